@@ -1,0 +1,11 @@
+#include "kmt_core/base_repository/base_repository.h"
+
+#include "kmt_core/base_controller/base_controller.h"
+
+namespace kmt {
+
+QCoro::Task<QJsonObject> BaseRepository::baseSendRequest(QString path, RequestMethod method, SendArgs args) {
+    return m_baseRequest->sendRequest(std::move(path), method, m_controller.data(), std::move(args));
+}
+
+} // namespace kmt

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "kmt_core/base_repository/base_request.h"
+#include "kmt_core/base_repository/request_error.h"
+#include "kmt_core/models/base_response.h"
+
+#include <QPointer>
+
+namespace kmt {
+
+class BaseController;
+
+// Base of every repository: built from the shared request service and the controller that owns
+// it, whose cancel tokens receive one token per request.
+class BaseRepository {
+public:
+    BaseRepository(BaseRequest* baseRequest, BaseController* controller)
+        : m_baseRequest(baseRequest), m_controller(controller) {}
+    virtual ~BaseRepository() = default;
+
+    BaseRequest* baseRequest() const { return m_baseRequest; }
+    BaseController* controller() const { return m_controller; }
+
+    QCoro::Task<QJsonObject> baseSendRequest(QString path, RequestMethod method, SendArgs args = {});
+
+protected:
+    // Decodes an answer with `decode`; a decoding failure ends the call as RequestError.
+    template <typename Decode>
+    static auto decodeAnswer(const QJsonObject& answer, Decode&& decode) -> decltype(decode(answer)) {
+        try {
+            return decode(answer);
+        } catch (const JsonError& e) {
+            throw RequestError(RequestError::Kind::Decode, QString::fromUtf8(e.what()));
+        }
+    }
+
+    // The common shapes: an envelope of T, a paged list of T, an envelope without a decoder.
+    template <typename T>
+    QCoro::Task<BaseResponsePos<T>> sendPos(QString path, RequestMethod method, SendArgs args = {}) {
+        const QJsonObject answer = co_await baseSendRequest(std::move(path), method, std::move(args));
+        co_return decodeAnswer(answer, [](const QJsonObject& o) {
+            if constexpr (std::same_as<T, QJsonValue>)
+                return BaseResponsePos<QJsonValue>::fromJson(o);
+            else
+                return BaseResponsePos<T>::fromJson(o, [](const QJsonObject& d) { return T::fromJson(d); });
+        });
+    }
+
+    template <typename T>
+    QCoro::Task<BaseResponseBoList<T>> sendList(QString path, RequestMethod method, SendArgs args = {}) {
+        const QJsonObject answer = co_await baseSendRequest(std::move(path), method, std::move(args));
+        co_return decodeAnswer(answer,
+                               [](const QJsonObject& o) { return BaseResponseBoList<T>::fromJson(o); });
+    }
+
+private:
+    BaseRequest* m_baseRequest;
+    QPointer<BaseController> m_controller;
+};
+
+} // namespace kmt

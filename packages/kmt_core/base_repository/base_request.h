@@ -1,0 +1,77 @@
+#pragma once
+
+#include "http_log_kmt/interceptor/kmt_http_log_interceptor.h"
+#include "kmt_core/base_repository/env_switcher.h"
+#include "kmt_core/base_repository/request_map.h"
+#include "kmt_core/enums/enums.h"
+
+#include <QCoroTask>
+#include <QNetworkAccessManager>
+#include <QPointer>
+
+#include <functional>
+#include <optional>
+
+namespace kmt {
+
+class BaseController;
+class RequestError;
+
+// Per-request options. Every request starts from the same defaults.
+struct RequestOptions {
+    int connectTimeoutMs = 15000;
+    int receiveTimeoutMs = 15000;
+};
+
+// The optional arguments of a request, passed by name.
+struct SendArgs {
+    // Replaces the default headers entirely.
+    std::optional<QList<QPair<QByteArray, QByteArray>>> headersUrlOther;
+    // POST only: send jsonMap as the query string and no body.
+    bool isQueryParametersPost = false;
+    std::optional<RequestMap> jsonMap;
+    // A full address used instead of the base address plus path (outside services).
+    std::optional<QString> urlOther;
+};
+
+// The one request service of the process: base address, default headers, time-outs, cancel
+// tokens and the HTTP log. Answers are JSON maps; a failure with a server envelope ("status" not
+// true) is that envelope; anything else ends the call with RequestError.
+class BaseRequest : public QObject {
+    Q_OBJECT
+public:
+    using TokenProvider = std::function<QString()>;
+    using ErrorListener = std::function<void(const RequestError&)>;
+
+    BaseRequest(EnvSwitcher* env, httplog::LogPoolManager* logPool, QObject* parent = nullptr);
+
+    static RequestOptions buildDefaultOptions() { return {}; }
+    // Tests shorten the time-outs; production never calls this.
+    void setDefaultOptions(RequestOptions options) { m_defaults = options; }
+
+    // Where "key_token" is read for each request; none means no token.
+    void setTokenProvider(TokenProvider provider) { m_tokenProvider = std::move(provider); }
+
+    // "Content-Type", "Authorization" ("Bearer " + token) and "x-platform", in that order.
+    QList<QPair<QByteArray, QByteArray>> getBaseHeaderPOS() const;
+    static QByteArray platformName();
+
+    QCoro::Task<QJsonObject> sendRequest(QString path, RequestMethod method, BaseController* controller,
+                                         SendArgs args = {});
+
+    // The error listener installed by the controller started last; kept for its callers.
+    ErrorListener onErrorListener;
+
+    EnvSwitcher* envSwitcher() const { return m_env; }
+
+private:
+    QNetworkAccessManager* client();
+
+    QPointer<EnvSwitcher> m_env;
+    httplog::KMTHttpLogInterceptor m_interceptor;
+    QNetworkAccessManager* m_client = nullptr;
+    RequestOptions m_defaults = buildDefaultOptions();
+    TokenProvider m_tokenProvider;
+};
+
+} // namespace kmt

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <exception>
+
+namespace kmt {
+
+// Ends a repository call that got no answer: no server envelope came back (transport failure,
+// time-out, an error status without a failure envelope, a cancelled request) or the answer could
+// not be decoded. The code after the co_await does not run; the controller's runner catches it.
+class RequestError : public std::exception {
+public:
+    enum class Kind {
+        ConnectTimeout, // no connection within the connect time-out
+        ReceiveTimeout, // the server went quiet for longer than the receive time-out
+        HttpStatus,     // a reply with a status outside 200..299 and no failure envelope
+        Connection,     // no reply at all: refused, unreachable, TLS rejected
+        Cancelled,      // the owning controller closed
+        Decode,         // a reply whose body is not the expected JSON
+    };
+
+    RequestError(Kind kind, QString detail, int httpStatus = 0, QByteArray body = {})
+        : m_kind(kind), m_detail(std::move(detail)), m_httpStatus(httpStatus), m_body(std::move(body)),
+          m_what(m_detail.toStdString()) {}
+
+    Kind kind() const { return m_kind; }
+    bool isTimeout() const { return m_kind == Kind::ConnectTimeout || m_kind == Kind::ReceiveTimeout; }
+    // The reply's status, 0 when no reply came.
+    int httpStatus() const { return m_httpStatus; }
+    // The reply's body, empty when no reply came.
+    const QByteArray& body() const { return m_body; }
+    const QString& detail() const { return m_detail; }
+    const char* what() const noexcept override { return m_what.c_str(); }
+
+private:
+    Kind m_kind;
+    QString m_detail;
+    int m_httpStatus;
+    QByteArray m_body;
+    std::string m_what;
+};
+
+} // namespace kmt

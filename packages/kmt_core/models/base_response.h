@@ -1,0 +1,114 @@
+#pragma once
+
+// The server's two answer envelopes and the paged list queries.
+// Every repository decodes its answer into one of these with a decoder for its own model; the
+// failure answer of the request service is the same envelope with "status" false.
+
+#include "kmt_core/utils/json.h"
+
+#include <functional>
+#include <optional>
+
+namespace kmt {
+
+struct Message {
+    QString code;
+    QString message;
+
+    static Message fromJson(const QJsonObject& json);
+    QJsonObject toJson() const;
+    bool operator==(const Message&) const = default;
+};
+
+// Single-object envelope. With a decoder, "data" must be a map and is decoded by it; without one
+// (T = QJsonValue) the value is kept unchanged.
+template <typename T>
+struct BaseResponsePos {
+    QList<Message> message;
+    QString reason;
+    bool status = false;
+    std::optional<T> data;
+
+    template <typename Decode>
+    static BaseResponsePos fromJson(const QJsonObject& json, Decode&& decode) {
+        const JsonReader r(json);
+        BaseResponsePos out;
+        out.message = r.models<Message>(u"message");
+        out.reason = r.text(u"reason");
+        out.status = r.boolean(u"status");
+        if (r.has(u"data"))
+            out.data = decode(json::toObject(r.raw(u"data"), u"data"));
+        return out;
+    }
+
+    static BaseResponsePos fromJson(const QJsonObject& json) requires std::same_as<T, QJsonValue> {
+        const JsonReader r(json);
+        BaseResponsePos out;
+        out.message = r.models<Message>(u"message");
+        out.reason = r.text(u"reason");
+        out.status = r.boolean(u"status");
+        if (r.has(u"data"))
+            out.data = r.raw(u"data");
+        return out;
+    }
+
+    // The first server message's text, else the reason: what a controller shows on failure.
+    QString failureText() const {
+        for (const Message& m : message)
+            if (!m.message.isEmpty())
+                return m.message;
+        return reason;
+    }
+};
+
+// Paged-list envelope. "count" is the server's total for the query, not the length of "data".
+template <typename T>
+struct BaseResponseBoList {
+    QList<Message> message;
+    bool status = false;
+    QList<T> data;
+    qint64 count = 0;
+
+    template <typename Decode>
+    static BaseResponseBoList fromJson(const QJsonObject& json, Decode&& decode) {
+        const JsonReader r(json);
+        BaseResponseBoList out;
+        out.message = r.models<Message>(u"message");
+        out.status = r.boolean(u"status");
+        r.optText(u"reason"); // checked for its kind, not kept
+        out.data = r.modelsWith<T>(u"data", decode);
+        out.count = r.int64(u"count");
+        return out;
+    }
+
+    static BaseResponseBoList fromJson(const QJsonObject& json) requires json::JsonModel<T> {
+        return fromJson(json, [](const QJsonObject& o) { return T::fromJson(o); });
+    }
+};
+
+struct BaseRequestList {
+    int page = 0;
+    int size = 10;
+    QString sort;
+    QString keyword;
+
+    QJsonObject toJson() const;
+    static BaseRequestList fromJson(const QJsonObject& json);
+};
+
+struct BaseRequestWithItem {
+    QString key;
+    int page = 0;
+    int pageSize = 10;
+    qint64 groupId = 0;
+
+    QJsonObject toJson() const;
+    static BaseRequestWithItem fromJson(const QJsonObject& json);
+};
+
+template <typename T>
+struct BaseResponseWithTotalRecords {
+    QList<T> listResult;
+};
+
+} // namespace kmt

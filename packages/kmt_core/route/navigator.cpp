@@ -1,0 +1,180 @@
+#include "kmt_core/route/navigator.h"
+
+#include "kmt_core/base_controller/base_controller.h"
+#include "kmt_core/route/registry.h"
+
+#include <QCoroSignal>
+#include <QLoggingCategory>
+#include <QQmlComponent>
+#include <QQmlEngine>
+
+Q_LOGGING_CATEGORY(lcNavigator, "kmt.navigator")
+
+namespace kmt {
+
+// One open page. `closed` carries the page's result to whoever awaits it.
+struct Navigator::Entry : QObject {
+    Q_OBJECT
+public:
+    QString name;
+    QPointer<QQuickItem> item;
+    QPointer<BaseController> controller;
+Q_SIGNALS:
+    void closed(const QVariant& result);
+};
+
+Navigator::Navigator(QQmlEngine* engine, Registry* registry, QObject* parent)
+    : QObject(parent), m_engine(engine), m_registry(registry) {}
+
+Navigator::~Navigator() {
+    while (!m_stack.isEmpty())
+        removeTop({});
+    settle();
+}
+
+void Navigator::addRoutes(const QList<Route>& routes) {
+    m_routeList.append(routes);
+}
+
+const Route* Navigator::route(const QString& name) const {
+    for (const Route& r : m_routeList)
+        if (r.name == name)
+            return &r;
+    return nullptr;
+}
+
+void Navigator::setTabletLayout(bool tablet) {
+    if (m_tablet == tablet)
+        return;
+    m_tablet = tablet;
+    Q_EMIT tabletLayoutChanged();
+}
+
+void Navigator::attach(QQuickItem* host) {
+    m_host = host;
+    // Popped pages are destroyed once the StackView's transition is over.
+    connect(host, SIGNAL(busyChanged()), this, SLOT(settle()));
+}
+
+QString Navigator::currentRoute() const {
+    return m_stack.isEmpty() ? QString() : m_stack.last()->name;
+}
+
+QQuickItem* Navigator::currentPage() const {
+    return m_stack.isEmpty() ? nullptr : m_stack.last()->item.data();
+}
+
+QQuickItem* Navigator::buildPage(const Route& route, bool tablet, BaseController* controller,
+                                 QStringList* errors) {
+    const QUrl url = tablet && !route.tabletPage.isEmpty() ? route.tabletPage : route.phonePage;
+    QQmlComponent component(m_engine, url, QQmlComponent::PreferSynchronous);
+    if (component.isError()) {
+        if (errors)
+            for (const QQmlError& e : component.errors())
+                errors->append(e.toString());
+        return nullptr;
+    }
+    QObject* object = component.createWithInitialProperties(
+        {{QStringLiteral("controller"), QVariant::fromValue(controller)}});
+    auto* item = qobject_cast<QQuickItem*>(object);
+    if (!item) {
+        if (errors) {
+            for (const QQmlError& e : component.errors())
+                errors->append(e.toString());
+            if (object)
+                errors->append(url.toString() + QStringLiteral(": the page is not an Item"));
+        }
+        delete object;
+        return nullptr;
+    }
+    QQmlEngine::setObjectOwnership(item, QQmlEngine::CppOwnership);
+    return item;
+}
+
+Navigator::Entry* Navigator::push(const QString& name, const QVariantMap& args) {
+    const Route* r = route(name);
+    if (!r) {
+        qCWarning(lcNavigator) << "no route named" << name;
+        return nullptr;
+    }
+    BaseController* controller = r->controller ? r->controller(*m_registry, args) : new BaseController();
+    QQmlEngine::setObjectOwnership(controller, QQmlEngine::CppOwnership);
+    QStringList errors;
+    QQuickItem* item = buildPage(*r, m_tablet, controller, &errors);
+    if (!item) {
+        qCWarning(lcNavigator).noquote() << "page" << name << "failed:" << errors.join(u'\n');
+        delete controller;
+        return nullptr;
+    }
+    m_registry->put(controller, name);
+    m_registry->put(controller);
+    controller->onInit();
+
+    auto* entry = new Entry;
+    entry->name = name;
+    entry->item = item;
+    entry->controller = controller;
+    m_stack.append(entry);
+    if (m_host)
+        QMetaObject::invokeMethod(m_host, "pushPage", Q_ARG(QVariant, QVariant::fromValue<QObject*>(item)));
+    Q_EMIT depthChanged();
+    return entry;
+}
+
+QCoro::Task<QVariant> Navigator::toNamed(QString name, QVariantMap args) {
+    Entry* entry = push(name, args);
+    if (!entry)
+        co_return QVariant();
+    const QVariant result = co_await qCoro(entry, &Entry::closed);
+    co_return result;
+}
+
+void Navigator::open(const QString& name, const QVariantMap& args) {
+    push(name, args);
+}
+
+void Navigator::offAllNamed(const QString& name, const QVariantMap& args) {
+    while (!m_stack.isEmpty())
+        removeTop({});
+    push(name, args);
+}
+
+void Navigator::back(const QVariant& result) {
+    if (!m_stack.isEmpty())
+        removeTop(result);
+}
+
+void Navigator::removeTop(const QVariant& result) {
+    Entry* entry = m_stack.takeLast();
+    if (m_host && entry->item)
+        QMetaObject::invokeMethod(m_host, "popPage",
+                                  Q_ARG(QVariant, QVariant::fromValue<QObject*>(entry->item.data())));
+    if (entry->controller) {
+        m_registry->removeObject(entry->controller);
+        entry->controller->onClose();
+    }
+    bury(entry->item, entry->controller);
+    Q_EMIT depthChanged();
+    Q_EMIT entry->closed(result);
+    entry->deleteLater();
+}
+
+void Navigator::bury(QQuickItem* item, BaseController* controller) {
+    m_graveyard.append({item, controller});
+    if (!m_host || !m_host->property("busy").toBool())
+        settle();
+}
+
+void Navigator::settle() {
+    if (m_host && m_host->property("busy").toBool())
+        return;
+    const auto dead = std::exchange(m_graveyard, {});
+    for (const auto& [item, controller] : dead) {
+        delete item.data();
+        delete controller.data();
+    }
+}
+
+} // namespace kmt
+
+#include "navigator.moc"

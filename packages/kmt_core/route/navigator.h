@@ -1,0 +1,87 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QObject>
+#include <QPointer>
+#include <QQuickItem>
+#include <QUrl>
+#include <QVariant>
+
+#include <functional>
+
+class QQmlEngine;
+
+namespace kmt {
+
+class BaseController;
+class Registry;
+
+// One named route: a page component per layout and the factory of its controller.
+struct Route {
+    using Factory = std::function<BaseController*(Registry&, const QVariantMap& args)>;
+    QString name;
+    QUrl phonePage;
+    QUrl tabletPage; // empty: the phone page serves both layouts
+    Factory controller;
+};
+
+// Owns the route table and drives the StackView of NavigatorHost.qml. A page is built with its
+// controller as the required property "controller"; the controller is registered in the registry,
+// started, and closed when the page is removed. toNamed() completes with the page's result.
+class Navigator : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(int depth READ depth NOTIFY depthChanged)
+    Q_PROPERTY(QString currentRoute READ currentRoute NOTIFY depthChanged)
+    Q_PROPERTY(bool tabletLayout READ tabletLayout WRITE setTabletLayout NOTIFY tabletLayoutChanged)
+public:
+    Navigator(QQmlEngine* engine, Registry* registry, QObject* parent = nullptr);
+    ~Navigator() override;
+
+    void addRoutes(const QList<Route>& routes);
+    const QList<Route>& routes() const { return m_routeList; }
+    const Route* route(const QString& name) const;
+
+    bool tabletLayout() const { return m_tablet; }
+    void setTabletLayout(bool tablet);
+
+    // The StackView host (NavigatorHost.qml) pages are pushed into.
+    Q_INVOKABLE void attach(QQuickItem* host);
+
+    // Opens a page and completes with what it returns when it closes (null when closed without).
+    QCoro::Task<QVariant> toNamed(QString name, QVariantMap args = {});
+    // The same for QML callers that do not wait.
+    Q_INVOKABLE void open(const QString& name, const QVariantMap& args = {});
+    // Replaces the whole stack by one page.
+    Q_INVOKABLE void offAllNamed(const QString& name, const QVariantMap& args = {});
+    // Closes the top page with a result.
+    Q_INVOKABLE void back(const QVariant& result = {});
+
+    int depth() const { return int(m_stack.size()); }
+    QString currentRoute() const;
+    QQuickItem* currentPage() const;
+
+    // Builds a page with its controller without showing it; the caller owns both. Used by the
+    // self-test and the page tests. Returns null and fills `errors` when the page fails to build.
+    QQuickItem* buildPage(const Route& route, bool tablet, BaseController* controller, QStringList* errors);
+
+Q_SIGNALS:
+    void depthChanged();
+    void tabletLayoutChanged();
+
+private:
+    struct Entry;
+    Entry* push(const QString& name, const QVariantMap& args);
+    void removeTop(const QVariant& result);
+    void bury(QQuickItem* item, BaseController* controller);
+    Q_SLOT void settle();
+
+    QQmlEngine* m_engine;
+    Registry* m_registry;
+    QPointer<QQuickItem> m_host;
+    bool m_tablet = false;
+    QList<Route> m_routeList;
+    QList<Entry*> m_stack;
+    QList<QPair<QPointer<QQuickItem>, QPointer<BaseController>>> m_graveyard;
+};
+
+} // namespace kmt

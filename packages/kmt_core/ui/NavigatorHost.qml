@@ -1,0 +1,18 @@
+import QtQuick
+import QtQuick.Controls
+
+// The one StackView of the program; the Navigator pushes and pops pages through it.
+StackView {
+    id: stack
+    objectName: "navigatorHost"
+
+    function pushPage(page) {
+        stack.push(page);
+    }
+
+    // The navigator only ever closes the top page.
+    function popPage(page) {
+        if (stack.currentItem === page)
+            stack.pop();
+    }
+}

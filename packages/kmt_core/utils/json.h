@@ -1,0 +1,157 @@
+#pragma once
+
+// The one JSON reader and writer of every model.
+//
+// Reading rules, the same for all models:
+//  - a missing key and null read as the field's default;
+//  - a value of another JSON kind than the field throws JsonError, so the whole read fails and
+//    nothing half-built escapes;
+//  - any JSON number reads into a floating field; a whole number (5000.0) reads into an integer
+//    field, a fraction does not; integers are 64-bit.
+// Writing: every known field is written; absent optional values are written as null.
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QList>
+#include <QString>
+
+#include <optional>
+#include <stdexcept>
+
+namespace kmt {
+
+class JsonError : public std::runtime_error {
+public:
+    explicit JsonError(const QString& what) : std::runtime_error(what.toStdString()) {}
+};
+
+namespace json {
+
+// Scalar conversions; each throws JsonError naming `key` on a value of the wrong kind.
+QString toText(const QJsonValue& v, QStringView key);
+qint64 toInt64(const QJsonValue& v, QStringView key);
+double toReal(const QJsonValue& v, QStringView key);
+bool toBool(const QJsonValue& v, QStringView key);
+QJsonObject toObject(const QJsonValue& v, QStringView key);
+QJsonArray toArray(const QJsonValue& v, QStringView key);
+
+inline bool isAbsent(const QJsonValue& v) {
+    return v.isUndefined() || v.isNull();
+}
+
+// Parses bytes that must hold a JSON object; throws JsonError otherwise.
+QJsonObject parseObject(const QByteArray& bytes);
+
+template <typename T>
+concept JsonModel = requires(const QJsonObject& o, const T& t) {
+    { T::fromJson(o) } -> std::same_as<T>;
+    { t.toJson() } -> std::same_as<QJsonObject>;
+};
+
+} // namespace json
+
+class JsonReader {
+public:
+    explicit JsonReader(const QJsonObject& object) : m_object(object) {}
+
+    bool has(QStringView key) const { return !json::isAbsent(m_object.value(key)); }
+    QJsonValue raw(QStringView key) const { return m_object.value(key); }
+
+    QString text(QStringView key, const QString& def = {}) const;
+    qint64 int64(QStringView key, qint64 def = 0) const;
+    int int32(QStringView key, int def = 0) const;
+    double real(QStringView key, double def = 0) const;
+    bool boolean(QStringView key, bool def = false) const;
+
+    std::optional<QString> optText(QStringView key) const;
+    std::optional<qint64> optInt64(QStringView key) const;
+    std::optional<int> optInt32(QStringView key) const;
+    std::optional<double> optReal(QStringView key) const;
+    std::optional<bool> optBoolean(QStringView key) const;
+
+    // A nested map, or the empty map when absent.
+    QJsonObject object(QStringView key) const;
+    QJsonArray array(QStringView key) const;
+
+    // A nested model, or none when absent.
+    template <typename T>
+    std::optional<T> model(QStringView key) const {
+        const QJsonValue v = m_object.value(key);
+        if (json::isAbsent(v))
+            return std::nullopt;
+        return T::fromJson(json::toObject(v, key));
+    }
+
+    // A list of models; every element must be a map.
+    template <typename T>
+    QList<T> models(QStringView key) const {
+        return modelsWith<T>(key, [](const QJsonObject& o) { return T::fromJson(o); });
+    }
+
+    template <typename T, typename Decode>
+    QList<T> modelsWith(QStringView key, Decode&& decode) const {
+        QList<T> out;
+        const QJsonArray items = array(key);
+        out.reserve(items.size());
+        for (const QJsonValue& item : items)
+            out.append(decode(json::toObject(item, key)));
+        return out;
+    }
+
+    QList<QString> texts(QStringView key) const;
+    QList<qint64> int64s(QStringView key) const;
+    QList<double> reals(QStringView key) const;
+
+private:
+    QJsonObject m_object;
+};
+
+class JsonWriter {
+public:
+    JsonWriter& put(const QString& key, const QString& v) { return set(key, v); }
+    JsonWriter& put(const QString& key, const char* v) { return set(key, QString::fromUtf8(v)); }
+    JsonWriter& put(const QString& key, bool v) { return set(key, v); }
+    JsonWriter& put(const QString& key, int v) { return set(key, v); }
+    JsonWriter& put(const QString& key, qint64 v) { return set(key, v); }
+    JsonWriter& put(const QString& key, double v) { return set(key, v); }
+    JsonWriter& put(const QString& key, const QJsonValue& v) { return set(key, v); }
+    JsonWriter& put(const QString& key, const QJsonObject& v) { return set(key, v); }
+    JsonWriter& put(const QString& key, const QJsonArray& v) { return set(key, v); }
+
+    template <typename T>
+    JsonWriter& put(const QString& key, const std::optional<T>& v) {
+        if (!v)
+            return set(key, QJsonValue::Null);
+        return put(key, *v);
+    }
+
+    template <json::JsonModel T>
+    JsonWriter& put(const QString& key, const T& model) {
+        return set(key, model.toJson());
+    }
+
+    template <typename T>
+    JsonWriter& put(const QString& key, const QList<T>& list) {
+        QJsonArray out;
+        for (const T& item : list) {
+            if constexpr (json::JsonModel<T>)
+                out.append(item.toJson());
+            else
+                out.append(QJsonValue(item));
+        }
+        return set(key, out);
+    }
+
+    QJsonObject object() const { return m_object; }
+
+private:
+    JsonWriter& set(const QString& key, const QJsonValue& v) {
+        m_object.insert(key, v);
+        return *this;
+    }
+    QJsonObject m_object;
+};
+
+} // namespace kmt

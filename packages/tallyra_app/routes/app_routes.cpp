@@ -1,0 +1,29 @@
+#include "tallyra_app/routes/app_routes.h"
+
+#include "kmt_core/base_controller/base_controller.h"
+#include "kmt_core/base_repository/base_request.h"
+#include "kmt_core/route/registry.h"
+
+namespace tallyra {
+
+namespace {
+
+QUrl page(const char* file) {
+    return QUrl(QStringLiteral("qrc:/Tallyra/App/ui/") + QLatin1String(file));
+}
+
+} // namespace
+
+QList<kmt::Route> appRoutes() {
+    // Start-up stands in for the splash until the start-up sequence lands.
+    return {
+        {QString::fromLatin1(routeSplash),
+         page("PlaceholderPage.qml"),
+         {},
+         [](kmt::Registry& registry, const QVariantMap&) {
+             return new kmt::BaseController(registry.find<kmt::BaseRequest>());
+         }},
+    };
+}
+
+} // namespace tallyra

@@ -1,0 +1,19 @@
+import QtQuick
+import QtQuick.Controls
+import Kmt.Core
+import Kmt.Services
+
+ApplicationWindow {
+    id: window
+    objectName: "mainWindow"
+    width: 1280
+    height: 800
+    visible: true
+    title: "Tallyra"
+
+    NavigatorHost {
+        id: host
+        anchors.fill: parent
+        Component.onCompleted: Navigator.attach(host)
+    }
+}

@@ -1,0 +1,75 @@
+#include "support/qml_harness.h"
+
+#include "kmt_core/utils/qml_setup.h"
+
+#include <QCoreApplication>
+#include <QQmlComponent>
+#include <QQuickStyle>
+
+namespace kmt::test {
+
+QmlHarness::QmlHarness() {
+    QQuickStyle::setStyle(QStringLiteral("Material"));
+    m_engine = std::make_unique<QQmlEngine>();
+    kmt::setupQmlEngine(*m_engine);
+    m_window = std::make_unique<QQuickWindow>();
+    m_window->resize(1280, 800);
+}
+
+QmlHarness::~QmlHarness() {
+    for (QObject* o : m_objects)
+        delete o;
+    m_window.reset();
+    m_engine.reset();
+}
+
+QObject* QmlHarness::create(QQmlComponent& component, const QVariantMap& initialProperties) {
+    if (component.isError()) {
+        for (const QQmlError& e : component.errors())
+            m_errors.append(e.toString());
+        return nullptr;
+    }
+    QObject* object = component.createWithInitialProperties(initialProperties);
+    if (!object) {
+        for (const QQmlError& e : component.errors())
+            m_errors.append(e.toString());
+        return nullptr;
+    }
+    QQmlEngine::setObjectOwnership(object, QQmlEngine::CppOwnership);
+    m_objects.append(object);
+    if (auto* item = qobject_cast<QQuickItem*>(object)) {
+        item->setParentItem(m_window->contentItem());
+        if (item->width() <= 0 || item->height() <= 0)
+            item->setSize(m_window->size());
+    }
+    QCoreApplication::processEvents();
+    return object;
+}
+
+QObject* QmlHarness::load(const QUrl& url, const QVariantMap& initialProperties) {
+    QQmlComponent component(m_engine.get(), url, QQmlComponent::PreferSynchronous);
+    return create(component, initialProperties);
+}
+
+QObject* QmlHarness::loadText(const QByteArray& qml, const QVariantMap& initialProperties) {
+    QQmlComponent component(m_engine.get());
+    component.setData(qml, QUrl(QStringLiteral("qrc:/fixture/Fixture.qml")));
+    return create(component, initialProperties);
+}
+
+QStringList QmlHarness::problems() const {
+    return m_errors + m_trap.messages();
+}
+
+QQuickItem* QmlHarness::findItem(QQuickItem* root, const QString& name) {
+    if (!root)
+        return nullptr;
+    if (root->objectName() == name)
+        return root;
+    for (QQuickItem* child : root->childItems())
+        if (QQuickItem* found = findItem(child, name))
+            return found;
+    return root->findChild<QQuickItem*>(name);
+}
+
+} // namespace kmt::test

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "kmt_core/utils/qml_message_trap.h"
+
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QUrl>
+#include <QVariantMap>
+
+#include <memory>
+
+namespace kmt::test {
+
+// Loads QML pages and parts the way the program does (static modules, Material style) into an
+// offscreen window, and catches every QML warning or error meanwhile. A test that loads QML ends
+// with KMT_VERIFY_QML_CLEAN(harness).
+class QmlHarness {
+public:
+    QmlHarness();
+    ~QmlHarness();
+
+    QQmlEngine& engine() { return *m_engine; }
+    QQuickWindow& window() { return *m_window; }
+
+    // Creates the component at `url` with its required properties, shown in the window when it is
+    // an Item. The harness owns the object. Null (and a problem noted) when it fails.
+    QObject* load(const QUrl& url, const QVariantMap& initialProperties = {});
+    // Creates a component from inline QML text (a small fixture around a part).
+    QObject* loadText(const QByteArray& qml, const QVariantMap& initialProperties = {});
+
+    QStringList problems() const;
+
+    // The descendant item whose objectName is `name`, or null.
+    static QQuickItem* findItem(QQuickItem* root, const QString& name);
+
+private:
+    QObject* create(class QQmlComponent& component, const QVariantMap& initialProperties);
+
+    kmt::QmlMessageTrap m_trap;
+    std::unique_ptr<QQmlEngine> m_engine;
+    std::unique_ptr<QQuickWindow> m_window;
+    QList<QObject*> m_objects;
+    QStringList m_errors;
+};
+
+} // namespace kmt::test
+
+#define KMT_VERIFY_QML_CLEAN(harness)                                                                        \
+    QVERIFY2((harness).problems().isEmpty(), qPrintable((harness).problems().join(QLatin1Char('\n'))))

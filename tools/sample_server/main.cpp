@@ -1,0 +1,29 @@
+#include "sample_server/sample_server.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+
+#include <cstdio>
+
+int main(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    const QCommandLineOption portOption(QStringLiteral("port"),
+                                        QStringLiteral("Port on 127.0.0.1 (0: any free one)."),
+                                        QStringLiteral("PORT"), QStringLiteral("0"));
+    parser.addOption(portOption);
+    parser.process(app);
+
+    sample::SampleServer server;
+    const quint16 port = server.start(parser.value(portOption).toUShort());
+    if (port == 0) {
+        std::fprintf(stderr, "sample server: cannot listen on port %s\n",
+                     qPrintable(parser.value(portOption)));
+        return 1;
+    }
+    std::printf("sample server: http://127.0.0.1:%u\nsample login: %s / %s\n", port,
+                qPrintable(server.sampleUserName()), qPrintable(server.samplePassword()));
+    std::fflush(stdout);
+    return app.exec();
+}
