@@ -21,6 +21,8 @@
 
 Q_IMPORT_QML_PLUGIN(Kmt_CorePlugin)
 Q_IMPORT_QML_PLUGIN(Kmt_HttpLogPlugin)
+Q_IMPORT_QML_PLUGIN(Kmt_SharedDepPlugin)
+Q_IMPORT_QML_PLUGIN(Kmt_AssetsPlugin)
 Q_IMPORT_QML_PLUGIN(Tallyra_AppPlugin)
 
 int main(int argc, char* argv[]) {
