@@ -9,7 +9,12 @@
 namespace kmt::test {
 
 QmlHarness::QmlHarness() {
-    QQuickStyle::setStyle(QStringLiteral("Material"));
+    // The style can be chosen only before the first Controls import of the process.
+    static const bool styled = [] {
+        QQuickStyle::setStyle(QStringLiteral("Material"));
+        return true;
+    }();
+    Q_UNUSED(styled);
     m_engine = std::make_unique<QQmlEngine>();
     kmt::setupQmlEngine(*m_engine);
     m_window = std::make_unique<QQuickWindow>();

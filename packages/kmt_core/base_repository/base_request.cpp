@@ -135,16 +135,16 @@ QCoro::Task<QJsonObject> BaseRequest::sendRequest(QString path, RequestMethod me
     token->markFinished();
     QObject::disconnect(token.get(), nullptr, raw, nullptr);
 
-    const QVariant statusAttr = raw->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    const int status = statusAttr.toInt();
-    const QByteArray replyBody = raw->readAll();
-
     if (abortedAs) {
         const QString text =
             *abortedAs == RequestError::Kind::Cancelled ? token->reason() : QStringLiteral("time-out");
         m_interceptor.onError(logId, text, nullptr, {});
         throw RequestError(*abortedAs, text);
     }
+
+    const QVariant statusAttr = raw->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const int status = statusAttr.toInt();
+    const QByteArray replyBody = raw->readAll();
 
     if (raw->error() == QNetworkReply::NoError && status >= 200 && status < 300) {
         m_interceptor.onResponse(logId, *raw, replyBody);

@@ -52,6 +52,25 @@ struct BaseResponsePos {
         return out;
     }
 
+    QJsonObject toJson() const {
+        QJsonArray messages;
+        for (const Message& m : message)
+            messages.append(m.toJson());
+        QJsonValue encoded = QJsonValue::Null;
+        if (data) {
+            if constexpr (std::same_as<T, QJsonValue>)
+                encoded = *data;
+            else
+                encoded = data->toJson();
+        }
+        return JsonWriter()
+            .put("message", messages)
+            .put("reason", reason)
+            .put("status", status)
+            .put("data", encoded)
+            .object();
+    }
+
     // The first server message's text, else the reason: what a controller shows on failure.
     QString failureText() const {
         for (const Message& m : message)

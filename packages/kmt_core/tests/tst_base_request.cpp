@@ -1,0 +1,300 @@
+// The request service against a real HTTP server on loopback.
+
+#include "kmt_core/base_controller/base_controller.h"
+#include "kmt_core/base_repository/base_repository.h"
+#include "kmt_core/base_repository/request_error.h"
+#include "support/fake_server.h"
+#include "support/test_env.h"
+
+#include <QCoroTask>
+#include <QTcpServer>
+#include <QTest>
+
+using kmt::RequestError;
+using kmt::RequestMethod;
+using kmt::test::FakeReply;
+using kmt::test::FakeServer;
+
+namespace {
+
+struct Outcome {
+    std::optional<QJsonObject> answer;
+    std::optional<RequestError> error;
+};
+
+} // namespace
+
+class TestBaseRequest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<FakeServer> m_server;
+    std::unique_ptr<kmt::httplog::LogPoolManager> m_pool;
+    std::unique_ptr<kmt::EnvSwitcher> m_env;
+    std::unique_ptr<kmt::BaseRequest> m_request;
+    QString m_token;
+
+    // A member coroutine, not a capturing lambda: the lambda object would die before its frame.
+    QCoro::Task<> sendInto(Outcome* out, QString path, RequestMethod method, kmt::SendArgs args,
+                           kmt::BaseController* controller) {
+        try {
+            out->answer = co_await m_request->sendRequest(path, method, controller, std::move(args));
+        } catch (const RequestError& e) {
+            out->error = e;
+        }
+    }
+
+    Outcome send(const QString& path, RequestMethod method, kmt::SendArgs args = {},
+                 kmt::BaseController* controller = nullptr) {
+        Outcome out;
+        QCoro::waitFor(sendInto(&out, path, method, std::move(args), controller));
+        return out;
+    }
+
+private Q_SLOTS:
+    void initTestCase() { KMT_TEST_INIT(); }
+
+    void init() {
+        m_server = std::make_unique<FakeServer>();
+        QVERIFY(m_server->port() != 0);
+        m_pool = std::make_unique<kmt::httplog::LogPoolManager>();
+        m_env = std::make_unique<kmt::EnvSwitcher>(kmt::ServerAddresses{m_server->baseUrl(), "http://staging.invalid:8084",
+                                                                        "http://test.invalid:8080"});
+        m_request = std::make_unique<kmt::BaseRequest>(m_env.get(), m_pool.get());
+        m_token.clear();
+        m_request->setTokenProvider([this] { return m_token; });
+    }
+
+    void defaultOptionsAreFifteenSeconds() {
+        const kmt::RequestOptions options = kmt::BaseRequest::buildDefaultOptions();
+        QCOMPARE(options.connectTimeoutMs, 15000);
+        QCOMPARE(options.receiveTimeoutMs, 15000);
+    }
+
+    void defaultHeaders_data() {
+        QTest::addColumn<QString>("token");
+        QTest::addColumn<QByteArray>("authorization");
+        QTest::newRow("no token") << QString() << QByteArray("Bearer ");
+        QTest::newRow("token") << QStringLiteral("abc.def") << QByteArray("Bearer abc.def");
+    }
+
+    void defaultHeaders() {
+        QFETCH(QString, token);
+        QFETCH(QByteArray, authorization);
+        m_token = token;
+        m_server->on("POST", "/api/x", FakeReply::json(200, {{"status", true}}));
+        kmt::SendArgs args;
+        args.jsonMap = kmt::RequestMap{{"a", 1}};
+        const Outcome out = send("/api/x", RequestMethod::POST, args);
+        QVERIFY(out.answer);
+        const auto& req = m_server->requests().constLast();
+        QCOMPARE(req.header("Content-Type"), QByteArray("application/json"));
+        // HTTP parsers drop the trailing blank of "Bearer " on the wire; the header as built keeps it.
+        QCOMPARE(req.header("Authorization"), authorization.trimmed());
+        QCOMPARE(req.header("x-platform"), QByteArray("linux"));
+        const auto headers = m_request->getBaseHeaderPOS();
+        QCOMPARE(headers.size(), 3);
+        QCOMPARE(headers.at(0), (QPair<QByteArray, QByteArray>("Content-Type", "application/json")));
+        QCOMPARE(headers.at(1), (QPair<QByteArray, QByteArray>("Authorization", authorization)));
+        QCOMPARE(headers.at(2), (QPair<QByteArray, QByteArray>("x-platform", "linux")));
+    }
+
+    void tokenIsReadForEveryRequest() {
+        m_server->on("GET", "/api/x", FakeReply::json(200, {{"status", true}}));
+        send("/api/x", RequestMethod::GET);
+        m_token = QStringLiteral("fresh");
+        send("/api/x", RequestMethod::GET);
+        QCOMPARE(m_server->requests().at(0).header("Authorization"), QByteArray("Bearer"));
+        QCOMPARE(m_server->requests().at(1).header("Authorization"), QByteArray("Bearer fresh"));
+    }
+
+    void headersUrlOtherReplacesAllDefaults() {
+        m_token = QStringLiteral("secret-token");
+        m_server->on("GET", "/api/x", FakeReply::json(200, {{"status", true}}));
+        kmt::SendArgs args;
+        args.headersUrlOther = QList<QPair<QByteArray, QByteArray>>{{"X-Other", "1"}};
+        send("/api/x", RequestMethod::GET, args);
+        const auto& req = m_server->requests().constLast();
+        QCOMPARE(req.header("X-Other"), QByteArray("1"));
+        QVERIFY(!req.hasHeader("Authorization"));
+        QVERIFY(!req.hasHeader("x-platform"));
+        QVERIFY(req.header("Content-Type") != QByteArray("application/json"));
+    }
+
+    void urlOtherIgnoresPath() {
+        m_server->on("GET", "/outside/lookup", FakeReply::json(200, {{"status", true}}));
+        kmt::SendArgs args;
+        args.urlOther = m_server->baseUrl() + QStringLiteral("/outside/lookup");
+        const Outcome out = send("/api/ignored", RequestMethod::GET, args);
+        QVERIFY(out.answer);
+        QCOMPARE(m_server->requests().constLast().path, QStringLiteral("/outside/lookup"));
+    }
+
+    void bodyAndQueryByMethod_data() {
+        QTest::addColumn<int>("method");
+        QTest::addColumn<bool>("queryPost");
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QByteArray>("body");
+        const QByteArray json = R"({"a":1,"b":"x y"})";
+        QTest::newRow("GET map in query") << int(RequestMethod::GET) << false << "a=1&b=x%20y" << QByteArray();
+        QTest::newRow("POST body") << int(RequestMethod::POST) << false << QString() << json;
+        QTest::newRow("POST query only") << int(RequestMethod::POST) << true << "a=1&b=x%20y" << QByteArray();
+        QTest::newRow("PUT body") << int(RequestMethod::PUT) << false << QString() << json;
+        QTest::newRow("DELETE body") << int(RequestMethod::DELETE) << false << QString() << json;
+    }
+
+    void bodyAndQueryByMethod() {
+        QFETCH(int, method);
+        QFETCH(bool, queryPost);
+        QFETCH(QString, query);
+        QFETCH(QByteArray, body);
+        const auto m = static_cast<RequestMethod>(method);
+        m_server->on(kmt::methodName(m), "/api/m", FakeReply::json(200, {{"status", true}}));
+        kmt::SendArgs args;
+        args.jsonMap = kmt::RequestMap{{"a", 1}, {"b", "x y"}};
+        args.isQueryParametersPost = queryPost;
+        const Outcome out = send("/api/m", m, args);
+        QVERIFY(out.answer);
+        const auto& req = m_server->requests().constLast();
+        QCOMPARE(req.method, kmt::methodName(m));
+        QCOMPARE(req.rawQuery, query);
+        QCOMPARE(QJsonDocument::fromJson(req.body).object(), QJsonDocument::fromJson(body).object());
+        QCOMPARE(req.body.isEmpty(), body.isEmpty());
+    }
+
+    void queryKeepsOrderNullBareEmptyWithEquals() {
+        m_server->on("GET", "/api/q", FakeReply::json(200, {{"status", true}}));
+        kmt::SendArgs args;
+        args.jsonMap = kmt::RequestMap{{"z", 1}, {"nothing", QJsonValue::Null}, {"empty", ""}, {"a", true}};
+        send("/api/q", RequestMethod::GET, args);
+        QCOMPARE(m_server->requests().constLast().rawQuery, QStringLiteral("z=1&nothing&empty=&a=true"));
+    }
+
+    void getWithoutMapSendsNoQuery() {
+        m_server->on("GET", "/api/q", FakeReply::json(200, {{"status", true}}));
+        send("/api/q", RequestMethod::GET);
+        QVERIFY(m_server->requests().constLast().rawQuery.isEmpty());
+    }
+
+    void failures_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QByteArray>("contentType");
+        QTest::addColumn<bool>("answered");
+        QTest::addColumn<int>("errorKind");
+        QTest::newRow("400 failure envelope") << 400 << QByteArray(R"({"status":false,"reason":"x"})")
+                                              << QByteArray("application/json") << true << -1;
+        QTest::newRow("400 status true") << 400 << QByteArray(R"({"status":true})") << QByteArray("application/json")
+                                         << false << int(RequestError::Kind::HttpStatus);
+        QTest::newRow("500 html") << 500 << QByteArray("<html><body>Error</body></html>") << QByteArray("text/html")
+                                  << false << int(RequestError::Kind::HttpStatus);
+        QTest::newRow("500 status not boolean") << 500 << QByteArray(R"({"status":"no"})")
+                                                << QByteArray("application/json") << false
+                                                << int(RequestError::Kind::HttpStatus);
+        QTest::newRow("200 not JSON") << 200 << QByteArray("plain") << QByteArray("text/plain") << false
+                                      << int(RequestError::Kind::Decode);
+        QTest::newRow("302 is a failure") << 302 << QByteArray() << QByteArray("text/html") << false
+                                          << int(RequestError::Kind::HttpStatus);
+    }
+
+    void failures() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QByteArray, contentType);
+        QFETCH(bool, answered);
+        QFETCH(int, errorKind);
+        m_server->on("POST", "/api/f", FakeReply::raw(status, body, contentType));
+        const Outcome out = send("/api/f", RequestMethod::POST);
+        QCOMPARE(bool(out.answer), answered);
+        if (answered) {
+            const auto envelope = kmt::BaseResponsePos<QJsonValue>::fromJson(*out.answer);
+            QCOMPARE(envelope.status, false);
+            QCOMPARE(envelope.reason, QStringLiteral("x"));
+        } else {
+            QVERIFY(out.error);
+            QCOMPARE(int(out.error->kind()), errorKind);
+            if (errorKind == int(RequestError::Kind::HttpStatus)) {
+                QCOMPARE(out.error->httpStatus(), status);
+                QCOMPARE(out.error->body(), body);
+            }
+        }
+    }
+
+    void refusedConnectionIsAConnectionError() {
+        QTcpServer probe;
+        QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
+        const quint16 port = probe.serverPort();
+        probe.close();
+        kmt::SendArgs args;
+        args.urlOther = QStringLiteral("http://127.0.0.1:%1/x").arg(port);
+        const Outcome out = send({}, RequestMethod::GET, args);
+        QVERIFY(out.error);
+        QCOMPARE(out.error->kind(), RequestError::Kind::Connection);
+    }
+
+    void delayedReplyPastTimeOutIsATimeOut() {
+        m_request->setDefaultOptions({.connectTimeoutMs = 2000, .receiveTimeoutMs = 150});
+        m_server->on("GET", "/api/slow", FakeReply::json(200, {{"status", true}}, 1500));
+        const Outcome out = send("/api/slow", RequestMethod::GET);
+        QVERIFY(out.error);
+        QCOMPARE(out.error->kind(), RequestError::Kind::ReceiveTimeout);
+        QVERIFY(out.error->isTimeout());
+    }
+
+    void replyWithinTimeOutArrives() {
+        m_request->setDefaultOptions({.connectTimeoutMs = 2000, .receiveTimeoutMs = 1000});
+        m_server->on("GET", "/api/slow", FakeReply::json(200, {{"status", true}}, 100));
+        QVERIFY(send("/api/slow", RequestMethod::GET).answer);
+    }
+
+    void closingTheControllerCancelsItsOpenRequests() {
+        m_server->on("GET", "/api/a", FakeReply::json(200, {{"status", true}}, 800));
+        m_server->on("GET", "/api/b", FakeReply::json(200, {{"status", true}}, 800));
+        kmt::BaseController controller(m_request.get());
+        kmt::BaseRepository repository(m_request.get(), &controller);
+        int reached = 0;
+        int finished = 0;
+        auto action = [&](QString path) -> QCoro::Task<> {
+            const QJsonObject answer = co_await repository.baseSendRequest(path, RequestMethod::GET);
+            Q_UNUSED(answer);
+            ++reached;
+        };
+        auto watch = [&](QCoro::Task<> task) -> QCoro::Task<> {
+            co_await std::move(task);
+            ++finished;
+        };
+        controller.launch(watch(action(QStringLiteral("/api/a"))));
+        controller.launch(watch(action(QStringLiteral("/api/b"))));
+        QVERIFY(m_server->waitForRequests(2));
+        QCOMPARE(controller.cancelTokens().size(), 2);
+        controller.onClose();
+        QVERIFY(controller.cancelTokens().at(0)->isCancelled());
+        QVERIFY(controller.cancelTokens().at(1)->isCancelled());
+        QTest::qWait(1000);
+        QCOMPARE(reached, 0);
+        QCOMPARE(finished, 0);
+        // The cancellation reaches the log as failures of both exchanges.
+        for (const QString& id : m_pool->keys())
+            QVERIFY(m_pool->find(id)->errOptions.has_value());
+    }
+
+    void closingAfterFinishedRequestsCancelsNothing() {
+        m_server->on("GET", "/api/a", FakeReply::json(200, {{"status", true}}));
+        kmt::BaseController controller(m_request.get());
+        send("/api/a", RequestMethod::GET, {}, &controller);
+        controller.onClose();
+        for (const auto& token : controller.cancelTokens())
+            QVERIFY(!token->isCancelled());
+    }
+
+    void baseUrlChangeAppliesToTheNextRequest() {
+        FakeServer other;
+        other.on("GET", "/api/x", FakeReply::json(200, {{"status", true}}));
+        m_env->setBaseUrl(other.baseUrl());
+        QVERIFY(send("/api/x", RequestMethod::GET).answer);
+        QCOMPARE(other.requests().size(), 1);
+        QCOMPARE(m_server->requests().size(), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestBaseRequest)
+#include "tst_base_request.moc"
