@@ -4,6 +4,8 @@
 
 #include "kmt_core/models/base_response.h"
 
+#include "ratio_reporter.h"
+
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -74,4 +76,6 @@ BENCHMARK(BM_DecodeEnvelope)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return kmt::bench::runWithRatios(argc, argv, {{"BM_DecodeEnvelope", "BM_ParseOnly"}});
+}

@@ -57,8 +57,8 @@ private Q_SLOTS:
         m_server = std::make_unique<FakeServer>();
         QVERIFY(m_server->port() != 0);
         m_pool = std::make_unique<kmt::httplog::LogPoolManager>();
-        m_env = std::make_unique<kmt::EnvSwitcher>(kmt::ServerAddresses{m_server->baseUrl(), "http://staging.invalid:8084",
-                                                                        "http://test.invalid:8080"});
+        m_env = std::make_unique<kmt::EnvSwitcher>(kmt::ServerAddresses{
+            m_server->baseUrl(), "http://staging.invalid:8084", "http://test.invalid:8080"});
         m_request = std::make_unique<kmt::BaseRequest>(m_env.get(), m_pool.get());
         m_token.clear();
         m_request->setTokenProvider([this] { return m_token; });
@@ -135,7 +135,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("query");
         QTest::addColumn<QByteArray>("body");
         const QByteArray json = R"({"a":1,"b":"x y"})";
-        QTest::newRow("GET map in query") << int(RequestMethod::GET) << false << "a=1&b=x%20y" << QByteArray();
+        QTest::newRow("GET map in query")
+            << int(RequestMethod::GET) << false << "a=1&b=x%20y" << QByteArray();
         QTest::newRow("POST body") << int(RequestMethod::POST) << false << QString() << json;
         QTest::newRow("POST query only") << int(RequestMethod::POST) << true << "a=1&b=x%20y" << QByteArray();
         QTest::newRow("PUT body") << int(RequestMethod::PUT) << false << QString() << json;
@@ -183,17 +184,18 @@ private Q_SLOTS:
         QTest::addColumn<int>("errorKind");
         QTest::newRow("400 failure envelope") << 400 << QByteArray(R"({"status":false,"reason":"x"})")
                                               << QByteArray("application/json") << true << -1;
-        QTest::newRow("400 status true") << 400 << QByteArray(R"({"status":true})") << QByteArray("application/json")
-                                         << false << int(RequestError::Kind::HttpStatus);
-        QTest::newRow("500 html") << 500 << QByteArray("<html><body>Error</body></html>") << QByteArray("text/html")
-                                  << false << int(RequestError::Kind::HttpStatus);
-        QTest::newRow("500 status not boolean") << 500 << QByteArray(R"({"status":"no"})")
-                                                << QByteArray("application/json") << false
-                                                << int(RequestError::Kind::HttpStatus);
+        QTest::newRow("400 status true")
+            << 400 << QByteArray(R"({"status":true})") << QByteArray("application/json") << false
+            << int(RequestError::Kind::HttpStatus);
+        QTest::newRow("500 html") << 500 << QByteArray("<html><body>Error</body></html>")
+                                  << QByteArray("text/html") << false << int(RequestError::Kind::HttpStatus);
+        QTest::newRow("500 status not boolean")
+            << 500 << QByteArray(R"({"status":"no"})") << QByteArray("application/json") << false
+            << int(RequestError::Kind::HttpStatus);
         QTest::newRow("200 not JSON") << 200 << QByteArray("plain") << QByteArray("text/plain") << false
                                       << int(RequestError::Kind::Decode);
-        QTest::newRow("302 is a failure") << 302 << QByteArray() << QByteArray("text/html") << false
-                                          << int(RequestError::Kind::HttpStatus);
+        QTest::newRow("302 is a failure")
+            << 302 << QByteArray() << QByteArray("text/html") << false << int(RequestError::Kind::HttpStatus);
     }
 
     void failures() {

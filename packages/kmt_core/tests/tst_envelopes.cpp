@@ -20,7 +20,9 @@ struct Row {
     QJsonObject toJson() const { return kmt::JsonWriter().put("id", id).put("name", name).object(); }
 };
 
-QJsonObject parse(const char* text) { return kmt::json::parseObject(QByteArray(text)); }
+QJsonObject parse(const char* text) {
+    return kmt::json::parseObject(QByteArray(text));
+}
 
 } // namespace
 
@@ -40,7 +42,8 @@ private Q_SLOTS:
     }
 
     void successWithoutDataHasNoData() {
-        const auto e = kmt::BaseResponsePos<Row>::fromJson(parse(R"({"status":true,"data":null})"), &Row::fromJson);
+        const auto e =
+            kmt::BaseResponsePos<Row>::fromJson(parse(R"({"status":true,"data":null})"), &Row::fromJson);
         QVERIFY(e.status);
         QVERIFY(!e.data);
     }
@@ -53,7 +56,8 @@ private Q_SLOTS:
 
     void decodesDataAndMessages() {
         const auto e = kmt::BaseResponsePos<Row>::fromJson(
-            parse(R"({"status":false,"reason":"r","message":[{"code":"E1","message":"Sai"}],"data":{"id":9007199254740993,"name":"A"}})"),
+            parse(
+                R"({"status":false,"reason":"r","message":[{"code":"E1","message":"Sai"}],"data":{"id":9007199254740993,"name":"A"}})"),
             &Row::fromJson);
         QCOMPARE(e.reason, QStringLiteral("r"));
         QCOMPARE(e.message.size(), 1);
@@ -66,12 +70,14 @@ private Q_SLOTS:
         QJsonArray rows;
         for (int i = 0; i < 20; ++i)
             rows.append(QJsonObject{{"id", i}, {"name", QString::number(i)}});
-        const auto list =
-            kmt::BaseResponseBoList<Row>::fromJson(QJsonObject{{"status", true}, {"count", 57}, {"data", rows}});
+        const auto list = kmt::BaseResponseBoList<Row>::fromJson(
+            QJsonObject{{"status", true}, {"count", 57}, {"data", rows}});
         QCOMPARE(list.count, 57);
         QCOMPARE(list.data.size(), 20);
         QCOMPARE(list.data.at(19).name, QStringLiteral("19"));
-        QCOMPARE(kmt::BaseResponseBoList<Row>::fromJson(parse(R"({"status":true,"data":[],"count":57})")).count, 57);
+        QCOMPARE(
+            kmt::BaseResponseBoList<Row>::fromJson(parse(R"({"status":true,"data":[],"count":57})")).count,
+            57);
     }
 
     void wrongKindsFailTheWholeRead_data() {
@@ -97,16 +103,19 @@ private Q_SLOTS:
         if (list)
             QVERIFY_THROWS_EXCEPTION(kmt::JsonError, kmt::BaseResponseBoList<Row>::fromJson(object));
         else
-            QVERIFY_THROWS_EXCEPTION(kmt::JsonError, kmt::BaseResponsePos<Row>::fromJson(object, &Row::fromJson));
+            QVERIFY_THROWS_EXCEPTION(kmt::JsonError,
+                                     kmt::BaseResponsePos<Row>::fromJson(object, &Row::fromJson));
     }
 
     void wholeNumbersReadAsIntegers() {
-        const auto e = kmt::BaseResponsePos<Row>::fromJson(parse(R"({"data":{"id":5000.0}})"), &Row::fromJson);
+        const auto e =
+            kmt::BaseResponsePos<Row>::fromJson(parse(R"({"data":{"id":5000.0}})"), &Row::fromJson);
         QCOMPARE(e.data->id, 5000);
     }
 
     void listReasonTextIsAcceptedNotKept() {
-        QCOMPARE(kmt::BaseResponseBoList<Row>::fromJson(parse(R"({"status":true,"reason":"ok"})")).status, true);
+        QCOMPARE(kmt::BaseResponseBoList<Row>::fromJson(parse(R"({"status":true,"reason":"ok"})")).status,
+                 true);
     }
 
     void toJsonWritesEveryKey() {
@@ -136,13 +145,15 @@ private Q_SLOTS:
 
     void apiPathsEndInTheId() {
         QCOMPARE(kmt::ApiUrl::urlGetInvoice(0), QStringLiteral("/api/client/page/invoice/by-id/0"));
-        QCOMPARE(kmt::ApiUrl::urlGetCompanyInfo(2001), QStringLiteral("/api/client/page/config/get-company-configs/2001"));
+        QCOMPARE(kmt::ApiUrl::urlGetCompanyInfo(2001),
+                 QStringLiteral("/api/client/page/config/get-company-configs/2001"));
         QCOMPARE(kmt::ApiUrl::urlDeletePrinter(7), QStringLiteral("/api/client/page/print-setting/delete/7"));
     }
 
     void composedTexts() {
-        QCOMPARE(kmt::AppStr::noteDeleteBillOffline(QStringLiteral("DH12")),
-                 QStringLiteral("Đơn hàng DH12 sẽ bị xoá vĩnh viễn và không thể khôi phục. Bạn có tiếp tục?"));
+        QCOMPARE(
+            kmt::AppStr::noteDeleteBillOffline(QStringLiteral("DH12")),
+            QStringLiteral("Đơn hàng DH12 sẽ bị xoá vĩnh viễn và không thể khôi phục. Bạn có tiếp tục?"));
         QCOMPARE(kmt::AppStr::deviceCodeSuccess(QStringLiteral("AB1")),
                  QStringLiteral("Đăng ký thành công. Mã thiết bị của bạn là AB1"));
     }

@@ -91,8 +91,8 @@ private Q_SLOTS:
     void secretNames_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("secret");
-        for (const char* n : {"password", "newPassword", "pass", "token", "id_token", "otp", "otpCode", "hash",
-                              "secretKey", "Authorization"})
+        for (const char* n : {"password", "newPassword", "pass", "token", "id_token", "otp", "otpCode",
+                              "hash", "secretKey", "Authorization"})
             QTest::newRow(n) << QString::fromLatin1(n) << true;
         for (const char* n : {"username", "companyId", "name", "phone"})
             QTest::newRow(n) << QString::fromLatin1(n) << false;
@@ -125,7 +125,8 @@ private Q_SLOTS:
         QCOMPARE(body.value("username").toString(), QStringLiteral("0900"));
         QCOMPARE(body.value("password").toString(), QString::fromLatin1(kmt::httplog::kMask));
         QCOMPARE(body.value("otp").toString(), QString::fromLatin1(kmt::httplog::kMask));
-        QCOMPARE(exchange->reqOptions.headers.value("Authorization"), QString::fromLatin1(kmt::httplog::kMask));
+        QCOMPARE(exchange->reqOptions.headers.value("Authorization"),
+                 QString::fromLatin1(kmt::httplog::kMask));
         QCOMPARE(exchange->reqOptions.headers.value("x-platform"), QStringLiteral("linux"));
         QVERIFY(exchange->resOptions);
         QCOMPARE(exchange->resOptions->statusCode, 200);
@@ -143,7 +144,8 @@ private Q_SLOTS:
         kmt::SendArgs args;
         args.isQueryParametersPost = true;
         args.jsonMap = kmt::RequestMap{{"phone", "0900"}, {"newPassword", "n3w"}};
-        QCoro::waitFor(sendIgnoringErrors(&baseRequest, QStringLiteral("/api/p"), kmt::RequestMethod::POST, args));
+        QCoro::waitFor(
+            sendIgnoringErrors(&baseRequest, QStringLiteral("/api/p"), kmt::RequestMethod::POST, args));
         const kmt::httplog::NetOptions* exchange = pool.find(pool.keys().first());
         QCOMPARE(exchange->reqOptions.params.value("phone"), QStringLiteral("0900"));
         QCOMPARE(exchange->reqOptions.params.value("newPassword"), QString::fromLatin1(kmt::httplog::kMask));
@@ -156,7 +158,8 @@ private Q_SLOTS:
         LogPoolManager pool;
         kmt::EnvSwitcher env(kmt::ServerAddresses{server.baseUrl(), {}, {}});
         kmt::BaseRequest baseRequest(&env, &pool);
-        QCoro::waitFor(sendIgnoringErrors(&baseRequest, QStringLiteral("/api/e"), kmt::RequestMethod::GET, {}));
+        QCoro::waitFor(
+            sendIgnoringErrors(&baseRequest, QStringLiteral("/api/e"), kmt::RequestMethod::GET, {}));
         const kmt::httplog::NetOptions* exchange = pool.find(pool.keys().first());
         QVERIFY(exchange->errOptions);
         QVERIFY(exchange->resOptions);

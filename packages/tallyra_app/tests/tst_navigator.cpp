@@ -17,7 +17,9 @@ Q_IMPORT_QML_PLUGIN(Tallyra_AppPlugin)
 namespace {
 
 kmt::Route placeholder(const QString& name, QPointer<kmt::BaseController>* made = nullptr) {
-    return {name, QUrl(QStringLiteral("qrc:/Tallyra/App/ui/PlaceholderPage.qml")), {},
+    return {name,
+            QUrl(QStringLiteral("qrc:/Tallyra/App/ui/PlaceholderPage.qml")),
+            {},
             [made](kmt::Registry&, const QVariantMap&) {
                 auto* controller = new kmt::BaseController();
                 if (made)
@@ -43,7 +45,8 @@ private Q_SLOTS:
         kmt::Navigator navigator(&harness.engine(), &registry);
         QPointer<kmt::BaseController> controller;
         navigator.addRoutes({placeholder(QStringLiteral("/placeholder"), &controller)});
-        auto* host = qobject_cast<QQuickItem*>(harness.load(QUrl(QStringLiteral("qrc:/Kmt/Core/ui/NavigatorHost.qml"))));
+        auto* host = qobject_cast<QQuickItem*>(
+            harness.load(QUrl(QStringLiteral("qrc:/Kmt/Core/ui/NavigatorHost.qml"))));
         QVERIFY(host);
         navigator.attach(host);
 
@@ -126,9 +129,11 @@ private Q_SLOTS:
     void selfTestReportsABrokenPage_data() {
         QTest::addColumn<QByteArray>("qml");
         QTest::newRow("syntax error") << QByteArray("import QtQuick\nItem { width: }\n");
-        QTest::newRow("runtime warning") << QByteArray("import QtQuick\nItem { required property var controller; "
-                                                       "width: controller.nothing.deeper }\n");
-        QTest::newRow("not an item") << QByteArray("import QtQml\nQtObject { required property var controller }\n");
+        QTest::newRow("runtime warning")
+            << QByteArray("import QtQuick\nItem { required property var controller; "
+                          "width: controller.nothing.deeper }\n");
+        QTest::newRow("not an item") << QByteArray(
+            "import QtQml\nQtObject { required property var controller }\n");
     }
 
     void selfTestReportsABrokenPage() {
