@@ -3,7 +3,8 @@
 // Prints, after the usual table, each benchmark's time as a ratio to its baseline measured in the
 // same run, so a result reads the same on any machine.
 //
-//   int main(int argc, char** argv) { return kmt::bench::runWithRatios(argc, argv, {{"BM_Decode", "BM_ParseOnly"}}); }
+//   int main(int argc, char** argv) { return kmt::bench::runWithRatios(argc, argv, {{"BM_Decode",
+//   "BM_ParseOnly"}}); }
 
 #include <benchmark/benchmark.h>
 
@@ -17,7 +18,8 @@ namespace kmt::bench {
 
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
-    explicit RatioReporter(std::vector<std::pair<std::string, std::string>> pairs) : m_pairs(std::move(pairs)) {}
+    explicit RatioReporter(std::vector<std::pair<std::string, std::string>> pairs)
+        : m_pairs(std::move(pairs)) {}
 
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs)
@@ -32,7 +34,8 @@ public:
             const auto m = m_times.find(measured);
             const auto b = m_times.find(baseline);
             if (m != m_times.end() && b != m_times.end() && b->second > 0)
-                std::printf("ratio %s / %s = %.2f\n", measured.c_str(), baseline.c_str(), m->second / b->second);
+                std::printf("ratio %s / %s = %.2f\n", measured.c_str(), baseline.c_str(),
+                            m->second / b->second);
         }
     }
 

@@ -8,7 +8,12 @@
 
 #include <QCoroTask>
 #include <QTcpServer>
+#include <QTcpSocket>
+
 #include <QTest>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 using kmt::RequestError;
 using kmt::RequestMethod;
@@ -240,6 +245,36 @@ private Q_SLOTS:
         QVERIFY(out.error);
         QCOMPARE(out.error->kind(), RequestError::Kind::ReceiveTimeout);
         QVERIFY(out.error->isTimeout());
+    }
+
+    void unansweredConnectIsAConnectTimeOut() {
+        // A listener that never accepts, with its accept queue already full: the kernel drops
+        // further connection attempts, so the connect hangs on loopback.
+        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        QVERIFY(fd >= 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        QCOMPARE(::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+        QCOMPARE(::listen(fd, 0), 0);
+        socklen_t len = sizeof addr;
+        QCOMPARE(::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len), 0);
+        const quint16 port = ntohs(addr.sin_port);
+        QList<QTcpSocket*> fillers;
+        for (int i = 0; i < 3; ++i) {
+            fillers.append(new QTcpSocket(this));
+            fillers.last()->connectToHost(QHostAddress::LocalHost, port);
+        }
+        QTest::qWait(100);
+
+        m_request->setDefaultOptions({.connectTimeoutMs = 300, .receiveTimeoutMs = 5000});
+        kmt::SendArgs args;
+        args.urlOther = QStringLiteral("http://127.0.0.1:%1/x").arg(port);
+        const Outcome out = send({}, RequestMethod::GET, args);
+        qDeleteAll(fillers);
+        ::close(fd);
+        QVERIFY(out.error);
+        QCOMPARE(out.error->kind(), RequestError::Kind::ConnectTimeout);
     }
 
     void replyWithinTimeOutArrives() {
