@@ -1,5 +1,7 @@
-# One place for the per-target boilerplate of a package: warnings, precompiled Qt headers,
-# the QML module, and one CTest per tests/tst_*.cpp file.
+# One place for the per-target boilerplate of a package: warnings, the QML module, and one CTest
+# per tests/tst_*.cpp file. No precompiled headers: a PCH of the Qt module headers made every
+# compile load a huge image and could not be cached by ccache; plain includes build many times
+# faster here.
 #
 # A package's files are picked up by folder, so adding a feature file needs no CMake change:
 #   C++   every *.cpp / *.h below the package folder, except tests/
@@ -42,7 +44,6 @@ function(kmt_add_package)
     list(REMOVE_DUPLICATES header_dirs)
     target_include_directories(${ARG_NAME} PRIVATE ${header_dirs})
     target_link_libraries(${ARG_NAME} PUBLIC ${ARG_DEPENDS})
-    target_precompile_headers(${ARG_NAME} PRIVATE <QtCore> <QtNetwork> <QtQml>)
 
     set(qml_args)
     if(qml_files)
