@@ -12,8 +12,8 @@
 
 namespace kmt {
 
-// A default-constructed order is a new order (without a line list). An order read from JSON differs from a new one in that `code` reads "", `areaId` and `userId` 0, and
-// `products` an empty list when missing.
+// A default-constructed order is a new order (without a line list). An order read from JSON differs from a
+// new one in that `code` reads "", `areaId` and `userId` 0, and `products` an empty list when missing.
 //
 // Five fields never travel in JSON (`vatRateVoucher`, `voucherAmount`, `discountVatRateOrder`,
 // `discountAmountOrder`, `discountPercentOrder`): a copy through JSON comes back without them.
@@ -78,9 +78,9 @@ public:
     bool keyFromTablePage = false; // read by the tables page when it decides to reopen the order
     std::optional<int> discountVatRate;
     std::optional<double> discountVatAmount;
-    std::optional<int> vatRateVoucher;       // not in JSON
-    std::optional<double> voucherAmount;     // not in JSON
-    std::optional<int> discountVatRateOrder; // not in JSON
+    std::optional<int> vatRateVoucher;         // not in JSON
+    std::optional<double> voucherAmount;       // not in JSON
+    std::optional<int> discountVatRateOrder;   // not in JSON
     std::optional<double> discountAmountOrder; // not in JSON
     std::optional<int> discountPercentOrder;   // not in JSON
     std::optional<bool> haveDiscountVat;

@@ -17,15 +17,15 @@ namespace kmt {
 
 // Kinds of line (`feature`), as the order arithmetic marks them.
 namespace LineFeature {
-constexpr int product = 1;   // a product sold
-constexpr int gift = 2;      // a gift of a promotion
-constexpr int discount = 3;  // the order's discount and voucher lines
-constexpr int vatNote = 4;   // the VAT-reduction note line
+constexpr int product = 1;  // a product sold
+constexpr int gift = 2;     // a gift of a promotion
+constexpr int discount = 3; // the order's discount and voucher lines
+constexpr int vatNote = 4;  // the VAT-reduction note line
 } // namespace LineFeature
 
 // A default-constructed line is a new line; set the fields it is given one by one (g++ 12 warns
-// about designated initialisers that leave fields out). A line read from JSON differs from a new one in three places: `comId` reads 0, `listCondition`
-// an empty list, and `unitPrice` falls back to "salePrice", then 0.
+// about designated initialisers that leave fields out). A line read from JSON differs from a new one in three
+// places: `comId` reads 0, `listCondition` an empty list, and `unitPrice` falls back to "salePrice", then 0.
 //
 // `quantity`, `totalQuantity`, `isSelected`, `totalAmountTopping`, `totalAmountMax` and
 // `amountTopping` are what views follow: whoever holds the line (a list model, a controller)

@@ -8,8 +8,12 @@ QList<VatModel> listVATRate() {
         {.rate = 5, .label = QStringLiteral("5%"), .detail = QStringLiteral("Thuế suất 5%")},
         {.rate = 8, .label = QStringLiteral("8%"), .detail = QStringLiteral("Thuế suất 8%")},
         {.rate = 10, .label = QStringLiteral("10%"), .detail = QStringLiteral("Thuế suất 10%")},
-        {.rate = VatModel::notSubject, .label = QStringLiteral("KCT"), .detail = QStringLiteral("Không chịu thuế")},
-        {.rate = VatModel::notComputed, .label = QStringLiteral("KTT"), .detail = QStringLiteral("Không tính thuế")},
+        {.rate = VatModel::notSubject,
+         .label = QStringLiteral("KCT"),
+         .detail = QStringLiteral("Không chịu thuế")},
+        {.rate = VatModel::notComputed,
+         .label = QStringLiteral("KTT"),
+         .detail = QStringLiteral("Không tính thuế")},
     };
 }
 

@@ -17,10 +17,10 @@ struct VatModel {
     Q_PROPERTY(QString detail MEMBER detail)
 
 public:
-    static constexpr int notSubject = -1;   // not subject to VAT ("KCT")
-    static constexpr int notComputed = -2;  // VAT not computed ("KTT")
-    static constexpr int typedByHand = -3;  // a rate outside the list, typed when selling
-    static constexpr int notSet = -4;       // no rate chosen yet
+    static constexpr int notSubject = -1;  // not subject to VAT ("KCT")
+    static constexpr int notComputed = -2; // VAT not computed ("KTT")
+    static constexpr int typedByHand = -3; // a rate outside the list, typed when selling
+    static constexpr int notSet = -4;      // no rate chosen yet
 
     int rate = 0;
     QString label;

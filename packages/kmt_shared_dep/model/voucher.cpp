@@ -57,11 +57,15 @@ QJsonObject HistoryUsage::toJson() const {
 
 DifferentExtConditions DifferentExtConditions::fromJson(const QJsonObject& json) {
     const JsonReader r(json);
-    return {.autoApplyVoucher = r.boolean(u"autoApplyVoucher"), .isFixedQuantity = r.boolean(u"isFixedQuantity")};
+    return {.autoApplyVoucher = r.boolean(u"autoApplyVoucher"),
+            .isFixedQuantity = r.boolean(u"isFixedQuantity")};
 }
 
 QJsonObject DifferentExtConditions::toJson() const {
-    return JsonWriter().put("autoApplyVoucher", autoApplyVoucher).put("isFixedQuantity", isFixedQuantity).object();
+    return JsonWriter()
+        .put("autoApplyVoucher", autoApplyVoucher)
+        .put("isFixedQuantity", isFixedQuantity)
+        .object();
 }
 
 Voucher Voucher::fromJson(const QJsonObject& json) {
