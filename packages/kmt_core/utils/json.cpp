@@ -77,6 +77,17 @@ QJsonArray toArray(const QJsonValue& v, QStringView key) {
     return v.toArray();
 }
 
+std::optional<QDateTime> parseDateTime(QStringView text) {
+    const QDateTime v = QDateTime::fromString(text.toString(), Qt::ISODateWithMs);
+    if (!v.isValid())
+        return std::nullopt;
+    return v;
+}
+
+QString dateTimeText(const QDateTime& v) {
+    return v.toString(Qt::ISODateWithMs);
+}
+
 QJsonObject parseObject(const QByteArray& bytes) {
     QJsonParseError error{};
     const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
@@ -144,6 +155,16 @@ std::optional<bool> JsonReader::optBoolean(QStringView key) const {
     if (isAbsent(v))
         return std::nullopt;
     return toBool(v, key);
+}
+
+std::optional<QDateTime> JsonReader::optDateTime(QStringView key) const {
+    const auto text = optText(key);
+    if (!text)
+        return std::nullopt;
+    const auto v = parseDateTime(*text);
+    if (!v)
+        throw JsonError(QStringLiteral("\"%1\": not a date-time: %2").arg(key, *text));
+    return v;
 }
 
 QJsonObject JsonReader::object(QStringView key) const {

@@ -10,6 +10,7 @@
 //    field, a fraction does not; integers are 64-bit.
 // Writing: every known field is written; absent optional values are written as null.
 
+#include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -36,6 +37,12 @@ double toReal(const QJsonValue& v, QStringView key);
 bool toBool(const QJsonValue& v, QStringView key);
 QJsonObject toObject(const QJsonValue& v, QStringView key);
 QJsonArray toArray(const QJsonValue& v, QStringView key);
+
+// An ISO-8601 date-time ("2024-01-05T10:00:00", with a space for the "T", fractions of a second,
+// "Z" or an offset, or a bare date); none when the text is no such date-time.
+std::optional<QDateTime> parseDateTime(QStringView text);
+// The writing form: ISO-8601 with milliseconds, keeping the zone the value was read with.
+QString dateTimeText(const QDateTime& v);
 
 inline bool isAbsent(const QJsonValue& v) {
     return v.isUndefined() || v.isNull();
@@ -70,6 +77,8 @@ public:
     std::optional<int> optInt32(QStringView key) const;
     std::optional<double> optReal(QStringView key) const;
     std::optional<bool> optBoolean(QStringView key) const;
+    // A text that must hold a date-time (see json::parseDateTime); another text throws.
+    std::optional<QDateTime> optDateTime(QStringView key) const;
 
     // A nested map, or the empty map when absent.
     QJsonObject object(QStringView key) const;
@@ -119,6 +128,10 @@ public:
     JsonWriter& put(const QString& key, const QJsonValue& v) { return set(key, v); }
     JsonWriter& put(const QString& key, const QJsonObject& v) { return set(key, v); }
     JsonWriter& put(const QString& key, const QJsonArray& v) { return set(key, v); }
+    // ISO-8601 text; an invalid date-time is written as null.
+    JsonWriter& put(const QString& key, const QDateTime& v) {
+        return set(key, v.isValid() ? QJsonValue(json::dateTimeText(v)) : QJsonValue(QJsonValue::Null));
+    }
 
     template <typename T>
     JsonWriter& put(const QString& key, const std::optional<T>& v) {

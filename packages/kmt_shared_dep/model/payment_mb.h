@@ -1,0 +1,30 @@
+#pragma once
+
+#include "kmt_core/utils/json.h"
+
+namespace kmt {
+
+// The payment of an order, as the payment sheet fills it: the money received (`amount`), the part
+// paid from the customer's card balance (`cardAmount`), and of what remains to pay either the debt
+// (`debt`) or, when the customer paid more, the change (`refund`). The ids and times come from the
+// server.
+struct PaymentMB {
+    qint64 creator = 0;
+    std::optional<QDateTime> createTime;
+    qint64 updater = 0;
+    std::optional<QDateTime> updateTime;
+    qint64 id = 0;
+    qint64 billId = 0;
+    std::optional<QString> paymentMethod;
+    double amount = 0;
+    double cardAmount = 0;
+    double refund = 0;
+    int debtType = 0;
+    double debt = 0;
+
+    static PaymentMB fromJson(const QJsonObject& json);
+    QJsonObject toJson() const;
+    bool operator==(const PaymentMB&) const = default;
+};
+
+} // namespace kmt

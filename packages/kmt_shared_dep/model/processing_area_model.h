@@ -1,0 +1,18 @@
+#pragma once
+
+#include "kmt_core/utils/json.h"
+
+namespace kmt {
+
+// The processing area (kitchen station or printer group) that prepares a product, as a line or a
+// gift line refers to it. A line without one goes to no kitchen and no printer.
+struct ProcessingAreaModel {
+    qint64 id = 0;
+    std::optional<QString> name;
+
+    static ProcessingAreaModel fromJson(const QJsonObject& json);
+    QJsonObject toJson() const;
+    bool operator==(const ProcessingAreaModel&) const = default;
+};
+
+} // namespace kmt

@@ -1,0 +1,68 @@
+#pragma once
+
+// Helpers shared by the model tests: the sample bill and a check that what a model wrote still
+// holds every value of what it read.
+
+#include "kmt_core/utils/json.h"
+
+#include <QFile>
+#include <QSet>
+#include <QStringList>
+#include <QTest>
+
+namespace kmt::test {
+
+// A file of tests/data; Qt's test set-up defines the package's source folder.
+inline QJsonObject readFixture(const QString& name) {
+    const QString path = QStringLiteral(QT_TESTCASE_SOURCEDIR "/tests/data/") + name;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("fixture %s not found", qPrintable(path));
+    return json::parseObject(file.readAll());
+}
+
+// Every key of `read` must be in `written` with an equal value, nested maps and lists included,
+// except the keys of `dropped` (by name, at any depth). Differences are listed by path.
+inline void collectLosses(const QJsonValue& read, const QJsonValue& written, const QString& path,
+                          const QSet<QString>& dropped, QStringList& out) {
+    if (read.isObject() && written.isObject()) {
+        const QJsonObject r = read.toObject();
+        const QJsonObject w = written.toObject();
+        for (auto it = r.begin(); it != r.end(); ++it) {
+            if (dropped.contains(it.key()))
+                continue;
+            if (!w.contains(it.key()))
+                out << path + "." + it.key() + ": not written";
+            else
+                collectLosses(it.value(), w.value(it.key()), path + "." + it.key(), dropped, out);
+        }
+        return;
+    }
+    if (read.isArray() && written.isArray()) {
+        const QJsonArray r = read.toArray();
+        const QJsonArray w = written.toArray();
+        if (r.size() != w.size()) {
+            out << path + ": list length changed";
+            return;
+        }
+        for (qsizetype i = 0; i < r.size(); ++i)
+            collectLosses(r.at(i), w.at(i), QStringLiteral("%1[%2]").arg(path).arg(i), dropped, out);
+        return;
+    }
+    if (read != written)
+        out << path + ": " + QJsonDocument(QJsonArray{read}).toJson(QJsonDocument::Compact) + " became " +
+                   QJsonDocument(QJsonArray{written}).toJson(QJsonDocument::Compact);
+}
+
+inline QStringList sortedKeys(const QJsonObject& o) {
+    QStringList keys = o.keys();
+    keys.sort();
+    return keys;
+}
+
+inline QStringList sorted(QStringList keys) {
+    keys.sort();
+    return keys;
+}
+
+} // namespace kmt::test
