@@ -2,7 +2,9 @@
 
 #include "http_log_kmt/utils/mask.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QUrlQuery>
 
 namespace kmt::httplog {

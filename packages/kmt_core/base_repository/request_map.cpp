@@ -1,5 +1,6 @@
 #include "kmt_core/base_repository/request_map.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QUrl>
 
