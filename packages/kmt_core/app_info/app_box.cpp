@@ -51,7 +51,8 @@ QCoro::Task<> AppBox::migrateSecretsOutOfFile() {
         const QString companyKey = key(app_info::keyLastCompany);
         if (auto company = m_box->getAs<LastCompany>(companyKey); company && company->bilvantoInvoicePass) {
             if (!m_invoicePassword) {
-                co_await m_secure->saveData(key(SecureStorage::keyInvoicePassword), *company->bilvantoInvoicePass);
+                co_await m_secure->saveData(key(SecureStorage::keyInvoicePassword),
+                                            *company->bilvantoInvoicePass);
                 m_invoicePassword = company->bilvantoInvoicePass;
             }
             m_box->put(companyKey, QVariant::fromValue(*company)); // written without the password
@@ -83,6 +84,8 @@ void AppBox::setToken(const QString& token) {
 }
 
 QVariant AppBox::get(const QString& k) const {
+    if (!m_box)
+        return {};
     if (k == key(app_info::keyToken))
         return m_token.isEmpty() ? QVariant() : QVariant(m_token);
     if (k == key(app_info::keyLastCompany)) {
@@ -97,12 +100,15 @@ QVariant AppBox::get(const QString& k) const {
 }
 
 bool AppBox::containsKey(const QString& k) const {
+    if (!m_box)
+        return false;
     if (k == key(app_info::keyToken))
         return !m_token.isEmpty();
     return m_box->containsKey(k);
 }
 
 QCoro::Task<> AppBox::put(QString k, QVariant value) {
+    requireOpen();
     if (k == key(app_info::keyToken)) {
         const QString token = value.toString();
         setToken(token);
@@ -132,6 +138,7 @@ QCoro::Task<> AppBox::putLastCompany(LastCompany company) {
 }
 
 QCoro::Task<> AppBox::remove(QString k) {
+    requireOpen();
     if (k == key(app_info::keyToken)) {
         setToken({});
         co_await m_secure->deleteData(k);
@@ -144,7 +151,14 @@ QCoro::Task<> AppBox::remove(QString k) {
     m_box->remove(k);
 }
 
+void AppBox::requireOpen() const {
+    if (!m_box)
+        throw BoxError(QStringLiteral("the application box is not open"));
+}
+
 std::optional<qint64> AppBox::comId() const {
+    if (!m_box)
+        return std::nullopt;
     const QVariant v = m_box->get(key(app_info::keyComId));
     bool ok = false;
     const qint64 id = v.toLongLong(&ok);
@@ -152,6 +166,8 @@ std::optional<qint64> AppBox::comId() const {
 }
 
 std::optional<LastCompany> AppBox::lastCompany() const {
+    if (!m_box)
+        return std::nullopt;
     auto company = m_box->getAs<LastCompany>(key(app_info::keyLastCompany));
     if (company && !company->bilvantoInvoicePass)
         company->bilvantoInvoicePass = m_invoicePassword;
@@ -159,6 +175,8 @@ std::optional<LastCompany> AppBox::lastCompany() const {
 }
 
 std::optional<LastUser> AppBox::lastUser() const {
+    if (!m_box)
+        return std::nullopt;
     auto user = m_box->getAs<LastUser>(key(app_info::keyLastUser));
     if (user)
         user->jwt = m_token.isEmpty() ? std::nullopt : std::optional<QString>(m_token);

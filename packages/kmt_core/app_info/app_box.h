@@ -53,6 +53,7 @@ private:
     QCoro::Task<> migrateSecretsOutOfFile();
     QCoro::Task<> putLastCompany(LastCompany company);
     void setToken(const QString& token);
+    void requireOpen() const;
 
     BoxStore* m_store;
     SecureStorage* m_secure;

@@ -85,7 +85,8 @@ public:
                 std::invoke(operation);
                 return BaseResponseBox<T>::success(std::nullopt);
             } else if constexpr (detail::isBaseResponseBox<R>) {
-                static_assert(std::is_same_v<R, BaseResponseBox<T>>, "the operation's envelope holds another type");
+                static_assert(std::is_same_v<R, BaseResponseBox<T>>,
+                              "the operation's envelope holds another type");
                 return std::invoke(operation);
             } else {
                 return BaseResponseBox<T>::success(std::optional<T>(std::invoke(operation)));
@@ -117,7 +118,8 @@ public:
         keys.reserve(list.size());
         for (qsizetype i = 0; i < list.size(); ++i)
             keys.append({foldForSort(detail::optionalOf(list[i].name).value_or(QString())), i});
-        std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::stable_sort(keys.begin(), keys.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
         QList<T> out;
         out.reserve(list.size());
         for (const auto& [key, index] : keys)
@@ -128,13 +130,15 @@ public:
     // Newest update first. A record without an update time fails the sort (BoxError).
     template <typename T>
     QList<T> sortListByUpdateTime(const Box& box) const {
-        return sortNewestFirst<T>(box, [](const T& t) { return detail::optionalOf(t.updateTime); }, "updateTime");
+        return sortNewestFirst<T>(
+            box, [](const T& t) { return detail::optionalOf(t.updateTime); }, "updateTime");
     }
 
     // Newest creation first. A record without a creation time fails the sort (BoxError).
     template <typename T>
     QList<T> sortListCreateRecent(const Box& box) const {
-        return sortNewestFirst<T>(box, [](const T& t) { return detail::optionalOf(t.createTime); }, "createTime");
+        return sortNewestFirst<T>(
+            box, [](const T& t) { return detail::optionalOf(t.createTime); }, "createTime");
     }
 
     // Lower case without accents: every accented Latin letter becomes its base letter, "đ" and
@@ -148,7 +152,8 @@ private:
         for (const T& t : list)
             if (!time(t))
                 throw BoxError(QStringLiteral("a record without %1").arg(QLatin1String(field)));
-        std::stable_sort(list.begin(), list.end(), [&](const T& a, const T& b) { return *time(a) > *time(b); });
+        std::stable_sort(list.begin(), list.end(),
+                         [&](const T& a, const T& b) { return *time(a) > *time(b); });
         return list;
     }
 

@@ -80,7 +80,7 @@ private:
 
 // --- BoxStore ---------------------------------------------------------------------------------
 
-BoxStore::BoxStore() {
+BoxStore::BoxStore(QObject* parent) : QObject(parent) {
     static std::atomic<int> counter{0};
     m_connection = QStringLiteral("kmt-box-store-%1").arg(counter++);
 }
@@ -190,7 +190,8 @@ Encoded encode(const BoxAdapter* adapter, const QVariant& value, const QString& 
     if (!isPlain(value))
         throw BoxError(QStringLiteral("no record type is registered for %1 (key %2)")
                            .arg(QString::fromLatin1(value.metaType().name()), key));
-    const QCborValue plain = value.isValid() && !value.isNull() ? QCborValue::fromVariant(value) : QCborValue(nullptr);
+    const QCborValue plain =
+        value.isValid() && !value.isNull() ? QCborValue::fromVariant(value) : QCborValue(nullptr);
     return {kPlainValue, plain.toCbor()};
 }
 
@@ -209,9 +210,10 @@ void Box::putAll(const QList<QPair<QString, QVariant>>& entries) {
 
     Transaction transaction(db);
     QSqlQuery query(db);
-    query.prepare(QStringLiteral("INSERT INTO %1 (key, type, value) VALUES (?, ?, ?) "
-                                 "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value")
-                      .arg(m_table));
+    query.prepare(
+        QStringLiteral("INSERT INTO %1 (key, type, value) VALUES (?, ?, ?) "
+                       "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value")
+            .arg(m_table));
     for (qsizetype i = 0; i < entries.size(); ++i) {
         query.bindValue(0, entries[i].first);
         query.bindValue(1, encoded[i].type);
@@ -300,7 +302,8 @@ QList<QVariant> Box::values() const {
     exec(query, QStringLiteral("list values"));
     QList<QVariant> out;
     while (query.next()) {
-        QVariant v = decodeRow(query.value(0).toString(), query.value(1).toInt(), query.value(2).toByteArray());
+        QVariant v =
+            decodeRow(query.value(0).toString(), query.value(1).toInt(), query.value(2).toByteArray());
         if (v.isValid())
             out.append(std::move(v));
     }

@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QObject>
 #include <QString>
 #include <QVariant>
 
@@ -55,7 +56,8 @@ public:
 
 private:
     friend class BoxStore;
-    Box(BoxStore* store, QString name, QString table) : m_store(store), m_name(std::move(name)), m_table(std::move(table)) {}
+    Box(BoxStore* store, QString name, QString table)
+        : m_store(store), m_name(std::move(name)), m_table(std::move(table)) {}
 
     QVariant decodeRow(const QString& key, int type, const QByteArray& bytes) const;
 
@@ -70,14 +72,13 @@ private:
 // secret moved to the key store) does not linger in free pages.
 //
 // Used from one thread. Record types are registered before any box that holds them is read.
-class BoxStore {
+class BoxStore : public QObject {
+    Q_OBJECT
 public:
     static constexpr auto kFileName = "boxes.sqlite";
 
-    BoxStore();
-    ~BoxStore();
-    BoxStore(const BoxStore&) = delete;
-    BoxStore& operator=(const BoxStore&) = delete;
+    explicit BoxStore(QObject* parent = nullptr);
+    ~BoxStore() override;
 
     // Opens (and creates) the store in `folder`, made readable by its owner only. Throws BoxError.
     void init(const QString& folder);

@@ -20,7 +20,8 @@ struct JobDeleter {
 
 } // namespace
 
-SecureStorage::SecureStorage(QString service, QObject* parent) : QObject(parent), m_service(std::move(service)) {}
+SecureStorage::SecureStorage(QString service, QObject* parent)
+    : QObject(parent), m_service(std::move(service)) {}
 
 QCoro::Task<std::optional<QString>> SecureStorage::readData(QString key) {
     co_return co_await run(Op::Read, std::move(key), {});

@@ -10,7 +10,11 @@ LoginModel LoginModel::fromJson(const QJsonObject& json) {
 }
 
 QJsonObject LoginModel::toJson() const {
-    return JsonWriter().put("username", username).put("password", password).put("companyId", companyId).object();
+    return JsonWriter()
+        .put("username", username)
+        .put("password", password)
+        .put("companyId", companyId)
+        .object();
 }
 
 } // namespace kmt

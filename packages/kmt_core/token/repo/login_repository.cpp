@@ -4,8 +4,8 @@
 
 namespace kmt {
 
-QCoro::Task<BaseResponsePos<LoginResponse>> LoginRepository::getAuthenticate(LoginModel model,
-                                                                             std::optional<qint64> companyId) {
+QCoro::Task<BaseResponsePos<LoginResponse>>
+LoginRepository::getAuthenticate(LoginModel model, std::optional<qint64> companyId) {
     RequestMap body(model.toJson());
     if (companyId)
         body.insert(QStringLiteral("companyId"), QString::number(*companyId));

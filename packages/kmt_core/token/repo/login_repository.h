@@ -13,8 +13,8 @@ public:
     using BaseRepository::BaseRepository;
 
     // POST the login. A `companyId` given here replaces the model's and goes out as text.
-    QCoro::Task<BaseResponsePos<LoginResponse>> getAuthenticate(LoginModel model,
-                                                                std::optional<qint64> companyId = std::nullopt);
+    QCoro::Task<BaseResponsePos<LoginResponse>>
+    getAuthenticate(LoginModel model, std::optional<qint64> companyId = std::nullopt);
 };
 
 } // namespace kmt

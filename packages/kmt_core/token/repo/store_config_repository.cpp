@@ -12,11 +12,12 @@ QCoro::Task<BaseResponsePos<OwnerInfoResponse>> StoreConfigRepository::getOwnerI
     co_return co_await sendPos<OwnerInfoResponse>(ApiUrl::urlGetOwnerInfo(companyId), RequestMethod::GET);
 }
 
-QCoro::Task<BaseResponsePos<QJsonValue>> StoreConfigRepository::updateConfigStore(StoreConfigResponse config) {
+QCoro::Task<BaseResponsePos<QJsonValue>>
+StoreConfigRepository::updateConfigStore(StoreConfigResponse config) {
     SendArgs args;
     args.jsonMap = RequestMap(config.toJson());
-    co_return co_await sendPos<QJsonValue>(QString::fromLatin1(ApiUrl::updateInvoiceConfig), RequestMethod::PUT,
-                                           std::move(args));
+    co_return co_await sendPos<QJsonValue>(QString::fromLatin1(ApiUrl::updateInvoiceConfig),
+                                           RequestMethod::PUT, std::move(args));
 }
 
 } // namespace kmt
