@@ -3,7 +3,6 @@
 #include "kmt_core/token/models/last_company.h"
 #include "kmt_core/token/models/last_user.h"
 
-
 namespace kmt::test {
 
 // A LastCompany with every one of its 35 fields set to a value that differs from its default.

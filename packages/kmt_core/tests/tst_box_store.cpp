@@ -26,9 +26,11 @@ struct OtherRecord {
 };
 
 // Stores a row as an older or damaged file would hold it.
-void putRawRow(const BoxStore& store, const QString& box, const QString& key, int type, const QByteArray& bytes) {
+void putRawRow(const BoxStore& store, const QString& box, const QString& key, int type,
+               const QByteArray& bytes) {
     QSqlQuery q(QSqlDatabase::database(store.connectionName()));
-    q.prepare(QStringLiteral("INSERT OR REPLACE INTO \"box:%1\" (key, type, value) VALUES (?, ?, ?)").arg(box));
+    q.prepare(
+        QStringLiteral("INSERT OR REPLACE INTO \"box:%1\" (key, type, value) VALUES (?, ?, ?)").arg(box));
     q.addBindValue(key);
     q.addBindValue(type);
     q.addBindValue(bytes);
@@ -192,7 +194,8 @@ private Q_SLOTS:
     }
 
     void unregisteredRecordTypeIsRefused() {
-        QVERIFY_THROWS_EXCEPTION(BoxError, box()->put(QStringLiteral("k"), QVariant::fromValue(QStringList{})));
+        QVERIFY_THROWS_EXCEPTION(BoxError,
+                                 box()->put(QStringLiteral("k"), QVariant::fromValue(QStringList{})));
         QVERIFY(!box()->containsKey(QStringLiteral("k")));
     }
 
@@ -203,8 +206,8 @@ private Q_SLOTS:
 
     void putAllIsOneTransaction() {
         box()->put(QStringLiteral("a"), 1);
-        const QList<QPair<QString, QVariant>> entries{{QStringLiteral("a"), 2},
-                                                      {QStringLiteral("b"), QVariant::fromValue(QStringList{})}};
+        const QList<QPair<QString, QVariant>> entries{
+            {QStringLiteral("a"), 2}, {QStringLiteral("b"), QVariant::fromValue(QStringList{})}};
         QVERIFY_THROWS_EXCEPTION(BoxError, box()->putAll(entries));
         QCOMPARE(box()->get(QStringLiteral("a")).toInt(), 1);
         QVERIFY(!box()->containsKey(QStringLiteral("b")));
