@@ -60,7 +60,9 @@ class TestAppBox : public QObject {
         return all;
     }
 
-    static bool holds(const QByteArray& bytes, const QString& secret) { return bytes.contains(secret.toUtf8()); }
+    static bool holds(const QByteArray& bytes, const QString& secret) {
+        return bytes.contains(secret.toUtf8());
+    }
 
     std::optional<QString> keyStore(const char* k) { return QCoro::waitFor(m_secure->readData(key(k))); }
 
@@ -119,7 +121,8 @@ private Q_SLOTS:
     void secretsNeverReachTheFile() {
         QCoro::waitFor(m_box->put(key(app_info::keyToken), kToken));
         QCoro::waitFor(m_box->put(key(app_info::keyLastUser), QVariant::fromValue(test::fullLastUser())));
-        QCoro::waitFor(m_box->put(key(app_info::keyLastCompany), QVariant::fromValue(test::fullLastCompany())));
+        QCoro::waitFor(
+            m_box->put(key(app_info::keyLastCompany), QVariant::fromValue(test::fullLastCompany())));
         QCoro::waitFor(m_box->put(key(app_info::keyComId), 2001));
 
         const QByteArray open = storeBytes();
@@ -136,7 +139,8 @@ private Q_SLOTS:
     }
 
     void companyWithoutPasswordRemovesTheStoredOne() {
-        QCoro::waitFor(m_box->put(key(app_info::keyLastCompany), QVariant::fromValue(test::fullLastCompany())));
+        QCoro::waitFor(
+            m_box->put(key(app_info::keyLastCompany), QVariant::fromValue(test::fullLastCompany())));
         LastCompany other = test::fullLastCompany(2002);
         other.bilvantoInvoicePass.reset();
         QCoro::waitFor(m_box->put(key(app_info::keyLastCompany), QVariant::fromValue(other)));
@@ -145,7 +149,8 @@ private Q_SLOTS:
     }
 
     void removingTheCompanyRemovesItsPassword() {
-        QCoro::waitFor(m_box->put(key(app_info::keyLastCompany), QVariant::fromValue(test::fullLastCompany())));
+        QCoro::waitFor(
+            m_box->put(key(app_info::keyLastCompany), QVariant::fromValue(test::fullLastCompany())));
         QCoro::waitFor(m_box->remove(key(app_info::keyLastCompany)));
         QVERIFY(!m_box->lastCompany());
         QCOMPARE(keyStore(SecureStorage::keyInvoicePassword), std::nullopt);
@@ -162,7 +167,8 @@ private Q_SLOTS:
             QCborMap user = test::fullLastUser().toBoxRecord();
             user.insert(4, kJwt);
             QSqlQuery q(QSqlDatabase::database(m_store->connectionName()));
-            q.prepare(QStringLiteral("INSERT OR REPLACE INTO \"box:Tallyra\" (key, type, value) VALUES (?, ?, ?)"));
+            q.prepare(
+                QStringLiteral("INSERT OR REPLACE INTO \"box:Tallyra\" (key, type, value) VALUES (?, ?, ?)"));
             for (const auto& [k, type, map] : {std::tuple{key(app_info::keyLastCompany), 51, company},
                                                std::tuple{key(app_info::keyLastUser), 50, user}}) {
                 q.addBindValue(k);
