@@ -91,7 +91,8 @@ private Q_SLOTS:
     }
 
     void initDataLoadsTheStoredRecords() {
-        QCoro::waitFor(m_box->put(QString::fromLatin1(app_info::keyLastUser), QVariant::fromValue(test::fullLastUser())));
+        QCoro::waitFor(m_box->put(QString::fromLatin1(app_info::keyLastUser),
+                                  QVariant::fromValue(test::fullLastUser())));
         AppInfor fresh(m_box.get(), m_secure.get());
         fresh.initData();
         QCOMPARE(fresh.lastCompany, test::fullLastCompany());
@@ -99,8 +100,9 @@ private Q_SLOTS:
     }
 
     void laterEntryOfACodeWinsInTheMap() {
-        m_info->lastCompany.displayConfig =
-            u'[' + entry("BILL", "Hóa đơn", 1) + u',' + entry("KITCHEN", "Bếp", 2) + u',' + entry("BILL", "Đơn", 3) + u']';
+        m_info->lastCompany.displayConfig = u'[' + entry("BILL", "Hóa đơn", 1) + u',' +
+                                            entry("KITCHEN", "Bếp", 2) + u',' + entry("BILL", "Đơn", 3) +
+                                            u']';
         QSignalSpy changed(m_info.get(), &AppInfor::displayConfigMapChanged);
         m_info->initDisplayConfig();
         QCOMPARE(changed.size(), 1); // one new map, one rebuild
@@ -130,8 +132,8 @@ private Q_SLOTS:
     }
 
     void updateDisplayConfigPersists() {
-        const QList<DisplayConfigModel> list{
-            DisplayConfigModel::fromJson(QJsonDocument::fromJson(entry("KITCHEN", "Bếp", 1).toUtf8()).object())};
+        const QList<DisplayConfigModel> list{DisplayConfigModel::fromJson(
+            QJsonDocument::fromJson(entry("KITCHEN", "Bếp", 1).toUtf8()).object())};
         QCoro::waitFor(m_info->updateDisplayConfig(list));
         QVERIFY(m_info->displayConfig(QStringLiteral("KITCHEN")));
         QVERIFY(!m_info->displayConfig(QStringLiteral("BILL")));
@@ -184,8 +186,8 @@ private Q_SLOTS:
             answer(status, withData ? std::optional(sampleConfig()) : std::optional<StoreConfigResponse>())));
         QCoro::waitFor(m_info->applyStoreConfigShort(
             answer(status, withData ? std::optional(sampleConfig()) : std::optional<StoreConfigResponse>())));
-        QCoro::waitFor(
-            m_info->applyOwnerInfo(answer(status, withData ? std::optional(owner) : std::optional<OwnerInfoResponse>())));
+        QCoro::waitFor(m_info->applyOwnerInfo(
+            answer(status, withData ? std::optional(owner) : std::optional<OwnerInfoResponse>())));
         QCOMPARE(m_info->lastCompany, test::fullLastCompany());
         QCOMPARE(storedCompany(), test::fullLastCompany());
     }
@@ -219,8 +221,10 @@ private Q_SLOTS:
         QCOMPARE(m_info->storedUserName(), QString());
         QCOMPARE(m_info->storedPassword(), QString());
 
-        QCoro::waitFor(m_secure->saveData(QString::fromLatin1(SecureStorage::keyLoginUserName), QStringLiteral("u")));
-        QCoro::waitFor(m_secure->saveData(QString::fromLatin1(SecureStorage::keyLoginPassword), QStringLiteral("p")));
+        QCoro::waitFor(
+            m_secure->saveData(QString::fromLatin1(SecureStorage::keyLoginUserName), QStringLiteral("u")));
+        QCoro::waitFor(
+            m_secure->saveData(QString::fromLatin1(SecureStorage::keyLoginPassword), QStringLiteral("p")));
         QSignalSpy changed(m_info.get(), &AppInfor::storedCredentialsChanged);
         QCoro::waitFor(m_info->getUsenamePassword());
         QCOMPARE(m_info->storedUserName(), QStringLiteral("u"));
@@ -231,7 +235,8 @@ private Q_SLOTS:
     void preferencesPersist() {
         {
             PreferenceStore prefs;
-            prefs.setValue(QStringLiteral("home/charts"), QStringList{QStringLiteral("b"), QStringLiteral("a")});
+            prefs.setValue(QStringLiteral("home/charts"),
+                           QStringList{QStringLiteral("b"), QStringLiteral("a")});
         }
         PreferenceStore again;
         QCOMPARE(again.value(QStringLiteral("home/charts")).toStringList(),
