@@ -115,10 +115,12 @@ Answer SampleServer::authenticate(const Call& call) {
         if (user.value(u"userName").toString() != userName || user.value(u"password").toString() != password)
             continue;
         const QJsonArray companies = m_shop.value(u"companies").toArray();
+        // The client sends the company id as a number, or as text when it names a company.
         const QJsonValue chosen = call.body.value(u"companyId");
+        const qint64 chosenId = chosen.isString() ? chosen.toString().toLongLong() : chosen.toInteger();
         QJsonObject company = companies.first().toObject();
         for (const QJsonValue& c : companies)
-            if (!chosen.isNull() && c.toObject().value(u"id").toInteger() == chosen.toInteger())
+            if (!chosen.isNull() && c.toObject().value(u"id").toInteger() == chosenId)
                 company = c.toObject();
 
         const QString token = QString::fromLatin1(

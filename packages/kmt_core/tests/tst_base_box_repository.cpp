@@ -22,7 +22,12 @@ struct OfflineItem {
     std::optional<QDateTime> updateTime;
 
     QCborMap toBoxRecord() const {
-        return BoxRecordWriter().field(0, comId).field(1, name).field(2, createTime).field(3, updateTime).map();
+        return BoxRecordWriter()
+            .field(0, comId)
+            .field(1, name)
+            .field(2, createTime)
+            .field(3, updateTime)
+            .map();
     }
     static OfflineItem fromBoxRecord(const BoxRecordReader& r) {
         return {r.int64(0), r.text(1), r.dateTime(2), r.dateTime(3)};
@@ -65,7 +70,8 @@ private Q_SLOTS:
         m_store = std::make_unique<BoxStore>();
         m_store->init(m_dir.path());
         m_store->registerAdapter<OfflineItem>();
-        m_secure = std::make_unique<SecureStorage>(QStringLiteral("tallyra-test-") + QUuid::createUuid().toString());
+        m_secure =
+            std::make_unique<SecureStorage>(QStringLiteral("tallyra-test-") + QUuid::createUuid().toString());
         m_appBox = std::make_unique<AppBox>(m_store.get(), m_secure.get());
         QCoro::waitFor(m_appBox->open(QString::fromLatin1(app_info::BOX_APP)));
         QCoro::waitFor(m_appBox->put(QString::fromLatin1(app_info::keyComId), 7));
@@ -98,7 +104,9 @@ private Q_SLOTS:
 
     void ownEnvelopeIsReturnedUnchanged() {
         const BaseBoxRepository repo(m_appBox.get());
-        const auto r = repo.baseBoxRepository<int>([] { return BaseResponseBox<int>{5, QStringLiteral("riêng"), 3}; });
+        const auto r = repo.baseBoxRepository<int>([] {
+            return BaseResponseBox<int>{5, QStringLiteral("riêng"), 3};
+        });
         QCOMPARE(r.status, 5);
         QCOMPARE(r.message, QStringLiteral("riêng"));
         QCOMPARE(r.data, 3);
@@ -106,7 +114,8 @@ private Q_SLOTS:
 
     void failureIsStatusFiveWithItsText() {
         const BaseBoxRepository repo(m_appBox.get());
-        const auto r = repo.baseBoxRepository<int>([]() -> int { throw BoxError(QStringLiteral("đĩa đầy")); });
+        const auto r =
+            repo.baseBoxRepository<int>([]() -> int { throw BoxError(QStringLiteral("đĩa đầy")); });
         QCOMPARE(r.status, 5);
         QCOMPARE(r.message, QStringLiteral("Mã lỗi :đĩa đầy")); // no blank after the colon
         QVERIFY(!r.data);
@@ -157,7 +166,8 @@ private Q_SLOTS:
         for (const char* n : {"bánh mì", "Ánh", "cà phê", "Đào", "dâu", "anh"})
             add(QString::fromUtf8(n), {7, QString::fromUtf8(n), {}, {}});
         add(QStringLiteral("other"), {8, QStringLiteral("Ăn"), {}, {}});
-        const QStringList sorted = names(BaseBoxRepository(m_appBox.get()).sortListAlphabet<OfflineItem>(*m_items));
+        const QStringList sorted =
+            names(BaseBoxRepository(m_appBox.get()).sortListAlphabet<OfflineItem>(*m_items));
         QCOMPARE(sorted.size(), 6);
         // "Ánh" sorts among the names that begin with a plain "a".
         QCOMPARE(QSet<QString>(sorted.begin(), sorted.begin() + 2), (QSet<QString>{"Ánh", "anh"}));

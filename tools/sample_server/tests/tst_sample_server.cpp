@@ -64,11 +64,18 @@ private Q_SLOTS:
         QVERIFY(!data.contains("password"));
     }
 
+    void authenticateChoosesTheGivenCompany_data() {
+        QTest::addColumn<QJsonValue>("companyId");
+        QTest::newRow("number") << QJsonValue(2002);
+        QTest::newRow("text") << QJsonValue("2002");
+    }
+
     void authenticateChoosesTheGivenCompany() {
+        QFETCH(QJsonValue, companyId);
         const auto [status, body] =
             post(QStringLiteral("/api/client/common/authenticate"), {{"username", m_server.sampleUserName()},
                                                                      {"password", m_server.samplePassword()},
-                                                                     {"companyId", 2002}});
+                                                                     {"companyId", companyId}});
         QCOMPARE(status, 200);
         QCOMPARE(body.value("data").toObject().value("companyId").toInteger(), 2002);
     }
