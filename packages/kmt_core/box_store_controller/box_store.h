@@ -47,10 +47,12 @@ public:
 
     template <typename T>
     QList<T> valuesAs() const {
+        QList<QVariant> all = values();
         QList<T> out;
-        for (const QVariant& v : values())
+        out.reserve(all.size());
+        for (QVariant& v : all)
             if (v.metaType() == QMetaType::fromType<T>())
-                out.append(v.value<T>());
+                out.append(std::move(*static_cast<T*>(v.data()))); // the variant is ours alone
         return out;
     }
 
