@@ -8,6 +8,9 @@
 #include "support/login_state_samples.h"
 #include "support/test_env.h"
 
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQmlExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -111,6 +114,22 @@ private Q_SLOTS:
         QCOMPARE(m_info->displayConfig(QStringLiteral("BILL"))->displayName, QStringLiteral("Đơn"));
         QCOMPARE(m_info->displayConfig(QStringLiteral("BILL"))->position, 3);
         QCOMPARE(m_info->listDisplayConfig.first().displayName, QStringLiteral("Hóa đơn"));
+    }
+
+    // Pages read entries by code from QML.
+    void mapEntriesAreReadableFromQml() {
+        m_info->lastCompany.displayConfig = u'[' + entry("BILL", "Hóa đơn", 4) + u']';
+        m_info->initDisplayConfig();
+        QQmlEngine engine;
+        engine.rootContext()->setContextProperty(QStringLiteral("info"), m_info.get());
+        QQmlExpression expr(engine.rootContext(), nullptr,
+                            QStringLiteral("[info.displayConfigMap['BILL'].displayName, "
+                                           "info.displayConfigMap['BILL'].position, "
+                                           "info.displayConfigMap['BILL'].parentCode === null, "
+                                           "info.displayConfigMap['NONE'] === undefined]"));
+        const QVariantList values = expr.evaluate().toList();
+        QVERIFY2(!expr.hasError(), qPrintable(expr.error().toString()));
+        QCOMPARE(values, (QVariantList{QStringLiteral("Hóa đơn"), 4, true, true}));
     }
 
     void unreadableDisplayConfigKeepsThePreviousOne_data() {

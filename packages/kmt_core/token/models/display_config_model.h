@@ -32,7 +32,9 @@ public:
     bool isRenameAble = false;
     std::optional<QString> parentCode;
 
-    QVariant parentCodeValue() const { return parentCode ? QVariant(*parentCode) : QVariant(); }
+    QVariant parentCodeValue() const {
+        return parentCode ? QVariant(*parentCode) : QVariant::fromValue(nullptr);
+    }
 
     // A new entry with the given flag and name, the given position when passed, and the same
     // code, permissions and parent.
