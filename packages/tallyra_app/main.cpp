@@ -52,16 +52,18 @@ int main(int argc, char* argv[]) {
         addresses.production = parser.value(serverOption);
     kmt::EnvSwitcher env(addresses);
     kmt::httplog::LogPoolManager logPool;
-    kmt::BaseRequest baseRequest(&env, &logPool);
-    kmt::BaseController appController(&baseRequest);
 
-    // The login state. The start-up opens the store (kmt::initBoxStore); from then on every request
-    // carries the token the application box keeps in memory.
+    // The login state, built before the request service that reads it so it outlives it. The
+    // start-up opens the store (kmt::initBoxStore); from then on every request carries the token
+    // the application box keeps in memory.
     kmt::BoxStore boxStore;
     kmt::SecureStorage secureStorage(QString::fromLatin1(kmt::app_info::appName));
     kmt::AppBox appBox(&boxStore, &secureStorage);
     kmt::AppInfor appInfor(&appBox, &secureStorage);
+
+    kmt::BaseRequest baseRequest(&env, &logPool);
     baseRequest.setTokenProvider([&appBox] { return appBox.token(); });
+    kmt::BaseController appController(&baseRequest);
 
     kmt::Registry registry;
     registry.put(&env);
