@@ -2,6 +2,7 @@
 #include "kmt_core/app_info/app_info.h"
 #include "kmt_core/app_info/register_adapters.h"
 #include "kmt_core/box_store_controller/box_store.h"
+#include "kmt_core/box_store_controller/init_box_store.h"
 #include "kmt_core/token/data/secure_storage.h"
 #include "support/login_state_samples.h"
 #include "support/test_env.h"
@@ -220,6 +221,24 @@ private Q_SLOTS:
         QCOMPARE(m_box->comId(), 7);
         QCOMPARE(m_box->get(key(app_info::keyOnlyPrintDate)).toBool(), true);
         QVERIFY(!m_box->get(key(app_info::keyVisibleNoti)).isValid());
+    }
+
+    void initBoxStoreOpensTheRunsStoreWithTheStoredToken() {
+        QCoro::waitFor(m_secure->saveData(key(SecureStorage::keyToken), kToken));
+        const QString folder = app_info::storeFolder(QString::fromLatin1(app_info::storePrefixShell));
+        QDir(folder).removeRecursively();
+        {
+            BoxStore store;
+            AppBox box(&store, m_secure.get());
+            QCoro::waitFor(initBoxStore(store, box, QString::fromLatin1(app_info::storePrefixShell)));
+            QCOMPARE(store.folder(), folder);
+            QVERIFY(store.isAdapterRegistered(LastCompany::kBoxTypeId));
+            QVERIFY(store.isAdapterRegistered(LastUser::kBoxTypeId));
+            QCOMPARE(box.token(), kToken);
+            QCoro::waitFor(box.put(key(app_info::keyComId), 9));
+        }
+        QVERIFY(QFileInfo::exists(QDir(folder).filePath(QString::fromLatin1(BoxStore::kFileName))));
+        QDir(folder).removeRecursively();
     }
 
     void storeFolderIsPerUserAndNamedAfterTheApplication() {
