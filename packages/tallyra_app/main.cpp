@@ -2,11 +2,16 @@
 // to QML and the registry, and opens the first page.
 
 #include "http_log_kmt/interceptor/log_pool_manager.h"
+#include "kmt_core/app_info/app_box.h"
+#include "kmt_core/app_info/app_info.h"
+#include "kmt_core/app_info/app_infor.h"
 #include "kmt_core/base_controller/base_controller.h"
 #include "kmt_core/base_repository/base_request.h"
 #include "kmt_core/base_repository/env_switcher.h"
+#include "kmt_core/box_store_controller/box_store.h"
 #include "kmt_core/route/navigator.h"
 #include "kmt_core/route/registry.h"
+#include "kmt_core/token/data/secure_storage.h"
 #include "kmt_core/utils/qml_setup.h"
 #include "tallyra_app/main/self_test.h"
 #include "tallyra_app/routes/app_routes.h"
@@ -47,7 +52,17 @@ int main(int argc, char* argv[]) {
         addresses.production = parser.value(serverOption);
     kmt::EnvSwitcher env(addresses);
     kmt::httplog::LogPoolManager logPool;
+
+    // The login state, built before the request service that reads it so it outlives it. The
+    // start-up opens the store (kmt::initBoxStore); from then on every request carries the token
+    // the application box keeps in memory.
+    kmt::BoxStore boxStore;
+    kmt::SecureStorage secureStorage(QString::fromLatin1(kmt::app_info::appName));
+    kmt::AppBox appBox(&boxStore, &secureStorage);
+    kmt::AppInfor appInfor(&appBox, &secureStorage);
+
     kmt::BaseRequest baseRequest(&env, &logPool);
+    baseRequest.setTokenProvider([&appBox] { return appBox.token(); });
     kmt::BaseController appController(&baseRequest);
 
     kmt::Registry registry;
@@ -55,6 +70,10 @@ int main(int argc, char* argv[]) {
     registry.put(&logPool);
     registry.put(&baseRequest);
     registry.put(&appController);
+    registry.put(&boxStore);
+    registry.put(&secureStorage);
+    registry.put(&appBox);
+    registry.put(&appInfor);
 
     QQmlApplicationEngine engine;
     kmt::setupQmlEngine(engine);
@@ -64,6 +83,7 @@ int main(int argc, char* argv[]) {
 
     kmt::publishToQml("Navigator", &navigator);
     kmt::publishToQml("EnvSwitcher", &env);
+    kmt::publishToQml("AppInfor", &appInfor);
 
     if (parser.isSet(selfTestOption)) {
         const QStringList problems = tallyra::selfTest(navigator, registry);

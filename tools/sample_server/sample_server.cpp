@@ -36,9 +36,17 @@ QByteArray methodText(QHttpServerRequest::Method m) {
 } // namespace
 
 SampleServer::SampleServer(QObject* parent)
-    : QAbstractHttpServer(parent), m_shop(loadFixture(QStringLiteral("shop.json"))) {
+    : QAbstractHttpServer(parent), m_shop(loadFixture(QStringLiteral("shop.json"))),
+      m_configs(loadFixture(QStringLiteral("store_configs.json")).value(u"configs").toArray()),
+      m_owners(loadFixture(QStringLiteral("owner_infos.json")).value(u"owners").toArray()) {
     route("POST", QStringLiteral("/api/client/common/authenticate"),
           [this](const Call& c) { return authenticate(c); });
+    routePrefix("GET", QStringLiteral("/api/client/page/config/get-company-configs/"),
+                [this](const Call& c) { return companyConfigs(c); });
+    routePrefix("GET", QStringLiteral("/api/client/common/get-owner-info/"),
+                [this](const Call& c) { return ownerInfo(c); });
+    route("PUT", QStringLiteral("/api/client/page/config/update-invoice-config"),
+          [this](const Call& c) { return updateInvoiceConfig(c); });
 }
 
 quint16 SampleServer::start(quint16 port) {
@@ -107,10 +115,12 @@ Answer SampleServer::authenticate(const Call& call) {
         if (user.value(u"userName").toString() != userName || user.value(u"password").toString() != password)
             continue;
         const QJsonArray companies = m_shop.value(u"companies").toArray();
+        // The client sends the company id as a number, or as text when it names a company.
         const QJsonValue chosen = call.body.value(u"companyId");
+        const qint64 chosenId = chosen.isString() ? chosen.toString().toLongLong() : chosen.toInteger();
         QJsonObject company = companies.first().toObject();
         for (const QJsonValue& c : companies)
-            if (!chosen.isNull() && c.toObject().value(u"id").toInteger() == chosen.toInteger())
+            if (!chosen.isNull() && c.toObject().value(u"id").toInteger() == chosenId)
                 company = c.toObject();
 
         const QString token = QString::fromLatin1(
@@ -130,6 +140,54 @@ Answer SampleServer::authenticate(const Call& call) {
     return {500, QJsonObject{{"status", false},
                              {"message", QStringLiteral("BAD_CREDENTIALS")},
                              {"reason", QStringLiteral("Tài khoản hoặc mật khẩu không đúng")}}};
+}
+
+std::optional<Answer> SampleServer::refuseWithoutToken(const Call& call) const {
+    if (!userForToken(call.authorization).isEmpty())
+        return std::nullopt;
+    return failure(401, QStringLiteral("Phiên đăng nhập đã hết hạn"));
+}
+
+qsizetype SampleServer::rowOfCompany(const QJsonArray& rows, const QString& id) {
+    bool ok = false;
+    const qint64 comId = id.toLongLong(&ok);
+    for (qsizetype i = 0; ok && i < rows.size(); ++i)
+        if (rows.at(i).toObject().value(u"comId").toInteger() == comId)
+            return i;
+    return -1;
+}
+
+Answer SampleServer::companyConfigs(const Call& call) const {
+    if (auto refused = refuseWithoutToken(call))
+        return *refused;
+    const qsizetype row = rowOfCompany(m_configs, call.tail);
+    if (row < 0)
+        return failure(400, QStringLiteral("Không tìm thấy cửa hàng"));
+    return ok(m_configs.at(row));
+}
+
+Answer SampleServer::ownerInfo(const Call& call) const {
+    if (auto refused = refuseWithoutToken(call))
+        return *refused;
+    const qsizetype row = rowOfCompany(m_owners, call.tail);
+    if (row < 0)
+        return failure(400, QStringLiteral("Không tìm thấy cửa hàng"));
+    return ok(m_owners.at(row));
+}
+
+Answer SampleServer::updateInvoiceConfig(const Call& call) {
+    if (auto refused = refuseWithoutToken(call))
+        return *refused;
+    const qsizetype row = rowOfCompany(m_configs, QString::number(call.body.value(u"comId").toInteger()));
+    if (row < 0)
+        return failure(400, QStringLiteral("Không tìm thấy cửa hàng"));
+    // Keep the known keys only, so the stored configuration keeps its shape.
+    QJsonObject stored = m_configs.at(row).toObject();
+    for (auto it = call.body.begin(); it != call.body.end(); ++it)
+        if (stored.contains(it.key()) && it.key() != u"comId")
+            stored.insert(it.key(), it.value());
+    m_configs.replace(row, stored);
+    return ok(QJsonValue::Null);
 }
 
 QJsonObject SampleServer::userForToken(const QByteArray& authorization) const {

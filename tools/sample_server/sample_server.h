@@ -7,6 +7,7 @@
 #include <QUrlQuery>
 
 #include <functional>
+#include <optional>
 
 namespace sample {
 
@@ -56,10 +57,19 @@ private:
     Answer dispatch(const Call& call) const;
 
     Answer authenticate(const Call& call);
+    Answer companyConfigs(const Call& call) const;
+    Answer ownerInfo(const Call& call) const;
+    Answer updateInvoiceConfig(const Call& call);
+    // The 401 answer for a call without a token this server issued, or none when it has one.
+    std::optional<Answer> refuseWithoutToken(const Call& call) const;
+    // The index of a company's row in `rows` (matched on "comId"), or -1.
+    static qsizetype rowOfCompany(const QJsonArray& rows, const QString& id);
     // The user a bearer token was issued to, or an empty map.
     QJsonObject userForToken(const QByteArray& authorization) const;
 
     QJsonObject m_shop;               // data/shop.json
+    QJsonArray m_configs;             // data/store_configs.json, changed by update-invoice-config
+    QJsonArray m_owners;              // data/owner_infos.json
     QHash<QString, QString> m_tokens; // token -> user name
     QHash<QString, Handler> m_exact;  // "METHOD path"
     QList<QPair<QString, Handler>> m_prefixes;

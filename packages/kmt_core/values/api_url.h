@@ -33,5 +33,6 @@ inline QString urlDeletePrinter(qint64 id) {
 
 // Fixed paths used by the core itself.
 inline constexpr auto authenticate = "/api/client/common/authenticate";
+inline constexpr auto updateInvoiceConfig = "/api/client/page/config/update-invoice-config";
 
 } // namespace kmt::ApiUrl

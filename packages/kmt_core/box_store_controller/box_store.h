@@ -1,0 +1,120 @@
+#pragma once
+
+#include "kmt_core/box_store_controller/box_record.h"
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QVariant>
+
+#include <map>
+#include <memory>
+#include <optional>
+
+namespace kmt {
+
+class BoxStore;
+
+// One box of the store: keys to values, kept in the order the keys were first written. A value is
+// none, a boolean, an integer, a floating number, a text, a date and time, or a record of a
+// registered type. Every write is one transaction, on disk when the call returns.
+class Box {
+public:
+    const QString& name() const { return m_name; }
+
+    // Throws BoxError when the value cannot be stored (unregistered record type, disk failure).
+    void put(const QString& key, const QVariant& value);
+    // Several keys in one transaction: all of them are stored, or none.
+    void putAll(const QList<QPair<QString, QVariant>>& entries);
+    void remove(const QString& key);
+    void clear();
+
+    // The stored value; invalid when the key is absent or its value cannot be read (logged).
+    QVariant get(const QString& key) const;
+    bool containsKey(const QString& key) const;
+    QStringList keys() const;
+    // Every readable value in the box's order; unreadable ones are logged and left out.
+    QList<QVariant> values() const;
+
+    template <typename T>
+    std::optional<T> getAs(const QString& key) const {
+        const QVariant v = get(key);
+        if (!v.isValid() || v.metaType() != QMetaType::fromType<T>())
+            return std::nullopt;
+        return v.value<T>();
+    }
+
+    template <typename T>
+    QList<T> valuesAs() const {
+        QList<QVariant> all = values();
+        QList<T> out;
+        out.reserve(all.size());
+        for (QVariant& v : all)
+            if (v.metaType() == QMetaType::fromType<T>())
+                out.append(std::move(*static_cast<T*>(v.data()))); // the variant is ours alone
+        return out;
+    }
+
+private:
+    friend class BoxStore;
+    Box(BoxStore* store, QString name, QString table)
+        : m_store(store), m_name(std::move(name)), m_table(std::move(table)) {}
+
+    QVariant decodeRow(const QString& key, int type, const QByteArray& bytes) const;
+
+    BoxStore* m_store;
+    QString m_name;
+    QString m_table; // quoted table name
+};
+
+// The local box store: one SQLite database in the store folder, a table per box. WAL journal,
+// synchronous=FULL and one transaction per write, so a write that returned survives a killed
+// process or a power cut. Deleted content is overwritten, so a value taken out of the file (a
+// secret moved to the key store) does not linger in free pages.
+//
+// Used from one thread. Record types are registered before any box that holds them is read.
+class BoxStore : public QObject {
+    Q_OBJECT
+public:
+    static constexpr auto kFileName = "boxes.sqlite";
+
+    explicit BoxStore(QObject* parent = nullptr);
+    ~BoxStore() override;
+
+    // Opens (and creates) the store in `folder`, made readable by its owner only. Throws BoxError.
+    void init(const QString& folder);
+    bool isOpen() const { return m_open; }
+    QString folder() const { return m_folder; }
+    QString filePath() const;
+
+    // A box by name, created on first use; the store keeps it until it closes.
+    Box* openBox(const QString& name);
+
+    template <typename T>
+    void registerAdapter() {
+        registerAdapter(std::make_shared<TypedBoxAdapter<T>>());
+    }
+    void registerAdapter(std::shared_ptr<BoxAdapter> adapter);
+    bool isAdapterRegistered(int typeId) const { return m_byTypeId.contains(typeId); }
+
+    // Moves the write-ahead log into the database file and empties it.
+    void checkpoint();
+    void close();
+
+    // The connection name of the store's QSqlDatabase.
+    const QString& connectionName() const { return m_connection; }
+
+private:
+    friend class Box;
+    const BoxAdapter* adapterFor(QMetaType type) const;
+    const BoxAdapter* adapterFor(int typeId) const { return m_byTypeId.value(typeId).get(); }
+
+    QString m_connection;
+    QString m_folder;
+    bool m_open = false;
+    QHash<int, std::shared_ptr<BoxAdapter>> m_byTypeId;
+    std::map<QString, std::unique_ptr<Box>> m_boxes;
+};
+
+} // namespace kmt

@@ -1,0 +1,269 @@
+#include "kmt_core/app_info/app_box.h"
+#include "kmt_core/app_info/app_info.h"
+#include "kmt_core/app_info/app_infor.h"
+#include "kmt_core/app_info/preference_store.h"
+#include "kmt_core/app_info/register_adapters.h"
+#include "kmt_core/box_store_controller/box_store.h"
+#include "kmt_core/token/data/secure_storage.h"
+#include "support/login_state_samples.h"
+#include "support/test_env.h"
+
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQmlExpression>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUuid>
+
+using namespace kmt;
+
+namespace {
+
+QString entry(const char* code, const char* name, int position) {
+    return QStringLiteral(R"({"code":"%1","displayName":"%2","position":%3,"active":true})")
+        .arg(QLatin1String(code), QString::fromUtf8(name))
+        .arg(position);
+}
+
+StoreConfigResponse sampleConfig() {
+    StoreConfigResponse c;
+    c.comId = 2001;
+    c.invoicePattern = QStringLiteral("2C25TBC");
+    c.invoiceType = 1;
+    c.typeDiscount = 2;
+    c.invoiceMethod = 2;
+    c.overStock = 1;
+    c.discountVat = 1;
+    c.isBuyer = 1;
+    c.taxReductionType = 1;
+    c.invDynamicDiscountName = 1;
+    c.voucherApply = 1;
+    c.combineVoucherApply = 1;
+    c.businessType = 1;
+    c.displayConfig = u'[' + entry("BILL", "Hóa đơn", 1) + u']';
+    return c;
+}
+
+template <typename T>
+BaseResponsePos<T> answer(bool status, std::optional<T> data) {
+    BaseResponsePos<T> a;
+    a.status = status;
+    a.data = std::move(data);
+    return a;
+}
+
+} // namespace
+
+class TestAppInfor : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QString m_service;
+    std::unique_ptr<BoxStore> m_store;
+    std::unique_ptr<SecureStorage> m_secure;
+    std::unique_ptr<AppBox> m_box;
+    std::unique_ptr<AppInfor> m_info;
+
+    LastCompany storedCompany() const { return m_box->lastCompany().value_or(LastCompany()); }
+
+private Q_SLOTS:
+    void initTestCase() { KMT_TEST_INIT(); }
+
+    void init() {
+        QDir(m_dir.path()).removeRecursively();
+        m_service = QStringLiteral("tallyra-test-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+        m_store = std::make_unique<BoxStore>();
+        m_store->init(m_dir.path());
+        registerAdapters(*m_store);
+        m_secure = std::make_unique<SecureStorage>(m_service);
+        m_box = std::make_unique<AppBox>(m_store.get(), m_secure.get());
+        QCoro::waitFor(m_box->open(QString::fromLatin1(app_info::BOX_APP)));
+        m_info = std::make_unique<AppInfor>(m_box.get(), m_secure.get());
+        m_info->lastCompany = test::fullLastCompany();
+        QCoro::waitFor(m_info->saveLastCompany());
+    }
+
+    void cleanup() {
+        for (const char* k : {SecureStorage::keyInvoicePassword, SecureStorage::keyLoginUserName,
+                              SecureStorage::keyLoginPassword})
+            QCoro::waitFor(m_secure->deleteData(QString::fromLatin1(k)));
+        m_info.reset();
+        m_box.reset();
+        m_store.reset();
+    }
+
+    void initDataLoadsTheStoredRecords() {
+        QCoro::waitFor(m_box->put(QString::fromLatin1(app_info::keyLastUser),
+                                  QVariant::fromValue(test::fullLastUser())));
+        AppInfor fresh(m_box.get(), m_secure.get());
+        fresh.initData();
+        QCOMPARE(fresh.lastCompany, test::fullLastCompany());
+        QCOMPARE(fresh.lastUser.username, test::fullLastUser().username);
+    }
+
+    void laterEntryOfACodeWinsInTheMap() {
+        m_info->lastCompany.displayConfig = u'[' + entry("BILL", "Hóa đơn", 1) + u',' +
+                                            entry("KITCHEN", "Bếp", 2) + u',' + entry("BILL", "Đơn", 3) +
+                                            u']';
+        QSignalSpy changed(m_info.get(), &AppInfor::displayConfigMapChanged);
+        m_info->initDisplayConfig();
+        QCOMPARE(changed.size(), 1); // one new map, one rebuild
+        QCOMPARE(m_info->listDisplayConfig.size(), 3);
+        QCOMPARE(m_info->displayConfigMap().size(), 2);
+        QCOMPARE(m_info->displayConfig(QStringLiteral("BILL"))->displayName, QStringLiteral("Đơn"));
+        QCOMPARE(m_info->displayConfig(QStringLiteral("BILL"))->position, 3);
+        QCOMPARE(m_info->listDisplayConfig.first().displayName, QStringLiteral("Hóa đơn"));
+    }
+
+    // Pages read entries by code from QML.
+    void mapEntriesAreReadableFromQml() {
+        m_info->lastCompany.displayConfig = u'[' + entry("BILL", "Hóa đơn", 4) + u']';
+        m_info->initDisplayConfig();
+        QQmlEngine engine;
+        engine.rootContext()->setContextProperty(QStringLiteral("info"), m_info.get());
+        QQmlExpression expr(engine.rootContext(), nullptr,
+                            QStringLiteral("[info.displayConfigMap['BILL'].displayName, "
+                                           "info.displayConfigMap['BILL'].position, "
+                                           "info.displayConfigMap['BILL'].parentCode === null, "
+                                           "info.displayConfigMap['NONE'] === undefined]"));
+        const QVariantList values = expr.evaluate().toList();
+        QVERIFY2(!expr.hasError(), qPrintable(expr.error().toString()));
+        QCOMPARE(values, (QVariantList{QStringLiteral("Hóa đơn"), 4, true, true}));
+    }
+
+    void unreadableDisplayConfigKeepsThePreviousOne_data() {
+        QTest::addColumn<std::optional<QString>>("text");
+        QTest::newRow("absent") << std::optional<QString>();
+        QTest::newRow("empty") << std::optional<QString>(QString());
+        QTest::newRow("malformed") << std::optional<QString>(QStringLiteral("[{\"code\":"));
+        QTest::newRow("not a list") << std::optional<QString>(QStringLiteral("{\"code\":\"BILL\"}"));
+        QTest::newRow("wrong kind") << std::optional<QString>(QStringLiteral("[{\"position\":\"1\"}]"));
+    }
+
+    void unreadableDisplayConfigKeepsThePreviousOne() {
+        QFETCH(std::optional<QString>, text);
+        m_info->initDisplayConfig(); // the sample company's one entry
+        m_info->lastCompany.displayConfig = text;
+        QVERIFY_THROWS_EXCEPTION(JsonError, m_info->initDisplayConfig());
+        QCOMPARE(m_info->listDisplayConfig.size(), 1);
+        QVERIFY(m_info->displayConfig(QStringLiteral("BILL")));
+    }
+
+    void updateDisplayConfigPersists() {
+        const QList<DisplayConfigModel> list{DisplayConfigModel::fromJson(
+            QJsonDocument::fromJson(entry("KITCHEN", "Bếp", 1).toUtf8()).object())};
+        QCoro::waitFor(m_info->updateDisplayConfig(list));
+        QVERIFY(m_info->displayConfig(QStringLiteral("KITCHEN")));
+        QVERIFY(!m_info->displayConfig(QStringLiteral("BILL")));
+        QCOMPARE(DisplayConfigModel::listFromJsonText(storedCompany().displayConfig.value()), list);
+    }
+
+    void storeConfigIsCopiedSavedAndDecoded() {
+        QCoro::waitFor(m_info->applyStoreConfig(answer(true, std::optional(sampleConfig()))));
+        const LastCompany stored = storedCompany();
+        QCOMPARE(stored, m_info->lastCompany);
+        QCOMPARE(stored.invoicePattern, QStringLiteral("2C25TBC"));
+        QCOMPARE(stored.discountType, 2);
+        QCOMPARE(stored.invoiceMethod, 2);
+        QCOMPARE(stored.businessType, 1);
+        QCOMPARE(stored.combineVoucherApply, 1);
+        QCOMPARE(stored.displayConfig, sampleConfig().displayConfig);
+        // Fields outside the configuration stay.
+        QCOMPARE(stored.name, test::fullLastCompany().name);
+        QCOMPARE(stored.bilvantoInvoicePass, test::fullLastCompany().bilvantoInvoicePass);
+        QVERIFY(m_info->displayConfig(QStringLiteral("BILL")));
+    }
+
+    void shortStoreConfigCopiesTheFirstFive() {
+        StoreConfigResponse c = sampleConfig();
+        QCoro::waitFor(m_info->applyStoreConfigShort(answer(true, std::optional(c))));
+        const LastCompany stored = storedCompany();
+        QCOMPARE(stored.invoicePattern, c.invoicePattern);
+        QCOMPARE(stored.invoiceType, c.invoiceType);
+        QCOMPARE(stored.discountType, c.typeDiscount);
+        QCOMPARE(stored.invoiceMethod, c.invoiceMethod);
+        QCOMPARE(stored.overStock, c.overStock);
+        QCOMPARE(stored.businessType, test::fullLastCompany().businessType);
+        QCOMPARE(stored.displayConfig, test::fullLastCompany().displayConfig);
+    }
+
+    // A success without data, or a refusal, leaves the stored company as it was.
+    void answerWithoutDataChangesNothing_data() {
+        QTest::addColumn<bool>("status");
+        QTest::addColumn<bool>("withData");
+        QTest::newRow("success without data") << true << false;
+        QTest::newRow("refused with data") << false << true;
+    }
+
+    void answerWithoutDataChangesNothing() {
+        QFETCH(bool, status);
+        QFETCH(bool, withData);
+        OwnerInfoResponse owner;
+        owner.taxRegisterCode = QStringLiteral("X");
+        QCoro::waitFor(m_info->applyStoreConfig(
+            answer(status, withData ? std::optional(sampleConfig()) : std::optional<StoreConfigResponse>())));
+        QCoro::waitFor(m_info->applyStoreConfigShort(
+            answer(status, withData ? std::optional(sampleConfig()) : std::optional<StoreConfigResponse>())));
+        QCoro::waitFor(m_info->applyOwnerInfo(
+            answer(status, withData ? std::optional(owner) : std::optional<OwnerInfoResponse>())));
+        QCOMPARE(m_info->lastCompany, test::fullLastCompany());
+        QCOMPARE(storedCompany(), test::fullLastCompany());
+    }
+
+    void ownerInfoIsCopiedAndItsPasswordKeptInTheKeyStore() {
+        OwnerInfoResponse o;
+        o.taxRegisterCode = QStringLiteral("M1-25-NEW");
+        o.roundScaleAmount = 1;
+        o.roundScaleUnitPrice = 2;
+        o.roundScaleQuantity = 3;
+        o.bilvantoInvoiceUrl = QStringLiteral("https://hd.example.vn");
+        o.bilvantoInvoiceAccount = QStringLiteral("acc");
+        o.bilvantoInvoicePass = QStringLiteral("owner-pass-55aa");
+        QCoro::waitFor(m_info->applyOwnerInfo(answer(true, std::optional(o))));
+        const LastCompany stored = storedCompany();
+        QCOMPARE(stored.taxAuthCodePrefix, QStringLiteral("M1-25-NEW"));
+        QCOMPARE(stored.roundScaleAmount, 1);
+        QCOMPARE(stored.roundScaleUnitPrice, 2);
+        QCOMPARE(stored.roundScaleQuantity, 3);
+        QCOMPARE(stored.bilvantoInvoiceAccount, QStringLiteral("acc"));
+        QCOMPARE(stored.bilvantoInvoicePass, QStringLiteral("owner-pass-55aa"));
+        QCOMPARE(QCoro::waitFor(m_secure->readData(QString::fromLatin1(SecureStorage::keyInvoicePassword))),
+                 QStringLiteral("owner-pass-55aa"));
+        QFile file(m_store->filePath());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(!file.readAll().contains("owner-pass-55aa"));
+    }
+
+    void storedCredentialsAreEmptyWhenAbsent() {
+        QCoro::waitFor(m_info->getUsenamePassword());
+        QCOMPARE(m_info->storedUserName(), QString());
+        QCOMPARE(m_info->storedPassword(), QString());
+
+        QCoro::waitFor(
+            m_secure->saveData(QString::fromLatin1(SecureStorage::keyLoginUserName), QStringLiteral("u")));
+        QCoro::waitFor(
+            m_secure->saveData(QString::fromLatin1(SecureStorage::keyLoginPassword), QStringLiteral("p")));
+        QSignalSpy changed(m_info.get(), &AppInfor::storedCredentialsChanged);
+        QCoro::waitFor(m_info->getUsenamePassword());
+        QCOMPARE(m_info->storedUserName(), QStringLiteral("u"));
+        QCOMPARE(m_info->storedPassword(), QStringLiteral("p"));
+        QCOMPARE(changed.size(), 1);
+    }
+
+    void preferencesPersist() {
+        {
+            PreferenceStore prefs;
+            prefs.setValue(QStringLiteral("home/charts"),
+                           QStringList{QStringLiteral("b"), QStringLiteral("a")});
+        }
+        PreferenceStore again;
+        QCOMPARE(again.value(QStringLiteral("home/charts")).toStringList(),
+                 (QStringList{QStringLiteral("b"), QStringLiteral("a")}));
+        again.remove(QStringLiteral("home/charts"));
+        QVERIFY(!again.contains(QStringLiteral("home/charts")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAppInfor)
+#include "tst_app_infor.moc"

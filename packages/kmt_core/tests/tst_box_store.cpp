@@ -1,0 +1,270 @@
+#include "kmt_core/box_store_controller/box_store.h"
+#include "kmt_core/token/models/last_company.h"
+#include "support/login_state_samples.h"
+#include "support/test_env.h"
+
+#include <QCborValue>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstdio>
+
+using namespace kmt;
+
+namespace {
+
+constexpr auto kChildArg = "--write-until-killed";
+
+// A record type that claims LastCompany's type id.
+struct OtherRecord {
+    static constexpr int kBoxTypeId = LastCompany::kBoxTypeId;
+    QCborMap toBoxRecord() const { return {}; }
+    static OtherRecord fromBoxRecord(const BoxRecordReader&) { return {}; }
+};
+
+// Stores a row as an older or damaged file would hold it.
+void putRawRow(const BoxStore& store, const QString& box, const QString& key, int type,
+               const QByteArray& bytes) {
+    QSqlQuery q(QSqlDatabase::database(store.connectionName()));
+    q.prepare(
+        QStringLiteral("INSERT OR REPLACE INTO \"box:%1\" (key, type, value) VALUES (?, ?, ?)").arg(box));
+    q.addBindValue(key);
+    q.addBindValue(type);
+    q.addBindValue(bytes);
+    QVERIFY2(q.exec(), qPrintable(q.lastQuery()));
+}
+
+// The child of the durability test: writes records until it is killed, reporting each write
+// that returned on stdout.
+int writeUntilKilled(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    BoxStore store;
+    store.init(QString::fromLocal8Bit(argv[2]));
+    store.registerAdapter<LastCompany>();
+    Box* box = store.openBox(QStringLiteral("orders"));
+    for (qint64 i = 0;; ++i) {
+        box->put(QString::number(i), QVariant::fromValue(test::fullLastCompany(i)));
+        std::printf("%lld\n", static_cast<long long>(i));
+        std::fflush(stdout);
+    }
+}
+
+} // namespace
+
+class TestBoxStore : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<BoxStore> m_store;
+
+    Box* box(const QString& name = QStringLiteral("test")) { return m_store->openBox(name); }
+
+    void reopen() {
+        m_store = std::make_unique<BoxStore>();
+        m_store->init(m_dir.path());
+        m_store->registerAdapter<LastCompany>();
+    }
+
+private Q_SLOTS:
+    void init() {
+        QVERIFY(m_dir.isValid());
+        QDir(m_dir.path()).removeRecursively();
+        reopen();
+    }
+
+    void cleanup() { m_store.reset(); }
+
+    void plainValuesRoundTrip_data() {
+        QTest::addColumn<QVariant>("value");
+        QTest::newRow("text") << QVariant(QStringLiteral("Bún chả đặc biệt"));
+        QTest::newRow("integer") << QVariant(qint64(9000000000LL));
+        QTest::newRow("boolean") << QVariant(true);
+        QTest::newRow("floating") << QVariant(12.5);
+        QTest::newRow("date and time") << QVariant(QDateTime(QDate(2025, 5, 6), QTime(7, 8, 9, 10), Qt::UTC));
+    }
+
+    void plainValuesRoundTrip() {
+        QFETCH(QVariant, value);
+        box()->put(QStringLiteral("k"), value);
+        reopen();
+        const QVariant read = box()->get(QStringLiteral("k"));
+        if (value.metaType() == QMetaType::fromType<QDateTime>())
+            QCOMPARE(read.toDateTime(), value.toDateTime());
+        else
+            QCOMPARE(read, value);
+    }
+
+    void noneIsStoredButReadsAsAbsent() {
+        box()->put(QStringLiteral("k"), QVariant());
+        QVERIFY(box()->containsKey(QStringLiteral("k")));
+        QVERIFY(!box()->get(QStringLiteral("k")).isValid());
+        QVERIFY(!box()->get(QStringLiteral("missing")).isValid());
+    }
+
+    void keysKeepTheirFirstWriteOrder() {
+        box()->put(QStringLiteral("b"), 1);
+        box()->put(QStringLiteral("a"), 2);
+        box()->put(QStringLiteral("b"), 3); // an update keeps its place
+        QCOMPARE(box()->keys(), (QStringList{QStringLiteral("b"), QStringLiteral("a")}));
+        box()->remove(QStringLiteral("b"));
+        QCOMPARE(box()->keys(), QStringList{QStringLiteral("a")});
+        box()->clear();
+        QVERIFY(box()->keys().isEmpty());
+    }
+
+    void boxesAreSeparate() {
+        box(QStringLiteral("one"))->put(QStringLiteral("k"), 1);
+        box(QStringLiteral("two \"quoted\""))->put(QStringLiteral("k"), 2);
+        QCOMPARE(box(QStringLiteral("one"))->get(QStringLiteral("k")).toInt(), 1);
+        QCOMPARE(box(QStringLiteral("two \"quoted\""))->get(QStringLiteral("k")).toInt(), 2);
+    }
+
+    void lastCompanyRecordRoundTrip() {
+        LastCompany written = test::fullLastCompany();
+        box()->put(QStringLiteral("c"), QVariant::fromValue(written));
+        reopen();
+        const std::optional<LastCompany> read = box()->getAs<LastCompany>(QStringLiteral("c"));
+        QVERIFY(read);
+        // Every field comes back but the e-invoice password, which the record never writes.
+        QVERIFY(!read->bilvantoInvoicePass);
+        written.bilvantoInvoicePass.reset();
+        QCOMPARE(*read, written);
+    }
+
+    void recordIsACborMapInWritingOrder() {
+        box()->put(QStringLiteral("c"), QVariant::fromValue(test::fullLastCompany()));
+        QSqlQuery q(QSqlDatabase::database(m_store->connectionName()));
+        QVERIFY(q.exec(QStringLiteral("SELECT type, value FROM \"box:test\" WHERE key = 'c'")) && q.next());
+        QCOMPARE(q.value(0).toInt(), LastCompany::kBoxTypeId);
+        const QCborMap map = QCborValue::fromCbor(q.value(1).toByteArray()).toMap();
+        QCOMPARE(map.size(), LastCompany::kFieldCount);
+        QList<qint64> order;
+        for (auto it = map.begin(); it != map.end(); ++it)
+            order.append(it.key().toInteger());
+        QCOMPARE(order.mid(0, 3), (QList<qint64>{0, 21, 1}));
+        QVERIFY(map.value(20).isNull());
+    }
+
+    void missingIndexReadsAsNoneAndUnknownIndexIsSkipped() {
+        QCborMap map = test::fullLastCompany().toBoxRecord();
+        map.remove(13);
+        map.insert(35, QStringLiteral("from a newer version"));
+        box();
+        putRawRow(*m_store, QStringLiteral("test"), QStringLiteral("c"), LastCompany::kBoxTypeId,
+                  map.toCborValue().toCbor());
+        const std::optional<LastCompany> read = box()->getAs<LastCompany>(QStringLiteral("c"));
+        QVERIFY(read);
+        QVERIFY(!read->deviceName); // the empty default is only for records built in code
+        QCOMPARE(read->name, test::fullLastCompany().name);
+    }
+
+    void damagedRecordReadsAsAbsentAndIsLogged_data() {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QByteArray>("bytes");
+        const QByteArray good = test::fullLastCompany().toBoxRecord().toCborValue().toCbor();
+        QCborMap wrongKind = test::fullLastCompany().toBoxRecord();
+        wrongKind.insert(0, QStringLiteral("not a number"));
+        QTest::newRow("truncated") << LastCompany::kBoxTypeId << good.left(good.size() / 2);
+        QTest::newRow("garbage") << LastCompany::kBoxTypeId << QByteArray("\xff\x00\x13garbage", 10);
+        QTest::newRow("header only") << LastCompany::kBoxTypeId << QByteArray("\xb8", 1);
+        QTest::newRow("wrong kind") << LastCompany::kBoxTypeId << wrongKind.toCborValue().toCbor();
+        QTest::newRow("not a map") << LastCompany::kBoxTypeId << QCborValue(5).toCbor();
+        QTest::newRow("unregistered type") << 77 << good;
+    }
+
+    void damagedRecordReadsAsAbsentAndIsLogged() {
+        QFETCH(int, type);
+        QFETCH(QByteArray, bytes);
+        box()->put(QStringLiteral("ok"), QVariant::fromValue(test::fullLastCompany(7)));
+        putRawRow(*m_store, QStringLiteral("test"), QStringLiteral("bad"), type, bytes);
+
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("key \"bad\"")));
+        QVERIFY(!box()->get(QStringLiteral("bad")).isValid());
+        // The rest of the box still reads; the damaged record is left out of the list.
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("key \"bad\"")));
+        const QList<LastCompany> all = box()->valuesAs<LastCompany>();
+        QCOMPARE(all.size(), 1);
+        QCOMPARE(all.first().id, 7);
+        // Writing the key again makes it usable.
+        box()->put(QStringLiteral("bad"), QVariant::fromValue(test::fullLastCompany(8)));
+        QCOMPARE(box()->getAs<LastCompany>(QStringLiteral("bad"))->id, 8);
+    }
+
+    void unregisteredRecordTypeIsRefused() {
+        QVERIFY_THROWS_EXCEPTION(BoxError,
+                                 box()->put(QStringLiteral("k"), QVariant::fromValue(QStringList{})));
+        QVERIFY(!box()->containsKey(QStringLiteral("k")));
+    }
+
+    void aTypeIdHoldsOneRecordType() {
+        m_store->registerAdapter<LastCompany>(); // the same type again is no change
+        QVERIFY_THROWS_EXCEPTION(BoxError, m_store->registerAdapter<OtherRecord>());
+    }
+
+    void putAllIsOneTransaction() {
+        box()->put(QStringLiteral("a"), 1);
+        const QList<QPair<QString, QVariant>> entries{
+            {QStringLiteral("a"), 2}, {QStringLiteral("b"), QVariant::fromValue(QStringList{})}};
+        QVERIFY_THROWS_EXCEPTION(BoxError, box()->putAll(entries));
+        QCOMPARE(box()->get(QStringLiteral("a")).toInt(), 1);
+        QVERIFY(!box()->containsKey(QStringLiteral("b")));
+    }
+
+    void storeUsesWalAndFullSync() {
+        QSqlQuery q(QSqlDatabase::database(m_store->connectionName()));
+        QVERIFY(q.exec(QStringLiteral("PRAGMA journal_mode")) && q.next());
+        QCOMPARE(q.value(0).toString(), QStringLiteral("wal"));
+        QVERIFY(q.exec(QStringLiteral("PRAGMA synchronous")) && q.next());
+        QCOMPARE(q.value(0).toInt(), 2); // FULL
+        QVERIFY(QFileInfo(m_dir.path()).permissions() & QFileDevice::ReadOwner);
+        QVERIFY(!(QFileInfo(m_dir.path()).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup)));
+    }
+
+    // A process killed in the middle of its writes loses none of the writes that had returned.
+    void everyReturnedWriteSurvivesSigkill() {
+        m_store.reset();
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kChildArg), m_dir.path()});
+        QVERIFY(child.waitForStarted());
+
+        QByteArray out;
+        while (out.count('\n') < 150) {
+            QVERIFY2(child.waitForReadyRead(10000), "the writer stopped reporting");
+            out += child.readAllStandardOutput();
+        }
+        child.kill(); // SIGKILL: no clean-up runs in the child
+        QVERIFY(child.waitForFinished(5000));
+        QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+        out += child.readAllStandardOutput();
+
+        // Only whole lines are writes that returned.
+        QList<qint64> returned;
+        for (const QByteArray& line : out.left(out.lastIndexOf('\n')).split('\n'))
+            returned.append(line.toLongLong());
+        QVERIFY(returned.size() >= 150);
+
+        reopen();
+        Box* orders = box(QStringLiteral("orders"));
+        for (qint64 i : returned) {
+            const std::optional<LastCompany> record = orders->getAs<LastCompany>(QString::number(i));
+            QVERIFY2(record, qPrintable(QStringLiteral("write %1 was lost").arg(i)));
+            QCOMPARE(record->id, i);
+            QCOMPARE(record->name, test::fullLastCompany().name);
+        }
+    }
+};
+
+int main(int argc, char* argv[]) {
+    if (argc >= 3 && qstrcmp(argv[1], kChildArg) == 0)
+        return writeUntilKilled(argc, argv);
+    QCoreApplication app(argc, argv);
+    KMT_TEST_INIT();
+    TestBoxStore test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_box_store.moc"

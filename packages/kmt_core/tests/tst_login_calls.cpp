@@ -1,0 +1,239 @@
+#include "http_log_kmt/interceptor/log_pool_manager.h"
+#include "kmt_core/base_controller/base_controller.h"
+#include "kmt_core/base_repository/base_request.h"
+#include "kmt_core/base_repository/env_switcher.h"
+#include "kmt_core/token/models/display_config_model.h"
+#include "kmt_core/token/repo/login_repository.h"
+#include "kmt_core/token/repo/store_config_repository.h"
+#include "support/fake_server.h"
+#include "support/test_env.h"
+
+#include <QTest>
+
+using namespace kmt;
+using kmt::test::FakeReply;
+
+namespace {
+
+QJsonObject okEnvelope(const QJsonValue& data) {
+    return {{"status", true}, {"message", QJsonArray{}}, {"reason", QJsonValue::Null}, {"data", data}};
+}
+
+} // namespace
+
+// The login, store-configuration and owner-information calls and their records.
+class TestLoginCalls : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<test::FakeServer> m_server;
+    std::unique_ptr<EnvSwitcher> m_env;
+    httplog::LogPoolManager m_logPool;
+    std::unique_ptr<BaseRequest> m_request;
+    std::unique_ptr<BaseController> m_controller;
+    QString m_token;
+
+private Q_SLOTS:
+    void initTestCase() { KMT_TEST_INIT(); }
+
+    void init() {
+        m_server = std::make_unique<test::FakeServer>();
+        EnvSwitcher::Addresses addresses;
+        addresses.production = m_server->baseUrl();
+        m_env = std::make_unique<EnvSwitcher>(addresses);
+        m_request = std::make_unique<BaseRequest>(m_env.get(), &m_logPool);
+        m_request->setDefaultOptions({2000, 2000});
+        m_request->setTokenProvider([this] { return m_token; });
+        m_controller = std::make_unique<BaseController>(m_request.get());
+        m_token.clear();
+    }
+
+    void cleanup() {
+        m_controller.reset();
+        m_request.reset();
+        m_server.reset();
+    }
+
+    void authenticateSendsTheCompanyId_data() {
+        QTest::addColumn<QJsonValue>("modelCompany");
+        QTest::addColumn<QJsonValue>("named");
+        QTest::addColumn<QJsonValue>("sent"); // null columns above: not given
+        QTest::newRow("model's id, as a number") << QJsonValue(12) << QJsonValue() << QJsonValue(12);
+        QTest::newRow("named id replaces it, as text")
+            << QJsonValue(12) << QJsonValue(15) << QJsonValue("15");
+        QTest::newRow("no company") << QJsonValue() << QJsonValue() << QJsonValue(QJsonValue::Null);
+    }
+
+    void authenticateSendsTheCompanyId() {
+        QFETCH(QJsonValue, modelCompany);
+        QFETCH(QJsonValue, named);
+        QFETCH(QJsonValue, sent);
+        m_server->on("POST", QStringLiteral("/api/client/common/authenticate"),
+                     FakeReply::json(200, okEnvelope(QJsonObject{{"id_token", "t-1"}, {"companyId", 12}})));
+        LoginModel model{QStringLiteral("0900000001"), QStringLiteral("pw"), std::nullopt};
+        if (!modelCompany.isNull())
+            model.companyId = modelCompany.toInteger();
+        LoginRepository repo(m_request.get(), m_controller.get());
+        const auto answer = QCoro::waitFor(repo.getAuthenticate(
+            model, named.isNull() ? std::nullopt : std::optional<qint64>(named.toInteger())));
+
+        QVERIFY(answer.status);
+        QCOMPARE(answer.data->idToken, QStringLiteral("t-1"));
+        QCOMPARE(m_server->requests().size(), 1);
+        const QJsonObject body = m_server->requests().first().jsonBody();
+        QCOMPARE(body.value("username").toString(), QStringLiteral("0900000001"));
+        QCOMPARE(body.value("password").toString(), QStringLiteral("pw"));
+        QVERIFY(body.contains("companyId"));
+        QCOMPARE(body.value("companyId"), sent);
+    }
+
+    void requestsCarryTheStoredToken() {
+        m_server->on("GET", QStringLiteral("/api/client/common/get-owner-info/5"),
+                     FakeReply::json(200, okEnvelope(QJsonObject{})));
+        m_token = QStringLiteral("abc.def");
+        StoreConfigRepository repo(m_request.get(), m_controller.get());
+        QCoro::waitFor(repo.getOwnerInfo(5));
+        QCOMPARE(m_server->requests().first().header("Authorization"), QByteArray("Bearer abc.def"));
+    }
+
+    void storeConfigurationCalls() {
+        const QJsonObject config{{"comId", 5}, {"invoicePattern", "1C25TPC"}, {"typeDiscount", 0}};
+        m_server->on("GET", QStringLiteral("/api/client/page/config/get-company-configs/5"),
+                     FakeReply::json(200, okEnvelope(config)));
+        m_server->on("PUT", QStringLiteral("/api/client/page/config/update-invoice-config"),
+                     FakeReply::json(200, okEnvelope(QJsonValue::Null)));
+        StoreConfigRepository repo(m_request.get(), m_controller.get());
+
+        const auto got = QCoro::waitFor(repo.getConfigStore(5));
+        QVERIFY(got.status && got.data);
+        QCOMPARE(got.data->invoicePattern, QStringLiteral("1C25TPC"));
+        QCOMPARE(got.data->typeDiscount, 0);
+
+        const auto saved = QCoro::waitFor(repo.updateConfigStore(*got.data));
+        QVERIFY(saved.status);
+        const test::RecordedRequest& put = m_server->requests().at(1);
+        QCOMPARE(put.method, QByteArray("PUT"));
+        QCOMPARE(put.jsonBody(), got.data->toJson());
+        QCOMPARE(put.jsonBody().size(), 15);
+    }
+
+    void refusedCallGivesTheFailureEnvelope() {
+        m_server->on("GET", QStringLiteral("/api/client/page/config/get-company-configs/5"),
+                     FakeReply::json(401, {{"status", false}, {"reason", "Phiên đăng nhập đã hết hạn"}}));
+        StoreConfigRepository repo(m_request.get(), m_controller.get());
+        const auto got = QCoro::waitFor(repo.getConfigStore(5));
+        QVERIFY(!got.status);
+        QVERIFY(!got.data);
+        QCOMPARE(got.reason, QStringLiteral("Phiên đăng nhập đã hết hạn"));
+    }
+
+    void storeConfigurationDefaults_data() {
+        QTest::addColumn<QJsonObject>("json");
+        QTest::newRow("absent") << QJsonObject{{"comId", 1}};
+        QTest::newRow("null") << QJsonObject{{"typeDiscount", QJsonValue::Null},
+                                             {"invoiceMethod", QJsonValue::Null}};
+    }
+
+    void storeConfigurationDefaults() {
+        QFETCH(QJsonObject, json);
+        const StoreConfigResponse c = StoreConfigResponse::fromJson(json);
+        QCOMPARE(c.typeDiscount, 1);
+        QCOMPARE(c.invoiceMethod, 1);
+        QCOMPARE(c.invoiceType, 0);
+        QCOMPARE(c.overStock, 0);
+        QCOMPARE(c.displayConfig, QString());
+    }
+
+    void ownerInformationDefaults() {
+        const OwnerInfoResponse o =
+            OwnerInfoResponse::fromJson({{"name", "An"}, {"patterns", QJsonArray{QJsonObject{}}}});
+        QCOMPARE(o.roundScaleAmount, 0);
+        QCOMPARE(o.roundScaleUnitPrice, 6);
+        QCOMPARE(o.roundScaleQuantity, 6);
+        QCOMPARE(o.comId, 0);
+        QVERIFY(!o.bilvantoInvoicePass);
+        QCOMPARE(o.patterns.size(), 1);
+        QCOMPARE(o.patterns.first().status, 0);
+        QCOMPARE(OwnerInfoResponse::fromJson(o.toJson()), o);
+    }
+
+    void wrongKindFailsTheRead() {
+        QVERIFY_THROWS_EXCEPTION(JsonError, StoreConfigResponse::fromJson({{"typeDiscount", "1"}}));
+        QVERIFY_THROWS_EXCEPTION(JsonError, LoginResponse::fromJson({{"companies", QJsonArray{1}}}));
+    }
+
+    void loginResponseReadsItsDefaults() {
+        const LoginResponse l =
+            LoginResponse::fromJson({{"id_token", "t"}, {"permissionList", QJsonArray{"0702"}}});
+        QCOMPARE(l.idToken, QStringLiteral("t"));
+        QCOMPARE(l.companyId, 0);
+        QVERIFY(l.companies.isEmpty());
+        QVERIFY(l.message.isUndefined());
+        QCOMPARE(l.permissionList, QList<QString>{QStringLiteral("0702")});
+    }
+
+    void companyMapsToLastCompany() {
+        const Company company = Company::fromJson({{"id", 2002},
+                                                   {"name", "Quán Bún Chả"},
+                                                   {"phone", "024"},
+                                                   {"address", "24 Lê Văn Hưu"},
+                                                   {"companyOwnerId", 1001},
+                                                   {"companyOwnerName", "An"},
+                                                   {"companyOwnerTaxMachineCode", "M1"},
+                                                   {"taxCode", "0101"},
+                                                   {"isParent", true}});
+        const LastCompany c = company.mapToLastCompany();
+        QCOMPARE(c.id, 2002);
+        QCOMPARE(c.ownerId, 1001);
+        QCOMPARE(c.ownerName, QStringLiteral("An"));
+        QCOMPARE(c.taxAuthCodePrefix, QStringLiteral("M1"));
+        QCOMPARE(c.isParent, true);
+        // Every other field at the record's default.
+        QCOMPARE(c.deviceName, QString());
+        QCOMPARE(c.roundScaleUnitPrice, 6);
+        QCOMPARE(c.overStock, 0);
+        QVERIFY(!c.invoiceMethod && !c.deviceCode && !c.displayConfig && !c.createTime);
+    }
+
+    void lastCompanyJsonLeavesThePasswordOut() {
+        LastCompany c;
+        c.id = 1;
+        c.bilvantoInvoicePass = QStringLiteral("secret");
+        c.createTime = QDateTime(QDate(2025, 1, 2), QTime(3, 4, 5), Qt::UTC);
+        const QJsonObject json = c.toJson();
+        QCOMPARE(json.size(), 34);
+        QVERIFY(!QJsonDocument(json).toJson().contains("secret"));
+        QCOMPARE(json.value("create_time").toString(), QStringLiteral("2025-01-02T03:04:05.000Z"));
+        QCOMPARE(json.value("invoice_method"), QJsonValue(QJsonValue::Null));
+        LastCompany back = LastCompany::fromJson(json);
+        c.bilvantoInvoicePass.reset();
+        QCOMPARE(back, c);
+    }
+
+    void integerSwitchIsOnOnlyAtOne() {
+        QVERIFY(LastCompany::isOn(1));
+        QVERIFY(!LastCompany::isOn(0));
+        QVERIFY(!LastCompany::isOn(2));
+        QVERIFY(!LastCompany::isOn(std::nullopt));
+    }
+
+    void displayConfigCopyWithKeepsPositionUnlessGiven() {
+        const DisplayConfigModel m = DisplayConfigModel::fromJson({{"code", "BILL"},
+                                                                   {"displayName", "Hóa đơn"},
+                                                                   {"position", 3},
+                                                                   {"isHiddenAble", true},
+                                                                   {"parentCode", "HOME"}});
+        const DisplayConfigModel renamed = m.copyWith(true, QStringLiteral("Đơn hàng"));
+        QCOMPARE(renamed.position, 3);
+        QCOMPARE(renamed.active, true);
+        QCOMPARE(renamed.displayName, QStringLiteral("Đơn hàng"));
+        QCOMPARE(renamed.code, m.code);
+        QCOMPARE(renamed.isHiddenAble, true);
+        QCOMPARE(renamed.parentCode, QStringLiteral("HOME"));
+        QCOMPARE(m.copyWith(false, m.displayName, 7).position, 7);
+        QCOMPARE(DisplayConfigModel::fromJson(m.toJson()), m);
+        QCOMPARE(m.toJson().size(), 7);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLoginCalls)
+#include "tst_login_calls.moc"
