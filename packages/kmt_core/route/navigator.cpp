@@ -2,6 +2,7 @@
 
 #include "kmt_core/base_controller/base_controller.h"
 #include "kmt_core/route/registry.h"
+#include "kmt_core/utils/feedback.h"
 
 #include <QCoroSignal>
 #include <QLoggingCategory>
@@ -99,6 +100,8 @@ Navigator::Entry* Navigator::push(const QString& name, const QVariantMap& args) 
     }
     BaseController* controller = r->controller ? r->controller(*m_registry, args) : new BaseController();
     QQmlEngine::setObjectOwnership(controller, QQmlEngine::CppOwnership);
+    if (!controller->feedback())
+        controller->setFeedback(m_registry->findInterface<Feedback>());
     QStringList errors;
     QQuickItem* item = buildPage(*r, m_tablet, controller, &errors);
     if (!item) {
