@@ -17,7 +17,8 @@ class RecordingFeedback : public QObject, public kmt::Feedback {
     Q_OBJECT
 public:
     struct Call {
-        QString kind; // "snackBar", "toast", "errorMessage", "notification", "confirm", "noInternet", "offlineMode"
+        QString kind; // "snackBar", "toast", "errorMessage", "notification", "confirm", "noInternet",
+                      // "offlineMode"
         QString text;
         int durationMs = 0;
         std::optional<bool> isSuccess;
@@ -76,8 +77,8 @@ Q_SIGNALS:
     void called();
 
 private:
-    void record(const QString& kind, const QString& text, int durationMs = 0, std::optional<bool> isSuccess = {},
-                Action action = {}, Action cancel = {}) {
+    void record(const QString& kind, const QString& text, int durationMs = 0,
+                std::optional<bool> isSuccess = {}, Action action = {}, Action cancel = {}) {
         Call call;
         call.kind = kind;
         call.text = text;

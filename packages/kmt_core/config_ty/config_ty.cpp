@@ -21,7 +21,8 @@ ConnectivitySettings ConnectivitySettings::forServer(const QString& baseUrl) {
 
 ConfigTY::ConfigTY(LinkState* link, Feedback* feedback, Navigator* navigator, ConnectivitySettings settings,
                    QObject* parent)
-    : QObject(parent), m_link(link), m_feedback(feedback), m_navigator(navigator), m_settings(std::move(settings)) {
+    : QObject(parent), m_link(link), m_feedback(feedback), m_navigator(navigator),
+      m_settings(std::move(settings)) {
     setShowOnline(true);
     m_periodicProbe.setParent(this);
     m_onlineBanner.setParent(this);

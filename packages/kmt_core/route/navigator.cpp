@@ -109,6 +109,9 @@ Navigator::Entry* Navigator::push(const QString& name, const QVariantMap& args) 
         delete controller;
         return nullptr;
     }
+    // Pages built on BaseView ask to leave through backRequested (the back key).
+    if (item->metaObject()->indexOfSignal("backRequested()") >= 0)
+        connect(item, SIGNAL(backRequested()), this, SLOT(onPageBackRequested()));
     m_registry->put(controller, name);
     m_registry->put(controller);
     controller->onInit();
@@ -145,6 +148,12 @@ void Navigator::offAllNamed(const QString& name, const QVariantMap& args) {
 void Navigator::back(const QVariant& result) {
     if (!m_stack.isEmpty())
         removeTop(result);
+}
+
+void Navigator::onPageBackRequested() {
+    // Only the page on top may leave; a page further down has no back key of its own.
+    if (!m_stack.isEmpty() && m_stack.last()->item == sender())
+        removeTop({});
 }
 
 void Navigator::removeTop(const QVariant& result) {

@@ -34,11 +34,16 @@ const QString textBadCredentials =
 const QString textUserNotFound = QStringLiteral("Tài khoản không tồn tại, xin vui lòng thử lại");
 
 QHash<QString, QString> errorTexts() {
-    return {{"error_errorConnectTimeOut", textTimeout}, {"error_error302", text302},
-            {"error_error400", text400},                {"error_error401", text401},
-            {"error_error404", text404},                {"error_error502", text502},
-            {"error_error503", text503},                {"error_errorInternalServer", textSystem},
-            {"error_errorConnectFailedStr", textConnect}, {"error_error177", text177},
+    return {{"error_errorConnectTimeOut", textTimeout},
+            {"error_error302", text302},
+            {"error_error400", text400},
+            {"error_error401", text401},
+            {"error_error404", text404},
+            {"error_error502", text502},
+            {"error_error503", text503},
+            {"error_errorInternalServer", textSystem},
+            {"error_errorConnectFailedStr", textConnect},
+            {"error_error177", text177},
             {"label_close", "Đóng"}};
 }
 
@@ -55,7 +60,9 @@ struct Item {
 class ItemRepository : public kmt::BaseRepository {
 public:
     using BaseRepository::BaseRepository;
-    QCoro::Task<kmt::BaseResponsePos<Item>> getItem() { return sendPos<Item>("/item", kmt::RequestMethod::GET); }
+    QCoro::Task<kmt::BaseResponsePos<Item>> getItem() {
+        return sendPos<Item>("/item", kmt::RequestMethod::GET);
+    }
 };
 
 class ItemController : public kmt::BaseController {
@@ -113,10 +120,10 @@ void TestBaseController::errorText_data() {
     QTest::newRow("400") << int(Kind::HttpStatus) << 400 << QByteArray("{}") << text400;
     QTest::newRow("401") << int(Kind::HttpStatus) << 401 << QByteArray() << text401;
     QTest::newRow("404 html") << int(Kind::HttpStatus) << 404 << html << text404;
-    QTest::newRow("500 BAD_CREDENTIALS") << int(Kind::HttpStatus) << 500
-                                         << json({{"message", "BAD_CREDENTIALS"}}) << textBadCredentials;
-    QTest::newRow("500 USER_NOT_FOUND") << int(Kind::HttpStatus) << 500 << json({{"message", "USER_NOT_FOUND"}})
-                                        << textUserNotFound;
+    QTest::newRow("500 BAD_CREDENTIALS")
+        << int(Kind::HttpStatus) << 500 << json({{"message", "BAD_CREDENTIALS"}}) << textBadCredentials;
+    QTest::newRow("500 USER_NOT_FOUND")
+        << int(Kind::HttpStatus) << 500 << json({{"message", "USER_NOT_FOUND"}}) << textUserNotFound;
     QTest::newRow("500 other code") << int(Kind::HttpStatus) << 500 << json({{"message", "SOMETHING"}})
                                     << textSystem;
     QTest::newRow("500 html") << int(Kind::HttpStatus) << 500 << html << textSystem;
@@ -241,7 +248,8 @@ void TestBaseController::cancelledOnCloseShowsNothing() {
 
 void TestBaseController::closingCancelsOnlyOpenRequests() {
     kmt::test::FakeServer server;
-    server.on("GET", "/item", kmt::test::FakeReply::json(200, {{"status", true}, {"data", QJsonObject{{"id", 1}}}}));
+    server.on("GET", "/item",
+              kmt::test::FakeReply::json(200, {{"status", true}, {"data", QJsonObject{{"id", 1}}}}));
     server.on("GET", "/slow", kmt::test::FakeReply{200, R"({"status":true})", 3000});
     kmt::EnvSwitcher env;
     env.setBaseUrl(server.baseUrl());
@@ -313,9 +321,10 @@ void TestBaseController::snackBarLooksUpItsText() {
 void TestBaseController::envelopeFailureText_data() {
     QTest::addColumn<QByteArray>("envelope");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("first message") << QByteArray(
-        R"({"status":false,"reason":"r","message":[{"code":"a","message":""},{"code":"b","message":"Hết hàng"}]})")
-                                   << QStringLiteral("Hết hàng");
+    QTest::newRow("first message")
+        << QByteArray(
+               R"({"status":false,"reason":"r","message":[{"code":"a","message":""},{"code":"b","message":"Hết hàng"}]})")
+        << QStringLiteral("Hết hàng");
     QTest::newRow("reason") << QByteArray(R"({"status":false,"reason":"Sai mật khẩu","message":[]})")
                             << QStringLiteral("Sai mật khẩu");
     QTest::newRow("nothing") << QByteArray(R"({"status":false})") << textSystem;
@@ -327,7 +336,8 @@ void TestBaseController::envelopeFailureText() {
     kmt::test::RecordingFeedback feedback;
     kmt::BaseController controller;
     controller.setFeedback(&feedback);
-    controller.showFailure(kmt::BaseResponsePos<QJsonValue>::fromJson(QJsonDocument::fromJson(envelope).object()));
+    controller.showFailure(
+        kmt::BaseResponsePos<QJsonValue>::fromJson(QJsonDocument::fromJson(envelope).object()));
     QCOMPARE(feedback.calls().size(), 1);
     QCOMPARE(feedback.calls().first().text, expected);
     QCOMPARE(feedback.calls().first().isSuccess, std::optional<bool>(false));

@@ -75,8 +75,10 @@ void TestPermission::gate_data() {
     QTest::addColumn<std::optional<bool>>("isAccess");
     QTest::addColumn<bool>("runs");
     QTest::addColumn<QString>("shown"); // the feedback call, if any
-    QTest::newRow("offline refuses a granted action") << true << std::optional<bool>(true) << false << "noInternet";
-    QTest::newRow("offline refuses an unguarded action") << true << std::optional<bool>() << false << "noInternet";
+    QTest::newRow("offline refuses a granted action")
+        << true << std::optional<bool>(true) << false << "noInternet";
+    QTest::newRow("offline refuses an unguarded action")
+        << true << std::optional<bool>() << false << "noInternet";
     QTest::newRow("granted") << false << std::optional<bool>(true) << true << "";
     QTest::newRow("no code") << false << std::optional<bool>() << true << "";
     QTest::newRow("refused") << false << std::optional<bool>(false) << false << "errorMessage";

@@ -79,8 +79,8 @@ void TestTaps::counter_data() {
     QTest::newRow("7th tap at 2 s starts anew") << QList<int>{0, 100, 100, 100, 100, 100, 1500} << 0;
     QTest::newRow("14 quick taps") << QList<int>(14, 100) << 2;
     QTest::newRow("6 taps, pause, 1") << QList<int>{0, 100, 100, 100, 100, 100, 2500} << 0;
-    QTest::newRow("6 taps, pause, 7 more") << QList<int>{0, 100, 100, 100, 100, 100, 2500, 100, 100, 100, 100, 100, 100}
-                                           << 1;
+    QTest::newRow("6 taps, pause, 7 more")
+        << QList<int>{0, 100, 100, 100, 100, 100, 2500, 100, 100, 100, 100, 100, 100} << 1;
 }
 
 void TestTaps::counter() {
@@ -113,10 +113,10 @@ void TestTaps::listRows_data() {
     QTest::newRow("0 items, header, footer, divider") << 0 << true << true << true << QList<Row>{h, f};
     QTest::newRow("footer only") << 0 << false << true << false << QList<Row>{f};
     QTest::newRow("3 items") << 3 << false << false << false << QList<Row>{item(0), item(1), item(2)};
-    QTest::newRow("3 items, divider") << 3 << false << false << true
-                                      << QList<Row>{item(0), sep(0), item(1), sep(1), item(2)};
-    QTest::newRow("3 items, divider, header") << 3 << true << false << true
-                                              << QList<Row>{h, item(0), sep(0), item(1), sep(1), item(2)};
+    QTest::newRow("3 items, divider")
+        << 3 << false << false << true << QList<Row>{item(0), sep(0), item(1), sep(1), item(2)};
+    QTest::newRow("3 items, divider, header")
+        << 3 << true << false << true << QList<Row>{h, item(0), sep(0), item(1), sep(1), item(2)};
     QTest::newRow("1 item, divider, both ends") << 1 << true << true << true << QList<Row>{h, item(0), f};
     QTest::newRow("2 items, footer") << 2 << false << true << false << QList<Row>{item(0), item(1), f};
 }

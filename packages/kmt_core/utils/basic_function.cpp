@@ -6,10 +6,12 @@
 
 namespace kmt {
 
-BasicFunction::BasicFunction(ConfigTY* connectivity, Feedback* feedback, Navigator* navigator, QObject* parent)
+BasicFunction::BasicFunction(ConfigTY* connectivity, Feedback* feedback, Navigator* navigator,
+                             QObject* parent)
     : QObject(parent), m_connectivity(connectivity), m_feedback(feedback), m_navigator(navigator) {}
 
-bool BasicFunction::basicComponentFunction(const std::function<void()>& action, std::optional<bool> isAccess) {
+bool BasicFunction::basicComponentFunction(const std::function<void()>& action,
+                                           std::optional<bool> isAccess) {
     if (m_connectivity && m_connectivity->isOffline()) {
         if (m_feedback)
             m_feedback->showDialogNoInternet([feedback = m_feedback, navigator = m_navigator] {

@@ -20,11 +20,13 @@ class BasicFunction : public QObject {
 public:
     static constexpr auto routeCreateOrder = "/createorder";
 
-    BasicFunction(ConfigTY* connectivity, Feedback* feedback, Navigator* navigator, QObject* parent = nullptr);
+    BasicFunction(ConfigTY* connectivity, Feedback* feedback, Navigator* navigator,
+                  QObject* parent = nullptr);
 
     // `isAccess`: the permission table's value for the action's code; none for an action guarded
     // only against offline use. Returns whether the action ran.
-    bool basicComponentFunction(const std::function<void()>& action, std::optional<bool> isAccess = std::nullopt);
+    bool basicComponentFunction(const std::function<void()>& action,
+                                std::optional<bool> isAccess = std::nullopt);
 
     // For pages: `isAccess` undefined or null means no code.
     Q_INVOKABLE bool basicComponentFunction(const QJSValue& action, const QJSValue& isAccess = QJSValue());

@@ -26,9 +26,11 @@ public:
 
     // The one error popup: not shown while another dialog is open; closes only through "Đóng".
     virtual void showErrorMessage(const QString& message) = 0;
-    virtual void showDialogNotification(const QString& message, Action onClose = {}, bool isActiveBack = true) = 0;
+    virtual void showDialogNotification(const QString& message, Action onClose = {},
+                                        bool isActiveBack = true) = 0;
     virtual void showDialogConfirm(const QString& message, const QString& confirmLabel, Action onConfirm,
-                                   Action onCancel = {}, const QString& exitTitle = QStringLiteral("label_cancel"),
+                                   Action onCancel = {},
+                                   const QString& exitTitle = QStringLiteral("label_cancel"),
                                    const QString& title = QStringLiteral("label_notification")) = 0;
     // The no-connection dialog; `onCreateOrder` runs on its create-order button and closes nothing.
     virtual void showDialogNoInternet(Action onCreateOrder) = 0;
