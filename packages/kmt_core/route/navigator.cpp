@@ -151,9 +151,16 @@ void Navigator::back(const QVariant& result) {
 }
 
 void Navigator::onPageBackRequested() {
-    // Only the page on top may leave; a page further down has no back key of its own.
-    if (!m_stack.isEmpty() && m_stack.last()->item == sender())
-        removeTop({});
+    // Later, not inside the page's own key handler: leaving destroys the page.
+    QPointer<QObject> page = sender();
+    QMetaObject::invokeMethod(
+        this,
+        [this, page] {
+            // Only the page on top may leave; a page further down has no back key of its own.
+            if (page && !m_stack.isEmpty() && m_stack.last()->item == page)
+                removeTop({});
+        },
+        Qt::QueuedConnection);
 }
 
 void Navigator::removeTop(const QVariant& result) {

@@ -134,7 +134,8 @@ void TestShowPopup::secondErrorPopupIsDropped() {
 }
 
 void TestShowPopup::errorPopupStaysAwayFromAnOpenDialog() {
-    m_popup->showDialogConfirm("Xóa?", "label_delete", [] {}, {}, "label_cancel", "label_notification");
+    m_popup->showDialogConfirm(
+        "Xóa?", "label_delete", [] {}, {}, "label_cancel", "label_notification");
     m_popup->showErrorMessage("error");
     QCOMPARE(m_popup->openDialogCount(), 1);
     m_popup->showDialogNotification("notice", {}, true);
@@ -165,7 +166,8 @@ void TestShowPopup::backKeyClosesAConfirmationWithoutItsActions() {
     int confirmed = 0;
     int cancelled = 0;
     m_popup->showDialogConfirm(
-        "Xóa?", "label_delete", [&] { ++confirmed; }, [&] { ++cancelled; }, "label_cancel", "label_notification");
+        "Xóa?", "label_delete", [&] { ++confirmed; }, [&] { ++cancelled; }, "label_cancel",
+        "label_notification");
     QObject* dialog = m_popup->openDialogs().first();
     QTRY_VERIFY(dialog->property("opened").toBool());
     QCOMPARE(textOf(dialog, "dialogTitle"), QStringLiteral("Thông báo"));
@@ -177,7 +179,8 @@ void TestShowPopup::backKeyClosesAConfirmationWithoutItsActions() {
 
 void TestShowPopup::twoQuickTapsOnConfirmRunItOnce() {
     int confirmed = 0;
-    m_popup->showDialogConfirm("Xóa?", "label_delete", [&] { ++confirmed; }, {}, "label_cancel", "label_notification");
+    m_popup->showDialogConfirm(
+        "Xóa?", "label_delete", [&] { ++confirmed; }, {}, "label_cancel", "label_notification");
     QObject* dialog = m_popup->openDialogs().first();
     QTRY_VERIFY(dialog->property("opened").toBool());
     QQuickItem* confirm = partOf(dialog, "confirmButton");
@@ -190,7 +193,8 @@ void TestShowPopup::twoQuickTapsOnConfirmRunItOnce() {
 
 void TestShowPopup::enterConfirms() {
     int confirmed = 0;
-    m_popup->showDialogConfirm("Xóa?", "label_delete", [&] { ++confirmed; }, {}, "label_cancel", "label_notification");
+    m_popup->showDialogConfirm(
+        "Xóa?", "label_delete", [&] { ++confirmed; }, {}, "label_cancel", "label_notification");
     QObject* dialog = m_popup->openDialogs().first();
     QTRY_VERIFY(dialog->property("opened").toBool());
     QTRY_VERIFY(partOf(dialog, "confirmButton")->hasActiveFocus());
@@ -203,7 +207,8 @@ void TestShowPopup::cancelRunsItsAction() {
     int confirmed = 0;
     int cancelled = 0;
     m_popup->showDialogConfirm(
-        "Xóa?", "label_delete", [&] { ++confirmed; }, [&] { ++cancelled; }, "label_cancel", "label_notification");
+        "Xóa?", "label_delete", [&] { ++confirmed; }, [&] { ++cancelled; }, "label_cancel",
+        "label_notification");
     QObject* dialog = m_popup->openDialogs().first();
     QTRY_VERIFY(dialog->property("opened").toBool());
     click(partOf(dialog, "cancelButton"));
@@ -242,7 +247,8 @@ void TestShowPopup::noInternetDialog() {
     m_popup->showDialogNoInternet([&] { ++orders; });
     QObject* dialog = m_popup->openDialogs().first();
     QTRY_VERIFY(dialog->property("opened").toBool());
-    QCOMPARE(textOf(dialog, "noInternetTitle"), QStringLiteral("Bạn đang không kết nối đến hệ thống TALLYRA"));
+    QCOMPARE(textOf(dialog, "noInternetTitle"),
+             QStringLiteral("Bạn đang không kết nối đến hệ thống TALLYRA"));
     // The order button leaves closing to its action.
     click(partOf(dialog, "createOrderButton"));
     QCOMPARE(orders, 1);

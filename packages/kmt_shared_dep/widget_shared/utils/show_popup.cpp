@@ -40,8 +40,8 @@ void ShowPopup::attach(QQuickItem* host) {
 ShowPopup::IconKind ShowPopup::iconKindFor(const QString& message) {
     if (tellsKind(message, {"error_errorConnectTimeOut"}))
         return IconKind::Timeout;
-    if (tellsKind(message, {"error_error400", "error_error401", "error_error404", "error_error502", "error_error503",
-                            "error_errorInternalServer"}))
+    if (tellsKind(message, {"error_error400", "error_error401", "error_error404", "error_error502",
+                            "error_error503", "error_errorInternalServer"}))
         return IconKind::Warning;
     if (tellsKind(message, {"error_errorConnectFailedStr"}))
         return IconKind::NoConnection;
@@ -90,7 +90,8 @@ void ShowPopup::handleClosed() {
 }
 
 void ShowPopup::onButton(QObject* popup, const QString& button, bool byKey) {
-    const auto it = std::find_if(m_dialogs.begin(), m_dialogs.end(), [popup](const Dialog& d) { return d.popup == popup; });
+    const auto it = std::find_if(m_dialogs.begin(), m_dialogs.end(),
+                                 [popup](const Dialog& d) { return d.popup == popup; });
     if (it == m_dialogs.end())
         return;
     // The Enter key is deliberate; only taps pass the double-tap guard.
@@ -106,7 +107,8 @@ void ShowPopup::onButton(QObject* popup, const QString& button, bool byKey) {
 }
 
 void ShowPopup::onClosed(QObject* popup) {
-    const auto it = std::find_if(m_dialogs.begin(), m_dialogs.end(), [popup](const Dialog& d) { return d.popup == popup; });
+    const auto it = std::find_if(m_dialogs.begin(), m_dialogs.end(),
+                                 [popup](const Dialog& d) { return d.popup == popup; });
     if (it != m_dialogs.end()) {
         m_dialogs.erase(it);
         Q_EMIT openDialogCountChanged();
@@ -168,25 +170,27 @@ void ShowPopup::showDialogNotification(const QString& message, Action onClose, b
 
 void ShowPopup::showDialogConfirm(const QString& message, const QString& confirmLabel, Action onConfirm,
                                   Action onCancel, const QString& exitTitle, const QString& title) {
-    openDialog("ConfirmDialog.qml",
-               {{QStringLiteral("message"), message},
-                {QStringLiteral("confirmLabel"), confirmLabel},
-                {QStringLiteral("exitTitle"), exitTitle},
-                {QStringLiteral("title"), title}},
-               {{QStringLiteral("confirm"), std::move(onConfirm)}, {QStringLiteral("cancel"), std::move(onCancel)}});
+    openDialog(
+        "ConfirmDialog.qml",
+        {{QStringLiteral("message"), message},
+         {QStringLiteral("confirmLabel"), confirmLabel},
+         {QStringLiteral("exitTitle"), exitTitle},
+         {QStringLiteral("title"), title}},
+        {{QStringLiteral("confirm"), std::move(onConfirm)}, {QStringLiteral("cancel"), std::move(onCancel)}});
 }
 
 void ShowPopup::showDialogCustom(QObject* content, const QString& confirmLabel, const QJSValue& onConfirm,
                                  const QJSValue& onCancel, const QString& exitTitle, const QString& title,
                                  const QColor& titleColor) {
-    openDialog("ConfirmDialog.qml",
-               {{QStringLiteral("content"), QVariant::fromValue(content)},
-                {QStringLiteral("custom"), true},
-                {QStringLiteral("confirmLabel"), confirmLabel},
-                {QStringLiteral("exitTitle"), exitTitle},
-                {QStringLiteral("title"), title},
-                {QStringLiteral("titleColor"), titleColor}},
-               {{QStringLiteral("confirm"), fromJs(onConfirm)}, {QStringLiteral("cancel"), fromJs(onCancel)}});
+    openDialog(
+        "ConfirmDialog.qml",
+        {{QStringLiteral("content"), QVariant::fromValue(content)},
+         {QStringLiteral("custom"), true},
+         {QStringLiteral("confirmLabel"), confirmLabel},
+         {QStringLiteral("exitTitle"), exitTitle},
+         {QStringLiteral("title"), title},
+         {QStringLiteral("titleColor"), titleColor}},
+        {{QStringLiteral("confirm"), fromJs(onConfirm)}, {QStringLiteral("cancel"), fromJs(onCancel)}});
 }
 
 void ShowPopup::showDialogNoInternet(Action onCreateOrder) {

@@ -42,26 +42,28 @@ public:
     void showToast(const QString& text) override;
     Q_INVOKABLE void showErrorMessage(const QString& message) override;
     void showDialogNotification(const QString& message, Action onClose, bool isActiveBack) override;
-    void showDialogConfirm(const QString& message, const QString& confirmLabel, Action onConfirm, Action onCancel,
-                           const QString& exitTitle, const QString& title) override;
+    void showDialogConfirm(const QString& message, const QString& confirmLabel, Action onConfirm,
+                           Action onCancel, const QString& exitTitle, const QString& title) override;
     void showDialogNoInternet(Action onCreateOrder) override;
     void showDialogOfflineMode(Action onOfflineMode) override;
     Q_INVOKABLE void dismissDialog() override;
     int openDialogCount() const override { return int(m_dialogs.size()); }
 
     // The same for pages, with JS functions as callbacks (undefined for none).
-    Q_INVOKABLE void notify(const QString& message, const QJSValue& onClose = QJSValue(), bool isActiveBack = true);
+    Q_INVOKABLE void notify(const QString& message, const QJSValue& onClose = QJSValue(),
+                            bool isActiveBack = true);
     Q_INVOKABLE void confirm(const QString& message, const QString& confirmLabel, const QJSValue& onConfirm,
                              const QJSValue& onCancel = QJSValue(),
                              const QString& exitTitle = QStringLiteral("label_cancel"),
                              const QString& title = QStringLiteral("label_notification"));
     // A confirmation around the page's own content (a Component).
-    Q_INVOKABLE void showDialogCustom(QObject* content, const QString& confirmLabel, const QJSValue& onConfirm,
-                                      const QJSValue& onCancel = QJSValue(),
+    Q_INVOKABLE void showDialogCustom(QObject* content, const QString& confirmLabel,
+                                      const QJSValue& onConfirm, const QJSValue& onCancel = QJSValue(),
                                       const QString& exitTitle = QStringLiteral("label_cancel"),
                                       const QString& title = QStringLiteral("label_notification"),
                                       const QColor& titleColor = QColor(Qt::black));
-    Q_INVOKABLE void snackBar(const QString& text, int durationMs = 2000, const QJSValue& isSuccess = QJSValue());
+    Q_INVOKABLE void snackBar(const QString& text, int durationMs = 2000,
+                              const QJSValue& isSuccess = QJSValue());
 
     static IconKind iconKindFor(const QString& message);
 
