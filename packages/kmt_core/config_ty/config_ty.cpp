@@ -15,7 +15,10 @@ namespace kmt {
 
 ConnectivitySettings ConnectivitySettings::forServer(const QString& baseUrl) {
     ConnectivitySettings settings;
-    settings.host = QUrl(baseUrl).host();
+    const QUrl url(baseUrl);
+    settings.host = url.host();
+    // A production address given with its own port (a local stand-in server) is probed there.
+    settings.port = quint16(url.port(80));
     return settings;
 }
 

@@ -24,7 +24,7 @@ struct ConnectivitySettings {
     int probeIntervalMs = 10000;
     int onlineBannerMs = 3000;
 
-    // The production server's host, port 80.
+    // The production server's host, on port 80 unless the address names another.
     static ConnectivitySettings forServer(const QString& baseUrl);
 };
 

@@ -93,6 +93,8 @@ void TestConfigTY::settingsFollowTheServerHost() {
     QCOMPARE(settings.probeTimeoutMs, 5000);
     QCOMPARE(settings.probeIntervalMs, 10000);
     QCOMPARE(settings.onlineBannerMs, 3000);
+    QCOMPARE(kmt::ConnectivitySettings::forServer(QStringLiteral("http://127.0.0.1:8123")).port,
+             quint16(8123));
 }
 
 void TestConfigTY::noLinkIsOffline() {
