@@ -6,6 +6,8 @@
 #include "support/map_translator.h"
 #include "support/qml_harness.h"
 
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QQuickItem>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtTest>
@@ -64,6 +66,7 @@ private Q_SLOTS:
     void twoQuickTapsOnConfirmRunItOnce();
     void enterConfirms();
     void cancelRunsItsAction();
+    void customDialogHoldsTheCallersContent();
     void dismissWithNothingOpen();
     void iconFollowsTheErrorKind_data();
     void iconFollowsTheErrorKind();
@@ -215,6 +218,24 @@ void TestShowPopup::cancelRunsItsAction() {
     QCOMPARE(cancelled, 1);
     QCOMPARE(confirmed, 0);
     QCOMPARE(m_popup->openDialogCount(), 0);
+}
+
+void TestShowPopup::customDialogHoldsTheCallersContent() {
+    QQmlComponent content(&m_harness->engine());
+    content.setData("import QtQuick\nText { objectName: \"callerContent\"; text: \"Chọn bàn\" }", QUrl());
+    QVERIFY2(content.isReady(), qPrintable(content.errorString()));
+    QJSValue confirmed = m_harness->engine().evaluate("(function() { confirmedFromJs = true; })");
+    m_popup->showDialogCustom(&content, "label_accept", confirmed, QJSValue(), "label_cancel", "Chọn",
+                              QColor("blue"));
+    QObject* dialog = m_popup->openDialogs().first();
+    QTRY_VERIFY(dialog->property("opened").toBool());
+    QCOMPARE(textOf(dialog, "callerContent"), QStringLiteral("Chọn bàn"));
+    QCOMPARE(textOf(dialog, "dialogTitle"), QStringLiteral("Chọn"));
+    QCOMPARE(partOf(dialog, "dialogTitle")->property("color").value<QColor>(), QColor("blue"));
+    QVERIFY(!partOf(dialog, "confirmButton")->hasActiveFocus());
+    click(partOf(dialog, "confirmButton"));
+    QCOMPARE(m_popup->openDialogCount(), 0);
+    QVERIFY(m_harness->engine().globalObject().property("confirmedFromJs").toBool());
 }
 
 void TestShowPopup::dismissWithNothingOpen() {
