@@ -28,6 +28,8 @@ private Q_SLOTS:
     void backPressTwiceToLeave();
     void isNumeric_data();
     void isNumeric();
+    void savedFileStaysInTheDocumentsFolder_data();
+    void savedFileStaysInTheDocumentsFolder();
 };
 
 void TestPermission::tableStartsWithEveryCodeRefused() {
@@ -178,6 +180,38 @@ void TestPermission::isNumeric() {
     QFETCH(QString, text);
     QFETCH(bool, numeric);
     QCOMPARE(kmt::Permission::isNumeric(text), numeric);
+}
+
+void TestPermission::savedFileStaysInTheDocumentsFolder_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("fileName");
+    QTest::newRow("plain") << "hoa_don_12.pdf"
+                           << "hoa_don_12.pdf";
+    QTest::newRow("vietnamese") << "Hóa đơn 12.pdf"
+                                << "Hóa đơn 12.pdf";
+    QTest::newRow("climbing out") << "../../.bashrc"
+                                  << ".bashrc";
+    QTest::newRow("absolute") << "/etc/passwd"
+                              << "passwd";
+    QTest::newRow("windows separators") << "..\\x\\bill.pdf"
+                                        << "bill.pdf";
+    QTest::newRow("forbidden characters") << "a:b*c?.pdf"
+                                          << "abc.pdf";
+    QTest::newRow("nothing left") << ".."
+                                  << "file";
+}
+
+void TestPermission::savedFileStaysInTheDocumentsFolder() {
+    QFETCH(QString, name);
+    QFETCH(QString, fileName);
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString path = kmt::Permission::saveFile(name, "%PDF-1.4");
+    QCOMPARE(path, QDir(folder).filePath(fileName));
+    QCOMPARE(kmt::Permission::getPath(name), path);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("%PDF-1.4"));
+    file.remove();
 }
 
 QTEST_GUILESS_MAIN(TestPermission)

@@ -3,6 +3,11 @@
 #include "kmt_core/utils/clock.h"
 #include "kmt_core/utils/feedback.h"
 
+#include <QDir>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QStandardPaths>
+
 namespace kmt {
 
 const QStringList& Permission::knownCodes() {
@@ -59,6 +64,29 @@ bool Permission::isNumeric(const QString& text) {
     bool ok = false;
     text.toDouble(&ok);
     return ok;
+}
+
+} // namespace kmt
+
+namespace kmt {
+
+QString Permission::getPath(const QString& name) {
+    QString safe = name.section(QRegularExpression(QStringLiteral("[/\\\\]")), -1);
+    safe.remove(QRegularExpression(QStringLiteral("[:*?\"<>|\\x00-\\x1F]")));
+    safe = safe.trimmed();
+    if (safe.isEmpty() || safe == u"." || safe == u"..")
+        safe = QStringLiteral("file");
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QDir(folder).filePath(safe);
+}
+
+QString Permission::saveFile(const QString& name, const QByteArray& bytes) {
+    const QString path = getPath(name);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        return {};
+    return path;
 }
 
 } // namespace kmt

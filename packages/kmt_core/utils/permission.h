@@ -41,6 +41,13 @@ public:
     // The text reads as a floating-point number.
     static bool isNumeric(const QString& text);
 
+    // Where a file of that name goes in the documents folder. Only the name's last part counts,
+    // without the characters a file name cannot hold, so a name from the server cannot point
+    // elsewhere.
+    static QString getPath(const QString& name);
+    // Writes the bytes there; the path, or an empty text when the file could not be written.
+    static QString saveFile(const QString& name, const QByteArray& bytes);
+
 Q_SIGNALS:
     void changed();
 
