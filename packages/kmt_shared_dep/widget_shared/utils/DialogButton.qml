@@ -22,7 +22,6 @@ Item {
         text: qsTrId(root.label)
         color: root.color
         font.pixelSize: 18
-        font.bold: root.activeFocus
         fontSizeMode: Text.HorizontalFit
         minimumPixelSize: 12
         elide: Text.ElideRight
