@@ -9,10 +9,16 @@
 #include "kmt_core/base_repository/base_request.h"
 #include "kmt_core/base_repository/env_switcher.h"
 #include "kmt_core/box_store_controller/box_store.h"
+#include "kmt_core/config_ty/config_ty.h"
+#include "kmt_core/config_ty/link_state.h"
 #include "kmt_core/route/navigator.h"
 #include "kmt_core/route/registry.h"
 #include "kmt_core/token/data/secure_storage.h"
+#include "kmt_core/utils/basic_function.h"
+#include "kmt_core/utils/permission.h"
 #include "kmt_core/utils/qml_setup.h"
+#include "kmt_core/utils/tap_guard.h"
+#include "kmt_shared_dep/widget_shared/utils/show_popup.h"
 #include "tallyra_app/main/self_test.h"
 #include "tallyra_app/routes/app_routes.h"
 
@@ -81,9 +87,32 @@ int main(int argc, char* argv[]) {
     navigator.addRoutes(tallyra::appRoutes());
     registry.put(&navigator);
 
+    // What the user is told: snack bars and popups for every controller, the gate and the monitor.
+    kmt::TapGuard tapGuard;
+    kmt::ShowPopup showPopup(&engine, &tapGuard);
+    registry.put(&tapGuard);
+    registry.put(&showPopup);
+    registry.putInterface<kmt::Feedback>(&showPopup);
+    appController.setFeedback(&showPopup);
+
+    kmt::Permission permission;
+    kmt::NetworkLinkState link;
+    kmt::ConfigTY connectivity(&link, &showPopup, &navigator,
+                               kmt::ConnectivitySettings::forServer(addresses.production));
+    kmt::BasicFunction basicFunction(&connectivity, &showPopup, &navigator);
+    registry.put(&permission);
+    registry.putInterface<kmt::LinkState>(&link);
+    registry.put(&connectivity);
+    registry.put(&basicFunction);
+
     kmt::publishToQml("Navigator", &navigator);
     kmt::publishToQml("EnvSwitcher", &env);
     kmt::publishToQml("AppInfor", &appInfor);
+    kmt::publishToQml("ShowPopup", &showPopup);
+    kmt::publishToQml("TapGuard", &tapGuard);
+    kmt::publishToQml("Permission", &permission);
+    kmt::publishToQml("ConfigTY", &connectivity);
+    kmt::publishToQml("BasicFunction", &basicFunction);
 
     if (parser.isSet(selfTestOption)) {
         const QStringList problems = tallyra::selfTest(navigator, registry);
@@ -98,5 +127,6 @@ int main(int argc, char* argv[]) {
     if (engine.rootObjects().isEmpty())
         return 1;
     navigator.offAllNamed(QString::fromLatin1(tallyra::routeSplash));
+    connectivity.connectTallyra();
     return app.exec();
 }

@@ -2,6 +2,7 @@
 
 #include "kmt_core/base_controller/base_controller.h"
 #include "kmt_core/route/registry.h"
+#include "kmt_core/utils/feedback.h"
 
 #include <QCoroSignal>
 #include <QLoggingCategory>
@@ -99,6 +100,8 @@ Navigator::Entry* Navigator::push(const QString& name, const QVariantMap& args) 
     }
     BaseController* controller = r->controller ? r->controller(*m_registry, args) : new BaseController();
     QQmlEngine::setObjectOwnership(controller, QQmlEngine::CppOwnership);
+    if (!controller->feedback())
+        controller->setFeedback(m_registry->findInterface<Feedback>());
     QStringList errors;
     QQuickItem* item = buildPage(*r, m_tablet, controller, &errors);
     if (!item) {
@@ -106,6 +109,9 @@ Navigator::Entry* Navigator::push(const QString& name, const QVariantMap& args) 
         delete controller;
         return nullptr;
     }
+    // Pages built on BaseView ask to leave through backRequested (the back key).
+    if (item->metaObject()->indexOfSignal("backRequested()") >= 0)
+        connect(item, SIGNAL(backRequested()), this, SLOT(onPageBackRequested()));
     m_registry->put(controller, name);
     m_registry->put(controller);
     controller->onInit();
@@ -142,6 +148,19 @@ void Navigator::offAllNamed(const QString& name, const QVariantMap& args) {
 void Navigator::back(const QVariant& result) {
     if (!m_stack.isEmpty())
         removeTop(result);
+}
+
+void Navigator::onPageBackRequested() {
+    // Later, not inside the page's own key handler: leaving destroys the page.
+    QPointer<QObject> page = sender();
+    QMetaObject::invokeMethod(
+        this,
+        [this, page] {
+            // Only the page on top may leave; a page further down has no back key of its own.
+            if (page && !m_stack.isEmpty() && m_stack.last()->item == page)
+                removeTop({});
+        },
+        Qt::QueuedConnection);
 }
 
 void Navigator::removeTop(const QVariant& result) {

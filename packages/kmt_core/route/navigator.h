@@ -74,6 +74,7 @@ private:
     void removeTop(const QVariant& result);
     void bury(QQuickItem* item, BaseController* controller);
     Q_SLOT void settle();
+    Q_SLOT void onPageBackRequested();
 
     QQmlEngine* m_engine;
     Registry* m_registry;

@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QString>
 
+#include <typeinfo>
+
 namespace kmt {
 
 // The dependency registry: process-wide services and the live page controllers, found by type
@@ -25,6 +27,18 @@ public:
     template <typename T>
     void remove(const QString& tag = {}) {
         m_objects.remove(key(T::staticMetaObject.className(), tag));
+    }
+
+    // Registers `object` under an interface of its own that is not a QObject (Feedback, LinkState),
+    // so callers find the service by what it offers, not by the class that implements it.
+    template <typename Interface>
+    void putInterface(QObject* object) {
+        m_objects.insert(key(typeid(Interface).name(), {}), object);
+    }
+
+    template <typename Interface>
+    Interface* findInterface() const {
+        return dynamic_cast<Interface*>(m_objects.value(key(typeid(Interface).name(), {})).data());
     }
 
     // Removes every entry that points at `object`.

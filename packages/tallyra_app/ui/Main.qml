@@ -11,6 +11,8 @@ ApplicationWindow {
     visible: true
     title: "Tallyra"
 
+    Component.onCompleted: ShowPopup.attach(window.contentItem)
+
     NavigatorHost {
         id: host
         anchors.fill: parent

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "kmt_core/base_controller/base_controller.h"
+
+namespace kmt {
+
+// Base of pull-to-refresh pages, and of the searchable lists below.
+//
+// Paging stays consistent however the replies arrive: every refresh opens a new generation, and
+// a page is taken only when its generation is still the current one; a page index advances only
+// when its page arrived (a failed load leaves it where it was).
+//
+//   QCoro::Task<> onRefresh() override {
+//       const PageTicket ticket = beginRefresh();
+//       auto reply = co_await repository.list(ticket.page);
+//       if (!acceptPage(ticket))
+//           co_return;              // a newer refresh has started, or the page is stale
+//       model.replace(reply.data);
+//   }
+class BaseRefreshController : public BaseController {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Controllers are made by the navigator")
+    KMT_PROPERTY(bool, isShowToTop, setIsShowToTop)
+    KMT_READONLY_PROPERTY(int, pageIndex, setPageIndex)
+    KMT_READONLY_PROPERTY(bool, isRefreshing, setIsRefreshing)
+    KMT_READONLY_PROPERTY(bool, isLoadingMore, setIsLoadingMore)
+public:
+    // The list shows the to-top button from this scroll offset on.
+    static constexpr qreal toTopOffset = 100;
+
+    struct PageTicket {
+        quint64 generation = 0;
+        int page = 0;
+    };
+
+    using BaseController::BaseController;
+
+    // The list's scroll offset from its top, in logical pixels.
+    Q_INVOKABLE void onScrolled(qreal offset) { setIsShowToTop(offset >= toTopOffset); }
+    // Pull-to-refresh and the end of the list; each runs under launch().
+    Q_INVOKABLE void refresh();
+    Q_INVOKABLE void loadMore();
+
+    void onClose() override;
+
+protected:
+    virtual QCoro::Task<> onRefresh() = 0;
+    // Lists that page override this; the default has nothing more to load.
+    virtual QCoro::Task<> onLoadMore();
+
+    // Page 0 of a new generation; every older load becomes stale.
+    PageTicket beginRefresh();
+    // The page after the last one that arrived, in the current generation.
+    PageTicket beginLoadMore() const;
+    // True when the ticket's page may be shown; then the page index becomes its page.
+    bool acceptPage(const PageTicket& ticket);
+
+private:
+    quint64 m_generation = 0;
+};
+
+} // namespace kmt

@@ -1,0 +1,12 @@
+#include "kmt_core/base_controller/base_search_appbar_controller.h"
+
+namespace kmt {
+
+void BaseSearchAppbarController::search(const QString& text) {
+    setSearchText(text);
+    setIsSearchText(!text.isEmpty());
+    setIsShowClear(!text.isEmpty());
+    launch(functionSearch());
+}
+
+} // namespace kmt

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "kmt_core/base_controller/base_refresh_controller.h"
+
+namespace kmt {
+
+// Base of the searchable, paged lists: the search field of the app bar, pull-to-refresh,
+// load-more and the to-top button. A subclass supplies functionSearch, onRefresh and onLoadMore
+// and keeps its rows in its own list model. A search is a refresh with the current text: it
+// opens a new generation, so the reply to an older text never replaces the newer one.
+class BaseSearchAppbarController : public BaseRefreshController {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Controllers are made by the navigator")
+    KMT_PROPERTY(QString, searchText, setSearchText)
+    KMT_PROPERTY(bool, isSearchText, setIsSearchText)
+    KMT_PROPERTY(bool, isShowClear, setIsShowClear)
+public:
+    using BaseRefreshController::BaseRefreshController;
+
+    // The search field's (debounced) text changed, or its clear button was pressed.
+    Q_INVOKABLE void search(const QString& text);
+
+protected:
+    virtual QCoro::Task<> functionSearch() = 0;
+};
+
+} // namespace kmt

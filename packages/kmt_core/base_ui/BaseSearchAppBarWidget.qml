@@ -1,0 +1,166 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import Kmt.Core
+
+// The frame of searchable list pages: an app bar with the search field and an add button, the
+// offline banner above the body, and a to-top button once the list is scrolled 100 px down.
+// The controller is a BaseSearchAppbarController; the page hands its list to `scrollTarget`.
+BaseView {
+    id: root
+
+    default property alias body: bodyHolder.data
+    // Run by the add button; the button does nothing when it is null.
+    property var actionButtonOnpress: null
+    // Shown before the add button.
+    property Component actionExtra: null
+    property int appbarAlignment: Qt.AlignHCenter
+    // The app bar's width; negative for the page's full width.
+    property real appbarWidth: -1
+    property Component floatingActionButton: null
+    property bool showAppBar: true
+    property bool showOffline: true
+    // The no-connection banner of the shared controls, shown above the body.
+    property Component offlineBanner: null
+    property Flickable scrollTarget: null
+
+    background: Rectangle {
+        color: "#F0EFF2"
+    }
+
+    header: root.showAppBar ? appBar : null
+
+    Connections {
+        target: root.scrollTarget
+        function onContentYChanged() {
+            root.controller.onScrolled(root.scrollTarget.contentY - root.scrollTarget.originY);
+        }
+    }
+
+    // The search waits for a pause in typing.
+    Timer {
+        id: debounce
+        interval: 1000
+        onTriggered: root.controller.search(searchField.text)
+    }
+
+    ToolBar {
+        id: appBar
+        objectName: "searchAppBar"
+        visible: root.showAppBar
+        width: root.width
+        height: 56
+        background: Rectangle {
+            color: "#0074BD"
+        }
+
+        Row {
+            x: root.appbarAlignment === Qt.AlignLeft ? 0 : root.appbarAlignment === Qt.AlignRight ? parent.width - width : (parent.width - width) / 2
+            width: root.appbarWidth >= 0 ? Math.min(root.appbarWidth, parent.width) : parent.width
+            height: parent.height
+            spacing: 8
+            leftPadding: 12
+            rightPadding: 12
+
+            TextField {
+                id: searchField
+                objectName: "searchField"
+                anchors.verticalCenter: parent.verticalCenter
+                width: parent.width - parent.leftPadding - parent.rightPadding - actions.width - parent.spacing
+                placeholderText: qsTrId("label_hintSearch")
+                text: root.controller.searchText
+                rightPadding: clearButton.visible ? clearButton.width + 8 : 8
+                onTextEdited: debounce.restart()
+
+                ToolButton {
+                    id: clearButton
+                    objectName: "clearButton"
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: root.controller.isShowClear
+                    text: "\u2715"
+                    onClicked: {
+                        debounce.stop();
+                        searchField.clear();
+                        root.controller.search("");
+                    }
+                }
+            }
+
+            Row {
+                id: actions
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 8
+
+                Loader {
+                    anchors.verticalCenter: parent.verticalCenter
+                    sourceComponent: root.actionExtra
+                }
+
+                RoundButton {
+                    objectName: "addButton"
+                    width: 40
+                    height: 40
+                    padding: 0
+                    text: "+"
+                    font.pixelSize: 24
+                    palette.button: "white"
+                    palette.buttonText: "#0074BD"
+                    onClicked: {
+                        if (root.actionButtonOnpress)
+                            root.actionButtonOnpress();
+                    }
+                }
+            }
+        }
+    }
+
+    BaseShimmerLoading {
+        anchors.fill: parent
+        controller: root.controller
+
+        Column {
+            anchors.fill: parent
+
+            Loader {
+                objectName: "offlineBannerSlot"
+                width: parent.width
+                active: root.showOffline && root.offlineBanner !== null
+                sourceComponent: root.offlineBanner
+            }
+
+            Item {
+                id: bodyHolder
+                objectName: "bodyHolder"
+                width: parent.width
+                height: parent.height - y
+            }
+        }
+    }
+
+    RoundButton {
+        objectName: "toTopButton"
+        visible: root.controller.isShowToTop
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.rightMargin: 16
+        anchors.bottomMargin: 50
+        text: "\u2191"
+        font.pixelSize: 20
+        palette.button: "#0074BD"
+        palette.buttonText: "white"
+        onClicked: {
+            if (root.scrollTarget)
+                root.scrollTarget.contentY = root.scrollTarget.originY;
+        }
+    }
+
+    Loader {
+        objectName: "floatingActionButtonSlot"
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: 16
+        active: !root.controller.isShowToTop && root.floatingActionButton !== null
+        sourceComponent: root.floatingActionButton
+    }
+}

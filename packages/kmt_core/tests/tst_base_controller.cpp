@@ -1,0 +1,347 @@
+// The base controller: which text a failed request shows, through whom, and the snack bar.
+
+#include "kmt_core/base_controller/base_controller.h"
+#include "kmt_core/base_repository/base_repository.h"
+#include "kmt_core/base_repository/base_request.h"
+#include "support/fake_server.h"
+#include "support/map_translator.h"
+#include "support/recording_feedback.h"
+#include "support/test_env.h"
+
+#include <QCoroSignal>
+#include <QTcpServer>
+#include <QtTest>
+
+using kmt::RequestError;
+using Kind = kmt::RequestError::Kind;
+
+namespace {
+
+const QString textTimeout = QStringLiteral("Không có phản hồi từ hệ thống, Quý khách vui lòng thử lại sau");
+const QString text302 = QStringLiteral("Mã số thuế không chính xác. Quý khách vui lòng kiểm tra lại");
+const QString text400 = QStringLiteral("Dữ liệu gửi đi không hợp lệ!");
+const QString text401 = QStringLiteral("Phiên đăng nhập đã hết hạn. Quý khách vui lòng đăng nhập lại");
+const QString text404 = QStringLiteral("Không tìm thấy đường dẫn này, xin vui lòng liên hệ Admin");
+const QString text502 = QStringLiteral("Server đang bảo trì. Quý khách vui lòng quay lại sau.");
+const QString text503 = QStringLiteral("Server đang bảo trì. Quý khách vui lòng quay lại sau một vài phút.");
+const QString textSystem = QStringLiteral("Lỗi xử lý hệ thống\nQuý khách vui lòng thử lại sau!!!");
+const QString textConnect =
+    QStringLiteral("Không thể kết nối tới máy chủ\nQuý khách vui lòng kiểm tra lại kết nối mạng");
+const QString text177 = QStringLiteral(
+    "Tài khoản không hợp lệ. Quý khách vui lòng ĐĂNG NHẬP lại hoặc liên hệ với bộ phận hỗ trợ!");
+const QString textBadCredentials =
+    QStringLiteral("Tài khoản hoặc mật khẩu không đúng. Bạn vui lòng kiểm tra lại!");
+const QString textUserNotFound = QStringLiteral("Tài khoản không tồn tại, xin vui lòng thử lại");
+
+QHash<QString, QString> errorTexts() {
+    return {{"error_errorConnectTimeOut", textTimeout},
+            {"error_error302", text302},
+            {"error_error400", text400},
+            {"error_error401", text401},
+            {"error_error404", text404},
+            {"error_error502", text502},
+            {"error_error503", text503},
+            {"error_errorInternalServer", textSystem},
+            {"error_errorConnectFailedStr", textConnect},
+            {"error_error177", text177},
+            {"label_close", "Đóng"}};
+}
+
+QByteArray json(const QJsonObject& o) {
+    return QJsonDocument(o).toJson(QJsonDocument::Compact);
+}
+
+// A repository with one call, and a controller that runs it with its loading flag up.
+struct Item {
+    qint64 id = 0;
+    static Item fromJson(const QJsonObject& o) { return {kmt::JsonReader(o).int64(u"id")}; }
+};
+
+class ItemRepository : public kmt::BaseRepository {
+public:
+    using BaseRepository::BaseRepository;
+    QCoro::Task<kmt::BaseResponsePos<Item>> getItem() {
+        return sendPos<Item>("/item", kmt::RequestMethod::GET);
+    }
+};
+
+class ItemController : public kmt::BaseController {
+public:
+    using BaseController::BaseController;
+    ItemRepository repository{baseRequest(), this};
+    int finished = 0;
+    std::optional<kmt::BaseResponsePos<Item>> answer;
+
+    void load() { launch(loadTask()); }
+    QCoro::Task<> loadTask() {
+        showLoading();
+        showLoadingOverlay();
+        answer = co_await repository.getItem();
+        hideLoading();
+        hideLoadingOverlay();
+        ++finished;
+    }
+};
+
+} // namespace
+
+class TestBaseController : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { KMT_TEST_INIT(); }
+
+    void errorText_data();
+    void errorText();
+    void failedCallShowsTextThroughItsOwnController_data();
+    void failedCallShowsTextThroughItsOwnController();
+    void transportFailureGoesToTheControllerThatAsked();
+    void cancelledOnCloseShowsNothing();
+    void closingCancelsOnlyOpenRequests();
+    void snackBarDuration_data();
+    void snackBarDuration();
+    void snackBarLooksUpItsText();
+    void envelopeFailureText_data();
+    void envelopeFailureText();
+
+private:
+    kmt::test::MapTranslator m_texts{errorTexts()};
+};
+
+void TestBaseController::errorText_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("expected");
+
+    const auto html = QByteArray("<html><body>Not Found</body></html>");
+    QTest::newRow("connect time-out") << int(Kind::ConnectTimeout) << 0 << QByteArray() << textTimeout;
+    QTest::newRow("receive time-out") << int(Kind::ReceiveTimeout) << 0 << QByteArray() << textTimeout;
+    QTest::newRow("302") << int(Kind::HttpStatus) << 302 << QByteArray() << text302;
+    QTest::newRow("400") << int(Kind::HttpStatus) << 400 << QByteArray("{}") << text400;
+    QTest::newRow("401") << int(Kind::HttpStatus) << 401 << QByteArray() << text401;
+    QTest::newRow("404 html") << int(Kind::HttpStatus) << 404 << html << text404;
+    QTest::newRow("500 BAD_CREDENTIALS")
+        << int(Kind::HttpStatus) << 500 << json({{"message", "BAD_CREDENTIALS"}}) << textBadCredentials;
+    QTest::newRow("500 USER_NOT_FOUND")
+        << int(Kind::HttpStatus) << 500 << json({{"message", "USER_NOT_FOUND"}}) << textUserNotFound;
+    QTest::newRow("500 other code") << int(Kind::HttpStatus) << 500 << json({{"message", "SOMETHING"}})
+                                    << textSystem;
+    QTest::newRow("500 html") << int(Kind::HttpStatus) << 500 << html << textSystem;
+    QTest::newRow("502") << int(Kind::HttpStatus) << 502 << QByteArray() << text502;
+    QTest::newRow("503") << int(Kind::HttpStatus) << 503 << QByteArray() << text503;
+    QTest::newRow("418") << int(Kind::HttpStatus) << 418 << QByteArray() << textSystem;
+    QTest::newRow("no connection") << int(Kind::Connection) << 0 << QByteArray() << textConnect;
+    QTest::newRow("undecodable answer") << int(Kind::Decode) << 200 << QByteArray("[]") << textConnect;
+    QTest::newRow("cancelled") << int(Kind::Cancelled) << 0 << QByteArray() << QString();
+    QTest::newRow("Message 177, any status")
+        << int(Kind::HttpStatus) << 404 << json({{"Message", "whatever"}, {"ErrorCode", "177"}}) << text177;
+    QTest::newRow("Message 177 as a number is another code")
+        << int(Kind::HttpStatus) << 400 << json({{"Message", "Sai mã"}, {"ErrorCode", 177}})
+        << QStringLiteral("Sai mã");
+    QTest::newRow("Message shown as sent")
+        << int(Kind::HttpStatus) << 500 << json({{"Message", "Hết hạn dùng thử"}, {"ErrorCode", "12"}})
+        << QStringLiteral("Hết hạn dùng thử");
+    QTest::newRow("empty Message falls back to the status")
+        << int(Kind::HttpStatus) << 401 << json({{"Message", ""}}) << text401;
+}
+
+void TestBaseController::errorText() {
+    QFETCH(int, kind);
+    QFETCH(int, status);
+    QFETCH(QByteArray, body);
+    QFETCH(QString, expected);
+    const RequestError error(static_cast<Kind>(kind), QStringLiteral("detail"), status, body);
+    QCOMPARE(kmt::BaseController::errorMessageFor(error), expected);
+}
+
+// End to end: a real request against a loopback server, the failure reaching the feedback of the
+// controller that sent it, the loading flags down.
+void TestBaseController::failedCallShowsTextThroughItsOwnController_data() {
+    QTest::addColumn<kmt::test::FakeReply>("reply");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("404 html") << kmt::test::FakeReply::raw(404, "<html>nope</html>") << text404;
+    QTest::newRow("500 USER_NOT_FOUND")
+        << kmt::test::FakeReply::json(500, {{"message", "USER_NOT_FOUND"}}) << textUserNotFound;
+    QTest::newRow("502") << kmt::test::FakeReply::raw(502, "") << text502;
+    QTest::newRow("receive time-out") << kmt::test::FakeReply{200, "{}", 1500} << textTimeout;
+}
+
+void TestBaseController::failedCallShowsTextThroughItsOwnController() {
+    QFETCH(kmt::test::FakeReply, reply);
+    QFETCH(QString, expected);
+
+    kmt::test::FakeServer server;
+    server.on("GET", "/item", reply);
+    kmt::EnvSwitcher env;
+    env.setBaseUrl(server.baseUrl());
+    kmt::httplog::LogPoolManager log;
+    kmt::BaseRequest request(&env, &log);
+    request.setDefaultOptions({2000, 200});
+    kmt::test::RecordingFeedback feedback;
+    ItemController controller(&request);
+    controller.setFeedback(&feedback);
+    controller.onInit();
+
+    controller.load();
+    QVERIFY(controller.isLoading());
+    QTRY_COMPARE(feedback.calls().size(), 1);
+    QCOMPARE(feedback.calls().first().kind, QStringLiteral("errorMessage"));
+    QCOMPARE(feedback.calls().first().text, expected);
+    QCOMPARE(controller.message(), expected);
+    QVERIFY(!controller.isLoading());
+    QVERIFY(!controller.isLoadingOverlay());
+    QCOMPARE(controller.finished, 0);
+}
+
+void TestBaseController::transportFailureGoesToTheControllerThatAsked() {
+    // Nothing listens on this port: the connection is refused.
+    QTcpServer closed;
+    QVERIFY(closed.listen(QHostAddress::LocalHost));
+    const quint16 port = closed.serverPort();
+    closed.close();
+
+    kmt::EnvSwitcher env;
+    env.setBaseUrl(QStringLiteral("http://127.0.0.1:%1").arg(port));
+    kmt::httplog::LogPoolManager log;
+    kmt::BaseRequest request(&env, &log);
+    kmt::test::RecordingFeedback askerFeedback;
+    kmt::test::RecordingFeedback laterFeedback;
+    ItemController asker(&request);
+    asker.setFeedback(&askerFeedback);
+    asker.onInit();
+    // Started after the asker: it would own the process-wide listener.
+    ItemController later(&request);
+    later.setFeedback(&laterFeedback);
+    later.onInit();
+
+    asker.load();
+    QTRY_COMPARE(askerFeedback.calls().size(), 1);
+    QCOMPARE(askerFeedback.calls().first().text, textConnect);
+    QVERIFY(!asker.isLoading());
+    QVERIFY(laterFeedback.calls().isEmpty());
+    QVERIFY(later.message().isEmpty());
+}
+
+void TestBaseController::cancelledOnCloseShowsNothing() {
+    kmt::test::FakeServer server;
+    server.on("GET", "/item", kmt::test::FakeReply{200, R"({"status":true,"data":{"id":1}})", 2000});
+    kmt::EnvSwitcher env;
+    env.setBaseUrl(server.baseUrl());
+    kmt::httplog::LogPoolManager log;
+    kmt::BaseRequest request(&env, &log);
+    kmt::test::RecordingFeedback feedback;
+    auto controller = std::make_unique<ItemController>(&request);
+    controller->setFeedback(&feedback);
+    controller->onInit();
+    controller->load();
+    QVERIFY(server.waitForRequests(1));
+
+    controller->onClose();
+    QCOMPARE(controller->cancelTokens().size(), 1);
+    QVERIFY(controller->cancelTokens().first()->isCancelled());
+    QCOMPARE(controller->cancelTokens().first()->reason(), QStringLiteral("Cancel when close controller!!!"));
+    QCOMPARE(controller->finished, 0);
+    controller.reset();
+    QTest::qWait(50);
+    QVERIFY(feedback.calls().isEmpty());
+}
+
+void TestBaseController::closingCancelsOnlyOpenRequests() {
+    kmt::test::FakeServer server;
+    server.on("GET", "/item",
+              kmt::test::FakeReply::json(200, {{"status", true}, {"data", QJsonObject{{"id", 1}}}}));
+    server.on("GET", "/slow", kmt::test::FakeReply{200, R"({"status":true})", 3000});
+    kmt::EnvSwitcher env;
+    env.setBaseUrl(server.baseUrl());
+    kmt::httplog::LogPoolManager log;
+    kmt::BaseRequest request(&env, &log);
+    ItemController controller(&request);
+    controller.onInit();
+
+    controller.load();
+    QTRY_COMPARE(controller.finished, 1);
+    QCOMPARE(controller.answer->data->id, 1);
+    controller.load();
+    QTRY_COMPARE(controller.finished, 2);
+    auto slow = [](kmt::BaseController* c) -> QCoro::Task<> {
+        co_await c->baseRequest()->sendRequest("/slow", kmt::RequestMethod::GET, c);
+    };
+    controller.launch(slow(&controller));
+    QVERIFY(server.waitForRequests(3));
+
+    const auto tokens = controller.cancelTokens();
+    controller.onClose();
+    int cancelled = 0;
+    for (const auto& t : tokens)
+        cancelled += t->isCancelled() ? 1 : 0;
+    QCOMPARE(cancelled, 1);
+    QVERIFY(tokens.last()->isCancelled());
+}
+
+void TestBaseController::snackBarDuration_data() {
+    QTest::addColumn<int>("length");
+    QTest::addColumn<int>("asked");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("short, default") << 10 << 2000 << 2000;
+    QTest::newRow("100 characters keep the duration") << 100 << 3000 << 3000;
+    QTest::newRow("101 characters stay 5 s") << 101 << 3000 << 5000;
+    QTest::newRow("101 characters, short duration") << 101 << 500 << 5000;
+}
+
+void TestBaseController::snackBarDuration() {
+    QFETCH(int, length);
+    QFETCH(int, asked);
+    QFETCH(int, expected);
+    kmt::test::RecordingFeedback feedback;
+    kmt::BaseController controller;
+    controller.setFeedback(&feedback);
+    // Vietnamese letters count as one character each.
+    const QString text(length, QChar(u'ệ'));
+    controller.showSnackBar(text, asked, false);
+    QCOMPARE(feedback.calls().size(), 1);
+    QCOMPARE(feedback.calls().first().text, text);
+    QCOMPARE(feedback.calls().first().durationMs, expected);
+    QCOMPARE(feedback.calls().first().isSuccess, std::optional<bool>(false));
+}
+
+void TestBaseController::snackBarLooksUpItsText() {
+    kmt::test::RecordingFeedback feedback;
+    kmt::BaseController controller;
+    controller.setFeedback(&feedback);
+    controller.showSnackBar(QStringLiteral("label_close"));
+    controller.showSnackBar(QStringLiteral("Đã lưu"), 1000, true);
+    QCOMPARE(feedback.calls().size(), 2);
+    QCOMPARE(feedback.calls()[0].text, QStringLiteral("Đóng"));
+    QCOMPARE(feedback.calls()[0].durationMs, 2000);
+    QCOMPARE(feedback.calls()[0].isSuccess, std::nullopt);
+    QCOMPARE(feedback.calls()[1].text, QStringLiteral("Đã lưu"));
+    QCOMPARE(feedback.calls()[1].isSuccess, std::optional<bool>(true));
+}
+
+void TestBaseController::envelopeFailureText_data() {
+    QTest::addColumn<QByteArray>("envelope");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("first message")
+        << QByteArray(
+               R"({"status":false,"reason":"r","message":[{"code":"a","message":""},{"code":"b","message":"Hết hàng"}]})")
+        << QStringLiteral("Hết hàng");
+    QTest::newRow("reason") << QByteArray(R"({"status":false,"reason":"Sai mật khẩu","message":[]})")
+                            << QStringLiteral("Sai mật khẩu");
+    QTest::newRow("nothing") << QByteArray(R"({"status":false})") << textSystem;
+}
+
+void TestBaseController::envelopeFailureText() {
+    QFETCH(QByteArray, envelope);
+    QFETCH(QString, expected);
+    kmt::test::RecordingFeedback feedback;
+    kmt::BaseController controller;
+    controller.setFeedback(&feedback);
+    controller.showFailure(
+        kmt::BaseResponsePos<QJsonValue>::fromJson(QJsonDocument::fromJson(envelope).object()));
+    QCOMPARE(feedback.calls().size(), 1);
+    QCOMPARE(feedback.calls().first().text, expected);
+    QCOMPARE(feedback.calls().first().isSuccess, std::optional<bool>(false));
+}
+
+QTEST_GUILESS_MAIN(TestBaseController)
+#include "tst_base_controller.moc"

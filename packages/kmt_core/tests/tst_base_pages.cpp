@@ -1,0 +1,339 @@
+// The base pages and the core's shared views, loaded the way the program loads them.
+
+#include "kmt_core/base_controller/base_search_appbar_controller.h"
+#include "kmt_core/route/navigator.h"
+#include "kmt_core/route/registry.h"
+#include "kmt_core/utils/clock.h"
+#include "kmt_core/utils/widgets/tap_counter.h"
+#include "support/map_translator.h"
+#include "support/qml_harness.h"
+
+#include <QQuickItem>
+#include <QtQml/qqmlextensionplugin.h>
+#include <QtTest>
+
+Q_IMPORT_QML_PLUGIN(Kmt_CorePlugin)
+
+namespace {
+
+class SearchController : public kmt::BaseSearchAppbarController {
+public:
+    using BaseSearchAppbarController::BaseSearchAppbarController;
+    QStringList searched;
+
+protected:
+    QCoro::Task<> functionSearch() override {
+        searched.append(searchText());
+        co_return;
+    }
+    QCoro::Task<> onRefresh() override { co_return; }
+};
+
+const QByteArray searchPage = R"(
+import QtQuick
+import QtQuick.Controls
+import Kmt.Core
+
+BaseSearchAppBarWidget {
+    id: page
+    property int added: 0
+    actionButtonOnpress: function() { page.added++; }
+    scrollTarget: list
+    offlineBanner: Component { Rectangle { objectName: "banner"; height: 30; color: "red" } }
+    floatingActionButton: Component { Button { objectName: "pageFab"; text: "FAB" } }
+
+    ListView {
+        id: list
+        objectName: "list"
+        anchors.fill: parent
+        model: 100
+        delegate: Text {
+            required property int index
+            height: 40
+            text: index
+        }
+    }
+}
+)";
+
+} // namespace
+
+class TestBasePages : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void cleanup();
+
+    void searchPageFrame();
+    void searchPageWithoutAppBarOrBanner();
+    void shimmerWhileLoading();
+    void toTopReplacesThePageButton();
+    void typingSearchesAfterAPauseAndClearSearchesAgain();
+    void overlayAndSuccessMark();
+    void spinnerPage();
+    void backKeyRefusedDuringBackSwipe();
+    void clickCounterFiresOnTheSeventhTap();
+    void listViewRows();
+
+private:
+    // Pages live as long as the harness, so their controllers must too.
+    template <typename T>
+    T& keep() {
+        auto* controller = new T;
+        m_controllers.emplace_back(controller);
+        return *controller;
+    }
+    QQuickItem* load(const QByteArray& qml, const QVariantMap& properties);
+    QQuickItem* find(QQuickItem* root, const QString& name);
+    void click(QQuickItem* item);
+
+    kmt::test::MapTranslator m_texts{{{"label_hintSearch", "Tìm kiếm"}}};
+    std::unique_ptr<kmt::test::QmlHarness> m_harness;
+    std::vector<std::unique_ptr<QObject>> m_controllers;
+};
+
+void TestBasePages::initTestCase() {
+    m_harness = std::make_unique<kmt::test::QmlHarness>();
+    m_harness->window().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&m_harness->window()));
+}
+
+void TestBasePages::cleanupTestCase() {
+    m_harness.reset();
+    m_controllers.clear();
+}
+
+void TestBasePages::cleanup() {
+    KMT_VERIFY_QML_CLEAN(*m_harness);
+    for (QQuickItem* child : m_harness->window().contentItem()->childItems())
+        child->setVisible(false);
+}
+
+QQuickItem* TestBasePages::load(const QByteArray& qml, const QVariantMap& properties) {
+    auto* item = qobject_cast<QQuickItem*>(m_harness->loadText(qml, properties));
+    if (item)
+        item->forceActiveFocus();
+    return item;
+}
+
+QQuickItem* TestBasePages::find(QQuickItem* root, const QString& name) {
+    QQuickItem* found = kmt::test::QmlHarness::findItem(root, name);
+    if (!found && root)
+        if (auto* header = root->property("header").value<QQuickItem*>())
+            found = kmt::test::QmlHarness::findItem(header, name);
+    return found;
+}
+
+void TestBasePages::click(QQuickItem* item) {
+    QVERIFY(item);
+    QVERIFY(item->isVisible());
+    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    QTest::mouseClick(&m_harness->window(), Qt::LeftButton, {}, centre.toPoint());
+}
+
+void TestBasePages::searchPageFrame() {
+    SearchController& controller = keep<SearchController>();
+    QQuickItem* page = load(searchPage, {{"controller", QVariant::fromValue<QObject*>(&controller)}});
+    QVERIFY(page);
+    QVERIFY(page->property("header").value<QQuickItem*>());
+    QQuickItem* field = find(page, "searchField");
+    QVERIFY(field && field->isVisible());
+    QCOMPARE(field->property("placeholderText").toString(), QStringLiteral("Tìm kiếm"));
+    QVERIFY(!find(page, "clearButton")->isVisible());
+    QVERIFY(find(page, "banner"));
+    QVERIFY(find(page, "pageFab"));
+    QVERIFY(!find(page, "toTopButton")->isVisible());
+    QCOMPARE(page->property("background").value<QQuickItem*>()->property("color").value<QColor>(),
+             QColor("#F0EFF2"));
+    click(find(page, "addButton"));
+    QCOMPARE(page->property("added").toInt(), 1);
+}
+
+void TestBasePages::searchPageWithoutAppBarOrBanner() {
+    SearchController& controller = keep<SearchController>();
+    QQuickItem* page = load(searchPage, {{"controller", QVariant::fromValue<QObject*>(&controller)},
+                                         {"showAppBar", false},
+                                         {"showOffline", false}});
+    QVERIFY(page);
+    QVERIFY(!page->property("header").value<QQuickItem*>());
+    QVERIFY(!find(page, "searchField") || !find(page, "searchField")->isVisible());
+    QVERIFY(!find(page, "banner"));
+    QVERIFY(find(page, "list")->isVisible());
+    QVERIFY(find(page, "pageFab"));
+}
+
+void TestBasePages::shimmerWhileLoading() {
+    SearchController& controller = keep<SearchController>();
+    QQuickItem* page = load(searchPage, {{"controller", QVariant::fromValue<QObject*>(&controller)}});
+    QVERIFY(!find(page, "shimmerLoading")->isVisible());
+    controller.showLoading();
+    QVERIFY(find(page, "shimmerLoading")->isVisible());
+    QVERIFY(!find(page, "list")->isVisible());
+    controller.hideLoading();
+    QVERIFY(find(page, "list")->isVisible());
+}
+
+void TestBasePages::toTopReplacesThePageButton() {
+    SearchController& controller = keep<SearchController>();
+    QQuickItem* page = load(searchPage, {{"controller", QVariant::fromValue<QObject*>(&controller)}});
+    QQuickItem* list = find(page, "list");
+    QQuickItem* fabSlot = find(page, "floatingActionButtonSlot");
+    auto pageFab = [fabSlot] { return fabSlot->property("item").value<QQuickItem*>(); };
+    list->setProperty("contentY", 99.9);
+    QVERIFY(!controller.isShowToTop());
+    QCOMPARE(pageFab()->objectName(), QStringLiteral("pageFab"));
+    list->setProperty("contentY", 100);
+    QVERIFY(controller.isShowToTop());
+    QVERIFY(find(page, "toTopButton")->isVisible());
+    QVERIFY(!pageFab());
+
+    click(find(page, "toTopButton"));
+    QCOMPARE(list->property("contentY").toReal(), list->property("originY").toReal());
+    QVERIFY(!controller.isShowToTop());
+    QVERIFY(!find(page, "toTopButton")->isVisible());
+    QVERIFY(pageFab());
+}
+
+void TestBasePages::typingSearchesAfterAPauseAndClearSearchesAgain() {
+    SearchController& controller = keep<SearchController>();
+    QQuickItem* page = load(searchPage, {{"controller", QVariant::fromValue<QObject*>(&controller)}});
+    QQuickItem* field = find(page, "searchField");
+    field->forceActiveFocus();
+    QTest::keyClick(&m_harness->window(), Qt::Key_B);
+    QTest::keyClick(&m_harness->window(), Qt::Key_A);
+    QVERIFY(controller.searched.isEmpty());
+    QTRY_COMPARE(controller.searched, QStringList({"ba"}));
+    QVERIFY(controller.isSearchText());
+    QVERIFY(find(page, "clearButton")->isVisible());
+
+    click(find(page, "clearButton"));
+    QCOMPARE(controller.searched, QStringList({"ba", ""}));
+    QVERIFY(!controller.isSearchText());
+    QCOMPARE(field->property("text").toString(), QString());
+}
+
+void TestBasePages::overlayAndSuccessMark() {
+    kmt::BaseController& controller = keep<kmt::BaseController>();
+    QQuickItem* view = load(R"(
+import QtQuick
+import Kmt.Core
+BuildLoadingOverlay {
+    Rectangle { objectName: "content"; anchors.fill: parent }
+}
+)",
+                            {{"controller", QVariant::fromValue<QObject*>(&controller)}});
+    QVERIFY(view);
+    QVERIFY(find(view, "content")->isVisible());
+    QVERIFY(!find(view, "loadingOverlay")->isVisible());
+    controller.showLoadingOverlay();
+    QVERIFY(find(view, "loadingOverlay")->isVisible());
+    QCOMPARE(find(view, "loadingOverlay")->property("color").value<QColor>().alphaF(), 0.54f);
+    QVERIFY(!find(view, "successOverlay")->isVisible());
+    controller.showIssueSuccess();
+    QVERIFY(find(view, "successOverlay")->isVisible());
+    QCOMPARE(find(view, "successMark")->width(), view->width() / 5);
+    controller.hideLoadingOverlay();
+    controller.hideIssueSuccess();
+    QVERIFY(!find(view, "loadingOverlay")->isVisible());
+    QVERIFY(!find(view, "successOverlay")->isVisible());
+}
+
+void TestBasePages::spinnerPage() {
+    kmt::BaseController& controller = keep<kmt::BaseController>();
+    QQuickItem* view = load(R"(
+import QtQuick
+import Kmt.Core
+BaseShowLoading {
+    Rectangle { objectName: "content"; anchors.fill: parent }
+}
+)",
+                            {{"controller", QVariant::fromValue<QObject*>(&controller)}});
+    QVERIFY(find(view, "content")->isVisible());
+    QVERIFY(!find(view, "loadingSpinner")->isVisible());
+    controller.showLoading();
+    QVERIFY(!find(view, "content")->isVisible());
+    QVERIFY(find(view, "loadingSpinner")->isVisible());
+}
+
+void TestBasePages::backKeyRefusedDuringBackSwipe() {
+    kmt::Registry registry;
+    kmt::Navigator navigator(&m_harness->engine(), &registry);
+    const QUrl page(QStringLiteral("qrc:/Kmt/Core/base_ui/BaseView.qml"));
+    navigator.addRoutes({{"/first", page, {}, {}}, {"/second", page, {}, {}}});
+    navigator.open("/first");
+    navigator.open("/second");
+    QCOMPARE(navigator.depth(), 2);
+    QQuickItem* top = navigator.currentPage();
+    top->setParentItem(m_harness->window().contentItem());
+    top->forceActiveFocus();
+    QVERIFY(top->hasActiveFocus());
+
+    top->setProperty("backGestureActive", true);
+    QTest::keyClick(&m_harness->window(), Qt::Key_Back);
+    QCoreApplication::processEvents();
+    QCOMPARE(navigator.depth(), 2);
+
+    top->setProperty("backGestureActive", false);
+    QTest::keyClick(&m_harness->window(), Qt::Key_Back);
+    QTRY_COMPARE(navigator.depth(), 1);
+    QCOMPARE(navigator.currentRoute(), QStringLiteral("/first"));
+}
+
+void TestBasePages::clickCounterFiresOnTheSeventhTap() {
+    QQuickItem* view = load(R"(
+import QtQuick
+import Kmt.Core
+ClickCounterWidget {
+    property int fired: 0
+    width: 200
+    height: 100
+    onCountReached: fired++
+    Text { text: "Tallyra" }
+}
+)",
+                            {});
+    QVERIFY(view);
+    kmt::ManualClock clock;
+    auto* counter = view->findChild<kmt::TapCounter*>();
+    QVERIFY(counter);
+    counter->setClock(&clock);
+    QQuickItem* area = find(view, "clickCounterPlainArea");
+    QVERIFY(!find(view, "clickCounterArea")->isVisible());
+    for (int i = 0; i < 6; ++i) {
+        click(area);
+        clock.advance(200);
+    }
+    QCOMPARE(view->property("fired").toInt(), 0);
+    click(area);
+    QCOMPARE(view->property("fired").toInt(), 1);
+    QCOMPARE(counter->taps(), 0);
+}
+
+void TestBasePages::listViewRows() {
+    QQuickItem* view = load(R"(
+import QtQuick
+import Kmt.Core
+FluxaListView {
+    width: 300
+    height: 600
+    itemCount: 3
+    headerBuilder: Component { Text { height: 20; text: "head" } }
+    itemBuilder: Component { Text { property int itemIndex: -1; height: 20; text: "item" + itemIndex } }
+    dividerBuilder: Component { Text { property int itemIndex: -1; height: 20; text: "sep" + itemIndex } }
+}
+)",
+                            {});
+    QVERIFY(view);
+    QTRY_COMPARE(view->property("count").toInt(), 6);
+    QList<QQuickItem*> rows = view->property("contentItem").value<QQuickItem*>()->childItems();
+    std::sort(rows.begin(), rows.end(), [](QQuickItem* a, QQuickItem* b) { return a->y() < b->y(); });
+    QStringList texts;
+    for (QQuickItem* row : rows)
+        if (auto* item = row->property("item").value<QQuickItem*>())
+            texts.append(item->property("text").toString());
+    QCOMPARE(texts, QStringList({"head", "item0", "sep0", "item1", "sep1", "item2"}));
+}
+
+QTEST_MAIN(TestBasePages)
+#include "tst_base_pages.moc"

@@ -1,0 +1,223 @@
+// Searchable, paged lists: a reply to an older search never replaces a newer one, and the page
+// index moves only when its page arrived.
+
+#include "kmt_core/base_controller/base_search_appbar_controller.h"
+#include "kmt_core/base_repository/base_repository.h"
+#include "kmt_core/base_repository/base_request.h"
+#include "support/fake_server.h"
+#include "support/recording_feedback.h"
+#include "support/test_env.h"
+
+#include <QtTest>
+
+namespace {
+
+struct Name {
+    QString name;
+    static Name fromJson(const QJsonObject& o) { return {kmt::JsonReader(o).text(u"name")}; }
+    QJsonObject toJson() const { return {{"name", name}}; }
+};
+
+class NameRepository : public kmt::BaseRepository {
+public:
+    using BaseRepository::BaseRepository;
+    // The keyword goes into the path so the fake server can answer each search its own way.
+    QCoro::Task<kmt::BaseResponseBoList<Name>> list(QString keyword, int page) {
+        const QString path = QStringLiteral("/names/%1/%2").arg(keyword.isEmpty() ? "-" : keyword).arg(page);
+        return sendList<Name>(path, kmt::RequestMethod::GET);
+    }
+};
+
+class NameListController : public kmt::BaseSearchAppbarController {
+public:
+    using BaseSearchAppbarController::BaseSearchAppbarController;
+    NameRepository repository{baseRequest(), this};
+    QStringList rows;
+    int searches = 0;
+
+protected:
+    QCoro::Task<> functionSearch() override {
+        ++searches;
+        co_await onRefresh();
+    }
+    QCoro::Task<> onRefresh() override {
+        const PageTicket ticket = beginRefresh();
+        const QString keyword = searchText();
+        const auto reply = co_await repository.list(keyword, ticket.page);
+        if (!acceptPage(ticket))
+            co_return;
+        rows.clear();
+        for (const Name& n : reply.data)
+            rows.append(n.name);
+    }
+    QCoro::Task<> onLoadMore() override {
+        const PageTicket ticket = beginLoadMore();
+        const QString keyword = searchText();
+        const auto reply = co_await repository.list(keyword, ticket.page);
+        if (!acceptPage(ticket))
+            co_return;
+        for (const Name& n : reply.data)
+            rows.append(n.name);
+    }
+};
+
+QJsonObject page(const QStringList& names) {
+    QJsonArray data;
+    for (const QString& n : names)
+        data.append(QJsonObject{{"name", n}});
+    return {{"status", true}, {"data", data}, {"count", 100}};
+}
+
+} // namespace
+
+class TestListControllers : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { KMT_TEST_INIT(); }
+    void init();
+    void cleanup();
+
+    void olderSearchReplyNeverOverwritesNewer();
+    void pageIndexAdvancesOnlyWhenThePageArrived();
+    void refreshDuringLoadMoreWins();
+    void clearingTheSearchSearchesAgain();
+    void toTopFrom100Pixels_data();
+    void toTopFrom100Pixels();
+    void closedListTakesNothing();
+
+private:
+    std::unique_ptr<kmt::test::FakeServer> m_server;
+    std::unique_ptr<kmt::EnvSwitcher> m_env;
+    std::unique_ptr<kmt::httplog::LogPoolManager> m_log;
+    std::unique_ptr<kmt::BaseRequest> m_request;
+    kmt::test::RecordingFeedback m_feedback;
+};
+
+void TestListControllers::init() {
+    m_server = std::make_unique<kmt::test::FakeServer>();
+    m_env = std::make_unique<kmt::EnvSwitcher>();
+    m_env->setBaseUrl(m_server->baseUrl());
+    m_log = std::make_unique<kmt::httplog::LogPoolManager>();
+    m_request = std::make_unique<kmt::BaseRequest>(m_env.get(), m_log.get());
+    m_feedback.clear();
+}
+
+void TestListControllers::cleanup() {
+    m_request.reset();
+    m_server.reset();
+}
+
+void TestListControllers::olderSearchReplyNeverOverwritesNewer() {
+    m_server->on("GET", "/names/a/0", kmt::test::FakeReply::json(200, page({"an", "anh", "ba"}), 400));
+    m_server->on("GET", "/names/an/0", kmt::test::FakeReply::json(200, page({"an", "anh"})));
+    NameListController list(m_request.get());
+    list.setFeedback(&m_feedback);
+    list.onInit();
+
+    list.search("a");
+    list.search("an");
+    QTRY_COMPARE(list.rows, QStringList({"an", "anh"}));
+    // The slow answer to "a" arrives later and is dropped.
+    QTest::qWait(600);
+    QCOMPARE(m_server->requests().size(), 2);
+    QCOMPARE(list.rows, QStringList({"an", "anh"}));
+    QCOMPARE(list.searches, 2);
+    QVERIFY(list.isSearchText());
+    QVERIFY(m_feedback.calls().isEmpty());
+}
+
+void TestListControllers::pageIndexAdvancesOnlyWhenThePageArrived() {
+    m_server->on("GET", "/names/-/0", kmt::test::FakeReply::json(200, page({"a", "b"})));
+    m_server->on("GET", "/names/-/1", kmt::test::FakeReply::raw(500, "<html>down</html>"));
+    NameListController list(m_request.get());
+    list.setFeedback(&m_feedback);
+    list.onInit();
+
+    list.refresh();
+    QTRY_VERIFY(!list.isRefreshing());
+    QCOMPARE(list.rows, QStringList({"a", "b"}));
+    QCOMPARE(list.pageIndex(), 0);
+
+    list.loadMore();
+    QVERIFY(list.isLoadingMore());
+    QTRY_VERIFY(!list.isLoadingMore());
+    QCOMPARE(list.pageIndex(), 0);
+    QCOMPARE(m_feedback.callsOf("errorMessage").size(), 1);
+
+    // The same page is asked again, and this time it comes.
+    m_server->on("GET", "/names/-/1", kmt::test::FakeReply::json(200, page({"c"})));
+    list.loadMore();
+    QTRY_VERIFY(!list.isLoadingMore());
+    QCOMPARE(list.pageIndex(), 1);
+    QCOMPARE(list.rows, QStringList({"a", "b", "c"}));
+    QCOMPARE(m_server->requests().last().path, QStringLiteral("/names/-/1"));
+}
+
+void TestListControllers::refreshDuringLoadMoreWins() {
+    m_server->on("GET", "/names/-/0", kmt::test::FakeReply::json(200, page({"a"})));
+    NameListController list(m_request.get());
+    list.onInit();
+    list.refresh();
+    QTRY_VERIFY(!list.isRefreshing());
+
+    m_server->on("GET", "/names/-/1", kmt::test::FakeReply::json(200, page({"old"}), 400));
+    m_server->on("GET", "/names/-/0", kmt::test::FakeReply::json(200, page({"fresh"})));
+    list.loadMore();
+    list.loadMore(); // ignored while the first waits
+    list.refresh();
+    QTRY_VERIFY(!list.isRefreshing());
+    QTRY_VERIFY(!list.isLoadingMore());
+    QCOMPARE(list.rows, QStringList({"fresh"}));
+    QCOMPARE(list.pageIndex(), 0);
+    QCOMPARE(m_server->requests().size(), 3);
+}
+
+void TestListControllers::clearingTheSearchSearchesAgain() {
+    m_server->on("GET", "/names/ba/0", kmt::test::FakeReply::json(200, page({"ba"})));
+    m_server->on("GET", "/names/-/0", kmt::test::FakeReply::json(200, page({"a", "ba"})));
+    NameListController list(m_request.get());
+    list.onInit();
+    list.search("ba");
+    QTRY_COMPARE(list.rows, QStringList({"ba"}));
+    QVERIFY(list.isSearchText());
+    QVERIFY(list.isShowClear());
+    list.search(QString());
+    QTRY_COMPARE(list.rows, QStringList({"a", "ba"}));
+    QVERIFY(!list.isSearchText());
+    QVERIFY(!list.isShowClear());
+    QCOMPARE(list.searches, 2);
+}
+
+void TestListControllers::toTopFrom100Pixels_data() {
+    QTest::addColumn<qreal>("offset");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("top") << 0.0 << false;
+    QTest::newRow("99.9") << 99.9 << false;
+    QTest::newRow("100") << 100.0 << true;
+    QTest::newRow("far") << 2400.0 << true;
+}
+
+void TestListControllers::toTopFrom100Pixels() {
+    QFETCH(qreal, offset);
+    QFETCH(bool, shown);
+    NameListController list(m_request.get());
+    list.onScrolled(500);
+    list.onScrolled(offset);
+    QCOMPARE(list.isShowToTop(), shown);
+}
+
+void TestListControllers::closedListTakesNothing() {
+    m_server->on("GET", "/names/-/0", kmt::test::FakeReply::json(200, page({"a"}), 300));
+    NameListController list(m_request.get());
+    list.setFeedback(&m_feedback);
+    list.onInit();
+    list.refresh();
+    QVERIFY(m_server->waitForRequests(1));
+    list.onClose();
+    QTest::qWait(400);
+    QVERIFY(list.rows.isEmpty());
+    QVERIFY(m_feedback.calls().isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestListControllers)
+#include "tst_list_controllers.moc"

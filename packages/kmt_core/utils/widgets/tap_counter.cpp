@@ -1,0 +1,29 @@
+#include "kmt_core/utils/widgets/tap_counter.h"
+
+namespace kmt {
+
+void TapCounter::setTaps(int taps) {
+    if (m_taps == taps)
+        return;
+    m_taps = taps;
+    Q_EMIT tapsChanged();
+}
+
+void TapCounter::tap() {
+    const qint64 now = m_clock->monotonicMs();
+    // The series' 2 seconds are over: this tap starts a new one.
+    if (m_taps > 0 && now - m_firstTapMs >= seriesMs)
+        setTaps(0);
+    setTaps(m_taps + 1);
+    if (m_taps == 1) {
+        m_firstTapMs = now;
+        if (m_count > 1)
+            return;
+    }
+    if (m_taps >= m_count) {
+        setTaps(0);
+        Q_EMIT countReached();
+    }
+}
+
+} // namespace kmt

@@ -1,0 +1,336 @@
+// The popups as the user meets them: drawn in an offscreen window, pressed with real clicks and keys.
+
+#include "kmt_core/utils/clock.h"
+#include "kmt_core/utils/tap_guard.h"
+#include "kmt_shared_dep/widget_shared/utils/show_popup.h"
+#include "support/map_translator.h"
+#include "support/qml_harness.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QtQml/qqmlextensionplugin.h>
+#include <QtTest>
+
+Q_IMPORT_QML_PLUGIN(Kmt_CorePlugin)
+Q_IMPORT_QML_PLUGIN(Kmt_SharedDepPlugin)
+
+using Icon = kmt::ShowPopup::IconKind;
+
+namespace {
+
+const QString text401 = QStringLiteral("Phiên đăng nhập đã hết hạn. Quý khách vui lòng đăng nhập lại");
+
+QHash<QString, QString> texts() {
+    return {{"label_close", "Đóng"},
+            {"label_cancel", "Hủy"},
+            {"label_notification", "Thông báo"},
+            {"error_error401", text401},
+            {"error_errorConnectTimeOut", "Không có phản hồi từ hệ thống, Quý khách vui lòng thử lại sau"},
+            {"error_errorConnectFailedStr",
+             "Không thể kết nối tới máy chủ\nQuý khách vui lòng kiểm tra lại kết nối mạng"},
+            {"connectInternet_messageUseNoInternet", "Bạn đang không kết nối đến hệ thống TALLYRA"},
+            {"connectInternet_offlineContent",
+             "Bạn vui lòng kết nối lại internet hoặc chuyển về sử dụng chế độ Offline."},
+            {"connectInternet_offlineMode", "Chế độ offline"},
+            {"connectInternet_modeNoInternetRecommend",
+             "Chỉ sử dụng được tính năng tạo đơn và in đơn hàng ở chế độ này"},
+            {"productDetail_backButton", "Quay lại"},
+            {"home_createBill", "Tạo đơn hàng"}};
+}
+
+QQuickItem* partOf(QObject* popup, const QString& name) {
+    auto* content = popup ? popup->property("contentItem").value<QQuickItem*>() : nullptr;
+    return kmt::test::QmlHarness::findItem(content, name);
+}
+
+QString textOf(QObject* popup, const QString& name) {
+    QQuickItem* item = partOf(popup, name);
+    return item ? item->property("text").toString() : QStringLiteral("<missing %1>").arg(name);
+}
+
+} // namespace
+
+class TestShowPopup : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void errorPopupShowsTheMessageWithClose();
+    void secondErrorPopupIsDropped();
+    void errorPopupStaysAwayFromAnOpenDialog();
+    void backKeyLeavesErrorAndOfflineDialogsOpen();
+    void backKeyClosesAConfirmationWithoutItsActions();
+    void twoQuickTapsOnConfirmRunItOnce();
+    void enterConfirms();
+    void cancelRunsItsAction();
+    void customDialogHoldsTheCallersContent();
+    void dismissWithNothingOpen();
+    void iconFollowsTheErrorKind_data();
+    void iconFollowsTheErrorKind();
+    void noInternetDialog();
+    void offlineModeDialog();
+    void snackBar_data();
+    void snackBar();
+    void newSnackBarReplacesTheOld();
+
+private:
+    void click(QQuickItem* item);
+
+    kmt::test::MapTranslator m_texts{texts()};
+    std::unique_ptr<kmt::test::QmlHarness> m_harness;
+    std::unique_ptr<kmt::ManualClock> m_clock;
+    std::unique_ptr<kmt::TapGuard> m_guard;
+    std::unique_ptr<kmt::ShowPopup> m_popup;
+};
+
+// One harness for the run: the controls' style is chosen once per process.
+void TestShowPopup::initTestCase() {
+    m_harness = std::make_unique<kmt::test::QmlHarness>();
+    m_harness->window().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&m_harness->window()));
+}
+
+void TestShowPopup::init() {
+    m_clock = std::make_unique<kmt::ManualClock>();
+    m_guard = std::make_unique<kmt::TapGuard>(*m_clock);
+    m_popup = std::make_unique<kmt::ShowPopup>(&m_harness->engine(), m_guard.get());
+    m_popup->attach(m_harness->window().contentItem());
+}
+
+void TestShowPopup::cleanup() {
+    KMT_VERIFY_QML_CLEAN(*m_harness);
+    m_popup.reset();
+}
+
+void TestShowPopup::click(QQuickItem* item) {
+    QVERIFY(item);
+    QVERIFY(item->isVisible());
+    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    QTest::mouseClick(&m_harness->window(), Qt::LeftButton, {}, centre.toPoint());
+}
+
+void TestShowPopup::errorPopupShowsTheMessageWithClose() {
+    m_popup->showErrorMessage(text401);
+    QCOMPARE(m_popup->openDialogCount(), 1);
+    QObject* dialog = m_popup->openDialogs().first();
+    QTRY_VERIFY(dialog->property("opened").toBool());
+    QCOMPARE(textOf(dialog, "dialogMessage"), text401);
+    QCOMPARE(partOf(dialog, "closeButton")->property("label").toString(), QStringLiteral("label_close"));
+    QCOMPARE(dialog->property("modal").toBool(), true);
+    click(partOf(dialog, "closeButton"));
+    QCOMPARE(m_popup->openDialogCount(), 0);
+}
+
+void TestShowPopup::secondErrorPopupIsDropped() {
+    m_popup->showErrorMessage("first");
+    m_popup->showErrorMessage("second");
+    QCOMPARE(m_popup->openDialogCount(), 1);
+    QCOMPARE(textOf(m_popup->openDialogs().first(), "dialogMessage"), QStringLiteral("first"));
+    click(partOf(m_popup->openDialogs().first(), "closeButton"));
+    QCOMPARE(m_popup->openDialogCount(), 0);
+    m_popup->showErrorMessage("third");
+    QCOMPARE(m_popup->openDialogCount(), 1);
+    QCOMPARE(textOf(m_popup->openDialogs().first(), "dialogMessage"), QStringLiteral("third"));
+}
+
+void TestShowPopup::errorPopupStaysAwayFromAnOpenDialog() {
+    m_popup->showDialogConfirm(
+        "Xóa?", "label_delete", [] {}, {}, "label_cancel", "label_notification");
+    m_popup->showErrorMessage("error");
+    QCOMPARE(m_popup->openDialogCount(), 1);
+    m_popup->showDialogNotification("notice", {}, true);
+    QCOMPARE(m_popup->openDialogCount(), 2);
+    QCOMPARE(textOf(m_popup->openDialogs().last(), "dialogMessage"), QStringLiteral("notice"));
+}
+
+void TestShowPopup::backKeyLeavesErrorAndOfflineDialogsOpen() {
+    m_popup->showErrorMessage("error");
+    QTRY_VERIFY(m_popup->openDialogs().first()->property("opened").toBool());
+    QTest::keyClick(&m_harness->window(), Qt::Key_Escape);
+    QTest::keyClick(&m_harness->window(), Qt::Key_Back);
+    // A tap beside the dialog does nothing either.
+    QTest::mouseClick(&m_harness->window(), Qt::LeftButton, {}, QPoint(5, 5));
+    QCOMPARE(m_popup->openDialogCount(), 1);
+    QVERIFY(m_popup->openDialogs().first()->property("visible").toBool());
+    m_popup->dismissDialog();
+
+    int ran = 0;
+    m_popup->showDialogOfflineMode([&ran] { ++ran; });
+    QTRY_VERIFY(m_popup->openDialogs().first()->property("opened").toBool());
+    QTest::keyClick(&m_harness->window(), Qt::Key_Escape);
+    QCOMPARE(m_popup->openDialogCount(), 1);
+    QCOMPARE(ran, 0);
+}
+
+void TestShowPopup::backKeyClosesAConfirmationWithoutItsActions() {
+    int confirmed = 0;
+    int cancelled = 0;
+    m_popup->showDialogConfirm(
+        "Xóa?", "label_delete", [&] { ++confirmed; }, [&] { ++cancelled; }, "label_cancel",
+        "label_notification");
+    QObject* dialog = m_popup->openDialogs().first();
+    QTRY_VERIFY(dialog->property("opened").toBool());
+    QCOMPARE(textOf(dialog, "dialogTitle"), QStringLiteral("Thông báo"));
+    QTest::keyClick(&m_harness->window(), Qt::Key_Escape);
+    QCOMPARE(m_popup->openDialogCount(), 0);
+    QCOMPARE(confirmed, 0);
+    QCOMPARE(cancelled, 0);
+}
+
+void TestShowPopup::twoQuickTapsOnConfirmRunItOnce() {
+    int confirmed = 0;
+    m_popup->showDialogConfirm(
+        "Xóa?", "label_delete", [&] { ++confirmed; }, {}, "label_cancel", "label_notification");
+    QObject* dialog = m_popup->openDialogs().first();
+    QTRY_VERIFY(dialog->property("opened").toBool());
+    QQuickItem* confirm = partOf(dialog, "confirmButton");
+    // Both taps reach the button before the dialog is gone.
+    QMetaObject::invokeMethod(confirm, "activated", Q_ARG(bool, false));
+    QMetaObject::invokeMethod(confirm, "activated", Q_ARG(bool, false));
+    QCOMPARE(confirmed, 1);
+    QCOMPARE(m_popup->openDialogCount(), 0);
+}
+
+void TestShowPopup::enterConfirms() {
+    int confirmed = 0;
+    m_popup->showDialogConfirm(
+        "Xóa?", "label_delete", [&] { ++confirmed; }, {}, "label_cancel", "label_notification");
+    QObject* dialog = m_popup->openDialogs().first();
+    QTRY_VERIFY(dialog->property("opened").toBool());
+    QTRY_VERIFY(partOf(dialog, "confirmButton")->hasActiveFocus());
+    QTest::keyClick(&m_harness->window(), Qt::Key_Return);
+    QCOMPARE(confirmed, 1);
+    QCOMPARE(m_popup->openDialogCount(), 0);
+}
+
+void TestShowPopup::cancelRunsItsAction() {
+    int confirmed = 0;
+    int cancelled = 0;
+    m_popup->showDialogConfirm(
+        "Xóa?", "label_delete", [&] { ++confirmed; }, [&] { ++cancelled; }, "label_cancel",
+        "label_notification");
+    QObject* dialog = m_popup->openDialogs().first();
+    QTRY_VERIFY(dialog->property("opened").toBool());
+    click(partOf(dialog, "cancelButton"));
+    QCOMPARE(cancelled, 1);
+    QCOMPARE(confirmed, 0);
+    QCOMPARE(m_popup->openDialogCount(), 0);
+}
+
+void TestShowPopup::customDialogHoldsTheCallersContent() {
+    QQmlComponent content(&m_harness->engine());
+    content.setData("import QtQuick\nText { objectName: \"callerContent\"; text: \"Chọn bàn\" }", QUrl());
+    QVERIFY2(content.isReady(), qPrintable(content.errorString()));
+    QJSValue confirmed = m_harness->engine().evaluate("(function() { confirmedFromJs = true; })");
+    m_popup->showDialogCustom(&content, "label_accept", confirmed, QJSValue(), "label_cancel", "Chọn",
+                              QColor("blue"));
+    QObject* dialog = m_popup->openDialogs().first();
+    QTRY_VERIFY(dialog->property("opened").toBool());
+    QCOMPARE(textOf(dialog, "callerContent"), QStringLiteral("Chọn bàn"));
+    QCOMPARE(textOf(dialog, "dialogTitle"), QStringLiteral("Chọn"));
+    QCOMPARE(partOf(dialog, "dialogTitle")->property("color").value<QColor>(), QColor("blue"));
+    QVERIFY(!partOf(dialog, "confirmButton")->hasActiveFocus());
+    click(partOf(dialog, "confirmButton"));
+    QCOMPARE(m_popup->openDialogCount(), 0);
+    QVERIFY(m_harness->engine().globalObject().property("confirmedFromJs").toBool());
+}
+
+void TestShowPopup::dismissWithNothingOpen() {
+    QQuickItem page(m_harness->window().contentItem());
+    m_popup->dismissDialog();
+    QCOMPARE(m_popup->openDialogCount(), 0);
+    QVERIFY(page.parentItem() == m_harness->window().contentItem());
+}
+
+void TestShowPopup::iconFollowsTheErrorKind_data() {
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<Icon>("icon");
+    QTest::newRow("401 key") << "error_error401" << Icon::Warning;
+    QTest::newRow("401 text") << text401 << Icon::Warning;
+    QTest::newRow("time-out key") << "error_errorConnectTimeOut" << Icon::Timeout;
+    QTest::newRow("no connection text") << texts().value("error_errorConnectFailedStr") << Icon::NoConnection;
+    QTest::newRow("anything else") << "Hết hàng" << Icon::Bell;
+}
+
+void TestShowPopup::iconFollowsTheErrorKind() {
+    QFETCH(QString, message);
+    QFETCH(Icon, icon);
+    QCOMPARE(kmt::ShowPopup::iconKindFor(message), icon);
+    m_popup->showDialogNotification(message, {}, true);
+    QCOMPARE(partOf(m_popup->openDialogs().first(), "dialogIcon")->property("kind").toInt(), int(icon));
+}
+
+void TestShowPopup::noInternetDialog() {
+    int orders = 0;
+    m_popup->showDialogNoInternet([&] { ++orders; });
+    QObject* dialog = m_popup->openDialogs().first();
+    QTRY_VERIFY(dialog->property("opened").toBool());
+    QCOMPARE(textOf(dialog, "noInternetTitle"),
+             QStringLiteral("Bạn đang không kết nối đến hệ thống TALLYRA"));
+    // The order button leaves closing to its action.
+    click(partOf(dialog, "createOrderButton"));
+    QCOMPARE(orders, 1);
+    QCOMPARE(m_popup->openDialogCount(), 1);
+    m_clock->advance(2001);
+    click(partOf(dialog, "backButton"));
+    QCOMPARE(m_popup->openDialogCount(), 0);
+    QCOMPARE(orders, 1);
+}
+
+void TestShowPopup::offlineModeDialog() {
+    int chosen = 0;
+    m_popup->showDialogOfflineMode([&] { ++chosen; });
+    QObject* dialog = m_popup->openDialogs().first();
+    QTRY_VERIFY(dialog->property("opened").toBool());
+    QCOMPARE(textOf(dialog, "offlineMessage"), QStringLiteral("Bạn đang không kết nối đến hệ thống TALLYRA"));
+    QCOMPARE(textOf(dialog, "offlineContent"),
+             QStringLiteral("Bạn vui lòng kết nối lại internet hoặc chuyển về sử dụng chế độ Offline."));
+    click(partOf(dialog, "offlineModeButton"));
+    QCOMPARE(chosen, 1);
+    QCOMPARE(m_popup->openDialogCount(), 0);
+}
+
+void TestShowPopup::snackBar_data() {
+    QTest::addColumn<std::optional<bool>>("isSuccess");
+    QTest::addColumn<QColor>("background");
+    QTest::addColumn<QColor>("text");
+    QTest::newRow("neutral") << std::optional<bool>() << QColor("#F0EFF2") << QColor("black");
+    QTest::newRow("success") << std::optional<bool>(true) << QColor("#09B409") << QColor("white");
+    QTest::newRow("failure") << std::optional<bool>(false) << QColor::fromRgbF(0.937f, 0.267f, 0.267f, 0.8f)
+                             << QColor("white");
+}
+
+void TestShowPopup::snackBar() {
+    QFETCH(std::optional<bool>, isSuccess);
+    QFETCH(QColor, background);
+    QFETCH(QColor, text);
+    m_popup->showSnackBar("Đã lưu", 3000, isSuccess);
+    QObject* bar = m_popup->currentSnackBar();
+    QVERIFY(bar);
+    QCOMPARE(bar->property("text").toString(), QStringLiteral("Đã lưu"));
+    QCOMPARE(bar->property("duration").toInt(), 3000);
+    QCOMPARE(bar->property("barColor").value<QColor>().rgba(), background.rgba());
+    QCOMPARE(bar->property("textColor").value<QColor>(), text);
+    // Snack bars are no dialogs: the error popup still shows.
+    QCOMPARE(m_popup->openDialogCount(), 0);
+    QTRY_VERIFY(bar->property("opened").toBool());
+    click(partOf(bar, "snackBarClose"));
+    // It slides out now.
+    QVERIFY(!bar->property("opened").toBool());
+}
+
+void TestShowPopup::newSnackBarReplacesTheOld() {
+    m_popup->showSnackBar("one", 2000, std::nullopt);
+    QPointer<QObject> first = m_popup->currentSnackBar();
+    m_popup->showSnackBar("two", 2000, std::nullopt);
+    QVERIFY(m_popup->currentSnackBar() != first);
+    QVERIFY(first);
+    QVERIFY(!first->property("opened").toBool());
+    QCOMPARE(m_popup->currentSnackBar()->property("text").toString(), QStringLiteral("two"));
+}
+
+QTEST_MAIN(TestShowPopup)
+#include "tst_show_popup.moc"

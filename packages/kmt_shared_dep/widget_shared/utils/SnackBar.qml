@@ -1,0 +1,87 @@
+import QtQuick
+import QtQuick.Controls
+
+// The one snack bar: full width at the bottom, square corners, grey (neutral), green (success)
+// or red (failure); slides in and out over a second; a close icon or a swipe removes it.
+Popup {
+    id: root
+    objectName: "snackBar"
+
+    property string text
+    property int duration: 2000
+    // 0 neutral, 1 success, 2 failure
+    property int tone: 0
+    readonly property color barColor: root.tone === 1 ? "#09B409" : root.tone === 2 ? Qt.rgba(0.937, 0.267, 0.267, 0.8) : "#F0EFF2"
+    readonly property color textColor: root.tone === 0 ? "black" : "white"
+
+    x: 0
+    y: (parent ? parent.height : 0) - height
+    width: parent ? parent.width : 0
+    padding: 12
+    modal: false
+    closePolicy: Popup.NoAutoClose
+
+    background: Rectangle {
+        color: root.barColor
+    }
+    enter: Transition {
+        NumberAnimation {
+            property: "y"
+            from: root.parent ? root.parent.height : 0
+            duration: 1000
+            easing.type: Easing.OutCubic
+        }
+    }
+    exit: Transition {
+        NumberAnimation {
+            property: "y"
+            to: root.parent ? root.parent.height : 0
+            duration: 1000
+            easing.type: Easing.OutCubic
+        }
+    }
+
+    Timer {
+        objectName: "snackBarTimer"
+        interval: root.duration
+        running: root.opened
+        onTriggered: root.close()
+    }
+
+    contentItem: Item {
+        implicitHeight: Math.max(message.implicitHeight, 24)
+
+        Text {
+            id: message
+            objectName: "snackBarText"
+            anchors.left: parent.left
+            anchors.right: closeIcon.left
+            anchors.verticalCenter: parent.verticalCenter
+            text: root.text
+            color: root.textColor
+            font.pixelSize: 16
+            wrapMode: Text.Wrap
+        }
+        Text {
+            id: closeIcon
+            objectName: "snackBarClose"
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            text: "\u2715"
+            color: root.textColor
+            font.pixelSize: 18
+            TapHandler {
+                onTapped: root.close()
+            }
+        }
+        DragHandler {
+            target: null
+            xAxis.enabled: true
+            yAxis.enabled: false
+            onActiveChanged: {
+                if (!active && Math.abs(centroid.position.x - centroid.pressPosition.x) > 60)
+                    root.close();
+            }
+        }
+    }
+}

@@ -1,0 +1,227 @@
+#include "kmt_shared_dep/widget_shared/utils/show_popup.h"
+
+#include "kmt_core/base_controller/base_controller.h"
+#include "kmt_core/utils/tap_guard.h"
+
+#include <QLoggingCategory>
+#include <QQmlComponent>
+#include <QQmlEngine>
+
+Q_LOGGING_CATEGORY(lcPopup, "kmt.popup")
+
+namespace kmt {
+
+namespace {
+
+constexpr auto qmlFolder = "qrc:/Kmt/SharedDep/widget_shared/utils/";
+
+bool tellsKind(const QString& message, std::initializer_list<const char*> keys) {
+    for (const char* key : keys)
+        if (message == QLatin1String(key) || message == qtTrId(key))
+            return true;
+    return false;
+}
+
+} // namespace
+
+ShowPopup::ShowPopup(QQmlEngine* engine, TapGuard* tapGuard, QObject* parent)
+    : QObject(parent), m_engine(engine), m_tapGuard(tapGuard) {}
+
+ShowPopup::~ShowPopup() {
+    for (const Dialog& d : std::as_const(m_dialogs))
+        delete d.popup.data();
+    delete m_snackBar.data();
+}
+
+void ShowPopup::attach(QQuickItem* host) {
+    m_host = host;
+}
+
+ShowPopup::IconKind ShowPopup::iconKindFor(const QString& message) {
+    if (tellsKind(message, {"error_errorConnectTimeOut"}))
+        return IconKind::Timeout;
+    if (tellsKind(message, {"error_error400", "error_error401", "error_error404", "error_error502",
+                            "error_error503", "error_errorInternalServer"}))
+        return IconKind::Warning;
+    if (tellsKind(message, {"error_errorConnectFailedStr"}))
+        return IconKind::NoConnection;
+    return IconKind::Bell;
+}
+
+QObject* ShowPopup::create(const char* file, QVariantMap properties) {
+    if (!m_host) {
+        qCWarning(lcPopup) << "no window to show" << file << "over";
+        return nullptr;
+    }
+    QQmlComponent component(m_engine, QUrl(QLatin1String(qmlFolder) + QLatin1String(file)),
+                            QQmlComponent::PreferSynchronous);
+    properties.insert(QStringLiteral("parent"), QVariant::fromValue<QObject*>(m_host.data()));
+    QObject* popup = component.createWithInitialProperties(properties);
+    if (!popup) {
+        qCWarning(lcPopup).noquote() << file << component.errorString();
+        return nullptr;
+    }
+    QQmlEngine::setObjectOwnership(popup, QQmlEngine::CppOwnership);
+    return popup;
+}
+
+void ShowPopup::openDialog(const char* file, QVariantMap properties, QHash<QString, Action> actions) {
+    QObject* popup = create(file, std::move(properties));
+    if (!popup)
+        return;
+    const QString id = QStringLiteral("dialog%1").arg(++m_serial);
+    popup->setObjectName(id);
+    m_dialogs.append({popup, id, std::move(actions)});
+    connect(popup, SIGNAL(buttonPressed(QString, bool)), this, SLOT(handleButton(QString, bool)));
+    // However it closes (a button, the back key, dismissDialog), it stops counting at once; the
+    // object goes when its fade-out is over.
+    connect(popup, SIGNAL(aboutToHide()), this, SLOT(handleClosed()));
+    connect(popup, SIGNAL(closed()), popup, SLOT(deleteLater()));
+    Q_EMIT openDialogCountChanged();
+    QMetaObject::invokeMethod(popup, "open");
+}
+
+void ShowPopup::handleButton(const QString& button, bool byKey) {
+    onButton(sender(), button, byKey);
+}
+
+void ShowPopup::handleClosed() {
+    onClosed(sender());
+}
+
+void ShowPopup::onButton(QObject* popup, const QString& button, bool byKey) {
+    const auto it = std::find_if(m_dialogs.begin(), m_dialogs.end(),
+                                 [popup](const Dialog& d) { return d.popup == popup; });
+    if (it == m_dialogs.end())
+        return;
+    // The Enter key is deliberate; only taps pass the double-tap guard.
+    if (!byKey && m_tapGuard && !m_tapGuard->tryTap(it->id + u'/' + button))
+        return;
+    const Action action = it->actions.value(button);
+    // The no-connection dialog's order button leaves closing to its action (the order page takes
+    // the dialog's place); every other button closes its dialog first.
+    if (button != u"createOrder")
+        dismissDialog();
+    if (action)
+        action();
+}
+
+void ShowPopup::onClosed(QObject* popup) {
+    const auto it = std::find_if(m_dialogs.begin(), m_dialogs.end(),
+                                 [popup](const Dialog& d) { return d.popup == popup; });
+    if (it != m_dialogs.end()) {
+        m_dialogs.erase(it);
+        Q_EMIT openDialogCountChanged();
+    }
+}
+
+void ShowPopup::dismissDialog() {
+    if (m_dialogs.isEmpty())
+        return;
+    const Dialog top = m_dialogs.takeLast();
+    Q_EMIT openDialogCountChanged();
+    if (top.popup)
+        QMetaObject::invokeMethod(top.popup, "close");
+}
+
+QList<QObject*> ShowPopup::openDialogs() const {
+    QList<QObject*> out;
+    for (const Dialog& d : m_dialogs)
+        out.append(d.popup.data());
+    return out;
+}
+
+void ShowPopup::showSnackBar(const QString& text, int durationMs, std::optional<bool> isSuccess) {
+    // One bar at a time: a new text replaces the one still showing.
+    if (m_snackBar)
+        QMetaObject::invokeMethod(m_snackBar, "close");
+    QObject* bar = create("SnackBar.qml", {{QStringLiteral("text"), text},
+                                           {QStringLiteral("duration"), durationMs},
+                                           {QStringLiteral("tone"), isSuccess ? (*isSuccess ? 1 : 2) : 0}});
+    if (!bar)
+        return;
+    m_snackBar = bar;
+    connect(bar, SIGNAL(closed()), bar, SLOT(deleteLater()));
+    QMetaObject::invokeMethod(bar, "open");
+}
+
+void ShowPopup::showToast(const QString& text) {
+    QObject* toast = create("Toast.qml", {{QStringLiteral("text"), text}});
+    if (!toast)
+        return;
+    connect(toast, SIGNAL(closed()), toast, SLOT(deleteLater()));
+    QMetaObject::invokeMethod(toast, "open");
+}
+
+void ShowPopup::showErrorMessage(const QString& message) {
+    // At most one error popup, and none over another dialog: dropped without trace.
+    if (openDialogCount() >= 1)
+        return;
+    showDialogNotification(message, {}, false);
+}
+
+void ShowPopup::showDialogNotification(const QString& message, Action onClose, bool isActiveBack) {
+    openDialog("NotificationDialog.qml",
+               {{QStringLiteral("message"), message},
+                {QStringLiteral("iconKind"), int(iconKindFor(message))},
+                {QStringLiteral("isActiveBack"), isActiveBack}},
+               {{QStringLiteral("close"), std::move(onClose)}});
+}
+
+void ShowPopup::showDialogConfirm(const QString& message, const QString& confirmLabel, Action onConfirm,
+                                  Action onCancel, const QString& exitTitle, const QString& title) {
+    openDialog(
+        "ConfirmDialog.qml",
+        {{QStringLiteral("message"), message},
+         {QStringLiteral("confirmLabel"), confirmLabel},
+         {QStringLiteral("exitTitle"), exitTitle},
+         {QStringLiteral("title"), title}},
+        {{QStringLiteral("confirm"), std::move(onConfirm)}, {QStringLiteral("cancel"), std::move(onCancel)}});
+}
+
+void ShowPopup::showDialogCustom(QObject* content, const QString& confirmLabel, const QJSValue& onConfirm,
+                                 const QJSValue& onCancel, const QString& exitTitle, const QString& title,
+                                 const QColor& titleColor) {
+    openDialog(
+        "ConfirmDialog.qml",
+        {{QStringLiteral("content"), QVariant::fromValue(content)},
+         {QStringLiteral("custom"), true},
+         {QStringLiteral("confirmLabel"), confirmLabel},
+         {QStringLiteral("exitTitle"), exitTitle},
+         {QStringLiteral("title"), title},
+         {QStringLiteral("titleColor"), titleColor}},
+        {{QStringLiteral("confirm"), fromJs(onConfirm)}, {QStringLiteral("cancel"), fromJs(onCancel)}});
+}
+
+void ShowPopup::showDialogNoInternet(Action onCreateOrder) {
+    openDialog("NoInternetDialog.qml", {}, {{QStringLiteral("createOrder"), std::move(onCreateOrder)}});
+}
+
+void ShowPopup::showDialogOfflineMode(Action onOfflineMode) {
+    openDialog("OfflineModeDialog.qml", {}, {{QStringLiteral("offlineMode"), std::move(onOfflineMode)}});
+}
+
+ShowPopup::Action ShowPopup::fromJs(const QJSValue& callback) {
+    if (!callback.isCallable())
+        return {};
+    return [callback] { QJSValue(callback).call(); };
+}
+
+void ShowPopup::notify(const QString& message, const QJSValue& onClose, bool isActiveBack) {
+    showDialogNotification(message, fromJs(onClose), isActiveBack);
+}
+
+void ShowPopup::confirm(const QString& message, const QString& confirmLabel, const QJSValue& onConfirm,
+                        const QJSValue& onCancel, const QString& exitTitle, const QString& title) {
+    showDialogConfirm(message, confirmLabel, fromJs(onConfirm), fromJs(onCancel), exitTitle, title);
+}
+
+void ShowPopup::snackBar(const QString& text, int durationMs, const QJSValue& isSuccess) {
+    std::optional<bool> tone;
+    if (isSuccess.isBool())
+        tone = isSuccess.toBool();
+    const QString shown = qtTrId(text.toUtf8().constData());
+    showSnackBar(shown, BaseController::snackBarDuration(shown, durationMs), tone);
+}
+
+} // namespace kmt
