@@ -2,12 +2,16 @@
 // to QML and the registry, and opens the first page.
 
 #include "http_log_kmt/interceptor/log_pool_manager.h"
+#include "kmt_assets/translations/app_translation.h"
 #include "kmt_core/base_controller/base_controller.h"
 #include "kmt_core/base_repository/base_request.h"
 #include "kmt_core/base_repository/env_switcher.h"
+#include "kmt_core/date_filter/date_filter_manager.h"
 #include "kmt_core/route/navigator.h"
 #include "kmt_core/route/registry.h"
+#include "kmt_core/utils/clock.h"
 #include "kmt_core/utils/qml_setup.h"
+#include "kmt_shared_dep/config/app_config.h"
 #include "tallyra_app/main/self_test.h"
 #include "tallyra_app/routes/app_routes.h"
 
@@ -15,6 +19,7 @@
 #include <QCommandLineParser>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
+#include <QQuickWindow>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <cstdio>
@@ -31,6 +36,8 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("Tallyra"));
     QApplication::setOrganizationName(QStringLiteral("Tallyra"));
     QQuickStyle::setStyle(QStringLiteral("Material"));
+    if (!kmt::AppTranslation::install(app))
+        std::fprintf(stderr, "The Vietnamese translation table is missing; texts show their keys.\n");
 
     QCommandLineParser parser;
     parser.addHelpOption();
@@ -55,6 +62,11 @@ int main(int argc, char* argv[]) {
     registry.put(&logPool);
     registry.put(&baseRequest);
     registry.put(&appController);
+    kmt::AppConfig appConfig;
+    registry.put(&appConfig);
+    kmt::DateFilterManager dateFilterManager(kmt::Clock::system(), &registry);
+    registry.put(&dateFilterManager);
+    dateFilterManager.init();
 
     QQmlApplicationEngine engine;
     kmt::setupQmlEngine(engine);
@@ -64,6 +76,9 @@ int main(int argc, char* argv[]) {
 
     kmt::publishToQml("Navigator", &navigator);
     kmt::publishToQml("EnvSwitcher", &env);
+    kmt::publishToQml("AppConfig", &appConfig);
+    kmt::publishToQml("DateFilterManager", &dateFilterManager);
+    navigator.setTabletLayout(appConfig.isTabletDevice());
 
     if (parser.isSet(selfTestOption)) {
         const QStringList problems = tallyra::selfTest(navigator, registry);
@@ -77,6 +92,14 @@ int main(int argc, char* argv[]) {
     engine.load(QUrl(QStringLiteral("qrc:/Tallyra/App/ui/Main.qml")));
     if (engine.rootObjects().isEmpty())
         return 1;
+    // The layout follows the window: pages opened after a resize take the layout it calls for.
+    if (auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst())) {
+        appConfig.setWindow(window);
+        const auto relayout = [&] { navigator.setTabletLayout(appConfig.isTabletDevice()); };
+        QObject::connect(window, &QWindow::widthChanged, &navigator, relayout);
+        QObject::connect(window, &QWindow::heightChanged, &navigator, relayout);
+        relayout();
+    }
     navigator.offAllNamed(QString::fromLatin1(tallyra::routeSplash));
     return app.exec();
 }

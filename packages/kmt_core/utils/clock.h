@@ -37,7 +37,8 @@ inline Clock& Clock::system() {
 // A clock that moves only when told; for tests.
 class ManualClock final : public Clock {
 public:
-    explicit ManualClock(QDateTime start = QDateTime(QDate(2024, 1, 15), QTime(9, 0))) : m_now(std::move(start)) {}
+    explicit ManualClock(QDateTime start = QDateTime(QDate(2024, 1, 15), QTime(9, 0)))
+        : m_now(std::move(start)) {}
     QDateTime now() const override { return m_now; }
     qint64 monotonicMs() const override { return m_elapsed; }
     void advance(qint64 ms) {
