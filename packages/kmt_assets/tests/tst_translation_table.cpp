@@ -57,7 +57,8 @@ Table readTable(const QString& path) {
 QString deployed(QString text) {
     QString dial = QStringLiteral(TALLYRA_SUPPORT_HOTLINE);
     dial.remove(u' ');
-    return text.replace(QLatin1String("@SUPPORT_COMMUNITY_URL@"), QStringLiteral(TALLYRA_SUPPORT_COMMUNITY_URL))
+    return text
+        .replace(QLatin1String("@SUPPORT_COMMUNITY_URL@"), QStringLiteral(TALLYRA_SUPPORT_COMMUNITY_URL))
         .replace(QLatin1String("@SUPPORT_CHAT_URL@"), QStringLiteral(TALLYRA_SUPPORT_CHAT_URL))
         .replace(QLatin1String("@SUPPORT_HOTLINE_URL@"), QStringLiteral("tel:") + dial)
         .replace(QLatin1String("@SUPPORT_HOTLINE@"), QStringLiteral(TALLYRA_SUPPORT_HOTLINE));
@@ -79,18 +80,48 @@ private Q_SLOTS:
 
     // 1,797 keys in 42 groups, each group's keys together and in the table's order.
     void shape() {
-        const QList<QPair<QString, int>> groups = {
-            {"bills_", 120},          {"login_", 44},          {"order_", 172},        {"customer_", 21},
-            {"customerDetail_", 79},  {"product_", 16},        {"productDetail_", 89}, {"productTopping_", 23},
-            {"changePassword_", 15},  {"config_", 61},         {"configAccount_", 16}, {"configPrint_", 41},
-            {"rsInoutward_", 53},     {"home_", 129},          {"invoice_", 56},       {"filterInvoice_", 35},
-            {"invoiceEdit_", 18},     {"printer_", 6},         {"productGroup_", 10},  {"productGroupDetail_", 13},
-            {"profile_", 24},         {"reservation_", 32},    {"staff_", 15},         {"staffDetail_", 21},
-            {"table_", 38},           {"wareHouse_", 34},      {"device_", 8},         {"label_", 75},
-            {"connectInternet_", 6},  {"error_", 24},          {"companyManage_", 22}, {"receiptPayment_", 43},
-            {"account_", 31},         {"report_", 41},         {"tag_", 72},           {"voucher_", 43},
-            {"promotion_", 112},      {"processingArea_", 38}, {"processing_", 31},    {"printerSetting_", 40},
-            {"notification_", 14},    {"permission_", 16}};
+        const QList<QPair<QString, int>> groups = {{"bills_", 120},
+                                                   {"login_", 44},
+                                                   {"order_", 172},
+                                                   {"customer_", 21},
+                                                   {"customerDetail_", 79},
+                                                   {"product_", 16},
+                                                   {"productDetail_", 89},
+                                                   {"productTopping_", 23},
+                                                   {"changePassword_", 15},
+                                                   {"config_", 61},
+                                                   {"configAccount_", 16},
+                                                   {"configPrint_", 41},
+                                                   {"rsInoutward_", 53},
+                                                   {"home_", 129},
+                                                   {"invoice_", 56},
+                                                   {"filterInvoice_", 35},
+                                                   {"invoiceEdit_", 18},
+                                                   {"printer_", 6},
+                                                   {"productGroup_", 10},
+                                                   {"productGroupDetail_", 13},
+                                                   {"profile_", 24},
+                                                   {"reservation_", 32},
+                                                   {"staff_", 15},
+                                                   {"staffDetail_", 21},
+                                                   {"table_", 38},
+                                                   {"wareHouse_", 34},
+                                                   {"device_", 8},
+                                                   {"label_", 75},
+                                                   {"connectInternet_", 6},
+                                                   {"error_", 24},
+                                                   {"companyManage_", 22},
+                                                   {"receiptPayment_", 43},
+                                                   {"account_", 31},
+                                                   {"report_", 41},
+                                                   {"tag_", 72},
+                                                   {"voucher_", 43},
+                                                   {"promotion_", 112},
+                                                   {"processingArea_", 38},
+                                                   {"processing_", 31},
+                                                   {"printerSetting_", 40},
+                                                   {"notification_", 14},
+                                                   {"permission_", 16}};
         QCOMPARE(m_table.contexts, 1);
         QCOMPARE(m_table.entries.size(), 1797);
         QCOMPARE(m_texts.size(), 1797); // no key twice
@@ -140,13 +171,15 @@ private Q_SLOTS:
         QTest::newRow("missing key") << "label_noSuchText" << kmt::TrParams{} << "label_noSuchText";
         QTest::newRow("application name") << "label_appName" << kmt::TrParams{} << "Tallyra";
         QTest::newRow("server code") << "login_USER_NOT_FOUND" << kmt::TrParams{} << "USER_NOT_FOUND";
-        QTest::newRow("line breaks") << "error_errorConnectFailedStr" << kmt::TrParams{}
-                                     << "Không thể kết nối tới máy chủ\nQuý khách vui lòng kiểm tra lại kết nối mạng";
+        QTest::newRow("line breaks")
+            << "error_errorConnectFailedStr" << kmt::TrParams{}
+            << "Không thể kết nối tới máy chủ\nQuý khách vui lòng kiểm tra lại kết nối mạng";
         QTest::newRow("@number") << "bills_homeSyncWaring" << kmt::TrParams{{"number", "3"}}
                                  << "Bạn có 3 đơn hàng chưa đồng bộ";
-        QTest::newRow("three parameters") << "processing_cancelProcessing"
-                                          << kmt::TrParams{{"amount", "2"}, {"user", "Lan"}, {"time", "10:30"}}
-                                          << "Huỷ 2 bởi Lan lúc 10:30";
+        QTest::newRow("three parameters")
+            << "processing_cancelProcessing"
+            << kmt::TrParams{{"amount", "2"}, {"user", "Lan"}, {"time", "10:30"}}
+            << "Huỷ 2 bởi Lan lúc 10:30";
         QTest::newRow("a placeholder without parameter stays")
             << "processing_cancelProcessing" << kmt::TrParams{{"amount", "2"}} << "Huỷ 2 bởi @user lúc @time";
         QTest::newRow("the empty text") << "productDetail_textNull" << kmt::TrParams{} << "";
@@ -165,7 +198,8 @@ private Q_SLOTS:
 
     void relativeDaysInVietnamese() {
         const kmt::ManualClock clock(QDateTime(QDate(2024, 1, 15), QTime(9, 0)));
-        QCOMPARE(kmt::date_utils::convertDateVN(QStringLiteral("2024-01-12"), clock), QStringLiteral("3 ngày trước"));
+        QCOMPARE(kmt::date_utils::convertDateVN(QStringLiteral("2024-01-12"), clock),
+                 QStringLiteral("3 ngày trước"));
         QCOMPARE(kmt::tr(kmt::date_utils::convertDateVN(QStringLiteral("2024-01-15"), clock)),
                  QStringLiteral("Hôm nay"));
         QCOMPARE(kmt::tr(kmt::date_utils::convertDateVN(QStringLiteral("2024-01-14"), clock)),
@@ -177,8 +211,8 @@ private Q_SLOTS:
     // Every key the program looks up is in the table. The tests are left out: they look up keys
     // that do not exist on purpose.
     void everyKeyUsedInTheCodeExists() {
-        static const QRegularExpression use(
-            QStringLiteral("\\b(?:qsTrId|qtTrId|kmt::tr|Translate\\.text)\\(\\s*(?:QStringLiteral\\(\\s*)?\"([^\"]+)\""));
+        static const QRegularExpression use(QStringLiteral(
+            "\\b(?:qsTrId|qtTrId|kmt::tr|Translate\\.text)\\(\\s*(?:QStringLiteral\\(\\s*)?\"([^\"]+)\""));
         QStringList unknown;
         int found = 0;
         for (const char* dir : {"packages", "tools"}) {

@@ -9,7 +9,8 @@ namespace kmt::AppTranslation {
 bool install(QCoreApplication& app) {
     const QLocale vietnamese(QLocale::Vietnamese, QLocale::Vietnam);
     auto* translator = new QTranslator(&app);
-    if (!translator->load(vietnamese, QStringLiteral("tallyra"), QStringLiteral("_"), QStringLiteral(":/i18n"))) {
+    if (!translator->load(vietnamese, QStringLiteral("tallyra"), QStringLiteral("_"),
+                          QStringLiteral(":/i18n"))) {
         delete translator;
         return false;
     }

@@ -5,7 +5,7 @@
     <name>tallyra</name>
     <message id="bills_accept">
         <source>bills_accept</source>
-        <translation>bills_accept</translation>
+        <translation>Đồng ý</translation>
     </message>
     <message id="bills_addNewBill">
         <source>bills_addNewBill</source>
@@ -13,7 +13,7 @@
     </message>
     <message id="bills_all">
         <source>bills_all</source>
-        <translation>bills_all</translation>
+        <translation>Tất cả</translation>
     </message>
     <message id="bills_applyText">
         <source>bills_applyText</source>
@@ -21,15 +21,15 @@
     </message>
     <message id="bills_april">
         <source>bills_april</source>
-        <translation>bills_april</translation>
+        <translation>Tháng 4</translation>
     </message>
     <message id="bills_august">
         <source>bills_august</source>
-        <translation>bills_august</translation>
+        <translation>Tháng 8</translation>
     </message>
     <message id="bills_banking">
         <source>bills_banking</source>
-        <translation>bills_banking</translation>
+        <translation>Chuyển khoản</translation>
     </message>
     <message id="bills_billDetailTitle">
         <source>bills_billDetailTitle</source>
@@ -41,11 +41,11 @@
     </message>
     <message id="bills_billTitle">
         <source>bills_billTitle</source>
-        <translation>bills_billTitle</translation>
+        <translation>Đơn hàng</translation>
     </message>
     <message id="bills_buyerDefault">
         <source>bills_buyerDefault</source>
-        <translation>bills_buyerDefault</translation>
+        <translation>Khách lẻ</translation>
     </message>
     <message id="bills_cancel">
         <source>bills_cancel</source>
@@ -69,15 +69,15 @@
     </message>
     <message id="bills_completeBill">
         <source>bills_completeBill</source>
-        <translation>bills_completeBill</translation>
+        <translation>Hoàn thành đơn hàng</translation>
     </message>
     <message id="bills_completeInvoice">
         <source>bills_completeInvoice</source>
-        <translation>bills_completeInvoice</translation>
+        <translation>Hoàn thành hoá đơn</translation>
     </message>
     <message id="bills_confirmPayment">
         <source>bills_confirmPayment</source>
-        <translation>bills_confirmPayment</translation>
+        <translation>Xác nhận thanh toán</translation>
     </message>
     <message id="bills_cusPayLabel">
         <source>bills_cusPayLabel</source>
@@ -97,7 +97,7 @@
     </message>
     <message id="bills_december">
         <source>bills_december</source>
-        <translation>bills_december</translation>
+        <translation>Tháng 12</translation>
     </message>
     <message id="bills_delete">
         <source>bills_delete</source>
@@ -145,11 +145,11 @@
     </message>
     <message id="bills_february">
         <source>bills_february</source>
-        <translation>bills_february</translation>
+        <translation>Tháng 2</translation>
     </message>
     <message id="bills_filterBill">
         <source>bills_filterBill</source>
-        <translation>bills_filterBill</translation>
+        <translation>Lọc đơn hàng</translation>
     </message>
     <message id="bills_filterInvoice">
         <source>bills_filterInvoice</source>
@@ -161,7 +161,7 @@
     </message>
     <message id="bills_funs">
         <source>bills_funs</source>
-        <translation>bills_funs</translation>
+        <translation>Nguồn tiền</translation>
     </message>
     <message id="bills_homeSyncWaring">
         <source>bills_homeSyncWaring</source>
@@ -169,55 +169,55 @@
     </message>
     <message id="bills_invoiceCreationInfoBuyerTitle">
         <source>bills_invoiceCreationInfoBuyerTitle</source>
-        <translation>bills_invoiceCreationInfoBuyerTitle</translation>
+        <translation>Thông tin người mua hàng</translation>
     </message>
     <message id="bills_invoiceStatusBillError">
         <source>bills_invoiceStatusBillError</source>
-        <translation>bills_invoiceStatusBillError</translation>
+        <translation>Hoá đơn lỗi</translation>
     </message>
     <message id="bills_january">
         <source>bills_january</source>
-        <translation>bills_january</translation>
+        <translation>Tháng 1</translation>
     </message>
     <message id="bills_july">
         <source>bills_july</source>
-        <translation>bills_july</translation>
+        <translation>Tháng 7</translation>
     </message>
     <message id="bills_june">
         <source>bills_june</source>
-        <translation>bills_june</translation>
+        <translation>Tháng 6</translation>
     </message>
     <message id="bills_lastWeek">
         <source>bills_lastWeek</source>
-        <translation>bills_lastWeek</translation>
+        <translation>Tuần trước</translation>
     </message>
     <message id="bills_listBillOffline">
         <source>bills_listBillOffline</source>
-        <translation>bills_listBillOffline</translation>
+        <translation>Danh sách đơn hàng ngoại tuyến</translation>
     </message>
     <message id="bills_listSuggestion">
         <source>bills_listSuggestion</source>
-        <translation>bills_listSuggestion</translation>
+        <translation>Gợi ý</translation>
     </message>
     <message id="bills_logout">
         <source>bills_logout</source>
-        <translation>bills_logout</translation>
+        <translation>Đăng xuất</translation>
     </message>
     <message id="bills_march">
         <source>bills_march</source>
-        <translation>bills_march</translation>
+        <translation>Tháng 3</translation>
     </message>
     <message id="bills_may">
         <source>bills_may</source>
-        <translation>bills_may</translation>
+        <translation>Tháng 5</translation>
     </message>
     <message id="bills_menu">
         <source>bills_menu</source>
-        <translation>bills_menu</translation>
+        <translation>Thao tác</translation>
     </message>
     <message id="bills_money">
         <source>bills_money</source>
-        <translation>bills_money</translation>
+        <translation>Tiền mặt</translation>
     </message>
     <message id="bills_month">
         <source>bills_month</source>
@@ -225,7 +225,7 @@
     </message>
     <message id="bills_noOrderYet">
         <source>bills_noOrderYet</source>
-        <translation>bills_noOrderYet</translation>
+        <translation>Không có đơn hàng nào</translation>
     </message>
     <message id="bills_notPaidFullBill">
         <source>bills_notPaidFullBill</source>
@@ -233,7 +233,7 @@
     </message>
     <message id="bills_notSelectVAT">
         <source>bills_notSelectVAT</source>
-        <translation>bills_notSelectVAT</translation>
+        <translation>Chưa chọn thuế suất</translation>
     </message>
     <message id="bills_noteSyncBill">
         <source>bills_noteSyncBill</source>
@@ -241,11 +241,11 @@
     </message>
     <message id="bills_november">
         <source>bills_november</source>
-        <translation>bills_november</translation>
+        <translation>Tháng 11</translation>
     </message>
     <message id="bills_october">
         <source>bills_october</source>
-        <translation>bills_october</translation>
+        <translation>Tháng 10</translation>
     </message>
     <message id="bills_optional">
         <source>bills_optional</source>
@@ -253,7 +253,7 @@
     </message>
     <message id="bills_orderInfor">
         <source>bills_orderInfor</source>
-        <translation>bills_orderInfor</translation>
+        <translation>Thông tin đơn hàng</translation>
     </message>
     <message id="bills_paidBill">
         <source>bills_paidBill</source>
@@ -265,7 +265,7 @@
     </message>
     <message id="bills_percentSpace">
         <source>bills_percentSpace</source>
-        <translation>bills_percentSpace</translation>
+        <translation>%</translation>
     </message>
     <message id="bills_previewTaxAuthorityCode">
         <source>bills_previewTaxAuthorityCode</source>
@@ -273,7 +273,7 @@
     </message>
     <message id="bills_processing">
         <source>bills_processing</source>
-        <translation>bills_processing</translation>
+        <translation>Đang xử lý</translation>
     </message>
     <message id="bills_product">
         <source>bills_product</source>
@@ -309,7 +309,7 @@
     </message>
     <message id="bills_reasonErrorTax">
         <source>bills_reasonErrorTax</source>
-        <translation>bills_reasonErrorTax</translation>
+        <translation>Nguyên nhân từ Cơ quan Thuế: </translation>
     </message>
     <message id="bills_recCusLabel">
         <source>bills_recCusLabel</source>
@@ -321,19 +321,19 @@
     </message>
     <message id="bills_saleBillLabel">
         <source>bills_saleBillLabel</source>
-        <translation>bills_saleBillLabel</translation>
+        <translation>Tổng tiền giảm giá</translation>
     </message>
     <message id="bills_september">
         <source>bills_september</source>
-        <translation>bills_september</translation>
+        <translation>Tháng 9</translation>
     </message>
     <message id="bills_settingCusAmount">
         <source>bills_settingCusAmount</source>
-        <translation>bills_settingCusAmount</translation>
+        <translation>Khách trả</translation>
     </message>
     <message id="bills_settingCusAmountNull">
         <source>bills_settingCusAmountNull</source>
-        <translation>bills_settingCusAmountNull</translation>
+        <translation>Vui lòng nhập số tiền khách trả</translation>
     </message>
     <message id="bills_suggestion">
         <source>bills_suggestion</source>
@@ -357,7 +357,7 @@
     </message>
     <message id="bills_timeTextHour">
         <source>bills_timeTextHour</source>
-        <translation>bills_timeTextHour</translation>
+        <translation>Giờ</translation>
     </message>
     <message id="bills_toDateText">
         <source>bills_toDateText</source>
@@ -385,11 +385,11 @@
     </message>
     <message id="bills_returnOrderSuccess">
         <source>bills_returnOrderSuccess</source>
-        <translation>bills_returnOrderSuccess</translation>
+        <translation>Trả hàng thành công!</translation>
     </message>
     <message id="bills_vat">
         <source>bills_vat</source>
-        <translation>bills_vat</translation>
+        <translation>Thuế GTGT</translation>
     </message>
     <message id="bills_vatBillLabel">
         <source>bills_vatBillLabel</source>
@@ -405,7 +405,7 @@
     </message>
     <message id="bills_wholeYear">
         <source>bills_wholeYear</source>
-        <translation>bills_wholeYear</translation>
+        <translation>Cả năm</translation>
     </message>
     <message id="bills_zaloLink">
         <source>bills_zaloLink</source>
@@ -449,7 +449,7 @@
     </message>
     <message id="bills_update">
         <source>bills_update</source>
-        <translation>bills_update</translation>
+        <translation>Cập nhật</translation>
     </message>
     <message id="bills_refund">
         <source>bills_refund</source>
@@ -461,7 +461,7 @@
     </message>
     <message id="bills_confirmGiveBackProduct">
         <source>bills_confirmGiveBackProduct</source>
-        <translation>bills_confirmGiveBackProduct</translation>
+        <translation>Xác nhận trả hàng</translation>
     </message>
     <message id="bills_notifyKitchenSuccess">
         <source>bills_notifyKitchenSuccess</source>
@@ -469,19 +469,19 @@
     </message>
     <message id="bills_returnProduct">
         <source>bills_returnProduct</source>
-        <translation>bills_returnProduct</translation>
+        <translation>Trả hàng</translation>
     </message>
     <message id="bills_returnReason">
         <source>bills_returnReason</source>
-        <translation>bills_returnReason</translation>
+        <translation>Lý do trả hàng</translation>
     </message>
     <message id="bills_returnQuantity">
         <source>bills_returnQuantity</source>
-        <translation>bills_returnQuantity</translation>
+        <translation>Số lượng trả</translation>
     </message>
     <message id="bills_returnPromotionProduct">
         <source>bills_returnPromotionProduct</source>
-        <translation>bills_returnPromotionProduct</translation>
+        <translation>Trả hàng khuyến mại</translation>
     </message>
     <message id="login_ACCOUNT_NOT_ACTIVE">
         <source>login_ACCOUNT_NOT_ACTIVE</source>
@@ -505,7 +505,7 @@
     </message>
     <message id="login_companyNotFound">
         <source>login_companyNotFound</source>
-        <translation>login_companyNotFound</translation>
+        <translation>Không tìm thấy công ty</translation>
     </message>
     <message id="login_continueLogin">
         <source>login_continueLogin</source>
@@ -513,7 +513,7 @@
     </message>
     <message id="login_errorLoginFailed">
         <source>login_errorLoginFailed</source>
-        <translation>login_errorLoginFailed</translation>
+        <translation>Đăng nhập không thành công, vui lòng thử lại</translation>
     </message>
     <message id="login_errorPassword">
         <source>login_errorPassword</source>
@@ -549,11 +549,11 @@
     </message>
     <message id="login_loginChangeUserHelp">
         <source>login_loginChangeUserHelp</source>
-        <translation>login_loginChangeUserHelp</translation>
+        <translation>Bạn có chắc chắn muốn đổi sang tài khoản khác?</translation>
     </message>
     <message id="login_loginPasswordNotCorrect">
         <source>login_loginPasswordNotCorrect</source>
-        <translation>login_loginPasswordNotCorrect</translation>
+        <translation>Tên đăng nhập hoặc mật khẩu không chính xác</translation>
     </message>
     <message id="login_password">
         <source>login_password</source>
@@ -565,11 +565,11 @@
     </message>
     <message id="login_userNotActive">
         <source>login_userNotActive</source>
-        <translation>login_userNotActive</translation>
+        <translation>Tài khoản chưa được kích hoạt</translation>
     </message>
     <message id="login_userNotFound">
         <source>login_userNotFound</source>
-        <translation>login_userNotFound</translation>
+        <translation>Tài khoản không tồn tại</translation>
     </message>
     <message id="login_zalo">
         <source>login_zalo</source>
@@ -585,11 +585,11 @@
     </message>
     <message id="login_copyRight">
         <source>login_copyRight</source>
-        <translation>login_copyRight</translation>
+        <translation>© Bản quyền thuộc về Tallyra</translation>
     </message>
     <message id="login_biometricReason">
         <source>login_biometricReason</source>
-        <translation>login_biometricReason</translation>
+        <translation>Xác thực để đăng nhập vào Tallyra</translation>
     </message>
     <message id="login_noAccount">
         <source>login_noAccount</source>
@@ -597,7 +597,7 @@
     </message>
     <message id="login_register">
         <source>login_register</source>
-        <translation>login_register</translation>
+        <translation>Đăng ký ngay</translation>
     </message>
     <message id="login_userName">
         <source>login_userName</source>
@@ -629,23 +629,23 @@
     </message>
     <message id="login_hintTaxCode">
         <source>login_hintTaxCode</source>
-        <translation>login_hintTaxCode</translation>
+        <translation>Ví dụ: 0101234567</translation>
     </message>
     <message id="login_hintEmail">
         <source>login_hintEmail</source>
-        <translation>login_hintEmail</translation>
+        <translation>Ví dụ: tencuahang@gmail.com</translation>
     </message>
     <message id="login_hintPhone">
         <source>login_hintPhone</source>
-        <translation>login_hintPhone</translation>
+        <translation>Ví dụ: 0912345678</translation>
     </message>
     <message id="login_registerTitle">
         <source>login_registerTitle</source>
-        <translation>login_registerTitle</translation>
+        <translation>Đăng ký tài khoản</translation>
     </message>
     <message id="login_mobilephoneValidator">
         <source>login_mobilephoneValidator</source>
-        <translation>login_mobilephoneValidator</translation>
+        <translation>Số điện thoại không hợp lệ</translation>
     </message>
     <message id="login_registerSuccess">
         <source>login_registerSuccess</source>
@@ -677,15 +677,15 @@
     </message>
     <message id="order_banking">
         <source>order_banking</source>
-        <translation>order_banking</translation>
+        <translation>Chuyển khoản</translation>
     </message>
     <message id="order_buyerDefaultOrder">
         <source>order_buyerDefaultOrder</source>
-        <translation>order_buyerDefaultOrder</translation>
+        <translation>Khách lẻ</translation>
     </message>
     <message id="order_cancel">
         <source>order_cancel</source>
-        <translation>order_cancel</translation>
+        <translation>Hủy</translation>
     </message>
     <message id="order_cancelOrder">
         <source>order_cancelOrder</source>
@@ -697,11 +697,11 @@
     </message>
     <message id="order_changeVatAmount">
         <source>order_changeVatAmount</source>
-        <translation>order_changeVatAmount</translation>
+        <translation>Sửa tiền thuế</translation>
     </message>
     <message id="order_checkBackOrder">
         <source>order_checkBackOrder</source>
-        <translation>order_checkBackOrder</translation>
+        <translation>Đơn hàng chưa được lưu, bạn có chắc chắn muốn thoát?</translation>
     </message>
     <message id="order_codeCustomerOrder">
         <source>order_codeCustomerOrder</source>
@@ -721,7 +721,7 @@
     </message>
     <message id="order_createNewBill">
         <source>order_createNewBill</source>
-        <translation>order_createNewBill</translation>
+        <translation>Tạo đơn mới</translation>
     </message>
     <message id="order_createOrder">
         <source>order_createOrder</source>
@@ -733,7 +733,7 @@
     </message>
     <message id="order_createOrderSuccess">
         <source>order_createOrderSuccess</source>
-        <translation>order_createOrderSuccess</translation>
+        <translation>Tạo đơn hàng thành công!</translation>
     </message>
     <message id="order_customerBank">
         <source>order_customerBank</source>
@@ -749,11 +749,11 @@
     </message>
     <message id="order_dateCreate">
         <source>order_dateCreate</source>
-        <translation>order_dateCreate</translation>
+        <translation>Ngày tạo</translation>
     </message>
     <message id="order_deliveryType">
         <source>order_deliveryType</source>
-        <translation>order_deliveryType</translation>
+        <translation>Hình thức giao hàng</translation>
     </message>
     <message id="order_discount">
         <source>order_discount</source>
@@ -765,7 +765,7 @@
     </message>
     <message id="order_editOrderSuccess">
         <source>order_editOrderSuccess</source>
-        <translation>order_editOrderSuccess</translation>
+        <translation>Sửa đơn hàng thành công!</translation>
     </message>
     <message id="order_empty">
         <source>order_empty</source>
@@ -773,11 +773,11 @@
     </message>
     <message id="order_errorPlatformVersion">
         <source>order_errorPlatformVersion</source>
-        <translation>order_errorPlatformVersion</translation>
+        <translation>Phiên bản hệ điều hành không hỗ trợ tính năng này</translation>
     </message>
     <message id="order_errorScanBarcode">
         <source>order_errorScanBarcode</source>
-        <translation>order_errorScanBarcode</translation>
+        <translation>Không quét được mã vạch, vui lòng thử lại</translation>
     </message>
     <message id="order_esc">
         <source>order_esc</source>
@@ -789,7 +789,7 @@
     </message>
     <message id="order_filter">
         <source>order_filter</source>
-        <translation>order_filter</translation>
+        <translation>Lọc</translation>
     </message>
     <message id="order_finalMoney">
         <source>order_finalMoney</source>
@@ -809,7 +809,7 @@
     </message>
     <message id="order_inPrice">
         <source>order_inPrice</source>
-        <translation>order_inPrice</translation>
+        <translation>Giá nhập</translation>
     </message>
     <message id="order_inputVAT">
         <source>order_inputVAT</source>
@@ -825,7 +825,7 @@
     </message>
     <message id="order_listProdEmpty">
         <source>order_listProdEmpty</source>
-        <translation>order_listProdEmpty</translation>
+        <translation>Chưa có sản phẩm nào</translation>
     </message>
     <message id="order_messageCreateOrder">
         <source>order_messageCreateOrder</source>
@@ -837,7 +837,7 @@
     </message>
     <message id="order_moneyReceive">
         <source>order_moneyReceive</source>
-        <translation>order_moneyReceive</translation>
+        <translation>Tiền khách đưa</translation>
     </message>
     <message id="order_nameCustomerOrder">
         <source>order_nameCustomerOrder</source>
@@ -845,7 +845,7 @@
     </message>
     <message id="order_nameCustomerValidate">
         <source>order_nameCustomerValidate</source>
-        <translation>order_nameCustomerValidate</translation>
+        <translation>Tên khách hàng không được để trống</translation>
     </message>
     <message id="order_nameProd">
         <source>order_nameProd</source>
@@ -857,7 +857,7 @@
     </message>
     <message id="order_noteCustomer">
         <source>order_noteCustomer</source>
-        <translation>order_noteCustomer</translation>
+        <translation>Ghi chú</translation>
     </message>
     <message id="order_noteListProd">
         <source>order_noteListProd</source>
@@ -873,7 +873,7 @@
     </message>
     <message id="order_outPrice">
         <source>order_outPrice</source>
-        <translation>order_outPrice</translation>
+        <translation>Giá bán</translation>
     </message>
     <message id="order_payOrder">
         <source>order_payOrder</source>
@@ -909,7 +909,7 @@
     </message>
     <message id="order_provisionalOrder">
         <source>order_provisionalOrder</source>
-        <translation>order_provisionalOrder</translation>
+        <translation>Tạm tính</translation>
     </message>
     <message id="order_quantityProd">
         <source>order_quantityProd</source>
@@ -925,7 +925,7 @@
     </message>
     <message id="order_resultSearch">
         <source>order_resultSearch</source>
-        <translation>order_resultSearch</translation>
+        <translation>Không có kết quả tìm kiếm</translation>
     </message>
     <message id="order_saleOrder">
         <source>order_saleOrder</source>
@@ -937,7 +937,7 @@
     </message>
     <message id="order_saveOrderSuccess">
         <source>order_saveOrderSuccess</source>
-        <translation>order_saveOrderSuccess</translation>
+        <translation>Lưu đơn hàng thành công!</translation>
     </message>
     <message id="order_scanBarcode">
         <source>order_scanBarcode</source>
@@ -949,7 +949,7 @@
     </message>
     <message id="order_seeMore">
         <source>order_seeMore</source>
-        <translation>order_seeMore</translation>
+        <translation>Xem thêm</translation>
     </message>
     <message id="order_selectCustommer">
         <source>order_selectCustommer</source>
@@ -973,7 +973,7 @@
     </message>
     <message id="order_tax">
         <source>order_tax</source>
-        <translation>order_tax</translation>
+        <translation>Thuế</translation>
     </message>
     <message id="order_taxCodeCustomerOrder">
         <source>order_taxCodeCustomerOrder</source>
@@ -981,19 +981,19 @@
     </message>
     <message id="order_taxDiscount">
         <source>order_taxDiscount</source>
-        <translation>order_taxDiscount</translation>
+        <translation>Giảm trừ thuế GTGT</translation>
     </message>
     <message id="order_taxMoney">
         <source>order_taxMoney</source>
-        <translation>order_taxMoney</translation>
+        <translation>Tiền thuế</translation>
     </message>
     <message id="order_taxMoneyIsNotEmpty">
         <source>order_taxMoneyIsNotEmpty</source>
-        <translation>order_taxMoneyIsNotEmpty</translation>
+        <translation>Tiền thuế không được để trống</translation>
     </message>
     <message id="order_taxProduct">
         <source>order_taxProduct</source>
-        <translation>order_taxProduct</translation>
+        <translation>Thuế sản phẩm</translation>
     </message>
     <message id="order_titleEditProduct">
         <source>order_titleEditProduct</source>
@@ -1001,7 +1001,7 @@
     </message>
     <message id="order_titleOrder">
         <source>order_titleOrder</source>
-        <translation>order_titleOrder</translation>
+        <translation>Đơn hàng</translation>
     </message>
     <message id="order_total">
         <source>order_total</source>
@@ -1009,11 +1009,11 @@
     </message>
     <message id="order_totalPayOrder">
         <source>order_totalPayOrder</source>
-        <translation>order_totalPayOrder</translation>
+        <translation>Tổng thanh toán</translation>
     </message>
     <message id="order_totalPreTax">
         <source>order_totalPreTax</source>
-        <translation>order_totalPreTax</translation>
+        <translation>Tổng tiền trước thuế</translation>
     </message>
     <message id="order_totalPrice">
         <source>order_totalPrice</source>
@@ -1041,7 +1041,7 @@
     </message>
     <message id="order_vat">
         <source>order_vat</source>
-        <translation>order_vat</translation>
+        <translation>Thuế GTGT</translation>
     </message>
     <message id="order_vatIncluded">
         <source>order_vatIncluded</source>
@@ -1057,7 +1057,7 @@
     </message>
     <message id="order_wholeSalePrice">
         <source>order_wholeSalePrice</source>
-        <translation>order_wholeSalePrice</translation>
+        <translation>Giá bán buôn</translation>
     </message>
     <message id="order_hintDescription">
         <source>order_hintDescription</source>
@@ -1097,7 +1097,7 @@
     </message>
     <message id="order_topping">
         <source>order_topping</source>
-        <translation>order_topping</translation>
+        <translation>Bán kèm</translation>
     </message>
     <message id="order_toppingAmount">
         <source>order_toppingAmount</source>
@@ -1113,11 +1113,11 @@
     </message>
     <message id="order_showPopupDoneBill">
         <source>order_showPopupDoneBill</source>
-        <translation>order_showPopupDoneBill</translation>
+        <translation>Bạn có chắc chắn muốn hoàn thành đơn hàng này?</translation>
     </message>
     <message id="order_saveToCategoryProduct">
         <source>order_saveToCategoryProduct</source>
-        <translation>order_saveToCategoryProduct</translation>
+        <translation>Lưu vào danh mục sản phẩm</translation>
     </message>
     <message id="order_discountVatTitile">
         <source>order_discountVatTitile</source>
@@ -1185,7 +1185,7 @@
     </message>
     <message id="order_inputMoney">
         <source>order_inputMoney</source>
-        <translation>order_inputMoney</translation>
+        <translation>Nhập số tiền</translation>
     </message>
     <message id="order_discountContent">
         <source>order_discountContent</source>
@@ -1193,7 +1193,7 @@
     </message>
     <message id="order_orderDiscount">
         <source>order_orderDiscount</source>
-        <translation>order_orderDiscount</translation>
+        <translation>Giảm giá đơn hàng</translation>
     </message>
     <message id="order_paymentByCard">
         <source>order_paymentByCard</source>
@@ -1349,99 +1349,99 @@
     </message>
     <message id="customer_add">
         <source>customer_add</source>
-        <translation>customer_add</translation>
+        <translation>Thêm</translation>
     </message>
     <message id="customer_addCustomer">
         <source>customer_addCustomer</source>
-        <translation>customer_addCustomer</translation>
+        <translation>Thêm khách hàng</translation>
     </message>
     <message id="customer_addSupplier">
         <source>customer_addSupplier</source>
-        <translation>customer_addSupplier</translation>
+        <translation>Thêm nhà cung cấp</translation>
     </message>
     <message id="customer_all">
         <source>customer_all</source>
-        <translation>customer_all</translation>
+        <translation>Tất cả</translation>
     </message>
     <message id="customer_bothCustomerAndSupplier">
         <source>customer_bothCustomerAndSupplier</source>
-        <translation>customer_bothCustomerAndSupplier</translation>
+        <translation>Khách hàng và nhà cung cấp</translation>
     </message>
     <message id="customer_confirmCustomer">
         <source>customer_confirmCustomer</source>
-        <translation>customer_confirmCustomer</translation>
+        <translation>Xác nhận</translation>
     </message>
     <message id="customer_customer">
         <source>customer_customer</source>
-        <translation>customer_customer</translation>
+        <translation>Khách hàng</translation>
     </message>
     <message id="customer_customerCodeDefault">
         <source>customer_customerCodeDefault</source>
-        <translation>customer_customerCodeDefault</translation>
+        <translation>KH1</translation>
     </message>
     <message id="customer_customerEmpty">
         <source>customer_customerEmpty</source>
-        <translation>customer_customerEmpty</translation>
+        <translation>Chưa có khách hàng nào</translation>
     </message>
     <message id="customer_errorContactNotAvailable">
         <source>customer_errorContactNotAvailable</source>
-        <translation>customer_errorContactNotAvailable</translation>
+        <translation>Ứng dụng chưa được cấp quyền truy cập danh bạ</translation>
     </message>
     <message id="customer_hintSearch">
         <source>customer_hintSearch</source>
-        <translation>customer_hintSearch</translation>
+        <translation>Tìm theo tên, mã hoặc số điện thoại</translation>
     </message>
     <message id="customer_messageAddSuccess">
         <source>customer_messageAddSuccess</source>
-        <translation>customer_messageAddSuccess</translation>
+        <translation>Thêm khách hàng thành công!</translation>
     </message>
     <message id="customer_messageCreateCustomer">
         <source>customer_messageCreateCustomer</source>
-        <translation>customer_messageCreateCustomer</translation>
+        <translation>Thông tin khách hàng sẽ không được lưu. Bạn có chắc chắn muốn thoát?</translation>
     </message>
     <message id="customer_notificationCreateCustomer">
         <source>customer_notificationCreateCustomer</source>
-        <translation>customer_notificationCreateCustomer</translation>
+        <translation>Xác nhận dừng tạo khách hàng?</translation>
     </message>
     <message id="customer_other">
         <source>customer_other</source>
-        <translation>customer_other</translation>
+        <translation>Khác</translation>
     </message>
     <message id="customer_refuseCustomer">
         <source>customer_refuseCustomer</source>
-        <translation>customer_refuseCustomer</translation>
+        <translation>Từ chối</translation>
     </message>
     <message id="customer_success">
         <source>customer_success</source>
-        <translation>customer_success</translation>
+        <translation>Thành công</translation>
     </message>
     <message id="customer_supplier">
         <source>customer_supplier</source>
-        <translation>customer_supplier</translation>
+        <translation>Nhà cung cấp</translation>
     </message>
     <message id="customer_viewDetailCustomer">
         <source>customer_viewDetailCustomer</source>
-        <translation>customer_viewDetailCustomer</translation>
+        <translation>Nhấn vào khách hàng để xem chi tiết</translation>
     </message>
     <message id="customer_seeMore">
         <source>customer_seeMore</source>
-        <translation>customer_seeMore</translation>
+        <translation>Xem thêm</translation>
     </message>
     <message id="customer_customerList">
         <source>customer_customerList</source>
-        <translation>customer_customerList</translation>
+        <translation>Danh sách khách hàng</translation>
     </message>
     <message id="customerDetail_add">
         <source>customerDetail_add</source>
-        <translation>customerDetail_add</translation>
+        <translation>Thêm mới</translation>
     </message>
     <message id="customerDetail_addCustomer">
         <source>customerDetail_addCustomer</source>
-        <translation>customerDetail_addCustomer</translation>
+        <translation>Thêm khách hàng</translation>
     </message>
     <message id="customerDetail_addressCustomer">
         <source>customerDetail_addressCustomer</source>
-        <translation>customerDetail_addressCustomer</translation>
+        <translation>Địa chỉ</translation>
     </message>
     <message id="customerDetail_bothCustomerAndSupplier">
         <source>customerDetail_bothCustomerAndSupplier</source>
@@ -1449,15 +1449,15 @@
     </message>
     <message id="customerDetail_city">
         <source>customerDetail_city</source>
-        <translation>customerDetail_city</translation>
+        <translation>Tỉnh/Thành phố</translation>
     </message>
     <message id="customerDetail_codeCustomer">
         <source>customerDetail_codeCustomer</source>
-        <translation>customerDetail_codeCustomer</translation>
+        <translation>Mã khách hàng</translation>
     </message>
     <message id="customerDetail_confirm">
         <source>customerDetail_confirm</source>
-        <translation>customerDetail_confirm</translation>
+        <translation>Xác nhận</translation>
     </message>
     <message id="customerDetail_customer">
         <source>customerDetail_customer</source>
@@ -1465,7 +1465,7 @@
     </message>
     <message id="customerDetail_customerDetail">
         <source>customerDetail_customerDetail</source>
-        <translation>customerDetail_customerDetail</translation>
+        <translation>Chi tiết khách hàng</translation>
     </message>
     <message id="customerDetail_delete">
         <source>customerDetail_delete</source>
@@ -1473,63 +1473,63 @@
     </message>
     <message id="customerDetail_deleteSuccess">
         <source>customerDetail_deleteSuccess</source>
-        <translation>customerDetail_deleteSuccess</translation>
+        <translation>Xoá khách hàng thành công!</translation>
     </message>
     <message id="customerDetail_descCustomer">
         <source>customerDetail_descCustomer</source>
-        <translation>customerDetail_descCustomer</translation>
+        <translation>Ghi chú</translation>
     </message>
     <message id="customerDetail_district">
         <source>customerDetail_district</source>
-        <translation>customerDetail_district</translation>
+        <translation>Quận/Huyện</translation>
     </message>
     <message id="customerDetail_emailCustomer">
         <source>customerDetail_emailCustomer</source>
-        <translation>customerDetail_emailCustomer</translation>
+        <translation>Email</translation>
     </message>
     <message id="customerDetail_additionalInfoConfirm">
         <source>customerDetail_additionalInfoConfirm</source>
-        <translation>customerDetail_additionalInfoConfirm</translation>
+        <translation>Bạn chưa nhập đủ thông tin bổ sung.</translation>
     </message>
     <message id="customerDetail_companyNotHaveCard">
         <source>customerDetail_companyNotHaveCard</source>
-        <translation>customerDetail_companyNotHaveCard</translation>
+        <translation>Cửa hàng chưa có hạng thẻ thành viên. Bạn có muốn tiếp tục lưu không?</translation>
     </message>
     <message id="customerDetail_errorNotSellectTypeCustomer">
         <source>customerDetail_errorNotSellectTypeCustomer</source>
-        <translation>customerDetail_errorNotSellectTypeCustomer</translation>
+        <translation>Vui lòng chọn loại khách hàng</translation>
     </message>
     <message id="customerDetail_getInforCustomer">
         <source>customerDetail_getInforCustomer</source>
-        <translation>customerDetail_getInforCustomer</translation>
+        <translation>Lấy thông tin</translation>
     </message>
     <message id="customerDetail_hintCusAddress">
         <source>customerDetail_hintCusAddress</source>
-        <translation>customerDetail_hintCusAddress</translation>
+        <translation>Ví dụ: 12 Lê Lợi, Quận 1</translation>
     </message>
     <message id="customerDetail_hintCusCitizenID">
         <source>customerDetail_hintCusCitizenID</source>
-        <translation>customerDetail_hintCusCitizenID</translation>
+        <translation>Ví dụ: 001099012345</translation>
     </message>
     <message id="customerDetail_hintCusCode">
         <source>customerDetail_hintCusCode</source>
-        <translation>customerDetail_hintCusCode</translation>
+        <translation>Ví dụ: KH001</translation>
     </message>
     <message id="customerDetail_hintCusDescription">
         <source>customerDetail_hintCusDescription</source>
-        <translation>customerDetail_hintCusDescription</translation>
+        <translation>Nhập ghi chú</translation>
     </message>
     <message id="customerDetail_hintCusDistrict">
         <source>customerDetail_hintCusDistrict</source>
-        <translation>customerDetail_hintCusDistrict</translation>
+        <translation>Chọn quận/huyện</translation>
     </message>
     <message id="customerDetail_hintCusProvice">
         <source>customerDetail_hintCusProvice</source>
-        <translation>customerDetail_hintCusProvice</translation>
+        <translation>Chọn tỉnh/thành phố</translation>
     </message>
     <message id="customerDetail_hintCusEmail">
         <source>customerDetail_hintCusEmail</source>
-        <translation>customerDetail_hintCusEmail</translation>
+        <translation>Ví dụ: nguyenvana@gmail.com</translation>
     </message>
     <message id="customerDetail_hintCusName">
         <source>customerDetail_hintCusName</source>
@@ -1537,55 +1537,55 @@
     </message>
     <message id="customerDetail_hintCusPhone">
         <source>customerDetail_hintCusPhone</source>
-        <translation>customerDetail_hintCusPhone</translation>
+        <translation>Ví dụ: 0912345678</translation>
     </message>
     <message id="customerDetail_hintCusTaxCode">
         <source>customerDetail_hintCusTaxCode</source>
-        <translation>customerDetail_hintCusTaxCode</translation>
+        <translation>Ví dụ: 0101234567</translation>
     </message>
     <message id="customerDetail_idNumberCustomer">
         <source>customerDetail_idNumberCustomer</source>
-        <translation>customerDetail_idNumberCustomer</translation>
+        <translation>Căn cước công dân</translation>
     </message>
     <message id="customerDetail_messageAddSuccess">
         <source>customerDetail_messageAddSuccess</source>
-        <translation>customerDetail_messageAddSuccess</translation>
+        <translation>Thêm khách hàng thành công!</translation>
     </message>
     <message id="customerDetail_messageDeleteCustomer">
         <source>customerDetail_messageDeleteCustomer</source>
-        <translation>customerDetail_messageDeleteCustomer</translation>
+        <translation>Bạn có chắc chắn muốn xoá khách hàng </translation>
     </message>
     <message id="customerDetail_messageErrorDeleteCustomerDB">
         <source>customerDetail_messageErrorDeleteCustomerDB</source>
-        <translation>customerDetail_messageErrorDeleteCustomerDB</translation>
+        <translation>Không thể xoá khách hàng từ danh bạ</translation>
     </message>
     <message id="customerDetail_messageErrorDeleteCustomerDefault">
         <source>customerDetail_messageErrorDeleteCustomerDefault</source>
-        <translation>customerDetail_messageErrorDeleteCustomerDefault</translation>
+        <translation>Không thể xoá khách lẻ mặc định</translation>
     </message>
     <message id="customerDetail_messageUpdateSuccess">
         <source>customerDetail_messageUpdateSuccess</source>
-        <translation>customerDetail_messageUpdateSuccess</translation>
+        <translation>Cập nhật khách hàng thành công!</translation>
     </message>
     <message id="customerDetail_nameCustomer">
         <source>customerDetail_nameCustomer</source>
-        <translation>customerDetail_nameCustomer</translation>
+        <translation>Tên khách hàng</translation>
     </message>
     <message id="customerDetail_notFoundInfor">
         <source>customerDetail_notFoundInfor</source>
-        <translation>customerDetail_notFoundInfor</translation>
+        <translation>Không tìm thấy thông tin</translation>
     </message>
     <message id="customerDetail_other">
         <source>customerDetail_other</source>
-        <translation>customerDetail_other</translation>
+        <translation>Khác</translation>
     </message>
     <message id="customerDetail_phoneCustomer">
         <source>customerDetail_phoneCustomer</source>
-        <translation>customerDetail_phoneCustomer</translation>
+        <translation>Số điện thoại</translation>
     </message>
     <message id="customerDetail_selectProvice">
         <source>customerDetail_selectProvice</source>
-        <translation>customerDetail_selectProvice</translation>
+        <translation>Chọn tỉnh/thành phố</translation>
     </message>
     <message id="customerDetail_selectTypeCustomer">
         <source>customerDetail_selectTypeCustomer</source>
@@ -1597,31 +1597,31 @@
     </message>
     <message id="customerDetail_taxCodeCustomer">
         <source>customerDetail_taxCodeCustomer</source>
-        <translation>customerDetail_taxCodeCustomer</translation>
+        <translation>Mã số thuế</translation>
     </message>
     <message id="customerDetail_typeCustomer">
         <source>customerDetail_typeCustomer</source>
-        <translation>customerDetail_typeCustomer</translation>
+        <translation>Loại khách hàng</translation>
     </message>
     <message id="customerDetail_update">
         <source>customerDetail_update</source>
-        <translation>customerDetail_update</translation>
+        <translation>Cập nhật</translation>
     </message>
     <message id="customerDetail_recharge">
         <source>customerDetail_recharge</source>
-        <translation>customerDetail_recharge</translation>
+        <translation>Nạp tiền</translation>
     </message>
     <message id="customerDetail_addPoint">
         <source>customerDetail_addPoint</source>
-        <translation>customerDetail_addPoint</translation>
+        <translation>Cộng điểm</translation>
     </message>
     <message id="customerDetail_minusPoint">
         <source>customerDetail_minusPoint</source>
-        <translation>customerDetail_minusPoint</translation>
+        <translation>Trừ điểm</translation>
     </message>
     <message id="customerDetail_exchange">
         <source>customerDetail_exchange</source>
-        <translation>customerDetail_exchange</translation>
+        <translation>Quy đổi điểm</translation>
     </message>
     <message id="customerDetail_messegeConfirmSavePoint">
         <source>customerDetail_messegeConfirmSavePoint</source>
@@ -1629,103 +1629,103 @@
     </message>
     <message id="customerDetail_male">
         <source>customerDetail_male</source>
-        <translation>customerDetail_male</translation>
+        <translation>Nam</translation>
     </message>
     <message id="customerDetail_female">
         <source>customerDetail_female</source>
-        <translation>customerDetail_female</translation>
+        <translation>Nữ</translation>
     </message>
     <message id="customerDetail_unknow">
         <source>customerDetail_unknow</source>
-        <translation>customerDetail_unknow</translation>
+        <translation>Không xác định</translation>
     </message>
     <message id="customerDetail_pointOfCus">
         <source>customerDetail_pointOfCus</source>
-        <translation>customerDetail_pointOfCus</translation>
+        <translation>Điểm</translation>
     </message>
     <message id="customerDetail_hintPointOfCus">
         <source>customerDetail_hintPointOfCus</source>
-        <translation>customerDetail_hintPointOfCus</translation>
+        <translation>Nhập số điểm</translation>
     </message>
     <message id="customerDetail_membershipCardCode">
         <source>customerDetail_membershipCardCode</source>
-        <translation>customerDetail_membershipCardCode</translation>
+        <translation>Mã thẻ thành viên</translation>
     </message>
     <message id="customerDetail_hintMembershipCardCode">
         <source>customerDetail_hintMembershipCardCode</source>
-        <translation>customerDetail_hintMembershipCardCode</translation>
+        <translation>Nhập mã thẻ thành viên</translation>
     </message>
     <message id="customerDetail_amountOfCus">
         <source>customerDetail_amountOfCus</source>
-        <translation>customerDetail_amountOfCus</translation>
+        <translation>Số tiền</translation>
     </message>
     <message id="customerDetail_hintAmountOfCus">
         <source>customerDetail_hintAmountOfCus</source>
-        <translation>customerDetail_hintAmountOfCus</translation>
+        <translation>Nhập số tiền</translation>
     </message>
     <message id="customerDetail_gender">
         <source>customerDetail_gender</source>
-        <translation>customerDetail_gender</translation>
+        <translation>Giới tính</translation>
     </message>
     <message id="customerDetail_amount">
         <source>customerDetail_amount</source>
-        <translation>customerDetail_amount</translation>
+        <translation>Số tiền</translation>
     </message>
     <message id="customerDetail_point">
         <source>customerDetail_point</source>
-        <translation>customerDetail_point</translation>
+        <translation>Điểm</translation>
     </message>
     <message id="customerDetail_generalInfor">
         <source>customerDetail_generalInfor</source>
-        <translation>customerDetail_generalInfor</translation>
+        <translation>Thông tin chung</translation>
     </message>
     <message id="customerDetail_moreInfor">
         <source>customerDetail_moreInfor</source>
-        <translation>customerDetail_moreInfor</translation>
+        <translation>Thông tin thẻ</translation>
     </message>
     <message id="customerDetail_rankMembership">
         <source>customerDetail_rankMembership</source>
-        <translation>customerDetail_rankMembership</translation>
+        <translation>Hạng thẻ thành viên</translation>
     </message>
     <message id="customerDetail_amountNow">
         <source>customerDetail_amountNow</source>
-        <translation>customerDetail_amountNow</translation>
+        <translation>Điểm hiện có: </translation>
     </message>
     <message id="customerDetail_pointBalance">
         <source>customerDetail_pointBalance</source>
-        <translation>customerDetail_pointBalance</translation>
+        <translation>Số dư điểm</translation>
     </message>
     <message id="customerDetail_moneyBalance">
         <source>customerDetail_moneyBalance</source>
-        <translation>customerDetail_moneyBalance</translation>
+        <translation>Số dư tiền</translation>
     </message>
     <message id="customerDetail_historyCard">
         <source>customerDetail_historyCard</source>
-        <translation>customerDetail_historyCard</translation>
+        <translation>Lịch sử thẻ</translation>
     </message>
     <message id="customerDetail_historyPoint">
         <source>customerDetail_historyPoint</source>
-        <translation>customerDetail_historyPoint</translation>
+        <translation>Lịch sử điểm</translation>
     </message>
     <message id="customerDetail_historyMoney">
         <source>customerDetail_historyMoney</source>
-        <translation>customerDetail_historyMoney</translation>
+        <translation>Lịch sử tiền</translation>
     </message>
     <message id="customerDetail_description">
         <source>customerDetail_description</source>
-        <translation>customerDetail_description</translation>
+        <translation>Mô tả</translation>
     </message>
     <message id="customerDetail_birthday">
         <source>customerDetail_birthday</source>
-        <translation>customerDetail_birthday</translation>
+        <translation>Ngày sinh</translation>
     </message>
     <message id="customerDetail_hintBirthday">
         <source>customerDetail_hintBirthday</source>
-        <translation>customerDetail_hintBirthday</translation>
+        <translation>Chọn ngày sinh</translation>
     </message>
     <message id="customerDetail_cancel">
         <source>customerDetail_cancel</source>
-        <translation>customerDetail_cancel</translation>
+        <translation>Hủy</translation>
     </message>
     <message id="customerDetail_rechargeMessage">
         <source>customerDetail_rechargeMessage</source>
@@ -1745,7 +1745,7 @@
     </message>
     <message id="customerDetail_pointZeroError">
         <source>customerDetail_pointZeroError</source>
-        <translation>customerDetail_pointZeroError</translation>
+        <translation>Số điểm phải lớn hơn 0</translation>
     </message>
     <message id="product_addProduct">
         <source>product_addProduct</source>
@@ -1761,7 +1761,7 @@
     </message>
     <message id="product_cancel">
         <source>product_cancel</source>
-        <translation>product_cancel</translation>
+        <translation>Hủy</translation>
     </message>
     <message id="product_delete">
         <source>product_delete</source>
@@ -1769,15 +1769,15 @@
     </message>
     <message id="product_emptyList">
         <source>product_emptyList</source>
-        <translation>product_emptyList</translation>
+        <translation>Danh sách trống</translation>
     </message>
     <message id="product_errorPlatformVersion">
         <source>product_errorPlatformVersion</source>
-        <translation>product_errorPlatformVersion</translation>
+        <translation>Phiên bản hệ điều hành không hỗ trợ tính năng này</translation>
     </message>
     <message id="product_hintSearch">
         <source>product_hintSearch</source>
-        <translation>product_hintSearch</translation>
+        <translation>Tìm theo tên, mã sản phẩm</translation>
     </message>
     <message id="product_inventoryTitle">
         <source>product_inventoryTitle</source>
@@ -1785,7 +1785,7 @@
     </message>
     <message id="product_lineColor">
         <source>product_lineColor</source>
-        <translation>product_lineColor</translation>
+        <translation>#ff6666</translation>
     </message>
     <message id="product_messageDeleteProduct">
         <source>product_messageDeleteProduct</source>
@@ -1797,7 +1797,7 @@
     </message>
     <message id="product_productEmpty">
         <source>product_productEmpty</source>
-        <translation>product_productEmpty</translation>
+        <translation>Chưa có sản phẩm nào</translation>
     </message>
     <message id="product_productGroup">
         <source>product_productGroup</source>
@@ -1809,7 +1809,7 @@
     </message>
     <message id="product_mainUnit">
         <source>product_mainUnit</source>
-        <translation>product_mainUnit</translation>
+        <translation>Đơn vị chính</translation>
     </message>
     <message id="productDetail_accept">
         <source>productDetail_accept</source>
@@ -1821,23 +1821,23 @@
     </message>
     <message id="productDetail_addProduct">
         <source>productDetail_addProduct</source>
-        <translation>productDetail_addProduct</translation>
+        <translation>Thêm sản phẩm</translation>
     </message>
     <message id="productDetail_addProductSuccess">
         <source>productDetail_addProductSuccess</source>
-        <translation>productDetail_addProductSuccess</translation>
+        <translation>Thêm sản phẩm thành công!</translation>
     </message>
     <message id="productDetail_addUnit">
         <source>productDetail_addUnit</source>
-        <translation>productDetail_addUnit</translation>
+        <translation>Thêm đơn vị tính</translation>
     </message>
     <message id="productDetail_addUnitMore">
         <source>productDetail_addUnitMore</source>
-        <translation>productDetail_addUnitMore</translation>
+        <translation>Thêm đơn vị quy đổi</translation>
     </message>
     <message id="productDetail_addUnitSuccess">
         <source>productDetail_addUnitSuccess</source>
-        <translation>productDetail_addUnitSuccess</translation>
+        <translation>Thêm đơn vị tính thành công!</translation>
     </message>
     <message id="productDetail_applyTax">
         <source>productDetail_applyTax</source>
@@ -1861,31 +1861,31 @@
     </message>
     <message id="productDetail_changeProductSuccess">
         <source>productDetail_changeProductSuccess</source>
-        <translation>productDetail_changeProductSuccess</translation>
+        <translation>Cập nhật sản phẩm thành công!</translation>
     </message>
     <message id="productDetail_chooseImage">
         <source>productDetail_chooseImage</source>
-        <translation>productDetail_chooseImage</translation>
+        <translation>Chọn ảnh</translation>
     </message>
     <message id="productDetail_convertRate">
         <source>productDetail_convertRate</source>
-        <translation>productDetail_convertRate</translation>
+        <translation>Tỷ lệ quy đổi</translation>
     </message>
     <message id="productDetail_enterConvertRate">
         <source>productDetail_enterConvertRate</source>
-        <translation>productDetail_enterConvertRate</translation>
+        <translation>Nhập tỷ lệ quy đổi</translation>
     </message>
     <message id="productDetail_createProductSuccess">
         <source>productDetail_createProductSuccess</source>
-        <translation>productDetail_createProductSuccess</translation>
+        <translation>Tạo sản phẩm thành công!</translation>
     </message>
     <message id="productDetail_delete">
         <source>productDetail_delete</source>
-        <translation>productDetail_delete</translation>
+        <translation>Xóa</translation>
     </message>
     <message id="productDetail_deleteSuccess">
         <source>productDetail_deleteSuccess</source>
-        <translation>productDetail_deleteSuccess</translation>
+        <translation>Xoá thành công</translation>
     </message>
     <message id="productDetail_description">
         <source>productDetail_description</source>
@@ -1893,7 +1893,7 @@
     </message>
     <message id="productDetail_directSale">
         <source>productDetail_directSale</source>
-        <translation>productDetail_directSale</translation>
+        <translation>Bán trực tiếp</translation>
     </message>
     <message id="productDetail_doNotShowNotification">
         <source>productDetail_doNotShowNotification</source>
@@ -1905,35 +1905,35 @@
     </message>
     <message id="productDetail_duplicateWithUnit">
         <source>productDetail_duplicateWithUnit</source>
-        <translation>productDetail_duplicateWithUnit</translation>
+        <translation>Đơn vị quy đổi trùng với đơn vị chính</translation>
     </message>
     <message id="productDetail_duplicateBarcode">
         <source>productDetail_duplicateBarcode</source>
-        <translation>productDetail_duplicateBarcode</translation>
+        <translation>Mã vạch đã tồn tại</translation>
     </message>
     <message id="productDetail_duplicateWithUnitMore">
         <source>productDetail_duplicateWithUnitMore</source>
-        <translation>productDetail_duplicateWithUnitMore</translation>
+        <translation>Đơn vị quy đổi đã tồn tại</translation>
     </message>
     <message id="productDetail_editUnit">
         <source>productDetail_editUnit</source>
-        <translation>productDetail_editUnit</translation>
+        <translation>Sửa đơn vị quy đổi</translation>
     </message>
     <message id="productDetail_errorOutPriceNull">
         <source>productDetail_errorOutPriceNull</source>
-        <translation>productDetail_errorOutPriceNull</translation>
+        <translation>Giá bán không được để trống</translation>
     </message>
     <message id="productDetail_errorPlatformVersion">
         <source>productDetail_errorPlatformVersion</source>
-        <translation>productDetail_errorPlatformVersion</translation>
+        <translation>Phiên bản hệ điều hành không hỗ trợ tính năng này</translation>
     </message>
     <message id="productDetail_exceptionNameUnitNull">
         <source>productDetail_exceptionNameUnitNull</source>
-        <translation>productDetail_exceptionNameUnitNull</translation>
+        <translation>Tên đơn vị tính không được để trống</translation>
     </message>
     <message id="productDetail_formula">
         <source>productDetail_formula</source>
-        <translation>productDetail_formula</translation>
+        <translation>Công thức</translation>
     </message>
     <message id="productDetail_hintDescription">
         <source>productDetail_hintDescription</source>
@@ -1957,15 +1957,15 @@
     </message>
     <message id="productDetail_hintSearch">
         <source>productDetail_hintSearch</source>
-        <translation>productDetail_hintSearch</translation>
+        <translation>Tìm kiếm</translation>
     </message>
     <message id="productDetail_image">
         <source>productDetail_image</source>
-        <translation>productDetail_image</translation>
+        <translation>Hình ảnh</translation>
     </message>
     <message id="productDetail_imageNull">
         <source>productDetail_imageNull</source>
-        <translation>productDetail_imageNull</translation>
+        <translation>Chưa có hình ảnh</translation>
     </message>
     <message id="productDetail_inPrice">
         <source>productDetail_inPrice</source>
@@ -1989,19 +1989,19 @@
     </message>
     <message id="productDetail_messageDeleteProduct">
         <source>productDetail_messageDeleteProduct</source>
-        <translation>productDetail_messageDeleteProduct</translation>
+        <translation>Bạn có muốn xoá sản phẩm này không?</translation>
     </message>
     <message id="productDetail_messageProductUnitNotFound">
         <source>productDetail_messageProductUnitNotFound</source>
-        <translation>productDetail_messageProductUnitNotFound</translation>
+        <translation>Chưa có đơn vị tính nào, bạn có muốn tạo đơn vị tính không?</translation>
     </message>
     <message id="productDetail_messageProcessingAreaNotFound">
         <source>productDetail_messageProcessingAreaNotFound</source>
-        <translation>productDetail_messageProcessingAreaNotFound</translation>
+        <translation>Chưa có khu vực chế biến nào, bạn có muốn tạo khu vực chế biến không?</translation>
     </message>
     <message id="productDetail_addProcessingArea">
         <source>productDetail_addProcessingArea</source>
-        <translation>productDetail_addProcessingArea</translation>
+        <translation>Thêm khu vực chế biến</translation>
     </message>
     <message id="productDetail_nameProd">
         <source>productDetail_nameProd</source>
@@ -2025,7 +2025,7 @@
     </message>
     <message id="productDetail_noTax">
         <source>productDetail_noTax</source>
-        <translation>productDetail_noTax</translation>
+        <translation>Không thuế</translation>
     </message>
     <message id="productDetail_notificationMinus">
         <source>productDetail_notificationMinus</source>
@@ -2037,7 +2037,7 @@
     </message>
     <message id="productDetail_other">
         <source>productDetail_other</source>
-        <translation>productDetail_other</translation>
+        <translation>Khác</translation>
     </message>
     <message id="productDetail_outPrice">
         <source>productDetail_outPrice</source>
@@ -2049,11 +2049,11 @@
     </message>
     <message id="productDetail_purchasePrice">
         <source>productDetail_purchasePrice</source>
-        <translation>productDetail_purchasePrice</translation>
+        <translation>Giá mua</translation>
     </message>
     <message id="productDetail_salePrice">
         <source>productDetail_salePrice</source>
-        <translation>productDetail_salePrice</translation>
+        <translation>Giá bán</translation>
     </message>
     <message id="productDetail_save">
         <source>productDetail_save</source>
@@ -2065,7 +2065,7 @@
     </message>
     <message id="productDetail_selectProductUnit">
         <source>productDetail_selectProductUnit</source>
-        <translation>productDetail_selectProductUnit</translation>
+        <translation>Chọn đơn vị tính</translation>
     </message>
     <message id="productDetail_stillUse">
         <source>productDetail_stillUse</source>
@@ -2077,11 +2077,11 @@
     </message>
     <message id="productDetail_tapHereForImage">
         <source>productDetail_tapHereForImage</source>
-        <translation>productDetail_tapHereForImage</translation>
+        <translation>Nhấn vào đây để thêm ảnh</translation>
     </message>
     <message id="productDetail_tapHereForUnit">
         <source>productDetail_tapHereForUnit</source>
-        <translation>productDetail_tapHereForUnit</translation>
+        <translation>Nhấn vào đây để chọn đơn vị tính</translation>
     </message>
     <message id="productDetail_textNull">
         <source>productDetail_textNull</source>
@@ -2089,11 +2089,11 @@
     </message>
     <message id="productDetail_titleEditProduct">
         <source>productDetail_titleEditProduct</source>
-        <translation>productDetail_titleEditProduct</translation>
+        <translation>Sửa sản phẩm</translation>
     </message>
     <message id="productDetail_turnBack">
         <source>productDetail_turnBack</source>
-        <translation>productDetail_turnBack</translation>
+        <translation>Quay lại</translation>
     </message>
     <message id="productDetail_unSelect">
         <source>productDetail_unSelect</source>
@@ -2105,11 +2105,11 @@
     </message>
     <message id="productDetail_hintUnit">
         <source>productDetail_hintUnit</source>
-        <translation>productDetail_hintUnit</translation>
+        <translation>Ví dụ: Cái</translation>
     </message>
     <message id="productDetail_unitMore">
         <source>productDetail_unitMore</source>
-        <translation>productDetail_unitMore</translation>
+        <translation>Đơn vị quy đổi</translation>
     </message>
     <message id="productDetail_vat">
         <source>productDetail_vat</source>
@@ -2117,15 +2117,15 @@
     </message>
     <message id="productDetail_viewMore">
         <source>productDetail_viewMore</source>
-        <translation>productDetail_viewMore</translation>
+        <translation>Xem thêm</translation>
     </message>
     <message id="productDetail_viewMoreUnit">
         <source>productDetail_viewMoreUnit</source>
-        <translation>productDetail_viewMoreUnit</translation>
+        <translation>Đơn vị tính cơ bản</translation>
     </message>
     <message id="productDetail_deleteConversionUnit">
         <source>productDetail_deleteConversionUnit</source>
-        <translation>productDetail_deleteConversionUnit</translation>
+        <translation>Bạn có chắc chắn muốn xoá đơn vị quy đổi này?</translation>
     </message>
     <message id="productDetail_messageCreateTopping">
         <source>productDetail_messageCreateTopping</source>
@@ -2145,7 +2145,7 @@
     </message>
     <message id="productDetail_selectUnit">
         <source>productDetail_selectUnit</source>
-        <translation>productDetail_selectUnit</translation>
+        <translation>Chọn đơn vị</translation>
     </message>
     <message id="productDetail_chooseImageFromGallery">
         <source>productDetail_chooseImageFromGallery</source>
@@ -2169,11 +2169,11 @@
     </message>
     <message id="productTopping_confirmBack">
         <source>productTopping_confirmBack</source>
-        <translation>productTopping_confirmBack</translation>
+        <translation>Thông tin nhóm bán kèm chưa được lưu, bạn có chắc chắn muốn thoát?</translation>
     </message>
     <message id="productTopping_back">
         <source>productTopping_back</source>
-        <translation>productTopping_back</translation>
+        <translation>Quay lại</translation>
     </message>
     <message id="productTopping_createToppingGroup">
         <source>productTopping_createToppingGroup</source>
@@ -2189,7 +2189,7 @@
     </message>
     <message id="productTopping_edit">
         <source>productTopping_edit</source>
-        <translation>productTopping_edit</translation>
+        <translation>Sửa</translation>
     </message>
     <message id="productTopping_delete">
         <source>productTopping_delete</source>
@@ -2257,7 +2257,7 @@
     </message>
     <message id="productTopping_selectProcessingArea">
         <source>productTopping_selectProcessingArea</source>
-        <translation>productTopping_selectProcessingArea</translation>
+        <translation>Chọn khu vực chế biến</translation>
     </message>
     <message id="changePassword_EXCEPTION_ERROR">
         <source>changePassword_EXCEPTION_ERROR</source>
@@ -2281,7 +2281,9 @@
     </message>
     <message id="changePassword_conditionText">
         <source>changePassword_conditionText</source>
-        <translation>changePassword_conditionText</translation>
+        <translation>Mật khẩu phải thoả mãn các điều kiện sau: 
+- Dài tối thiểu 6 kí tự
+- Mật khẩu mới đặt không được trùng với mật khẩu cũ</translation>
     </message>
     <message id="changePassword_confirmPassword">
         <source>changePassword_confirmPassword</source>
@@ -2301,15 +2303,15 @@
     </message>
     <message id="changePassword_reasonDuplicate">
         <source>changePassword_reasonDuplicate</source>
-        <translation>changePassword_reasonDuplicate</translation>
+        <translation>Mật khẩu mới không trùng mật khẩu cũ</translation>
     </message>
     <message id="changePassword_reasonException">
         <source>changePassword_reasonException</source>
-        <translation>changePassword_reasonException</translation>
+        <translation>Lỗi hệ thống</translation>
     </message>
     <message id="changePassword_success">
         <source>changePassword_success</source>
-        <translation>changePassword_success</translation>
+        <translation>Thay đổi mật khẩu thành công!</translation>
     </message>
     <message id="changePassword_warningText">
         <source>changePassword_warningText</source>
@@ -2357,7 +2359,7 @@
     </message>
     <message id="config_hintSearch">
         <source>config_hintSearch</source>
-        <translation>config_hintSearch</translation>
+        <translation>Tìm kiếm mẫu số, ký hiệu</translation>
     </message>
     <message id="config_printerSetting">
         <source>config_printerSetting</source>
@@ -2413,7 +2415,7 @@
     </message>
     <message id="config_discountByOrderValue">
         <source>config_discountByOrderValue</source>
-        <translation>config_discountByOrderValue</translation>
+        <translation>Giảm giá theo giá trị đơn hàng</translation>
     </message>
     <message id="config_discountByOrderValueShort">
         <source>config_discountByOrderValueShort</source>
@@ -2425,7 +2427,7 @@
     </message>
     <message id="config_discountByProductShort">
         <source>config_discountByProductShort</source>
-        <translation>config_discountByProductShort</translation>
+        <translation>Theo sản phẩm</translation>
     </message>
     <message id="config_discountNone">
         <source>config_discountNone</source>
@@ -2433,7 +2435,7 @@
     </message>
     <message id="config_discountByProductAndOder">
         <source>config_discountByProductAndOder</source>
-        <translation>config_discountByProductAndOder</translation>
+        <translation>Giảm giá theo giá trị đơn hàng và sản phẩm</translation>
     </message>
     <message id="config_discountByProductAndOderShort">
         <source>config_discountByProductAndOderShort</source>
@@ -2453,7 +2455,7 @@
     </message>
     <message id="config_shortTaxRetail">
         <source>config_shortTaxRetail</source>
-        <translation>config_shortTaxRetail</translation>
+        <translation>Bán lẻ</translation>
     </message>
     <message id="config_overStock">
         <source>config_overStock</source>
@@ -2461,11 +2463,11 @@
     </message>
     <message id="config_overStockAllow">
         <source>config_overStockAllow</source>
-        <translation>config_overStockAllow</translation>
+        <translation>Cho phép</translation>
     </message>
     <message id="config_overStockNotAllow">
         <source>config_overStockNotAllow</source>
-        <translation>config_overStockNotAllow</translation>
+        <translation>Không cho phép</translation>
     </message>
     <message id="config_printerSettingNewly">
         <source>config_printerSettingNewly</source>
@@ -2493,7 +2495,7 @@
     </message>
     <message id="config_showDiscount">
         <source>config_showDiscount</source>
-        <translation>config_showDiscount</translation>
+        <translation>Hiển thị giảm giá</translation>
     </message>
     <message id="config_showReductionType">
         <source>config_showReductionType</source>
@@ -2621,11 +2623,11 @@
     </message>
     <message id="configAccount_errorUrl">
         <source>configAccount_errorUrl</source>
-        <translation>configAccount_errorUrl</translation>
+        <translation>Link kết nối không hợp lệ</translation>
     </message>
     <message id="configAccount_urlHelp">
         <source>configAccount_urlHelp</source>
-        <translation>configAccount_urlHelp</translation>
+        <translation>Link kết nối do nhà cung cấp hoá đơn điện tử cấp cho cửa hàng</translation>
     </message>
     <message id="configPrint_alignCenter">
         <source>configPrint_alignCenter</source>
@@ -2673,23 +2675,23 @@
     </message>
     <message id="configPrint_fontSizeProd">
         <source>configPrint_fontSizeProd</source>
-        <translation>configPrint_fontSizeProd</translation>
+        <translation>Cỡ chữ sản phẩm</translation>
     </message>
     <message id="configPrint_generalInfor">
         <source>configPrint_generalInfor</source>
-        <translation>configPrint_generalInfor</translation>
+        <translation>Thông tin chung</translation>
     </message>
     <message id="configPrint_invoiceDetailTitle">
         <source>configPrint_invoiceDetailTitle</source>
-        <translation>configPrint_invoiceDetailTitle</translation>
+        <translation>Chi tiết hoá đơn</translation>
     </message>
     <message id="configPrint_notSelectVAT">
         <source>configPrint_notSelectVAT</source>
-        <translation>configPrint_notSelectVAT</translation>
+        <translation>Chưa chọn thuế suất</translation>
     </message>
     <message id="configPrint_orderInfor">
         <source>configPrint_orderInfor</source>
-        <translation>configPrint_orderInfor</translation>
+        <translation>Thông tin đơn hàng</translation>
     </message>
     <message id="configPrint_preview">
         <source>configPrint_preview</source>
@@ -2725,7 +2727,7 @@
     </message>
     <message id="configPrint_settingPortalLink">
         <source>configPrint_settingPortalLink</source>
-        <translation>configPrint_settingPortalLink</translation>
+        <translation>Cài đặt đường dẫn tra cứu</translation>
     </message>
     <message id="configPrint_shareBill">
         <source>configPrint_shareBill</source>
@@ -2741,7 +2743,7 @@
     </message>
     <message id="configPrint_storeNumber">
         <source>configPrint_storeNumber</source>
-        <translation>configPrint_storeNumber</translation>
+        <translation>Số điện thoại cửa hàng</translation>
     </message>
     <message id="configPrint_vat">
         <source>configPrint_vat</source>
@@ -2749,7 +2751,7 @@
     </message>
     <message id="configPrint_messageConnectBluetoothFalse">
         <source>configPrint_messageConnectBluetoothFalse</source>
-        <translation>configPrint_messageConnectBluetoothFalse</translation>
+        <translation>Không thể kết nối Bluetooth, vui lòng bật Bluetooth và thử lại</translation>
     </message>
     <message id="configPrint_cannotConnectWithPrinter">
         <source>configPrint_cannotConnectWithPrinter</source>
@@ -2757,7 +2759,7 @@
     </message>
     <message id="configPrint_addNewPrinter">
         <source>configPrint_addNewPrinter</source>
-        <translation>configPrint_addNewPrinter</translation>
+        <translation>Thêm máy in mới</translation>
     </message>
     <message id="configPrint_notFoundArea">
         <source>configPrint_notFoundArea</source>
@@ -2793,71 +2795,71 @@
     </message>
     <message id="rsInoutward_accept">
         <source>rsInoutward_accept</source>
-        <translation>rsInoutward_accept</translation>
+        <translation>Đồng ý</translation>
     </message>
     <message id="rsInoutward_addInventoryLabel">
         <source>rsInoutward_addInventoryLabel</source>
-        <translation>rsInoutward_addInventoryLabel</translation>
+        <translation>Thêm tồn kho</translation>
     </message>
     <message id="rsInoutward_addProduct">
         <source>rsInoutward_addProduct</source>
-        <translation>rsInoutward_addProduct</translation>
+        <translation>Thêm sản phẩm</translation>
     </message>
     <message id="rsInoutward_banking">
         <source>rsInoutward_banking</source>
-        <translation>rsInoutward_banking</translation>
+        <translation>Chuyển khoản</translation>
     </message>
     <message id="rsInoutward_cash">
         <source>rsInoutward_cash</source>
-        <translation>rsInoutward_cash</translation>
+        <translation>Tiền mặt</translation>
     </message>
     <message id="rsInoutward_createImportWarehouseLabel">
         <source>rsInoutward_createImportWarehouseLabel</source>
-        <translation>rsInoutward_createImportWarehouseLabel</translation>
+        <translation>Tạo phiếu nhập kho</translation>
     </message>
     <message id="rsInoutward_createExportWarehouseLabel">
         <source>rsInoutward_createExportWarehouseLabel</source>
-        <translation>rsInoutward_createExportWarehouseLabel</translation>
+        <translation>Tạo phiếu xuất kho</translation>
     </message>
     <message id="rsInoutward_currentInventory">
         <source>rsInoutward_currentInventory</source>
-        <translation>rsInoutward_currentInventory</translation>
+        <translation>Tồn kho hiện tại</translation>
     </message>
     <message id="rsInoutward_delete">
         <source>rsInoutward_delete</source>
-        <translation>rsInoutward_delete</translation>
+        <translation>Xóa</translation>
     </message>
     <message id="rsInoutward_detailProduct">
         <source>rsInoutward_detailProduct</source>
-        <translation>rsInoutward_detailProduct</translation>
+        <translation>Chi tiết sản phẩm nhập</translation>
     </message>
     <message id="rsInoutward_detailExportProduct">
         <source>rsInoutward_detailExportProduct</source>
-        <translation>rsInoutward_detailExportProduct</translation>
+        <translation>Chi tiết sản phẩm xuất</translation>
     </message>
     <message id="rsInoutward_discount">
         <source>rsInoutward_discount</source>
-        <translation>rsInoutward_discount</translation>
+        <translation>Giảm giá</translation>
     </message>
     <message id="rsInoutward_done">
         <source>rsInoutward_done</source>
-        <translation>rsInoutward_done</translation>
+        <translation>Xong</translation>
     </message>
     <message id="rsInoutward_errorEmptyProd">
         <source>rsInoutward_errorEmptyProd</source>
-        <translation>rsInoutward_errorEmptyProd</translation>
+        <translation>Vui lòng chọn sản phẩm</translation>
     </message>
     <message id="rsInoutward_errorEmptySupplier">
         <source>rsInoutward_errorEmptySupplier</source>
-        <translation>rsInoutward_errorEmptySupplier</translation>
+        <translation>Vui lòng chọn nhà cung cấp</translation>
     </message>
     <message id="rsInoutward_errorEmptyValue">
         <source>rsInoutward_errorEmptyValue</source>
-        <translation>rsInoutward_errorEmptyValue</translation>
+        <translation>Giá trị không được để trống</translation>
     </message>
     <message id="rsInoutward_fillOtherPrice">
         <source>rsInoutward_fillOtherPrice</source>
-        <translation>rsInoutward_fillOtherPrice</translation>
+        <translation>Nhập chi phí khác</translation>
     </message>
     <message id="rsInoutward_finalPrice">
         <source>rsInoutward_finalPrice</source>
@@ -2865,167 +2867,167 @@
     </message>
     <message id="rsInoutward_hintInPrice">
         <source>rsInoutward_hintInPrice</source>
-        <translation>rsInoutward_hintInPrice</translation>
+        <translation>0</translation>
     </message>
     <message id="rsInoutward_hintSearchSupplier">
         <source>rsInoutward_hintSearchSupplier</source>
-        <translation>rsInoutward_hintSearchSupplier</translation>
+        <translation>Tìm kiếm nhà cung cấp</translation>
     </message>
     <message id="rsInoutward_import">
         <source>rsInoutward_import</source>
-        <translation>rsInoutward_import</translation>
+        <translation>Nhập kho</translation>
     </message>
     <message id="rsInoutward_export">
         <source>rsInoutward_export</source>
-        <translation>rsInoutward_export</translation>
+        <translation>Xuất kho</translation>
     </message>
     <message id="rsInoutward_importWarehouseLabel">
         <source>rsInoutward_importWarehouseLabel</source>
-        <translation>rsInoutward_importWarehouseLabel</translation>
+        <translation>Nhập kho</translation>
     </message>
     <message id="rsInoutward_inPrice">
         <source>rsInoutward_inPrice</source>
-        <translation>rsInoutward_inPrice</translation>
+        <translation>Giá nhập</translation>
     </message>
     <message id="rsInoutward_inWard">
         <source>rsInoutward_inWard</source>
-        <translation>rsInoutward_inWard</translation>
+        <translation>Nhập kho</translation>
     </message>
     <message id="rsInoutward_outWard">
         <source>rsInoutward_outWard</source>
-        <translation>rsInoutward_outWard</translation>
+        <translation>Xuất kho</translation>
     </message>
     <message id="rsInoutward_labelAmountProd">
         <source>rsInoutward_labelAmountProd</source>
-        <translation>rsInoutward_labelAmountProd</translation>
+        <translation>Thành tiền</translation>
     </message>
     <message id="rsInoutward_labelInPrice">
         <source>rsInoutward_labelInPrice</source>
-        <translation>rsInoutward_labelInPrice</translation>
+        <translation>Đơn giá nhập</translation>
     </message>
     <message id="rsInoutward_labelOutPrice">
         <source>rsInoutward_labelOutPrice</source>
-        <translation>rsInoutward_labelOutPrice</translation>
+        <translation>Đơn giá xuất</translation>
     </message>
     <message id="rsInoutward_listProduct">
         <source>rsInoutward_listProduct</source>
-        <translation>rsInoutward_listProduct</translation>
+        <translation>Danh sách sản phẩm</translation>
     </message>
     <message id="rsInoutward_note">
         <source>rsInoutward_note</source>
-        <translation>rsInoutward_note</translation>
+        <translation>Ghi chú</translation>
     </message>
     <message id="rsInoutward_orderInfo">
         <source>rsInoutward_orderInfo</source>
-        <translation>rsInoutward_orderInfo</translation>
+        <translation>Thông tin phiếu</translation>
     </message>
     <message id="rsInoutward_otherPrice">
         <source>rsInoutward_otherPrice</source>
-        <translation>rsInoutward_otherPrice</translation>
+        <translation>Chi phí khác</translation>
     </message>
     <message id="rsInoutward_paymentInfo">
         <source>rsInoutward_paymentInfo</source>
-        <translation>rsInoutward_paymentInfo</translation>
+        <translation>Thông tin thanh toán</translation>
     </message>
     <message id="rsInoutward_quantity">
         <source>rsInoutward_quantity</source>
-        <translation>rsInoutward_quantity</translation>
+        <translation>Số lượng</translation>
     </message>
     <message id="rsInoutward_quickCreateProduct">
         <source>rsInoutward_quickCreateProduct</source>
-        <translation>rsInoutward_quickCreateProduct</translation>
+        <translation>Tạo nhanh sản phẩm</translation>
     </message>
     <message id="rsInoutward_showInventory">
         <source>rsInoutward_showInventory</source>
-        <translation>rsInoutward_showInventory</translation>
+        <translation>Theo dõi tồn kho</translation>
     </message>
     <message id="rsInoutward_supplier">
         <source>rsInoutward_supplier</source>
-        <translation>rsInoutward_supplier</translation>
+        <translation>Nhà cung cấp</translation>
     </message>
     <message id="rsInoutward_totalPrice">
         <source>rsInoutward_totalPrice</source>
-        <translation>rsInoutward_totalPrice</translation>
+        <translation>Tổng tiền hàng</translation>
     </message>
     <message id="rsInoutward_totalQuantity">
         <source>rsInoutward_totalQuantity</source>
-        <translation>rsInoutward_totalQuantity</translation>
+        <translation>Tổng số lượng</translation>
     </message>
     <message id="rsInoutward_update">
         <source>rsInoutward_update</source>
-        <translation>rsInoutward_update</translation>
+        <translation>Cập nhật</translation>
     </message>
     <message id="rsInoutward_vnd">
         <source>rsInoutward_vnd</source>
-        <translation>rsInoutward_vnd</translation>
+        <translation> ₫</translation>
     </message>
     <message id="rsInoutward_errorAddPrice">
         <source>rsInoutward_errorAddPrice</source>
-        <translation>rsInoutward_errorAddPrice</translation>
+        <translation>Vui lòng chọn sản phẩm trước khi thêm giảm giá</translation>
     </message>
     <message id="rsInoutward_configContinue">
         <source>rsInoutward_configContinue</source>
-        <translation>rsInoutward_configContinue</translation>
+        <translation>Tiếp tục</translation>
     </message>
     <message id="rsInoutward_paymentMethodValidate">
         <source>rsInoutward_paymentMethodValidate</source>
-        <translation>rsInoutward_paymentMethodValidate</translation>
+        <translation>Phương thức thanh toán không được để trống!</translation>
     </message>
     <message id="rsInoutward_funs">
         <source>rsInoutward_funs</source>
-        <translation>rsInoutward_funs</translation>
+        <translation>Nguồn tiền</translation>
     </message>
     <message id="rsInoutward_hintSearch">
         <source>rsInoutward_hintSearch</source>
-        <translation>rsInoutward_hintSearch</translation>
+        <translation>Tìm kiếm sản phẩm</translation>
     </message>
     <message id="rsInoutward_confirmPaymentOrder">
         <source>rsInoutward_confirmPaymentOrder</source>
-        <translation>rsInoutward_confirmPaymentOrder</translation>
+        <translation>Xác nhận thanh toán</translation>
     </message>
     <message id="rsInoutward_inWardMsg">
         <source>rsInoutward_inWardMsg</source>
-        <translation>rsInoutward_inWardMsg</translation>
+        <translation>Tạo phiếu nhập kho thành công!</translation>
     </message>
     <message id="rsInoutward_outWardMsg">
         <source>rsInoutward_outWardMsg</source>
-        <translation>rsInoutward_outWardMsg</translation>
+        <translation>Tạo phiếu xuất kho thành công!</translation>
     </message>
     <message id="rsInoutward_inWardUpdateMsg">
         <source>rsInoutward_inWardUpdateMsg</source>
-        <translation>rsInoutward_inWardUpdateMsg</translation>
+        <translation>Cập nhật phiếu nhập kho thành công!</translation>
     </message>
     <message id="rsInoutward_outWardUpdateMsg">
         <source>rsInoutward_outWardUpdateMsg</source>
-        <translation>rsInoutward_outWardUpdateMsg</translation>
+        <translation>Cập nhật phiếu xuất kho thành công!</translation>
     </message>
     <message id="rsInoutward_wardDeleteNoti">
         <source>rsInoutward_wardDeleteNoti</source>
-        <translation>rsInoutward_wardDeleteNoti</translation>
+        <translation>Bạn có chắc chắn muốn xoá phiếu này?</translation>
     </message>
     <message id="home_applyText">
         <source>home_applyText</source>
-        <translation>home_applyText</translation>
+        <translation>Áp dụng</translation>
     </message>
     <message id="home_april">
         <source>home_april</source>
-        <translation>home_april</translation>
+        <translation>Tháng 4</translation>
     </message>
     <message id="home_august">
         <source>home_august</source>
-        <translation>home_august</translation>
+        <translation>Tháng 8</translation>
     </message>
     <message id="home_billAll">
         <source>home_billAll</source>
-        <translation>home_billAll</translation>
+        <translation>Tất cả đơn hàng</translation>
     </message>
     <message id="home_billProcess">
         <source>home_billProcess</source>
-        <translation>home_billProcess</translation>
+        <translation>Đơn hàng</translation>
     </message>
     <message id="home_billProcessing">
         <source>home_billProcessing</source>
-        <translation>home_billProcessing</translation>
+        <translation>Đang xử lý</translation>
     </message>
     <message id="home_btnLabelSetup">
         <source>home_btnLabelSetup</source>
@@ -3033,11 +3035,11 @@
     </message>
     <message id="home_chartNoData">
         <source>home_chartNoData</source>
-        <translation>home_chartNoData</translation>
+        <translation>Không có dữ liệu</translation>
     </message>
     <message id="home_choiceTime">
         <source>home_choiceTime</source>
-        <translation>home_choiceTime</translation>
+        <translation>Chọn khoảng thời gian</translation>
     </message>
     <message id="home_configNotSelectPattern">
         <source>home_configNotSelectPattern</source>
@@ -3053,7 +3055,7 @@
     </message>
     <message id="home_december">
         <source>home_december</source>
-        <translation>home_december</translation>
+        <translation>Tháng 12</translation>
     </message>
     <message id="home_delete">
         <source>home_delete</source>
@@ -3061,31 +3063,31 @@
     </message>
     <message id="home_error">
         <source>home_error</source>
-        <translation>home_error</translation>
+        <translation>Lỗi</translation>
     </message>
     <message id="home_errorEmail">
         <source>home_errorEmail</source>
-        <translation>home_errorEmail</translation>
+        <translation>Email không hợp lệ</translation>
     </message>
     <message id="home_expense">
         <source>home_expense</source>
-        <translation>home_expense</translation>
+        <translation>Chi phí</translation>
     </message>
     <message id="home_february">
         <source>home_february</source>
-        <translation>home_february</translation>
+        <translation>Tháng 2</translation>
     </message>
     <message id="home_filterInvoice">
         <source>home_filterInvoice</source>
-        <translation>home_filterInvoice</translation>
+        <translation>Bộ lọc</translation>
     </message>
     <message id="home_filterTitleHistory">
         <source>home_filterTitleHistory</source>
-        <translation>home_filterTitleHistory</translation>
+        <translation>Lịch sử lọc</translation>
     </message>
     <message id="home_fromDateText">
         <source>home_fromDateText</source>
-        <translation>home_fromDateText</translation>
+        <translation>Từ ngày</translation>
     </message>
     <message id="home_hello">
         <source>home_hello</source>
@@ -3093,83 +3095,83 @@
     </message>
     <message id="home_helperText">
         <source>home_helperText</source>
-        <translation>home_helperText</translation>
+        <translation>Chọn thời gian để xem báo cáo</translation>
     </message>
     <message id="home_homeBill">
         <source>home_homeBill</source>
-        <translation>home_homeBill</translation>
+        <translation>Đơn hàng</translation>
     </message>
     <message id="home_homeFinance">
         <source>home_homeFinance</source>
-        <translation>home_homeFinance</translation>
+        <translation>Tài chính</translation>
     </message>
     <message id="home_homeInvoice">
         <source>home_homeInvoice</source>
-        <translation>home_homeInvoice</translation>
+        <translation>Hoá đơn</translation>
     </message>
     <message id="home_homeRevenueByProduct">
         <source>home_homeRevenueByProduct</source>
-        <translation>home_homeRevenueByProduct</translation>
+        <translation>Doanh thu theo sản phẩm</translation>
     </message>
     <message id="home_homeRevenueByProductItemDetail">
         <source>home_homeRevenueByProductItemDetail</source>
-        <translation>home_homeRevenueByProductItemDetail</translation>
+        <translation>Chi tiết doanh thu sản phẩm</translation>
     </message>
     <message id="home_homeRevenueByProductItems">
         <source>home_homeRevenueByProductItems</source>
-        <translation>home_homeRevenueByProductItems</translation>
+        <translation>sản phẩm</translation>
     </message>
     <message id="home_homeStockDetail">
         <source>home_homeStockDetail</source>
-        <translation>home_homeStockDetail</translation>
+        <translation>Chi tiết tồn kho</translation>
     </message>
     <message id="home_invoice">
         <source>home_invoice</source>
-        <translation>home_invoice</translation>
+        <translation>Hoá đơn</translation>
     </message>
     <message id="home_invoiceNotPublish">
         <source>home_invoiceNotPublish</source>
-        <translation>home_invoiceNotPublish</translation>
+        <translation>Chưa phát hành</translation>
     </message>
     <message id="home_invoiceProcessing">
         <source>home_invoiceProcessing</source>
-        <translation>home_invoiceProcessing</translation>
+        <translation>Đang xử lý</translation>
     </message>
     <message id="home_invoiceTotal">
         <source>home_invoiceTotal</source>
-        <translation>home_invoiceTotal</translation>
+        <translation>Tổng hoá đơn</translation>
     </message>
     <message id="home_invoicesDone">
         <source>home_invoicesDone</source>
-        <translation>home_invoicesDone</translation>
+        <translation>Đã phát hành</translation>
     </message>
     <message id="home_invoicesTCTCheckNotPublishYes">
         <source>home_invoicesTCTCheckNotPublishYes</source>
-        <translation>home_invoicesTCTCheckNotPublishYes</translation>
+        <translation>CQT đã kiểm tra</translation>
     </message>
     <message id="home_january">
         <source>home_january</source>
-        <translation>home_january</translation>
+        <translation>Tháng 1</translation>
     </message>
     <message id="home_july">
         <source>home_july</source>
-        <translation>home_july</translation>
+        <translation>Tháng 7</translation>
     </message>
     <message id="home_june">
         <source>home_june</source>
-        <translation>home_june</translation>
+        <translation>Tháng 6</translation>
     </message>
     <message id="home_labelBilvanto">
         <source>home_labelBilvanto</source>
-        <translation>home_labelBilvanto</translation>
+        <translation>Hoá đơn điện tử Bilvanto</translation>
     </message>
     <message id="home_labelManageTable">
         <source>home_labelManageTable</source>
-        <translation>home_labelManageTable</translation>
+        <translation>Quản lý bàn</translation>
     </message>
     <message id="home_labelSuccess">
         <source>home_labelSuccess</source>
-        <translation>home_labelSuccess</translation>
+        <translation>Thành công</translation>
     </message>
     <message id="home_labelTableBooking">
         <source>home_labelTableBooking</source>
@@ -3177,11 +3179,11 @@
     </message>
     <message id="home_lastWeek">
         <source>home_lastWeek</source>
-        <translation>home_lastWeek</translation>
+        <translation>Tuần trước</translation>
     </message>
     <message id="home_linkBilvantoSort">
         <source>home_linkBilvantoSort</source>
-        <translation>home_linkBilvantoSort</translation>
+        <translation>Kết nối Bilvanto</translation>
     </message>
     <message id="home_logoutBtn">
         <source>home_logoutBtn</source>
@@ -3189,47 +3191,47 @@
     </message>
     <message id="home_logoutTitle">
         <source>home_logoutTitle</source>
-        <translation>home_logoutTitle</translation>
+        <translation>Quý khách muốn đăng xuất?</translation>
     </message>
     <message id="home_march">
         <source>home_march</source>
-        <translation>home_march</translation>
+        <translation>Tháng 3</translation>
     </message>
     <message id="home_may">
         <source>home_may</source>
-        <translation>home_may</translation>
+        <translation>Tháng 5</translation>
     </message>
     <message id="home_month">
         <source>home_month</source>
-        <translation>home_month</translation>
+        <translation>Tháng</translation>
     </message>
     <message id="home_navToReportPage">
         <source>home_navToReportPage</source>
-        <translation>home_navToReportPage</translation>
+        <translation>Xem báo cáo</translation>
     </message>
     <message id="home_notificationConnectBilvanto">
         <source>home_notificationConnectBilvanto</source>
-        <translation>home_notificationConnectBilvanto</translation>
+        <translation>Quý khách chưa kết nối hoá đơn điện tử Bilvanto. Kết nối ngay để phát hành hoá đơn từ đơn hàng.</translation>
     </message>
     <message id="home_november">
         <source>home_november</source>
-        <translation>home_november</translation>
+        <translation>Tháng 11</translation>
     </message>
     <message id="home_october">
         <source>home_october</source>
-        <translation>home_october</translation>
+        <translation>Tháng 10</translation>
     </message>
     <message id="home_optional">
         <source>home_optional</source>
-        <translation>home_optional</translation>
+        <translation>Tùy chọn</translation>
     </message>
     <message id="home_otherInvoice">
         <source>home_otherInvoice</source>
-        <translation>home_otherInvoice</translation>
+        <translation>Hoá đơn khác</translation>
     </message>
     <message id="home_past">
         <source>home_past</source>
-        <translation>home_past</translation>
+        <translation>Trong quá khứ</translation>
     </message>
     <message id="home_product">
         <source>home_product</source>
@@ -3237,99 +3239,99 @@
     </message>
     <message id="home_productChartFilterByDiscount">
         <source>home_productChartFilterByDiscount</source>
-        <translation>home_productChartFilterByDiscount</translation>
+        <translation>Giảm giá</translation>
     </message>
     <message id="home_productChartFilterByProductDetailTitle">
         <source>home_productChartFilterByProductDetailTitle</source>
-        <translation>home_productChartFilterByProductDetailTitle</translation>
+        <translation>Chi tiết sản phẩm</translation>
     </message>
     <message id="home_productChartFilterByProfit">
         <source>home_productChartFilterByProfit</source>
-        <translation>home_productChartFilterByProfit</translation>
+        <translation>Lợi nhuận</translation>
     </message>
     <message id="home_productChartFilterByQuantity">
         <source>home_productChartFilterByQuantity</source>
-        <translation>home_productChartFilterByQuantity</translation>
+        <translation>Số lượng</translation>
     </message>
     <message id="home_productChartFilterByRevenue">
         <source>home_productChartFilterByRevenue</source>
-        <translation>home_productChartFilterByRevenue</translation>
+        <translation>Doanh thu</translation>
     </message>
     <message id="home_productChartSumDiscount">
         <source>home_productChartSumDiscount</source>
-        <translation>home_productChartSumDiscount</translation>
+        <translation>Tổng giảm giá</translation>
     </message>
     <message id="home_productChartSumProfit">
         <source>home_productChartSumProfit</source>
-        <translation>home_productChartSumProfit</translation>
+        <translation>Tổng lợi nhuận</translation>
     </message>
     <message id="home_productChartSumQuantity">
         <source>home_productChartSumQuantity</source>
-        <translation>home_productChartSumQuantity</translation>
+        <translation>Tổng số lượng</translation>
     </message>
     <message id="home_productChartSumRevenue">
         <source>home_productChartSumRevenue</source>
-        <translation>home_productChartSumRevenue</translation>
+        <translation>Tổng doanh thu</translation>
     </message>
     <message id="home_productChartViewAll">
         <source>home_productChartViewAll</source>
-        <translation>home_productChartViewAll</translation>
+        <translation>Xem tất cả</translation>
     </message>
     <message id="home_productDetailNotEmpty">
         <source>home_productDetailNotEmpty</source>
-        <translation>home_productDetailNotEmpty</translation>
+        <translation>Không có sản phẩm nào</translation>
     </message>
     <message id="home_profit">
         <source>home_profit</source>
-        <translation>home_profit</translation>
+        <translation>Lợi nhuận</translation>
     </message>
     <message id="home_quantity">
         <source>home_quantity</source>
-        <translation>home_quantity</translation>
+        <translation>Số lượng</translation>
     </message>
     <message id="home_quarter">
         <source>home_quarter</source>
-        <translation>home_quarter</translation>
+        <translation>Quý</translation>
     </message>
     <message id="home_quarterFour">
         <source>home_quarterFour</source>
-        <translation>home_quarterFour</translation>
+        <translation>Quý 4</translation>
     </message>
     <message id="home_quarterOne">
         <source>home_quarterOne</source>
-        <translation>home_quarterOne</translation>
+        <translation>Quý 1</translation>
     </message>
     <message id="home_quarterThree">
         <source>home_quarterThree</source>
-        <translation>home_quarterThree</translation>
+        <translation>Quý 3</translation>
     </message>
     <message id="home_quarterTwo">
         <source>home_quarterTwo</source>
-        <translation>home_quarterTwo</translation>
+        <translation>Quý 2</translation>
     </message>
     <message id="home_registerAccount">
         <source>home_registerAccount</source>
-        <translation>home_registerAccount</translation>
+        <translation>Đăng ký tài khoản</translation>
     </message>
     <message id="home_registerChangedAcc">
         <source>home_registerChangedAcc</source>
-        <translation>home_registerChangedAcc</translation>
+        <translation>Thay đổi</translation>
     </message>
     <message id="home_registerContracter">
         <source>home_registerContracter</source>
-        <translation>home_registerContracter</translation>
+        <translation>Người liên hệ</translation>
     </message>
     <message id="home_registerEmail">
         <source>home_registerEmail</source>
-        <translation>home_registerEmail</translation>
+        <translation>Email liên hệ</translation>
     </message>
     <message id="home_registerPhone">
         <source>home_registerPhone</source>
-        <translation>home_registerPhone</translation>
+        <translation>Số điện thoại liên hệ</translation>
     </message>
     <message id="home_removeFilterText">
         <source>home_removeFilterText</source>
-        <translation>home_removeFilterText</translation>
+        <translation>Bỏ lọc</translation>
     </message>
     <message id="home_report">
         <source>home_report</source>
@@ -3337,15 +3339,15 @@
     </message>
     <message id="home_revenue">
         <source>home_revenue</source>
-        <translation>home_revenue</translation>
+        <translation>Doanh thu</translation>
     </message>
     <message id="home_saleInvoice">
         <source>home_saleInvoice</source>
-        <translation>home_saleInvoice</translation>
+        <translation>Hoá đơn bán hàng</translation>
     </message>
     <message id="home_saveInvType">
         <source>home_saveInvType</source>
-        <translation>home_saveInvType</translation>
+        <translation>Lưu loại hoá đơn</translation>
     </message>
     <message id="home_seeMore">
         <source>home_seeMore</source>
@@ -3361,15 +3363,15 @@
     </message>
     <message id="home_september">
         <source>home_september</source>
-        <translation>home_september</translation>
+        <translation>Tháng 9</translation>
     </message>
     <message id="home_sevenDayAgo">
         <source>home_sevenDayAgo</source>
-        <translation>home_sevenDayAgo</translation>
+        <translation>7 ngày trước</translation>
     </message>
     <message id="home_shortCutKey">
         <source>home_shortCutKey</source>
-        <translation>home_shortCutKey</translation>
+        <translation>Phím tắt</translation>
     </message>
     <message id="home_staff">
         <source>home_staff</source>
@@ -3377,11 +3379,11 @@
     </message>
     <message id="home_stockCloseAmount">
         <source>home_stockCloseAmount</source>
-        <translation>home_stockCloseAmount</translation>
+        <translation>Giá trị cuối kỳ</translation>
     </message>
     <message id="home_stockCloseQuantity">
         <source>home_stockCloseQuantity</source>
-        <translation>home_stockCloseQuantity</translation>
+        <translation>Tồn cuối kỳ</translation>
     </message>
     <message id="home_stockIW">
         <source>home_stockIW</source>
@@ -3389,115 +3391,115 @@
     </message>
     <message id="home_stockIWAmount">
         <source>home_stockIWAmount</source>
-        <translation>home_stockIWAmount</translation>
+        <translation>Giá trị nhập</translation>
     </message>
     <message id="home_stockIWQuantity">
         <source>home_stockIWQuantity</source>
-        <translation>home_stockIWQuantity</translation>
+        <translation>Số lượng nhập</translation>
     </message>
     <message id="home_stockOW">
         <source>home_stockOW</source>
-        <translation>home_stockOW</translation>
+        <translation>Xuất</translation>
     </message>
     <message id="home_stockOWAmount">
         <source>home_stockOWAmount</source>
-        <translation>home_stockOWAmount</translation>
+        <translation>Giá trị xuất</translation>
     </message>
     <message id="home_stockOWQuantity">
         <source>home_stockOWQuantity</source>
-        <translation>home_stockOWQuantity</translation>
+        <translation>Số lượng xuất</translation>
     </message>
     <message id="home_stockOpenAmount">
         <source>home_stockOpenAmount</source>
-        <translation>home_stockOpenAmount</translation>
+        <translation>Giá trị đầu kỳ</translation>
     </message>
     <message id="home_stockOpenQuantity">
         <source>home_stockOpenQuantity</source>
-        <translation>home_stockOpenQuantity</translation>
+        <translation>Tồn đầu kỳ</translation>
     </message>
     <message id="home_stockProductOutOfStock">
         <source>home_stockProductOutOfStock</source>
-        <translation>home_stockProductOutOfStock</translation>
+        <translation>Sản phẩm hết hàng</translation>
     </message>
     <message id="home_stockQuantityLabel">
         <source>home_stockQuantityLabel</source>
-        <translation>home_stockQuantityLabel</translation>
+        <translation>Số lượng tồn</translation>
     </message>
     <message id="home_stockRevenueLabel">
         <source>home_stockRevenueLabel</source>
-        <translation>home_stockRevenueLabel</translation>
+        <translation>Giá trị tồn</translation>
     </message>
     <message id="home_stockTitle">
         <source>home_stockTitle</source>
-        <translation>home_stockTitle</translation>
+        <translation>Tồn kho</translation>
     </message>
     <message id="home_stockWareHouse">
         <source>home_stockWareHouse</source>
-        <translation>home_stockWareHouse</translation>
+        <translation>Kho hàng</translation>
     </message>
     <message id="home_suggestion">
         <source>home_suggestion</source>
-        <translation>home_suggestion</translation>
+        <translation>Gợi ý</translation>
     </message>
     <message id="home_textnoteRegister">
         <source>home_textnoteRegister</source>
-        <translation>home_textnoteRegister</translation>
+        <translation>Vui lòng để lại thông tin, chúng tôi sẽ liên hệ với bạn sớm nhất.</translation>
     </message>
     <message id="home_thirtyDayAgo">
         <source>home_thirtyDayAgo</source>
-        <translation>home_thirtyDayAgo</translation>
+        <translation>30 ngày trước</translation>
     </message>
     <message id="home_thisMonth">
         <source>home_thisMonth</source>
-        <translation>home_thisMonth</translation>
+        <translation>Tháng này</translation>
     </message>
     <message id="home_thisWeek">
         <source>home_thisWeek</source>
-        <translation>home_thisWeek</translation>
+        <translation>Tuần này</translation>
     </message>
     <message id="home_thisYear">
         <source>home_thisYear</source>
-        <translation>home_thisYear</translation>
+        <translation>Năm nay</translation>
     </message>
     <message id="home_timeText">
         <source>home_timeText</source>
-        <translation>home_timeText</translation>
+        <translation>Thời gian</translation>
     </message>
     <message id="home_toDateText">
         <source>home_toDateText</source>
-        <translation>home_toDateText</translation>
+        <translation>Đến ngày</translation>
     </message>
     <message id="home_today">
         <source>home_today</source>
-        <translation>home_today</translation>
+        <translation>Hôm nay</translation>
     </message>
     <message id="home_typeInvoice">
         <source>home_typeInvoice</source>
-        <translation>home_typeInvoice</translation>
+        <translation>Loại hoá đơn</translation>
     </message>
     <message id="home_validPhone">
         <source>home_validPhone</source>
-        <translation>home_validPhone</translation>
+        <translation>Số điện thoại không hợp lệ</translation>
     </message>
     <message id="home_vatInvoice">
         <source>home_vatInvoice</source>
-        <translation>home_vatInvoice</translation>
+        <translation>Hoá đơn GTGT</translation>
     </message>
     <message id="home_viewAll">
         <source>home_viewAll</source>
-        <translation>home_viewAll</translation>
+        <translation>Xem tất cả</translation>
     </message>
     <message id="home_vnd1">
         <source>home_vnd1</source>
-        <translation>home_vnd1</translation>
+        <translation>Đơn vị: đồng</translation>
     </message>
     <message id="home_wholeYear">
         <source>home_wholeYear</source>
-        <translation>home_wholeYear</translation>
+        <translation>Cả năm</translation>
     </message>
     <message id="home_yesterday">
         <source>home_yesterday</source>
-        <translation>home_yesterday</translation>
+        <translation>Hôm qua</translation>
     </message>
     <message id="home_table">
         <source>home_table</source>
@@ -3521,39 +3523,39 @@
     </message>
     <message id="invoice_all">
         <source>invoice_all</source>
-        <translation>invoice_all</translation>
+        <translation>Tất cả</translation>
     </message>
     <message id="invoice_invoiceStatusBillNotValid">
         <source>invoice_invoiceStatusBillNotValid</source>
-        <translation>invoice_invoiceStatusBillNotValid</translation>
+        <translation>CQT không chấp nhận</translation>
     </message>
     <message id="invoice_invoiceStatusBillValid">
         <source>invoice_invoiceStatusBillValid</source>
-        <translation>invoice_invoiceStatusBillValid</translation>
+        <translation>CQT đã chấp nhận</translation>
     </message>
     <message id="invoice_invoiceStatusChecking">
         <source>invoice_invoiceStatusChecking</source>
-        <translation>invoice_invoiceStatusChecking</translation>
+        <translation>Đang kiểm tra</translation>
     </message>
     <message id="invoice_invoiceStatusNewly">
         <source>invoice_invoiceStatusNewly</source>
-        <translation>invoice_invoiceStatusNewly</translation>
+        <translation>Mới tạo lập</translation>
     </message>
     <message id="invoice_invoiceStatusNotYetPublish">
         <source>invoice_invoiceStatusNotYetPublish</source>
-        <translation>invoice_invoiceStatusNotYetPublish</translation>
+        <translation>Chưa phát hành</translation>
     </message>
     <message id="invoice_invoiceYetCreate">
         <source>invoice_invoiceYetCreate</source>
-        <translation>invoice_invoiceYetCreate</translation>
+        <translation>Chưa có hoá đơn nào</translation>
     </message>
     <message id="invoice_invoicestitle">
         <source>invoice_invoicestitle</source>
-        <translation>invoice_invoicestitle</translation>
+        <translation>Hoá đơn</translation>
     </message>
     <message id="invoice_messageConfirmPublishAInvoice">
         <source>invoice_messageConfirmPublishAInvoice</source>
-        <translation>invoice_messageConfirmPublishAInvoice</translation>
+        <translation>Bạn có chắc chắn muốn phát hành hoá đơn đã chọn không?</translation>
     </message>
     <message id="invoice_messageConfirmPublishInvoices">
         <source>invoice_messageConfirmPublishInvoices</source>
@@ -3561,55 +3563,55 @@
     </message>
     <message id="invoice_messegeNotifi">
         <source>invoice_messegeNotifi</source>
-        <translation>invoice_messegeNotifi</translation>
+        <translation>Nhấn vào hoá đơn để xem chi tiết</translation>
     </message>
     <message id="invoice_publishAllInvoice">
         <source>invoice_publishAllInvoice</source>
-        <translation>invoice_publishAllInvoice</translation>
+        <translation>Phát hành tất cả</translation>
     </message>
     <message id="invoice_release">
         <source>invoice_release</source>
-        <translation>invoice_release</translation>
+        <translation>Phát hành</translation>
     </message>
     <message id="invoice_resultSearch">
         <source>invoice_resultSearch</source>
-        <translation>invoice_resultSearch</translation>
+        <translation>Không có kết quả tìm kiếm</translation>
     </message>
     <message id="invoice_searchInvoiceHintKeyword">
         <source>invoice_searchInvoiceHintKeyword</source>
-        <translation>invoice_searchInvoiceHintKeyword</translation>
+        <translation>Tìm theo số hoá đơn, tên khách hàng</translation>
     </message>
     <message id="invoice_searchInvoicesKeyword">
         <source>invoice_searchInvoicesKeyword</source>
-        <translation>invoice_searchInvoicesKeyword</translation>
+        <translation>Tìm kiếm hoá đơn</translation>
     </message>
     <message id="invoice_selectAll">
         <source>invoice_selectAll</source>
-        <translation>invoice_selectAll</translation>
+        <translation>Chọn tất cả</translation>
     </message>
     <message id="invoice_discountVatAmount">
         <source>invoice_discountVatAmount</source>
-        <translation>invoice_discountVatAmount</translation>
+        <translation>Tiền giảm trừ thuế</translation>
     </message>
     <message id="invoice_invoiceDetailTitle">
         <source>invoice_invoiceDetailTitle</source>
-        <translation>invoice_invoiceDetailTitle</translation>
+        <translation>Chi tiết hoá đơn</translation>
     </message>
     <message id="invoice_total">
         <source>invoice_total</source>
-        <translation>invoice_total</translation>
+        <translation>Tổng</translation>
     </message>
     <message id="invoice_notSelectVAT">
         <source>invoice_notSelectVAT</source>
-        <translation>invoice_notSelectVAT</translation>
+        <translation>Chưa chọn thuế suất</translation>
     </message>
     <message id="invoice_discount">
         <source>invoice_discount</source>
-        <translation>invoice_discount</translation>
+        <translation>Giảm giá</translation>
     </message>
     <message id="invoice_billDetailTitleInv">
         <source>invoice_billDetailTitleInv</source>
-        <translation>invoice_billDetailTitleInv</translation>
+        <translation>Chi tiết hoá đơn</translation>
     </message>
     <message id="invoice_pattern">
         <source>invoice_pattern</source>
@@ -3617,343 +3619,343 @@
     </message>
     <message id="invoice_filterNoInvoiceEmpty">
         <source>invoice_filterNoInvoiceEmpty</source>
-        <translation>invoice_filterNoInvoiceEmpty</translation>
+        <translation>Số: </translation>
     </message>
     <message id="invoice_previewTaxAuthorityCode">
         <source>invoice_previewTaxAuthorityCode</source>
-        <translation>invoice_previewTaxAuthorityCode</translation>
+        <translation>Mã CQT: </translation>
     </message>
     <message id="invoice_finalMoney">
         <source>invoice_finalMoney</source>
-        <translation>invoice_finalMoney</translation>
+        <translation>Tổng tiền thanh toán</translation>
     </message>
     <message id="invoice_vatBillLabel">
         <source>invoice_vatBillLabel</source>
-        <translation>invoice_vatBillLabel</translation>
+        <translation>Tiền thuế</translation>
     </message>
     <message id="invoice_saleBillLabel">
         <source>invoice_saleBillLabel</source>
-        <translation>invoice_saleBillLabel</translation>
+        <translation>Giảm giá</translation>
     </message>
     <message id="invoice_totalPay">
         <source>invoice_totalPay</source>
-        <translation>invoice_totalPay</translation>
+        <translation>Tổng tiền</translation>
     </message>
     <message id="invoice_totalBill">
         <source>invoice_totalBill</source>
-        <translation>invoice_totalBill</translation>
+        <translation>Tổng tiền hàng</translation>
     </message>
     <message id="invoice_viewInvoice">
         <source>invoice_viewInvoice</source>
-        <translation>invoice_viewInvoice</translation>
+        <translation>Xem hoá đơn</translation>
     </message>
     <message id="invoice_sendEmail">
         <source>invoice_sendEmail</source>
-        <translation>invoice_sendEmail</translation>
+        <translation>Gửi email</translation>
     </message>
     <message id="invoice_releaseTitle">
         <source>invoice_releaseTitle</source>
-        <translation>invoice_releaseTitle</translation>
+        <translation>Phát hành</translation>
     </message>
     <message id="invoice_edit">
         <source>invoice_edit</source>
-        <translation>invoice_edit</translation>
+        <translation>Sửa</translation>
     </message>
     <message id="invoice_banking">
         <source>invoice_banking</source>
-        <translation>invoice_banking</translation>
+        <translation>Chuyển khoản</translation>
     </message>
     <message id="invoice_money">
         <source>invoice_money</source>
-        <translation>invoice_money</translation>
+        <translation>Tiền mặt</translation>
     </message>
     <message id="invoice_reasonError">
         <source>invoice_reasonError</source>
-        <translation>invoice_reasonError</translation>
+        <translation>Nguyên nhân: </translation>
     </message>
     <message id="invoice_reasonErrorTax">
         <source>invoice_reasonErrorTax</source>
-        <translation>invoice_reasonErrorTax</translation>
+        <translation>Nguyên nhân từ CQT: </translation>
     </message>
     <message id="invoice_delete">
         <source>invoice_delete</source>
-        <translation>invoice_delete</translation>
+        <translation>Xóa</translation>
     </message>
     <message id="invoice_vat">
         <source>invoice_vat</source>
-        <translation>invoice_vat</translation>
+        <translation>Thuế suất</translation>
     </message>
     <message id="invoice_percentSpace">
         <source>invoice_percentSpace</source>
-        <translation>invoice_percentSpace</translation>
+        <translation>%</translation>
     </message>
     <message id="invoice_productCodeDefault">
         <source>invoice_productCodeDefault</source>
-        <translation>invoice_productCodeDefault</translation>
+        <translation>SPMD</translation>
     </message>
     <message id="invoice_invoiceNotifyEmailExist">
         <source>invoice_invoiceNotifyEmailExist</source>
-        <translation>invoice_invoiceNotifyEmailExist</translation>
+        <translation>Địa chỉ email đã có trong danh sách</translation>
     </message>
     <message id="invoice_errorEmail">
         <source>invoice_errorEmail</source>
-        <translation>invoice_errorEmail</translation>
+        <translation>Email không hợp lệ</translation>
     </message>
     <message id="invoice_invoiceDetailMailSuccess">
         <source>invoice_invoiceDetailMailSuccess</source>
-        <translation>invoice_invoiceDetailMailSuccess</translation>
+        <translation>Gửi email thành công!</translation>
     </message>
     <message id="invoice_inputEmail">
         <source>invoice_inputEmail</source>
-        <translation>invoice_inputEmail</translation>
+        <translation>Nhập email</translation>
     </message>
     <message id="invoice_invoiceDetailMailInput">
         <source>invoice_invoiceDetailMailInput</source>
-        <translation>invoice_invoiceDetailMailInput</translation>
+        <translation>Gửi hoá đơn qua email</translation>
     </message>
     <message id="invoice_invoiceDetaiMailRecent">
         <source>invoice_invoiceDetaiMailRecent</source>
-        <translation>invoice_invoiceDetaiMailRecent</translation>
+        <translation>Email đã gửi gần đây</translation>
     </message>
     <message id="invoice_customerNotifyEmailNull">
         <source>invoice_customerNotifyEmailNull</source>
-        <translation>invoice_customerNotifyEmailNull</translation>
+        <translation>Vui lòng nhập email người nhận</translation>
     </message>
     <message id="invoice_send">
         <source>invoice_send</source>
-        <translation>invoice_send</translation>
+        <translation>Gửi</translation>
     </message>
     <message id="invoice_errorInvoiceNotFound">
         <source>invoice_errorInvoiceNotFound</source>
-        <translation>invoice_errorInvoiceNotFound</translation>
+        <translation>Không tìm thấy hoá đơn</translation>
     </message>
     <message id="invoice_messegeRequestDelete">
         <source>invoice_messegeRequestDelete</source>
-        <translation>invoice_messegeRequestDelete</translation>
+        <translation>Bạn có chắc chắn muốn xoá hoá đơn này?</translation>
     </message>
     <message id="invoice_menu">
         <source>invoice_menu</source>
-        <translation>invoice_menu</translation>
+        <translation>Thao tác</translation>
     </message>
     <message id="invoice_confirmPublishInvoice">
         <source>invoice_confirmPublishInvoice</source>
-        <translation>invoice_confirmPublishInvoice</translation>
+        <translation>Bạn có chắc chắn muốn phát hành hoá đơn này?</translation>
     </message>
     <message id="invoice_day">
         <source>invoice_day</source>
-        <translation>invoice_day</translation>
+        <translation>Ngày</translation>
     </message>
     <message id="filterInvoice_filterInvoice">
         <source>filterInvoice_filterInvoice</source>
-        <translation>filterInvoice_filterInvoice</translation>
+        <translation>Bộ lọc</translation>
     </message>
     <message id="filterInvoice_timeText">
         <source>filterInvoice_timeText</source>
-        <translation>filterInvoice_timeText</translation>
+        <translation>Thời gian</translation>
     </message>
     <message id="filterInvoice_delete">
         <source>filterInvoice_delete</source>
-        <translation>filterInvoice_delete</translation>
+        <translation>Xóa</translation>
     </message>
     <message id="filterInvoice_fromDateText">
         <source>filterInvoice_fromDateText</source>
-        <translation>filterInvoice_fromDateText</translation>
+        <translation>Từ ngày</translation>
     </message>
     <message id="filterInvoice_toDateText">
         <source>filterInvoice_toDateText</source>
-        <translation>filterInvoice_toDateText</translation>
+        <translation>Đến ngày</translation>
     </message>
     <message id="filterInvoice_applyText">
         <source>filterInvoice_applyText</source>
-        <translation>filterInvoice_applyText</translation>
+        <translation>Áp dụng</translation>
     </message>
     <message id="filterInvoice_optional">
         <source>filterInvoice_optional</source>
-        <translation>filterInvoice_optional</translation>
+        <translation>Tùy chọn</translation>
     </message>
     <message id="filterInvoice_removeFilterText">
         <source>filterInvoice_removeFilterText</source>
-        <translation>filterInvoice_removeFilterText</translation>
+        <translation>Bỏ lọc</translation>
     </message>
     <message id="filterInvoice_choiceTime">
         <source>filterInvoice_choiceTime</source>
-        <translation>filterInvoice_choiceTime</translation>
+        <translation>Chọn khoảng thời gian</translation>
     </message>
     <message id="filterInvoice_suggestion">
         <source>filterInvoice_suggestion</source>
-        <translation>filterInvoice_suggestion</translation>
+        <translation>Gợi ý</translation>
     </message>
     <message id="filterInvoice_listSuggestion">
         <source>filterInvoice_listSuggestion</source>
-        <translation>filterInvoice_listSuggestion</translation>
+        <translation>Gợi ý</translation>
     </message>
     <message id="filterInvoice_today">
         <source>filterInvoice_today</source>
-        <translation>filterInvoice_today</translation>
+        <translation>Hôm nay</translation>
     </message>
     <message id="filterInvoice_thisWeek">
         <source>filterInvoice_thisWeek</source>
-        <translation>filterInvoice_thisWeek</translation>
+        <translation>Tuần này</translation>
     </message>
     <message id="filterInvoice_lastWeek">
         <source>filterInvoice_lastWeek</source>
-        <translation>filterInvoice_lastWeek</translation>
+        <translation>Tuần trước</translation>
     </message>
     <message id="filterInvoice_thisMonth">
         <source>filterInvoice_thisMonth</source>
-        <translation>filterInvoice_thisMonth</translation>
+        <translation>Tháng này</translation>
     </message>
     <message id="filterInvoice_thisYear">
         <source>filterInvoice_thisYear</source>
-        <translation>filterInvoice_thisYear</translation>
+        <translation>Năm nay</translation>
     </message>
     <message id="filterInvoice_wholeYear">
         <source>filterInvoice_wholeYear</source>
-        <translation>filterInvoice_wholeYear</translation>
+        <translation>Cả năm</translation>
     </message>
     <message id="filterInvoice_month">
         <source>filterInvoice_month</source>
-        <translation>filterInvoice_month</translation>
+        <translation>Tháng</translation>
     </message>
     <message id="filterInvoice_january">
         <source>filterInvoice_january</source>
-        <translation>filterInvoice_january</translation>
+        <translation>Tháng 1</translation>
     </message>
     <message id="filterInvoice_february">
         <source>filterInvoice_february</source>
-        <translation>filterInvoice_february</translation>
+        <translation>Tháng 2</translation>
     </message>
     <message id="filterInvoice_march">
         <source>filterInvoice_march</source>
-        <translation>filterInvoice_march</translation>
+        <translation>Tháng 3</translation>
     </message>
     <message id="filterInvoice_april">
         <source>filterInvoice_april</source>
-        <translation>filterInvoice_april</translation>
+        <translation>Tháng 4</translation>
     </message>
     <message id="filterInvoice_may">
         <source>filterInvoice_may</source>
-        <translation>filterInvoice_may</translation>
+        <translation>Tháng 5</translation>
     </message>
     <message id="filterInvoice_june">
         <source>filterInvoice_june</source>
-        <translation>filterInvoice_june</translation>
+        <translation>Tháng 6</translation>
     </message>
     <message id="filterInvoice_july">
         <source>filterInvoice_july</source>
-        <translation>filterInvoice_july</translation>
+        <translation>Tháng 7</translation>
     </message>
     <message id="filterInvoice_august">
         <source>filterInvoice_august</source>
-        <translation>filterInvoice_august</translation>
+        <translation>Tháng 8</translation>
     </message>
     <message id="filterInvoice_september">
         <source>filterInvoice_september</source>
-        <translation>filterInvoice_september</translation>
+        <translation>Tháng 9</translation>
     </message>
     <message id="filterInvoice_october">
         <source>filterInvoice_october</source>
-        <translation>filterInvoice_october</translation>
+        <translation>Tháng 10</translation>
     </message>
     <message id="filterInvoice_november">
         <source>filterInvoice_november</source>
-        <translation>filterInvoice_november</translation>
+        <translation>Tháng 11</translation>
     </message>
     <message id="filterInvoice_december">
         <source>filterInvoice_december</source>
-        <translation>filterInvoice_december</translation>
+        <translation>Tháng 12</translation>
     </message>
     <message id="filterInvoice_quarter">
         <source>filterInvoice_quarter</source>
-        <translation>filterInvoice_quarter</translation>
+        <translation>Quý</translation>
     </message>
     <message id="filterInvoice_quarterOne">
         <source>filterInvoice_quarterOne</source>
-        <translation>filterInvoice_quarterOne</translation>
+        <translation>Quý 1</translation>
     </message>
     <message id="filterInvoice_quarterTwo">
         <source>filterInvoice_quarterTwo</source>
-        <translation>filterInvoice_quarterTwo</translation>
+        <translation>Quý 2</translation>
     </message>
     <message id="filterInvoice_quarterThree">
         <source>filterInvoice_quarterThree</source>
-        <translation>filterInvoice_quarterThree</translation>
+        <translation>Quý 3</translation>
     </message>
     <message id="filterInvoice_quarterFour">
         <source>filterInvoice_quarterFour</source>
-        <translation>filterInvoice_quarterFour</translation>
+        <translation>Quý 4</translation>
     </message>
     <message id="invoiceEdit_staffGetBackNoti">
         <source>invoiceEdit_staffGetBackNoti</source>
-        <translation>invoiceEdit_staffGetBackNoti</translation>
+        <translation>Thông tin hoá đơn chưa được lưu, bạn có chắc chắn muốn thoát?</translation>
     </message>
     <message id="invoiceEdit_editInvoice">
         <source>invoiceEdit_editInvoice</source>
-        <translation>invoiceEdit_editInvoice</translation>
+        <translation>Sửa hoá đơn</translation>
     </message>
     <message id="invoiceEdit_updateStaffSuccess">
         <source>invoiceEdit_updateStaffSuccess</source>
-        <translation>invoiceEdit_updateStaffSuccess</translation>
+        <translation>Cập nhật hoá đơn thành công!</translation>
     </message>
     <message id="invoiceEdit_money">
         <source>invoiceEdit_money</source>
-        <translation>invoiceEdit_money</translation>
+        <translation>Tiền mặt</translation>
     </message>
     <message id="invoiceEdit_banking">
         <source>invoiceEdit_banking</source>
-        <translation>invoiceEdit_banking</translation>
+        <translation>Chuyển khoản</translation>
     </message>
     <message id="invoiceEdit_selectCustommer">
         <source>invoiceEdit_selectCustommer</source>
-        <translation>invoiceEdit_selectCustommer</translation>
+        <translation>Chọn khách hàng</translation>
     </message>
     <message id="invoiceEdit_arisingDate">
         <source>invoiceEdit_arisingDate</source>
-        <translation>invoiceEdit_arisingDate</translation>
+        <translation>Ngày lập: </translation>
     </message>
     <message id="invoiceEdit_paymentMethod">
         <source>invoiceEdit_paymentMethod</source>
-        <translation>invoiceEdit_paymentMethod</translation>
+        <translation>Hình thức thanh toán</translation>
     </message>
     <message id="invoiceEdit_registerChangedAcc">
         <source>invoiceEdit_registerChangedAcc</source>
-        <translation>invoiceEdit_registerChangedAcc</translation>
+        <translation>Thay đổi</translation>
     </message>
     <message id="invoiceEdit_accept">
         <source>invoiceEdit_accept</source>
-        <translation>invoiceEdit_accept</translation>
+        <translation>Đồng ý</translation>
     </message>
     <message id="invoiceEdit_paymentMethodValidate">
         <source>invoiceEdit_paymentMethodValidate</source>
-        <translation>invoiceEdit_paymentMethodValidate</translation>
+        <translation>Phương thức thanh toán không được để trống!</translation>
     </message>
     <message id="invoiceEdit_totalProductMoney">
         <source>invoiceEdit_totalProductMoney</source>
-        <translation>invoiceEdit_totalProductMoney</translation>
+        <translation>Tổng tiền hàng</translation>
     </message>
     <message id="invoiceEdit_discount">
         <source>invoiceEdit_discount</source>
-        <translation>invoiceEdit_discount</translation>
+        <translation>Giảm giá</translation>
     </message>
     <message id="invoiceEdit_totalPreTax">
         <source>invoiceEdit_totalPreTax</source>
-        <translation>invoiceEdit_totalPreTax</translation>
+        <translation>Tổng tiền trước thuế</translation>
     </message>
     <message id="invoiceEdit_previewTotalVatAmount">
         <source>invoiceEdit_previewTotalVatAmount</source>
-        <translation>invoiceEdit_previewTotalVatAmount</translation>
+        <translation>Tổng tiền thuế</translation>
     </message>
     <message id="invoiceEdit_vat">
         <source>invoiceEdit_vat</source>
-        <translation>invoiceEdit_vat</translation>
+        <translation>Thuế suất</translation>
     </message>
     <message id="invoiceEdit_finalMoney">
         <source>invoiceEdit_finalMoney</source>
-        <translation>invoiceEdit_finalMoney</translation>
+        <translation>Tổng tiền thanh toán</translation>
     </message>
     <message id="invoiceEdit_update">
         <source>invoiceEdit_update</source>
-        <translation>invoiceEdit_update</translation>
+        <translation>Cập nhật</translation>
     </message>
     <message id="printer_printer">
         <source>printer_printer</source>
@@ -3961,11 +3963,11 @@
     </message>
     <message id="printer_connecting">
         <source>printer_connecting</source>
-        <translation>printer_connecting</translation>
+        <translation>Đang kết nối...</translation>
     </message>
     <message id="printer_connect">
         <source>printer_connect</source>
-        <translation>printer_connect</translation>
+        <translation>Kết nối</translation>
     </message>
     <message id="printer_orderInfor">
         <source>printer_orderInfor</source>
@@ -3985,11 +3987,11 @@
     </message>
     <message id="productGroup_detailProductGroup">
         <source>productGroup_detailProductGroup</source>
-        <translation>productGroup_detailProductGroup</translation>
+        <translation>Chi tiết nhóm sản phẩm</translation>
     </message>
     <message id="productGroup_hintSearch">
         <source>productGroup_hintSearch</source>
-        <translation>productGroup_hintSearch</translation>
+        <translation>Tìm kiếm nhóm sản phẩm</translation>
     </message>
     <message id="productGroup_product">
         <source>productGroup_product</source>
@@ -4001,11 +4003,11 @@
     </message>
     <message id="productGroup_productGroupEmpty">
         <source>productGroup_productGroupEmpty</source>
-        <translation>productGroup_productGroupEmpty</translation>
+        <translation>Chưa có nhóm sản phẩm nào</translation>
     </message>
     <message id="productGroup_viewDetailProductGroup">
         <source>productGroup_viewDetailProductGroup</source>
-        <translation>productGroup_viewDetailProductGroup</translation>
+        <translation>Nhấn vào nhóm sản phẩm để xem chi tiết</translation>
     </message>
     <message id="productGroup_resultSearch">
         <source>productGroup_resultSearch</source>
@@ -4025,7 +4027,7 @@
     </message>
     <message id="productGroupDetail_addProductGroup">
         <source>productGroupDetail_addProductGroup</source>
-        <translation>productGroupDetail_addProductGroup</translation>
+        <translation>Thêm nhóm sản phẩm</translation>
     </message>
     <message id="productGroupDetail_changeProductGroupSuccess">
         <source>productGroupDetail_changeProductGroupSuccess</source>
@@ -4033,15 +4035,15 @@
     </message>
     <message id="productGroupDetail_createProductGroupSuccess">
         <source>productGroupDetail_createProductGroupSuccess</source>
-        <translation>productGroupDetail_createProductGroupSuccess</translation>
+        <translation>Thêm nhóm sản phẩm thành công!</translation>
     </message>
     <message id="productGroupDetail_delete">
         <source>productGroupDetail_delete</source>
-        <translation>productGroupDetail_delete</translation>
+        <translation>Xóa</translation>
     </message>
     <message id="productGroupDetail_deleteSuccess">
         <source>productGroupDetail_deleteSuccess</source>
-        <translation>productGroupDetail_deleteSuccess</translation>
+        <translation>Xoá nhóm sản phẩm thành công!</translation>
     </message>
     <message id="productGroupDetail_description">
         <source>productGroupDetail_description</source>
@@ -4081,11 +4083,11 @@
     </message>
     <message id="profile_configAccount">
         <source>profile_configAccount</source>
-        <translation>profile_configAccount</translation>
+        <translation>Cấu hình tài khoản</translation>
     </message>
     <message id="profile_configAccountSuccess">
         <source>profile_configAccountSuccess</source>
-        <translation>profile_configAccountSuccess</translation>
+        <translation>Cấu hình tài khoản thành công!</translation>
     </message>
     <message id="profile_connectingSuccess">
         <source>profile_connectingSuccess</source>
@@ -4093,11 +4095,11 @@
     </message>
     <message id="profile_customer">
         <source>profile_customer</source>
-        <translation>profile_customer</translation>
+        <translation>Khách hàng</translation>
     </message>
     <message id="profile_dark">
         <source>profile_dark</source>
-        <translation>profile_dark</translation>
+        <translation>Tối</translation>
     </message>
     <message id="profile_fbLink">
         <source>profile_fbLink</source>
@@ -4109,11 +4111,11 @@
     </message>
     <message id="profile_labelManageTable">
         <source>profile_labelManageTable</source>
-        <translation>profile_labelManageTable</translation>
+        <translation>Quản lý bàn</translation>
     </message>
     <message id="profile_light">
         <source>profile_light</source>
-        <translation>profile_light</translation>
+        <translation>Sáng</translation>
     </message>
     <message id="profile_linkBilvanto">
         <source>profile_linkBilvanto</source>
@@ -4121,7 +4123,7 @@
     </message>
     <message id="profile_linkBilvantoSort">
         <source>profile_linkBilvantoSort</source>
-        <translation>profile_linkBilvantoSort</translation>
+        <translation>Kết nối Bilvanto</translation>
     </message>
     <message id="profile_logout">
         <source>profile_logout</source>
@@ -4137,7 +4139,7 @@
     </message>
     <message id="profile_product">
         <source>profile_product</source>
-        <translation>profile_product</translation>
+        <translation>Sản phẩm</translation>
     </message>
     <message id="profile_rateUs">
         <source>profile_rateUs</source>
@@ -4149,15 +4151,15 @@
     </message>
     <message id="profile_staffManagement">
         <source>profile_staffManagement</source>
-        <translation>profile_staffManagement</translation>
+        <translation>Quản lý nhân viên</translation>
     </message>
     <message id="profile_theme">
         <source>profile_theme</source>
-        <translation>profile_theme</translation>
+        <translation>Giao diện</translation>
     </message>
     <message id="profile_tutorial">
         <source>profile_tutorial</source>
-        <translation>profile_tutorial</translation>
+        <translation>Hướng dẫn sử dụng</translation>
     </message>
     <message id="profile_history">
         <source>profile_history</source>
@@ -4169,107 +4171,107 @@
     </message>
     <message id="reservation_accept">
         <source>reservation_accept</source>
-        <translation>reservation_accept</translation>
+        <translation>Đồng ý</translation>
     </message>
     <message id="reservation_all">
         <source>reservation_all</source>
-        <translation>reservation_all</translation>
+        <translation>Tất cả</translation>
     </message>
     <message id="reservation_buyerDefault">
         <source>reservation_buyerDefault</source>
-        <translation>reservation_buyerDefault</translation>
+        <translation>Khách lẻ</translation>
     </message>
     <message id="reservation_cancelReservation">
         <source>reservation_cancelReservation</source>
-        <translation>reservation_cancelReservation</translation>
+        <translation>Đã huỷ</translation>
     </message>
     <message id="reservation_customerCame">
         <source>reservation_customerCame</source>
-        <translation>reservation_customerCame</translation>
+        <translation>Khách đã đến</translation>
     </message>
     <message id="reservation_confirmCustomerCame">
         <source>reservation_confirmCustomerCame</source>
-        <translation>reservation_confirmCustomerCame</translation>
+        <translation>Khách đã đến</translation>
     </message>
     <message id="reservation_customerName">
         <source>reservation_customerName</source>
-        <translation>reservation_customerName</translation>
+        <translation>Tên khách hàng</translation>
     </message>
     <message id="reservation_dateCreate">
         <source>reservation_dateCreate</source>
-        <translation>reservation_dateCreate</translation>
+        <translation>Ngày tạo</translation>
     </message>
     <message id="reservation_delete">
         <source>reservation_delete</source>
-        <translation>reservation_delete</translation>
+        <translation>Xoá đặt bàn</translation>
     </message>
     <message id="reservation_emptyReservation">
         <source>reservation_emptyReservation</source>
-        <translation>reservation_emptyReservation</translation>
+        <translation>Chưa có lịch đặt bàn nào</translation>
     </message>
     <message id="reservation_errorCountPeople">
         <source>reservation_errorCountPeople</source>
-        <translation>reservation_errorCountPeople</translation>
+        <translation>Số người phải lớn hơn 0</translation>
     </message>
     <message id="reservation_exit">
         <source>reservation_exit</source>
-        <translation>reservation_exit</translation>
+        <translation>Thoát</translation>
     </message>
     <message id="reservation_hintCusName">
         <source>reservation_hintCusName</source>
-        <translation>reservation_hintCusName</translation>
+        <translation>Ví dụ: Nguyễn Văn A</translation>
     </message>
     <message id="reservation_hintCusPhone">
         <source>reservation_hintCusPhone</source>
-        <translation>reservation_hintCusPhone</translation>
+        <translation>Ví dụ: 0912345678</translation>
     </message>
     <message id="reservation_inProgressing">
         <source>reservation_inProgressing</source>
-        <translation>reservation_inProgressing</translation>
+        <translation>Chờ xếp bàn</translation>
     </message>
     <message id="reservation_noteHint">
         <source>reservation_noteHint</source>
-        <translation>reservation_noteHint</translation>
+        <translation>Nhập ghi chú</translation>
     </message>
     <message id="reservation_noteTitle">
         <source>reservation_noteTitle</source>
-        <translation>reservation_noteTitle</translation>
+        <translation>Ghi chú</translation>
     </message>
     <message id="reservation_numberCustomer">
         <source>reservation_numberCustomer</source>
-        <translation>reservation_numberCustomer</translation>
+        <translation>Số người</translation>
     </message>
     <message id="reservation_numberCustomerHint">
         <source>reservation_numberCustomerHint</source>
-        <translation>reservation_numberCustomerHint</translation>
+        <translation>Nhập số người</translation>
     </message>
     <message id="reservation_orderTable">
         <source>reservation_orderTable</source>
-        <translation>reservation_orderTable</translation>
+        <translation>Thời gian đặt</translation>
     </message>
     <message id="reservation_phoneCustomer">
         <source>reservation_phoneCustomer</source>
-        <translation>reservation_phoneCustomer</translation>
+        <translation>Số điện thoại</translation>
     </message>
     <message id="reservation_placeSelected">
         <source>reservation_placeSelected</source>
-        <translation>reservation_placeSelected</translation>
+        <translation>Đã xếp bàn</translation>
     </message>
     <message id="reservation_reservation">
         <source>reservation_reservation</source>
-        <translation>reservation_reservation</translation>
+        <translation>Đặt bàn</translation>
     </message>
     <message id="reservation_reservationAction">
         <source>reservation_reservationAction</source>
-        <translation>reservation_reservationAction</translation>
+        <translation>Đặt bàn</translation>
     </message>
     <message id="reservation_reservationDetail">
         <source>reservation_reservationDetail</source>
-        <translation>reservation_reservationDetail</translation>
+        <translation>Chi tiết đặt bàn</translation>
     </message>
     <message id="reservation_reservationInfo">
         <source>reservation_reservationInfo</source>
-        <translation>reservation_reservationInfo</translation>
+        <translation>Thông tin đặt bàn</translation>
     </message>
     <message id="reservation_reservationWarningCame">
         <source>reservation_reservationWarningCame</source>
@@ -4277,55 +4279,55 @@
     </message>
     <message id="reservation_reservationWarningCancel">
         <source>reservation_reservationWarningCancel</source>
-        <translation>reservation_reservationWarningCancel</translation>
+        <translation>Bạn có chắc chắn muốn huỷ lịch đặt bàn này?</translation>
     </message>
     <message id="reservation_reservationWarningDelete">
         <source>reservation_reservationWarningDelete</source>
-        <translation>reservation_reservationWarningDelete</translation>
+        <translation>Bạn có chắc chắn muốn xoá lịch đặt bàn này?</translation>
     </message>
     <message id="reservation_selectTableForCustomer">
         <source>reservation_selectTableForCustomer</source>
-        <translation>reservation_selectTableForCustomer</translation>
+        <translation>Chọn bàn cho khách</translation>
     </message>
     <message id="reservation_timeReservationTitle">
         <source>reservation_timeReservationTitle</source>
-        <translation>reservation_timeReservationTitle</translation>
+        <translation>Thời gian đến</translation>
     </message>
     <message id="reservation_update">
         <source>reservation_update</source>
-        <translation>reservation_update</translation>
+        <translation>Cập nhật</translation>
     </message>
     <message id="staff_addStaff">
         <source>staff_addStaff</source>
-        <translation>staff_addStaff</translation>
+        <translation>Thêm nhân viên</translation>
     </message>
     <message id="staff_createStaff">
         <source>staff_createStaff</source>
-        <translation>staff_createStaff</translation>
+        <translation>Tạo mới nhân viên</translation>
     </message>
     <message id="staff_deleteStaffNoti">
         <source>staff_deleteStaffNoti</source>
-        <translation>staff_deleteStaffNoti</translation>
+        <translation>Bạn có chắc chắn muốn xoá nhân viên này?</translation>
     </message>
     <message id="staff_hintEmail">
         <source>staff_hintEmail</source>
-        <translation>staff_hintEmail</translation>
+        <translation>Ví dụ: nhanvien@gmail.com</translation>
     </message>
     <message id="staff_hintSearch">
         <source>staff_hintSearch</source>
-        <translation>staff_hintSearch</translation>
+        <translation>Tìm kiếm nhân viên</translation>
     </message>
     <message id="staff_hintStaffName">
         <source>staff_hintStaffName</source>
-        <translation>staff_hintStaffName</translation>
+        <translation>Ví dụ: Nguyễn Văn A</translation>
     </message>
     <message id="staff_infomationStaff">
         <source>staff_infomationStaff</source>
-        <translation>staff_infomationStaff</translation>
+        <translation>Thông tin nhân viên</translation>
     </message>
     <message id="staff_phoneValidate">
         <source>staff_phoneValidate</source>
-        <translation>staff_phoneValidate</translation>
+        <translation>Số điện thoại không hợp lệ</translation>
     </message>
     <message id="staff_selectRole">
         <source>staff_selectRole</source>
@@ -4337,23 +4339,23 @@
     </message>
     <message id="staff_staffGetBackNoti">
         <source>staff_staffGetBackNoti</source>
-        <translation>staff_staffGetBackNoti</translation>
+        <translation>Thông tin nhân viên chưa được lưu, bạn có chắc chắn muốn thoát?</translation>
     </message>
     <message id="staff_staffHintSearch">
         <source>staff_staffHintSearch</source>
-        <translation>staff_staffHintSearch</translation>
+        <translation>Tìm theo tên hoặc số điện thoại</translation>
     </message>
     <message id="staff_staffListEmpty">
         <source>staff_staffListEmpty</source>
-        <translation>staff_staffListEmpty</translation>
+        <translation>Chưa có nhân viên nào</translation>
     </message>
     <message id="staff_staffNameLabel">
         <source>staff_staffNameLabel</source>
-        <translation>staff_staffNameLabel</translation>
+        <translation>Tên nhân viên</translation>
     </message>
     <message id="staff_viewDetailStaff">
         <source>staff_viewDetailStaff</source>
-        <translation>staff_viewDetailStaff</translation>
+        <translation>Nhấn vào nhân viên để xem chi tiết</translation>
     </message>
     <message id="staffDetail_add">
         <source>staffDetail_add</source>
@@ -4365,7 +4367,7 @@
     </message>
     <message id="staffDetail_createStaffSuccess">
         <source>staffDetail_createStaffSuccess</source>
-        <translation>staffDetail_createStaffSuccess</translation>
+        <translation>Thêm nhân viên thành công!</translation>
     </message>
     <message id="staffDetail_delete">
         <source>staffDetail_delete</source>
@@ -4377,7 +4379,7 @@
     </message>
     <message id="staffDetail_deleteStaffSuccess">
         <source>staffDetail_deleteStaffSuccess</source>
-        <translation>staffDetail_deleteStaffSuccess</translation>
+        <translation>Xóa nhân viên thành công</translation>
     </message>
     <message id="staffDetail_email">
         <source>staffDetail_email</source>
@@ -4385,11 +4387,11 @@
     </message>
     <message id="staffDetail_emailSignIn">
         <source>staffDetail_emailSignIn</source>
-        <translation>staffDetail_emailSignIn</translation>
+        <translation>Email đăng nhập</translation>
     </message>
     <message id="staffDetail_hintPhone">
         <source>staffDetail_hintPhone</source>
-        <translation>staffDetail_hintPhone</translation>
+        <translation>Ví dụ: 0912345678</translation>
     </message>
     <message id="staffDetail_hintStaffName">
         <source>staffDetail_hintStaffName</source>
@@ -4405,7 +4407,7 @@
     </message>
     <message id="staffDetail_phoneSignIn">
         <source>staffDetail_phoneSignIn</source>
-        <translation>staffDetail_phoneSignIn</translation>
+        <translation>Số điện thoại đăng nhập</translation>
     </message>
     <message id="staffDetail_pleaseSelectedRole">
         <source>staffDetail_pleaseSelectedRole</source>
@@ -4413,7 +4415,7 @@
     </message>
     <message id="staffDetail_staffGetBackNoti">
         <source>staffDetail_staffGetBackNoti</source>
-        <translation>staffDetail_staffGetBackNoti</translation>
+        <translation>Thông tin nhân viên chưa được lưu, bạn có chắc chắn muốn thoát?</translation>
     </message>
     <message id="staffDetail_staffNameLabel">
         <source>staffDetail_staffNameLabel</source>
@@ -4425,7 +4427,7 @@
     </message>
     <message id="staffDetail_updateStaffSuccess">
         <source>staffDetail_updateStaffSuccess</source>
-        <translation>staffDetail_updateStaffSuccess</translation>
+        <translation>Cập nhật thông tin thành công!</translation>
     </message>
     <message id="staffDetail_errorUserNameBE">
         <source>staffDetail_errorUserNameBE</source>
@@ -4441,55 +4443,55 @@
     </message>
     <message id="table_accept">
         <source>table_accept</source>
-        <translation>table_accept</translation>
+        <translation>Đồng ý</translation>
     </message>
     <message id="table_addTable">
         <source>table_addTable</source>
-        <translation>table_addTable</translation>
+        <translation>Thêm bàn</translation>
     </message>
     <message id="table_all">
         <source>table_all</source>
-        <translation>table_all</translation>
+        <translation>Tất cả</translation>
     </message>
     <message id="table_area">
         <source>table_area</source>
-        <translation>table_area</translation>
+        <translation>Khu vực</translation>
     </message>
     <message id="table_bill">
         <source>table_bill</source>
-        <translation>table_bill</translation>
+        <translation>Đơn</translation>
     </message>
     <message id="table_create">
         <source>table_create</source>
-        <translation>table_create</translation>
+        <translation>Tạo mới</translation>
     </message>
     <message id="table_createArea">
         <source>table_createArea</source>
-        <translation>table_createArea</translation>
+        <translation>Thêm khu vực</translation>
     </message>
     <message id="table_createNewBill">
         <source>table_createNewBill</source>
-        <translation>table_createNewBill</translation>
+        <translation>Tạo đơn mới</translation>
     </message>
     <message id="table_deleteArea">
         <source>table_deleteArea</source>
-        <translation>table_deleteArea</translation>
+        <translation>Xoá khu vực</translation>
     </message>
     <message id="table_deleteAreaWarning">
         <source>table_deleteAreaWarning</source>
-        <translation>table_deleteAreaWarning</translation>
+        <translation>Bạn có chắc chắn muốn xoá khu vực này?</translation>
     </message>
     <message id="table_deleteAreaWhenCreating">
         <source>table_deleteAreaWhenCreating</source>
-        <translation>table_deleteAreaWhenCreating</translation>
+        <translation>Không thể xoá khu vực khi đang tạo bàn</translation>
     </message>
     <message id="table_deleteTable">
         <source>table_deleteTable</source>
-        <translation>table_deleteTable</translation>
+        <translation>Xoá bàn</translation>
     </message>
     <message id="table_deleteTableWarning">
         <source>table_deleteTableWarning</source>
-        <translation>table_deleteTableWarning</translation>
+        <translation>Bạn có chắc chắn muốn xoá bàn này?</translation>
     </message>
     <message id="table_edit">
         <source>table_edit</source>
@@ -4497,71 +4499,71 @@
     </message>
     <message id="table_editAreaName">
         <source>table_editAreaName</source>
-        <translation>table_editAreaName</translation>
+        <translation>Sửa tên khu vực</translation>
     </message>
     <message id="table_editTable">
         <source>table_editTable</source>
-        <translation>table_editTable</translation>
+        <translation>Sửa bàn</translation>
     </message>
     <message id="table_emptyTable">
         <source>table_emptyTable</source>
-        <translation>table_emptyTable</translation>
+        <translation>Bàn trống</translation>
     </message>
     <message id="table_fillAreaName">
         <source>table_fillAreaName</source>
-        <translation>table_fillAreaName</translation>
+        <translation>Nhập tên khu vực</translation>
     </message>
     <message id="table_hintAddTable">
         <source>table_hintAddTable</source>
-        <translation>table_hintAddTable</translation>
+        <translation>Ví dụ: Bàn 1</translation>
     </message>
     <message id="table_hintSearchArea">
         <source>table_hintSearchArea</source>
-        <translation>table_hintSearchArea</translation>
+        <translation>Tìm kiếm khu vực</translation>
     </message>
     <message id="table_labelManageTable">
         <source>table_labelManageTable</source>
-        <translation>table_labelManageTable</translation>
+        <translation>Quản lý bàn</translation>
     </message>
     <message id="table_listBillOfTable">
         <source>table_listBillOfTable</source>
-        <translation>table_listBillOfTable</translation>
+        <translation>Danh sách đơn của bàn</translation>
     </message>
     <message id="table_nameArea">
         <source>table_nameArea</source>
-        <translation>table_nameArea</translation>
+        <translation>Tên khu vực</translation>
     </message>
     <message id="table_nameTable">
         <source>table_nameTable</source>
-        <translation>table_nameTable</translation>
+        <translation>Tên bàn</translation>
     </message>
     <message id="table_notChangeAreaMsg">
         <source>table_notChangeAreaMsg</source>
-        <translation>table_notChangeAreaMsg</translation>
+        <translation>Khu vực đang có bàn phục vụ, không thể chỉnh sửa</translation>
     </message>
     <message id="table_notChangeTableMsg">
         <source>table_notChangeTableMsg</source>
-        <translation>table_notChangeTableMsg</translation>
+        <translation>Bàn đang có đơn hàng, không thể chỉnh sửa</translation>
     </message>
     <message id="table_notFoundArea">
         <source>table_notFoundArea</source>
-        <translation>table_notFoundArea</translation>
+        <translation>Không có khu vực nào</translation>
     </message>
     <message id="table_tableSetting">
         <source>table_tableSetting</source>
-        <translation>table_tableSetting</translation>
+        <translation>Thiết lập bàn</translation>
     </message>
     <message id="table_update">
         <source>table_update</source>
-        <translation>table_update</translation>
+        <translation>Cập nhật</translation>
     </message>
     <message id="table_usedTable">
         <source>table_usedTable</source>
-        <translation>table_usedTable</translation>
+        <translation>Đang phục vụ</translation>
     </message>
     <message id="table_apply">
         <source>table_apply</source>
-        <translation>table_apply</translation>
+        <translation>Áp dụng</translation>
     </message>
     <message id="table_empty">
         <source>table_empty</source>
@@ -4589,75 +4591,75 @@
     </message>
     <message id="table_zeroSecond">
         <source>table_zeroSecond</source>
-        <translation>table_zeroSecond</translation>
+        <translation>0 giây</translation>
     </message>
     <message id="wareHouse_all">
         <source>wareHouse_all</source>
-        <translation>wareHouse_all</translation>
+        <translation>Tất cả</translation>
     </message>
     <message id="wareHouse_classify">
         <source>wareHouse_classify</source>
-        <translation>wareHouse_classify</translation>
+        <translation>Phân loại</translation>
     </message>
     <message id="wareHouse_copied">
         <source>wareHouse_copied</source>
-        <translation>wareHouse_copied</translation>
+        <translation>Đã sao chép</translation>
     </message>
     <message id="wareHouse_costIncrred">
         <source>wareHouse_costIncrred</source>
-        <translation>wareHouse_costIncrred</translation>
+        <translation>Chi phí phát sinh</translation>
     </message>
     <message id="wareHouse_customer">
         <source>wareHouse_customer</source>
-        <translation>wareHouse_customer</translation>
+        <translation>Khách hàng</translation>
     </message>
     <message id="wareHouse_decrease">
         <source>wareHouse_decrease</source>
-        <translation>wareHouse_decrease</translation>
+        <translation>Giảm</translation>
     </message>
     <message id="wareHouse_description">
         <source>wareHouse_description</source>
-        <translation>wareHouse_description</translation>
+        <translation>Diễn giải</translation>
     </message>
     <message id="wareHouse_discount">
         <source>wareHouse_discount</source>
-        <translation>wareHouse_discount</translation>
+        <translation>Giảm giá</translation>
     </message>
     <message id="wareHouse_emptyDetail">
         <source>wareHouse_emptyDetail</source>
-        <translation>wareHouse_emptyDetail</translation>
+        <translation>Nhấn vào phiếu để xem chi tiết</translation>
     </message>
     <message id="wareHouse_exportGoods">
         <source>wareHouse_exportGoods</source>
-        <translation>wareHouse_exportGoods</translation>
+        <translation>Xuất kho</translation>
     </message>
     <message id="wareHouse_filter">
         <source>wareHouse_filter</source>
-        <translation>wareHouse_filter</translation>
+        <translation>Lọc</translation>
     </message>
     <message id="wareHouse_filterWith">
         <source>wareHouse_filterWith</source>
-        <translation>wareHouse_filterWith</translation>
+        <translation>Lọc theo</translation>
     </message>
     <message id="wareHouse_hintSearch">
         <source>wareHouse_hintSearch</source>
-        <translation>wareHouse_hintSearch</translation>
+        <translation>Tìm theo số phiếu</translation>
     </message>
     <message id="wareHouse_importGoods">
         <source>wareHouse_importGoods</source>
-        <translation>wareHouse_importGoods</translation>
+        <translation>Nhập kho</translation>
     </message>
     <message id="wareHouse_listProduct">
         <source>wareHouse_listProduct</source>
-        <translation>wareHouse_listProduct</translation>
+        <translation>Danh sách sản phẩm</translation>
     </message>
     <message id="wareHouse_no">
         <source>wareHouse_no</source>
-        <translation>wareHouse_no</translation>
+        <translation>Số phiếu</translation>
     </message>
     <message id="wareHouse_note">
         <source>wareHouse_note</source>
-        <translation>wareHouse_note</translation>
+        <translation>Ghi chú</translation>
     </message>
     <message id="wareHouse_paymentDetail">
         <source>wareHouse_paymentDetail</source>
@@ -4665,47 +4667,47 @@
     </message>
     <message id="wareHouse_quantity">
         <source>wareHouse_quantity</source>
-        <translation>wareHouse_quantity</translation>
+        <translation>Số mặt hàng</translation>
     </message>
     <message id="wareHouse_shipment">
         <source>wareHouse_shipment</source>
-        <translation>wareHouse_shipment</translation>
+        <translation>Số phiếu</translation>
     </message>
     <message id="wareHouse_supplierName">
         <source>wareHouse_supplierName</source>
-        <translation>wareHouse_supplierName</translation>
+        <translation>Nhà cung cấp</translation>
     </message>
     <message id="wareHouse_textDivider">
         <source>wareHouse_textDivider</source>
-        <translation>wareHouse_textDivider</translation>
+        <translation> -</translation>
     </message>
     <message id="wareHouse_thisMonth">
         <source>wareHouse_thisMonth</source>
-        <translation>wareHouse_thisMonth</translation>
+        <translation>Tháng này</translation>
     </message>
     <message id="wareHouse_time">
         <source>wareHouse_time</source>
-        <translation>wareHouse_time</translation>
+        <translation>Thời gian</translation>
     </message>
     <message id="wareHouse_today">
         <source>wareHouse_today</source>
-        <translation>wareHouse_today</translation>
+        <translation>Hôm nay</translation>
     </message>
     <message id="wareHouse_totalAmount">
         <source>wareHouse_totalAmount</source>
-        <translation>wareHouse_totalAmount</translation>
+        <translation>Tổng tiền</translation>
     </message>
     <message id="wareHouse_totalAmountGoods">
         <source>wareHouse_totalAmountGoods</source>
-        <translation>wareHouse_totalAmountGoods</translation>
+        <translation>Tổng tiền hàng</translation>
     </message>
     <message id="wareHouse_totalQuantity">
         <source>wareHouse_totalQuantity</source>
-        <translation>wareHouse_totalQuantity</translation>
+        <translation>Tổng số lượng</translation>
     </message>
     <message id="wareHouse_typeWard">
         <source>wareHouse_typeWard</source>
-        <translation>wareHouse_typeWard</translation>
+        <translation>Loại phiếu</translation>
     </message>
     <message id="wareHouse_warehouse">
         <source>wareHouse_warehouse</source>
@@ -4713,19 +4715,19 @@
     </message>
     <message id="wareHouse_warehouseImportDetail">
         <source>wareHouse_warehouseImportDetail</source>
-        <translation>wareHouse_warehouseImportDetail</translation>
+        <translation>Chi tiết phiếu nhập kho</translation>
     </message>
     <message id="wareHouse_yesterday">
         <source>wareHouse_yesterday</source>
-        <translation>wareHouse_yesterday</translation>
+        <translation>Hôm qua</translation>
     </message>
     <message id="wareHouse_orderInfo">
         <source>wareHouse_orderInfo</source>
-        <translation>wareHouse_orderInfo</translation>
+        <translation>Thông tin phiếu</translation>
     </message>
     <message id="wareHouse_warehouseExportDetail">
         <source>wareHouse_warehouseExportDetail</source>
-        <translation>wareHouse_warehouseExportDetail</translation>
+        <translation>Chi tiết phiếu xuất kho</translation>
     </message>
     <message id="device_deviceHelp">
         <source>device_deviceHelp</source>
@@ -4737,7 +4739,7 @@
     </message>
     <message id="device_deviceInfoNote">
         <source>device_deviceInfoNote</source>
-        <translation>device_deviceInfoNote</translation>
+        <translation>Mã số sử dụng để tạo mã cơ quan thuế phát hành hóa đơn điện tử</translation>
     </message>
     <message id="device_deviceName">
         <source>device_deviceName</source>
@@ -4753,11 +4755,11 @@
     </message>
     <message id="device_newDeviceNoti">
         <source>device_newDeviceNoti</source>
-        <translation>device_newDeviceNoti</translation>
+        <translation>Thiết bị mới, vui lòng đặt tên để đăng ký</translation>
     </message>
     <message id="device_usedDeviceNoti">
         <source>device_usedDeviceNoti</source>
-        <translation>device_usedDeviceNoti</translation>
+        <translation>Tên thiết bị đã được sử dụng, vui lòng chọn tên khác</translation>
     </message>
     <message id="label_accept">
         <source>label_accept</source>
@@ -5185,7 +5187,7 @@ Chúng tôi đã nhận được thông báo lỗi và sẽ cập nhật lại �
     </message>
     <message id="companyManage_backWithoutSave">
         <source>companyManage_backWithoutSave</source>
-        <translation>companyManage_backWithoutSave</translation>
+        <translation>Thông tin cửa hàng chưa được lưu, bạn có chắc chắn muốn thoát?</translation>
     </message>
     <message id="companyManage_confirm">
         <source>companyManage_confirm</source>
@@ -5209,11 +5211,11 @@ Chúng tôi đã nhận được thông báo lỗi và sẽ cập nhật lại �
     </message>
     <message id="companyManage_informationStore">
         <source>companyManage_informationStore</source>
-        <translation>companyManage_informationStore</translation>
+        <translation>Thông tin cửa hàng</translation>
     </message>
     <message id="companyManage_ownerStore">
         <source>companyManage_ownerStore</source>
-        <translation>companyManage_ownerStore</translation>
+        <translation>Chủ cửa hàng</translation>
     </message>
     <message id="companyManage_comOwnerName">
         <source>companyManage_comOwnerName</source>
@@ -5225,7 +5227,7 @@ Chúng tôi đã nhận được thông báo lỗi và sẽ cập nhật lại �
     </message>
     <message id="companyManage_nameCompany">
         <source>companyManage_nameCompany</source>
-        <translation>companyManage_nameCompany</translation>
+        <translation>Tên công ty</translation>
     </message>
     <message id="companyManage_address">
         <source>companyManage_address</source>
@@ -5273,87 +5275,87 @@ Chúng tôi đã nhận được thông báo lỗi và sẽ cập nhật lại �
     </message>
     <message id="receiptPayment_create">
         <source>receiptPayment_create</source>
-        <translation>receiptPayment_create</translation>
+        <translation>Tạo mới</translation>
     </message>
     <message id="receiptPayment_createPayment">
         <source>receiptPayment_createPayment</source>
-        <translation>receiptPayment_createPayment</translation>
+        <translation>Tạo phiếu chi</translation>
     </message>
     <message id="receiptPayment_createReceive">
         <source>receiptPayment_createReceive</source>
-        <translation>receiptPayment_createReceive</translation>
+        <translation>Tạo phiếu thu</translation>
     </message>
     <message id="receiptPayment_createType">
         <source>receiptPayment_createType</source>
-        <translation>receiptPayment_createType</translation>
+        <translation>Thêm loại thu chi</translation>
     </message>
     <message id="receiptPayment_dateCreate">
         <source>receiptPayment_dateCreate</source>
-        <translation>receiptPayment_dateCreate</translation>
+        <translation>Ngày tạo</translation>
     </message>
     <message id="receiptPayment_delete">
         <source>receiptPayment_delete</source>
-        <translation>receiptPayment_delete</translation>
+        <translation>Xóa</translation>
     </message>
     <message id="receiptPayment_detailPaymentTitle">
         <source>receiptPayment_detailPaymentTitle</source>
-        <translation>receiptPayment_detailPaymentTitle</translation>
+        <translation>Chi tiết phiếu chi</translation>
     </message>
     <message id="receiptPayment_detailReceiveTitle">
         <source>receiptPayment_detailReceiveTitle</source>
-        <translation>receiptPayment_detailReceiveTitle</translation>
+        <translation>Chi tiết phiếu thu</translation>
     </message>
     <message id="receiptPayment_edit">
         <source>receiptPayment_edit</source>
-        <translation>receiptPayment_edit</translation>
+        <translation>Sửa</translation>
     </message>
     <message id="receiptPayment_emptyText">
         <source>receiptPayment_emptyText</source>
-        <translation>receiptPayment_emptyText</translation>
+        <translation>Chưa có phiếu thu chi nào</translation>
     </message>
     <message id="receiptPayment_fund">
         <source>receiptPayment_fund</source>
-        <translation>receiptPayment_fund</translation>
+        <translation>Quỹ tiền</translation>
     </message>
     <message id="receiptPayment_hintAmount">
         <source>receiptPayment_hintAmount</source>
-        <translation>receiptPayment_hintAmount</translation>
+        <translation>Nhập số tiền</translation>
     </message>
     <message id="receiptPayment_hintFund">
         <source>receiptPayment_hintFund</source>
-        <translation>receiptPayment_hintFund</translation>
+        <translation>Chọn quỹ tiền</translation>
     </message>
     <message id="receiptPayment_hintNameType">
         <source>receiptPayment_hintNameType</source>
-        <translation>receiptPayment_hintNameType</translation>
+        <translation>Ví dụ: Tiền điện</translation>
     </message>
     <message id="receiptPayment_hintNote">
         <source>receiptPayment_hintNote</source>
-        <translation>receiptPayment_hintNote</translation>
+        <translation>Nhập ghi chú</translation>
     </message>
     <message id="receiptPayment_hintSearch">
         <source>receiptPayment_hintSearch</source>
-        <translation>receiptPayment_hintSearch</translation>
+        <translation>Tìm kiếm phiếu thu chi</translation>
     </message>
     <message id="receiptPayment_hintType">
         <source>receiptPayment_hintType</source>
-        <translation>receiptPayment_hintType</translation>
+        <translation>Chọn loại thu chi</translation>
     </message>
     <message id="receiptPayment_labelAmount">
         <source>receiptPayment_labelAmount</source>
-        <translation>receiptPayment_labelAmount</translation>
+        <translation>Số tiền</translation>
     </message>
     <message id="receiptPayment_note">
         <source>receiptPayment_note</source>
-        <translation>receiptPayment_note</translation>
+        <translation>Ghi chú</translation>
     </message>
     <message id="receiptPayment_payment">
         <source>receiptPayment_payment</source>
-        <translation>receiptPayment_payment</translation>
+        <translation>Phiếu chi</translation>
     </message>
     <message id="receiptPayment_receipt">
         <source>receiptPayment_receipt</source>
-        <translation>receiptPayment_receipt</translation>
+        <translation>Phiếu thu</translation>
     </message>
     <message id="receiptPayment_receiptPayment">
         <source>receiptPayment_receiptPayment</source>
@@ -5361,103 +5363,103 @@ Chúng tôi đã nhận được thông báo lỗi và sẽ cập nhật lại �
     </message>
     <message id="receiptPayment_remain">
         <source>receiptPayment_remain</source>
-        <translation>receiptPayment_remain</translation>
+        <translation>Tồn quỹ: </translation>
     </message>
     <message id="receiptPayment_thisMonth">
         <source>receiptPayment_thisMonth</source>
-        <translation>receiptPayment_thisMonth</translation>
+        <translation>Tháng này</translation>
     </message>
     <message id="receiptPayment_totalPayment">
         <source>receiptPayment_totalPayment</source>
-        <translation>receiptPayment_totalPayment</translation>
+        <translation>Tổng chi</translation>
     </message>
     <message id="receiptPayment_totalReceive">
         <source>receiptPayment_totalReceive</source>
-        <translation>receiptPayment_totalReceive</translation>
+        <translation>Tổng thu</translation>
     </message>
     <message id="receiptPayment_type">
         <source>receiptPayment_type</source>
-        <translation>receiptPayment_type</translation>
+        <translation>Loại thu chi</translation>
     </message>
     <message id="receiptPayment_typeName">
         <source>receiptPayment_typeName</source>
-        <translation>receiptPayment_typeName</translation>
+        <translation>Tên loại thu chi</translation>
     </message>
     <message id="receiptPayment_update">
         <source>receiptPayment_update</source>
-        <translation>receiptPayment_update</translation>
+        <translation>Cập nhật</translation>
     </message>
     <message id="receiptPayment_confirm">
         <source>receiptPayment_confirm</source>
-        <translation>receiptPayment_confirm</translation>
+        <translation>Xác nhận</translation>
     </message>
     <message id="receiptPayment_vnd">
         <source>receiptPayment_vnd</source>
-        <translation>receiptPayment_vnd</translation>
+        <translation>₫</translation>
     </message>
     <message id="receiptPayment_editBusinessType">
         <source>receiptPayment_editBusinessType</source>
-        <translation>receiptPayment_editBusinessType</translation>
+        <translation>Chọn loại thu chi</translation>
     </message>
     <message id="receiptPayment_createBusinessType">
         <source>receiptPayment_createBusinessType</source>
-        <translation>receiptPayment_createBusinessType</translation>
+        <translation>Thêm loại thu chi</translation>
     </message>
     <message id="receiptPayment_unclassified">
         <source>receiptPayment_unclassified</source>
-        <translation>receiptPayment_unclassified</translation>
+        <translation>Chưa phân loại</translation>
     </message>
     <message id="receiptPayment_searchReceiptPayment">
         <source>receiptPayment_searchReceiptPayment</source>
-        <translation>receiptPayment_searchReceiptPayment</translation>
+        <translation>Tìm theo mã phiếu, ghi chú</translation>
     </message>
     <message id="receiptPayment_transactionTime">
         <source>receiptPayment_transactionTime</source>
-        <translation>receiptPayment_transactionTime</translation>
+        <translation>Thời gian giao dịch</translation>
     </message>
     <message id="receiptPayment_description">
         <source>receiptPayment_description</source>
-        <translation>receiptPayment_description</translation>
+        <translation>Diễn giải</translation>
     </message>
     <message id="receiptPayment_all">
         <source>receiptPayment_all</source>
-        <translation>receiptPayment_all</translation>
+        <translation>Tất cả</translation>
     </message>
     <message id="receiptPayment_deleleContent">
         <source>receiptPayment_deleleContent</source>
-        <translation>receiptPayment_deleleContent</translation>
+        <translation>Bạn có chắc chắn muốn xoá phiếu này?</translation>
     </message>
     <message id="receiptPayment_deleteReceipt">
         <source>receiptPayment_deleteReceipt</source>
-        <translation>receiptPayment_deleteReceipt</translation>
+        <translation>Xoá phiếu thu</translation>
     </message>
     <message id="receiptPayment_deletePayment">
         <source>receiptPayment_deletePayment</source>
-        <translation>receiptPayment_deletePayment</translation>
+        <translation>Xoá phiếu chi</translation>
     </message>
     <message id="receiptPayment_return">
         <source>receiptPayment_return</source>
-        <translation>receiptPayment_return</translation>
+        <translation>Quay lại</translation>
     </message>
     <message id="receiptPayment_pickType">
         <source>receiptPayment_pickType</source>
-        <translation>receiptPayment_pickType</translation>
+        <translation>Chọn loại thu chi</translation>
     </message>
     <message id="account_forgotPass">
         <source>account_forgotPass</source>
-        <translation>account_forgotPass</translation>
+        <translation>Quên mật khẩu</translation>
     </message>
     <message id="account_enterOTP">
         <source>account_enterOTP</source>
-        <translation>account_enterOTP</translation>
+        <translation>Nhập mã OTP</translation>
     </message>
     <message id="account_createNewPassWord">
         <source>account_createNewPassWord</source>
-        <translation>account_createNewPassWord</translation>
+        <translation>Tạo mật khẩu mới</translation>
     </message>
     <message id="account_otpWillSendtoEmail">
         <source>account_otpWillSendtoEmail</source>
-        <translation>account_otpWillSendtoEmail</translation>
+        <translation>Mã OTP sẽ được gửi về email bạn đã đăng ký</translation>
     </message>
     <message id="account_otpWillSendtoPhone">
         <source>account_otpWillSendtoPhone</source>
@@ -5465,7 +5467,7 @@ Chúng tôi đã nhận được thông báo lỗi và sẽ cập nhật lại �
     </message>
     <message id="account_pleaseEnterInforAccount">
         <source>account_pleaseEnterInforAccount</source>
-        <translation>account_pleaseEnterInforAccount</translation>
+        <translation>Vui lòng nhập thông tin tài khoản</translation>
     </message>
     <message id="account_inputUsername1">
         <source>account_inputUsername1</source>
@@ -5473,7 +5475,7 @@ Chúng tôi đã nhận được thông báo lỗi và sẽ cập nhật lại �
     </message>
     <message id="account_inputUsername2">
         <source>account_inputUsername2</source>
-        <translation>account_inputUsername2</translation>
+        <translation>email hoặc số điện thoại</translation>
     </message>
     <message id="account_inputUsername3">
         <source>account_inputUsername3</source>
@@ -5481,23 +5483,23 @@ Chúng tôi đã nhận được thông báo lỗi và sẽ cập nhật lại �
     </message>
     <message id="account_confirmSetNewPassWordAccount">
         <source>account_confirmSetNewPassWordAccount</source>
-        <translation>account_confirmSetNewPassWordAccount</translation>
+        <translation>Xác nhận đặt mật khẩu mới cho tài khoản</translation>
     </message>
     <message id="account_pleaseNotShareOtp">
         <source>account_pleaseNotShareOtp</source>
-        <translation>account_pleaseNotShareOtp</translation>
+        <translation>Vui lòng không chia sẻ mã OTP cho bất kỳ ai</translation>
     </message>
     <message id="account_otpSentToPhoneNumber">
         <source>account_otpSentToPhoneNumber</source>
-        <translation>account_otpSentToPhoneNumber</translation>
+        <translation>Mã OTP đã được gửi tới số điện thoại</translation>
     </message>
     <message id="account_otpSentToEmail">
         <source>account_otpSentToEmail</source>
-        <translation>account_otpSentToEmail</translation>
+        <translation>Mã OTP đã được gửi tới email</translation>
     </message>
     <message id="account_wrongOtp">
         <source>account_wrongOtp</source>
-        <translation>account_wrongOtp</translation>
+        <translation>Mã OTP gồm 6 chữ số</translation>
     </message>
     <message id="account_resendOtp">
         <source>account_resendOtp</source>
@@ -5521,11 +5523,11 @@ Chúng tôi đã nhận được thông báo lỗi và sẽ cập nhật lại �
     </message>
     <message id="account_confirm">
         <source>account_confirm</source>
-        <translation>account_confirm</translation>
+        <translation>Xác nhận</translation>
     </message>
     <message id="account_confirmQuitForgotPass">
         <source>account_confirmQuitForgotPass</source>
-        <translation>account_confirmQuitForgotPass</translation>
+        <translation>Bạn có chắc chắn muốn dừng lấy lại mật khẩu?</translation>
     </message>
     <message id="account_helpNewPass">
         <source>account_helpNewPass</source>
@@ -5533,11 +5535,11 @@ Chúng tôi đã nhận được thông báo lỗi và sẽ cập nhật lại �
     </message>
     <message id="account_inputNewPass">
         <source>account_inputNewPass</source>
-        <translation>account_inputNewPass</translation>
+        <translation>Mật khẩu mới</translation>
     </message>
     <message id="account_reInputNewPass">
         <source>account_reInputNewPass</source>
-        <translation>account_reInputNewPass</translation>
+        <translation>Nhập lại mật khẩu mới</translation>
     </message>
     <message id="account_noteWhenCreateNewPass">
         <source>account_noteWhenCreateNewPass</source>
@@ -5545,7 +5547,7 @@ Chúng tôi đã nhận được thông báo lỗi và sẽ cập nhật lại �
     </message>
     <message id="account_subNoteNewPass">
         <source>account_subNoteNewPass</source>
-        <translation>account_subNoteNewPass</translation>
+        <translation>Mật khẩu từ 6 đến 50 ký tự</translation>
     </message>
     <message id="account_reasonNotDuplicate">
         <source>account_reasonNotDuplicate</source>
@@ -5561,207 +5563,207 @@ Chúng tôi đã nhận được thông báo lỗi và sẽ cập nhật lại �
     </message>
     <message id="account_md5String">
         <source>account_md5String</source>
-        <translation>account_md5String</translation>
+        <translation>Chuỗi xác thực</translation>
     </message>
     <message id="account_returnW">
         <source>account_returnW</source>
-        <translation>account_returnW</translation>
+        <translation>Quay lại</translation>
     </message>
     <message id="report_inventory_common_stats_title">
         <source>report_inventory_common_stats_title</source>
-        <translation>report_inventory_common_stats_title</translation>
+        <translation>Tồn kho</translation>
     </message>
     <message id="report_inventory_common_stats_summary_value_title">
         <source>report_inventory_common_stats_summary_value_title</source>
-        <translation>report_inventory_common_stats_summary_value_title</translation>
+        <translation>Giá trị tồn kho</translation>
     </message>
     <message id="report_inventory_common_stats_summary_quantity_title">
         <source>report_inventory_common_stats_summary_quantity_title</source>
-        <translation>report_inventory_common_stats_summary_quantity_title</translation>
+        <translation>Số lượng tồn kho</translation>
     </message>
     <message id="report_inventory_common_stats_no">
         <source>report_inventory_common_stats_no</source>
-        <translation>report_inventory_common_stats_no</translation>
+        <translation>STT</translation>
     </message>
     <message id="report_inventory_common_stats_product_name">
         <source>report_inventory_common_stats_product_name</source>
-        <translation>report_inventory_common_stats_product_name</translation>
+        <translation>Tên sản phẩm</translation>
     </message>
     <message id="report_inventory_common_stats_product_code">
         <source>report_inventory_common_stats_product_code</source>
-        <translation>report_inventory_common_stats_product_code</translation>
+        <translation>Mã sản phẩm</translation>
     </message>
     <message id="report_inventory_common_stats_product_onHand">
         <source>report_inventory_common_stats_product_onHand</source>
-        <translation>report_inventory_common_stats_product_onHand</translation>
+        <translation>Tồn kho</translation>
     </message>
     <message id="report_inventory_common_stats_product_purchase_price">
         <source>report_inventory_common_stats_product_purchase_price</source>
-        <translation>report_inventory_common_stats_product_purchase_price</translation>
+        <translation>Giá nhập</translation>
     </message>
     <message id="report_inventory_common_stats_product_value">
         <source>report_inventory_common_stats_product_value</source>
-        <translation>report_inventory_common_stats_product_value</translation>
+        <translation>Giá trị tồn</translation>
     </message>
     <message id="report_product_profit_stats_no">
         <source>report_product_profit_stats_no</source>
-        <translation>report_product_profit_stats_no</translation>
+        <translation>STT</translation>
     </message>
     <message id="report_product_profit_stats_title">
         <source>report_product_profit_stats_title</source>
-        <translation>report_product_profit_stats_title</translation>
+        <translation>Lợi nhuận theo sản phẩm</translation>
     </message>
     <message id="report_product_profit_stats_title_product">
         <source>report_product_profit_stats_title_product</source>
-        <translation>report_product_profit_stats_title_product</translation>
+        <translation>Sản phẩm</translation>
     </message>
     <message id="report_product_profit_stats_title_quantity">
         <source>report_product_profit_stats_title_quantity</source>
-        <translation>report_product_profit_stats_title_quantity</translation>
+        <translation>Số lượng</translation>
     </message>
     <message id="report_product_profit_stats_title_revenue">
         <source>report_product_profit_stats_title_revenue</source>
-        <translation>report_product_profit_stats_title_revenue</translation>
+        <translation>Doanh thu</translation>
     </message>
     <message id="report_product_profit_stats_title_profit">
         <source>report_product_profit_stats_title_profit</source>
-        <translation>report_product_profit_stats_title_profit</translation>
+        <translation>Lợi nhuận</translation>
     </message>
     <message id="report_product_profit_stats_title_profit_by">
         <source>report_product_profit_stats_title_profit_by</source>
-        <translation>report_product_profit_stats_title_profit_by</translation>
+        <translation>Lợi nhuận theo sản phẩm</translation>
     </message>
     <message id="report_product_profit_stats_sale_profit">
         <source>report_product_profit_stats_sale_profit</source>
-        <translation>report_product_profit_stats_sale_profit</translation>
+        <translation>Lợi nhuận bán hàng</translation>
     </message>
     <message id="report_product_profit_stats_title_full_quantity">
         <source>report_product_profit_stats_title_full_quantity</source>
-        <translation>report_product_profit_stats_title_full_quantity</translation>
+        <translation>Số lượng bán</translation>
     </message>
     <message id="report_product_profit_stats_total">
         <source>report_product_profit_stats_total</source>
-        <translation>report_product_profit_stats_total</translation>
+        <translation>Tổng cộng</translation>
     </message>
     <message id="report_product_profit_stats_time">
         <source>report_product_profit_stats_time</source>
-        <translation>report_product_profit_stats_time</translation>
+        <translation>Thời gian</translation>
     </message>
     <message id="report_product_profit_stats_from_date">
         <source>report_product_profit_stats_from_date</source>
-        <translation>report_product_profit_stats_from_date</translation>
+        <translation>Từ ngày</translation>
     </message>
     <message id="report_product_profit_stats_to_date">
         <source>report_product_profit_stats_to_date</source>
-        <translation>report_product_profit_stats_to_date</translation>
+        <translation>Đến ngày</translation>
     </message>
     <message id="report_product_profit_stats_time_option">
         <source>report_product_profit_stats_time_option</source>
-        <translation>report_product_profit_stats_time_option</translation>
+        <translation>Chọn thời gian</translation>
     </message>
     <message id="report_product_hot_sales_stats_title">
         <source>report_product_hot_sales_stats_title</source>
-        <translation>report_product_hot_sales_stats_title</translation>
+        <translation>Sản phẩm bán chạy</translation>
     </message>
     <message id="report_product_hot_sales_stats_all">
         <source>report_product_hot_sales_stats_all</source>
-        <translation>report_product_hot_sales_stats_all</translation>
+        <translation>Xem tất cả</translation>
     </message>
     <message id="report_product_hot_sales_stats_sort_revenue_desc">
         <source>report_product_hot_sales_stats_sort_revenue_desc</source>
-        <translation>report_product_hot_sales_stats_sort_revenue_desc</translation>
+        <translation>Theo doanh thu</translation>
     </message>
     <message id="report_product_hot_sales_stats_sort_quantity_desc">
         <source>report_product_hot_sales_stats_sort_quantity_desc</source>
-        <translation>report_product_hot_sales_stats_sort_quantity_desc</translation>
+        <translation>Theo số lượng</translation>
     </message>
     <message id="report_invoice_unprocessed_invoice">
         <source>report_invoice_unprocessed_invoice</source>
-        <translation>report_invoice_unprocessed_invoice</translation>
+        <translation>Chưa xử lý</translation>
     </message>
     <message id="report_invoice_invoice_processing">
         <source>report_invoice_invoice_processing</source>
-        <translation>report_invoice_invoice_processing</translation>
+        <translation>Đang xử lý</translation>
     </message>
     <message id="report_invoice_invoice_completed">
         <source>report_invoice_invoice_completed</source>
-        <translation>report_invoice_invoice_completed</translation>
+        <translation>Đã hoàn thành</translation>
     </message>
     <message id="report_invoice_total_invoice">
         <source>report_invoice_total_invoice</source>
-        <translation>report_invoice_total_invoice</translation>
+        <translation>Tổng hoá đơn</translation>
     </message>
     <message id="report_title">
         <source>report_title</source>
-        <translation>report_title</translation>
+        <translation>Báo cáo</translation>
     </message>
     <message id="report_reset">
         <source>report_reset</source>
-        <translation>report_reset</translation>
+        <translation>Làm mới</translation>
     </message>
     <message id="report_estimated_revenue">
         <source>report_estimated_revenue</source>
-        <translation>report_estimated_revenue</translation>
+        <translation>Doanh thu tạm tính</translation>
     </message>
     <message id="report_estimated_profit">
         <source>report_estimated_profit</source>
-        <translation>report_estimated_profit</translation>
+        <translation>Lợi nhuận tạm tính</translation>
     </message>
     <message id="report_statistics_by">
         <source>report_statistics_by</source>
-        <translation>report_statistics_by</translation>
+        <translation>Thống kê theo</translation>
     </message>
     <message id="report_detail">
         <source>report_detail</source>
-        <translation>report_detail</translation>
+        <translation>Chi tiết</translation>
     </message>
     <message id="report_total_order">
         <source>report_total_order</source>
-        <translation>report_total_order</translation>
+        <translation>Tổng đơn hàng</translation>
     </message>
     <message id="report_pending_order">
         <source>report_pending_order</source>
-        <translation>report_pending_order</translation>
+        <translation>Đơn đang xử lý</translation>
     </message>
     <message id="report_inventory_product">
         <source>report_inventory_product</source>
-        <translation>report_inventory_product</translation>
+        <translation>Sản phẩm tồn kho</translation>
     </message>
     <message id="report_search">
         <source>report_search</source>
-        <translation>report_search</translation>
+        <translation>Tìm kiếm</translation>
     </message>
     <message id="tag_tag">
         <source>tag_tag</source>
-        <translation>tag_tag</translation>
+        <translation>Thẻ</translation>
     </message>
     <message id="tag_create">
         <source>tag_create</source>
-        <translation>tag_create</translation>
+        <translation>Tạo thẻ</translation>
     </message>
     <message id="tag_edit">
         <source>tag_edit</source>
-        <translation>tag_edit</translation>
+        <translation>Sửa</translation>
     </message>
     <message id="tag_update">
         <source>tag_update</source>
-        <translation>tag_update</translation>
+        <translation>Cập nhật thẻ</translation>
     </message>
     <message id="tag_sort">
         <source>tag_sort</source>
-        <translation>tag_sort</translation>
+        <translation>Sắp xếp thẻ</translation>
     </message>
     <message id="tag_status">
         <source>tag_status</source>
-        <translation>tag_status</translation>
+        <translation>Trạng thái</translation>
     </message>
     <message id="tag_statusActive">
         <source>tag_statusActive</source>
-        <translation>tag_statusActive</translation>
+        <translation>Đang hoạt động</translation>
     </message>
     <message id="tag_statusInactive">
         <source>tag_statusInactive</source>
-        <translation>tag_statusInactive</translation>
+        <translation>Ngừng hoạt động</translation>
     </message>
     <message id="tag_default">
         <source>tag_default</source>
@@ -5769,103 +5771,103 @@ Chúng tôi đã nhận được thông báo lỗi và sẽ cập nhật lại �
     </message>
     <message id="tag_active">
         <source>tag_active</source>
-        <translation>tag_active</translation>
+        <translation>Hoạt động</translation>
     </message>
     <message id="tag_nameTag">
         <source>tag_nameTag</source>
-        <translation>tag_nameTag</translation>
+        <translation>Tên thẻ</translation>
     </message>
     <message id="tag_emailTag">
         <source>tag_emailTag</source>
-        <translation>tag_emailTag</translation>
+        <translation>Email</translation>
     </message>
     <message id="tag_phoneTag">
         <source>tag_phoneTag</source>
-        <translation>tag_phoneTag</translation>
+        <translation>Số điện thoại</translation>
     </message>
     <message id="tag_addressTag">
         <source>tag_addressTag</source>
-        <translation>tag_addressTag</translation>
+        <translation>Địa chỉ</translation>
     </message>
     <message id="tag_taxTag">
         <source>tag_taxTag</source>
-        <translation>tag_taxTag</translation>
+        <translation>Mã số thuế</translation>
     </message>
     <message id="tag_codeTag">
         <source>tag_codeTag</source>
-        <translation>tag_codeTag</translation>
+        <translation>Mã khách hàng</translation>
     </message>
     <message id="tag_cityTag">
         <source>tag_cityTag</source>
-        <translation>tag_cityTag</translation>
+        <translation>Tỉnh/Thành phố</translation>
     </message>
     <message id="tag_updateBtn">
         <source>tag_updateBtn</source>
-        <translation>tag_updateBtn</translation>
+        <translation>Cập nhật</translation>
     </message>
     <message id="tag_createBtn">
         <source>tag_createBtn</source>
-        <translation>tag_createBtn</translation>
+        <translation>Tạo mới</translation>
     </message>
     <message id="tag_rank">
         <source>tag_rank</source>
-        <translation>tag_rank</translation>
+        <translation>Hạng</translation>
     </message>
     <message id="tag_empty">
         <source>tag_empty</source>
-        <translation>tag_empty</translation>
+        <translation>Nhấn vào thẻ để xem chi tiết</translation>
     </message>
     <message id="tag_emptyTag">
         <source>tag_emptyTag</source>
-        <translation>tag_emptyTag</translation>
+        <translation>Chưa có thẻ nào</translation>
     </message>
     <message id="tag_delete">
         <source>tag_delete</source>
-        <translation>tag_delete</translation>
+        <translation>Xoá</translation>
     </message>
     <message id="tag_cancel">
         <source>tag_cancel</source>
-        <translation>tag_cancel</translation>
+        <translation>Hủy</translation>
     </message>
     <message id="tag_confirm">
         <source>tag_confirm</source>
-        <translation>tag_confirm</translation>
+        <translation>Xác nhận</translation>
     </message>
     <message id="tag_tagLabel">
         <source>tag_tagLabel</source>
-        <translation>tag_tagLabel</translation>
+        <translation>Thẻ khách hàng</translation>
     </message>
     <message id="tag_totalCustomers">
         <source>tag_totalCustomers</source>
-        <translation>tag_totalCustomers</translation>
+        <translation>Tổng số khách hàng</translation>
     </message>
     <message id="tag_listCustomers">
         <source>tag_listCustomers</source>
-        <translation>tag_listCustomers</translation>
+        <translation>Danh sách khách hàng</translation>
     </message>
     <message id="tag_updateTag">
         <source>tag_updateTag</source>
-        <translation>tag_updateTag</translation>
+        <translation>Thao tác</translation>
     </message>
     <message id="tag_viewDetail">
         <source>tag_viewDetail</source>
-        <translation>tag_viewDetail</translation>
+        <translation>Xem chi tiết</translation>
     </message>
     <message id="tag_accumulatedPoint">
         <source>tag_accumulatedPoint</source>
-        <translation>tag_accumulatedPoint</translation>
+        <translation>Điểm tích luỹ</translation>
     </message>
     <message id="tag_moneyBalance">
         <source>tag_moneyBalance</source>
-        <translation>tag_moneyBalance</translation>
+        <translation>Số dư tiền</translation>
     </message>
     <message id="tag_saveSort">
         <source>tag_saveSort</source>
-        <translation>tag_saveSort</translation>
+        <translation>Lưu thứ tự</translation>
     </message>
     <message id="tag_defaultAlert">
         <source>tag_defaultAlert</source>
-        <translation>tag_defaultAlert</translation>
+        <translation>Thẻ mặc định luôn đứng đầu danh sách</translation>
     </message>
     <message id="tag_dialog_title">
         <source>tag_dialog_title</source>
@@ -5877,15 +5879,15 @@ Chúng tôi đã nhận được thông báo lỗi và sẽ cập nhật lại �
     </message>
     <message id="tag_dialog_defaultTitle">
         <source>tag_dialog_defaultTitle</source>
-        <translation>tag_dialog_defaultTitle</translation>
+        <translation>Bạn có muốn đặt thẻ này làm thẻ mặc định?</translation>
     </message>
     <message id="tag_dialog_defaultContent">
         <source>tag_dialog_defaultContent</source>
-        <translation>tag_dialog_defaultContent</translation>
+        <translation>Xác nhận</translation>
     </message>
     <message id="tag_dialog_policyDelete">
         <source>tag_dialog_policyDelete</source>
-        <translation>tag_dialog_policyDelete</translation>
+        <translation>Chính sách của thẻ cũng sẽ bị xoá.</translation>
     </message>
     <message id="tag_dialog_deactiveTag">
         <source>tag_dialog_deactiveTag</source>
@@ -5893,131 +5895,131 @@ Chúng tôi đã nhận được thông báo lỗi và sẽ cập nhật lại �
     </message>
     <message id="tag_policy">
         <source>tag_policy</source>
-        <translation>tag_policy</translation>
+        <translation>Chính sách</translation>
     </message>
     <message id="tag_policyRank_title">
         <source>tag_policyRank_title</source>
-        <translation>tag_policyRank_title</translation>
+        <translation>Xét hạng theo</translation>
     </message>
     <message id="tag_policyRank_totalTarget">
         <source>tag_policyRank_totalTarget</source>
-        <translation>tag_policyRank_totalTarget</translation>
+        <translation>Tổng chi tiêu</translation>
     </message>
     <message id="tag_policyRank_totalDeposit">
         <source>tag_policyRank_totalDeposit</source>
-        <translation>tag_policyRank_totalDeposit</translation>
+        <translation>Tổng nạp tiền</translation>
     </message>
     <message id="tag_policyRank_note_noteName">
         <source>tag_policyRank_note_noteName</source>
-        <translation>tag_policyRank_note_noteName</translation>
+        <translation>Lưu ý</translation>
     </message>
     <message id="tag_policyRank_note_autoUpgrade">
         <source>tag_policyRank_note_autoUpgrade</source>
-        <translation>tag_policyRank_note_autoUpgrade</translation>
+        <translation>Khách hàng được tự động lên hạng khi đạt giá trị xét hạng trong thời gian xét hạng.</translation>
     </message>
     <message id="tag_policyRank_note_upgradeValue">
         <source>tag_policyRank_note_upgradeValue</source>
-        <translation>tag_policyRank_note_upgradeValue</translation>
+        <translation>Giá trị xét hạng</translation>
     </message>
     <message id="tag_policyRank_note_upgradeValueContent">
         <source>tag_policyRank_note_upgradeValueContent</source>
-        <translation>tag_policyRank_note_upgradeValueContent</translation>
+        <translation>Số tiền khách hàng cần đạt để được lên thẻ này.</translation>
     </message>
     <message id="tag_policyRank_note_pointValue">
         <source>tag_policyRank_note_pointValue</source>
-        <translation>tag_policyRank_note_pointValue</translation>
+        <translation>Giá trị tích điểm</translation>
     </message>
     <message id="tag_policyRank_note_pointValueContent">
         <source>tag_policyRank_note_pointValueContent</source>
-        <translation>tag_policyRank_note_pointValueContent</translation>
+        <translation>Số tiền chi tiêu tương ứng với 1 điểm tích luỹ.</translation>
     </message>
     <message id="tag_policyRank_note_exchangeValue">
         <source>tag_policyRank_note_exchangeValue</source>
-        <translation>tag_policyRank_note_exchangeValue</translation>
+        <translation>Giá trị quy đổi</translation>
     </message>
     <message id="tag_policyRank_note_exchangeValueContent">
         <source>tag_policyRank_note_exchangeValueContent</source>
-        <translation>tag_policyRank_note_exchangeValueContent</translation>
+        <translation>Số tiền tương ứng khi khách hàng dùng 1 điểm để thanh toán.</translation>
     </message>
     <message id="tag_policyRank_note_time">
         <source>tag_policyRank_note_time</source>
-        <translation>tag_policyRank_note_time</translation>
+        <translation>Thời gian xét hạng</translation>
     </message>
     <message id="tag_policyRank_note_timeContent">
         <source>tag_policyRank_note_timeContent</source>
-        <translation>tag_policyRank_note_timeContent</translation>
+        <translation>Số tháng tính giá trị xét hạng, kể từ ngày khách hàng phát sinh giao dịch.</translation>
     </message>
     <message id="tag_listOfApplyCard_title">
         <source>tag_listOfApplyCard_title</source>
-        <translation>tag_listOfApplyCard_title</translation>
+        <translation>Danh sách thẻ áp dụng</translation>
     </message>
     <message id="tag_listOfApplyCard_upgradeValue">
         <source>tag_listOfApplyCard_upgradeValue</source>
-        <translation>tag_listOfApplyCard_upgradeValue</translation>
+        <translation>Giá trị xét hạng: </translation>
     </message>
     <message id="tag_listOfApplyCard_upgradeTime">
         <source>tag_listOfApplyCard_upgradeTime</source>
-        <translation>tag_listOfApplyCard_upgradeTime</translation>
+        <translation>Thời gian xét hạng (tháng)</translation>
     </message>
     <message id="tag_listOfApplyCard_redeemValue">
         <source>tag_listOfApplyCard_redeemValue</source>
-        <translation>tag_listOfApplyCard_redeemValue</translation>
+        <translation>Giá trị quy đổi</translation>
     </message>
     <message id="tag_listOfApplyCard_accumValue">
         <source>tag_listOfApplyCard_accumValue</source>
-        <translation>tag_listOfApplyCard_accumValue</translation>
+        <translation>Giá trị tích điểm</translation>
     </message>
     <message id="tag_listOfApplyCard_complete">
         <source>tag_listOfApplyCard_complete</source>
-        <translation>tag_listOfApplyCard_complete</translation>
+        <translation>Hoàn thành</translation>
     </message>
     <message id="tag_listOfApplyCard_update">
         <source>tag_listOfApplyCard_update</source>
-        <translation>tag_listOfApplyCard_update</translation>
+        <translation>Cập nhật</translation>
     </message>
     <message id="tag_timeOfApplication">
         <source>tag_timeOfApplication</source>
-        <translation>tag_timeOfApplication</translation>
+        <translation>Thời gian áp dụng</translation>
     </message>
     <message id="tag_fromDate">
         <source>tag_fromDate</source>
-        <translation>tag_fromDate</translation>
+        <translation>Từ ngày</translation>
     </message>
     <message id="tag_updatePolicy">
         <source>tag_updatePolicy</source>
-        <translation>tag_updatePolicy</translation>
+        <translation>Cập nhật chính sách</translation>
     </message>
     <message id="tag_applyFrom">
         <source>tag_applyFrom</source>
-        <translation>tag_applyFrom</translation>
+        <translation>Áp dụng từ</translation>
     </message>
     <message id="tag_policyIsEmpty">
         <source>tag_policyIsEmpty</source>
-        <translation>tag_policyIsEmpty</translation>
+        <translation>Chưa có chính sách nào</translation>
     </message>
     <message id="tag_onePoint">
         <source>tag_onePoint</source>
-        <translation>tag_onePoint</translation>
+        <translation>1 điểm</translation>
     </message>
     <message id="tag_guideLine">
         <source>tag_guideLine</source>
-        <translation>tag_guideLine</translation>
+        <translation>Thiết lập chính sách tích điểm và xét hạng cho từng thẻ</translation>
     </message>
     <message id="tag_switchSuccess">
         <source>tag_switchSuccess</source>
-        <translation>tag_switchSuccess</translation>
+        <translation>Cập nhật thẻ thành công!</translation>
     </message>
     <message id="tag_switchPolicy">
         <source>tag_switchPolicy</source>
-        <translation>tag_switchPolicy</translation>
+        <translation>Bạn có muốn chuyển sang thiết lập chính sách cho thẻ không?</translation>
     </message>
     <message id="tag_switchDontShow">
         <source>tag_switchDontShow</source>
-        <translation>tag_switchDontShow</translation>
+        <translation>Không hiện lại thông báo này</translation>
     </message>
     <message id="tag_switchConfirm">
         <source>tag_switchConfirm</source>
-        <translation>tag_switchConfirm</translation>
+        <translation>Chuyển</translation>
     </message>
     <message id="voucher_apply">
         <source>voucher_apply</source>
@@ -6113,7 +6115,7 @@ Chúng tôi đã nhận được thông báo lỗi và sẽ cập nhật lại �
     </message>
     <message id="voucher_listVoucher">
         <source>voucher_listVoucher</source>
-        <translation>voucher_listVoucher</translation>
+        <translation>Danh sách voucher</translation>
     </message>
     <message id="voucher_clickVoucherToSeeDetail">
         <source>voucher_clickVoucherToSeeDetail</source>
@@ -6177,7 +6179,7 @@ Chúng tôi đã nhận được thông báo lỗi và sẽ cập nhật lại �
     </message>
     <message id="voucher_customerId">
         <source>voucher_customerId</source>
-        <translation>voucher_customerId</translation>
+        <translation>Mã khách hàng</translation>
     </message>
     <message id="voucher_changeApplyType">
         <source>voucher_changeApplyType</source>
@@ -6193,11 +6195,11 @@ Chúng tôi đã nhận được thông báo lỗi và sẽ cập nhật lại �
     </message>
     <message id="promotion_promotion">
         <source>promotion_promotion</source>
-        <translation>promotion_promotion</translation>
+        <translation>Khuyến mại</translation>
     </message>
     <message id="promotion_promotionList">
         <source>promotion_promotionList</source>
-        <translation>promotion_promotionList</translation>
+        <translation>Danh sách khuyến mại</translation>
     </message>
     <message id="promotion_promotionCreate">
         <source>promotion_promotionCreate</source>
@@ -6213,7 +6215,7 @@ Chúng tôi đã nhận được thông báo lỗi và sẽ cập nhật lại �
     </message>
     <message id="promotion_promotionTime">
         <source>promotion_promotionTime</source>
-        <translation>promotion_promotionTime</translation>
+        <translation>Thời gian khuyến mại</translation>
     </message>
     <message id="promotion_promotionDetail">
         <source>promotion_promotionDetail</source>
@@ -6229,7 +6231,7 @@ Chúng tôi đã nhận được thông báo lỗi và sẽ cập nhật lại �
     </message>
     <message id="promotion_filter">
         <source>promotion_filter</source>
-        <translation>promotion_filter</translation>
+        <translation>Lọc</translation>
     </message>
     <message id="promotion_time">
         <source>promotion_time</source>
@@ -6249,7 +6251,7 @@ Chúng tôi đã nhận được thông báo lỗi và sẽ cập nhật lại �
     </message>
     <message id="promotion_info">
         <source>promotion_info</source>
-        <translation>promotion_info</translation>
+        <translation>Thông tin chung</translation>
     </message>
     <message id="promotion_percentSymbol">
         <source>promotion_percentSymbol</source>
@@ -6457,7 +6459,7 @@ Chúng tôi đã nhận được thông báo lỗi và sẽ cập nhật lại �
     </message>
     <message id="promotion_unselectAll">
         <source>promotion_unselectAll</source>
-        <translation>promotion_unselectAll</translation>
+        <translation>Bỏ chọn tất cả</translation>
     </message>
     <message id="promotion_applyListBy">
         <source>promotion_applyListBy</source>
@@ -6545,11 +6547,11 @@ Chúng tôi đã nhận được thông báo lỗi và sẽ cập nhật lại �
     </message>
     <message id="promotion_back">
         <source>promotion_back</source>
-        <translation>promotion_back</translation>
+        <translation>Quay lại</translation>
     </message>
     <message id="promotion_notification">
         <source>promotion_notification</source>
-        <translation>promotion_notification</translation>
+        <translation>Thông báo</translation>
     </message>
     <message id="promotion_createSuccess">
         <source>promotion_createSuccess</source>
@@ -6565,7 +6567,7 @@ Chúng tôi đã nhận được thông báo lỗi và sẽ cập nhật lại �
     </message>
     <message id="promotion_applySuccess">
         <source>promotion_applySuccess</source>
-        <translation>promotion_applySuccess</translation>
+        <translation>Áp dụng khuyến mại thành công!</translation>
     </message>
     <message id="promotion_confirmDelete">
         <source>promotion_confirmDelete</source>
@@ -6637,143 +6639,143 @@ Chúng tôi đã nhận được thông báo lỗi và sẽ cập nhật lại �
     </message>
     <message id="promotion_validateDuplicateValue">
         <source>promotion_validateDuplicateValue</source>
-        <translation>promotion_validateDuplicateValue</translation>
+        <translation>Giá trị khuyến mại bị trùng</translation>
     </message>
     <message id="processingArea_listProcessingArea">
         <source>processingArea_listProcessingArea</source>
-        <translation>processingArea_listProcessingArea</translation>
+        <translation>Khu vực chế biến</translation>
     </message>
     <message id="processingArea_active">
         <source>processingArea_active</source>
-        <translation>processingArea_active</translation>
+        <translation>Đang hoạt động</translation>
     </message>
     <message id="processingArea_inactive">
         <source>processingArea_inactive</source>
-        <translation>processingArea_inactive</translation>
+        <translation>Ngừng hoạt động</translation>
     </message>
     <message id="processingArea_deleted">
         <source>processingArea_deleted</source>
-        <translation>processingArea_deleted</translation>
+        <translation>Đã xoá</translation>
     </message>
     <message id="processingArea_processingAreaNotFound">
         <source>processingArea_processingAreaNotFound</source>
-        <translation>processingArea_processingAreaNotFound</translation>
+        <translation>Không tìm thấy khu vực chế biến</translation>
     </message>
     <message id="processingArea_processingAreaEmpty">
         <source>processingArea_processingAreaEmpty</source>
-        <translation>processingArea_processingAreaEmpty</translation>
+        <translation>Chưa có khu vực chế biến nào</translation>
     </message>
     <message id="processingArea_areaDetail">
         <source>processingArea_areaDetail</source>
-        <translation>processingArea_areaDetail</translation>
+        <translation>Chi tiết khu vực</translation>
     </message>
     <message id="processingArea_info">
         <source>processingArea_info</source>
-        <translation>processingArea_info</translation>
+        <translation>Thông tin khu vực</translation>
     </message>
     <message id="processingArea_listProduct">
         <source>processingArea_listProduct</source>
-        <translation>processingArea_listProduct</translation>
+        <translation>Danh sách sản phẩm</translation>
     </message>
     <message id="processingArea_createArea">
         <source>processingArea_createArea</source>
-        <translation>processingArea_createArea</translation>
+        <translation>Tạo khu vực</translation>
     </message>
     <message id="processingArea_managePrinter">
         <source>processingArea_managePrinter</source>
-        <translation>processingArea_managePrinter</translation>
+        <translation>Quản lý máy in</translation>
     </message>
     <message id="processingArea_kitchen">
         <source>processingArea_kitchen</source>
-        <translation>processingArea_kitchen</translation>
+        <translation>Bếp</translation>
     </message>
     <message id="processingArea_both">
         <source>processingArea_both</source>
-        <translation>processingArea_both</translation>
+        <translation>Cả hai</translation>
     </message>
     <message id="processingArea_displaySetting">
         <source>processingArea_displaySetting</source>
-        <translation>processingArea_displaySetting</translation>
+        <translation>Cài đặt hiển thị</translation>
     </message>
     <message id="processingArea_status">
         <source>processingArea_status</source>
-        <translation>processingArea_status</translation>
+        <translation>Trạng thái</translation>
     </message>
     <message id="processingArea_viewAll">
         <source>processingArea_viewAll</source>
-        <translation>processingArea_viewAll</translation>
+        <translation>Xem tất cả</translation>
     </message>
     <message id="processingArea_areaName">
         <source>processingArea_areaName</source>
-        <translation>processingArea_areaName</translation>
+        <translation>Tên khu vực</translation>
     </message>
     <message id="processingArea_areaNameHint">
         <source>processingArea_areaNameHint</source>
-        <translation>processingArea_areaNameHint</translation>
+        <translation>Ví dụ: Quầy pha chế</translation>
     </message>
     <message id="processingArea_cancel">
         <source>processingArea_cancel</source>
-        <translation>processingArea_cancel</translation>
+        <translation>Hủy</translation>
     </message>
     <message id="processingArea_update">
         <source>processingArea_update</source>
-        <translation>processingArea_update</translation>
+        <translation>Cập nhật</translation>
     </message>
     <message id="processingArea_delete">
         <source>processingArea_delete</source>
-        <translation>processingArea_delete</translation>
+        <translation>Xoá</translation>
     </message>
     <message id="processingArea_addArea">
         <source>processingArea_addArea</source>
-        <translation>processingArea_addArea</translation>
+        <translation>Thêm khu vực</translation>
     </message>
     <message id="processingArea_productNotFound">
         <source>processingArea_productNotFound</source>
-        <translation>processingArea_productNotFound</translation>
+        <translation>Không tìm thấy sản phẩm</translation>
     </message>
     <message id="processingArea_productEmpty">
         <source>processingArea_productEmpty</source>
-        <translation>processingArea_productEmpty</translation>
+        <translation>Khu vực chưa có sản phẩm nào</translation>
     </message>
     <message id="processingArea_messageDeleteArea">
         <source>processingArea_messageDeleteArea</source>
-        <translation>processingArea_messageDeleteArea</translation>
+        <translation>Bạn có chắc chắn muốn xoá khu vực này?</translation>
     </message>
     <message id="processingArea_messageDeleteAreaHasProduct">
         <source>processingArea_messageDeleteAreaHasProduct</source>
-        <translation>processingArea_messageDeleteAreaHasProduct</translation>
+        <translation>Khu vực đang có sản phẩm. Bạn có chắc chắn muốn xoá khu vực này?</translation>
     </message>
     <message id="processingArea_clickAreaToSeeDetail">
         <source>processingArea_clickAreaToSeeDetail</source>
-        <translation>processingArea_clickAreaToSeeDetail</translation>
+        <translation>Nhấn vào khu vực để xem chi tiết</translation>
     </message>
     <message id="processingArea_productCode">
         <source>processingArea_productCode</source>
-        <translation>processingArea_productCode</translation>
+        <translation>Mã</translation>
     </message>
     <message id="processingArea_processingArea">
         <source>processingArea_processingArea</source>
-        <translation>processingArea_processingArea</translation>
+        <translation>Khu vực chế biến</translation>
     </message>
     <message id="processingArea_messageDeleteProduct">
         <source>processingArea_messageDeleteProduct</source>
-        <translation>processingArea_messageDeleteProduct</translation>
+        <translation>Bạn có chắc chắn muốn xoá sản phẩm khỏi khu vực này?</translation>
     </message>
     <message id="processingArea_usingProduct">
         <source>processingArea_usingProduct</source>
-        <translation>processingArea_usingProduct</translation>
+        <translation>Sản phẩm đang sử dụng</translation>
     </message>
     <message id="processingArea_unit">
         <source>processingArea_unit</source>
-        <translation>processingArea_unit</translation>
+        <translation>Đơn vị</translation>
     </message>
     <message id="processingArea_productGroup">
         <source>processingArea_productGroup</source>
-        <translation>processingArea_productGroup</translation>
+        <translation>Nhóm sản phẩm</translation>
     </message>
     <message id="processingArea_areaNote">
         <source>processingArea_areaNote</source>
-        <translation>processingArea_areaNote</translation>
+        <translation>Sản phẩm cần thuộc một khu vực chế biến để in phiếu và hiển thị ở bếp</translation>
     </message>
     <message id="processingArea_dialogAddProductTitle">
         <source>processingArea_dialogAddProductTitle</source>
@@ -6781,11 +6783,11 @@ Chúng tôi đã nhận được thông báo lỗi và sẽ cập nhật lại �
     </message>
     <message id="processingArea_confirmBack">
         <source>processingArea_confirmBack</source>
-        <translation>processingArea_confirmBack</translation>
+        <translation>Thông tin khu vực chưa được lưu, bạn có chắc chắn muốn thoát?</translation>
     </message>
     <message id="processingArea_listProductMustNotBeEmpty">
         <source>processingArea_listProductMustNotBeEmpty</source>
-        <translation>processingArea_listProductMustNotBeEmpty</translation>
+        <translation>Danh sách sản phẩm không được để trống</translation>
     </message>
     <message id="processingArea_cannotDeleleLastProduct">
         <source>processingArea_cannotDeleleLastProduct</source>
@@ -6793,39 +6795,39 @@ Chúng tôi đã nhận được thông báo lỗi và sẽ cập nhật lại �
     </message>
     <message id="processing_kitchen">
         <source>processing_kitchen</source>
-        <translation>processing_kitchen</translation>
+        <translation>Bếp</translation>
     </message>
     <message id="processing_preparation">
         <source>processing_preparation</source>
-        <translation>processing_preparation</translation>
+        <translation>Chờ chế biến</translation>
     </message>
     <message id="processing_completion">
         <source>processing_completion</source>
-        <translation>processing_completion</translation>
+        <translation>Chờ cung ứng</translation>
     </message>
     <message id="processing_priority">
         <source>processing_priority</source>
-        <translation>processing_priority</translation>
+        <translation>Ưu tiên</translation>
     </message>
     <message id="processing_dishPriority">
         <source>processing_dishPriority</source>
-        <translation>processing_dishPriority</translation>
+        <translation>Theo món</translation>
     </message>
     <message id="processing_tablePriority">
         <source>processing_tablePriority</source>
-        <translation>processing_tablePriority</translation>
+        <translation>Theo bàn</translation>
     </message>
     <message id="processing_quantity">
         <source>processing_quantity</source>
-        <translation>processing_quantity</translation>
+        <translation>Số lượng</translation>
     </message>
     <message id="processing_order">
         <source>processing_order</source>
-        <translation>processing_order</translation>
+        <translation>Đơn</translation>
     </message>
     <message id="processing_orderType_home">
         <source>processing_orderType_home</source>
-        <translation>processing_orderType_home</translation>
+        <translation>Mang về</translation>
     </message>
     <message id="processing_orderType_table">
         <source>processing_orderType_table</source>
@@ -6833,15 +6835,15 @@ Chúng tôi đã nhận được thông báo lỗi và sẽ cập nhật lại �
     </message>
     <message id="processing_complete_completeOne">
         <source>processing_complete_completeOne</source>
-        <translation>processing_complete_completeOne</translation>
+        <translation>Xong 1 món</translation>
     </message>
     <message id="processing_complete_completeAll">
         <source>processing_complete_completeAll</source>
-        <translation>processing_complete_completeAll</translation>
+        <translation>Xong tất cả</translation>
     </message>
     <message id="processing_complete_viewAsTopping">
         <source>processing_complete_viewAsTopping</source>
-        <translation>processing_complete_viewAsTopping</translation>
+        <translation>Xem theo món bán kèm</translation>
     </message>
     <message id="processing_completeTable">
         <source>processing_completeTable</source>
@@ -6869,27 +6871,27 @@ Chúng tôi đã nhận được thông báo lỗi và sẽ cập nhật lại �
     </message>
     <message id="processing_notification_requestPreparation">
         <source>processing_notification_requestPreparation</source>
-        <translation>processing_notification_requestPreparation</translation>
+        <translation>Có món mới cần chế biến</translation>
     </message>
     <message id="processing_notification_completePreparation">
         <source>processing_notification_completePreparation</source>
-        <translation>processing_notification_completePreparation</translation>
+        <translation>Đã chế biến xong</translation>
     </message>
     <message id="processing_notification_served">
         <source>processing_notification_served</source>
-        <translation>processing_notification_served</translation>
+        <translation>Đã cung ứng</translation>
     </message>
     <message id="processing_served_servedOne">
         <source>processing_served_servedOne</source>
-        <translation>processing_served_servedOne</translation>
+        <translation>Cung ứng 1 món</translation>
     </message>
     <message id="processing_served_servedAll">
         <source>processing_served_servedAll</source>
-        <translation>processing_served_servedAll</translation>
+        <translation>Cung ứng tất cả</translation>
     </message>
     <message id="processing_served_servedWithTopping">
         <source>processing_served_servedWithTopping</source>
-        <translation>processing_served_servedWithTopping</translation>
+        <translation>Cung ứng kèm món bán kèm</translation>
     </message>
     <message id="processing_cancelProcessing">
         <source>processing_cancelProcessing</source>
@@ -6897,23 +6899,23 @@ Chúng tôi đã nhận được thông báo lỗi và sẽ cập nhật lại �
     </message>
     <message id="processing_cancel_cancel">
         <source>processing_cancel_cancel</source>
-        <translation>processing_cancel_cancel</translation>
+        <translation>Huỷ</translation>
     </message>
     <message id="processing_cancel_by">
         <source>processing_cancel_by</source>
-        <translation>processing_cancel_by</translation>
+        <translation>bởi</translation>
     </message>
     <message id="processing_cancel_in">
         <source>processing_cancel_in</source>
-        <translation>processing_cancel_in</translation>
+        <translation>lúc</translation>
     </message>
     <message id="processing_emptyDone">
         <source>processing_emptyDone</source>
-        <translation>processing_emptyDone</translation>
+        <translation>Không có món nào chờ cung ứng</translation>
     </message>
     <message id="processing_emptyPrepair">
         <source>processing_emptyPrepair</source>
-        <translation>processing_emptyPrepair</translation>
+        <translation>Không có món nào chờ chế biến</translation>
     </message>
     <message id="printerSetting_listPrinter">
         <source>printerSetting_listPrinter</source>
@@ -6925,19 +6927,19 @@ Chúng tôi đã nhận được thông báo lỗi và sẽ cập nhật lại �
     </message>
     <message id="printerSetting_function">
         <source>printerSetting_function</source>
-        <translation>printerSetting_function</translation>
+        <translation>Chức năng</translation>
     </message>
     <message id="printerSetting_printWhenReady">
         <source>printerSetting_printWhenReady</source>
-        <translation>printerSetting_printWhenReady</translation>
+        <translation>In khi chế biến xong</translation>
     </message>
     <message id="printerSetting_printWhenError">
         <source>printerSetting_printWhenError</source>
-        <translation>printerSetting_printWhenError</translation>
+        <translation>In khi có lỗi</translation>
     </message>
     <message id="printerSetting_printByArea">
         <source>printerSetting_printByArea</source>
-        <translation>printerSetting_printByArea</translation>
+        <translation>In theo khu vực chế biến</translation>
     </message>
     <message id="printerSetting_addNewPrinter">
         <source>printerSetting_addNewPrinter</source>
@@ -7065,7 +7067,7 @@ Chúng tôi đã nhận được thông báo lỗi và sẽ cập nhật lại �
     </message>
     <message id="printerSetting_saved_print_config">
         <source>printerSetting_saved_print_config</source>
-        <translation>printerSetting_saved_print_config</translation>
+        <translation>Đã lưu cài đặt in</translation>
     </message>
     <message id="printerSetting_ipAddress">
         <source>printerSetting_ipAddress</source>
@@ -7177,7 +7179,7 @@ Chúng tôi đã nhận được thông báo lỗi và sẽ cập nhật lại �
     </message>
     <message id="permission_edit">
         <source>permission_edit</source>
-        <translation>permission_edit</translation>
+        <translation>Sửa</translation>
     </message>
     <message id="permission_add">
         <source>permission_add</source>

@@ -12,7 +12,8 @@ QString toStr(const QDate& date, const QString& pattern) {
     return QLocale().toString(date, pattern);
 }
 
-SharedDateFilter::SharedDateFilter(DateFilterModel* model, QObject* parent) : QObject(parent), m_model(model) {}
+SharedDateFilter::SharedDateFilter(DateFilterModel* model, QObject* parent)
+    : QObject(parent), m_model(model) {}
 
 void SharedDateFilter::setModel(DateFilterModel* model) {
     if (m_model == model)
@@ -70,7 +71,8 @@ void DateFilterManager::init() {
     const QDate monday = day.addDays(-(day.dayOfWeek() - 1));
     const QDate firstOfMonth(day.year(), day.month(), 1);
     const QDate firstOfYear(day.year(), 1, 1);
-    m_suggest << make(QStringLiteral("Hôm nay"), day, day) << make(QStringLiteral("Tuần này"), monday, monday.addDays(6))
+    m_suggest << make(QStringLiteral("Hôm nay"), day, day)
+              << make(QStringLiteral("Tuần này"), monday, monday.addDays(6))
               << make(QStringLiteral("Tháng này"), firstOfMonth, firstOfMonth.addMonths(1).addDays(-1))
               << make(QStringLiteral("Năm nay"), firstOfYear, firstOfYear.addYears(1).addDays(-1));
     for (int q = 1; q <= 4; ++q)

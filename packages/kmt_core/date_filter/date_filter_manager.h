@@ -39,9 +39,12 @@ class DateFilterManager : public QObject {
     QML_ELEMENT
     QML_UNCREATABLE("made by the application")
     Q_PROPERTY(QList<kmt::DateFilterModel*> pastTimeFilterModels READ pastTimeFilterModels CONSTANT)
-    Q_PROPERTY(QList<kmt::DateFilterModel*> suggestTimeFilterModels READ suggestTimeFilterModels NOTIFY initialised)
-    Q_PROPERTY(QList<kmt::DateFilterModel*> quarterTimeFilterModels READ quarterTimeFilterModels NOTIFY initialised)
-    Q_PROPERTY(QList<kmt::DateFilterModel*> monthTimeFilterModels READ monthTimeFilterModels NOTIFY initialised)
+    Q_PROPERTY(
+        QList<kmt::DateFilterModel*> suggestTimeFilterModels READ suggestTimeFilterModels NOTIFY initialised)
+    Q_PROPERTY(
+        QList<kmt::DateFilterModel*> quarterTimeFilterModels READ quarterTimeFilterModels NOTIFY initialised)
+    Q_PROPERTY(
+        QList<kmt::DateFilterModel*> monthTimeFilterModels READ monthTimeFilterModels NOTIFY initialised)
     Q_PROPERTY(kmt::DateFilterModel* defaultTimeFilterModel READ defaultTimeFilterModel CONSTANT)
 
 public:

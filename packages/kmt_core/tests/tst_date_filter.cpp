@@ -42,28 +42,48 @@ private Q_SLOTS:
         QTest::addColumn<QString>("preset");
         QTest::addColumn<QString>("expected");
         const QDate monday(2024, 5, 13), sunday(2024, 5, 19), may15(2024, 5, 15);
-        QTest::newRow("Monday: this week starts today") << monday << "Tuần này" << "13/05/2024 - 19/05/2024";
-        QTest::newRow("Sunday: this week ends today") << sunday << "Tuần này" << "13/05/2024 - 19/05/2024";
-        QTest::newRow("mid-week") << may15 << "Tuần này" << "13/05/2024 - 19/05/2024";
-        QTest::newRow("today") << may15 << "Hôm nay" << "15/05/2024 - 15/05/2024";
-        QTest::newRow("this month") << may15 << "Tháng này" << "01/05/2024 - 31/05/2024";
-        QTest::newRow("this year") << may15 << "Năm nay" << "01/01/2024 - 31/12/2024";
-        QTest::newRow("February of a leap year") << may15 << "Tháng 2" << "01/02/2024 - 29/02/2024";
-        QTest::newRow("February of a common year") << QDate(2023, 5, 15) << "Tháng 2" << "01/02/2023 - 28/02/2023";
-        QTest::newRow("December") << may15 << "Tháng 12" << "01/12/2024 - 31/12/2024";
-        QTest::newRow("first quarter") << may15 << "Quý 1" << "01/01/2024 - 31/03/2024";
-        QTest::newRow("second quarter") << may15 << "Quý 2" << "01/04/2024 - 30/06/2024";
-        QTest::newRow("third quarter") << may15 << "Quý 3" << "01/07/2024 - 30/09/2024";
-        QTest::newRow("fourth quarter, not begun") << may15 << "Quý 4" << "01/10/2024 - 31/12/2024";
-        QTest::newRow("yesterday on 1 March") << QDate(2024, 3, 1) << "Hôm qua" << "29/02/2024 - 29/02/2024";
+        QTest::newRow("Monday: this week starts today") << monday << "Tuần này"
+                                                        << "13/05/2024 - 19/05/2024";
+        QTest::newRow("Sunday: this week ends today") << sunday << "Tuần này"
+                                                      << "13/05/2024 - 19/05/2024";
+        QTest::newRow("mid-week") << may15 << "Tuần này"
+                                  << "13/05/2024 - 19/05/2024";
+        QTest::newRow("today") << may15 << "Hôm nay"
+                               << "15/05/2024 - 15/05/2024";
+        QTest::newRow("this month") << may15 << "Tháng này"
+                                    << "01/05/2024 - 31/05/2024";
+        QTest::newRow("this year") << may15 << "Năm nay"
+                                   << "01/01/2024 - 31/12/2024";
+        QTest::newRow("February of a leap year") << may15 << "Tháng 2"
+                                                 << "01/02/2024 - 29/02/2024";
+        QTest::newRow("February of a common year") << QDate(2023, 5, 15) << "Tháng 2"
+                                                   << "01/02/2023 - 28/02/2023";
+        QTest::newRow("December") << may15 << "Tháng 12"
+                                  << "01/12/2024 - 31/12/2024";
+        QTest::newRow("first quarter") << may15 << "Quý 1"
+                                       << "01/01/2024 - 31/03/2024";
+        QTest::newRow("second quarter") << may15 << "Quý 2"
+                                        << "01/04/2024 - 30/06/2024";
+        QTest::newRow("third quarter") << may15 << "Quý 3"
+                                       << "01/07/2024 - 30/09/2024";
+        QTest::newRow("fourth quarter, not begun") << may15 << "Quý 4"
+                                                   << "01/10/2024 - 31/12/2024";
+        QTest::newRow("yesterday on 1 March") << QDate(2024, 3, 1) << "Hôm qua"
+                                              << "29/02/2024 - 29/02/2024";
         QTest::newRow("yesterday on 1 March, common year") << QDate(2023, 3, 1) << "Hôm qua"
                                                            << "28/02/2023 - 28/02/2023";
-        QTest::newRow("30 days on 15 January") << QDate(2024, 1, 15) << "30 ngày trước" << "16/12/2023 - 15/01/2024";
-        QTest::newRow("7 days on 15 January") << QDate(2024, 1, 15) << "7 ngày trước" << "08/01/2024 - 15/01/2024";
-        QTest::newRow("on 29 February: this month") << QDate(2024, 2, 29) << "Tháng này" << "01/02/2024 - 29/02/2024";
-        QTest::newRow("on 29 February: 7 days") << QDate(2024, 2, 29) << "7 ngày trước" << "22/02/2024 - 29/02/2024";
-        QTest::newRow("on 29 February: this week") << QDate(2024, 2, 29) << "Tuần này" << "26/02/2024 - 03/03/2024";
-        QTest::newRow("on 29 February: yesterday") << QDate(2024, 2, 29) << "Hôm qua" << "28/02/2024 - 28/02/2024";
+        QTest::newRow("30 days on 15 January") << QDate(2024, 1, 15) << "30 ngày trước"
+                                               << "16/12/2023 - 15/01/2024";
+        QTest::newRow("7 days on 15 January") << QDate(2024, 1, 15) << "7 ngày trước"
+                                              << "08/01/2024 - 15/01/2024";
+        QTest::newRow("on 29 February: this month") << QDate(2024, 2, 29) << "Tháng này"
+                                                    << "01/02/2024 - 29/02/2024";
+        QTest::newRow("on 29 February: 7 days") << QDate(2024, 2, 29) << "7 ngày trước"
+                                                << "22/02/2024 - 29/02/2024";
+        QTest::newRow("on 29 February: this week") << QDate(2024, 2, 29) << "Tuần này"
+                                                   << "26/02/2024 - 03/03/2024";
+        QTest::newRow("on 29 February: yesterday") << QDate(2024, 2, 29) << "Hôm qua"
+                                                   << "28/02/2024 - 28/02/2024";
     }
     void presets() {
         QFETCH(QDate, today);
@@ -139,11 +159,13 @@ private Q_SLOTS:
         const kmt::ManualClock clock(QDateTime(QDate(2024, 5, 15), QTime(10, 0)));
         DateFilterManager manager(clock, nullptr);
         manager.init();
-        DateFilterModel custom(QStringLiteral("Tùy chọn"), QStringLiteral("01/05/2024"), QStringLiteral("31/05/2024"));
+        DateFilterModel custom(QStringLiteral("Tùy chọn"), QStringLiteral("01/05/2024"),
+                               QStringLiteral("31/05/2024"));
         QCOMPARE(custom.pick(manager), &custom);
         QCOMPARE(custom.name(), QStringLiteral("Tùy chọn"));
 
-        DateFilterModel month(QStringLiteral("Tháng 5"), QStringLiteral("01/05/2024"), QStringLiteral("31/05/2024"));
+        DateFilterModel month(QStringLiteral("Tháng 5"), QStringLiteral("01/05/2024"),
+                              QStringLiteral("31/05/2024"));
         QVERIFY(month.equals(manager.monthTimeFilterModels().at(4)));
         QCOMPARE(manager.pickTimeFilterModel(&month), &month);
         QCOMPARE(month.name(), QStringLiteral("Tháng 5"));

@@ -51,17 +51,18 @@ private Q_SLOTS:
         QTest::newRow("all three") << "processing_cancelProcessing"
                                    << kmt::TrParams{{"amount", "2"}, {"user", "Lan"}, {"time", "10:30"}}
                                    << "Huỷ 2 bởi Lan lúc 10:30";
-        QTest::newRow("missing parameters stay") << "processing_cancelProcessing" << kmt::TrParams{{"amount", "2"}}
-                                                 << "Huỷ 2 bởi @user lúc @time";
-        QTest::newRow("no parameters") << "bills_homeSyncWaring" << kmt::TrParams{}
-                                       << "Bạn có @number đơn hàng chưa đồng bộ";
+        QTest::newRow("missing parameters stay")
+            << "processing_cancelProcessing" << kmt::TrParams{{"amount", "2"}} << "Huỷ 2 bởi @user lúc @time";
+        QTest::newRow("no parameters")
+            << "bills_homeSyncWaring" << kmt::TrParams{} << "Bạn có @number đơn hàng chưa đồng bộ";
         QTest::newRow("unused parameter") << "label_cancel" << kmt::TrParams{{"number", "3"}} << "Hủy";
         // The parameters' order decides: "@amount" goes first and eats the start of "@amountText".
-        QTest::newRow("in the given order") << "test_prefix" << kmt::TrParams{{"amount", "1"}, {"amountText", "x"}}
-                                            << "1 1Text";
-        QTest::newRow("longer name first") << "test_prefix" << kmt::TrParams{{"amountText", "x"}, {"amount", "1"}}
-                                           << "1 x";
-        QTest::newRow("missing key keeps its text") << "no_such_key" << kmt::TrParams{{"key", "v"}} << "no_such_key";
+        QTest::newRow("in the given order")
+            << "test_prefix" << kmt::TrParams{{"amount", "1"}, {"amountText", "x"}} << "1 1Text";
+        QTest::newRow("longer name first")
+            << "test_prefix" << kmt::TrParams{{"amountText", "x"}, {"amount", "1"}} << "1 x";
+        QTest::newRow("missing key keeps its text")
+            << "no_such_key" << kmt::TrParams{{"key", "v"}} << "no_such_key";
     }
     void parameters() {
         QFETCH(QString, key);
@@ -74,13 +75,15 @@ private Q_SLOTS:
         QJSEngine engine;
         kmt::Translate translate;
         engine.globalObject().setProperty(QStringLiteral("Translate"), engine.newQObject(&translate));
-        QCOMPARE(engine.evaluate(QStringLiteral("Translate.text('processing_cancelProcessing', "
-                                                "{amount: 2, user: 'Lan', time: '10:30'})"))
+        QCOMPARE(engine
+                     .evaluate(QStringLiteral("Translate.text('processing_cancelProcessing', "
+                                              "{amount: 2, user: 'Lan', time: '10:30'})"))
                      .toString(),
                  QStringLiteral("Huỷ 2 bởi Lan lúc 10:30"));
-        QCOMPARE(engine.evaluate(QStringLiteral("Translate.text('test_prefix', {amountText: 'x', amount: 1})"))
-                     .toString(),
-                 QStringLiteral("1 x"));
+        QCOMPARE(
+            engine.evaluate(QStringLiteral("Translate.text('test_prefix', {amountText: 'x', amount: 1})"))
+                .toString(),
+            QStringLiteral("1 x"));
         QCOMPARE(engine.evaluate(QStringLiteral("Translate.text('no_such_key')")).toString(),
                  QStringLiteral("no_such_key"));
     }

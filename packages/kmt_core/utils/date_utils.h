@@ -26,7 +26,8 @@ QString formatDateTimeToString(const QDateTime& date);
 // "yyyy-MM-dd HH:mm:ss"; no date gives none.
 std::optional<QString> formatDateTimeToStringBE(const QDateTime& date);
 // The date with `pattern`; no date gives none.
-std::optional<QString> convertDateTimeToStringBE(const QDateTime& date, const QString& pattern = patternDefault);
+std::optional<QString> convertDateTimeToStringBE(const QDateTime& date,
+                                                 const QString& pattern = patternDefault);
 // "yyyy-MM-dd".
 QString convertDateToStringDefault(const QDateTime& date);
 // "15/01/2024" gives "2024-01-15"; a text that holds no date gives the empty text.

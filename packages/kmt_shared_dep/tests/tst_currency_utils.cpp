@@ -41,7 +41,8 @@ private Q_SLOTS:
         QTest::newRow("below the negative cap") << QVariant(-2345678901234.0) << none << "-1,000,000,000,000";
         QTest::newRow("negative ten times the cap") << QVariant(-1e13) << none << "-1,000,000,000,000";
         QTest::newRow("negative cap") << QVariant(-1e12) << none << "-1,000,000,000,000";
-        QTest::newRow("just above the negative cap") << QVariant(-999999999999.0) << none << "-999,999,999,999";
+        QTest::newRow("just above the negative cap")
+            << QVariant(-999999999999.0) << none << "-999,999,999,999";
         QTest::newRow("64-bit integer") << QVariant(qint64(123456789)) << none << "123,456,789";
         QTest::newRow("shortest text is rounded, not the binary value") << QVariant(0.5) << none << "1";
         QTest::newRow("1.005 stays 1") << QVariant(1.005) << none << "1";
@@ -51,8 +52,8 @@ private Q_SLOTS:
         QTest::newRow("custom max caps") << QVariant(150) << std::optional<double>(100) << "100";
         QTest::newRow("custom max after rounding") << QVariant(99.6) << std::optional<double>(100) << "100";
         QTest::newRow("under custom max") << QVariant(42) << std::optional<double>(100) << "42";
-        QTest::newRow("custom max replaces the cap") << QVariant(5e12) << std::optional<double>(1e15)
-                                                     << "5,000,000,000,000";
+        QTest::newRow("custom max replaces the cap")
+            << QVariant(5e12) << std::optional<double>(1e15) << "5,000,000,000,000";
     }
     void formatCurrency() {
         QFETCH(QVariant, value);
@@ -116,8 +117,8 @@ private Q_SLOTS:
         QTest::newRow("above the cap drops decimals") << QVariant(2e12 + 0.5) << none << "1,000,000,000,000";
         QTest::newRow("below the negative cap") << QVariant(-2e12 - 0.5) << none << "-1,000,000,000,000";
         QTest::newRow("default keeps six") << QVariant(0.123456789) << none << "0.123456";
-        QTest::newRow("kept zeros stay") << QVariant(QStringLiteral("1.5000001")) << std::optional<int>(3)
-                                         << "1.500";
+        QTest::newRow("kept zeros stay")
+            << QVariant(QStringLiteral("1.5000001")) << std::optional<int>(3) << "1.500";
         QTest::newRow("none") << QVariant() << none << "0";
         QTest::newRow("empty text") << QVariant(QString()) << none << "0";
         QTest::newRow("zero text") << QVariant(QStringLiteral("0")) << none << "0";
@@ -176,19 +177,31 @@ private Q_SLOTS:
         QTest::addColumn<QString>("oldText");
         QTest::addColumn<QString>("newText");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("typing digits") << "123" << "1234" << "1,234";
-        QTest::newRow("appending to grouped") << "1,234" << "1,2345" << "12,345";
-        QTest::newRow("decimals round") << "12345." << "12345.6" << "12,346";
-        QTest::newRow("letter refused") << "1,234" << "1,234a" << "1,234";
-        QTest::newRow("cleared") << "1,234" << "" << "";
-        QTest::newRow("minus alone") << "" << "-" << "0";
+        QTest::newRow("typing digits") << "123"
+                                       << "1234"
+                                       << "1,234";
+        QTest::newRow("appending to grouped") << "1,234"
+                                              << "1,2345"
+                                              << "12,345";
+        QTest::newRow("decimals round") << "12345."
+                                        << "12345.6"
+                                        << "12,346";
+        QTest::newRow("letter refused") << "1,234"
+                                        << "1,234a"
+                                        << "1,234";
+        QTest::newRow("cleared") << "1,234"
+                                 << ""
+                                 << "";
+        QTest::newRow("minus alone") << ""
+                                     << "-"
+                                     << "0";
     }
     void numericTextFormatter() {
         QFETCH(QString, oldText);
         QFETCH(QString, newText);
         QFETCH(QString, expected);
-        const TextFieldValue result = kmt::NumericTextFormatter::format(TextFieldValue::withCaretAtEnd(oldText),
-                                                                        TextFieldValue::withCaretAtEnd(newText));
+        const TextFieldValue result = kmt::NumericTextFormatter::format(
+            TextFieldValue::withCaretAtEnd(oldText), TextFieldValue::withCaretAtEnd(newText));
         QCOMPARE(result.text, expected);
         QCOMPARE(result.selectionBase, int(expected.size()));
         QCOMPARE(result.selectionExtent, int(expected.size()));
@@ -215,10 +228,11 @@ private Q_SLOTS:
         const QString family = QStringLiteral("\U0001F468\u200D\U0001F469\u200D\U0001F467\u200D\U0001F466");
         QCOMPARE(kmt::LengthLimitingTextFieldFormatterFixed::characterCount(family), 1);
         // "ệ" written as e + two combining marks.
-        QCOMPARE(kmt::LengthLimitingTextFieldFormatterFixed::characterCount(QStringLiteral("e\u0323\u0302")), 1);
+        QCOMPARE(kmt::LengthLimitingTextFieldFormatterFixed::characterCount(QStringLiteral("e\u0323\u0302")),
+                 1);
         const kmt::LengthLimitingTextFieldFormatterFixed limit{2};
-        const TextFieldValue cut =
-            limit.format(TextFieldValue{}, TextFieldValue::withCaretAtEnd(QStringLiteral("a") + family + u'b'));
+        const TextFieldValue cut = limit.format(
+            TextFieldValue{}, TextFieldValue::withCaretAtEnd(QStringLiteral("a") + family + u'b'));
         QCOMPARE(cut.text, QStringLiteral("a") + family);
     }
 };

@@ -40,7 +40,8 @@ bool isNone(const QVariant& v) {
 // texts are read (with "," groups); anything unreadable is 0.
 DecimalText toDecimal(const QVariant& v) {
     if (isIntegerType(v))
-        return v.typeId() == QMetaType::ULongLong && v.toULongLong() > quint64(std::numeric_limits<qint64>::max())
+        return v.typeId() == QMetaType::ULongLong &&
+                       v.toULongLong() > quint64(std::numeric_limits<qint64>::max())
                    ? DecimalText::fromDouble(v.toDouble())
                    : DecimalText::fromInteger(v.toLongLong());
     if (isFloatType(v))
@@ -77,7 +78,8 @@ QString formatWhole(const DecimalText& value, std::optional<double> customMaxVal
 
 } // namespace
 
-QString CurrencyUtils::formatCurrency(const QVariant& value, std::optional<double> customMaxValue, bool isDot) {
+QString CurrencyUtils::formatCurrency(const QVariant& value, std::optional<double> customMaxValue,
+                                      bool isDot) {
     if (isNone(value))
         return QStringLiteral("0");
     const DecimalText d = toDecimal(value);

@@ -27,7 +27,8 @@ public:
 
     // An amount with decimals, keeping at most `lastDecimal` of them (6 when none), cut and not
     // rounded; `lastDecimal` 0 rounds to a whole amount. Callers pass the company's decimals.
-    static QString formatCurrencyForeign(const QVariant& value, std::optional<double> customMaxValue = std::nullopt,
+    static QString formatCurrencyForeign(const QVariant& value,
+                                         std::optional<double> customMaxValue = std::nullopt,
                                          std::optional<int> lastDecimal = std::nullopt);
 
     // The short label of a chart axis or bar: 1.5Tr, 2K, 2Tỷ, -1.5K, 12.3.

@@ -49,7 +49,8 @@ TextFieldValue LengthLimitingTextFieldFormatterFixed::format(const TextFieldValu
     if (characterCount(oldValue.text) == limit)
         return oldValue;
     const int cut = prefixLength(newValue.text, limit);
-    return {newValue.text.left(cut), std::min(newValue.selectionBase, cut), std::min(newValue.selectionExtent, cut)};
+    return {newValue.text.left(cut), std::min(newValue.selectionBase, cut),
+            std::min(newValue.selectionExtent, cut)};
 }
 
 } // namespace kmt

@@ -15,10 +15,11 @@ QString emailPattern() {
     const QString atomChar = QStringLiteral("[a-z0-9!#$%&'*+\\-/=?^_`{|}~") + wide + u']';
     const QString dotAtom = atomChar + QStringLiteral("+(?:\\.") + atomChar + QStringLiteral("+)*");
     const QString fws = QStringLiteral(R"((?:(?:[\x20\t]*\r\n)?[\x20\t]+))");
-    const QString qtext = QStringLiteral(R"([\x01-\x08\x0b\x0c\x0e-\x1f\x7f\x21\x23-\x5b\x5d-\x7e)") + wide + u']';
+    const QString qtext =
+        QStringLiteral(R"([\x01-\x08\x0b\x0c\x0e-\x1f\x7f\x21\x23-\x5b\x5d-\x7e)") + wide + u']';
     const QString quotedPair = QStringLiteral(R"(\\[\x01-\x09\x0b\x0c\x0d-\x7f)") + wide + u']';
-    const QString quoted = QStringLiteral("\"(?:") + fws + QStringLiteral("?(?:") + qtext + u'|' + quotedPair +
-                           QStringLiteral("))*") + fws + QStringLiteral("?\"");
+    const QString quoted = QStringLiteral("\"(?:") + fws + QStringLiteral("?(?:") + qtext + u'|' +
+                           quotedPair + QStringLiteral("))*") + fws + QStringLiteral("?\"");
     const QString alnum = QStringLiteral("[a-z0-9") + wide + u']';
     const QString alpha = QStringLiteral("[a-z") + wide + u']';
     const QString inner = QStringLiteral("[a-z0-9\\-._~") + wide + QStringLiteral("]*");

@@ -43,10 +43,14 @@ public:
     using QObject::QObject;
     Q_INVOKABLE bool isPhoneValidate(const QString& text) const { return validate::isPhoneValidate(text); }
     Q_INVOKABLE bool isIdentityCard(const QString& text) const { return validate::isIdentityCard(text); }
-    Q_INVOKABLE bool isPasswordValidate(const QString& text) const { return validate::isPasswordValidate(text); }
+    Q_INVOKABLE bool isPasswordValidate(const QString& text) const {
+        return validate::isPasswordValidate(text);
+    }
     Q_INVOKABLE bool isIpAddress(const QString& text) const { return validate::isIpAddress(text); }
     Q_INVOKABLE bool isEmail(const QString& text) const { return validate::isEmail(text); }
-    Q_INVOKABLE bool isStringNotEmpty(const QString& text) const { return StringUtils::isStringNotEmpty(text); }
+    Q_INVOKABLE bool isStringNotEmpty(const QString& text) const {
+        return StringUtils::isStringNotEmpty(text);
+    }
 };
 
 } // namespace kmt
