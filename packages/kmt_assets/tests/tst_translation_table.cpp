@@ -211,8 +211,9 @@ private Q_SLOTS:
     // Every key the program looks up is in the table. The tests are left out: they look up keys
     // that do not exist on purpose.
     void everyKeyUsedInTheCodeExists() {
-        static const QRegularExpression use(QStringLiteral(
-            "\\b(?:qsTrId|qtTrId|kmt::tr|Translate\\.text)\\(\\s*(?:QStringLiteral\\(\\s*)?\"([^\"]+)\""));
+        static const QRegularExpression use(
+            QStringLiteral("\\b(?:qsTrId|qtTrId|kmt::tr|AppTranslation\\.text)\\(\\s*(?:QStringLiteral\\(\\s*"
+                           ")?\"([^\"]+)\""));
         QStringList unknown;
         int found = 0;
         for (const char* dir : {"packages", "tools"}) {

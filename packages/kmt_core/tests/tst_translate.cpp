@@ -73,18 +73,19 @@ private Q_SLOTS:
 
     void qmlLookup() {
         QJSEngine engine;
-        kmt::Translate translate;
-        engine.globalObject().setProperty(QStringLiteral("Translate"), engine.newQObject(&translate));
+        kmt::AppTranslationQml translate;
+        engine.globalObject().setProperty(QStringLiteral("AppTranslation"), engine.newQObject(&translate));
         QCOMPARE(engine
-                     .evaluate(QStringLiteral("Translate.text('processing_cancelProcessing', "
+                     .evaluate(QStringLiteral("AppTranslation.text('processing_cancelProcessing', "
                                               "{amount: 2, user: 'Lan', time: '10:30'})"))
                      .toString(),
                  QStringLiteral("Huỷ 2 bởi Lan lúc 10:30"));
         QCOMPARE(
-            engine.evaluate(QStringLiteral("Translate.text('test_prefix', {amountText: 'x', amount: 1})"))
+            engine
+                .evaluate(QStringLiteral("AppTranslation.text('test_prefix', {amountText: 'x', amount: 1})"))
                 .toString(),
             QStringLiteral("1 x"));
-        QCOMPARE(engine.evaluate(QStringLiteral("Translate.text('no_such_key')")).toString(),
+        QCOMPARE(engine.evaluate(QStringLiteral("AppTranslation.text('no_such_key')")).toString(),
                  QStringLiteral("no_such_key"));
     }
 

@@ -32,7 +32,7 @@ QString tr(const QString& key, const TrParams& params) {
     return fillPlaceholders(tr(key), params);
 }
 
-QString Translate::text(const QString& key, const QJSValue& params) const {
+QString AppTranslationQml::text(const QString& key, const QJSValue& params) const {
     TrParams list;
     if (params.isObject()) {
         QJSValueIterator it(params);

@@ -24,11 +24,11 @@ QString tr(const QString& key, const TrParams& params);
 // Replaces the placeholders of an already translated text.
 QString fillPlaceholders(QString text, const TrParams& params);
 
-// The lookup for QML: Translate.text("table_empty", {amount: 3}). The parameters are a plain
-// object; its properties are replaced in the order they were written.
-class Translate : public QObject {
+// The lookup for QML: AppTranslation.text("table_empty", {amount: 3}). The parameters are a
+// plain object; its properties are replaced in the order they were written.
+class AppTranslationQml : public QObject {
     Q_OBJECT
-    QML_ELEMENT
+    QML_NAMED_ELEMENT(AppTranslation)
     QML_SINGLETON
 public:
     using QObject::QObject;
