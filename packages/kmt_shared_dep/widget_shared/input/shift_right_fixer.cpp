@@ -18,8 +18,8 @@ void ShiftRightFixer::setTarget(QQuickItem* target) {
 bool ShiftRightFixer::isRightShift(const QKeyEvent& event) {
     if (event.key() != Qt::Key_Shift)
         return false;
-    // The physical key as each system reports it: the scan code on Windows, the virtual key code
-    // on macOS, the XKB key code (evdev + 8) on X11 and Wayland.
+        // The physical key as each system reports it: the scan code on Windows, the virtual key code
+        // on macOS, the XKB key code (evdev + 8) on X11 and Wayland.
 #if defined(Q_OS_WIN)
     return event.nativeScanCode() == 0x36;
 #elif defined(Q_OS_MACOS)
