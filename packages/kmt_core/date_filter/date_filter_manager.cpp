@@ -67,6 +67,9 @@ QDate DateFilterManager::lastDayOfQuarter(int quarter) {
 }
 
 void DateFilterManager::init() {
+    // Presets are made once a run; a second call would list every preset twice.
+    if (!m_suggest.isEmpty())
+        return;
     const QDate day = today().date();
     const QDate monday = day.addDays(-(day.dayOfWeek() - 1));
     const QDate firstOfMonth(day.year(), day.month(), 1);

@@ -55,7 +55,8 @@ public:
 
     DateFilterManager(const Clock& clock, Registry* registry, QObject* parent = nullptr);
 
-    // Fills the suggestions, quarters and months, then registers the shared period. Once a run.
+    // Fills the suggestions, quarters and months, then registers the shared period. Later calls
+    // change nothing.
     void init();
     // Registers the shared period (holding "Hôm nay") unless the registry already has one.
     void putDateFilterModel();

@@ -116,6 +116,9 @@ private Q_SLOTS:
         QCOMPARE(manager.monthTimeFilterModels().size(), 12);
         QCOMPARE(manager.monthTimeFilterModels().first()->name(), QStringLiteral("Tháng 1"));
         QCOMPARE(manager.monthTimeFilterModels().last()->name(), QStringLiteral("Tháng 12"));
+        manager.init();
+        QCOMPARE(manager.suggestTimeFilterModels().size(), 4);
+        QCOMPARE(manager.monthTimeFilterModels().size(), 12);
     }
 
     // The presets keep describing the day the program started.
