@@ -29,6 +29,7 @@ private Q_SLOTS:
                 property string text: AppTranslation.text("no_such_key", {amount: 3})
                 property int runs: 0
                 function typeOffline() { Debouncer.onTextChange(() => runs++, false) }
+                function hideKeyboard() { KeyBoard.hide(); return true }
             })");
         QVERIFY(object);
         QCOMPARE(object->property("money").toString(), QStringLiteral("1,234,568"));
@@ -44,6 +45,9 @@ private Q_SLOTS:
         QMetaObject::invokeMethod(object, "typeOffline");
         QMetaObject::invokeMethod(object, "typeOffline");
         QCOMPARE(object->property("runs").toInt(), 2);
+        QVariant hidden;
+        QVERIFY(QMetaObject::invokeMethod(object, "hideKeyboard", Q_RETURN_ARG(QVariant, hidden)));
+        QCOMPARE(hidden.toBool(), true);
         KMT_VERIFY_QML_CLEAN(harness);
     }
 };
