@@ -2,6 +2,7 @@
 // to QML and the registry, and opens the first page.
 
 #include "http_log_kmt/interceptor/log_pool_manager.h"
+#include "kmt_assets/translations/app_translation.h"
 #include "kmt_core/app_info/app_box.h"
 #include "kmt_core/app_info/app_info.h"
 #include "kmt_core/app_info/app_infor.h"
@@ -11,13 +12,16 @@
 #include "kmt_core/box_store_controller/box_store.h"
 #include "kmt_core/config_ty/config_ty.h"
 #include "kmt_core/config_ty/link_state.h"
+#include "kmt_core/date_filter/date_filter_manager.h"
 #include "kmt_core/route/navigator.h"
 #include "kmt_core/route/registry.h"
 #include "kmt_core/token/data/secure_storage.h"
 #include "kmt_core/utils/basic_function.h"
+#include "kmt_core/utils/clock.h"
 #include "kmt_core/utils/permission.h"
 #include "kmt_core/utils/qml_setup.h"
 #include "kmt_core/utils/tap_guard.h"
+#include "kmt_shared_dep/config/app_config.h"
 #include "kmt_shared_dep/widget_shared/utils/show_popup.h"
 #include "tallyra_app/main/self_test.h"
 #include "tallyra_app/routes/app_routes.h"
@@ -26,6 +30,7 @@
 #include <QCommandLineParser>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
+#include <QQuickWindow>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <cstdio>
@@ -42,6 +47,8 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("Tallyra"));
     QApplication::setOrganizationName(QStringLiteral("Tallyra"));
     QQuickStyle::setStyle(QStringLiteral("Material"));
+    if (!kmt::AppTranslation::install(app))
+        std::fprintf(stderr, "The Vietnamese translation table is missing; texts show their keys.\n");
 
     QCommandLineParser parser;
     parser.addHelpOption();
@@ -80,6 +87,11 @@ int main(int argc, char* argv[]) {
     registry.put(&secureStorage);
     registry.put(&appBox);
     registry.put(&appInfor);
+    kmt::AppConfig appConfig;
+    registry.put(&appConfig);
+    kmt::DateFilterManager dateFilterManager(kmt::Clock::system(), &registry);
+    registry.put(&dateFilterManager);
+    dateFilterManager.init();
 
     QQmlApplicationEngine engine;
     kmt::setupQmlEngine(engine);
@@ -104,6 +116,7 @@ int main(int argc, char* argv[]) {
     registry.putInterface<kmt::LinkState>(&link);
     registry.put(&connectivity);
     registry.put(&basicFunction);
+    appConfig.followConnectivity(&connectivity);
 
     kmt::publishToQml("Navigator", &navigator);
     kmt::publishToQml("EnvSwitcher", &env);
@@ -113,6 +126,9 @@ int main(int argc, char* argv[]) {
     kmt::publishToQml("Permission", &permission);
     kmt::publishToQml("ConfigTY", &connectivity);
     kmt::publishToQml("BasicFunction", &basicFunction);
+    kmt::publishToQml("AppConfig", &appConfig);
+    kmt::publishToQml("DateFilterManager", &dateFilterManager);
+    navigator.setTabletLayout(appConfig.isTabletDevice());
 
     if (parser.isSet(selfTestOption)) {
         const QStringList problems = tallyra::selfTest(navigator, registry);
@@ -126,6 +142,14 @@ int main(int argc, char* argv[]) {
     engine.load(QUrl(QStringLiteral("qrc:/Tallyra/App/ui/Main.qml")));
     if (engine.rootObjects().isEmpty())
         return 1;
+    // The layout follows the window: pages opened after a resize take the layout it calls for.
+    if (auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst())) {
+        appConfig.setWindow(window);
+        const auto relayout = [&] { navigator.setTabletLayout(appConfig.isTabletDevice()); };
+        QObject::connect(window, &QWindow::widthChanged, &navigator, relayout);
+        QObject::connect(window, &QWindow::heightChanged, &navigator, relayout);
+        relayout();
+    }
     navigator.offAllNamed(QString::fromLatin1(tallyra::routeSplash));
     connectivity.connectTallyra();
     return app.exec();

@@ -20,6 +20,21 @@ inline double fontSmall(double textScale) {
 inline double fontMedium(double textScale) {
     return scaled(16, textScale);
 }
+inline double fontSmallest(double textScale) {
+    return scaled(12, textScale);
+}
+inline double fontBig(double textScale) {
+    return scaled(18, textScale);
+}
+inline double fontBiggest(double textScale) {
+    return scaled(20, textScale);
+}
+inline double fontSize24(double textScale) {
+    return scaled(24, textScale);
+}
+inline double fontSize32(double textScale) {
+    return scaled(32, textScale);
+}
 
 // Height of a main button from the screen's height ratio to the design size.
 inline double fontBtnTablet(double heightRatio, bool tabletLayout) {
