@@ -9,8 +9,9 @@
 #include "support/test_env.h"
 
 #include <QCoroSignal>
+#include <QSignalSpy>
 #include <QTcpServer>
-#include <QtTest>
+#include <QTest>
 
 using kmt::RequestError;
 using Kind = kmt::RequestError::Kind;

@@ -9,8 +9,9 @@
 #include "support/qml_harness.h"
 
 #include <QQuickItem>
+#include <QSignalSpy>
+#include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
-#include <QtTest>
 
 Q_IMPORT_QML_PLUGIN(Kmt_CorePlugin)
 

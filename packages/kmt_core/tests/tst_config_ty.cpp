@@ -9,9 +9,10 @@
 #include "support/test_env.h"
 
 #include <QQmlEngine>
+#include <QSignalSpy>
 #include <QTcpServer>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -4,7 +4,8 @@
 
 #include "support/test_env.h"
 
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 using kmt::DateFilterManager;
 using kmt::DateFilterModel;

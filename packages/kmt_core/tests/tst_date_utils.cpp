@@ -3,7 +3,8 @@
 
 #include "support/test_env.h"
 
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 namespace du = kmt::date_utils;
 

@@ -8,7 +8,8 @@
 #include "support/recording_feedback.h"
 #include "support/test_env.h"
 
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 namespace {
 

@@ -10,8 +10,9 @@
 #include "support/test_env.h"
 
 #include <QJSEngine>
+#include <QSignalSpy>
 #include <QTcpServer>
-#include <QtTest>
+#include <QTest>
 
 class TestPermission : public QObject {
     Q_OBJECT

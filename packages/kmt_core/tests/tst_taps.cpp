@@ -6,7 +6,8 @@
 #include "kmt_core/utils/widgets/tap_counter.h"
 #include "support/test_env.h"
 
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 using Row = kmt::FluxaListLayout::Row;
 using Type = kmt::FluxaListLayout::ItemType;

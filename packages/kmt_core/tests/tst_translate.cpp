@@ -3,8 +3,9 @@
 #include "support/test_env.h"
 
 #include <QJSEngine>
+#include <QSignalSpy>
+#include <QTest>
 #include <QTranslator>
-#include <QtTest>
 
 namespace {
 

@@ -10,8 +10,9 @@
 
 #include <QQmlEngine>
 
+#include <QSignalSpy>
+#include <QTest>
 #include <QWindow>
-#include <QtTest>
 
 class TestAppConfig : public QObject {
     Q_OBJECT

@@ -4,7 +4,8 @@
 
 #include "support/test_env.h"
 
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 using kmt::CurrencyUtils;
 using kmt::TextFieldValue;

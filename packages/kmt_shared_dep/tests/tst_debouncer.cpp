@@ -2,7 +2,8 @@
 
 #include "support/test_env.h"
 
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 using namespace std::chrono_literals;
 

@@ -4,8 +4,9 @@
 #include "support/qml_harness.h"
 
 #include <QKeyEvent>
+#include <QSignalSpy>
+#include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
-#include <QtTest>
 
 Q_IMPORT_QML_PLUGIN(Kmt_CorePlugin)
 Q_IMPORT_QML_PLUGIN(Kmt_SharedDepPlugin)

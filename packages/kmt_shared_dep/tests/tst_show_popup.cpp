@@ -9,8 +9,9 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QSignalSpy>
+#include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
-#include <QtTest>
 
 Q_IMPORT_QML_PLUGIN(Kmt_CorePlugin)
 Q_IMPORT_QML_PLUGIN(Kmt_SharedDepPlugin)
