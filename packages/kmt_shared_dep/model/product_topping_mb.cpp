@@ -6,9 +6,7 @@ namespace kmt {
 
 namespace {
 
-// The fields a topping and a gift line share, read and written once for both.
-template <typename Record>
-void readShared(Record& out, const JsonReader& r) {
+void readShared(ToppingFigures& out, const JsonReader& r) {
     out.id = r.optInt64(u"id");
     out.productProductUnitId = r.int64(u"productProductUnitId");
     out.productId = r.optInt64(u"productId");
@@ -36,8 +34,7 @@ void readShared(Record& out, const JsonReader& r) {
     out.inventoryCount = r.real(u"inventoryCount");
 }
 
-template <typename Record>
-void writeShared(JsonWriter& w, const Record& in) {
+void writeShared(JsonWriter& w, const ToppingFigures& in) {
     w.put("id", in.id)
         .put("productProductUnitId", in.productProductUnitId)
         .put("productId", in.productId)
@@ -67,8 +64,7 @@ void writeShared(JsonWriter& w, const Record& in) {
 
 // Catalogue fields go through the line's constructor fields (everything else, `comId` included,
 // keeps a new line's value); then the figures, then the quantity, and the line counts as chosen.
-template <typename Record>
-OrderProductMB toOrderLine(const Record& in, OrderProductMB line) {
+OrderProductMB toOrderLine(const ToppingFigures& in, OrderProductMB line) {
     line.id = in.id;
     line.productProductUnitId = in.productProductUnitId;
     line.productId = in.productId;

@@ -15,9 +15,40 @@ namespace kmt {
 
 struct OrderProductMB;
 
+// The figures a topping and a gift line share, read and written under the same keys.
+struct ToppingFigures {
+    std::optional<qint64> id;
+    qint64 productProductUnitId = 0;
+    std::optional<qint64> productId;
+    QString productName;
+    QString productCode;
+    double quantity = 0;
+    double displayQuantity = 0;
+    std::optional<qint64> unitId;
+    std::optional<QString> unit;
+    std::optional<double> unitPrice;
+    double amount = 0;
+    double discountAmount = 0;
+    double totalPreTax = 0;
+    int vatRate = 0;
+    int discountVatRate = 0;
+    double totalDiscount = 0;
+    double vatAmount = 0;
+    double totalAmount = 0;
+    int feature = 0;
+    int position = 0;
+    QString imageUrl;
+    bool isTopping = false;
+    std::optional<qint64> parentProductId;
+    bool inventoryTracking = false;
+    double inventoryCount = 0;
+
+    bool operator==(const ToppingFigures&) const = default;
+};
+
 // A topping of an order line. `quantity` is per unit of its line: the request that saves the bill
 // multiplies it by the line's quantity.
-struct ProductToppingMB {
+struct ProductToppingMB : ToppingFigures {
     Q_GADGET
     Q_PROPERTY(QString productName MEMBER productName)
     Q_PROPERTY(QString productCode MEMBER productCode)
@@ -32,32 +63,6 @@ struct ProductToppingMB {
     Q_PROPERTY(QString imageUrl MEMBER imageUrl)
 
 public:
-    std::optional<qint64> id;
-    qint64 productProductUnitId = 0;
-    std::optional<qint64> productId;
-    QString productName;
-    QString productCode;
-    double quantity = 0;
-    double displayQuantity = 0;
-    std::optional<qint64> unitId;
-    std::optional<QString> unit;
-    std::optional<double> unitPrice;
-    double amount = 0;
-    double discountAmount = 0;
-    double totalPreTax = 0;
-    int vatRate = 0;
-    int discountVatRate = 0;
-    double totalDiscount = 0;
-    double vatAmount = 0;
-    double totalAmount = 0;
-    int feature = 0;
-    int position = 0;
-    QString imageUrl;
-    bool isTopping = false;
-    std::optional<qint64> parentProductId;
-    bool inventoryTracking = false;
-    double inventoryCount = 0;
-
     static ProductToppingMB fromJson(const QJsonObject& json);
     QJsonObject toJson() const;
     // A new selected order line with this topping's figures; its price is the topping's unit price.
@@ -70,33 +75,8 @@ public:
 
 // A gift line of a promotion as the server's bill line carries it: the topping's fields with
 // `isPromotion`, the voucher that gave it and the processing area that prepares it.
-struct VoucherProductMB {
-    std::optional<qint64> id;
-    qint64 productProductUnitId = 0;
-    std::optional<qint64> productId;
-    QString productName;
-    QString productCode;
-    double quantity = 0;
-    double displayQuantity = 0;
-    std::optional<qint64> unitId;
-    std::optional<QString> unit;
-    std::optional<double> unitPrice;
-    double amount = 0;
-    double discountAmount = 0;
-    double totalPreTax = 0;
-    int vatRate = 0;
-    int discountVatRate = 0;
-    double totalDiscount = 0;
-    double vatAmount = 0;
-    double totalAmount = 0;
-    int feature = 0;
-    int position = 0;
-    QString imageUrl;
-    bool isTopping = false;
+struct VoucherProductMB : ToppingFigures {
     bool isPromotion = false;
-    std::optional<qint64> parentProductId;
-    bool inventoryTracking = false;
-    double inventoryCount = 0;
     qint64 voucherId = 0;
     std::optional<ProcessingAreaModel> processingArea;
 
