@@ -59,16 +59,20 @@ QCoro::Task<> AppInfor::saveLastCompany() {
     co_await m_appBox->put(QString::fromLatin1(app_info::keyLastCompany), QVariant::fromValue(lastCompany));
 }
 
-QCoro::Task<> AppInfor::applyStoreConfig(BaseResponsePos<StoreConfigResponse> answer) {
-    // A success without data would otherwise blank the stored configuration.
-    if (!answer.status || !answer.data)
-        co_return;
-    const StoreConfigResponse& c = *answer.data;
+void AppInfor::copyInvoiceSettings(const StoreConfigResponse& c) {
     lastCompany.invoicePattern = c.invoicePattern;
     lastCompany.invoiceType = c.invoiceType;
     lastCompany.discountType = c.typeDiscount;
     lastCompany.invoiceMethod = c.invoiceMethod;
     lastCompany.overStock = c.overStock;
+}
+
+QCoro::Task<> AppInfor::applyStoreConfig(BaseResponsePos<StoreConfigResponse> answer) {
+    // A success without data would otherwise blank the stored configuration.
+    if (!answer.status || !answer.data)
+        co_return;
+    const StoreConfigResponse& c = *answer.data;
+    copyInvoiceSettings(c);
     lastCompany.discountVat = c.discountVat;
     lastCompany.isBuyer = c.isBuyer;
     lastCompany.taxReductionType = c.taxReductionType;
@@ -89,11 +93,7 @@ QCoro::Task<> AppInfor::applyStoreConfigShort(BaseResponsePos<StoreConfigRespons
     if (!answer.status || !answer.data)
         co_return;
     const StoreConfigResponse& c = *answer.data;
-    lastCompany.invoicePattern = c.invoicePattern;
-    lastCompany.invoiceType = c.invoiceType;
-    lastCompany.discountType = c.typeDiscount;
-    lastCompany.invoiceMethod = c.invoiceMethod;
-    lastCompany.overStock = c.overStock;
+    copyInvoiceSettings(c);
     co_await saveLastCompany();
 }
 

@@ -74,6 +74,8 @@ Q_SIGNALS:
     void storedCredentialsChanged();
 
 private:
+    // The invoice settings both store-configuration mappings copy.
+    void copyInvoiceSettings(const StoreConfigResponse& config);
     AppBox* m_appBox;
     SecureStorage* m_secure;
     QVariantMap m_displayConfigMap;
