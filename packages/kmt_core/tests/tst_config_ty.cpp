@@ -14,6 +14,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
+#include <memory>
+
 namespace {
 
 // Probes answer within a second here; the real monitor waits 5 s and probes every 10 s.
@@ -39,6 +42,25 @@ bool started(kmt::ConfigTY& monitor) {
     }(monitor, done);
     return QTest::qWaitFor([&done] { return done; }, 3000);
 }
+
+// A monitor with a link, probing a loopback listener: online once started.
+struct OnlineMonitor {
+    std::unique_ptr<QTcpServer> server = std::make_unique<QTcpServer>();
+    kmt::test::ManualLinkState link{true};
+    kmt::test::RecordingFeedback feedback;
+    std::unique_ptr<kmt::ConfigTY> monitor;
+
+    // Listens, builds the monitor (with `tune` applied to its settings) and starts it.
+    bool start(kmt::Navigator* navigator, const std::function<void(kmt::ConnectivitySettings&)>& tune = {}) {
+        if (!server->listen(QHostAddress::LocalHost))
+            return false;
+        auto settings = loopback(server->serverPort());
+        if (tune)
+            tune(settings);
+        monitor = std::make_unique<kmt::ConfigTY>(&link, &feedback, navigator, settings);
+        return started(*monitor) && !monitor->isOffline();
+    }
+};
 
 } // namespace
 
@@ -167,12 +189,10 @@ void TestConfigTY::unansweredProbeTimesOut() {
 }
 
 void TestConfigTY::tenLinkChangesLeaveOneProbeTimer() {
-    QTcpServer server;
-    QVERIFY(server.listen(QHostAddress::LocalHost));
-    kmt::test::ManualLinkState link(true);
-    kmt::test::RecordingFeedback feedback;
-    kmt::ConfigTY monitor(&link, &feedback, m_navigator.get(), loopback(server.serverPort()));
-    QVERIFY(started(monitor));
+    OnlineMonitor m;
+    QVERIFY(m.start(m_navigator.get()));
+    auto& [server, link, feedback, monitorPtr] = m;
+    kmt::ConfigTY& monitor = *monitorPtr;
     for (int i = 0; i < 10; ++i)
         link.set(i % 2 == 0);
     QTRY_VERIFY(!monitor.isOffline());
@@ -184,15 +204,10 @@ void TestConfigTY::tenLinkChangesLeaveOneProbeTimer() {
 }
 
 void TestConfigTY::periodicProbeNoticesTheServer() {
-    auto server = std::make_unique<QTcpServer>();
-    QVERIFY(server->listen(QHostAddress::LocalHost));
-    const quint16 port = server->serverPort();
-    kmt::test::ManualLinkState link(true);
-    kmt::test::RecordingFeedback feedback;
-    auto settings = loopback(port);
-    settings.probeIntervalMs = 50;
-    kmt::ConfigTY monitor(&link, &feedback, m_navigator.get(), settings);
-    QVERIFY(started(monitor));
+    OnlineMonitor m;
+    QVERIFY(m.start(m_navigator.get(), [](kmt::ConnectivitySettings& s) { s.probeIntervalMs = 50; }));
+    auto& [server, link, feedback, monitorPtr] = m;
+    kmt::ConfigTY& monitor = *monitorPtr;
     QVERIFY(!monitor.isOffline());
     // The server goes away without any link change: only the periodic probe can see it.
     server.reset();
@@ -201,13 +216,10 @@ void TestConfigTY::periodicProbeNoticesTheServer() {
 
 void TestConfigTY::lostAndRegainedOnAFeaturePage() {
     openRoute("/product");
-    auto server = std::make_unique<QTcpServer>();
-    QVERIFY(server->listen(QHostAddress::LocalHost));
-    const quint16 port = server->serverPort();
-    kmt::test::ManualLinkState link(true);
-    kmt::test::RecordingFeedback feedback;
-    kmt::ConfigTY monitor(&link, &feedback, m_navigator.get(), loopback(port));
-    QVERIFY(started(monitor));
+    OnlineMonitor m;
+    QVERIFY(m.start(m_navigator.get()));
+    auto& [server, link, feedback, monitorPtr] = m;
+    kmt::ConfigTY& monitor = *monitorPtr;
     QVERIFY(!monitor.isOffline());
 
     link.set(false);
@@ -238,12 +250,10 @@ void TestConfigTY::noDialogOnTheseRoutes_data() {
 void TestConfigTY::noDialogOnTheseRoutes() {
     QFETCH(QString, route);
     openRoute(route);
-    QTcpServer server;
-    QVERIFY(server.listen(QHostAddress::LocalHost));
-    kmt::test::ManualLinkState link(true);
-    kmt::test::RecordingFeedback feedback;
-    kmt::ConfigTY monitor(&link, &feedback, m_navigator.get(), loopback(server.serverPort()));
-    QVERIFY(started(monitor));
+    OnlineMonitor m;
+    QVERIFY(m.start(m_navigator.get()));
+    auto& [server, link, feedback, monitorPtr] = m;
+    kmt::ConfigTY& monitor = *monitorPtr;
     QVERIFY(!monitor.isOffline());
     link.set(false);
     QVERIFY(monitor.isOffline());
@@ -255,12 +265,10 @@ void TestConfigTY::noDialogOnTheseRoutes() {
 
 void TestConfigTY::offlineModeButtonGoesToTheMainPage() {
     openRoute("/product");
-    QTcpServer server;
-    QVERIFY(server.listen(QHostAddress::LocalHost));
-    kmt::test::ManualLinkState link(true);
-    kmt::test::RecordingFeedback feedback;
-    kmt::ConfigTY monitor(&link, &feedback, m_navigator.get(), loopback(server.serverPort()));
-    QVERIFY(started(monitor));
+    OnlineMonitor m;
+    QVERIFY(m.start(m_navigator.get()));
+    auto& [server, link, feedback, monitorPtr] = m;
+    kmt::ConfigTY& monitor = *monitorPtr;
     QVERIFY(!monitor.isOffline());
     link.set(false);
     QCOMPARE(feedback.callsOf("offlineMode").size(), 1);
