@@ -1,28 +1,83 @@
-# One place for the per-target boilerplate of a package: warnings, the QML module, and one CTest
-# per tests/tst_*.cpp file. No precompiled headers: a PCH of the Qt module headers made every
-# compile load a huge image and could not be cached by ccache; plain includes build many times
-# faster here.
+# One place for the per-target boilerplate of a package: warnings, the QML module, the imports of
+# the static QML plugins, and one CTest per tests/tst_*.cpp file. No precompiled headers: a PCH of
+# the Qt module headers made every compile load a huge image and could not be cached by ccache;
+# plain includes build many times faster here.
 #
 # A package's files are picked up by folder, so adding a feature file needs no CMake change:
 #   C++   every *.cpp / *.h below the package folder, except tests/
 #   QML   every *.qml below the package folder, except tests/
 #   data  resources/ is bundled as-is under the module's resource prefix
 #
-# kmt_add_package(NAME kmt_core URI Kmt.Core DEPENDS Qt6::Network ...)
-#   makes a static library NAME with the QML module URI (plugin target NAMEplugin).
+# kmt_add_package(NAME kmt_core URI Kmt.Core DEPENDS Qt6::Network ... [ORDER n] [TEST_LIBS ...])
+#   makes a static library NAME with the QML module URI (plugin target NAMEplugin). ORDER places a
+#   feature package's routes in the route table (lower first, then by name). TEST_LIBS are linked
+#   into the package's tests as well.
 #   Headers are included from the packages/ folder: #include "kmt_core/models/base_response.h".
 #
-# kmt_add_test(NAME tst_x SOURCES tst_x.cpp LIBS kmt_core [GUI])
-#   a Qt Test executable registered with CTest under the same name.
+# kmt_add_feature_packages(DIR dir OUT var)
+#   adds every dir/kmt_feat_*/ package (its CMakeLists.txt holds one kmt_add_package call) and
+#   returns their names in route-table order. Adding a feature is adding its folder.
+#
+# kmt_add_package_list(NAME target PACKAGES ...)
+#   an object library that imports every QML plugin the packages need and defines
+#   tallyra::registerPackages(), which calls each package's KMT_PACKAGE function in order.
+#
+# kmt_add_test(NAME tst_x SOURCES tst_x.cpp LIBS kmt_core ...)
+#   a Qt Test executable registered with CTest under the same name. The QML plugins of every
+#   package it links are imported for it, so no test imports a plugin by hand.
 
 set(KMT_PACKAGES_DIR "${CMAKE_SOURCE_DIR}/packages")
+set(KMT_CMAKE_DIR "${CMAKE_CURRENT_LIST_DIR}")
 
 function(kmt_target_defaults target)
     target_compile_options(${target} PRIVATE -Wall -Wextra)
 endfunction()
 
+# The packages `target` links, with their own package dependencies, each once, dependencies last.
+function(kmt_package_closure out)
+    set(result)
+    set(todo ${ARGN})
+    while(todo)
+        list(POP_FRONT todo item)
+        if(NOT TARGET ${item})
+            continue()
+        endif()
+        get_target_property(is_package ${item} KMT_PACKAGE)
+        if(NOT is_package OR item IN_LIST result)
+            continue()
+        endif()
+        list(APPEND result ${item})
+        get_target_property(deps ${item} KMT_PACKAGE_DEPENDS)
+        if(deps)
+            list(APPEND todo ${deps})
+        endif()
+    endwhile()
+    set(${out} ${result} PARENT_SCOPE)
+endfunction()
+
+# Writes `file` only when its text changed, so an unchanged list rebuilds nothing.
+function(kmt_write_if_changed file text)
+    set(old "")
+    if(EXISTS "${file}")
+        file(READ "${file}" old)
+    endif()
+    if(NOT old STREQUAL text)
+        file(WRITE "${file}" "${text}")
+    endif()
+endfunction()
+
+# The Q_IMPORT_QML_PLUGIN lines of `packages`, for a generated source.
+function(kmt_plugin_imports out)
+    set(text "#include <QtQml/qqmlextensionplugin.h>\n\n")
+    foreach(pkg IN LISTS ARGN)
+        get_target_property(cls ${pkg}plugin QT_PLUGIN_CLASS_NAME)
+        string(APPEND text "Q_IMPORT_QML_PLUGIN(${cls})\n")
+    endforeach()
+    set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
 function(kmt_add_package)
-    cmake_parse_arguments(ARG "" "NAME;URI" "DEPENDS;QML_DEPENDS" ${ARGN})
+    cmake_parse_arguments(ARG "" "NAME;URI;ORDER" "DEPENDS;QML_DEPENDS;TEST_LIBS" ${ARGN})
     set(dir "${CMAKE_CURRENT_SOURCE_DIR}")
     file(GLOB_RECURSE cpp_files CONFIGURE_DEPENDS RELATIVE "${dir}" "${dir}/*.cpp" "${dir}/*.h")
     file(GLOB_RECURSE qml_files CONFIGURE_DEPENDS RELATIVE "${dir}" "${dir}/*.qml")
@@ -32,7 +87,7 @@ function(kmt_add_package)
 
     qt_add_library(${ARG_NAME} STATIC ${cpp_files})
     kmt_target_defaults(${ARG_NAME})
-    target_include_directories(${ARG_NAME} PUBLIC "${KMT_PACKAGES_DIR}")
+    target_include_directories(${ARG_NAME} PUBLIC "${KMT_PACKAGES_DIR}" "${dir}/..")
     # The generated QML type registrations include headers by bare file name.
     set(header_dirs)
     foreach(f IN LISTS cpp_files)
@@ -44,6 +99,25 @@ function(kmt_add_package)
     list(REMOVE_DUPLICATES header_dirs)
     target_include_directories(${ARG_NAME} PRIVATE ${header_dirs})
     target_link_libraries(${ARG_NAME} PUBLIC ${ARG_DEPENDS})
+
+    # Which of the dependencies are packages: their QML plugins go wherever this one goes.
+    set(package_deps)
+    foreach(dep IN LISTS ARG_DEPENDS)
+        if(TARGET ${dep})
+            get_target_property(dep_is_package ${dep} KMT_PACKAGE)
+            if(dep_is_package)
+                list(APPEND package_deps ${dep})
+                target_link_libraries(${ARG_NAME} PUBLIC ${dep}plugin)
+            endif()
+        endif()
+    endforeach()
+    if(NOT DEFINED ARG_ORDER)
+        set(ARG_ORDER 1000)
+    endif()
+    set_target_properties(${ARG_NAME} PROPERTIES
+        KMT_PACKAGE TRUE
+        KMT_PACKAGE_DEPENDS "${package_deps}"
+        KMT_PACKAGE_ORDER ${ARG_ORDER})
 
     set(qml_args)
     if(qml_files)
@@ -68,16 +142,75 @@ function(kmt_add_package)
         file(GLOB test_files CONFIGURE_DEPENDS "${dir}/tests/tst_*.cpp")
         foreach(test_file IN LISTS test_files)
             get_filename_component(test_name "${test_file}" NAME_WE)
-            kmt_add_test(NAME ${test_name} SOURCES "${test_file}" LIBS ${ARG_NAME} ${ARG_NAME}plugin)
+            kmt_add_test(NAME ${test_name} SOURCES "${test_file}" LIBS ${ARG_NAME} ${ARG_TEST_LIBS})
         endforeach()
     endif()
 endfunction()
 
+function(kmt_add_feature_packages)
+    cmake_parse_arguments(ARG "" "DIR;OUT" "" ${ARGN})
+    file(GLOB lists CONFIGURE_DEPENDS "${ARG_DIR}/kmt_feat_*/CMakeLists.txt")
+    set(keyed)
+    foreach(list_file IN LISTS lists)
+        get_filename_component(pkg_dir "${list_file}" DIRECTORY)
+        get_filename_component(pkg "${pkg_dir}" NAME)
+        add_subdirectory("${pkg_dir}")
+        if(NOT TARGET ${pkg})
+            message(FATAL_ERROR "${pkg_dir}/CMakeLists.txt must make the package ${pkg} (NAME ${pkg})")
+        endif()
+        get_target_property(order ${pkg} KMT_PACKAGE_ORDER)
+        # Zero-padded so that a text sort orders by number, then by name.
+        string(LENGTH "${order}" len)
+        math(EXPR pad "8 - ${len}")
+        string(REPEAT "0" ${pad} zeros)
+        list(APPEND keyed "${zeros}${order}|${pkg}")
+    endforeach()
+    list(SORT keyed)
+    set(result)
+    foreach(k IN LISTS keyed)
+        string(REGEX REPLACE "^[0-9]+\\|" "" pkg "${k}")
+        list(APPEND result ${pkg})
+    endforeach()
+    set(${ARG_OUT} ${result} PARENT_SCOPE)
+endfunction()
+
+function(kmt_add_package_list)
+    cmake_parse_arguments(ARG "" "NAME" "PACKAGES;LIBS" ${ARGN})
+    kmt_package_closure(all ${ARG_PACKAGES} ${ARG_LIBS})
+    kmt_plugin_imports(text ${all})
+    string(APPEND text "\nnamespace kmt {\nclass PackageContext;\n}\n\n")
+    foreach(pkg IN LISTS ARG_PACKAGES)
+        string(APPEND text "void kmt_register_package_${pkg}(::kmt::PackageContext& context);\n")
+    endforeach()
+    string(APPEND text "\nnamespace tallyra {\n\nvoid registerPackages(::kmt::PackageContext& context) {\n")
+    foreach(pkg IN LISTS ARG_PACKAGES)
+        string(APPEND text "    kmt_register_package_${pkg}(context);\n")
+    endforeach()
+    if(NOT ARG_PACKAGES)
+        string(APPEND text "    (void)context;\n")
+    endif()
+    string(APPEND text "}\n\n} // namespace tallyra\n")
+    set(file "${CMAKE_CURRENT_BINARY_DIR}/${ARG_NAME}.cpp")
+    kmt_write_if_changed("${file}" "${text}")
+    add_library(${ARG_NAME} OBJECT "${file}")
+    target_link_libraries(${ARG_NAME} PUBLIC ${ARG_PACKAGES} ${ARG_LIBS})
+    foreach(pkg IN LISTS all)
+        target_link_libraries(${ARG_NAME} PUBLIC ${pkg}plugin)
+    endforeach()
+endfunction()
+
 function(kmt_add_test)
     cmake_parse_arguments(ARG "" "NAME" "SOURCES;LIBS" ${ARGN})
-    qt_add_executable(${ARG_NAME} ${ARG_SOURCES})
+    kmt_package_closure(packages ${ARG_LIBS})
+    kmt_plugin_imports(text ${packages})
+    set(imports "${CMAKE_CURRENT_BINARY_DIR}/${ARG_NAME}_qml_imports.cpp")
+    kmt_write_if_changed("${imports}" "${text}")
+    qt_add_executable(${ARG_NAME} ${ARG_SOURCES} "${imports}")
     kmt_target_defaults(${ARG_NAME})
     target_link_libraries(${ARG_NAME} PRIVATE ${ARG_LIBS} kmt_test_support Qt6::Test)
+    foreach(pkg IN LISTS packages)
+        target_link_libraries(${ARG_NAME} PRIVATE ${pkg}plugin)
+    endforeach()
     add_test(NAME ${ARG_NAME} COMMAND ${ARG_NAME})
     set_tests_properties(${ARG_NAME} PROPERTIES TIMEOUT 300)
 endfunction()
