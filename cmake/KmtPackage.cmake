@@ -29,6 +29,17 @@
 set(KMT_PACKAGES_DIR "${CMAKE_SOURCE_DIR}/packages")
 set(KMT_CMAKE_DIR "${CMAKE_CURRENT_LIST_DIR}")
 
+# Build time (measured on 2 cores without a compiler cache; see docs/architecture.md):
+#  - a package library compiles as a few large units, so the Qt headers are parsed once per unit;
+#  - test code is compiled without optimisation and with line tables only: it runs once per
+#    build, and its compile time dominated the build;
+#  - the compiled QML is optimised lightly.
+option(KMT_UNITY_BUILD "Compile each package library as a few large units" ON)
+set(KMT_UNITY_BATCH_SIZE 16 CACHE STRING "Source files per unit of a package library")
+set(KMT_TEST_COMPILE_OPTIONS -O0 -g1 CACHE STRING "Extra compile options of test code")
+set(KMT_QMLCACHE_COMPILE_OPTIONS -O1 -g1 CACHE STRING "Extra compile options of the compiled QML")
+option(KMT_COMBINED_TESTS "One test executable per package, one CTest entry per test file" ON)
+
 function(kmt_target_defaults target)
     target_compile_options(${target} PRIVATE -Wall -Wextra)
 endfunction()
@@ -87,6 +98,13 @@ function(kmt_add_package)
 
     qt_add_library(${ARG_NAME} STATIC ${cpp_files})
     kmt_target_defaults(${ARG_NAME})
+    if(KMT_UNITY_BUILD)
+        set_target_properties(${ARG_NAME} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${KMT_UNITY_BATCH_SIZE})
+        # Inside a unit every source is an included file, so g++ takes the frames of coroutines
+        # that log (Qt's logging holder is in an unnamed namespace) or hold local types for
+        # types of a header with internal linkage. That is meaningless for a .cpp file.
+        target_compile_options(${ARG_NAME} PRIVATE -Wno-subobject-linkage)
+    endif()
     target_include_directories(${ARG_NAME} PUBLIC "${KMT_PACKAGES_DIR}" "${dir}/..")
     # The generated QML type registrations include headers by bare file name.
     set(header_dirs)
@@ -137,13 +155,112 @@ function(kmt_add_package)
         RESOURCE_PREFIX /
         NO_PLUGIN_OPTIONAL
         ${qml_args})
+    # The C++ that qmlcachegen writes for each QML file: nobody steps through it, and at full
+    # optimisation it cost a third more to compile.
+    if(TARGET ${ARG_NAME}_qmlcache)
+        target_compile_options(${ARG_NAME}_qmlcache PRIVATE ${KMT_QMLCACHE_COMPILE_OPTIONS})
+    endif()
 
     if(TALLYRA_BUILD_TESTS AND EXISTS "${dir}/tests")
         file(GLOB test_files CONFIGURE_DEPENDS "${dir}/tests/tst_*.cpp")
-        foreach(test_file IN LISTS test_files)
-            get_filename_component(test_name "${test_file}" NAME_WE)
-            kmt_add_test(NAME ${test_name} SOURCES "${test_file}" LIBS ${ARG_NAME} ${ARG_TEST_LIBS})
-        endforeach()
+        if(KMT_COMBINED_TESTS)
+            kmt_add_test_group(NAME ${ARG_NAME}_tests SOURCES ${test_files} LIBS ${ARG_NAME} ${ARG_TEST_LIBS})
+        else()
+            foreach(test_file IN LISTS test_files)
+                get_filename_component(test_name "${test_file}" NAME_WE)
+                kmt_add_test(NAME ${test_name} SOURCES "${test_file}" LIBS ${ARG_NAME} ${ARG_TEST_LIBS})
+            endforeach()
+        endif()
+    endif()
+endfunction()
+
+# One executable for all the tst_*.cpp files of a package, each still its own CTest entry
+# (`<package>_tests tst_x`). Each file keeps its QTEST_MAIN: its main is renamed by a compile
+# definition and a generated main picks the test by name, passing the choice on in KMT_TEST so a
+# test that starts its own executable again reaches the same test.
+function(kmt_add_test_group)
+    cmake_parse_arguments(ARG "" "NAME" "SOURCES;LIBS" ${ARGN})
+    if(NOT ARG_SOURCES)
+        return()
+    endif()
+    kmt_package_closure(packages ${ARG_LIBS})
+    kmt_plugin_imports(text ${packages})
+    set(names)
+    foreach(src IN LISTS ARG_SOURCES)
+        get_filename_component(n "${src}" NAME_WE)
+        list(APPEND names ${n})
+        set_property(SOURCE "${src}" APPEND PROPERTY COMPILE_DEFINITIONS "main=kmt_test_main_${n}")
+        set_property(GLOBAL PROPERTY KMT_TEST_TARGET_${n} ${ARG_NAME})
+        set_property(GLOBAL PROPERTY KMT_TEST_SOURCE_${n} "${src}")
+    endforeach()
+    string(APPEND text "\n#include <cstdio>\n#include <cstdlib>\n#include <cstring>\n\n")
+    foreach(n IN LISTS names)
+        string(APPEND text "int kmt_test_main_${n}(int argc, char** argv);\n")
+    endforeach()
+    string(APPEND text "\nnamespace {\n\nstruct Test {\n    const char* name;\n    int (*run)(int, char**);\n};\n\nconst Test tests[] = {\n")
+    foreach(n IN LISTS names)
+        string(APPEND text "    {\"${n}\", &kmt_test_main_${n}},\n")
+    endforeach()
+    string(APPEND text [=[
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const char* chosen = std::getenv("KMT_TEST");
+    if (!chosen || !*chosen) {
+        if (argc < 2) {
+            std::fprintf(stderr, "usage: %s TEST [Qt Test arguments]; tests:\n", argv[0]);
+            for (const Test& t : tests)
+                std::fprintf(stderr, "  %s\n", t.name);
+            return 2;
+        }
+        chosen = argv[1];
+        setenv("KMT_TEST", chosen, 1);
+        for (int i = 1; i + 1 < argc; ++i)
+            argv[i] = argv[i + 1];
+        argv[--argc] = nullptr;
+    }
+    for (const Test& t : tests)
+        if (std::strcmp(t.name, chosen) == 0)
+            return t.run(argc, argv);
+    std::fprintf(stderr, "no test named %s\n", chosen);
+    return 2;
+}
+]=])
+    set(main "${CMAKE_CURRENT_BINARY_DIR}/${ARG_NAME}_main.cpp")
+    kmt_write_if_changed("${main}" "${text}")
+    qt_add_executable(${ARG_NAME} ${ARG_SOURCES} "${main}")
+    kmt_target_defaults(${ARG_NAME})
+    target_compile_options(${ARG_NAME} PRIVATE ${KMT_TEST_COMPILE_OPTIONS})
+    target_link_libraries(${ARG_NAME} PRIVATE ${ARG_LIBS} kmt_test_support Qt6::Test)
+    foreach(pkg IN LISTS packages)
+        target_link_libraries(${ARG_NAME} PRIVATE ${pkg}plugin)
+    endforeach()
+    foreach(n IN LISTS names)
+        add_test(NAME ${n} COMMAND ${ARG_NAME} ${n})
+        set_tests_properties(${n} PROPERTIES TIMEOUT 300)
+    endforeach()
+endfunction()
+
+# What one test needs beyond its package, whether it is an executable of its own or part of its
+# package's test executable.
+function(kmt_test_link_libraries test)
+    get_property(group GLOBAL PROPERTY KMT_TEST_TARGET_${test})
+    if(group)
+        target_link_libraries(${group} PRIVATE ${ARGN})
+    elseif(TARGET ${test})
+        target_link_libraries(${test} PRIVATE ${ARGN})
+    endif()
+endfunction()
+
+function(kmt_test_compile_definitions test)
+    get_property(group GLOBAL PROPERTY KMT_TEST_TARGET_${test})
+    if(group)
+        get_property(src GLOBAL PROPERTY KMT_TEST_SOURCE_${test})
+        set_property(SOURCE "${src}" APPEND PROPERTY COMPILE_DEFINITIONS ${ARGN})
+    elseif(TARGET ${test})
+        target_compile_definitions(${test} PRIVATE ${ARGN})
     endif()
 endfunction()
 
@@ -207,6 +324,7 @@ function(kmt_add_test)
     kmt_write_if_changed("${imports}" "${text}")
     qt_add_executable(${ARG_NAME} ${ARG_SOURCES} "${imports}")
     kmt_target_defaults(${ARG_NAME})
+    target_compile_options(${ARG_NAME} PRIVATE ${KMT_TEST_COMPILE_OPTIONS})
     target_link_libraries(${ARG_NAME} PRIVATE ${ARG_LIBS} kmt_test_support Qt6::Test)
     foreach(pkg IN LISTS packages)
         target_link_libraries(${ARG_NAME} PRIVATE ${pkg}plugin)

@@ -82,10 +82,12 @@ private Q_SLOTS:
         std::unique_ptr<kmt::BaseController> controller(
             route->controller(composition.registry, {{QStringLiteral("title"), QStringLiteral("Xin chào")}}));
         QStringList errors;
-        std::unique_ptr<QQuickItem> page(composition.navigator.buildPage(*route, tablet, controller.get(), &errors));
+        std::unique_ptr<QQuickItem> page(
+            composition.navigator.buildPage(*route, tablet, controller.get(), &errors));
         QVERIFY2(page, qPrintable(errors.join(u'\n')));
         QCOMPARE(page->objectName(), pageName);
-        QCOMPARE(kmt::test::QmlHarness::findItem(page.get(), QStringLiteral("sampleLayout")) != nullptr, tablet);
+        QCOMPARE(kmt::test::QmlHarness::findItem(page.get(), QStringLiteral("sampleLayout")) != nullptr,
+                 tablet);
 
         // The title in the theme's large title style: 20 px, near-black.
         QQuickItem* title = kmt::test::QmlHarness::findItem(page.get(), QStringLiteral("sampleTitle"));
@@ -155,13 +157,16 @@ private Q_SLOTS:
         QStringList destroyed;
         QObject::connect(composition->registry.find<kmt::sample::SampleCounter>(), &QObject::destroyed,
                          [&] { destroyed << QStringLiteral("package service"); });
-        QObject::connect(&composition->navigator, &QObject::destroyed, [&] { destroyed << QStringLiteral("navigator"); });
-        QObject::connect(&composition->showPopup, &QObject::destroyed, [&] { destroyed << QStringLiteral("popups"); });
+        QObject::connect(&composition->navigator, &QObject::destroyed,
+                         [&] { destroyed << QStringLiteral("navigator"); });
+        QObject::connect(&composition->showPopup, &QObject::destroyed,
+                         [&] { destroyed << QStringLiteral("popups"); });
         QObject::connect(&composition->baseRequest, &QObject::destroyed,
                          [&] { destroyed << QStringLiteral("requests"); });
         composition.reset();
-        QCOMPARE(destroyed, (QStringList{QStringLiteral("package service"), QStringLiteral("popups"),
-                                         QStringLiteral("navigator"), QStringLiteral("requests")}));
+        // No page (the navigator's) outlives the popups it reports through.
+        QCOMPARE(destroyed, (QStringList{QStringLiteral("package service"), QStringLiteral("navigator"),
+                                         QStringLiteral("popups"), QStringLiteral("requests")}));
     }
 };
 

@@ -5,7 +5,6 @@
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
-
 namespace kmt {
 
 // The one light theme of the program: the font, the type scale every page takes its text styles

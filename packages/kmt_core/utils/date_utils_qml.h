@@ -30,8 +30,8 @@ public:
     Q_INVOKABLE QString formatDateTimeToString(const QDateTime& date) const;
     // Null for no date.
     Q_INVOKABLE QVariant formatDateTimeToStringBE(const QDateTime& date) const;
-    Q_INVOKABLE QVariant convertDateTimeToStringBE(const QDateTime& date,
-                                                   const QString& pattern = QStringLiteral("yyyy-MM-dd")) const;
+    Q_INVOKABLE QVariant convertDateTimeToStringBE(
+        const QDateTime& date, const QString& pattern = QStringLiteral("yyyy-MM-dd")) const;
     Q_INVOKABLE QString convertDateToStringDefault(const QDateTime& date) const;
     Q_INVOKABLE QString convertPattern1ToPatternDefault(const QString& text) const;
     Q_INVOKABLE QString convertPatternDefaultToPattern1(const QString& text) const;

@@ -20,22 +20,14 @@ kmt::LinkState* ownOrGiven(std::unique_ptr<kmt::LinkState>& own, kmt::LinkState*
 } // namespace
 
 Composition::Composition(const CompositionOptions& options)
-    : clock(options.clock),
-      env(options.addresses),
-      secureStorage(QString::fromLatin1(kmt::app_info::appName)),
-      appBox(&boxStore, &secureStorage),
-      appInfor(&appBox, &secureStorage),
-      baseRequest(&env, &logPool),
-      appController(&baseRequest),
-      dateFilterManager(clock, &registry),
-      tapGuard(clock),
-      navigator(&engine, &registry),
-      showPopup(&engine, &tapGuard),
-      link(ownOrGiven(ownLink, options.linkState)),
+    : clock(options.clock), env(options.addresses),
+      secureStorage(QString::fromLatin1(kmt::app_info::appName)), appBox(&boxStore, &secureStorage),
+      appInfor(&appBox, &secureStorage), baseRequest(&env, &logPool), appController(&baseRequest),
+      dateFilterManager(clock, &registry), tapGuard(clock), showPopup(&engine, &tapGuard),
+      navigator(&engine, &registry), link(ownOrGiven(ownLink, options.linkState)),
       connectivity(link, &showPopup, &navigator,
                    kmt::ConnectivitySettings::forServer(options.addresses.production)),
-      basicFunction(&connectivity, &showPopup, &navigator),
-      packages(registry) {
+      basicFunction(&connectivity, &showPopup, &navigator), packages(registry) {
     baseRequest.setTokenProvider([this] { return appBox.token(); });
     appController.setFeedback(&showPopup);
 

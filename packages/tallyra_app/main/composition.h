@@ -40,7 +40,8 @@ struct CompositionOptions {
 // The composition root: every process-wide service of a run, built in dependency order with its
 // dependencies passed in, each put in the registry and readable from QML as a singleton. Members
 // are destroyed in reverse, so nothing outlives a service it uses: the feature packages' services
-// go first, then the pages (with the navigator), then the services they used.
+// go first, then the pages with their controllers (with the navigator), then the popups and the
+// services they used.
 //
 // The program builds one in main(); end-to-end tests build one in-process against a local server.
 class Composition {
@@ -73,9 +74,10 @@ public:
     kmt::Permission permission;
     kmt::TapGuard tapGuard;
     QQmlApplicationEngine engine;
-    kmt::Navigator navigator;
     // What the user is told: snack bars and popups for every controller, the gate and the monitor.
+    // Built before the navigator, so every page and its controller are gone before it.
     kmt::ShowPopup showPopup;
+    kmt::Navigator navigator;
     std::unique_ptr<kmt::LinkState> ownLink;
     kmt::LinkState* link;
     kmt::ConfigTY connectivity;

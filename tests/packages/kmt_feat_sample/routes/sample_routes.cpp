@@ -7,8 +7,7 @@
 KMT_PACKAGE(kmt_feat_sample) {
     context.addService<kmt::sample::SampleCounter>(*context.registry().findInterface<kmt::Clock>());
     context.addRoutes({
-        {QStringLiteral("/sample"),
-         QUrl(QStringLiteral("qrc:/Kmt/Feat/Sample/ui/SamplePageM.qml")),
+        {QStringLiteral("/sample"), QUrl(QStringLiteral("qrc:/Kmt/Feat/Sample/ui/SamplePageM.qml")),
          QUrl(QStringLiteral("qrc:/Kmt/Feat/Sample/ui/SamplePageW.qml")),
          [](kmt::Registry&, const QVariantMap& args) {
              auto* controller = new kmt::sample::SampleCtrl();
