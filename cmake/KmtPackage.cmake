@@ -27,17 +27,17 @@
 #   package it links are imported for it, so no test imports a plugin by hand.
 
 set(KMT_PACKAGES_DIR "${CMAKE_SOURCE_DIR}/packages")
-set(KMT_CMAKE_DIR "${CMAKE_CURRENT_LIST_DIR}")
 
 # Build time (measured on 2 cores without a compiler cache; see docs/architecture.md):
-#  - a package library compiles as a few large units, so the Qt headers are parsed once per unit;
+#  - a package library compiles as a few large units, so the Qt headers are parsed once per unit
+#    (the C++ that qmlcachegen writes for the QML files goes into the same units);
 #  - test code is compiled without optimisation and with line tables only: it runs once per
 #    build, and its compile time dominated the build;
-#  - the compiled QML is optimised lightly.
+#  - the tests of a package link into one executable (kmt_add_test_group): one link and one
+#    AUTOMOC pass per package instead of per test file.
 option(KMT_UNITY_BUILD "Compile each package library as a few large units" ON)
 set(KMT_UNITY_BATCH_SIZE 16 CACHE STRING "Source files per unit of a package library")
 set(KMT_TEST_COMPILE_OPTIONS -O0 -g1 CACHE STRING "Extra compile options of test code")
-set(KMT_QMLCACHE_COMPILE_OPTIONS -O1 -g1 CACHE STRING "Extra compile options of the compiled QML")
 option(KMT_COMBINED_TESTS "One test executable per package, one CTest entry per test file" ON)
 
 function(kmt_target_defaults target)
@@ -155,11 +155,6 @@ function(kmt_add_package)
         RESOURCE_PREFIX /
         NO_PLUGIN_OPTIONAL
         ${qml_args})
-    # The C++ that qmlcachegen writes for each QML file: nobody steps through it, and at full
-    # optimisation it cost a third more to compile.
-    if(TARGET ${ARG_NAME}_qmlcache)
-        target_compile_options(${ARG_NAME}_qmlcache PRIVATE ${KMT_QMLCACHE_COMPILE_OPTIONS})
-    endif()
 
     if(TALLYRA_BUILD_TESTS AND EXISTS "${dir}/tests")
         file(GLOB test_files CONFIGURE_DEPENDS "${dir}/tests/tst_*.cpp")
