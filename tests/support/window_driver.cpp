@@ -90,8 +90,8 @@ bool WindowDriver::typeText(const QString& name, const QString& text) {
     // Qt Test types into widgets only; a window gets the key events one character at a time.
     for (const QChar c : text) {
         const Qt::Key key = c.isLetterOrNumber() && c.unicode() < 0x80 ? Qt::Key(c.toUpper().unicode())
-                            : c == u' '                                  ? Qt::Key_Space
-                                                                         : Qt::Key_unknown;
+                            : c == u' '                                ? Qt::Key_Space
+                                                                       : Qt::Key_unknown;
         QTest::sendKeyEvent(QTest::Click, m_window, key, QString(c), Qt::NoModifier);
     }
     return true;

@@ -51,7 +51,8 @@ private:
 } // namespace kmt::test
 
 #define KMT_CLICK(driver, name) QVERIFY2((driver).click(name), qPrintable((driver).failure()))
-#define KMT_TYPE_TEXT(driver, name, text) QVERIFY2((driver).typeText(name, text), qPrintable((driver).failure()))
+#define KMT_TYPE_TEXT(driver, name, text)                                                                    \
+    QVERIFY2((driver).typeText(name, text), qPrintable((driver).failure()))
 #define KMT_WAIT_FOR_ITEM(driver, name) QVERIFY2((driver).waitForItem(name), qPrintable((driver).failure()))
 #define KMT_WAIT_FOR_ITEM_GONE(driver, name)                                                                 \
     QVERIFY2((driver).waitForItemGone(name), qPrintable((driver).failure()))

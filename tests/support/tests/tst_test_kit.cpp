@@ -57,7 +57,8 @@ struct Reply {
 // A plain client, so the server's behaviour is checked apart from the request service.
 Reply get(FakeServer& server, const QString& pathAndQuery, const QByteArray& verb = "GET") {
     QNetworkAccessManager nam;
-    QNetworkReply* reply = nam.sendCustomRequest(QNetworkRequest(QUrl(server.baseUrl() + pathAndQuery)), verb);
+    QNetworkReply* reply =
+        nam.sendCustomRequest(QNetworkRequest(QUrl(server.baseUrl() + pathAndQuery)), verb);
     QSignalSpy finished(reply, &QNetworkReply::finished);
     finished.wait(5000);
     reply->deleteLater();
@@ -109,12 +110,18 @@ private Q_SLOTS:
     void routeWithQueryAnswersOnlyMatchingRequests_data() {
         QTest::addColumn<QString>("asked");
         QTest::addColumn<QString>("answeredBy");
-        QTest::newRow("no query") << "/names" << "any";
-        QTest::newRow("other keyword") << "/names?keyword=ba&page=0" << "any";
-        QTest::newRow("keyword") << "/names?keyword=an" << "an";
-        QTest::newRow("keyword, other page") << "/names?keyword=an&page=3" << "an";
-        QTest::newRow("most parameters win") << "/names?page=0&keyword=an" << "an, first page";
-        QTest::newRow("encoded value") << "/names?keyword=c%C3%A0%20ph%C3%AA" << "cà phê";
+        QTest::newRow("no query") << "/names"
+                                  << "any";
+        QTest::newRow("other keyword") << "/names?keyword=ba&page=0"
+                                       << "any";
+        QTest::newRow("keyword") << "/names?keyword=an"
+                                 << "an";
+        QTest::newRow("keyword, other page") << "/names?keyword=an&page=3"
+                                             << "an";
+        QTest::newRow("most parameters win") << "/names?page=0&keyword=an"
+                                             << "an, first page";
+        QTest::newRow("encoded value") << "/names?keyword=c%C3%A0%20ph%C3%AA"
+                                       << "cà phê";
     }
 
     void routeWithQueryAnswersOnlyMatchingRequests() {
@@ -199,9 +206,10 @@ private Q_SLOTS:
         const QString output = QString::fromUtf8(child.readAll());
         QCOMPARE(child.exitStatus(), QProcess::NormalExit);
         QVERIFY2(child.exitCode() == 2, qPrintable(output)); // two tests failed
-        QVERIFY2(output.contains(QRegularExpression(
-                     "FAIL!  : FailingWaits::requestThatThrows\\(\\) the task threw a request error.*status 500")),
-                 qPrintable(output));
+        QVERIFY2(
+            output.contains(QRegularExpression(
+                "FAIL!  : FailingWaits::requestThatThrows\\(\\) the task threw a request error.*status 500")),
+            qPrintable(output));
         QVERIFY2(output.contains(QRegularExpression(
                      "FAIL!  : FailingWaits::taskThatNeverEnds\\(\\) the task did not end within 300 ms")),
                  qPrintable(output));
@@ -278,9 +286,12 @@ private Q_SLOTS:
     void driverRefusesWhatAUserCannotDo_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("missing") << "nowhere" << "no item named \"nowhere\"";
-        QTest::newRow("disabled") << "disabledButton" << "is disabled";
-        QTest::newRow("hidden") << "hiddenButton" << "is not visible";
+        QTest::newRow("missing") << "nowhere"
+                                 << "no item named \"nowhere\"";
+        QTest::newRow("disabled") << "disabledButton"
+                                  << "is disabled";
+        QTest::newRow("hidden") << "hiddenButton"
+                                << "is not visible";
     }
 
     void driverRefusesWhatAUserCannotDo() {
