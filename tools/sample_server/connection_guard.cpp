@@ -83,14 +83,16 @@ void ConnectionGuard::inspect(QTcpSocket* socket, Watch* watch) const {
         watch->head.clear();
         watch->headerTimer.stop();
         if (!headerValue(head, "Transfer-Encoding").isEmpty())
-            return refuse(socket, watch, 411, "Length Required", QStringLiteral("Yêu cầu thiếu độ dài nội dung"));
+            return refuse(socket, watch, 411, "Length Required",
+                          QStringLiteral("Yêu cầu thiếu độ dài nội dung"));
         bool ok = true;
         const QByteArray length = headerValue(head, "Content-Length");
         const qint64 bodyBytes = length.isEmpty() ? 0 : length.toLongLong(&ok);
         if (!ok || bodyBytes < 0)
             return refuse(socket, watch, 400, "Bad Request", QStringLiteral("Độ dài nội dung không hợp lệ"));
         if (bodyBytes > m_settings.maxBodyBytes)
-            return refuse(socket, watch, 413, "Payload Too Large", QStringLiteral("Nội dung yêu cầu quá lớn"));
+            return refuse(socket, watch, 413, "Payload Too Large",
+                          QStringLiteral("Nội dung yêu cầu quá lớn"));
         watch->bodyLeft = bodyBytes;
     }
 }
