@@ -30,7 +30,8 @@ E2eApp::E2eApp(sample::SampleServer::Settings serverSettings) : server(std::move
         QTest::qFail("the sample server cannot listen", __FILE__, __LINE__);
     tallyra::RunOptions options;
     options.server = QStringLiteral("http://127.0.0.1:%1").arg(port);
-    options.keyStoreService = QStringLiteral("tallyra-e2e-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    options.keyStoreService =
+        QStringLiteral("tallyra-e2e-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
     program = std::make_unique<tallyra::AppComposition>(options);
 }
 

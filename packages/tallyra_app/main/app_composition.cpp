@@ -21,8 +21,10 @@ kmt::ServerAddresses addressesFor(const RunOptions& options) {
 AppComposition::AppComposition(const RunOptions& options)
     : env(addressesFor(options)), secureStorage(options.keyStoreService), appBox(&boxStore, &secureStorage),
       appInfor(&appBox, &secureStorage), baseRequest(&env, &logPool), appController(&baseRequest),
-      dateFilterManager(kmt::Clock::system(), &registry), navigator(&engine, &registry), showPopup(&engine, &tapGuard),
-      connectivity(&link, &showPopup, &navigator, kmt::ConnectivitySettings::forServer(env.addresses().production)),
+      dateFilterManager(kmt::Clock::system(), &registry), navigator(&engine, &registry),
+      showPopup(&engine, &tapGuard),
+      connectivity(&link, &showPopup, &navigator,
+                   kmt::ConnectivitySettings::forServer(env.addresses().production)),
       basicFunction(&connectivity, &showPopup, &navigator) {
     baseRequest.setTokenProvider([this] { return appBox.token(); });
 
