@@ -172,11 +172,11 @@ private Q_SLOTS:
 
     void handlerAnswersFromTheRequest() {
         FakeServer server;
-        server.on("GET", "/echo", [](const kmt::test::RecordedRequest& r) {
+        server.on("GET", "/echo?lang=vi", [](const kmt::test::RecordedRequest& r) {
             return FakeReply::json(200, named(r.query.queryItemValue("word") + r.header("X-Tag")));
         });
         QNetworkAccessManager nam;
-        QNetworkRequest request(QUrl(server.baseUrl() + "/echo?word=xin"));
+        QNetworkRequest request(QUrl(server.baseUrl() + "/echo?word=xin&lang=vi"));
         request.setRawHeader("X-Tag", "chao");
         QNetworkReply* reply = nam.get(request);
         QSignalSpy finished(reply, &QNetworkReply::finished);
@@ -184,6 +184,8 @@ private Q_SLOTS:
         QCOMPARE(QJsonDocument::fromJson(reply->readAll()).object().value("data").toString(),
                  QStringLiteral("xinchao"));
         delete reply;
+        // The handler's route still asks for its parameter.
+        QCOMPARE(get(server, "/echo?word=xin&lang=en").status, 404);
     }
 
     void awaitGivesTheValue() {
