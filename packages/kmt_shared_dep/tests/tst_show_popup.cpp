@@ -206,10 +206,13 @@ void TestShowPopup::cancelRunsItsAction() {
         "label_notification");
     QObject* dialog = m_popup->openDialogs().first();
     QTRY_VERIFY(dialog->property("opened").toBool());
+    // Found by the name its QML file gives it.
+    KMT_WAIT_FOR_ITEM(*m_harness, "confirmDialog");
     KMT_CLICK(*m_harness, partOf(dialog, "cancelButton"));
     QCOMPARE(cancelled, 1);
     QCOMPARE(confirmed, 0);
     QCOMPARE(m_popup->openDialogCount(), 0);
+    KMT_WAIT_FOR_ITEM_GONE(*m_harness, "confirmDialog");
 }
 
 void TestShowPopup::customDialogHoldsTheCallersContent() {
