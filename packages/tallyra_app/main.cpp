@@ -1,8 +1,9 @@
-// The program's entry: the application object, the command line, then the composition root.
+// The program: reads the command line and runs the composition root (main/app_composition.h).
 
 #include "kmt_assets/translations/app_translation.h"
+#include "kmt_core/app_info/app_info.h"
 #include "kmt_core/theme/app_theme.h"
-#include "tallyra_app/main/composition.h"
+#include "tallyra_app/main/app_composition.h"
 #include "tallyra_app/main/self_test.h"
 
 #include <QApplication>
@@ -31,14 +32,15 @@ int main(int argc, char* argv[]) {
     parser.addOptions({serverOption, selfTestOption});
     parser.process(app);
 
-    tallyra::CompositionOptions options;
+    tallyra::RunOptions options;
     if (parser.isSet(serverOption))
-        options.addresses.production = parser.value(serverOption);
-    tallyra::Composition composition(options);
+        options.server = parser.value(serverOption);
+    options.keyStoreService = QString::fromLatin1(kmt::app_info::appName);
+    tallyra::AppComposition composition(options);
 
     if (parser.isSet(selfTestOption))
         return tallyra::runSelfTest(composition.navigator, composition.registry);
-    if (!composition.showMainWindow())
+    if (!composition.start())
         return 1;
     return app.exec();
 }

@@ -8,7 +8,7 @@
 #include "kmt_feat_sample/component/sample_counter.h"
 #include "kmt_feat_sample/controller/sample_ctrl.h"
 #include "support/qml_harness.h"
-#include "tallyra_app/main/composition.h"
+#include "tallyra_app/main/app_composition.h"
 #include "tallyra_app/main/self_test.h"
 #include "tallyra_app/routes/app_routes.h"
 
@@ -27,8 +27,8 @@ const QDateTime start(QDate(2024, 3, 1), QTime(8, 30));
 class TestFeaturePackages : public QObject {
     Q_OBJECT
 
-    static tallyra::CompositionOptions options(const kmt::Clock* clock) {
-        tallyra::CompositionOptions o;
+    static tallyra::RunOptions options(const kmt::Clock* clock) {
+        tallyra::RunOptions o;
         o.clock = clock;
         return o;
     }
@@ -36,7 +36,7 @@ class TestFeaturePackages : public QObject {
 private Q_SLOTS:
     void packageRoutesFollowTheShellRoutes() {
         kmt::ManualClock clock(start);
-        tallyra::Composition composition(options(&clock));
+        tallyra::AppComposition composition(options(&clock));
         const QList<kmt::Route>& routes = composition.navigator.routes();
         QVERIFY(!routes.isEmpty());
         QCOMPARE(routes.first().name, QString::fromLatin1(tallyra::routeSplash));
@@ -50,7 +50,7 @@ private Q_SLOTS:
 
     void packageServiceIsMadeWithTheRegisteredClock() {
         kmt::ManualClock clock(start);
-        tallyra::Composition composition(options(&clock));
+        tallyra::AppComposition composition(options(&clock));
         QCOMPARE(composition.registry.findInterface<kmt::Clock>(), &composition.clock);
         auto* counter = composition.registry.find<kmt::sample::SampleCounter>();
         QVERIFY(counter);
@@ -59,8 +59,8 @@ private Q_SLOTS:
 
     void selfTestBuildsEveryRouteOfEveryPackage() {
         kmt::ManualClock clock(start);
-        tallyra::Composition composition(options(&clock));
-        const QStringList problems = tallyra::selfTest(composition.navigator, composition.registry);
+        tallyra::AppComposition composition(options(&clock));
+        const QStringList problems = composition.selfTest();
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
     }
 
@@ -75,7 +75,7 @@ private Q_SLOTS:
         QFETCH(bool, tablet);
         QFETCH(QString, pageName);
         kmt::ManualClock clock(start);
-        tallyra::Composition composition(options(&clock));
+        tallyra::AppComposition composition(options(&clock));
         kmt::QmlMessageTrap trap;
         const kmt::Route* route = composition.navigator.route(QStringLiteral("/sample"));
         QVERIFY(route);
@@ -114,7 +114,7 @@ private Q_SLOTS:
 
     void qmlSingletonsAreTheCompositionsServices() {
         kmt::ManualClock clock(start);
-        tallyra::Composition composition(options(&clock));
+        tallyra::AppComposition composition(options(&clock));
         kmt::QmlMessageTrap trap;
         QQmlComponent component(&composition.engine);
         component.setData(R"(
@@ -153,7 +153,7 @@ private Q_SLOTS:
 
     void packageServicesGoBeforeTheCoreOnes() {
         kmt::ManualClock clock(start);
-        auto composition = std::make_unique<tallyra::Composition>(options(&clock));
+        auto composition = std::make_unique<tallyra::AppComposition>(options(&clock));
         QStringList destroyed;
         QObject::connect(composition->registry.find<kmt::sample::SampleCounter>(), &QObject::destroyed,
                          [&] { destroyed << QStringLiteral("package service"); });

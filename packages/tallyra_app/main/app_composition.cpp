@@ -1,14 +1,19 @@
-#include "tallyra_app/main/composition.h"
+#include "tallyra_app/main/app_composition.h"
 
-#include "kmt_core/app_info/app_info.h"
 #include "kmt_core/utils/qml_setup.h"
+#include "tallyra_app/main/self_test.h"
 #include "tallyra_app/routes/app_routes.h"
-
-#include <QQuickWindow>
 
 namespace tallyra {
 
 namespace {
+
+kmt::ServerAddresses addressesFor(const RunOptions& options) {
+    kmt::ServerAddresses addresses;
+    if (options.server)
+        addresses.production = *options.server;
+    return addresses;
+}
 
 kmt::LinkState* ownOrGiven(std::unique_ptr<kmt::LinkState>& own, kmt::LinkState* given) {
     if (given)
@@ -19,14 +24,14 @@ kmt::LinkState* ownOrGiven(std::unique_ptr<kmt::LinkState>& own, kmt::LinkState*
 
 } // namespace
 
-Composition::Composition(const CompositionOptions& options)
-    : clock(options.clock), env(options.addresses),
-      secureStorage(QString::fromLatin1(kmt::app_info::appName)), appBox(&boxStore, &secureStorage),
-      appInfor(&appBox, &secureStorage), baseRequest(&env, &logPool), appController(&baseRequest),
-      dateFilterManager(clock, &registry), tapGuard(clock), showPopup(&engine, &tapGuard),
-      navigator(&engine, &registry), link(ownOrGiven(ownLink, options.linkState)),
+AppComposition::AppComposition(const RunOptions& options)
+    : clock(options.clock), env(addressesFor(options)), secureStorage(options.keyStoreService),
+      appBox(&boxStore, &secureStorage), appInfor(&appBox, &secureStorage), baseRequest(&env, &logPool),
+      appController(&baseRequest), dateFilterManager(clock, &registry), tapGuard(clock),
+      showPopup(&engine, &tapGuard), navigator(&engine, &registry),
+      link(ownOrGiven(ownLink, options.linkState)),
       connectivity(link, &showPopup, &navigator,
-                   kmt::ConnectivitySettings::forServer(options.addresses.production)),
+                   kmt::ConnectivitySettings::forServer(env.addresses().production)),
       basicFunction(&connectivity, &showPopup, &navigator), packages(registry) {
     baseRequest.setTokenProvider([this] { return appBox.token(); });
     appController.setFeedback(&showPopup);
@@ -44,15 +49,16 @@ Composition::Composition(const CompositionOptions& options)
     registry.put(&dateFilterManager);
     registry.put(&permission);
     registry.put(&tapGuard);
-    registry.put(&navigator);
     registry.put(&showPopup);
     registry.putInterface<kmt::Feedback>(&showPopup);
+    registry.put(&navigator);
     registry.putInterface<kmt::LinkState>(link);
     registry.put(&connectivity);
     registry.put(&basicFunction);
 
     dateFilterManager.init();
     appConfig.followConnectivity(&connectivity);
+    // QML reads the services as singletons from this registry.
     kmt::setupQmlEngine(engine, &registry);
 
     // The shell's routes first, then each package's in the table's order.
@@ -62,23 +68,31 @@ Composition::Composition(const CompositionOptions& options)
     navigator.setTabletLayout(appConfig.isTabletDevice());
 }
 
-Composition::~Composition() = default;
+AppComposition::~AppComposition() = default;
 
-bool Composition::showMainWindow() {
+QStringList AppComposition::selfTest() {
+    return tallyra::selfTest(navigator, registry);
+}
+
+bool AppComposition::start() {
     engine.load(QUrl(QStringLiteral("qrc:/Tallyra/App/ui/Main.qml")));
-    if (engine.rootObjects().isEmpty())
+    QQuickWindow* main = window();
+    if (!main)
         return false;
     // The layout follows the window: pages opened after a resize take the layout it calls for.
-    if (auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst())) {
-        appConfig.setWindow(window);
-        const auto relayout = [this] { navigator.setTabletLayout(appConfig.isTabletDevice()); };
-        QObject::connect(window, &QWindow::widthChanged, &navigator, relayout);
-        QObject::connect(window, &QWindow::heightChanged, &navigator, relayout);
-        relayout();
-    }
+    appConfig.setWindow(main);
+    const auto relayout = [this] { navigator.setTabletLayout(appConfig.isTabletDevice()); };
+    QObject::connect(main, &QWindow::widthChanged, &navigator, relayout);
+    QObject::connect(main, &QWindow::heightChanged, &navigator, relayout);
+    relayout();
     navigator.offAllNamed(QString::fromLatin1(routeSplash));
     connectivity.connectTallyra();
     return true;
+}
+
+QQuickWindow* AppComposition::window() const {
+    const QList<QObject*> roots = engine.rootObjects();
+    return roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(roots.constFirst());
 }
 
 } // namespace tallyra
