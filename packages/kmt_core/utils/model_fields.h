@@ -70,7 +70,9 @@ struct Field {
 };
 
 template <typename T>
-concept Declared = requires { T::fields(); };
+concept Declared = requires {
+    T::fields();
+};
 
 template <typename T>
 struct IsOptional : std::false_type {};
@@ -348,7 +350,8 @@ QCborMap toBoxRecord(const T& model) {
     forEach<T>([&](const auto& fd) {
         if (fd.boxIndex < 0)
             return;
-        out.insert(qint64(fd.boxIndex), fd.has(NotStored) ? QCborValue(nullptr) : detail::toCbor(model.*fd.member));
+        out.insert(qint64(fd.boxIndex),
+                   fd.has(NotStored) ? QCborValue(nullptr) : detail::toCbor(model.*fd.member));
     });
     if constexpr (requires { T::kBoxWritingOrder; }) {
         QCborMap ordered;
