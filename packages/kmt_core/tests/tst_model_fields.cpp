@@ -165,8 +165,9 @@ private Q_SLOTS:
         out.value(QJsonValue(QJsonObject{{"a", QJsonArray{1, true}}}));
         out.endArray();
         const QByteArray text = out.take();
-        QCOMPARE(text, QByteArray("[\"\\\"\\\\/\\b\\f\\n\\r\\t\\u0001 \xC4\x90 \xF0\x9F\x98\x80\",\"\xEF\xBF\xBD\","
-                                  "0.1,0,1e+300,null,-9223372036854775808,{\"a\":[1,true]}]"));
+        QCOMPARE(text,
+                 QByteArray("[\"\\\"\\\\/\\b\\f\\n\\r\\t\\u0001 \xC4\x90 \xF0\x9F\x98\x80\",\"\xEF\xBF\xBD\","
+                            "0.1,0,1e+300,null,-9223372036854775808,{\"a\":[1,true]}]"));
         const QJsonArray parsed = QJsonDocument::fromJson(text).array();
         QCOMPARE(parsed.at(0).toString(), QStringLiteral("\"\\/\b\f\n\r\t\x01 Đ 😀"));
         QCOMPARE(parsed.at(4).toDouble(), 1e300);
@@ -174,15 +175,40 @@ private Q_SLOTS:
 
     void lastCompanyWritesThePartOrder() {
         const QByteArray text = json::toText(LastCompany{});
-        const QList<QByteArray> keys{
-            "id",          "name",         "phone",         "address",          "taxcode",
-            "device_code", "owner_name",   "owner_id",      "tax_auth_code_prefix", "invoice_pattern",
-            "invoice_type", "discount_type", "invoice_method", "create_time",      "update_time",
-            "deviceName",  "roundScaleAmount", "roundScaleUnitPrice", "roundScaleQuantity",
-            "bilvantoInvoiceUrl", "bilvantoInvoiceAccount", "overStock", "discountVat", "isBuyer",
-            "taxReductionType", "invDynamicDiscountName", "voucherApply", "combineVoucherApply",
-            "businessType", "printWhenDishReady", "printWhenError", "printByArea", "displayConfig",
-            "isParent"};
+        const QList<QByteArray> keys{"id",
+                                     "name",
+                                     "phone",
+                                     "address",
+                                     "taxcode",
+                                     "device_code",
+                                     "owner_name",
+                                     "owner_id",
+                                     "tax_auth_code_prefix",
+                                     "invoice_pattern",
+                                     "invoice_type",
+                                     "discount_type",
+                                     "invoice_method",
+                                     "create_time",
+                                     "update_time",
+                                     "deviceName",
+                                     "roundScaleAmount",
+                                     "roundScaleUnitPrice",
+                                     "roundScaleQuantity",
+                                     "bilvantoInvoiceUrl",
+                                     "bilvantoInvoiceAccount",
+                                     "overStock",
+                                     "discountVat",
+                                     "isBuyer",
+                                     "taxReductionType",
+                                     "invDynamicDiscountName",
+                                     "voucherApply",
+                                     "combineVoucherApply",
+                                     "businessType",
+                                     "printWhenDishReady",
+                                     "printWhenError",
+                                     "printByArea",
+                                     "displayConfig",
+                                     "isParent"};
         qsizetype at = 0;
         for (const QByteArray& key : keys) {
             const qsizetype next = text.indexOf('"' + key + "\":", at);
