@@ -116,7 +116,9 @@ QString toJsonText(const QJsonValue& v) {
     else if (v.isArray())
         text = QJsonDocument(v.toArray()).toJson(QJsonDocument::Indented);
     else
-        return QString::fromUtf8(QJsonDocument(QJsonArray{v}).toJson(QJsonDocument::Compact)).mid(1).chopped(1);
+        return QString::fromUtf8(QJsonDocument(QJsonArray{v}).toJson(QJsonDocument::Compact))
+            .mid(1)
+            .chopped(1);
     // Qt indents by four blanks.
     QStringList lines = QString::fromUtf8(text).trimmed().split(u'\n');
     for (QString& line : lines) {
