@@ -25,15 +25,16 @@ constexpr int kRows = 10000;
 QByteArray makeBody() {
     QJsonArray data;
     for (int i = 0; i < kRows; ++i)
-        data.append(QJsonObject{{"id", 9000000000LL + i},
-                                {"code", QStringLiteral("SP%1").arg(i, 6, 10, QLatin1Char('0'))},
-                                {"name", QStringLiteral("Cà phê sữa đá %1").arg(i)},
-                                {"unit", QStringLiteral("Ly")},
-                                {"salePrice", 25000 + i % 7 * 1000},
-                                {"purchasePrice", 12000.5},
-                                {"vatRate", 8},
-                                {"inventoryTracking", i % 2 == 0},
-                                {"groups", QJsonArray{QJsonObject{{"id", 9}, {"name", QStringLiteral("Đồ uống")}}}}});
+        data.append(
+            QJsonObject{{"id", 9000000000LL + i},
+                        {"code", QStringLiteral("SP%1").arg(i, 6, 10, QLatin1Char('0'))},
+                        {"name", QStringLiteral("Cà phê sữa đá %1").arg(i)},
+                        {"unit", QStringLiteral("Ly")},
+                        {"salePrice", 25000 + i % 7 * 1000},
+                        {"purchasePrice", 12000.5},
+                        {"vatRate", 8},
+                        {"inventoryTracking", i % 2 == 0},
+                        {"groups", QJsonArray{QJsonObject{{"id", 9}, {"name", QStringLiteral("Đồ uống")}}}}});
     return QJsonDocument(QJsonObject{{"status", true}, {"count", kRows}, {"data", data}})
         .toJson(QJsonDocument::Compact);
 }
@@ -88,7 +89,8 @@ void call(benchmark::State& state, kmt::httplog::LogPoolManager* pool) {
     kmt::BaseRequest request(&env, pool);
     request.setTokenProvider([] { return QStringLiteral("bench-token"); });
     const auto once = [&request] {
-        return QCoro::waitFor(request.sendRequest(QStringLiteral("/api/products"), kmt::RequestMethod::GET, nullptr));
+        return QCoro::waitFor(
+            request.sendRequest(QStringLiteral("/api/products"), kmt::RequestMethod::GET, nullptr));
     };
     once(); // connection made before the clock starts
     for (auto _ : state) {

@@ -1,8 +1,10 @@
 // The field declarations of a model drive its JSON reading and writing, its text form and its
 // equality, with the reader's rules written once.
 
+#include "kmt_core/base_repository/request_map.h"
 #include "kmt_core/models/base_response.h"
 #include "kmt_core/token/models/last_company.h"
+#include "kmt_core/token/models/login_model.h"
 #include "kmt_core/utils/model_fields.h"
 
 #include <QTest>
@@ -216,6 +218,18 @@ private Q_SLOTS:
             at = next;
         }
         QCOMPARE(text.count("\":"), keys.size()); // and nothing else: no password
+    }
+
+    void requestBodiesKeepTheModelsOrder() {
+        LoginModel login;
+        login.username = QStringLiteral("an\"1");
+        login.password = QStringLiteral("p");
+        RequestMap body(json::writeEntries(login));
+        body.insert(QStringLiteral("companyId"), QStringLiteral("7"));
+        body.insert(QStringLiteral("tên"), 1.5);
+        QCOMPARE(body.toJsonText(),
+                 QByteArray(
+                     "{\"username\":\"an\\\"1\",\"password\":\"p\",\"companyId\":\"7\",\"t\xC3\xAAn\":1.5}"));
     }
 
     void requestListsWriteTheirOrder() {

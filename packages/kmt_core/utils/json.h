@@ -75,6 +75,12 @@ public:
     void endArray() { close(']'); }
     // `latin1` is a plain key: no character that needs escaping.
     void key(const char* latin1);
+    void key(QStringView name) {
+        separate();
+        string(name);
+        m_out.append(':');
+        m_needComma = false;
+    }
 
     void null() { scalar("null", 4); }
     void value(bool v) { v ? scalar("true", 4) : scalar("false", 5); }

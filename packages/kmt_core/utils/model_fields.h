@@ -319,6 +319,26 @@ void writeText(JsonText& out, const T& model) {
     out.endObject();
 }
 
+// T's JSON fields as (key, value) pairs in declaration order, for a request map.
+template <fields::Declared T>
+QList<QPair<QString, QJsonValue>> writeEntries(const T& model) {
+    QList<QPair<QString, QJsonValue>> out;
+    fields::forEach<T>([&](const auto& fd) {
+        using M = typename std::decay_t<decltype(fd)>::Member;
+        if (!fd.key || fd.has(fields::ReadOnly))
+            return;
+        const M& v = model.*fd.member;
+        if constexpr (fields::IsOptional<M>::value) {
+            if (!v && fd.has(fields::NoneAsEmpty)) {
+                out.append({QString::fromLatin1(fd.key), detail::toValue(detail::emptyOf<M>())});
+                return;
+            }
+        }
+        out.append({QString::fromLatin1(fd.key), detail::toValue(v)});
+    });
+    return out;
+}
+
 template <fields::Declared T>
 QByteArray toText(const T& model) {
     JsonText out;
