@@ -5,6 +5,7 @@
 #include "http_log_kmt/utils/mask.h"
 #include "kmt_core/base_repository/base_request.h"
 #include "kmt_core/base_repository/request_error.h"
+#include "support/await.h"
 #include "support/fake_server.h"
 #include "support/test_env.h"
 
@@ -129,8 +130,8 @@ private Q_SLOTS:
                                                                     {"Authorization", "Bearer bearer-secret"},
                                                                     {"Cookie", "SESSION=cookie-secret"},
                                                                     {"x-platform", "linux"}};
-        QCoro::waitFor(sendIgnoringErrors(&baseRequest, QStringLiteral("/api/client/common/authenticate"),
-                                          kmt::RequestMethod::POST, args));
+        kmt::test::await(sendIgnoringErrors(&baseRequest, QStringLiteral("/api/client/common/authenticate"),
+                                            kmt::RequestMethod::POST, args));
 
         QCOMPARE(pool.keys().size(), 1);
         const kmt::httplog::NetOptions* exchange = pool.find(pool.keys().first());
@@ -179,7 +180,7 @@ private Q_SLOTS:
         kmt::BaseRequest baseRequest(&env, &pool);
         kmt::SendArgs args;
         args.jsonMap = kmt::RequestMap{{"note", QString(100000, u'x')}, {"password", "p@ss-secret"}};
-        QCoro::waitFor(
+        kmt::test::await(
             sendIgnoringErrors(&baseRequest, QStringLiteral("/api/big"), kmt::RequestMethod::POST, args));
 
         const kmt::httplog::NetOptions* exchange = pool.find(pool.keys().first());
@@ -248,7 +249,7 @@ private Q_SLOTS:
         LogPoolManager pool;
         kmt::EnvSwitcher env(kmt::ServerAddresses{server.baseUrl(), {}, {}});
         kmt::BaseRequest baseRequest(&env, &pool);
-        QCoro::waitFor(
+        kmt::test::await(
             sendIgnoringErrors(&baseRequest, QStringLiteral("/api/e"), kmt::RequestMethod::GET, {}));
         const kmt::httplog::NetOptions* exchange = pool.find(pool.keys().first());
         QVERIFY(exchange->errOptions);
