@@ -38,11 +38,11 @@ BaseView {
         // Pulled down past 64 px and let go: refresh; the end of the list reached: load more.
         function onDragEnded() {
             if (root.scrollTarget.contentY - root.scrollTarget.originY <= -64)
-                root.controller.refresh();
+                (root.controller as BaseRefreshController).refresh();
         }
         function onAtYEndChanged() {
             if (root.scrollTarget.atYEnd && root.scrollTarget.contentHeight > root.scrollTarget.height)
-                root.controller.loadMore();
+                (root.controller as BaseRefreshController).loadMore();
         }
     }
 
