@@ -1,7 +1,7 @@
 // The one list model (rows of a gadget type) under QAbstractItemModelTester, and a list page whose
 // pull-to-refresh and end of list reach its controller's onRefresh and onLoadMore.
 
-#include "kmt_core/base_controller/base_refresh_controller.h"
+#include "kmt_core/base_controller/base_search_appbar_controller.h"
 #include "kmt_core/utils/gadget_list_model.h"
 #include "support/qml_harness.h"
 #include "support/test_env.h"
@@ -37,9 +37,11 @@ QList<Row> rows(int from, int n) {
     return out;
 }
 
-class RowsController : public kmt::BaseRefreshController {
+// A list controller over the base the page needs: a page of 30 rows per refresh or load.
+template <typename Base>
+class RowsController : public Base {
 public:
-    RowsController() : m_rows(makeListItem<Row>()) {}
+    RowsController() : m_rows(this->template makeListItem<Row>()) {}
     int refreshes = 0;
     int loads = 0;
     kmt::GadgetListModel<Row>& model() { return *m_rows; }
@@ -59,6 +61,38 @@ protected:
 private:
     kmt::GadgetListModel<Row>* m_rows;
 };
+
+class SearchRowsController : public RowsController<kmt::BaseSearchAppbarController> {
+protected:
+    QCoro::Task<> functionSearch() override { co_await onRefresh(); }
+};
+
+using RefreshRowsController = RowsController<kmt::BaseRefreshController>;
+
+const QByteArray searchPage = R"(
+import QtQuick
+import Kmt.Core
+
+BaseSearchAppBarWidget {
+    id: page
+    width: 300
+    height: 400
+    showOffline: false
+    scrollTarget: list
+
+    ListView {
+        id: list
+        objectName: "list"
+        anchors.fill: parent
+        model: (page.controller as BaseRefreshController).listItem
+        delegate: Text {
+            required property string name
+            height: 40
+            text: name
+        }
+    }
+}
+)";
 
 const QByteArray refreshPage = R"(
 import QtQuick
@@ -160,21 +194,44 @@ private Q_SLOTS:
     }
 
     void controllerListItemIsTheRowsModel() {
-        RowsController controller;
+        RefreshRowsController controller;
         QVERIFY(controller.listItem());
         QCOMPARE(controller.listItem(), &controller.model());
         QCOMPARE(controller.property("listItem").value<kmt::GadgetListModelBase*>(), controller.listItem());
     }
 
+    void pullToRefreshAndEndOfListReachTheController_data() {
+        QTest::addColumn<bool>("search");
+        QTest::newRow("refresh page") << false;
+        QTest::newRow("search page") << true;
+    }
+
     void pullToRefreshAndEndOfListReachTheController() {
+        QFETCH(bool, search);
         m_harness = std::make_unique<kmt::test::QmlHarness>();
-        m_harness->window().resize(300, 400);
+        m_harness->window().resize(300, 460);
         m_harness->window().show();
         QVERIFY(QTest::qWaitForWindowExposed(&m_harness->window()));
-        RowsController controller;
-        controller.model().replace(rows(0, 30));
-        auto* page = qobject_cast<QQuickItem*>(
-            m_harness->loadText(refreshPage, {{"controller", QVariant::fromValue<QObject*>(&controller)}}));
+        std::unique_ptr<kmt::BaseRefreshController> owner;
+        kmt::GadgetListModel<Row>* model;
+        const int* refreshes;
+        const int* loads;
+        if (search) {
+            auto* c = new SearchRowsController;
+            owner.reset(c);
+            model = &c->model();
+            refreshes = &c->refreshes;
+            loads = &c->loads;
+        } else {
+            auto* c = new RefreshRowsController;
+            owner.reset(c);
+            model = &c->model();
+            refreshes = &c->refreshes;
+            loads = &c->loads;
+        }
+        model->replace(rows(0, 30));
+        auto* page = qobject_cast<QQuickItem*>(m_harness->loadText(
+            search ? searchPage : refreshPage, {{"controller", QVariant::fromValue<QObject*>(owner.get())}}));
         QVERIFY(page);
         QQuickItem* list = kmt::test::QmlHarness::findItem(page, "list");
         QVERIFY(list);
@@ -186,16 +243,16 @@ private Q_SLOTS:
         for (int dy = 10; dy <= 250; dy += 10)
             QTest::mouseMove(&m_harness->window(), start + QPoint(0, dy), 10);
         QTest::mouseRelease(&m_harness->window(), Qt::LeftButton, {}, start + QPoint(0, 250), 10);
-        QTRY_COMPARE(controller.refreshes, 1);
-        QCOMPARE(controller.loads, 0);
+        QTRY_COMPARE(*refreshes, 1);
+        QCOMPARE(*loads, 0);
         QTRY_COMPARE(list->property("contentY").toReal(), list->property("originY").toReal());
 
         // The end of the list loads the next rows.
         list->setProperty("contentY", list->property("contentHeight").toReal() - list->height() +
                                           list->property("originY").toReal());
-        QTRY_COMPARE(controller.loads, 1);
+        QTRY_COMPARE(*loads, 1);
         QTRY_COMPARE(list->property("count").toInt(), 60);
-        QCOMPARE(controller.refreshes, 1);
+        QCOMPARE(*refreshes, 1);
         KMT_VERIFY_QML_CLEAN(*m_harness);
         m_harness.reset(); // the page goes before its controller
     }
