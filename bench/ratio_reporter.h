@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -27,7 +28,9 @@ class RatioReporter : public benchmark::ConsoleReporter {
 public:
     using Pairs = std::vector<std::pair<std::string, std::string>>;
 
-    explicit RatioReporter(Pairs pairs) : m_pairs(std::move(pairs)) {}
+    // Colours only on a terminal, so that piped output has plain "ratio" lines.
+    explicit RatioReporter(Pairs pairs)
+        : ConsoleReporter(isatty(fileno(stdout)) ? OO_ColorTabular : OO_Tabular), m_pairs(std::move(pairs)) {}
 
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
