@@ -38,6 +38,15 @@ BaseView {
         function onContentYChanged() {
             root.searchController.onScrolled(root.scrollTarget.contentY - root.scrollTarget.originY);
         }
+        // Pulled down past 64 px and let go: refresh; the end of the list reached: load more.
+        function onDragEnded() {
+            if (root.scrollTarget.contentY - root.scrollTarget.originY <= -64)
+                root.searchController.refresh();
+        }
+        function onAtYEndChanged() {
+            if (root.scrollTarget.atYEnd && root.scrollTarget.contentHeight > root.scrollTarget.height)
+                root.searchController.loadMore();
+        }
     }
 
     // The search waits for a pause in typing.

@@ -4,7 +4,7 @@
 // Every repository decodes its answer into one of these with a decoder for its own model; the
 // failure answer of the request service is the same envelope with "status" false.
 
-#include "kmt_core/utils/json.h"
+#include "kmt_core/utils/model_fields.h"
 
 #include <functional>
 #include <optional>
@@ -15,9 +15,14 @@ struct Message {
     QString code;
     QString message;
 
+    static constexpr auto fields() {
+        using M = Message;
+        return std::tuple{field("code", &M::code), field("message", &M::message)};
+    }
+
     static Message fromJson(const QJsonObject& json);
     QJsonObject toJson() const;
-    bool operator==(const Message&) const = default;
+    bool operator==(const Message&) const;
 };
 
 // Single-object envelope. With a decoder, "data" must be a map and is decoded by it; without one
@@ -111,6 +116,13 @@ struct BaseRequestList {
     QString sort;
     QString keyword;
 
+    static constexpr auto fields() {
+        using M = BaseRequestList;
+        return std::tuple{field("page", &M::page), field("size", &M::size), field("sort", &M::sort),
+                          field("keyword", &M::keyword)};
+    }
+
+    // The keyword is sent without blanks at its ends.
     QJsonObject toJson() const;
     static BaseRequestList fromJson(const QJsonObject& json);
 };
@@ -120,6 +132,12 @@ struct BaseRequestWithItem {
     int page = 0;
     int pageSize = 10;
     qint64 groupId = 0;
+
+    static constexpr auto fields() {
+        using M = BaseRequestWithItem;
+        return std::tuple{field("page", &M::page), field("pageSize", &M::pageSize), field("key", &M::key),
+                          field("groupId", &M::groupId)};
+    }
 
     QJsonObject toJson() const;
     static BaseRequestWithItem fromJson(const QJsonObject& json);
