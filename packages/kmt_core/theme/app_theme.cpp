@@ -8,13 +8,13 @@ namespace kmt {
 
 namespace {
 
-struct StyleSpec {
+struct StyleDef {
     int pixelSize;
     bool bold;
     bool grey;
 };
 
-StyleSpec spec(AppTheme::TextStyle style) {
+StyleDef definitionOf(AppTheme::TextStyle style) {
     switch (style) {
     case AppTheme::DisplayLarge:
         return {36, true, false};
@@ -51,7 +51,7 @@ QString AppTheme::fontFamily() {
 }
 
 QFont AppTheme::font(TextStyle style) {
-    const StyleSpec s = spec(style);
+    const StyleDef s = definitionOf(style);
     QFont f(fontFamily());
     f.setPixelSize(s.pixelSize);
     f.setWeight(s.bold ? QFont::Bold : QFont::Normal);
@@ -59,7 +59,7 @@ QFont AppTheme::font(TextStyle style) {
 }
 
 QColor AppTheme::color(TextStyle style) {
-    return spec(style).grey ? secondaryTextColor() : textColor();
+    return definitionOf(style).grey ? secondaryTextColor() : textColor();
 }
 
 QColor AppTheme::textColor() {
