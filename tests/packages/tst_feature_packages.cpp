@@ -44,8 +44,16 @@ private Q_SLOTS:
         QVERIFY(sample);
         QCOMPARE(sample->phonePage, QUrl(QStringLiteral("qrc:/Kmt/Feat/Sample/ui/SamplePageM.qml")));
         QCOMPARE(sample->tabletPage, QUrl(QStringLiteral("qrc:/Kmt/Feat/Sample/ui/SamplePageW.qml")));
-        // After the shell's own routes.
-        QVERIFY(sample != &routes.first());
+        // After the shell's own routes, and after the packages of a lower order whatever their
+        // names: kmt_feat_zeta (order 2) before kmt_feat_sample (order 5).
+        const auto indexOf = [&routes](const QString& name) {
+            for (qsizetype i = 0; i < routes.size(); ++i)
+                if (routes.at(i).name == name)
+                    return i;
+            return qsizetype(-1);
+        };
+        QVERIFY(indexOf(QStringLiteral("/zeta")) > indexOf(QString::fromLatin1(tallyra::routeSplash)));
+        QVERIFY(indexOf(QStringLiteral("/zeta")) < indexOf(QStringLiteral("/sample")));
     }
 
     void packageServiceIsMadeWithTheRegisteredClock() {
