@@ -24,7 +24,9 @@
 #
 # kmt_add_test(NAME tst_x SOURCES tst_x.cpp LIBS kmt_core ...)
 #   a Qt Test executable registered with CTest under the same name. The QML plugins of every
-#   package it links are imported for it, so no test imports a plugin by hand.
+#   package it links are imported for it, so no test imports a plugin by hand. A package's own
+#   tests share one executable instead (kmt_add_test_group); kmt_test_link_libraries(tst_x ...)
+#   and kmt_test_compile_definitions(tst_x ...) reach one test either way.
 
 set(KMT_PACKAGES_DIR "${CMAKE_SOURCE_DIR}/packages")
 
@@ -44,7 +46,8 @@ function(kmt_target_defaults target)
     target_compile_options(${target} PRIVATE -Wall -Wextra)
 endfunction()
 
-# The packages `target` links, with their own package dependencies, each once, dependencies last.
+# The packages among the given targets, with their own package dependencies, each once, a package
+# before its dependencies.
 function(kmt_package_closure out)
     set(result)
     set(todo ${ARGN})
