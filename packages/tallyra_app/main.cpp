@@ -104,7 +104,7 @@ int main(int argc, char* argv[]) {
     kmt::ShowPopup showPopup(&engine, &tapGuard);
     registry.put(&tapGuard);
     registry.put(&showPopup);
-    registry.putInterface<kmt::Feedback>(&showPopup);
+    registry.put<kmt::Feedback>(&showPopup);
     appController.setFeedback(&showPopup);
 
     kmt::Permission permission;
@@ -113,7 +113,7 @@ int main(int argc, char* argv[]) {
                                kmt::ConnectivitySettings::forServer(addresses.production));
     kmt::BasicFunction basicFunction(&connectivity, &showPopup, &navigator);
     registry.put(&permission);
-    registry.putInterface<kmt::LinkState>(&link);
+    registry.put<kmt::LinkState>(&link);
     registry.put(&connectivity);
     registry.put(&basicFunction);
     appConfig.followConnectivity(&connectivity);
@@ -150,7 +150,7 @@ int main(int argc, char* argv[]) {
         QObject::connect(window, &QWindow::heightChanged, &navigator, relayout);
         relayout();
     }
-    navigator.offAllNamed(QString::fromLatin1(tallyra::routeSplash));
+    navigator.offAllNamed(kmt::route_names::splash);
     connectivity.connectTallyra();
     return app.exec();
 }

@@ -74,7 +74,7 @@ public:
     std::optional<kmt::BaseResponsePos<Item>> answer;
 
     void load() { launch(loadTask()); }
-    QCoro::Task<> loadTask() {
+    kmt::Action<> loadTask() {
         showLoading();
         showLoadingOverlay();
         answer = co_await repository.getItem();
@@ -264,7 +264,7 @@ void TestBaseController::closingCancelsOnlyOpenRequests() {
     QCOMPARE(controller.answer->data->id, 1);
     controller.load();
     QTRY_COMPARE(controller.finished, 2);
-    auto slow = [](kmt::BaseController* c) -> QCoro::Task<> {
+    auto slow = [](kmt::BaseController* c) -> kmt::Action<> {
         co_await c->baseRequest()->sendRequest("/slow", kmt::RequestMethod::GET, c);
     };
     controller.launch(slow(&controller));

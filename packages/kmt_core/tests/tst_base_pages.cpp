@@ -23,11 +23,11 @@ public:
     QStringList searched;
 
 protected:
-    QCoro::Task<> functionSearch() override {
+    kmt::Action<> functionSearch() override {
         searched.append(searchText());
         co_return;
     }
-    QCoro::Task<> onRefresh() override { co_return; }
+    kmt::Action<> onRefresh() override { co_return; }
 };
 
 const QByteArray searchPage = R"(

@@ -37,11 +37,11 @@ public:
     int searches = 0;
 
 protected:
-    QCoro::Task<> functionSearch() override {
+    kmt::Action<> functionSearch() override {
         ++searches;
         co_await onRefresh();
     }
-    QCoro::Task<> onRefresh() override {
+    kmt::Action<> onRefresh() override {
         const PageTicket ticket = beginRefresh();
         const QString keyword = searchText();
         const auto reply = co_await repository.list(keyword, ticket.page);
@@ -51,7 +51,7 @@ protected:
         for (const Name& n : reply.data)
             rows.append(n.name);
     }
-    QCoro::Task<> onLoadMore() override {
+    kmt::Action<> onLoadMore() override {
         const PageTicket ticket = beginLoadMore();
         const QString keyword = searchText();
         const auto reply = co_await repository.list(keyword, ticket.page);
