@@ -125,7 +125,9 @@ void TestControllerLifetime::closedPageEndsItsActionAtTheNextResume() {
     Trace trace;
     QPointer<Waiter> waiter;
     const Peers peers{&navigator, &request, &storage, &source};
-    navigator.addRoutes({{QStringLiteral("/waiter"), basePage, {},
+    navigator.addRoutes({{QStringLiteral("/waiter"),
+                          basePage,
+                          {},
                           [&](kmt::Registry&, const QVariantMap&) {
                               waiter = new Waiter(peers, &trace);
                               return waiter.data();

@@ -35,6 +35,8 @@ public:
     NameRepository repository{baseRequest(), this};
     QStringList rows;
     int searches = 0;
+    // Replies that came back, taken or not.
+    int replies = 0;
 
 protected:
     kmt::Action<> functionSearch() override {
@@ -45,6 +47,7 @@ protected:
         const PageTicket ticket = beginRefresh();
         const QString keyword = searchText();
         const auto reply = co_await repository.list(keyword, ticket.page);
+        ++replies;
         if (!acceptPage(ticket))
             co_return;
         rows.clear();
@@ -55,6 +58,7 @@ protected:
         const PageTicket ticket = beginLoadMore();
         const QString keyword = searchText();
         const auto reply = co_await repository.list(keyword, ticket.page);
+        ++replies;
         if (!acceptPage(ticket))
             co_return;
         for (const Name& n : reply.data)
@@ -85,6 +89,8 @@ private Q_SLOTS:
     void toTopFrom100Pixels_data();
     void toTopFrom100Pixels();
     void closedListTakesNothing();
+    void staleRefreshKeepsTheNewerRefreshing();
+    void staleLoadMoreKeepsTheNewerLoading();
 
 private:
     std::unique_ptr<kmt::test::FakeServer> m_server;
@@ -218,6 +224,53 @@ void TestListControllers::closedListTakesNothing() {
     QTest::qWait(400);
     QVERIFY(list.rows.isEmpty());
     QVERIFY(m_feedback.calls().isEmpty());
+}
+
+void TestListControllers::staleRefreshKeepsTheNewerRefreshing() {
+    m_server->on("GET", "/names/-/0", kmt::test::FakeReply::json(200, page({"old"}), 100));
+    NameListController list(m_request.get());
+    list.onInit();
+    list.refresh();
+    QVERIFY(m_server->waitForRequests(1));
+    m_server->on("GET", "/names/-/0", kmt::test::FakeReply::json(200, page({"new"}), 800));
+    list.refresh();
+    QVERIFY(m_server->waitForRequests(2));
+
+    // The older reply arrives and is dropped; the newer refresh is still running.
+    QTRY_COMPARE(list.replies, 1);
+    QVERIFY(list.isRefreshing());
+    QVERIFY(list.rows.isEmpty());
+    QTRY_VERIFY(!list.isRefreshing());
+    QCOMPARE(list.rows, QStringList({"new"}));
+}
+
+void TestListControllers::staleLoadMoreKeepsTheNewerLoading() {
+    m_server->on("GET", "/names/-/0", kmt::test::FakeReply::json(200, page({"a"})));
+    NameListController list(m_request.get());
+    list.onInit();
+    list.refresh();
+    QTRY_VERIFY(!list.isRefreshing());
+
+    // A slow load-more, overtaken by a refresh: its flag goes with the refresh.
+    m_server->on("GET", "/names/-/1", kmt::test::FakeReply::json(200, page({"stale"}), 600));
+    list.loadMore();
+    QVERIFY(m_server->waitForRequests(2));
+    m_server->on("GET", "/names/-/0", kmt::test::FakeReply::json(200, page({"b"})));
+    list.refresh();
+    QVERIFY(!list.isLoadingMore());
+    QTRY_VERIFY(!list.isRefreshing());
+    QCOMPARE(list.replies, 2); // the initial refresh and this one
+
+    // A new load-more starts while the stale one still waits; the stale one ending leaves it on.
+    m_server->on("GET", "/names/-/1", kmt::test::FakeReply::json(200, page({"c"}), 1200));
+    list.loadMore();
+    QVERIFY(list.isLoadingMore());
+    QTRY_COMPARE(list.replies, 3);
+    QVERIFY(list.isLoadingMore());
+    QCOMPARE(list.rows, QStringList({"b"}));
+    QTRY_VERIFY(!list.isLoadingMore());
+    QCOMPARE(list.rows, QStringList({"b", "c"}));
+    QCOMPARE(list.pageIndex(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestListControllers)

@@ -118,7 +118,9 @@ private Q_SLOTS:
         kmt::Registry registry;
         kmt::Navigator navigator(&harness.engine(), &registry);
         QList<QPointer<FooCtrlImp>> made;
-        navigator.addRoutes({{QStringLiteral("/foo"), basePage, {},
+        navigator.addRoutes({{QStringLiteral("/foo"),
+                              basePage,
+                              {},
                               [&made](kmt::Registry&, const QVariantMap& args) {
                                   made.append(new FooCtrlImp(args.value(QStringLiteral("name")).toString()));
                                   return made.last().data();
