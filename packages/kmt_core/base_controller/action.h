@@ -166,6 +166,16 @@ public:
 // controller is kept alive until it ends, but closed).
 template <typename T>
 class [[nodiscard]] Action {
+    struct Awaiter {
+        std::coroutine_handle<detail::ActionPromise<T>> handle;
+        bool await_ready() noexcept { return !handle || handle.done(); }
+        std::coroutine_handle<> await_suspend(std::coroutine_handle<> awaiting) noexcept {
+            handle.promise().setContinuation(awaiting);
+            return handle;
+        }
+        T await_resume() { return handle.promise().takeResult(); }
+    };
+
 public:
     using promise_type = detail::ActionPromise<T>;
     using Handle = std::coroutine_handle<promise_type>;
@@ -191,19 +201,9 @@ public:
     }
     bool isValid() const { return bool(m_handle); }
 
-    // Only an rvalue is awaited (co_await std::move(action)): the action runs once.
-    friend auto operator co_await(Action&& action) noexcept {
-        struct Awaiter {
-            Handle handle;
-            bool await_ready() noexcept { return !handle || handle.done(); }
-            std::coroutine_handle<> await_suspend(std::coroutine_handle<> awaiting) noexcept {
-                handle.promise().setContinuation(awaiting);
-                return handle;
-            }
-            T await_resume() { return handle.promise().takeResult(); }
-        };
-        return Awaiter{action.m_handle};
-    }
+    // An action runs once, when it is first awaited.
+    friend auto operator co_await(Action& action) noexcept { return Awaiter{action.m_handle}; }
+    friend auto operator co_await(Action&& action) noexcept { return Awaiter{action.m_handle}; }
 
 private:
     void reset() {

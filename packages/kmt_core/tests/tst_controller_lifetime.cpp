@@ -85,6 +85,33 @@ private:
     bool m_reached = false;
 };
 
+// Actions that call actions: values and failures travel up the chain.
+class Chain : public kmt::BaseController {
+public:
+    using BaseController::BaseController;
+    int value = 0;
+    int after = 0;
+
+    kmt::Action<int> compute() {
+        co_await QCoro::sleepFor(1ms);
+        co_return 42;
+    }
+    kmt::Action<> refuse() {
+        co_await QCoro::sleepFor(1ms);
+        throw kmt::RequestError(kmt::RequestError::Kind::HttpStatus, QStringLiteral("404"), 404);
+    }
+    kmt::Action<> run() {
+        value = co_await compute();
+        co_await refuse();
+        ++after;
+    }
+};
+
+kmt::Action<int> standalone() {
+    co_await QCoro::sleepFor(1ms);
+    co_return 7;
+}
+
 } // namespace
 
 class TestControllerLifetime : public QObject {
@@ -97,6 +124,8 @@ private Q_SLOTS:
     void deletedControllerIsNotTouched();
     void closedControllerStartsNothing();
     void awaiterResumesAfterOffAllNamedIsOver();
+    void nestedActionsPassValuesAndFailures();
+    void actionOutsideAControllerRunsAsATask();
 };
 
 void TestControllerLifetime::closedPageEndsItsActionAtTheNextResume_data() {
@@ -210,6 +239,22 @@ void TestControllerLifetime::awaiterResumesAfterOffAllNamedIsOver() {
     QTRY_COMPARE(depthSeen, 1);
     QCOMPARE(routeSeen, QStringLiteral("/a"));
     KMT_VERIFY_QML_CLEAN(harness);
+}
+
+void TestControllerLifetime::nestedActionsPassValuesAndFailures() {
+    kmt::test::RecordingFeedback feedback;
+    Chain chain;
+    chain.setFeedback(&feedback);
+    chain.launch(chain.run());
+    QTRY_COMPARE(chain.runningActions(), 0);
+    QCOMPARE(chain.value, 42);
+    QCOMPARE(chain.after, 0);
+    // The inner failure reached the controller's runner and was shown.
+    QCOMPARE(feedback.callsOf(QStringLiteral("errorMessage")).size(), 1);
+}
+
+void TestControllerLifetime::actionOutsideAControllerRunsAsATask() {
+    QCOMPARE(QCoro::waitFor(standalone()), 7);
 }
 
 QTEST_MAIN(TestControllerLifetime)
