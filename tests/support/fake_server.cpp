@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
 
 namespace kmt::test {
@@ -47,7 +48,61 @@ QString FakeServer::baseUrl() const {
 }
 
 void FakeServer::on(const QByteArray& method, const QString& path, const FakeReply& reply) {
-    m_replies.insert(QString::fromLatin1(method) + u' ' + path, reply);
+    on(method, path, [reply](const RecordedRequest&) { return reply; });
+}
+
+void FakeServer::on(const QByteArray& method, const QString& path, Handler handler) {
+    Route route;
+    route.method = method;
+    route.path = path;
+    route.handler = std::move(handler);
+    addRoute(std::move(route));
+}
+
+void FakeServer::queue(const QByteArray& method, const QString& path, QList<FakeReply> replies) {
+    Route route;
+    route.method = method;
+    route.path = path;
+    route.queue = std::move(replies);
+    route.queued = true;
+    addRoute(std::move(route));
+}
+
+void FakeServer::addRoute(Route route) {
+    const qsizetype mark = route.path.indexOf(u'?');
+    if (mark >= 0) {
+        route.query = QUrlQuery(route.path.mid(mark + 1)).queryItems(QUrl::FullyDecoded);
+        route.path.truncate(mark);
+    }
+    std::sort(route.query.begin(), route.query.end());
+    m_routes.removeIf([&](const Route& r) {
+        return r.method == route.method && r.path == route.path && r.query == route.query;
+    });
+    m_routes.append(std::move(route));
+}
+
+FakeServer::Route* FakeServer::match(const RecordedRequest& request) {
+    Route* best = nullptr;
+    for (Route& route : m_routes) {
+        if (route.method != request.method || route.path != request.path)
+            continue;
+        const bool allThere = std::all_of(route.query.begin(), route.query.end(), [&](const auto& item) {
+            return request.query.hasQueryItem(item.first) &&
+                   request.query.allQueryItemValues(item.first, QUrl::FullyDecoded).contains(item.second);
+        });
+        // Later routes win ties, so a route scripted again replaces an earlier, broader one.
+        if (allThere && (!best || route.query.size() >= best->query.size()))
+            best = &route;
+    }
+    return best;
+}
+
+QList<RecordedRequest> FakeServer::requestsTo(const QByteArray& method, const QString& path) const {
+    QList<RecordedRequest> out;
+    for (const RecordedRequest& r : m_requests)
+        if (r.method == method && r.path == path)
+            out.append(r);
+    return out;
 }
 
 bool FakeServer::waitForRequests(int count, int timeoutMs) {
@@ -87,10 +142,23 @@ bool FakeServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* so
     recorded.body = request.body();
     m_requests.append(recorded);
 
-    const QString key = QString::fromLatin1(recorded.method) + u' ' + recorded.path;
-    const FakeReply reply = m_replies.value(
-        key, FakeReply::json(
-                 404, QJsonObject{{"status", false}, {"reason", QStringLiteral("not scripted: ") + key}}));
+    const auto unscripted = [&recorded] {
+        return FakeReply::json(
+            404, QJsonObject{{"status", false},
+                             {"reason", QStringLiteral("not scripted: %1 %2")
+                                            .arg(QString::fromLatin1(recorded.method), recorded.path)}});
+    };
+    FakeReply reply;
+    if (Route* route = match(recorded)) {
+        if (!route->queued)
+            reply = Handler(route->handler)(recorded); // a copy: the handler may script new routes
+        else if (!route->queue.isEmpty())
+            reply = route->queue.takeFirst();
+        else
+            reply = unscripted();
+    } else {
+        reply = unscripted();
+    }
 
     auto responder = std::make_shared<QHttpServerResponder>(makeResponder(request, socket));
     auto send = [responder, reply] {

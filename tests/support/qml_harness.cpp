@@ -19,6 +19,7 @@ QmlHarness::QmlHarness() {
     kmt::setupQmlEngine(*m_engine);
     m_window = std::make_unique<QQuickWindow>();
     m_window->resize(1280, 800);
+    setDriven(m_window.get());
 }
 
 QmlHarness::~QmlHarness() {
@@ -64,17 +65,6 @@ QObject* QmlHarness::loadText(const QByteArray& qml, const QVariantMap& initialP
 
 QStringList QmlHarness::problems() const {
     return m_errors + m_trap.messages();
-}
-
-QQuickItem* QmlHarness::findItem(QQuickItem* root, const QString& name) {
-    if (!root)
-        return nullptr;
-    if (root->objectName() == name)
-        return root;
-    for (QQuickItem* child : root->childItems())
-        if (QQuickItem* found = findItem(child, name))
-            return found;
-    return root->findChild<QQuickItem*>(name);
 }
 
 } // namespace kmt::test

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kmt_core/utils/qml_message_trap.h"
+#include "support/window_driver.h"
 
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -14,8 +15,10 @@ namespace kmt::test {
 
 // Loads QML pages and parts the way the program does (static modules, Material style) into an
 // offscreen window, and catches every QML warning or error meanwhile. A test that loads QML ends
-// with KMT_VERIFY_QML_CLEAN(harness).
-class QmlHarness {
+// with KMT_VERIFY_QML_CLEAN(harness). Its items are found and worked through WindowDriver:
+// KMT_CLICK(harness, "saveButton"), KMT_TYPE_TEXT(harness, "nameField", "Cà phê"),
+// KMT_WAIT_FOR_ITEM(harness, "confirmDialog"); show the window first for clicks and keys.
+class QmlHarness : public WindowDriver {
 public:
     QmlHarness();
     ~QmlHarness();
@@ -32,7 +35,7 @@ public:
     QStringList problems() const;
 
     // The descendant item whose objectName is `name`, or null.
-    static QQuickItem* findItem(QQuickItem* root, const QString& name);
+    static QQuickItem* findItem(QQuickItem* root, const QString& name) { return findIn(root, name); }
 
 private:
     QObject* create(class QQmlComponent& component, const QVariantMap& initialProperties);

@@ -12,10 +12,16 @@ int main(int argc, char* argv[]) {
     const QCommandLineOption portOption(QStringLiteral("port"),
                                         QStringLiteral("Port on 127.0.0.1 (0: any free one)."),
                                         QStringLiteral("PORT"), QStringLiteral("0"));
+    const QCommandLineOption tokenOption(QStringLiteral("token-lifetime"),
+                                         QStringLiteral("Seconds an issued token stays good."),
+                                         QStringLiteral("SECONDS"), QStringLiteral("43200"));
     parser.addOption(portOption);
+    parser.addOption(tokenOption);
     parser.process(app);
 
-    sample::SampleServer server;
+    sample::SampleServer::Settings settings;
+    settings.tokenLifetimeMs = parser.value(tokenOption).toLongLong() * 1000;
+    sample::SampleServer server(settings);
     const quint16 port = server.start(parser.value(portOption).toUShort());
     if (port == 0) {
         std::fprintf(stderr, "sample server: cannot listen on port %s\n",

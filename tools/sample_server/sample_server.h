@@ -1,40 +1,36 @@
 #pragma once
 
+#include "sample_server/connection_guard.h"
+#include "sample_server/feature.h"
+
 #include <QAbstractHttpServer>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QUrlQuery>
 
 #include <functional>
 #include <optional>
 
 namespace sample {
 
-// One request as a handler sees it.
-struct Call {
-    QByteArray method;
-    QString path;
-    QString tail; // what follows a prefix route, e.g. the id of ".../get-company-configs/<id>"
-    QUrlQuery query;
-    QJsonObject body;
-    QByteArray authorization;
-};
-
-struct Answer {
-    int status = 200;
-    QJsonObject body;
-};
-
 // The sample shop's REST server: answers the paths the client uses with the server's envelopes,
-// keeps the shop in memory from the JSON fixtures, and changes it as the client writes. A test
-// double: no business logic beyond what the client needs to see its own writes.
+// keeps the shop in memory from the JSON fixtures in data/, and changes it as the client writes.
+// A test double: no business logic beyond what the client needs to see its own writes. The
+// calls are the features' routes (feature.h); the server holds what they share: fixtures, tokens,
+// envelopes, and the guards of the connection (connection_guard.h).
 class SampleServer : public QAbstractHttpServer {
     Q_OBJECT
 public:
-    using Handler = std::function<Answer(const Call&)>;
+    struct Settings {
+        GuardSettings guard;
+        // How long an issued token stays good.
+        qint64 tokenLifetimeMs = 12 * 60 * 60 * 1000;
+        // Milliseconds on a clock that never goes back; tests step it to expire tokens.
+        std::function<qint64()> nowMs;
+    };
 
     explicit SampleServer(QObject* parent = nullptr);
+    explicit SampleServer(Settings settings, QObject* parent = nullptr);
 
     // Listens on 127.0.0.1 (port 0 picks a free one); returns the port or 0.
     quint16 start(quint16 port = 0);
@@ -43,36 +39,41 @@ public:
     QString sampleUserName() const;
     QString samplePassword() const;
 
+    // The server's envelopes.
     static Answer ok(const QJsonValue& data);
     static Answer failure(int status, const QString& reason);
+
+    // The fixture data/<file>, loaded on first use and changed in place by the handlers.
+    QJsonObject& fixture(const QString& file);
+    const QJsonObject& fixture(const QString& file) const;
+
+    // A new token for the user `userName`, good for the token lifetime.
+    QString issueToken(const QString& userName);
+    // The user a live bearer token was issued to, or an empty map.
+    QJsonObject userForToken(const QByteArray& authorization) const;
+
+    // Copies into `stored` the written values of the keys it has (others are ignored). A value
+    // whose JSON kind differs from the stored one's refuses the whole write, which changes
+    // nothing; null is taken for any kind, as the client sends it for an unset field.
+    static std::optional<Answer> writeKnownKeys(QJsonObject& stored, const QJsonObject& written,
+                                                const QStringList& readOnly = {});
 
 protected:
     bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override;
     void missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) override;
 
 private:
-    void route(const QByteArray& method, const QString& path, Handler handler);
-    // Matches every path that starts with `prefix`; the rest is the call's tail.
-    void routePrefix(const QByteArray& method, const QString& prefix, Handler handler);
-    Answer dispatch(const Call& call) const;
+    Answer dispatch(Call call);
+    qint64 now() const;
 
-    Answer authenticate(const Call& call);
-    Answer companyConfigs(const Call& call) const;
-    Answer ownerInfo(const Call& call) const;
-    Answer updateInvoiceConfig(const Call& call);
-    // The 401 answer for a call without a token this server issued, or none when it has one.
-    std::optional<Answer> refuseWithoutToken(const Call& call) const;
-    // The index of a company's row in `rows` (matched on "comId"), or -1.
-    static qsizetype rowOfCompany(const QJsonArray& rows, const QString& id);
-    // The user a bearer token was issued to, or an empty map.
-    QJsonObject userForToken(const QByteArray& authorization) const;
+    struct Issued {
+        QString userName;
+        qint64 expiresAtMs = 0;
+    };
 
-    QJsonObject m_shop;               // data/shop.json
-    QJsonArray m_configs;             // data/store_configs.json, changed by update-invoice-config
-    QJsonArray m_owners;              // data/owner_infos.json
-    QHash<QString, QString> m_tokens; // token -> user name
-    QHash<QString, Handler> m_exact;  // "METHOD path"
-    QList<QPair<QString, Handler>> m_prefixes;
+    Settings m_settings;
+    QHash<QString, QJsonObject> m_fixtures;
+    QHash<QString, Issued> m_tokens;
 };
 
 } // namespace sample

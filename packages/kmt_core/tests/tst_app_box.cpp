@@ -4,6 +4,7 @@
 #include "kmt_core/box_store_controller/box_store.h"
 #include "kmt_core/box_store_controller/init_box_store.h"
 #include "kmt_core/token/data/secure_storage.h"
+#include "support/await.h"
 #include "support/login_state_samples.h"
 #include "support/test_env.h"
 
@@ -46,7 +47,7 @@ class TestAppBox : public QObject {
         registerAdapters(*m_store);
         m_secure = std::make_unique<SecureStorage>(m_service);
         m_box = std::make_unique<AppBox>(m_store.get(), m_secure.get());
-        QCoro::waitFor(m_box->open(key(app_info::BOX_APP)));
+        kmt::test::await(m_box->open(key(app_info::BOX_APP)));
     }
 
     // Every byte the store keeps on disk: the database, its write-ahead log and shared memory.
@@ -65,7 +66,7 @@ class TestAppBox : public QObject {
         return bytes.contains(secret.toUtf8());
     }
 
-    std::optional<QString> keyStore(const char* k) { return QCoro::waitFor(m_secure->readData(key(k))); }
+    std::optional<QString> keyStore(const char* k) { return kmt::test::await(m_secure->readData(key(k))); }
 
 private Q_SLOTS:
     void initTestCase() { KMT_TEST_INIT(); }
@@ -79,7 +80,7 @@ private Q_SLOTS:
 
     void cleanup() {
         for (const char* k : {SecureStorage::keyToken, SecureStorage::keyInvoicePassword})
-            QCoro::waitFor(m_secure->deleteData(key(k)));
+            kmt::test::await(m_secure->deleteData(key(k)));
         m_box.reset();
         m_store.reset();
     }
@@ -87,7 +88,7 @@ private Q_SLOTS:
     void tokenIsInTheKeyStoreAndInMemory() {
         QVERIFY(m_box->token().isEmpty());
         QVERIFY(!m_box->containsKey(key(app_info::keyToken)));
-        QCoro::waitFor(m_box->put(key(app_info::keyToken), kToken));
+        kmt::test::await(m_box->put(key(app_info::keyToken), kToken));
         QCOMPARE(m_box->token(), kToken);
         QCOMPARE(m_box->get(key(app_info::keyToken)).toString(), kToken);
         QCOMPARE(keyStore(SecureStorage::keyToken), kToken);
@@ -95,14 +96,14 @@ private Q_SLOTS:
         startRun(); // the next run reads it when the box opens
         QCOMPARE(m_box->token(), kToken);
 
-        QCoro::waitFor(m_box->remove(key(app_info::keyToken)));
+        kmt::test::await(m_box->remove(key(app_info::keyToken)));
         QVERIFY(m_box->token().isEmpty());
         QCOMPARE(keyStore(SecureStorage::keyToken), std::nullopt);
     }
 
     void lastCompanyRoundTripsAllFieldsAcrossRuns() {
         const LastCompany written = test::fullLastCompany();
-        QCoro::waitFor(m_box->put(key(app_info::keyLastCompany), QVariant::fromValue(written)));
+        kmt::test::await(m_box->put(key(app_info::keyLastCompany), QVariant::fromValue(written)));
         startRun();
         const std::optional<LastCompany> read = m_box->lastCompany();
         QVERIFY(read);
@@ -111,8 +112,8 @@ private Q_SLOTS:
     }
 
     void lastUserTakesTheTokenOfTheKeyStore() {
-        QCoro::waitFor(m_box->put(key(app_info::keyToken), kToken));
-        QCoro::waitFor(m_box->put(key(app_info::keyLastUser), QVariant::fromValue(test::fullLastUser())));
+        kmt::test::await(m_box->put(key(app_info::keyToken), kToken));
+        kmt::test::await(m_box->put(key(app_info::keyLastUser), QVariant::fromValue(test::fullLastUser())));
         startRun();
         LastUser expected = test::fullLastUser();
         expected.jwt = kToken;
@@ -120,11 +121,11 @@ private Q_SLOTS:
     }
 
     void secretsNeverReachTheFile() {
-        QCoro::waitFor(m_box->put(key(app_info::keyToken), kToken));
-        QCoro::waitFor(m_box->put(key(app_info::keyLastUser), QVariant::fromValue(test::fullLastUser())));
-        QCoro::waitFor(
+        kmt::test::await(m_box->put(key(app_info::keyToken), kToken));
+        kmt::test::await(m_box->put(key(app_info::keyLastUser), QVariant::fromValue(test::fullLastUser())));
+        kmt::test::await(
             m_box->put(key(app_info::keyLastCompany), QVariant::fromValue(test::fullLastCompany())));
-        QCoro::waitFor(m_box->put(key(app_info::keyComId), 2001));
+        kmt::test::await(m_box->put(key(app_info::keyComId), 2001));
 
         const QByteArray open = storeBytes();
         QVERIFY(holds(open, *test::fullLastCompany().name)); // the check sees what the file holds
@@ -140,19 +141,19 @@ private Q_SLOTS:
     }
 
     void companyWithoutPasswordRemovesTheStoredOne() {
-        QCoro::waitFor(
+        kmt::test::await(
             m_box->put(key(app_info::keyLastCompany), QVariant::fromValue(test::fullLastCompany())));
         LastCompany other = test::fullLastCompany(2002);
         other.bilvantoInvoicePass.reset();
-        QCoro::waitFor(m_box->put(key(app_info::keyLastCompany), QVariant::fromValue(other)));
+        kmt::test::await(m_box->put(key(app_info::keyLastCompany), QVariant::fromValue(other)));
         QCOMPARE(keyStore(SecureStorage::keyInvoicePassword), std::nullopt);
         QVERIFY(!m_box->lastCompany()->bilvantoInvoicePass);
     }
 
     void removingTheCompanyRemovesItsPassword() {
-        QCoro::waitFor(
+        kmt::test::await(
             m_box->put(key(app_info::keyLastCompany), QVariant::fromValue(test::fullLastCompany())));
-        QCoro::waitFor(m_box->remove(key(app_info::keyLastCompany)));
+        kmt::test::await(m_box->remove(key(app_info::keyLastCompany)));
         QVERIFY(!m_box->lastCompany());
         QCOMPARE(keyStore(SecureStorage::keyInvoicePassword), std::nullopt);
     }
@@ -215,8 +216,8 @@ private Q_SLOTS:
     }
 
     void plainKeysPassThrough() {
-        QCoro::waitFor(m_box->put(key(app_info::keyComId), 7));
-        QCoro::waitFor(m_box->put(key(app_info::keyOnlyPrintDate), true));
+        kmt::test::await(m_box->put(key(app_info::keyComId), 7));
+        kmt::test::await(m_box->put(key(app_info::keyOnlyPrintDate), true));
         startRun();
         QCOMPARE(m_box->comId(), 7);
         QCOMPARE(m_box->get(key(app_info::keyOnlyPrintDate)).toBool(), true);
@@ -224,18 +225,18 @@ private Q_SLOTS:
     }
 
     void initBoxStoreOpensTheRunsStoreWithTheStoredToken() {
-        QCoro::waitFor(m_secure->saveData(key(SecureStorage::keyToken), kToken));
+        kmt::test::await(m_secure->saveData(key(SecureStorage::keyToken), kToken));
         const QString folder = app_info::storeFolder(QString::fromLatin1(app_info::storePrefixShell));
         QDir(folder).removeRecursively();
         {
             BoxStore store;
             AppBox box(&store, m_secure.get());
-            QCoro::waitFor(initBoxStore(store, box, QString::fromLatin1(app_info::storePrefixShell)));
+            kmt::test::await(initBoxStore(store, box, QString::fromLatin1(app_info::storePrefixShell)));
             QCOMPARE(store.folder(), folder);
             QVERIFY(store.isAdapterRegistered(LastCompany::kBoxTypeId));
             QVERIFY(store.isAdapterRegistered(LastUser::kBoxTypeId));
             QCOMPARE(box.token(), kToken);
-            QCoro::waitFor(box.put(key(app_info::keyComId), 9));
+            kmt::test::await(box.put(key(app_info::keyComId), 9));
         }
         QVERIFY(QFileInfo::exists(QDir(folder).filePath(QString::fromLatin1(BoxStore::kFileName))));
         QDir(folder).removeRecursively();

@@ -2,9 +2,10 @@
 #include "kmt_core/app_info/app_info.h"
 #include "kmt_core/app_info/app_infor.h"
 #include "kmt_core/app_info/preference_store.h"
-#include "kmt_core/app_info/register_adapters.h"
 #include "kmt_core/box_store_controller/box_store.h"
 #include "kmt_core/token/data/secure_storage.h"
+#include "support/app_fixture.h"
+#include "support/await.h"
 #include "support/login_state_samples.h"
 #include "support/test_env.h"
 
@@ -12,9 +13,7 @@
 #include <QQmlEngine>
 #include <QQmlExpression>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
-#include <QUuid>
 
 using namespace kmt;
 
@@ -58,12 +57,11 @@ BaseResponsePos<T> answer(bool status, std::optional<T> data) {
 class TestAppInfor : public QObject {
     Q_OBJECT
 
-    QTemporaryDir m_dir;
-    QString m_service;
-    std::unique_ptr<BoxStore> m_store;
-    std::unique_ptr<SecureStorage> m_secure;
-    std::unique_ptr<AppBox> m_box;
-    std::unique_ptr<AppInfor> m_info;
+    std::unique_ptr<test::AppFixture> m_app;
+    BoxStore* m_store = nullptr;
+    SecureStorage* m_secure = nullptr;
+    AppBox* m_box = nullptr;
+    AppInfor* m_info = nullptr;
 
     LastCompany storedCompany() const { return m_box->lastCompany().value_or(LastCompany()); }
 
@@ -71,32 +69,21 @@ private Q_SLOTS:
     void initTestCase() { KMT_TEST_INIT(); }
 
     void init() {
-        QDir(m_dir.path()).removeRecursively();
-        m_service = QStringLiteral("tallyra-test-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
-        m_store = std::make_unique<BoxStore>();
-        m_store->init(m_dir.path());
-        registerAdapters(*m_store);
-        m_secure = std::make_unique<SecureStorage>(m_service);
-        m_box = std::make_unique<AppBox>(m_store.get(), m_secure.get());
-        QCoro::waitFor(m_box->open(QString::fromLatin1(app_info::BOX_APP)));
-        m_info = std::make_unique<AppInfor>(m_box.get(), m_secure.get());
+        m_app = std::make_unique<test::AppFixture>();
+        m_store = &m_app->store;
+        m_secure = &m_app->secureStorage;
+        m_box = &m_app->appBox;
+        m_info = &m_app->appInfor;
         m_info->lastCompany = test::fullLastCompany();
-        QCoro::waitFor(m_info->saveLastCompany());
+        kmt::test::await(m_info->saveLastCompany());
     }
 
-    void cleanup() {
-        for (const char* k : {SecureStorage::keyInvoicePassword, SecureStorage::keyLoginUserName,
-                              SecureStorage::keyLoginPassword})
-            QCoro::waitFor(m_secure->deleteData(QString::fromLatin1(k)));
-        m_info.reset();
-        m_box.reset();
-        m_store.reset();
-    }
+    void cleanup() { m_app.reset(); }
 
     void initDataLoadsTheStoredRecords() {
-        QCoro::waitFor(m_box->put(QString::fromLatin1(app_info::keyLastUser),
-                                  QVariant::fromValue(test::fullLastUser())));
-        AppInfor fresh(m_box.get(), m_secure.get());
+        kmt::test::await(m_box->put(QString::fromLatin1(app_info::keyLastUser),
+                                    QVariant::fromValue(test::fullLastUser())));
+        AppInfor fresh(m_box, m_secure);
         fresh.initData();
         QCOMPARE(fresh.lastCompany, test::fullLastCompany());
         QCOMPARE(fresh.lastUser.username, test::fullLastUser().username);
@@ -106,7 +93,7 @@ private Q_SLOTS:
         m_info->lastCompany.displayConfig = u'[' + entry("BILL", "Hóa đơn", 1) + u',' +
                                             entry("KITCHEN", "Bếp", 2) + u',' + entry("BILL", "Đơn", 3) +
                                             u']';
-        QSignalSpy changed(m_info.get(), &AppInfor::displayConfigMapChanged);
+        QSignalSpy changed(m_info, &AppInfor::displayConfigMapChanged);
         m_info->initDisplayConfig();
         QCOMPARE(changed.size(), 1); // one new map, one rebuild
         QCOMPARE(m_info->listDisplayConfig.size(), 3);
@@ -121,7 +108,7 @@ private Q_SLOTS:
         m_info->lastCompany.displayConfig = u'[' + entry("BILL", "Hóa đơn", 4) + u']';
         m_info->initDisplayConfig();
         QQmlEngine engine;
-        engine.rootContext()->setContextProperty(QStringLiteral("info"), m_info.get());
+        engine.rootContext()->setContextProperty(QStringLiteral("info"), m_info);
         QQmlExpression expr(engine.rootContext(), nullptr,
                             QStringLiteral("[info.displayConfigMap['BILL'].displayName, "
                                            "info.displayConfigMap['BILL'].position, "
@@ -153,14 +140,14 @@ private Q_SLOTS:
     void updateDisplayConfigPersists() {
         const QList<DisplayConfigModel> list{DisplayConfigModel::fromJson(
             QJsonDocument::fromJson(entry("KITCHEN", "Bếp", 1).toUtf8()).object())};
-        QCoro::waitFor(m_info->updateDisplayConfig(list));
+        kmt::test::await(m_info->updateDisplayConfig(list));
         QVERIFY(m_info->displayConfig(QStringLiteral("KITCHEN")));
         QVERIFY(!m_info->displayConfig(QStringLiteral("BILL")));
         QCOMPARE(DisplayConfigModel::listFromJsonText(storedCompany().displayConfig.value()), list);
     }
 
     void storeConfigIsCopiedSavedAndDecoded() {
-        QCoro::waitFor(m_info->applyStoreConfig(answer(true, std::optional(sampleConfig()))));
+        kmt::test::await(m_info->applyStoreConfig(answer(true, std::optional(sampleConfig()))));
         const LastCompany stored = storedCompany();
         QCOMPARE(stored, m_info->lastCompany);
         QCOMPARE(stored.invoicePattern, QStringLiteral("2C25TBC"));
@@ -177,7 +164,7 @@ private Q_SLOTS:
 
     void shortStoreConfigCopiesTheFirstFive() {
         StoreConfigResponse c = sampleConfig();
-        QCoro::waitFor(m_info->applyStoreConfigShort(answer(true, std::optional(c))));
+        kmt::test::await(m_info->applyStoreConfigShort(answer(true, std::optional(c))));
         const LastCompany stored = storedCompany();
         QCOMPARE(stored.invoicePattern, c.invoicePattern);
         QCOMPARE(stored.invoiceType, c.invoiceType);
@@ -201,11 +188,11 @@ private Q_SLOTS:
         QFETCH(bool, withData);
         OwnerInfoResponse owner;
         owner.taxRegisterCode = QStringLiteral("X");
-        QCoro::waitFor(m_info->applyStoreConfig(
+        kmt::test::await(m_info->applyStoreConfig(
             answer(status, withData ? std::optional(sampleConfig()) : std::optional<StoreConfigResponse>())));
-        QCoro::waitFor(m_info->applyStoreConfigShort(
+        kmt::test::await(m_info->applyStoreConfigShort(
             answer(status, withData ? std::optional(sampleConfig()) : std::optional<StoreConfigResponse>())));
-        QCoro::waitFor(m_info->applyOwnerInfo(
+        kmt::test::await(m_info->applyOwnerInfo(
             answer(status, withData ? std::optional(owner) : std::optional<OwnerInfoResponse>())));
         QCOMPARE(m_info->lastCompany, test::fullLastCompany());
         QCOMPARE(storedCompany(), test::fullLastCompany());
@@ -220,7 +207,7 @@ private Q_SLOTS:
         o.bilvantoInvoiceUrl = QStringLiteral("https://hd.example.vn");
         o.bilvantoInvoiceAccount = QStringLiteral("acc");
         o.bilvantoInvoicePass = QStringLiteral("owner-pass-55aa");
-        QCoro::waitFor(m_info->applyOwnerInfo(answer(true, std::optional(o))));
+        kmt::test::await(m_info->applyOwnerInfo(answer(true, std::optional(o))));
         const LastCompany stored = storedCompany();
         QCOMPARE(stored.taxAuthCodePrefix, QStringLiteral("M1-25-NEW"));
         QCOMPARE(stored.roundScaleAmount, 1);
@@ -228,7 +215,7 @@ private Q_SLOTS:
         QCOMPARE(stored.roundScaleQuantity, 3);
         QCOMPARE(stored.bilvantoInvoiceAccount, QStringLiteral("acc"));
         QCOMPARE(stored.bilvantoInvoicePass, QStringLiteral("owner-pass-55aa"));
-        QCOMPARE(QCoro::waitFor(m_secure->readData(QString::fromLatin1(SecureStorage::keyInvoicePassword))),
+        QCOMPARE(kmt::test::await(m_secure->readData(QString::fromLatin1(SecureStorage::keyInvoicePassword))),
                  QStringLiteral("owner-pass-55aa"));
         QFile file(m_store->filePath());
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -236,16 +223,16 @@ private Q_SLOTS:
     }
 
     void storedCredentialsAreEmptyWhenAbsent() {
-        QCoro::waitFor(m_info->getUsenamePassword());
+        kmt::test::await(m_info->getUsenamePassword());
         QCOMPARE(m_info->storedUserName(), QString());
         QCOMPARE(m_info->storedPassword(), QString());
 
-        QCoro::waitFor(
+        kmt::test::await(
             m_secure->saveData(QString::fromLatin1(SecureStorage::keyLoginUserName), QStringLiteral("u")));
-        QCoro::waitFor(
+        kmt::test::await(
             m_secure->saveData(QString::fromLatin1(SecureStorage::keyLoginPassword), QStringLiteral("p")));
-        QSignalSpy changed(m_info.get(), &AppInfor::storedCredentialsChanged);
-        QCoro::waitFor(m_info->getUsenamePassword());
+        QSignalSpy changed(m_info, &AppInfor::storedCredentialsChanged);
+        kmt::test::await(m_info->getUsenamePassword());
         QCOMPARE(m_info->storedUserName(), QStringLiteral("u"));
         QCOMPARE(m_info->storedPassword(), QStringLiteral("p"));
         QCOMPARE(changed.size(), 1);

@@ -3,11 +3,11 @@
 #include "kmt_core/base_repository/base_box_repository.h"
 #include "kmt_core/box_store_controller/box_store.h"
 #include "kmt_core/token/data/secure_storage.h"
+#include "support/app_fixture.h"
+#include "support/await.h"
 #include "support/test_env.h"
 
-#include <QTemporaryDir>
 #include <QTest>
-#include <QUuid>
 
 using namespace kmt;
 
@@ -54,10 +54,8 @@ Q_DECLARE_METATYPE(OfflineItem)
 class TestBaseBoxRepository : public QObject {
     Q_OBJECT
 
-    QTemporaryDir m_dir;
-    std::unique_ptr<BoxStore> m_store;
-    std::unique_ptr<SecureStorage> m_secure;
-    std::unique_ptr<AppBox> m_appBox;
+    std::unique_ptr<kmt::test::AppFixture> m_app;
+    AppBox* m_appBox = nullptr;
     Box* m_items = nullptr;
 
     void add(const QString& key, const OfflineItem& item) { m_items->put(key, QVariant::fromValue(item)); }
@@ -66,25 +64,17 @@ private Q_SLOTS:
     void initTestCase() { KMT_TEST_INIT(); }
 
     void init() {
-        QDir(m_dir.path()).removeRecursively();
-        m_store = std::make_unique<BoxStore>();
-        m_store->init(m_dir.path());
-        m_store->registerAdapter<OfflineItem>();
-        m_secure =
-            std::make_unique<SecureStorage>(QStringLiteral("tallyra-test-") + QUuid::createUuid().toString());
-        m_appBox = std::make_unique<AppBox>(m_store.get(), m_secure.get());
-        QCoro::waitFor(m_appBox->open(QString::fromLatin1(app_info::BOX_APP)));
-        QCoro::waitFor(m_appBox->put(QString::fromLatin1(app_info::keyComId), 7));
-        m_items = m_store->openBox(QStringLiteral("offline_items"));
+        m_app = std::make_unique<kmt::test::AppFixture>();
+        m_app->store.registerAdapter<OfflineItem>();
+        m_appBox = &m_app->appBox;
+        kmt::test::await(m_appBox->put(QString::fromLatin1(app_info::keyComId), 7));
+        m_items = m_app->store.openBox(QStringLiteral("offline_items"));
     }
 
-    void cleanup() {
-        m_appBox.reset();
-        m_store.reset();
-    }
+    void cleanup() { m_app.reset(); }
 
     void operationWithoutResultIsASuccessWithoutData() {
-        const BaseBoxRepository repo(m_appBox.get());
+        const BaseBoxRepository repo(m_appBox);
         const auto r = repo.baseBoxRepository<OfflineItem>([] {});
         QCOMPARE(r.status, 2);
         QCOMPARE(r.message, QStringLiteral("Thành công!"));
@@ -96,14 +86,14 @@ private Q_SLOTS:
     }
 
     void resultBecomesTheData() {
-        const BaseBoxRepository repo(m_appBox.get());
+        const BaseBoxRepository repo(m_appBox);
         const auto r = repo.baseBoxRepository<QList<qint64>>([] { return QList<qint64>{1, 2}; });
         QCOMPARE(r.status, 2);
         QCOMPARE(r.data, (QList<qint64>{1, 2}));
     }
 
     void ownEnvelopeIsReturnedUnchanged() {
-        const BaseBoxRepository repo(m_appBox.get());
+        const BaseBoxRepository repo(m_appBox);
         const auto r = repo.baseBoxRepository<int>([] {
             return BaseResponseBox<int>{5, QStringLiteral("riêng"), 3};
         });
@@ -113,7 +103,7 @@ private Q_SLOTS:
     }
 
     void failureIsStatusFiveWithItsText() {
-        const BaseBoxRepository repo(m_appBox.get());
+        const BaseBoxRepository repo(m_appBox);
         const auto r =
             repo.baseBoxRepository<int>([]() -> int { throw BoxError(QStringLiteral("đĩa đầy")); });
         QCOMPARE(r.status, 5);
@@ -135,15 +125,15 @@ private Q_SLOTS:
         add(QStringLiteral("b"), {8, QStringLiteral("b8"), {}, {}});
         add(QStringLiteral("c"), {std::nullopt, QStringLiteral("no company"), {}, {}});
         add(QStringLiteral("d"), {7, QStringLiteral("d7"), {}, {}});
-        const BaseBoxRepository repo(m_appBox.get());
+        const BaseBoxRepository repo(m_appBox);
         // A record without a company belongs to none: it never turns the list into every record.
         QCOMPARE(names(repo.getBoxByComId<OfflineItem>(*m_items)), (QStringList{"a7", "d7"}));
     }
 
     void noCurrentCompanyGivesNoRecords() {
         add(QStringLiteral("a"), {7, QStringLiteral("a7"), {}, {}});
-        QCoro::waitFor(m_appBox->remove(QString::fromLatin1(app_info::keyComId)));
-        QVERIFY(BaseBoxRepository(m_appBox.get()).getBoxByComId<OfflineItem>(*m_items).isEmpty());
+        kmt::test::await(m_appBox->remove(QString::fromLatin1(app_info::keyComId)));
+        QVERIFY(BaseBoxRepository(m_appBox).getBoxByComId<OfflineItem>(*m_items).isEmpty());
     }
 
     void accentsAndCaseAreIgnored_data() {
@@ -166,8 +156,7 @@ private Q_SLOTS:
         for (const char* n : {"bánh mì", "Ánh", "cà phê", "Đào", "dâu", "anh"})
             add(QString::fromUtf8(n), {7, QString::fromUtf8(n), {}, {}});
         add(QStringLiteral("other"), {8, QStringLiteral("Ăn"), {}, {}});
-        const QStringList sorted =
-            names(BaseBoxRepository(m_appBox.get()).sortListAlphabet<OfflineItem>(*m_items));
+        const QStringList sorted = names(BaseBoxRepository(m_appBox).sortListAlphabet<OfflineItem>(*m_items));
         QCOMPARE(sorted.size(), 6);
         // "Ánh" sorts among the names that begin with a plain "a".
         QCOMPARE(QSet<QString>(sorted.begin(), sorted.begin() + 2), (QSet<QString>{"Ánh", "anh"}));
@@ -179,14 +168,14 @@ private Q_SLOTS:
         add(QStringLiteral("b"), {7, QStringLiteral("b"), at(3), at(2)});
         add(QStringLiteral("c"), {7, QStringLiteral("c"), at(2), at(9)});
         add(QStringLiteral("x"), {8, QStringLiteral("x"), at(30), at(30)});
-        const BaseBoxRepository repo(m_appBox.get());
+        const BaseBoxRepository repo(m_appBox);
         QCOMPARE(names(repo.sortListByUpdateTime<OfflineItem>(*m_items)), (QStringList{"c", "a", "b"}));
         QCOMPARE(names(repo.sortListCreateRecent<OfflineItem>(*m_items)), (QStringList{"b", "c", "a"}));
     }
 
     void recordWithoutTimeFailsTheSort() {
         add(QStringLiteral("a"), {7, QStringLiteral("a"), at(1), std::nullopt});
-        const BaseBoxRepository repo(m_appBox.get());
+        const BaseBoxRepository repo(m_appBox);
         const auto r = repo.baseBoxRepository<QList<OfflineItem>>(
             [&] { return repo.sortListByUpdateTime<OfflineItem>(*m_items); });
         QCOMPARE(r.status, 5);

@@ -4,6 +4,7 @@
 #include "kmt_core/base_repository/base_repository.h"
 #include "kmt_core/base_repository/base_request.h"
 #include "kmt_core/box_store_controller/box_record.h"
+#include "support/app_fixture.h"
 #include "support/fake_server.h"
 #include "support/map_translator.h"
 #include "support/recording_feedback.h"
@@ -224,15 +225,11 @@ void TestBaseController::failedCallShowsTextThroughItsOwnController() {
     QFETCH(kmt::test::FakeReply, reply);
     QFETCH(QString, expected);
 
-    kmt::test::FakeServer server;
-    server.on("GET", "/item", reply);
-    kmt::EnvSwitcher env;
-    env.setBaseUrl(server.baseUrl());
-    kmt::httplog::LogPoolManager log;
-    kmt::BaseRequest request(&env, &log);
-    request.setDefaultOptions({2000, 200});
-    kmt::test::RecordingFeedback feedback;
-    ItemController controller(&request);
+    kmt::test::AppFixture app;
+    app.server.on("GET", "/item", reply);
+    app.request.setDefaultOptions({2000, 200});
+    kmt::test::RecordingFeedback& feedback = app.feedback;
+    ItemController controller(&app.request);
     controller.setFeedback(&feedback);
     controller.onInit();
 
@@ -277,18 +274,14 @@ void TestBaseController::transportFailureGoesToTheControllerThatAsked() {
 }
 
 void TestBaseController::cancelledOnCloseShowsNothing() {
-    kmt::test::FakeServer server;
-    server.on("GET", "/item", kmt::test::FakeReply{200, R"({"status":true,"data":{"id":1}})", 2000});
-    kmt::EnvSwitcher env;
-    env.setBaseUrl(server.baseUrl());
-    kmt::httplog::LogPoolManager log;
-    kmt::BaseRequest request(&env, &log);
-    kmt::test::RecordingFeedback feedback;
-    auto controller = std::make_unique<ItemController>(&request);
+    kmt::test::AppFixture app;
+    app.server.on("GET", "/item", kmt::test::FakeReply{200, R"({"status":true,"data":{"id":1}})", 2000});
+    kmt::test::RecordingFeedback& feedback = app.feedback;
+    auto controller = std::make_unique<ItemController>(&app.request);
     controller->setFeedback(&feedback);
     controller->onInit();
     controller->load();
-    QVERIFY(server.waitForRequests(1));
+    QVERIFY(app.server.waitForRequests(1));
 
     controller->onClose();
     QCOMPARE(controller->cancelTokens().size(), 1);
@@ -301,15 +294,12 @@ void TestBaseController::cancelledOnCloseShowsNothing() {
 }
 
 void TestBaseController::closingCancelsOnlyOpenRequests() {
-    kmt::test::FakeServer server;
+    kmt::test::AppFixture app;
+    kmt::test::FakeServer& server = app.server;
     server.on("GET", "/item",
               kmt::test::FakeReply::json(200, {{"status", true}, {"data", QJsonObject{{"id", 1}}}}));
     server.on("GET", "/slow", kmt::test::FakeReply{200, R"({"status":true})", 3000});
-    kmt::EnvSwitcher env;
-    env.setBaseUrl(server.baseUrl());
-    kmt::httplog::LogPoolManager log;
-    kmt::BaseRequest request(&env, &log);
-    ItemController controller(&request);
+    ItemController controller(&app.request);
     controller.onInit();
 
     controller.load();

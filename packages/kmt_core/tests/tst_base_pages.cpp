@@ -57,6 +57,11 @@ BaseSearchAppBarWidget {
 }
 )";
 
+// Items of one page: the window holds the earlier tests' pages too, hidden.
+QQuickItem* find(QQuickItem* page, const QString& name) {
+    return kmt::test::QmlHarness::findItem(page, name);
+}
+
 } // namespace
 
 class TestBasePages : public QObject {
@@ -86,8 +91,6 @@ private:
         return *controller;
     }
     QQuickItem* load(const QByteArray& qml, const QVariantMap& properties);
-    QQuickItem* find(QQuickItem* root, const QString& name);
-    void click(QQuickItem* item);
 
     kmt::test::MapTranslator m_texts{{{"label_hintSearch", "Tìm kiếm"}}};
     std::unique_ptr<kmt::test::QmlHarness> m_harness;
@@ -118,21 +121,6 @@ QQuickItem* TestBasePages::load(const QByteArray& qml, const QVariantMap& proper
     return item;
 }
 
-QQuickItem* TestBasePages::find(QQuickItem* root, const QString& name) {
-    QQuickItem* found = kmt::test::QmlHarness::findItem(root, name);
-    if (!found && root)
-        if (auto* header = root->property("header").value<QQuickItem*>())
-            found = kmt::test::QmlHarness::findItem(header, name);
-    return found;
-}
-
-void TestBasePages::click(QQuickItem* item) {
-    QVERIFY(item);
-    QVERIFY(item->isVisible());
-    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-    QTest::mouseClick(&m_harness->window(), Qt::LeftButton, {}, centre.toPoint());
-}
-
 void TestBasePages::searchPageFrame() {
     SearchController& controller = keep<SearchController>();
     QQuickItem* page = load(searchPage, {{"controller", QVariant::fromValue<QObject*>(&controller)}});
@@ -147,7 +135,7 @@ void TestBasePages::searchPageFrame() {
     QVERIFY(!find(page, "toTopButton")->isVisible());
     QCOMPARE(page->property("background").value<QQuickItem*>()->property("color").value<QColor>(),
              QColor("#F0EFF2"));
-    click(find(page, "addButton"));
+    KMT_CLICK(*m_harness, find(page, "addButton"));
     QCOMPARE(page->property("added").toInt(), 1);
 }
 
@@ -189,7 +177,7 @@ void TestBasePages::toTopReplacesThePageButton() {
     QVERIFY(find(page, "toTopButton")->isVisible());
     QVERIFY(!pageFab());
 
-    click(find(page, "toTopButton"));
+    KMT_CLICK(*m_harness, find(page, "toTopButton"));
     QCOMPARE(list->property("contentY").toReal(), list->property("originY").toReal());
     QVERIFY(!controller.isShowToTop());
     QVERIFY(!find(page, "toTopButton")->isVisible());
@@ -208,7 +196,7 @@ void TestBasePages::typingSearchesAfterAPauseAndClearSearchesAgain() {
     QVERIFY(controller.isSearchText());
     QVERIFY(find(page, "clearButton")->isVisible());
 
-    click(find(page, "clearButton"));
+    KMT_CLICK(*m_harness, find(page, "clearButton"));
     QCOMPARE(controller.searched, QStringList({"ba", ""}));
     QVERIFY(!controller.isSearchText());
     QCOMPARE(field->property("text").toString(), QString());
@@ -302,11 +290,11 @@ ClickCounterWidget {
     QQuickItem* area = find(view, "clickCounterPlainArea");
     QVERIFY(!find(view, "clickCounterArea")->isVisible());
     for (int i = 0; i < 6; ++i) {
-        click(area);
+        KMT_CLICK(*m_harness, area);
         clock.advance(200);
     }
     QCOMPARE(view->property("fired").toInt(), 0);
-    click(area);
+    KMT_CLICK(*m_harness, area);
     QCOMPARE(view->property("fired").toInt(), 1);
     QCOMPARE(counter->taps(), 0);
 }

@@ -3,6 +3,7 @@
 #include "kmt_core/base_controller/base_controller.h"
 #include "kmt_core/base_repository/base_repository.h"
 #include "kmt_core/base_repository/request_error.h"
+#include "support/await.h"
 #include "support/fake_server.h"
 #include "support/test_env.h"
 
@@ -51,7 +52,7 @@ class TestBaseRequest : public QObject {
     Outcome send(const QString& path, RequestMethod method, kmt::SendArgs args = {},
                  kmt::BaseController* controller = nullptr) {
         Outcome out;
-        QCoro::waitFor(sendInto(&out, path, method, std::move(args), controller));
+        kmt::test::await(sendInto(&out, path, method, std::move(args), controller));
         return out;
     }
 

@@ -4,6 +4,7 @@
 #include "http_log_kmt/utils/mask.h"
 #include "kmt_core/base_repository/base_request.h"
 #include "kmt_core/base_repository/request_error.h"
+#include "support/await.h"
 #include "support/fake_server.h"
 #include "support/test_env.h"
 
@@ -115,8 +116,8 @@ private Q_SLOTS:
         baseRequest.setTokenProvider([] { return QStringLiteral("bearer-secret"); });
         kmt::SendArgs args;
         args.jsonMap = kmt::RequestMap{{"username", "0900"}, {"password", "p@ss-secret"}, {"otp", "123456"}};
-        QCoro::waitFor(sendIgnoringErrors(&baseRequest, QStringLiteral("/api/client/common/authenticate"),
-                                          kmt::RequestMethod::POST, args));
+        kmt::test::await(sendIgnoringErrors(&baseRequest, QStringLiteral("/api/client/common/authenticate"),
+                                            kmt::RequestMethod::POST, args));
 
         QCOMPARE(pool.keys().size(), 1);
         const kmt::httplog::NetOptions* exchange = pool.find(pool.keys().first());
@@ -144,7 +145,7 @@ private Q_SLOTS:
         kmt::SendArgs args;
         args.isQueryParametersPost = true;
         args.jsonMap = kmt::RequestMap{{"phone", "0900"}, {"newPassword", "n3w"}};
-        QCoro::waitFor(
+        kmt::test::await(
             sendIgnoringErrors(&baseRequest, QStringLiteral("/api/p"), kmt::RequestMethod::POST, args));
         const kmt::httplog::NetOptions* exchange = pool.find(pool.keys().first());
         QCOMPARE(exchange->reqOptions.params.value("phone"), QStringLiteral("0900"));
@@ -158,7 +159,7 @@ private Q_SLOTS:
         LogPoolManager pool;
         kmt::EnvSwitcher env(kmt::ServerAddresses{server.baseUrl(), {}, {}});
         kmt::BaseRequest baseRequest(&env, &pool);
-        QCoro::waitFor(
+        kmt::test::await(
             sendIgnoringErrors(&baseRequest, QStringLiteral("/api/e"), kmt::RequestMethod::GET, {}));
         const kmt::httplog::NetOptions* exchange = pool.find(pool.keys().first());
         QVERIFY(exchange->errOptions);

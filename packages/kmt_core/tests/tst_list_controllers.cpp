@@ -3,9 +3,7 @@
 
 #include "kmt_core/base_controller/base_search_appbar_controller.h"
 #include "kmt_core/base_repository/base_repository.h"
-#include "kmt_core/base_repository/base_request.h"
-#include "support/fake_server.h"
-#include "support/recording_feedback.h"
+#include "support/app_fixture.h"
 #include "support/test_env.h"
 
 #include <QSignalSpy>
@@ -22,10 +20,10 @@ struct Name {
 class NameRepository : public kmt::BaseRepository {
 public:
     using BaseRepository::BaseRepository;
-    // The keyword goes into the path so the fake server can answer each search its own way.
     QCoro::Task<kmt::BaseResponseBoList<Name>> list(QString keyword, int page) {
-        const QString path = QStringLiteral("/names/%1/%2").arg(keyword.isEmpty() ? "-" : keyword).arg(page);
-        return sendList<Name>(path, kmt::RequestMethod::GET);
+        kmt::SendArgs args;
+        args.jsonMap = kmt::RequestMap{{"keyword", keyword}, {"page", page}};
+        return sendList<Name>(QStringLiteral("/names"), kmt::RequestMethod::GET, std::move(args));
     }
 };
 
@@ -93,32 +91,27 @@ private Q_SLOTS:
     void staleLoadMoreKeepsTheNewerLoading();
 
 private:
-    std::unique_ptr<kmt::test::FakeServer> m_server;
-    std::unique_ptr<kmt::EnvSwitcher> m_env;
-    std::unique_ptr<kmt::httplog::LogPoolManager> m_log;
-    std::unique_ptr<kmt::BaseRequest> m_request;
-    kmt::test::RecordingFeedback m_feedback;
+    std::unique_ptr<kmt::test::AppFixture> m_app;
+    kmt::test::FakeServer* m_server = nullptr;
+    kmt::BaseRequest* m_request = nullptr;
 };
 
 void TestListControllers::init() {
-    m_server = std::make_unique<kmt::test::FakeServer>();
-    m_env = std::make_unique<kmt::EnvSwitcher>();
-    m_env->setBaseUrl(m_server->baseUrl());
-    m_log = std::make_unique<kmt::httplog::LogPoolManager>();
-    m_request = std::make_unique<kmt::BaseRequest>(m_env.get(), m_log.get());
-    m_feedback.clear();
+    m_app = std::make_unique<kmt::test::AppFixture>();
+    m_server = &m_app->server;
+    m_request = &m_app->request;
 }
 
 void TestListControllers::cleanup() {
-    m_request.reset();
-    m_server.reset();
+    m_app.reset();
 }
 
 void TestListControllers::olderSearchReplyNeverOverwritesNewer() {
-    m_server->on("GET", "/names/a/0", kmt::test::FakeReply::json(200, page({"an", "anh", "ba"}), 400));
-    m_server->on("GET", "/names/an/0", kmt::test::FakeReply::json(200, page({"an", "anh"})));
-    NameListController list(m_request.get());
-    list.setFeedback(&m_feedback);
+    m_server->on("GET", "/names?keyword=a&page=0",
+                 kmt::test::FakeReply::json(200, page({"an", "anh", "ba"}), 400));
+    m_server->on("GET", "/names?keyword=an&page=0", kmt::test::FakeReply::json(200, page({"an", "anh"})));
+    NameListController list(m_request);
+    list.setFeedback(&m_app->feedback);
     list.onInit();
 
     list.search("a");
@@ -130,14 +123,14 @@ void TestListControllers::olderSearchReplyNeverOverwritesNewer() {
     QCOMPARE(list.rows, QStringList({"an", "anh"}));
     QCOMPARE(list.searches, 2);
     QVERIFY(list.isSearchText());
-    QVERIFY(m_feedback.calls().isEmpty());
+    QVERIFY(m_app->feedback.calls().isEmpty());
 }
 
 void TestListControllers::pageIndexAdvancesOnlyWhenThePageArrived() {
-    m_server->on("GET", "/names/-/0", kmt::test::FakeReply::json(200, page({"a", "b"})));
-    m_server->on("GET", "/names/-/1", kmt::test::FakeReply::raw(500, "<html>down</html>"));
-    NameListController list(m_request.get());
-    list.setFeedback(&m_feedback);
+    m_server->on("GET", "/names?keyword=&page=0", kmt::test::FakeReply::json(200, page({"a", "b"})));
+    m_server->on("GET", "/names?keyword=&page=1", kmt::test::FakeReply::raw(500, "<html>down</html>"));
+    NameListController list(m_request);
+    list.setFeedback(&m_app->feedback);
     list.onInit();
 
     list.refresh();
@@ -149,26 +142,26 @@ void TestListControllers::pageIndexAdvancesOnlyWhenThePageArrived() {
     QVERIFY(list.isLoadingMore());
     QTRY_VERIFY(!list.isLoadingMore());
     QCOMPARE(list.pageIndex(), 0);
-    QCOMPARE(m_feedback.callsOf("errorMessage").size(), 1);
+    QCOMPARE(m_app->feedback.callsOf("errorMessage").size(), 1);
 
     // The same page is asked again, and this time it comes.
-    m_server->on("GET", "/names/-/1", kmt::test::FakeReply::json(200, page({"c"})));
+    m_server->on("GET", "/names?keyword=&page=1", kmt::test::FakeReply::json(200, page({"c"})));
     list.loadMore();
     QTRY_VERIFY(!list.isLoadingMore());
     QCOMPARE(list.pageIndex(), 1);
     QCOMPARE(list.rows, QStringList({"a", "b", "c"}));
-    QCOMPARE(m_server->requests().last().path, QStringLiteral("/names/-/1"));
+    QCOMPARE(m_server->requests().last().query.queryItemValue("page"), QStringLiteral("1"));
 }
 
 void TestListControllers::refreshDuringLoadMoreWins() {
-    m_server->on("GET", "/names/-/0", kmt::test::FakeReply::json(200, page({"a"})));
-    NameListController list(m_request.get());
+    m_server->on("GET", "/names?keyword=&page=0", kmt::test::FakeReply::json(200, page({"a"})));
+    NameListController list(m_request);
     list.onInit();
     list.refresh();
     QTRY_VERIFY(!list.isRefreshing());
 
-    m_server->on("GET", "/names/-/1", kmt::test::FakeReply::json(200, page({"old"}), 400));
-    m_server->on("GET", "/names/-/0", kmt::test::FakeReply::json(200, page({"fresh"})));
+    m_server->on("GET", "/names?keyword=&page=1", kmt::test::FakeReply::json(200, page({"old"}), 400));
+    m_server->on("GET", "/names?keyword=&page=0", kmt::test::FakeReply::json(200, page({"fresh"})));
     list.loadMore();
     list.loadMore(); // ignored while the first waits
     list.refresh();
@@ -180,9 +173,9 @@ void TestListControllers::refreshDuringLoadMoreWins() {
 }
 
 void TestListControllers::clearingTheSearchSearchesAgain() {
-    m_server->on("GET", "/names/ba/0", kmt::test::FakeReply::json(200, page({"ba"})));
-    m_server->on("GET", "/names/-/0", kmt::test::FakeReply::json(200, page({"a", "ba"})));
-    NameListController list(m_request.get());
+    m_server->on("GET", "/names?keyword=ba&page=0", kmt::test::FakeReply::json(200, page({"ba"})));
+    m_server->on("GET", "/names?keyword=&page=0", kmt::test::FakeReply::json(200, page({"a", "ba"})));
+    NameListController list(m_request);
     list.onInit();
     list.search("ba");
     QTRY_COMPARE(list.rows, QStringList({"ba"}));
@@ -207,32 +200,32 @@ void TestListControllers::toTopFrom100Pixels_data() {
 void TestListControllers::toTopFrom100Pixels() {
     QFETCH(qreal, offset);
     QFETCH(bool, shown);
-    NameListController list(m_request.get());
+    NameListController list(m_request);
     list.onScrolled(500);
     list.onScrolled(offset);
     QCOMPARE(list.isShowToTop(), shown);
 }
 
 void TestListControllers::closedListTakesNothing() {
-    m_server->on("GET", "/names/-/0", kmt::test::FakeReply::json(200, page({"a"}), 300));
-    NameListController list(m_request.get());
-    list.setFeedback(&m_feedback);
+    m_server->on("GET", "/names?keyword=&page=0", kmt::test::FakeReply::json(200, page({"a"}), 300));
+    NameListController list(m_request);
+    list.setFeedback(&m_app->feedback);
     list.onInit();
     list.refresh();
     QVERIFY(m_server->waitForRequests(1));
     list.onClose();
     QTest::qWait(400);
     QVERIFY(list.rows.isEmpty());
-    QVERIFY(m_feedback.calls().isEmpty());
+    QVERIFY(m_app->feedback.calls().isEmpty());
 }
 
 void TestListControllers::staleRefreshKeepsTheNewerRefreshing() {
-    m_server->on("GET", "/names/-/0", kmt::test::FakeReply::json(200, page({"old"}), 100));
-    NameListController list(m_request.get());
+    m_server->on("GET", "/names?keyword=&page=0", kmt::test::FakeReply::json(200, page({"old"}), 100));
+    NameListController list(m_request);
     list.onInit();
     list.refresh();
     QVERIFY(m_server->waitForRequests(1));
-    m_server->on("GET", "/names/-/0", kmt::test::FakeReply::json(200, page({"new"}), 800));
+    m_server->on("GET", "/names?keyword=&page=0", kmt::test::FakeReply::json(200, page({"new"}), 800));
     list.refresh();
     QVERIFY(m_server->waitForRequests(2));
 
@@ -245,24 +238,24 @@ void TestListControllers::staleRefreshKeepsTheNewerRefreshing() {
 }
 
 void TestListControllers::staleLoadMoreKeepsTheNewerLoading() {
-    m_server->on("GET", "/names/-/0", kmt::test::FakeReply::json(200, page({"a"})));
-    NameListController list(m_request.get());
+    m_server->on("GET", "/names?keyword=&page=0", kmt::test::FakeReply::json(200, page({"a"})));
+    NameListController list(m_request);
     list.onInit();
     list.refresh();
     QTRY_VERIFY(!list.isRefreshing());
 
     // A slow load-more, overtaken by a refresh: its flag goes with the refresh.
-    m_server->on("GET", "/names/-/1", kmt::test::FakeReply::json(200, page({"stale"}), 600));
+    m_server->on("GET", "/names?keyword=&page=1", kmt::test::FakeReply::json(200, page({"stale"}), 600));
     list.loadMore();
     QVERIFY(m_server->waitForRequests(2));
-    m_server->on("GET", "/names/-/0", kmt::test::FakeReply::json(200, page({"b"})));
+    m_server->on("GET", "/names?keyword=&page=0", kmt::test::FakeReply::json(200, page({"b"})));
     list.refresh();
     QVERIFY(!list.isLoadingMore());
     QTRY_VERIFY(!list.isRefreshing());
     QCOMPARE(list.replies, 2); // the initial refresh and this one
 
     // A new load-more starts while the stale one still waits; the stale one ending leaves it on.
-    m_server->on("GET", "/names/-/1", kmt::test::FakeReply::json(200, page({"c"}), 1200));
+    m_server->on("GET", "/names?keyword=&page=1", kmt::test::FakeReply::json(200, page({"c"}), 1200));
     list.loadMore();
     QVERIFY(list.isLoadingMore());
     QTRY_COMPARE(list.replies, 3);

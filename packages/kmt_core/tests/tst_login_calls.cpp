@@ -1,11 +1,8 @@
-#include "http_log_kmt/interceptor/log_pool_manager.h"
-#include "kmt_core/base_controller/base_controller.h"
-#include "kmt_core/base_repository/base_request.h"
-#include "kmt_core/base_repository/env_switcher.h"
 #include "kmt_core/token/models/display_config_model.h"
 #include "kmt_core/token/repo/login_repository.h"
 #include "kmt_core/token/repo/store_config_repository.h"
-#include "support/fake_server.h"
+#include "support/app_fixture.h"
+#include "support/await.h"
 #include "support/test_env.h"
 
 #include <QTest>
@@ -25,33 +22,22 @@ QJsonObject okEnvelope(const QJsonValue& data) {
 class TestLoginCalls : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<test::FakeServer> m_server;
-    std::unique_ptr<EnvSwitcher> m_env;
-    httplog::LogPoolManager m_logPool;
-    std::unique_ptr<BaseRequest> m_request;
-    std::unique_ptr<BaseController> m_controller;
-    QString m_token;
+    std::unique_ptr<test::AppFixture> m_app;
+    test::FakeServer* m_server = nullptr;
+    BaseRequest* m_request = nullptr;
+    BaseController* m_controller = nullptr;
 
 private Q_SLOTS:
     void initTestCase() { KMT_TEST_INIT(); }
 
     void init() {
-        m_server = std::make_unique<test::FakeServer>();
-        EnvSwitcher::Addresses addresses;
-        addresses.production = m_server->baseUrl();
-        m_env = std::make_unique<EnvSwitcher>(addresses);
-        m_request = std::make_unique<BaseRequest>(m_env.get(), &m_logPool);
-        m_request->setDefaultOptions({2000, 2000});
-        m_request->setTokenProvider([this] { return m_token; });
-        m_controller = std::make_unique<BaseController>(m_request.get());
-        m_token.clear();
+        m_app = std::make_unique<test::AppFixture>();
+        m_server = &m_app->server;
+        m_request = &m_app->request;
+        m_controller = &m_app->appController;
     }
 
-    void cleanup() {
-        m_controller.reset();
-        m_request.reset();
-        m_server.reset();
-    }
+    void cleanup() { m_app.reset(); }
 
     void authenticateSendsTheCompanyId_data() {
         QTest::addColumn<QJsonValue>("modelCompany");
@@ -72,8 +58,8 @@ private Q_SLOTS:
         LoginModel model{QStringLiteral("0900000001"), QStringLiteral("pw"), std::nullopt};
         if (!modelCompany.isNull())
             model.companyId = modelCompany.toInteger();
-        LoginRepository repo(m_request.get(), m_controller.get());
-        const auto answer = QCoro::waitFor(repo.getAuthenticate(
+        LoginRepository repo(m_request, m_controller);
+        const auto answer = kmt::test::await(repo.getAuthenticate(
             model, named.isNull() ? std::nullopt : std::optional<qint64>(named.toInteger())));
 
         QVERIFY(answer.status);
@@ -89,9 +75,9 @@ private Q_SLOTS:
     void requestsCarryTheStoredToken() {
         m_server->on("GET", QStringLiteral("/api/client/common/get-owner-info/5"),
                      FakeReply::json(200, okEnvelope(QJsonObject{})));
-        m_token = QStringLiteral("abc.def");
-        StoreConfigRepository repo(m_request.get(), m_controller.get());
-        QCoro::waitFor(repo.getOwnerInfo(5));
+        m_app->setToken(QStringLiteral("abc.def"));
+        StoreConfigRepository repo(m_request, m_controller);
+        kmt::test::await(repo.getOwnerInfo(5));
         QCOMPARE(m_server->requests().first().header("Authorization"), QByteArray("Bearer abc.def"));
     }
 
@@ -101,14 +87,14 @@ private Q_SLOTS:
                      FakeReply::json(200, okEnvelope(config)));
         m_server->on("PUT", QStringLiteral("/api/client/page/config/update-invoice-config"),
                      FakeReply::json(200, okEnvelope(QJsonValue::Null)));
-        StoreConfigRepository repo(m_request.get(), m_controller.get());
+        StoreConfigRepository repo(m_request, m_controller);
 
-        const auto got = QCoro::waitFor(repo.getConfigStore(5));
+        const auto got = kmt::test::await(repo.getConfigStore(5));
         QVERIFY(got.status && got.data);
         QCOMPARE(got.data->invoicePattern, QStringLiteral("1C25TPC"));
         QCOMPARE(got.data->typeDiscount, 0);
 
-        const auto saved = QCoro::waitFor(repo.updateConfigStore(*got.data));
+        const auto saved = kmt::test::await(repo.updateConfigStore(*got.data));
         QVERIFY(saved.status);
         const test::RecordedRequest& put = m_server->requests().at(1);
         QCOMPARE(put.method, QByteArray("PUT"));
@@ -119,8 +105,8 @@ private Q_SLOTS:
     void refusedCallGivesTheFailureEnvelope() {
         m_server->on("GET", QStringLiteral("/api/client/page/config/get-company-configs/5"),
                      FakeReply::json(401, {{"status", false}, {"reason", "Phiên đăng nhập đã hết hạn"}}));
-        StoreConfigRepository repo(m_request.get(), m_controller.get());
-        const auto got = QCoro::waitFor(repo.getConfigStore(5));
+        StoreConfigRepository repo(m_request, m_controller);
+        const auto got = kmt::test::await(repo.getConfigStore(5));
         QVERIFY(!got.status);
         QVERIFY(!got.data);
         QCOMPARE(got.reason, QStringLiteral("Phiên đăng nhập đã hết hạn"));

@@ -11,6 +11,7 @@
 #include "kmt_core/token/repo/login_repository.h"
 #include "kmt_core/token/repo/store_config_repository.h"
 #include "sample_server/sample_server.h"
+#include "support/await.h"
 #include "support/test_env.h"
 
 #include <QDirIterator>
@@ -100,7 +101,7 @@ private Q_SLOTS:
         registerAdapters(*m_store);
         m_secure = std::make_unique<SecureStorage>(m_service);
         m_box = std::make_unique<AppBox>(m_store.get(), m_secure.get());
-        QCoro::waitFor(m_box->open(key(app_info::BOX_APP)));
+        kmt::test::await(m_box->open(key(app_info::BOX_APP)));
         m_request = std::make_unique<BaseRequest>(m_env.get(), &m_logPool);
         m_request->setDefaultOptions({3000, 3000});
         m_request->setTokenProvider([box = m_box.get()] { return box->token(); });
@@ -110,7 +111,7 @@ private Q_SLOTS:
     void cleanup() {
         for (const char* k : {SecureStorage::keyToken, SecureStorage::keyInvoicePassword,
                               SecureStorage::keyLoginUserName, SecureStorage::keyLoginPassword})
-            QCoro::waitFor(m_secure->deleteData(key(k)));
+            kmt::test::await(m_secure->deleteData(key(k)));
         m_controller.reset();
         m_request.reset();
         m_box.reset();
@@ -119,7 +120,7 @@ private Q_SLOTS:
 
     void withoutATokenTheConfigurationIsRefused() {
         StoreConfigRepository repo(m_request.get(), m_controller.get());
-        const auto answer = QCoro::waitFor(repo.getConfigStore(2001));
+        const auto answer = kmt::test::await(repo.getConfigStore(2001));
         QVERIFY(!answer.status);
         QVERIFY(!answer.data);
     }
@@ -127,7 +128,7 @@ private Q_SLOTS:
     void loginIsStoredAndANewProcessReadsItBack() {
         LoginRepository login(m_request.get(), m_controller.get());
         const LoginModel model{m_server.sampleUserName(), m_server.samplePassword(), std::nullopt};
-        const auto answer = QCoro::waitFor(login.getAuthenticate(model, 2002));
+        const auto answer = kmt::test::await(login.getAuthenticate(model, 2002));
         QVERIFY(answer.status && answer.data);
         const LoginResponse& data = *answer.data;
         QVERIFY(!data.idToken.isEmpty());
@@ -137,11 +138,11 @@ private Q_SLOTS:
         const auto company = std::find_if(data.companies.begin(), data.companies.end(),
                                           [&](const Company& c) { return c.id == data.companyId; });
         QVERIFY(company != data.companies.end());
-        QCoro::waitFor(m_box->put(key(app_info::keyToken), data.idToken));
-        QCoro::waitFor(m_box->put(key(app_info::keyComId), company->id));
-        QCoro::waitFor(m_secure->saveData(key(SecureStorage::keyLoginUserName), data.userName));
-        QCoro::waitFor(m_secure->saveData(key(SecureStorage::keyLoginPassword), model.password));
-        QCoro::waitFor(
+        kmt::test::await(m_box->put(key(app_info::keyToken), data.idToken));
+        kmt::test::await(m_box->put(key(app_info::keyComId), company->id));
+        kmt::test::await(m_secure->saveData(key(SecureStorage::keyLoginUserName), data.userName));
+        kmt::test::await(m_secure->saveData(key(SecureStorage::keyLoginPassword), model.password));
+        kmt::test::await(
             m_box->put(key(app_info::keyLastCompany), QVariant::fromValue(company->mapToLastCompany())));
         LastUser user;
         user.id = data.id;
@@ -151,18 +152,18 @@ private Q_SLOTS:
         user.jwt = data.idToken;
         user.role = data.role;
         user.permissions = data.permissions;
-        QCoro::waitFor(m_box->put(key(app_info::keyLastUser), QVariant::fromValue(user)));
+        kmt::test::await(m_box->put(key(app_info::keyLastUser), QVariant::fromValue(user)));
 
         // The configuration loaders, with the stored token on every request.
         AppInfor info(m_box.get(), m_secure.get());
         info.initData();
         StoreConfigRepository config(m_request.get(), m_controller.get());
-        const auto storeConfig = QCoro::waitFor(config.getConfigStore(2002));
+        const auto storeConfig = kmt::test::await(config.getConfigStore(2002));
         QVERIFY(storeConfig.status);
-        QCoro::waitFor(info.applyStoreConfig(storeConfig));
-        const auto owner = QCoro::waitFor(config.getOwnerInfo(2002));
+        kmt::test::await(info.applyStoreConfig(storeConfig));
+        const auto owner = kmt::test::await(config.getOwnerInfo(2002));
         QVERIFY(owner.status);
-        QCoro::waitFor(info.applyOwnerInfo(owner));
+        kmt::test::await(info.applyOwnerInfo(owner));
         QCOMPARE(info.lastCompany.invoicePattern, QStringLiteral("2C25TBC"));
         QVERIFY(info.displayConfig(QStringLiteral("BILL")));
 
@@ -198,17 +199,17 @@ private Q_SLOTS:
 
     void ownerPasswordSurvivesInTheKeyStoreOnly() {
         LoginRepository login(m_request.get(), m_controller.get());
-        const auto answer = QCoro::waitFor(
+        const auto answer = kmt::test::await(
             login.getAuthenticate({m_server.sampleUserName(), m_server.samplePassword(), 2001}));
         QVERIFY(answer.data);
-        QCoro::waitFor(m_box->put(key(app_info::keyToken), answer.data->idToken));
+        kmt::test::await(m_box->put(key(app_info::keyToken), answer.data->idToken));
         AppInfor info(m_box.get(), m_secure.get());
         info.lastCompany = answer.data->companies.first().mapToLastCompany();
         StoreConfigRepository config(m_request.get(), m_controller.get());
-        QCoro::waitFor(info.applyOwnerInfo(QCoro::waitFor(config.getOwnerInfo(2001))));
+        kmt::test::await(info.applyOwnerInfo(kmt::test::await(config.getOwnerInfo(2001))));
         const QString password = info.lastCompany.bilvantoInvoicePass.value_or(QString());
         QVERIFY(!password.isEmpty());
-        QCOMPARE(QCoro::waitFor(m_secure->readData(key(SecureStorage::keyInvoicePassword))), password);
+        QCOMPARE(kmt::test::await(m_secure->readData(key(SecureStorage::keyInvoicePassword))), password);
         QVERIFY(!storeBytes().contains(password.toUtf8()));
         QCOMPARE(m_box->lastCompany()->bilvantoInvoicePass, password);
     }

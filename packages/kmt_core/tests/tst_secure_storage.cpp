@@ -1,4 +1,5 @@
 #include "kmt_core/token/data/secure_storage.h"
+#include "support/await.h"
 #include "support/test_env.h"
 
 #include <QTest>
@@ -21,34 +22,34 @@ private Q_SLOTS:
     void init() { m_storage = std::make_unique<SecureStorage>(uniqueService()); }
     void cleanup() {
         for (const char* key : {"a", "b", SecureStorage::keyToken})
-            QCoro::waitFor(m_storage->deleteData(QString::fromLatin1(key)));
+            kmt::test::await(m_storage->deleteData(QString::fromLatin1(key)));
         m_storage.reset();
     }
 
     void savedTextIsReadBack() {
-        QCoro::waitFor(m_storage->saveData(QStringLiteral("a"), QStringLiteral("mật khẩu 123")));
-        QCOMPARE(QCoro::waitFor(m_storage->readData(QStringLiteral("a"))), QStringLiteral("mật khẩu 123"));
+        kmt::test::await(m_storage->saveData(QStringLiteral("a"), QStringLiteral("mật khẩu 123")));
+        QCOMPARE(kmt::test::await(m_storage->readData(QStringLiteral("a"))), QStringLiteral("mật khẩu 123"));
 
         // Another instance of the program (same service) sees it too.
         SecureStorage other(m_storage->service());
-        QCOMPARE(QCoro::waitFor(other.readData(QStringLiteral("a"))), QStringLiteral("mật khẩu 123"));
+        QCOMPARE(kmt::test::await(other.readData(QStringLiteral("a"))), QStringLiteral("mật khẩu 123"));
     }
 
     void absentKeyReadsAsNone() {
-        QCOMPARE(QCoro::waitFor(m_storage->readData(QStringLiteral("never-written"))), std::nullopt);
+        QCOMPARE(kmt::test::await(m_storage->readData(QStringLiteral("never-written"))), std::nullopt);
     }
 
     void deleteRemovesAndDeletingAgainSucceeds() {
-        QCoro::waitFor(m_storage->saveData(QStringLiteral("a"), QStringLiteral("x")));
-        QCoro::waitFor(m_storage->deleteData(QStringLiteral("a")));
-        QCOMPARE(QCoro::waitFor(m_storage->readData(QStringLiteral("a"))), std::nullopt);
-        QCoro::waitFor(m_storage->deleteData(QStringLiteral("a")));
+        kmt::test::await(m_storage->saveData(QStringLiteral("a"), QStringLiteral("x")));
+        kmt::test::await(m_storage->deleteData(QStringLiteral("a")));
+        QCOMPARE(kmt::test::await(m_storage->readData(QStringLiteral("a"))), std::nullopt);
+        kmt::test::await(m_storage->deleteData(QStringLiteral("a")));
     }
 
     void servicesDoNotShareKeys() {
-        QCoro::waitFor(m_storage->saveData(QStringLiteral("a"), QStringLiteral("x")));
+        kmt::test::await(m_storage->saveData(QStringLiteral("a"), QStringLiteral("x")));
         SecureStorage other(uniqueService());
-        QCOMPARE(QCoro::waitFor(other.readData(QStringLiteral("a"))), std::nullopt);
+        QCOMPARE(kmt::test::await(other.readData(QStringLiteral("a"))), std::nullopt);
     }
 
     // Requests made one after another without waiting are served in that order: a read sees every
@@ -71,8 +72,8 @@ private Q_SLOTS:
         auto t4 = record(m_storage->readData(key), QStringLiteral("read"));
         auto t5 = done(m_storage->deleteData(key), QStringLiteral("delete"));
         auto t6 = record(m_storage->readData(key), QStringLiteral("read"));
-        QCoro::waitFor(std::move(t6));
-        QCoro::waitFor(std::move(t1));
+        kmt::test::await(std::move(t6));
+        kmt::test::await(std::move(t1));
 
         QCOMPARE(log, (QList<QString>{QStringLiteral("save1"), QStringLiteral("read=1"),
                                       QStringLiteral("save2"), QStringLiteral("read=2"),

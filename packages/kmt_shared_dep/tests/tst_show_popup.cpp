@@ -78,8 +78,6 @@ private Q_SLOTS:
     void newSnackBarReplacesTheOld();
 
 private:
-    void click(QQuickItem* item);
-
     kmt::test::MapTranslator m_texts{texts()};
     std::unique_ptr<kmt::test::QmlHarness> m_harness;
     std::unique_ptr<kmt::ManualClock> m_clock;
@@ -106,13 +104,6 @@ void TestShowPopup::cleanup() {
     m_popup.reset();
 }
 
-void TestShowPopup::click(QQuickItem* item) {
-    QVERIFY(item);
-    QVERIFY(item->isVisible());
-    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-    QTest::mouseClick(&m_harness->window(), Qt::LeftButton, {}, centre.toPoint());
-}
-
 void TestShowPopup::errorPopupShowsTheMessageWithClose() {
     m_popup->showErrorMessage(text401);
     QCOMPARE(m_popup->openDialogCount(), 1);
@@ -121,7 +112,7 @@ void TestShowPopup::errorPopupShowsTheMessageWithClose() {
     QCOMPARE(textOf(dialog, "dialogMessage"), text401);
     QCOMPARE(partOf(dialog, "closeButton")->property("label").toString(), QStringLiteral("label_close"));
     QCOMPARE(dialog->property("modal").toBool(), true);
-    click(partOf(dialog, "closeButton"));
+    KMT_CLICK(*m_harness, partOf(dialog, "closeButton"));
     QCOMPARE(m_popup->openDialogCount(), 0);
 }
 
@@ -130,7 +121,7 @@ void TestShowPopup::secondErrorPopupIsDropped() {
     m_popup->showErrorMessage("second");
     QCOMPARE(m_popup->openDialogCount(), 1);
     QCOMPARE(textOf(m_popup->openDialogs().first(), "dialogMessage"), QStringLiteral("first"));
-    click(partOf(m_popup->openDialogs().first(), "closeButton"));
+    KMT_CLICK(*m_harness, partOf(m_popup->openDialogs().first(), "closeButton"));
     QCOMPARE(m_popup->openDialogCount(), 0);
     m_popup->showErrorMessage("third");
     QCOMPARE(m_popup->openDialogCount(), 1);
@@ -215,10 +206,13 @@ void TestShowPopup::cancelRunsItsAction() {
         "label_notification");
     QObject* dialog = m_popup->openDialogs().first();
     QTRY_VERIFY(dialog->property("opened").toBool());
-    click(partOf(dialog, "cancelButton"));
+    // Found by the name its QML file gives it.
+    KMT_WAIT_FOR_ITEM(*m_harness, "confirmDialog");
+    KMT_CLICK(*m_harness, partOf(dialog, "cancelButton"));
     QCOMPARE(cancelled, 1);
     QCOMPARE(confirmed, 0);
     QCOMPARE(m_popup->openDialogCount(), 0);
+    KMT_WAIT_FOR_ITEM_GONE(*m_harness, "confirmDialog");
 }
 
 void TestShowPopup::customDialogHoldsTheCallersContent() {
@@ -234,7 +228,7 @@ void TestShowPopup::customDialogHoldsTheCallersContent() {
     QCOMPARE(textOf(dialog, "dialogTitle"), QStringLiteral("Chọn"));
     QCOMPARE(partOf(dialog, "dialogTitle")->property("color").value<QColor>(), QColor("blue"));
     QVERIFY(!partOf(dialog, "confirmButton")->hasActiveFocus());
-    click(partOf(dialog, "confirmButton"));
+    KMT_CLICK(*m_harness, partOf(dialog, "confirmButton"));
     QCOMPARE(m_popup->openDialogCount(), 0);
     QVERIFY(m_harness->engine().globalObject().property("confirmedFromJs").toBool());
 }
@@ -272,11 +266,11 @@ void TestShowPopup::noInternetDialog() {
     QCOMPARE(textOf(dialog, "noInternetTitle"),
              QStringLiteral("Bạn đang không kết nối đến hệ thống TALLYRA"));
     // The order button leaves closing to its action.
-    click(partOf(dialog, "createOrderButton"));
+    KMT_CLICK(*m_harness, partOf(dialog, "createOrderButton"));
     QCOMPARE(orders, 1);
     QCOMPARE(m_popup->openDialogCount(), 1);
     m_clock->advance(2001);
-    click(partOf(dialog, "backButton"));
+    KMT_CLICK(*m_harness, partOf(dialog, "backButton"));
     QCOMPARE(m_popup->openDialogCount(), 0);
     QCOMPARE(orders, 1);
 }
@@ -289,7 +283,7 @@ void TestShowPopup::offlineModeDialog() {
     QCOMPARE(textOf(dialog, "offlineMessage"), QStringLiteral("Bạn đang không kết nối đến hệ thống TALLYRA"));
     QCOMPARE(textOf(dialog, "offlineContent"),
              QStringLiteral("Bạn vui lòng kết nối lại internet hoặc chuyển về sử dụng chế độ Offline."));
-    click(partOf(dialog, "offlineModeButton"));
+    KMT_CLICK(*m_harness, partOf(dialog, "offlineModeButton"));
     QCOMPARE(chosen, 1);
     QCOMPARE(m_popup->openDialogCount(), 0);
 }
@@ -318,7 +312,7 @@ void TestShowPopup::snackBar() {
     // Snack bars are no dialogs: the error popup still shows.
     QCOMPARE(m_popup->openDialogCount(), 0);
     QTRY_VERIFY(bar->property("opened").toBool());
-    click(partOf(bar, "snackBarClose"));
+    KMT_CLICK(*m_harness, partOf(bar, "snackBarClose"));
     // It slides out now.
     QVERIFY(!bar->property("opened").toBool());
 }

@@ -4,7 +4,48 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSignalSpy>
+#include <QTcpSocket>
 #include <QTest>
+
+namespace {
+
+// A feature outside the handler folder registers the same way: by being linked.
+sample::Answer whoAmI(sample::SampleServer&, const sample::Call& call) {
+    return sample::SampleServer::ok(call.user.value(u"userName"));
+}
+
+const sample::Feature probe({{"GET", QStringLiteral("/api/test/who-am-i"), &whoAmI}});
+
+// A raw exchange, for what a well-behaved client never sends.
+struct RawReply {
+    int status = 0;
+    QJsonObject body;
+    bool closed = false;
+};
+
+RawReply rawExchange(quint16 port, const QByteArray& bytes, int waitMs = 5000) {
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, port);
+    if (!socket.waitForConnected(2000))
+        return {};
+    socket.write(bytes);
+    QByteArray received;
+    RawReply reply;
+    QDeadlineTimer deadline(waitMs);
+    while (!deadline.hasExpired() && socket.state() == QAbstractSocket::ConnectedState) {
+        QTest::qWait(10);
+        received += socket.readAll();
+    }
+    received += socket.readAll();
+    reply.closed = socket.state() != QAbstractSocket::ConnectedState;
+    const qsizetype split = received.indexOf("\r\n\r\n");
+    const QList<QByteArray> statusLine = received.left(received.indexOf("\r\n")).split(' ');
+    reply.status = statusLine.value(1).toInt();
+    reply.body = QJsonDocument::fromJson(received.mid(split + 4)).object();
+    return reply;
+}
+
+} // namespace
 
 class TestSampleServer : public QObject {
     Q_OBJECT
@@ -42,6 +83,12 @@ class TestSampleServer : public QObject {
             post(QStringLiteral("/api/client/common/authenticate"),
                  {{"username", m_server.sampleUserName()}, {"password", m_server.samplePassword()}});
         return body.value("data").toObject().value("id_token").toString().toLatin1();
+    }
+
+    static void verifyFailureEnvelope(const QJsonObject& body) {
+        QCOMPARE(body.value("status").toBool(true), false);
+        QVERIFY(!body.value("reason").toString().isEmpty());
+        QVERIFY(body.value("message").isArray());
     }
 
 private Q_SLOTS:
@@ -169,6 +216,139 @@ private Q_SLOTS:
         QCOMPARE(after.value("overStock").toInt(-1), 0);
         QCOMPARE(after.value("invoicePattern").toString(), QStringLiteral("1C26TPC"));
         QVERIFY(!after.contains("unknownKey"));
+    }
+
+    void featureFileRegistersItsCalls() {
+        const auto [status, body] = send("GET", QStringLiteral("/api/test/who-am-i"), login());
+        QCOMPARE(status, 200);
+        QCOMPARE(body.value("data").toString(), m_server.sampleUserName());
+        const auto [refusedStatus, refused] = send("GET", QStringLiteral("/api/test/who-am-i"), "nope");
+        QCOMPARE(refusedStatus, 401);
+        verifyFailureEnvelope(refused);
+    }
+
+    void expiredTokenIsRefused() {
+        qint64 now = 0;
+        sample::SampleServer::Settings settings;
+        settings.tokenLifetimeMs = 60000;
+        settings.nowMs = [&now] { return now; };
+        sample::SampleServer server(settings);
+        const quint16 port = server.start();
+        QVERIFY(port != 0);
+        const QString base = m_base;
+        m_base = QStringLiteral("http://127.0.0.1:%1").arg(port);
+        const QByteArray token = login();
+        const QString path = QStringLiteral("/api/client/common/get-owner-info/2001");
+
+        now = 59999;
+        QCOMPARE(send("GET", path, token).first, 200);
+        now = 60000;
+        const auto [status, body] = send("GET", path, token);
+        m_base = base;
+        QCOMPARE(status, 401);
+        verifyFailureEnvelope(body);
+    }
+
+    void wrongKindWriteIsRefusedAndChangesNothing_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QJsonValue>("value");
+        QTest::newRow("text for a number") << "overStock" << QJsonValue("0");
+        QTest::newRow("number for text") << "invoicePattern" << QJsonValue(5);
+        QTest::newRow("list for text") << "displayConfig" << QJsonValue(QJsonArray{});
+    }
+
+    void wrongKindWriteIsRefusedAndChangesNothing() {
+        QFETCH(QString, key);
+        QFETCH(QJsonValue, value);
+        const QByteArray token = login();
+        const QString get = QStringLiteral("/api/client/page/config/get-company-configs/2002");
+        const QJsonObject before = send("GET", get, token).second.value("data").toObject();
+        QJsonObject written = before;
+        written.insert("typeDiscount", 1); // a good value beside the bad one is not kept either
+        written.insert(key, value);
+        const auto [status, body] =
+            send("PUT", QStringLiteral("/api/client/page/config/update-invoice-config"), token, written);
+        QCOMPARE(status, 400);
+        verifyFailureEnvelope(body);
+        QVERIFY(body.value("reason").toString().contains(key));
+        QCOMPARE(send("GET", get, token).second.value("data").toObject(), before);
+    }
+
+    void nullIsTakenForAnyKind() {
+        const QByteArray token = login();
+        const auto [status, body] =
+            send("PUT", QStringLiteral("/api/client/page/config/update-invoice-config"), token,
+                 {{"comId", 2001}, {"invoicePattern", QJsonValue::Null}});
+        QCOMPARE(status, 200);
+        QCOMPARE(body.value("status").toBool(), true);
+    }
+
+    void bodyThatIsNotJsonIsRefused() {
+        const RawReply reply = rawExchange(m_server.serverPorts().value(0),
+                                           "POST /api/client/common/authenticate HTTP/1.1\r\nHost: x\r\n"
+                                           "Content-Type: application/json\r\nContent-Length: 5\r\n\r\nnope!",
+                                           500);
+        QCOMPARE(reply.status, 400);
+        verifyFailureEnvelope(reply.body);
+    }
+
+    void oversizedBodyIsRefusedBeforeItIsRead_data() {
+        QTest::addColumn<qint64>("length");
+        QTest::addColumn<int>("status");
+        QTest::newRow("at the limit") << qint64(4 * 1024 * 1024) << 0; // waits for its body
+        QTest::newRow("over the limit") << qint64(4 * 1024 * 1024 + 1) << 413;
+        QTest::newRow("a terabyte") << (qint64(1) << 40) << 413;
+    }
+
+    void oversizedBodyIsRefusedBeforeItIsRead() {
+        QFETCH(qint64, length);
+        QFETCH(int, status);
+        const QByteArray head = "PUT /api/client/page/config/update-invoice-config HTTP/1.1\r\nHost: x\r\n"
+                                "Content-Type: application/json\r\nContent-Length: " +
+                                QByteArray::number(length) + "\r\n\r\n{";
+        const RawReply reply = rawExchange(m_server.serverPorts().value(0), head, 500);
+        QCOMPARE(reply.status, status);
+        if (status == 413) {
+            verifyFailureEnvelope(reply.body);
+            QVERIFY(reply.closed);
+        } else {
+            QVERIFY(!reply.closed);
+        }
+    }
+
+    void bodyWithinTheLimitIsServed() {
+        QJsonObject body{{"username", m_server.sampleUserName()}, {"password", m_server.samplePassword()}};
+        body.insert("padding", QString(3 * 1024 * 1024, u'x'));
+        const auto [status, answer] = post(QStringLiteral("/api/client/common/authenticate"), body);
+        QCOMPARE(status, 200);
+        QCOMPARE(answer.value("status").toBool(), true);
+    }
+
+    void tricklingHeadersCloseTheConnection() {
+        sample::SampleServer::Settings settings;
+        settings.guard.headerTimeoutMs = 300;
+        sample::SampleServer server(settings);
+        const quint16 port = server.start();
+        QVERIFY(port != 0);
+        // Half a header block, then nothing.
+        const RawReply slow =
+            rawExchange(port, "GET /api/client/common/get-owner-info/2001 HTTP/1.1\r\nHo", 5000);
+        QVERIFY(slow.closed);
+        QCOMPARE(slow.status, 408);
+        verifyFailureEnvelope(slow.body);
+        // A silent connection is closed too.
+        QVERIFY(rawExchange(port, QByteArray(), 5000).closed);
+        // A request whose headers come in time is served.
+        const RawReply quick = rawExchange(port, "GET /api/client/nowhere HTTP/1.1\r\nHost: x\r\n\r\n", 200);
+        QCOMPARE(quick.status, 404);
+    }
+
+    void headerBlockTooLargeIsRefused() {
+        const RawReply reply =
+            rawExchange(m_server.serverPorts().value(0),
+                        "GET / HTTP/1.1\r\nX-Long: " + QByteArray(70 * 1024, 'a') + "\r\n\r\n", 2000);
+        QCOMPARE(reply.status, 431);
+        QVERIFY(reply.closed);
     }
 };
 

@@ -69,8 +69,8 @@ void ShowPopup::openDialog(const char* file, QVariantMap properties, QHash<QStri
     QObject* popup = create(file, std::move(properties));
     if (!popup)
         return;
+    // The dialog keeps the objectName its QML file gives it, by which tests and flows find it.
     const QString id = QStringLiteral("dialog%1").arg(++m_serial);
-    popup->setObjectName(id);
     m_dialogs.append({popup, id, std::move(actions)});
     connect(popup, SIGNAL(buttonPressed(QString, bool)), this, SLOT(handleButton(QString, bool)));
     // However it closes (a button, the back key, dismissDialog), it stops counting at once; the

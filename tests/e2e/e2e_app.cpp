@@ -1,0 +1,53 @@
+#include "e2e_app.h"
+
+#include "kmt_assets/translations/app_translation.h"
+#include "support/await.h"
+#include "support/test_env.h"
+
+#include <QQuickStyle>
+#include <QUuid>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(Kmt_CorePlugin)
+Q_IMPORT_QML_PLUGIN(Kmt_HttpLogPlugin)
+Q_IMPORT_QML_PLUGIN(Kmt_SharedDepPlugin)
+Q_IMPORT_QML_PLUGIN(Kmt_AssetsPlugin)
+Q_IMPORT_QML_PLUGIN(Tallyra_AppPlugin)
+
+namespace kmt::test {
+
+void prepareE2eProcess(QApplication& app) {
+    QApplication::setApplicationName(QStringLiteral("Tallyra"));
+    QApplication::setOrganizationName(QStringLiteral("Tallyra"));
+    QQuickStyle::setStyle(QStringLiteral("Material"));
+    KMT_TEST_INIT();
+    kmt::AppTranslation::install(app);
+}
+
+E2eApp::E2eApp(sample::SampleServer::Settings serverSettings) : server(std::move(serverSettings)) {
+    const quint16 port = server.start();
+    if (port == 0)
+        QTest::qFail("the sample server cannot listen", __FILE__, __LINE__);
+    tallyra::RunOptions options;
+    options.server = QStringLiteral("http://127.0.0.1:%1").arg(port);
+    options.keyStoreService =
+        QStringLiteral("tallyra-e2e-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    program = std::make_unique<tallyra::AppComposition>(options);
+}
+
+E2eApp::~E2eApp() {
+    for (const char* key : {kmt::SecureStorage::keyToken, kmt::SecureStorage::keyInvoicePassword,
+                            kmt::SecureStorage::keyLoginUserName, kmt::SecureStorage::keyLoginPassword})
+        await(program->secureStorage.deleteData(QString::fromLatin1(key)));
+}
+
+bool E2eApp::start() {
+    if (!program->start())
+        return false;
+    QQuickWindow* window = program->window();
+    ui = WindowDriver(window);
+    window->show();
+    return QTest::qWaitForWindowExposed(window);
+}
+
+} // namespace kmt::test

@@ -1,0 +1,122 @@
+#include "support/window_driver.h"
+
+#include <QTest>
+
+namespace kmt::test {
+
+namespace {
+
+// The popup an item draws, when it is a popup's own item: its QObject parent is the popup.
+const QObject* popupOf(const QQuickItem* item) {
+    const QObject* parent = item->parent();
+    return parent && parent->inherits("QQuickPopup") ? parent : nullptr;
+}
+
+bool carries(const QQuickItem* item, const QString& name) {
+    if (item->objectName() == name)
+        return true;
+    const QObject* popup = popupOf(item);
+    return popup && popup->objectName() == name;
+}
+
+void collect(QQuickItem* item, const QString& name, QList<QQuickItem*>* found) {
+    if (carries(item, name))
+        found->append(item);
+    for (QQuickItem* child : item->childItems())
+        collect(child, name, found);
+}
+
+} // namespace
+
+QQuickItem* WindowDriver::findIn(QQuickItem* root, const QString& name) {
+    if (!root)
+        return nullptr;
+    QList<QQuickItem*> found;
+    collect(root, name, &found);
+    // Items not (yet) in the visual tree, e.g. a page's header before it is shown.
+    if (found.isEmpty())
+        if (auto* child = root->findChild<QQuickItem*>(name))
+            found.append(child);
+    for (QQuickItem* item : std::as_const(found))
+        if (item->isVisible())
+            return item;
+    return found.value(0);
+}
+
+QQuickItem* WindowDriver::find(const QString& name) const {
+    return m_window ? findIn(m_window->contentItem(), name) : nullptr;
+}
+
+bool WindowDriver::fail(const QString& reason) {
+    m_failure = reason;
+    return false;
+}
+
+bool WindowDriver::click(const QString& name) {
+    QQuickItem* item = find(name);
+    if (!item)
+        return fail(QStringLiteral("no item named \"%1\" to click").arg(name));
+    return click(item);
+}
+
+bool WindowDriver::click(QQuickItem* item) {
+    if (!m_window)
+        return fail(QStringLiteral("no window to click in"));
+    if (!item)
+        return fail(QStringLiteral("no item to click"));
+    const QString name = item->objectName();
+    if (item->window() != m_window)
+        return fail(QStringLiteral("\"%1\" is not in the driven window").arg(name));
+    if (!item->isVisible())
+        return fail(QStringLiteral("\"%1\" is not visible").arg(name));
+    if (!item->isEnabled())
+        return fail(QStringLiteral("\"%1\" is disabled").arg(name));
+    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    if (!QRectF(QPointF(0, 0), m_window->size()).contains(centre))
+        return fail(QStringLiteral("\"%1\" lies outside the window").arg(name));
+    QTest::mouseClick(m_window, Qt::LeftButton, {}, centre.toPoint());
+    return true;
+}
+
+bool WindowDriver::typeText(const QString& name, const QString& text) {
+    QQuickItem* item = find(name);
+    if (!item)
+        return fail(QStringLiteral("no item named \"%1\" to type into").arg(name));
+    if (!item->isVisible() || !item->isEnabled())
+        return fail(QStringLiteral("\"%1\" cannot take text: hidden or disabled").arg(name));
+    item->forceActiveFocus(Qt::MouseFocusReason);
+    if (!QTest::qWaitFor([item] { return item->hasActiveFocus(); }, 1000))
+        return fail(QStringLiteral("\"%1\" does not take the focus").arg(name));
+    // Qt Test types into widgets only; a window gets the key events one character at a time.
+    for (const QChar c : text) {
+        const Qt::Key key = c.isLetterOrNumber() && c.unicode() < 0x80 ? Qt::Key(c.toUpper().unicode())
+                            : c == u' '                                ? Qt::Key_Space
+                                                                       : Qt::Key_unknown;
+        QTest::sendKeyEvent(QTest::Click, m_window, key, QString(c), Qt::NoModifier);
+    }
+    return true;
+}
+
+bool WindowDriver::waitForItem(const QString& name, int timeoutMs) {
+    if (QTest::qWaitFor(
+            [&] {
+                QQuickItem* item = find(name);
+                return item && item->isVisible();
+            },
+            timeoutMs))
+        return true;
+    return fail(QStringLiteral("\"%1\" did not show within %2 ms").arg(name).arg(timeoutMs));
+}
+
+bool WindowDriver::waitForItemGone(const QString& name, int timeoutMs) {
+    if (QTest::qWaitFor(
+            [&] {
+                QQuickItem* item = find(name);
+                return !item || !item->isVisible();
+            },
+            timeoutMs))
+        return true;
+    return fail(QStringLiteral("\"%1\" is still shown after %2 ms").arg(name).arg(timeoutMs));
+}
+
+} // namespace kmt::test

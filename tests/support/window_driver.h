@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QPointer>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QString>
+
+namespace kmt::test {
+
+// Finds the items of a window by objectName and works them the way a user does: real mouse
+// clicks at an item's centre, real key presses. The search covers everything the window shows:
+// pages, their header and footer, the window's own header and footer, and open popups and dialogs
+// (a popup is found by its own objectName too). When several items carry the name, a visible one
+// is taken first.
+//
+// The actions return false and keep the reason in failure(); tests use the macros below, which
+// fail the test with that reason.
+class WindowDriver {
+public:
+    explicit WindowDriver(QQuickWindow* window = nullptr) : m_window(window) {}
+
+    QQuickWindow* driven() const { return m_window; }
+
+    // The item named `name`, or null.
+    QQuickItem* find(const QString& name) const;
+    // Clicks the centre of the named item, which must be visible and enabled.
+    bool click(const QString& name);
+    bool click(QQuickItem* item);
+    // Gives the named item the focus and types `text` into it key by key.
+    bool typeText(const QString& name, const QString& text);
+    // Waits until the named item is there and visible: a page pushed, a dialog opened.
+    bool waitForItem(const QString& name, int timeoutMs = 5000);
+    // Waits until no visible item carries the name: a dialog closed, a page left.
+    bool waitForItemGone(const QString& name, int timeoutMs = 5000);
+
+    const QString& failure() const { return m_failure; }
+
+    // The item named `name` below `root` (itself included), a visible one first, or null.
+    static QQuickItem* findIn(QQuickItem* root, const QString& name);
+
+protected:
+    void setDriven(QQuickWindow* window) { m_window = window; }
+
+private:
+    bool fail(const QString& reason);
+
+    QPointer<QQuickWindow> m_window;
+    QString m_failure;
+};
+
+} // namespace kmt::test
+
+#define KMT_CLICK(driver, name) QVERIFY2((driver).click(name), qPrintable((driver).failure()))
+#define KMT_TYPE_TEXT(driver, name, text)                                                                    \
+    QVERIFY2((driver).typeText(name, text), qPrintable((driver).failure()))
+#define KMT_WAIT_FOR_ITEM(driver, name) QVERIFY2((driver).waitForItem(name), qPrintable((driver).failure()))
+#define KMT_WAIT_FOR_ITEM_GONE(driver, name)                                                                 \
+    QVERIFY2((driver).waitForItemGone(name), qPrintable((driver).failure()))
