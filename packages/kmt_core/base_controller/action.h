@@ -157,7 +157,7 @@ public:
 //       hideLoadingOverlay();   // not reached when the page closed while the request ran
 //       ...
 //   }
-//   Q_INVOKABLE void FooCtrlImp::onSave() { launchExclusive(u"save"_qs, save()); }
+//   void FooCtrlImp::onSave() { launchExclusive(QStringLiteral("save"), save()); }  // Q_INVOKABLE
 //
 // An action starts only when launched by its controller or awaited by another coroutine. A
 // member coroutine of a controller belongs to it at once; any other Action belongs to the
