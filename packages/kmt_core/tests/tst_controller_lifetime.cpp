@@ -199,8 +199,13 @@ void TestControllerLifetime::deletedControllerIsNotTouched() {
     Source source;
     auto* waiter = new Waiter({nullptr, nullptr, nullptr, &source}, &trace);
     waiter->launch(waiter->wait(QStringLiteral("signal")));
+    // What the action shares with its controller outlives both.
+    const std::shared_ptr<kmt::ActionScope> scope = kmt::detail::scopeOf(*waiter);
+    QCOMPARE(scope->running, 1);
     delete waiter;
     Q_EMIT source.fired();
+    // The signal resumes the action from the event loop.
+    QTRY_COMPARE(scope->running, 0);
     QCOMPARE(trace.started, 1);
     QCOMPARE(trace.after, 0);
 }
