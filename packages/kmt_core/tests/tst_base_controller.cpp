@@ -470,8 +470,8 @@ void TestBaseController::launchExclusiveRunsOneAtATime_data() {
     QTest::addColumn<kmt::test::FakeReply>("reply");
     QTest::addColumn<int>("saved");
     QTest::addColumn<int>("errors");
-    QTest::newRow("succeeds") << kmt::test::FakeReply::json(200, {{"status", true}}, 300) << 1 << 0;
-    QTest::newRow("fails") << kmt::test::FakeReply{502, "", 300, "text/html"} << 0 << 1;
+    QTest::newRow("succeeds") << kmt::test::FakeReply::json(200, {{"status", true}}, 800) << 1 << 0;
+    QTest::newRow("fails") << kmt::test::FakeReply{502, "", 800, "text/html"} << 0 << 1;
 }
 
 void TestBaseController::launchExclusiveRunsOneAtATime() {

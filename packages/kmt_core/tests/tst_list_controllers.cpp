@@ -225,7 +225,7 @@ void TestListControllers::staleRefreshKeepsTheNewerRefreshing() {
     list.onInit();
     list.refresh();
     QVERIFY(m_server->waitForRequests(1));
-    m_server->on("GET", "/names?keyword=&page=0", kmt::test::FakeReply::json(200, page({"new"}), 800));
+    m_server->on("GET", "/names?keyword=&page=0", kmt::test::FakeReply::json(200, page({"new"}), 1500));
     list.refresh();
     QVERIFY(m_server->waitForRequests(2));
 
@@ -255,7 +255,7 @@ void TestListControllers::staleLoadMoreKeepsTheNewerLoading() {
     QCOMPARE(list.replies, 2); // the initial refresh and this one
 
     // A new load-more starts while the stale one still waits; the stale one ending leaves it on.
-    m_server->on("GET", "/names?keyword=&page=1", kmt::test::FakeReply::json(200, page({"c"}), 1200));
+    m_server->on("GET", "/names?keyword=&page=1", kmt::test::FakeReply::json(200, page({"c"}), 2000));
     list.loadMore();
     QVERIFY(list.isLoadingMore());
     QTRY_COMPARE(list.replies, 3);

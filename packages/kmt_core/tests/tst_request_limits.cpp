@@ -10,6 +10,7 @@
 #include "support/recording_feedback.h"
 #include "support/test_env.h"
 
+#include <QElapsedTimer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
@@ -116,6 +117,9 @@ private Q_SLOTS:
             socket->write(head("Content-Length: 1000\r\n") + "{");
             ++sent;
             QObject::connect(&trickle, &QTimer::timeout, socket, [&sent, socket] {
+                // Counted only while the client still listens.
+                if (socket->state() != QAbstractSocket::ConnectedState)
+                    return;
                 socket->write(" ");
                 ++sent;
             });
@@ -127,16 +131,20 @@ private Q_SLOTS:
         kmt::RequestOptions options;
         options.connectTimeoutMs = 3000;
         options.receiveTimeoutMs = 3000;
-        options.deadlineMs = 5000;
+        options.deadlineMs = 7000;
         request.setDefaultOptions(options);
 
+        QElapsedTimer clock;
+        clock.start();
         AskingController* controller = nullptr;
         QCOMPARE(askThrough(request, server.url(), &controller), textTimeout);
+        const qint64 lasted = clock.elapsed();
         QVERIFY(controller->error);
         QVERIFY(controller->error->isTimeout());
-        // It outlived the receive time-out several times over: only the deadline ended it.
-        QVERIFY2(sent >= 3, qPrintable(QString::number(sent)));
         QCOMPARE(controller->answered, 0);
+        // It outlived the receive time-out (bytes kept coming), so the deadline is what ended it.
+        QVERIFY2(lasted > options.receiveTimeoutMs + 1000, qPrintable(QString::number(lasted)));
+        QVERIFY2(sent >= 3, qPrintable(QString::number(sent)));
     }
 
     void replyAboveTheLimitIsCutOff_data() {
