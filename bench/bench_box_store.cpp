@@ -3,7 +3,7 @@
 // transaction per record). The ratio is what the store adds on top of SQLite: encoding each
 // record, the adapter lookup and the statement per call.
 //
-//   build/bench/bench_box_store --benchmark_counters_tabular=true
+//   build/bench/bench_box_store      ends with "ratio BM_WriteBoxVsRaw = N" (box time over raw time)
 
 #include "kmt_core/box_store_controller/box_store.h"
 #include "kmt_core/token/models/last_company.h"
@@ -14,6 +14,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+
+#include "ratio_reporter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -115,6 +117,7 @@ void setCounters(benchmark::State& state, double boxSeconds, double rawSeconds) 
     state.counters["box_rec_per_s"] = kRecords / boxSeconds;
     state.counters["raw_rec_per_s"] = kRecords / rawSeconds;
     state.counters["box_over_raw_time"] = boxSeconds / rawSeconds;
+    kmt::bench::counterRatio(state, boxSeconds, rawSeconds);
 }
 
 void BM_WriteBoxVsRaw(benchmark::State& state) {
@@ -180,10 +183,5 @@ BENCHMARK(BM_ReadBoxVsRaw)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return kmt::bench::runWithRatios(argc, argv, {});
 }

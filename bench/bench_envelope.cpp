@@ -1,8 +1,13 @@
-// Decoding a 10,000-row list envelope of product-like rows from bytes into structs, beside a
-// baseline that only parses the same bytes with QJsonDocument: the ratio is what our decoding
-// (kind checks, defaults, struct building) costs on top of the parse.
+// Decoding a 10,000-row list envelope of product rows from bytes into structs, beside a baseline
+// that only parses the same bytes with QJsonDocument: the ratio is what our decoding (kind checks,
+// defaults, struct building) costs on top of the parse. The rows have the shape of the product
+// list's record: 24 keys, with the product's groups, its extra units and its processing area
+// nested.
+//
+//   build/bench/bench_envelope      ends with "ratio BM_DecodeEnvelope / BM_ParseOnly = N"
 
 #include "kmt_core/models/base_response.h"
+#include "kmt_core/utils/model_fields.h"
 
 #include "ratio_reporter.h"
 
@@ -10,67 +15,225 @@
 
 namespace {
 
+constexpr int kRows = 10000;
+
+struct Group {
+    std::optional<qint64> id;
+    qint64 comId = 0;
+    QString name;
+    QString code;
+    QString description;
+
+    static constexpr auto fields() {
+        using M = Group;
+        return std::tuple{kmt::field("id", &M::id), kmt::field("comId", &M::comId),
+                          kmt::field("name", &M::name), kmt::field("code", &M::code),
+                          kmt::field("description", &M::description)};
+    }
+    static Group fromJson(const QJsonObject& o) { return kmt::json::readModel<Group>(o); }
+};
+
+struct Area {
+    qint64 id = 0;
+    std::optional<QString> name;
+
+    static constexpr auto fields() {
+        using M = Area;
+        return std::tuple{kmt::field("id", &M::id), kmt::field("name", &M::name).orEmpty()};
+    }
+    static Area fromJson(const QJsonObject& o) { return kmt::json::readModel<Area>(o); }
+};
+
+struct Unit {
+    std::optional<QString> barcode;
+    std::optional<qint64> id;
+    double convertRate = 0;
+    std::optional<int> formula;
+    std::optional<double> purchasePrice;
+    std::optional<double> salePrice;
+    std::optional<bool> directSale;
+    std::optional<QString> description;
+    std::optional<bool> isPrimary;
+    std::optional<QString> unitName;
+    std::optional<qint64> productUnitId;
+    std::optional<double> onHand;
+    std::optional<Area> processingArea;
+
+    static constexpr auto fields() {
+        using M = Unit;
+        return std::tuple{kmt::field("barcode", &M::barcode),
+                          kmt::field("id", &M::id),
+                          kmt::field("convertRate", &M::convertRate),
+                          kmt::field("formula", &M::formula),
+                          kmt::field("purchasePrice", &M::purchasePrice),
+                          kmt::field("salePrice", &M::salePrice),
+                          kmt::field("directSale", &M::directSale),
+                          kmt::field("description", &M::description),
+                          kmt::field("isPrimary", &M::isPrimary),
+                          kmt::field("unitName", &M::unitName),
+                          kmt::field("productUnitId", &M::productUnitId),
+                          kmt::field("onHand", &M::onHand),
+                          kmt::field("processingArea", &M::processingArea)};
+    }
+    static Unit fromJson(const QJsonObject& o) { return kmt::json::readModel<Unit>(o); }
+};
+
+struct Topping {
+    std::optional<qint64> id;
+    QString name;
+    QString imageUrl;
+    double salePrice = 0;
+    bool isTopping = false;
+
+    static constexpr auto fields() {
+        using M = Topping;
+        return std::tuple{kmt::field("id", &M::id), kmt::field("name", &M::name),
+                          kmt::field("imageUrl", &M::imageUrl), kmt::field("salePrice", &M::salePrice),
+                          kmt::field("isTopping", &M::isTopping)};
+    }
+    static Topping fromJson(const QJsonObject& o) { return kmt::json::readModel<Topping>(o); }
+};
+
 struct ProductRow {
     qint64 id = 0;
+    qint64 comId = 0;
     QString code;
+    QString code2;
     QString name;
-    double salePrice = 0;
+    QString barcode;
+    std::optional<qint64> unitId;
+    std::optional<QString> unit;
     double purchasePrice = 0;
-    int vatRate = -4;
+    double salePrice = 0;
+    std::optional<int> vatRate;
+    std::optional<int> discountVatRate;
     bool inventoryTracking = false;
-    QList<QString> barcodes;
+    std::optional<double> inventoryCount;
+    QList<Group> groups;
+    QString description;
+    QString updateTime;
+    QString createTime;
+    QString imageUrl;
+    QList<Unit> conversionUnits;
+    std::optional<bool> isTopping;
+    QList<Topping> toppings;
+    std::optional<Area> processingArea;
+    bool isDefault = false;
 
-    static ProductRow fromJson(const QJsonObject& json) {
-        const kmt::JsonReader r(json);
-        ProductRow p;
-        p.id = r.int64(u"id");
-        p.code = r.text(u"code");
-        p.name = r.text(u"name");
-        p.salePrice = r.real(u"salePrice");
-        p.purchasePrice = r.real(u"purchasePrice");
-        p.vatRate = r.int32(u"vatRate", -4);
-        p.inventoryTracking = r.boolean(u"inventoryTracking");
-        p.barcodes = r.texts(u"barcodes");
-        return p;
+    static constexpr auto fields() {
+        using M = ProductRow;
+        return std::tuple{kmt::field("id", &M::id),
+                          kmt::field("comId", &M::comId),
+                          kmt::field("code", &M::code),
+                          kmt::field("code2", &M::code2),
+                          kmt::field("name", &M::name),
+                          kmt::field("barcode", &M::barcode),
+                          kmt::field("unitId", &M::unitId),
+                          kmt::field("unit", &M::unit),
+                          kmt::field("purchasePrice", &M::purchasePrice),
+                          kmt::field("salePrice", &M::salePrice),
+                          kmt::field("vatRate", &M::vatRate),
+                          kmt::field("discountVatRate", &M::discountVatRate),
+                          kmt::field("inventoryTracking", &M::inventoryTracking),
+                          kmt::field("inventoryCount", &M::inventoryCount),
+                          kmt::field("groups", &M::groups),
+                          kmt::field("description", &M::description),
+                          kmt::field("updateTime", &M::updateTime),
+                          kmt::field("createTime", &M::createTime),
+                          kmt::field("imageUrl", &M::imageUrl),
+                          kmt::field("conversionUnits", &M::conversionUnits),
+                          kmt::field("isTopping", &M::isTopping),
+                          kmt::field("toppings", &M::toppings),
+                          kmt::field("processingArea", &M::processingArea),
+                          kmt::field("isDefault", &M::isDefault)};
     }
+    static ProductRow fromJson(const QJsonObject& o) { return kmt::json::readModel<ProductRow>(o); }
 };
+
+QJsonObject productJson(int i) {
+    const QJsonObject area{{"id", 2}, {"name", QStringLiteral("Quầy pha chế")}};
+    QJsonArray units;
+    for (int u = 0; u < 2; ++u)
+        units.append(QJsonObject{{"barcode", QStringLiteral("893%1%2").arg(i).arg(u)},
+                                 {"id", 700000 + i * 2 + u},
+                                 {"convertRate", u == 0 ? 1 : 12},
+                                 {"formula", 0},
+                                 {"purchasePrice", 12000.5 * (u == 0 ? 1 : 12)},
+                                 {"salePrice", 25000 * (u == 0 ? 1 : 12)},
+                                 {"directSale", true},
+                                 {"description", QJsonValue::Null},
+                                 {"isPrimary", u == 0},
+                                 {"unitName", u == 0 ? QStringLiteral("Ly") : QStringLiteral("Thùng")},
+                                 {"productUnitId", 9000000000LL + i * 2 + u},
+                                 {"onHand", 42.5},
+                                 {"processingArea", area}});
+    return QJsonObject{{"id", 9000000000LL + i},
+                       {"comId", 2001},
+                       {"code", QStringLiteral("SP%1").arg(i, 6, 10, QLatin1Char('0'))},
+                       {"code2", QStringLiteral("SP%1").arg(i, 6, 10, QLatin1Char('0'))},
+                       {"name", QStringLiteral("Cà phê sữa đá %1").arg(i)},
+                       {"barcode", QStringLiteral("893%1").arg(i)},
+                       {"unitId", 3},
+                       {"unit", QStringLiteral("Ly")},
+                       {"purchasePrice", 12000.5},
+                       {"salePrice", 25000 + i % 7 * 1000},
+                       {"vatRate", 8},
+                       {"discountVatRate", QJsonValue::Null},
+                       {"inventoryTracking", i % 2 == 0},
+                       {"inventoryCount", 120},
+                       {"groups", QJsonArray{QJsonObject{{"id", 9},
+                                                         {"comId", 2001},
+                                                         {"name", QStringLiteral("Đồ uống")},
+                                                         {"code", "DU"},
+                                                         {"description", ""}}}},
+                       {"description", QStringLiteral("Pha phin")},
+                       {"updateTime", "2025-03-04T17:05:00"},
+                       {"createTime", "2025-01-02T08:30:00"},
+                       {"imageUrl", QStringLiteral("https://cdn.example.vn/p/%1.jpg").arg(i)},
+                       {"conversionUnits", units},
+                       {"isTopping", false},
+                       {"toppings", QJsonArray{QJsonObject{{"id", 5000},
+                                                           {"name", QStringLiteral("Trân châu")},
+                                                           {"imageUrl", ""},
+                                                           {"salePrice", 5000},
+                                                           {"isTopping", true}}}},
+                       {"processingArea", area},
+                       {"isDefault", false}};
+}
 
 QByteArray makeBytes(int rows) {
     QJsonArray data;
     for (int i = 0; i < rows; ++i)
-        data.append(QJsonObject{{"id", 9000000000LL + i},
-                                {"code", QStringLiteral("SP%1").arg(i, 6, 10, QLatin1Char('0'))},
-                                {"name", QStringLiteral("Cà phê sữa đá %1").arg(i)},
-                                {"salePrice", 25000 + i % 7 * 1000},
-                                {"purchasePrice", 12000.5},
-                                {"vatRate", 8},
-                                {"inventoryTracking", i % 2 == 0},
-                                {"barcodes", QJsonArray{QStringLiteral("893%1").arg(i)}}});
+        data.append(productJson(i));
     return QJsonDocument(QJsonObject{{"status", true}, {"count", rows}, {"data", data}})
         .toJson(QJsonDocument::Compact);
 }
 
 const QByteArray& bytes() {
-    static const QByteArray b = makeBytes(10000);
+    static const QByteArray b = makeBytes(kRows);
     return b;
 }
 
 void BM_ParseOnly(benchmark::State& state) {
+    bytes(); // made before the clock starts
     for (auto _ : state) {
         QJsonDocument doc = QJsonDocument::fromJson(bytes());
         benchmark::DoNotOptimize(doc);
     }
-    state.SetItemsProcessed(state.iterations() * 10000);
+    state.SetItemsProcessed(state.iterations() * kRows);
 }
 BENCHMARK(BM_ParseOnly)->Unit(benchmark::kMillisecond);
 
 void BM_DecodeEnvelope(benchmark::State& state) {
+    bytes(); // made before the clock starts
     for (auto _ : state) {
         auto envelope = kmt::BaseResponseBoList<ProductRow>::fromJson(kmt::json::parseObject(bytes()),
                                                                       &ProductRow::fromJson);
+        if (envelope.data.size() != kRows)
+            state.SkipWithError("rows missing");
         benchmark::DoNotOptimize(envelope);
     }
-    state.SetItemsProcessed(state.iterations() * 10000);
+    state.SetItemsProcessed(state.iterations() * kRows);
 }
 BENCHMARK(BM_DecodeEnvelope)->Unit(benchmark::kMillisecond);
 

@@ -1,9 +1,13 @@
 // A 500-line order (two toppings on each line) read from bytes into the order model and written
-// back, beside a baseline that only parses the same bytes with QJsonDocument: the ratio is what the
-// model costs on top of the parse. Writing the order back is also what the order page's change
-// check (the fingerprint) does after every edit.
+// back as text, beside two baselines over the same bytes: QJsonDocument parsing them, and parsing
+// then writing them back. Writing the order back is what the order page's change check (the
+// fingerprint) does after every edit.
+//
+//   build/bench/bench_order_model      ends with "ratio BM_DecodeEncode / BM_ParseOnly = N" lines
 
 #include "kmt_shared_dep/model/order_model_mb.h"
+
+#include "ratio_reporter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -63,6 +67,7 @@ const QByteArray& bytes() {
 }
 
 void BM_ParseOnly(benchmark::State& state) {
+    bytes(); // made before the clock starts
     for (auto _ : state) {
         QJsonDocument doc = QJsonDocument::fromJson(bytes());
         benchmark::DoNotOptimize(doc);
@@ -71,7 +76,19 @@ void BM_ParseOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseOnly)->Unit(benchmark::kMillisecond);
 
+// What QJsonDocument alone costs for the same round trip: parse, then write compact text.
+void BM_ParseWrite(benchmark::State& state) {
+    bytes(); // made before the clock starts
+    for (auto _ : state) {
+        QByteArray out = QJsonDocument::fromJson(bytes()).toJson(QJsonDocument::Compact);
+        benchmark::DoNotOptimize(out);
+    }
+    state.SetItemsProcessed(state.iterations() * kLines);
+}
+BENCHMARK(BM_ParseWrite)->Unit(benchmark::kMillisecond);
+
 void BM_Decode(benchmark::State& state) {
+    bytes(); // made before the clock starts
     for (auto _ : state) {
         auto order = kmt::OrderModelMB::fromJson(kmt::json::parseObject(bytes()));
         benchmark::DoNotOptimize(order);
@@ -92,6 +109,7 @@ void BM_Encode(benchmark::State& state) {
 BENCHMARK(BM_Encode)->Unit(benchmark::kMillisecond);
 
 void BM_DecodeEncode(benchmark::State& state) {
+    bytes(); // made before the clock starts
     for (auto _ : state) {
         const auto order = kmt::OrderModelMB::fromJson(kmt::json::parseObject(bytes()));
         QByteArray out = order.fingerprint();
@@ -103,4 +121,9 @@ BENCHMARK(BM_DecodeEncode)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return kmt::bench::runWithRatios(argc, argv,
+                                     {{"BM_Decode", "BM_ParseOnly"},
+                                      {"BM_DecodeEncode", "BM_ParseOnly"},
+                                      {"BM_DecodeEncode", "BM_ParseWrite"}});
+}

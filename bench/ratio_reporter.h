@@ -1,16 +1,24 @@
 #pragma once
 
 // Prints, after the usual table, each benchmark's time as a ratio to its baseline measured in the
-// same run, so a result reads the same on any machine.
+// same run, so a result reads the same on any machine:
 //
-//   int main(int argc, char** argv) { return kmt::bench::runWithRatios(argc, argv, {{"BM_Decode",
-//   "BM_ParseOnly"}}); }
+//   int main(int argc, char** argv) {
+//       return kmt::bench::runWithRatios(argc, argv, {{"BM_Decode", "BM_ParseOnly"}});
+//   }
+//
+// Names are the benchmarks' full names, arguments included ("BM_Call/10000"). With repetitions
+// the mean of the repetitions is used; times are compared in seconds whatever unit each reports.
+// A benchmark that times itself reports its own ratio as a counter named "ratio" (see
+// counterRatio). The program refuses to run when built without optimisation: its ratios would
+// say nothing about the program.
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <map>
 #include <string>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -18,33 +26,98 @@ namespace kmt::bench {
 
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
-    explicit RatioReporter(std::vector<std::pair<std::string, std::string>> pairs)
-        : m_pairs(std::move(pairs)) {}
+    using Pairs = std::vector<std::pair<std::string, std::string>>;
+
+    // Colours only on a terminal, so that piped output has plain "ratio" lines.
+    explicit RatioReporter(Pairs pairs)
+        : ConsoleReporter(isatty(fileno(stdout)) ? OO_ColorTabular : OO_Tabular), m_pairs(std::move(pairs)) {}
 
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-                m_times[run.run_name.function_name] = run.GetAdjustedRealTime();
+        for (const Run& run : runs) {
+            const std::string name = run.run_name.str();
+            const double seconds =
+                run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            const auto ratio = run.counters.find("ratio");
+            if (run.run_type == Run::RT_Aggregate) {
+                if (run.aggregate_name == "mean") {
+                    m_means[name] = seconds;
+                    if (ratio != run.counters.end())
+                        m_counterMeans[name] = ratio->second.value;
+                }
+                continue;
+            }
+            if (run.iterations <= 0 || run.error_occurred)
+                continue;
+            Sum& sum = m_sums[name];
+            sum.seconds += seconds;
+            ++sum.runs;
+            if (ratio != run.counters.end()) {
+                sum.ratio += ratio->second.value;
+                sum.hasRatio = true;
+            }
+        }
         ConsoleReporter::ReportRuns(runs);
     }
 
     void Finalize() override {
         ConsoleReporter::Finalize();
         for (const auto& [measured, baseline] : m_pairs) {
-            const auto m = m_times.find(measured);
-            const auto b = m_times.find(baseline);
-            if (m != m_times.end() && b != m_times.end() && b->second > 0)
-                std::printf("ratio %s / %s = %.2f\n", measured.c_str(), baseline.c_str(),
-                            m->second / b->second);
+            const auto m = seconds(measured);
+            const auto b = seconds(baseline);
+            if (m > 0 && b > 0)
+                std::printf("ratio %s / %s = %.2f\n", measured.c_str(), baseline.c_str(), m / b);
+            else
+                std::printf("ratio %s / %s = n/a (not run)\n", measured.c_str(), baseline.c_str());
         }
+        for (const auto& [name, sum] : m_sums) {
+            if (!sum.hasRatio)
+                continue;
+            const auto mean = m_counterMeans.find(name);
+            std::printf("ratio %s = %.2f\n", name.c_str(),
+                        mean != m_counterMeans.end() ? mean->second : sum.ratio / sum.runs);
+        }
+        std::fflush(stdout);
     }
 
 private:
-    std::vector<std::pair<std::string, std::string>> m_pairs;
-    std::map<std::string, double> m_times;
+    struct Sum {
+        double seconds = 0;
+        double ratio = 0;
+        int runs = 0;
+        bool hasRatio = false;
+    };
+
+    double seconds(const std::string& name) const {
+        if (const auto mean = m_means.find(name); mean != m_means.end())
+            return mean->second;
+        const auto sum = m_sums.find(name);
+        return sum == m_sums.end() || sum->second.runs == 0 ? 0 : sum->second.seconds / sum->second.runs;
+    }
+
+    Pairs m_pairs;
+    std::map<std::string, Sum> m_sums;
+    std::map<std::string, double> m_means;
+    std::map<std::string, double> m_counterMeans;
 };
 
-inline int runWithRatios(int argc, char** argv, std::vector<std::pair<std::string, std::string>> pairs) {
+// Sets a benchmark's own ratio (its time over its baseline's, both measured inside it).
+inline void counterRatio(benchmark::State& state, double measuredSeconds, double baselineSeconds) {
+    state.counters["ratio"] = baselineSeconds > 0 ? measuredSeconds / baselineSeconds : 0;
+}
+
+inline bool refuseUnoptimised() {
+#if defined(__OPTIMIZE__)
+    return false;
+#else
+    std::fprintf(stderr, "This benchmark was built without optimisation; build it with the normal "
+                         "RelWithDebInfo (or Release) build.\n");
+    return true;
+#endif
+}
+
+inline int runWithRatios(int argc, char** argv, RatioReporter::Pairs pairs) {
+    if (refuseUnoptimised())
+        return 2;
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

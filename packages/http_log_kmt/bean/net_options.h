@@ -1,34 +1,52 @@
 #pragma once
 
+#include <QByteArray>
 #include <QDateTime>
-#include <QJsonValue>
 #include <QList>
-#include <QMap>
+#include <QPair>
 #include <QString>
-#include <QVariant>
+#include <QUrl>
 
 #include <optional>
 
 namespace kmt::httplog {
 
-// The request as it left. Secret values are already masked (see mask.h).
+// Headers as they went over the wire, in their order.
+using RawHeaders = QList<QPair<QByteArray, QByteArray>>;
+
+// A body as recorded: the bytes as sent or received, cut at kBodyCap, and the full size. Nothing
+// is parsed, masked or encoded while recording; the views (log_view.h) do that when a record is
+// shown or copied.
+struct RecordedBody {
+    static constexpr qsizetype kBodyCap = 64 * 1024;
+
+    QByteArray bytes;
+    qint64 size = 0;
+
+    static RecordedBody of(const QByteArray& body) {
+        // Below the cap the bytes are shared with the exchange, not copied.
+        return {body.size() > kBodyCap ? body.first(kBodyCap) : body, body.size()};
+    }
+    bool isCut() const { return bytes.size() < size; }
+};
+
+// The request as it left, unmasked: only views mask it (log_view.h).
 struct ReqOptions {
     qint64 id = 0;
-    QString url;
+    QUrl url; // with its query
     QString method;
     QDateTime requestTime;
-    QMap<QString, QString> params;
-    QJsonValue data;
-    QMap<QString, QString> headers;
+    RecordedBody data;
+    RawHeaders headers;
 };
 
 struct ResOptions {
     qint64 id = 0;
-    QJsonValue data;
+    RecordedBody data;
     int statusCode = 0;
     QDateTime responseTime;
     qint64 duration = 0;
-    QMap<QString, QList<QString>> headers;
+    RawHeaders headers;
 };
 
 struct ErrOptions {

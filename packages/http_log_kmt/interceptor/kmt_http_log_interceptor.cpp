@@ -1,32 +1,6 @@
 #include "http_log_kmt/interceptor/kmt_http_log_interceptor.h"
 
-#include "http_log_kmt/utils/mask.h"
-
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QUrlQuery>
-
 namespace kmt::httplog {
-
-namespace {
-
-// A body as the log shows it: JSON when it is JSON, else its text.
-QJsonValue bodyValue(const QByteArray& body) {
-    if (body.isEmpty())
-        return QJsonValue::Null;
-    QJsonParseError error{};
-    const QJsonDocument doc = QJsonDocument::fromJson(body, &error);
-    if (error.error == QJsonParseError::NoError) {
-        if (doc.isObject())
-            return doc.object();
-        if (doc.isArray())
-            return doc.array();
-    }
-    return QString::fromUtf8(body);
-}
-
-} // namespace
 
 qint64 KMTHttpLogInterceptor::onRequest(const QNetworkRequest& request, const QByteArray& method,
                                         const QByteArray& body) {
@@ -35,18 +9,14 @@ qint64 KMTHttpLogInterceptor::onRequest(const QNetworkRequest& request, const QB
         return id;
     ReqOptions req;
     req.id = id;
-    req.url = maskUrl(request.url().toString());
+    req.url = request.url();
     req.method = QString::fromLatin1(method);
     req.requestTime = QDateTime::currentDateTime();
-    QMap<QString, QString> params;
-    for (const auto& [key, value] : QUrlQuery(request.url()).queryItems(QUrl::FullyDecoded))
-        params.insert(key, value);
-    req.params = maskParams(params);
-    req.data = maskJson(bodyValue(body));
-    QMap<QString, QString> headers;
-    for (const QByteArray& name : request.rawHeaderList())
-        headers.insert(QString::fromLatin1(name), QString::fromUtf8(request.rawHeader(name)));
-    req.headers = maskHeaders(headers);
+    req.data = RecordedBody::of(body);
+    const QList<QByteArray> names = request.rawHeaderList();
+    req.headers.reserve(names.size());
+    for (const QByteArray& name : names)
+        req.headers.append({name, request.rawHeader(name)});
     m_pool->onRequest(req);
     return id;
 }
@@ -69,13 +39,10 @@ void KMTHttpLogInterceptor::saveResponse(qint64 id, const QNetworkReply& reply, 
         return;
     ResOptions res;
     res.id = id;
-    res.data = maskJson(bodyValue(body));
+    res.data = RecordedBody::of(body);
     res.statusCode = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     res.responseTime = QDateTime::currentDateTime();
-    for (const auto& [name, value] : reply.rawHeaderPairs()) {
-        const QString key = QString::fromLatin1(name);
-        res.headers[key].append(isSecretName(key) ? QString::fromLatin1(kMask) : QString::fromUtf8(value));
-    }
+    res.headers = reply.rawHeaderPairs();
     m_pool->onResponse(std::move(res));
 }
 

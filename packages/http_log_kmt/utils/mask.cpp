@@ -2,16 +2,54 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QUrl>
 #include <QUrlQuery>
 
 namespace kmt::httplog {
 
+namespace {
+
+// The name's words: split at every non-letter-or-digit, at a lower-to-upper step (camelCase)
+// and between letters and digits.
+QStringList words(QStringView name) {
+    QStringList out;
+    QString word;
+    QChar previous;
+    for (const QChar c : name) {
+        const bool boundary =
+            !c.isLetterOrNumber() || (!word.isEmpty() && ((previous.isLower() && c.isUpper()) ||
+                                                          (previous.isLetter() != c.isLetter())));
+        if (boundary && !word.isEmpty()) {
+            out.append(word.toLower());
+            word.clear();
+        }
+        if (c.isLetterOrNumber())
+            word.append(c);
+        previous = c;
+    }
+    if (!word.isEmpty())
+        out.append(word.toLower());
+    return out;
+}
+
+} // namespace
+
 bool isSecretName(QStringView name) {
-    static const char* const parts[] = {"pass", "token", "otp", "hash", "secret", "authorization"};
-    const QString lower = name.toString().toLower();
+    // Long enough to be looked for anywhere in the name, separators left out.
+    static const char* const parts[] = {"pass",       "token",   "secret", "authorization", "hash",
+                                        "credential", "session", "cookie", "apikey",        "accesskey"};
+    // Short ones only as a word of their own ("pin" but not "shipping").
+    static const char* const shortWords[] = {"otp", "pin", "pwd", "jwt"};
+    QString compact;
+    compact.reserve(name.size());
+    for (const QChar c : name)
+        if (c.isLetterOrNumber())
+            compact.append(c.toLower());
     for (const char* part : parts)
-        if (lower.contains(QLatin1String(part)))
+        if (compact.contains(QLatin1String(part)))
+            return true;
+    const QStringList split = words(name);
+    for (const char* w : shortWords)
+        if (split.contains(QLatin1String(w)))
             return true;
     return false;
 }
@@ -46,18 +84,18 @@ QMap<QString, QString> maskParams(const QMap<QString, QString>& params) {
     return out;
 }
 
-QString maskUrl(const QString& url) {
-    QUrl parsed(url);
-    if (!parsed.hasQuery())
-        return url;
-    QUrlQuery query(parsed);
-    auto items = query.queryItems(QUrl::FullyEncoded);
-    for (auto& [key, value] : items)
-        if (isSecretName(QUrl::fromPercentEncoding(key.toUtf8())))
-            value = QString::fromLatin1(kMask);
-    query.setQueryItems(items);
-    parsed.setQuery(query);
-    return parsed.toString();
+QString maskUrl(const QUrl& url) {
+    QUrl shown = url.adjusted(QUrl::RemoveUserInfo);
+    if (shown.hasQuery()) {
+        QUrlQuery query(shown);
+        auto items = query.queryItems(QUrl::FullyEncoded);
+        for (auto& [key, value] : items)
+            if (isSecretName(QUrl::fromPercentEncoding(key.toUtf8())))
+                value = QString::fromLatin1(kMask);
+        query.setQueryItems(items);
+        shown.setQuery(query);
+    }
+    return shown.toString();
 }
 
 } // namespace kmt::httplog

@@ -3,17 +3,23 @@
 #include <QJsonValue>
 #include <QMap>
 #include <QString>
+#include <QUrl>
 
-// Secrets never reach the log's stored copies: values under names that look like a password,
-// token, one-time code, hash or secret, and the Authorization header, are replaced by a mask.
+// Secrets never leave the log in the clear: every view and copy of a record (log_view.h) passes
+// its names and values through these. The pool keeps the raw exchange.
 namespace kmt::httplog {
 
 inline constexpr auto kMask = "******";
 
+// A name that holds a secret: a password or pass code, token, jwt, one-time code, pin, hash,
+// secret, API or access key, credential, session, cookie, or the Authorization header; in any
+// letter case and spelling (`apiKey`, `api_key`, `X-Api-Key`).
 bool isSecretName(QStringView name);
+// A JSON value with the value under every secret name masked, at any depth.
 QJsonValue maskJson(const QJsonValue& value);
-QMap<QString, QString> maskHeaders(const QMap<QString, QString>& headers);
 QMap<QString, QString> maskParams(const QMap<QString, QString>& params);
-QString maskUrl(const QString& url);
+QMap<QString, QString> maskHeaders(const QMap<QString, QString>& headers);
+// The address as shown: without its user-info part, secret query values masked.
+QString maskUrl(const QUrl& url);
 
 } // namespace kmt::httplog

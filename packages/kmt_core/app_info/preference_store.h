@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QVariant>
 
@@ -16,6 +19,7 @@ public:
     void setValue(const QString& key, const QVariant& value) {
         settings().setValue(key, value);
         settings().sync();
+        restrictFile();
     }
     void remove(const QString& key) {
         settings().remove(key);
@@ -25,9 +29,22 @@ public:
 
 private:
     QSettings& settings() const {
-        if (!m_settings)
+        if (!m_settings) {
             m_settings = std::make_unique<QSettings>();
+            restrictFile();
+        }
         return *m_settings;
+    }
+    // Only its owner reads the file; QSettings writes it with the process's umask otherwise.
+    void restrictFile() const {
+        const QString path = m_settings->fileName();
+        if (!QFile::exists(path)) {
+            QDir().mkpath(QFileInfo(path).absolutePath());
+            QFile file(path);
+            if (file.open(QIODevice::WriteOnly))
+                file.close();
+        }
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
     mutable std::unique_ptr<QSettings> m_settings;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kmt_core/base_controller/base_controller.h"
+#include "kmt_core/utils/gadget_list_model.h"
 
 namespace kmt {
 
@@ -27,6 +28,8 @@ class BaseRefreshController : public BaseController {
     KMT_READONLY_PROPERTY(int, pageIndex, setPageIndex)
     KMT_READONLY_PROPERTY(bool, isRefreshing, setIsRefreshing)
     KMT_READONLY_PROPERTY(bool, isLoadingMore, setIsLoadingMore)
+    // The rows shown, or null for a page without a list.
+    Q_PROPERTY(kmt::GadgetListModelBase* listItem READ listItem CONSTANT)
 public:
     // The list shows the to-top button from this scroll offset on.
     static constexpr qreal toTopOffset = 100;
@@ -46,6 +49,8 @@ public:
 
     void onClose() override;
 
+    GadgetListModelBase* listItem() const { return m_listItem; }
+
 protected:
     virtual Action<> onRefresh() = 0;
     // Lists that page override this; the default has nothing more to load.
@@ -58,11 +63,20 @@ protected:
     // True when the ticket's page may be shown; then the page index becomes its page.
     bool acceptPage(const PageTicket& ticket);
 
+    // A list controller makes its rows' model once, in its constructor.
+    template <typename Row>
+    GadgetListModel<Row>* makeListItem() {
+        auto* model = new GadgetListModel<Row>(this);
+        m_listItem = model;
+        return model;
+    }
+
 private:
     quint64 m_generation = 0;
     // Which refresh and which load-more may still lower their flags.
     quint64 m_refreshRun = 0;
     quint64 m_loadMoreRun = 0;
+    GadgetListModelBase* m_listItem = nullptr;
 };
 
 } // namespace kmt

@@ -82,7 +82,7 @@ QCoro::Task<QJsonObject> BaseRequest::sendRequest(QString path, RequestMethod me
         if (queryOnly)
             url.setQuery(args.jsonMap->toQuery(), QUrl::StrictMode);
         else
-            body = QJsonDocument(args.jsonMap->toObject()).toJson(QJsonDocument::Compact);
+            body = args.jsonMap->toJsonText();
     }
 
     QNetworkRequest request(url);

@@ -1,5 +1,7 @@
 #include "kmt_core/base_repository/request_map.h"
 
+#include "kmt_core/utils/json.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QUrl>
@@ -43,6 +45,17 @@ QString RequestMap::toQuery() const {
             parts.append(name + u'=' + QString::fromLatin1(QUrl::toPercentEncoding(queryText(value))));
     }
     return parts.join(u'&');
+}
+
+QByteArray RequestMap::toJsonText() const {
+    JsonText out;
+    out.beginObject();
+    for (const auto& [key, value] : m_entries) {
+        out.key(key);
+        out.value(value);
+    }
+    out.endObject();
+    return out.take();
 }
 
 } // namespace kmt

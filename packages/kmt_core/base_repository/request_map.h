@@ -16,6 +16,8 @@ class RequestMap {
 public:
     RequestMap() = default;
     RequestMap(std::initializer_list<QPair<QString, QJsonValue>> entries) : m_entries(entries) {}
+    // A model's fields in their declaration order: json::writeEntries(model).
+    explicit RequestMap(QList<QPair<QString, QJsonValue>> entries) : m_entries(std::move(entries)) {}
     RequestMap(const QJsonObject& object) { // NOLINT: a model's toJson() is the usual source
         for (auto it = object.begin(); it != object.end(); ++it)
             m_entries.append({it.key(), it.value()});
@@ -40,6 +42,9 @@ public:
             out.insert(key, value);
         return out;
     }
+
+    // The map as a JSON body, keys in insertion order.
+    QByteArray toJsonText() const;
 
     // "a=1&b&c=" in insertion order, percent-encoded.
     QString toQuery() const;

@@ -1,6 +1,28 @@
 import QtQuick
 import Kmt.Core
 
-// Base of pull-to-refresh pages; their controller is a BaseRefreshController.
+// Base of pull-to-refresh pages; their controller is a BaseRefreshController. Hand the page's list
+// to `scrollTarget`: pulling it down past `pullDistance` and letting go refreshes, reaching its
+// end loads more.
 BaseView {
+    id: root
+
+    property Flickable scrollTarget: null
+    property real pullDistance: 64
+
+    Connections {
+        target: root.scrollTarget
+        function onContentYChanged() {
+            (root.controller as BaseRefreshController).onScrolled(root.scrollTarget.contentY - root.scrollTarget.originY);
+        }
+        function onDragEnded() {
+            if (root.scrollTarget.contentY - root.scrollTarget.originY <= -root.pullDistance)
+                (root.controller as BaseRefreshController).refresh();
+        }
+        function onAtYEndChanged() {
+            const list = root.scrollTarget;
+            if (list.atYEnd && list.contentHeight > list.height)
+                (root.controller as BaseRefreshController).loadMore();
+        }
+    }
 }

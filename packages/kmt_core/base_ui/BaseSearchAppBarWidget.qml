@@ -35,6 +35,15 @@ BaseView {
         function onContentYChanged() {
             root.controller.onScrolled(root.scrollTarget.contentY - root.scrollTarget.originY);
         }
+        // Pulled down past 64 px and let go: refresh; the end of the list reached: load more.
+        function onDragEnded() {
+            if (root.scrollTarget.contentY - root.scrollTarget.originY <= -64)
+                (root.controller as BaseRefreshController).refresh();
+        }
+        function onAtYEndChanged() {
+            if (root.scrollTarget.atYEnd && root.scrollTarget.contentHeight > root.scrollTarget.height)
+                (root.controller as BaseRefreshController).loadMore();
+        }
     }
 
     // The search waits for a pause in typing.

@@ -44,6 +44,8 @@ class BoxRecordReader {
 public:
     explicit BoxRecordReader(QCborMap map) : m_map(std::move(map)) {}
 
+    const QCborMap& map() const { return m_map; }
+
     std::optional<qint64> int64(int index) const;
     std::optional<int> int32(int index) const;
     std::optional<bool> boolean(int index) const;

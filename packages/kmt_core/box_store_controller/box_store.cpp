@@ -76,6 +76,21 @@ private:
     bool m_done = false;
 };
 
+constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
+// The database and its journal files are readable by their owner alone. SQLite makes the WAL and
+// shared-memory files with the database file's mode, so the file is made owner-only before it
+// is opened; files left by an older version are narrowed too.
+void restrictFiles(const QString& database) {
+    QFile file(database);
+    if (!file.exists() && file.open(QIODevice::WriteOnly))
+        file.close();
+    for (const QString& path :
+         {database, database + QStringLiteral("-wal"), database + QStringLiteral("-shm")})
+        if (QFile::exists(path) && !QFile::setPermissions(path, kOwnerOnly))
+            qCWarning(lcBox) << "cannot make" << path << "owner-only";
+}
+
 } // namespace
 
 // --- BoxStore ---------------------------------------------------------------------------------
@@ -101,6 +116,7 @@ void BoxStore::init(const QString& folder) {
     // The store holds the login state: nobody but its owner reads it.
     QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     m_folder = folder;
+    restrictFiles(filePath());
 
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
     db.setDatabaseName(filePath());
@@ -114,6 +130,7 @@ void BoxStore::init(const QString& folder) {
         exec(db, QStringLiteral("PRAGMA journal_mode=WAL"));
         exec(db, QStringLiteral("PRAGMA synchronous=FULL"));
         exec(db, QStringLiteral("PRAGMA secure_delete=ON"));
+        restrictFiles(filePath());
     } catch (const BoxError&) {
         db.close();
         db = {};

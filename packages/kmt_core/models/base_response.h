@@ -5,7 +5,7 @@
 // failure answer of the request service is the same envelope with "status" false.
 
 #include "kmt_core/base_repository/request_error.h"
-#include "kmt_core/utils/json.h"
+#include "kmt_core/utils/model_fields.h"
 
 #include <functional>
 #include <optional>
@@ -16,9 +16,14 @@ struct Message {
     QString code;
     QString message;
 
+    static constexpr auto fields() {
+        using M = Message;
+        return std::tuple{field("code", &M::code), field("message", &M::message)};
+    }
+
     static Message fromJson(const QJsonObject& json);
     QJsonObject toJson() const;
-    bool operator==(const Message&) const = default;
+    bool operator==(const Message&) const;
 };
 
 // Single-object envelope. With a decoder, "data" must be a map and is decoded by it; without one
@@ -150,6 +155,13 @@ struct BaseRequestList {
     QString sort;
     QString keyword;
 
+    static constexpr auto fields() {
+        using M = BaseRequestList;
+        return std::tuple{field("page", &M::page), field("size", &M::size), field("sort", &M::sort),
+                          field("keyword", &M::keyword)};
+    }
+
+    // The keyword is sent without blanks at its ends.
     QJsonObject toJson() const;
     static BaseRequestList fromJson(const QJsonObject& json);
 };
@@ -159,6 +171,12 @@ struct BaseRequestWithItem {
     int page = 0;
     int pageSize = 10;
     qint64 groupId = 0;
+
+    static constexpr auto fields() {
+        using M = BaseRequestWithItem;
+        return std::tuple{field("page", &M::page), field("pageSize", &M::pageSize), field("key", &M::key),
+                          field("groupId", &M::groupId)};
+    }
 
     QJsonObject toJson() const;
     static BaseRequestWithItem fromJson(const QJsonObject& json);

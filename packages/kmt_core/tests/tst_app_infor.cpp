@@ -250,6 +250,18 @@ private Q_SLOTS:
         again.remove(QStringLiteral("home/charts"));
         QVERIFY(!again.contains(QStringLiteral("home/charts")));
     }
+
+    void preferencesFileIsOwnerOnly() {
+        QSettings settings;
+        QFile::remove(settings.fileName()); // made anew, as on a first run
+        PreferenceStore prefs;
+        prefs.setValue(QStringLiteral("home/charts"), QStringList{QStringLiteral("a")});
+        const QFileDevice::Permissions perms = QFileInfo(settings.fileName()).permissions();
+        QVERIFY(perms & QFileDevice::ReadOwner);
+        QVERIFY(perms & QFileDevice::WriteOwner);
+        QVERIFY(!(perms & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup |
+                           QFileDevice::WriteOther)));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestAppInfor)

@@ -1,5 +1,6 @@
 #include "kmt_core/box_store_controller/box_store.h"
 #include "kmt_core/token/models/last_company.h"
+#include "kmt_core/utils/model_fields.h"
 #include "support/login_state_samples.h"
 #include "support/test_env.h"
 
@@ -24,6 +25,53 @@ struct OtherRecord {
     QCborMap toBoxRecord() const { return {}; }
     static OtherRecord fromBoxRecord(const BoxRecordReader&) { return {}; }
 };
+
+// The shape of an offline order record: a double, a list of nested records and an optional one.
+struct SampleLine {
+    qint64 productId = 0;
+    double quantity = 0;
+    QString name;
+    std::optional<int> vatRate;
+
+    static constexpr auto fields() {
+        using M = SampleLine;
+        return std::tuple{field("productId", &M::productId).box(0), field("quantity", &M::quantity).box(1),
+                          field("name", &M::name).box(2), field("vatRate", &M::vatRate).box(3)};
+    }
+    bool operator==(const SampleLine& other) const { return fields::equal(*this, other); }
+};
+
+struct SampleOrder {
+    static constexpr int kBoxTypeId = 90;
+    std::optional<QString> code;
+    double totalAmount = 0;
+    QList<SampleLine> lines;
+    std::optional<SampleLine> gift;
+    QList<QString> notes;
+
+    static constexpr auto fields() {
+        using M = SampleOrder;
+        return std::tuple{field("code", &M::code).box(0), field("totalAmount", &M::totalAmount).box(1),
+                          field("lines", &M::lines).box(2), field("gift", &M::gift).box(3),
+                          field("notes", &M::notes).box(4)};
+    }
+    QCborMap toBoxRecord() const { return fields::toBoxRecord(*this); }
+    static SampleOrder fromBoxRecord(const BoxRecordReader& r) {
+        return fields::fromBoxRecord<SampleOrder>(r.map());
+    }
+    bool operator==(const SampleOrder& other) const { return fields::equal(*this, other); }
+};
+
+SampleOrder sampleOrder() {
+    SampleOrder o;
+    o.code = QStringLiteral("DH000042");
+    o.totalAmount = 123456.789;
+    o.lines = {SampleLine{9000000000123LL, 1.5, QStringLiteral("Cà phê"), 8},
+               SampleLine{2, 0.25, QStringLiteral("Trà đào"), std::nullopt}};
+    o.gift = SampleLine{3, 1, QStringLiteral("Bánh"), 0};
+    o.notes = {QStringLiteral("ít đá"), QString()};
+    return o;
+}
 
 // Stores a row as an older or damaged file would hold it.
 void putRawRow(const BoxStore& store, const QString& box, const QString& key, int type,
@@ -148,6 +196,54 @@ private Q_SLOTS:
         QVERIFY(map.value(20).isNull());
     }
 
+    void nestedRecordsListsAndDoublesSurviveAReopen() {
+        m_store->registerAdapter<SampleOrder>();
+        box()->put(QStringLiteral("o"), QVariant::fromValue(sampleOrder()));
+        reopen();
+        m_store->registerAdapter<SampleOrder>();
+        const std::optional<SampleOrder> read = box()->getAs<SampleOrder>(QStringLiteral("o"));
+        QVERIFY(read);
+        QCOMPARE(read->totalAmount, 123456.789);
+        QCOMPARE(read->lines.size(), 2);
+        QCOMPARE(read->lines[0].quantity, 1.5);
+        QCOMPARE(read->lines[0].productId, 9000000000123LL);
+        QVERIFY(!read->lines[1].vatRate);
+        QVERIFY(*read == sampleOrder());
+    }
+
+    void unknownIndicesOfNestedRecordsAreSkipped() {
+        m_store->registerAdapter<SampleOrder>();
+        QCborMap map = sampleOrder().toBoxRecord();
+        QCborArray lines = map.value(2).toArray();
+        QCborMap first = lines.at(0).toMap();
+        first.insert(17, QStringLiteral("from a newer version"));
+        first.remove(3);
+        lines[0] = first;
+        map.insert(2, lines);
+        map.insert(40, 1.25);
+        map.remove(0);
+        box();
+        putRawRow(*m_store, QStringLiteral("test"), QStringLiteral("o"), SampleOrder::kBoxTypeId,
+                  map.toCborValue().toCbor());
+        const std::optional<SampleOrder> read = box()->getAs<SampleOrder>(QStringLiteral("o"));
+        QVERIFY(read);
+        QVERIFY(!read->code);
+        QVERIFY(!read->lines[0].vatRate);
+        QCOMPARE(read->lines[0].name, QStringLiteral("Cà phê"));
+        QCOMPARE(read->lines[1], sampleOrder().lines[1]);
+    }
+
+    void wrongKindInANestedRecordFailsTheRecord() {
+        m_store->registerAdapter<SampleOrder>();
+        QCborMap map = sampleOrder().toBoxRecord();
+        QCborArray lines = map.value(2).toArray();
+        QCborMap first = lines.at(0).toMap();
+        first.insert(1, QStringLiteral("1.5"));
+        lines[0] = first;
+        map.insert(2, lines);
+        QVERIFY_THROWS_EXCEPTION(BoxError, SampleOrder::fromBoxRecord(BoxRecordReader(map)));
+    }
+
     void missingIndexReadsAsNoneAndUnknownIndexIsSkipped() {
         QCborMap map = test::fullLastCompany().toBoxRecord();
         map.remove(13);
@@ -221,6 +317,29 @@ private Q_SLOTS:
         QCOMPARE(q.value(0).toInt(), 2); // FULL
         QVERIFY(QFileInfo(m_dir.path()).permissions() & QFileDevice::ReadOwner);
         QVERIFY(!(QFileInfo(m_dir.path()).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup)));
+    }
+
+    // The database and its WAL and shared-memory files, new or left with wider permissions.
+    void databaseFilesAreOwnerOnly() {
+        constexpr auto wide = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                              QFileDevice::ReadOther;
+        const auto check = [this] {
+            box()->put(QStringLiteral("k"), 1);
+            for (const char* suffix : {"", "-wal", "-shm"}) {
+                const QString path = m_store->filePath() + QLatin1String(suffix);
+                QVERIFY2(QFile::exists(path), qPrintable(path));
+                const auto perms = QFileInfo(path).permissions();
+                QVERIFY2(perms & QFileDevice::WriteOwner, qPrintable(path));
+                QVERIFY2(!(perms & (QFileDevice::ReadGroup | QFileDevice::ReadOther |
+                                    QFileDevice::WriteGroup | QFileDevice::WriteOther)),
+                         qPrintable(path));
+            }
+        };
+        check();
+        m_store.reset();
+        QFile::setPermissions(QDir(m_dir.path()).filePath(QStringLiteral("boxes.sqlite")), wide);
+        reopen();
+        check();
     }
 
     // A process killed in the middle of its writes loses none of the writes that had returned.

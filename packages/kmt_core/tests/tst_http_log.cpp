@@ -1,6 +1,7 @@
 // The HTTP log: the pool of the newest exchanges and what the request service records in it.
 
 #include "http_log_kmt/interceptor/log_pool_manager.h"
+#include "http_log_kmt/utils/log_view.h"
 #include "http_log_kmt/utils/mask.h"
 #include "kmt_core/base_repository/base_request.h"
 #include "kmt_core/base_repository/request_error.h"
@@ -8,6 +9,8 @@
 #include "support/fake_server.h"
 #include "support/test_env.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QTest>
 
 using kmt::httplog::LogPoolManager;
@@ -92,10 +95,15 @@ private Q_SLOTS:
     void secretNames_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("secret");
-        for (const char* n : {"password", "newPassword", "pass", "token", "id_token", "otp", "otpCode",
-                              "hash", "secretKey", "Authorization"})
+        for (const char* n :
+             {"password",    "newPassword", "pass",      "token",         "id_token",   "otp",
+              "otpCode",     "hash",        "secretKey", "Authorization", "jwt",        "JWT",
+              "pin",         "PIN",         "pinCode",   "newPin",        "pwd",        "userPwd",
+              "apiKey",      "api_key",     "X-Api-Key", "accessKey",     "access_key", "credential",
+              "credentials", "session",     "sessionId", "Cookie",        "Set-Cookie"})
             QTest::newRow(n) << QString::fromLatin1(n) << true;
-        for (const char* n : {"username", "companyId", "name", "phone"})
+        for (const char* n : {"username", "companyId", "name", "phone", "shipping", "opinion", "mapping",
+                              "spinner", "optional", "keyword"})
             QTest::newRow(n) << QString::fromLatin1(n) << false;
     }
 
@@ -105,7 +113,9 @@ private Q_SLOTS:
         QCOMPARE(kmt::httplog::isSecretName(name), secret);
     }
 
-    void storedCopiesHaveSecretsMasked() {
+    // The pool keeps the exchange as it went, bodies cut at the cap with their full size noted;
+    // every view and "copy all" masks it.
+    void storedCopyIsRawAndViewsAreMasked() {
         kmt::test::FakeServer server;
         server.on("POST", "/api/client/common/authenticate",
                   FakeReply::json(200, {{"status", true},
@@ -116,41 +126,121 @@ private Q_SLOTS:
         baseRequest.setTokenProvider([] { return QStringLiteral("bearer-secret"); });
         kmt::SendArgs args;
         args.jsonMap = kmt::RequestMap{{"username", "0900"}, {"password", "p@ss-secret"}, {"otp", "123456"}};
+        args.headersUrlOther = QList<QPair<QByteArray, QByteArray>>{{"Content-Type", "application/json"},
+                                                                    {"Authorization", "Bearer bearer-secret"},
+                                                                    {"Cookie", "SESSION=cookie-secret"},
+                                                                    {"x-platform", "linux"}};
         kmt::test::await(sendIgnoringErrors(&baseRequest, QStringLiteral("/api/client/common/authenticate"),
                                             kmt::RequestMethod::POST, args));
 
         QCOMPARE(pool.keys().size(), 1);
         const kmt::httplog::NetOptions* exchange = pool.find(pool.keys().first());
         QVERIFY(exchange);
-        const QJsonObject body = exchange->reqOptions.data.toObject();
-        QCOMPARE(body.value("username").toString(), QStringLiteral("0900"));
-        QCOMPARE(body.value("password").toString(), QString::fromLatin1(kmt::httplog::kMask));
-        QCOMPARE(body.value("otp").toString(), QString::fromLatin1(kmt::httplog::kMask));
-        QCOMPARE(exchange->reqOptions.headers.value("Authorization"),
-                 QString::fromLatin1(kmt::httplog::kMask));
-        QCOMPARE(exchange->reqOptions.headers.value("x-platform"), QStringLiteral("linux"));
+        // Recorded as sent.
+        QVERIFY(exchange->reqOptions.data.bytes.contains("p@ss-secret"));
         QVERIFY(exchange->resOptions);
         QCOMPARE(exchange->resOptions->statusCode, 200);
-        const QJsonObject data = exchange->resOptions->data.toObject().value("data").toObject();
+        QVERIFY(exchange->resOptions->data.bytes.contains("tok-123"));
+
+        // Shown masked.
+        const kmt::httplog::BodyView request = kmt::httplog::bodyView(exchange->reqOptions.data);
+        QCOMPARE(request.kind, kmt::httplog::BodyView::Kind::Json);
+        QCOMPARE(request.json.toObject().value("username").toString(), QStringLiteral("0900"));
+        QCOMPARE(request.json.toObject().value("password").toString(),
+                 QString::fromLatin1(kmt::httplog::kMask));
+        QCOMPARE(request.json.toObject().value("otp").toString(), QString::fromLatin1(kmt::httplog::kMask));
+        const auto headers = kmt::httplog::shownHeaders(exchange->reqOptions.headers);
+        QCOMPARE(headers.value("Authorization"), QString::fromLatin1(kmt::httplog::kMask));
+        QCOMPARE(headers.value("Cookie"), QString::fromLatin1(kmt::httplog::kMask));
+        QCOMPARE(headers.value("x-platform"), QStringLiteral("linux"));
+        const QJsonObject data =
+            kmt::httplog::bodyView(exchange->resOptions->data).json.toObject().value("data").toObject();
         QCOMPARE(data.value("id_token").toString(), QString::fromLatin1(kmt::httplog::kMask));
         QCOMPARE(data.value("fullName").toString(), QStringLiteral("An"));
+
+        const QString all = kmt::httplog::copyAllText(*exchange);
+        for (const char* secret : {"p@ss-secret", "123456", "bearer-secret", "cookie-secret"})
+            QVERIFY2(!all.contains(QLatin1String(secret)), secret);
+        QVERIFY(all.startsWith(QStringLiteral("url:") + server.baseUrl()));
+        QVERIFY(all.contains(QStringLiteral("\"username\": \"0900\"")));
+        QVERIFY(all.contains(QStringLiteral("method:POST\n")));
     }
 
-    void queryParametersAreMaskedToo() {
+    void largeBodiesAreCutWithTheirSizeNoted() {
         kmt::test::FakeServer server;
-        server.on("POST", "/api/p", FakeReply::json(200, {{"status", true}}));
+        QJsonArray rows;
+        for (int i = 0; i < 5000; ++i)
+            rows.append(QJsonObject{{"id", i}, {"name", QStringLiteral("Cà phê sữa đá %1").arg(i)}});
+        const QJsonObject answer{{"status", true}, {"data", rows}, {"count", 5000}};
+        const qsizetype answerSize = QJsonDocument(answer).toJson(QJsonDocument::Compact).size();
+        QVERIFY(answerSize > kmt::httplog::RecordedBody::kBodyCap);
+        server.on("POST", "/api/big", FakeReply::json(200, answer));
         LogPoolManager pool;
         kmt::EnvSwitcher env(kmt::ServerAddresses{server.baseUrl(), {}, {}});
         kmt::BaseRequest baseRequest(&env, &pool);
         kmt::SendArgs args;
-        args.isQueryParametersPost = true;
-        args.jsonMap = kmt::RequestMap{{"phone", "0900"}, {"newPassword", "n3w"}};
+        args.jsonMap = kmt::RequestMap{{"note", QString(100000, u'x')}, {"password", "p@ss-secret"}};
         kmt::test::await(
-            sendIgnoringErrors(&baseRequest, QStringLiteral("/api/p"), kmt::RequestMethod::POST, args));
+            sendIgnoringErrors(&baseRequest, QStringLiteral("/api/big"), kmt::RequestMethod::POST, args));
+
         const kmt::httplog::NetOptions* exchange = pool.find(pool.keys().first());
-        QCOMPARE(exchange->reqOptions.params.value("phone"), QStringLiteral("0900"));
-        QCOMPARE(exchange->reqOptions.params.value("newPassword"), QString::fromLatin1(kmt::httplog::kMask));
-        QVERIFY(!exchange->reqOptions.url.contains(QLatin1String("n3w")));
+        QCOMPARE(exchange->reqOptions.data.bytes.size(), kmt::httplog::RecordedBody::kBodyCap);
+        QVERIFY(exchange->reqOptions.data.size > 100000);
+        QCOMPARE(exchange->resOptions->data.bytes.size(), kmt::httplog::RecordedBody::kBodyCap);
+        QCOMPARE(exchange->resOptions->data.size, answerSize);
+        // A cut body cannot be masked, so it shows as its size only.
+        const kmt::httplog::BodyView view = kmt::httplog::bodyView(exchange->reqOptions.data);
+        QCOMPARE(view.kind, kmt::httplog::BodyView::Kind::Size);
+        QVERIFY(view.text().contains(QString::number(exchange->reqOptions.data.size)));
+        QVERIFY(!kmt::httplog::copyAllText(*exchange).contains(QLatin1String("p@ss-secret")));
+    }
+
+    void otherBodiesAreMaskedAsFormsOrShownAsTheirSize_data() {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("shown");
+        using Kind = kmt::httplog::BodyView::Kind;
+        QTest::newRow("form") << QByteArray("username=an&password=p%40ss&pin=1234&api_key=k1")
+                              << int(Kind::Form)
+                              << "{\nusername:an\npassword:******\npin:******\napi_key:******\n}";
+        QTest::newRow("plain text") << QByteArray("token is abc") << int(Kind::Size) << "(12 bytes)";
+        QTest::newRow("binary") << QByteArray("\x89PNG\r\n\x1a\n\0\0", 10) << int(Kind::Size) << "(10 bytes)";
+        QTest::newRow("multipart")
+            << QByteArray("--b\r\nContent-Disposition: form-data; name=\"password\"\r\n\r\nx\r\n--b--")
+            << int(Kind::Size) << "(64 bytes)";
+        QTest::newRow("json list") << QByteArray(R"([{"pwd":"x","a":1}])") << int(Kind::Json)
+                                   << "[\n  {\n    \"a\": 1,\n    \"pwd\": \"******\"\n  }\n]";
+        QTest::newRow("empty") << QByteArray() << int(Kind::None) << "";
+    }
+
+    void otherBodiesAreMaskedAsFormsOrShownAsTheirSize() {
+        QFETCH(QByteArray, body);
+        QFETCH(int, kind);
+        QFETCH(QString, shown);
+        const kmt::httplog::BodyView view = kmt::httplog::bodyView(kmt::httplog::RecordedBody::of(body));
+        QCOMPARE(int(view.kind), kind);
+        QCOMPARE(view.text(), shown);
+    }
+
+    void shownAddressHasNoUserInfoAndMaskedQuery() {
+        kmt::httplog::ReqOptions req;
+        req.url = QUrl(
+            QStringLiteral("https://admin:hunter2@example.vn:8443/api/p?phone=0900&newPassword=n3w&jwt=abc"));
+        const QString shown = kmt::httplog::shownUrl(req);
+        QVERIFY(!shown.contains(QLatin1String("admin")));
+        QVERIFY(!shown.contains(QLatin1String("hunter2")));
+        QVERIFY(!shown.contains(QLatin1String("n3w")));
+        QVERIFY(!shown.contains(QLatin1String("abc")));
+        QVERIFY(shown.startsWith(QStringLiteral("https://example.vn:8443/api/p?phone=0900")));
+        const auto params = kmt::httplog::shownParams(req);
+        QCOMPARE(params.value("phone"), QStringLiteral("0900"));
+        QCOMPARE(params.value("newPassword"), QString::fromLatin1(kmt::httplog::kMask));
+        QCOMPARE(params.value("jwt"), QString::fromLatin1(kmt::httplog::kMask));
+    }
+
+    void timeText() {
+        QCOMPARE(kmt::httplog::getTimeStr(QDateTime(QDate(2024, 3, 1), QTime(9, 5, 7, 12))),
+                 QStringLiteral("2024.03.01-09:05:07:12"));
     }
 
     void failureWithAnswerRecordsBoth() {

@@ -1,5 +1,6 @@
 #include "kmt_core/utils/json.h"
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -40,17 +41,40 @@ QString toText(const QJsonValue& v, QStringView key) {
     return v.toString();
 }
 
-qint64 toInt64(const QJsonValue& v, QStringView key) {
+namespace {
+
+// Qt keeps integers parsed from text exact up to 64 bits; a double must be whole and in range.
+std::optional<qint64> exactInteger(const QJsonValue& v) {
     if (!v.isDouble())
-        fail(key, "integer", v);
-    // Qt keeps integers parsed from text exact up to 64 bits; a double must be whole and in range.
-    const QVariant exact = v.toVariant();
-    if (exact.typeId() == QMetaType::LongLong)
-        return exact.toLongLong();
+        return std::nullopt;
+    constexpr qint64 marker = std::numeric_limits<qint64>::min();
+    const qint64 n = v.toInteger(marker);
+    if (n != marker)
+        return n;
     const double d = v.toDouble();
-    if (!std::isfinite(d) || std::trunc(d) != d || d < -9.2233720368547758e18 || d >= 9.2233720368547758e18)
+    if (d == -9.2233720368547758e18)
+        return marker;
+    return std::nullopt;
+}
+
+} // namespace
+
+qint64 toInt64(const QJsonValue& v, QStringView key) {
+    const auto n = exactInteger(v);
+    if (!n)
         fail(key, "integer", v);
-    return static_cast<qint64>(d);
+    return *n;
+}
+
+qint64 toInt64(const QJsonValue& v, QLatin1StringView key) {
+    const auto n = exactInteger(v);
+    if (!n)
+        failKind(key, "integer", v);
+    return *n;
+}
+
+void failKind(QLatin1StringView key, const char* wanted, const QJsonValue& got) {
+    fail(QString(key), wanted, got);
 }
 
 double toReal(const QJsonValue& v, QStringView key) {
@@ -101,6 +125,134 @@ QJsonObject parseObject(const QByteArray& bytes) {
 } // namespace kmt::json
 
 namespace kmt {
+
+void JsonText::key(const char* latin1) {
+    separate();
+    m_out.append('"');
+    m_out.append(latin1);
+    m_out.append("\":", 2);
+    m_needComma = false;
+}
+
+void JsonText::value(qint64 v) {
+    separate();
+    char buf[24];
+    const auto end = std::to_chars(buf, buf + sizeof buf, v).ptr;
+    m_out.append(buf, end - buf);
+    m_needComma = true;
+}
+
+void JsonText::value(double v) {
+    if (!std::isfinite(v))
+        return null();
+    separate();
+    char buf[32];
+    char* end;
+    if (std::trunc(v) == v && std::abs(v) < 9007199254740992.0)
+        end = std::to_chars(buf, buf + sizeof buf, static_cast<qint64>(v)).ptr;
+    else
+        end = std::to_chars(buf, buf + sizeof buf, v).ptr;
+    m_out.append(buf, end - buf);
+    m_needComma = true;
+}
+
+void JsonText::value(const QString& v) {
+    separate();
+    string(v);
+    m_needComma = true;
+}
+
+void JsonText::value(const QJsonValue& v) {
+    switch (v.type()) {
+    case QJsonValue::Bool:
+        return value(v.toBool());
+    case QJsonValue::Double:
+        // An integer Qt kept exact stays exact.
+        if (v.toVariant().typeId() == QMetaType::LongLong)
+            return value(v.toInteger());
+        return value(v.toDouble());
+    case QJsonValue::String:
+        return value(v.toString());
+    case QJsonValue::Array:
+        separate();
+        m_out.append(QJsonDocument(v.toArray()).toJson(QJsonDocument::Compact));
+        m_needComma = true;
+        return;
+    case QJsonValue::Object:
+        separate();
+        m_out.append(QJsonDocument(v.toObject()).toJson(QJsonDocument::Compact));
+        m_needComma = true;
+        return;
+    case QJsonValue::Null:
+    case QJsonValue::Undefined:
+        break;
+    }
+    null();
+}
+
+void JsonText::string(QStringView v) {
+    static const char hex[] = "0123456789abcdef";
+    m_out.append('"');
+    const char16_t* p = v.utf16();
+    const char16_t* end = p + v.size();
+    while (p < end) {
+        const char16_t c = *p++;
+        if (c < 0x80) {
+            if (c >= 0x20 && c != '"' && c != '\\') {
+                m_out.append(char(c));
+                continue;
+            }
+            m_out.append('\\');
+            switch (c) {
+            case '"':
+                m_out.append('"');
+                break;
+            case '\\':
+                m_out.append('\\');
+                break;
+            case '\b':
+                m_out.append('b');
+                break;
+            case '\f':
+                m_out.append('f');
+                break;
+            case '\n':
+                m_out.append('n');
+                break;
+            case '\r':
+                m_out.append('r');
+                break;
+            case '\t':
+                m_out.append('t');
+                break;
+            default:
+                m_out.append("u00", 3);
+                m_out.append(hex[c >> 4]);
+                m_out.append(hex[c & 15]);
+            }
+            continue;
+        }
+        char32_t cp = c;
+        if (QChar::isHighSurrogate(c) && p < end && QChar::isLowSurrogate(*p))
+            cp = QChar::surrogateToUcs4(c, *p++);
+        else if (QChar::isSurrogate(c))
+            cp = 0xFFFD; // a lone half of a pair
+        if (cp < 0x800) {
+            m_out.append(char(0xC0 | (cp >> 6)));
+            m_out.append(char(0x80 | (cp & 0x3F)));
+        } else if (cp < 0x10000) {
+            m_out.append(char(0xE0 | (cp >> 12)));
+            m_out.append(char(0x80 | ((cp >> 6) & 0x3F)));
+            m_out.append(char(0x80 | (cp & 0x3F)));
+        } else {
+            m_out.append(char(0xF0 | (cp >> 18)));
+            m_out.append(char(0x80 | ((cp >> 12) & 0x3F)));
+            m_out.append(char(0x80 | ((cp >> 6) & 0x3F)));
+            m_out.append(char(0x80 | (cp & 0x3F)));
+        }
+    }
+    m_out.append('"');
+}
 
 using namespace json;
 

@@ -33,6 +33,9 @@ namespace json {
 // Scalar conversions; each throws JsonError naming `key` on a value of the wrong kind.
 QString toText(const QJsonValue& v, QStringView key);
 qint64 toInt64(const QJsonValue& v, QStringView key);
+qint64 toInt64(const QJsonValue& v, QLatin1StringView key);
+// Throws the JsonError of a value of the wrong kind.
+[[noreturn]] void failKind(QLatin1StringView key, const char* wanted, const QJsonValue& got);
 double toReal(const QJsonValue& v, QStringView key);
 bool toBool(const QJsonValue& v, QStringView key);
 QJsonObject toObject(const QJsonValue& v, QStringView key);
@@ -58,6 +61,62 @@ concept JsonModel = requires(const QJsonObject& o, const T& t) {
 };
 
 } // namespace json
+
+// Writes JSON text straight into bytes, keys in the order given; the same text QJsonDocument
+// writes compactly, without building a tree first. Numbers that are whole and within 2^53 are
+// written without a fraction.
+class JsonText {
+public:
+    JsonText() { m_out.reserve(1024); }
+
+    void beginObject() { open('{'); }
+    void endObject() { close('}'); }
+    void beginArray() { open('['); }
+    void endArray() { close(']'); }
+    // `latin1` is a plain key: no character that needs escaping.
+    void key(const char* latin1);
+    void key(QStringView name) {
+        separate();
+        string(name);
+        m_out.append(':');
+        m_needComma = false;
+    }
+
+    void null() { scalar("null", 4); }
+    void value(bool v) { v ? scalar("true", 4) : scalar("false", 5); }
+    void value(qint64 v);
+    void value(double v);
+    void value(const QString& v);
+    void value(const QJsonValue& v);
+    void value(const QJsonArray& v) { value(QJsonValue(v)); }
+    void value(const QJsonObject& v) { value(QJsonValue(v)); }
+
+    QByteArray take() { return std::move(m_out); }
+
+private:
+    void separate() {
+        if (m_needComma)
+            m_out.append(',');
+    }
+    void open(char c) {
+        separate();
+        m_out.append(c);
+        m_needComma = false;
+    }
+    void close(char c) {
+        m_out.append(c);
+        m_needComma = true;
+    }
+    void scalar(const char* text, qsizetype size) {
+        separate();
+        m_out.append(text, size);
+        m_needComma = true;
+    }
+    void string(QStringView v);
+
+    QByteArray m_out;
+    bool m_needComma = false;
+};
 
 class JsonReader {
 public:

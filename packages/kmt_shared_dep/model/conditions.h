@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kmt_core/utils/json.h"
+#include "kmt_core/utils/model_fields.h"
 
 namespace kmt {
 
@@ -29,9 +29,30 @@ struct Conditions {
     double primaryQuantity = 0;
     std::optional<qint64> customerId;
 
+    static constexpr auto fields() {
+        using M = Conditions;
+        return std::tuple{field("idVoucher", &M::idVoucher),
+                          field("type", &M::type),
+                          field("desc", &M::desc),
+                          field("discountPercent", &M::discountPercent),
+                          field("discountValue", &M::discountValue),
+                          field("minValue", &M::minValue),
+                          field("maxValue", &M::maxValue),
+                          field("getQuantity", &M::getQuantity),
+                          field("getProductProductUnitId", &M::getProductProductUnitId),
+                          field("getProductGroupId", &M::getProductGroupId),
+                          field("buyQuantity", &M::buyQuantity),
+                          field("buyProductProductUnitId", &M::buyProductProductUnitId),
+                          field("buyProductGroupId", &M::buyProductGroupId),
+                          field("totalAmount", &M::totalAmount),
+                          field("isFixedQuantity", &M::isFixedQuantity),
+                          field("primaryQuantity", &M::primaryQuantity),
+                          field("customerId", &M::customerId)};
+    }
+
     static Conditions fromJson(const QJsonObject& json);
     QJsonObject toJson() const;
-    bool operator==(const Conditions&) const = default;
+    bool operator==(const Conditions&) const;
 };
 
 } // namespace kmt

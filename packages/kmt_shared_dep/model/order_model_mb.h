@@ -4,7 +4,7 @@
 // offline store, the bill list and detail, the tables page and printing all share this record.
 // It computes nothing; the order arithmetic keeps its totals current.
 
-#include "kmt_core/utils/json.h"
+#include "kmt_core/utils/model_fields.h"
 #include "kmt_shared_dep/model/order_product_mb.h"
 #include "kmt_shared_dep/model/payment_mb.h"
 #include "kmt_shared_dep/model/vat_model.h"
@@ -87,8 +87,57 @@ public:
     QString buyerName;
     QList<Voucher> vouchers;
 
+    static constexpr auto fields() {
+        using M = OrderModelMB;
+        return std::tuple{field("id", &M::id),
+                          field("payment", &M::payment),
+                          field("products", &M::products).orEmpty().noneAsEmpty(),
+                          field("code", &M::code).orEmpty(),
+                          field("code2", &M::code2),
+                          field("comId", &M::comId),
+                          field("createTime", &M::createTime),
+                          field("areaId", &M::areaId).orEmpty(),
+                          field("areaUnitId", &M::areaUnitId),
+                          field("reservationId", &M::reservationId),
+                          field("customerId", &M::customerId),
+                          field("customerName", &M::customerName),
+                          field("buyerName", &M::buyerName),
+                          field("taxAuthorityCode", &M::taxAuthorityCode),
+                          field("billDate", &M::billDate),
+                          field("deliveryType", &M::deliveryType),
+                          field("discountAmount", &M::discountAmount),
+                          field("totalPreTax", &M::totalPreTax),
+                          field("vatRate", &M::vatRate),
+                          field("vatAmount", &M::vatAmount),
+                          field("amount", &M::amount),
+                          field("quantity", &M::quantity),
+                          field("totalAmount", &M::totalAmount),
+                          field("status", &M::status),
+                          field("statusInvoice", &M::statusInvoice),
+                          field("invoiceErrorMessage", &M::invoiceErrorMessage),
+                          field("userId", &M::userId).orEmpty(),
+                          field("typeInv", &M::typeInv),
+                          field("productDiscountAmount", &M::productDiscountAmount),
+                          field("areaName", &M::areaName),
+                          field("areaUnitName", &M::areaUnitName),
+                          field("description", &M::description),
+                          field("isReprint", &M::isReprint),
+                          field("keyFromTablePage", &M::keyFromTablePage),
+                          field("haveDiscountVat", &M::haveDiscountVat),
+                          field("discountVatRate", &M::discountVatRate),
+                          field("discountVatAmount", &M::discountVatAmount),
+                          field("vouchers", &M::vouchers),
+                          field(&M::vatRateVoucher),
+                          field(&M::voucherAmount),
+                          field(&M::discountVatRateOrder),
+                          field(&M::discountAmountOrder),
+                          field(&M::discountPercentOrder)};
+    }
+
     static OrderModelMB fromJson(const QJsonObject& json);
     QJsonObject toJson() const;
+    // The JSON text of toJson(), keys in the order above, written without building a tree.
+    QByteArray toJsonText() const;
 
     // The order's JSON text. Equal orders give equal text, so comparing the text taken when an
     // order is opened with the current one tells whether anything that is saved has changed.
@@ -97,7 +146,7 @@ public:
     // The lines, or none when the order has no line list yet.
     const QList<OrderProductMB>& lines() const;
 
-    bool operator==(const OrderModelMB&) const = default;
+    bool operator==(const OrderModelMB&) const;
 
     QVariant qmlId() const;
     QString qmlCode() const { return code.value_or(QString()); }

@@ -4,7 +4,7 @@
 // (a product read straight into a line of quantity 1), a gift line nested in a line
 // (`voucherProducts`) and a product of a voucher's product group.
 
-#include "kmt_core/utils/json.h"
+#include "kmt_core/utils/model_fields.h"
 #include "kmt_shared_dep/model/conditions.h"
 #include "kmt_shared_dep/model/processing_area_model.h"
 #include "kmt_shared_dep/model/product_groups.h"
@@ -138,6 +138,76 @@ public:
     std::optional<qint64> voucherId = 0;
     std::optional<double> returnQuantity = 0;
 
+    static constexpr auto fields() {
+        using M = OrderProductMB;
+        return std::tuple{field("id", &M::id),
+                          field("productProductUnitId", &M::productProductUnitId),
+                          field("productId", &M::productId),
+                          field("comId", &M::comId).orEmpty(),
+                          field("productCode", &M::productCode),
+                          field("code2", &M::code2),
+                          field("productName", &M::productName),
+                          field("unitId", &M::unitId),
+                          field("groupId", &M::groupId),
+                          field("unitPrice", &M::unitPrice),
+                          field("unit", &M::unit),
+                          field("purchasePrice", &M::purchasePrice),
+                          field("salePrice", &M::salePrice),
+                          field("barcode", &M::barcode),
+                          field("barcode2", &M::barcode2),
+                          field("vatRate", &M::vatRate),
+                          field("discountVatRate", &M::discountVatRate),
+                          field("totalDiscount", &M::totalDiscount),
+                          field("displayTotalDiscount", &M::displayTotalDiscount),
+                          field("inventoryCount", &M::inventoryCount),
+                          field("description", &M::description),
+                          field("active", &M::active),
+                          field("imageUrl", &M::imageUrl),
+                          field("groups", &M::groups),
+                          field("inventoryTracking", &M::inventoryTracking),
+                          field("feature", &M::feature),
+                          field("haveDiscountVat", &M::haveDiscountVat),
+                          field("isSelected", &M::isSelected),
+                          field("quantity", &M::quantity),
+                          field("totalQuantity", &M::totalQuantity),
+                          field("discount_percent", &M::discountPercent).readOnly(),
+                          field("amount", &M::amount),
+                          field("totalAmount", &M::totalAmount),
+                          field("totalPreTax", &M::totalPreTax),
+                          field("discountAmount", &M::discountAmount),
+                          field("vatAmount", &M::vatAmount),
+                          field("position", &M::position).readOnly(),
+                          field("isAddProduct", &M::isAddProduct).readOnly(),
+                          field("totalAmountTopping", &M::totalAmountTopping),
+                          field("totalAmountMax", &M::totalAmountMax),
+                          field("amountTopping", &M::amountTopping),
+                          field("haveTopping", &M::haveTopping),
+                          field("parentProductId", &M::parentProductId),
+                          field("idUpdateTopping", &M::idUpdateTopping),
+                          field("isTopping", &M::isTopping),
+                          field("isPromotion", &M::isPromotion),
+                          field(&M::isKitchenFlow),
+                          field("requiredOptional", &M::requiredOptional),
+                          field("toppings", &M::toppings),
+                          field("idProductOffline", &M::idProductOffline).readOnly(),
+                          field("notifiedQuantity", &M::notifiedQuantity),
+                          field("processingQuantity", &M::processingQuantity),
+                          field("processedQuantity", &M::processedQuantity),
+                          field("canceledQuantity", &M::canceledQuantity),
+                          field("deliveredQuantity", &M::deliveredQuantity),
+                          field("processingArea", &M::processingArea),
+                          field("conditions", &M::conditions),
+                          field("listCondition", &M::listCondition).orEmpty(),
+                          field("idAddPromotion", &M::idAddPromotion),
+                          field("idOld", &M::idOld),
+                          field("voucherProducts", &M::voucherProducts),
+                          field("isDefault", &M::isDefault),
+                          field("isPrimary", &M::isPrimary),
+                          field("voucherId", &M::voucherId).orEmpty(),
+                          field("returnQuantity", &M::returnQuantity).orEmpty()};
+    }
+
+    // Read by the fields, except that a missing "unitPrice" falls back to "salePrice".
     static OrderProductMB fromJson(const QJsonObject& json);
     QJsonObject toJson() const;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kmt_core/utils/json.h"
+#include "kmt_core/utils/model_fields.h"
 
 namespace kmt {
 
@@ -22,9 +22,25 @@ struct PaymentMB {
     int debtType = 0;
     double debt = 0;
 
+    static constexpr auto fields() {
+        using M = PaymentMB;
+        return std::tuple{field("creator", &M::creator),
+                          field("createTime", &M::createTime),
+                          field("updater", &M::updater),
+                          field("updateTime", &M::updateTime),
+                          field("id", &M::id),
+                          field("billId", &M::billId),
+                          field("paymentMethod", &M::paymentMethod),
+                          field("amount", &M::amount),
+                          field("cardAmount", &M::cardAmount),
+                          field("refund", &M::refund),
+                          field("debtType", &M::debtType),
+                          field("debt", &M::debt)};
+    }
+
     static PaymentMB fromJson(const QJsonObject& json);
     QJsonObject toJson() const;
-    bool operator==(const PaymentMB&) const = default;
+    bool operator==(const PaymentMB&) const;
 };
 
 } // namespace kmt

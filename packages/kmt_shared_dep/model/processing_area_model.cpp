@@ -3,12 +3,15 @@
 namespace kmt {
 
 ProcessingAreaModel ProcessingAreaModel::fromJson(const QJsonObject& json) {
-    const JsonReader r(json);
-    return {.id = r.int64(u"id"), .name = r.text(u"name")};
+    return json::readModel<ProcessingAreaModel>(json);
 }
 
 QJsonObject ProcessingAreaModel::toJson() const {
-    return JsonWriter().put("id", id).put("name", name).object();
+    return json::writeModel(*this);
+}
+
+bool ProcessingAreaModel::operator==(const ProcessingAreaModel& other) const {
+    return fields::equal(*this, other);
 }
 
 } // namespace kmt

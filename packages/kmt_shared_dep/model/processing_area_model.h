@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kmt_core/utils/json.h"
+#include "kmt_core/utils/model_fields.h"
 
 namespace kmt {
 
@@ -10,9 +10,15 @@ struct ProcessingAreaModel {
     qint64 id = 0;
     std::optional<QString> name;
 
+    // A name that is missing reads as "".
+    static constexpr auto fields() {
+        using M = ProcessingAreaModel;
+        return std::tuple{field("id", &M::id), field("name", &M::name).orEmpty()};
+    }
+
     static ProcessingAreaModel fromJson(const QJsonObject& json);
     QJsonObject toJson() const;
-    bool operator==(const ProcessingAreaModel&) const = default;
+    bool operator==(const ProcessingAreaModel&) const;
 };
 
 } // namespace kmt

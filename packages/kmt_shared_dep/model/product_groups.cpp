@@ -3,22 +3,15 @@
 namespace kmt {
 
 ProductGroups ProductGroups::fromJson(const QJsonObject& json) {
-    const JsonReader r(json);
-    return {.id = r.optInt64(u"id"),
-            .comId = r.int64(u"comId"),
-            .name = r.text(u"name"),
-            .code = r.text(u"code"),
-            .description = r.text(u"description")};
+    return json::readModel<ProductGroups>(json);
 }
 
 QJsonObject ProductGroups::toJson() const {
-    return JsonWriter()
-        .put("id", id)
-        .put("comId", comId)
-        .put("name", name)
-        .put("code", code)
-        .put("description", description)
-        .object();
+    return json::writeModel(*this);
+}
+
+bool ProductGroups::operator==(const ProductGroups& other) const {
+    return fields::equal(*this, other);
 }
 
 } // namespace kmt

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kmt_core/utils/json.h"
+#include "kmt_core/utils/model_fields.h"
 
 namespace kmt {
 
@@ -12,9 +12,15 @@ struct ProductGroups {
     QString code;
     QString description;
 
+    static constexpr auto fields() {
+        using M = ProductGroups;
+        return std::tuple{field("id", &M::id), field("comId", &M::comId), field("name", &M::name),
+                          field("code", &M::code), field("description", &M::description)};
+    }
+
     static ProductGroups fromJson(const QJsonObject& json);
     QJsonObject toJson() const;
-    bool operator==(const ProductGroups&) const = default;
+    bool operator==(const ProductGroups&) const;
 };
 
 } // namespace kmt

@@ -6,62 +6,6 @@ namespace kmt {
 
 namespace {
 
-void readShared(ToppingFigures& out, const JsonReader& r) {
-    out.id = r.optInt64(u"id");
-    out.productProductUnitId = r.int64(u"productProductUnitId");
-    out.productId = r.optInt64(u"productId");
-    out.productName = r.text(u"productName");
-    out.productCode = r.text(u"productCode");
-    out.quantity = r.real(u"quantity");
-    out.displayQuantity = r.real(u"displayQuantity");
-    out.unitId = r.optInt64(u"unitId");
-    out.unit = r.optText(u"unit");
-    out.unitPrice = r.optReal(u"unitPrice");
-    out.amount = r.real(u"amount");
-    out.discountAmount = r.real(u"discountAmount");
-    out.totalPreTax = r.real(u"totalPreTax");
-    out.vatRate = r.int32(u"vatRate");
-    out.discountVatRate = r.int32(u"discountVatRate");
-    out.totalDiscount = r.real(u"totalDiscount");
-    out.vatAmount = r.real(u"vatAmount");
-    out.totalAmount = r.real(u"totalAmount");
-    out.feature = r.int32(u"feature");
-    out.position = r.int32(u"position");
-    out.imageUrl = r.text(u"imageUrl");
-    out.isTopping = r.boolean(u"isTopping");
-    out.parentProductId = r.optInt64(u"parentProductId");
-    out.inventoryTracking = r.boolean(u"inventoryTracking");
-    out.inventoryCount = r.real(u"inventoryCount");
-}
-
-void writeShared(JsonWriter& w, const ToppingFigures& in) {
-    w.put("id", in.id)
-        .put("productProductUnitId", in.productProductUnitId)
-        .put("productId", in.productId)
-        .put("productName", in.productName)
-        .put("productCode", in.productCode)
-        .put("quantity", in.quantity)
-        .put("displayQuantity", in.displayQuantity)
-        .put("unitId", in.unitId)
-        .put("unit", in.unit)
-        .put("unitPrice", in.unitPrice)
-        .put("amount", in.amount)
-        .put("discountAmount", in.discountAmount)
-        .put("totalPreTax", in.totalPreTax)
-        .put("vatRate", in.vatRate)
-        .put("discountVatRate", in.discountVatRate)
-        .put("totalDiscount", in.totalDiscount)
-        .put("vatAmount", in.vatAmount)
-        .put("totalAmount", in.totalAmount)
-        .put("feature", in.feature)
-        .put("position", in.position)
-        .put("imageUrl", in.imageUrl)
-        .put("isTopping", in.isTopping)
-        .put("parentProductId", in.parentProductId)
-        .put("inventoryTracking", in.inventoryTracking)
-        .put("inventoryCount", in.inventoryCount);
-}
-
 // Catalogue fields go through the line's constructor fields (everything else, `comId` included,
 // keeps a new line's value); then the figures, then the quantity, and the line counts as chosen.
 OrderProductMB toOrderLine(const ToppingFigures& in, OrderProductMB line) {
@@ -98,16 +42,20 @@ OrderProductMB toOrderLine(const ToppingFigures& in, OrderProductMB line) {
 
 } // namespace
 
+bool ToppingFigures::operator==(const ToppingFigures& other) const {
+    return fields::equal(*this, other);
+}
+
 ProductToppingMB ProductToppingMB::fromJson(const QJsonObject& json) {
-    ProductToppingMB out;
-    readShared(out, JsonReader(json));
-    return out;
+    return json::readModel<ProductToppingMB>(json);
 }
 
 QJsonObject ProductToppingMB::toJson() const {
-    JsonWriter w;
-    writeShared(w, *this);
-    return w.object();
+    return json::writeModel(*this);
+}
+
+bool ProductToppingMB::operator==(const ProductToppingMB& other) const {
+    return fields::equal(*this, other);
 }
 
 OrderProductMB ProductToppingMB::mapToOrderProductMB() const {
@@ -115,20 +63,15 @@ OrderProductMB ProductToppingMB::mapToOrderProductMB() const {
 }
 
 VoucherProductMB VoucherProductMB::fromJson(const QJsonObject& json) {
-    const JsonReader r(json);
-    VoucherProductMB out;
-    readShared(out, r);
-    out.isPromotion = r.boolean(u"isPromotion");
-    out.voucherId = r.int64(u"voucherId");
-    out.processingArea = r.model<ProcessingAreaModel>(u"processingArea");
-    return out;
+    return json::readModel<VoucherProductMB>(json);
 }
 
 QJsonObject VoucherProductMB::toJson() const {
-    JsonWriter w;
-    writeShared(w, *this);
-    w.put("isPromotion", isPromotion).put("voucherId", voucherId).put("processingArea", processingArea);
-    return w.object();
+    return json::writeModel(*this);
+}
+
+bool VoucherProductMB::operator==(const VoucherProductMB& other) const {
+    return fields::equal(*this, other);
 }
 
 OrderProductMB VoucherProductMB::mapToOrderProductMB() const {

@@ -6,7 +6,7 @@
 // OrderProductMB::mapToProductToppingMB / mapToVoucherProductMB convert between the forms
 // (include order_product_mb.h to call them).
 
-#include "kmt_core/utils/json.h"
+#include "kmt_core/utils/model_fields.h"
 #include "kmt_shared_dep/model/processing_area_model.h"
 
 #include <QVariant>
@@ -43,7 +43,36 @@ struct ToppingFigures {
     bool inventoryTracking = false;
     double inventoryCount = 0;
 
-    bool operator==(const ToppingFigures&) const = default;
+    static constexpr auto fields() {
+        using M = ToppingFigures;
+        return std::tuple{field("id", &M::id),
+                          field("productProductUnitId", &M::productProductUnitId),
+                          field("productId", &M::productId),
+                          field("productName", &M::productName),
+                          field("productCode", &M::productCode),
+                          field("quantity", &M::quantity),
+                          field("displayQuantity", &M::displayQuantity),
+                          field("unitId", &M::unitId),
+                          field("unit", &M::unit),
+                          field("unitPrice", &M::unitPrice),
+                          field("amount", &M::amount),
+                          field("discountAmount", &M::discountAmount),
+                          field("totalPreTax", &M::totalPreTax),
+                          field("vatRate", &M::vatRate),
+                          field("discountVatRate", &M::discountVatRate),
+                          field("totalDiscount", &M::totalDiscount),
+                          field("vatAmount", &M::vatAmount),
+                          field("totalAmount", &M::totalAmount),
+                          field("feature", &M::feature),
+                          field("position", &M::position),
+                          field("imageUrl", &M::imageUrl),
+                          field("isTopping", &M::isTopping),
+                          field("parentProductId", &M::parentProductId),
+                          field("inventoryTracking", &M::inventoryTracking),
+                          field("inventoryCount", &M::inventoryCount)};
+    }
+
+    bool operator==(const ToppingFigures&) const;
 };
 
 // A topping of an order line. `quantity` is per unit of its line: the request that saves the bill
@@ -67,7 +96,7 @@ public:
     QJsonObject toJson() const;
     // A new selected order line with this topping's figures; its price is the topping's unit price.
     OrderProductMB mapToOrderProductMB() const;
-    bool operator==(const ProductToppingMB&) const = default;
+    bool operator==(const ProductToppingMB&) const;
 
     QVariant qmlUnit() const { return unit ? QVariant(*unit) : QVariant(); }
     QVariant qmlUnitPrice() const { return unitPrice ? QVariant(*unitPrice) : QVariant(); }
@@ -80,11 +109,44 @@ struct VoucherProductMB : ToppingFigures {
     qint64 voucherId = 0;
     std::optional<ProcessingAreaModel> processingArea;
 
+    // The topping's fields with "isPromotion" after "isTopping", then the voucher and the area.
+    static constexpr auto fields() {
+        using M = VoucherProductMB;
+        return std::tuple{field("id", &M::id),
+                          field("productProductUnitId", &M::productProductUnitId),
+                          field("productId", &M::productId),
+                          field("productName", &M::productName),
+                          field("productCode", &M::productCode),
+                          field("quantity", &M::quantity),
+                          field("displayQuantity", &M::displayQuantity),
+                          field("unitId", &M::unitId),
+                          field("unit", &M::unit),
+                          field("unitPrice", &M::unitPrice),
+                          field("amount", &M::amount),
+                          field("discountAmount", &M::discountAmount),
+                          field("totalPreTax", &M::totalPreTax),
+                          field("vatRate", &M::vatRate),
+                          field("discountVatRate", &M::discountVatRate),
+                          field("totalDiscount", &M::totalDiscount),
+                          field("vatAmount", &M::vatAmount),
+                          field("totalAmount", &M::totalAmount),
+                          field("feature", &M::feature),
+                          field("position", &M::position),
+                          field("imageUrl", &M::imageUrl),
+                          field("isTopping", &M::isTopping),
+                          field("isPromotion", &M::isPromotion),
+                          field("parentProductId", &M::parentProductId),
+                          field("inventoryTracking", &M::inventoryTracking),
+                          field("inventoryCount", &M::inventoryCount),
+                          field("voucherId", &M::voucherId),
+                          field("processingArea", &M::processingArea)};
+    }
+
     static VoucherProductMB fromJson(const QJsonObject& json);
     QJsonObject toJson() const;
     // A new selected order line with this gift's figures, voucher and processing area.
     OrderProductMB mapToOrderProductMB() const;
-    bool operator==(const VoucherProductMB&) const = default;
+    bool operator==(const VoucherProductMB&) const;
 };
 
 } // namespace kmt

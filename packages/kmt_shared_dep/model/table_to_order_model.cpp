@@ -2,14 +2,16 @@
 
 namespace kmt {
 
+TableToOrderModel TableToOrderModel::fromJson(const QJsonObject& json) {
+    return json::readModel<TableToOrderModel>(json);
+}
+
 QJsonObject TableToOrderModel::toJson() const {
-    return JsonWriter()
-        .put("areaId", areaId)
-        .put("areaName", areaName)
-        .put("areaUnitId", areaUnitId)
-        .put("areaUnitName", areaUnitName)
-        .put("reservationId", reservationId)
-        .object();
+    return json::writeModel(*this);
+}
+
+bool TableToOrderModel::operator==(const TableToOrderModel& other) const {
+    return fields::equal(*this, other);
 }
 
 } // namespace kmt

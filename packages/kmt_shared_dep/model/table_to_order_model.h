@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kmt_core/utils/json.h"
+#include "kmt_core/utils/model_fields.h"
 
 namespace kmt {
 
@@ -13,8 +13,16 @@ struct TableToOrderModel {
     std::optional<QString> areaUnitName;
     std::optional<qint64> reservationId;
 
+    static constexpr auto fields() {
+        using M = TableToOrderModel;
+        return std::tuple{field("areaId", &M::areaId), field("areaName", &M::areaName),
+                          field("areaUnitId", &M::areaUnitId), field("areaUnitName", &M::areaUnitName),
+                          field("reservationId", &M::reservationId)};
+    }
+
+    static TableToOrderModel fromJson(const QJsonObject& json);
     QJsonObject toJson() const;
-    bool operator==(const TableToOrderModel&) const = default;
+    bool operator==(const TableToOrderModel&) const;
 };
 
 } // namespace kmt

@@ -4,7 +4,7 @@
 // uses and its extra switches; and a product group with its products, loaded for a promotion whose
 // conditions name groups. The records compute nothing: the order arithmetic applies them.
 
-#include "kmt_core/utils/json.h"
+#include "kmt_core/utils/model_fields.h"
 #include "kmt_shared_dep/model/conditions.h"
 #include "kmt_shared_dep/model/order_product_mb.h"
 
@@ -27,9 +27,16 @@ struct ExtTimeConditions {
     QJsonValue priority; // null when missing
     QJsonValue desc;     // null when missing
 
+    static constexpr auto fields() {
+        using M = ExtTimeConditions;
+        return std::tuple{field("type", &M::type), field("values", &M::values),
+                          field("birthday", &M::birthday), field("priority", &M::priority),
+                          field("desc", &M::desc)};
+    }
+
     static ExtTimeConditions fromJson(const QJsonObject& json);
     QJsonObject toJson() const;
-    bool operator==(const ExtTimeConditions&) const = default;
+    bool operator==(const ExtTimeConditions&) const;
 };
 
 // One use of a voucher on a bill.
@@ -42,18 +49,32 @@ struct HistoryUsage {
     qint64 voucherId = 0;
     double billValue = 0;
 
+    static constexpr auto fields() {
+        using M = HistoryUsage;
+        return std::tuple{field("companyName", &M::companyName), field("customerName", &M::customerName),
+                          field("billCode", &M::billCode),       field("voucherValue", &M::voucherValue),
+                          field("createTime", &M::createTime),   field("voucherId", &M::voucherId),
+                          field("billValue", &M::billValue)};
+    }
+
     static HistoryUsage fromJson(const QJsonObject& json);
     QJsonObject toJson() const;
-    bool operator==(const HistoryUsage&) const = default;
+    bool operator==(const HistoryUsage&) const;
 };
 
 struct DifferentExtConditions {
     bool autoApplyVoucher = false;
     bool isFixedQuantity = false;
 
+    static constexpr auto fields() {
+        using M = DifferentExtConditions;
+        return std::tuple{field("autoApplyVoucher", &M::autoApplyVoucher),
+                          field("isFixedQuantity", &M::isFixedQuantity)};
+    }
+
     static DifferentExtConditions fromJson(const QJsonObject& json);
     QJsonObject toJson() const;
-    bool operator==(const DifferentExtConditions&) const = default;
+    bool operator==(const DifferentExtConditions&) const;
 };
 
 // The last three fields belong to the order being edited and never travel in JSON: a voucher read
@@ -77,9 +98,29 @@ struct Voucher {
     bool isProductPromotion = false; // the kind gives products (102 or 200)
     QList<std::optional<qint64>> productUnitIds;
 
+    static constexpr auto fields() {
+        using M = Voucher;
+        return std::tuple{field("id", &M::id),
+                          field("code", &M::code),
+                          field("name", &M::name),
+                          field("startTime", &M::startTime),
+                          field("endTime", &M::endTime),
+                          field("applyType", &M::applyType),
+                          field("status", &M::status),
+                          field("type", &M::type),
+                          field("voucherValue", &M::voucherValue),
+                          field("conditions", &M::conditions),
+                          field("historyUsage", &M::historyUsage),
+                          field("extTimeConditions", &M::extTimeConditions),
+                          field("differentExtConditions", &M::differentExtConditions),
+                          field(&M::isSelected),
+                          field(&M::isProductPromotion),
+                          field(&M::productUnitIds)};
+    }
+
     static Voucher fromJson(const QJsonObject& json);
     QJsonObject toJson() const;
-    bool operator==(const Voucher&) const = default;
+    bool operator==(const Voucher&) const;
 };
 
 // A product group with its products, as the order page loads it for a promotion.
@@ -88,9 +129,14 @@ struct VoucherProdGroup {
     QString name;
     QList<OrderProductMB> products;
 
+    static constexpr auto fields() {
+        using M = VoucherProdGroup;
+        return std::tuple{field("id", &M::id), field("name", &M::name), field("products", &M::products)};
+    }
+
     static VoucherProdGroup fromJson(const QJsonObject& json);
     QJsonObject toJson() const;
-    bool operator==(const VoucherProdGroup&) const = default;
+    bool operator==(const VoucherProdGroup&) const;
 };
 
 } // namespace kmt

@@ -54,6 +54,35 @@ inline void collectLosses(const QJsonValue& read, const QJsonValue& written, con
                    QJsonDocument(QJsonArray{written}).toJson(QJsonDocument::Compact);
 }
 
+// The keys of the outermost map of JSON text, in the order the text holds them (QJsonObject
+// sorts its keys, so it cannot tell).
+inline QStringList topLevelKeys(const QByteArray& text) {
+    QStringList keys;
+    int depth = 0;
+    bool inString = false;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char c = text.at(i);
+        if (inString) {
+            if (c == '\\') {
+                ++i;
+            } else if (c == '"') {
+                inString = false;
+                if (depth == 1 && i + 1 < text.size() && text.at(i + 1) == ':')
+                    keys << QString::fromUtf8(text.mid(start, i - start));
+            }
+        } else if (c == '"') {
+            inString = true;
+            start = i + 1;
+        } else if (c == '{' || c == '[') {
+            ++depth;
+        } else if (c == '}' || c == ']') {
+            --depth;
+        }
+    }
+    return keys;
+}
+
 inline QStringList sortedKeys(const QJsonObject& o) {
     QStringList keys = o.keys();
     keys.sort();

@@ -76,6 +76,31 @@ private Q_SLOTS:
         QCOMPARE(expected.size(), 38);
         QCOMPARE(test::sortedKeys(OrderModelMB{}.toJson()), test::sorted(expected));
         QCOMPARE(test::sortedKeys(OrderModelMB::fromJson({}).toJson()), test::sorted(expected));
+        // The text keeps the order above, whatever the values.
+        QCOMPARE(test::topLevelKeys(OrderModelMB{}.toJsonText()), expected);
+        QCOMPARE(test::topLevelKeys(OrderModelMB::fromJson(m_bill).fingerprint()), expected);
+    }
+
+    // The text written straight from the fields says what the map form says, nested lines,
+    // dates, 64-bit ids, fractions and texts that need escaping included.
+    void textAndMapFormsAgree_data() {
+        QTest::addColumn<OrderModelMB>("order");
+        QTest::newRow("sample bill") << OrderModelMB::fromJson(m_bill);
+        QTest::newRow("new order") << OrderModelMB{};
+        OrderModelMB odd = sampleOrder();
+        odd.description = QStringLiteral("\"quoted\"\\ back\nline\ttab \x01 😀 Ít đá");
+        odd.amount = 0.1 + 0.2;
+        odd.totalAmount = -1e300;
+        odd.id = 9007199254740993LL;
+        odd.createTime = QDateTime(QDate(2024, 3, 1), QTime(9, 30, 5, 120), Qt::OffsetFromUTC, 7 * 3600);
+        QTest::newRow("odd values") << odd;
+    }
+
+    void textAndMapFormsAgree() {
+        QFETCH(OrderModelMB, order);
+        const QByteArray text = order.toJsonText();
+        QCOMPARE(json::parseObject(text), order.toJson());
+        QCOMPARE(OrderModelMB::fromJson(json::parseObject(text)), OrderModelMB::fromJson(order.toJson()));
     }
 
     // What a new order writes beside what an order read from an empty map writes.

@@ -1,7 +1,5 @@
 #include "kmt_core/token/models/display_config_model.h"
 
-#include "kmt_core/utils/json.h"
-
 namespace kmt {
 
 DisplayConfigModel DisplayConfigModel::copyWith(bool active, const QString& displayName,
@@ -15,28 +13,15 @@ DisplayConfigModel DisplayConfigModel::copyWith(bool active, const QString& disp
 }
 
 DisplayConfigModel DisplayConfigModel::fromJson(const QJsonObject& json) {
-    const JsonReader r(json);
-    DisplayConfigModel m;
-    m.code = r.text(u"code");
-    m.displayName = r.text(u"displayName");
-    m.position = r.int32(u"position");
-    m.active = r.boolean(u"active");
-    m.isHiddenAble = r.boolean(u"isHiddenAble");
-    m.isRenameAble = r.boolean(u"isRenameAble");
-    m.parentCode = r.optText(u"parentCode");
-    return m;
+    return json::readModel<DisplayConfigModel>(json);
 }
 
 QJsonObject DisplayConfigModel::toJson() const {
-    return JsonWriter()
-        .put("code", code)
-        .put("displayName", displayName)
-        .put("position", position)
-        .put("active", active)
-        .put("isHiddenAble", isHiddenAble)
-        .put("isRenameAble", isRenameAble)
-        .put("parentCode", parentCode)
-        .object();
+    return json::writeModel(*this);
+}
+
+bool DisplayConfigModel::operator==(const DisplayConfigModel& other) const {
+    return fields::equal(*this, other);
 }
 
 QList<DisplayConfigModel> DisplayConfigModel::listFromJsonText(const QString& text) {
@@ -51,10 +36,13 @@ QList<DisplayConfigModel> DisplayConfigModel::listFromJsonText(const QString& te
 }
 
 QString DisplayConfigModel::listToJsonText(const QList<DisplayConfigModel>& list) {
-    QJsonArray array;
+    // Each entry's keys in declaration order, as the server wrote them.
+    JsonText out;
+    out.beginArray();
     for (const DisplayConfigModel& m : list)
-        array.append(m.toJson());
-    return QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact));
+        json::writeText(out, m);
+    out.endArray();
+    return QString::fromUtf8(out.take());
 }
 
 } // namespace kmt

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kmt_core/utils/model_fields.h"
+
 #include <QJsonObject>
 #include <QMetaType>
 #include <QString>
@@ -41,6 +43,17 @@ public:
     DisplayConfigModel copyWith(bool active, const QString& displayName,
                                 std::optional<int> position = std::nullopt) const;
 
+    static constexpr auto fields() {
+        using M = DisplayConfigModel;
+        return std::tuple{field("code", &M::code),
+                          field("displayName", &M::displayName),
+                          field("position", &M::position),
+                          field("active", &M::active),
+                          field("isHiddenAble", &M::isHiddenAble),
+                          field("isRenameAble", &M::isRenameAble),
+                          field("parentCode", &M::parentCode)};
+    }
+
     static DisplayConfigModel fromJson(const QJsonObject& json);
     QJsonObject toJson() const;
 
@@ -49,7 +62,7 @@ public:
     static QList<DisplayConfigModel> listFromJsonText(const QString& text);
     static QString listToJsonText(const QList<DisplayConfigModel>& list);
 
-    bool operator==(const DisplayConfigModel&) const = default;
+    bool operator==(const DisplayConfigModel&) const;
 };
 
 } // namespace kmt

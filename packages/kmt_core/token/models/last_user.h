@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kmt_core/box_store_controller/box_record.h"
+#include "kmt_core/utils/model_fields.h"
 
 #include <QJsonObject>
 
@@ -21,13 +21,24 @@ struct LastUser {
     std::optional<QString> role;
     std::optional<QString> permissions;
 
+    static constexpr auto fields() {
+        using M = LastUser;
+        return std::tuple{field("id", &M::id).box(0),
+                          field("com_id", &M::comId).box(1),
+                          field("fullname", &M::fullname).box(2),
+                          field("username", &M::username).box(3),
+                          field("jwt", &M::jwt).box(4).notStored(),
+                          field("role", &M::role).box(5),
+                          field("permissions", &M::permissions).box(6)};
+    }
+
     QCborMap toBoxRecord() const;
     static LastUser fromBoxRecord(const BoxRecordReader& r);
 
     QJsonObject toJson() const;
     static LastUser fromJson(const QJsonObject& json);
 
-    bool operator==(const LastUser&) const = default;
+    bool operator==(const LastUser&) const;
 };
 
 } // namespace kmt

@@ -1,20 +1,17 @@
 #include "kmt_core/token/models/login_model.h"
 
-#include "kmt_core/utils/json.h"
-
 namespace kmt {
 
 LoginModel LoginModel::fromJson(const QJsonObject& json) {
-    const JsonReader r(json);
-    return {r.text(u"username"), r.text(u"password"), r.optInt64(u"companyId")};
+    return json::readModel<LoginModel>(json);
 }
 
 QJsonObject LoginModel::toJson() const {
-    return JsonWriter()
-        .put("username", username)
-        .put("password", password)
-        .put("companyId", companyId)
-        .object();
+    return json::writeModel(*this);
+}
+
+bool LoginModel::operator==(const LoginModel& other) const {
+    return fields::equal(*this, other);
 }
 
 } // namespace kmt

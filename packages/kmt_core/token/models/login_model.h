@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kmt_core/utils/model_fields.h"
+
 #include <QJsonObject>
 #include <QString>
 
@@ -13,9 +15,15 @@ struct LoginModel {
     QString password;
     std::optional<qint64> companyId; // none when no company is chosen
 
+    static constexpr auto fields() {
+        using M = LoginModel;
+        return std::tuple{field("username", &M::username), field("password", &M::password),
+                          field("companyId", &M::companyId)};
+    }
+
     static LoginModel fromJson(const QJsonObject& json);
     QJsonObject toJson() const;
-    bool operator==(const LoginModel&) const = default;
+    bool operator==(const LoginModel&) const;
 };
 
 } // namespace kmt

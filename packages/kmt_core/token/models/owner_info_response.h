@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kmt_core/utils/model_fields.h"
+
 #include <QJsonObject>
 #include <QList>
 #include <QString>
@@ -15,9 +17,15 @@ struct InvoicePattern {
     // The answer may leave it out; then it reads as 0.
     int status = 0;
 
+    static constexpr auto fields() {
+        using M = InvoicePattern;
+        return std::tuple{field("pattern", &M::pattern), field("startDate", &M::startDate),
+                          field("status", &M::status)};
+    }
+
     static InvoicePattern fromJson(const QJsonObject& json);
     QJsonObject toJson() const;
-    bool operator==(const InvoicePattern&) const = default;
+    bool operator==(const InvoicePattern&) const;
 };
 
 // The owner information of a company: tax registration, rounding scales and the e-invoice account.
@@ -37,9 +45,26 @@ struct OwnerInfoResponse {
     std::optional<QString> bilvantoInvoicePass;
     QList<InvoicePattern> patterns;
 
+    static constexpr auto fields() {
+        using M = OwnerInfoResponse;
+        return std::tuple{field("comId", &M::comId),
+                          field("name", &M::name),
+                          field("taxCode", &M::taxCode),
+                          field("taxRegisterCode", &M::taxRegisterCode),
+                          field("taxRegisterTime", &M::taxRegisterTime),
+                          field("taxRegisterMessage", &M::taxRegisterMessage),
+                          field("roundScaleAmount", &M::roundScaleAmount),
+                          field("roundScaleUnitPrice", &M::roundScaleUnitPrice),
+                          field("roundScaleQuantity", &M::roundScaleQuantity),
+                          field("bilvantoInvoiceUrl", &M::bilvantoInvoiceUrl),
+                          field("bilvantoInvoiceAccount", &M::bilvantoInvoiceAccount),
+                          field("bilvantoInvoicePass", &M::bilvantoInvoicePass),
+                          field("patterns", &M::patterns)};
+    }
+
     static OwnerInfoResponse fromJson(const QJsonObject& json);
     QJsonObject toJson() const;
-    bool operator==(const OwnerInfoResponse&) const = default;
+    bool operator==(const OwnerInfoResponse&) const;
 };
 
 } // namespace kmt

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kmt_core/utils/model_fields.h"
+
 #include <QJsonObject>
 #include <QString>
 
@@ -24,9 +26,28 @@ struct StoreConfigResponse {
     int businessType = 0;
     QString displayConfig; // a JSON list of DisplayConfigModel
 
+    static constexpr auto fields() {
+        using M = StoreConfigResponse;
+        return std::tuple{field("comId", &M::comId),
+                          field("taxCode", &M::taxCode),
+                          field("invoiceType", &M::invoiceType),
+                          field("invoicePattern", &M::invoicePattern),
+                          field("typeDiscount", &M::typeDiscount),
+                          field("invoiceMethod", &M::invoiceMethod),
+                          field("overStock", &M::overStock),
+                          field("discountVat", &M::discountVat),
+                          field("isBuyer", &M::isBuyer),
+                          field("taxReductionType", &M::taxReductionType),
+                          field("invDynamicDiscountName", &M::invDynamicDiscountName),
+                          field("voucherApply", &M::voucherApply),
+                          field("combineVoucherApply", &M::combineVoucherApply),
+                          field("businessType", &M::businessType),
+                          field("displayConfig", &M::displayConfig)};
+    }
+
     static StoreConfigResponse fromJson(const QJsonObject& json);
     QJsonObject toJson() const;
-    bool operator==(const StoreConfigResponse&) const = default;
+    bool operator==(const StoreConfigResponse&) const;
 };
 
 } // namespace kmt

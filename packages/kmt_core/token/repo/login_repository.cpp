@@ -6,7 +6,7 @@ namespace kmt {
 
 QCoro::Task<BaseResponsePos<LoginResponse>>
 LoginRepository::getAuthenticate(LoginModel model, std::optional<qint64> companyId) {
-    RequestMap body(model.toJson());
+    RequestMap body(json::writeEntries(model));
     if (companyId)
         body.insert(QStringLiteral("companyId"), QString::number(*companyId));
     SendArgs args;

@@ -15,7 +15,7 @@ QCoro::Task<BaseResponsePos<OwnerInfoResponse>> StoreConfigRepository::getOwnerI
 QCoro::Task<BaseResponsePos<QJsonValue>>
 StoreConfigRepository::updateConfigStore(StoreConfigResponse config) {
     SendArgs args;
-    args.jsonMap = RequestMap(config.toJson());
+    args.jsonMap = RequestMap(json::writeEntries(config));
     co_return co_await sendPos<QJsonValue>(QString::fromLatin1(ApiUrl::updateInvoiceConfig),
                                            RequestMethod::PUT, std::move(args));
 }

@@ -1,0 +1,484 @@
+#pragma once
+
+// One declaration per model field. A model lists its fields once, in the order its JSON form
+// writes them, in a static function next to its members:
+//
+//   struct PaymentMB {
+//       qint64 creator = 0;
+//       std::optional<QDateTime> createTime;
+//       ...
+//       static constexpr auto fields() {
+//           using M = PaymentMB;
+//           return std::tuple{field("creator", &M::creator), field("createTime", &M::createTime), ...};
+//       }
+//   };
+//
+// and that list drives reading (json::readModel), writing (json::writeModel to a QJsonObject,
+// json::writeText straight to JSON text in declaration order), the box record
+// (fields::toBoxRecord / fields::fromBoxRecord) and equality (fields::equal). The member's
+// initialiser is the field's default: a missing or null key leaves it.
+//
+// A field is a JSON key, the member, and optionally:
+//  - .box(n)        its index in the box record;
+//  - .readOnly()    read from JSON, never written;
+//  - .orEmpty()     a missing or null key reads as the empty value (0, "", an empty list) rather
+//                   than the member's default, e.g. an optional that reads as present;
+//  - .noneAsEmpty() an optional without a value is written as the empty value, not null;
+//  - .notStored()   written to the box record as none (a secret kept elsewhere).
+// field(&M::x) without a key is a member that never travels in JSON but counts for equality.
+// Every member must be listed: equality compares the listed ones only.
+
+#include "kmt_core/box_store_controller/box_record.h"
+#include "kmt_core/utils/json.h"
+
+#include <QCborArray>
+#include <QCborMap>
+
+#include <concepts>
+#include <limits>
+#include <tuple>
+#include <type_traits>
+
+namespace kmt {
+
+namespace fields {
+
+enum Flag : unsigned {
+    ReadOnly = 1,
+    OrEmpty = 2,
+    NoneAsEmpty = 4,
+    NotStored = 8,
+};
+
+template <typename C, typename M>
+struct Field {
+    using Class = C;
+    using Member = M;
+
+    M C::*member;
+    const char* key = nullptr; // none: not in JSON
+    int boxIndex = -1;         // -1: not in the box record
+    unsigned flags = 0;
+
+    constexpr Field box(int index) const { return {member, key, index, flags}; }
+    constexpr Field readOnly() const { return {member, key, boxIndex, flags | ReadOnly}; }
+    constexpr Field orEmpty() const { return {member, key, boxIndex, flags | OrEmpty}; }
+    constexpr Field noneAsEmpty() const { return {member, key, boxIndex, flags | NoneAsEmpty}; }
+    constexpr Field notStored() const { return {member, key, boxIndex, flags | NotStored}; }
+
+    constexpr bool has(Flag f) const { return (flags & f) != 0; }
+};
+
+template <typename T>
+concept Declared = requires {
+    T::fields();
+};
+
+template <typename T>
+struct IsOptional : std::false_type {};
+template <typename T>
+struct IsOptional<std::optional<T>> : std::true_type {};
+
+template <typename T>
+struct IsList : std::false_type {};
+template <typename T>
+struct IsList<QList<T>> : std::true_type {};
+
+} // namespace fields
+
+template <typename C, typename M>
+constexpr fields::Field<C, M> field(const char* key, M C::*member) {
+    return {member, key, -1, 0};
+}
+
+// A member that never travels in JSON.
+template <typename C, typename M>
+constexpr fields::Field<C, M> field(M C::*member) {
+    return {member, nullptr, -1, 0};
+}
+
+namespace fields {
+
+template <typename T, typename F>
+void forEach(F&& f) {
+    std::apply([&](const auto&... fd) { (f(fd), ...); }, T::fields());
+}
+
+template <Declared T>
+bool equal(const T& a, const T& b) {
+    bool same = true;
+    forEach<T>([&](const auto& fd) { same = same && a.*fd.member == b.*fd.member; });
+    return same;
+}
+
+} // namespace fields
+
+namespace json {
+
+// ---- reading -------------------------------------------------------------------------------
+
+namespace detail {
+
+template <typename V>
+V read(const QJsonValue& v, QLatin1StringView key) {
+    // The key's name is only made into text when the kind is wrong.
+    if constexpr (std::same_as<V, QString>) {
+        if (!v.isString())
+            failKind(key, "text", v);
+        return v.toString();
+    } else if constexpr (std::same_as<V, bool>) {
+        if (!v.isBool())
+            failKind(key, "boolean", v);
+        return v.toBool();
+    } else if constexpr (std::same_as<V, double>) {
+        if (!v.isDouble())
+            failKind(key, "number", v);
+        return v.toDouble();
+    } else if constexpr (std::same_as<V, qint64>) {
+        return toInt64(v, key);
+    } else if constexpr (std::same_as<V, int>) {
+        const qint64 n = toInt64(v, key);
+        if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max())
+            throw JsonError(QStringLiteral("\"%1\": integer out of range").arg(key));
+        return static_cast<int>(n);
+    } else if constexpr (std::same_as<V, QDateTime>) {
+        const QString text = read<QString>(v, key);
+        const auto t = parseDateTime(text);
+        if (!t)
+            throw JsonError(QStringLiteral("\"%1\": not a date-time: %2").arg(key, text));
+        return *t;
+    } else if constexpr (std::same_as<V, QJsonValue>) {
+        return v;
+    } else if constexpr (std::same_as<V, QJsonArray>) {
+        if (!v.isArray())
+            failKind(key, "list", v);
+        return v.toArray();
+    } else if constexpr (std::same_as<V, QJsonObject>) {
+        if (!v.isObject())
+            failKind(key, "map", v);
+        return v.toObject();
+    } else if constexpr (fields::IsOptional<V>::value) {
+        if (isAbsent(v))
+            return std::nullopt;
+        return read<typename V::value_type>(v, key);
+    } else if constexpr (fields::IsList<V>::value) {
+        using E = typename V::value_type;
+        if (!v.isArray())
+            failKind(key, "list", v);
+        const QJsonArray items = v.toArray();
+        V out;
+        out.reserve(items.size());
+        for (const QJsonValue& item : items)
+            out.append(read<E>(item, key));
+        return out;
+    } else {
+        // A nested model, read by its own fromJson so that its hand-made steps apply.
+        if (!v.isObject())
+            failKind(key, "map", v);
+        return V::fromJson(v.toObject());
+    }
+}
+
+template <typename V>
+V emptyOf() {
+    if constexpr (fields::IsOptional<V>::value)
+        return typename V::value_type{};
+    else
+        return V{};
+}
+
+} // namespace detail
+
+// Reads every JSON field of T from `o` into a default-built T. Throws JsonError.
+template <fields::Declared T>
+T readModel(const QJsonObject& o) {
+    T out;
+    fields::forEach<T>([&](const auto& fd) {
+        using M = typename std::decay_t<decltype(fd)>::Member;
+        if (!fd.key)
+            return;
+        const QLatin1StringView key(fd.key);
+        const QJsonValue v = o.value(key);
+        if (!isAbsent(v) || std::same_as<M, QJsonValue>) {
+            if constexpr (std::same_as<M, QJsonValue>) {
+                if (!v.isUndefined())
+                    out.*fd.member = v;
+            } else {
+                out.*fd.member = detail::read<M>(v, key);
+            }
+        } else if (fd.has(fields::OrEmpty)) {
+            out.*fd.member = detail::emptyOf<M>();
+        }
+    });
+    return out;
+}
+
+// ---- writing to a QJsonObject ----------------------------------------------------------------
+
+namespace detail {
+
+template <typename V>
+QJsonValue toValue(const V& v) {
+    if constexpr (std::same_as<V, QString> || std::same_as<V, bool> || std::same_as<V, double> ||
+                  std::same_as<V, int> || std::same_as<V, QJsonArray> || std::same_as<V, QJsonObject>) {
+        return QJsonValue(v);
+    } else if constexpr (std::same_as<V, qint64>) {
+        return QJsonValue(v);
+    } else if constexpr (std::same_as<V, QDateTime>) {
+        return v.isValid() ? QJsonValue(dateTimeText(v)) : QJsonValue(QJsonValue::Null);
+    } else if constexpr (std::same_as<V, QJsonValue>) {
+        return v.isUndefined() ? QJsonValue(QJsonValue::Null) : v;
+    } else if constexpr (fields::IsOptional<V>::value) {
+        return v ? toValue(*v) : QJsonValue(QJsonValue::Null);
+    } else if constexpr (fields::IsList<V>::value) {
+        QJsonArray out;
+        for (const auto& item : v)
+            out.append(toValue(item));
+        return out;
+    } else {
+        return v.toJson();
+    }
+}
+
+} // namespace detail
+
+template <fields::Declared T>
+QJsonObject writeModel(const T& model) {
+    QJsonObject out;
+    fields::forEach<T>([&](const auto& fd) {
+        using M = typename std::decay_t<decltype(fd)>::Member;
+        if (!fd.key || fd.has(fields::ReadOnly))
+            return;
+        const M& v = model.*fd.member;
+        if constexpr (fields::IsOptional<M>::value) {
+            if (!v && fd.has(fields::NoneAsEmpty)) {
+                out.insert(QLatin1StringView(fd.key), detail::toValue(detail::emptyOf<M>()));
+                return;
+            }
+        }
+        out.insert(QLatin1StringView(fd.key), detail::toValue(v));
+    });
+    return out;
+}
+
+// ---- writing straight to text ----------------------------------------------------------------
+
+template <fields::Declared T>
+void writeText(JsonText& out, const T& model);
+
+namespace detail {
+
+template <typename V>
+void writeValue(JsonText& out, const V& v) {
+    if constexpr (std::same_as<V, QString> || std::same_as<V, bool> || std::same_as<V, double> ||
+                  std::same_as<V, QJsonValue> || std::same_as<V, QJsonArray> ||
+                  std::same_as<V, QJsonObject>) {
+        out.value(v);
+    } else if constexpr (std::same_as<V, qint64> || std::same_as<V, int>) {
+        out.value(qint64(v));
+    } else if constexpr (std::same_as<V, QDateTime>) {
+        if (v.isValid())
+            out.value(dateTimeText(v));
+        else
+            out.null();
+    } else if constexpr (fields::IsOptional<V>::value) {
+        if (v)
+            writeValue(out, *v);
+        else
+            out.null();
+    } else if constexpr (fields::IsList<V>::value) {
+        out.beginArray();
+        for (const auto& item : v)
+            writeValue(out, item);
+        out.endArray();
+    } else {
+        writeText(out, v);
+    }
+}
+
+} // namespace detail
+
+// Writes T's JSON form in declaration order; the same fields and values as writeModel.
+template <fields::Declared T>
+void writeText(JsonText& out, const T& model) {
+    out.beginObject();
+    fields::forEach<T>([&](const auto& fd) {
+        using M = typename std::decay_t<decltype(fd)>::Member;
+        if (!fd.key || fd.has(fields::ReadOnly))
+            return;
+        out.key(fd.key);
+        const M& v = model.*fd.member;
+        if constexpr (fields::IsOptional<M>::value) {
+            if (!v && fd.has(fields::NoneAsEmpty)) {
+                detail::writeValue(out, detail::emptyOf<M>());
+                return;
+            }
+        }
+        detail::writeValue(out, v);
+    });
+    out.endObject();
+}
+
+// T's JSON fields as (key, value) pairs in declaration order, for a request map.
+template <fields::Declared T>
+QList<QPair<QString, QJsonValue>> writeEntries(const T& model) {
+    QList<QPair<QString, QJsonValue>> out;
+    fields::forEach<T>([&](const auto& fd) {
+        using M = typename std::decay_t<decltype(fd)>::Member;
+        if (!fd.key || fd.has(fields::ReadOnly))
+            return;
+        const M& v = model.*fd.member;
+        if constexpr (fields::IsOptional<M>::value) {
+            if (!v && fd.has(fields::NoneAsEmpty)) {
+                out.append({QString::fromLatin1(fd.key), detail::toValue(detail::emptyOf<M>())});
+                return;
+            }
+        }
+        out.append({QString::fromLatin1(fd.key), detail::toValue(v)});
+    });
+    return out;
+}
+
+template <fields::Declared T>
+QByteArray toText(const T& model) {
+    JsonText out;
+    writeText(out, model);
+    return out.take();
+}
+
+} // namespace json
+
+// ---- box records -----------------------------------------------------------------------------
+
+namespace fields {
+
+namespace detail {
+
+template <typename V>
+QCborValue toCbor(const V& v);
+
+template <typename V>
+V fromCbor(const QCborValue& v, int index);
+
+} // namespace detail
+
+// The record of T: a CBOR map of every field with a box index, in declaration order, or in the
+// order of T::kBoxWritingOrder (a list of indices) when the record type has its own.
+template <Declared T>
+QCborMap toBoxRecord(const T& model) {
+    QCborMap out;
+    forEach<T>([&](const auto& fd) {
+        if (fd.boxIndex < 0)
+            return;
+        out.insert(qint64(fd.boxIndex),
+                   fd.has(NotStored) ? QCborValue(nullptr) : detail::toCbor(model.*fd.member));
+    });
+    if constexpr (requires { T::kBoxWritingOrder; }) {
+        QCborMap ordered;
+        for (int index : T::kBoxWritingOrder)
+            ordered.insert(qint64(index), out.value(qint64(index)));
+        return ordered;
+    }
+    return out;
+}
+
+// Reads every field with a box index; a missing index (or none) reads as none, or the member's
+// default when the member is not optional. Throws BoxError on a value of another kind.
+template <Declared T>
+T fromBoxRecord(const QCborMap& map) {
+    T out;
+    forEach<T>([&](const auto& fd) {
+        using M = typename std::decay_t<decltype(fd)>::Member;
+        if (fd.boxIndex < 0)
+            return;
+        const QCborValue v = map.value(qint64(fd.boxIndex));
+        if (v.isUndefined() || v.isNull()) {
+            if constexpr (IsOptional<M>::value)
+                out.*fd.member = std::nullopt;
+            return;
+        }
+        out.*fd.member = detail::fromCbor<M>(v, fd.boxIndex);
+    });
+    return out;
+}
+
+namespace detail {
+
+[[noreturn]] inline void wrongKind(int index, const char* expected) {
+    throw BoxError(QStringLiteral("field %1 is not %2").arg(index).arg(QLatin1String(expected)));
+}
+
+template <typename V>
+QCborValue toCbor(const V& v) {
+    if constexpr (std::same_as<V, QString> || std::same_as<V, bool> || std::same_as<V, double> ||
+                  std::same_as<V, QDateTime>) {
+        return QCborValue(v);
+    } else if constexpr (std::same_as<V, qint64> || std::same_as<V, int>) {
+        return QCborValue(qint64(v));
+    } else if constexpr (IsOptional<V>::value) {
+        return v ? toCbor(*v) : QCborValue(nullptr);
+    } else if constexpr (IsList<V>::value) {
+        QCborArray out;
+        for (const auto& item : v)
+            out.append(toCbor(item));
+        return out;
+    } else {
+        return toBoxRecord(v);
+    }
+}
+
+template <typename V>
+V fromCbor(const QCborValue& v, int index) {
+    if constexpr (std::same_as<V, QString>) {
+        if (!v.isString())
+            wrongKind(index, "a text");
+        return v.toString();
+    } else if constexpr (std::same_as<V, bool>) {
+        if (!v.isBool())
+            wrongKind(index, "a boolean");
+        return v.toBool();
+    } else if constexpr (std::same_as<V, double>) {
+        // Integers read as well: a whole amount may have been written by an older version.
+        if (v.isDouble())
+            return v.toDouble();
+        if (v.isInteger())
+            return double(v.toInteger());
+        wrongKind(index, "a number");
+    } else if constexpr (std::same_as<V, qint64>) {
+        if (!v.isInteger())
+            wrongKind(index, "an integer");
+        return v.toInteger();
+    } else if constexpr (std::same_as<V, int>) {
+        if (!v.isInteger())
+            wrongKind(index, "an integer");
+        const qint64 n = v.toInteger();
+        if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max())
+            wrongKind(index, "a 32-bit integer");
+        return int(n);
+    } else if constexpr (std::same_as<V, QDateTime>) {
+        if (!v.isDateTime())
+            wrongKind(index, "a date and time");
+        return v.toDateTime();
+    } else if constexpr (IsOptional<V>::value) {
+        if (v.isUndefined() || v.isNull())
+            return std::nullopt;
+        return fromCbor<typename V::value_type>(v, index);
+    } else if constexpr (IsList<V>::value) {
+        if (!v.isArray())
+            wrongKind(index, "a list");
+        V out;
+        for (const QCborValue& item : v.toArray())
+            out.append(fromCbor<typename V::value_type>(item, index));
+        return out;
+    } else {
+        if (!v.isMap())
+            wrongKind(index, "a record");
+        return fromBoxRecord<V>(v.toMap());
+    }
+}
+
+} // namespace detail
+
+} // namespace fields
+
+} // namespace kmt
