@@ -8,9 +8,11 @@
 #include "support/map_translator.h"
 #include "support/qml_harness.h"
 
+#include <QCoroTimer>
 #include <QQuickItem>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(Kmt_CorePlugin)
@@ -23,11 +25,11 @@ public:
     QStringList searched;
 
 protected:
-    QCoro::Task<> functionSearch() override {
+    kmt::Action<> functionSearch() override {
         searched.append(searchText());
         co_return;
     }
-    QCoro::Task<> onRefresh() override { co_return; }
+    kmt::Action<> onRefresh() override { co_return; }
 };
 
 const QByteArray searchPage = R"(
@@ -78,6 +80,7 @@ private Q_SLOTS:
     void typingSearchesAfterAPauseAndClearSearchesAgain();
     void overlayAndSuccessMark();
     void spinnerPage();
+    void buttonFollowsTheBusyFlag();
     void backKeyRefusedDuringBackSwipe();
     void clickCounterFiresOnTheSeventhTap();
     void listViewRows();
@@ -243,6 +246,29 @@ BaseShowLoading {
     controller.showLoading();
     QVERIFY(!find(view, "content")->isVisible());
     QVERIFY(find(view, "loadingSpinner")->isVisible());
+}
+
+// A save button bound to the controller's busy flag: disabled while its action is in flight.
+void TestBasePages::buttonFollowsTheBusyFlag() {
+    kmt::BaseController& controller = keep<kmt::BaseController>();
+    QQuickItem* view = load(R"(
+import QtQuick
+import QtQuick.Controls
+import Kmt.Core
+Item {
+    required property BaseController controller
+    Button { objectName: "save"; enabled: !parent.controller.busy.save }
+}
+)",
+                            {{"controller", QVariant::fromValue<QObject*>(&controller)}});
+    QVERIFY(find(view, "save")->isEnabled());
+    QTimer gate;
+    gate.setSingleShot(true);
+    auto wait = [](QTimer* timer) -> kmt::Action<> { co_await timer; };
+    gate.start(100);
+    QVERIFY(controller.launchExclusive(QStringLiteral("save"), wait(&gate)));
+    QVERIFY(!find(view, "save")->isEnabled());
+    QTRY_VERIFY(find(view, "save")->isEnabled());
 }
 
 void TestBasePages::backKeyRefusedDuringBackSwipe() {

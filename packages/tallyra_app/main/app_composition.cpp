@@ -46,11 +46,11 @@ AppComposition::AppComposition(const RunOptions& options)
 
     registry.put(&tapGuard);
     registry.put(&showPopup);
-    registry.putInterface<kmt::Feedback>(&showPopup);
+    registry.put<kmt::Feedback>(&showPopup);
     appController.setFeedback(&showPopup);
 
     registry.put(&permission);
-    registry.putInterface<kmt::LinkState>(&link);
+    registry.put<kmt::LinkState>(&link);
     registry.put(&connectivity);
     registry.put(&basicFunction);
     appConfig.followConnectivity(&connectivity);
@@ -83,7 +83,7 @@ bool AppComposition::start() {
     QObject::connect(main, &QWindow::widthChanged, &navigator, relayout);
     QObject::connect(main, &QWindow::heightChanged, &navigator, relayout);
     relayout();
-    navigator.offAllNamed(QString::fromLatin1(routeSplash));
+    navigator.offAllNamed(kmt::route_names::splash);
     connectivity.connectTallyra();
     return true;
 }
