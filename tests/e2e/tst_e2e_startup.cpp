@@ -11,7 +11,7 @@ private Q_SLOTS:
         kmt::test::E2eApp app;
         QVERIFY(app.start());
         KMT_WAIT_FOR_ITEM(app.ui, "placeholderPage");
-        QCOMPARE(app.program->navigator.currentRoute(), QString::fromLatin1(tallyra::routeSplash));
+        QCOMPARE(app.program->navigator.currentRoute(), QString(kmt::route_names::splash));
         QCOMPARE(app.program->navigator.depth(), 1);
         QVERIFY(app.ui.find("placeholderTitle")->isVisible());
         // The program talks to the sample server it was given.

@@ -39,7 +39,7 @@ private Q_SLOTS:
         tallyra::AppComposition composition(options(&clock));
         const QList<kmt::Route>& routes = composition.navigator.routes();
         QVERIFY(!routes.isEmpty());
-        QCOMPARE(routes.first().name, QString::fromLatin1(tallyra::routeSplash));
+        QCOMPARE(routes.first().name, QString(kmt::route_names::splash));
         const kmt::Route* sample = composition.navigator.route(QStringLiteral("/sample"));
         QVERIFY(sample);
         QCOMPARE(sample->phonePage, QUrl(QStringLiteral("qrc:/Kmt/Feat/Sample/ui/SamplePageM.qml")));
@@ -52,14 +52,14 @@ private Q_SLOTS:
                     return i;
             return qsizetype(-1);
         };
-        QVERIFY(indexOf(QStringLiteral("/zeta")) > indexOf(QString::fromLatin1(tallyra::routeSplash)));
+        QVERIFY(indexOf(QStringLiteral("/zeta")) > indexOf(QString(kmt::route_names::splash)));
         QVERIFY(indexOf(QStringLiteral("/zeta")) < indexOf(QStringLiteral("/sample")));
     }
 
     void packageServiceIsMadeWithTheRegisteredClock() {
         kmt::ManualClock clock(start);
         tallyra::AppComposition composition(options(&clock));
-        QCOMPARE(composition.registry.findInterface<kmt::Clock>(), &composition.clock);
+        QCOMPARE(composition.registry.find<kmt::Clock>(), &composition.clock);
         auto* counter = composition.registry.find<kmt::sample::SampleCounter>();
         QVERIFY(counter);
         QCOMPARE(counter->startedAt(), start);

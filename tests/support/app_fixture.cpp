@@ -42,7 +42,7 @@ AppFixture::AppFixture()
     registry.put(&appBox);
     registry.put(&appInfor);
     registry.put(&feedback);
-    registry.putInterface<Feedback>(&feedback);
+    registry.put<Feedback>(&feedback);
 }
 
 AppFixture::~AppFixture() {

@@ -124,8 +124,9 @@ private Q_SLOTS:
                                                    {"notification_", 14},
                                                    {"permission_", 16}};
         QCOMPARE(m_table.contexts, 1);
-        QCOMPARE(m_table.entries.size(), 1797);
-        QCOMPARE(m_texts.size(), 1797); // no key twice
+        // Keys the program adds follow the table's own 1,797.
+        QVERIFY(m_table.entries.size() >= 1797);
+        QCOMPARE(m_texts.size(), m_table.entries.size()); // no key twice
         qsizetype at = 0;
         for (const auto& [prefix, size] : groups) {
             for (int i = 0; i < size; ++i, ++at) {

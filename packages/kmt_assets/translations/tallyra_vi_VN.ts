@@ -7197,5 +7197,13 @@ Chúng tôi đã nhận được thông báo lỗi và sẽ cập nhật lại �
         <source>permission_deleteNoti</source>
         <translation>Bạn có chắc chắn muốn xoá vai trò này?</translation>
     </message>
+    <message id="error_unexpected">
+        <source>error_unexpected</source>
+        <translation>Đã có lỗi xảy ra, Quý khách vui lòng thử lại sau</translation>
+    </message>
+    <message id="error_replyTooLarge">
+        <source>error_replyTooLarge</source>
+        <translation>Dữ liệu máy chủ trả về quá lớn, Quý khách vui lòng thử lại sau</translation>
+    </message>
 </context>
 </TS>

@@ -41,25 +41,39 @@ BaseController::BaseController(BaseRequest* baseRequest, QObject* parent)
 BaseController::~BaseController() {
     if (!m_closed)
         onClose();
+    // Whatever still runs ends at its next resume without touching this controller.
+    m_scope->closed = true;
 }
 
-void BaseController::onInit() {
-    // Kept for code that reads the shared listener; failures themselves reach the controller that
-    // sent the request through launch(), never through whichever controller started last.
-    if (m_baseRequest)
-        m_baseRequest->onErrorListener = [self = QPointer<BaseController>(this)](const RequestError& error) {
-            if (self && !self->m_closed)
-                self->onRequestError(error);
-        };
-}
+void BaseController::onInit() {}
 
 void BaseController::onClose() {
     m_closed = true;
+    m_scope->closed = true;
     // Copy first: a cancelled request resumes its coroutine right here.
     const auto tokens = m_cancelTokens;
     for (const auto& token : tokens)
         token->cancel(QStringLiteral("Cancel when close controller!!!"));
 }
+
+void BaseController::deleteWhenIdle() {
+    if (!m_closed)
+        onClose();
+    if (m_scope->running == 0) {
+        delete this;
+        return;
+    }
+    // The last action to end deletes it (run()).
+    m_scope->deleteWhenIdle = true;
+}
+
+namespace detail {
+
+std::shared_ptr<ActionScope> scopeOf(const BaseController& controller) {
+    return controller.m_scope;
+}
+
+} // namespace detail
 
 void BaseController::addCancelToken(std::shared_ptr<CancelToken> token) {
     // Finished requests need no token; dropping them keeps long-lived controllers small.
@@ -81,6 +95,10 @@ void BaseController::showSnackBar(const QString& text, int durationMs, std::opti
 
 QString BaseController::failureTextOf(const QString& envelopeText) {
     return envelopeText.isEmpty() ? lookup("error_errorInternalServer") : envelopeText;
+}
+
+QString BaseController::unexpectedErrorText() {
+    return qtTrId("error_unexpected");
 }
 
 QString BaseController::getResponseErrorStr(const QByteArray& body) {
@@ -119,6 +137,8 @@ QString BaseController::errorMessageFor(const RequestError& error) {
     case Kind::ConnectTimeout:
     case Kind::ReceiveTimeout:
         return lookup("error_errorConnectTimeOut");
+    case Kind::TooLarge:
+        return qtTrId("error_replyTooLarge");
     case Kind::HttpStatus:
         switch (error.httpStatus()) {
         case 302:
@@ -159,21 +179,72 @@ void BaseController::onRequestError(const RequestError& error) {
         qCWarning(lcController) << "no feedback to show:" << message();
 }
 
-void BaseController::launch(QCoro::Task<> action) {
-    [](QPointer<BaseController> self, QCoro::Task<> task) -> QCoro::Task<> {
-        try {
-            co_await std::move(task);
-        } catch (const RequestError& error) {
-            if (self && !self->m_closed)
-                self->onRequestError(error);
-        } catch (const std::exception& error) {
-            qCWarning(lcController) << "action failed:" << error.what();
-            if (self && !self->m_closed) {
-                self->setIsLoading(false);
-                self->setIsLoadingOverlay(false);
-            }
-        }
-    }(this, std::move(action));
+void BaseController::onRefused(const ResponseRefused& refusal) {
+    setIsLoading(false);
+    setIsLoadingOverlay(false);
+    showSnackBar(failureTextOf(refusal.text()), defaultSnackBarMs, false);
+}
+
+void BaseController::onUnexpectedError(const QString& what) {
+    // The detail goes to the log only: it may name tables, files or keys the user has no use for.
+    qCWarning(lcController) << "action failed:" << what;
+    setMessage(unexpectedErrorText());
+    setIsLoading(false);
+    setIsLoadingOverlay(false);
+    if (m_feedback)
+        m_feedback->showErrorMessage(message());
+}
+
+void BaseController::launch(Action<> action) {
+    if (m_closed || !action.isValid())
+        return;
+    action.bindScope(m_scope);
+    ++m_scope->running;
+    run(this, m_scope, std::move(action), {});
+}
+
+bool BaseController::launchExclusive(const QString& key, Action<> action) {
+    if (m_closed || !action.isValid() || m_busy.contains(key))
+        return false;
+    m_busy.insert(key, true);
+    Q_EMIT busyChanged();
+    action.bindScope(m_scope);
+    ++m_scope->running;
+    run(this, m_scope, std::move(action), key);
+    return true;
+}
+
+void BaseController::endBusy(const QString& key) {
+    if (m_busy.remove(key) > 0)
+        Q_EMIT busyChanged();
+}
+
+QCoro::Task<> BaseController::run(QPointer<BaseController> self, std::shared_ptr<ActionScope> scope,
+                                  Action<> action, QString busyKey) {
+    // Shown only while the controller is open: a closed page has nobody to tell.
+    const auto open = [&] { return self && !scope->closed; };
+    try {
+        co_await std::move(action);
+    } catch (const ActionCancelled&) {
+    } catch (const RequestError& error) {
+        if (open())
+            self->onRequestError(error);
+    } catch (const ResponseRefused& refusal) {
+        if (open())
+            self->onRefused(refusal);
+    } catch (const std::exception& error) {
+        if (open())
+            self->onUnexpectedError(QString::fromUtf8(error.what()));
+    } catch (...) {
+        if (open())
+            self->onUnexpectedError(QStringLiteral("unknown exception"));
+    }
+    if (self && !busyKey.isEmpty())
+        self->endBusy(busyKey);
+    --scope->running;
+    // Later, not here: the controller's own code may be on the stack below this resume.
+    if (scope->running == 0 && scope->deleteWhenIdle && self)
+        self->deleteLater();
 }
 
 } // namespace kmt

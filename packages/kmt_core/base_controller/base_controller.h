@@ -1,12 +1,14 @@
 #pragma once
 
+#include "kmt_core/base_controller/action.h"
 #include "kmt_core/base_repository/cancel_token.h"
 #include "kmt_core/base_repository/request_error.h"
 #include "kmt_core/models/base_response.h"
 #include "kmt_core/utils/property.h"
 
-#include <QCoroTask>
 #include <QObject>
+#include <QPointer>
+#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 #include <memory>
@@ -20,10 +22,13 @@ class Feedback;
 // Base of every page controller. Holds the flags the base pages watch, the shared request
 // service and the cancel tokens of its repositories' requests, which it cancels when it closes.
 //
-// Actions that wait run through launch(): the coroutine is tied to the controller's life (once
-// the controller is closed its requests are cancelled and nothing reaches it), a RequestError
-// goes to this controller's own onRequestError, which shows its text through the feedback and
-// clears the loading flags. So a failure is always shown by the controller that asked.
+// Actions that wait are kmt::Action coroutines run through launch() or launchExclusive():
+// - the action is tied to the controller's life: once the controller is closed, its requests are
+//   cancelled and the action ends at its next resume, whatever it awaited; the owner deletes the
+//   controller through deleteWhenIdle(), so a suspended action never resumes on freed memory;
+// - every failure is shown by this controller, never silently, and ends the loading flags: a
+//   RequestError goes to onRequestError (its text as the error popup), a refusal taken with
+//   dataOrThrow() to showFailure's rules (a red snack bar), anything else shows a generic text.
 class BaseController : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -32,6 +37,8 @@ class BaseController : public QObject {
     KMT_PROPERTY(bool, isLoading, setIsLoading)
     KMT_PROPERTY(bool, isLoadingOverlay, setIsLoadingOverlay)
     KMT_PROPERTY(bool, isIssueSuccess, setIsIssueSuccess)
+    // The keys of the launchExclusive() actions in flight, each true: `enabled: !controller.busy.save`.
+    Q_PROPERTY(QVariantMap busy READ busy NOTIFY busyChanged)
 public:
     static constexpr int defaultSnackBarMs = 2000;
     static constexpr int longSnackBarMs = 5000;
@@ -66,6 +73,8 @@ public:
         showSnackBar(failureTextOf(response.failureText()), defaultSnackBarMs, false);
     }
     static QString failureTextOf(const QString& envelopeText);
+    // The text shown for a failure that is neither a request's nor a refusal.
+    static QString unexpectedErrorText();
 
     // Lifecycle: the navigator calls onInit when the page is built and onClose when it is removed.
     // A subclass calls the base onInit at the end of its own.
@@ -73,24 +82,53 @@ public:
     virtual void onClose();
     bool isClosed() const { return m_closed; }
 
+    // Deletes the controller now when none of its actions is suspended, else once the last one
+    // has ended. Closes it first when still open.
+    void deleteWhenIdle();
+    // Actions started by launch() that have not ended yet.
+    int runningActions() const { return m_scope->running; }
+
     void addCancelToken(std::shared_ptr<CancelToken> token);
     const QList<std::shared_ptr<CancelToken>>& cancelTokens() const { return m_cancelTokens; }
 
-    // Runs an action coroutine under this controller (see the class comment).
-    void launch(QCoro::Task<> action);
+    // Runs an action under this controller (see the class comment). A closed controller starts
+    // nothing.
+    void launch(Action<> action);
+    // The same, at most one action per key at a time: returns false and drops `action` while an
+    // action of the same key is in flight. The key is in `busy` from the start to the end of the
+    // action, whether it succeeds, fails or is cancelled.
+    bool launchExclusive(const QString& key, Action<> action);
+    QVariantMap busy() const { return m_busy; }
+    bool isBusy(const QString& key) const { return m_busy.contains(key); }
 
     // The text a request failure shows; empty for a cancelled request (nothing is shown).
     static QString errorMessageFor(const RequestError& error);
     // The text of a reply with status 500, from the server's "message" code.
     static QString getResponseErrorStr(const QByteArray& body);
 
+Q_SIGNALS:
+    void busyChanged();
+
 protected:
     // A request of this controller ended without an answer: sets `message`, clears the loading
     // flags and shows the text as the error popup. Not called once closed.
     virtual void onRequestError(const RequestError& error);
+    // The server refused (dataOrThrow()): clears the loading flags and shows the envelope's text
+    // as a red snack bar. Not called once closed.
+    virtual void onRefused(const ResponseRefused& refusal);
+    // Any other failure of an action: clears the loading flags and shows a generic text as the
+    // error popup. Not called once closed.
+    virtual void onUnexpectedError(const QString& what);
 
 private:
+    friend std::shared_ptr<ActionScope> detail::scopeOf(const BaseController&);
+    static QCoro::Task<> run(QPointer<BaseController> self, std::shared_ptr<ActionScope> scope,
+                             Action<> action, QString busyKey);
+    void endBusy(const QString& key);
+
     BaseRequest* m_baseRequest;
+    std::shared_ptr<ActionScope> m_scope = std::make_shared<ActionScope>();
+    QVariantMap m_busy;
     Feedback* m_feedback = nullptr;
     QList<std::shared_ptr<CancelToken>> m_cancelTokens;
     bool m_closed = false;

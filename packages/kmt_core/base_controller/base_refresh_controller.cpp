@@ -6,36 +6,46 @@ namespace kmt {
 
 namespace {
 
-// Lowers a flag when the wrapped action ends, whether it finished, failed or was cancelled.
-template <typename Setter>
-QCoro::Task<> withFlag(QPointer<BaseRefreshController> self, Setter setter, QCoro::Task<> action) {
+// Lowers a flag when the wrapped action ends (finished, failed or cancelled), unless a newer run
+// of the same flag has started since.
+Action<> withFlag(QPointer<BaseRefreshController> self, void (BaseRefreshController::*setter)(const bool&),
+                  const quint64* currentRun, quint64 run, Action<> action) {
     struct Lower {
         QPointer<BaseRefreshController> self;
-        Setter setter;
+        void (BaseRefreshController::*setter)(const bool&);
+        const quint64* currentRun;
+        quint64 run;
         ~Lower() {
-            if (self && !self->isClosed())
+            if (self && !self->isClosed() && *currentRun == run)
                 ((*self).*setter)(false);
         }
-    } lower{self, setter};
+    } lower{self, setter, currentRun, run};
     co_await std::move(action);
 }
 
 } // namespace
 
 void BaseRefreshController::refresh() {
+    if (isClosed())
+        return;
+    const quint64 run = ++m_refreshRun;
+    // A load-more in flight is stale from here on: its page will be dropped, its flag goes now.
+    ++m_loadMoreRun;
+    setIsLoadingMore(false);
     setIsRefreshing(true);
-    launch(withFlag(this, &BaseRefreshController::setIsRefreshing, onRefresh()));
+    launch(withFlag(this, &BaseRefreshController::setIsRefreshing, &m_refreshRun, run, onRefresh()));
 }
 
 void BaseRefreshController::loadMore() {
     // One load at a time: a second call while the first waits would ask for the same page.
-    if (isLoadingMore() || isRefreshing())
+    if (isClosed() || isLoadingMore() || isRefreshing())
         return;
+    const quint64 run = ++m_loadMoreRun;
     setIsLoadingMore(true);
-    launch(withFlag(this, &BaseRefreshController::setIsLoadingMore, onLoadMore()));
+    launch(withFlag(this, &BaseRefreshController::setIsLoadingMore, &m_loadMoreRun, run, onLoadMore()));
 }
 
-QCoro::Task<> BaseRefreshController::onLoadMore() {
+Action<> BaseRefreshController::onLoadMore() {
     co_return;
 }
 

@@ -9,9 +9,11 @@ namespace kmt {
 //
 // Paging stays consistent however the replies arrive: every refresh opens a new generation, and
 // a page is taken only when its generation is still the current one; a page index advances only
-// when its page arrived (a failed load leaves it where it was).
+// when its page arrived (a failed load leaves it where it was). The isRefreshing/isLoadingMore
+// flags follow the same rule: only the newest refresh (and the newest load-more, which a refresh
+// supersedes) lowers them, so a stale load ending late never clears the flag of a newer one.
 //
-//   QCoro::Task<> onRefresh() override {
+//   kmt::Action<> onRefresh() override {
 //       const PageTicket ticket = beginRefresh();
 //       auto reply = co_await repository.list(ticket.page);
 //       if (!acceptPage(ticket))
@@ -50,9 +52,9 @@ public:
     GadgetListModelBase* listItem() const { return m_listItem; }
 
 protected:
-    virtual QCoro::Task<> onRefresh() = 0;
+    virtual Action<> onRefresh() = 0;
     // Lists that page override this; the default has nothing more to load.
-    virtual QCoro::Task<> onLoadMore();
+    virtual Action<> onLoadMore();
 
     // Page 0 of a new generation; every older load becomes stale.
     PageTicket beginRefresh();
@@ -71,6 +73,9 @@ protected:
 
 private:
     quint64 m_generation = 0;
+    // Which refresh and which load-more may still lower their flags.
+    quint64 m_refreshRun = 0;
+    quint64 m_loadMoreRun = 0;
     GadgetListModelBase* m_listItem = nullptr;
 };
 

@@ -22,7 +22,7 @@ public:
     Q_INVOKABLE void search(const QString& text);
 
 protected:
-    virtual QCoro::Task<> functionSearch() = 0;
+    virtual Action<> functionSearch() = 0;
 };
 
 } // namespace kmt

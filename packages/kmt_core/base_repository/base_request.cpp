@@ -8,6 +8,7 @@
 #include <QJsonDocument>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
 
 namespace kmt {
@@ -100,44 +101,73 @@ QCoro::Task<QJsonObject> BaseRequest::sendRequest(QString path, RequestMethod me
                                                        : client()->sendCustomRequest(request, verb, body));
 
     // Connect time-out until the request is on the wire, then a receive time-out that restarts
-    // whenever bytes arrive.
+    // whenever bytes arrive; over both, one deadline for the whole exchange, so a server that
+    // trickles a byte now and then cannot hold the request forever.
     enum class Phase { Connecting, Receiving } phase = Phase::Connecting;
     std::optional<RequestError::Kind> abortedAs;
+    QNetworkReply* raw = reply.get();
+    const auto abortAs = [&abortedAs, raw](RequestError::Kind kind) {
+        if (abortedAs)
+            return;
+        abortedAs = kind;
+        raw->abort();
+    };
     QTimer timer;
     timer.setSingleShot(true);
     timer.start(options.connectTimeoutMs);
-    QNetworkReply* raw = reply.get();
-    QObject::connect(&timer, &QTimer::timeout, raw, [&abortedAs, &phase, raw] {
-        abortedAs = phase == Phase::Connecting ? RequestError::Kind::ConnectTimeout
-                                               : RequestError::Kind::ReceiveTimeout;
-        raw->abort();
-    });
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    deadline.start(options.deadlineMs);
+    const auto timedOut = [&] {
+        abortAs(phase == Phase::Connecting ? RequestError::Kind::ConnectTimeout
+                                           : RequestError::Kind::ReceiveTimeout);
+    };
+    QObject::connect(&timer, &QTimer::timeout, raw, timedOut);
+    QObject::connect(&deadline, &QTimer::timeout, raw, timedOut);
     QObject::connect(raw, &QNetworkReply::requestSent, &timer, [&] {
         phase = Phase::Receiving;
         timer.start(options.receiveTimeoutMs);
     });
+    // The body is held in memory until the reply ends: a reply announcing or bringing more than
+    // the limit is cut off at once.
+    const auto tooLarge = [&](qint64 bytes) {
+        if (bytes > options.maxReplyBytes)
+            abortAs(RequestError::Kind::TooLarge);
+    };
     QObject::connect(raw, &QNetworkReply::metaDataChanged, &timer, [&] {
         phase = Phase::Receiving;
         timer.start(options.receiveTimeoutMs);
+        const QVariant length = raw->header(QNetworkRequest::ContentLengthHeader);
+        if (length.isValid())
+            tooLarge(length.toLongLong());
     });
-    QObject::connect(raw, &QNetworkReply::downloadProgress, &timer, [&] {
+    QObject::connect(raw, &QNetworkReply::downloadProgress, &timer, [&](qint64 received, qint64 total) {
         if (phase == Phase::Receiving)
             timer.start(options.receiveTimeoutMs);
+        tooLarge(std::max({received, total, raw->bytesAvailable()}));
     });
-    QObject::connect(token.get(), &CancelToken::cancelled, raw, [&abortedAs, raw] {
-        abortedAs = RequestError::Kind::Cancelled;
-        raw->abort();
-    });
+    QObject::connect(token.get(), &CancelToken::cancelled, raw,
+                     [&] { abortAs(RequestError::Kind::Cancelled); });
 
     if (!raw->isFinished())
         co_await qCoro(raw).waitForFinished();
     timer.stop();
+    deadline.stop();
     token->markFinished();
     QObject::disconnect(token.get(), nullptr, raw, nullptr);
 
     if (abortedAs) {
-        const QString text =
-            *abortedAs == RequestError::Kind::Cancelled ? token->reason() : QStringLiteral("time-out");
+        QString text;
+        switch (*abortedAs) {
+        case RequestError::Kind::Cancelled:
+            text = token->reason();
+            break;
+        case RequestError::Kind::TooLarge:
+            text = QStringLiteral("reply above %1 bytes").arg(options.maxReplyBytes);
+            break;
+        default:
+            text = QStringLiteral("time-out");
+        }
         m_interceptor.onError(logId, text, nullptr, {});
         throw RequestError(*abortedAs, text);
     }
@@ -145,8 +175,9 @@ QCoro::Task<QJsonObject> BaseRequest::sendRequest(QString path, RequestMethod me
     const QVariant statusAttr = raw->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const int status = statusAttr.toInt();
     const QByteArray replyBody = raw->readAll();
+    const bool success = status >= 200 && status < 300;
 
-    if (raw->error() == QNetworkReply::NoError && status >= 200 && status < 300) {
+    if (raw->error() == QNetworkReply::NoError && success) {
         m_interceptor.onResponse(logId, *raw, replyBody);
         try {
             co_return json::parseObject(replyBody);
@@ -157,7 +188,9 @@ QCoro::Task<QJsonObject> BaseRequest::sendRequest(QString path, RequestMethod me
 
     const QString errorText = raw->errorString();
     m_interceptor.onError(logId, errorText, statusAttr.isValid() ? raw : nullptr, replyBody);
-    if (!statusAttr.isValid())
+    // No status, or a success status whose body then failed to arrive whole (the connection
+    // dropped, the body did not decompress): the network failed, not the server.
+    if (!statusAttr.isValid() || success)
         throw RequestError(RequestError::Kind::Connection, errorText);
     if (auto envelope = catchErrorBEPos(replyBody))
         co_return *envelope;

@@ -19,8 +19,14 @@ class RequestError;
 
 // Per-request options. Every request starts from the same defaults.
 struct RequestOptions {
+    // Until the request is on the wire.
     int connectTimeoutMs = 15000;
+    // Longest silence of the server once the request is sent; restarts whenever bytes arrive.
     int receiveTimeoutMs = 15000;
+    // The whole exchange, from sending to the last byte of the reply, whatever trickles in.
+    int deadlineMs = 60000;
+    // A reply body above this is aborted as RequestError::Kind::TooLarge.
+    qint64 maxReplyBytes = 32 * 1024 * 1024;
 };
 
 // The optional arguments of a request, passed by name.
@@ -36,17 +42,17 @@ struct SendArgs {
 
 // The one request service of the process: base address, default headers, time-outs, cancel
 // tokens and the HTTP log. Answers are JSON maps; a failure with a server envelope ("status" not
-// true) is that envelope; anything else ends the call with RequestError.
+// true) is that envelope; anything else ends the call with RequestError, which the controller that
+// launched the action shows (there is no process-wide error listener).
 class BaseRequest : public QObject {
     Q_OBJECT
 public:
     using TokenProvider = std::function<QString()>;
-    using ErrorListener = std::function<void(const RequestError&)>;
 
     BaseRequest(EnvSwitcher* env, httplog::LogPoolManager* logPool, QObject* parent = nullptr);
 
     static RequestOptions buildDefaultOptions() { return {}; }
-    // Tests shorten the time-outs; production never calls this.
+    // The time-outs and the reply size limit of every request from now on.
     void setDefaultOptions(RequestOptions options) { m_defaults = options; }
 
     // Where "key_token" is read for each request; none means no token.
@@ -58,9 +64,6 @@ public:
 
     QCoro::Task<QJsonObject> sendRequest(QString path, RequestMethod method, BaseController* controller,
                                          SendArgs args = {});
-
-    // The error listener installed by the controller started last; kept for its callers.
-    ErrorListener onErrorListener;
 
     EnvSwitcher* envSwitcher() const { return m_env; }
 

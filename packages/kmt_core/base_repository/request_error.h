@@ -8,8 +8,9 @@
 namespace kmt {
 
 // Ends a repository call that got no answer: no server envelope came back (transport failure,
-// time-out, an error status without a failure envelope, a cancelled request) or the answer could
-// not be decoded. The code after the co_await does not run; the controller's runner catches it.
+// time-out, an error status without a failure envelope, a cancelled request, a reply above the
+// size limit) or the answer could not be decoded. The code after the co_await does not run; the
+// controller's runner catches it.
 class RequestError : public std::exception {
 public:
     enum class Kind {
@@ -19,6 +20,7 @@ public:
         Connection,     // no reply at all: refused, unreachable, TLS rejected
         Cancelled,      // the owning controller closed
         Decode,         // a reply whose body is not the expected JSON
+        TooLarge,       // a reply body above the size limit, aborted while it came
     };
 
     RequestError(Kind kind, QString detail, int httpStatus = 0, QByteArray body = {})
@@ -39,6 +41,21 @@ private:
     QString m_detail;
     int m_httpStatus;
     QByteArray m_body;
+    std::string m_what;
+};
+
+// The server answered with a failure envelope ("status" not true) where the caller needs its
+// data: thrown by the envelopes' dataOrThrow(), shown by the controller's runner by the failure
+// envelope's rules. `text` is the envelope's failure text (first message, else reason), possibly
+// empty.
+class ResponseRefused : public std::exception {
+public:
+    explicit ResponseRefused(QString text) : m_text(std::move(text)), m_what(m_text.toStdString()) {}
+    const QString& text() const { return m_text; }
+    const char* what() const noexcept override { return m_what.c_str(); }
+
+private:
+    QString m_text;
     std::string m_what;
 };
 

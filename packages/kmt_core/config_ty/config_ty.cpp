@@ -2,6 +2,7 @@
 
 #include "kmt_core/config_ty/link_state.h"
 #include "kmt_core/route/navigator.h"
+#include "kmt_core/route/route_names.h"
 #include "kmt_core/utils/feedback.h"
 
 #include <QCoroAbstractSocket>
@@ -88,8 +89,7 @@ void ConfigTY::onOfflineChanged() {
     if (isOffline()) {
         const QString route = m_navigator ? m_navigator->currentRoute() : QString();
         // These pages show the offline banner themselves.
-        if (route == QLatin1String(routeSplash) || route == QLatin1String(routePageBuilder) ||
-            route == QLatin1String(routeLogin))
+        if (route == route_names::splash || route == route_names::pageBuilder || route == route_names::login)
             return;
         // A dialog shown for an earlier loss is still up; one is enough.
         if (m_offlineDialogOpen || !m_feedback)
@@ -99,7 +99,7 @@ void ConfigTY::onOfflineChanged() {
             if (!self)
                 return;
             if (self->m_navigator)
-                self->m_navigator->offAllNamed(QString::fromLatin1(routePageBuilder));
+                self->m_navigator->offAllNamed(route_names::pageBuilder);
             self->m_offlineDialogOpen = false;
         });
         return;

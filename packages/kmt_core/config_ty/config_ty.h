@@ -36,10 +36,6 @@ class ConfigTY : public QObject {
     KMT_READONLY_PROPERTY(bool, isOffline, setIsOffline)
     KMT_READONLY_PROPERTY(bool, showOnline, setShowOnline)
 public:
-    static constexpr auto routeSplash = "/splash_app";
-    static constexpr auto routePageBuilder = "/page_builder";
-    static constexpr auto routeLogin = "/login";
-
     ConfigTY(LinkState* link, Feedback* feedback, Navigator* navigator, ConnectivitySettings settings,
              QObject* parent = nullptr);
 

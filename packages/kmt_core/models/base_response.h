@@ -4,6 +4,7 @@
 // Every repository decodes its answer into one of these with a decoder for its own model; the
 // failure answer of the request service is the same envelope with "status" false.
 
+#include "kmt_core/base_repository/request_error.h"
 #include "kmt_core/utils/model_fields.h"
 
 #include <functional>
@@ -83,6 +84,26 @@ struct BaseResponsePos {
                 return m.message;
         return reason;
     }
+
+    // The data of a success; a refusal, or a success without data, throws ResponseRefused, which
+    // the controller's runner shows (the code after it does not run).
+    const T& dataOrThrow() const& {
+        throwIfRefused();
+        if (!data)
+            throw ResponseRefused(QString());
+        return *data;
+    }
+    T dataOrThrow() && {
+        throwIfRefused();
+        if (!data)
+            throw ResponseRefused(QString());
+        return std::move(*data);
+    }
+    // For calls whose success carries nothing the caller needs.
+    void throwIfRefused() const {
+        if (!status)
+            throw ResponseRefused(failureText());
+    }
 };
 
 // Paged-list envelope. "count" is the server's total for the query, not the length of "data".
@@ -107,6 +128,24 @@ struct BaseResponseBoList {
 
     static BaseResponseBoList fromJson(const QJsonObject& json) requires json::JsonModel<T> {
         return fromJson(json, [](const QJsonObject& o) { return T::fromJson(o); });
+    }
+
+    // The rows of a success; a refusal throws ResponseRefused with the first server message.
+    const QList<T>& dataOrThrow() const& {
+        throwIfRefused();
+        return data;
+    }
+    QList<T> dataOrThrow() && {
+        throwIfRefused();
+        return std::move(data);
+    }
+    void throwIfRefused() const {
+        if (status)
+            return;
+        for (const Message& m : message)
+            if (!m.message.isEmpty())
+                throw ResponseRefused(m.message);
+        throw ResponseRefused(QString());
     }
 };
 

@@ -30,6 +30,7 @@ Navigator::Navigator(QQmlEngine* engine, Registry* registry, QObject* parent)
 Navigator::~Navigator() {
     while (!m_stack.isEmpty())
         removeTop({});
+    m_host = nullptr;
     settle();
 }
 
@@ -92,7 +93,7 @@ QQuickItem* Navigator::buildPage(const Route& route, bool tablet, BaseController
     return item;
 }
 
-Navigator::Entry* Navigator::push(const QString& name, const QVariantMap& args) {
+Navigator::Entry* Navigator::push(const QString& name, const QVariantMap& args, QQuickItem* replacing) {
     const Route* r = route(name);
     if (!r) {
         qCWarning(lcNavigator) << "no route named" << name;
@@ -101,7 +102,7 @@ Navigator::Entry* Navigator::push(const QString& name, const QVariantMap& args) 
     BaseController* controller = r->controller ? r->controller(*m_registry, args) : new BaseController();
     QQmlEngine::setObjectOwnership(controller, QQmlEngine::CppOwnership);
     if (!controller->feedback())
-        controller->setFeedback(m_registry->findInterface<Feedback>());
+        controller->setFeedback(m_registry->find<Feedback>());
     QStringList errors;
     QQuickItem* item = buildPage(*r, m_tablet, controller, &errors);
     if (!item) {
@@ -114,6 +115,8 @@ Navigator::Entry* Navigator::push(const QString& name, const QVariantMap& args) 
         connect(item, SIGNAL(backRequested()), this, SLOT(onPageBackRequested()));
     m_registry->put(controller, name);
     m_registry->put(controller);
+    if (r->registerAs)
+        r->registerAs(*m_registry, controller, name);
     controller->onInit();
 
     auto* entry = new Entry;
@@ -121,8 +124,15 @@ Navigator::Entry* Navigator::push(const QString& name, const QVariantMap& args) 
     entry->item = item;
     entry->controller = controller;
     m_stack.append(entry);
-    if (m_host)
-        QMetaObject::invokeMethod(m_host, "pushPage", Q_ARG(QVariant, QVariant::fromValue<QObject*>(item)));
+    if (m_host) {
+        if (replacing)
+            QMetaObject::invokeMethod(m_host, "replacePage",
+                                      Q_ARG(QVariant, QVariant::fromValue<QObject*>(replacing)),
+                                      Q_ARG(QVariant, QVariant::fromValue<QObject*>(item)));
+        else
+            QMetaObject::invokeMethod(m_host, "pushPage",
+                                      Q_ARG(QVariant, QVariant::fromValue<QObject*>(item)));
+    }
     Q_EMIT depthChanged();
     return entry;
 }
@@ -137,6 +147,20 @@ QCoro::Task<QVariant> Navigator::toNamed(QString name, QVariantMap args) {
 
 void Navigator::open(const QString& name, const QVariantMap& args) {
     push(name, args);
+}
+
+void Navigator::offNamed(const QString& name, const QVariantMap& args) {
+    if (m_stack.isEmpty()) {
+        push(name, args);
+        return;
+    }
+    Entry* leaving = m_stack.last();
+    // The new page takes the StackView's top in one transition; when it cannot be built, the
+    // current page stays.
+    if (!push(name, args, leaving->item))
+        return;
+    m_stack.removeOne(leaving);
+    removeEntry(leaving, {}, false);
 }
 
 void Navigator::offAllNamed(const QString& name, const QVariantMap& args) {
@@ -164,8 +188,11 @@ void Navigator::onPageBackRequested() {
 }
 
 void Navigator::removeTop(const QVariant& result) {
-    Entry* entry = m_stack.takeLast();
-    if (m_host && entry->item)
+    removeEntry(m_stack.takeLast(), result, true);
+}
+
+void Navigator::removeEntry(Entry* entry, const QVariant& result, bool popFromHost) {
+    if (m_host && entry->item && popFromHost)
         QMetaObject::invokeMethod(m_host, "popPage",
                                   Q_ARG(QVariant, QVariant::fromValue<QObject*>(entry->item.data())));
     if (entry->controller) {
@@ -174,8 +201,15 @@ void Navigator::removeTop(const QVariant& result) {
     }
     bury(entry->item, entry->controller);
     Q_EMIT depthChanged();
-    Q_EMIT entry->closed(result);
-    entry->deleteLater();
+    // From the event loop: whoever awaits the page resumes once this removal (and the rest of an
+    // offAllNamed) is over.
+    QMetaObject::invokeMethod(
+        entry,
+        [entry, result] {
+            Q_EMIT entry->closed(result);
+            entry->deleteLater();
+        },
+        Qt::QueuedConnection);
 }
 
 void Navigator::bury(QQuickItem* item, BaseController* controller) {
@@ -190,7 +224,9 @@ void Navigator::settle() {
     const auto dead = std::exchange(m_graveyard, {});
     for (const auto& [item, controller] : dead) {
         delete item.data();
-        delete controller.data();
+        // An action of the controller may still be suspended: it goes when the last one has ended.
+        if (controller)
+            controller->deleteWhenIdle();
     }
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "kmt_core/base_controller/base_controller.h"
+#include "kmt_core/route/registry.h"
+
 #include <QCoroTask>
 #include <QObject>
 #include <QPointer>
@@ -13,21 +16,45 @@ class QQmlEngine;
 
 namespace kmt {
 
-class BaseController;
-class Registry;
-
 // One named route: a page component per layout and the factory of its controller.
 struct Route {
     using Factory = std::function<BaseController*(Registry&, const QVariantMap& args)>;
+    using Register = std::function<void(Registry&, BaseController*, const QString& tag)>;
+
+    Route() = default;
+    Route(QString name, QUrl phonePage, QUrl tabletPage = {}, Factory controller = {},
+          Register registerAs = {})
+        : name(std::move(name)), phonePage(std::move(phonePage)), tabletPage(std::move(tabletPage)),
+          controller(std::move(controller)), registerAs(std::move(registerAs)) {}
+
     QString name;
     QUrl phonePage;
     QUrl tabletPage; // empty: the phone page serves both layouts
     Factory controller;
+    // Also registers the controller under the type its callers look for: registerAs<FooCtrl>().
+    Register registerAs;
 };
 
+// Registers a route's controller under As (an interface or base class of it) as well.
+template <typename As>
+Route::Register registerAs() {
+    return [](Registry& registry, BaseController* controller, const QString& tag) {
+        if (auto* typed = dynamic_cast<As*>(controller)) {
+            registry.template put<As>(typed, tag);
+            registry.template put<As>(typed);
+        }
+    };
+}
+
 // Owns the route table and drives the StackView of NavigatorHost.qml. A page is built with its
-// controller as the required property "controller"; the controller is registered in the registry,
-// started, and closed when the page is removed. toNamed() completes with the page's result.
+// controller as the required property "controller"; the controller is registered in the registry
+// (under its own class and, with Route::registerAs, the type its callers name; untagged and tagged
+// with the route name), started, and closed when the page is removed. A removed page's controller
+// is deleted once none of its actions is suspended any more (BaseController::deleteWhenIdle).
+//
+// toNamed() completes with the page's result. The result is delivered from the event loop, never
+// from inside back(), offNamed() or offAllNamed(): the awaiting code runs after the stack has
+// settled, not in the middle of a removal.
 class Navigator : public QObject {
     Q_OBJECT
     Q_PROPERTY(int depth READ depth NOTIFY depthChanged)
@@ -51,6 +78,8 @@ public:
     QCoro::Task<QVariant> toNamed(QString name, QVariantMap args = {});
     // The same for QML callers that do not wait.
     Q_INVOKABLE void open(const QString& name, const QVariantMap& args = {});
+    // Replaces the top page by another (the top page's awaiter gets null).
+    Q_INVOKABLE void offNamed(const QString& name, const QVariantMap& args = {});
     // Replaces the whole stack by one page.
     Q_INVOKABLE void offAllNamed(const QString& name, const QVariantMap& args = {});
     // Closes the top page with a result.
@@ -70,8 +99,9 @@ Q_SIGNALS:
 
 private:
     struct Entry;
-    Entry* push(const QString& name, const QVariantMap& args);
+    Entry* push(const QString& name, const QVariantMap& args, QQuickItem* replacing = nullptr);
     void removeTop(const QVariant& result);
+    void removeEntry(Entry* entry, const QVariant& result, bool popFromHost);
     void bury(QQuickItem* item, BaseController* controller);
     Q_SLOT void settle();
     Q_SLOT void onPageBackRequested();

@@ -3,12 +3,15 @@
 #include "kmt_core/base_controller/base_controller.h"
 #include "kmt_core/base_repository/base_repository.h"
 #include "kmt_core/base_repository/base_request.h"
+#include "kmt_core/box_store_controller/box_record.h"
 #include "support/app_fixture.h"
+#include "support/fake_server.h"
 #include "support/map_translator.h"
 #include "support/recording_feedback.h"
 #include "support/test_env.h"
 
 #include <QCoroSignal>
+#include <QCoroTimer>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTest>
@@ -33,6 +36,7 @@ const QString text177 = QStringLiteral(
 const QString textBadCredentials =
     QStringLiteral("Tài khoản hoặc mật khẩu không đúng. Bạn vui lòng kiểm tra lại!");
 const QString textUserNotFound = QStringLiteral("Tài khoản không tồn tại, xin vui lòng thử lại");
+const QString textUnexpected = QStringLiteral("Đã có lỗi xảy ra, Quý khách vui lòng thử lại sau");
 
 QHash<QString, QString> errorTexts() {
     return {{"error_errorConnectTimeOut", textTimeout},
@@ -45,6 +49,7 @@ QHash<QString, QString> errorTexts() {
             {"error_errorInternalServer", textSystem},
             {"error_errorConnectFailedStr", textConnect},
             {"error_error177", text177},
+            {"error_unexpected", textUnexpected},
             {"label_close", "Đóng"}};
 }
 
@@ -74,13 +79,55 @@ public:
     std::optional<kmt::BaseResponsePos<Item>> answer;
 
     void load() { launch(loadTask()); }
-    QCoro::Task<> loadTask() {
+    kmt::Action<> loadTask() {
         showLoading();
         showLoadingOverlay();
         answer = co_await repository.getItem();
         hideLoading();
         hideLoadingOverlay();
         ++finished;
+    }
+};
+
+// Takes the item's data with dataOrThrow(): a refusal ends the action there.
+class TakingController : public kmt::BaseController {
+public:
+    using BaseController::BaseController;
+    ItemRepository repository{baseRequest(), this};
+    std::optional<qint64> taken;
+
+    kmt::Action<> take() {
+        showLoading();
+        const Item item = (co_await repository.getItem()).dataOrThrow();
+        taken = item.id;
+        hideLoading();
+    }
+};
+
+// An action that fails with whatever the test throws, after a real suspension.
+template <typename Error>
+kmt::Action<> failWith(kmt::BaseController* controller, int* after) {
+    controller->showLoadingOverlay();
+    co_await QCoro::sleepFor(std::chrono::milliseconds(10));
+    if constexpr (std::is_constructible_v<Error, QString>)
+        throw Error(QStringLiteral("disk I/O error in table boxes"));
+    else
+        throw Error("disk I/O error in table boxes");
+    ++*after;
+}
+
+// A save that waits for the server; only one may run at a time.
+class SavingController : public kmt::BaseController {
+public:
+    using BaseController::BaseController;
+    kmt::BaseRepository repository{baseRequest(), this};
+    int saved = 0;
+
+    bool save() { return launchExclusive(QStringLiteral("save"), saveTask()); }
+    kmt::Action<> saveTask() {
+        const QJsonObject answer = co_await repository.baseSendRequest("/save", kmt::RequestMethod::POST);
+        Q_UNUSED(answer);
+        ++saved;
     }
 };
 
@@ -103,6 +150,13 @@ private Q_SLOTS:
     void snackBarLooksUpItsText();
     void envelopeFailureText_data();
     void envelopeFailureText();
+    void refusalTakenWithDataOrThrowIsShown_data();
+    void refusalTakenWithDataOrThrowIsShown();
+    void otherExceptionsShowTheGenericText_data();
+    void otherExceptionsShowTheGenericText();
+    void launchExclusiveRunsOneAtATime_data();
+    void launchExclusiveRunsOneAtATime();
+    void launchExclusiveKeysAreIndependent();
 
 private:
     kmt::test::MapTranslator m_texts{errorTexts()};
@@ -253,7 +307,7 @@ void TestBaseController::closingCancelsOnlyOpenRequests() {
     QCOMPARE(controller.answer->data->id, 1);
     controller.load();
     QTRY_COMPARE(controller.finished, 2);
-    auto slow = [](kmt::BaseController* c) -> QCoro::Task<> {
+    auto slow = [](kmt::BaseController* c) -> kmt::Action<> {
         co_await c->baseRequest()->sendRequest("/slow", kmt::RequestMethod::GET, c);
     };
     controller.launch(slow(&controller));
@@ -331,6 +385,150 @@ void TestBaseController::envelopeFailureText() {
     QCOMPARE(feedback.calls().size(), 1);
     QCOMPARE(feedback.calls().first().text, expected);
     QCOMPARE(feedback.calls().first().isSuccess, std::optional<bool>(false));
+}
+
+void TestBaseController::refusalTakenWithDataOrThrowIsShown_data() {
+    QTest::addColumn<kmt::test::FakeReply>("reply");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("status false, message")
+        << kmt::test::FakeReply::raw(
+               200, R"({"status":false,"reason":"r","message":[{"code":"OUT","message":"Hết hàng"}]})",
+               "application/json")
+        << QStringLiteral("Hết hàng");
+    QTest::newRow("400 failure envelope, reason")
+        << kmt::test::FakeReply::raw(400, R"({"status":false,"reason":"Sai mật khẩu"})", "application/json")
+        << QStringLiteral("Sai mật khẩu");
+    QTest::newRow("status false, nothing said")
+        << kmt::test::FakeReply::raw(200, R"({"status":false})", "application/json") << textSystem;
+    QTest::newRow("success without data")
+        << kmt::test::FakeReply::raw(200, R"({"status":true})", "application/json") << textSystem;
+}
+
+void TestBaseController::refusalTakenWithDataOrThrowIsShown() {
+    QFETCH(kmt::test::FakeReply, reply);
+    QFETCH(QString, expected);
+    kmt::test::FakeServer server;
+    server.on("GET", "/item", reply);
+    kmt::EnvSwitcher env;
+    env.setBaseUrl(server.baseUrl());
+    kmt::httplog::LogPoolManager log;
+    kmt::BaseRequest request(&env, &log);
+    kmt::test::RecordingFeedback feedback;
+    TakingController controller(&request);
+    controller.setFeedback(&feedback);
+    controller.onInit();
+
+    controller.launch(controller.take());
+    QVERIFY(controller.isLoading());
+    QTRY_COMPARE(feedback.calls().size(), 1);
+    QCOMPARE(feedback.calls().first().kind, QStringLiteral("snackBar"));
+    QCOMPARE(feedback.calls().first().text, expected);
+    QCOMPARE(feedback.calls().first().isSuccess, std::optional<bool>(false));
+    QVERIFY(!controller.isLoading());
+    QVERIFY(!controller.taken);
+
+    // The same call with data goes on past dataOrThrow().
+    server.on("GET", "/item",
+              kmt::test::FakeReply::json(200, {{"status", true}, {"data", QJsonObject{{"id", 7}}}}));
+    controller.launch(controller.take());
+    QTRY_VERIFY(controller.taken);
+    QCOMPARE(*controller.taken, 7);
+    QCOMPARE(feedback.calls().size(), 1);
+}
+
+void TestBaseController::otherExceptionsShowTheGenericText_data() {
+    QTest::addColumn<int>("which");
+    QTest::newRow("BoxError") << 0;
+    QTest::newRow("JsonError") << 1;
+    QTest::newRow("runtime_error") << 2;
+}
+
+void TestBaseController::otherExceptionsShowTheGenericText() {
+    QFETCH(int, which);
+    kmt::test::RecordingFeedback feedback;
+    kmt::BaseController controller;
+    controller.setFeedback(&feedback);
+    int after = 0;
+    if (which == 0)
+        controller.launch(failWith<kmt::BoxError>(&controller, &after));
+    else if (which == 1)
+        controller.launch(failWith<kmt::JsonError>(&controller, &after));
+    else
+        controller.launch(failWith<std::runtime_error>(&controller, &after));
+    QVERIFY(controller.isLoadingOverlay());
+    QTRY_COMPARE(feedback.calls().size(), 1);
+    QCOMPARE(feedback.calls().first().kind, QStringLiteral("errorMessage"));
+    // The generic text, never the exception's own words.
+    QCOMPARE(feedback.calls().first().text, textUnexpected);
+    QCOMPARE(controller.message(), textUnexpected);
+    QVERIFY(!controller.isLoadingOverlay());
+    QCOMPARE(after, 0);
+    QCOMPARE(controller.runningActions(), 0);
+}
+
+void TestBaseController::launchExclusiveRunsOneAtATime_data() {
+    QTest::addColumn<kmt::test::FakeReply>("reply");
+    QTest::addColumn<int>("saved");
+    QTest::addColumn<int>("errors");
+    QTest::newRow("succeeds") << kmt::test::FakeReply::json(200, {{"status", true}}, 800) << 1 << 0;
+    QTest::newRow("fails") << kmt::test::FakeReply{502, "", 800, "text/html"} << 0 << 1;
+}
+
+void TestBaseController::launchExclusiveRunsOneAtATime() {
+    QFETCH(kmt::test::FakeReply, reply);
+    QFETCH(int, saved);
+    QFETCH(int, errors);
+    kmt::test::FakeServer server;
+    server.on("POST", "/save", reply);
+    kmt::EnvSwitcher env;
+    env.setBaseUrl(server.baseUrl());
+    kmt::httplog::LogPoolManager log;
+    kmt::BaseRequest request(&env, &log);
+    kmt::test::RecordingFeedback feedback;
+    SavingController controller(&request);
+    controller.setFeedback(&feedback);
+    QSignalSpy busyChanged(&controller, &kmt::BaseController::busyChanged);
+
+    QVERIFY(controller.save());
+    QVERIFY(controller.isBusy(QStringLiteral("save")));
+    QCOMPARE(controller.busy().value(QStringLiteral("save")), QVariant(true));
+    QCOMPARE(busyChanged.size(), 1);
+    // A second tap while the first is in flight does nothing.
+    QVERIFY(server.waitForRequests(1));
+    QVERIFY(!controller.save());
+    QCOMPARE(controller.runningActions(), 1);
+
+    QTRY_VERIFY(!controller.isBusy(QStringLiteral("save")));
+    QVERIFY(controller.busy().isEmpty());
+    QCOMPARE(busyChanged.size(), 2);
+    QCOMPARE(controller.saved, saved);
+    QCOMPARE(feedback.callsOf("errorMessage").size(), errors);
+    QCOMPARE(server.requests().size(), 1);
+
+    // Free again: the next tap saves.
+    server.on("POST", "/save", kmt::test::FakeReply::json(200, {{"status", true}}));
+    QVERIFY(controller.save());
+    QTRY_COMPARE(controller.saved, saved + 1);
+    QVERIFY(!controller.isBusy(QStringLiteral("save")));
+}
+
+void TestBaseController::launchExclusiveKeysAreIndependent() {
+    kmt::test::FakeServer server;
+    server.on("POST", "/save", kmt::test::FakeReply::json(200, {{"status", true}}, 300));
+    kmt::EnvSwitcher env;
+    env.setBaseUrl(server.baseUrl());
+    kmt::httplog::LogPoolManager log;
+    kmt::BaseRequest request(&env, &log);
+    SavingController controller(&request);
+    QVERIFY(controller.save());
+    QVERIFY(controller.launchExclusive(QStringLiteral("pay"), controller.saveTask()));
+    QCOMPARE(controller.busy().size(), 2);
+    // Closing the page cancels both: the flags fall with them.
+    controller.onClose();
+    QTRY_VERIFY(controller.busy().isEmpty());
+    QCOMPARE(controller.runningActions(), 0);
+    QTest::qWait(400);
+    QCOMPARE(controller.saved, 0);
 }
 
 QTEST_GUILESS_MAIN(TestBaseController)

@@ -8,9 +8,11 @@
 #include "support/map_translator.h"
 #include "support/qml_harness.h"
 
+#include <QCoroTimer>
 #include <QQuickItem>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -20,11 +22,11 @@ public:
     QStringList searched;
 
 protected:
-    QCoro::Task<> functionSearch() override {
+    kmt::Action<> functionSearch() override {
         searched.append(searchText());
         co_return;
     }
-    QCoro::Task<> onRefresh() override { co_return; }
+    kmt::Action<> onRefresh() override { co_return; }
 };
 
 const QByteArray searchPage = R"(
@@ -75,6 +77,7 @@ private Q_SLOTS:
     void typingSearchesAfterAPauseAndClearSearchesAgain();
     void overlayAndSuccessMark();
     void spinnerPage();
+    void buttonFollowsTheBusyFlag();
     void backKeyRefusedDuringBackSwipe();
     void clickCounterFiresOnTheSeventhTap();
     void listViewRows();
@@ -242,6 +245,29 @@ BaseShowLoading {
     QVERIFY(find(view, "loadingSpinner")->isVisible());
 }
 
+// A save button bound to the controller's busy flag: disabled while its action is in flight.
+void TestBasePages::buttonFollowsTheBusyFlag() {
+    kmt::BaseController& controller = keep<kmt::BaseController>();
+    QQuickItem* view = load(R"(
+import QtQuick
+import QtQuick.Controls
+import Kmt.Core
+Item {
+    required property BaseController controller
+    Button { objectName: "save"; enabled: !parent.controller.busy.save }
+}
+)",
+                            {{"controller", QVariant::fromValue<QObject*>(&controller)}});
+    QVERIFY(find(view, "save")->isEnabled());
+    QTimer gate;
+    gate.setSingleShot(true);
+    auto wait = [](QTimer* timer) -> kmt::Action<> { co_await timer; };
+    gate.start(100);
+    QVERIFY(controller.launchExclusive(QStringLiteral("save"), wait(&gate)));
+    QVERIFY(!find(view, "save")->isEnabled());
+    QTRY_VERIFY(find(view, "save")->isEnabled());
+}
+
 void TestBasePages::backKeyRefusedDuringBackSwipe() {
     kmt::Registry registry;
     kmt::Navigator navigator(&m_harness->engine(), &registry);
@@ -270,7 +296,7 @@ void TestBasePages::clickCounterFiresOnTheSeventhTap() {
     // The counter times its series on the program's clock, found in the engine's registry.
     kmt::ManualClock clock;
     kmt::ClockService clockService(&clock);
-    m_harness->registry().putInterface<kmt::Clock>(&clockService);
+    m_harness->registry().put<kmt::Clock>(&clockService);
     QQuickItem* view = load(R"(
 import QtQuick
 import Kmt.Core

@@ -291,12 +291,12 @@ private Q_SLOTS:
         kmt::BaseRepository repository(m_request.get(), &controller);
         int reached = 0;
         int finished = 0;
-        auto action = [&](QString path) -> QCoro::Task<> {
+        auto action = [&](QString path) -> kmt::Action<> {
             const QJsonObject answer = co_await repository.baseSendRequest(path, RequestMethod::GET);
             Q_UNUSED(answer);
             ++reached;
         };
-        auto watch = [&](QCoro::Task<> task) -> QCoro::Task<> {
+        auto watch = [&](kmt::Action<> task) -> kmt::Action<> {
             co_await std::move(task);
             ++finished;
         };

@@ -47,12 +47,12 @@ public:
     kmt::GadgetListModel<Row>& model() { return *m_rows; }
 
 protected:
-    QCoro::Task<> onRefresh() override {
+    kmt::Action<> onRefresh() override {
         ++refreshes;
         m_rows->replace(rows(0, 30));
         co_return;
     }
-    QCoro::Task<> onLoadMore() override {
+    kmt::Action<> onLoadMore() override {
         ++loads;
         m_rows->append(rows(int(m_rows->rows().size()), 30));
         co_return;
@@ -64,7 +64,7 @@ private:
 
 class SearchRowsController : public RowsController<kmt::BaseSearchAppbarController> {
 protected:
-    QCoro::Task<> functionSearch() override { co_await onRefresh(); }
+    kmt::Action<> functionSearch() override { co_await onRefresh(); }
 };
 
 using RefreshRowsController = RowsController<kmt::BaseRefreshController>;

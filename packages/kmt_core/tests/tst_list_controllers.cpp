@@ -33,26 +33,30 @@ public:
     NameRepository repository{baseRequest(), this};
     QStringList rows;
     int searches = 0;
+    // Replies that came back, taken or not.
+    int replies = 0;
 
 protected:
-    QCoro::Task<> functionSearch() override {
+    kmt::Action<> functionSearch() override {
         ++searches;
         co_await onRefresh();
     }
-    QCoro::Task<> onRefresh() override {
+    kmt::Action<> onRefresh() override {
         const PageTicket ticket = beginRefresh();
         const QString keyword = searchText();
         const auto reply = co_await repository.list(keyword, ticket.page);
+        ++replies;
         if (!acceptPage(ticket))
             co_return;
         rows.clear();
         for (const Name& n : reply.data)
             rows.append(n.name);
     }
-    QCoro::Task<> onLoadMore() override {
+    kmt::Action<> onLoadMore() override {
         const PageTicket ticket = beginLoadMore();
         const QString keyword = searchText();
         const auto reply = co_await repository.list(keyword, ticket.page);
+        ++replies;
         if (!acceptPage(ticket))
             co_return;
         for (const Name& n : reply.data)
@@ -83,6 +87,8 @@ private Q_SLOTS:
     void toTopFrom100Pixels_data();
     void toTopFrom100Pixels();
     void closedListTakesNothing();
+    void staleRefreshKeepsTheNewerRefreshing();
+    void staleLoadMoreKeepsTheNewerLoading();
 
 private:
     std::unique_ptr<kmt::test::AppFixture> m_app;
@@ -211,6 +217,53 @@ void TestListControllers::closedListTakesNothing() {
     QTest::qWait(400);
     QVERIFY(list.rows.isEmpty());
     QVERIFY(m_app->feedback.calls().isEmpty());
+}
+
+void TestListControllers::staleRefreshKeepsTheNewerRefreshing() {
+    m_server->on("GET", "/names?keyword=&page=0", kmt::test::FakeReply::json(200, page({"old"}), 100));
+    NameListController list(m_request);
+    list.onInit();
+    list.refresh();
+    QVERIFY(m_server->waitForRequests(1));
+    m_server->on("GET", "/names?keyword=&page=0", kmt::test::FakeReply::json(200, page({"new"}), 1500));
+    list.refresh();
+    QVERIFY(m_server->waitForRequests(2));
+
+    // The older reply arrives and is dropped; the newer refresh is still running.
+    QTRY_COMPARE(list.replies, 1);
+    QVERIFY(list.isRefreshing());
+    QVERIFY(list.rows.isEmpty());
+    QTRY_VERIFY(!list.isRefreshing());
+    QCOMPARE(list.rows, QStringList({"new"}));
+}
+
+void TestListControllers::staleLoadMoreKeepsTheNewerLoading() {
+    m_server->on("GET", "/names?keyword=&page=0", kmt::test::FakeReply::json(200, page({"a"})));
+    NameListController list(m_request);
+    list.onInit();
+    list.refresh();
+    QTRY_VERIFY(!list.isRefreshing());
+
+    // A slow load-more, overtaken by a refresh: its flag goes with the refresh.
+    m_server->on("GET", "/names?keyword=&page=1", kmt::test::FakeReply::json(200, page({"stale"}), 600));
+    list.loadMore();
+    QVERIFY(m_server->waitForRequests(2));
+    m_server->on("GET", "/names?keyword=&page=0", kmt::test::FakeReply::json(200, page({"b"})));
+    list.refresh();
+    QVERIFY(!list.isLoadingMore());
+    QTRY_VERIFY(!list.isRefreshing());
+    QCOMPARE(list.replies, 2); // the initial refresh and this one
+
+    // A new load-more starts while the stale one still waits; the stale one ending leaves it on.
+    m_server->on("GET", "/names?keyword=&page=1", kmt::test::FakeReply::json(200, page({"c"}), 2000));
+    list.loadMore();
+    QVERIFY(list.isLoadingMore());
+    QTRY_COMPARE(list.replies, 3);
+    QVERIFY(list.isLoadingMore());
+    QCOMPARE(list.rows, QStringList({"b"}));
+    QTRY_VERIFY(!list.isLoadingMore());
+    QCOMPARE(list.rows, QStringList({"b", "c"}));
+    QCOMPARE(list.pageIndex(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestListControllers)

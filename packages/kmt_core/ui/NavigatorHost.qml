@@ -15,4 +15,12 @@ StackView {
         if (stack.currentItem === page)
             stack.pop();
     }
+
+    // The top page gives way to another in one transition.
+    function replacePage(leaving, page) {
+        if (stack.currentItem === leaving)
+            stack.replace(page);
+        else
+            stack.push(page);
+    }
 }

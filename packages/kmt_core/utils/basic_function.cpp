@@ -2,6 +2,7 @@
 
 #include "kmt_core/config_ty/config_ty.h"
 #include "kmt_core/route/navigator.h"
+#include "kmt_core/route/route_names.h"
 #include "kmt_core/utils/feedback.h"
 
 namespace kmt {
@@ -15,10 +16,10 @@ bool BasicFunction::basicComponentFunction(const std::function<void()>& action,
     if (m_connectivity && m_connectivity->isOffline()) {
         if (m_feedback)
             m_feedback->showDialogNoInternet([feedback = m_feedback, navigator = m_navigator] {
-                // The dialog is the top route: the order page takes its place.
+                // The dialog closes and the order page takes the current page's place.
                 feedback->dismissDialog();
                 if (navigator)
-                    navigator->open(QString::fromLatin1(routeCreateOrder));
+                    navigator->offNamed(route_names::createOrder);
             });
         return false;
     }

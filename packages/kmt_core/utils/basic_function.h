@@ -18,8 +18,6 @@ class Navigator;
 class BasicFunction : public QObject {
     Q_OBJECT
 public:
-    static constexpr auto routeCreateOrder = "/createorder";
-
     BasicFunction(ConfigTY* connectivity, Feedback* feedback, Navigator* navigator,
                   QObject* parent = nullptr);
 

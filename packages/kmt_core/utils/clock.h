@@ -53,7 +53,7 @@ private:
     qint64 m_elapsed = 0;
 };
 
-// The program's clock as a service of the registry, found with registry.findInterface<Clock>():
+// The program's clock as a service of the registry, found with registry.find<Clock>():
 // the system clock, or the clock a test hands in.
 class ClockService final : public QObject, public Clock {
 public:

@@ -12,7 +12,7 @@ DateUtilsQml::DateUtilsQml(const Clock* clock, QObject* parent) : QObject(parent
 
 DateUtilsQml* DateUtilsQml::create(QQmlEngine* engine, QJSEngine*) {
     const Registry* registry = registryOf(engine);
-    const Clock* clock = registry ? registry->findInterface<Clock>() : nullptr;
+    const Clock* clock = registry ? registry->find<Clock>() : nullptr;
     if (!clock) {
         qWarning("DateUtils needs the program's Clock in the registry of this engine");
         return nullptr;

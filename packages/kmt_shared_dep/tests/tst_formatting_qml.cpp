@@ -55,7 +55,7 @@ private Q_SLOTS:
         kmt::test::QmlHarness harness;
         kmt::ManualClock clock(QDateTime(QDate(2024, 1, 15), QTime(9, 0)));
         kmt::ClockService clockService(&clock);
-        harness.registry().putInterface<kmt::Clock>(&clockService);
+        harness.registry().put<kmt::Clock>(&clockService);
         QObject* object = harness.loadText(R"(
             import QtQuick
             import Kmt.Core

@@ -36,7 +36,7 @@ AppComposition::AppComposition(const RunOptions& options)
     baseRequest.setTokenProvider([this] { return appBox.token(); });
     appController.setFeedback(&showPopup);
 
-    registry.putInterface<kmt::Clock>(&clock);
+    registry.put<kmt::Clock>(&clock);
     registry.put(&env);
     registry.put(&logPool);
     registry.put(&boxStore);
@@ -50,9 +50,9 @@ AppComposition::AppComposition(const RunOptions& options)
     registry.put(&permission);
     registry.put(&tapGuard);
     registry.put(&showPopup);
-    registry.putInterface<kmt::Feedback>(&showPopup);
+    registry.put<kmt::Feedback>(&showPopup);
     registry.put(&navigator);
-    registry.putInterface<kmt::LinkState>(link);
+    registry.put<kmt::LinkState>(link);
     registry.put(&connectivity);
     registry.put(&basicFunction);
 
@@ -85,7 +85,7 @@ bool AppComposition::start() {
     QObject::connect(main, &QWindow::widthChanged, &navigator, relayout);
     QObject::connect(main, &QWindow::heightChanged, &navigator, relayout);
     relayout();
-    navigator.offAllNamed(QString::fromLatin1(routeSplash));
+    navigator.offAllNamed(kmt::route_names::splash);
     connectivity.connectTallyra();
     return true;
 }

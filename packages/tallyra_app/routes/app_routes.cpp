@@ -17,7 +17,7 @@ QUrl page(const char* file) {
 QList<kmt::Route> appRoutes() {
     // Start-up stands in for the splash until the start-up sequence lands.
     return {
-        {QString::fromLatin1(routeSplash),
+        {kmt::route_names::splash,
          page("PlaceholderPage.qml"),
          {},
          [](kmt::Registry& registry, const QVariantMap&) {

@@ -1,9 +1,14 @@
 // The navigator with real QML: pages pushed into the StackView host, results awaited.
 
 #include "kmt_core/base_controller/base_controller.h"
+#include "kmt_core/config_ty/config_ty.h"
 #include "kmt_core/route/navigator.h"
 #include "kmt_core/route/registry.h"
+#include "kmt_core/route/route_names.h"
+#include "kmt_core/utils/basic_function.h"
+#include "support/manual_link_state.h"
 #include "support/qml_harness.h"
+#include "support/recording_feedback.h"
 #include "tallyra_app/main/self_test.h"
 #include "tallyra_app/routes/app_routes.h"
 
@@ -98,6 +103,84 @@ private Q_SLOTS:
         controller->addCancelToken(token);
         navigator.back();
         QVERIFY(token->isCancelled());
+    }
+
+    void offNamedReplacesTheTopPage() {
+        kmt::test::QmlHarness harness;
+        kmt::Registry registry;
+        kmt::Navigator navigator(&harness.engine(), &registry);
+        QPointer<kmt::BaseController> a, b, c;
+        navigator.addRoutes({placeholder(QStringLiteral("/a"), &a), placeholder(QStringLiteral("/b"), &b),
+                             placeholder(QStringLiteral("/c"), &c)});
+        auto* host = qobject_cast<QQuickItem*>(
+            harness.load(QUrl(QStringLiteral("qrc:/Kmt/Core/ui/NavigatorHost.qml"))));
+        QVERIFY(host);
+        navigator.attach(host);
+        navigator.open(QStringLiteral("/a"));
+        QVariant result = QStringLiteral("unset");
+        bool done = false;
+        auto task = awaitResult(&navigator, QStringLiteral("/b"), &result, &done);
+        QCOMPARE(navigator.depth(), 2);
+
+        navigator.offNamed(QStringLiteral("/c"));
+        QCOMPARE(navigator.depth(), 2);
+        QCOMPARE(navigator.currentRoute(), QStringLiteral("/c"));
+        QVERIFY(b && b->isClosed());
+        QVERIFY(a && !a->isClosed());
+        QVERIFY(!registry.find<kmt::BaseController>(QStringLiteral("/b")));
+        QCOMPARE(registry.find<kmt::BaseController>(QStringLiteral("/c")), c.data());
+        QVERIFY(!done); // delivered from the event loop
+        QTRY_VERIFY(done);
+        QVERIFY(result.isNull());
+        QTRY_COMPARE(host->property("currentItem").value<QQuickItem*>(), navigator.currentPage());
+        QTRY_COMPARE(host->property("depth").toInt(), 2);
+        QTRY_VERIFY(!b);
+
+        // Back from the replacing page goes to the page below the replaced one.
+        navigator.back();
+        QCOMPARE(navigator.currentRoute(), QStringLiteral("/a"));
+        QTRY_VERIFY(!c);
+        KMT_VERIFY_QML_CLEAN(harness);
+    }
+
+    void offNamedToAnUnknownRouteKeepsThePage() {
+        kmt::test::QmlHarness harness;
+        kmt::Registry registry;
+        kmt::Navigator navigator(&harness.engine(), &registry);
+        QPointer<kmt::BaseController> a;
+        navigator.addRoutes({placeholder(QStringLiteral("/a"), &a)});
+        navigator.open(QStringLiteral("/a"));
+        navigator.offNamed(QStringLiteral("/nowhere"));
+        QCOMPARE(navigator.depth(), 1);
+        QVERIFY(a && !a->isClosed());
+    }
+
+    // Offline, the gate's create-order button puts the order page in the current page's place.
+    void gateCreateOrderReplacesTheCurrentPage() {
+        kmt::test::QmlHarness harness;
+        kmt::Registry registry;
+        kmt::Navigator navigator(&harness.engine(), &registry);
+        QPointer<kmt::BaseController> list;
+        navigator.addRoutes({placeholder(kmt::route_names::pageBuilder),
+                             placeholder(QStringLiteral("/list"), &list),
+                             placeholder(kmt::route_names::createOrder)});
+        navigator.open(kmt::route_names::pageBuilder);
+        navigator.open(QStringLiteral("/list"));
+
+        kmt::test::ManualLinkState link(false);
+        kmt::test::RecordingFeedback feedback;
+        kmt::ConfigTY monitor(&link, &feedback, &navigator, {});
+        monitor.checkConnect(false);
+        QVERIFY(monitor.isOffline());
+        kmt::BasicFunction gate(&monitor, &feedback, &navigator);
+        QVERIFY(!gate.basicComponentFunction([] {}, true));
+        QCOMPARE(feedback.callsOf(QStringLiteral("noInternet")).size(), 1);
+        feedback.callsOf(QStringLiteral("noInternet")).first().action();
+
+        QCOMPARE(navigator.depth(), 2);
+        QCOMPARE(navigator.currentRoute(), QString(kmt::route_names::createOrder));
+        QTRY_VERIFY(!list);
+        QCOMPARE(feedback.dismissCount(), 1);
     }
 
     void unknownRouteOpensNothing() {

@@ -223,7 +223,7 @@ private Q_SLOTS:
         kmt::test::AppFixture app;
         QCOMPARE(app.registry.find<kmt::BaseRequest>(), &app.request);
         QCOMPARE(app.registry.find<kmt::AppBox>(), &app.appBox);
-        QCOMPARE(app.registry.findInterface<kmt::Feedback>(), &app.feedback);
+        QCOMPARE(app.registry.find<kmt::Feedback>(), &app.feedback);
         QVERIFY(app.appBox.isOpen());
         QVERIFY(app.store.folder().startsWith(app.folder.path()));
 

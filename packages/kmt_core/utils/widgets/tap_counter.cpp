@@ -9,7 +9,7 @@ namespace kmt {
 const Clock& TapCounter::clock() {
     if (!m_clock) {
         const Registry* registry = registryOf(qmlEngine(this));
-        m_clock = registry ? registry->findInterface<Clock>() : nullptr;
+        m_clock = registry ? registry->find<Clock>() : nullptr;
     }
     // Made outside QML and given no clock: the real one.
     return m_clock ? *m_clock : Clock::system();

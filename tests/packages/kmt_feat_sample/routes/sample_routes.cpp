@@ -5,7 +5,7 @@
 #include <QUrl>
 
 KMT_PACKAGE(kmt_feat_sample) {
-    context.addService<kmt::sample::SampleCounter>(*context.registry().findInterface<kmt::Clock>());
+    context.addService<kmt::sample::SampleCounter>(*context.registry().find<kmt::Clock>());
     context.addRoutes({
         {QStringLiteral("/sample"), QUrl(QStringLiteral("qrc:/Kmt/Feat/Sample/ui/SamplePageM.qml")),
          QUrl(QStringLiteral("qrc:/Kmt/Feat/Sample/ui/SamplePageW.qml")),

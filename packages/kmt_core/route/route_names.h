@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QLatin1String>
+
+// The names of the routes that code outside their own package opens or looks at. Every caller
+// uses these, never the text itself.
+namespace kmt::route_names {
+
+// The first page of every run: the start-up sequence.
+inline constexpr QLatin1String splash("/splash_app");
+// The main page with the bottom navigation.
+inline constexpr QLatin1String pageBuilder("/page_builder");
+inline constexpr QLatin1String login("/login");
+// The order page; the offline gate's create-order button replaces the current page by it.
+inline constexpr QLatin1String createOrder("/createorder");
+
+} // namespace kmt::route_names
