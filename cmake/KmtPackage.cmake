@@ -1,28 +1,97 @@
-# One place for the per-target boilerplate of a package: warnings, the QML module, and one CTest
-# per tests/tst_*.cpp file. No precompiled headers: a PCH of the Qt module headers made every
-# compile load a huge image and could not be cached by ccache; plain includes build many times
-# faster here.
+# One place for the per-target boilerplate of a package: warnings, the QML module, the imports of
+# the static QML plugins, and one CTest per tests/tst_*.cpp file. No precompiled headers: a PCH of
+# the Qt module headers made every compile load a huge image and could not be cached by ccache;
+# plain includes build many times faster here.
 #
 # A package's files are picked up by folder, so adding a feature file needs no CMake change:
 #   C++   every *.cpp / *.h below the package folder, except tests/
 #   QML   every *.qml below the package folder, except tests/
 #   data  resources/ is bundled as-is under the module's resource prefix
 #
-# kmt_add_package(NAME kmt_core URI Kmt.Core DEPENDS Qt6::Network ...)
-#   makes a static library NAME with the QML module URI (plugin target NAMEplugin).
+# kmt_add_package(NAME kmt_core URI Kmt.Core DEPENDS Qt6::Network ... [ORDER n] [TEST_LIBS ...])
+#   makes a static library NAME with the QML module URI (plugin target NAMEplugin). ORDER places a
+#   feature package's routes in the route table (lower first, then by name). TEST_LIBS are linked
+#   into the package's tests as well.
 #   Headers are included from the packages/ folder: #include "kmt_core/models/base_response.h".
 #
-# kmt_add_test(NAME tst_x SOURCES tst_x.cpp LIBS kmt_core [GUI])
-#   a Qt Test executable registered with CTest under the same name.
+# kmt_add_feature_packages(DIR dir OUT var)
+#   adds every dir/kmt_feat_*/ package (its CMakeLists.txt holds one kmt_add_package call) and
+#   returns their names in route-table order. Adding a feature is adding its folder.
+#
+# kmt_add_package_list(NAME target PACKAGES ...)
+#   an object library that imports every QML plugin the packages need and defines
+#   tallyra::registerPackages(), which calls each package's KMT_PACKAGE function in order.
+#
+# kmt_add_test(NAME tst_x SOURCES tst_x.cpp LIBS kmt_core ...)
+#   a Qt Test executable registered with CTest under the same name. The QML plugins of every
+#   package it links are imported for it, so no test imports a plugin by hand. A package's own
+#   tests share one executable instead (kmt_add_test_group); kmt_test_link_libraries(tst_x ...)
+#   and kmt_test_compile_definitions(tst_x ...) reach one test either way.
 
 set(KMT_PACKAGES_DIR "${CMAKE_SOURCE_DIR}/packages")
+
+# Build time (measured on 2 cores without a compiler cache; see docs/architecture.md):
+#  - a package library compiles as a few large units, so the Qt headers are parsed once per unit
+#    (the C++ that qmlcachegen writes for the QML files goes into the same units);
+#  - test code is compiled without optimisation and with line tables only: it runs once per
+#    build, and its compile time dominated the build;
+#  - the tests of a package link into one executable (kmt_add_test_group): one link and one
+#    AUTOMOC pass per package instead of per test file.
+option(KMT_UNITY_BUILD "Compile each package library as a few large units" ON)
+set(KMT_UNITY_BATCH_SIZE 16 CACHE STRING "Source files per unit of a package library")
+set(KMT_TEST_COMPILE_OPTIONS -O0 -g1 CACHE STRING "Extra compile options of test code")
+option(KMT_COMBINED_TESTS "One test executable per package, one CTest entry per test file" ON)
 
 function(kmt_target_defaults target)
     target_compile_options(${target} PRIVATE -Wall -Wextra)
 endfunction()
 
+# The packages among the given targets, with their own package dependencies, each once, a package
+# before its dependencies.
+function(kmt_package_closure out)
+    set(result)
+    set(todo ${ARGN})
+    while(todo)
+        list(POP_FRONT todo item)
+        if(NOT TARGET ${item})
+            continue()
+        endif()
+        get_target_property(is_package ${item} KMT_PACKAGE)
+        if(NOT is_package OR item IN_LIST result)
+            continue()
+        endif()
+        list(APPEND result ${item})
+        get_target_property(deps ${item} KMT_PACKAGE_DEPENDS)
+        if(deps)
+            list(APPEND todo ${deps})
+        endif()
+    endwhile()
+    set(${out} ${result} PARENT_SCOPE)
+endfunction()
+
+# Writes `file` only when its text changed, so an unchanged list rebuilds nothing.
+function(kmt_write_if_changed file text)
+    set(old "")
+    if(EXISTS "${file}")
+        file(READ "${file}" old)
+    endif()
+    if(NOT old STREQUAL text)
+        file(WRITE "${file}" "${text}")
+    endif()
+endfunction()
+
+# The Q_IMPORT_QML_PLUGIN lines of `packages`, for a generated source.
+function(kmt_plugin_imports out)
+    set(text "#include <QtQml/qqmlextensionplugin.h>\n\n")
+    foreach(pkg IN LISTS ARGN)
+        get_target_property(cls ${pkg}plugin QT_PLUGIN_CLASS_NAME)
+        string(APPEND text "Q_IMPORT_QML_PLUGIN(${cls})\n")
+    endforeach()
+    set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
 function(kmt_add_package)
-    cmake_parse_arguments(ARG "" "NAME;URI" "DEPENDS;QML_DEPENDS" ${ARGN})
+    cmake_parse_arguments(ARG "" "NAME;URI;ORDER" "DEPENDS;QML_DEPENDS;TEST_LIBS" ${ARGN})
     set(dir "${CMAKE_CURRENT_SOURCE_DIR}")
     file(GLOB_RECURSE cpp_files CONFIGURE_DEPENDS RELATIVE "${dir}" "${dir}/*.cpp" "${dir}/*.h")
     file(GLOB_RECURSE qml_files CONFIGURE_DEPENDS RELATIVE "${dir}" "${dir}/*.qml")
@@ -32,7 +101,14 @@ function(kmt_add_package)
 
     qt_add_library(${ARG_NAME} STATIC ${cpp_files})
     kmt_target_defaults(${ARG_NAME})
-    target_include_directories(${ARG_NAME} PUBLIC "${KMT_PACKAGES_DIR}")
+    if(KMT_UNITY_BUILD)
+        set_target_properties(${ARG_NAME} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${KMT_UNITY_BATCH_SIZE})
+        # Inside a unit every source is an included file, so g++ takes the frames of coroutines
+        # that log (Qt's logging holder is in an unnamed namespace) or hold local types for
+        # types of a header with internal linkage. That is meaningless for a .cpp file.
+        target_compile_options(${ARG_NAME} PRIVATE -Wno-subobject-linkage)
+    endif()
+    target_include_directories(${ARG_NAME} PUBLIC "${KMT_PACKAGES_DIR}" "${dir}/..")
     # The generated QML type registrations include headers by bare file name.
     set(header_dirs)
     foreach(f IN LISTS cpp_files)
@@ -44,6 +120,25 @@ function(kmt_add_package)
     list(REMOVE_DUPLICATES header_dirs)
     target_include_directories(${ARG_NAME} PRIVATE ${header_dirs})
     target_link_libraries(${ARG_NAME} PUBLIC ${ARG_DEPENDS})
+
+    # Which of the dependencies are packages: their QML plugins go wherever this one goes.
+    set(package_deps)
+    foreach(dep IN LISTS ARG_DEPENDS)
+        if(TARGET ${dep})
+            get_target_property(dep_is_package ${dep} KMT_PACKAGE)
+            if(dep_is_package)
+                list(APPEND package_deps ${dep})
+                target_link_libraries(${ARG_NAME} PUBLIC ${dep}plugin)
+            endif()
+        endif()
+    endforeach()
+    if(NOT DEFINED ARG_ORDER)
+        set(ARG_ORDER 1000)
+    endif()
+    set_target_properties(${ARG_NAME} PROPERTIES
+        KMT_PACKAGE TRUE
+        KMT_PACKAGE_DEPENDS "${package_deps}"
+        KMT_PACKAGE_ORDER ${ARG_ORDER})
 
     set(qml_args)
     if(qml_files)
@@ -66,18 +161,172 @@ function(kmt_add_package)
 
     if(TALLYRA_BUILD_TESTS AND EXISTS "${dir}/tests")
         file(GLOB test_files CONFIGURE_DEPENDS "${dir}/tests/tst_*.cpp")
-        foreach(test_file IN LISTS test_files)
-            get_filename_component(test_name "${test_file}" NAME_WE)
-            kmt_add_test(NAME ${test_name} SOURCES "${test_file}" LIBS ${ARG_NAME} ${ARG_NAME}plugin)
-        endforeach()
+        if(KMT_COMBINED_TESTS)
+            kmt_add_test_group(NAME ${ARG_NAME}_tests SOURCES ${test_files} LIBS ${ARG_NAME} ${ARG_TEST_LIBS})
+        else()
+            foreach(test_file IN LISTS test_files)
+                get_filename_component(test_name "${test_file}" NAME_WE)
+                kmt_add_test(NAME ${test_name} SOURCES "${test_file}" LIBS ${ARG_NAME} ${ARG_TEST_LIBS})
+            endforeach()
+        endif()
     endif()
+endfunction()
+
+# One executable for all the tst_*.cpp files of a package, each still its own CTest entry
+# (`<package>_tests tst_x`). Each file keeps its QTEST_MAIN: its main is renamed by a compile
+# definition and a generated main picks the test by name, passing the choice on in KMT_TEST so a
+# test that starts its own executable again reaches the same test.
+function(kmt_add_test_group)
+    cmake_parse_arguments(ARG "" "NAME" "SOURCES;LIBS" ${ARGN})
+    if(NOT ARG_SOURCES)
+        return()
+    endif()
+    kmt_package_closure(packages ${ARG_LIBS})
+    kmt_plugin_imports(text ${packages})
+    set(names)
+    foreach(src IN LISTS ARG_SOURCES)
+        get_filename_component(n "${src}" NAME_WE)
+        list(APPEND names ${n})
+        set_property(SOURCE "${src}" APPEND PROPERTY COMPILE_DEFINITIONS "main=kmt_test_main_${n}")
+        set_property(GLOBAL PROPERTY KMT_TEST_TARGET_${n} ${ARG_NAME})
+        set_property(GLOBAL PROPERTY KMT_TEST_SOURCE_${n} "${src}")
+    endforeach()
+    string(APPEND text "\n#include <cstdio>\n#include <cstdlib>\n#include <cstring>\n\n")
+    foreach(n IN LISTS names)
+        string(APPEND text "int kmt_test_main_${n}(int argc, char** argv);\n")
+    endforeach()
+    string(APPEND text "\nnamespace {\n\nstruct Test {\n    const char* name;\n    int (*run)(int, char**);\n};\n\nconst Test tests[] = {\n")
+    foreach(n IN LISTS names)
+        string(APPEND text "    {\"${n}\", &kmt_test_main_${n}},\n")
+    endforeach()
+    string(APPEND text [=[
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const char* chosen = std::getenv("KMT_TEST");
+    if (!chosen || !*chosen) {
+        if (argc < 2) {
+            std::fprintf(stderr, "usage: %s TEST [Qt Test arguments]; tests:\n", argv[0]);
+            for (const Test& t : tests)
+                std::fprintf(stderr, "  %s\n", t.name);
+            return 2;
+        }
+        chosen = argv[1];
+        setenv("KMT_TEST", chosen, 1);
+        for (int i = 1; i + 1 < argc; ++i)
+            argv[i] = argv[i + 1];
+        argv[--argc] = nullptr;
+    }
+    for (const Test& t : tests)
+        if (std::strcmp(t.name, chosen) == 0)
+            return t.run(argc, argv);
+    std::fprintf(stderr, "no test named %s\n", chosen);
+    return 2;
+}
+]=])
+    set(main "${CMAKE_CURRENT_BINARY_DIR}/${ARG_NAME}_main.cpp")
+    kmt_write_if_changed("${main}" "${text}")
+    qt_add_executable(${ARG_NAME} ${ARG_SOURCES} "${main}")
+    kmt_target_defaults(${ARG_NAME})
+    target_compile_options(${ARG_NAME} PRIVATE ${KMT_TEST_COMPILE_OPTIONS})
+    target_link_libraries(${ARG_NAME} PRIVATE ${ARG_LIBS} kmt_test_support Qt6::Test)
+    foreach(pkg IN LISTS packages)
+        target_link_libraries(${ARG_NAME} PRIVATE ${pkg}plugin)
+    endforeach()
+    foreach(n IN LISTS names)
+        add_test(NAME ${n} COMMAND ${ARG_NAME} ${n})
+        set_tests_properties(${n} PROPERTIES TIMEOUT 300)
+    endforeach()
+endfunction()
+
+# What one test needs beyond its package, whether it is an executable of its own or part of its
+# package's test executable.
+function(kmt_test_link_libraries test)
+    get_property(group GLOBAL PROPERTY KMT_TEST_TARGET_${test})
+    if(group)
+        target_link_libraries(${group} PRIVATE ${ARGN})
+    elseif(TARGET ${test})
+        target_link_libraries(${test} PRIVATE ${ARGN})
+    endif()
+endfunction()
+
+function(kmt_test_compile_definitions test)
+    get_property(group GLOBAL PROPERTY KMT_TEST_TARGET_${test})
+    if(group)
+        get_property(src GLOBAL PROPERTY KMT_TEST_SOURCE_${test})
+        set_property(SOURCE "${src}" APPEND PROPERTY COMPILE_DEFINITIONS ${ARGN})
+    elseif(TARGET ${test})
+        target_compile_definitions(${test} PRIVATE ${ARGN})
+    endif()
+endfunction()
+
+function(kmt_add_feature_packages)
+    cmake_parse_arguments(ARG "" "DIR;OUT" "" ${ARGN})
+    file(GLOB lists CONFIGURE_DEPENDS "${ARG_DIR}/kmt_feat_*/CMakeLists.txt")
+    set(keyed)
+    foreach(list_file IN LISTS lists)
+        get_filename_component(pkg_dir "${list_file}" DIRECTORY)
+        get_filename_component(pkg "${pkg_dir}" NAME)
+        add_subdirectory("${pkg_dir}")
+        if(NOT TARGET ${pkg})
+            message(FATAL_ERROR "${pkg_dir}/CMakeLists.txt must make the package ${pkg} (NAME ${pkg})")
+        endif()
+        get_target_property(order ${pkg} KMT_PACKAGE_ORDER)
+        # Zero-padded so that a text sort orders by number, then by name.
+        string(LENGTH "${order}" len)
+        math(EXPR pad "8 - ${len}")
+        string(REPEAT "0" ${pad} zeros)
+        list(APPEND keyed "${zeros}${order}|${pkg}")
+    endforeach()
+    list(SORT keyed)
+    set(result)
+    foreach(k IN LISTS keyed)
+        string(REGEX REPLACE "^[0-9]+\\|" "" pkg "${k}")
+        list(APPEND result ${pkg})
+    endforeach()
+    set(${ARG_OUT} ${result} PARENT_SCOPE)
+endfunction()
+
+function(kmt_add_package_list)
+    cmake_parse_arguments(ARG "" "NAME" "PACKAGES;LIBS" ${ARGN})
+    kmt_package_closure(all ${ARG_PACKAGES} ${ARG_LIBS})
+    kmt_plugin_imports(text ${all})
+    string(APPEND text "\nnamespace kmt {\nclass PackageContext;\n}\n\n")
+    foreach(pkg IN LISTS ARG_PACKAGES)
+        string(APPEND text "void kmt_register_package_${pkg}(::kmt::PackageContext& context);\n")
+    endforeach()
+    string(APPEND text "\nnamespace tallyra {\n\nvoid registerPackages(::kmt::PackageContext& context) {\n")
+    foreach(pkg IN LISTS ARG_PACKAGES)
+        string(APPEND text "    kmt_register_package_${pkg}(context);\n")
+    endforeach()
+    if(NOT ARG_PACKAGES)
+        string(APPEND text "    (void)context;\n")
+    endif()
+    string(APPEND text "}\n\n} // namespace tallyra\n")
+    set(file "${CMAKE_CURRENT_BINARY_DIR}/${ARG_NAME}.cpp")
+    kmt_write_if_changed("${file}" "${text}")
+    add_library(${ARG_NAME} OBJECT "${file}")
+    target_link_libraries(${ARG_NAME} PUBLIC ${ARG_PACKAGES} ${ARG_LIBS})
+    foreach(pkg IN LISTS all)
+        target_link_libraries(${ARG_NAME} PUBLIC ${pkg}plugin)
+    endforeach()
 endfunction()
 
 function(kmt_add_test)
     cmake_parse_arguments(ARG "" "NAME" "SOURCES;LIBS" ${ARGN})
-    qt_add_executable(${ARG_NAME} ${ARG_SOURCES})
+    kmt_package_closure(packages ${ARG_LIBS})
+    kmt_plugin_imports(text ${packages})
+    set(imports "${CMAKE_CURRENT_BINARY_DIR}/${ARG_NAME}_qml_imports.cpp")
+    kmt_write_if_changed("${imports}" "${text}")
+    qt_add_executable(${ARG_NAME} ${ARG_SOURCES} "${imports}")
     kmt_target_defaults(${ARG_NAME})
+    target_compile_options(${ARG_NAME} PRIVATE ${KMT_TEST_COMPILE_OPTIONS})
     target_link_libraries(${ARG_NAME} PRIVATE ${ARG_LIBS} kmt_test_support Qt6::Test)
+    foreach(pkg IN LISTS packages)
+        target_link_libraries(${ARG_NAME} PRIVATE ${pkg}plugin)
+    endforeach()
     add_test(NAME ${ARG_NAME} COMMAND ${ARG_NAME})
     set_tests_properties(${ARG_NAME} PROPERTIES TIMEOUT 300)
 endfunction()

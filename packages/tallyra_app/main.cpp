@@ -2,26 +2,22 @@
 
 #include "kmt_assets/translations/app_translation.h"
 #include "kmt_core/app_info/app_info.h"
+#include "kmt_core/theme/app_theme.h"
 #include "tallyra_app/main/app_composition.h"
+#include "tallyra_app/main/self_test.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QQuickStyle>
-#include <QtQml/qqmlextensionplugin.h>
 
 #include <cstdio>
-
-Q_IMPORT_QML_PLUGIN(Kmt_CorePlugin)
-Q_IMPORT_QML_PLUGIN(Kmt_HttpLogPlugin)
-Q_IMPORT_QML_PLUGIN(Kmt_SharedDepPlugin)
-Q_IMPORT_QML_PLUGIN(Kmt_AssetsPlugin)
-Q_IMPORT_QML_PLUGIN(Tallyra_AppPlugin)
 
 int main(int argc, char* argv[]) {
     // Qt Charts in QML needs a QApplication.
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tallyra"));
     QApplication::setOrganizationName(QStringLiteral("Tallyra"));
+    kmt::AppTheme::install();
     QQuickStyle::setStyle(QStringLiteral("Material"));
     if (!kmt::AppTranslation::install(app))
         std::fprintf(stderr, "The Vietnamese translation table is missing; texts show their keys.\n");
@@ -42,15 +38,8 @@ int main(int argc, char* argv[]) {
     options.keyStoreService = QString::fromLatin1(kmt::app_info::appName);
     tallyra::AppComposition composition(options);
 
-    if (parser.isSet(selfTestOption)) {
-        const QStringList problems = composition.selfTest();
-        for (const QString& p : problems)
-            std::fprintf(stderr, "%s\n", qPrintable(p));
-        std::fprintf(stderr, "self-test: %lld routes, %lld problems\n",
-                     qlonglong(composition.navigator.routes().size()), qlonglong(problems.size()));
-        return problems.isEmpty() ? 0 : 1;
-    }
-
+    if (parser.isSet(selfTestOption))
+        return tallyra::runSelfTest(composition.navigator, composition.registry);
     if (!composition.start())
         return 1;
     return app.exec();

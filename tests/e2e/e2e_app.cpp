@@ -1,24 +1,19 @@
 #include "e2e_app.h"
 
 #include "kmt_assets/translations/app_translation.h"
+#include "kmt_core/theme/app_theme.h"
 #include "support/await.h"
 #include "support/test_env.h"
 
 #include <QQuickStyle>
 #include <QUuid>
-#include <QtQml/qqmlextensionplugin.h>
-
-Q_IMPORT_QML_PLUGIN(Kmt_CorePlugin)
-Q_IMPORT_QML_PLUGIN(Kmt_HttpLogPlugin)
-Q_IMPORT_QML_PLUGIN(Kmt_SharedDepPlugin)
-Q_IMPORT_QML_PLUGIN(Kmt_AssetsPlugin)
-Q_IMPORT_QML_PLUGIN(Tallyra_AppPlugin)
 
 namespace kmt::test {
 
 void prepareE2eProcess(QApplication& app) {
     QApplication::setApplicationName(QStringLiteral("Tallyra"));
     QApplication::setOrganizationName(QStringLiteral("Tallyra"));
+    kmt::AppTheme::install();
     QQuickStyle::setStyle(QStringLiteral("Material"));
     KMT_TEST_INIT();
     kmt::AppTranslation::install(app);

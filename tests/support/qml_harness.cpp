@@ -1,5 +1,6 @@
 #include "support/qml_harness.h"
 
+#include "kmt_core/theme/app_theme.h"
 #include "kmt_core/utils/qml_setup.h"
 
 #include <QCoreApplication>
@@ -11,12 +12,13 @@ namespace kmt::test {
 QmlHarness::QmlHarness() {
     // The style can be chosen only before the first Controls import of the process.
     static const bool styled = [] {
+        kmt::AppTheme::install();
         QQuickStyle::setStyle(QStringLiteral("Material"));
         return true;
     }();
     Q_UNUSED(styled);
     m_engine = std::make_unique<QQmlEngine>();
-    kmt::setupQmlEngine(*m_engine);
+    kmt::setupQmlEngine(*m_engine, &m_registry);
     m_window = std::make_unique<QQuickWindow>();
     m_window->resize(1280, 800);
     setDriven(m_window.get());

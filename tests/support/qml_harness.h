@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kmt_core/route/registry.h"
 #include "kmt_core/utils/qml_message_trap.h"
 #include "support/window_driver.h"
 
@@ -24,6 +25,8 @@ public:
     ~QmlHarness();
 
     QQmlEngine& engine() { return *m_engine; }
+    // Where the QML singletons of the services come from; put them in before loading QML.
+    kmt::Registry& registry() { return m_registry; }
     QQuickWindow& window() { return *m_window; }
 
     // Creates the component at `url` with its required properties, shown in the window when it is
@@ -41,6 +44,7 @@ private:
     QObject* create(class QQmlComponent& component, const QVariantMap& initialProperties);
 
     kmt::QmlMessageTrap m_trap;
+    kmt::Registry m_registry;
     std::unique_ptr<QQmlEngine> m_engine;
     std::unique_ptr<QQuickWindow> m_window;
     QList<QObject*> m_objects;

@@ -23,8 +23,6 @@ class SecureStorage;
 // Whoever changes `lastCompany` saves it (saveLastCompany), so the box and memory stay equal.
 class AppInfor : public QObject {
     Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("One per process, made by the composition root")
     // Display configuration entries by code; replaced in one step so watching views rebuild once.
     Q_PROPERTY(QVariantMap displayConfigMap READ displayConfigMap NOTIFY displayConfigMapChanged)
     // Unread notifications: the badge of the notifications tab.

@@ -20,7 +20,7 @@ namespace kmt {
 //           co_return;              // a newer refresh has started, or the page is stale
 //       model.replace(reply.data);
 //   }
-class BaseRefreshController : public BaseController {
+class BaseRefreshController : public kmt::BaseController {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Controllers are made by the navigator")

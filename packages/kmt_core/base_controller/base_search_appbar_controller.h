@@ -8,7 +8,7 @@ namespace kmt {
 // load-more and the to-top button. A subclass supplies functionSearch, onRefresh and onLoadMore
 // and keeps its rows in its own list model. A search is a refresh with the current text: it
 // opens a new generation, so the reply to an older text never replaces the newer one.
-class BaseSearchAppbarController : public BaseRefreshController {
+class BaseSearchAppbarController : public kmt::BaseRefreshController {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Controllers are made by the navigator")

@@ -7,22 +7,24 @@ import Kmt.Core
 BaseView {
     id: root
 
+    // The frame's view of the controller; a page reads its own type under its own name.
+    readonly property BaseRefreshController refreshController: root.controller as BaseRefreshController
     property Flickable scrollTarget: null
     property real pullDistance: 64
 
     Connections {
         target: root.scrollTarget
         function onContentYChanged() {
-            (root.controller as BaseRefreshController).onScrolled(root.scrollTarget.contentY - root.scrollTarget.originY);
+            root.refreshController.onScrolled(root.scrollTarget.contentY - root.scrollTarget.originY);
         }
         function onDragEnded() {
             if (root.scrollTarget.contentY - root.scrollTarget.originY <= -root.pullDistance)
-                (root.controller as BaseRefreshController).refresh();
+                root.refreshController.refresh();
         }
         function onAtYEndChanged() {
             const list = root.scrollTarget;
             if (list.atYEnd && list.contentHeight > list.height)
-                (root.controller as BaseRefreshController).loadMore();
+                root.refreshController.loadMore();
         }
     }
 }

@@ -9,6 +9,9 @@ import Kmt.Core
 BaseView {
     id: root
 
+    // The frame's view of the controller; a page reads its own type under its own name.
+    readonly property BaseSearchAppbarController searchController: root.controller as BaseSearchAppbarController
+
     default property alias body: bodyHolder.data
     // Run by the add button; the button does nothing when it is null.
     property var actionButtonOnpress: null
@@ -25,7 +28,7 @@ BaseView {
     property Flickable scrollTarget: null
 
     background: Rectangle {
-        color: "#F0EFF2"
+        color: Theme.pageBackground
     }
 
     header: root.showAppBar ? appBar : null
@@ -33,16 +36,16 @@ BaseView {
     Connections {
         target: root.scrollTarget
         function onContentYChanged() {
-            root.controller.onScrolled(root.scrollTarget.contentY - root.scrollTarget.originY);
+            root.searchController.onScrolled(root.scrollTarget.contentY - root.scrollTarget.originY);
         }
         // Pulled down past 64 px and let go: refresh; the end of the list reached: load more.
         function onDragEnded() {
             if (root.scrollTarget.contentY - root.scrollTarget.originY <= -64)
-                (root.controller as BaseRefreshController).refresh();
+                root.searchController.refresh();
         }
         function onAtYEndChanged() {
             if (root.scrollTarget.atYEnd && root.scrollTarget.contentHeight > root.scrollTarget.height)
-                (root.controller as BaseRefreshController).loadMore();
+                root.searchController.loadMore();
         }
     }
 
@@ -50,7 +53,7 @@ BaseView {
     Timer {
         id: debounce
         interval: 1000
-        onTriggered: root.controller.search(searchField.text)
+        onTriggered: root.searchController.search(searchField.text)
     }
 
     ToolBar {
@@ -60,7 +63,7 @@ BaseView {
         width: root.width
         height: 56
         background: Rectangle {
-            color: "#0074BD"
+            color: AppColors.primary
         }
 
         Row {
@@ -77,7 +80,7 @@ BaseView {
                 anchors.verticalCenter: parent.verticalCenter
                 width: parent.width - parent.leftPadding - parent.rightPadding - actions.width - parent.spacing
                 placeholderText: qsTrId("label_hintSearch")
-                text: root.controller.searchText
+                text: root.searchController.searchText
                 rightPadding: clearButton.visible ? clearButton.width + 8 : 8
                 onTextEdited: debounce.restart()
 
@@ -86,12 +89,12 @@ BaseView {
                     objectName: "clearButton"
                     anchors.right: parent.right
                     anchors.verticalCenter: parent.verticalCenter
-                    visible: root.controller.isShowClear
+                    visible: root.searchController.isShowClear
                     text: "\u2715"
                     onClicked: {
                         debounce.stop();
                         searchField.clear();
-                        root.controller.search("");
+                        root.searchController.search("");
                     }
                 }
             }
@@ -112,12 +115,13 @@ BaseView {
                     height: 40
                     padding: 0
                     text: "+"
-                    font.pixelSize: 24
-                    palette.button: "white"
-                    palette.buttonText: "#0074BD"
+                    font.pixelSize: AppDimens.fontSize24
+                    palette.button: AppColors.white
+                    palette.buttonText: AppColors.primary
                     onClicked: {
-                        if (root.actionButtonOnpress)
-                            root.actionButtonOnpress();
+                        const handler = root.actionButtonOnpress;
+                        if (handler)
+                            handler();
                     }
                 }
             }
@@ -149,15 +153,15 @@ BaseView {
 
     RoundButton {
         objectName: "toTopButton"
-        visible: root.controller.isShowToTop
+        visible: root.searchController.isShowToTop
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         anchors.rightMargin: 16
         anchors.bottomMargin: 50
         text: "\u2191"
-        font.pixelSize: 20
-        palette.button: "#0074BD"
-        palette.buttonText: "white"
+        font.pixelSize: AppDimens.fontBiggest
+        palette.button: AppColors.primary
+        palette.buttonText: AppColors.white
         onClicked: {
             if (root.scrollTarget)
                 root.scrollTarget.contentY = root.scrollTarget.originY;
@@ -169,7 +173,7 @@ BaseView {
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         anchors.margins: 16
-        active: !root.controller.isShowToTop && root.floatingActionButton !== null
+        active: !root.searchController.isShowToTop && root.floatingActionButton !== null
         sourceComponent: root.floatingActionButton
     }
 }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Kmt.Core
 
@@ -27,7 +28,7 @@ Item {
                 width: parent.width
                 height: 56
                 radius: 6
-                color: "#E0E0E0"
+                color: AppColors.shimmer
                 SequentialAnimation on opacity {
                     running: root.controller.isLoading
                     loops: Animation.Infinite

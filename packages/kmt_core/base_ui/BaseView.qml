@@ -3,7 +3,8 @@ import QtQuick.Controls
 import Kmt.Core
 
 // Base of every page: bound to its controller (set by the navigator), with a back guard. A page
-// that needs its own controller type reads it as `controller as FooCtrl`.
+// reads its own controller type once, so qmllint knows every member it uses:
+//   readonly property FooCtrl ctrl: root.controller as FooCtrl
 //
 // The back key leaves the page through `backRequested`, which the navigator answers; while a
 // back-swipe gesture runs on the page, the back key is refused.

@@ -21,7 +21,7 @@ Item {
         objectName: "loadingOverlay"
         anchors.fill: parent
         visible: root.controller.isLoadingOverlay
-        color: Qt.rgba(0, 0, 0, 0.54)
+        color: AppColors.scrim
 
         MouseArea {
             anchors.fill: parent
@@ -40,7 +40,7 @@ Item {
         objectName: "successOverlay"
         anchors.fill: parent
         visible: root.controller.isIssueSuccess
-        color: Qt.rgba(0, 0, 0, 0.38)
+        color: AppColors.scrimLight
 
         Image {
             id: check
@@ -48,7 +48,8 @@ Item {
             width: root.width / 5
             height: width
             x: (parent.width - width) / 2
-            sourceSize: Qt.size(width, height)
+            sourceSize.width: check.width
+            sourceSize.height: check.height
             source: "../resources/icons/check_circle.svg"
 
             NumberAnimation on y {

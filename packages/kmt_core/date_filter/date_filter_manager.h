@@ -36,8 +36,6 @@ private:
 // rely on the order of each list ("Tháng này" is suggestTimeFilterModels[2]).
 class DateFilterManager : public QObject {
     Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("made by the application")
     Q_PROPERTY(QList<kmt::DateFilterModel*> pastTimeFilterModels READ pastTimeFilterModels CONSTANT)
     Q_PROPERTY(
         QList<kmt::DateFilterModel*> suggestTimeFilterModels READ suggestTimeFilterModels NOTIFY initialised)

@@ -13,9 +13,6 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
-#include <QtQml/qqmlextensionplugin.h>
-
-Q_IMPORT_QML_PLUGIN(Kmt_CorePlugin)
 
 namespace {
 
@@ -296,6 +293,10 @@ void TestBasePages::backKeyRefusedDuringBackSwipe() {
 }
 
 void TestBasePages::clickCounterFiresOnTheSeventhTap() {
+    // The counter times its series on the program's clock, found in the engine's registry.
+    kmt::ManualClock clock;
+    kmt::ClockService clockService(&clock);
+    m_harness->registry().put<kmt::Clock>(&clockService);
     QQuickItem* view = load(R"(
 import QtQuick
 import Kmt.Core
@@ -309,10 +310,8 @@ ClickCounterWidget {
 )",
                             {});
     QVERIFY(view);
-    kmt::ManualClock clock;
     auto* counter = view->findChild<kmt::TapCounter*>();
     QVERIFY(counter);
-    counter->setClock(&clock);
     QQuickItem* area = find(view, "clickCounterPlainArea");
     QVERIFY(!find(view, "clickCounterArea")->isVisible());
     for (int i = 0; i < 6; ++i) {

@@ -45,6 +45,11 @@ void TestPermission::tableStartsWithEveryCodeRefused() {
     QCOMPARE(codes.indexOf("17"), codes.indexOf("1605") + 1);
     for (const QString& code : codes)
         QVERIFY2(!permission.isGranted(code), qPrintable(code));
+    // A code the table does not hold counts as granted, even before any login and after logout.
+    QVERIFY(permission.isGranted("9998"));
+    QVERIFY(!permission.contains("9998"));
+    permission.revokeAll();
+    QVERIFY(permission.isGranted("9998"));
 }
 
 void TestPermission::loginGrantsItsCodesOnly() {

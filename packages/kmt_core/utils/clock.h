@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QObject>
 
 namespace kmt {
 
@@ -50,6 +51,19 @@ public:
 private:
     QDateTime m_now;
     qint64 m_elapsed = 0;
+};
+
+// The program's clock as a service of the registry, found with registry.find<Clock>():
+// the system clock, or the clock a test hands in.
+class ClockService final : public QObject, public Clock {
+public:
+    explicit ClockService(const Clock* clock = nullptr, QObject* parent = nullptr)
+        : QObject(parent), m_clock(clock ? clock : &Clock::system()) {}
+    QDateTime now() const override { return m_clock->now(); }
+    qint64 monotonicMs() const override { return m_clock->monotonicMs(); }
+
+private:
+    const Clock* m_clock;
 };
 
 } // namespace kmt

@@ -21,9 +21,10 @@ public:
     // The 121 known codes, in the table's order.
     static const QStringList& knownCodes();
 
-    // Granted or not; a code the table does not hold reads as not granted here (the shell's tabs
-    // and tiles decide for themselves with contains()).
-    Q_INVOKABLE bool isGranted(const QString& code) const { return m_granted.value(code, false); }
+    // The one answer to "may the user do this": the table's value for a code it holds; a code the
+    // table does not hold counts as granted, for the shell's tabs and tiles and every feature
+    // alike. Callers pass it to the gate as `isAccess`.
+    Q_INVOKABLE bool isGranted(const QString& code) const { return m_granted.value(code, true); }
     Q_INVOKABLE bool contains(const QString& code) const { return m_granted.contains(code); }
     // Every code the table holds, known codes first in their order, then the added ones.
     QStringList codes() const { return m_order; }

@@ -19,8 +19,7 @@ class TapGuard : public QObject {
 public:
     static constexpr qint64 windowMs = 2000;
 
-    explicit TapGuard(const Clock& clock = Clock::system(), QObject* parent = nullptr)
-        : QObject(parent), m_clock(&clock) {}
+    explicit TapGuard(const Clock& clock, QObject* parent = nullptr) : QObject(parent), m_clock(&clock) {}
 
     // Records and returns true when the tap may run; a dropped tap changes nothing.
     Q_INVOKABLE bool tryTap(const QString& actionId) {

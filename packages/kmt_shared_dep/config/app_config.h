@@ -14,11 +14,9 @@ class ConfigTY;
 
 // The process-wide switches every page reads: whether the server is reachable, which layout the
 // window calls for, and the screen's scale against its design size. One instance, made by the
-// composition root and published to QML as Services.AppConfig.
+// composition root and published to QML as the AppConfig singleton.
 class AppConfig : public QObject {
     Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("made by the application")
     // True while the server is unreachable; mirrors the connectivity monitor (followConnectivity).
     KMT_PROPERTY(bool, isOffline, setIsOffline)
     // The "back online" banner may show.

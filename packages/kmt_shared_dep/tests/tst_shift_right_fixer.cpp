@@ -6,10 +6,6 @@
 #include <QKeyEvent>
 #include <QSignalSpy>
 #include <QTest>
-#include <QtQml/qqmlextensionplugin.h>
-
-Q_IMPORT_QML_PLUGIN(Kmt_CorePlugin)
-Q_IMPORT_QML_PLUGIN(Kmt_SharedDepPlugin)
 
 namespace {
 

@@ -11,10 +11,6 @@
 #include <QQuickItem>
 #include <QSignalSpy>
 #include <QTest>
-#include <QtQml/qqmlextensionplugin.h>
-
-Q_IMPORT_QML_PLUGIN(Kmt_CorePlugin)
-Q_IMPORT_QML_PLUGIN(Kmt_SharedDepPlugin)
 
 using Icon = kmt::ShowPopup::IconKind;
 

@@ -1,6 +1,5 @@
 #include "tallyra_app/main/app_composition.h"
 
-#include "kmt_core/utils/clock.h"
 #include "kmt_core/utils/qml_setup.h"
 #include "tallyra_app/main/self_test.h"
 #include "tallyra_app/routes/app_routes.h"
@@ -16,57 +15,60 @@ kmt::ServerAddresses addressesFor(const RunOptions& options) {
     return addresses;
 }
 
+kmt::LinkState* ownOrGiven(std::unique_ptr<kmt::LinkState>& own, kmt::LinkState* given) {
+    if (given)
+        return given;
+    own = std::make_unique<kmt::NetworkLinkState>();
+    return own.get();
+}
+
 } // namespace
 
 AppComposition::AppComposition(const RunOptions& options)
-    : env(addressesFor(options)), secureStorage(options.keyStoreService), appBox(&boxStore, &secureStorage),
-      appInfor(&appBox, &secureStorage), baseRequest(&env, &logPool), appController(&baseRequest),
-      dateFilterManager(kmt::Clock::system(), &registry), navigator(&engine, &registry),
-      showPopup(&engine, &tapGuard),
-      connectivity(&link, &showPopup, &navigator,
+    : clock(options.clock), env(addressesFor(options)), secureStorage(options.keyStoreService),
+      appBox(&boxStore, &secureStorage), appInfor(&appBox, &secureStorage), baseRequest(&env, &logPool),
+      appController(&baseRequest), dateFilterManager(clock, &registry), tapGuard(clock),
+      showPopup(&engine, &tapGuard), navigator(&engine, &registry),
+      link(ownOrGiven(ownLink, options.linkState)),
+      connectivity(link, &showPopup, &navigator,
                    kmt::ConnectivitySettings::forServer(env.addresses().production)),
-      basicFunction(&connectivity, &showPopup, &navigator) {
+      basicFunction(&connectivity, &showPopup, &navigator), packages(registry) {
     baseRequest.setTokenProvider([this] { return appBox.token(); });
+    appController.setFeedback(&showPopup);
 
+    registry.put<kmt::Clock>(&clock);
     registry.put(&env);
     registry.put(&logPool);
-    registry.put(&baseRequest);
-    registry.put(&appController);
     registry.put(&boxStore);
     registry.put(&secureStorage);
     registry.put(&appBox);
     registry.put(&appInfor);
+    registry.put(&baseRequest);
+    registry.put(&appController);
     registry.put(&appConfig);
     registry.put(&dateFilterManager);
-    dateFilterManager.init();
-
-    kmt::setupQmlEngine(engine);
-    navigator.addRoutes(appRoutes());
-    registry.put(&navigator);
-
+    registry.put(&permission);
     registry.put(&tapGuard);
     registry.put(&showPopup);
     registry.put<kmt::Feedback>(&showPopup);
-    appController.setFeedback(&showPopup);
-
-    registry.put(&permission);
-    registry.put<kmt::LinkState>(&link);
+    registry.put(&navigator);
+    registry.put<kmt::LinkState>(link);
     registry.put(&connectivity);
     registry.put(&basicFunction);
-    appConfig.followConnectivity(&connectivity);
 
-    kmt::publishToQml("Navigator", &navigator);
-    kmt::publishToQml("EnvSwitcher", &env);
-    kmt::publishToQml("AppInfor", &appInfor);
-    kmt::publishToQml("ShowPopup", &showPopup);
-    kmt::publishToQml("TapGuard", &tapGuard);
-    kmt::publishToQml("Permission", &permission);
-    kmt::publishToQml("ConfigTY", &connectivity);
-    kmt::publishToQml("BasicFunction", &basicFunction);
-    kmt::publishToQml("AppConfig", &appConfig);
-    kmt::publishToQml("DateFilterManager", &dateFilterManager);
+    dateFilterManager.init();
+    appConfig.followConnectivity(&connectivity);
+    // QML reads the services as singletons from this registry.
+    kmt::setupQmlEngine(engine, &registry);
+
+    // The shell's routes first, then each package's in the table's order.
+    navigator.addRoutes(appRoutes());
+    registerPackages(packages);
+    navigator.addRoutes(packages.routes());
     navigator.setTabletLayout(appConfig.isTabletDevice());
 }
+
+AppComposition::~AppComposition() = default;
 
 QStringList AppComposition::selfTest() {
     return tallyra::selfTest(navigator, registry);

@@ -7,6 +7,8 @@
 #include <QCoreApplication>
 #include <QQuickItem>
 
+#include <cstdio>
+
 namespace tallyra {
 
 QStringList selfTest(kmt::Navigator& navigator, kmt::Registry& registry) {
@@ -27,6 +29,15 @@ QStringList selfTest(kmt::Navigator& navigator, kmt::Registry& registry) {
         }
     }
     return problems;
+}
+
+int runSelfTest(kmt::Navigator& navigator, kmt::Registry& registry) {
+    const QStringList problems = selfTest(navigator, registry);
+    for (const QString& p : problems)
+        std::fprintf(stderr, "%s\n", qPrintable(p));
+    std::fprintf(stderr, "self-test: %lld routes, %lld problems\n", qlonglong(navigator.routes().size()),
+                 qlonglong(problems.size()));
+    return problems.isEmpty() ? 0 : 1;
 }
 
 } // namespace tallyra

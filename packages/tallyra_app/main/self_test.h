@@ -8,4 +8,7 @@ namespace tallyra {
 // reports each QML error or warning. Returns the problems found; none means the pages are sound.
 QStringList selfTest(kmt::Navigator& navigator, kmt::Registry& registry);
 
+// The self-test of --self-test: prints the problems and a summary, returns the exit code.
+int runSelfTest(kmt::Navigator& navigator, kmt::Registry& registry);
+
 } // namespace tallyra

@@ -5,7 +5,8 @@
 
 namespace tallyra {
 
-// The route table of the whole program: the shell's routes, then each feature's, in a fixed order.
+// The shell's own routes. The feature packages append theirs after them, in the order the build
+// gives the packages (their KMT_PACKAGE functions, see tallyra_app/main/app_composition.h).
 QList<kmt::Route> appRoutes();
 
 } // namespace tallyra

@@ -14,10 +14,6 @@
 
 #include <QCoroTask>
 #include <QTest>
-#include <QtQml/qqmlextensionplugin.h>
-
-Q_IMPORT_QML_PLUGIN(Kmt_CorePlugin)
-Q_IMPORT_QML_PLUGIN(Tallyra_AppPlugin)
 
 namespace {
 

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Kmt.Core
-import Kmt.Services
+import Kmt.SharedDep
 
 ApplicationWindow {
     id: window

@@ -13,6 +13,6 @@ Page {
         objectName: "placeholderTitle"
         anchors.centerIn: parent
         text: "Tallyra"
-        font.pixelSize: 32
+        font: Theme.displayMedium
     }
 }

@@ -46,8 +46,10 @@ ListView {
             }
         }
         onLoaded: {
-            if (row.item && row.item.itemIndex !== undefined)
-                row.item.itemIndex = row.itemIndex;
+            // The builder's row declares `itemIndex` when it wants its position.
+            const built = row.item;
+            if (built && built["itemIndex"] !== undefined)
+                built["itemIndex"] = row.itemIndex;
         }
     }
 }

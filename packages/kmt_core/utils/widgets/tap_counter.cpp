@@ -1,6 +1,19 @@
 #include "kmt_core/utils/widgets/tap_counter.h"
 
+#include "kmt_core/utils/qml_setup.h"
+
+#include <QQmlEngine>
+
 namespace kmt {
+
+const Clock& TapCounter::clock() {
+    if (!m_clock) {
+        const Registry* registry = registryOf(qmlEngine(this));
+        m_clock = registry ? registry->find<Clock>() : nullptr;
+    }
+    // Made outside QML and given no clock: the real one.
+    return m_clock ? *m_clock : Clock::system();
+}
 
 void TapCounter::setTaps(int taps) {
     if (m_taps == taps)
@@ -10,7 +23,7 @@ void TapCounter::setTaps(int taps) {
 }
 
 void TapCounter::tap() {
-    const qint64 now = m_clock->monotonicMs();
+    const qint64 now = clock().monotonicMs();
     // The series' 2 seconds are over: this tap starts a new one.
     if (m_taps > 0 && now - m_firstTapMs >= seriesMs)
         setTaps(0);

@@ -28,7 +28,9 @@ public:
         Q_EMIT countChanged();
     }
     int taps() const { return m_taps; }
-    void setClock(const Clock* clock) { m_clock = clock ? clock : &Clock::system(); }
+    // The clock the series is timed on; without one, the program's clock from the registry of
+    // the QML engine that made this counter.
+    void setClock(const Clock* clock) { m_clock = clock; }
 
     Q_INVOKABLE void tap();
 
@@ -39,8 +41,9 @@ Q_SIGNALS:
 
 private:
     void setTaps(int taps);
+    const Clock& clock();
 
-    const Clock* m_clock = &Clock::system();
+    const Clock* m_clock = nullptr;
     int m_count = 7;
     int m_taps = 0;
     qint64 m_firstTapMs = 0;

@@ -1,6 +1,5 @@
 import QtQuick
-import QtQuick.Controls
-import QtQuick.Controls.Material
+import Kmt.Core
 
 // A yes/no question: the title, the message (or the caller's own content), and a row of two
 // halves: cancel on the left, confirm on the right. The confirm button of a plain confirmation
@@ -13,7 +12,7 @@ DialogCustom {
     property string confirmLabel
     property string exitTitle: "label_cancel"
     property string title: "label_notification"
-    property color titleColor: "black"
+    property color titleColor: AppColors.black
     property bool custom: false
     property Component content
 
@@ -30,10 +29,10 @@ DialogCustom {
         rightPadding: 16
         text: qsTrId(root.title)
         color: root.titleColor
-        font.pixelSize: 20
+        font.pixelSize: AppDimens.fontBiggest
         font.bold: true
         fontSizeMode: Text.HorizontalFit
-        minimumPixelSize: 12
+        minimumPixelSize: AppDimens.fontSmallest
         horizontalAlignment: Text.AlignHCenter
     }
 
@@ -41,7 +40,7 @@ DialogCustom {
         width: parent.width
         visible: !root.custom
         text: root.message
-        pixelSize: 18
+        pixelSize: AppDimens.fontBig
     }
 
     Loader {
@@ -54,7 +53,7 @@ DialogCustom {
     Rectangle {
         width: parent.width
         height: 1
-        color: "#E0E0E0"
+        color: AppColors.divider
     }
 
     Row {
@@ -66,13 +65,13 @@ DialogCustom {
             width: (parent.width - 1) / 2
             height: parent.height
             label: root.exitTitle
-            color: Qt.rgba(0, 0, 0, 0.54)
+            color: AppColors.textSecondary
             onActivated: byKey => root.buttonPressed("cancel", byKey)
         }
         Rectangle {
             width: 1
             height: parent.height
-            color: "#E0E0E0"
+            color: AppColors.divider
         }
         DialogButton {
             id: confirmButton
@@ -80,7 +79,7 @@ DialogCustom {
             width: (parent.width - 1) / 2
             height: parent.height
             label: root.confirmLabel
-            color: root.custom ? Material.color(Material.Red, Material.ShadeA200) : "#CCEF4444"
+            color: root.custom ? AppColors.alert : AppColors.failure
             onActivated: byKey => root.buttonPressed("confirm", byKey)
         }
     }

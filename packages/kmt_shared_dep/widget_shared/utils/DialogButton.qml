@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls
+import Kmt.Core
 
 // A dialog button: the translated label on one line, shrinking down to 12 px when it does not
 // fit; flat, no hover or press colour. Taps and the Enter key (while it has the focus) press it.
@@ -7,7 +7,7 @@ Item {
     id: root
 
     property string label
-    property color color: "#0074BD"
+    property color color: AppColors.primary
 
     signal activated(bool byKey)
 
@@ -21,9 +21,9 @@ Item {
         anchors.margins: 4
         text: qsTrId(root.label)
         color: root.color
-        font.pixelSize: 18
+        font.pixelSize: AppDimens.fontBig
         fontSizeMode: Text.HorizontalFit
-        minimumPixelSize: 12
+        minimumPixelSize: AppDimens.fontSmallest
         elide: Text.ElideRight
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter

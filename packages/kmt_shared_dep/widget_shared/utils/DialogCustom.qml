@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Kmt.Core
 
 // The frame of every dialog: modal over a black veil at 54 %, rounded corners of 12, white, at
 // most 1000 wide, its content scrolling when taller than the window. A tap beside it does
@@ -22,11 +23,11 @@ Popup {
     closePolicy: root.isActiveBack ? Popup.CloseOnEscape : Popup.NoAutoClose
 
     Overlay.modal: Rectangle {
-        color: Qt.rgba(0, 0, 0, 0.54)
+        color: AppColors.scrim
     }
     background: Rectangle {
         radius: 12
-        color: "white"
+        color: Theme.dialogColor
     }
     enter: Transition {
         NumberAnimation {
@@ -37,7 +38,9 @@ Popup {
         }
     }
 
-    contentItem: Flickable {
+    // The popup's one child fills its content item.
+    Flickable {
+        anchors.fill: parent
         clip: true
         contentHeight: column.implicitHeight
         boundsBehavior: Flickable.StopAtBounds

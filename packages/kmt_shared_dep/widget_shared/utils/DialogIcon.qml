@@ -29,7 +29,8 @@ Item {
         y: root.topPadding
         width: root.size
         height: root.size
-        sourceSize: Qt.size(root.size, root.size)
+        sourceSize.width: root.size
+        sourceSize.height: root.size
         source: "../../resources/icons/" + root.source
     }
 }

@@ -1,4 +1,5 @@
 import QtQuick
+import Kmt.Core
 
 // The message part of a dialog: at most 200 high, scrolling inside when the text is longer, so
 // the buttons stay in view.
@@ -6,8 +7,8 @@ Flickable {
     id: root
 
     property string text
-    property color color: "black"
-    property int pixelSize: 16
+    property color color: AppColors.black
+    property real pixelSize: AppDimens.fontMedium
     property alias label: label
 
     implicitHeight: Math.min(200, label.implicitHeight + 32)

@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls
+import Kmt.Core
 
 // Shown by the permission gate offline: only order taking and printing work without the server.
 DialogCustom {
@@ -10,7 +10,8 @@ DialogCustom {
         anchors.horizontalCenter: parent.horizontalCenter
         width: 96
         height: 96
-        sourceSize: Qt.size(96, 96)
+        sourceSize.width: 96
+        sourceSize.height: 96
         source: "../../resources/icons/wifi_off.svg"
     }
 
@@ -19,7 +20,7 @@ DialogCustom {
         width: parent.width
         padding: 16
         text: qsTrId("connectInternet_messageUseNoInternet")
-        font.pixelSize: 18
+        font.pixelSize: AppDimens.fontBig
         font.bold: true
         wrapMode: Text.Wrap
         horizontalAlignment: Text.AlignHCenter
@@ -32,7 +33,7 @@ DialogCustom {
         rightPadding: 16
         bottomPadding: 16
         text: qsTrId("connectInternet_modeNoInternetRecommend")
-        font.pixelSize: 16
+        font.pixelSize: AppDimens.fontMedium
         wrapMode: Text.Wrap
         horizontalAlignment: Text.AlignHCenter
     }
@@ -46,7 +47,7 @@ DialogCustom {
             width: parent.width / 2
             height: parent.height
             label: "productDetail_backButton"
-            color: Qt.rgba(0, 0, 0, 0.54)
+            color: AppColors.textSecondary
             onActivated: byKey => root.buttonPressed("back", byKey)
         }
         DialogButton {
@@ -54,7 +55,7 @@ DialogCustom {
             width: parent.width / 2
             height: parent.height
             label: "home_createBill"
-            color: "#0074BD"
+            color: AppColors.primary
             onActivated: byKey => root.buttonPressed("createOrder", byKey)
         }
     }

@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls
+import Kmt.Core
 import Kmt.SharedDep
 
 // A notice, and the error popup: an icon telling the kind of error, the message and "Đóng".
@@ -26,14 +26,14 @@ DialogCustom {
     Rectangle {
         width: parent.width
         height: 1
-        color: "#E0E0E0"
+        color: AppColors.divider
     }
 
     DialogButton {
         objectName: "closeButton"
         width: parent.width
         label: "label_close"
-        color: "#0074BD"
+        color: AppColors.primary
         onActivated: byKey => root.buttonPressed("close", byKey)
     }
 }

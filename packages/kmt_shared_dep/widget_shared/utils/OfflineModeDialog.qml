@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Kmt.Core
 
 // Shown when the server is lost on a feature page: go on offline, or wait for the connection
 // (the connectivity monitor closes it when the server answers again). The back key leaves it open.
@@ -20,8 +21,8 @@ DialogCustom {
         width: parent.width
         padding: 16
         text: qsTrId("connectInternet_messageUseNoInternet")
-        color: "#CCEF4444"
-        font.pixelSize: 16
+        color: AppColors.failure
+        font.pixelSize: AppDimens.fontMedium
         wrapMode: Text.Wrap
         horizontalAlignment: Text.AlignHCenter
     }
@@ -33,7 +34,7 @@ DialogCustom {
         rightPadding: 16
         bottomPadding: 16
         text: qsTrId("connectInternet_offlineContent")
-        font.pixelSize: 16
+        font.pixelSize: AppDimens.fontMedium
         wrapMode: Text.Wrap
         horizontalAlignment: Text.AlignHCenter
     }
@@ -41,7 +42,7 @@ DialogCustom {
     Rectangle {
         width: parent.width
         height: 1
-        color: "#E0E0E0"
+        color: AppColors.divider
     }
 
     DialogButton {
@@ -49,7 +50,7 @@ DialogCustom {
         width: parent.width
         height: 50
         label: "connectInternet_offlineMode"
-        color: "#0074BD"
+        color: AppColors.primary
         onActivated: byKey => root.buttonPressed("offlineMode", byKey)
     }
 }

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Kmt.Core
 
 // The one snack bar: full width at the bottom, square corners, grey (neutral), green (success)
 // or red (failure); slides in and out over a second; a close icon or a swipe removes it.
@@ -11,8 +12,8 @@ Popup {
     property int duration: 2000
     // 0 neutral, 1 success, 2 failure
     property int tone: 0
-    readonly property color barColor: root.tone === 1 ? "#09B409" : root.tone === 2 ? Qt.rgba(0.937, 0.267, 0.267, 0.8) : "#F0EFF2"
-    readonly property color textColor: root.tone === 0 ? "black" : "white"
+    readonly property color barColor: root.tone === 1 ? AppColors.success : root.tone === 2 ? AppColors.failure : AppColors.background
+    readonly property color textColor: root.tone === 0 ? AppColors.black : AppColors.white
 
     x: 0
     y: (parent ? parent.height : 0) - height
@@ -48,7 +49,9 @@ Popup {
         onTriggered: root.close()
     }
 
-    contentItem: Item {
+    // The popup's one child: it sizes the bar.
+    Item {
+        anchors.fill: parent
         implicitHeight: Math.max(message.implicitHeight, 24)
 
         Text {
@@ -59,7 +62,7 @@ Popup {
             anchors.verticalCenter: parent.verticalCenter
             text: root.text
             color: root.textColor
-            font.pixelSize: 16
+            font.pixelSize: AppDimens.fontMedium
             wrapMode: Text.Wrap
         }
         Text {
@@ -69,7 +72,7 @@ Popup {
             anchors.verticalCenter: parent.verticalCenter
             text: "\u2715"
             color: root.textColor
-            font.pixelSize: 18
+            font.pixelSize: AppDimens.fontBig
             TapHandler {
                 onTapped: root.close()
             }

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Kmt.Core
 
 // A short toast at the bottom: white text on black, gone after two seconds.
 Popup {
@@ -14,13 +15,13 @@ Popup {
     closePolicy: Popup.NoAutoClose
 
     background: Rectangle {
-        color: "black"
+        color: AppColors.black
         radius: 8
     }
     contentItem: Text {
         text: root.text
-        color: "white"
-        font.pixelSize: 14
+        color: AppColors.white
+        font.pixelSize: AppDimens.fontSmall
     }
     Timer {
         interval: 2000

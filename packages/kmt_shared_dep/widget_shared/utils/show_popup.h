@@ -15,6 +15,14 @@ namespace kmt {
 
 class TapGuard;
 
+// The head icon of a notification, from the error kind its message tells.
+namespace popup_icon {
+Q_NAMESPACE
+QML_NAMED_ELEMENT(PopupIcon)
+enum class Kind { Bell, Timeout, Warning, NoConnection };
+Q_ENUM_NS(Kind)
+} // namespace popup_icon
+
 // Every modal message of the program, drawn as QML popups over the window: the error popup,
 // notices, confirmations, the no-connection and offline-mode dialogs, and the snack bar and toast.
 // Controllers reach it as Feedback; pages call the same operations from QML with JS callbacks.
@@ -23,14 +31,9 @@ class TapGuard;
 // button's tap passes the program's tap guard, closes the dialog and then runs its action.
 class ShowPopup : public QObject, public Feedback {
     Q_OBJECT
-    // Only the icon kinds are for QML under this name; the service itself is `ShowPopup`.
-    QML_NAMED_ELEMENT(PopupIcon)
-    QML_UNCREATABLE("The program's one ShowPopup is published as a service")
     Q_PROPERTY(int openDialogCount READ openDialogCount NOTIFY openDialogCountChanged)
 public:
-    // The head icon of a notification, from the error kind its message tells.
-    enum class IconKind { Bell, Timeout, Warning, NoConnection };
-    Q_ENUM(IconKind)
+    using IconKind = popup_icon::Kind;
 
     ShowPopup(QQmlEngine* engine, TapGuard* tapGuard, QObject* parent = nullptr);
     ~ShowPopup() override;

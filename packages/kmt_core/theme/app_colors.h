@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QColor>
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+namespace kmt {
+
+// The shared colours, by role. QML reads them as the AppColors singleton; no QML file writes a
+// colour of its own.
+class AppColors : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(QColor primary READ primary CONSTANT)
+    Q_PROPERTY(QColor lightColor READ lightColor CONSTANT)
+    Q_PROPERTY(QColor borderLightPrimaryColor READ borderLightPrimaryColor CONSTANT)
+    Q_PROPERTY(QColor lightGrey READ lightGrey CONSTANT)
+    Q_PROPERTY(QColor chipColorTheme READ chipColorTheme CONSTANT)
+    Q_PROPERTY(QColor prefixIconColor READ prefixIconColor CONSTANT)
+    Q_PROPERTY(QColor background READ background CONSTANT)
+    Q_PROPERTY(QColor divider READ divider CONSTANT)
+    Q_PROPERTY(QColor shimmer READ shimmer CONSTANT)
+    Q_PROPERTY(QColor success READ success CONSTANT)
+    Q_PROPERTY(QColor failure READ failure CONSTANT)
+    Q_PROPERTY(QColor alert READ alert CONSTANT)
+    Q_PROPERTY(QColor textPrimary READ textPrimary CONSTANT)
+    Q_PROPERTY(QColor textSecondary READ textSecondary CONSTANT)
+    Q_PROPERTY(QColor scrim READ scrim CONSTANT)
+    Q_PROPERTY(QColor scrimLight READ scrimLight CONSTANT)
+    Q_PROPERTY(QColor white READ white CONSTANT)
+    Q_PROPERTY(QColor black READ black CONSTANT)
+public:
+    using QObject::QObject;
+
+    // The blue the controls share.
+    static QColor primary() { return QColor(0, 116, 189); }
+    // The light tint and the light border of selected items.
+    static QColor lightColor() { return withAlpha(primary(), 10); }
+    static QColor borderLightPrimaryColor() { return withAlpha(primary(), 50); }
+    // Material grey 200.
+    static QColor lightGrey() { return QColor(0xEE, 0xEE, 0xEE); }
+    // Material blue 100: selected chips.
+    static QColor chipColorTheme() { return QColor(0xBB, 0xDE, 0xFB); }
+    // Leading icons of input fields.
+    static QColor prefixIconColor() { return QColor(0x9E, 0x9E, 0x9E); }
+    // Pages, title bars and the neutral snack bar.
+    static QColor background() { return QColor(0xF0, 0xEF, 0xF2); }
+    // Separators inside dialogs and lists (Material grey 300).
+    static QColor divider() { return QColor(0xE0, 0xE0, 0xE0); }
+    // The placeholder rows of a loading list.
+    static QColor shimmer() { return divider(); }
+    // Receipts, success.
+    static QColor success() { return QColor(0x09, 0xB4, 0x09); }
+    // Issues, payments, failures and destructive confirmations.
+    static QColor failure() { return QColor(0xEF, 0x44, 0x44, 0xCC); }
+    // Material red A200: the confirm button of a custom dialog.
+    static QColor alert() { return QColor(0xFF, 0x52, 0x52); }
+    // Near-black and grey text: black at 87 % and at 54 %.
+    static QColor textPrimary() { return blackAt(0.87); }
+    static QColor textSecondary() { return blackAt(0.54); }
+    // The veil under modal views, and the lighter one under the success mark.
+    static QColor scrim() { return blackAt(0.54); }
+    static QColor scrimLight() { return blackAt(0.38); }
+    static QColor white() { return QColor(Qt::white); }
+    static QColor black() { return QColor(Qt::black); }
+
+private:
+    static QColor blackAt(float opacity) {
+        QColor c(Qt::black);
+        c.setAlphaF(opacity);
+        return c;
+    }
+    static QColor withAlpha(QColor c, int alpha) {
+        c.setAlpha(alpha);
+        return c;
+    }
+};
+
+} // namespace kmt
