@@ -1,0 +1,36 @@
+#pragma once
+
+// Start-up steps that feature packages provide. The splash finds them in the registry by these
+// types (a package registers its implementation with `registry.put<kmt::SilentReLogin>(obj)` or
+// through its KMT_PACKAGE block), so the shell never links a feature's internals and still starts
+// when a package is not built: a missing step falls back to the least behaviour (no offline boxes
+// or print boxes to open; no stored login can be renewed, so the user goes to "/login").
+
+#include <QCoroTask>
+
+namespace kmt {
+
+// The silent re-login of a stored login. Completes when the re-login has ended, after it has
+// navigated to the main page or to the login page itself; never lets an error escape.
+class SilentReLogin {
+public:
+    virtual ~SilentReLogin() = default;
+    virtual QCoro::Task<> funcQuickLoginPos() = 0;
+};
+
+// Registers the offline order domain's record types and opens its boxes; an error while opening
+// reaches the caller.
+class OfflineBoxesInit {
+public:
+    virtual ~OfflineBoxesInit() = default;
+    virtual QCoro::Task<> initOfflineBoxes() = 0;
+};
+
+// Prepares printing: registers the print-template record types and opens the template box.
+class PrintInit {
+public:
+    virtual ~PrintInit() = default;
+    virtual QCoro::Task<> initPrint() = 0;
+};
+
+} // namespace kmt
