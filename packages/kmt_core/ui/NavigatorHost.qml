@@ -10,10 +10,15 @@ StackView {
         stack.push(page);
     }
 
-    // The navigator only ever closes the top page.
+    // The navigator only ever closes the top page. StackView never pops its last page, so the
+    // last one is cleared: it must not stay behind the next page once the navigator deletes it.
     function popPage(page) {
-        if (stack.currentItem === page)
+        if (stack.currentItem !== page)
+            return;
+        if (stack.depth > 1)
             stack.pop();
+        else
+            stack.clear();
     }
 
     // The top page gives way to another in one transition.
