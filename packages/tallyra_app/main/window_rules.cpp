@@ -17,7 +17,8 @@ bool applyWindowRules(QQuickWindow* window, bool onWindows) {
     window->showNormal();
     window->resize(size);
     if (const QScreen* screen = window->screen())
-        window->setPosition(screen->availableGeometry().center() - QPoint(size.width() / 2, size.height() / 2));
+        window->setPosition(screen->availableGeometry().center() -
+                            QPoint(size.width() / 2, size.height() / 2));
     window->setMinimumSize(size);
     window->show();
     window->requestActivate();

@@ -12,17 +12,21 @@ namespace {
 
 const QString kRoot = QStringLiteral("/");
 
-// The place of a package list: the slot holding its first name other than "/"; -1 when none.
-int placeOf(const QList<kmt::Route>& list) {
+// The place whose names hold `name` ("/" excepted); -1 when none.
+int placeHolding(const QString& name) {
     const QList<RouteSlot>& places = routeSlots();
-    for (const kmt::Route& route : list) {
-        if (route.name == kRoot)
-            continue;
-        for (int i = 0; i < places.size(); ++i)
-            if (places.at(i).names.contains(route.name))
-                return i;
-        return -1;
-    }
+    for (int i = 0; i < places.size(); ++i)
+        if (places.at(i).names.contains(name))
+            return i;
+    return -1;
+}
+
+// The place of a package list: the place of its first route that has one; -1 when none.
+int placeOf(const QList<kmt::Route>& list) {
+    for (const kmt::Route& route : list)
+        if (route.name != kRoot)
+            if (const int place = placeHolding(route.name); place >= 0)
+                return place;
     return -1;
 }
 
@@ -46,7 +50,8 @@ const QList<RouteSlot>& routeSlots() {
         {"kmt_feat_rs_inoutward",
          {"/", "/warehouse", "/warehouse_detail", "/createImportWarehouse", "/selectProductImportWarehouse"}},
         {"kmt_feat_company", {"/", "/company_manage", "/detail_company"}},
-        {"kmt_feat_bill", {"/", "/createorder", "/orderView", "/orderDetail", "/orderViewOffline", "/pickTopping"}},
+        {"kmt_feat_bill",
+         {"/", "/createorder", "/orderView", "/orderDetail", "/orderViewOffline", "/pickTopping"}},
         {"kmt_feat_print_config",
          {"/", "/adjust_model", "/preview", "/list_printer", "/detail_printer", "/create_printer"}},
         {"kmt_feat_receipt_payment", {"/", "/receipt_payment", "/create_receipt_payment"}},
@@ -72,16 +77,21 @@ QList<kmt::Route> buildRouteTable(const QList<kmt::Route>& shellRoutes,
     QList<QList<kmt::Route>> extraInPlace(places.size());
     QList<kmt::Route> homeless;
     for (const QList<kmt::Route>& list : packageLists) {
-        const int place = placeOf(list);
-        if (place < 0) {
-            homeless.append(list);
-            continue;
-        }
+        const int listPlace = placeOf(list);
         for (const kmt::Route& route : list) {
-            if (!places.at(place).names.contains(route.name))
-                extraInPlace[place].append(route);
-            else if (!filled.at(place).contains(route.name))
+            // A named route goes to the place of its name; "/" and names of no place stay with
+            // their list.
+            const int place = route.name == kRoot ? listPlace : placeHolding(route.name);
+            if (place >= 0 && !filled.at(place).contains(route.name)) {
                 filled[place].insert(route.name, route);
+                continue;
+            }
+            if (place >= 0)
+                qCWarning(lcRouteTable) << "route" << route.name << "is given twice; the first one stays";
+            else if (listPlace >= 0)
+                extraInPlace[listPlace].append(route);
+            else
+                homeless.append(route);
         }
     }
 

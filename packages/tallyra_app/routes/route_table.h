@@ -21,10 +21,11 @@ const QList<RouteSlot>& routeSlots();
 kmt::Route unavailableRoute(const QString& name);
 
 // The program's route table: the shell's routes, then every place of routeSlots() in order,
-// each name filled by the package list that holds it (a package's "/" goes to the place of its
-// other names) or, when no package gives it, by the page that says the feature is not in this
-// version. A package route that has no place follows at the end, in the packages' order. A
-// name given twice keeps the first, except "/", which every package has.
+// each name filled by the package route of that name (a package's "/" goes to the place of its
+// list's other names) or, when no package gives it, by the page that says the feature is not in
+// this version. A package route whose name has no place follows its list's place, or the whole
+// table when the list has none, in the packages' order. A name given twice keeps the one of the
+// earlier package, except "/", which every package has.
 QList<kmt::Route> buildRouteTable(const QList<kmt::Route>& shellRoutes,
                                   const QList<QList<kmt::Route>>& packageLists);
 
