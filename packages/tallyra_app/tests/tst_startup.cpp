@@ -7,8 +7,8 @@
 #include "kmt_core/app_info/app_info.h"
 #include "kmt_core/app_info/register_adapters.h"
 #include "kmt_core/box_store_controller/box_store.h"
-#include "kmt_core/theme/app_colors.h"
 #include "kmt_core/route/route_names.h"
+#include "kmt_core/theme/app_colors.h"
 #include "kmt_core/utils/platform_settings.h"
 #include "kmt_core/utils/startup_steps.h"
 #include "support/await.h"
@@ -69,10 +69,8 @@ private:
 QStringList expectedNames() {
     QStringList names{QStringLiteral("/page_builder"), QStringLiteral("/splash_app")};
     for (const char* list :
-         {"/report /reportProfit",
-          "/ /login /forgot_password /otp /change_password /register /success",
-          "/ /customer /customer_detail",
-          "/ /edit_invoice /invoices",
+         {"/report /reportProfit", "/ /login /forgot_password /otp /change_password /register /success",
+          "/ /customer /customer_detail", "/ /edit_invoice /invoices",
           "/ /staff /staff_detail /permission_detail",
           "/ /product /prod_detail /library_detail /product_management /product_unit /product_topping "
           "/product_topping_detail",
@@ -83,12 +81,10 @@ QStringList expectedNames() {
           "/ /company_manage /detail_company",
           "/ /createorder /orderView /orderDetail /orderViewOffline /pickTopping",
           "/ /adjust_model /preview /list_printer /detail_printer /create_printer",
-          "/ /receipt_payment /create_receipt_payment",
-          "/http_log",
+          "/ /receipt_payment /create_receipt_payment", "/http_log",
           "/ /tag /tag_detail /tag_sort /tag_policy /tag_setting",
           "/ /voucher /voucher_create /voucher_apply /voucher_management /promotion_create",
-          "/ /kitchen_processing",
-          "/ /processing_area_list /processing_area_detail"})
+          "/ /kitchen_processing", "/ /processing_area_list /processing_area_detail"})
         names += QString::fromLatin1(list).split(u' ');
     return names;
 }
@@ -119,7 +115,8 @@ class TestStartup : public QObject {
     // of the packages' start-up steps.
     void compose(std::optional<QString> folder) {
         tallyra::RunOptions options;
-        options.keyStoreService = QStringLiteral("tallyra-test-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+        options.keyStoreService =
+            QStringLiteral("tallyra-test-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
         options.storeFolder = std::move(folder);
         // Nothing listens there: the recorders never call the server.
         options.server = QStringLiteral("http://127.0.0.1:9");
@@ -148,7 +145,8 @@ class TestStartup : public QObject {
         kmt::registerAdapters(store);
         kmt::AppBox box(&store, &m_app->secureStorage);
         kmt::test::await(box.open(QString::fromLatin1(kmt::app_info::BOX_APP)));
-        kmt::test::await(box.put(QString::fromLatin1(kmt::app_info::keyToken), QStringLiteral("stored-token")));
+        kmt::test::await(
+            box.put(QString::fromLatin1(kmt::app_info::keyToken), QStringLiteral("stored-token")));
     }
 
 private Q_SLOTS:
@@ -168,7 +166,8 @@ private Q_SLOTS:
 
     void cleanup() {
         if (m_app)
-            kmt::test::await(m_app->secureStorage.deleteData(QString::fromLatin1(kmt::SecureStorage::keyToken)));
+            kmt::test::await(
+                m_app->secureStorage.deleteData(QString::fromLatin1(kmt::SecureStorage::keyToken)));
         m_steps.reset();
         m_app.reset();
     }
@@ -224,7 +223,8 @@ private Q_SLOTS:
         QFile blocker(m_dir.filePath(QStringLiteral("blocker")));
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
-        compose(storeFails ? blocker.fileName() + QStringLiteral("/store") : m_dir.filePath(QStringLiteral("store")));
+        compose(storeFails ? blocker.fileName() + QStringLiteral("/store")
+                           : m_dir.filePath(QStringLiteral("store")));
         m_steps->failOffline = !storeFails;
         QVERIFY(m_app->start());
         kmt::test::WindowDriver ui(m_app->window());
@@ -233,8 +233,9 @@ private Q_SLOTS:
         QCOMPARE(m_app->navigator.currentRoute(), QString(kmt::route_names::splash));
         QVERIFY(m_app->splash.failed());
         const QString reason = ui.find(QStringLiteral("splashFailureReason"))->property("text").toString();
-        QVERIFY2(reason.contains(storeFails ? QStringLiteral("store folder") : QStringLiteral("disk I/O error")),
-                 qPrintable(reason));
+        QVERIFY2(
+            reason.contains(storeFails ? QStringLiteral("store folder") : QStringLiteral("disk I/O error")),
+            qPrintable(reason));
         const QString hint = ui.find(QStringLiteral("splashFailureHint"))->property("text").toString();
         QVERIFY2(hint.contains(m_app->splash.storeFolder()), qPrintable(hint));
         QVERIFY(ui.find(QStringLiteral("splashQuitButton"))->isVisible());
@@ -281,7 +282,8 @@ private Q_SLOTS:
         QCOMPARE(table.at(orderPlace + 3).phonePage, unavailable);
         // The other packages' "/" are unavailable; a name given twice keeps the first.
         QCOMPARE(table.at(names.indexOf(QStringLiteral("/login")) - 1).phonePage, unavailable);
-        QCOMPARE(table.at(names.indexOf(QStringLiteral("/login"))).phonePage, QUrl(QStringLiteral("qrc:/package/login")));
+        QCOMPARE(table.at(names.indexOf(QStringLiteral("/login"))).phonePage,
+                 QUrl(QStringLiteral("qrc:/package/login")));
         QCOMPARE(names.count(QStringLiteral("/createorder")), 1);
     }
 
@@ -299,7 +301,9 @@ private Q_SLOTS:
         m_app->navigator.open(QStringLiteral("/voucher"));
         QTRY_COMPARE(m_app->navigator.depth(), 2);
         QTRY_VERIFY(m_app->navigator.currentPage()->isVisible());
-        QVERIFY(m_app->navigator.currentPage()->findChild<QQuickItem*>(QStringLiteral("unavailableBackButton"))->isVisible());
+        QVERIFY(m_app->navigator.currentPage()
+                    ->findChild<QQuickItem*>(QStringLiteral("unavailableBackButton"))
+                    ->isVisible());
     }
 
     void pageThatFailsToBuildShowsItsErrorOnACard() {
@@ -343,7 +347,8 @@ private Q_SLOTS:
     void desktopHasNoSystemSettingsAndGrantsPermissions() {
         kmt::DesktopPlatformSettings settings;
         QVERIFY(!settings.openAppSetting());
-        const auto answer = kmt::test::await(settings.checkPermission({QStringLiteral("camera"), QStringLiteral("contacts")}));
+        const auto answer = kmt::test::await(
+            settings.checkPermission({QStringLiteral("camera"), QStringLiteral("contacts")}));
         QCOMPARE(answer.size(), 2);
         QCOMPARE(answer.value(QStringLiteral("camera")), kmt::PermissionStatus::Granted);
     }
