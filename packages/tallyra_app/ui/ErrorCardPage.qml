@@ -25,7 +25,7 @@ Page {
         anchors.top: parent.top
         anchors.left: parent.left
         anchors.right: parent.right
-        anchors.bottomMargin: 12
+        anchors.margins: 12
         padding: 16
         background: Rectangle {
             color: Theme.cardColor
