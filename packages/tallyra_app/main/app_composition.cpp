@@ -2,6 +2,7 @@
 
 #include "kmt_core/app_info/app_info.h"
 #include "kmt_core/utils/qml_setup.h"
+#include "tallyra_app/main/keyboard_closer.h"
 #include "tallyra_app/main/self_test.h"
 #include "tallyra_app/main/window_rules.h"
 #include "tallyra_app/routes/app_routes.h"
@@ -92,6 +93,7 @@ bool AppComposition::start() {
     if (!main)
         return false;
     applyWindowRules(main);
+    new KeyboardCloser(main);
     // The layout follows the window: pages opened after a resize take the layout it calls for.
     appConfig.setWindow(main);
     const auto relayout = [this] { navigator.setTabletLayout(appConfig.isTabletDevice()); };

@@ -22,6 +22,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QQmlComponent>
 #include <QQuickItem>
 #include <QRegularExpression>
 #include <QScreen>
@@ -304,6 +305,32 @@ private Q_SLOTS:
         QVERIFY(m_app->navigator.currentPage()
                     ->findChild<QQuickItem*>(QStringLiteral("unavailableBackButton"))
                     ->isVisible());
+    }
+
+    void tapOnAnEmptyAreaTakesTheFocusFromTheInput() {
+        compose(m_dir.filePath(QStringLiteral("store")));
+        QVERIFY(m_app->start());
+        kmt::test::WindowDriver ui(m_app->window());
+        m_app->window()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_app->window()));
+        QVERIFY(waitForRoute(kmt::route_names::login));
+        KMT_WAIT_FOR_ITEM(ui, "unavailablePage");
+        QQmlComponent component(&m_app->engine);
+        component.setData("import QtQuick.Controls\nTextField { objectName: \"someInput\" }", QUrl());
+        std::unique_ptr<QObject> object(component.create());
+        auto* input = qobject_cast<QQuickItem*>(object.get());
+        QVERIFY(input);
+        input->setParentItem(m_app->window()->contentItem());
+        input->forceActiveFocus();
+        QVERIFY(input->hasActiveFocus());
+        // A tap on the input itself keeps it.
+        QTest::mouseClick(m_app->window(), Qt::LeftButton, {},
+                          input->mapToScene(QPointF(input->width() / 2, input->height() / 2)).toPoint());
+        QTest::qWait(50);
+        QVERIFY(input->hasActiveFocus());
+        // The page's empty middle, away from its text.
+        QTest::mouseClick(m_app->window(), Qt::LeftButton, {}, QPoint(m_app->window()->width() / 2, 120));
+        QTRY_VERIFY(!input->hasActiveFocus());
     }
 
     void pageThatFailsToBuildShowsItsErrorOnACard() {
