@@ -202,14 +202,26 @@ private Q_SLOTS:
         QCOMPARE(m_app->navigator.depth(), 1);
     }
 
+    void unregisteredStepsAreSkippedAndTheShellReLoginStandsIn_data() {
+        QTest::addColumn<bool>("link");
+        QTest::addColumn<QString>("route");
+        // No network link: the stored login opens the main page at once.
+        QTest::newRow("no link") << false << QString(kmt::route_names::pageBuilder);
+        // A link, but the login call gets no answer.
+        QTest::newRow("request fails") << true << QString(kmt::route_names::login);
+    }
+
     void unregisteredStepsAreSkippedAndTheShellReLoginStandsIn() {
+        QFETCH(bool, link);
+        QFETCH(QString, route);
         compose(m_dir.filePath(QStringLiteral("store")));
+        m_link->set(link);
         m_app->registry.removeObject(m_steps.get());
         storeToken();
         QVERIFY(m_app->start());
-        // No network link: the stored login opens the main page.
-        QVERIFY(waitForRoute(kmt::route_names::pageBuilder));
-        QCOMPARE(m_log, QStringList{"/page_builder"});
+        QTRY_COMPARE_WITH_TIMEOUT(m_app->navigator.currentRoute(), route, 10000);
+        QCOMPARE(m_log, QStringList{route});
+        QCOMPARE(m_app->navigator.depth(), 1);
     }
 
     void storeThatCannotOpenShowsTheReasonAndHowToGoOn_data() {
