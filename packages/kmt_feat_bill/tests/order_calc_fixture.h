@@ -68,8 +68,9 @@ inline std::unique_ptr<kmt::test::MapTranslator> orderTexts() {
          QStringLiteral("Đơn hàng đã hủy số tiền khuyến mại là @amount")},
         {QStringLiteral("order_voucherExpired"), QStringLiteral("đã hết hạn")},
         {QStringLiteral("order_taxReductionNote"),
-         QStringLiteral("Đã giảm @discountAmount đồng tương ứng 20% mức tỷ lệ % để tính thuế giá trị gia tăng "
-                        "theo Nghị quyết số 101/2023/QH15")},
+         QStringLiteral(
+             "Đã giảm @discountAmount đồng tương ứng 20% mức tỷ lệ % để tính thuế giá trị gia tăng "
+             "theo Nghị quyết số 101/2023/QH15")},
         {QStringLiteral("order_addProd"), QStringLiteral("Thêm sản phẩm")},
         {QStringLiteral("order_vatIncluded"), QStringLiteral("Đã bao gồm thuế")},
     });

@@ -342,15 +342,16 @@ private Q_SLOTS:
         using O = CheckOverStock::Outcome;
         const std::optional<int> checks(0);
         QTest::newRow("fractional stock, one asked") << checks << true << 0.5 << 1.0 << O::fractional << "";
-        QTest::newRow("over the stock") << checks << true << 3.0 << 4.0 << O::over
-                                        << "Sản phẩm Trà xuất quá số lượng tồn (3 Ly)";
-        QTest::newRow("over a decimal stock") << checks << true << 2.5 << 3.0 << O::over
-                                              << "Sản phẩm Trà xuất quá số lượng tồn (2.5 Ly)";
+        QTest::newRow("over the stock")
+            << checks << true << 3.0 << 4.0 << O::over << "Sản phẩm Trà xuất quá số lượng tồn (3 Ly)";
+        QTest::newRow("over a decimal stock")
+            << checks << true << 2.5 << 3.0 << O::over << "Sản phẩm Trà xuất quá số lượng tồn (2.5 Ly)";
         QTest::newRow("exactly the stock") << checks << true << 3.0 << 3.0 << O::pass << "";
-        QTest::newRow("fractional stock, two asked") << checks << true << 0.5 << 2.0 << O::over
-                                                     << "Sản phẩm Trà xuất quá số lượng tồn (0.5 Ly)";
+        QTest::newRow("fractional stock, two asked")
+            << checks << true << 0.5 << 2.0 << O::over << "Sản phẩm Trà xuất quá số lượng tồn (0.5 Ly)";
         QTest::newRow("untracked") << checks << false << 3.0 << 4.0 << O::pass << "";
-        QTest::newRow("company sells over stock") << std::optional<int>(1) << true << 3.0 << 4.0 << O::pass << "";
+        QTest::newRow("company sells over stock")
+            << std::optional<int>(1) << true << 3.0 << 4.0 << O::pass << "";
         QTest::newRow("setting absent") << std::optional<int>() << true << 3.0 << 4.0 << O::pass << "";
     }
     void stockCheck() {
@@ -370,8 +371,8 @@ private Q_SLOTS:
         kmt::test::RecordingFeedback feedback;
         QStringList ran;
         CheckOverStock::funcCheckOverStock(
-            c, &feedback, [&] { ran << QStringLiteral("over"); }, [&] { ran << QStringLiteral("pass"); }, l, asked,
-            [&] { ran << QStringLiteral("set"); });
+            c, &feedback, [&] { ran << QStringLiteral("over"); }, [&] { ran << QStringLiteral("pass"); }, l,
+            asked, [&] { ran << QStringLiteral("set"); });
         QCOMPARE(CheckOverStock::check(c, l, asked), expected);
         const QString action = expected == CheckOverStock::Outcome::pass   ? QStringLiteral("pass")
                                : expected == CheckOverStock::Outcome::over ? QStringLiteral("over")
@@ -390,7 +391,8 @@ private Q_SLOTS:
         l.inventoryTracking = true;
         l.inventoryCount = 0.5;
         int ran = 0;
-        CheckOverStock::funcCheckOverStock(c, nullptr, [&] { ++ran; }, [&] { ++ran; }, l, 1);
+        CheckOverStock::funcCheckOverStock(
+            c, nullptr, [&] { ++ran; }, [&] { ++ran; }, l, 1);
         QCOMPARE(ran, 0);
     }
 

@@ -389,9 +389,9 @@ private Q_SLOTS:
     }
 
     void tieKeepsTheEarlier() {
-        const Voucher v = voucher(1, VoucherKind::billDiscountTiers,
-                                  {tier(0, 0, 10000, 0, QStringLiteral("first")),
-                                   tier(0, 0, 0, 10, QStringLiteral("second"))});
+        const Voucher v = voucher(
+            1, VoucherKind::billDiscountTiers,
+            {tier(0, 0, 10000, 0, QStringLiteral("first")), tier(0, 0, 0, 10, QStringLiteral("second"))});
         QCOMPARE(calcMaxCondition(v, 100000)->desc, QStringLiteral("first"));
         QVERIFY(!calcMaxCondition(voucher(2, VoucherKind::code, {tier(0, 0, 1)}), 100000));
     }

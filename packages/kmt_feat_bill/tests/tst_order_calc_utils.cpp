@@ -18,7 +18,8 @@ using namespace kmt::bill;
 
 namespace {
 
-LastCompany company(std::optional<QString> prefix, std::optional<QString> device, std::optional<QString> pattern) {
+LastCompany company(std::optional<QString> prefix, std::optional<QString> device,
+                    std::optional<QString> pattern) {
     LastCompany c;
     c.id = 5;
     c.taxAuthCodePrefix = std::move(prefix);
@@ -50,9 +51,10 @@ private Q_SLOTS:
         const QString t = QStringLiteral("773570030");
         QTest::newRow("full") << std::optional(company("12345", "DV01", "1C26TAA")) << 2026
                               << "M1-26-12345-DV01" + t;
-        QTest::newRow("pattern starting with a bar") << std::optional(company("12345", "DV01", "|C26")) << 2026
-                                                     << "M-26-12345-DV01" + t;
-        QTest::newRow("2005 has no leading zero") << std::optional(company("P", "D", "2")) << 2005 << "M2-5-P-D" + t;
+        QTest::newRow("pattern starting with a bar")
+            << std::optional(company("12345", "DV01", "|C26")) << 2026 << "M-26-12345-DV01" + t;
+        QTest::newRow("2005 has no leading zero")
+            << std::optional(company("P", "D", "2")) << 2005 << "M2-5-P-D" + t;
         QTest::newRow("no company") << std::optional<LastCompany>() << 2026 << def;
         QTest::newRow("no prefix") << std::optional(company(std::nullopt, "DV01", "1C")) << 2026 << def;
         QTest::newRow("device 000") << std::optional(company("12345", "000", "1C")) << 2026 << def;
@@ -65,16 +67,20 @@ private Q_SLOTS:
         QFETCH(int, year);
         QFETCH(QString, expected);
         QCOMPARE(taxAuthorityTimePart(kMoment.toMSecsSinceEpoch() / 1000), QStringLiteral("773570030"));
-        QCOMPARE(bill::taxAuthorityCode(stored, year, taxAuthorityTimePart(kMoment.toMSecsSinceEpoch() / 1000)),
-                 expected);
+        QCOMPARE(
+            bill::taxAuthorityCode(stored, year, taxAuthorityTimePart(kMoment.toMSecsSinceEpoch() / 1000)),
+            expected);
     }
 
     void getPattern_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("no bar") << " 1C26 " << " 1C26 ";
-        QTest::newRow("bar") << " 1C26 | x" << "1C26";
-        QTest::newRow("leading bar") << "|" << "";
+        QTest::newRow("no bar") << " 1C26 "
+                                << " 1C26 ";
+        QTest::newRow("bar") << " 1C26 | x"
+                             << "1C26";
+        QTest::newRow("leading bar") << "|"
+                                     << "";
     }
     void getPattern() {
         QFETCH(QString, text);
@@ -104,8 +110,9 @@ private Q_SLOTS:
     }
 
     void taxReductionNote() {
-        const QString text = QStringLiteral("Đã giảm %1 đồng tương ứng 20% mức tỷ lệ % để tính thuế giá trị gia "
-                                            "tăng theo Nghị quyết số 101/2023/QH15");
+        const QString text =
+            QStringLiteral("Đã giảm %1 đồng tương ứng 20% mức tỷ lệ % để tính thuế giá trị gia "
+                           "tăng theo Nghị quyết số 101/2023/QH15");
         QCOMPARE(convertTaxReduction(-1200.0), text.arg(QStringLiteral("1,200")));
         QCOMPARE(convertTaxReduction(1200.0), text.arg(QStringLiteral("1,200")));
         QCOMPARE(convertTaxReduction(std::nullopt), text.arg(QStringLiteral("0")));
@@ -140,7 +147,8 @@ private Q_SLOTS:
     }
 
     void titleDetail() {
-        QCOMPARE(OrderStr::buildTitleDetail(QStringLiteral("order_vatIncluded")), QStringLiteral(" (Đã bao gồm thuế)"));
+        QCOMPARE(OrderStr::buildTitleDetail(QStringLiteral("order_vatIncluded")),
+                 QStringLiteral(" (Đã bao gồm thuế)"));
         QCOMPARE(OrderStr::buildTitleDetail(QStringLiteral("order_vatIncluded"), false), QString());
     }
 
@@ -171,7 +179,8 @@ private Q_SLOTS:
         QCOMPARE(exactAdd(1e300, 1e-300), 1e300);
         QCOMPARE(exactAdd(0.1, -0.1), 0.0);
         QCOMPARE(exactMul(qQNaN(), 5), 0.0);
-        QCOMPARE(exactMul(123456789.123456789, 987654321.987654321), 123456789.123456789 * 987654321.987654321);
+        QCOMPARE(exactMul(123456789.123456789, 987654321.987654321),
+                 123456789.123456789 * 987654321.987654321);
     }
 
 private:

@@ -20,8 +20,9 @@ QString taxAuthorityCode(const std::optional<LastCompany>& company, int year, co
         *company->deviceCode == QLatin1String("000") || !company->invoicePattern ||
         company->invoicePattern->trimmed().isEmpty())
         return QString::fromLatin1(kDefaultTaxAuthorityCode);
-    return QStringLiteral("M") + getPattern(company->invoicePattern->left(1)) + u'-' + QString::number(year % 2000) +
-           u'-' + *company->taxAuthCodePrefix + u'-' + *company->deviceCode + timePart;
+    return QStringLiteral("M") + getPattern(company->invoicePattern->left(1)) + u'-' +
+           QString::number(year % 2000) + u'-' + *company->taxAuthCodePrefix + u'-' + *company->deviceCode +
+           timePart;
 }
 
 QString taxAuthorityTimePart(qint64 secondsSinceEpoch) {
@@ -36,7 +37,8 @@ QString TaxAuthorityCodeIssuer::generateTaxAuthorityCode() {
         m_appBox && m_appBox->isOpen() ? m_appBox->lastCompany() : std::nullopt;
     const QDateTime now = m_clock->now();
     qint64 seconds = now.toMSecsSinceEpoch() / 1000;
-    const QString code = taxAuthorityCode(company, now.toLocalTime().date().year(), taxAuthorityTimePart(seconds));
+    const QString code =
+        taxAuthorityCode(company, now.toLocalTime().date().year(), taxAuthorityTimePart(seconds));
     if (code == QLatin1String(kDefaultTaxAuthorityCode))
         return code;
     // Within a second the time part would repeat; it moves on instead, so no two bills of this

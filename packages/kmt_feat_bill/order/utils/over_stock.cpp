@@ -48,7 +48,8 @@ void CheckOverStock::funcCheckOverStock(const OrderCompany& company, Feedback* f
         if (onOver)
             onOver();
         if (feedback)
-            feedback->showSnackBar(message, BaseController::snackBarDuration(message, kMessageMs), std::nullopt);
+            feedback->showSnackBar(message, BaseController::snackBarDuration(message, kMessageMs),
+                                   std::nullopt);
         return;
     }
     }

@@ -12,7 +12,8 @@ namespace {
 const QString kCapDigits = QStringLiteral("1000000000000");
 
 bool wholePartAboveCap(const QString& intDigits) {
-    return intDigits.size() > kCapDigits.size() || (intDigits.size() == kCapDigits.size() && intDigits > kCapDigits);
+    return intDigits.size() > kCapDigits.size() ||
+           (intDigits.size() == kCapDigits.size() && intDigits > kCapDigits);
 }
 
 // 20 % of the VAT at `rate` on `amount`, negated, before rounding: -(amount x rate / 100 x 0.2).
@@ -63,7 +64,8 @@ double setVatAmount(const OrderProductMB& line, const OrderCompany& company) {
 
 double totalOf(double totalPreTax, double totalDiscount, double vatAmount, bool perLine,
                const OrderCompany& company) {
-    return rounding(perLine ? exactSub(totalPreTax, totalDiscount) : exactAdd(totalPreTax, vatAmount), company);
+    return rounding(perLine ? exactSub(totalPreTax, totalDiscount) : exactAdd(totalPreTax, vatAmount),
+                    company);
 }
 
 double setTotalAmount(const OrderProductMB& line, bool perLine, const OrderCompany& company) {
@@ -181,8 +183,8 @@ double setTotalPretax(const OrderCalcState& imp) {
         vouchers = amountVoucher(imp);
         orderDiscount = imp.orderModel.discountAmountOrder.value_or(0);
     }
-    const ExactDecimal left =
-        ExactDecimal::of(imp.amountBeforeVoucher) - ExactDecimal::of(vouchers) - ExactDecimal::of(orderDiscount);
+    const ExactDecimal left = ExactDecimal::of(imp.amountBeforeVoucher) - ExactDecimal::of(vouchers) -
+                              ExactDecimal::of(orderDiscount);
     const double result = rounding(left.toDouble(), imp.company);
     return result < 0 ? 0 : result;
 }

@@ -18,7 +18,8 @@ double rounding(double value, const OrderCompany& company, bool isQuantity = fal
 // The VAT rate of a line, or of `topping` on that line, by the VAT mode: -1 in mode 0, the order's
 // rate in mode 1, otherwise the line's own rate (-4, not set, counts as 0); a topping whose own
 // rate is -4 gets 0.
-int setVatRate(const OrderCalcState& imp, const OrderProductMB& line, const ProductToppingMB* topping = nullptr);
+int setVatRate(const OrderCalcState& imp, const OrderProductMB& line,
+               const ProductToppingMB* topping = nullptr);
 
 // VAT of a pre-tax amount at a rate: rounding(amount x rate / 100) when the rate is above 0.
 double vatOf(double totalPreTax, int vatRate, const OrderCompany& company);

@@ -95,7 +95,8 @@ void updateProdVoucherOrderRequest(const OrderCalcState& imp, OrderProductMB& li
 void updateListVoucherProdRequest(const OrderCalcState& imp, OrderProductMB& gift, int position) {
     const OrderCompany& c = imp.company;
     const double amount = gift.amount;
-    const double discount = gift.conditions ? totalDiscountVoucher(gift.conditions, amount) : gift.discountAmount;
+    const double discount =
+        gift.conditions ? totalDiscountVoucher(gift.conditions, amount) : gift.discountAmount;
     gift.position = position;
     gift.vatRate = setVatRate(imp, gift);
     gift.discountAmount = discount > amount ? amount : discount;
@@ -106,8 +107,8 @@ void updateListVoucherProdRequest(const OrderCalcState& imp, OrderProductMB& gif
     gift.totalAmount = setTotalAmount(gift, imp.isDiscountVatLine, c);
 }
 
-void updateListToppingRequest(const OrderCalcState& imp, const OrderProductMB& line, ProductToppingMB& topping,
-                              int position) {
+void updateListToppingRequest(const OrderCalcState& imp, const OrderProductMB& line,
+                              ProductToppingMB& topping, int position) {
     const OrderCompany& c = imp.company;
     topping.position = position;
     topping.quantity = exactMul(topping.quantity, line.quantity);

@@ -24,8 +24,8 @@ void updateProdVoucherOrderRequest(const OrderCalcState& imp, OrderProductMB& li
 // A gift line of a request line at `position`.
 void updateListVoucherProdRequest(const OrderCalcState& imp, OrderProductMB& gift, int position);
 // A topping of `line` at `position`, its quantity taken for the whole line.
-void updateListToppingRequest(const OrderCalcState& imp, const OrderProductMB& line, ProductToppingMB& topping,
-                              int position);
+void updateListToppingRequest(const OrderCalcState& imp, const OrderProductMB& line,
+                              ProductToppingMB& topping, int position);
 
 // Every request line with its gift lines and toppings, numbered from 1: a line takes one position,
 // its gift lines and then its toppings the positions right after it.

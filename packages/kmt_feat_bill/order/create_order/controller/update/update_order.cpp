@@ -51,8 +51,9 @@ void updateDiscountOrder(OrderCalcState& imp, bool isReCalulation) {
     order.voucherAmount = amountVoucher(imp);
     showWaringNotApplyPromotion(imp);
     if (order.discountPercentOrder) {
-        order.discountAmountOrder =
-            *order.discountPercentOrder > 0 ? exactPercent(imp.amountBeforeVoucher, *order.discountPercentOrder) : 0;
+        order.discountAmountOrder = *order.discountPercentOrder > 0
+                                        ? exactPercent(imp.amountBeforeVoucher, *order.discountPercentOrder)
+                                        : 0;
     }
     order.productDiscountAmount = discounts.toDouble();
     if (isReCalulation)
@@ -79,17 +80,19 @@ void updateVatAmountOrder(OrderCalcState& imp) {
         break;
     case VatMode::perOrder:
         // A whole amount, halves away from zero, whatever decimals the company keeps.
-        order.vatAmount = order.vatRate > 0 ? DecimalText::fromDouble(vatPart(order.totalPreTax, order.vatRate).toDouble())
-                                                  .roundedHalfAway(0)
-                                                  .toDouble()
-                                            : 0;
+        order.vatAmount = order.vatRate > 0
+                              ? DecimalText::fromDouble(vatPart(order.totalPreTax, order.vatRate).toDouble())
+                                    .roundedHalfAway(0)
+                                    .toDouble()
+                              : 0;
         break;
     default: {
         ExactDecimal sum;
         for (const OrderProductMB& line : imp.listProductOrder) {
             if (line.isPromotion)
                 continue;
-            sum += vatPart(ExactDecimal::of(line.totalAmountMax) - ExactDecimal::of(line.discountAmount), line.vatRate);
+            sum += vatPart(ExactDecimal::of(line.totalAmountMax) - ExactDecimal::of(line.discountAmount),
+                           line.vatRate);
             ExactDecimal gifts;
             for (const OrderProductMB& g : line.voucherProducts)
                 gifts += vatPart(g.totalPreTax, g.vatRate);
@@ -120,8 +123,8 @@ void updateTotalAmount(OrderCalcState& imp, bool isReCalulation) {
     order.discountAmount = amountVoucher(imp);
     if (order.totalPreTax > 0) {
         const double reduction = imp.isDiscountVatOrder ? std::abs(order.discountVatAmount.value_or(0)) : 0;
-        const ExactDecimal total =
-            ExactDecimal::of(order.totalPreTax) + ExactDecimal::of(order.vatAmount) - ExactDecimal::of(reduction);
+        const ExactDecimal total = ExactDecimal::of(order.totalPreTax) + ExactDecimal::of(order.vatAmount) -
+                                   ExactDecimal::of(reduction);
         order.totalAmount = rounding(total.toDouble(), imp.company);
     } else {
         order.totalAmount = 0;
@@ -237,7 +240,8 @@ bool onlyAllowOneVoucher(const OrderCompany& company) {
 void addVoucherType100(OrderCalcState& imp) {
     const double base = imp.amountBeforeVoucher;
     imp.listVoucher.removeIf([base](const Voucher& v) {
-        return !hasQualifyingCondition(v, base) || (v.type == VoucherKind::billDiscountTiers && !v.isSelected);
+        return !hasQualifyingCondition(v, base) ||
+               (v.type == VoucherKind::billDiscountTiers && !v.isSelected);
     });
     if (!imp.listVoucherPromotion.isEmpty())
         addListVoucher(imp);
@@ -264,7 +268,8 @@ void addListVoucher(OrderCalcState& imp) {
         const bool givesProducts = std::any_of(imp.listVoucher.cbegin(), imp.listVoucher.cend(),
                                                [](const Voucher& v) { return v.isProductPromotion; });
         if (givesProducts)
-            imp.listVoucher.removeIf([](const Voucher& v) { return v.type == VoucherKind::billDiscountTiers; });
+            imp.listVoucher.removeIf(
+                [](const Voucher& v) { return v.type == VoucherKind::billDiscountTiers; });
         else
             handleNoApplyCombineVoucher(imp);
     }
@@ -331,11 +336,11 @@ void removeProdType102(OrderCalcState& imp) {
 void showWaringNotApplyPromotion(OrderCalcState& imp) {
     const double amount = amountVoucher(imp, true);
     if (amount == 0 && imp.amountVoucherWarned > 0 && imp.feedback) {
-        const QString text = kmt::tr(QStringLiteral("order_warningNotApplyPromotion"),
-                                     {{QStringLiteral("amount"),
-                                       CurrencyUtils::formatCurrencyForeign(imp.amountVoucherWarned)}});
-        imp.feedback->showSnackBar(text, BaseController::snackBarDuration(text, BaseController::defaultSnackBarMs),
-                                   std::nullopt);
+        const QString text = kmt::tr(
+            QStringLiteral("order_warningNotApplyPromotion"),
+            {{QStringLiteral("amount"), CurrencyUtils::formatCurrencyForeign(imp.amountVoucherWarned)}});
+        imp.feedback->showSnackBar(
+            text, BaseController::snackBarDuration(text, BaseController::defaultSnackBarMs), std::nullopt);
     }
     imp.amountVoucherWarned = amount;
 }

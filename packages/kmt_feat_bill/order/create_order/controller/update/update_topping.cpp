@@ -25,7 +25,8 @@ void updateProductTopping(OrderProductMB& line, const OrderCompany& company, boo
     line.totalAmountMax = rounding(max.toDouble(), company);
 }
 
-void updateVatTopping(const OrderCalcState& imp, const OrderProductMB& line, QList<ProductToppingMB>& toppings) {
+void updateVatTopping(const OrderCalcState& imp, const OrderProductMB& line,
+                      QList<ProductToppingMB>& toppings) {
     for (ProductToppingMB& t : toppings) {
         t.totalDiscount = imp.isDiscountVatLine && t.discountVatRate != 0
                               ? std::abs(caculatorVatAmount(t.discountVatRate, t.totalPreTax, imp.company))

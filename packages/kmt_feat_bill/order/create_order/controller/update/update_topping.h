@@ -10,6 +10,7 @@ namespace kmt::bill::UpdateTopping {
 void updateProductTopping(OrderProductMB& line, const OrderCompany& company, bool taxReductionType = false);
 
 // Each topping's reduction (positive, per-line mode only), VAT rate on `line` and VAT.
-void updateVatTopping(const OrderCalcState& imp, const OrderProductMB& line, QList<ProductToppingMB>& toppings);
+void updateVatTopping(const OrderCalcState& imp, const OrderProductMB& line,
+                      QList<ProductToppingMB>& toppings);
 
 } // namespace kmt::bill::UpdateTopping
