@@ -90,8 +90,9 @@ BENCHMARK(BM_ChainAfterQuantityChange)->Arg(50)->Arg(500)->Arg(5000)->Unit(bench
 } // namespace
 
 int main(int argc, char** argv) {
-    return kmt::bench::runWithRatios(argc, argv,
-                                     {{"BM_ChainAfterQuantityChange/500", "BM_SumOnly/500"},
-                                      {"BM_ChainAfterQuantityChange/500", "BM_ChainAfterQuantityChange/50"},
-                                      {"BM_ChainAfterQuantityChange/5000", "BM_ChainAfterQuantityChange/500"}});
+    return kmt::bench::runWithRatios(
+        argc, argv,
+        {{"BM_ChainAfterQuantityChange/500", "BM_SumOnly/500"},
+         {"BM_ChainAfterQuantityChange/500", "BM_ChainAfterQuantityChange/50"},
+         {"BM_ChainAfterQuantityChange/5000", "BM_ChainAfterQuantityChange/500"}});
 }

@@ -89,7 +89,8 @@ private Q_SLOTS:
     }
 
     // The issuer reads the company from the application box and the time from the clock; within
-    // one second (or with the clock set back) the time part moves on instead of repeating.
+    // one second (or with the clock set back) the time part moves on instead of repeating, and
+    // the code keeps its length.
     void issuerNeverRepeatsACode() {
         kmt::test::AppFixture app;
         app.clock.setNow(kMoment);
@@ -104,9 +105,11 @@ private Q_SLOTS:
         QCOMPARE(issuer.generateTaxAuthorityCode(), QStringLiteral("M1-26-12345-DV01773570031"));
         app.clock.advance(5000);
         QCOMPARE(issuer.generateTaxAuthorityCode(), QStringLiteral("M1-26-12345-DV01773570035"));
+        // The clock set back, and a new issuer: still no repeat.
         app.clock.setNow(kMoment);
-        QCOMPARE(issuer.generateTaxAuthorityCode(), QStringLiteral("M1-26-12345-DV01773570036"));
-        QCOMPARE(issuer.generateTaxAuthorityCode().size(), first.size());
+        TaxAuthorityCodeIssuer another(&app.appBox, &app.clock);
+        QCOMPARE(another.generateTaxAuthorityCode(), QStringLiteral("M1-26-12345-DV01773570036"));
+        QCOMPARE(issuer.generateTaxAuthorityCode(), QStringLiteral("M1-26-12345-DV01773570037"));
     }
 
     void taxReductionNote() {

@@ -5,6 +5,8 @@
 #include "kmt_core/utils/translate.h"
 #include "kmt_shared_dep/utils/currency/currency_utils.h"
 
+#include <QMutex>
+
 #include <cmath>
 
 namespace kmt::bill {
@@ -42,10 +44,16 @@ QString TaxAuthorityCodeIssuer::generateTaxAuthorityCode() {
     if (code == QLatin1String(kDefaultTaxAuthorityCode))
         return code;
     // Within a second the time part would repeat; it moves on instead, so no two bills of this
-    // device share a code.
-    if (m_lastSeconds && seconds <= *m_lastSeconds)
-        seconds = *m_lastSeconds + 1;
-    m_lastSeconds = seconds;
+    // device share a code. The last time part is the process's, so a save flow that makes a new
+    // issuer for each bill is covered too.
+    static QMutex mutex;
+    static std::optional<qint64> lastSeconds;
+    {
+        const QMutexLocker lock(&mutex);
+        if (lastSeconds && seconds <= *lastSeconds)
+            seconds = *lastSeconds + 1;
+        lastSeconds = seconds;
+    }
     return taxAuthorityCode(company, now.toLocalTime().date().year(), taxAuthorityTimePart(seconds));
 }
 

@@ -31,9 +31,10 @@ QString taxAuthorityCode(const std::optional<LastCompany>& company, int year, co
 QString taxAuthorityTimePart(qint64 secondsSinceEpoch);
 
 // Issues the tax-authority code of every bill sent by this device: the company comes from the
-// application box, the time from the clock. No two codes it issues are the same: when a code
-// would repeat (two bills within a second, or a clock set back), its time part moves on by a
-// second from the last one issued.
+// application box, the time from the clock. No two codes issued in the process are the same,
+// whichever issuer made them: when a code would repeat (two bills within a second, or a clock set
+// back), its time part moves on by a second from the last one issued. The default code is the
+// same for every bill that has none.
 class TaxAuthorityCodeIssuer {
 public:
     TaxAuthorityCodeIssuer(const AppBox* appBox, const Clock* clock);
@@ -43,7 +44,6 @@ public:
 private:
     const AppBox* m_appBox;
     const Clock* m_clock;
-    std::optional<qint64> m_lastSeconds;
 };
 
 // The VAT-reduction note for an amount (its absolute value; none counts as 0).
