@@ -189,6 +189,23 @@ private Q_SLOTS:
         QCOMPARE(request.position, 1);
     }
 
+    // With two decimals kept, 3 x 0.7 is 2.1: the binary product 2.0999999999999996 cut to two
+    // decimals would be 2.09, a cent short on the bill.
+    void decimalPricesKeepTheirCents() {
+        OrderCalcState imp;
+        imp.company = company(2, 3);
+        imp.invoiceType = 2;
+        OrderProductMB l = line(1, 0.7, 3, 10);
+        l.toppings = {topping(0.1, 1), topping(0.2, 1)};
+        UpdateList::updateLineFigures(imp, l);
+        QCOMPARE(l.amount, 2.1);
+        QCOMPARE(l.totalPreTax, 2.1);
+        QCOMPARE(l.vatAmount, 0.21);
+        QCOMPARE(l.totalAmount, 2.31);
+        QCOMPARE(l.totalAmountTopping, 0.9);
+        QCOMPARE(l.totalAmountMax, 3.0);
+    }
+
     void lineDiscountFromPercent_data() {
         QTest::addColumn<std::optional<int>>("percent");
         QTest::addColumn<double>("typed");
