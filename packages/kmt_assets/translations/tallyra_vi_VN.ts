@@ -7225,5 +7225,9 @@ Chúng tôi đã nhận được thông báo lỗi và sẽ cập nhật lại �
         <source>splash_quit</source>
         <translation>Thoát</translation>
     </message>
+    <message id="order_overStockMessage">
+        <source>order_overStockMessage</source>
+        <translation>Sản phẩm @name xuất quá số lượng tồn (@stock @unit)</translation>
+    </message>
 </context>
 </TS>
