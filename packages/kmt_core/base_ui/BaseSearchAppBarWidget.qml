@@ -23,8 +23,8 @@ BaseView {
     property Component floatingActionButton: null
     property bool showAppBar: true
     property bool showOffline: true
-    // The no-connection banner of the shared controls, shown above the body.
-    property Component offlineBanner: null
+    // The banner above the body; the shared offline banner unless the page brings its own.
+    property Component offlineBanner: defaultOfflineBanner
     property Flickable scrollTarget: null
 
     background: Rectangle {
@@ -32,6 +32,11 @@ BaseView {
     }
 
     header: root.showAppBar ? appBar : null
+
+    Component {
+        id: defaultOfflineBanner
+        OfflineBanner {}
+    }
 
     Connections {
         target: root.scrollTarget
