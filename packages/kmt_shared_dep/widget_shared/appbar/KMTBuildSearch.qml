@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Kmt.Core
+import Kmt.SharedDep
 
 // The rounded search field: a search runs 1 s after the last change (at once offline, where
 // nothing is waiting on the server); the clear button empties the field and searches at once.
@@ -20,6 +21,12 @@ Item {
     function runSearch() {
         root.search();
         root.hasText = field.text !== "";
+    }
+
+    function clearSearch() {
+        field.clear();
+        root.hasText = false;
+        root.search();
     }
 
     implicitHeight: 64
@@ -65,11 +72,8 @@ Item {
             visible: root.hasText
             text: "\u2715"
             palette.buttonText: AppColors.prefixIconColor
-            onClicked: {
-                field.clear();
-                root.hasText = false;
-                root.search();
-            }
+            onClicked: root.clearSearch()
+            onDoubleClicked: root.clearSearch()
         }
     }
 }

@@ -1,5 +1,6 @@
 import QtQuick
 import Kmt.Core
+import Kmt.SharedDep
 
 // A label and value line of totals, VAT, discounts and buyers. A money line shows "- " when
 // `isMinus`, the amount formatted, then the currency unless `isHideUnit`; any other line shows

@@ -1,5 +1,6 @@
 import QtQuick
 import Kmt.Core
+import Kmt.SharedDep
 
 // "See more" under a list on desktop systems: scrolls the list to its end in 500 ms.
 Rectangle {

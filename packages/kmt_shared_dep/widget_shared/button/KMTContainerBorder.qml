@@ -27,6 +27,7 @@ Rectangle {
         padding: 0
         background: null
         onClicked: root.tapped()
+        onDoubleClicked: root.tapped()
     }
 
     Item {

@@ -28,6 +28,12 @@ Item {
 
     signal pressed
 
+    function tap() {
+        if (root.isLoading || !TapGuard.tryTap(root.tapId))
+            return;
+        root.pressed();
+    }
+
     implicitWidth: label.implicitWidth + 32 + (iconImage.visible ? root.iconSize + 8 : 0)
     implicitHeight: 40
 
@@ -46,11 +52,9 @@ Item {
             border.color: root.borderColor
         }
         contentItem: Item {}
-        onClicked: {
-            if (root.isLoading || !TapGuard.tryTap(root.tapId))
-                return;
-            root.pressed();
-        }
+        onClicked: root.tap()
+        // A quick second tap arrives as a double click; the guard decides about it as well.
+        onDoubleClicked: root.tap()
     }
 
     // The label and the ring above the button; taps pass through to it.

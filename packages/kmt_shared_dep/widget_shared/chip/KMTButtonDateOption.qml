@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Kmt.Core
+import Kmt.SharedDep
 
 // A captioned date button of filter sheets: the caption in grey and the date below it, or
 // "--/--/----" without one. A tap passes the shared tap guard.

@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import Kmt.Core
 import Kmt.SharedDep
@@ -21,22 +20,22 @@ KMTContainerBorder {
     borderColor: root.hasPicture ? "transparent" : AppColors.borderLightPrimaryColor
 
     KMTImageNetwork {
+        id: picture
         objectName: "productPicture"
         anchors.fill: parent
         url: root.imageUrl
         radius: root.borderRadius
-        errorView: Component {
-            Item {
-                Image {
-                    objectName: "productPlaceholder"
-                    anchors.fill: parent
-                    anchors.margins: root.placeholderInset
-                    source: "../../resources/icons/products.svg"
-                    sourceSize.width: 36
-                    sourceSize.height: 36
-                    fillMode: Image.PreserveAspectFit
-                }
-            }
-        }
+    }
+
+    // Also shown when there is no picture.
+    Image {
+        objectName: "productPlaceholder"
+        visible: picture.failed
+        anchors.fill: parent
+        anchors.margins: root.placeholderInset
+        source: "../../resources/icons/products.svg"
+        sourceSize.width: 36
+        sourceSize.height: 36
+        fillMode: Image.PreserveAspectFit
     }
 }

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Kmt.Core
+import Kmt.SharedDep
 
 // The date picker: a rounded calendar from `minDate` (1 January ten years back by default) to
 // `maxDate` (none: no limit), starting at `initialDate`. A day picked emits `picked(date)` and

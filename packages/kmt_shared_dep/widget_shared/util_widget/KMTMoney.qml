@@ -1,5 +1,6 @@
 import QtQuick
 import Kmt.Core
+import Kmt.SharedDep
 
 // An amount on one line: "+ " when `isPlus`, else "- " when `isMinus`, the amount formatted, then
 // the currency.
