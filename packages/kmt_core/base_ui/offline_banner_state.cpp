@@ -1,8 +1,8 @@
 #include "kmt_core/base_ui/offline_banner_state.h"
 
 #include "kmt_core/config_ty/config_ty.h"
-#include "kmt_core/utils/qml_setup.h"
 #include "kmt_core/route/registry.h"
+#include "kmt_core/utils/qml_setup.h"
 
 #include <QQmlEngine>
 

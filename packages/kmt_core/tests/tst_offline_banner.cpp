@@ -92,7 +92,8 @@ private Q_SLOTS:
 
         state->setIsOffline(false);
         QVERIFY(banner->isVisible());
-        QCOMPARE(harness.find("offlineBannerText")->property("text").toString(), QStringLiteral("error_messageOnline"));
+        QCOMPARE(harness.find("offlineBannerText")->property("text").toString(),
+                 QStringLiteral("error_messageOnline"));
         QCOMPARE(harness.find("offlineBannerLine")->property("color").value<QColor>(),
                  QColor(0xE6, 0xF6, 0xE6));
         state->setShowOnline(true);

@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import Kmt.Core
 import Kmt.SharedDep
@@ -25,6 +24,28 @@ Flickable {
             objectName: "galleryAppBar"
             width: parent.width
             title: "label_menu"
+        }
+        Row {
+            width: parent.width
+            spacing: 8
+            KMTElevatedButton {
+                objectName: "galleryOpenVat"
+                width: (parent.width - 16) / 3
+                title: "label_selectVAT"
+                onPressed: vatSheet.open()
+            }
+            KMTElevatedButton {
+                objectName: "galleryOpenSheet"
+                width: (parent.width - 16) / 3
+                title: "label_menu"
+                onPressed: menuSheet.open()
+            }
+            KMTElevatedButton {
+                objectName: "galleryOpenDate"
+                width: (parent.width - 16) / 3
+                title: "label_notification"
+                onPressed: datePicker.open()
+            }
         }
         KMTNoInternet {
             id: noInternet
@@ -182,21 +203,6 @@ Flickable {
             objectName: "galleryViewMore"
             isShow: true
             scrollTarget: root
-        }
-        Row {
-            spacing: 8
-            KMTElevatedButton {
-                objectName: "galleryOpenVat"
-                width: 140
-                title: "label_selectVAT"
-                onPressed: vatSheet.open()
-            }
-            KMTElevatedButton {
-                objectName: "galleryOpenSheet"
-                width: 140
-                title: "label_menu"
-                onPressed: menuSheet.open()
-            }
         }
     }
 

@@ -15,14 +15,18 @@ private Q_SLOTS:
     void removes_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("kept");
-        QTest::newRow("pictograph in the middle") << QString::fromUtf8("Cà 😀phê") << QString::fromUtf8("Cà phê");
+        QTest::newRow("pictograph in the middle")
+            << QString::fromUtf8("Cà 😀phê") << QString::fromUtf8("Cà phê");
         QTest::newRow("skin tone") << QString::fromUtf8("a👍🏽b") << QStringLiteral("ab");
-        QTest::newRow("zwj family") << QString::fromUtf8("x👨‍👩‍👧‍👦y") << QStringLiteral("xy");
+        QTest::newRow("zwj family") << QString::fromUtf8("x👨‍👩‍👧‍👦y")
+                                    << QStringLiteral("xy");
         QTest::newRow("zwj with selector") << QString::fromUtf8("❤️‍🔥ok") << QStringLiteral("ok");
         QTest::newRow("flag pair") << QString::fromUtf8("Việt 🇻🇳 Nam") << QString::fromUtf8("Việt  Nam");
-        QTest::newRow("subdivision flag") << QString::fromUtf8("🏴󠁧󠁢󠁳󠁣󠁴󠁿Scot") << QStringLiteral("Scot");
+        QTest::newRow("subdivision flag")
+            << QString::fromUtf8("🏴󠁧󠁢󠁳󠁣󠁴󠁿Scot") << QStringLiteral("Scot");
         QTest::newRow("keycap") << QString::fromUtf8("Bàn 1️⃣ số 2") << QString::fromUtf8("Bàn  số 2");
-        QTest::newRow("bmp symbol with selector") << QString::fromUtf8("☕️Trà") << QString::fromUtf8("Trà");
+        QTest::newRow("bmp symbol with selector")
+            << QString::fromUtf8("☕️Trà") << QString::fromUtf8("Trà");
         QTest::newRow("bmp symbol alone") << QString::fromUtf8("⭐Sao") << QString::fromUtf8("Sao");
         QTest::newRow("emoji 14") << QString::fromUtf8("🫠🪸🫶🏻") << QString();
         QTest::newRow("only emoji") << QString::fromUtf8("🍜🍺") << QString();
@@ -37,8 +41,10 @@ private Q_SLOTS:
     void keeps_data() {
         QTest::addColumn<QString>("text");
         // Precomposed and decomposed (base letter plus combining tone marks) Vietnamese.
-        QTest::newRow("lower") << QString::fromUtf8("àáảãạăằắẳẵặâầấẩẫậèéẻẽẹêềếểễệìíỉĩịòóỏõọôồốổỗộơờớởỡợùúủũụưừứửữựỳýỷỹỵđ");
-        QTest::newRow("upper") << QString::fromUtf8("ÀÁẢÃẠĂẰẮẲẴẶÂẦẤẨẪẬÈÉẺẼẸÊỀẾỂỄỆÌÍỈĨỊÒÓỎÕỌÔỒỐỔỖỘƠỜỚỞỠỢÙÚỦŨỤƯỪỨỬỮỰỲÝỶỸỴĐ");
+        QTest::newRow("lower") << QString::fromUtf8(
+            "àáảãạăằắẳẵặâầấẩẫậèéẻẽẹêềếểễệìíỉĩịòóỏõọôồốổỗộơờớởỡợùúủũụưừứửữựỳýỷỹỵđ");
+        QTest::newRow("upper") << QString::fromUtf8(
+            "ÀÁẢÃẠĂẰẮẲẴẶÂẦẤẨẪẬÈÉẺẼẸÊỀẾỂỄỆÌÍỈĨỊÒÓỎÕỌÔỒỐỔỖỘƠỜỚỞỠỢÙÚỦŨỤƯỪỨỬỮỰỲÝỶỸỴĐ");
         QTest::newRow("decomposed") << QString::fromUtf8("Tra\u0300 su\u031B\u0303a Vie\u0302\u0323t");
         QTest::newRow("digits and signs") << QStringLiteral("SP-001 #12 *3 (50%) 1.000,5 a@b.vn");
         QTest::newRow("code") << QStringLiteral("BANH_MI_2024");

@@ -153,7 +153,8 @@ void TestSharedControls::vatSheet() {
     QObject* sheet = root->property("sheet").value<QObject*>();
     QMetaObject::invokeMethod(sheet, "open");
     QTRY_VERIFY(sheet->property("opened").toBool());
-    QCOMPARE(m_harness->find("sheetTitle")->property("text").toString(), QString::fromUtf8("Chọn giá trị thuế"));
+    QCOMPARE(m_harness->find("sheetTitle")->property("text").toString(),
+             QString::fromUtf8("Chọn giá trị thuế"));
 
     const QColor orange(0xFF, 0x57, 0x22);
     for (int rate : {0, 5, 8, 10, -1, -2}) {
@@ -162,10 +163,12 @@ void TestSharedControls::vatSheet() {
         QQuickItem* text = kmt::test::QmlHarness::findItem(entry, "vatEntryText");
         QCOMPARE(text->property("color").value<QColor>() == orange, rate == highlighted);
     }
-    QCOMPARE(m_harness->find("vatEntry8")->findChild<QQuickItem*>("vatEntryText")->property("text").toString(),
-             QString::fromUtf8("Thuế suất 8%"));
-    QCOMPARE(m_harness->find("vatEntry-1")->findChild<QQuickItem*>("vatEntryText")->property("text").toString(),
-             QString::fromUtf8("Không chịu thuế"));
+    QCOMPARE(
+        m_harness->find("vatEntry8")->findChild<QQuickItem*>("vatEntryText")->property("text").toString(),
+        QString::fromUtf8("Thuế suất 8%"));
+    QCOMPARE(
+        m_harness->find("vatEntry-1")->findChild<QQuickItem*>("vatEntryText")->property("text").toString(),
+        QString::fromUtf8("Không chịu thuế"));
 
     QQuickItem* confirm = m_harness->find("vatConfirmButton");
     QCOMPARE(confirm && confirm->isVisible(), confirmShown);
@@ -277,11 +280,13 @@ void TestSharedControls::informationLine_data() {
     QTest::addColumn<QString>("shown");
     QTest::newRow("money minus") << QVariantMap{{"value", 125000}, {"isMoney", true}, {"isMinus", true}}
                                  << QString::fromUtf8("- 125,000 ₫");
-    QTest::newRow("money") << QVariantMap{{"value", 1500.5}, {"isMoney", true}} << QString::fromUtf8("1,500.5 ₫");
+    QTest::newRow("money") << QVariantMap{{"value", 1500.5}, {"isMoney", true}}
+                           << QString::fromUtf8("1,500.5 ₫");
     QTest::newRow("money without unit")
         << QVariantMap{{"value", 2000}, {"isMoney", true}, {"isMinus", true}, {"isHideUnit", true}}
         << QStringLiteral("- 2,000");
-    QTest::newRow("plain text stays") << QVariantMap{{"value", "10%"}, {"isMinus", true}} << QStringLiteral("10%");
+    QTest::newRow("plain text stays")
+        << QVariantMap{{"value", "10%"}, {"isMinus", true}} << QStringLiteral("10%");
 }
 
 void TestSharedControls::informationLine() {

@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Kmt.Core
@@ -27,28 +26,34 @@ ToolBar {
         color: root.backgroundColor
     }
 
-    Loader {
+    Item {
         id: leadingSlot
         anchors.left: parent.left
         anchors.verticalCenter: parent.verticalCenter
-        active: root.backButton
-        sourceComponent: root.leading ? root.leading : backArrow
-    }
+        visible: root.backButton
+        width: root.backButton ? Math.max(backArrow.visible ? backArrow.implicitWidth : 0, leadingLoader.implicitWidth) : 0
+        height: parent.height
 
-    Component {
-        id: backArrow
         ToolButton {
+            id: backArrow
             objectName: "appBarBack"
+            anchors.verticalCenter: parent.verticalCenter
+            visible: root.leading === null
             text: "\u2190"
             font.pixelSize: AppDimens.fontBiggest
             palette.buttonText: root.backButtonColor
             onClicked: root.backPressed()
         }
+        Loader {
+            id: leadingLoader
+            anchors.verticalCenter: parent.verticalCenter
+            sourceComponent: root.leading
+        }
     }
 
     Item {
         id: titleArea
-        anchors.left: leadingSlot.active ? leadingSlot.right : parent.left
+        anchors.left: leadingSlot.right
         anchors.right: actionSlot.left
         anchors.leftMargin: 8
         anchors.rightMargin: 8
@@ -61,25 +66,23 @@ ToolBar {
 
             Loader {
                 anchors.fill: parent
-                sourceComponent: root.titleView ? root.titleView : defaultTitle
+                sourceComponent: root.titleView
             }
-        }
-    }
-
-    Component {
-        id: defaultTitle
-        Text {
-            objectName: "appBarTitle"
-            text: qsTrId(root.title)
-            color: AppColors.white
-            font: Theme.titleLarge
-            horizontalAlignment: Text.AlignHCenter
-            verticalAlignment: Text.AlignVCenter
-            wrapMode: Text.Wrap
-            maximumLineCount: 2
-            fontSizeMode: Text.Fit
-            minimumPixelSize: AppDimens.fontSmallest
-            elide: Text.ElideRight
+            Text {
+                objectName: "appBarTitle"
+                anchors.fill: parent
+                visible: root.titleView === null
+                text: qsTrId(root.title)
+                color: AppColors.white
+                font: Theme.titleLarge
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                wrapMode: Text.Wrap
+                maximumLineCount: 2
+                fontSizeMode: Text.Fit
+                minimumPixelSize: AppDimens.fontSmallest
+                elide: Text.ElideRight
+            }
         }
     }
 

@@ -37,6 +37,7 @@ Column {
                 required property int index
                 objectName: "chip" + chip.index
                 flat: false
+                implicitWidth: root.screenWidth / (root.tablet ? 10 : 5) + leftPadding + rightPadding
                 topInset: 0
                 bottomInset: 0
                 onClicked: root.chosen(chip.modelData)
@@ -45,7 +46,6 @@ Column {
                     radius: height / 2
                 }
                 contentItem: Text {
-                    width: root.screenWidth / (root.tablet ? 10 : 5)
                     text: chip.modelData.label
                     font: Theme.titleSmall
                     color: AppColors.black

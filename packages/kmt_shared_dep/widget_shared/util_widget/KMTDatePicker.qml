@@ -83,34 +83,60 @@ Popup {
             }
         }
 
-        DayOfWeekRow {
+        Row {
             width: parent.width
+
+            Repeater {
+                model: ["T2", "T3", "T4", "T5", "T6", "T7", "CN"]
+                delegate: Text {
+                    required property string modelData
+                    width: parent.width / 7
+                    text: modelData
+                    font: Theme.labelLarge
+                    color: AppColors.textSecondary
+                    horizontalAlignment: Text.AlignHCenter
+                }
+            }
         }
 
-        MonthGrid {
+        // Six weeks from the Monday on or before the first of the month.
+        Grid {
             id: grid
             objectName: "datePickerGrid"
+            readonly property date first: {
+                const d = new Date(root.shownYear, root.shownMonth, 1);
+                return new Date(root.shownYear, root.shownMonth, 1 - (d.getDay() + 6) % 7);
+            }
             width: parent.width
             height: parent.height - y
-            month: root.shownMonth
-            year: root.shownYear
-            delegate: Text {
-                id: cell
-                required property var model
-                readonly property bool usable: cell.model.month === grid.month && root.inRange(cell.model.date)
-                text: cell.model.day
-                opacity: cell.usable ? 1 : 0.3
-                color: cell.model.today ? AppColors.primary : AppColors.textPrimary
-                font: Theme.bodyMedium
-                horizontalAlignment: Text.AlignHCenter
-                verticalAlignment: Text.AlignVCenter
-            }
-            onClicked: day => {
-                if (!root.inRange(day))
-                    return;
-                root.pickedDay = true;
-                root.picked(day);
-                root.close();
+            columns: 7
+
+            Repeater {
+                model: 42
+                delegate: ItemDelegate {
+                    id: cell
+                    required property int index
+                    readonly property date day: new Date(grid.first.getFullYear(), grid.first.getMonth(), grid.first.getDate() + cell.index)
+                    readonly property bool usable: cell.day.getMonth() === root.shownMonth && root.inRange(cell.day)
+                    objectName: "datePickerDay" + (cell.day.getMonth() === root.shownMonth ? cell.day.getDate() : "")
+                    width: grid.width / 7
+                    height: grid.height / 6
+                    padding: 0
+                    enabled: cell.usable
+                    onClicked: {
+                        root.pickedDay = true;
+                        root.picked(cell.day);
+                        root.close();
+                    }
+                    contentItem: Text {
+                        text: cell.day.getDate()
+                        opacity: cell.usable ? 1 : 0.3
+                        color: AppColors.textPrimary
+                        font: Theme.bodyMedium
+                        horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
+                    }
+                }
             }
         }
     }

@@ -30,7 +30,8 @@ QString emojiPattern() {
 } // namespace
 
 const QRegularExpression& EmojiFilter::emojiRegExp() {
-    static const QRegularExpression expression(emojiPattern(), QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression expression(emojiPattern(),
+                                               QRegularExpression::UseUnicodePropertiesOption);
     Q_ASSERT(expression.isValid());
     return expression;
 }
