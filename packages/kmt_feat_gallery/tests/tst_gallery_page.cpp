@@ -68,10 +68,11 @@ void TestGalleryPage::everyControlInBothLayouts() {
     QVERIFY(root);
     KMT_WAIT_FOR_ITEM(harness, page.left(1).toLower() + page.mid(1));
 
-    for (const char* name : {"galleryAppBar", "galleryElevated", "galleryLoading", "galleryBorder",
-                             "galleryBackConfirm", "galleryFilterOn", "galleryFilterOff", "galleryMultiButton",
-                             "galleryProduct", "galleryNetwork", "galleryMoneyLine", "galleryTextLine",
-                             "gallerySearch", "galleryDropdown", "galleryChips", "galleryDate"}) {
+    for (const char* name :
+         {"galleryAppBar", "galleryElevated", "galleryLoading", "galleryBorder", "galleryBackConfirm",
+          "galleryFilterOn", "galleryFilterOff", "galleryMultiButton", "galleryProduct", "galleryNetwork",
+          "galleryMoneyLine", "galleryTextLine", "gallerySearch", "galleryDropdown", "galleryChips",
+          "galleryDate"}) {
         QQuickItem* item = harness.find(QLatin1String(name));
         QVERIFY2(item && item->isVisible() && item->width() > 0 && item->height() > 0, name);
     }

@@ -181,7 +181,7 @@ Flickable {
             width: parent.width
             color: AppColors.lightGrey
             hint: "customerDetail_selectTypeCustomer"
-            items: [{ value: 1, text: "Khách lẻ" }, { value: 2, text: "Khách sỉ" }]
+            items: [{ value: 1, text: qsTrId("customer_all") }, { value: 2, text: qsTrId("customer_addCustomer") }]
             value: root.ctrl.dropdownValue
             onPicked: value => root.ctrl.dropdownValue = value
         }
@@ -190,7 +190,7 @@ Flickable {
             width: parent.width
             tablet: root.tablet
             caption: "label_menu"
-            chips: [{ label: "Hôm nay" }, { label: "Tuần này" }, { label: "Tháng này" }]
+            chips: [{ label: qsTrId("bills_today") }, { label: qsTrId("bills_thisWeek") }, { label: qsTrId("bills_thisMonth") }]
             onChosen: chip => root.ctrl.lastEvent = chip.label
         }
         KMTButtonDateOption {

@@ -87,11 +87,12 @@ Popup {
             width: parent.width
 
             Repeater {
-                model: ["T2", "T3", "T4", "T5", "T6", "T7", "CN"]
+                // Monday first, in the program's locale.
+                model: 7
                 delegate: Text {
-                    required property string modelData
+                    required property int index
                     width: parent.width / 7
-                    text: modelData
+                    text: Qt.locale().dayName((index + 1) % 7, Locale.ShortFormat)
                     font: Theme.labelLarge
                     color: AppColors.textSecondary
                     horizontalAlignment: Text.AlignHCenter
