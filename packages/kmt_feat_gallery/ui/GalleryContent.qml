@@ -170,6 +170,57 @@ Flickable {
                 }
             }
         }
+        KMTCardBase {
+            width: parent.width
+            height: utilities.height
+
+            Column {
+                id: utilities
+                width: parent.width
+
+                KMTItemLine {
+                    objectName: "galleryItemLine"
+                    width: parent.width
+                    title: qsTrId("label_menu")
+                    onTapped: root.ctrl.lastEvent = "itemLine"
+                }
+                KMTDivider {
+                    width: parent.width
+                }
+                KMTItemSwitch {
+                    id: gallerySwitch
+                    objectName: "galleryItemSwitch"
+                    width: parent.width - 16
+                    x: 8
+                    label: "label_notification"
+                    onToggled: value => gallerySwitch.value = value
+                }
+                Row {
+                    spacing: 8
+                    KMTRadioButton {
+                        objectName: "galleryRadioOn"
+                        title: "label_confirm"
+                        selected: true
+                    }
+                    KMTRadioButton {
+                        objectName: "galleryRadioOff"
+                        title: "label_cancel"
+                    }
+                    KMTTax {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: "10%"
+                    }
+                    KMTSquareIconButton {
+                        objectName: "gallerySquare"
+                        onClicked: root.ctrl.lastEvent = "square"
+                    }
+                }
+                KMTListEmpty {
+                    width: parent.width
+                    key: "label_hintSearch"
+                }
+            }
+        }
         KMTBuildSearch {
             objectName: "gallerySearch"
             width: parent.width

@@ -73,6 +73,8 @@ private Q_SLOTS:
     void dropdownShowsTheHintForAnUnknownValue();
     void elevatedButtonGuardsItsTaps();
     void filterButtonWidthFollowsItsTitle();
+    void guardedRowsRunOnceSquareButtonTwice_data();
+    void guardedRowsRunOnceSquareButtonTwice();
     void backButton();
     void searchOfflineRunsAtOnceAndClears();
 
@@ -362,6 +364,41 @@ void TestSharedControls::filterButtonWidthFollowsItsTitle() {
     QVERIFY(root);
     QCOMPARE(kmt::test::QmlHarness::findItem(root, "auto")->width(), 150.0);
     QCOMPARE(kmt::test::QmlHarness::findItem(root, "given")->width(), 90.0);
+}
+
+void TestSharedControls::guardedRowsRunOnceSquareButtonTwice_data() {
+    QTest::addColumn<QByteArray>("control");
+    QTest::addColumn<QString>("press");
+    QTest::addColumn<int>("runs");
+    QTest::newRow("item line") << QByteArray(
+                                      "KMTItemLine { objectName: \"row\"; title: \"A\"; onTapped: runs++ }")
+                               << QStringLiteral("row") << 1;
+    QTest::newRow("item line without delay")
+        << QByteArray("KMTItemLine { objectName: \"row\"; title: \"A\"; isDelay: false; onTapped: runs++ }")
+        << QStringLiteral("row") << 2;
+    QTest::newRow("radio") << QByteArray(
+                                  "KMTRadioButton { objectName: \"row\"; title: \"A\"; onTapped: runs++ }")
+                           << QStringLiteral("row") << 1;
+    QTest::newRow("border button") << QByteArray("KMTButtonBorder { objectName: \"row\"; width: 100; height: "
+                                                 "40; title: \"A\"; onPressed: runs++ }")
+                                   << QStringLiteral("row") << 1;
+    QTest::newRow("square") << QByteArray("KMTSquareIconButton { objectName: \"row\"; onClicked: runs++ }")
+                            << QStringLiteral("row") << 2;
+}
+
+// Two quick taps: a guarded control runs once, the square button twice.
+void TestSharedControls::guardedRowsRunOnceSquareButtonTwice() {
+    QFETCH(QByteArray, control);
+    QFETCH(QString, press);
+    QFETCH(int, runs);
+    QQuickItem* root =
+        load("import QtQuick\nimport Kmt.SharedDep\nItem { id: holder; width: 300; height: 60; "
+             "property int runs: 0\n" +
+             control.replace("runs++", "holder.runs++") + " }");
+    QVERIFY(root);
+    KMT_CLICK(*m_harness, press);
+    KMT_CLICK(*m_harness, press);
+    QCOMPARE(root->property("runs").toInt(), runs);
 }
 
 void TestSharedControls::backButton() {

@@ -39,9 +39,13 @@ ToolBar {
             objectName: "appBarBack"
             anchors.verticalCenter: parent.verticalCenter
             visible: root.leading === null
-            text: "\u2190"
-            font.pixelSize: AppDimens.fontBiggest
-            palette.buttonText: root.backButtonColor
+            contentItem: Text {
+                text: "\u2190"
+                font.pixelSize: AppDimens.fontBiggest
+                color: root.backButtonColor
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+            }
             onClicked: root.backPressed()
         }
         Loader {

@@ -70,8 +70,13 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             height: parent.height
             visible: root.hasText
-            text: "\u2715"
-            palette.buttonText: AppColors.prefixIconColor
+            contentItem: Text {
+                text: "\u2715"
+                font.pixelSize: AppDimens.fontMedium
+                color: AppColors.prefixIconColor
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+            }
             onClicked: root.clearSearch()
             onDoubleClicked: root.clearSearch()
         }

@@ -122,9 +122,13 @@ Popup {
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
                 visible: root.showCloseButton
-                text: "\u2715"
-                font.pixelSize: AppDimens.fontBig
-                palette.buttonText: AppColors.primary
+                contentItem: Text {
+                    text: "\u2715"
+                    font.pixelSize: AppDimens.fontBig
+                    color: AppColors.primary
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                }
                 onClicked: root.close()
             }
         }
