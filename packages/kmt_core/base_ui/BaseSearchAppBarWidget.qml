@@ -23,8 +23,8 @@ BaseView {
     property Component floatingActionButton: null
     property bool showAppBar: true
     property bool showOffline: true
-    // The banner above the body; the shared offline banner unless the page brings its own.
-    property Component offlineBanner: defaultOfflineBanner
+    // A banner of the page's own above the body; without one the shared offline banner shows.
+    property Component offlineBanner: null
     property Flickable scrollTarget: null
 
     background: Rectangle {
@@ -32,11 +32,6 @@ BaseView {
     }
 
     header: root.showAppBar ? appBar : null
-
-    Component {
-        id: defaultOfflineBanner
-        OfflineBanner {}
-    }
 
     Connections {
         target: root.scrollTarget
@@ -145,6 +140,18 @@ BaseView {
                 width: parent.width
                 active: root.showOffline && root.offlineBanner !== null
                 sourceComponent: root.offlineBanner
+            }
+
+            // The shared banner hides itself while online.
+            Item {
+                width: parent.width
+                visible: root.showOffline && root.offlineBanner === null
+                height: visible ? defaultBanner.height : 0
+
+                OfflineBanner {
+                    id: defaultBanner
+                    width: parent.width
+                }
             }
 
             Item {

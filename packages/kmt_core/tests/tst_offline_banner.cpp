@@ -1,4 +1,7 @@
+#include "kmt_core/base_controller/base_search_appbar_controller.h"
 #include "kmt_core/base_ui/offline_banner_state.h"
+#include "kmt_core/config_ty/config_ty.h"
+#include "support/manual_link_state.h"
 #include "support/qml_harness.h"
 
 #include <QQuickItem>
@@ -6,6 +9,16 @@
 #include <QTest>
 
 using Look = kmt::OfflineBannerState::Look;
+
+namespace {
+
+class ListController : public kmt::BaseSearchAppbarController {
+public:
+    kmt::Action<> functionSearch() override { co_return; }
+    kmt::Action<> onRefresh() override { co_return; }
+};
+
+} // namespace
 
 // The offline banner: red while offline, green only for the moment after the connection returns,
 // hidden otherwise (also at start, when the monitor's "show online" flag is already up).
@@ -65,6 +78,8 @@ private Q_SLOTS:
         QTRY_COMPARE(state.look(), Look::Hidden);
     }
 
+    void searchPageShowsTheBannerByDefault();
+
     void bannerDrawsTheState() {
         kmt::test::QmlHarness harness;
         harness.window().show();
@@ -102,6 +117,31 @@ private Q_SLOTS:
         KMT_VERIFY_QML_CLEAN(harness);
     }
 };
+
+// A searchable list page shows the shared banner without bringing one, following the program's
+// connectivity monitor.
+void TestOfflineBanner::searchPageShowsTheBannerByDefault() {
+    kmt::test::ManualLinkState link(false);
+    kmt::ConfigTY monitor(&link, nullptr, nullptr, {QStringLiteral("127.0.0.1"), 9, 1000, 60000, 200});
+    monitor.connectTallyra();
+    QVERIFY(monitor.isOffline());
+    kmt::test::QmlHarness harness;
+    harness.registry().put(&monitor);
+    harness.window().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&harness.window()));
+    ListController controller;
+    QObject* page = harness.loadText(R"(
+        import QtQuick
+        import Kmt.Core
+        BaseSearchAppBarWidget { })",
+                                     {{"controller", QVariant::fromValue<QObject*>(&controller)}});
+    QVERIFY(page);
+    QQuickItem* banner = harness.find("offlineBanner");
+    QVERIFY(banner && banner->isVisible());
+    QCOMPARE(harness.find("offlineBannerText")->property("text").toString(),
+             QStringLiteral("connectInternet_messageUseNoInternet"));
+    KMT_VERIFY_QML_CLEAN(harness);
+}
 
 QTEST_MAIN(TestOfflineBanner)
 #include "tst_offline_banner.moc"
