@@ -70,6 +70,7 @@ private Q_SLOTS:
     void productWithoutPicture();
     void informationLine_data();
     void informationLine();
+    void lineColourIsTakenOnceWhenBuilt();
     void dropdownShowsTheHintForAnUnknownValue();
     void elevatedButtonGuardsItsTaps();
     void filterButtonWidthFollowsItsTitle();
@@ -302,6 +303,26 @@ void TestSharedControls::informationLine() {
                             properties);
     QVERIFY(root);
     QCOMPARE(kmt::test::QmlHarness::findItem(root, "lineValue")->property("text").toString(), shown);
+}
+
+void TestSharedControls::lineColourIsTakenOnceWhenBuilt() {
+    QQuickItem* root = load(R"(
+        import QtQuick
+        import Kmt.SharedDep
+        KMTMultiInforLine { width: 300; title: "label_menu"; subTitle: "label_menu"; value: "x"; isPrimary: true })");
+    QVERIFY(root);
+    QQuickItem* value = kmt::test::QmlHarness::findItem(root, "lineValue");
+    QCOMPARE(value->property("color").value<QColor>(), QColor(0, 116, 189));
+    root->setProperty("isPrimary", false);
+    root->setProperty("isSuccess", true);
+    QCOMPARE(value->property("color").value<QColor>(), QColor(0, 116, 189));
+
+    QQuickItem* plain = load(R"(
+        import QtQuick
+        import Kmt.SharedDep
+        KMTMultiInforLine { width: 300; title: "label_menu"; subTitle: "label_menu"; value: "x" })");
+    QCOMPARE(kmt::test::QmlHarness::findItem(plain, "lineSubTitle")->property("color").value<QColor>(),
+             QColor(0, 0, 0, qRound(0.54 * 255)));
 }
 
 void TestSharedControls::dropdownShowsTheHintForAnUnknownValue() {

@@ -25,15 +25,15 @@ Item {
     property real subTitleFontSize: AppDimens.fontSmall
     property Component leading: null
 
-    // Fixed when the line is built.
-    property color lineColor: AppColors.textPrimary
+    // Fixed when the line is built; transparent for none (the parts then take their own default).
+    property color lineColor: "transparent"
     readonly property string valueText: root.isMoney ? (root.isMinus ? "- " : "") + CurrencyUtils.formatCurrencyForeign(Number(root.value)) + (root.isHideUnit ? "" : qsTrId("bills_vnd")) : (root.value === undefined || root.value === null ? "" : String(root.value))
 
     function pick(given: color, fallback: color): color {
         return given.a > 0 ? given : fallback;
     }
 
-    Component.onCompleted: root.lineColor = root.isPrimary ? AppColors.primary : root.isSuccess ? AppColors.success : AppColors.textPrimary
+    Component.onCompleted: root.lineColor = root.isPrimary ? AppColors.primary : root.isSuccess ? AppColors.success : "transparent"
 
     signal pressed
 
@@ -65,7 +65,7 @@ Item {
                 objectName: "lineTitle"
                 anchors.verticalCenter: parent.verticalCenter
                 text: qsTrId(root.title)
-                color: root.pick(root.titleColor, root.lineColor)
+                color: root.pick(root.titleColor, root.pick(root.lineColor, AppColors.textPrimary))
                 font.pixelSize: AppDimens.fontSmall
                 font.weight: root.titleFontWeight
             }
@@ -88,7 +88,7 @@ Item {
             Text {
                 objectName: "lineValue"
                 text: root.valueText
-                color: root.pick(root.textMoneyColor, root.lineColor)
+                color: root.pick(root.textMoneyColor, root.pick(root.lineColor, AppColors.textPrimary))
                 font.pixelSize: AppDimens.fontSmall
                 font.weight: root.valueFontWeight
             }
@@ -96,7 +96,7 @@ Item {
                 objectName: "lineIcon"
                 visible: root.isShowIcon
                 text: "\u270E"
-                color: root.pick(root.textMoneyColor, root.lineColor)
+                color: root.pick(root.textMoneyColor, root.pick(root.lineColor, AppColors.textPrimary))
                 font.pixelSize: AppDimens.fontSmall
             }
         }
