@@ -78,6 +78,10 @@ private Q_SLOTS:
     void guardedRowsRunOnceSquareButtonTwice();
     void backButton();
     void searchOfflineRunsAtOnceAndClears();
+    void searchOnlineWaitsForAPause();
+    void datePickerStartsTenYearsBack();
+    void chipWidthFollowsTheLayout_data();
+    void chipWidthFollowsTheLayout();
 
 private:
     QQuickItem* load(const QByteArray& qml, const QVariantMap& properties = {});
@@ -460,6 +464,66 @@ void TestSharedControls::searchOfflineRunsAtOnceAndClears() {
     QCOMPARE(root->property("runs").toInt(), 4);
     QCOMPARE(root->property("text").toString(), QString());
     QVERIFY(!root->property("hasText").toBool());
+}
+
+void TestSharedControls::searchOnlineWaitsForAPause() {
+    QQuickItem* root = load(R"(
+        import QtQuick
+        import Kmt.SharedDep
+        KMTBuildSearch { width: 300; isOnline: true; property int runs: 0; onSearch: runs++ })");
+    QVERIFY(root);
+    KMT_TYPE_TEXT(*m_harness, "searchInput", "abc");
+    QCOMPARE(root->property("runs").toInt(), 0);
+    QVERIFY(!root->property("hasText").toBool());
+    QTRY_COMPARE_WITH_TIMEOUT(root->property("runs").toInt(), 1, 3000);
+    QVERIFY(root->property("hasText").toBool());
+    QTest::qWait(1200);
+    QCOMPARE(root->property("runs").toInt(), 1);
+}
+
+void TestSharedControls::datePickerStartsTenYearsBack() {
+    QObject* picker = m_harness->loadText(R"(
+        import QtQuick
+        import Kmt.SharedDep
+        Item {
+            property bool first: picker.inRange(new Date(new Date().getFullYear() - 10, 0, 1))
+            property bool before: picker.inRange(new Date(new Date().getFullYear() - 11, 11, 31))
+            property bool today: picker.inRange(new Date())
+            KMTDatePicker { id: picker }
+        })");
+    QVERIFY(picker);
+    QVERIFY(picker->property("first").toBool());
+    QVERIFY(!picker->property("before").toBool());
+    QVERIFY(picker->property("today").toBool());
+}
+
+void TestSharedControls::chipWidthFollowsTheLayout_data() {
+    QTest::addColumn<bool>("tablet");
+    QTest::addColumn<double>("share");
+    QTest::newRow("phone") << false << 5.0;
+    QTest::newRow("tablet") << true << 10.0;
+}
+
+// The caption box is a share of the screen's width, whatever the caption's length.
+void TestSharedControls::chipWidthFollowsTheLayout() {
+    QFETCH(bool, tablet);
+    QFETCH(double, share);
+    QQuickItem* root = load(R"(
+        import QtQuick
+        import Kmt.SharedDep
+        KMTChipGroup { width: 400; screenWidth: 1000; caption: "label_menu"
+            chips: [{ label: "A" }, { label: "Một nhãn rất dài cho một con chip lọc" }]
+            property var picked: []
+            onChosen: chip => picked = picked.concat([chip.label]) })",
+                            {{"tablet", tablet}});
+    QVERIFY(root);
+    for (const char* name : {"chip0", "chip1"}) {
+        QQuickItem* chip = kmt::test::QmlHarness::findItem(root, QLatin1String(name));
+        QCOMPARE(chip->property("contentItem").value<QQuickItem*>()->width(), 1000 / share);
+    }
+    KMT_CLICK(*m_harness, "chip0");
+    KMT_CLICK(*m_harness, "chip0");
+    QCOMPARE(root->property("picked").toStringList(), QStringList({"A", "A"}));
 }
 
 QTEST_MAIN(TestSharedControls)

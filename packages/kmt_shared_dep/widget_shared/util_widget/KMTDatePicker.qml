@@ -11,7 +11,7 @@ Popup {
     id: root
 
     property date initialDate: new Date()
-    property date minDate: new Date(Date.UTC(new Date().getFullYear() - 10, 0, 1))
+    property date minDate: new Date(new Date().getFullYear() - 10, 0, 1)
     property var maxDate: null
     property bool desktop: AppConfig.isWinDevice()
     property int shownMonth: root.initialDate.getMonth()
