@@ -210,10 +210,21 @@ Flickable {
                         anchors.verticalCenter: parent.verticalCenter
                         text: "10%"
                     }
+                    KMTIconButton {
+                        objectName: "galleryIconButton"
+                        iconSource: "qrc:/Kmt/SharedDep/resources/icons/products.svg"
+                        onActivated: root.ctrl.lastEvent = "icon"
+                    }
                     KMTSquareIconButton {
                         objectName: "gallerySquare"
                         onClicked: root.ctrl.lastEvent = "square"
                     }
+                }
+                KMTButtonWithIcon {
+                    objectName: "galleryButtonWithIcon"
+                    width: parent.width
+                    title: "home_createBill"
+                    onPressed: root.ctrl.lastEvent = "withIcon"
                 }
                 KMTListEmpty {
                     width: parent.width

@@ -76,6 +76,8 @@ private Q_SLOTS:
     void filterButtonWidthFollowsItsTitle();
     void guardedRowsRunOnceSquareButtonTwice_data();
     void guardedRowsRunOnceSquareButtonTwice();
+    void buttonWithIconBorder_data();
+    void buttonWithIconBorder();
     void backButton();
     void searchOfflineRunsAtOnceAndClears();
     void searchOnlineWaitsForAPause();
@@ -407,6 +409,12 @@ void TestSharedControls::guardedRowsRunOnceSquareButtonTwice_data() {
     QTest::newRow("border button") << QByteArray("KMTButtonBorder { objectName: \"row\"; width: 100; height: "
                                                  "40; title: \"A\"; onPressed: runs++ }")
                                    << QStringLiteral("row") << 1;
+    QTest::newRow("button with icon")
+        << QByteArray(
+               "KMTButtonWithIcon { objectName: \"row\"; width: 200; title: \"A\"; onPressed: runs++ }")
+        << QStringLiteral("rowTap") << 1;
+    QTest::newRow("icon button") << QByteArray("KMTIconButton { objectName: \"row\"; onActivated: runs++ }")
+                                 << QStringLiteral("row") << 1;
     QTest::newRow("square") << QByteArray("KMTSquareIconButton { objectName: \"row\"; onClicked: runs++ }")
                             << QStringLiteral("row") << 2;
 }
@@ -424,6 +432,26 @@ void TestSharedControls::guardedRowsRunOnceSquareButtonTwice() {
     KMT_CLICK(*m_harness, press);
     KMT_CLICK(*m_harness, press);
     QCOMPARE(root->property("runs").toInt(), runs);
+}
+
+void TestSharedControls::buttonWithIconBorder_data() {
+    QTest::addColumn<bool>("visibilityBorder");
+    QTest::addColumn<int>("borderWidth");
+    QTest::newRow("default: bordered") << false << 1;
+    QTest::newRow("flag set: no border") << true << 0;
+}
+
+void TestSharedControls::buttonWithIconBorder() {
+    QFETCH(bool, visibilityBorder);
+    QFETCH(int, borderWidth);
+    QQuickItem* root = load(R"(
+        import QtQuick
+        import Kmt.SharedDep
+        KMTButtonWithIcon { width: 200; title: "label_menu" })",
+                            {{"visibilityBorder", visibilityBorder}});
+    QVERIFY(root);
+    QQuickItem* box = kmt::test::QmlHarness::findItem(root, "buttonWithIconBox");
+    QCOMPARE(box->property("border").value<QObject*>()->property("width").toInt(), borderWidth);
 }
 
 void TestSharedControls::backButton() {
