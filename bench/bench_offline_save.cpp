@@ -133,27 +133,35 @@ public:
         QSqlDatabase::removeDatabase(m_connection);
     }
 
+    // One statement per table, prepared once per transaction as a hand-written save would.
     void save(qint64 id, const OrderBytes& b) {
         QSqlDatabase db = QSqlDatabase::database(m_connection);
         db.transaction();
-        put(db, QStringLiteral("o"), QString::number(id), 55, b.order);
+        put(db, QStringLiteral("o"), {{QString::number(id), b.order}}, 55);
+        QList<QPair<QString, QByteArray>> lines;
         for (qsizetype i = 0; i < b.lines.size(); ++i)
-            put(db, QStringLiteral("l"), QString::number(id * 100 + i + 1), 56, b.lines[i]);
-        put(db, QStringLiteral("p"), QString::number(id), 60, b.payment);
-        put(db, QStringLiteral("c"), QStringLiteral("1"), 57, b.counter);
-        db.commit();
+            lines.append({QString::number(id * 100 + i + 1), b.lines[i]});
+        put(db, QStringLiteral("l"), lines, 56);
+        put(db, QStringLiteral("p"), {{QString::number(id), b.payment}}, 60);
+        put(db, QStringLiteral("c"), {{QStringLiteral("1"), b.counter}}, 57);
+        if (!db.commit())
+            qFatal("raw commit: %s", qPrintable(db.lastError().text()));
     }
 
 private:
-    static void put(QSqlDatabase& db, const QString& table, const QString& key, int type, const QByteArray& v) {
+    static void put(QSqlDatabase& db, const QString& table, const QList<QPair<QString, QByteArray>>& rows,
+                    int type) {
         QSqlQuery q(db);
         q.prepare(QStringLiteral("INSERT INTO %1 (key, type, value) VALUES (?, ?, ?) ON CONFLICT(key) DO "
                                  "UPDATE SET type = excluded.type, value = excluded.value")
                       .arg(table));
-        q.bindValue(0, key);
-        q.bindValue(1, type);
-        q.bindValue(2, v);
-        q.exec();
+        for (const auto& [key, value] : rows) {
+            q.bindValue(0, key);
+            q.bindValue(1, type);
+            q.bindValue(2, value);
+            if (!q.exec())
+                qFatal("raw write: %s", qPrintable(q.lastError().text()));
+        }
     }
 
     QString m_connection = QStringLiteral("bench-raw");
@@ -193,7 +201,7 @@ void BM_OfflineSaveVsRaw(benchmark::State& state) {
     state.counters["raw_orders_per_s"] = kOrders * state.iterations() / raw;
     kmt::bench::counterRatio(state, box, raw);
 }
-BENCHMARK(BM_OfflineSaveVsRaw)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_OfflineSaveVsRaw)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 

@@ -208,7 +208,8 @@ class TestOfflineRecords : public QObject {
 private Q_SLOTS:
     void roundTripThroughTheStore_data() {
         QTest::addColumn<QString>("record");
-        for (const char* name : {"order", "line", "payment", "counter", "product", "group", "customer", "topping"})
+        for (const char* name :
+             {"order", "line", "payment", "counter", "product", "group", "customer", "topping"})
             QTest::newRow(name) << QString::fromLatin1(name);
     }
     void roundTripThroughTheStore() {
@@ -320,10 +321,11 @@ private Q_SLOTS:
 
     // Downloads: a product's unreadable date is dropped; a customer's fails the element.
     void downloadedDates() {
-        const QJsonObject product = QJsonDocument::fromJson(R"({"productProductUnitId": 5, "productName": "Bánh",
+        const QJsonObject product =
+            QJsonDocument::fromJson(R"({"productProductUnitId": 5, "productName": "Bánh",
             "createTime": "không rõ", "updateTime": "2025-03-01T09:00:00", "salePrice": 30000,
             "groups": [{"id": 3, "name": "Bánh ngọt"}]})")
-                                        .object();
+                .object();
         const ProductOffline p = ProductOffline::fromJson(product);
         QVERIFY(!p.createTime);
         QCOMPARE(p.updateTime, QDateTime(QDate(2025, 3, 1), QTime(9, 0)));
@@ -402,6 +404,23 @@ private Q_SLOTS:
         QCOMPARE(off.billDate, QString());
         QCOMPARE(off.active, 1);
         QVERIFY(!off.id);
+    }
+
+    void billDate_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QDateTime>("expected");
+        QTest::newRow("date") << QStringLiteral("2025-05-02 10:15:00")
+                              << QDateTime(QDate(2025, 5, 2), QTime(10, 15));
+        QTest::newRow("empty") << QString() << QDateTime();
+        QTest::newRow("other form") << QStringLiteral("02/05/2025") << QDateTime();
+        QTest::newRow("no such day") << QStringLiteral("2025-02-30 10:00:00") << QDateTime();
+    }
+    void billDate() {
+        QFETCH(QString, text);
+        QFETCH(QDateTime, expected);
+        OrderModelOffline order = fullOrder();
+        order.billDate = text;
+        QCOMPARE(billDateOf(order).value_or(QDateTime()), expected);
     }
 
     void productToOrderLine() {

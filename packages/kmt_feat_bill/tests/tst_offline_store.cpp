@@ -108,8 +108,8 @@ int saveUntilKilled(char* argv[]) {
             return 2;
         }
         saved.append(*answer.data);
-        std::printf("%lld %lld %s %.1f\n", answer.data->comId, *answer.data->id, qPrintable(answer.data->code2),
-                    answer.data->totalAmount);
+        std::printf("%lld %lld %s %.1f\n", answer.data->comId, *answer.data->id,
+                    qPrintable(answer.data->code2), answer.data->totalAmount);
         std::fflush(stdout);
     }
 }
@@ -136,7 +136,9 @@ class TestOfflineStore : public QObject {
         m_run.reset();
         m_run = std::make_unique<Run>(m_dir.path(), m_service);
     }
-    void setCompany(qint64 comId) { test::await(m_run->appBox.put(QString::fromLatin1(app_info::keyComId), comId)); }
+    void setCompany(qint64 comId) {
+        test::await(m_run->appBox.put(QString::fromLatin1(app_info::keyComId), comId));
+    }
     OfflineBoxStore* boxes() { return &m_run->boxes; }
 
     OrderModelOffline save(qint64 comId, int lines = 2, std::optional<qint64> id = std::nullopt) {
@@ -183,11 +185,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("key");
         QTest::addColumn<qint64>("groupId");
         QTest::addColumn<QList<qint64>>("expected");
-        QTest::newRow("all, past a page") << QString() << qint64(0) << QList<qint64>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+        QTest::newRow("all, past a page")
+            << QString() << qint64(0) << QList<qint64>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
         QTest::newRow("name, other case") << QStringLiteral("TRÀ SỮA") << qint64(0) << QList<qint64>{2};
         QTest::newRow("no diacritics folding") << QStringLiteral("tra sua") << qint64(0) << QList<qint64>{};
         QTest::newRow("part of a barcode") << QStringLiteral("0000000") << qint64(0) << QList<qint64>{3};
-        QTest::newRow("barcode letters, other case") << QStringLiteral("ab-9") << qint64(0) << QList<qint64>{3};
+        QTest::newRow("barcode letters, other case")
+            << QStringLiteral("ab-9") << qint64(0) << QList<qint64>{3};
         QTest::newRow("group") << QString() << qint64(31) << QList<qint64>{2, 4};
         QTest::newRow("group and key") << QStringLiteral("sữa") << qint64(31) << QList<qint64>{2};
     }
@@ -235,7 +239,7 @@ private Q_SLOTS:
 
     void groupsAlphabeticalAndAtMostAPage() {
         QList<ProductGroupOffline> groups;
-        const QStringList names{QStringLiteral("Trà"), QStringLiteral("đồ ăn"), QStringLiteral("Bánh"),
+        const QStringList names{QStringLiteral("Trà"), QStringLiteral("đồ ăn"),  QStringLiteral("Bánh"),
                                 QStringLiteral("Dừa"), QStringLiteral("Cà phê"), QStringLiteral("Ăn vặt")};
         for (int i = 0; i < names.size(); ++i) {
             ProductGroupOffline g;
@@ -260,8 +264,8 @@ private Q_SLOTS:
         for (const auto& g : answer.data->listResult)
             found.append(g.name);
         // "đ" sorts as "d" (not after "z"), accents and case do not count.
-        QCOMPARE(found, (QStringList{QStringLiteral("Ăn vặt"), QStringLiteral("Bánh"), QStringLiteral("Cà phê"),
-                                     QStringLiteral("đồ ăn")}));
+        QCOMPARE(found, (QStringList{QStringLiteral("Ăn vặt"), QStringLiteral("Bánh"),
+                                     QStringLiteral("Cà phê"), QStringLiteral("đồ ăn")}));
         request.pageSize = 10;
         request.key = QStringLiteral("g1");
         answer = repository.getListProductGroup(request);
@@ -351,6 +355,32 @@ private Q_SLOTS:
         QCOMPARE(boxes()->orderLines().keys().size(), 3);
         QCOMPARE(boxes()->payments().keys().size(), 1);
         QCOMPARE(save(7).code2, QStringLiteral("DH2"));
+    }
+
+    // A line or payment id held by another order (a stale copy) is not taken over; ids the
+    // order already holds are kept.
+    void staleIdsAreNotTakenOver() {
+        const OrderModelOffline a = save(7, 2);
+        const OrderModelOffline b = save(7, 2);
+        CreateOrderOfflineRepository repository(boxes());
+        const StoredOfflineOrder storedA = *repository.getOrder(*a.id).data;
+        const StoredOfflineOrder storedB = *repository.getOrder(*b.id).data;
+        QList<OrderProductOffline> lines = storedA.lines;
+        lines[1].id = storedB.lines[0].id;
+        PaymentOffline payment = storedB.payments[0];
+        payment.billId = 0;
+        const auto answer = test::await(repository.saveOrder(storedA.order, lines, payment));
+        QVERIFY(answer.isSuccess());
+        const StoredOfflineOrder afterA = *repository.getOrder(*a.id).data;
+        const StoredOfflineOrder afterB = *repository.getOrder(*b.id).data;
+        QCOMPARE(afterB.lines.size(), 2);
+        QCOMPARE(afterB.payments.size(), 1);
+        QCOMPARE(afterB.payments[0].id, storedB.payments[0].id);
+        QCOMPARE(afterA.lines.size(), 2);
+        QCOMPARE(afterA.lines[0].id, storedA.lines[0].id);
+        QVERIFY(afterA.lines[1].id != storedB.lines[0].id);
+        QCOMPARE(afterA.payments.size(), 1);
+        QVERIFY(afterA.payments[0].id != storedB.payments[0].id);
     }
 
     // Numbers stay above every waiting order's after the logout emptied the counters.
@@ -464,7 +494,8 @@ private Q_SLOTS:
 
         BaseRequestWithItem item;
         item.key = QStringLiteral("trà");
-        QCOMPARE(repository.getListProduct(item).data->listResult.first().productName, QStringLiteral("Trà sữa"));
+        QCOMPARE(repository.getListProduct(item).data->listResult.first().productName,
+                 QStringLiteral("Trà sữa"));
         const auto tea = repository.getProductOffline(5002);
         QCOMPARE(tea.data->groupToppings.size(), 1);
         QCOMPARE(tea.data->groupToppings[0].products.size(), 2);

@@ -98,6 +98,11 @@ OrderModelOffline mapToOrderModelOffline(const OrderModelMB& order) {
     return out;
 }
 
+std::optional<QDateTime> billDateOf(const OrderModelOffline& order) {
+    const QDateTime date = QDateTime::fromString(order.billDate, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return date.isValid() ? std::optional<QDateTime>(date) : std::nullopt;
+}
+
 OrderProductMB mapToOrderProductMB(const ProductOffline& product) {
     OrderProductMB out;
     out.productProductUnitId = product.productProductUnitId;

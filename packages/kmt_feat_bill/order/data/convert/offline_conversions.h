@@ -28,6 +28,10 @@ PaymentOffline mapToBillPaymentOfflineDb(const PaymentMB& payment);
 // order has no id and no number: the store gives both when it saves.
 OrderModelOffline mapToOrderModelOffline(const OrderModelMB& order);
 
+// The order's bill date ("yyyy-MM-dd HH:mm:ss"); none when the stored text is empty or no such
+// date, so a list row built from the order keeps its other fields without a date.
+std::optional<QDateTime> billDateOf(const OrderModelOffline& order);
+
 // A catalogue item as an order line (quantity 1 and the line's other defaults).
 OrderProductMB mapToOrderProductMB(const ProductOffline& product);
 ProductGroups mapToProductGroupMB(const ProductGroupOffline& group);

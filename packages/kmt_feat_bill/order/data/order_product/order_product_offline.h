@@ -69,9 +69,8 @@ struct OrderProductOffline {
                           field(&M::createTime).box(17),
                           field(&M::updateTime).box(18)};
     }
-    static constexpr std::array<int, 27> kBoxWritingOrder{0,  1,  2,  3,  19, 4,  5,  6,  7,
-                                                          8,  9,  10, 11, 12, 13, 14, 15, 16,
-                                                          17, 18, 20, 21, 22, 23, 24, 25, 26};
+    static constexpr std::array<int, 27> kBoxWritingOrder{
+        0, 1, 2, 3, 19, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 20, 21, 22, 23, 24, 25, 26};
 
     QCborMap toBoxRecord() const;
     static OrderProductOffline fromBoxRecord(const BoxRecordReader& r);

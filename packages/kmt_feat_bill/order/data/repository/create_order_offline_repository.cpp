@@ -78,7 +78,8 @@ void CreateOrderOfflineRepository::removeOldLines(qint64 billId) const {
             lines.remove(QString::number(line.id));
 }
 
-StoredOfflineOrder CreateOrderOfflineRepository::save(OrderModelOffline order, QList<OrderProductOffline> lines,
+StoredOfflineOrder CreateOrderOfflineRepository::save(OrderModelOffline order,
+                                                      QList<OrderProductOffline> lines,
                                                       std::optional<PaymentOffline> payment) const {
     Box& orders = m_boxes->orders();
     Box& lineBox = m_boxes->orderLines();
@@ -110,10 +111,8 @@ StoredOfflineOrder CreateOrderOfflineRepository::save(OrderModelOffline order, Q
             order.createTime = stored && stored->createTime ? stored->createTime : now;
         order.updateTime = now;
         if (order.code2.isEmpty()) {
-            const OrderUtilsDbRepository numbers(m_boxes);
-            const qint64 number = numbers.latestNumber(order.comId) + 1;
+            const qint64 number = OrderUtilsDbRepository(m_boxes).takeNextNumber(order.comId);
             order.code2 = OrderUtilsDbRepository::orderCode(number);
-            numbers.storeLatestNumber(order.comId, number);
             newNumber = number;
         }
         orders.put(QString::number(id), QVariant::fromValue(order));
@@ -174,9 +173,9 @@ CreateOrderOfflineRepository::saveOrder(OrderModelOffline order, QList<OrderProd
         [&] { return save(std::move(order), std::move(lines), std::move(payment)).order; });
 }
 
-QCoro::Task<BaseResponseBox<QString>> CreateOrderOfflineRepository::importBillOfflineDb(OrderModelOffline order,
-                                                                                         QList<OrderProductOffline> lines,
-                                                                                         PaymentOffline payment) {
+QCoro::Task<BaseResponseBox<QString>>
+CreateOrderOfflineRepository::importBillOfflineDb(OrderModelOffline order, QList<OrderProductOffline> lines,
+                                                  PaymentOffline payment) {
     co_return baseBoxRepository<QString>([&] {
         save(std::move(order), std::move(lines), std::move(payment));
         return QStringLiteral("Thành công!");

@@ -29,12 +29,11 @@ public:
     // the current one). Saving an order again keeps its id and number and replaces its lines and
     // payment. The stored order is the answer's data.
     QCoro::Task<BaseResponseBox<OrderModelOffline>> saveOrder(OrderModelOffline order,
-                                                               QList<OrderProductOffline> lines,
-                                                               std::optional<PaymentOffline> payment);
+                                                              QList<OrderProductOffline> lines,
+                                                              std::optional<PaymentOffline> payment);
     // saveOrder answering "Thành công!".
-    QCoro::Task<BaseResponseBox<QString>> importBillOfflineDb(OrderModelOffline order,
-                                                               QList<OrderProductOffline> lines,
-                                                               PaymentOffline payment);
+    QCoro::Task<BaseResponseBox<QString>>
+    importBillOfflineDb(OrderModelOffline order, QList<OrderProductOffline> lines, PaymentOffline payment);
     // Deletes the stored lines of one order.
     BaseResponseBox<QString> deleteOldProduct(qint64 billId) const;
 

@@ -87,7 +87,8 @@ OfflineRepository::getListCustomer(const BaseRequestWithItem& request) const {
     });
 }
 
-ProductOffline OfflineRepository::firstProduct(const std::function<bool(const ProductOffline&)>& match) const {
+ProductOffline
+OfflineRepository::firstProduct(const std::function<bool(const ProductOffline&)>& match) const {
     for (ProductOffline& p : companyProducts())
         if (match(p))
             return std::move(p);
@@ -114,8 +115,8 @@ BaseResponseBox<ProductOffline> OfflineRepository::getProductOffline(qint64 prod
 
 BaseResponseBox<QString> OfflineRepository::putProducts(const QList<ProductOffline>& products) const {
     return baseBoxRepository<QString>([&] {
-        m_boxes->products().putAll(
-            entriesOf<ProductOffline>(products, [](const ProductOffline& p) { return p.productProductUnitId; }));
+        m_boxes->products().putAll(entriesOf<ProductOffline>(
+            products, [](const ProductOffline& p) { return p.productProductUnitId; }));
         return QStringLiteral("Thành công!");
     });
 }
@@ -130,7 +131,8 @@ BaseResponseBox<QString> OfflineRepository::putProductGroups(const QList<Product
 
 BaseResponseBox<QString> OfflineRepository::putCustomers(const QList<CustomerBo>& customers) const {
     return baseBoxRepository<QString>([&] {
-        m_boxes->customers().putAll(entriesOf<CustomerBo>(customers, [](const CustomerBo& c) { return c.id; }));
+        m_boxes->customers().putAll(
+            entriesOf<CustomerBo>(customers, [](const CustomerBo& c) { return c.id; }));
         return QStringLiteral("Thành công!");
     });
 }

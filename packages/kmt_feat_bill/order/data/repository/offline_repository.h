@@ -16,14 +16,16 @@ public:
 
     // Products whose name or barcode contains the key (case-insensitive), of the group when
     // `groupId` is not 0, in ascending product-unit order; no paging.
-    BaseResponseBox<BaseResponseWithTotalRecords<ProductOffline>> getListProduct(const BaseRequestWithItem& request) const;
+    BaseResponseBox<BaseResponseWithTotalRecords<ProductOffline>>
+    getListProduct(const BaseRequestWithItem& request) const;
     // Groups by name (case and accents folded, "đ" as "d"), whose name or code contains the key;
     // the first `pageSize`.
     BaseResponseBox<BaseResponseWithTotalRecords<ProductGroupOffline>>
     getListProductGroup(const BaseRequestWithItem& request) const;
     // Customers, newest change first (those without an update time last), whose name, phone,
     // code or tax code contains the key; the first `pageSize`.
-    BaseResponseBox<BaseResponseWithTotalRecords<CustomerBo>> getListCustomer(const BaseRequestWithItem& request) const;
+    BaseResponseBox<BaseResponseWithTotalRecords<CustomerBo>>
+    getListCustomer(const BaseRequestWithItem& request) const;
 
     // The voucher line "SP1", the note line "SPGC", the product unit with toppings; an empty
     // product when none matches.

@@ -1,6 +1,5 @@
 #include "kmt_feat_bill/order/data/repository/order_utils_db_repository.h"
 
-
 namespace kmt::bill {
 
 OrderUtilsDbRepository::OrderUtilsDbRepository(const OfflineBoxStore* boxes)
@@ -44,6 +43,27 @@ void OrderUtilsDbRepository::storeLatestNumber(qint64 comId, qint64 number) cons
         ++id;
     counter.id = id;
     box.put(QString::number(id), QVariant::fromValue(counter));
+}
+
+qint64 OrderUtilsDbRepository::takeNextNumber(qint64 comId) const {
+    Box& box = m_boxes->orderNumbers();
+    const QList<OrderUtilsDb> counters = box.valuesAs<OrderUtilsDb>();
+    const auto it = std::find_if(counters.cbegin(), counters.cend(),
+                                 [&](const OrderUtilsDb& c) { return c.comId == comId; });
+    OrderUtilsDb counter;
+    if (it != counters.cend()) {
+        counter = *it;
+    } else {
+        counter.comId = comId;
+        qint64 id = counters.size() + 1;
+        while (box.containsKey(QString::number(id)))
+            ++id;
+        counter.id = id;
+    }
+    const qint64 next = std::max(counter.latestCode2.value_or(0), m_boxes->highestStoredNumber(comId)) + 1;
+    counter.latestCode2 = next;
+    box.put(QString::number(counter.id.value_or(0)), QVariant::fromValue(counter));
+    return next;
 }
 
 BaseResponseBox<qint64> OrderUtilsDbRepository::getOrderLatestCode2(qint64 comId) const {

@@ -19,9 +19,11 @@ public:
     // answers; a failure is status 5.
     BaseResponseBox<QString> importOrderLatestCode2(const OrderUtilsDb& counter) const;
 
-    // The same two steps without the envelope, for a caller inside a store transaction.
+    // The same two steps without the envelope, for a caller inside a store transaction, and both
+    // at once: the next number, with the counter raised to it.
     qint64 latestNumber(qint64 comId) const;
     void storeLatestNumber(qint64 comId, qint64 number) const;
+    qint64 takeNextNumber(qint64 comId) const;
 
     static QString orderCode(qint64 number) { return QStringLiteral("DH") + QString::number(number); }
     // The number of a code "DH<n>"; none for any other code.
