@@ -173,35 +173,48 @@ void BM_OfflineSaveVsRaw(benchmark::State& state) {
     for (int i = 0; i < kOrders; ++i)
         bytes.append(encoded(1000 + i, i + 1, clock.now()));
     double box = 0, raw = 0;
+    // Which of the two runs first alternates, so that neither always meets the other's write-back.
+    bool boxFirst = false;
     for (auto _ : state) {
         QTemporaryDir dir;
-        QElapsedTimer t;
-        {
+        const auto runRaw = [&] {
             RawSqlite baseline(dir.path());
+            QElapsedTimer t;
             t.start();
             for (int i = 0; i < kOrders; ++i)
                 baseline.save(1000 + i, bytes[i]);
             raw += t.nsecsElapsed() / 1e9;
+        };
+        const auto runBox = [&] {
+            kmt::BoxStore store;
+            store.init(dir.path() + QStringLiteral("/store"));
+            OfflineBoxStore boxes(&store, nullptr, &clock);
+            QCoro::waitFor(boxes.initOfflineBoxes());
+            CreateOrderOfflineRepository repository(&boxes);
+            const QList<OrderProductOffline> orderLines = lines();
+            QElapsedTimer t;
+            t.start();
+            for (int i = 0; i < kOrders; ++i) {
+                const auto answer = QCoro::waitFor(repository.saveOrder(order(), orderLines, payment()));
+                if (!answer.isSuccess())
+                    state.SkipWithError(qPrintable(answer.message));
+            }
+            box += t.nsecsElapsed() / 1e9;
+        };
+        if (boxFirst) {
+            runBox();
+            runRaw();
+        } else {
+            runRaw();
+            runBox();
         }
-        kmt::BoxStore store;
-        store.init(dir.path() + QStringLiteral("/store"));
-        OfflineBoxStore boxes(&store, nullptr, &clock);
-        QCoro::waitFor(boxes.initOfflineBoxes());
-        CreateOrderOfflineRepository repository(&boxes);
-        const QList<OrderProductOffline> orderLines = lines();
-        t.start();
-        for (int i = 0; i < kOrders; ++i) {
-            const auto answer = QCoro::waitFor(repository.saveOrder(order(), orderLines, payment()));
-            if (!answer.isSuccess())
-                state.SkipWithError(qPrintable(answer.message));
-        }
-        box += t.nsecsElapsed() / 1e9;
+        boxFirst = !boxFirst;
     }
     state.counters["box_orders_per_s"] = kOrders * state.iterations() / box;
     state.counters["raw_orders_per_s"] = kOrders * state.iterations() / raw;
     kmt::bench::counterRatio(state, box, raw);
 }
-BENCHMARK(BM_OfflineSaveVsRaw)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_OfflineSaveVsRaw)->Unit(benchmark::kMillisecond)->Iterations(6);
 
 } // namespace
 
