@@ -84,7 +84,7 @@ StoredOfflineOrder CreateOrderOfflineRepository::save(OrderModelOffline order,
     Box& orders = m_boxes->orders();
     Box& lineBox = m_boxes->orderLines();
     Box& paymentBox = m_boxes->payments();
-    const QDateTime now = m_boxes->clock()->now();
+    const QDateTime now = m_boxes->clock() ? m_boxes->clock()->now() : QDateTime::currentDateTime();
 
     if (order.comId == 0) {
         const std::optional<qint64> current = m_boxes->appBox()->comId();
