@@ -7205,5 +7205,9 @@ Chúng tôi đã nhận được thông báo lỗi và sẽ cập nhật lại �
         <source>error_replyTooLarge</source>
         <translation>Dữ liệu máy chủ trả về quá lớn, Quý khách vui lòng thử lại sau</translation>
     </message>
+    <message id="order_barcodeEmpty">
+        <source>order_barcodeEmpty</source>
+        <translation>Chưa có mã vạch để tìm sản phẩm</translation>
+    </message>
 </context>
 </TS>

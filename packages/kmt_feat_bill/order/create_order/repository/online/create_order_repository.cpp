@@ -1,0 +1,105 @@
+#include "kmt_feat_bill/order/create_order/repository/online/create_order_repository.h"
+
+#include "kmt_core/utils/translate.h"
+#include "kmt_feat_bill/order/create_order/repository/online/order_api_url.h"
+
+#include <QUrl>
+
+namespace kmt::bill {
+
+QString OrderApiUrl::urlFindByBarcode(const QString& barcode) {
+    return findByBarcode + u'/' + QString::fromLatin1(QUrl::toPercentEncoding(barcode));
+}
+
+namespace {
+
+SendArgs withMap(RequestMap map) {
+    SendArgs args;
+    args.jsonMap = std::move(map);
+    return args;
+}
+
+} // namespace
+
+QCoro::Task<BaseResponseBoList<OrderProductMB>> CreateOrderRepository::getProducts(ProductRequestList request) {
+    SendArgs args = withMap(request.toRequestMap());
+    co_return co_await sendList<OrderProductMB>(OrderApiUrl::getProducts, RequestMethod::GET, std::move(args));
+}
+
+QCoro::Task<BaseResponseBoList<ProductGroups>> CreateOrderRepository::getProductGroups(BaseRequestList request) {
+    SendArgs args = withMap(RequestMap(json::writeEntries(request)));
+    args.jsonMap->insert(QStringLiteral("keyword"), request.keyword.trimmed());
+    co_return co_await sendList<ProductGroups>(OrderApiUrl::getProductGroups, RequestMethod::GET, std::move(args));
+}
+
+QCoro::Task<BaseResponseBoList<ProductGroups>> CreateOrderRepository::getListAllProductGroup() {
+    co_return co_await sendList<ProductGroups>(OrderApiUrl::getAllProductGroups, RequestMethod::GET);
+}
+
+QCoro::Task<BaseResponseBoList<CustomerResponse>> CreateOrderRepository::getCustomers(CustomerRequest request) {
+    SendArgs args = withMap(request.toRequestMap());
+    co_return co_await sendList<CustomerResponse>(OrderApiUrl::getCustomers, RequestMethod::GET, std::move(args));
+}
+
+QCoro::Task<BaseResponsePos<CustomerResponse>> CreateOrderRepository::getInfoCustomer(qint64 id) {
+    co_return co_await sendPos<CustomerResponse>(OrderApiUrl::urlGetCustomer(id), RequestMethod::GET);
+}
+
+QCoro::Task<BaseResponsePos<OrderProductMB>> CreateOrderRepository::getProductByBarcode(QString barcode) {
+    if (barcode.trimmed().isEmpty()) {
+        // Nothing to look up: the server would only be asked for the bare path.
+        BaseResponsePos<OrderProductMB> refused;
+        refused.reason = kmt::tr(QStringLiteral("order_barcodeEmpty"));
+        refused.message = {Message{QString(), refused.reason}};
+        co_return refused;
+    }
+    const QString path = OrderApiUrl::urlFindByBarcode(barcode);
+    co_return co_await sendPos<OrderProductMB>(path, RequestMethod::GET);
+}
+
+QCoro::Task<BaseResponsePos<OrderModelBE>> CreateOrderRepository::createUpdateOrder(OrderModelBE bill,
+                                                                                     bool isUpdate) {
+    SendArgs args;
+    args.bodyText = bill.toJsonText();
+    const QString& path = isUpdate ? OrderApiUrl::updateBill : OrderApiUrl::createBill;
+    co_return co_await sendPos<OrderModelBE>(path, RequestMethod::POST, std::move(args));
+}
+
+QCoro::Task<BaseResponseBoList<VoucherErrorModel>> CreateOrderRepository::checkVaid(VaildOrderModel model) {
+    SendArgs args = withMap(model.toRequestMap());
+    co_return co_await sendList<VoucherErrorModel>(OrderApiUrl::checkValid, RequestMethod::POST, std::move(args));
+}
+
+QCoro::Task<BaseResponsePos<QJsonValue>> CreateOrderRepository::updateReservation(ReservationRequest request) {
+    SendArgs args = withMap(request.toRequestMap());
+    co_return co_await sendPos<QJsonValue>(OrderApiUrl::updateReservation, RequestMethod::PUT, std::move(args));
+}
+
+QCoro::Task<BaseResponseBoList<Voucher>> CardVoucherRepository::getAllVoucher(VoucherRequest request) {
+    SendArgs args = withMap(request.toRequestMap());
+    co_return co_await sendList<Voucher>(OrderApiUrl::getVouchersForBill, RequestMethod::GET, std::move(args));
+}
+
+QCoro::Task<BaseResponseBoList<OrderProductMB>> CardVoucherRepository::getProductByIds(ProductVoucherRequest request) {
+    SendArgs args = withMap(request.toRequestMap());
+    co_return co_await sendList<OrderProductMB>(OrderApiUrl::getProductUnitsByIds, RequestMethod::POST,
+                                                std::move(args));
+}
+
+QCoro::Task<BaseResponseBoList<VoucherProdGroup>>
+CardVoucherRepository::getProductGroupByIds(ProductVoucherRequest request) {
+    SendArgs args = withMap(request.toRequestMap());
+    co_return co_await sendList<VoucherProdGroup>(OrderApiUrl::getProductGroupsByIds, RequestMethod::POST,
+                                                  std::move(args));
+}
+
+QCoro::Task<BaseResponsePos<QJsonValue>> CardVoucherRepository::exchangePoint(SavePointRequest request) {
+    SendArgs args = withMap(request.toRequestMap());
+    co_return co_await sendPos<QJsonValue>(OrderApiUrl::savePoint, RequestMethod::POST, std::move(args));
+}
+
+QCoro::Task<BaseResponseBoList<ToppingResponse>> PickToppingRepository::getProductTopping(qint64 productId) {
+    co_return co_await sendList<ToppingResponse>(OrderApiUrl::urlGetProductTopping(productId), RequestMethod::GET);
+}
+
+} // namespace kmt::bill
