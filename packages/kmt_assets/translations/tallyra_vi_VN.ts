@@ -7209,5 +7209,9 @@ Chúng tôi đã nhận được thông báo lỗi và sẽ cập nhật lại �
         <source>order_barcodeEmpty</source>
         <translation>Chưa có mã vạch để tìm sản phẩm</translation>
     </message>
+    <message id="order_barcodeNotFound">
+        <source>order_barcodeNotFound</source>
+        <translation>Không tìm thấy sản phẩm có mã vạch @code</translation>
+    </message>
 </context>
 </TS>

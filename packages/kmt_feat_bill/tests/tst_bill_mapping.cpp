@@ -116,22 +116,23 @@ private Q_SLOTS:
         const std::optional<int> noRate;
         const std::optional<double> noAmount;
         QTest::newRow("none") << QList<ProductBE>{goods()} << noRate << noAmount << noRate;
-        QTest::newRow("voucher line")
-            << QList<ProductBE>{goods(), lineWithCode("SP1", 10000, 8)} << std::optional<int>(8) << noAmount << noRate;
+        QTest::newRow("voucher line") << QList<ProductBE>{goods(), lineWithCode("SP1", 10000, 8)}
+                                      << std::optional<int>(8) << noAmount << noRate;
         QTest::newRow("discount line") << QList<ProductBE>{lineWithCode("SPCK", 7000, 5), goods()} << noRate
                                        << std::optional<double>(7000) << std::optional<int>(5);
         QTest::newRow("first of two discount lines")
             << QList<ProductBE>{lineWithCode("SPCK", 7000, 5), lineWithCode("SPCK", 9000, 10)} << noRate
             << std::optional<double>(7000) << std::optional<int>(5);
         QTest::newRow("first of two voucher lines")
-            << QList<ProductBE>{lineWithCode("SP1", 1, 0), lineWithCode("SP1", 2, 10)} << std::optional<int>(0)
-            << noAmount << noRate;
+            << QList<ProductBE>{lineWithCode("SP1", 1, 0), lineWithCode("SP1", 2, 10)}
+            << std::optional<int>(0) << noAmount << noRate;
         QTest::newRow("lower case") << QList<ProductBE>{lineWithCode("sp1", 1, 8), lineWithCode("spck", 1, 8)}
                                     << noRate << noAmount << noRate;
-        QTest::newRow("trailing blank") << QList<ProductBE>{lineWithCode("SP1 ", 1, 8), lineWithCode("SPCK ", 1, 8)}
-                                        << noRate << noAmount << noRate;
-        QTest::newRow("note line only") << QList<ProductBE>{lineWithCode("SPGC", 0, 0)} << noRate << noAmount
-                                        << noRate;
+        QTest::newRow("trailing blank")
+            << QList<ProductBE>{lineWithCode("SP1 ", 1, 8), lineWithCode("SPCK ", 1, 8)} << noRate << noAmount
+            << noRate;
+        QTest::newRow("note line only")
+            << QList<ProductBE>{lineWithCode("SPGC", 0, 0)} << noRate << noAmount << noRate;
     }
 
     void specialLines() {

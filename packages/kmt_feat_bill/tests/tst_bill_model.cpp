@@ -87,8 +87,9 @@ const QStringList kLineKeys{"id",
                             "isDefault",
                             "voucherId"};
 
-const QStringList kPaymentKeys{"creator", "createTime", "updater",    "updateTime", "id",       "billId",
-                               "paymentMethod", "amount", "cardAmount", "refund",    "debtType", "debt"};
+const QStringList kPaymentKeys{"creator",    "createTime", "updater",       "updateTime",
+                               "id",         "billId",     "paymentMethod", "amount",
+                               "cardAmount", "refund",     "debtType",      "debt"};
 
 QJsonObject withKey(QJsonObject o, const QString& key, const QJsonValue& v) {
     o.insert(key, v);
@@ -125,7 +126,8 @@ private Q_SLOTS:
         QVERIFY(!bill.isReprint);
         QVERIFY(!bill.errorMessage);
         // A null reads like a missing key.
-        QCOMPARE(OrderModelBE::fromJson({{"id", QJsonValue::Null}, {"code", QJsonValue::Null}}), OrderModelBE{});
+        QCOMPARE(OrderModelBE::fromJson({{"id", QJsonValue::Null}, {"code", QJsonValue::Null}}),
+                 OrderModelBE{});
     }
 
     void readsTheSampleBill() {
@@ -213,7 +215,8 @@ private Q_SLOTS:
         QTest::newRow("micro") << QJsonValue("2024-03-01T09:30:00.123456") << "2024-03-01T09:30:00.123456";
         QTest::newRow("nano cut to micro")
             << QJsonValue("2024-03-01T09:30:00.123456789") << "2024-03-01T09:30:00.123456";
-        QTest::newRow("last micro") << QJsonValue("2024-03-01T23:59:59.999999") << "2024-03-01T23:59:59.999999";
+        QTest::newRow("last micro") << QJsonValue("2024-03-01T23:59:59.999999")
+                                    << "2024-03-01T23:59:59.999999";
         QTest::newRow("date only") << QJsonValue("2024-03-01") << "2024-03-01T00:00:00.000000";
     }
 
@@ -224,7 +227,8 @@ private Q_SLOTS:
         if (!value.isUndefined())
             json.insert(u"createTime", value);
         const OrderModelBE bill = OrderModelBE::fromJson(json);
-        QCOMPARE(bill.toJson().value(u"createTime"), written.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(written));
+        QCOMPARE(bill.toJson().value(u"createTime"),
+                 written.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(written));
         // The same text in a payment is read strictly.
         const QJsonObject payment{{"createTime", value}};
         if (written.isEmpty() && value.isString())
@@ -240,7 +244,8 @@ private Q_SLOTS:
         QVERIFY(t);
         const QDateTime utc(QDate(2024, 3, 1), QTime(2, 45, 10, 250), Qt::UTC);
         QCOMPARE(t->dateTime.toMSecsSinceEpoch(), utc.toMSecsSinceEpoch());
-        QCOMPARE(t->toText(), utc.toLocalTime().toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss.zzz")) + "400");
+        QCOMPARE(t->toText(),
+                 utc.toLocalTime().toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss.zzz")) + "400");
         QVERIFY(!t->toText().endsWith(u'Z'));
     }
 
@@ -253,7 +258,8 @@ private Q_SLOTS:
         QCOMPARE(keys.at(QStringLiteral("customerCard")),
                  (QStringList{"pointBalance", "moneyBalance", "cardInformation"}));
         QCOMPARE(keys.at(QStringLiteral("customerCard.cardInformation")),
-                 (QStringList{"cardId", "cardCode", "cardName", "point", "amount", "rank", "accumValue", "redeemValue"}));
+                 (QStringList{"cardId", "cardCode", "cardName", "point", "amount", "rank", "accumValue",
+                              "redeemValue"}));
         // A bill built in code writes the same keys.
         QCOMPARE(test::KeyOrder(OrderModelBE{}.toJsonText()).at(QString()), kBillKeys);
         QCOMPARE(test::KeyOrder(json::toText(PaymentBE{})).at(QString()), kPaymentKeys);

@@ -72,8 +72,9 @@ Answer products(SampleServer& server, const Call& call) {
             continue;
         if (!group.isEmpty() && QString::number(p.value(u"groupId").toInteger()) != group)
             continue;
-        if (containsFolded(p, {QStringLiteral("productName"), QStringLiteral("productCode"), QStringLiteral("barcode")},
-                           keyword))
+        if (containsFolded(
+                p, {QStringLiteral("productName"), QStringLiteral("productCode"), QStringLiteral("barcode")},
+                keyword))
             rows.append(p);
     }
     return pageOf(rows, call.query);
@@ -97,7 +98,8 @@ Answer customers(SampleServer& server, const Call& call) {
     const QString keyword = call.query.queryItemValue(QStringLiteral("keyword"), QUrl::FullyDecoded);
     QJsonArray rows;
     for (const QJsonValue& v : catalogList(server, QStringLiteral("customers")))
-        if (containsFolded(v.toObject(), {QStringLiteral("name"), QStringLiteral("code"), QStringLiteral("phoneNumber")},
+        if (containsFolded(v.toObject(),
+                           {QStringLiteral("name"), QStringLiteral("code"), QStringLiteral("phoneNumber")},
                            keyword))
             rows.append(v);
     return pageOf(rows, call.query);
@@ -122,7 +124,8 @@ Answer productByBarcode(SampleServer& server, const Call& call) {
 }
 
 Answer productToppings(SampleServer& server, const Call& call) {
-    const QJsonArray groups = server.fixture(kCatalog).value(u"toppings").toObject().value(call.tail).toArray();
+    const QJsonArray groups =
+        server.fixture(kCatalog).value(u"toppings").toObject().value(call.tail).toArray();
     return listAnswer(groups, groups.size());
 }
 
@@ -175,7 +178,8 @@ Answer checkVouchers(SampleServer& server, const Call& call) {
         if (found.isEmpty())
             errors.append(QJsonObject{{"id", id}, {"name", QString()}, {"errorMessage", "Không tồn tại"}});
         else if (found.value(u"status").toInt() != 1)
-            errors.append(QJsonObject{{"id", id}, {"name", found.value(u"name")}, {"errorMessage", "Đã hết hạn"}});
+            errors.append(
+                QJsonObject{{"id", id}, {"name", found.value(u"name")}, {"errorMessage", "Đã hết hạn"}});
     }
     return listAnswer(errors, errors.size());
 }

@@ -23,7 +23,9 @@ struct CardInformation {
                           field("accumValue", &M::accumValue), field("redeemValue", &M::redeemValue)};
     }
 
-    static CardInformation fromJson(const QJsonObject& json) { return json::readModel<CardInformation>(json); }
+    static CardInformation fromJson(const QJsonObject& json) {
+        return json::readModel<CardInformation>(json);
+    }
     QJsonObject toJson() const { return json::writeModel(*this); }
     bool operator==(const CardInformation& o) const { return fields::equal(*this, o); }
 };

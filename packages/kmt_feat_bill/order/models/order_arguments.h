@@ -11,10 +11,10 @@ namespace kmt::bill {
 
 // The input of the payment sheet.
 struct PaymentArgument {
-    double totalAmount = 0;            // amount to pay
-    bool isPayOff = false;             // the payment settles the open debt of a bill
-    bool haveCard = false;             // the customer has a loyalty card
-    std::optional<double> cardMoney;   // the card's money balance
+    double totalAmount = 0;          // amount to pay
+    bool isPayOff = false;           // the payment settles the open debt of a bill
+    bool haveCard = false;           // the customer has a loyalty card
+    std::optional<double> cardMoney; // the card's money balance
 
     static constexpr auto fields() {
         using M = PaymentArgument;

@@ -78,10 +78,13 @@ struct VoucherErrorModel {
 
     static constexpr auto fields() {
         using M = VoucherErrorModel;
-        return std::tuple{field("id", &M::id), field("name", &M::name), field("errorMessage", &M::errorMessage)};
+        return std::tuple{field("id", &M::id), field("name", &M::name),
+                          field("errorMessage", &M::errorMessage)};
     }
 
-    static VoucherErrorModel fromJson(const QJsonObject& json) { return json::readModel<VoucherErrorModel>(json); }
+    static VoucherErrorModel fromJson(const QJsonObject& json) {
+        return json::readModel<VoucherErrorModel>(json);
+    }
     QJsonObject toJson() const { return json::writeModel(*this); }
     bool operator==(const VoucherErrorModel& o) const { return fields::equal(*this, o); }
 };
@@ -101,7 +104,9 @@ struct ToppingResponse {
                           field("requiredOptional", &M::requiredOptional), field("products", &M::products)};
     }
 
-    static ToppingResponse fromJson(const QJsonObject& json) { return json::readModel<ToppingResponse>(json); }
+    static ToppingResponse fromJson(const QJsonObject& json) {
+        return json::readModel<ToppingResponse>(json);
+    }
     QJsonObject toJson() const { return json::writeModel(*this); }
     bool operator==(const ToppingResponse& o) const { return fields::equal(*this, o); }
 };

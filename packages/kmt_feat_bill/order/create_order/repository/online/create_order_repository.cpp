@@ -7,6 +7,11 @@
 
 namespace kmt::bill {
 
+bool OrderApiUrl::isSendableBarcode(const QString& barcode) {
+    const QString code = barcode.trimmed();
+    return !code.isEmpty() && code != u"." && code != u"..";
+}
+
 QString OrderApiUrl::urlFindByBarcode(const QString& barcode) {
     return findByBarcode + u'/' + QString::fromLatin1(QUrl::toPercentEncoding(barcode));
 }
@@ -21,24 +26,30 @@ SendArgs withMap(RequestMap map) {
 
 } // namespace
 
-QCoro::Task<BaseResponseBoList<OrderProductMB>> CreateOrderRepository::getProducts(ProductRequestList request) {
+QCoro::Task<BaseResponseBoList<OrderProductMB>>
+CreateOrderRepository::getProducts(ProductRequestList request) {
     SendArgs args = withMap(request.toRequestMap());
-    co_return co_await sendList<OrderProductMB>(OrderApiUrl::getProducts, RequestMethod::GET, std::move(args));
+    co_return co_await sendList<OrderProductMB>(OrderApiUrl::getProducts, RequestMethod::GET,
+                                                std::move(args));
 }
 
-QCoro::Task<BaseResponseBoList<ProductGroups>> CreateOrderRepository::getProductGroups(BaseRequestList request) {
+QCoro::Task<BaseResponseBoList<ProductGroups>>
+CreateOrderRepository::getProductGroups(BaseRequestList request) {
     SendArgs args = withMap(RequestMap(json::writeEntries(request)));
     args.jsonMap->insert(QStringLiteral("keyword"), request.keyword.trimmed());
-    co_return co_await sendList<ProductGroups>(OrderApiUrl::getProductGroups, RequestMethod::GET, std::move(args));
+    co_return co_await sendList<ProductGroups>(OrderApiUrl::getProductGroups, RequestMethod::GET,
+                                               std::move(args));
 }
 
 QCoro::Task<BaseResponseBoList<ProductGroups>> CreateOrderRepository::getListAllProductGroup() {
     co_return co_await sendList<ProductGroups>(OrderApiUrl::getAllProductGroups, RequestMethod::GET);
 }
 
-QCoro::Task<BaseResponseBoList<CustomerResponse>> CreateOrderRepository::getCustomers(CustomerRequest request) {
+QCoro::Task<BaseResponseBoList<CustomerResponse>>
+CreateOrderRepository::getCustomers(CustomerRequest request) {
     SendArgs args = withMap(request.toRequestMap());
-    co_return co_await sendList<CustomerResponse>(OrderApiUrl::getCustomers, RequestMethod::GET, std::move(args));
+    co_return co_await sendList<CustomerResponse>(OrderApiUrl::getCustomers, RequestMethod::GET,
+                                                  std::move(args));
 }
 
 QCoro::Task<BaseResponsePos<CustomerResponse>> CreateOrderRepository::getInfoCustomer(qint64 id) {
@@ -46,10 +57,13 @@ QCoro::Task<BaseResponsePos<CustomerResponse>> CreateOrderRepository::getInfoCus
 }
 
 QCoro::Task<BaseResponsePos<OrderProductMB>> CreateOrderRepository::getProductByBarcode(QString barcode) {
-    if (barcode.trimmed().isEmpty()) {
-        // Nothing to look up: the server would only be asked for the bare path.
+    if (!OrderApiUrl::isSendableBarcode(barcode)) {
+        // Nothing is asked: an empty code would ask for the bare path, and a code of dots would
+        // be taken as "this folder" or "the folder above" and reach another path.
         BaseResponsePos<OrderProductMB> refused;
-        refused.reason = kmt::tr(QStringLiteral("order_barcodeEmpty"));
+        refused.reason = barcode.trimmed().isEmpty() ? kmt::tr(QStringLiteral("order_barcodeEmpty"))
+                                                     : kmt::tr(QStringLiteral("order_barcodeNotFound"),
+                                                               {{QStringLiteral("code"), barcode}});
         refused.message = {Message{QString(), refused.reason}};
         co_return refused;
     }
@@ -58,7 +72,7 @@ QCoro::Task<BaseResponsePos<OrderProductMB>> CreateOrderRepository::getProductBy
 }
 
 QCoro::Task<BaseResponsePos<OrderModelBE>> CreateOrderRepository::createUpdateOrder(OrderModelBE bill,
-                                                                                     bool isUpdate) {
+                                                                                    bool isUpdate) {
     SendArgs args;
     args.bodyText = bill.toJsonText();
     const QString& path = isUpdate ? OrderApiUrl::updateBill : OrderApiUrl::createBill;
@@ -67,20 +81,25 @@ QCoro::Task<BaseResponsePos<OrderModelBE>> CreateOrderRepository::createUpdateOr
 
 QCoro::Task<BaseResponseBoList<VoucherErrorModel>> CreateOrderRepository::checkVaid(VaildOrderModel model) {
     SendArgs args = withMap(model.toRequestMap());
-    co_return co_await sendList<VoucherErrorModel>(OrderApiUrl::checkValid, RequestMethod::POST, std::move(args));
+    co_return co_await sendList<VoucherErrorModel>(OrderApiUrl::checkValid, RequestMethod::POST,
+                                                   std::move(args));
 }
 
-QCoro::Task<BaseResponsePos<QJsonValue>> CreateOrderRepository::updateReservation(ReservationRequest request) {
+QCoro::Task<BaseResponsePos<QJsonValue>>
+CreateOrderRepository::updateReservation(ReservationRequest request) {
     SendArgs args = withMap(request.toRequestMap());
-    co_return co_await sendPos<QJsonValue>(OrderApiUrl::updateReservation, RequestMethod::PUT, std::move(args));
+    co_return co_await sendPos<QJsonValue>(OrderApiUrl::updateReservation, RequestMethod::PUT,
+                                           std::move(args));
 }
 
 QCoro::Task<BaseResponseBoList<Voucher>> CardVoucherRepository::getAllVoucher(VoucherRequest request) {
     SendArgs args = withMap(request.toRequestMap());
-    co_return co_await sendList<Voucher>(OrderApiUrl::getVouchersForBill, RequestMethod::GET, std::move(args));
+    co_return co_await sendList<Voucher>(OrderApiUrl::getVouchersForBill, RequestMethod::GET,
+                                         std::move(args));
 }
 
-QCoro::Task<BaseResponseBoList<OrderProductMB>> CardVoucherRepository::getProductByIds(ProductVoucherRequest request) {
+QCoro::Task<BaseResponseBoList<OrderProductMB>>
+CardVoucherRepository::getProductByIds(ProductVoucherRequest request) {
     SendArgs args = withMap(request.toRequestMap());
     co_return co_await sendList<OrderProductMB>(OrderApiUrl::getProductUnitsByIds, RequestMethod::POST,
                                                 std::move(args));
@@ -99,7 +118,8 @@ QCoro::Task<BaseResponsePos<QJsonValue>> CardVoucherRepository::exchangePoint(Sa
 }
 
 QCoro::Task<BaseResponseBoList<ToppingResponse>> PickToppingRepository::getProductTopping(qint64 productId) {
-    co_return co_await sendList<ToppingResponse>(OrderApiUrl::urlGetProductTopping(productId), RequestMethod::GET);
+    co_return co_await sendList<ToppingResponse>(OrderApiUrl::urlGetProductTopping(productId),
+                                                 RequestMethod::GET);
 }
 
 } // namespace kmt::bill

@@ -8,7 +8,8 @@ namespace kmt::bill {
 namespace OrderApiUrl {
 inline const QString getProducts = QStringLiteral("/api/client/page/product/get-with-paging");
 inline const QString getProductGroups = QStringLiteral("/api/client/page/product-group/get-with-paging");
-inline const QString getAllProductGroups = QStringLiteral("/api/client/page/product-group/get-all-for-offline");
+inline const QString getAllProductGroups =
+    QStringLiteral("/api/client/page/product-group/get-all-for-offline");
 inline const QString getCustomers = QStringLiteral("/api/client/page/customer/get-all-with-paging");
 inline const QString getCustomer = QStringLiteral("/api/client/page/customer/by-id/");
 inline const QString findByBarcode = QStringLiteral("/api/client/page/product/bill/find-by-barcode");
@@ -33,6 +34,9 @@ inline QString urlGetProductTopping(qint64 productId) {
 // The barcode as one path segment: every character that could end or split it ("/", "?", "#",
 // "%", blanks, ...) is percent-encoded, so a code never reaches another path or a query.
 QString urlFindByBarcode(const QString& barcode);
+// Whether a barcode can be looked up at all: not empty or blank, and not "." or "..", which no
+// encoding keeps apart from the path's own segments.
+bool isSendableBarcode(const QString& barcode);
 } // namespace OrderApiUrl
 
 } // namespace kmt::bill
