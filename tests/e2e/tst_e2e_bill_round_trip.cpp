@@ -27,8 +27,8 @@ public:
     using BaseRepository::BaseRepository;
 
     QCoro::Task<BaseResponsePos<OrderModelBE>> byId(qint64 id) {
-        co_return co_await sendPos<OrderModelBE>(QStringLiteral("/api/client/page/bill/by-id/") + QString::number(id),
-                                                 RequestMethod::GET);
+        co_return co_await sendPos<OrderModelBE>(
+            QStringLiteral("/api/client/page/bill/by-id/") + QString::number(id), RequestMethod::GET);
     }
     QCoro::Task<BaseResponsePos<QJsonValue>> put(QString path, RequestMap body) {
         SendArgs args;
@@ -37,7 +37,8 @@ public:
     }
 };
 
-OrderProductMB goodsLine(qint64 unitId, const QString& code, const QString& name, double price, double quantity) {
+OrderProductMB goodsLine(qint64 unitId, const QString& code, const QString& name, double price,
+                         double quantity) {
     OrderProductMB line;
     line.productProductUnitId = unitId;
     line.productId = unitId / 10;
@@ -286,7 +287,6 @@ private Q_SLOTS:
         QCOMPARE(reopened.payment->refund, order.payment->refund);
         OrderModelBE again = billOf(reopened);
         QCOMPARE(figures(again), figures(sent));
-
     }
 
     void completeAndCancel() {
@@ -298,7 +298,7 @@ private Q_SLOTS:
 
         // An open bill is updated; the server keeps its code and creation time.
         OrderModelBE open = created;
-                open.description = QStringLiteral("Ít đá, thêm đường");
+        open.description = QStringLiteral("Ít đá, thêm đường");
         const auto updated = kmt::test::await(m_orders->createUpdateOrder(open, true));
         QVERIFY(updated.status);
         const OrderModelBE afterUpdate = *kmt::test::await(m_bills->byId(id)).data;
@@ -307,10 +307,16 @@ private Q_SLOTS:
         QCOMPARE(afterUpdate.createTime, created.createTime);
         QCOMPARE(afterUpdate.products.size(), 4);
 
-        const RequestMap done{{"billId", id},         {"billCode", created.code}, {"paymentMethod", "Chuyển khoản"},
-                              {"paymentTime", "2024-03-01 10:00:00"}, {"amount", 132840}, {"cardAmount", 0},
-                              {"refund", 0},          {"debt", 0}};
-        QVERIFY(kmt::test::await(m_bills->put(QStringLiteral("/api/client/page/bill/done-by-id"), done)).status);
+        const RequestMap done{{"billId", id},
+                              {"billCode", created.code},
+                              {"paymentMethod", "Chuyển khoản"},
+                              {"paymentTime", "2024-03-01 10:00:00"},
+                              {"amount", 132840},
+                              {"cardAmount", 0},
+                              {"refund", 0},
+                              {"debt", 0}};
+        QVERIFY(
+            kmt::test::await(m_bills->put(QStringLiteral("/api/client/page/bill/done-by-id"), done)).status);
         const OrderModelBE completed = *kmt::test::await(m_bills->byId(id)).data;
         QCOMPARE(completed.status, 1);
         QCOMPARE(completed.payment->paymentMethod, QStringLiteral("Chuyển khoản"));
@@ -319,18 +325,20 @@ private Q_SLOTS:
         // A completed bill is no longer edited or cancelled as an open one.
         QVERIFY(!kmt::test::await(m_orders->createUpdateOrder(completed, true)).status);
         const RequestMap cancel{{"billId", id}, {"comId", 0}, {"billCode", created.code}};
-        QVERIFY(!kmt::test::await(m_bills->put(QStringLiteral("/api/client/page/bill/cancel-by-id"), cancel)).status);
+        QVERIFY(!kmt::test::await(m_bills->put(QStringLiteral("/api/client/page/bill/cancel-by-id"), cancel))
+                     .status);
         const RequestMap cancelCompleted{{"billId", id}, {"comId", 0}, {"paymentMethod", "Chuyển khoản"}};
-        QVERIFY(kmt::test::await(
-                    m_bills->put(QStringLiteral("/api/client/page/bill/complete/cancel-by-id"), cancelCompleted))
+        QVERIFY(kmt::test::await(m_bills->put(QStringLiteral("/api/client/page/bill/complete/cancel-by-id"),
+                                              cancelCompleted))
                     .status);
         QCOMPARE(kmt::test::await(m_bills->byId(id)).data->status, 2);
 
         // An open bill is cancelled directly.
         const qint64 other = *kmt::test::await(m_orders->createUpdateOrder(unpaid)).data->id;
         const RequestMap cancelOther{{"billId", other}, {"comId", 0}, {"billCode", QString()}};
-        QVERIFY(kmt::test::await(m_bills->put(QStringLiteral("/api/client/page/bill/cancel-by-id"), cancelOther))
-                    .status);
+        QVERIFY(
+            kmt::test::await(m_bills->put(QStringLiteral("/api/client/page/bill/cancel-by-id"), cancelOther))
+                .status);
         QCOMPARE(kmt::test::await(m_bills->byId(other)).data->status, 2);
         QVERIFY(!kmt::test::await(m_bills->byId(999999)).status);
     }

@@ -91,6 +91,13 @@ const QStringList kPaymentKeys{"creator",    "createTime", "updater",       "upd
                                "id",         "billId",     "paymentMethod", "amount",
                                "cardAmount", "refund",     "debtType",      "debt"};
 
+// A record that keeps a time in the box store.
+struct StoredTime {
+    std::optional<MicroDateTime> at;
+
+    static constexpr auto fields() { return std::tuple{field("at", &StoredTime::at).box(1)}; }
+};
+
 QJsonObject withKey(QJsonObject o, const QString& key, const QJsonValue& v) {
     o.insert(key, v);
     return o;
@@ -247,6 +254,17 @@ private Q_SLOTS:
         QCOMPARE(t->toText(),
                  utc.toLocalTime().toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss.zzz")) + "400");
         QVERIFY(!t->toText().endsWith(u'Z'));
+    }
+
+    // The same rules hold where a time is kept in a box record.
+    void timesInABoxRecord() {
+        StoredTime stored;
+        stored.at = MicroDateTime::parse(u"2024-03-01T09:30:00.123456");
+        const QCborMap record = fields::toBoxRecord(stored);
+        QCOMPARE(record.value(1).toString(), QStringLiteral("2024-03-01T09:30:00.123456"));
+        QCOMPARE(fields::fromBoxRecord<StoredTime>(record).at, stored.at);
+        QVERIFY(!fields::fromBoxRecord<StoredTime>(QCborMap{}).at);
+        QVERIFY_THROWS_EXCEPTION(BoxError, fields::fromBoxRecord<StoredTime>(QCborMap{{1, "hôm nay"}}));
     }
 
     void writesTheServersKeyOrder() {

@@ -107,83 +107,92 @@ private Q_SLOTS:
         products.groupId = 301;
         products.sort = QStringLiteral("name");
         products.keyword = QStringLiteral("  cà  phê ");
-        QTest::newRow("products") << Call([=](Repositories& r) { run(r.order.getProducts(products)); })
-                                  << QByteArray("GET") << OrderApiUrl::getProducts
-                                  << "page=1&size=20&groupId=301&sort=name&keyword=c%C3%A0%20%20ph%C3%AA&isDefault=false"
-                                  << QByteArray();
+        QTest::newRow("products")
+            << Call([=](Repositories& r) { run(r.order.getProducts(products)); }) << QByteArray("GET")
+            << OrderApiUrl::getProducts
+            << "page=1&size=20&groupId=301&sort=name&keyword=c%C3%A0%20%20ph%C3%AA&isDefault=false"
+            << QByteArray();
         ProductRequestList specials;
         specials.isDefault = true;
         QTest::newRow("special lines, all groups")
             << Call([=](Repositories& r) { run(r.order.getProducts(specials)); }) << QByteArray("GET")
-            << OrderApiUrl::getProducts << "page=0&size=20&groupId&sort=&keyword=&isDefault=true" << QByteArray();
+            << OrderApiUrl::getProducts << "page=0&size=20&groupId&sort=&keyword=&isDefault=true"
+            << QByteArray();
         BaseRequestList groups;
         groups.keyword = QStringLiteral(" trà ");
-        QTest::newRow("product groups") << Call([=](Repositories& r) { run(r.order.getProductGroups(groups)); })
-                                        << QByteArray("GET") << OrderApiUrl::getProductGroups
-                                        << "page=0&size=10&sort=&keyword=tr%C3%A0" << QByteArray();
-        QTest::newRow("all product groups") << Call([](Repositories& r) { run(r.order.getListAllProductGroup()); })
-                                            << QByteArray("GET") << OrderApiUrl::getAllProductGroups << QString()
-                                            << QByteArray();
+        QTest::newRow("product groups")
+            << Call([=](Repositories& r) { run(r.order.getProductGroups(groups)); }) << QByteArray("GET")
+            << OrderApiUrl::getProductGroups << "page=0&size=10&sort=&keyword=tr%C3%A0" << QByteArray();
+        QTest::newRow("all product groups")
+            << Call([](Repositories& r) { run(r.order.getListAllProductGroup()); }) << QByteArray("GET")
+            << OrderApiUrl::getAllProductGroups << QString() << QByteArray();
         CustomerRequest customers;
         customers.keyword = QStringLiteral("\tAn Bình ");
         QTest::newRow("customers") << Call([=](Repositories& r) { run(r.order.getCustomers(customers)); })
                                    << QByteArray("GET") << OrderApiUrl::getCustomers
                                    << "page=0&size=10&sort=&keyword=An%20B%C3%ACnh&type=1" << QByteArray();
-        QTest::newRow("customer by id") << Call([](Repositories& r) { run(r.order.getInfoCustomer(602)); })
-                                        << QByteArray("GET") << "/api/client/page/customer/by-id/602" << QString()
-                                        << QByteArray();
-        QTest::newRow("barcode") << Call([](Repositories& r) { run(r.order.getProductByBarcode("8930000000011")); })
-                                 << QByteArray("GET") << "/api/client/page/product/bill/find-by-barcode/8930000000011"
+        QTest::newRow("customer by id")
+            << Call([](Repositories& r) { run(r.order.getInfoCustomer(602)); }) << QByteArray("GET")
+            << "/api/client/page/customer/by-id/602" << QString() << QByteArray();
+        QTest::newRow("barcode") << Call([](Repositories& r) {
+            run(r.order.getProductByBarcode("8930000000011"));
+        }) << QByteArray("GET") << "/api/client/page/product/bill/find-by-barcode/8930000000011"
                                  << QString() << QByteArray();
         QTest::newRow("barcode of one segment")
-            << Call([](Repositories& r) { run(r.order.getProductByBarcode("TD/45 #1?x=2&%")); }) << QByteArray("GET")
+            << Call([](Repositories& r) { run(r.order.getProductByBarcode("TD/45 #1?x=2&%")); })
+            << QByteArray("GET")
             << "/api/client/page/product/bill/find-by-barcode/TD%2F45%20%231%3Fx%3D2%26%25" << QString()
             << QByteArray();
         const OrderModelBE bill = sampleBill();
         QTest::newRow("create, even with an id")
-            << Call([=](Repositories& r) { run(r.order.createUpdateOrder(bill, false)); }) << QByteArray("POST")
-            << OrderApiUrl::createBill << QString() << bill.toJsonText();
+            << Call([=](Repositories& r) { run(r.order.createUpdateOrder(bill, false)); })
+            << QByteArray("POST") << OrderApiUrl::createBill << QString() << bill.toJsonText();
         QTest::newRow("update") << Call([=](Repositories& r) { run(r.order.createUpdateOrder(bill, true)); })
-                                << QByteArray("POST") << OrderApiUrl::updateBill << QString() << bill.toJsonText();
+                                << QByteArray("POST") << OrderApiUrl::updateBill << QString()
+                                << bill.toJsonText();
         VaildOrderModel check;
         check.customerId = 602;
         check.ids = {801, 803};
-        QTest::newRow("voucher check") << Call([=](Repositories& r) { run(r.order.checkVaid(check)); })
-                                       << QByteArray("POST") << OrderApiUrl::checkValid << QString()
-                                       << QByteArray(R"({"customerId":602,"ids":[801,803]})");
+        QTest::newRow("voucher check")
+            << Call([=](Repositories& r) { run(r.order.checkVaid(check)); }) << QByteArray("POST")
+            << OrderApiUrl::checkValid << QString() << QByteArray(R"({"customerId":602,"ids":[801,803]})");
         ReservationRequest reservation;
         reservation.id = 55;
         reservation.comId = 2001;
         reservation.status = ReservationRequest::statusServed;
-        QTest::newRow("reservation") << Call([=](Repositories& r) { run(r.order.updateReservation(reservation)); })
-                                     << QByteArray("PUT") << OrderApiUrl::updateReservation << QString()
-                                     << QByteArray(R"({"id":55,"comId":2001,"customerName":null,"customerPhone":null,)"
-                                                   R"("orderDate":null,"orderTime":null,"status":2,)"
-                                                   R"("arrivalTime":null,"peopleCount":null,"note":null})");
+        QTest::newRow("reservation")
+            << Call([=](Repositories& r) { run(r.order.updateReservation(reservation)); })
+            << QByteArray("PUT") << OrderApiUrl::updateReservation << QString()
+            << QByteArray(R"({"id":55,"comId":2001,"customerName":null,"customerPhone":null,)"
+                          R"("orderDate":null,"orderTime":null,"status":2,)"
+                          R"("arrivalTime":null,"peopleCount":null,"note":null})");
         VoucherRequest vouchers;
         vouchers.customerId = 602;
         vouchers.keyword = QStringLiteral(" GIAM 10 ");
-        QTest::newRow("vouchers for a bill") << Call([=](Repositories& r) { run(r.voucher.getAllVoucher(vouchers)); })
-                                             << QByteArray("GET") << OrderApiUrl::getVouchersForBill
-                                             << "customerId=602&keyword=GIAM%2010" << QByteArray();
+        QTest::newRow("vouchers for a bill")
+            << Call([=](Repositories& r) { run(r.voucher.getAllVoucher(vouchers)); }) << QByteArray("GET")
+            << OrderApiUrl::getVouchersForBill << "customerId=602&keyword=GIAM%2010" << QByteArray();
         ProductVoucherRequest ids;
         ids.ids = {4101, 4102};
         ids.comId = 2001;
         QTest::newRow("product units by ids")
             << Call([=](Repositories& r) { run(r.voucher.getProductByIds(ids)); }) << QByteArray("POST")
-            << OrderApiUrl::getProductUnitsByIds << QString() << QByteArray(R"({"ids":[4101,4102],"comId":2001})");
+            << OrderApiUrl::getProductUnitsByIds << QString()
+            << QByteArray(R"({"ids":[4101,4102],"comId":2001})");
         QTest::newRow("product groups by ids")
             << Call([=](Repositories& r) { run(r.voucher.getProductGroupByIds(ids)); }) << QByteArray("POST")
-            << OrderApiUrl::getProductGroupsByIds << QString() << QByteArray(R"({"ids":[4101,4102],"comId":2001})");
+            << OrderApiUrl::getProductGroupsByIds << QString()
+            << QByteArray(R"({"ids":[4101,4102],"comId":2001})");
         SavePointRequest points;
         points.comId = 2001;
         points.customerIds = {602};
         points.type = 1;
         points.amount = 50000.5;
         points.point = 50;
-        QTest::newRow("point exchange") << Call([=](Repositories& r) { run(r.voucher.exchangePoint(points)); })
-                                        << QByteArray("POST") << OrderApiUrl::savePoint << QString()
-                                        << QByteArray(R"({"comId":2001,"customerIds":[602],"type":1,"amount":50000.5,"point":50})");
+        QTest::newRow("point exchange")
+            << Call([=](Repositories& r) { run(r.voucher.exchangePoint(points)); }) << QByteArray("POST")
+            << OrderApiUrl::savePoint << QString()
+            << QByteArray(R"({"comId":2001,"customerIds":[602],"type":1,"amount":50000.5,"point":50})");
         QTest::newRow("toppings") << Call([](Repositories& r) { run(r.topping.getProductTopping(401)); })
                                   << QByteArray("GET") << "/api/client/page/product/get-product-topping/401"
                                   << QString() << QByteArray();
@@ -219,7 +228,8 @@ private Q_SLOTS:
     // Dots inside a code travel as they are.
     void dottedBarcode() {
         run(m_repos->order.getProductByBarcode(QStringLiteral("A..B.")));
-        QCOMPARE(m_app->server.requests().first().rawPath, OrderApiUrl::findByBarcode + QStringLiteral("/A..B."));
+        QCOMPARE(m_app->server.requests().first().rawPath,
+                 OrderApiUrl::findByBarcode + QStringLiteral("/A..B."));
     }
 
     void emptyBarcodeSendsNothing_data() {
@@ -249,8 +259,10 @@ private Q_SLOTS:
         QTest::newRow("empty list") << envelope(QJsonArray{}) << 0;
         QTest::newRow("no data") << QJsonObject{{"status", true}, {"message", QJsonArray{}}} << 0;
         QTest::newRow("null data") << envelope(QJsonValue::Null) << 0;
-        QTest::newRow("one refused")
-            << envelope(QJsonArray{QJsonObject{{"id", 803}, {"name", "Hết hạn"}, {"errorMessage", "Đã hết hạn"}}}) << 1;
+        QTest::newRow("one refused") << envelope(QJsonArray{QJsonObject{{"id", 803},
+                                                                        {"name", "Hết hạn"},
+                                                                        {"errorMessage", "Đã hết hạn"}}})
+                                     << 1;
     }
 
     void voucherCheckAnswers() {
@@ -276,9 +288,10 @@ private Q_SLOTS:
 
     // A refusal is the answer: the caller sees the server's reason and messages.
     void refusalArrivesAsTheEnvelope() {
-        const QJsonObject refusal{{"status", false},
-                                  {"reason", "Hoá đơn đã đóng"},
-                                  {"message", QJsonArray{QJsonObject{{"code", "E1"}, {"message", "Không sửa được"}}}}};
+        const QJsonObject refusal{
+            {"status", false},
+            {"reason", "Hoá đơn đã đóng"},
+            {"message", QJsonArray{QJsonObject{{"code", "E1"}, {"message", "Không sửa được"}}}}};
         m_app->server.on("POST", OrderApiUrl::updateBill, FakeReply::json(400, refusal));
         const auto answer = kmt::test::await(m_repos->order.createUpdateOrder(sampleBill(), true));
         QVERIFY(!answer.status);
@@ -290,13 +303,15 @@ private Q_SLOTS:
     void noAnswerIsARequestError_data() {
         QTest::addColumn<FakeReply>("reply");
         QTest::addColumn<RequestError::Kind>("kind");
-        QTest::newRow("error page") << FakeReply::raw(502, "<html>Bad gateway</html>") << RequestError::Kind::HttpStatus;
+        QTest::newRow("error page") << FakeReply::raw(502, "<html>Bad gateway</html>")
+                                    << RequestError::Kind::HttpStatus;
         QTest::newRow("not JSON") << FakeReply::raw(200, "ok", "text/plain") << RequestError::Kind::Decode;
         QTest::newRow("a customer without id")
             << FakeReply::json(200, envelope(QJsonArray{QJsonObject{{"comId", 2001}, {"name", "An"}}}))
             << RequestError::Kind::Decode;
         QTest::newRow("a customer time that is no date")
-            << FakeReply::json(200, envelope(QJsonArray{QJsonObject{{"id", 1}, {"comId", 2001}, {"createTime", "x"}}}))
+            << FakeReply::json(
+                   200, envelope(QJsonArray{QJsonObject{{"id", 1}, {"comId", 2001}, {"createTime", "x"}}}))
             << RequestError::Kind::Decode;
     }
 

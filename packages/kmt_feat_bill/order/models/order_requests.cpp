@@ -5,45 +5,45 @@ namespace kmt::bill {
 namespace {
 
 template <typename T>
-RequestMap entriesOf(const T& model) {
+RequestMap requestEntriesOf(const T& model) {
     return RequestMap(json::writeEntries(model));
 }
 
 template <typename T>
-RequestMap entriesWithTrimmedKeyword(const T& model) {
+RequestMap requestEntriesTrimmed(const T& model) {
     T trimmed = model;
     trimmed.keyword = model.keyword.trimmed();
-    return entriesOf(trimmed);
+    return requestEntriesOf(trimmed);
 }
 
 } // namespace
 
 RequestMap ProductRequestList::toRequestMap() const {
-    return entriesWithTrimmedKeyword(*this);
+    return requestEntriesTrimmed(*this);
 }
 
 RequestMap CustomerRequest::toRequestMap() const {
-    return entriesWithTrimmedKeyword(*this);
+    return requestEntriesTrimmed(*this);
 }
 
 RequestMap VaildOrderModel::toRequestMap() const {
-    return entriesOf(*this);
+    return requestEntriesOf(*this);
 }
 
 RequestMap VoucherRequest::toRequestMap() const {
-    return entriesWithTrimmedKeyword(*this);
+    return requestEntriesTrimmed(*this);
 }
 
 RequestMap ProductVoucherRequest::toRequestMap() const {
-    return entriesOf(*this);
+    return requestEntriesOf(*this);
 }
 
 RequestMap SavePointRequest::toRequestMap() const {
-    return entriesOf(*this);
+    return requestEntriesOf(*this);
 }
 
 RequestMap ReservationRequest::toRequestMap() const {
-    return entriesOf(*this);
+    return requestEntriesOf(*this);
 }
 
 } // namespace kmt::bill

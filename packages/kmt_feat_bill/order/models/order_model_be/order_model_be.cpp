@@ -4,7 +4,7 @@ namespace kmt::bill {
 
 namespace {
 
-const ProductBE* firstLineWithCode(const QList<ProductBE>& lines, const QString& code) {
+const ProductBE* firstBillLineWithCode(const QList<ProductBE>& lines, const QString& code) {
     for (const ProductBE& line : lines)
         if (line.productCode == code)
             return &line;
@@ -38,8 +38,8 @@ bool OrderModelBE::operator==(const OrderModelBE& other) const {
 }
 
 OrderModelMB OrderModelBE::mapToOrderModelMB() const {
-    const ProductBE* voucherLine = firstLineWithCode(products, SpecialCode::voucher);
-    const ProductBE* discountLine = firstLineWithCode(products, SpecialCode::orderDiscount);
+    const ProductBE* voucherLine = firstBillLineWithCode(products, SpecialCode::voucher);
+    const ProductBE* discountLine = firstBillLineWithCode(products, SpecialCode::orderDiscount);
 
     OrderModelMB out;
     out.id = id;

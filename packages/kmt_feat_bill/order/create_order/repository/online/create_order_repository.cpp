@@ -18,7 +18,7 @@ QString OrderApiUrl::urlFindByBarcode(const QString& barcode) {
 
 namespace {
 
-SendArgs withMap(RequestMap map) {
+SendArgs orderRequestArgs(RequestMap map) {
     SendArgs args;
     args.jsonMap = std::move(map);
     return args;
@@ -28,14 +28,14 @@ SendArgs withMap(RequestMap map) {
 
 QCoro::Task<BaseResponseBoList<OrderProductMB>>
 CreateOrderRepository::getProducts(ProductRequestList request) {
-    SendArgs args = withMap(request.toRequestMap());
+    SendArgs args = orderRequestArgs(request.toRequestMap());
     co_return co_await sendList<OrderProductMB>(OrderApiUrl::getProducts, RequestMethod::GET,
                                                 std::move(args));
 }
 
 QCoro::Task<BaseResponseBoList<ProductGroups>>
 CreateOrderRepository::getProductGroups(BaseRequestList request) {
-    SendArgs args = withMap(RequestMap(json::writeEntries(request)));
+    SendArgs args = orderRequestArgs(RequestMap(json::writeEntries(request)));
     args.jsonMap->insert(QStringLiteral("keyword"), request.keyword.trimmed());
     co_return co_await sendList<ProductGroups>(OrderApiUrl::getProductGroups, RequestMethod::GET,
                                                std::move(args));
@@ -47,7 +47,7 @@ QCoro::Task<BaseResponseBoList<ProductGroups>> CreateOrderRepository::getListAll
 
 QCoro::Task<BaseResponseBoList<CustomerResponse>>
 CreateOrderRepository::getCustomers(CustomerRequest request) {
-    SendArgs args = withMap(request.toRequestMap());
+    SendArgs args = orderRequestArgs(request.toRequestMap());
     co_return co_await sendList<CustomerResponse>(OrderApiUrl::getCustomers, RequestMethod::GET,
                                                   std::move(args));
 }
@@ -80,40 +80,40 @@ QCoro::Task<BaseResponsePos<OrderModelBE>> CreateOrderRepository::createUpdateOr
 }
 
 QCoro::Task<BaseResponseBoList<VoucherErrorModel>> CreateOrderRepository::checkVaid(VaildOrderModel model) {
-    SendArgs args = withMap(model.toRequestMap());
+    SendArgs args = orderRequestArgs(model.toRequestMap());
     co_return co_await sendList<VoucherErrorModel>(OrderApiUrl::checkValid, RequestMethod::POST,
                                                    std::move(args));
 }
 
 QCoro::Task<BaseResponsePos<QJsonValue>>
 CreateOrderRepository::updateReservation(ReservationRequest request) {
-    SendArgs args = withMap(request.toRequestMap());
+    SendArgs args = orderRequestArgs(request.toRequestMap());
     co_return co_await sendPos<QJsonValue>(OrderApiUrl::updateReservation, RequestMethod::PUT,
                                            std::move(args));
 }
 
 QCoro::Task<BaseResponseBoList<Voucher>> CardVoucherRepository::getAllVoucher(VoucherRequest request) {
-    SendArgs args = withMap(request.toRequestMap());
+    SendArgs args = orderRequestArgs(request.toRequestMap());
     co_return co_await sendList<Voucher>(OrderApiUrl::getVouchersForBill, RequestMethod::GET,
                                          std::move(args));
 }
 
 QCoro::Task<BaseResponseBoList<OrderProductMB>>
 CardVoucherRepository::getProductByIds(ProductVoucherRequest request) {
-    SendArgs args = withMap(request.toRequestMap());
+    SendArgs args = orderRequestArgs(request.toRequestMap());
     co_return co_await sendList<OrderProductMB>(OrderApiUrl::getProductUnitsByIds, RequestMethod::POST,
                                                 std::move(args));
 }
 
 QCoro::Task<BaseResponseBoList<VoucherProdGroup>>
 CardVoucherRepository::getProductGroupByIds(ProductVoucherRequest request) {
-    SendArgs args = withMap(request.toRequestMap());
+    SendArgs args = orderRequestArgs(request.toRequestMap());
     co_return co_await sendList<VoucherProdGroup>(OrderApiUrl::getProductGroupsByIds, RequestMethod::POST,
                                                   std::move(args));
 }
 
 QCoro::Task<BaseResponsePos<QJsonValue>> CardVoucherRepository::exchangePoint(SavePointRequest request) {
-    SendArgs args = withMap(request.toRequestMap());
+    SendArgs args = orderRequestArgs(request.toRequestMap());
     co_return co_await sendPos<QJsonValue>(OrderApiUrl::savePoint, RequestMethod::POST, std::move(args));
 }
 
