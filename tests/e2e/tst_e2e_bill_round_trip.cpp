@@ -252,6 +252,41 @@ private Q_SLOTS:
         const auto expired = kmt::test::await(m_orders->checkVaid(VaildOrderModel{602, {801, 803}}));
         QCOMPARE(expired.data.size(), 1);
         QCOMPARE(expired.data.first().id, qint64(803));
+
+        // The pickers' calls read what the sample shop holds.
+        CardVoucherRepository cards(m_request.get(), m_controller.get());
+        VoucherRequest forBill;
+        forBill.customerId = 602;
+        const auto running = kmt::test::await(cards.getAllVoucher(forBill));
+        QCOMPARE(running.data.size(), 2);
+        ProductVoucherRequest groupIds;
+        groupIds.ids = {301};
+        groupIds.comId = 2001;
+        const auto group = kmt::test::await(cards.getProductGroupByIds(groupIds));
+        QCOMPARE(group.data.size(), 1);
+        QCOMPARE(group.data.first().products.size(), 2);
+        ProductVoucherRequest unitIds;
+        unitIds.ids = {4102};
+        QCOMPARE(kmt::test::await(cards.getProductByIds(unitIds)).data.first().productCode,
+                 QStringLiteral("CF02"));
+        SavePointRequest points;
+        points.comId = 2001;
+        points.customerIds = {602};
+        points.point = 50;
+        QVERIFY(kmt::test::await(cards.exchangePoint(points)).status);
+        QCOMPARE(kmt::test::await(m_orders->getInfoCustomer(602)).data->pointBalance, qint64(200));
+        PickToppingRepository toppings(m_request.get(), m_controller.get());
+        const auto groups = kmt::test::await(toppings.getProductTopping(401));
+        QCOMPARE(groups.data.size(), 1);
+        QCOMPARE(groups.data.first().products.size(), 2);
+        QCOMPARE(*groups.data.first().products.first().unitPrice, 7000.0);
+        const auto all = kmt::test::await(m_orders->getListAllProductGroup());
+        QCOMPARE(all.data.size(), 3);
+        CustomerRequest walkIn;
+        walkIn.keyword = QStringLiteral(" KH1 ");
+        const auto found = kmt::test::await(m_orders->getCustomers(walkIn));
+        QCOMPARE(found.data.size(), 1);
+        QCOMPARE(found.data.first().code, CustomerResponse::walkInCode);
     }
 
     void billRoundTrip() {
