@@ -7213,5 +7213,9 @@ Chúng tôi đã nhận được thông báo lỗi và sẽ cập nhật lại �
         <source>order_barcodeNotFound</source>
         <translation>Không tìm thấy sản phẩm có mã vạch @code</translation>
     </message>
+    <message id="order_overStockMessage">
+        <source>order_overStockMessage</source>
+        <translation>Sản phẩm @name xuất quá số lượng tồn (@stock @unit)</translation>
+    </message>
 </context>
 </TS>

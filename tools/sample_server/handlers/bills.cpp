@@ -1,6 +1,7 @@
 // Order taking and bills: the catalogue as the order page asks for it (products, groups,
-// customers, vouchers, toppings, barcodes), and the bills themselves, kept in memory so that a
-// bill created can be read back, listed, updated, completed and cancelled.
+// customers, vouchers, toppings, barcodes; the whole catalogue for offline work is offline.cpp's),
+// and the bills themselves, kept in memory so that a bill created can be read back, listed,
+// updated, completed and cancelled.
 
 #include "sample_server/sample_server.h"
 
@@ -87,11 +88,6 @@ Answer productGroups(SampleServer& server, const Call& call) {
         if (containsFolded(v.toObject(), {QStringLiteral("name"), QStringLiteral("code")}, keyword))
             rows.append(v);
     return pageOf(rows, call.query);
-}
-
-Answer allProductGroups(SampleServer& server, const Call&) {
-    const QJsonArray rows = catalogList(server, QStringLiteral("productGroups"));
-    return listAnswer(rows, rows.size());
 }
 
 Answer customers(SampleServer& server, const Call& call) {
@@ -365,7 +361,6 @@ Answer cancelCompletedBill(SampleServer& server, const Call& call) {
 const Feature bills({
     {"GET", QStringLiteral("/api/client/page/product/get-with-paging"), &products},
     {"GET", QStringLiteral("/api/client/page/product-group/get-with-paging"), &productGroups},
-    {"GET", QStringLiteral("/api/client/page/product-group/get-all-for-offline"), &allProductGroups},
     {"GET", QStringLiteral("/api/client/page/customer/get-all-with-paging"), &customers},
     {"GET", QStringLiteral("/api/client/page/customer/by-id/"), &customerById, true},
     {"GET", QStringLiteral("/api/client/page/product/bill/find-by-barcode/"), &productByBarcode, true},
