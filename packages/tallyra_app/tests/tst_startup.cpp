@@ -125,6 +125,10 @@ class TestStartup : public QObject {
         options.linkState = m_link.get();
         m_app = std::make_unique<tallyra::AppComposition>(options);
         m_steps = std::make_unique<RecordingSteps>(&m_log, &m_app->navigator);
+        // In place of what the packages of this build registered.
+        m_app->registry.remove<kmt::OfflineBoxesInit>();
+        m_app->registry.remove<kmt::PrintInit>();
+        m_app->registry.remove<kmt::SilentReLogin>();
         m_app->registry.put<kmt::OfflineBoxesInit>(m_steps.get());
         m_app->registry.put<kmt::PrintInit>(m_steps.get());
         m_app->registry.put<kmt::SilentReLogin>(m_steps.get());
