@@ -7205,5 +7205,13 @@ Chúng tôi đã nhận được thông báo lỗi và sẽ cập nhật lại �
         <source>error_replyTooLarge</source>
         <translation>Dữ liệu máy chủ trả về quá lớn, Quý khách vui lòng thử lại sau</translation>
     </message>
+    <message id="login_appTitle">
+        <source>login_appTitle</source>
+        <translation>TALLYRA</translation>
+    </message>
+    <message id="login_showPassword">
+        <source>login_showPassword</source>
+        <translation>Hiện mật khẩu</translation>
+    </message>
 </context>
 </TS>
