@@ -47,8 +47,9 @@ private Q_SLOTS:
     void logInChooseACompanyAndReLogInSilently() {
         kmt::test::E2eApp app;
         tallyra::AppComposition& program = *app.program;
-        kmt::test::await(kmt::initBoxStore(program.boxStore, program.appBox,
-                                           QStringLiteral("KMT E2E ") + QUuid::createUuid().toString(QUuid::Id128)));
+        kmt::test::await(
+            kmt::initBoxStore(program.boxStore, program.appBox,
+                              QStringLiteral("KMT E2E ") + QUuid::createUuid().toString(QUuid::Id128)));
         QVERIFY(app.start());
         auto* login = program.registry.find<kmt::account::Login>();
         QVERIFY(login);
@@ -74,7 +75,8 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(opened.size(), 1, 10000);
         QCOMPARE(opened.first().first().toString(), QString(kmt::route_names::pageBuilder));
         QCOMPARE(program.appBox.comId(), std::optional<qint64>(2002));
-        QCOMPARE(program.appInfor.lastCompany.name.value_or(QString()), QStringLiteral("Quán Bún Chả Hương Liên"));
+        QCOMPARE(program.appInfor.lastCompany.name.value_or(QString()),
+                 QStringLiteral("Quán Bún Chả Hương Liên"));
         // The store's settings came with the login.
         QCOMPARE(program.appInfor.lastCompany.invoicePattern.value_or(QString()), QStringLiteral("2C25TBC"));
         const QString firstToken = program.appBox.token();

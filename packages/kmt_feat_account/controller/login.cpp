@@ -19,7 +19,8 @@ namespace kmt::account {
 
 Login::Login(LoginServices services, QObject* parent)
     : QObject(parent), m_services(std::move(services)), m_owner(m_services.request),
-      m_loginRepository(m_services.request, &m_owner), m_storeConfigRepository(m_services.request, &m_owner) {}
+      m_loginRepository(m_services.request, &m_owner), m_storeConfigRepository(m_services.request, &m_owner) {
+}
 
 std::optional<Company> Login::chooseCompany(const LoginResponse& reply, std::optional<qint64> idCompany) {
     if (!idCompany) {
@@ -43,7 +44,8 @@ QCoro::Task<bool> Login::saveData(LoginResponse reply, std::optional<qint64> idC
     // Issued before the read below; the key store serves requests in order, so the read sees it.
     co_await m_services.secureStorage->saveData(QString::fromLatin1(SecureStorage::keyLoginUserName),
                                                 reply.userName);
-    co_await box.put(QString::fromLatin1(app_info::keyLastCompany), QVariant::fromValue(company->mapToLastCompany()));
+    co_await box.put(QString::fromLatin1(app_info::keyLastCompany),
+                     QVariant::fromValue(company->mapToLastCompany()));
     co_await m_services.appInfor->getUsenamePassword();
     LastUser user;
     user.id = reply.id;
@@ -64,8 +66,8 @@ QCoro::Task<> Login::loginSuccess(bool isCheckPassDefault) {
     co_await infor.getUsenamePassword();
     co_await getAppInfoConfigs();
     // An empty setting never matches: no build forces a change for an empty password.
-    const bool usesDefault = !m_services.defaultPassword.isEmpty() &&
-                             infor.storedPassword() == m_services.defaultPassword;
+    const bool usesDefault =
+        !m_services.defaultPassword.isEmpty() && infor.storedPassword() == m_services.defaultPassword;
     if (isCheckPassDefault && usesDefault)
         openPage(route_names::changePassword, {{QStringLiteral("forced"), true}});
     else

@@ -205,9 +205,11 @@ QCoro::Task<> LoginCtrlImp::funcQuickLoginPos() {
         model.username = infor->storedUserName();
         model.password = infor->storedPassword();
         const std::optional<qint64> comId = login->services().appBox->comId();
-        const BaseResponsePos<LoginResponse> reply = co_await login->loginRepository().getAuthenticate(model, comId);
+        const BaseResponsePos<LoginResponse> reply =
+            co_await login->loginRepository().getAuthenticate(model, comId);
         if (reply.data && !reply.data->idToken.isEmpty())
-            co_await login->services().appBox->put(QString::fromLatin1(app_info::keyToken), reply.data->idToken);
+            co_await login->services().appBox->put(QString::fromLatin1(app_info::keyToken),
+                                                   reply.data->idToken);
         if (reply.status && reply.data) {
             login->getPermission(reply.data->permissionList);
             co_await login->loginSuccess(false);

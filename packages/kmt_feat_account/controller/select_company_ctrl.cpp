@@ -39,9 +39,12 @@ Action<> SelectCompanyCtrlImp::selectCompany() {
     showLoading();
     SecureStorage* secure = m_login->services().secureStorage;
     LoginModel model;
-    model.username = (co_await secure->readData(QString::fromLatin1(SecureStorage::keyLoginUserName))).value_or(QString());
-    model.password = (co_await secure->readData(QString::fromLatin1(SecureStorage::keyLoginPassword))).value_or(QString());
-    const BaseResponsePos<LoginResponse> reply = co_await m_login->loginRepository().getAuthenticate(model, chosen);
+    model.username =
+        (co_await secure->readData(QString::fromLatin1(SecureStorage::keyLoginUserName))).value_or(QString());
+    model.password =
+        (co_await secure->readData(QString::fromLatin1(SecureStorage::keyLoginPassword))).value_or(QString());
+    const BaseResponsePos<LoginResponse> reply =
+        co_await m_login->loginRepository().getAuthenticate(model, chosen);
     if (!reply.status || !reply.data) {
         hideLoading();
         showSnackBar(failureTextOf(reply.reason), defaultSnackBarMs, reply.status);

@@ -1,8 +1,8 @@
 #include "kmt_feat_account/routes/route_page_account.h"
 
-#include "kmt_core/base_repository/base_request.h"
 #include "kmt_core/app_info/app_box.h"
 #include "kmt_core/app_info/app_infor.h"
+#include "kmt_core/base_repository/base_request.h"
 #include "kmt_core/config_ty/link_state.h"
 #include "kmt_core/package/package_context.h"
 #include "kmt_core/route/route_names.h"
@@ -35,9 +35,11 @@ QList<kmt::Route> RoutePageAccount::route() {
          kmt::registerAs<LoginCtrl>()},
         {selectCompanyRoute, page("SelectCompanyPageM.qml"), page("SelectCompanyWPage.qml"),
          [](kmt::Registry& registry, const QVariantMap& args) -> kmt::BaseController* {
-             auto* controller = new SelectCompanyCtrlImp(registry.find<Login>(), registry.find<kmt::LinkState>());
+             auto* controller =
+                 new SelectCompanyCtrlImp(registry.find<Login>(), registry.find<kmt::LinkState>());
              controller->setCompanies(args.value(QStringLiteral("companies")).toList());
-             controller->setChangeCompanyFromProfilePage(args.value(QStringLiteral("fromProfilePage")).toBool());
+             controller->setChangeCompanyFromProfilePage(
+                 args.value(QStringLiteral("fromProfilePage")).toBool());
              return controller;
          },
          kmt::registerAs<SelectCompanyCtrl>()},

@@ -23,7 +23,8 @@ struct RoutePageAccount {
 struct RouteLogin {
     // Pushes the company choice over the current page with `companies` ({"id", "name"} in the
     // server's order); `fromProfilePage` when the settings page changes the company.
-    static void navToSelectCompanyPage(Login& login, const QVariantList& companies, bool fromProfilePage = false);
+    static void navToSelectCompanyPage(Login& login, const QVariantList& companies,
+                                       bool fromProfilePage = false);
 };
 
 } // namespace kmt::account

@@ -147,14 +147,15 @@ private Q_SLOTS:
         QTest::newRow("one company is stored")
             << 200 << envelope(true, loginData(one, 11)) << QString() << qint64(11) << QVariantList();
         QTest::newRow("status true takes the first of several")
-            << 200 << envelope(true, loginData({company(21, "A"), company(22, "B")}, 22)) << QString() << qint64(21)
-            << QVariantList();
+            << 200 << envelope(true, loginData({company(21, "A"), company(22, "B")}, 22)) << QString()
+            << qint64(21) << QVariantList();
         const QJsonArray many{company(1, "A"), company(2, "B"), company(1, "C"), company(3, "D")};
         QTest::newRow("several: choice in reply order, repeated id keeps place, later name wins")
             << 200 << envelope(false, loginData(many)) << QString() << qint64(0)
             << QVariantList{choice(1, "C"), choice(2, "B"), choice(3, "D")};
-        QTest::newRow("USER_NOT_FOUND") << 500 << envelope(false, QJsonValue::Undefined, messageWithCode("USER_NOT_FOUND"))
-                                        << QStringLiteral("login_userNotFound") << qint64(0) << QVariantList();
+        QTest::newRow("USER_NOT_FOUND")
+            << 500 << envelope(false, QJsonValue::Undefined, messageWithCode("USER_NOT_FOUND"))
+            << QStringLiteral("login_userNotFound") << qint64(0) << QVariantList();
         QTest::newRow("PASSWORD_INVALID")
             << 500 << envelope(false, QJsonValue::Undefined, messageWithCode("PASSWORD_INVALID"))
             << QStringLiteral("login_loginPasswordNotCorrect") << qint64(0) << QVariantList();
@@ -229,7 +230,8 @@ private Q_SLOTS:
             QCOMPARE(args.value("companies").toList(), choices);
             QCOMPARE(args.value("fromProfilePage").toBool(), false);
             // The choice logs in with what was sent, so it was stored.
-            QCOMPARE(secure(SecureStorage::keyLoginUserName).value_or(QString()), QStringLiteral("0900000001"));
+            QCOMPARE(secure(SecureStorage::keyLoginUserName).value_or(QString()),
+                     QStringLiteral("0900000001"));
         }
         // Nothing else is stored for a reply that cannot end in a login.
         if (!storedCompany && choices.isEmpty())
@@ -241,12 +243,16 @@ private Q_SLOTS:
         QTest::addColumn<int>("passwordLength");
         QTest::addColumn<QString>("userNameError");
         QTest::addColumn<QString>("passwordError");
-        QTest::newRow("5 characters") << QStringLiteral("an") << 5 << QString() << QStringLiteral("login_errorPassword");
+        QTest::newRow("5 characters")
+            << QStringLiteral("an") << 5 << QString() << QStringLiteral("login_errorPassword");
         QTest::newRow("6 characters") << QStringLiteral("an") << 6 << QString() << QString();
         QTest::newRow("50 characters") << QStringLiteral("an") << 50 << QString() << QString();
-        QTest::newRow("51 characters") << QStringLiteral("an") << 51 << QString() << QStringLiteral("login_errorPassword");
-        QTest::newRow("blank user name") << QStringLiteral("   ") << 8 << QStringLiteral("login_errorUserName") << QString();
-        QTest::newRow("empty user name") << QStringLiteral("") << 8 << QStringLiteral("login_errorUserName") << QString();
+        QTest::newRow("51 characters")
+            << QStringLiteral("an") << 51 << QString() << QStringLiteral("login_errorPassword");
+        QTest::newRow("blank user name")
+            << QStringLiteral("   ") << 8 << QStringLiteral("login_errorUserName") << QString();
+        QTest::newRow("empty user name")
+            << QStringLiteral("") << 8 << QStringLiteral("login_errorUserName") << QString();
     }
 
     void formRules() {
@@ -272,20 +278,26 @@ private Q_SLOTS:
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("password");
         QTest::addColumn<QString>("route");
-        QTest::newRow("interactive, default") << QStringLiteral("interactive") << defaultPassword << QStringLiteral("/changePassword");
-        QTest::newRow("interactive, other") << QStringLiteral("interactive") << QStringLiteral("other-pw") << QStringLiteral("/page_builder");
-        QTest::newRow("choice, default") << QStringLiteral("choice") << defaultPassword << QStringLiteral("/changePassword");
-        QTest::newRow("silent, default") << QStringLiteral("silent") << defaultPassword << QStringLiteral("/page_builder");
+        QTest::newRow("interactive, default")
+            << QStringLiteral("interactive") << defaultPassword << QStringLiteral("/changePassword");
+        QTest::newRow("interactive, other")
+            << QStringLiteral("interactive") << QStringLiteral("other-pw") << QStringLiteral("/page_builder");
+        QTest::newRow("choice, default")
+            << QStringLiteral("choice") << defaultPassword << QStringLiteral("/changePassword");
+        QTest::newRow("silent, default")
+            << QStringLiteral("silent") << defaultPassword << QStringLiteral("/page_builder");
     }
 
     void defaultPasswordForcesTheChange() {
         QFETCH(QString, path);
         QFETCH(QString, password);
         QFETCH(QString, route);
-        app->server.on("POST", authPath, test::FakeReply::json(200, envelope(true, loginData({company(5, "E")}, 5))));
+        app->server.on("POST", authPath,
+                       test::FakeReply::json(200, envelope(true, loginData({company(5, "E")}, 5))));
         answerConfigs(5, QStringLiteral("P"), QStringLiteral("u"));
         test::await(app->secureStorage.saveData(QString::fromLatin1(SecureStorage::keyLoginUserName), "u1"));
-        test::await(app->secureStorage.saveData(QString::fromLatin1(SecureStorage::keyLoginPassword), password));
+        test::await(
+            app->secureStorage.saveData(QString::fromLatin1(SecureStorage::keyLoginPassword), password));
         if (path == QLatin1String("interactive")) {
             auto page = loginPage();
             page->setUserNameController(QStringLiteral("u1"));
@@ -311,11 +323,13 @@ private Q_SLOTS:
     }
 
     void companyChoiceSendsTheChosenIdAndStoresIt() {
-        app->server.on("POST", authPath,
-                       test::FakeReply::json(200, envelope(true, loginData({company(1, "A"), company(2, "B")}, 2))));
+        app->server.on(
+            "POST", authPath,
+            test::FakeReply::json(200, envelope(true, loginData({company(1, "A"), company(2, "B")}, 2))));
         answerConfigs(2, QStringLiteral("P2"), QStringLiteral("u2"));
         test::await(app->secureStorage.saveData(QString::fromLatin1(SecureStorage::keyLoginUserName), "u1"));
-        test::await(app->secureStorage.saveData(QString::fromLatin1(SecureStorage::keyLoginPassword), "pw-123"));
+        test::await(
+            app->secureStorage.saveData(QString::fromLatin1(SecureStorage::keyLoginPassword), "pw-123"));
         SelectCompanyCtrlImp choice(login.get(), link.get());
         choice.setFeedback(&app->feedback);
         choice.setCompanies({QVariantMap{{"id", 1}, {"name", "A"}}, QVariantMap{{"id", 2}, {"name", "B"}}});
@@ -376,7 +390,8 @@ private Q_SLOTS:
         LastCompany last;
         last.id = 12;
         last.name = QStringLiteral("Stored");
-        test::await(app->appBox.put(QString::fromLatin1(app_info::keyLastCompany), QVariant::fromValue(last)));
+        test::await(
+            app->appBox.put(QString::fromLatin1(app_info::keyLastCompany), QVariant::fromValue(last)));
         LoginCtrlImp silent(login.get(), link.get());
         test::await(silent.funcQuickLoginPos());
         QCOMPARE(app->server.requestsTo("POST", authPath).value(0).jsonBody().value("companyId"), sentComId);
@@ -391,12 +406,12 @@ private Q_SLOTS:
         QTest::addColumn<int>("httpStatus");
         QTest::addColumn<QJsonObject>("reply");
         QTest::addColumn<QString>("token");
-        QTest::newRow("status false, token replaced") << 200 << envelope(false, loginData({company(1, "A")}))
-                                                     << QStringLiteral("tok-0");
+        QTest::newRow("status false, token replaced")
+            << 200 << envelope(false, loginData({company(1, "A")})) << QStringLiteral("tok-0");
         QTest::newRow("refused") << 500 << envelope(false, QJsonValue::Undefined, messageWithCode("X"))
                                  << QStringLiteral("old");
-        QTest::newRow("status true without data") << 200 << envelope(true, QJsonValue::Undefined)
-                                                  << QStringLiteral("old");
+        QTest::newRow("status true without data")
+            << 200 << envelope(true, QJsonValue::Undefined) << QStringLiteral("old");
         QTest::newRow("no answer") << 404 << QJsonObject() << QStringLiteral("old");
     }
 
@@ -421,7 +436,8 @@ private Q_SLOTS:
         LastCompany last;
         last.id = 7;
         last.name = QStringLiteral("Offline");
-        test::await(app->appBox.put(QString::fromLatin1(app_info::keyLastCompany), QVariant::fromValue(last)));
+        test::await(
+            app->appBox.put(QString::fromLatin1(app_info::keyLastCompany), QVariant::fromValue(last)));
         LoginCtrlImp silent(login.get(), link.get());
         test::await(silent.funcQuickLoginPos());
         QCOMPARE(app->server.requestsTo("POST", authPath).size(), 0);
@@ -442,7 +458,8 @@ private Q_SLOTS:
         answerConfigs(3, QStringLiteral("PAT"), QStringLiteral("https://inv"), configDelay, ownerDelay);
         LastCompany last;
         last.id = 3;
-        test::await(app->appBox.put(QString::fromLatin1(app_info::keyLastCompany), QVariant::fromValue(last)));
+        test::await(
+            app->appBox.put(QString::fromLatin1(app_info::keyLastCompany), QVariant::fromValue(last)));
         app->appInfor.initData();
         test::await(login->getAppInfoConfigs());
         const LastCompany saved = *app->appBox.lastCompany();
@@ -453,7 +470,8 @@ private Q_SLOTS:
 
     void storedPasswordIsNeverShownAndEditingStartsOver() {
         test::await(app->secureStorage.saveData(QString::fromLatin1(SecureStorage::keyLoginUserName), "u1"));
-        test::await(app->secureStorage.saveData(QString::fromLatin1(SecureStorage::keyLoginPassword), "stored-pw"));
+        test::await(
+            app->secureStorage.saveData(QString::fromLatin1(SecureStorage::keyLoginPassword), "stored-pw"));
         auto page = loginPage();
         page->onInit();
         QTRY_VERIFY(page->hasStoredUser());
@@ -468,7 +486,8 @@ private Q_SLOTS:
 
     void changeUserForgetsTheStoredCredentials() {
         test::await(app->secureStorage.saveData(QString::fromLatin1(SecureStorage::keyLoginUserName), "u1"));
-        test::await(app->secureStorage.saveData(QString::fromLatin1(SecureStorage::keyLoginPassword), "pw-123"));
+        test::await(
+            app->secureStorage.saveData(QString::fromLatin1(SecureStorage::keyLoginPassword), "pw-123"));
         test::await(app->appBox.put(QString::fromLatin1(app_info::keyToken), QStringLiteral("keep")));
         auto page = loginPage();
         page->onInit();

@@ -80,8 +80,10 @@ private Q_SLOTS:
 
     void loginPageWithoutStoredUser_data() {
         layouts();
-        QTest::newRow("phone") << "LoginPageM.qml" << "loginPageM" << QSize(400, 800);
-        QTest::newRow("tablet") << "LoginPageW.qml" << "loginPageW" << QSize(1280, 900);
+        QTest::newRow("phone") << "LoginPageM.qml"
+                               << "loginPageM" << QSize(400, 800);
+        QTest::newRow("tablet") << "LoginPageW.qml"
+                                << "loginPageW" << QSize(1280, 900);
     }
 
     void loginPageWithoutStoredUser() {
@@ -90,8 +92,8 @@ private Q_SLOTS:
         QFETCH(QSize, size);
         CountingLoginCtrl& ctrl = *(loginCtrl = std::make_unique<CountingLoginCtrl>());
         harness->window().resize(size);
-        auto* view = qobject_cast<QQuickItem*>(
-            harness->load(page(file.toLatin1().constData()), {{"controller", QVariant::fromValue<QObject*>(&ctrl)}}));
+        auto* view = qobject_cast<QQuickItem*>(harness->load(
+            page(file.toLatin1().constData()), {{"controller", QVariant::fromValue<QObject*>(&ctrl)}}));
         QVERIFY(view);
         view->setSize(size);
         harness->window().show();
@@ -108,7 +110,8 @@ private Q_SLOTS:
         KMT_CLICK(*harness, "loginButton");
         QCOMPARE(ctrl.logins, 0);
         QVERIFY(harness->find("loginPasswordError")->isVisible());
-        QCOMPARE(harness->find("loginPasswordError")->property("text").toString(), QStringLiteral("login_errorPassword"));
+        QCOMPARE(harness->find("loginPasswordError")->property("text").toString(),
+                 QStringLiteral("login_errorPassword"));
 
         // Blanks never reach the password; a long enough one passes.
         KMT_TYPE_TEXT(*harness, "loginPassword", "6 7");
@@ -130,8 +133,10 @@ private Q_SLOTS:
 
     void loginPageWithStoredUser_data() {
         layouts();
-        QTest::newRow("phone") << "LoginPageM.qml" << "loginPageM" << QSize(400, 800);
-        QTest::newRow("tablet") << "LoginPageW.qml" << "loginPageW" << QSize(1280, 900);
+        QTest::newRow("phone") << "LoginPageM.qml"
+                               << "loginPageM" << QSize(400, 800);
+        QTest::newRow("tablet") << "LoginPageW.qml"
+                                << "loginPageW" << QSize(1280, 900);
     }
 
     void loginPageWithStoredUser() {
@@ -144,8 +149,8 @@ private Q_SLOTS:
         ctrl.setPasswordController(QStringLiteral("stored-pw"));
         ctrl.setPasswordFromStore(true);
         harness->window().resize(size);
-        auto* view = qobject_cast<QQuickItem*>(
-            harness->load(page(file.toLatin1().constData()), {{"controller", QVariant::fromValue<QObject*>(&ctrl)}}));
+        auto* view = qobject_cast<QQuickItem*>(harness->load(
+            page(file.toLatin1().constData()), {{"controller", QVariant::fromValue<QObject*>(&ctrl)}}));
         QVERIFY(view);
         view->setSize(size);
         harness->window().show();
@@ -186,10 +191,14 @@ private Q_SLOTS:
     void companyChoice_data() {
         layouts();
         QTest::addColumn<bool>("fromProfile");
-        QTest::newRow("phone after login") << "SelectCompanyPageM.qml" << "selectCompanyPageM" << QSize(400, 800) << false;
-        QTest::newRow("tablet after login") << "SelectCompanyWPage.qml" << "selectCompanyWPage" << QSize(1280, 900) << false;
-        QTest::newRow("phone from settings") << "SelectCompanyPageM.qml" << "selectCompanyPageM" << QSize(400, 800) << true;
-        QTest::newRow("tablet from settings") << "SelectCompanyWPage.qml" << "selectCompanyWPage" << QSize(1280, 900) << true;
+        QTest::newRow("phone after login") << "SelectCompanyPageM.qml"
+                                           << "selectCompanyPageM" << QSize(400, 800) << false;
+        QTest::newRow("tablet after login") << "SelectCompanyWPage.qml"
+                                            << "selectCompanyWPage" << QSize(1280, 900) << false;
+        QTest::newRow("phone from settings") << "SelectCompanyPageM.qml"
+                                             << "selectCompanyPageM" << QSize(400, 800) << true;
+        QTest::newRow("tablet from settings") << "SelectCompanyWPage.qml"
+                                              << "selectCompanyWPage" << QSize(1280, 900) << true;
     }
 
     void companyChoice() {
@@ -204,13 +213,14 @@ private Q_SLOTS:
         ctrl.setSelectedIndex(0);
         ctrl.setChangeCompanyFromProfilePage(fromProfile);
         harness->window().resize(size);
-        auto* view = qobject_cast<QQuickItem*>(
-            harness->load(page(file.toLatin1().constData()), {{"controller", QVariant::fromValue<QObject*>(&ctrl)}}));
+        auto* view = qobject_cast<QQuickItem*>(harness->load(
+            page(file.toLatin1().constData()), {{"controller", QVariant::fromValue<QObject*>(&ctrl)}}));
         QVERIFY(view);
         view->setSize(size);
         harness->window().show();
         QCOMPARE(view->objectName(), pageName);
-        QCOMPARE(harness->find("selectCompanyTitle")->property("text").toString(), QStringLiteral("login_selectCompany"));
+        QCOMPARE(harness->find("selectCompanyTitle")->property("text").toString(),
+                 QStringLiteral("login_selectCompany"));
         QQuickItem* dropdown = harness->find("selectCompanyDropdown");
         QCOMPARE(dropdown->property("count").toInt(), 3);
         QCOMPARE(dropdown->property("currentText").toString(), QStringLiteral("Cà phê Phố Cổ"));
