@@ -7224,6 +7224,13 @@ Chúng tôi đã nhận được thông báo lỗi và sẽ cập nhật lại �
     <message id="splash_quit">
         <source>splash_quit</source>
         <translation>Thoát</translation>
+    <message id="login_appTitle">
+        <source>login_appTitle</source>
+        <translation>TALLYRA</translation>
+    </message>
+    <message id="login_showPassword">
+        <source>login_showPassword</source>
+        <translation>Hiện mật khẩu</translation>
     </message>
     <message id="order_barcodeEmpty">
         <source>order_barcodeEmpty</source>
