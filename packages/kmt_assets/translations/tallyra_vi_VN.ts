@@ -7224,6 +7224,7 @@ Chúng tôi đã nhận được thông báo lỗi và sẽ cập nhật lại �
     <message id="splash_quit">
         <source>splash_quit</source>
         <translation>Thoát</translation>
+    </message>
     <message id="login_appTitle">
         <source>login_appTitle</source>
         <translation>TALLYRA</translation>
