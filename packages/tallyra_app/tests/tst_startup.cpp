@@ -266,7 +266,11 @@ private Q_SLOTS:
         const QStringList names = namesOf(m_app->navigator.routes());
         const QStringList expected = expectedNames();
         QCOMPARE(expected.size(), 82);
-        QCOMPARE(names.mid(0, expected.size()), expected);
+        // A package may add names of its own after its place; the table's names keep their order.
+        QStringList tableNames = names;
+        tableNames.removeIf([&expected](const QString& name) { return !expected.contains(name); });
+        QCOMPARE(tableNames, expected);
+        QCOMPARE(names.mid(0, 2), expected.mid(0, 2));
         QSet<QString> seen;
         for (const QString& name : names) {
             QVERIFY2(name == QLatin1String("/") || !seen.contains(name), qPrintable(name));
@@ -330,6 +334,7 @@ private Q_SLOTS:
         m_app->window()->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_app->window()));
         QVERIFY(waitForRoute(kmt::route_names::login));
+        m_app->navigator.offAllNamed(QStringLiteral("/report"));
         KMT_WAIT_FOR_ITEM(ui, "unavailablePage");
         QQmlComponent component(&m_app->engine);
         component.setData("import QtQuick.Controls\nTextField { objectName: \"someInput\" }", QUrl());
