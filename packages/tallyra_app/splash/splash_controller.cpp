@@ -65,12 +65,13 @@ QCoro::Task<> SplashController::run() {
 }
 
 QCoro::Task<> SplashController::initBoxStore() {
-    // A run that failed after the store opened finds it open.
+    // Whoever opened the store before the start (a tool, a test) keeps it.
     if (!m_s.store->isOpen()) {
         m_s.store->init(m_storeFolder);
         kmt::registerAdapters(*m_s.store);
     }
-    co_await m_s.appBox->open(QString::fromLatin1(kmt::app_info::BOX_APP));
+    if (!m_s.appBox->isOpen())
+        co_await m_s.appBox->open(QString::fromLatin1(kmt::app_info::BOX_APP));
 }
 
 bool SplashController::checkSessionLogin() const {
