@@ -144,8 +144,9 @@ void DateFilterController::close(const QVariant& result) {
     // From the event loop: closing deletes this controller and its page, which must not happen
     // inside the tap that asked for it.
     if (m_navigator)
-        QMetaObject::invokeMethod(m_navigator, [navigator = m_navigator, result] { navigator->back(result); },
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            m_navigator, [navigator = m_navigator, result] { navigator->back(result); },
+            Qt::QueuedConnection);
 }
 
 void DateFilterController::removeFilter() {
@@ -168,7 +169,8 @@ Route dateFilterRoute() {
                      }
                      auto* initial =
                          args.value(QLatin1String(DateFilterManager::resultKey)).value<DateFilterModel*>();
-                     auto* controller = new DateFilterController(*manager, initial, registry.find<Navigator>());
+                     auto* controller =
+                         new DateFilterController(*manager, initial, registry.find<Navigator>());
                      if (own)
                          own->setParent(controller);
                      return controller;

@@ -12,7 +12,6 @@
 
 namespace kmt {
 
-
 // The date-filter sheet's state: the range being chosen, and the model it will return. The sheet
 // ends with one of three results (see DateFilterManager::pickTime): none, a map holding the chosen
 // DateFilterModel, or a map holding "reset".

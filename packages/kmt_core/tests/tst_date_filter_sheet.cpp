@@ -219,8 +219,8 @@ private Q_SLOTS:
         harness.window().resize(size);
         harness.window().show();
         QVERIFY(QTest::qWaitForWindowExposed(&harness.window()));
-        auto* host =
-            qobject_cast<QQuickItem*>(harness.load(QUrl(QStringLiteral("qrc:/Kmt/Core/ui/NavigatorHost.qml"))));
+        auto* host = qobject_cast<QQuickItem*>(
+            harness.load(QUrl(QStringLiteral("qrc:/Kmt/Core/ui/NavigatorHost.qml"))));
         QVERIFY(host);
         host->setSize(size);
         navigator.attach(host);

@@ -38,33 +38,47 @@ private Q_SLOTS:
 
         const QString family = QStringLiteral("\U0001F468\u200D\U0001F469\u200D\U0001F467");
         QTest::newRow("0: length in perceived characters")
-            << 0 << 3 << "ab" << "ab" + family << 2 + int(family.size()) << "ab" + family
-            << 2 + int(family.size());
-        QTest::newRow("0: one character too many refused") << 0 << 3 << "abc" << "abcd" << 4 << "abc" << 3;
-        QTest::newRow("1: digits only") << 1 << -1 << "12" << "12a3" << 4 << "123" << 3;
-        QTest::newRow("1: plain limit") << 1 << 4 << "" << "123456" << 6 << "1234" << 4;
-        QTest::newRow("2: ten digits as typed") << 2 << -1 << "123456789" << "1234567890" << 10 << "1234567890"
-                                                << 10;
-        QTest::newRow("2: dash before the eleventh digit")
-            << 2 << -1 << "1234567890" << "12345678901" << 11 << "1234567890-1" << 12;
-        QTest::newRow("2: fourteenth digit dropped")
-            << 2 << -1 << "1234567890-123" << "1234567890-1234" << 15 << "1234567890-123" << 14;
-        QTest::newRow("2: letters removed") << 2 << -1 << "" << "12ab34" << 6 << "1234" << 4;
+            << 0 << 3 << "ab"
+            << "ab" + family << 2 + int(family.size()) << "ab" + family << 2 + int(family.size());
+        QTest::newRow("0: one character too many refused") << 0 << 3 << "abc"
+                                                           << "abcd" << 4 << "abc" << 3;
+        QTest::newRow("1: digits only") << 1 << -1 << "12"
+                                        << "12a3" << 4 << "123" << 3;
+        QTest::newRow("1: plain limit") << 1 << 4 << ""
+                                        << "123456" << 6 << "1234" << 4;
+        QTest::newRow("2: ten digits as typed") << 2 << -1 << "123456789"
+                                                << "1234567890" << 10 << "1234567890" << 10;
+        QTest::newRow("2: dash before the eleventh digit") << 2 << -1 << "1234567890"
+                                                           << "12345678901" << 11 << "1234567890-1" << 12;
+        QTest::newRow("2: fourteenth digit dropped") << 2 << -1 << "1234567890-123"
+                                                     << "1234567890-1234" << 15 << "1234567890-123" << 14;
+        QTest::newRow("2: letters removed") << 2 << -1 << ""
+                                            << "12ab34" << 6 << "1234" << 4;
         QTest::newRow("2: backspace over the last digit drops the dash")
-            << 2 << -1 << "1234567890-1" << "1234567890-" << 11 << "1234567890" << 10;
-        QTest::newRow("3: code characters") << 3 << -1 << "" << "aZ9-_.!@ đ" << 10 << "aZ9-_." << 6;
-        QTest::newRow("4: money grouped") << 4 << -1 << "1,234" << "1,2345" << 6 << "12,345" << 6;
-        QTest::newRow("5: digits and dash") << 5 << -1 << "" << "12-3a" << 5 << "12-3" << 4;
-        QTest::newRow("6: comma at the end becomes a point") << 6 << -1 << "12" << "12," << 3 << "12." << 3;
-        QTest::newRow("6: comma elsewhere removed") << 6 << -1 << "123" << "1,23" << 2 << "123" << 1;
-        QTest::newRow("7: twelve places") << 7 << -1 << "" << "1234567890123" << 13 << "123456789012" << 12;
-        QTest::newRow("8: phone keeps +") << 8 << -1 << "" << "+84 90-1" << 8 << "+84901" << 6;
-        QTest::newRow("8: fourteen places") << 8 << -1 << "" << "123456789012345" << 15 << "12345678901234"
-                                            << 14;
-        QTest::newRow("9: e-mail is plain text") << 9 << -1 << "" << "a b@c.vn" << 8 << "a b@c.vn" << 8;
-        QTest::newRow("10: no spaces in passwords") << 10 << -1 << "" << " pa ss word " << 12 << "password"
-                                                    << 8;
-        QTest::newRow("unknown kind is plain text") << 42 << 2 << "ab" << "abc" << 3 << "ab" << 2;
+            << 2 << -1 << "1234567890-1"
+            << "1234567890-" << 11 << "1234567890" << 10;
+        QTest::newRow("3: code characters") << 3 << -1 << ""
+                                            << "aZ9-_.!@ đ" << 10 << "aZ9-_." << 6;
+        QTest::newRow("4: money grouped") << 4 << -1 << "1,234"
+                                          << "1,2345" << 6 << "12,345" << 6;
+        QTest::newRow("5: digits and dash") << 5 << -1 << ""
+                                            << "12-3a" << 5 << "12-3" << 4;
+        QTest::newRow("6: comma at the end becomes a point") << 6 << -1 << "12"
+                                                             << "12," << 3 << "12." << 3;
+        QTest::newRow("6: comma elsewhere removed") << 6 << -1 << "123"
+                                                    << "1,23" << 2 << "123" << 1;
+        QTest::newRow("7: twelve places") << 7 << -1 << ""
+                                          << "1234567890123" << 13 << "123456789012" << 12;
+        QTest::newRow("8: phone keeps +") << 8 << -1 << ""
+                                          << "+84 90-1" << 8 << "+84901" << 6;
+        QTest::newRow("8: fourteen places") << 8 << -1 << ""
+                                            << "123456789012345" << 15 << "12345678901234" << 14;
+        QTest::newRow("9: e-mail is plain text") << 9 << -1 << ""
+                                                 << "a b@c.vn" << 8 << "a b@c.vn" << 8;
+        QTest::newRow("10: no spaces in passwords") << 10 << -1 << ""
+                                                    << " pa ss word " << 12 << "password" << 8;
+        QTest::newRow("unknown kind is plain text") << 42 << 2 << "ab"
+                                                    << "abc" << 3 << "ab" << 2;
     }
     void formatterKinds() {
         QFETCH(int, kind);
@@ -75,8 +89,8 @@ private Q_SLOTS:
         QFETCH(QString, expected);
         QFETCH(int, expectedCaret);
         const std::optional<int> limit = maxLength > 0 ? std::optional<int>(maxLength) : std::nullopt;
-        const TextFieldValue result =
-            kmt::FormatterEnum::format(kind, limit, TextFieldValue::withCaretAtEnd(oldText), at(newText, caret));
+        const TextFieldValue result = kmt::FormatterEnum::format(
+            kind, limit, TextFieldValue::withCaretAtEnd(oldText), at(newText, caret));
         QCOMPARE(result.text, expected);
         QCOMPARE(result.selectionExtent, expectedCaret);
     }
@@ -109,9 +123,10 @@ private Q_SLOTS:
         QTest::newRow("required phone, two digits") << "09" << true << 8 << phone;
         QTest::newRow("required phone, ten digits") << "0901234567" << true << 8 << "";
         QTest::newRow("e-mail") << "a@b" << false << 9 << QStringLiteral("Email không hợp lệ");
-        QTest::newRow("identity card") << "1234" << false << 7
-                                       << QStringLiteral("Căn cước công dân là số có 9-12 chữ số");
-        QTest::newRow("tax code of nine") << "123456789" << true << 2 << QStringLiteral("Mã số thuế gồm 10-13 chữ số");
+        QTest::newRow("identity card")
+            << "1234" << false << 7 << QStringLiteral("Căn cước công dân là số có 9-12 chữ số");
+        QTest::newRow("tax code of nine")
+            << "123456789" << true << 2 << QStringLiteral("Mã số thuế gồm 10-13 chữ số");
         QTest::newRow("tax code of ten") << "1234567890" << false << 2 << "";
     }
     void labelFieldError() {
@@ -126,7 +141,8 @@ private Q_SLOTS:
              {"bills_errorEmail", "Email không hợp lệ"},
              {"bills_errorIdentityCard", "Căn cước công dân là số có 9-12 chữ số"},
              {"bills_errorTaxCodeCount", "Mã số thuế gồm 10-13 chữ số"}});
-        QCOMPARE(kmt::validate::labelFieldError(text, QStringLiteral("customer_name"), isValidate, kind), expected);
+        QCOMPARE(kmt::validate::labelFieldError(text, QStringLiteral("customer_name"), isValidate, kind),
+                 expected);
     }
 
     void numberFieldError() {
@@ -134,8 +150,10 @@ private Q_SLOTS:
         // The number field's label is shown as given, never looked up.
         QCOMPARE(kmt::validate::numberFieldError(QString(), QStringLiteral("Giá bán"), true),
                  QStringLiteral("Giá bán không được để trống!"));
-        QCOMPARE(kmt::validate::numberFieldError(QStringLiteral(" "), QStringLiteral("Giá"), false), QString());
-        QCOMPARE(kmt::validate::numberFieldError(QStringLiteral("0"), QStringLiteral("Giá"), true), QString());
+        QCOMPARE(kmt::validate::numberFieldError(QStringLiteral(" "), QStringLiteral("Giá"), false),
+                 QString());
+        QCOMPARE(kmt::validate::numberFieldError(QStringLiteral("0"), QStringLiteral("Giá"), true),
+                 QString());
     }
 
     void quantity_data() {
@@ -145,22 +163,37 @@ private Q_SLOTS:
         QTest::addColumn<QString>("expected");
         QTest::addColumn<bool>("runOnChange");
         const double big = std::numeric_limits<double>::max();
-        QTest::newRow("minus on 0.5 gives 0") << "minus" << "0.5" << big << "0" << true;
-        QTest::newRow("minus on 3 gives 2") << "minus" << "3" << big << "2" << true;
-        QTest::newRow("minus on 0 stays 0") << "minus" << "0" << big << "0" << true;
-        QTest::newRow("minus on a negative gives 0") << "minus" << "-4" << big << "0" << true;
-        QTest::newRow("minus on an empty box") << "minus" << "" << big << "0" << true;
-        QTest::newRow("plus on 2.5") << "plus" << "2.5" << big << "3.5" << true;
+        QTest::newRow("minus on 0.5 gives 0") << "minus"
+                                              << "0.5" << big << "0" << true;
+        QTest::newRow("minus on 3 gives 2") << "minus"
+                                            << "3" << big << "2" << true;
+        QTest::newRow("minus on 0 stays 0") << "minus"
+                                            << "0" << big << "0" << true;
+        QTest::newRow("minus on a negative gives 0") << "minus"
+                                                     << "-4" << big << "0" << true;
+        QTest::newRow("minus on an empty box") << "minus"
+                                               << "" << big << "0" << true;
+        QTest::newRow("plus on 2.5") << "plus"
+                                     << "2.5" << big << "3.5" << true;
         // An empty box counts as 0 for plus too.
-        QTest::newRow("plus on an empty box gives step") << "plus" << "" << big << "1" << true;
-        QTest::newRow("plus stops at the maximum") << "plus" << "9.5" << 10.0 << "10" << true;
-        QTest::newRow("plus above the maximum") << "plus" << "12" << 10.0 << "10" << true;
-        QTest::newRow("typed grouped") << "typed" << "12345" << big << "12,345" << true;
-        QTest::newRow("typed decimals cut") << "typed" << "1.23456789" << big << "1.234" << true;
-        QTest::newRow("typed 0 runs nothing") << "typed" << "0" << big << "0" << false;
-        QTest::newRow("typed 0. keeps the point") << "typed" << "0." << big << "0." << false;
-        QTest::newRow("emptied box") << "typed" << "" << big << "" << true;
-        QTest::newRow("typed above the maximum") << "typed" << "25" << 20.0 << "20" << true;
+        QTest::newRow("plus on an empty box gives step") << "plus"
+                                                         << "" << big << "1" << true;
+        QTest::newRow("plus stops at the maximum") << "plus"
+                                                   << "9.5" << 10.0 << "10" << true;
+        QTest::newRow("plus above the maximum") << "plus"
+                                                << "12" << 10.0 << "10" << true;
+        QTest::newRow("typed grouped") << "typed"
+                                       << "12345" << big << "12,345" << true;
+        QTest::newRow("typed decimals cut") << "typed"
+                                            << "1.23456789" << big << "1.234" << true;
+        QTest::newRow("typed 0 runs nothing") << "typed"
+                                              << "0" << big << "0" << false;
+        QTest::newRow("typed 0. keeps the point") << "typed"
+                                                  << "0." << big << "0." << false;
+        QTest::newRow("emptied box") << "typed"
+                                     << "" << big << "" << true;
+        QTest::newRow("typed above the maximum") << "typed"
+                                                 << "25" << 20.0 << "20" << true;
     }
     void quantity() {
         QFETCH(QString, action);
@@ -170,7 +203,7 @@ private Q_SLOTS:
         QFETCH(bool, runOnChange);
         using namespace kmt::quantity;
         const int lastDecimal = 3;
-        const Change change = action == QLatin1String("minus") ? minus(text, 1, lastDecimal)
+        const Change change = action == QLatin1String("minus")  ? minus(text, 1, lastDecimal)
                               : action == QLatin1String("plus") ? plus(text, 1, maxValue, lastDecimal)
                                                                 : typed(text, maxValue, lastDecimal);
         QCOMPARE(change.text, expected);
@@ -184,19 +217,45 @@ private Q_SLOTS:
         QTest::addColumn<QString>("oldText");
         QTest::addColumn<QString>("newText");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("1 empty gives 0") << 1 << -1 << "1" << "" << "0";
-        QTest::newRow("2 unchanged") << 1 << -1 << "1,2x" << "1,2x" << "1,2x";
-        QTest::newRow("3 a lone minus") << 1 << -1 << "" << "-" << "-";
-        QTest::newRow("4 a second point") << 1 << -1 << "1." << "1.." << "1.";
-        QTest::newRow("4 points apart") << 1 << -1 << "1.2" << "1.2.3" << "1.2";
-        QTest::newRow("5 decimals beyond three") << 1 << -1 << "1.234" << "1.2345" << "1.234";
-        QTest::newRow("5 decimals beyond lastDecimal 2") << 1 << 2 << "1.23" << "1.234" << "1.23";
-        QTest::newRow("6 another character") << 1 << -1 << "12" << "12a" << "12";
-        QTest::newRow("7 trailing minus") << 1 << -1 << "12" << "12-" << "12";
-        QTest::newRow("8 money") << 0 << -1 << "1,234" << "1,2345" << "12,345";
-        QTest::newRow("8 money drops decimals") << 0 << -1 << "12" << "12.5" << "13";
-        QTest::newRow("9 decimal keeps the point") << 1 << 2 << "12" << "12." << "12.";
-        QTest::newRow("9 decimal grouped") << -2 << -1 << "1,234" << "1,2345.5" << "12,345.5";
+        QTest::newRow("1 empty gives 0") << 1 << -1 << "1"
+                                         << ""
+                                         << "0";
+        QTest::newRow("2 unchanged") << 1 << -1 << "1,2x"
+                                     << "1,2x"
+                                     << "1,2x";
+        QTest::newRow("3 a lone minus") << 1 << -1 << ""
+                                        << "-"
+                                        << "-";
+        QTest::newRow("4 a second point") << 1 << -1 << "1."
+                                          << "1.."
+                                          << "1.";
+        QTest::newRow("4 points apart") << 1 << -1 << "1.2"
+                                        << "1.2.3"
+                                        << "1.2";
+        QTest::newRow("5 decimals beyond three") << 1 << -1 << "1.234"
+                                                 << "1.2345"
+                                                 << "1.234";
+        QTest::newRow("5 decimals beyond lastDecimal 2") << 1 << 2 << "1.23"
+                                                         << "1.234"
+                                                         << "1.23";
+        QTest::newRow("6 another character") << 1 << -1 << "12"
+                                             << "12a"
+                                             << "12";
+        QTest::newRow("7 trailing minus") << 1 << -1 << "12"
+                                          << "12-"
+                                          << "12";
+        QTest::newRow("8 money") << 0 << -1 << "1,234"
+                                 << "1,2345"
+                                 << "12,345";
+        QTest::newRow("8 money drops decimals") << 0 << -1 << "12"
+                                                << "12.5"
+                                                << "13";
+        QTest::newRow("9 decimal keeps the point") << 1 << 2 << "12"
+                                                   << "12."
+                                                   << "12.";
+        QTest::newRow("9 decimal grouped") << -2 << -1 << "1,234"
+                                           << "1,2345.5"
+                                           << "12,345.5";
     }
     void formatCheck() {
         QFETCH(int, typeFormatInput);
@@ -228,7 +287,8 @@ private Q_SLOTS:
         QTest::newRow("2") << "2" << QStringList{"20", "200", "2,000"};
         QTest::newRow("60000 keeps two") << "60,000" << QStringList{"600,000", "6,000,000"};
         QTest::newRow("6000000 falls back") << "6,000,000" << QStringList{"5,000", "50,000", "500,000"};
-        QTest::newRow("50000 reaches the cap") << "50,000" << QStringList{"500,000", "5,000,000", "50,000,000"};
+        QTest::newRow("50000 reaches the cap")
+            << "50,000" << QStringList{"500,000", "5,000,000", "50,000,000"};
         QTest::newRow("points and commas removed") << "1.5" << QStringList{"150", "1,500", "15,000"};
     }
     void quickAmounts() {

@@ -76,6 +76,69 @@ Item {
 }
 )";
 
+// A plain field, a read-only one, one with its own trailing view, and a pair linked by "next".
+const QByteArray fields = R"(
+import QtQuick
+import QtQuick.Controls
+import Kmt.SharedDep
+
+Item {
+    id: root
+
+    property string submitted: ""
+    property string nexted: ""
+
+    TextEditingController { id: plainCtrl; objectName: "plainCtrl"; text: "có sẵn" }
+    TextEditingController { id: readCtrl; objectName: "readCtrl" }
+    TextEditingController { id: trailCtrl; objectName: "trailCtrl" }
+    TextEditingController { id: secondCtrl; objectName: "secondCtrl" }
+
+    Column {
+        width: root.width
+
+        KMTInputText {
+            objectName: "plain"
+            width: parent.width
+            model: KMTInputTextModel {
+                textController: plainCtrl
+                nextNode: second
+                submitFunc: text => root.submitted = text
+                nextCallback: text => root.nexted = text
+            }
+        }
+        KMTInputText {
+            objectName: "readOnly"
+            width: parent.width
+            model: KMTInputTextModel { textController: readCtrl; readOnly: true }
+        }
+        KMTInputText {
+            objectName: "trailing"
+            width: parent.width
+            model: KMTInputTextModel {
+                textController: trailCtrl
+                isPassword: true
+                trailing: Component { Label { objectName: "ownTrailing"; text: "VND" } }
+            }
+        }
+        KMTInputText {
+            id: second
+            objectName: "second"
+            width: parent.width
+            model: KMTInputTextModel {
+                textController: secondCtrl
+                iconNextInputAction: KMTInputTextModel.Done
+                submitFunc: text => root.submitted = text
+            }
+        }
+        KMTInputNumber {
+            objectName: "amount"
+            width: parent.width
+            model: KMTInputNumberModel { label: "Tiền khách đưa"; notifier: TextEditingController {} isValidate: true }
+        }
+    }
+}
+)";
+
 } // namespace
 
 class TestInputsQml : public QObject {
@@ -177,6 +240,64 @@ private Q_SLOTS:
         KMT_TYPE_TEXT(*m_harness, "qty_number_field", QStringLiteral("0"));
         QCOMPARE(ctrl("qtyCtrl"), QStringLiteral("0"));
         QCOMPARE(m_root->property("quantityChanges").toInt(), 3);
+        KMT_VERIFY_QML_CLEAN(*m_harness);
+    }
+
+    void clearButtonFollowsTheController() {
+        m_harness->window().resize(375, 812);
+        m_harness->window().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&m_harness->window()));
+        m_root = qobject_cast<QQuickItem*>(m_harness->loadText(fields));
+        QVERIFY2(m_root, qPrintable(m_harness->problems().join(u'\n')));
+        m_root->setSize(QSizeF(375, 812));
+        // Opened over a text it already holds: no clear button until the text changes.
+        QCOMPARE(text("plain_field"), QStringLiteral("có sẵn"));
+        QVERIFY(!m_harness->find("plain_clear")->isVisible());
+        // A text set from code shows it, a read-only field never does.
+        m_root->findChild<QObject*>(QStringLiteral("readCtrl"))->setProperty("text", QStringLiteral("x"));
+        QVERIFY(!m_harness->find("readOnly_clear")->isVisible());
+        m_root->findChild<QObject*>(QStringLiteral("plainCtrl"))->setProperty("text", QStringLiteral("mới"));
+        QVERIFY(m_harness->find("plain_clear")->isVisible());
+        // A trailing view replaces the clear and eye buttons, with or without text.
+        QVERIFY(m_harness->find("ownTrailing")->isVisible());
+        KMT_TYPE_TEXT(*m_harness, "trailing_field", QStringLiteral("abc"));
+        QVERIFY(m_harness->find("ownTrailing")->isVisible());
+        QVERIFY(!m_harness->find("trailing_eye")->isVisible());
+        QVERIFY(!m_harness->find("trailing_clear")->isVisible());
+        KMT_VERIFY_QML_CLEAN(*m_harness);
+    }
+
+    void submitMovesToTheNextField() {
+        m_harness->window().resize(375, 812);
+        m_harness->window().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&m_harness->window()));
+        m_root = qobject_cast<QQuickItem*>(m_harness->loadText(fields));
+        QVERIFY(m_root);
+        m_root->setSize(QSizeF(375, 812));
+        QQuickItem* plain = m_harness->find("plain_field");
+        plain->forceActiveFocus();
+        QTest::keyClick(&m_harness->window(), Qt::Key_Return);
+        // "Next" moves the focus and reports through its own callback, not submitFunc.
+        QTRY_VERIFY(m_harness->find("second_field")->hasActiveFocus());
+        QCOMPARE(m_root->property("nexted").toString(), QStringLiteral("có sẵn"));
+        QCOMPARE(m_root->property("submitted").toString(), QString());
+        KMT_TYPE_TEXT(*m_harness, "second_field", QStringLiteral("xong"));
+        QTest::keyClick(&m_harness->window(), Qt::Key_Return);
+        QCOMPARE(m_root->property("submitted").toString(), QStringLiteral("xong"));
+        KMT_VERIFY_QML_CLEAN(*m_harness);
+    }
+
+    // A required number field reports its label, untranslated, when empty.
+    void requiredNumberField() {
+        const kmt::test::MapTranslator texts({{"bills_errorEmpty", " không được để trống!"}});
+        m_harness->window().resize(375, 812);
+        m_root = qobject_cast<QQuickItem*>(m_harness->loadText(fields));
+        QVERIFY(m_root);
+        QQuickItem* amount = m_harness->find("amount");
+        bool valid = true;
+        QVERIFY(QMetaObject::invokeMethod(amount, "validate", Q_RETURN_ARG(bool, valid)));
+        QVERIFY(!valid);
+        QCOMPARE(text("amount_labelled_input_error"), QStringLiteral("Tiền khách đưa không được để trống!"));
         KMT_VERIFY_QML_CLEAN(*m_harness);
     }
 

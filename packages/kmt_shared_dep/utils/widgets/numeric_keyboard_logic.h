@@ -72,7 +72,9 @@ public:
     Q_INVOKABLE QVariantMap clear(const QString& text, int selectionStart, int selectionEnd) const;
     Q_INVOKABLE QVariantMap pickAmount(const QString& text, int selectionStart, int selectionEnd,
                                        const QString& amount) const;
-    Q_INVOKABLE QStringList quickAmounts(const QString& text) const { return NumericKeypad::quickAmounts(text); }
+    Q_INVOKABLE QStringList quickAmounts(const QString& text) const {
+        return NumericKeypad::quickAmounts(text);
+    }
 
 Q_SIGNALS:
     void systemInsetChanged();
