@@ -7205,5 +7205,9 @@ Chúng tôi đã nhận được thông báo lỗi và sẽ cập nhật lại �
         <source>error_replyTooLarge</source>
         <translation>Dữ liệu máy chủ trả về quá lớn, Quý khách vui lòng thử lại sau</translation>
     </message>
+    <message id="order_overStockMessage">
+        <source>order_overStockMessage</source>
+        <translation>Sản phẩm @name xuất quá số lượng tồn (@stock @unit)</translation>
+    </message>
 </context>
 </TS>

@@ -54,10 +54,13 @@ bool isPlain(const QVariant& value) {
     }
 }
 
-// A transaction that rolls back unless committed.
+// A transaction that rolls back unless committed. Inside BoxStore::writeTogether it is the outer
+// transaction's part and does nothing of its own.
 class Transaction {
 public:
-    explicit Transaction(QSqlDatabase db) : m_db(std::move(db)) {
+    Transaction(QSqlDatabase db, bool joined) : m_db(std::move(db)), m_done(joined) {
+        if (joined)
+            return;
         if (!m_db.transaction())
             throw BoxError(QStringLiteral("begin: ") + m_db.lastError().text());
     }
@@ -66,6 +69,8 @@ public:
             m_db.rollback();
     }
     void commit() {
+        if (m_done)
+            return;
         if (!m_db.commit())
             throw BoxError(QStringLiteral("commit: ") + m_db.lastError().text());
         m_done = true;
@@ -73,7 +78,7 @@ public:
 
 private:
     QSqlDatabase m_db;
-    bool m_done = false;
+    bool m_done;
 };
 
 constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
@@ -175,6 +180,38 @@ const BoxAdapter* BoxStore::adapterFor(QMetaType type) const {
     return nullptr;
 }
 
+void BoxStore::beginTogether() {
+    if (!m_open)
+        throw BoxError(QStringLiteral("the box store is not open"));
+    if (m_togetherDepth == 0) {
+        QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+        if (!db.transaction())
+            throw BoxError(QStringLiteral("begin: ") + db.lastError().text());
+        m_togetherFailed = false;
+    }
+    ++m_togetherDepth;
+}
+
+void BoxStore::endTogether(bool commit) {
+    if (!commit)
+        m_togetherFailed = true;
+    if (--m_togetherDepth > 0)
+        return;
+    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    // A part that failed spoils the whole, even when an outer caller went on after it.
+    if (m_togetherFailed) {
+        db.rollback();
+        if (commit)
+            throw BoxError(QStringLiteral("a part of the transaction failed"));
+        return;
+    }
+    if (!db.commit()) {
+        const QString error = db.lastError().text();
+        db.rollback();
+        throw BoxError(QStringLiteral("commit: ") + error);
+    }
+}
+
 void BoxStore::checkpoint() {
     if (m_open)
         exec(QSqlDatabase::database(m_connection, false), QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
@@ -225,7 +262,7 @@ void Box::putAll(const QList<QPair<QString, QVariant>>& entries) {
     for (const auto& [key, value] : entries)
         encoded.append(encode(m_store->adapterFor(value.metaType()), value, key));
 
-    Transaction transaction(db);
+    Transaction transaction(db, m_store->m_togetherDepth > 0);
     QSqlQuery query(db);
     query.prepare(
         QStringLiteral("INSERT INTO %1 (key, type, value) VALUES (?, ?, ?) "
@@ -299,6 +336,22 @@ bool Box::containsKey(const QString& key) const {
     query.bindValue(0, key);
     exec(query, QStringLiteral("look up ") + key);
     return query.next();
+}
+
+QSet<QString> Box::presentKeys(const QStringList& keys) const {
+    QSet<QString> out;
+    if (keys.isEmpty())
+        return out;
+    QSqlQuery query(QSqlDatabase::database(m_store->m_connection, false));
+    query.setForwardOnly(true);
+    QStringList marks(keys.size(), QStringLiteral("?"));
+    query.prepare(QStringLiteral("SELECT key FROM %1 WHERE key IN (%2)").arg(m_table, marks.join(u',')));
+    for (qsizetype i = 0; i < keys.size(); ++i)
+        query.bindValue(int(i), keys[i]);
+    exec(query, QStringLiteral("look up keys"));
+    while (query.next())
+        out.insert(query.value(0).toString());
+    return out;
 }
 
 QStringList Box::keys() const {

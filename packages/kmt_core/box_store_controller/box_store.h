@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QVariant>
 
@@ -33,6 +34,8 @@ public:
     // The stored value; invalid when the key is absent or its value cannot be read (logged).
     QVariant get(const QString& key) const;
     bool containsKey(const QString& key) const;
+    // Those of `keys` that the box holds, in one query.
+    QSet<QString> presentKeys(const QStringList& keys) const;
     QStringList keys() const;
     // Every readable value in the box's order; unreadable ones are logged and left out.
     QList<QVariant> values() const;
@@ -98,6 +101,21 @@ public:
     void registerAdapter(std::shared_ptr<BoxAdapter> adapter);
     bool isAdapterRegistered(int typeId) const { return m_byTypeId.contains(typeId); }
 
+    // Runs `work` as one transaction over every box of the store: the puts, removes and clears it
+    // makes are on disk together when it returns, or none of them is when it throws (the failure
+    // goes on to the caller). A call inside `work` joins the outer transaction.
+    template <typename Work>
+    void writeTogether(Work&& work) {
+        beginTogether();
+        try {
+            work();
+        } catch (...) {
+            endTogether(false);
+            throw;
+        }
+        endTogether(true);
+    }
+
     // Moves the write-ahead log into the database file and empties it.
     void checkpoint();
     void close();
@@ -109,6 +127,11 @@ private:
     friend class Box;
     const BoxAdapter* adapterFor(QMetaType type) const;
     const BoxAdapter* adapterFor(int typeId) const { return m_byTypeId.value(typeId).get(); }
+    void beginTogether();
+    void endTogether(bool commit);
+
+    int m_togetherDepth = 0;
+    bool m_togetherFailed = false;
 
     QString m_connection;
     QString m_folder;

@@ -6,6 +6,7 @@
 
 #include <QCborValue>
 #include <QProcess>
+#include <QSize>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -340,6 +341,51 @@ private Q_SLOTS:
         QFile::setPermissions(QDir(m_dir.path()).filePath(QStringLiteral("boxes.sqlite")), wide);
         reopen();
         check();
+    }
+
+    // Writes over several boxes are stored together; a failure anywhere inside, even one an inner
+    // caller caught, stores none of them.
+    void writeTogetherIsOneTransaction() {
+        Box* a = box(QStringLiteral("a"));
+        Box* b = box(QStringLiteral("b"));
+        a->put(QStringLiteral("kept"), 1);
+        m_store->writeTogether([&] {
+            a->put(QStringLiteral("x"), 1);
+            m_store->writeTogether([&] { b->putAll({{QStringLiteral("y"), 2}, {QStringLiteral("z"), 3}}); });
+            a->remove(QStringLiteral("kept"));
+        });
+        reopen();
+        a = box(QStringLiteral("a"));
+        b = box(QStringLiteral("b"));
+        QCOMPARE(a->keys(), QStringList{QStringLiteral("x")});
+        QCOMPARE(b->keys(), (QStringList{QStringLiteral("y"), QStringLiteral("z")}));
+
+        QVERIFY_THROWS_EXCEPTION(BoxError, m_store->writeTogether([&] {
+            a->clear();
+            b->put(QStringLiteral("w"), 4);
+            throw BoxError(QStringLiteral("disk full"));
+        }));
+        QVERIFY_THROWS_EXCEPTION(BoxError, m_store->writeTogether([&] {
+            a->put(QStringLiteral("v"), 5);
+            try {
+                m_store->writeTogether(
+                    [&] { b->put(QStringLiteral("u"), QVariant::fromValue(QSize(1, 1))); });
+            } catch (const BoxError&) {
+            }
+        }));
+        reopen();
+        QCOMPARE(box(QStringLiteral("a"))->keys(), QStringList{QStringLiteral("x")});
+        QCOMPARE(box(QStringLiteral("b"))->keys(), (QStringList{QStringLiteral("y"), QStringLiteral("z")}));
+        // The store takes single writes again afterwards.
+        box(QStringLiteral("a"))->put(QStringLiteral("after"), 6);
+        QVERIFY(box(QStringLiteral("a"))->containsKey(QStringLiteral("after")));
+    }
+
+    void presentKeys() {
+        box()->putAll({{QStringLiteral("1"), 1}, {QStringLiteral("2"), 2}, {QStringLiteral("3"), 3}});
+        QCOMPARE(box()->presentKeys({QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("1")}),
+                 (QSet<QString>{QStringLiteral("1"), QStringLiteral("3")}));
+        QVERIFY(box()->presentKeys({}).isEmpty());
     }
 
     // A process killed in the middle of its writes loses none of the writes that had returned.

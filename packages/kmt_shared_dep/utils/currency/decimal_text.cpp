@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -40,7 +41,22 @@ DecimalText DecimalText::fromDouble(double value) {
     // Fixed notation, shortest round trip: at most 309 whole digits or 324 fraction digits.
     std::array<char, 400> buf{};
     const auto res = std::to_chars(buf.data(), buf.data() + buf.size(), value, std::chars_format::fixed);
-    return *parse(QString::fromLatin1(buf.data(), res.ptr - buf.data()));
+    // The text is plain ("-12.5"), so it is split where it stands rather than matched against the
+    // general pattern: the order arithmetic rounds every figure of a cart through here.
+    const char* begin = buf.data();
+    DecimalText d;
+    if (*begin == '-') {
+        d.negative = true;
+        ++begin;
+    }
+    const char* end = res.ptr;
+    const char* point = std::find(begin, end, '.');
+    d.intDigits = stripLeadingZeros(QString::fromLatin1(begin, point - begin));
+    if (point != end)
+        d.fracDigits = QString::fromLatin1(point + 1, end - point - 1);
+    if (d.isZero())
+        d.negative = false;
+    return d;
 }
 
 DecimalText DecimalText::fromInteger(qint64 value) {

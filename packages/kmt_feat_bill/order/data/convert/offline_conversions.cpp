@@ -1,0 +1,211 @@
+#include "kmt_feat_bill/order/data/convert/offline_conversions.h"
+
+namespace kmt::bill {
+
+OrderProductOffline mapToOrderProductRequestOffline(const OrderProductMB& line) {
+    OrderProductOffline out;
+    out.id = line.idProductOffline;
+    out.productId = line.productId;
+    out.productCode = line.productCode;
+    out.productName = line.productName;
+    out.unit = line.unit;
+    out.unitId = line.unitId;
+    out.productProductUnitId = line.productProductUnitId;
+    out.quantity = line.quantity;
+    out.unitPrice = line.salePrice;
+    out.amount = line.amount;
+    out.discountAmount = line.discountAmount;
+    out.totalPreTax = line.totalPreTax;
+    out.vatRate = line.vatRate;
+    out.vatAmount = line.vatAmount;
+    out.totalAmount = line.totalAmount;
+    out.feature = line.feature;
+    out.position = line.position;
+    out.imageUrl = line.imageUrl;
+    out.isTopping = line.isTopping;
+    out.parentProductId = line.parentProductId;
+    out.haveTopping = line.haveTopping;
+    out.toppings.reserve(line.toppings.size());
+    for (const ProductToppingMB& topping : line.toppings)
+        out.toppings.append(mapToProductToppingOff(topping));
+    return out;
+}
+
+OrderProductOffline mapToProductToppingOff(const ProductToppingMB& topping) {
+    OrderProductOffline out;
+    out.productProductUnitId = topping.productProductUnitId;
+    out.productId = topping.productId;
+    out.productCode = topping.productCode;
+    out.productName = topping.productName;
+    out.quantity = topping.quantity;
+    out.unit = topping.unit;
+    out.unitId = topping.unitId;
+    out.unitPrice = topping.unitPrice.value_or(0.0);
+    out.amount = topping.amount;
+    out.discountAmount = topping.discountAmount;
+    out.totalPreTax = topping.totalPreTax;
+    out.vatRate = topping.vatRate;
+    out.vatAmount = topping.vatAmount;
+    out.totalAmount = topping.totalAmount;
+    out.feature = topping.feature;
+    out.position = topping.position;
+    out.imageUrl = topping.imageUrl;
+    out.isTopping = topping.isTopping;
+    out.parentProductId = topping.parentProductId;
+    return out;
+}
+
+PaymentOffline mapToBillPaymentOfflineDb(const PaymentMB& payment) {
+    PaymentOffline out;
+    out.id = payment.id;
+    out.paymentMethod = payment.paymentMethod;
+    out.amount = payment.amount;
+    out.refund = payment.refund;
+    out.debtType = payment.debtType;
+    out.debt = payment.debt;
+    out.createTime = payment.createTime;
+    out.updateTime = payment.updateTime;
+    return out;
+}
+
+OrderModelOffline mapToOrderModelOffline(const OrderModelMB& order) {
+    OrderModelOffline out;
+    out.id = order.id;
+    out.code2 = order.code2;
+    out.comId = order.comId;
+    out.areaUnitId = order.areaUnitId;
+    out.reservationId = order.reservationId;
+    out.customerId = order.customerId;
+    out.customerName = order.customerName;
+    out.taxAuthorityCode = order.taxAuthorityCode;
+    out.billDate = order.billDate.value_or(QString());
+    out.deliveryType = order.deliveryType;
+    out.quantity = order.quantity;
+    out.amount = order.amount;
+    out.discountAmount = order.discountAmount;
+    out.totalPreTax = order.totalPreTax;
+    out.vatRate = order.vatRate;
+    out.vatAmount = order.vatAmount;
+    out.totalAmount = order.totalAmount;
+    out.status = order.status;
+    out.typeInv = order.typeInv;
+    out.haveDiscountVat = order.haveDiscountVat;
+    out.discountVatRate = order.discountVatRate;
+    out.discountVatAmount = order.discountVatAmount;
+    out.isReprint = order.isReprint;
+    out.description = order.description;
+    out.buyerName = order.buyerName;
+    return out;
+}
+
+std::optional<QDateTime> billDateOf(const OrderModelOffline& order) {
+    const QDateTime date = QDateTime::fromString(order.billDate, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return date.isValid() ? std::optional<QDateTime>(date) : std::nullopt;
+}
+
+OrderProductMB mapToOrderProductMB(const ProductOffline& product) {
+    OrderProductMB out;
+    out.productProductUnitId = product.productProductUnitId;
+    out.productCode = product.productCode;
+    out.productName = product.productName;
+    out.unit = product.unit;
+    out.unitId = product.unitId;
+    out.comId = product.comId;
+    out.barcode = product.barcode;
+    out.barcode2 = product.barcode2;
+    out.feature = product.feature;
+    out.description = product.description;
+    out.purchasePrice = product.purchasePrice;
+    out.inventoryCount = product.inventoryCount;
+    out.inventoryTracking = product.inventoryTracking;
+    out.active = product.active;
+    out.imageUrl = product.imageUrl;
+    out.salePrice = product.salePrice;
+    out.vatRate = product.vatRate;
+    out.isTopping = product.isTopping;
+    out.haveTopping = product.haveTopping;
+    out.isDefault = product.isDefault.value_or(false);
+    out.groups.reserve(product.groups.size());
+    for (const ProductGroupOffline& group : product.groups)
+        out.groups.append(mapToProductGroupMB(group));
+    return out;
+}
+
+ProductGroups mapToProductGroupMB(const ProductGroupOffline& group) {
+    ProductGroups out;
+    out.id = group.id;
+    out.comId = group.comId;
+    out.name = group.name;
+    out.code = group.code;
+    out.description = group.description;
+    return out;
+}
+
+OrderProductMB mapToOrderProductMB(const OrderProductOffline& line) {
+    OrderProductMB out;
+    out.idProductOffline = line.id;
+    out.productId = line.productId;
+    out.productProductUnitId = line.productProductUnitId.value_or(0);
+    out.productCode = line.productCode;
+    out.productName = line.productName;
+    out.quantity = line.quantity;
+    out.unit = line.unit;
+    out.unitId = line.unitId;
+    out.unitPrice = line.unitPrice;
+    out.salePrice = line.unitPrice.value_or(0.0);
+    out.amount = line.amount;
+    out.discountAmount = line.discountAmount;
+    out.totalPreTax = line.totalPreTax;
+    out.vatRate = line.vatRate;
+    out.vatAmount = line.vatAmount;
+    out.totalAmount = line.totalAmount;
+    out.feature = line.feature;
+    out.position = line.position;
+    out.imageUrl = line.imageUrl.value_or(QString());
+    out.isTopping = line.isTopping;
+    out.parentProductId = line.parentProductId;
+    out.haveTopping = line.haveTopping;
+    out.toppings.reserve(line.toppings.size());
+    for (const OrderProductOffline& topping : line.toppings)
+        out.toppings.append(mapToProductToppingMB(topping));
+    return out;
+}
+
+ProductToppingMB mapToProductToppingMB(const OrderProductOffline& topping) {
+    ProductToppingMB out;
+    out.productProductUnitId = topping.productProductUnitId.value_or(0);
+    out.imageUrl = topping.imageUrl.value_or(QString());
+    out.productId = topping.productId;
+    out.productName = topping.productName;
+    out.productCode = topping.productCode;
+    out.quantity = topping.quantity;
+    out.unitId = topping.unitId;
+    out.unit = topping.unit;
+    out.unitPrice = topping.unitPrice;
+    out.amount = topping.amount;
+    out.discountAmount = topping.discountAmount;
+    out.totalPreTax = topping.totalPreTax;
+    out.vatRate = topping.vatRate;
+    out.vatAmount = topping.vatAmount;
+    out.totalAmount = topping.totalAmount;
+    out.feature = topping.feature;
+    out.position = topping.position;
+    out.isTopping = topping.isTopping;
+    out.parentProductId = topping.parentProductId;
+    return out;
+}
+
+PaymentMB mapToPaymentMB(const PaymentOffline& payment) {
+    PaymentMB out;
+    out.id = payment.id;
+    out.paymentMethod = payment.paymentMethod;
+    out.amount = payment.amount;
+    out.refund = payment.refund;
+    out.debtType = payment.debtType;
+    out.debt = payment.debt;
+    out.createTime = payment.createTime;
+    out.updateTime = payment.updateTime;
+    return out;
+}
+
+} // namespace kmt::bill

@@ -1,0 +1,140 @@
+#include "kmt_feat_bill/order/data/repository/offline_repository.h"
+
+namespace kmt::bill {
+
+namespace {
+
+bool containsFolded(const QString& text, const QString& lowerKey) {
+    return text.toLower().contains(lowerKey);
+}
+
+template <typename T>
+QList<QPair<QString, QVariant>> entriesOf(const QList<T>& records, qint64 (*keyOf)(const T&)) {
+    QList<QPair<QString, QVariant>> entries;
+    entries.reserve(records.size());
+    for (const T& record : records)
+        entries.append({QString::number(keyOf(record)), QVariant::fromValue(record)});
+    return entries;
+}
+
+} // namespace
+
+OfflineRepository::OfflineRepository(const OfflineBoxStore* boxes)
+    : BaseBoxRepository(boxes->appBox()), m_boxes(boxes) {}
+
+QList<ProductOffline> OfflineRepository::companyProducts() const {
+    QList<ProductOffline> list = getBoxByComId<ProductOffline>(m_boxes->products());
+    std::stable_sort(list.begin(), list.end(), [](const ProductOffline& a, const ProductOffline& b) {
+        return a.productProductUnitId < b.productProductUnitId;
+    });
+    return list;
+}
+
+BaseResponseBox<BaseResponseWithTotalRecords<ProductOffline>>
+OfflineRepository::getListProduct(const BaseRequestWithItem& request) const {
+    return baseBoxRepository<BaseResponseWithTotalRecords<ProductOffline>>([&] {
+        const QString key = request.key.toLower();
+        BaseResponseWithTotalRecords<ProductOffline> out;
+        for (ProductOffline& p : companyProducts()) {
+            if (!key.isEmpty() && !containsFolded(p.productName, key) && !containsFolded(p.barcode, key))
+                continue;
+            if (request.groupId != 0 &&
+                std::none_of(p.groups.cbegin(), p.groups.cend(),
+                             [&](const ProductGroupOffline& g) { return g.id == request.groupId; }))
+                continue;
+            out.listResult.append(std::move(p));
+        }
+        return out;
+    });
+}
+
+BaseResponseBox<BaseResponseWithTotalRecords<ProductGroupOffline>>
+OfflineRepository::getListProductGroup(const BaseRequestWithItem& request) const {
+    return baseBoxRepository<BaseResponseWithTotalRecords<ProductGroupOffline>>([&] {
+        const QString key = request.key.toLower();
+        BaseResponseWithTotalRecords<ProductGroupOffline> out;
+        for (ProductGroupOffline& g : sortListAlphabet<ProductGroupOffline>(m_boxes->productGroups())) {
+            if (out.listResult.size() >= request.pageSize)
+                break;
+            if (key.isEmpty() || containsFolded(g.name, key) || containsFolded(g.code, key))
+                out.listResult.append(std::move(g));
+        }
+        return out;
+    });
+}
+
+BaseResponseBox<BaseResponseWithTotalRecords<CustomerBo>>
+OfflineRepository::getListCustomer(const BaseRequestWithItem& request) const {
+    return baseBoxRepository<BaseResponseWithTotalRecords<CustomerBo>>([&] {
+        QList<CustomerBo> list = getBoxByComId<CustomerBo>(m_boxes->customers());
+        // A customer the server sent without an update time still belongs in the list, after
+        // the dated ones.
+        std::stable_sort(list.begin(), list.end(), [](const CustomerBo& a, const CustomerBo& b) {
+            if (!a.updateTime || !b.updateTime)
+                return a.updateTime.has_value() && !b.updateTime.has_value();
+            return *a.updateTime > *b.updateTime;
+        });
+        const QString key = request.key.toLower();
+        BaseResponseWithTotalRecords<CustomerBo> out;
+        for (CustomerBo& c : list) {
+            if (out.listResult.size() >= request.pageSize)
+                break;
+            if (key.isEmpty() || containsFolded(c.name, key) || containsFolded(c.phoneNumber, key) ||
+                containsFolded(c.code, key) || containsFolded(c.taxCode, key))
+                out.listResult.append(std::move(c));
+        }
+        return out;
+    });
+}
+
+ProductOffline
+OfflineRepository::firstProduct(const std::function<bool(const ProductOffline&)>& match) const {
+    for (ProductOffline& p : companyProducts())
+        if (match(p))
+            return std::move(p);
+    return ProductOffline();
+}
+
+BaseResponseBox<ProductOffline> OfflineRepository::getProductDefault() const {
+    return baseBoxRepository<ProductOffline>(
+        [&] { return firstProduct([](const ProductOffline& p) { return p.productCode == u"SP1"; }); });
+}
+
+BaseResponseBox<ProductOffline> OfflineRepository::getProductNote() const {
+    return baseBoxRepository<ProductOffline>(
+        [&] { return firstProduct([](const ProductOffline& p) { return p.productCode == u"SPGC"; }); });
+}
+
+BaseResponseBox<ProductOffline> OfflineRepository::getProductOffline(qint64 productProductUnitId) const {
+    return baseBoxRepository<ProductOffline>([&] {
+        return firstProduct([&](const ProductOffline& p) {
+            return p.productProductUnitId == productProductUnitId && p.haveTopping;
+        });
+    });
+}
+
+BaseResponseBox<QString> OfflineRepository::putProducts(const QList<ProductOffline>& products) const {
+    return baseBoxRepository<QString>([&] {
+        m_boxes->products().putAll(entriesOf<ProductOffline>(
+            products, [](const ProductOffline& p) { return p.productProductUnitId; }));
+        return QStringLiteral("Thành công!");
+    });
+}
+
+BaseResponseBox<QString> OfflineRepository::putProductGroups(const QList<ProductGroupOffline>& groups) const {
+    return baseBoxRepository<QString>([&] {
+        m_boxes->productGroups().putAll(
+            entriesOf<ProductGroupOffline>(groups, [](const ProductGroupOffline& g) { return g.id; }));
+        return QStringLiteral("Thành công!");
+    });
+}
+
+BaseResponseBox<QString> OfflineRepository::putCustomers(const QList<CustomerBo>& customers) const {
+    return baseBoxRepository<QString>([&] {
+        m_boxes->customers().putAll(
+            entriesOf<CustomerBo>(customers, [](const CustomerBo& c) { return c.id; }));
+        return QStringLiteral("Thành công!");
+    });
+}
+
+} // namespace kmt::bill

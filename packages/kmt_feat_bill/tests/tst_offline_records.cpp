@@ -1,0 +1,446 @@
+#include "kmt_core/box_store_controller/box_store.h"
+#include "kmt_feat_bill/order/data/convert/offline_conversions.h"
+#include "kmt_feat_bill/order/data/customer/customer_bo.h"
+#include "kmt_feat_bill/order/data/order/order_model_offline.h"
+#include "kmt_feat_bill/order/data/order_payment/payment_offline.h"
+#include "kmt_feat_bill/order/data/order_product/order_product_offline.h"
+#include "kmt_feat_bill/order/data/order_utils/order_utils_db.h"
+#include "kmt_feat_bill/order/data/product/product_offline.h"
+#include "support/test_env.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace kmt;
+using namespace kmt::bill;
+
+namespace {
+
+QDateTime at(int day, int hour = 9) {
+    return QDateTime(QDate(2025, 5, day), QTime(hour, 30, 15, 250));
+}
+
+OrderProductOffline fullLine(qint64 id) {
+    OrderProductOffline line;
+    line.id = id;
+    line.comId = 7;
+    line.billId = 4321;
+    line.productId = 88;
+    line.productCode = QStringLiteral("SP002");
+    line.productName = QStringLiteral("Trà sữa đường đen");
+    line.quantity = 2.5;
+    line.unit = QStringLiteral("Cốc");
+    line.unitPrice = 35000.5;
+    line.amount = 87501.25;
+    line.discountAmount = 1000;
+    line.totalPreTax = 86501.25;
+    line.vatRate = 8;
+    line.vatAmount = 6920.1;
+    line.totalAmount = 93421.35;
+    line.feature = 1;
+    line.position = 3;
+    line.createTime = at(2);
+    line.updateTime = at(3);
+    line.imageUrl = std::nullopt;
+    line.productProductUnitId = 5002;
+    line.unitId = 11;
+    line.parentProductId = std::nullopt;
+    line.haveTopping = true;
+    OrderProductOffline topping;
+    topping.productCode = QStringLiteral("TP002");
+    topping.productName = QStringLiteral("Trân châu");
+    topping.quantity = 1;
+    topping.unitPrice = 5000;
+    topping.isTopping = true;
+    topping.parentProductId = 5002;
+    topping.imageUrl = QStringLiteral("https://img.example/tc.png");
+    line.toppings = {topping, topping};
+    line.toppings[1].productCode = QStringLiteral("TP001");
+    return line;
+}
+
+OrderModelOffline fullOrder() {
+    OrderModelOffline o;
+    o.id = 4321;
+    o.comId = 7;
+    o.areaId = 2;
+    o.areaUnitId = 33;
+    o.reservationId = std::nullopt;
+    o.code2 = QStringLiteral("DH12");
+    o.customerId = 702;
+    o.customerName = QStringLiteral("Trần Thị Bình");
+    o.taxAuthorityCode = QStringLiteral("M1-25-ABCDE");
+    o.billDate = QStringLiteral("2025-05-02 10:15:00");
+    o.deliveryType = 2;
+    o.quantity = 3.5;
+    o.amount = 120000.75;
+    o.discountAmount = 5000;
+    o.totalPreTax = 115000.75;
+    o.vatRate = 8;
+    o.vatAmount = 9200.06;
+    o.totalAmount = 124200.81;
+    o.status = 1;
+    o.userId = 1001;
+    o.typeInv = 1;
+    o.active = 2;
+    o.createTime = at(2);
+    o.updateTime = at(4);
+    o.errorMessage = QStringLiteral("Hoá đơn đã tồn tại");
+    o.areaName = QStringLiteral("Tầng 1");
+    o.areaUnitName = QStringLiteral("Bàn 3");
+    o.isReprint = true;
+    o.discountVatAmount = 1840.5;
+    o.discountVatRate = 2;
+    o.haveDiscountVat = false;
+    o.description = QStringLiteral("Ít đá");
+    o.buyerName = QStringLiteral("Công ty Đông Á");
+    return o;
+}
+
+ProductOffline fullProduct() {
+    ProductOffline p;
+    p.productProductUnitId = 5002;
+    p.productId = 402;
+    p.comId = 7;
+    p.productCode = QStringLiteral("SP002");
+    p.productName = QStringLiteral("Trà sữa");
+    p.unit = QStringLiteral("Cốc");
+    p.unitId = 11;
+    p.purchasePrice = 14000;
+    p.salePrice = 35000;
+    p.vatRate = -4;
+    p.inventoryTracking = true;
+    p.inventoryCount = 12.5;
+    p.createTime = at(1);
+    p.barcode = QStringLiteral("8930000000020");
+    p.barcode2 = QStringLiteral("X-20");
+    p.active = true;
+    p.feature = 1;
+    ProductGroupOffline group;
+    group.id = 301;
+    group.comId = 7;
+    group.name = QStringLiteral("Đồ uống");
+    group.updateTime = at(5);
+    p.groups = {group};
+    ProductOffline tp;
+    tp.productProductUnitId = 5003;
+    tp.productName = QStringLiteral("Trân châu");
+    tp.isTopping = true;
+    tp.groups = {group};
+    GroupTopping gt;
+    gt.id = 601;
+    gt.name = QStringLiteral("Thêm topping");
+    gt.isGroupTopping = true;
+    gt.requiredOptional = true;
+    gt.products = {tp, tp};
+    p.groupToppings = {gt};
+    p.haveTopping = true;
+    p.isDefault = std::nullopt;
+    return p;
+}
+
+CustomerBo fullCustomer() {
+    CustomerBo c;
+    c.id = 702;
+    c.name = QStringLiteral("Trần Thị Bình");
+    c.code = QStringLiteral("KH2");
+    c.phoneNumber = QStringLiteral("0912345678");
+    c.email = QStringLiteral("binh@example.vn");
+    c.description = std::nullopt;
+    c.createTime = at(1);
+    c.updateTime = at(3);
+    c.comId = 7;
+    c.type = std::nullopt;
+    c.normalizedName = std::nullopt;
+    c.city = QStringLiteral("Hà Nội");
+    return c;
+}
+
+PaymentOffline fullPayment() {
+    PaymentOffline p;
+    p.id = 9001;
+    p.comId = 7;
+    p.billId = 4321;
+    p.paymentMethod = QStringLiteral("Tiền mặt");
+    p.totalBill = 124200.81;
+    p.amount = 130000;
+    p.refund = 5799.19;
+    p.debtType = 0;
+    p.debt = 0;
+    p.createTime = at(2);
+    p.updateTime = std::nullopt;
+    return p;
+}
+
+OrderUtilsDb fullCounter() {
+    OrderUtilsDb c;
+    c.id = 2;
+    c.comId = 7;
+    c.latestCode2 = 12;
+    return c;
+}
+
+// Through the real store: register, write, close, reopen, read.
+template <typename T>
+T throughStore(const T& record) {
+    QTemporaryDir dir;
+    {
+        BoxStore store;
+        store.init(dir.path());
+        store.registerAdapter<T>();
+        store.openBox(QStringLiteral("b"))->put(QStringLiteral("1"), QVariant::fromValue(record));
+    }
+    BoxStore store;
+    store.init(dir.path());
+    store.registerAdapter<T>();
+    const std::optional<T> back = store.openBox(QStringLiteral("b"))->getAs<T>(QStringLiteral("1"));
+    if (!back)
+        qFatal("record did not read back");
+    return *back;
+}
+
+} // namespace
+
+class TestOfflineRecords : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void roundTripThroughTheStore_data() {
+        QTest::addColumn<QString>("record");
+        for (const char* name :
+             {"order", "line", "payment", "counter", "product", "group", "customer", "topping"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+    void roundTripThroughTheStore() {
+        QFETCH(QString, record);
+        if (record == u"order")
+            QVERIFY(throughStore(fullOrder()) == fullOrder());
+        else if (record == u"line")
+            QVERIFY(throughStore(fullLine(77)) == fullLine(77));
+        else if (record == u"payment")
+            QVERIFY(throughStore(fullPayment()) == fullPayment());
+        else if (record == u"counter")
+            QVERIFY(throughStore(fullCounter()) == fullCounter());
+        else if (record == u"product")
+            QVERIFY(throughStore(fullProduct()) == fullProduct());
+        else if (record == u"group")
+            QVERIFY(throughStore(fullProduct().groups.first()) == fullProduct().groups.first());
+        else if (record == u"customer")
+            QVERIFY(throughStore(fullCustomer()) == fullCustomer());
+        else
+            QVERIFY(throughStore(fullProduct().groupToppings.first()) == fullProduct().groupToppings.first());
+    }
+
+    // The nested lists come back element by element, with their own nested lists.
+    void nestedListsKeepTheirElements() {
+        const ProductOffline back = throughStore(fullProduct());
+        QCOMPARE(back.groupToppings.size(), 1);
+        QCOMPARE(back.groupToppings[0].products.size(), 2);
+        QCOMPARE(back.groupToppings[0].products[1].groups[0].name, QStringLiteral("Đồ uống"));
+        const OrderProductOffline line = throughStore(fullLine(5));
+        QCOMPARE(line.toppings.size(), 2);
+        QCOMPARE(line.toppings[1].productCode, QStringLiteral("TP001"));
+        QCOMPARE(line.toppings[0].imageUrl, QStringLiteral("https://img.example/tc.png"));
+    }
+
+    // The stored form carries the record's type id and its indices as the order domain fixed them.
+    void storedIndicesAreTheFormat() {
+        const QCborMap line = fullLine(5).toBoxRecord();
+        QCOMPARE(line.size(), 27);
+        QCOMPARE(line.keys().at(4).toInteger(), 19); // productCode between 3 and 4
+        QCOMPARE(line.value(19).toString(), QStringLiteral("SP002"));
+        QVERIFY(line.value(20).isNull()); // an absent image is stored as none
+        QCOMPARE(fullProduct().toBoxRecord().keys().at(17).toInteger(), 24);
+        const QCborMap order = fullOrder().toBoxRecord();
+        QCOMPARE(order.size(), 33);
+        QCOMPARE(order.value(27).toBool(), true);
+        QCOMPARE(order.value(31).toString(), QStringLiteral("Ít đá"));
+        QCOMPARE(CustomerBo().toBoxRecord().size(), 17);
+        QCOMPARE(PaymentOffline().toBoxRecord().size(), 12);
+        QCOMPARE(OrderUtilsDb().toBoxRecord().size(), 5);
+        QCOMPARE(ProductGroupOffline().toBoxRecord().size(), 10);
+        QCOMPARE(GroupTopping().toBoxRecord().size(), 5);
+    }
+
+    // A reader meets indices in any order, skips ones it does not know, and reads an order stored
+    // before the note and buyer existed with both empty.
+    void readerTakesIndicesNotPositions_data() {
+        QTest::addColumn<bool>("reverse");
+        QTest::addColumn<bool>("extra");
+        QTest::newRow("written order") << false << false;
+        QTest::newRow("reversed") << true << false;
+        QTest::newRow("unknown indices") << false << true;
+        QTest::newRow("reversed with unknown") << true << true;
+    }
+    void readerTakesIndicesNotPositions() {
+        QFETCH(bool, reverse);
+        QFETCH(bool, extra);
+        const QCborMap written = fullProduct().toBoxRecord();
+        QCborMap map;
+        QList<QCborValue> keys = written.keys();
+        if (reverse)
+            std::reverse(keys.begin(), keys.end());
+        if (extra)
+            map.insert(99, QStringLiteral("from a newer version"));
+        for (const QCborValue& k : keys)
+            map.insert(k, written.value(k));
+        if (extra) {
+            QCborMap nested = map.value(22).toArray().at(0).toMap();
+            nested.insert(50, 1.5);
+            QCborArray tops = map.value(22).toArray();
+            tops[0] = nested;
+            map.insert(22, tops);
+        }
+        QVERIFY(ProductOffline::fromBoxRecord(BoxRecordReader(map)) == fullProduct());
+    }
+    void olderOrderReadsNoteAndBuyerAsEmpty() {
+        QCborMap map = fullOrder().toBoxRecord();
+        map.remove(31);
+        map.remove(32);
+        const OrderModelOffline back = OrderModelOffline::fromBoxRecord(BoxRecordReader(map));
+        QCOMPARE(back.description, QString());
+        QCOMPARE(back.buyerName, QString());
+        QCOMPARE(back.code2, QStringLiteral("DH12"));
+    }
+
+    // The JSON forms: key order, what is left out, an absent image written as "".
+    void jsonForms() {
+        const QJsonObject order = fullOrder().toJson();
+        QVERIFY(!order.contains(u"isReprint"));
+        QCOMPARE(order.value(u"discountVatAmount").toDouble(), 1840.5);
+        const QByteArray text = json::toText(fullLine(5));
+        QVERIFY(text.startsWith("{\"id\":5,\"comId\":7,\"billId\":4321,\"productProductUnitId\":5002,"));
+        const QJsonObject line = fullLine(5).toJson();
+        QCOMPARE(line.value(u"imageUrl").toString(QStringLiteral("x")), QString());
+        QVERIFY(line.value(u"imageUrl").isString());
+        for (const char* left : {"productId", "active", "createTime", "updateTime"})
+            QVERIFY2(!line.contains(QLatin1String(left)), left);
+        QCOMPARE(line.value(u"toppings").toArray().size(), 2);
+    }
+
+    // Downloads: a product's unreadable date is dropped; a customer's fails the element.
+    void downloadedDates() {
+        const QJsonObject product =
+            QJsonDocument::fromJson(R"({"productProductUnitId": 5, "productName": "Bánh",
+            "createTime": "không rõ", "updateTime": "2025-03-01T09:00:00", "salePrice": 30000,
+            "groups": [{"id": 3, "name": "Bánh ngọt"}]})")
+                .object();
+        const ProductOffline p = ProductOffline::fromJson(product);
+        QVERIFY(!p.createTime);
+        QCOMPARE(p.updateTime, QDateTime(QDate(2025, 3, 1), QTime(9, 0)));
+        QCOMPARE(p.salePrice, 30000.0);
+        QCOMPARE(p.groups.size(), 1);
+        QVERIFY(p.groupToppings.isEmpty());
+        QCOMPARE(p.isDefault, std::optional<bool>(false));
+
+        const QJsonObject customer =
+            QJsonDocument::fromJson(R"({"id": 1, "name": "An", "createTime": "không rõ"})").object();
+        QVERIFY_THROWS_EXCEPTION(JsonError, CustomerBo::fromJson(customer));
+        const CustomerBo nameless = CustomerBo::fromJson(QJsonDocument::fromJson(R"({"id": 2})").object());
+        QCOMPARE(nameless.name, QString());
+        QCOMPARE(nameless.type, std::optional<int>(1));
+        QVERIFY(!nameless.updateTime);
+    }
+
+    void orderLineConversions() {
+        OrderProductMB line;
+        line.idProductOffline = 0;
+        line.productId = 402;
+        line.productProductUnitId = 5002;
+        line.productCode = QStringLiteral("SP002");
+        line.salePrice = 25000;
+        line.unitPrice = 20000;
+        line.quantity = 3;
+        line.haveTopping = true;
+        ProductToppingMB topping;
+        topping.productProductUnitId = 5003;
+        topping.quantity = 1;
+        topping.unitPrice = std::nullopt;
+        line.toppings = {topping, topping};
+        const OrderProductOffline off = mapToOrderProductRequestOffline(line);
+        QCOMPARE(off.unitPrice, std::optional<double>(25000));
+        QCOMPARE(off.productId, std::optional<qint64>(402));
+        QCOMPARE(off.quantity, 3.0);
+        QCOMPARE(off.toppings.size(), 2);
+        QCOMPARE(off.toppings[0].id, qint64(0));
+        QCOMPARE(off.toppings[0].unitPrice, std::optional<double>(0.0));
+        QVERIFY(!off.toppings[0].haveTopping);
+        QVERIFY(off.toppings[0].toppings.isEmpty());
+
+        const OrderProductMB back = mapToOrderProductMB(off);
+        QCOMPARE(back.productId, std::optional<qint64>(402));
+        QCOMPARE(back.salePrice, 25000.0);
+        QCOMPARE(back.toppings.size(), 2);
+    }
+
+    void paymentKeepsOnlyCashFields() {
+        PaymentMB payment;
+        payment.id = 3;
+        payment.paymentMethod = QStringLiteral("Tiền mặt");
+        payment.amount = 100000;
+        payment.cardAmount = 20000;
+        payment.refund = 500;
+        payment.creator = 9;
+        const PaymentOffline off = mapToBillPaymentOfflineDb(payment);
+        QCOMPARE(off.amount, 100000.0);
+        QCOMPARE(off.totalBill, 0.0);
+        QCOMPARE(off.active, 1);
+        const PaymentMB back = mapToPaymentMB(off);
+        QCOMPARE(back.cardAmount, 0.0);
+        QCOMPARE(back.creator, qint64(0));
+        QCOMPARE(back.refund, 500.0);
+    }
+
+    void orderKeepsNoteAndBuyer() {
+        OrderModelMB order;
+        order.comId = 7;
+        order.description = QStringLiteral("Ít đá");
+        order.buyerName = QStringLiteral("Công ty Đông Á");
+        order.billDate = std::nullopt;
+        const OrderModelOffline off = mapToOrderModelOffline(order);
+        QCOMPARE(off.description, QStringLiteral("Ít đá"));
+        QCOMPARE(off.buyerName, QStringLiteral("Công ty Đông Á"));
+        QCOMPARE(off.billDate, QString());
+        QCOMPARE(off.active, 1);
+        QVERIFY(!off.id);
+    }
+
+    void billDate_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QDateTime>("expected");
+        QTest::newRow("date") << QStringLiteral("2025-05-02 10:15:00")
+                              << QDateTime(QDate(2025, 5, 2), QTime(10, 15));
+        QTest::newRow("empty") << QString() << QDateTime();
+        QTest::newRow("other form") << QStringLiteral("02/05/2025") << QDateTime();
+        QTest::newRow("no such day") << QStringLiteral("2025-02-30 10:00:00") << QDateTime();
+    }
+    void billDate() {
+        QFETCH(QString, text);
+        QFETCH(QDateTime, expected);
+        OrderModelOffline order = fullOrder();
+        order.billDate = text;
+        QCOMPARE(billDateOf(order).value_or(QDateTime()), expected);
+    }
+
+    void productToOrderLine() {
+        const OrderProductMB line = mapToOrderProductMB(fullProduct());
+        QCOMPARE(line.productProductUnitId, qint64(5002));
+        QCOMPARE(line.salePrice, 35000.0);
+        QVERIFY(!line.unitPrice);
+        QVERIFY(!line.productId);
+        QCOMPARE(line.isDefault, false);
+        QCOMPARE(line.groups.size(), 1);
+        QCOMPARE(line.groups[0].name, QStringLiteral("Đồ uống"));
+        QCOMPARE(line.quantity, 1.0);
+    }
+};
+
+int main(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    KMT_TEST_INIT();
+    TestOfflineRecords test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_offline_records.moc"
