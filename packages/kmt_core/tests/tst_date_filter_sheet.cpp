@@ -285,6 +285,41 @@ private Q_SLOTS:
         KMT_VERIFY_QML_CLEAN(harness);
     }
 
+    // QML callers get the result through their callback.
+    void pickTimeFromQml() {
+        kmt::test::QmlHarness harness;
+        DateFilterManager manager(*m_clock, &harness.registry());
+        manager.init();
+        kmt::Navigator navigator(&harness.engine(), &harness.registry());
+        harness.registry().put(&manager);
+        harness.registry().put(&navigator);
+        navigator.addRoutes({kmt::dateFilterRoute()});
+        harness.window().resize(375, 812);
+        harness.window().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&harness.window()));
+        auto* host = qobject_cast<QQuickItem*>(
+            harness.load(QUrl(QStringLiteral("qrc:/Kmt/Core/ui/NavigatorHost.qml"))));
+        QVERIFY(host);
+        host->setSize(QSizeF(375, 812));
+        navigator.attach(host);
+        QObject* caller = harness.loadText(R"(
+            import QtQuick
+            import Kmt.Core
+            Item {
+                property string result: "none yet"
+                function pick() {
+                    DateFilterManager.pickTime({}, r => result = r ? r["date_filter_model"] : "nothing");
+                }
+            })");
+        QVERIFY(caller);
+        QMetaObject::invokeMethod(caller, "pick");
+        KMT_WAIT_FOR_ITEM(harness, "dateFilterSheet");
+        QTRY_VERIFY(!host->property("busy").toBool());
+        KMT_CLICK(harness, QStringLiteral("dateFilterRemove"));
+        QTRY_COMPARE(caller->property("result").toString(), QStringLiteral("reset"));
+        KMT_VERIFY_QML_CLEAN(harness);
+    }
+
 private:
     void screenshot(kmt::test::QmlHarness& harness, const QString& name) {
         const QString dir = qEnvironmentVariable("KMT_SCREENSHOTS");

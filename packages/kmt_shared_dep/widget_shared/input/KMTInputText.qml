@@ -86,7 +86,11 @@ FocusScope {
             rightPadding: (root.model.contentPadding < 0 ? 4 : root.model.contentPadding) + (suffix.visible ? suffix.width + 4 : 0)
             topPadding: root.model.contentPadding < 0 ? 8 : root.model.contentPadding
             bottomPadding: root.model.contentPadding < 0 ? 8 : root.model.contentPadding
-            Component.onCompleted: field.previousText = field.text
+            Component.onCompleted: {
+                field.previousText = field.text;
+                if (root.model.autoFocus)
+                    field.forceActiveFocus();
+            }
 
             background: Rectangle {
                 color: root.model.fillColor
