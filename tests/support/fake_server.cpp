@@ -136,6 +136,7 @@ bool FakeServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* so
     RecordedRequest recorded;
     recorded.method = methodText(request.method());
     recorded.path = request.url().path();
+    recorded.rawPath = request.url().path(QUrl::FullyEncoded);
     recorded.rawQuery = request.url().query(QUrl::FullyEncoded);
     recorded.query = request.query();
     recorded.headers = request.headers();

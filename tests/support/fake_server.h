@@ -26,7 +26,8 @@ struct FakeReply {
 // What the server received.
 struct RecordedRequest {
     QByteArray method;
-    QString path;
+    QString path;     // decoded
+    QString rawPath;  // as sent, percent-encoded: "%2F" inside a segment stays apart from "/"
     QString rawQuery; // as sent, percent-encoded
     QUrlQuery query;
     QList<QPair<QByteArray, QByteArray>> headers;

@@ -7205,6 +7205,14 @@ Chúng tôi đã nhận được thông báo lỗi và sẽ cập nhật lại �
         <source>error_replyTooLarge</source>
         <translation>Dữ liệu máy chủ trả về quá lớn, Quý khách vui lòng thử lại sau</translation>
     </message>
+    <message id="order_barcodeEmpty">
+        <source>order_barcodeEmpty</source>
+        <translation>Chưa có mã vạch để tìm sản phẩm</translation>
+    </message>
+    <message id="order_barcodeNotFound">
+        <source>order_barcodeNotFound</source>
+        <translation>Không tìm thấy sản phẩm có mã vạch @code</translation>
+    </message>
     <message id="order_overStockMessage">
         <source>order_overStockMessage</source>
         <translation>Sản phẩm @name xuất quá số lượng tồn (@stock @unit)</translation>

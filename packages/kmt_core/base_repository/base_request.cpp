@@ -84,6 +84,8 @@ QCoro::Task<QJsonObject> BaseRequest::sendRequest(QString path, RequestMethod me
         else
             body = args.jsonMap->toJsonText();
     }
+    if (args.bodyText && !queryOnly)
+        body = *args.bodyText;
 
     QNetworkRequest request(url);
     for (const auto& [name, value] : args.headersUrlOther ? *args.headersUrlOther : getBaseHeaderPOS())

@@ -36,6 +36,9 @@ struct SendArgs {
     // POST only: send jsonMap as the query string and no body.
     bool isQueryParametersPost = false;
     std::optional<RequestMap> jsonMap;
+    // A body already written as JSON text (a model's text in its own key order, nested records
+    // included); sent instead of jsonMap's body. Not for GET.
+    std::optional<QByteArray> bodyText;
     // A full address used instead of the base address plus path (outside services).
     std::optional<QString> urlOther;
 };

@@ -23,7 +23,7 @@ BaseView {
     property Component floatingActionButton: null
     property bool showAppBar: true
     property bool showOffline: true
-    // The no-connection banner of the shared controls, shown above the body.
+    // A banner of the page's own above the body; without one the shared offline banner shows.
     property Component offlineBanner: null
     property Flickable scrollTarget: null
 
@@ -140,6 +140,18 @@ BaseView {
                 width: parent.width
                 active: root.showOffline && root.offlineBanner !== null
                 sourceComponent: root.offlineBanner
+            }
+
+            // The shared banner hides itself while online.
+            Item {
+                width: parent.width
+                visible: root.showOffline && root.offlineBanner === null
+                height: visible ? defaultBanner.height : 0
+
+                OfflineBanner {
+                    id: defaultBanner
+                    width: parent.width
+                }
             }
 
             Item {

@@ -30,6 +30,9 @@ class AppColors : public QObject {
     Q_PROPERTY(QColor scrimLight READ scrimLight CONSTANT)
     Q_PROPERTY(QColor white READ white CONSTANT)
     Q_PROPERTY(QColor black READ black CONSTANT)
+    Q_PROPERTY(QColor successLight READ successLight CONSTANT)
+    Q_PROPERTY(QColor failureLight READ failureLight CONSTANT)
+    Q_PROPERTY(QColor highlightText READ highlightText CONSTANT)
 public:
     using QObject::QObject;
 
@@ -64,6 +67,11 @@ public:
     static QColor scrimLight() { return blackAt(0.38); }
     static QColor white() { return QColor(Qt::white); }
     static QColor black() { return QColor(Qt::black); }
+    // The backgrounds of the offline banner: back online, offline.
+    static QColor successLight() { return QColor(0xE6, 0xF6, 0xE6); }
+    static QColor failureLight() { return QColor(0xFD, 0xEC, 0xEC); }
+    // Material deep orange: the chosen entry of a picker list.
+    static QColor highlightText() { return QColor(0xFF, 0x57, 0x22); }
 
 private:
     static QColor blackAt(float opacity) {

@@ -74,6 +74,15 @@ concept Declared = requires {
     T::fields();
 };
 
+// A value type that reads and writes itself as one JSON value (a date-time kept to the
+// microsecond): `static T fromJsonValue(const QJsonValue&, QLatin1StringView key)` throws
+// JsonError on a value it does not take; `QJsonValue toJsonValue() const`.
+template <typename T>
+concept SelfJsonValue = requires(const QJsonValue& v, QLatin1StringView key, const T& t) {
+    { T::fromJsonValue(v, key) } -> std::same_as<T>;
+    { t.toJsonValue() } -> std::same_as<QJsonValue>;
+};
+
 template <typename T>
 struct IsOptional : std::false_type {};
 template <typename T>
@@ -149,6 +158,8 @@ V read(const QJsonValue& v, QLatin1StringView key) {
         return *t;
     } else if constexpr (std::same_as<V, QJsonValue>) {
         return v;
+    } else if constexpr (fields::SelfJsonValue<V>) {
+        return V::fromJsonValue(v, key);
     } else if constexpr (std::same_as<V, QJsonArray>) {
         if (!v.isArray())
             failKind(key, "list", v);
@@ -228,6 +239,8 @@ QJsonValue toValue(const V& v) {
         return v.isValid() ? QJsonValue(dateTimeText(v)) : QJsonValue(QJsonValue::Null);
     } else if constexpr (std::same_as<V, QJsonValue>) {
         return v.isUndefined() ? QJsonValue(QJsonValue::Null) : v;
+    } else if constexpr (fields::SelfJsonValue<V>) {
+        return v.toJsonValue();
     } else if constexpr (fields::IsOptional<V>::value) {
         return v ? toValue(*v) : QJsonValue(QJsonValue::Null);
     } else if constexpr (fields::IsList<V>::value) {
@@ -281,6 +294,8 @@ void writeValue(JsonText& out, const V& v) {
             out.value(dateTimeText(v));
         else
             out.null();
+    } else if constexpr (fields::SelfJsonValue<V>) {
+        out.value(v.toJsonValue());
     } else if constexpr (fields::IsOptional<V>::value) {
         if (v)
             writeValue(out, *v);
@@ -415,6 +430,8 @@ QCborValue toCbor(const V& v) {
         return QCborValue(v);
     } else if constexpr (std::same_as<V, qint64> || std::same_as<V, int>) {
         return QCborValue(qint64(v));
+    } else if constexpr (SelfJsonValue<V>) {
+        return QCborValue::fromJsonValue(v.toJsonValue());
     } else if constexpr (IsOptional<V>::value) {
         return v ? toCbor(*v) : QCborValue(nullptr);
     } else if constexpr (IsList<V>::value) {
@@ -459,6 +476,12 @@ V fromCbor(const QCborValue& v, int index) {
         if (!v.isDateTime())
             wrongKind(index, "a date and time");
         return v.toDateTime();
+    } else if constexpr (SelfJsonValue<V>) {
+        try {
+            return V::fromJsonValue(v.toJsonValue(), QLatin1StringView("box"));
+        } catch (const JsonError&) {
+            wrongKind(index, "a value of its type");
+        }
     } else if constexpr (IsOptional<V>::value) {
         if (v.isUndefined() || v.isNull())
             return std::nullopt;

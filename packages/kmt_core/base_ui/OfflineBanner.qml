@@ -1,0 +1,104 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Kmt.Core
+
+// The offline banner above the content of list pages and the home and settings pages: a red line
+// while the server is unreachable, which opens to two hints, and a green "connected" line for a
+// short while after the connection returns. Hidden otherwise.
+Column {
+    id: root
+    objectName: "offlineBanner"
+
+    readonly property OfflineBannerState state: bannerState
+    // Starts closed each time the banner is built.
+    property bool expanded: false
+    readonly property color lineColor: bannerState.backOnline ? AppColors.success : AppColors.failure
+
+    visible: bannerState.shown
+    height: visible ? implicitHeight : 0
+
+    OfflineBannerState {
+        id: bannerState
+        objectName: "offlineBannerState"
+    }
+
+    Rectangle {
+        objectName: "offlineBannerLine"
+        width: root.width
+        height: bannerColumn.implicitHeight
+        color: bannerState.backOnline ? AppColors.successLight : AppColors.failureLight
+
+        Column {
+            id: bannerColumn
+            width: parent.width
+
+            Item {
+                objectName: "offlineBannerToggle"
+                width: parent.width
+                height: Math.max(lineIcon.implicitHeight, lineText.implicitHeight) + 16
+
+                TapHandler {
+                    enabled: !bannerState.backOnline
+                    onTapped: root.expanded = !root.expanded
+                }
+                Item {
+                    anchors.fill: parent
+                    anchors.leftMargin: 12
+                    anchors.rightMargin: 12
+
+                    Text {
+                        id: lineIcon
+                        anchors.left: parent.left
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: bannerState.backOnline ? "\u25CF" : "\u2298"
+                        color: root.lineColor
+                        font.pixelSize: AppDimens.fontMedium
+                    }
+                    Text {
+                        id: lineText
+                        objectName: "offlineBannerText"
+                        anchors.left: lineIcon.right
+                        anchors.right: lineArrow.left
+                        anchors.margins: 8
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: bannerState.backOnline ? qsTrId("error_messageOnline") : qsTrId("connectInternet_messageUseNoInternet")
+                        color: root.lineColor
+                        font.pixelSize: AppDimens.fontSmall
+                        fontSizeMode: Text.HorizontalFit
+                        minimumPixelSize: AppDimens.fontSize8
+                        elide: Text.ElideRight
+                    }
+                    Text {
+                        id: lineArrow
+                        objectName: "offlineBannerArrow"
+                        anchors.right: parent.right
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: bannerState.backOnline ? "\u2714" : root.expanded ? "\u25B2" : "\u25BC"
+                        color: root.lineColor
+                        font.pixelSize: AppDimens.fontSmall
+                    }
+                }
+            }
+
+            Column {
+                objectName: "offlineBannerHints"
+                visible: root.expanded && !bannerState.backOnline
+                x: 32
+                width: parent.width - 64
+                bottomPadding: 8
+
+                Repeater {
+                    model: ["connectInternet_messageUseCreateProduct", "connectInternet_messagePleaseConnectToInternet"]
+                    delegate: Text {
+                        required property string modelData
+                        width: parent.width
+                        text: "\u2022 " + qsTrId(modelData)
+                        wrapMode: Text.Wrap
+                        color: root.lineColor
+                        font.pixelSize: AppDimens.fontSmall
+                    }
+                }
+            }
+        }
+    }
+}

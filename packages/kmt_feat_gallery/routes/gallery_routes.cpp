@@ -1,0 +1,18 @@
+#include "kmt_core/package/package_context.h"
+#include "kmt_feat_gallery/controller/gallery_ctrl.h"
+
+#include <QUrl>
+
+// A page showing every shared control, for checking them by hand: open "/gallery".
+KMT_PACKAGE(kmt_feat_gallery) {
+    context.addRoutes({
+        {QStringLiteral("/gallery"), QUrl(QStringLiteral("qrc:/Kmt/Feat/Gallery/ui/GalleryPageM.qml")),
+         QUrl(QStringLiteral("qrc:/Kmt/Feat/Gallery/ui/GalleryPageW.qml")),
+         [](kmt::Registry&, const QVariantMap&) {
+             auto* controller = new kmt::gallery::GalleryCtrl();
+             controller->setVatRate(8);
+             controller->setDropdownValue(1);
+             return controller;
+         }},
+    });
+}

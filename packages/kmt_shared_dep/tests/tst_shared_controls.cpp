@@ -1,0 +1,558 @@
+// The shared controls as a page meets them: drawn in an offscreen window in both layouts, pressed
+// with real clicks.
+
+#include "kmt_core/utils/clock.h"
+#include "kmt_core/utils/tap_guard.h"
+#include "kmt_shared_dep/config/app_config.h"
+#include "kmt_shared_dep/widget_shared/utils/show_popup.h"
+#include "support/map_translator.h"
+#include "support/qml_harness.h"
+
+#include <QPointer>
+#include <QQuickItem>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+QHash<QString, QString> texts() {
+    return {{"bills_vnd", QString::fromUtf8(" ₫")},
+            {"productDetail_vat", QString::fromUtf8("Thuế suất")},
+            {"productDetail_noApplyTaxDetail", QString::fromUtf8("Không chịu thuế")},
+            {"productDetail_noCalcTaxDetail", QString::fromUtf8("Không tính thuế")},
+            {"customerDetail_selectTypeCustomer", QString::fromUtf8("Chọn loại khách hàng")},
+            {"label_selectVAT", QString::fromUtf8("Chọn giá trị thuế")}};
+}
+
+const QByteArray vatSheetQml = R"(
+    import QtQuick
+    import Kmt.SharedDep
+    Item {
+        id: root
+        property int vatRate
+        property bool tablet
+        property var results: []
+        readonly property KMTBottomSheetVAT sheet: vatSheet
+        KMTBottomSheetVAT {
+            id: vatSheet
+            objectName: "vatSheet"
+            vatRate: root.vatRate
+            tablet: root.tablet
+            onSelected: rate => root.results = root.results.concat([rate])
+        }
+    })";
+
+bool anyPopupShown(QQuickWindow& window) {
+    for (QQuickItem* child : window.contentItem()->childItems())
+        if (QByteArray(child->metaObject()->className()) == "QQuickOverlay")
+            for (QQuickItem* popup : child->childItems())
+                if (popup->isVisible())
+                    return true;
+    return false;
+}
+
+} // namespace
+
+class TestSharedControls : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void vatSheet_data();
+    void vatSheet();
+    void vatSheetEntryReturnsItsRate();
+    void sheetPlacementFollowsTheLayout_data();
+    void sheetPlacementFollowsTheLayout();
+    void emptyImageShowsTheErrorView_data();
+    void emptyImageShowsTheErrorView();
+    void productWithoutPicture();
+    void informationLine_data();
+    void informationLine();
+    void lineColourIsTakenOnceWhenBuilt();
+    void dropdownShowsTheHintForAnUnknownValue();
+    void elevatedButtonGuardsItsTaps();
+    void filterButtonWidthFollowsItsTitle();
+    void guardedRowsRunOnceSquareButtonTwice_data();
+    void guardedRowsRunOnceSquareButtonTwice();
+    void buttonWithIconBorder_data();
+    void buttonWithIconBorder();
+    void backButton();
+    void searchOfflineRunsAtOnceAndClears();
+    void searchOnlineWaitsForAPause();
+    void datePickerStartsTenYearsBack();
+    void chipWidthFollowsTheLayout_data();
+    void chipWidthFollowsTheLayout();
+
+private:
+    QQuickItem* load(const QByteArray& qml, const QVariantMap& properties = {});
+
+    kmt::test::MapTranslator m_texts{texts()};
+    std::unique_ptr<kmt::test::QmlHarness> m_harness;
+    std::unique_ptr<kmt::ManualClock> m_clock;
+    std::unique_ptr<kmt::TapGuard> m_guard;
+    std::unique_ptr<kmt::ShowPopup> m_popup;
+    std::unique_ptr<kmt::AppConfig> m_config;
+    QList<QPointer<QQuickItem>> m_loaded;
+};
+
+// One harness for the run: the controls' style is chosen once per process.
+void TestSharedControls::initTestCase() {
+    m_harness = std::make_unique<kmt::test::QmlHarness>();
+    m_clock = std::make_unique<kmt::ManualClock>();
+    m_guard = std::make_unique<kmt::TapGuard>(*m_clock);
+    m_popup = std::make_unique<kmt::ShowPopup>(&m_harness->engine(), m_guard.get());
+    m_config = std::make_unique<kmt::AppConfig>();
+    m_harness->registry().put(m_guard.get());
+    m_harness->registry().put(m_popup.get());
+    m_harness->registry().put(m_config.get());
+    m_harness->window().resize(400, 800);
+    m_harness->window().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&m_harness->window()));
+    m_popup->attach(m_harness->window().contentItem());
+}
+
+void TestSharedControls::init() {
+    // Past any tap window of the previous test.
+    m_clock->advance(10000);
+}
+
+void TestSharedControls::cleanup() {
+    KMT_VERIFY_QML_CLEAN(*m_harness);
+    m_popup->dismissDialog();
+    for (QQuickItem* item : std::as_const(m_loaded))
+        if (item)
+            item->setVisible(false);
+    m_loaded.clear();
+    // A closing popup still takes the next press: wait until every one has gone.
+    QTRY_VERIFY(!anyPopupShown(m_harness->window()));
+}
+
+QQuickItem* TestSharedControls::load(const QByteArray& qml, const QVariantMap& properties) {
+    auto* item = qobject_cast<QQuickItem*>(m_harness->loadText(qml, properties));
+    m_loaded.append(item);
+    return item;
+}
+
+void TestSharedControls::vatSheet_data() {
+    QTest::addColumn<bool>("tablet");
+    QTest::addColumn<int>("vatRate");
+    QTest::addColumn<int>("highlighted"); // the rate drawn as chosen; 99 for none
+    QTest::addColumn<bool>("confirmShown");
+    QTest::addColumn<int>("confirmed");
+    for (bool tablet : {false, true}) {
+        const char* layout = tablet ? "tablet" : "phone";
+        QTest::addRow("%s: listed 8", layout) << tablet << 8 << 8 << false << 0;
+        QTest::addRow("%s: listed KTT", layout) << tablet << -2 << -2 << false << 0;
+        QTest::addRow("%s: other rate 7", layout) << tablet << 7 << 99 << true << 7;
+        QTest::addRow("%s: typed by hand -3", layout) << tablet << -3 << 99 << true << -3;
+        QTest::addRow("%s: not set -4", layout) << tablet << -4 << 99 << false << 0;
+    }
+}
+
+void TestSharedControls::vatSheet() {
+    QFETCH(bool, tablet);
+    QFETCH(int, vatRate);
+    QFETCH(int, highlighted);
+    QFETCH(bool, confirmShown);
+    QFETCH(int, confirmed);
+    QQuickItem* root = load(vatSheetQml, {{"vatRate", vatRate}, {"tablet", tablet}});
+    QVERIFY(root);
+    QObject* sheet = root->property("sheet").value<QObject*>();
+    QMetaObject::invokeMethod(sheet, "open");
+    QTRY_VERIFY(sheet->property("opened").toBool());
+    QCOMPARE(m_harness->find("sheetTitle")->property("text").toString(),
+             QString::fromUtf8("Chọn giá trị thuế"));
+
+    const QColor orange(0xFF, 0x57, 0x22);
+    for (int rate : {0, 5, 8, 10, -1, -2}) {
+        QQuickItem* entry = m_harness->find(QStringLiteral("vatEntry%1").arg(rate));
+        QVERIFY2(entry, qPrintable(QString::number(rate)));
+        QQuickItem* text = kmt::test::QmlHarness::findItem(entry, "vatEntryText");
+        QCOMPARE(text->property("color").value<QColor>() == orange, rate == highlighted);
+    }
+    QCOMPARE(
+        m_harness->find("vatEntry8")->findChild<QQuickItem*>("vatEntryText")->property("text").toString(),
+        QString::fromUtf8("Thuế suất 8%"));
+    QCOMPARE(
+        m_harness->find("vatEntry-1")->findChild<QQuickItem*>("vatEntryText")->property("text").toString(),
+        QString::fromUtf8("Không chịu thuế"));
+
+    QQuickItem* confirm = m_harness->find("vatConfirmButton");
+    QCOMPARE(confirm && confirm->isVisible(), confirmShown);
+    if (confirmShown) {
+        KMT_CLICK(*m_harness, "vatConfirmButtonButton");
+        QTRY_VERIFY(!sheet->property("visible").toBool());
+        QCOMPARE(root->property("results").toList(), QVariantList{confirmed});
+    } else {
+        QMetaObject::invokeMethod(sheet, "close");
+        QTRY_VERIFY(!sheet->property("visible").toBool());
+        QVERIFY(root->property("results").toList().isEmpty());
+    }
+}
+
+void TestSharedControls::vatSheetEntryReturnsItsRate() {
+    QQuickItem* root = load(vatSheetQml, {{"vatRate", 8}, {"tablet", false}});
+    QObject* sheet = root->property("sheet").value<QObject*>();
+    QMetaObject::invokeMethod(sheet, "open");
+    QTRY_VERIFY(sheet->property("opened").toBool());
+    QSignalSpy finished(sheet, SIGNAL(finished(QVariant)));
+    KMT_CLICK(*m_harness, "vatEntry-1");
+    QTRY_VERIFY(!sheet->property("visible").toBool());
+    QCOMPARE(root->property("results").toList(), QVariantList{-1});
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(finished.first().first().toInt(), -1);
+}
+
+void TestSharedControls::sheetPlacementFollowsTheLayout_data() {
+    QTest::addColumn<bool>("tablet");
+    QTest::newRow("phone") << false;
+    QTest::newRow("tablet") << true;
+}
+
+// Phones: across the bottom. Tablets and desktops: a centred box at most half the screen wide.
+void TestSharedControls::sheetPlacementFollowsTheLayout() {
+    QFETCH(bool, tablet);
+    QQuickItem* root = load(R"(
+        import QtQuick
+        import Kmt.SharedDep
+        Item {
+            id: holder
+            property bool tablet
+            readonly property KMTBottomSheet sheet: sheet
+            KMTBottomSheet { id: sheet; objectName: "plainSheet"; title: "label_menu"; tablet: holder.tablet
+                isMiniSize: true; miniSizeHeight: 200
+                Rectangle { objectName: "sheetContent"; width: parent.width; height: 100 } }
+        })",
+                            {{"tablet", tablet}});
+    QVERIFY(root);
+    QObject* sheet = root->property("sheet").value<QObject*>();
+    QMetaObject::invokeMethod(sheet, "open");
+    QTRY_VERIFY(sheet->property("opened").toBool());
+    const double areaW = m_harness->window().width();
+    const double areaH = m_harness->window().height();
+    const double x = sheet->property("x").toDouble();
+    const double y = sheet->property("y").toDouble();
+    const double w = sheet->property("width").toDouble();
+    const double h = sheet->property("height").toDouble();
+    QVERIFY(m_harness->find("sheetContent")->isVisible());
+    if (tablet) {
+        QCOMPARE(w, areaW / 2);
+        QCOMPARE(x, (areaW - w) / 2);
+        QCOMPARE(y, (areaH - h) / 2);
+    } else {
+        QCOMPARE(w, areaW);
+        QCOMPARE(x, 0.0);
+        QCOMPARE(y + h, areaH);
+    }
+    KMT_CLICK(*m_harness, "sheetCloseButton");
+    QTRY_VERIFY(!sheet->property("visible").toBool());
+}
+
+void TestSharedControls::emptyImageShowsTheErrorView_data() {
+    QTest::addColumn<QString>("url");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("blank") << QStringLiteral("   ");
+}
+
+void TestSharedControls::emptyImageShowsTheErrorView() {
+    QFETCH(QString, url);
+    QQuickItem* root = load(R"(
+        import QtQuick
+        import Kmt.Core
+        import Kmt.SharedDep
+        KMTImageNetwork { width: 50; height: 50
+            errorView: Component { Rectangle { objectName: "imageError"; color: AppColors.lightGrey } } })",
+                            {{"url", url}});
+    QVERIFY(root);
+    QVERIFY(root->property("failed").toBool());
+    QQuickItem* error = kmt::test::QmlHarness::findItem(root, "imageError");
+    QVERIFY(error && error->isVisible());
+    QVERIFY(!kmt::test::QmlHarness::findItem(root, "networkPicture")->isVisible());
+}
+
+void TestSharedControls::productWithoutPicture() {
+    QQuickItem* root = load(R"(
+        import QtQuick
+        import Kmt.SharedDep
+        KMTImageProduct { width: 70; height: 70; isShowBorder: true })");
+    QVERIFY(root);
+    QTRY_VERIFY(kmt::test::QmlHarness::findItem(root, "productPlaceholder"));
+    QCOMPARE(root->property("border").value<QObject*>()->property("width").toInt(), 1);
+    QCOMPARE(root->property("border").value<QObject*>()->property("color").value<QColor>(),
+             QColor(0, 116, 189, 50));
+}
+
+void TestSharedControls::informationLine_data() {
+    QTest::addColumn<QVariantMap>("properties");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("money minus") << QVariantMap{{"value", 125000}, {"isMoney", true}, {"isMinus", true}}
+                                 << QString::fromUtf8("- 125,000 ₫");
+    QTest::newRow("money") << QVariantMap{{"value", 1500.5}, {"isMoney", true}}
+                           << QString::fromUtf8("1,500.5 ₫");
+    QTest::newRow("money without unit")
+        << QVariantMap{{"value", 2000}, {"isMoney", true}, {"isMinus", true}, {"isHideUnit", true}}
+        << QStringLiteral("- 2,000");
+    QTest::newRow("plain text stays")
+        << QVariantMap{{"value", "10%"}, {"isMinus", true}} << QStringLiteral("10%");
+}
+
+void TestSharedControls::informationLine() {
+    QFETCH(QVariantMap, properties);
+    QFETCH(QString, shown);
+    properties.insert("title", "label_menu");
+    QQuickItem* root = load(R"(
+        import QtQuick
+        import Kmt.SharedDep
+        KMTMultiInforLine { width: 300 })",
+                            properties);
+    QVERIFY(root);
+    QCOMPARE(kmt::test::QmlHarness::findItem(root, "lineValue")->property("text").toString(), shown);
+}
+
+void TestSharedControls::lineColourIsTakenOnceWhenBuilt() {
+    QQuickItem* root = load(R"(
+        import QtQuick
+        import Kmt.SharedDep
+        KMTMultiInforLine { width: 300; title: "label_menu"; subTitle: "label_menu"; value: "x"; isPrimary: true })");
+    QVERIFY(root);
+    QQuickItem* value = kmt::test::QmlHarness::findItem(root, "lineValue");
+    QCOMPARE(value->property("color").value<QColor>(), QColor(0, 116, 189));
+    root->setProperty("isPrimary", false);
+    root->setProperty("isSuccess", true);
+    QCOMPARE(value->property("color").value<QColor>(), QColor(0, 116, 189));
+
+    QQuickItem* plain = load(R"(
+        import QtQuick
+        import Kmt.SharedDep
+        KMTMultiInforLine { width: 300; title: "label_menu"; subTitle: "label_menu"; value: "x" })");
+    QCOMPARE(kmt::test::QmlHarness::findItem(plain, "lineSubTitle")->property("color").value<QColor>(),
+             QColor(0, 0, 0, qRound(0.54 * 255)));
+}
+
+void TestSharedControls::dropdownShowsTheHintForAnUnknownValue() {
+    QQuickItem* root = load(R"(
+        import QtQuick
+        import Kmt.SharedDep
+        KMTDropdown {
+            objectName: "typeDropdown"
+            width: 300
+            hint: "customerDetail_selectTypeCustomer"
+            items: [{ value: 1, text: "Khách lẻ" }, { value: 2, text: "Khách sỉ" }, { value: 2, text: "Trùng" }]
+            property var picks: []
+            onPicked: value => picks = picks.concat([value])
+        })",
+                            {{"value", 7}});
+    QVERIFY(root);
+    QQuickItem* text = kmt::test::QmlHarness::findItem(root, "dropdownText");
+    QCOMPARE(text->property("text").toString(), QString::fromUtf8("Chọn loại khách hàng"));
+    root->setProperty("value", 2);
+    QCOMPARE(text->property("text").toString(), QString::fromUtf8("Khách sỉ"));
+    root->setProperty("value", QVariant());
+    QCOMPARE(text->property("text").toString(), QString::fromUtf8("Chọn loại khách hàng"));
+
+    KMT_CLICK(*m_harness, "typeDropdownField");
+    KMT_WAIT_FOR_ITEM(*m_harness, "dropdownItem0");
+    KMT_CLICK(*m_harness, "dropdownItem0");
+    QCOMPARE(root->property("picks").toList(), QVariantList{1});
+    // The pick goes to the caller; the field follows the caller's value only.
+    QCOMPARE(text->property("text").toString(), QString::fromUtf8("Chọn loại khách hàng"));
+}
+
+void TestSharedControls::elevatedButtonGuardsItsTaps() {
+    QQuickItem* root = load(R"(
+        import QtQuick
+        import Kmt.SharedDep
+        KMTElevatedButton { objectName: "saveAction"; width: 200; title: "label_confirm"
+            property int runs: 0
+            onPressed: runs++ })");
+    QVERIFY(root);
+    root->setProperty("isLoading", true);
+    KMT_CLICK(*m_harness, "saveActionButton");
+    QCOMPARE(root->property("runs").toInt(), 0);
+    root->setProperty("isLoading", false);
+    KMT_CLICK(*m_harness, "saveActionButton");
+    KMT_CLICK(*m_harness, "saveActionButton");
+    QCOMPARE(root->property("runs").toInt(), 1);
+    m_clock->advance(2100);
+    KMT_CLICK(*m_harness, "saveActionButton");
+    QCOMPARE(root->property("runs").toInt(), 2);
+}
+
+void TestSharedControls::filterButtonWidthFollowsItsTitle() {
+    QQuickItem* root = load(R"(
+        import QtQuick
+        import Kmt.SharedDep
+        Row {
+            KMTFilterButton { objectName: "auto"; title: "label_menu" }
+            KMTFilterButton { objectName: "given"; title: "label_menu"; preferredWidth: 90 }
+        })");
+    QVERIFY(root);
+    QCOMPARE(kmt::test::QmlHarness::findItem(root, "auto")->width(), 150.0);
+    QCOMPARE(kmt::test::QmlHarness::findItem(root, "given")->width(), 90.0);
+}
+
+void TestSharedControls::guardedRowsRunOnceSquareButtonTwice_data() {
+    QTest::addColumn<QByteArray>("control");
+    QTest::addColumn<QString>("press");
+    QTest::addColumn<int>("runs");
+    QTest::newRow("item line") << QByteArray(
+                                      "KMTItemLine { objectName: \"row\"; title: \"A\"; onTapped: runs++ }")
+                               << QStringLiteral("row") << 1;
+    QTest::newRow("item line without delay")
+        << QByteArray("KMTItemLine { objectName: \"row\"; title: \"A\"; isDelay: false; onTapped: runs++ }")
+        << QStringLiteral("row") << 2;
+    QTest::newRow("radio") << QByteArray(
+                                  "KMTRadioButton { objectName: \"row\"; title: \"A\"; onTapped: runs++ }")
+                           << QStringLiteral("row") << 1;
+    QTest::newRow("border button") << QByteArray("KMTButtonBorder { objectName: \"row\"; width: 100; height: "
+                                                 "40; title: \"A\"; onPressed: runs++ }")
+                                   << QStringLiteral("row") << 1;
+    QTest::newRow("button with icon")
+        << QByteArray(
+               "KMTButtonWithIcon { objectName: \"row\"; width: 200; title: \"A\"; onPressed: runs++ }")
+        << QStringLiteral("rowTap") << 1;
+    QTest::newRow("icon button") << QByteArray("KMTIconButton { objectName: \"row\"; onActivated: runs++ }")
+                                 << QStringLiteral("row") << 1;
+    QTest::newRow("square") << QByteArray("KMTSquareIconButton { objectName: \"row\"; onClicked: runs++ }")
+                            << QStringLiteral("row") << 2;
+}
+
+// Two quick taps: a guarded control runs once, the square button twice.
+void TestSharedControls::guardedRowsRunOnceSquareButtonTwice() {
+    QFETCH(QByteArray, control);
+    QFETCH(QString, press);
+    QFETCH(int, runs);
+    QQuickItem* root =
+        load("import QtQuick\nimport Kmt.SharedDep\nItem { id: holder; width: 300; height: 60; "
+             "property int runs: 0\n" +
+             control.replace("runs++", "holder.runs++") + " }");
+    QVERIFY(root);
+    KMT_CLICK(*m_harness, press);
+    KMT_CLICK(*m_harness, press);
+    QCOMPARE(root->property("runs").toInt(), runs);
+}
+
+void TestSharedControls::buttonWithIconBorder_data() {
+    QTest::addColumn<bool>("visibilityBorder");
+    QTest::addColumn<int>("borderWidth");
+    QTest::newRow("default: bordered") << false << 1;
+    QTest::newRow("flag set: no border") << true << 0;
+}
+
+void TestSharedControls::buttonWithIconBorder() {
+    QFETCH(bool, visibilityBorder);
+    QFETCH(int, borderWidth);
+    QQuickItem* root = load(R"(
+        import QtQuick
+        import Kmt.SharedDep
+        KMTButtonWithIcon { width: 200; title: "label_menu" })",
+                            {{"visibilityBorder", visibilityBorder}});
+    QVERIFY(root);
+    QQuickItem* box = kmt::test::QmlHarness::findItem(root, "buttonWithIconBox");
+    QCOMPARE(box->property("border").value<QObject*>()->property("width").toInt(), borderWidth);
+}
+
+void TestSharedControls::backButton() {
+    QObject* guard = m_harness->loadText(R"(
+        import QtQuick
+        import Kmt.SharedDep
+        KMTBackButton { content: "Bỏ thay đổi?"; property int left: 0; onLeave: left++ })");
+    QVERIFY(guard);
+    guard->setProperty("checkBack", QVariant::fromValue(m_harness->engine().evaluate("(() => true)")));
+    QMetaObject::invokeMethod(guard, "requestBack");
+    QCOMPARE(guard->property("left").toInt(), 1);
+    QCOMPARE(m_popup->openDialogCount(), 0);
+
+    guard->setProperty("checkBack", QVariant::fromValue(m_harness->engine().evaluate("(() => false)")));
+    QMetaObject::invokeMethod(guard, "requestBack");
+    QCOMPARE(guard->property("left").toInt(), 1);
+    QCOMPARE(m_popup->openDialogCount(), 1);
+    m_popup->dismissDialog();
+
+    guard->setProperty("isCustomBack", true);
+    QMetaObject::invokeMethod(guard, "requestBack");
+    QCOMPARE(guard->property("left").toInt(), 2);
+    QCOMPARE(m_popup->openDialogCount(), 0);
+}
+
+void TestSharedControls::searchOfflineRunsAtOnceAndClears() {
+    QQuickItem* root = load(R"(
+        import QtQuick
+        import Kmt.SharedDep
+        KMTBuildSearch { width: 300; isOnline: false; property int runs: 0; onSearch: runs++ })");
+    QVERIFY(root);
+    QVERIFY(!m_harness->find("searchClear")->isVisible());
+    KMT_TYPE_TEXT(*m_harness, "searchInput", "abc");
+    QCOMPARE(root->property("runs").toInt(), 3);
+    QVERIFY(root->property("hasText").toBool());
+    QVERIFY(m_harness->find("searchClear")->isVisible());
+    KMT_CLICK(*m_harness, "searchClear");
+    QCOMPARE(root->property("runs").toInt(), 4);
+    QCOMPARE(root->property("text").toString(), QString());
+    QVERIFY(!root->property("hasText").toBool());
+}
+
+void TestSharedControls::searchOnlineWaitsForAPause() {
+    QQuickItem* root = load(R"(
+        import QtQuick
+        import Kmt.SharedDep
+        KMTBuildSearch { width: 300; isOnline: true; property int runs: 0; onSearch: runs++ })");
+    QVERIFY(root);
+    KMT_TYPE_TEXT(*m_harness, "searchInput", "abc");
+    QCOMPARE(root->property("runs").toInt(), 0);
+    QVERIFY(!root->property("hasText").toBool());
+    QTRY_COMPARE_WITH_TIMEOUT(root->property("runs").toInt(), 1, 3000);
+    QVERIFY(root->property("hasText").toBool());
+    QTest::qWait(1200);
+    QCOMPARE(root->property("runs").toInt(), 1);
+}
+
+void TestSharedControls::datePickerStartsTenYearsBack() {
+    QObject* picker = m_harness->loadText(R"(
+        import QtQuick
+        import Kmt.SharedDep
+        Item {
+            property bool first: picker.inRange(new Date(new Date().getFullYear() - 10, 0, 1))
+            property bool before: picker.inRange(new Date(new Date().getFullYear() - 11, 11, 31))
+            property bool today: picker.inRange(new Date())
+            KMTDatePicker { id: picker }
+        })");
+    QVERIFY(picker);
+    QVERIFY(picker->property("first").toBool());
+    QVERIFY(!picker->property("before").toBool());
+    QVERIFY(picker->property("today").toBool());
+}
+
+void TestSharedControls::chipWidthFollowsTheLayout_data() {
+    QTest::addColumn<bool>("tablet");
+    QTest::addColumn<double>("share");
+    QTest::newRow("phone") << false << 5.0;
+    QTest::newRow("tablet") << true << 10.0;
+}
+
+// The caption box is a share of the screen's width, whatever the caption's length.
+void TestSharedControls::chipWidthFollowsTheLayout() {
+    QFETCH(bool, tablet);
+    QFETCH(double, share);
+    QQuickItem* root = load(R"(
+        import QtQuick
+        import Kmt.SharedDep
+        KMTChipGroup { width: 400; screenWidth: 1000; caption: "label_menu"
+            chips: [{ label: "A" }, { label: "Một nhãn rất dài cho một con chip lọc" }]
+            property var picked: []
+            onChosen: chip => picked = picked.concat([chip.label]) })",
+                            {{"tablet", tablet}});
+    QVERIFY(root);
+    for (const char* name : {"chip0", "chip1"}) {
+        QQuickItem* chip = kmt::test::QmlHarness::findItem(root, QLatin1String(name));
+        QCOMPARE(chip->property("contentItem").value<QQuickItem*>()->width(), 1000 / share);
+    }
+    KMT_CLICK(*m_harness, "chip0");
+    KMT_CLICK(*m_harness, "chip0");
+    QCOMPARE(root->property("picked").toStringList(), QStringList({"A", "A"}));
+}
+
+QTEST_MAIN(TestSharedControls)
+#include "tst_shared_controls.moc"

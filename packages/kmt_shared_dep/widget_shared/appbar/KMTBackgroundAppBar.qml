@@ -1,0 +1,99 @@
+import QtQuick
+import QtQuick.Controls
+import Kmt.Core
+
+// The blue title bar of pages: a back arrow (or the page's own leading view), the title centred
+// (in a box of `titleWidth` at `alignment` when given) and the actions at the end.
+ToolBar {
+    id: root
+
+    property string title
+    property bool backButton: true
+    property color backButtonColor: AppColors.white
+    property color backgroundColor: AppColors.primary
+    property Component leading: null
+    property Component actions: null
+    property Component titleView: null
+    property int alignment: Qt.AlignHCenter
+    // Negative: the whole width between leading and actions.
+    property real titleWidth: -1
+
+    // Without a handler the back arrow goes back one route.
+    signal backPressed
+
+    height: 56
+    background: Rectangle {
+        color: root.backgroundColor
+    }
+
+    Item {
+        id: leadingSlot
+        anchors.left: parent.left
+        anchors.verticalCenter: parent.verticalCenter
+        visible: root.backButton
+        width: root.backButton ? Math.max(backArrow.visible ? backArrow.implicitWidth : 0, leadingLoader.implicitWidth) : 0
+        height: parent.height
+
+        ToolButton {
+            id: backArrow
+            objectName: "appBarBack"
+            anchors.verticalCenter: parent.verticalCenter
+            visible: root.leading === null
+            contentItem: Text {
+                text: "\u2190"
+                font.pixelSize: AppDimens.fontBiggest
+                color: root.backButtonColor
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+            }
+            onClicked: root.backPressed()
+        }
+        Loader {
+            id: leadingLoader
+            anchors.verticalCenter: parent.verticalCenter
+            sourceComponent: root.leading
+        }
+    }
+
+    Item {
+        id: titleArea
+        anchors.left: leadingSlot.right
+        anchors.right: actionSlot.left
+        anchors.leftMargin: 8
+        anchors.rightMargin: 8
+        height: parent.height
+
+        Item {
+            width: root.titleWidth >= 0 ? Math.min(root.titleWidth, parent.width) : parent.width
+            height: parent.height
+            x: root.alignment & Qt.AlignLeft ? 0 : root.alignment & Qt.AlignRight ? parent.width - width : (parent.width - width) / 2
+
+            Loader {
+                anchors.fill: parent
+                sourceComponent: root.titleView
+            }
+            Text {
+                objectName: "appBarTitle"
+                anchors.fill: parent
+                visible: root.titleView === null
+                text: qsTrId(root.title)
+                color: AppColors.white
+                font: Theme.titleLarge
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                wrapMode: Text.Wrap
+                maximumLineCount: 2
+                fontSizeMode: Text.Fit
+                minimumPixelSize: AppDimens.fontSmallest
+                elide: Text.ElideRight
+            }
+        }
+    }
+
+    Loader {
+        id: actionSlot
+        anchors.right: parent.right
+        anchors.verticalCenter: parent.verticalCenter
+        sourceComponent: root.actions
+    }
+}

@@ -1,0 +1,84 @@
+import QtQuick
+import QtQuick.Controls
+import Kmt.Core
+import Kmt.SharedDep
+
+// The rounded search field: a search runs 1 s after the last change (at once offline, where
+// nothing is waiting on the server); the clear button empties the field and searches at once.
+// `hasText` says whether the last search ran with text.
+Item {
+    id: root
+
+    property alias text: field.text
+    property string hintText: "label_hintSearch"
+    property bool hasText: false
+    property color borderColor: AppColors.white
+    property color hintColor: AppColors.textSecondary
+    property bool isOnline: !AppConfig.isOffline
+
+    signal search
+
+    function runSearch() {
+        root.search();
+        root.hasText = field.text !== "";
+    }
+
+    function clearSearch() {
+        field.clear();
+        root.hasText = false;
+        root.search();
+    }
+
+    implicitHeight: 64
+    implicitWidth: 240
+
+    TextField {
+        id: field
+        objectName: "searchInput"
+        anchors.fill: parent
+        anchors.topMargin: 12
+        anchors.bottomMargin: 12
+        leftPadding: 36
+        rightPadding: clear.visible ? 36 : 10
+        topPadding: 0
+        bottomPadding: 0
+        verticalAlignment: TextInput.AlignVCenter
+        color: AppColors.black
+        placeholderText: qsTrId(root.hintText)
+        placeholderTextColor: root.hintColor
+        focus: false
+        background: Rectangle {
+            color: AppColors.white
+            radius: 25
+            border.width: 1
+            border.color: root.borderColor
+        }
+        onTextEdited: Debouncer.onTextChange(() => root.runSearch(), root.isOnline)
+
+        Text {
+            anchors.left: parent.left
+            anchors.leftMargin: 10
+            anchors.verticalCenter: parent.verticalCenter
+            text: "\u2315"
+            color: AppColors.primary
+            font.pixelSize: AppDimens.fontBig
+        }
+        ToolButton {
+            id: clear
+            objectName: "searchClear"
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            height: parent.height
+            visible: root.hasText
+            contentItem: Text {
+                text: "\u2715"
+                font.pixelSize: AppDimens.fontMedium
+                color: AppColors.prefixIconColor
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+            }
+            onClicked: root.clearSearch()
+            onDoubleClicked: root.clearSearch()
+        }
+    }
+}

@@ -1,0 +1,46 @@
+import QtQuick
+import Kmt.Core
+import Kmt.SharedDep
+
+// "See more" under a list on desktop systems: scrolls the list to its end in 500 ms.
+Rectangle {
+    id: root
+
+    property Flickable scrollTarget: null
+    property bool isShow: false
+    // Only desktop systems have no touch scrolling to reach the end.
+    property bool desktop: AppConfig.isWinDevice()
+
+    visible: root.isShow && root.desktop
+    width: 100
+    height: 20
+    radius: 4
+    color: AppColors.primary
+
+    Text {
+        anchors.centerIn: parent
+        text: qsTrId("home_seeMore") + " \u203A"
+        color: AppColors.white
+        font.pixelSize: AppDimens.fontSize10
+    }
+
+    NumberAnimation {
+        id: scroll
+        target: root.scrollTarget
+        property: "contentY"
+        duration: 500
+        easing.type: Easing.OutCubic
+    }
+
+    MouseArea {
+        objectName: "viewMoreButton"
+        anchors.fill: parent
+        onClicked: {
+            const list = root.scrollTarget;
+            if (!list)
+                return;
+            scroll.to = Math.max(list.originY, list.originY + list.contentHeight - list.height);
+            scroll.start();
+        }
+    }
+}

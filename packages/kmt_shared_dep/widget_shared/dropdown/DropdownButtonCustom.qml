@@ -1,0 +1,114 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import Kmt.Core
+
+// The drop-down of forms: a field showing the chosen item with an arrow; a tap opens the menu over
+// it, rounded 15, in `dropdownColor`. `items` is a list of { value, text }. The field shows the
+// first item whose value equals `value`, else the hint. A pick emits `picked(value)` and leaves
+// `value` to the caller.
+ComboBox {
+    id: root
+
+    property var items: []
+    property var value
+    property string hint
+    property color dropdownColor: AppColors.white
+    property bool showUnderline: false
+
+    readonly property int matchIndex: {
+        for (let i = 0; i < root.items.length; ++i)
+            if (root.items[i].value === root.value)
+                return i;
+        return -1;
+    }
+
+    signal picked(var value)
+
+    function bindIndex() {
+        root.currentIndex = Qt.binding(() => root.matchIndex);
+    }
+
+    model: root.items
+    textRole: "text"
+    valueRole: "value"
+    enabled: root.items.length > 0
+    currentIndex: root.matchIndex
+    displayText: root.matchIndex >= 0 ? (root.items[root.matchIndex].text ?? "") : qsTrId(root.hint)
+    font: Theme.titleMedium
+    implicitHeight: 48
+    flat: true
+    onActivated: index => {
+        const picked = root.items[index].value;
+        root.bindIndex();
+        root.picked(picked);
+    }
+
+    background: Rectangle {
+        color: "transparent"
+        Rectangle {
+            visible: root.showUnderline
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            anchors.bottomMargin: 8
+            height: 1
+            color: AppColors.divider
+        }
+    }
+
+    contentItem: Text {
+        objectName: "dropdownText"
+        leftPadding: 0
+        rightPadding: root.indicator.width + 4
+        text: root.displayText
+        font: root.font
+        color: root.matchIndex >= 0 ? (root.enabled ? AppColors.textPrimary : AppColors.prefixIconColor) : AppColors.textSecondary
+        verticalAlignment: Text.AlignVCenter
+        elide: Text.ElideRight
+    }
+
+    delegate: ItemDelegate {
+        id: item
+        required property var modelData
+        required property int index
+        objectName: "dropdownItem" + item.index
+        width: ListView.view ? ListView.view.width : implicitWidth
+        height: 48
+        leftPadding: 16
+        rightPadding: 16
+        highlighted: root.highlightedIndex === item.index
+        contentItem: Text {
+            text: item.modelData.text ?? ""
+            font: root.font
+            color: AppColors.textPrimary
+            verticalAlignment: Text.AlignVCenter
+            elide: Text.ElideRight
+        }
+    }
+
+    popup: Popup {
+        objectName: "dropdownMenu"
+        x: -16
+        y: 0
+        width: root.width + 40
+        implicitHeight: Math.min(contentItem.implicitHeight + 16, (root.Window.height > 0 ? root.Window.height : 600) - 96)
+        padding: 0
+        topPadding: 8
+        bottomPadding: 8
+
+        contentItem: ListView {
+            clip: true
+            implicitHeight: contentHeight
+            model: root.popup.visible ? root.delegateModel : null
+            currentIndex: root.highlightedIndex
+            ScrollIndicator.vertical: ScrollIndicator {}
+        }
+
+        background: Rectangle {
+            color: root.dropdownColor
+            radius: 15
+            border.width: 0
+        }
+    }
+}

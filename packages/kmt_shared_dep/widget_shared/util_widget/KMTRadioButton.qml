@@ -1,0 +1,41 @@
+import QtQuick
+import QtQuick.Controls
+import Kmt.Core
+
+// A radio row: the mark (blue when selected) and the translated text; a tap passes the tap guard.
+ItemDelegate {
+    id: root
+
+    property bool selected: false
+    property string title
+    property string tapId: root.objectName + "/" + root.title
+
+    signal tapped
+
+    function tap() {
+        if (TapGuard.tryTap(root.tapId))
+            root.tapped();
+    }
+
+    leftPadding: 12
+    rightPadding: 12
+    onClicked: root.tap()
+    onDoubleClicked: root.tap()
+    contentItem: Row {
+        spacing: 8
+
+        Text {
+            objectName: "radioMark"
+            anchors.verticalCenter: parent.verticalCenter
+            text: root.selected ? "\u25C9" : "\u25CB"
+            color: root.selected ? AppColors.primary : AppColors.prefixIconColor
+            font.pixelSize: AppDimens.fontBig
+        }
+        Text {
+            anchors.verticalCenter: parent.verticalCenter
+            text: qsTrId(root.title)
+            font.pixelSize: AppDimens.fontSmall
+            color: AppColors.black
+        }
+    }
+}
