@@ -7205,6 +7205,14 @@ Chúng tôi đã nhận được thông báo lỗi và sẽ cập nhật lại �
         <source>error_replyTooLarge</source>
         <translation>Dữ liệu máy chủ trả về quá lớn, Quý khách vui lòng thử lại sau</translation>
     </message>
+    <message id="login_appTitle">
+        <source>login_appTitle</source>
+        <translation>TALLYRA</translation>
+    </message>
+    <message id="login_showPassword">
+        <source>login_showPassword</source>
+        <translation>Hiện mật khẩu</translation>
+    </message>
     <message id="order_barcodeEmpty">
         <source>order_barcodeEmpty</source>
         <translation>Chưa có mã vạch để tìm sản phẩm</translation>

@@ -164,8 +164,11 @@ void Navigator::offNamed(const QString& name, const QVariantMap& args) {
 }
 
 void Navigator::offAllNamed(const QString& name, const QVariantMap& args) {
+    // The host lets go of every page first, so none is deleted while it still holds it.
+    if (m_host && !m_stack.isEmpty())
+        QMetaObject::invokeMethod(m_host, "clearPages");
     while (!m_stack.isEmpty())
-        removeTop({});
+        removeEntry(m_stack.takeLast(), {}, false);
     push(name, args);
 }
 

@@ -11,6 +11,12 @@ inline constexpr QLatin1String splash("/splash_app");
 // The main page with the bottom navigation.
 inline constexpr QLatin1String pageBuilder("/page_builder");
 inline constexpr QLatin1String login("/login");
+// The company choice, pushed over the login page or the settings page with the arguments
+// "companies" ([{id, name}] in the server's order) and "fromProfilePage".
+inline constexpr QLatin1String selectCompany("/select_company");
+// The password change; after a login with the default account password it opens with the
+// argument "forced" true.
+inline constexpr QLatin1String changePassword("/changePassword");
 // The order page; the offline gate's create-order button replaces the current page by it.
 inline constexpr QLatin1String createOrder("/createorder");
 

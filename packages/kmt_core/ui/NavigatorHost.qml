@@ -21,6 +21,12 @@ StackView {
             stack.clear();
     }
 
+    // Every page goes at once, without a transition: the navigator replaces the whole stack. Popping
+    // them one by one would pop again while the first pop's transition still runs.
+    function clearPages() {
+        stack.clear(StackView.Immediate);
+    }
+
     // The top page gives way to another in one transition.
     function replacePage(leaving, page) {
         if (stack.currentItem === leaving)

@@ -98,17 +98,60 @@ private Q_SLOTS:
         m_base = QStringLiteral("http://127.0.0.1:%1").arg(port);
     }
 
-    void authenticateGivesTokenAndTwoCompanies() {
+    void authenticateAsksTheManyCompaniesUserToChoose() {
         const auto [status, body] =
             post(QStringLiteral("/api/client/common/authenticate"), {{"username", m_server.sampleUserName()},
                                                                      {"password", m_server.samplePassword()},
                                                                      {"companyId", QJsonValue::Null}});
         QCOMPARE(status, 200);
-        QCOMPARE(body.value("status").toBool(), true);
+        QCOMPARE(body.value("status").toBool(true), false);
         const QJsonObject data = body.value("data").toObject();
         QVERIFY(!data.value("id_token").toString().isEmpty());
-        QCOMPARE(data.value("companies").toArray().size(), 2);
+        QList<qint64> ids;
+        for (const QJsonValue& c : data.value("companies").toArray())
+            ids.append(c.toObject().value("id").toInteger());
+        QCOMPARE(ids, (QList<qint64>{2001, 2002, 2003}));
         QVERIFY(!data.contains("password"));
+        QVERIFY(!data.contains("companyIds"));
+    }
+
+    void authenticateSignsTheOneCompanyUserInAtOnce() {
+        const auto [status, body] =
+            post(QStringLiteral("/api/client/common/authenticate"),
+                 {{"username", "0900000002"}, {"password", m_server.samplePassword()}});
+        QCOMPARE(status, 200);
+        QCOMPARE(body.value("status").toBool(), true);
+        const QJsonObject data = body.value("data").toObject();
+        QCOMPARE(data.value("companyId").toInteger(), 2002);
+        QCOMPARE(data.value("companies").toArray().size(), 1);
+    }
+
+    void refusalsCarryTheirCode_data() {
+        QTest::addColumn<QString>("userName");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QJsonValue>("companyId");
+        QTest::addColumn<QString>("code");
+        QTest::newRow("wrong password") << QStringLiteral("0900000001") << QStringLiteral("wrong")
+                                        << QJsonValue() << QStringLiteral("PASSWORD_INVALID");
+        QTest::newRow("unknown user") << QStringLiteral("0999999999") << QStringLiteral("sample-123")
+                                      << QJsonValue() << QStringLiteral("USER_NOT_FOUND");
+        QTest::newRow("company of another user")
+            << QStringLiteral("0900000002") << QStringLiteral("sample-123") << QJsonValue("2001")
+            << QStringLiteral("COMPANY_NOT_FOUND");
+    }
+
+    void refusalsCarryTheirCode() {
+        QFETCH(QString, userName);
+        QFETCH(QString, password);
+        QFETCH(QJsonValue, companyId);
+        QFETCH(QString, code);
+        const auto [status, body] =
+            post(QStringLiteral("/api/client/common/authenticate"),
+                 {{"username", userName}, {"password", password}, {"companyId", companyId}});
+        QCOMPARE(status, 500);
+        verifyFailureEnvelope(body);
+        QCOMPARE(body.value("message").toArray().first().toObject().value("code").toString(), code);
+        QVERIFY(!body.contains("data"));
     }
 
     void authenticateChoosesTheGivenCompany_data() {
@@ -125,14 +168,6 @@ private Q_SLOTS:
                                                                      {"companyId", companyId}});
         QCOMPARE(status, 200);
         QCOMPARE(body.value("data").toObject().value("companyId").toInteger(), 2002);
-    }
-
-    void wrongPasswordIsRefused() {
-        const auto [status, body] = post(QStringLiteral("/api/client/common/authenticate"),
-                                         {{"username", m_server.sampleUserName()}, {"password", "wrong"}});
-        QCOMPARE(status, 500);
-        QCOMPARE(body.value("status").toBool(true), false);
-        QCOMPARE(body.value("message").toString(), QStringLiteral("BAD_CREDENTIALS"));
     }
 
     void unknownPathGivesJsonFailureEnvelope() {
@@ -321,7 +356,7 @@ private Q_SLOTS:
         body.insert("padding", QString(3 * 1024 * 1024, u'x'));
         const auto [status, answer] = post(QStringLiteral("/api/client/common/authenticate"), body);
         QCOMPARE(status, 200);
-        QCOMPARE(answer.value("status").toBool(), true);
+        QVERIFY(!answer.value("data").toObject().value("id_token").toString().isEmpty());
     }
 
     void tricklingHeadersCloseTheConnection() {

@@ -1,0 +1,20 @@
+import QtQuick
+import QtQuick.Controls
+import Kmt.Core
+
+// The back button of the account pages: closes the current page.
+Item {
+    id: root
+    implicitHeight: 56 + 16
+    implicitWidth: 56 + 16
+
+    ToolButton {
+        objectName: "accountBackButton"
+        anchors.centerIn: parent
+        width: 56
+        height: 56
+        text: "‹"
+        font: Theme.headlineMedium
+        onClicked: Navigator.back()
+    }
+}

@@ -1,0 +1,154 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Kmt.Core
+import Kmt.Feat.Account
+
+// The login form both layouts share: the logo (seven quick taps ask for the environment
+// switcher), the stored user or the user-name input, the password, the links and the button.
+ColumnLayout {
+    id: root
+    objectName: "loginForm"
+
+    required property LoginCtrl ctrl
+    // Seven quick taps on the logo; the environment switcher answers it.
+    signal envSwitcherRequested
+
+    spacing: 12
+
+    ClickCounterWidget {
+        objectName: "loginLogo"
+        Layout.alignment: Qt.AlignHCenter
+        onCountReached: root.envSwitcherRequested()
+
+        ThemeText {
+            objectName: "loginLogoText"
+            text: qsTrId("login_appTitle")
+            textStyle: Theme.DisplaySmall
+            color: AppColors.primary
+        }
+    }
+
+    ThemeText {
+        objectName: "loginStoredUser"
+        visible: root.ctrl.hasStoredUser
+        Layout.fillWidth: true
+        horizontalAlignment: Text.AlignHCenter
+        elide: Text.ElideRight
+        maximumLineCount: 1
+        text: root.ctrl.storedUserName
+        textStyle: Theme.TitleMedium
+    }
+
+    ThemeText {
+        visible: !root.ctrl.hasStoredUser
+        text: qsTrId("login_account") + " *"
+        textStyle: Theme.LabelLarge
+    }
+    TextField {
+        id: userName
+        objectName: "loginUserName"
+        visible: !root.ctrl.hasStoredUser
+        Layout.fillWidth: true
+        placeholderText: qsTrId("login_account")
+        inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase
+        text: root.ctrl.userNameController
+        onTextEdited: root.ctrl.userNameController = text
+        onAccepted: password.forceActiveFocus()
+    }
+    ThemeText {
+        objectName: "loginUserNameError"
+        visible: !root.ctrl.hasStoredUser && root.ctrl.userNameError !== ""
+        text: qsTrId(root.ctrl.userNameError)
+        textStyle: Theme.BodySmall
+        color: AppColors.failure
+    }
+
+    ThemeText {
+        text: qsTrId("login_password") + " *"
+        textStyle: Theme.LabelLarge
+    }
+    RowLayout {
+        Layout.fillWidth: true
+        TextField {
+            id: password
+            objectName: "loginPassword"
+            Layout.fillWidth: true
+            placeholderText: qsTrId("login_password")
+            // The stored password is never shown, whatever the switch says.
+            echoMode: showPassword.checked && !root.ctrl.passwordFromStore ? TextInput.Normal : TextInput.Password
+            // Blanks are refused as they are typed.
+            validator: RegularExpressionValidator {
+                regularExpression: /\S*/
+            }
+            text: root.ctrl.passwordController
+            onTextEdited: root.ctrl.typePassword(text)
+            onAccepted: root.ctrl.funcLoginPos()
+        }
+        CheckBox {
+            id: showPassword
+            objectName: "loginShowPassword"
+            enabled: !root.ctrl.passwordFromStore
+            text: qsTrId("login_showPassword")
+            font: Theme.bodySmall
+        }
+    }
+    ThemeText {
+        objectName: "loginPasswordError"
+        visible: root.ctrl.passwordError !== ""
+        text: qsTrId(root.ctrl.passwordError)
+        textStyle: Theme.BodySmall
+        color: AppColors.failure
+    }
+
+    ThemeText {
+        objectName: "loginForgotPassword"
+        Layout.alignment: Qt.AlignRight
+        text: qsTrId("account_forgotPass") + "?"
+        textStyle: Theme.BodyMedium
+        color: AppColors.primary
+        TapHandler {
+            onTapped: Navigator.open("/forgot_password")
+        }
+    }
+
+    AccountButton {
+        objectName: "loginButton"
+        Layout.fillWidth: true
+        title: "login_loginBtn"
+        loading: root.ctrl.isLoading
+        onActivated: root.ctrl.funcLoginPos()
+    }
+
+    RowLayout {
+        Layout.alignment: Qt.AlignHCenter
+        ThemeText {
+            text: qsTrId("login_noAccount")
+            textStyle: Theme.BodyMedium
+        }
+        ThemeText {
+            objectName: "loginRegister"
+            text: qsTrId("login_register")
+            textStyle: Theme.BodyMedium
+            color: AppColors.primary
+            TapHandler {
+                onTapped: Navigator.open("/register")
+            }
+        }
+    }
+
+    Button {
+        objectName: "loginChangeUser"
+        visible: root.ctrl.hasStoredUser
+        Layout.alignment: Qt.AlignHCenter
+        flat: true
+        text: qsTrId("login_loginChangeUser")
+        contentItem: ThemeText {
+            text: qsTrId("login_loginChangeUser")
+            textStyle: Theme.LabelLarge
+            color: AppColors.failure
+        }
+        onClicked: root.ctrl.changeUser()
+    }
+}

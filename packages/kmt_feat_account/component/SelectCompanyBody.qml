@@ -1,0 +1,64 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Kmt.Core
+import Kmt.Feat.Account
+
+// The company choice both layouts share: back (after a login) or a blank (from the settings
+// page), the title, the companies in the server's order and the continue button.
+ColumnLayout {
+    id: root
+
+    required property SelectCompanyCtrl ctrl
+    // The dropdown's background: white on tablets, light grey on phones.
+    property color fieldColor: AppColors.white
+
+    spacing: 16
+
+    Item {
+        visible: root.ctrl.changeCompanyFromProfilePage
+        Layout.preferredHeight: 200
+    }
+    BuildBackButton {
+        visible: !root.ctrl.changeCompanyFromProfilePage
+    }
+
+    ThemeText {
+        text: qsTrId("login_appTitle")
+        textStyle: Theme.HeadlineSmall
+        color: AppColors.primary
+    }
+
+    ThemeText {
+        objectName: "selectCompanyTitle"
+        text: qsTrId("login_selectCompany")
+        textStyle: Theme.TitleLarge
+    }
+
+    ComboBox {
+        objectName: "selectCompanyDropdown"
+        Layout.fillWidth: true
+        model: root.ctrl.companies
+        textRole: "name"
+        valueRole: "id"
+        currentIndex: root.ctrl.selectedIndex
+        font: Theme.bodyLarge
+        background: Rectangle {
+            implicitHeight: 48
+            radius: 8
+            color: root.fieldColor
+            border.color: AppColors.divider
+        }
+        onActivated: index => root.ctrl.selectedIndex = index
+    }
+
+    AccountButton {
+        objectName: "selectCompanyContinue"
+        Layout.fillWidth: true
+        title: "login_continueLogin"
+        loading: root.ctrl.isLoading
+        enabled: root.ctrl.selectedIndex >= 0
+        onActivated: root.ctrl.funcSelectCompany()
+    }
+}

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "kmt_core/base_controller/base_controller.h"
+#include "kmt_core/token/repo/login_repository.h"
+#include "kmt_core/token/repo/store_config_repository.h"
+
+#include <QCoroTask>
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <QVariantMap>
+
+#include <optional>
+
+namespace kmt {
+class AppBox;
+class AppInfor;
+class BaseRequest;
+class Clock;
+class Navigator;
+class Permission;
+class SecureStorage;
+} // namespace kmt
+
+namespace kmt::account {
+
+// What a login needs of the rest of the program.
+struct LoginServices {
+    BaseRequest* request = nullptr;
+    AppBox* appBox = nullptr;
+    AppInfor* appInfor = nullptr;
+    SecureStorage* secureStorage = nullptr;
+    Permission* permission = nullptr;
+    const Clock* clock = nullptr;
+    // Null in logic tests: pageOpened still tells where the login went.
+    Navigator* navigator = nullptr;
+    // The account password the server gives new accounts; logging in with it forces a change.
+    QString defaultPassword;
+};
+
+// The one login procedure of the run, shared by the login page, the company choice, the silent
+// re-login, the password change and the settings page's change of company. Its requests belong to
+// a controller of its own that is never closed, so a login is not cancelled when its page goes.
+class Login : public QObject {
+    Q_OBJECT
+public:
+    explicit Login(LoginServices services, QObject* parent = nullptr);
+
+    LoginRepository& loginRepository() { return m_loginRepository; }
+    const LoginServices& services() const { return m_services; }
+
+    // The company a reply stands for: the first of its list with id `idCompany`, or the first of
+    // the list when none is asked for. None when the list holds no such company.
+    static std::optional<Company> chooseCompany(const LoginResponse& reply, std::optional<qint64> idCompany);
+
+    // Stores a successful login: token, company id, user name, current company, user and login
+    // time. False, with nothing written, when the reply holds neither the chosen nor any company.
+    QCoro::Task<bool> saveData(LoginResponse reply, std::optional<qint64> idCompany = std::nullopt);
+    // Loads the stored login, refreshes the store's settings and opens the main page (or the forced
+    // password change when `isCheckPassDefault` and the stored password is the default one).
+    QCoro::Task<> loginSuccess(bool isCheckPassDefault = true);
+    // Both settings refreshes at once; each failure leaves the record as it was.
+    QCoro::Task<> getAppInfoConfigs();
+    QCoro::Task<> getCompanyConfig();
+    QCoro::Task<> getDataOrder();
+
+    void getPermission(const QStringList& permissionList);
+    void deletePermissions();
+
+    // Replaces every open page by `route`.
+    void openPage(const QString& route, const QVariantMap& args = {});
+    // Opens `route` over the current page.
+    void pushPage(const QString& route, const QVariantMap& args = {});
+
+Q_SIGNALS:
+    void pageOpened(const QString& route, const QVariantMap& args);
+    void pagePushed(const QString& route, const QVariantMap& args);
+
+private:
+    LoginServices m_services;
+    BaseController m_owner;
+    LoginRepository m_loginRepository;
+    StoreConfigRepository m_storeConfigRepository;
+};
+
+} // namespace kmt::account

@@ -1,0 +1,71 @@
+#include "kmt_feat_account/routes/route_page_account.h"
+
+#include "kmt_core/app_info/app_box.h"
+#include "kmt_core/app_info/app_infor.h"
+#include "kmt_core/base_repository/base_request.h"
+#include "kmt_core/config_ty/link_state.h"
+#include "kmt_core/package/package_context.h"
+#include "kmt_core/route/route_names.h"
+#include "kmt_core/token/data/secure_storage.h"
+#include "kmt_core/utils/clock.h"
+#include "kmt_core/utils/permission.h"
+#include "kmt_feat_account/controller/account_startup.h"
+#include "kmt_feat_account/controller/login.h"
+#include "kmt_feat_account/controller/login_ctrl.h"
+#include "kmt_feat_account/controller/select_company_ctrl.h"
+
+#include <QUrl>
+
+namespace kmt::account {
+
+namespace {
+
+QUrl page(const char* file) {
+    return QUrl(QStringLiteral("qrc:/Kmt/Feat/Account/ui/") + QLatin1String(file));
+}
+
+} // namespace
+
+QList<kmt::Route> RoutePageAccount::route() {
+    return {
+        {route_names::login, page("LoginPageM.qml"), page("LoginPageW.qml"),
+         [](kmt::Registry& registry, const QVariantMap&) -> kmt::BaseController* {
+             return new LoginCtrlImp(registry.find<Login>(), registry.find<kmt::LinkState>());
+         },
+         kmt::registerAs<LoginCtrl>()},
+        {selectCompanyRoute, page("SelectCompanyPageM.qml"), page("SelectCompanyWPage.qml"),
+         [](kmt::Registry& registry, const QVariantMap& args) -> kmt::BaseController* {
+             auto* controller =
+                 new SelectCompanyCtrlImp(registry.find<Login>(), registry.find<kmt::LinkState>());
+             controller->setCompanies(args.value(QStringLiteral("companies")).toList());
+             controller->setChangeCompanyFromProfilePage(
+                 args.value(QStringLiteral("fromProfilePage")).toBool());
+             return controller;
+         },
+         kmt::registerAs<SelectCompanyCtrl>()},
+    };
+}
+
+void RouteLogin::navToSelectCompanyPage(Login& login, const QVariantList& companies, bool fromProfilePage) {
+    login.pushPage(selectCompanyRoute, {{QStringLiteral("companies"), companies},
+                                        {QStringLiteral("fromProfilePage"), fromProfilePage}});
+}
+
+} // namespace kmt::account
+
+KMT_PACKAGE(kmt_feat_account) {
+    kmt::Registry& registry = context.registry();
+    kmt::account::LoginServices services;
+    services.request = registry.find<kmt::BaseRequest>();
+    services.appBox = registry.find<kmt::AppBox>();
+    services.appInfor = registry.find<kmt::AppInfor>();
+    services.secureStorage = registry.find<kmt::SecureStorage>();
+    services.permission = registry.find<kmt::Permission>();
+    services.clock = registry.find<kmt::Clock>();
+    services.navigator = registry.find<kmt::Navigator>();
+    services.defaultPassword = QStringLiteral(TALLYRA_DEFAULT_ACCOUNT_PASSWORD);
+    auto* login = context.addService<kmt::account::Login>(services);
+    auto* startup = context.addService<kmt::account::AccountStartup>(login, registry.find<kmt::LinkState>());
+    registry.put<kmt::SilentReLogin>(startup);
+    context.addRoutes(kmt::account::RoutePageAccount::route());
+}

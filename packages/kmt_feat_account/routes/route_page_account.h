@@ -1,0 +1,30 @@
+#pragma once
+
+#include "kmt_core/route/navigator.h"
+
+#include "kmt_core/route/route_names.h"
+
+#include <QList>
+#include <QVariantList>
+
+namespace kmt::account {
+
+class Login;
+
+// The company-choice page: pushed on top of the login page or the settings page, never opened by
+// the user directly.
+inline constexpr QLatin1String selectCompanyRoute = kmt::route_names::selectCompany;
+
+// The account package's routes, in the route table's order.
+struct RoutePageAccount {
+    static QList<kmt::Route> route();
+};
+
+struct RouteLogin {
+    // Pushes the company choice over the current page with `companies` ({"id", "name"} in the
+    // server's order); `fromProfilePage` when the settings page changes the company.
+    static void navToSelectCompanyPage(Login& login, const QVariantList& companies,
+                                       bool fromProfilePage = false);
+};
+
+} // namespace kmt::account

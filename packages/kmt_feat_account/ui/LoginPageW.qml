@@ -1,0 +1,44 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Kmt.Core
+import Kmt.Feat.Account
+
+// The login page, desktop and tablet layout: the form in the card of the grey frame, the app
+// download hint below.
+BaseView {
+    id: root
+    objectName: "loginPageW"
+    readonly property LoginCtrl ctrl: root.controller as LoginCtrl
+
+    BackgroundImageBingW {
+        anchors.fill: parent
+
+        Flickable {
+            anchors.fill: parent
+            contentWidth: width
+            contentHeight: column.implicitHeight
+            clip: true
+
+            Column {
+                id: column
+                width: Math.min(parent.width, 420)
+                x: (parent.width - width) / 2
+                spacing: 24
+
+                LoginForm {
+                    width: parent.width
+                    ctrl: root.ctrl
+                }
+
+                ThemeText {
+                    objectName: "loginDownloadApp"
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.WordWrap
+                    text: qsTrId("login_downloadApp")
+                    textStyle: Theme.BodyMedium
+                }
+            }
+        }
+    }
+}
