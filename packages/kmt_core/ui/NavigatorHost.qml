@@ -10,10 +10,15 @@ StackView {
         stack.push(page);
     }
 
-    // The navigator only ever closes the top page.
+    // The navigator only ever closes the top page. StackView's pop() leaves its last page in place,
+    // and the navigator then destroys that page: the view must let go of it first.
     function popPage(page) {
-        if (stack.currentItem === page)
+        if (stack.currentItem !== page)
+            return;
+        if (stack.depth > 1)
             stack.pop();
+        else
+            stack.clear();
     }
 
     // Every page goes at once, without a transition: the navigator replaces the whole stack. Popping

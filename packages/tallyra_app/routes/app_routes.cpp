@@ -2,6 +2,7 @@
 
 #include "kmt_core/base_controller/base_controller.h"
 #include "kmt_core/base_repository/base_request.h"
+#include "kmt_core/date_filter/date_filter_controller.h"
 #include "kmt_core/route/registry.h"
 
 namespace tallyra {
@@ -23,6 +24,9 @@ QList<kmt::Route> appRoutes() {
          [](kmt::Registry& registry, const QVariantMap&) {
              return new kmt::BaseController(registry.find<kmt::BaseRequest>());
          }},
+        // The date-filter sheet that lists, reports and documents open through
+        // DateFilterManager::pickTime.
+        kmt::dateFilterRoute(),
     };
 }
 
