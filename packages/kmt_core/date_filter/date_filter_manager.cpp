@@ -1,8 +1,10 @@
 #include "kmt_core/date_filter/date_filter_manager.h"
 
+#include "kmt_core/route/navigator.h"
 #include "kmt_core/route/registry.h"
 #include "kmt_core/utils/clock.h"
 
+#include <QJSEngine>
 #include <QLocale>
 
 namespace kmt {
@@ -104,6 +106,26 @@ DateFilterModel* DateFilterManager::pickTimeFilterModel(DateFilterModel* model) 
         }
     }
     return model;
+}
+
+QDateTime DateFilterManager::now() const {
+    return m_clock.now();
+}
+
+QCoro::Task<QVariant> DateFilterManager::pickTime(QVariantMap args) {
+    Navigator* navigator = m_registry ? m_registry->find<Navigator>() : nullptr;
+    if (!navigator)
+        co_return QVariant();
+    co_return co_await navigator->toNamed(QLatin1String(routeName), std::move(args));
+}
+
+void DateFilterManager::pickTime(const QVariantMap& args, const QJSValue& callback) {
+    QPointer<DateFilterManager> self(this);
+    pickTime(args).then([self, callback](const QVariant& result) mutable {
+        QJSEngine* engine = self ? qjsEngine(self.data()) : nullptr;
+        if (engine && callback.isCallable())
+            callback.call({engine->toScriptValue(result)});
+    });
 }
 
 } // namespace kmt

@@ -2,9 +2,12 @@
 
 #include "kmt_core/date_filter/date_filter_model.h"
 
+#include <QCoroTask>
 #include <QDateTime>
+#include <QJSValue>
 #include <QList>
 #include <QObject>
+#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 #include <optional>
@@ -50,6 +53,8 @@ public:
     static constexpr auto resultKey = "date_filter_model";
     static constexpr auto resetResult = "reset";
     static constexpr auto thisMonthIndex = 2;
+    // The route of the date-filter sheet.
+    static constexpr auto routeName = "/date_filter";
 
     DateFilterManager(const Clock& clock, Registry* registry, QObject* parent = nullptr);
 
@@ -62,6 +67,17 @@ public:
     // The first preset equal to `model` (suggestions, quarters, months, then the past ones)
     // lends it its label. Returns `model`.
     DateFilterModel* pickTimeFilterModel(DateFilterModel* model) const;
+
+    // Opens the date-filter sheet over the current page with `args` ("date_filter_model": the
+    // caller's DateFilterModel, or nothing) and completes when it closes with: null (dismissed, or
+    // "Áp dụng" on the unchanged range), a map whose "date_filter_model" holds the chosen
+    // DateFilterModel (kept by the manager), or one holding the text "reset" ("Bỏ lọc").
+    QCoro::Task<QVariant> pickTime(QVariantMap args);
+    // The same for QML: `callback(result)` runs when the sheet closes.
+    Q_INVOKABLE void pickTime(const QVariantMap& args, const QJSValue& callback);
+
+    // The clock's moment now (not the presets' fixed day).
+    QDateTime now() const;
 
     QList<DateFilterModel*> pastTimeFilterModels() const { return m_past; }
     QList<DateFilterModel*> suggestTimeFilterModels() const { return m_suggest; }

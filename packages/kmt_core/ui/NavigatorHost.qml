@@ -10,8 +10,8 @@ StackView {
         stack.push(page);
     }
 
-    // The navigator only ever closes the top page. StackView never pops its last page, so the
-    // last one is cleared: it must not stay behind the next page once the navigator deletes it.
+    // The navigator only ever closes the top page. StackView's pop() leaves its last page in place,
+    // and the navigator then destroys that page: the view must let go of it first.
     function popPage(page) {
         if (stack.currentItem !== page)
             return;

@@ -1,5 +1,7 @@
 #include "tallyra_app/routes/app_routes.h"
 
+#include "kmt_core/date_filter/date_filter_controller.h"
+
 namespace tallyra {
 
 namespace {
@@ -16,6 +18,9 @@ QList<kmt::Route> appRoutes() {
     return {
         {kmt::route_names::pageBuilder, page("PageBuilderPage.qml")},
         {kmt::route_names::splash, page("SplashPage.qml")},
+        // The date-filter sheet that lists, reports and documents open through
+        // DateFilterManager::pickTime.
+        kmt::dateFilterRoute(),
     };
 }
 

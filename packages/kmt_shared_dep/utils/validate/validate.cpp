@@ -1,5 +1,7 @@
 #include "kmt_shared_dep/utils/validate/validate.h"
 
+#include "kmt_core/utils/translate.h"
+
 #include <QRegularExpression>
 
 namespace kmt::validate {
@@ -59,6 +61,29 @@ bool isIpAddress(const QString& text) {
 bool isEmail(const QString& text) {
     static const QRegularExpression email(emailPattern());
     return containsRun(text.toLower(), email);
+}
+
+QString labelFieldError(const QString& text, const QString& label, bool isValidate, int kind) {
+    if (StringUtils::isNullOrEmpty(text))
+        return isValidate ? kmt::tr(label) + kmt::tr(QStringLiteral("bills_errorEmpty")) : QString();
+    switch (kind) {
+    case 8:
+        return isPhoneValidate(text) ? QString() : kmt::tr(QStringLiteral("bills_errorPhoneNumberType"));
+    case 9:
+        return isEmail(text) ? QString() : kmt::tr(QStringLiteral("bills_errorEmail"));
+    case 7:
+        return isIdentityCard(text) ? QString() : kmt::tr(QStringLiteral("bills_errorIdentityCard"));
+    case 2:
+        return text.size() < 10 ? kmt::tr(QStringLiteral("bills_errorTaxCodeCount")) : QString();
+    default:
+        return {};
+    }
+}
+
+QString numberFieldError(const QString& text, const QString& label, bool isValidate) {
+    if (isValidate && StringUtils::isNullOrEmpty(text))
+        return label + kmt::tr(QStringLiteral("bills_errorEmpty"));
+    return {};
 }
 
 } // namespace kmt::validate

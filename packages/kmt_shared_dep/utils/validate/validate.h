@@ -18,6 +18,15 @@ bool isIpAddress(const QString& text);
 // An e-mail address (case ignored) whose domain has at least two labels, the last without digits.
 bool isEmail(const QString& text);
 
+// The error text of a labelled text field (empty when the text passes). A required field refuses a
+// blank text with the label and " không được để trống!"; a text that is there must also have the
+// form its kind asks for (phone 8, e-mail 9, identity card 7, tax code 2), whether the field is
+// required or not: a required phone field holding two digits is no phone number.
+QString labelFieldError(const QString& text, const QString& label, bool isValidate, int kind);
+// The error text of a number field: only a required field refuses a blank text; the label is shown
+// as given.
+QString numberFieldError(const QString& text, const QString& label, bool isValidate);
+
 } // namespace kmt::validate
 
 namespace kmt::StringUtils {
@@ -50,6 +59,13 @@ public:
     Q_INVOKABLE bool isEmail(const QString& text) const { return validate::isEmail(text); }
     Q_INVOKABLE bool isStringNotEmpty(const QString& text) const {
         return StringUtils::isStringNotEmpty(text);
+    }
+    Q_INVOKABLE QString labelFieldError(const QString& text, const QString& label, bool isValidate,
+                                        int kind) const {
+        return validate::labelFieldError(text, label, isValidate, kind);
+    }
+    Q_INVOKABLE QString numberFieldError(const QString& text, const QString& label, bool isValidate) const {
+        return validate::numberFieldError(text, label, isValidate);
     }
 };
 

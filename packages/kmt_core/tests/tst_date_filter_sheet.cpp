@@ -1,0 +1,341 @@
+// The date-filter sheet: what each choice returns to the caller, and the sheet itself opened
+// through DateFilterManager::pickTime in both layouts.
+
+#include "kmt_core/date_filter/date_filter_controller.h"
+#include "kmt_core/date_filter/date_filter_manager.h"
+#include "kmt_core/route/navigator.h"
+#include "kmt_core/utils/clock.h"
+
+#include "support/map_translator.h"
+#include "support/qml_harness.h"
+#include "support/test_env.h"
+
+#include <QDir>
+#include <QSignalSpy>
+#include <QTest>
+
+using kmt::DateFilterController;
+using kmt::DateFilterManager;
+using kmt::DateFilterModel;
+
+namespace {
+
+const QString key = QLatin1String(DateFilterManager::resultKey);
+
+// 15 May 2024, a Wednesday.
+QDateTime may15() {
+    return QDateTime(QDate(2024, 5, 15), QTime(10, 0));
+}
+
+DateFilterModel* preset(const QList<DateFilterModel*>& list, const QString& name) {
+    for (DateFilterModel* m : list) {
+        if (m->name() == name)
+            return m;
+    }
+    return nullptr;
+}
+
+QStringList selected(const DateFilterManager& manager) {
+    QStringList names;
+    for (const auto& list : {manager.pastTimeFilterModels(), manager.suggestTimeFilterModels(),
+                             manager.quarterTimeFilterModels(), manager.monthTimeFilterModels()}) {
+        for (const DateFilterModel* m : list) {
+            if (m->isSelected())
+                names << m->name();
+        }
+    }
+    return names;
+}
+
+// The model a close carried, or null when it carried none.
+DateFilterModel* returnedModel(const QSignalSpy& spy) {
+    return spy.last().at(0).toMap().value(key).value<DateFilterModel*>();
+}
+
+} // namespace
+
+class TestDateFilterSheet : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() {
+        KMT_TEST_INIT();
+        QLocale::setDefault(QLocale(QLocale::Vietnamese, QLocale::Vietnam));
+    }
+    void init() {
+        m_clock = std::make_unique<kmt::ManualClock>(may15());
+        m_manager = std::make_unique<DateFilterManager>(*m_clock, nullptr);
+        m_manager->init();
+    }
+    void cleanup() { m_manager.reset(); }
+
+    void oneDateKeepsTheSheetOpen() {
+        DateFilterController sheet(*m_manager, nullptr);
+        QSignalSpy closed(&sheet, &DateFilterController::closeRequested);
+        sheet.pickFromDate(QDate(2024, 5, 1));
+        QVERIFY(!sheet.hasDate());
+        QVERIFY(sheet.hasAnyDate());
+        sheet.apply();
+        QCOMPARE(closed.count(), 0);
+    }
+
+    void unchangedRangeGivesNoResult() {
+        // The caller holds a clone the sheet returned earlier.
+        std::unique_ptr<DateFilterModel> callers(
+            preset(m_manager->suggestTimeFilterModels(), QStringLiteral("Tháng này"))->clone());
+        DateFilterController sheet(*m_manager, callers.get());
+        QCOMPARE(sheet.fromDate(), QStringLiteral("01/05/2024"));
+        QCOMPARE(sheet.toDate(), QStringLiteral("31/05/2024"));
+        QSignalSpy closed(&sheet, &DateFilterController::closeRequested);
+        sheet.apply();
+        QCOMPARE(closed.count(), 1);
+        QVERIFY(closed.last().at(0).isNull());
+
+        // Choosing the same preset's chip again changes nothing either.
+        DateFilterController again(*m_manager, callers.get());
+        QSignalSpy closedAgain(&again, &DateFilterController::closeRequested);
+        again.pickTimeFilterModel(preset(m_manager->suggestTimeFilterModels(), QStringLiteral("Tháng này")));
+        again.apply();
+        QCOMPARE(closedAgain.count(), 1);
+        QVERIFY(closedAgain.last().at(0).isNull());
+        // The caller's own model is never touched.
+        QCOMPARE(callers->name(), QStringLiteral("Tháng này"));
+    }
+
+    void handPickedRangeIsCustom() {
+        DateFilterController sheet(*m_manager, nullptr);
+        sheet.pickTimeFilterModel(preset(m_manager->pastTimeFilterModels(), QStringLiteral("Hôm qua")));
+        sheet.pickFromDate(QDate(2024, 4, 2));
+        sheet.pickToDate(QDate(2024, 4, 20));
+        QVERIFY(!sheet.timeFilterModel());
+        QSignalSpy closed(&sheet, &DateFilterController::closeRequested);
+        sheet.apply();
+        QCOMPARE(closed.count(), 1);
+        DateFilterModel* result = returnedModel(closed);
+        QVERIFY(result);
+        QCOMPARE(result->name(), QStringLiteral("Tùy chọn"));
+        QCOMPARE(result->fromDate(), QStringLiteral("02/04/2024"));
+        QCOMPARE(result->toDate(), QStringLiteral("20/04/2024"));
+        // No chip of it exists, and none is left selected for the next opening.
+        QCOMPARE(selected(*m_manager), QStringList());
+        // The result outlives the sheet.
+        QCOMPARE(result->parent(), m_manager.get());
+    }
+
+    // Days picked by hand stay "Tùy chọn", even when they are a preset's.
+    void handPickedRangeStaysCustom() {
+        DateFilterController sheet(*m_manager, nullptr);
+        sheet.pickFromDate(QDate(2024, 5, 15));
+        sheet.pickToDate(QDate(2024, 5, 15));
+        QSignalSpy closed(&sheet, &DateFilterController::closeRequested);
+        sheet.apply();
+        QCOMPARE(returnedModel(closed)->name(), QStringLiteral("Tùy chọn"));
+        QCOMPARE(returnedModel(closed)->fromDate(), QStringLiteral("15/05/2024"));
+    }
+
+    void removeFilterGivesReset() {
+        DateFilterController sheet(*m_manager, nullptr);
+        QSignalSpy closed(&sheet, &DateFilterController::closeRequested);
+        sheet.removeFilter();
+        QCOMPARE(closed.count(), 1);
+        QCOMPARE(closed.last().at(0).toMap().value(key).toString(), QStringLiteral("reset"));
+    }
+
+    void chipFromTheCustomiseSheet() {
+        DateFilterController sheet(*m_manager, nullptr);
+        DateFilterModel* march = preset(m_manager->monthTimeFilterModels(), QStringLiteral("Tháng 3"));
+        sheet.pickTimeFilterModel(preset(m_manager->suggestTimeFilterModels(), QStringLiteral("Hôm nay")));
+        sheet.pickTimeFilterModel(march);
+        QCOMPARE(sheet.fromDate(), QStringLiteral("01/03/2024"));
+        QCOMPARE(sheet.toDate(), QStringLiteral("31/03/2024"));
+        QVERIFY(sheet.hasAnyDate());
+        // Only the month chip shows selected.
+        QCOMPARE(selected(*m_manager), QStringList{QStringLiteral("Tháng 3")});
+        QSignalSpy closed(&sheet, &DateFilterController::closeRequested);
+        sheet.apply();
+        QCOMPARE(returnedModel(closed)->name(), QStringLiteral("Tháng 3"));
+
+        // A customise sheet closed without a choice clears the chips and keeps the dates.
+        DateFilterController next(*m_manager, nullptr);
+        next.pickTimeFilterModel(march);
+        next.pickTimeFilterModel(nullptr);
+        QCOMPARE(selected(*m_manager), QStringList());
+        QCOMPARE(next.fromDate(), QStringLiteral("01/03/2024"));
+    }
+
+    void clearEmptiesBothDates() {
+        DateFilterController sheet(*m_manager, nullptr);
+        sheet.pickTimeFilterModel(preset(m_manager->suggestTimeFilterModels(), QStringLiteral("Tuần này")));
+        sheet.clearDate();
+        QVERIFY(!sheet.hasAnyDate());
+        QCOMPARE(selected(*m_manager), QStringList());
+        QSignalSpy closed(&sheet, &DateFilterController::closeRequested);
+        sheet.apply();
+        QCOMPARE(closed.count(), 0);
+    }
+
+    void pickerBounds() {
+        DateFilterController sheet(*m_manager, nullptr);
+        QCOMPARE(sheet.fromPickerInitial(), QDate(2024, 5, 15));
+        QCOMPARE(sheet.fromPickerLatest(), QDate(2024, 5, 15));
+        QCOMPARE(sheet.toPickerEarliest(), QDate(2014, 1, 1));
+        sheet.pickFromDate(QDate(2024, 5, 3));
+        QCOMPARE(sheet.toPickerEarliest(), QDate(2024, 5, 3));
+        sheet.pickToDate(QDate(2024, 5, 10));
+        QCOMPARE(sheet.fromPickerLatest(), QDate(2024, 5, 10));
+        QCOMPARE(sheet.toPickerInitial(), QDate(2024, 5, 10));
+    }
+
+    // The sheet as the user meets it: opened by pickTime, a chip tapped, "Áp dụng" pressed.
+    void sheetThroughPickTime_data() {
+        QTest::addColumn<bool>("tablet");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("phone") << false << QSize(375, 812);
+        QTest::newRow("tablet") << true << QSize(1024, 768);
+    }
+    void sheetThroughPickTime() {
+        QFETCH(bool, tablet);
+        QFETCH(QSize, size);
+        const kmt::test::MapTranslator texts({{"filterInvoice_filterInvoice", "Bộ lọc"},
+                                              {"filterInvoice_timeText", "Thời gian"},
+                                              {"filterInvoice_delete", "Xóa"},
+                                              {"filterInvoice_fromDateText", "Từ ngày"},
+                                              {"filterInvoice_toDateText", "Đến ngày"},
+                                              {"filterInvoice_optional", "Tùy chọn"},
+                                              {"home_past", "Trong quá khứ"},
+                                              {"filterInvoice_suggestion", "Gợi ý"},
+                                              {"filterInvoice_month", "Tháng"},
+                                              {"filterInvoice_quarter", "Quý"},
+                                              {"filterInvoice_choiceTime", "Chọn khoảng thời gian"},
+                                              {"filterInvoice_removeFilterText", "Bỏ lọc"},
+                                              {"filterInvoice_applyText", "Áp dụng"}});
+        kmt::test::QmlHarness harness;
+        DateFilterManager manager(*m_clock, &harness.registry());
+        manager.init();
+        kmt::Navigator navigator(&harness.engine(), &harness.registry());
+        harness.registry().put(&manager);
+        harness.registry().put(&navigator);
+        navigator.addRoutes({kmt::dateFilterRoute()});
+        navigator.setTabletLayout(tablet);
+        harness.window().resize(size);
+        harness.window().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&harness.window()));
+        auto* host = qobject_cast<QQuickItem*>(
+            harness.load(QUrl(QStringLiteral("qrc:/Kmt/Core/ui/NavigatorHost.qml"))));
+        QVERIFY(host);
+        host->setSize(size);
+        navigator.attach(host);
+
+        QVariant result;
+        bool done = false;
+        manager.pickTime({}).then([&](const QVariant& r) {
+            result = r;
+            done = true;
+        });
+        KMT_WAIT_FOR_ITEM(harness, "dateFilterSheet");
+        QTRY_VERIFY(!host->property("busy").toBool());
+        QQuickItem* apply = harness.find(QStringLiteral("dateFilterApply"));
+        QVERIFY(!apply->property("ready").toBool());
+        QCOMPARE(apply->property("text").toString(), QStringLiteral("Áp dụng"));
+        QCOMPARE(harness.find(QStringLiteral("dateFilterRemove"))->property("text").toString(),
+                 QStringLiteral("Bỏ lọc"));
+        QVERIFY(!harness.find(QStringLiteral("dateFilterClear"))->isVisible());
+        // Two chips a row on phones, three on tablets.
+        QCOMPARE(harness.find(QStringLiteral("dateFilterSuggest"))->property("tablet").toBool(), tablet);
+
+        // A day picked by hand; the picker offers no day after today.
+        KMT_CLICK(harness, QStringLiteral("dateFilterFromDate"));
+        KMT_WAIT_FOR_ITEM(harness, "datePickerDay_10");
+        KMT_CLICK(harness, QStringLiteral("datePickerDay_10"));
+        QTRY_COMPARE(harness.find(QStringLiteral("dateFilterFromDate"))->property("value").toString(),
+                     QStringLiteral("10/05/2024"));
+        QVERIFY(!apply->property("ready").toBool());
+        KMT_WAIT_FOR_ITEM_GONE(harness, "datePickerDay_10");
+
+        KMT_CLICK(harness, QStringLiteral("dateChip_Tuần này"));
+        QVERIFY(apply->property("ready").toBool());
+        QVERIFY(harness.find(QStringLiteral("dateFilterClear"))->isVisible());
+        screenshot(harness, QStringLiteral("date_filter_%1").arg(QTest::currentDataTag()));
+        // Taps a user makes are apart: a tap landing in the same instant as the chip's release in
+        // the sheet's Flickable is sometimes dropped by the view, not by the sheet.
+        QTest::qWait(50);
+        KMT_CLICK(harness, QStringLiteral("dateFilterApply"));
+        QTRY_VERIFY(done);
+        auto* model = result.toMap().value(key).value<DateFilterModel*>();
+        QVERIFY(model);
+        QCOMPARE(model->name(), QStringLiteral("Tuần này"));
+        QCOMPARE(model->fromDate(), QStringLiteral("13/05/2024"));
+        QCOMPARE(model->toDate(), QStringLiteral("19/05/2024"));
+
+        // "Bỏ lọc" on a fresh sheet gives "reset"; the customise sheet opens over it.
+        done = false;
+        manager.pickTime({{key, QVariant::fromValue(model)}}).then([&](const QVariant& r) {
+            result = r;
+            done = true;
+        });
+        KMT_WAIT_FOR_ITEM(harness, "dateFilterSheet");
+        QTRY_VERIFY(!host->property("busy").toBool());
+        QTRY_COMPARE(harness.find(QStringLiteral("dateFilterFromDate"))->property("value").toString(),
+                     QStringLiteral("13/05/2024"));
+        KMT_CLICK(harness, QStringLiteral("dateFilterCustomize"));
+        KMT_WAIT_FOR_ITEM(harness, "dateChip_Quý 2");
+        screenshot(harness, QStringLiteral("date_filter_customize_%1").arg(QTest::currentDataTag()));
+        KMT_CLICK(harness, QStringLiteral("dateChip_Quý 2"));
+        QTRY_COMPARE(harness.find(QStringLiteral("dateFilterToDate"))->property("value").toString(),
+                     QStringLiteral("30/06/2024"));
+        KMT_CLICK(harness, QStringLiteral("dateFilterRemove"));
+        QTRY_VERIFY(done);
+        QCOMPARE(result.toMap().value(key).toString(), QStringLiteral("reset"));
+        KMT_VERIFY_QML_CLEAN(harness);
+    }
+
+    // QML callers get the result through their callback.
+    void pickTimeFromQml() {
+        kmt::test::QmlHarness harness;
+        DateFilterManager manager(*m_clock, &harness.registry());
+        manager.init();
+        kmt::Navigator navigator(&harness.engine(), &harness.registry());
+        harness.registry().put(&manager);
+        harness.registry().put(&navigator);
+        navigator.addRoutes({kmt::dateFilterRoute()});
+        harness.window().resize(375, 812);
+        harness.window().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&harness.window()));
+        auto* host = qobject_cast<QQuickItem*>(
+            harness.load(QUrl(QStringLiteral("qrc:/Kmt/Core/ui/NavigatorHost.qml"))));
+        QVERIFY(host);
+        host->setSize(QSizeF(375, 812));
+        navigator.attach(host);
+        QObject* caller = harness.loadText(R"(
+            import QtQuick
+            import Kmt.Core
+            Item {
+                property string result: "none yet"
+                function pick() {
+                    DateFilterManager.pickTime({}, r => result = r ? r["date_filter_model"] : "nothing");
+                }
+            })");
+        QVERIFY(caller);
+        QMetaObject::invokeMethod(caller, "pick");
+        KMT_WAIT_FOR_ITEM(harness, "dateFilterSheet");
+        QTRY_VERIFY(!host->property("busy").toBool());
+        KMT_CLICK(harness, QStringLiteral("dateFilterRemove"));
+        QTRY_COMPARE(caller->property("result").toString(), QStringLiteral("reset"));
+        KMT_VERIFY_QML_CLEAN(harness);
+    }
+
+private:
+    void screenshot(kmt::test::QmlHarness& harness, const QString& name) {
+        const QString dir = qEnvironmentVariable("KMT_SCREENSHOTS");
+        if (dir.isEmpty())
+            return;
+        // Only for pictures: let open transitions finish before the grab.
+        QTest::qWait(400);
+        harness.window().grabWindow().save(QDir(dir).filePath(name + QStringLiteral(".png")));
+    }
+
+    std::unique_ptr<kmt::ManualClock> m_clock;
+    std::unique_ptr<DateFilterManager> m_manager;
+};
+
+QTEST_MAIN(TestDateFilterSheet)
+#include "tst_date_filter_sheet.moc"

@@ -1,0 +1,338 @@
+// The shared inputs and the numeric keypad as the user meets them: loaded in both layouts, typed
+// into with real keys and pressed with real clicks.
+
+#include "kmt_shared_dep/config/app_config.h"
+#include "support/map_translator.h"
+#include "support/qml_harness.h"
+
+#include <QDir>
+#include <QQuickItem>
+#include <QTest>
+
+namespace {
+
+const QByteArray form = R"(
+import QtQuick
+import Kmt.SharedDep
+
+Item {
+    id: root
+
+    property int quantityChanges: 0
+    property int keypadChanges: 0
+    property int confirms: 0
+
+    TextEditingController { id: taxCtrl; objectName: "taxCtrl" }
+    TextEditingController { id: phoneCtrl; objectName: "phoneCtrl" }
+    TextEditingController { id: passwordCtrl; objectName: "passwordCtrl" }
+    TextEditingController { id: priceCtrl; objectName: "priceCtrl" }
+    TextEditingController { id: qtyCtrl; objectName: "qtyCtrl" }
+
+    Column {
+        width: root.width
+        spacing: 8
+
+        KMTInputWithLabel {
+            objectName: "taxCode"
+            width: parent.width
+            textModel: KMTInputTextModel { textController: taxCtrl; inputFormatters: 2; hintText: "Nhập mã số thuế" }
+            labelModel: KMTInputLabelModel { label: "Mã số thuế"; isValidate: true }
+        }
+        KMTInputWithLabel {
+            objectName: "phone"
+            width: parent.width
+            textModel: KMTInputTextModel { textController: phoneCtrl; inputFormatters: 8 }
+            labelModel: KMTInputLabelModel { label: "Số điện thoại"; isValidate: true }
+        }
+        KMTInputText {
+            objectName: "password"
+            width: parent.width
+            model: KMTInputTextModel { textController: passwordCtrl; inputFormatters: 10; isPassword: true; hintText: "Mật khẩu" }
+        }
+        KMTInputNumber {
+            id: price
+            objectName: "price"
+            width: parent.width
+            model: KMTInputNumberModel { label: "Giá bán"; notifier: priceCtrl; isValidate: true; lastDecimal: 0 }
+        }
+        KMTInputQuantity {
+            objectName: "qty"
+            controller: qtyCtrl
+            lastDecimal: 3
+            onQuantityChanged: root.quantityChanges++
+        }
+    }
+
+    NumericKeyboard {
+        anchors.bottom: parent.bottom
+        width: parent.width
+        height: implicitHeight
+        focusItem: price
+        notifier: priceCtrl
+        typeFormatInput: 0
+        onChanged: root.keypadChanges++
+        onConfirmed: root.confirms++
+    }
+}
+)";
+
+// A plain field, a read-only one, one with its own trailing view, and a pair linked by "next".
+const QByteArray fields = R"(
+import QtQuick
+import QtQuick.Controls
+import Kmt.SharedDep
+
+Item {
+    id: root
+
+    property string submitted: ""
+    property string nexted: ""
+
+    TextEditingController { id: plainCtrl; objectName: "plainCtrl"; text: "có sẵn" }
+    TextEditingController { id: readCtrl; objectName: "readCtrl" }
+    TextEditingController { id: trailCtrl; objectName: "trailCtrl" }
+    TextEditingController { id: secondCtrl; objectName: "secondCtrl" }
+
+    Column {
+        width: root.width
+
+        KMTInputText {
+            objectName: "plain"
+            width: parent.width
+            model: KMTInputTextModel {
+                textController: plainCtrl
+                nextNode: second
+                submitFunc: text => root.submitted = text
+                nextCallback: text => root.nexted = text
+            }
+        }
+        KMTInputText {
+            objectName: "readOnly"
+            width: parent.width
+            model: KMTInputTextModel { textController: readCtrl; readOnly: true }
+        }
+        KMTInputText {
+            objectName: "trailing"
+            width: parent.width
+            model: KMTInputTextModel {
+                textController: trailCtrl
+                isPassword: true
+                trailing: Component { Label { objectName: "ownTrailing"; text: "VND" } }
+            }
+        }
+        KMTInputText {
+            id: second
+            objectName: "second"
+            width: parent.width
+            model: KMTInputTextModel {
+                textController: secondCtrl
+                iconNextInputAction: KMTInputTextModel.Done
+                submitFunc: text => root.submitted = text
+            }
+        }
+        KMTInputNumber {
+            objectName: "amount"
+            width: parent.width
+            model: KMTInputNumberModel { label: "Tiền khách đưa"; notifier: TextEditingController {} isValidate: true }
+        }
+    }
+}
+)";
+
+} // namespace
+
+class TestInputsQml : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init() {
+        m_harness = std::make_unique<kmt::test::QmlHarness>();
+        m_config = std::make_unique<kmt::AppConfig>();
+        m_harness->registry().put(m_config.get());
+    }
+    void cleanup() {
+        m_root = nullptr;
+        m_harness.reset();
+        m_config.reset();
+    }
+
+    void formInBothLayouts_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("phone") << QSize(375, 812);
+        QTest::newRow("tablet") << QSize(1024, 768);
+    }
+    void formInBothLayouts() {
+        QFETCH(QSize, size);
+        load(size);
+        QCOMPARE(text("taxCode_label"), QStringLiteral("Mã số thuế"));
+        QCOMPARE(text("taxCode_required"), QStringLiteral(" *"));
+        QCOMPARE(text("price_labelled_label"), QStringLiteral("Giá bán"));
+
+        // The tax code takes its dash before the eleventh digit.
+        KMT_TYPE_TEXT(*m_harness, "taxCode_input_field", QStringLiteral("12345678901"));
+        QCOMPARE(ctrl("taxCtrl"), QStringLiteral("1234567890-1"));
+        QCOMPARE(text("taxCode_input_field"), QStringLiteral("1234567890-1"));
+        QVERIFY(m_harness->find("taxCode_input_clear")->isVisible());
+
+        // Focus on the number field shows the keypad, which writes money into it.
+        QQuickItem* keypad = m_harness->find("numericKeyboard");
+        QVERIFY(!keypad->isVisible());
+        m_harness->find("price_labelled_input_field")->forceActiveFocus();
+        QTRY_VERIFY(keypad->isVisible());
+        screenshot(QStringLiteral("inputs_%1").arg(QTest::currentDataTag()));
+
+        KMT_CLICK(*m_harness, "key_5");
+        KMT_CLICK(*m_harness, "key_000");
+        QCOMPARE(ctrl("priceCtrl"), QStringLiteral("5,000"));
+        QCOMPARE(text("price_labelled_input_field"), QStringLiteral("5,000"));
+        QCOMPARE(m_root->property("keypadChanges").toInt(), 2);
+        // The keys never take the focus away from the field.
+        QVERIFY(keypad->isVisible());
+        KMT_CLICK(*m_harness, "key_done");
+        QTRY_VERIFY(!keypad->isVisible());
+        QCOMPARE(m_root->property("confirms").toInt(), 1);
+        KMT_VERIFY_QML_CLEAN(*m_harness);
+    }
+
+    void clearButtonEmptiesTheField() {
+        load(QSize(375, 812));
+        KMT_TYPE_TEXT(*m_harness, "taxCode_input_field", QStringLiteral("123"));
+        KMT_CLICK(*m_harness, "taxCode_input_clear");
+        QCOMPARE(ctrl("taxCtrl"), QString());
+        QVERIFY(!m_harness->find("taxCode_input_clear")->isVisible());
+        KMT_VERIFY_QML_CLEAN(*m_harness);
+    }
+
+    // A required phone field holding two digits is refused for its form, not passed.
+    void requiredPhoneChecksTheForm() {
+        const kmt::test::MapTranslator texts(
+            {{"bills_errorPhoneNumberType", "Số điện thoại là số có 10-20 chữ số"},
+             {"bills_errorEmpty", " không được để trống!"}});
+        load(QSize(375, 812));
+        KMT_TYPE_TEXT(*m_harness, "phone_input_field", QStringLiteral("09"));
+        QCOMPARE(text("phone_input_error"), QStringLiteral("Số điện thoại là số có 10-20 chữ số"));
+        KMT_TYPE_TEXT(*m_harness, "phone_input_field", QStringLiteral("01234567"));
+        QVERIFY(!m_harness->find("phone_input_error")->isVisible());
+        KMT_VERIFY_QML_CLEAN(*m_harness);
+    }
+
+    void passwordHoldsNoSpaceAndShowsOnRequest() {
+        load(QSize(375, 812));
+        KMT_TYPE_TEXT(*m_harness, "password_field", QStringLiteral("a b c"));
+        QCOMPARE(ctrl("passwordCtrl"), QStringLiteral("abc"));
+        QQuickItem* field = m_harness->find("password_field");
+        QCOMPARE(field->property("echoMode").toInt(), 2); // TextInput.Password
+        KMT_CLICK(*m_harness, "password_eye");
+        QCOMPARE(field->property("echoMode").toInt(), 0);
+        KMT_VERIFY_QML_CLEAN(*m_harness);
+    }
+
+    void quantityButtons() {
+        load(QSize(375, 812));
+        // Plus on the empty box gives one step.
+        KMT_CLICK(*m_harness, "qty_plus");
+        QCOMPARE(ctrl("qtyCtrl"), QStringLiteral("1"));
+        KMT_CLICK(*m_harness, "qty_plus");
+        KMT_CLICK(*m_harness, "qty_minus");
+        QCOMPARE(ctrl("qtyCtrl"), QStringLiteral("1"));
+        QCOMPARE(m_root->property("quantityChanges").toInt(), 3);
+        // A typed 0 is formatted but reports nothing.
+        m_root->findChild<QObject*>(QStringLiteral("qtyCtrl"))->setProperty("text", QString());
+        KMT_TYPE_TEXT(*m_harness, "qty_number_field", QStringLiteral("0"));
+        QCOMPARE(ctrl("qtyCtrl"), QStringLiteral("0"));
+        QCOMPARE(m_root->property("quantityChanges").toInt(), 3);
+        KMT_VERIFY_QML_CLEAN(*m_harness);
+    }
+
+    void clearButtonFollowsTheController() {
+        m_harness->window().resize(375, 812);
+        m_harness->window().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&m_harness->window()));
+        m_root = qobject_cast<QQuickItem*>(m_harness->loadText(fields));
+        QVERIFY2(m_root, qPrintable(m_harness->problems().join(u'\n')));
+        m_root->setSize(QSizeF(375, 812));
+        // Opened over a text it already holds: no clear button until the text changes.
+        QCOMPARE(text("plain_field"), QStringLiteral("có sẵn"));
+        QVERIFY(!m_harness->find("plain_clear")->isVisible());
+        // A text set from code shows it, a read-only field never does.
+        m_root->findChild<QObject*>(QStringLiteral("readCtrl"))->setProperty("text", QStringLiteral("x"));
+        QVERIFY(!m_harness->find("readOnly_clear")->isVisible());
+        m_root->findChild<QObject*>(QStringLiteral("plainCtrl"))->setProperty("text", QStringLiteral("mới"));
+        QVERIFY(m_harness->find("plain_clear")->isVisible());
+        // A trailing view replaces the clear and eye buttons, with or without text.
+        QVERIFY(m_harness->find("ownTrailing")->isVisible());
+        KMT_TYPE_TEXT(*m_harness, "trailing_field", QStringLiteral("abc"));
+        QVERIFY(m_harness->find("ownTrailing")->isVisible());
+        QVERIFY(!m_harness->find("trailing_eye")->isVisible());
+        QVERIFY(!m_harness->find("trailing_clear")->isVisible());
+        KMT_VERIFY_QML_CLEAN(*m_harness);
+    }
+
+    void submitMovesToTheNextField() {
+        m_harness->window().resize(375, 812);
+        m_harness->window().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&m_harness->window()));
+        m_root = qobject_cast<QQuickItem*>(m_harness->loadText(fields));
+        QVERIFY(m_root);
+        m_root->setSize(QSizeF(375, 812));
+        QQuickItem* plain = m_harness->find("plain_field");
+        plain->forceActiveFocus();
+        QTest::keyClick(&m_harness->window(), Qt::Key_Return);
+        // "Next" moves the focus and reports through its own callback, not submitFunc.
+        QTRY_VERIFY(m_harness->find("second_field")->hasActiveFocus());
+        QCOMPARE(m_root->property("nexted").toString(), QStringLiteral("có sẵn"));
+        QCOMPARE(m_root->property("submitted").toString(), QString());
+        KMT_TYPE_TEXT(*m_harness, "second_field", QStringLiteral("xong"));
+        QTest::keyClick(&m_harness->window(), Qt::Key_Return);
+        QCOMPARE(m_root->property("submitted").toString(), QStringLiteral("xong"));
+        KMT_VERIFY_QML_CLEAN(*m_harness);
+    }
+
+    // A required number field reports its label, untranslated, when empty.
+    void requiredNumberField() {
+        const kmt::test::MapTranslator texts({{"bills_errorEmpty", " không được để trống!"}});
+        m_harness->window().resize(375, 812);
+        m_root = qobject_cast<QQuickItem*>(m_harness->loadText(fields));
+        QVERIFY(m_root);
+        QQuickItem* amount = m_harness->find("amount");
+        bool valid = true;
+        QVERIFY(QMetaObject::invokeMethod(amount, "validate", Q_RETURN_ARG(bool, valid)));
+        QVERIFY(!valid);
+        QCOMPARE(text("amount_labelled_input_error"), QStringLiteral("Tiền khách đưa không được để trống!"));
+        KMT_VERIFY_QML_CLEAN(*m_harness);
+    }
+
+private:
+    void load(QSize size) {
+        m_harness->window().resize(size);
+        m_config->setWindow(&m_harness->window());
+        m_harness->window().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&m_harness->window()));
+        m_root = qobject_cast<QQuickItem*>(m_harness->loadText(form));
+        QVERIFY2(m_root, qPrintable(m_harness->problems().join(u'\n')));
+        m_root->setSize(size);
+    }
+    QString text(const QString& name) const {
+        QQuickItem* item = m_harness->find(name);
+        return item ? item->property("text").toString() : QStringLiteral("<missing %1>").arg(name);
+    }
+    QString ctrl(const QString& name) const {
+        auto* object = m_root->findChild<QObject*>(name);
+        return object ? object->property("text").toString() : QStringLiteral("<missing %1>").arg(name);
+    }
+    // With KMT_SCREENSHOTS set, keeps a picture of the window there for a look by eye.
+    void screenshot(const QString& name) {
+        const QString dir = qEnvironmentVariable("KMT_SCREENSHOTS");
+        if (dir.isEmpty())
+            return;
+        // Only for pictures: let open transitions finish before the grab.
+        QTest::qWait(400);
+        m_harness->window().grabWindow().save(QDir(dir).filePath(name + QStringLiteral(".png")));
+    }
+
+    std::unique_ptr<kmt::test::QmlHarness> m_harness;
+    std::unique_ptr<kmt::AppConfig> m_config;
+    QQuickItem* m_root = nullptr;
+};
+
+QTEST_MAIN(TestInputsQml)
+#include "tst_inputs_qml.moc"

@@ -1,0 +1,223 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import Kmt.Core
+import Kmt.SharedDep
+
+// The one single-line text field. Its options come from a KMTInputTextModel; the text lives in the
+// model's TextEditingController. Every edit goes through the model's input rule (FormatterEnum) and
+// the validator runs once the user has typed.
+FocusScope {
+    id: root
+
+    required property KMTInputTextModel model
+    // The inner field, for wrappers that work on it (select all, caret).
+    readonly property alias field: field
+    // Whether the clear button may show: set when the controller receives a text, or by typing.
+    property bool hasText: false
+    property bool hiddenText: root.model.isPassword
+    // The validator's message after the user's last edit, "" when it passes.
+    property string errorText: ""
+
+    // Runs the validator now (as a form's save does) and shows its message; true when it passes.
+    function validate(): bool {
+        root.errorText = root.runValidator(field.text);
+        return root.errorText === "";
+    }
+
+    function runValidator(text: string): string {
+        const validator = root.model.validator;
+        if (typeof validator !== "function")
+            return "";
+        const message = validator(text);
+        return message ? String(message) : "";
+    }
+
+    function call(callback, text: string) {
+        if (typeof callback === "function")
+            callback(text);
+    }
+
+    readonly property real sidePadding: root.model.padding < 0 ? 8 : root.model.padding
+
+    implicitWidth: 200
+    implicitHeight: column.implicitHeight
+
+    Connections {
+        target: root.model.textController
+        function onTextChanged() {
+            const text = root.model.textController.text;
+            if (field.text !== text)
+                field.text = text;
+            field.previousText = text;
+            if (text !== "")
+                root.hasText = true;
+        }
+    }
+
+    Column {
+        id: column
+
+        x: root.sidePadding
+        width: root.width - 2 * root.sidePadding
+        spacing: 2
+
+        TextField {
+            id: field
+
+            property string previousText: ""
+
+            objectName: root.objectName + "_field"
+            width: parent.width
+            focus: true
+            text: root.model.textController ? root.model.textController.text : ""
+            readOnly: root.model.readOnly
+            enabled: root.model.enable
+            inputMethodHints: root.model.textInputType
+            horizontalAlignment: root.model.textAlign
+            echoMode: root.hiddenText ? TextInput.Password : TextInput.Normal
+            cursorVisible: root.model.showCursor && field.activeFocus
+            font.family: Theme.bodyLarge.family
+            font.pixelSize: root.model.fontSize > 0 ? root.model.fontSize : AppDimens.fontSmall
+            color: root.model.textColor
+            placeholderText: root.model.hintText === "" ? "" : qsTrId(root.model.hintText)
+            placeholderTextColor: root.model.hintColor
+            leftPadding: (root.model.contentPadding < 0 ? 4 : root.model.contentPadding) + (prefix.visible ? prefix.width + 6 : 0)
+            rightPadding: (root.model.contentPadding < 0 ? 4 : root.model.contentPadding) + (suffix.visible ? suffix.width + 4 : 0)
+            topPadding: root.model.contentPadding < 0 ? 8 : root.model.contentPadding
+            bottomPadding: root.model.contentPadding < 0 ? 8 : root.model.contentPadding
+            Component.onCompleted: {
+                field.previousText = field.text;
+                if (root.model.autoFocus)
+                    field.forceActiveFocus();
+            }
+
+            background: Rectangle {
+                color: root.model.fillColor
+                Rectangle {
+                    visible: !root.model.borderless
+                    anchors.left: parent.left
+                    anchors.right: parent.right
+                    anchors.bottom: parent.bottom
+                    height: field.activeFocus || root.errorText !== "" ? 2 : 1
+                    color: root.errorText !== "" ? AppColors.failure : field.activeFocus ? AppColors.primary : AppColors.divider
+                }
+            }
+
+            onTextEdited: {
+                const r = FormatterEnum.format(root.model.inputFormatters, root.model.maxLength, field.previousText, field.text, field.cursorPosition);
+                if (r.text !== field.text)
+                    field.text = r.text;
+                field.cursorPosition = r.cursor;
+                field.previousText = r.text;
+                if (root.model.textController)
+                    root.model.textController.text = r.text;
+                root.hasText = r.text !== "";
+                root.call(root.model.changedCallback, r.text);
+                root.errorText = root.runValidator(r.text);
+            }
+            onCursorPositionChanged: {
+                if (root.model.textController)
+                    root.model.textController.setSelection(field.selectionStart, field.selectionEnd);
+            }
+            onAccepted: {
+                if (root.model.iconNextInputAction === KMTInputTextModel.Next) {
+                    if (root.model.nextNode)
+                        root.model.nextNode.forceActiveFocus();
+                    root.call(root.model.nextCallback, field.text);
+                } else {
+                    root.call(root.model.submitFunc, field.text);
+                }
+            }
+
+            TapHandler {
+                onTapped: root.call(root.model.tapCallback, field.text)
+            }
+
+            ShiftRightFixer {
+                target: field
+            }
+
+            Image {
+                id: prefix
+
+                visible: String(root.model.icon) !== ""
+                source: root.model.icon
+                width: 20
+                height: 20
+                sourceSize.width: 20
+                sourceSize.height: 20
+                anchors.left: parent.left
+                anchors.leftMargin: 4
+                anchors.verticalCenter: parent.verticalCenter
+            }
+
+            Item {
+                id: suffix
+
+                readonly property bool ownButtons: !root.model.trailing && root.hasText && !root.model.readOnly
+
+                visible: root.model.isShowSuffix && (root.model.trailing !== null || suffix.ownButtons)
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                width: root.model.trailing ? trailingLoader.implicitWidth : buttons.implicitWidth
+                height: parent.height
+
+                Loader {
+                    id: trailingLoader
+
+                    anchors.verticalCenter: parent.verticalCenter
+                    anchors.right: parent.right
+                    active: root.model.trailing !== null
+                    sourceComponent: root.model.trailing
+                }
+
+                Row {
+                    id: buttons
+
+                    visible: suffix.ownButtons
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 2
+
+                    ToolButton {
+                        objectName: root.objectName + "_eye"
+                        visible: root.model.isPassword
+                        focusPolicy: Qt.NoFocus
+                        icon.source: root.hiddenText ? "../../resources/icons/eye_off.svg" : "../../resources/icons/eye.svg"
+                        icon.color: root.model.iconColor
+                        implicitWidth: 32
+                        implicitHeight: 32
+                        onClicked: root.hiddenText = !root.hiddenText
+                    }
+                    ToolButton {
+                        objectName: root.objectName + "_clear"
+                        focusPolicy: Qt.NoFocus
+                        icon.source: "../../resources/icons/clear.svg"
+                        icon.color: root.model.iconColor
+                        implicitWidth: 32
+                        implicitHeight: 32
+                        onClicked: {
+                            if (root.model.textController)
+                                root.model.textController.clear();
+                            field.text = "";
+                            field.previousText = "";
+                            root.call(root.model.changedCallback, "");
+                            root.hasText = false;
+                        }
+                    }
+                }
+            }
+        }
+
+        Label {
+            objectName: root.objectName + "_error"
+            visible: root.errorText !== ""
+            width: parent.width
+            text: root.errorText
+            wrapMode: Text.Wrap
+            color: AppColors.failure
+            font.pixelSize: AppDimens.fontSmallest
+        }
+    }
+}
