@@ -19,14 +19,18 @@ void prepareE2eProcess(QApplication& app) {
     kmt::AppTranslation::install(app);
 }
 
-E2eApp::E2eApp(sample::SampleServer::Settings serverSettings) : server(std::move(serverSettings)) {
+E2eApp::E2eApp(sample::SampleServer::Settings serverSettings, tallyra::RunOptions runOptions)
+    : server(std::move(serverSettings)), options(std::move(runOptions)) {
     const quint16 port = server.start();
     if (port == 0)
         QTest::qFail("the sample server cannot listen", __FILE__, __LINE__);
-    tallyra::RunOptions options;
-    options.server = QStringLiteral("http://127.0.0.1:%1").arg(port);
-    options.keyStoreService =
-        QStringLiteral("tallyra-e2e-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    if (!options.server)
+        options.server = QStringLiteral("http://127.0.0.1:%1").arg(port);
+    if (options.keyStoreService.isEmpty())
+        options.keyStoreService =
+            QStringLiteral("tallyra-e2e-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    if (!options.storeFolder)
+        options.storeFolder = storeDir.filePath(QStringLiteral("store"));
     program = std::make_unique<tallyra::AppComposition>(options);
 }
 

@@ -6,6 +6,7 @@
 #include "tallyra_app/main/app_composition.h"
 
 #include <QApplication>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -14,7 +15,8 @@ namespace kmt::test {
 
 // One run of the program for an end-to-end flow: the sample server on loopback and the program's
 // own composition pointed at it, with a key-store service name of its own (its login keys deleted
-// afterwards), its main window offscreen and driven through `ui`. Every QML warning meanwhile is
+// afterwards) and its store in a temporary folder (both unless `options` names others), its main
+// window offscreen and driven through `ui`. Every QML warning meanwhile is
 // a problem; a flow ends with KMT_VERIFY_QML_CLEAN(app).
 //
 //     kmt::test::E2eApp app;
@@ -22,7 +24,7 @@ namespace kmt::test {
 //     KMT_WAIT_FOR_ITEM(app.ui, "loginPage");
 class E2eApp {
 public:
-    explicit E2eApp(sample::SampleServer::Settings serverSettings = {});
+    explicit E2eApp(sample::SampleServer::Settings serverSettings = {}, tallyra::RunOptions options = {});
     ~E2eApp();
     E2eApp(const E2eApp&) = delete;
     E2eApp& operator=(const E2eApp&) = delete;
@@ -33,6 +35,9 @@ public:
     QStringList problems() const { return m_trap.messages(); }
 
     sample::SampleServer server;
+    // The store's folder when the options name none.
+    QTemporaryDir storeDir;
+    tallyra::RunOptions options;
 
 private:
     kmt::QmlMessageTrap m_trap; // before the program, to catch all it says

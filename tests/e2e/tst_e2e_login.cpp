@@ -4,14 +4,12 @@
 #include "e2e_app.h"
 
 #include "kmt_core/app_info/app_info.h"
-#include "kmt_core/box_store_controller/init_box_store.h"
 #include "kmt_core/route/route_names.h"
 #include "kmt_core/utils/startup_steps.h"
 #include "kmt_feat_account/controller/login.h"
 #include "support/await.h"
 
 #include <QSignalSpy>
-#include <QUuid>
 
 namespace {
 
@@ -47,15 +45,13 @@ private Q_SLOTS:
     void logInChooseACompanyAndReLogInSilently() {
         kmt::test::E2eApp app;
         tallyra::AppComposition& program = *app.program;
-        kmt::test::await(
-            kmt::initBoxStore(program.boxStore, program.appBox,
-                              QStringLiteral("KMT E2E ") + QUuid::createUuid().toString(QUuid::Id128)));
-        QVERIFY(app.start());
         auto* login = program.registry.find<kmt::account::Login>();
         QVERIFY(login);
         QSignalSpy opened(login, &kmt::account::Login::pageOpened);
-
-        program.navigator.offAllNamed(kmt::route_names::login);
+        // A first run: the start-up opens the store in the run's folder and, with no login
+        // stored, the login page.
+        QVERIFY(app.start());
+        QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(), QString(kmt::route_names::login), 10000);
         KMT_WAIT_FOR_ITEM(app.ui, "loginUserName");
         QVERIFY(still(app.ui.find("loginForm")));
         KMT_TYPE_TEXT(app.ui, "loginUserName", app.server.sampleUserName());

@@ -39,7 +39,7 @@ private Q_SLOTS:
         tallyra::AppComposition composition(options(&clock));
         const QList<kmt::Route>& routes = composition.navigator.routes();
         QVERIFY(!routes.isEmpty());
-        QCOMPARE(routes.first().name, QString(kmt::route_names::splash));
+        QCOMPARE(routes.first().name, QString(kmt::route_names::pageBuilder));
         const kmt::Route* sample = composition.navigator.route(QStringLiteral("/sample"));
         QVERIFY(sample);
         QCOMPARE(sample->phonePage, QUrl(QStringLiteral("qrc:/Kmt/Feat/Sample/ui/SamplePageM.qml")));

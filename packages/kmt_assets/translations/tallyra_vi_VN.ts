@@ -7205,6 +7205,26 @@ Chúng tôi đã nhận được thông báo lỗi và sẽ cập nhật lại �
         <source>error_replyTooLarge</source>
         <translation>Dữ liệu máy chủ trả về quá lớn, Quý khách vui lòng thử lại sau</translation>
     </message>
+    <message id="app_featureUnavailable">
+        <source>app_featureUnavailable</source>
+        <translation>Chức năng này chưa có trong phiên bản này</translation>
+    </message>
+    <message id="app_back">
+        <source>app_back</source>
+        <translation>Quay lại</translation>
+    </message>
+    <message id="splash_storeFailedTitle">
+        <source>splash_storeFailedTitle</source>
+        <translation>Không mở được dữ liệu trên máy</translation>
+    </message>
+    <message id="splash_storeFailedHint">
+        <source>splash_storeFailedHint</source>
+        <translation>Hãy kiểm tra ổ đĩa còn chỗ trống và thư mục @folder cho phép ghi, rồi mở lại ứng dụng.</translation>
+    </message>
+    <message id="splash_quit">
+        <source>splash_quit</source>
+        <translation>Thoát</translation>
+    </message>
     <message id="login_appTitle">
         <source>login_appTitle</source>
         <translation>TALLYRA</translation>

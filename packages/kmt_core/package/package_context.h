@@ -45,14 +45,21 @@ public:
         return service;
     }
 
-    // Appends the package's routes to the route table.
-    void addRoutes(const QList<Route>& routes) { m_routes.append(routes); }
+    // Appends the package's route list to the route table. One call is one list: the shell
+    // places each list by its names (a "/" goes with the other routes of its list).
+    void addRoutes(const QList<Route>& routes) {
+        m_routes.append(routes);
+        m_lists.append(routes);
+    }
     const QList<Route>& routes() const { return m_routes; }
+    // The lists one by one, in the order the packages gave them.
+    const QList<QList<Route>>& routeLists() const { return m_lists; }
 
 private:
     Registry& m_registry;
     std::vector<std::unique_ptr<QObject>> m_services;
     QList<Route> m_routes;
+    QList<QList<Route>> m_lists;
 };
 
 } // namespace kmt

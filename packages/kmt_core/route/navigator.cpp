@@ -93,6 +93,23 @@ QQuickItem* Navigator::buildPage(const Route& route, bool tablet, BaseController
     return item;
 }
 
+QQuickItem* Navigator::buildErrorPage(const QString& error, BaseController* controller) {
+    if (m_errorPage.isEmpty())
+        return nullptr;
+    QQmlComponent component(m_engine, m_errorPage, QQmlComponent::PreferSynchronous);
+    QObject* object = component.createWithInitialProperties(
+        {{QStringLiteral("controller"), QVariant::fromValue(controller)},
+         {QStringLiteral("errorText"), error}});
+    auto* item = qobject_cast<QQuickItem*>(object);
+    if (!item) {
+        qCWarning(lcNavigator) << "the error page failed too:" << component.errors();
+        delete object;
+        return nullptr;
+    }
+    QQmlEngine::setObjectOwnership(item, QQmlEngine::CppOwnership);
+    return item;
+}
+
 Navigator::Entry* Navigator::push(const QString& name, const QVariantMap& args, QQuickItem* replacing) {
     const Route* r = route(name);
     if (!r) {
@@ -107,6 +124,9 @@ Navigator::Entry* Navigator::push(const QString& name, const QVariantMap& args, 
     QQuickItem* item = buildPage(*r, m_tablet, controller, &errors);
     if (!item) {
         qCWarning(lcNavigator).noquote() << "page" << name << "failed:" << errors.join(u'\n');
+        item = buildErrorPage(errors.join(u'\n'), controller);
+    }
+    if (!item) {
         delete controller;
         return nullptr;
     }

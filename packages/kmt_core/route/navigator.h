@@ -68,6 +68,10 @@ public:
     const QList<Route>& routes() const { return m_routeList; }
     const Route* route(const QString& name) const;
 
+    // The page shown in place of one that fails to build: it gets the controller and the error
+    // in its required property "errorText". Without one, such a page is not opened.
+    void setErrorPage(const QUrl& page) { m_errorPage = page; }
+
     bool tabletLayout() const { return m_tablet; }
     void setTabletLayout(bool tablet);
 
@@ -103,6 +107,7 @@ private:
     void removeTop(const QVariant& result);
     void removeEntry(Entry* entry, const QVariant& result, bool popFromHost);
     void bury(QQuickItem* item, BaseController* controller);
+    QQuickItem* buildErrorPage(const QString& error, BaseController* controller);
     Q_SLOT void settle();
     Q_SLOT void onPageBackRequested();
 
@@ -110,6 +115,7 @@ private:
     Registry* m_registry;
     QPointer<QQuickItem> m_host;
     bool m_tablet = false;
+    QUrl m_errorPage;
     QList<Route> m_routeList;
     QList<Entry*> m_stack;
     QList<QPair<QPointer<QQuickItem>, QPointer<BaseController>>> m_graveyard;

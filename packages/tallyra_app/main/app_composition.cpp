@@ -1,8 +1,12 @@
 #include "tallyra_app/main/app_composition.h"
 
+#include "kmt_core/app_info/app_info.h"
 #include "kmt_core/utils/qml_setup.h"
+#include "tallyra_app/main/keyboard_closer.h"
 #include "tallyra_app/main/self_test.h"
+#include "tallyra_app/main/window_rules.h"
 #include "tallyra_app/routes/app_routes.h"
+#include "tallyra_app/routes/route_table.h"
 
 namespace tallyra {
 
@@ -32,7 +36,11 @@ AppComposition::AppComposition(const RunOptions& options)
       link(ownOrGiven(ownLink, options.linkState)),
       connectivity(link, &showPopup, &navigator,
                    kmt::ConnectivitySettings::forServer(env.addresses().production)),
-      basicFunction(&connectivity, &showPopup, &navigator), packages(registry) {
+      basicFunction(&connectivity, &showPopup, &navigator),
+      shellReLogin({link, &appBox, &appInfor, &baseRequest, &appController, &permission, &navigator}),
+      packages(registry), splash({&registry, &boxStore, &appBox, &navigator, &connectivity, &shellReLogin},
+                                 options.storeFolder.value_or(kmt::app_info::storeFolder(
+                                     QString::fromLatin1(kmt::app_info::storePrefixShell)))) {
     baseRequest.setTokenProvider([this] { return appBox.token(); });
     appController.setFeedback(&showPopup);
 
@@ -49,22 +57,25 @@ AppComposition::AppComposition(const RunOptions& options)
     registry.put(&dateFilterManager);
     registry.put(&permission);
     registry.put(&tapGuard);
+    registry.put<kmt::PlatformSettings>(&platformSettings);
+    registry.put<LocalNotifier>(&notifier);
     registry.put(&showPopup);
     registry.put<kmt::Feedback>(&showPopup);
     registry.put(&navigator);
     registry.put<kmt::LinkState>(link);
     registry.put(&connectivity);
     registry.put(&basicFunction);
+    registry.put(&splash);
 
     dateFilterManager.init();
     appConfig.followConnectivity(&connectivity);
     // QML reads the services as singletons from this registry.
     kmt::setupQmlEngine(engine, &registry);
 
-    // The shell's routes first, then each package's in the table's order.
-    navigator.addRoutes(appRoutes());
+    // The shell's routes first, then each package's list in its place of the table.
     registerPackages(packages);
-    navigator.addRoutes(packages.routes());
+    navigator.addRoutes(buildRouteTable(appRoutes(), packages.routeLists()));
+    navigator.setErrorPage(QUrl(QStringLiteral("qrc:/Tallyra/App/ui/ErrorCardPage.qml")));
     navigator.setTabletLayout(appConfig.isTabletDevice());
 }
 
@@ -75,10 +86,14 @@ QStringList AppComposition::selfTest() {
 }
 
 bool AppComposition::start() {
+    // Completes at once on desktops.
+    notifier.initLocal();
     engine.load(QUrl(QStringLiteral("qrc:/Tallyra/App/ui/Main.qml")));
     QQuickWindow* main = window();
     if (!main)
         return false;
+    applyWindowRules(main);
+    new KeyboardCloser(main);
     // The layout follows the window: pages opened after a resize take the layout it calls for.
     appConfig.setWindow(main);
     const auto relayout = [this] { navigator.setTabletLayout(appConfig.isTabletDevice()); };
@@ -86,7 +101,7 @@ bool AppComposition::start() {
     QObject::connect(main, &QWindow::heightChanged, &navigator, relayout);
     relayout();
     navigator.offAllNamed(kmt::route_names::splash);
-    connectivity.connectTallyra();
+    splash.start();
     return true;
 }
 

@@ -1,9 +1,6 @@
 #include "tallyra_app/routes/app_routes.h"
 
-#include "kmt_core/base_controller/base_controller.h"
-#include "kmt_core/base_repository/base_request.h"
 #include "kmt_core/date_filter/date_filter_controller.h"
-#include "kmt_core/route/registry.h"
 
 namespace tallyra {
 
@@ -16,14 +13,11 @@ QUrl page(const char* file) {
 } // namespace
 
 QList<kmt::Route> appRoutes() {
-    // Start-up stands in for the splash until the start-up sequence lands.
+    // The splash's work is the SplashController's, which outlives the page; the pages' own
+    // controllers are plain.
     return {
-        {kmt::route_names::splash,
-         page("PlaceholderPage.qml"),
-         {},
-         [](kmt::Registry& registry, const QVariantMap&) {
-             return new kmt::BaseController(registry.find<kmt::BaseRequest>());
-         }},
+        {kmt::route_names::pageBuilder, page("PageBuilderPage.qml")},
+        {kmt::route_names::splash, page("SplashPage.qml")},
         // The date-filter sheet that lists, reports and documents open through
         // DateFilterManager::pickTime.
         kmt::dateFilterRoute(),

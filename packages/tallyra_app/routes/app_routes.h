@@ -5,8 +5,8 @@
 
 namespace tallyra {
 
-// The shell's own routes. The feature packages append theirs after them, in the order the build
-// gives the packages (their KMT_PACKAGE functions, see tallyra_app/main/app_composition.h).
+// The shell's own routes, in the table's order. The feature packages' lists follow them, each in
+// its place (routes/route_table.h).
 QList<kmt::Route> appRoutes();
 
 } // namespace tallyra

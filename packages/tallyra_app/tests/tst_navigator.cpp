@@ -11,6 +11,7 @@
 #include "support/recording_feedback.h"
 #include "tallyra_app/main/self_test.h"
 #include "tallyra_app/routes/app_routes.h"
+#include "tallyra_app/splash/splash_controller.h"
 
 #include <QCoroTask>
 #include <QTest>
@@ -201,6 +202,9 @@ private Q_SLOTS:
         kmt::Navigator navigator(&harness.engine(), &registry);
         navigator.addRoutes(tallyra::appRoutes());
         QVERIFY(!navigator.routes().isEmpty());
+        // The splash reads the start-up's state.
+        tallyra::SplashController splash({}, QStringLiteral("unused"));
+        harness.registry().put(&splash);
         const QStringList problems = tallyra::selfTest(navigator, registry);
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
     }

@@ -43,11 +43,15 @@ QCoro::Task<std::optional<QString>> SecureStorage::run(Op op, QString key, QStri
 
     // Hand the turn on when this request ends, however it ends. The signal is queued so the
     // next request starts from the event loop, not from inside this coroutine's unwinding.
+    // A job may outlive the storage (the program ends while it runs): then nothing of the storage
+    // is touched any more.
     struct TurnGuard {
-        SecureStorage* self;
+        QPointer<SecureStorage> self;
         ~TurnGuard() {
+            if (!self)
+                return;
             ++self->m_serving;
-            QMetaObject::invokeMethod(self, &SecureStorage::turnEnded, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(self.data(), &SecureStorage::turnEnded, Qt::QueuedConnection);
         }
     } guard{this};
 
@@ -72,6 +76,8 @@ QCoro::Task<std::optional<QString>> SecureStorage::run(Op op, QString key, QStri
     // Started from the event loop, so the finished signal cannot come before we wait for it.
     QMetaObject::invokeMethod(job.get(), &QKeychain::Job::start, Qt::QueuedConnection);
     co_await qCoro(job.get(), &QKeychain::Job::finished);
+    if (!guard.self)
+        throw SecureStorageError(QStringLiteral("key store %1: closed while the request ran").arg(key));
 
     const QKeychain::Error error = job->error();
     if (error == QKeychain::EntryNotFound && op != Op::Write)

@@ -1,0 +1,121 @@
+#include "tallyra_app/routes/route_table.h"
+
+#include <QHash>
+#include <QLoggingCategory>
+#include <QSet>
+
+Q_LOGGING_CATEGORY(lcRouteTable, "tallyra.routes")
+
+namespace tallyra {
+
+namespace {
+
+const QString kRoot = QStringLiteral("/");
+
+// The place whose names hold `name` ("/" excepted); -1 when none.
+int placeHolding(const QString& name) {
+    const QList<RouteSlot>& places = routeSlots();
+    for (int i = 0; i < places.size(); ++i)
+        if (places.at(i).names.contains(name))
+            return i;
+    return -1;
+}
+
+// The place of a package list: the place of its first route that has one; -1 when none.
+int placeOf(const QList<kmt::Route>& list) {
+    for (const kmt::Route& route : list)
+        if (route.name != kRoot)
+            if (const int place = placeHolding(route.name); place >= 0)
+                return place;
+    return -1;
+}
+
+} // namespace
+
+const QList<RouteSlot>& routeSlots() {
+    static const QList<RouteSlot> places = {
+        {"kmt_feat_report", {"/report", "/reportProfit"}},
+        {"kmt_feat_account",
+         {"/", "/login", "/forgot_password", "/otp", "/change_password", "/register", "/success"}},
+        {"kmt_feat_customer", {"/", "/customer", "/customer_detail"}},
+        {"kmt_feat_invoice", {"/", "/edit_invoice", "/invoices"}},
+        {"kmt_feat_employee", {"/", "/staff", "/staff_detail", "/permission_detail"}},
+        {"kmt_feat_product",
+         {"/", "/product", "/prod_detail", "/library_detail", "/product_management", "/product_unit",
+          "/product_topping", "/product_topping_detail"}},
+        {"kmt_feat_area", {"/", "/table", "/reservation", "/create_reservation"}},
+        {"kmt_feat_setting",
+         {"/", "/configAccount", "/changePassword", "/storeConfig", "/deviceName", "/displayConfig",
+          "/displayConfigDetail", "/historyVersion"}},
+        {"kmt_feat_rs_inoutward",
+         {"/", "/warehouse", "/warehouse_detail", "/createImportWarehouse", "/selectProductImportWarehouse"}},
+        {"kmt_feat_company", {"/", "/company_manage", "/detail_company"}},
+        {"kmt_feat_bill",
+         {"/", "/createorder", "/orderView", "/orderDetail", "/orderViewOffline", "/pickTopping"}},
+        {"kmt_feat_print_config",
+         {"/", "/adjust_model", "/preview", "/list_printer", "/detail_printer", "/create_printer"}},
+        {"kmt_feat_receipt_payment", {"/", "/receipt_payment", "/create_receipt_payment"}},
+        {"kmt_core", {"/http_log"}},
+        {"kmt_feat_tag", {"/", "/tag", "/tag_detail", "/tag_sort", "/tag_policy", "/tag_setting"}},
+        {"kmt_feat_voucher",
+         {"/", "/voucher", "/voucher_create", "/voucher_apply", "/voucher_management", "/promotion_create"}},
+        {"kmt_feat_kitchen", {"/", "/kitchen_processing"}},
+        {"kmt_feat_processing_area", {"/", "/processing_area_list", "/processing_area_detail"}},
+    };
+    return places;
+}
+
+kmt::Route unavailableRoute(const QString& name) {
+    return {name, QUrl(QStringLiteral("qrc:/Tallyra/App/ui/UnavailablePage.qml"))};
+}
+
+QList<kmt::Route> buildRouteTable(const QList<kmt::Route>& shellRoutes,
+                                  const QList<QList<kmt::Route>>& packageLists) {
+    const QList<RouteSlot>& places = routeSlots();
+    // What each place received, by name; the routes of a list that has no place, in order.
+    QList<QHash<QString, kmt::Route>> filled(places.size());
+    QList<QList<kmt::Route>> extraInPlace(places.size());
+    QList<kmt::Route> homeless;
+    for (const QList<kmt::Route>& list : packageLists) {
+        const int listPlace = placeOf(list);
+        for (const kmt::Route& route : list) {
+            // A named route goes to the place of its name; "/" and names of no place stay with
+            // their list.
+            const int place = route.name == kRoot ? listPlace : placeHolding(route.name);
+            if (place >= 0 && !filled.at(place).contains(route.name)) {
+                filled[place].insert(route.name, route);
+                continue;
+            }
+            if (place >= 0)
+                qCWarning(lcRouteTable) << "route" << route.name << "is given twice; the first one stays";
+            else if (listPlace >= 0)
+                extraInPlace[listPlace].append(route);
+            else
+                homeless.append(route);
+        }
+    }
+
+    QList<kmt::Route> table;
+    QSet<QString> taken;
+    const auto add = [&table, &taken](const kmt::Route& route) {
+        if (route.name != kRoot && taken.contains(route.name)) {
+            qCWarning(lcRouteTable) << "route" << route.name << "is given twice; the first one stays";
+            return;
+        }
+        taken.insert(route.name);
+        table.append(route);
+    };
+    for (const kmt::Route& route : shellRoutes)
+        add(route);
+    for (int i = 0; i < places.size(); ++i) {
+        for (const QString& name : places.at(i).names)
+            add(filled.at(i).value(name, unavailableRoute(name)));
+        for (const kmt::Route& route : extraInPlace.at(i))
+            add(route);
+    }
+    for (const kmt::Route& route : homeless)
+        add(route);
+    return table;
+}
+
+} // namespace tallyra

@@ -1,0 +1,72 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import Kmt.Core
+import Tallyra.App
+
+// "/splash_app": the logo while the start-up runs; when the local store cannot be opened, the
+// reason and how to go on.
+Page {
+    id: root
+    objectName: "splashPage"
+    required property BaseController controller
+
+    background: Rectangle {
+        color: AppColors.primary
+    }
+
+    ThemeText {
+        objectName: "splashLogo"
+        anchors.centerIn: parent
+        visible: !SplashController.failed
+        text: qsTrId("label_appName")
+        textStyle: Theme.DisplayMedium
+        color: AppColors.white
+    }
+
+    Pane {
+        objectName: "splashFailureCard"
+        visible: SplashController.failed
+        anchors.centerIn: parent
+        width: Math.min(parent.width - 32, 560)
+        padding: 16
+        background: Rectangle {
+            color: Theme.cardColor
+            radius: 8
+        }
+
+        Column {
+            width: parent.width
+            spacing: 12
+
+            ThemeText {
+                objectName: "splashFailureTitle"
+                width: parent.width
+                wrapMode: Text.Wrap
+                text: qsTrId("splash_storeFailedTitle")
+                textStyle: Theme.TitleLarge
+            }
+            ThemeText {
+                objectName: "splashFailureReason"
+                width: parent.width
+                wrapMode: Text.Wrap
+                text: SplashController.failureReason
+                textStyle: Theme.BodyMedium
+                color: AppColors.alert
+            }
+            ThemeText {
+                objectName: "splashFailureHint"
+                width: parent.width
+                wrapMode: Text.Wrap
+                text: AppTranslation.text("splash_storeFailedHint", {folder: SplashController.storeFolder})
+                textStyle: Theme.BodyMedium
+            }
+            Button {
+                objectName: "splashQuitButton"
+                anchors.right: parent.right
+                text: qsTrId("splash_quit")
+                onClicked: SplashController.quit()
+            }
+        }
+    }
+}
