@@ -434,6 +434,215 @@ private Q_SLOTS:
         QCOMPARE(line.groups[0].name, QStringLiteral("Đồ uống"));
         QCOMPARE(line.quantity, 1.0);
     }
+
+    // An offline order goes out as the server's bill for the detail and the sync, and a bill comes
+    // back into the box unchanged apart from what the store owns (area, user, state, times).
+    void orderThroughBill_data() {
+        QTest::addColumn<bool>("hasId");
+        QTest::addColumn<QString>("billDate");
+        QTest::addColumn<bool>("hasOptionals");
+        QTest::newRow("synced-failed order") << true << QStringLiteral("2025-05-02 10:15:00") << true;
+        QTest::newRow("new order, no date") << false << QString() << false;
+    }
+    void orderThroughBill() {
+        QFETCH(bool, hasId);
+        QFETCH(QString, billDate);
+        QFETCH(bool, hasOptionals);
+        OrderModelOffline order = fullOrder();
+        if (!hasId)
+            order.id = std::nullopt;
+        order.billDate = billDate;
+        if (!hasOptionals) {
+            order.errorMessage = std::nullopt;
+            order.isReprint = std::nullopt;
+            order.discountVatRate = std::nullopt;
+            order.discountVatAmount = std::nullopt;
+            order.haveDiscountVat = std::nullopt;
+            order.buyerName.clear();
+        }
+
+        const OrderModelBE bill = mapToOrderModelBE(order);
+        QCOMPARE(bill.id, order.id);
+        QCOMPARE(bill.code, order.code2);
+        QCOMPARE(bill.code2, order.code2);
+        QCOMPARE(bill.billDate, std::optional<QString>(billDate));
+        QCOMPARE(bill.discountVatRate, std::optional<int>(hasOptionals ? 2 : 0));
+        QCOMPARE(bill.isReprint, hasOptionals);
+        QCOMPARE(bill.errorMessage, order.errorMessage);
+        QCOMPARE(bill.buyerName.has_value(), hasOptionals);
+        QCOMPARE(bill.description, QStringLiteral("Ít đá"));
+        QCOMPARE(bill.totalAmount, 124200.81);
+        QCOMPARE(bill.areaUnitId, std::optional<qint64>(33));
+        QCOMPARE(bill.areaName, QString());
+        QCOMPARE(bill.creatorId, qint64(0));
+        QVERIFY(!bill.createTime);
+        QVERIFY(!bill.payment);
+        QVERIFY(bill.products.isEmpty());
+
+        OrderModelOffline expected = order;
+        expected.areaId = 0;
+        expected.areaName = QString();
+        expected.areaUnitName = QString();
+        expected.userId = 0;
+        expected.active = 1;
+        expected.createTime = std::nullopt;
+        expected.updateTime = std::nullopt;
+        expected.discountVatRate = order.discountVatRate.value_or(0);
+        expected.isReprint = order.isReprint.value_or(false);
+        const OrderModelOffline back = mapToOrderModelOffline(bill);
+        QCOMPARE(back.billDate, billDate);
+        QCOMPARE(back.id, order.id);
+        QVERIFY(back == expected);
+    }
+
+    void billWithoutDateStoresEmptyText() {
+        OrderModelBE bill;
+        bill.code2 = QStringLiteral("DH3");
+        bill.billDate = std::nullopt;
+        bill.buyerName = std::nullopt;
+        const OrderModelOffline off = mapToOrderModelOffline(bill);
+        QCOMPARE(off.billDate, QString());
+        QCOMPARE(off.buyerName, QString());
+        QVERIFY(!off.id);
+        QCOMPARE(off.active, 1);
+        QCOMPARE(off.isReprint, std::optional<bool>(false));
+        QVERIFY(!off.createTime);
+    }
+
+    void lineToBillLine_data() {
+        QTest::addColumn<bool>("bare");
+        QTest::newRow("full line with toppings") << false;
+        QTest::newRow("no unit id, image or toppings") << true;
+    }
+    void lineToBillLine() {
+        QFETCH(bool, bare);
+        OrderProductOffline line = fullLine(17);
+        if (bare) {
+            line.productProductUnitId = std::nullopt;
+            line.imageUrl = std::nullopt;
+            line.toppings.clear();
+        } else {
+            line.imageUrl = QStringLiteral("https://img.example/ts.png");
+        }
+        const ProductBE out = mapToOrderProductBE(line);
+        QVERIFY(!out.id);
+        QVERIFY(!out.productId);
+        QCOMPARE(out.productProductUnitId, bare ? qint64(0) : qint64(5002));
+        QCOMPARE(out.imageUrl, bare ? QString() : QStringLiteral("https://img.example/ts.png"));
+        QCOMPARE(out.productCode, QStringLiteral("SP002"));
+        QCOMPARE(out.quantity, 2.5);
+        QCOMPARE(out.unit, std::optional<QString>(QStringLiteral("Cốc")));
+        QCOMPARE(out.unitId, std::optional<qint64>(11));
+        QCOMPARE(out.unitPrice, std::optional<double>(35000.5));
+        QCOMPARE(out.amount, 87501.25);
+        QCOMPARE(out.discountAmount, 1000.0);
+        QCOMPARE(out.totalPreTax, 86501.25);
+        QCOMPARE(out.vatRate, 8);
+        QCOMPARE(out.vatAmount, 6920.1);
+        QCOMPARE(out.totalAmount, 93421.35);
+        QCOMPARE(out.feature, 1);
+        QCOMPARE(out.position, 3);
+        QVERIFY(out.haveTopping);
+        QCOMPARE(out.displayAmount, 0.0);
+        QVERIFY(!out.inventoryTracking);
+        QCOMPARE(out.voucherIdValue(), qint64(0));
+        QCOMPARE(out.toppings.size(), bare ? 0 : 2);
+        if (!bare) {
+            QCOMPARE(out.toppings[0].productCode, QStringLiteral("TP002"));
+            QCOMPARE(out.toppings[1].productCode, QStringLiteral("TP001"));
+            QCOMPARE(out.toppings[0].parentProductId, std::optional<qint64>(5002));
+            QCOMPARE(out.toppings[0].imageUrl, QStringLiteral("https://img.example/tc.png"));
+        }
+    }
+
+    void paymentToBillPayment_data() {
+        QTest::addColumn<bool>("hasTimes");
+        QTest::newRow("with times") << true;
+        QTest::newRow("no times") << false;
+    }
+    void paymentToBillPayment() {
+        QFETCH(bool, hasTimes);
+        PaymentOffline payment = fullPayment();
+        payment.createTime = hasTimes ? std::optional<QDateTime>(at(2)) : std::nullopt;
+        payment.updateTime = hasTimes ? std::optional<QDateTime>(at(3)) : std::nullopt;
+        const PaymentBE out = mapToOrderPaymentBE(payment);
+        QCOMPARE(out.id, qint64(9001));
+        QCOMPARE(out.paymentMethod, std::optional<QString>(QStringLiteral("Tiền mặt")));
+        QCOMPARE(out.amount, 130000.0);
+        QCOMPARE(out.refund, 5799.19);
+        QCOMPARE(out.billId, qint64(0));
+        QCOMPARE(out.cardAmount, 0.0);
+        QCOMPARE(out.creator, qint64(0));
+        QCOMPARE(out.createTime.has_value(), hasTimes);
+        QCOMPARE(out.updateTime.has_value(), hasTimes);
+        if (hasTimes) {
+            QCOMPARE(out.createTime->dateTime, at(2));
+            QCOMPARE(out.updateTime->dateTime, at(3));
+        }
+        // Back to the order's payment: the cash figures survive the trip.
+        const PaymentMB back = out.mapToPaymentMB();
+        QCOMPARE(back.amount, 130000.0);
+        QCOMPARE(back.refund, 5799.19);
+        QCOMPARE(back.createTime, payment.createTime);
+    }
+
+    void customerToPicker_data() {
+        QTest::addColumn<bool>("hasTimes");
+        QTest::newRow("downloaded customer") << true;
+        QTest::newRow("no times") << false;
+    }
+    void customerToPicker() {
+        QFETCH(bool, hasTimes);
+        CustomerBo customer = fullCustomer();
+        customer.type = 3;
+        if (!hasTimes) {
+            customer.createTime = std::nullopt;
+            customer.updateTime = std::nullopt;
+        }
+        const CustomerResponse out = mapToCustomerBE(customer);
+        QCOMPARE(out.id, qint64(702));
+        QCOMPARE(out.comId, qint64(7));
+        QCOMPARE(out.name, QStringLiteral("Trần Thị Bình"));
+        QCOMPARE(out.code, QStringLiteral("KH2"));
+        QCOMPARE(out.phoneNumber, QStringLiteral("0912345678"));
+        QCOMPARE(out.email, std::optional<QString>(QStringLiteral("binh@example.vn")));
+        QVERIFY(!out.description);
+        QCOMPARE(out.type, 1);
+        QVERIFY(!out.active);
+        QCOMPARE(out.city, QString());
+        QCOMPARE(out.pointBalance, qint64(0));
+        QCOMPARE(out.moneyBalance, 0.0);
+        QVERIFY(!out.creator);
+        QVERIFY(!out.cardInformation);
+        QCOMPARE(out.createTime.has_value(), hasTimes);
+        if (hasTimes)
+            QCOMPARE(out.updateTime->dateTime, at(3));
+    }
+
+    void toppingGroupToPicker_data() {
+        QTest::addColumn<int>("products");
+        QTest::newRow("two products") << 2;
+        QTest::newRow("empty group") << 0;
+    }
+    void toppingGroupToPicker() {
+        QFETCH(int, products);
+        GroupTopping group = fullProduct().groupToppings.value(0);
+        group.products.resize(products);
+        if (products > 1)
+            group.products[1].productName = QStringLiteral("Thạch dừa");
+        const ToppingResponse out = mapToToppingResponse(group);
+        QCOMPARE(out.id, qint64(601));
+        QCOMPARE(out.name, QStringLiteral("Thêm topping"));
+        QVERIFY(out.isGroupTopping);
+        QVERIFY(out.requiredOptional);
+        QCOMPARE(out.products.size(), products);
+        if (products > 1) {
+            QCOMPARE(out.products[0].productName, QStringLiteral("Trân châu"));
+            QCOMPARE(out.products[1].productName, QStringLiteral("Thạch dừa"));
+            QCOMPARE(out.products[0].productProductUnitId, qint64(5003));
+            QVERIFY(out.products[0].isTopping);
+        }
+    }
 };
 
 int main(int argc, char* argv[]) {

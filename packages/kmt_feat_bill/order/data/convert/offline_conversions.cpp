@@ -2,6 +2,16 @@
 
 namespace kmt::bill {
 
+namespace {
+
+std::optional<MicroDateTime> microTime(const std::optional<QDateTime>& time) {
+    if (!time || !time->isValid())
+        return std::nullopt;
+    return MicroDateTime(*time);
+}
+
+} // namespace
+
 OrderProductOffline mapToOrderProductRequestOffline(const OrderProductMB& line) {
     OrderProductOffline out;
     out.id = line.idProductOffline;
@@ -205,6 +215,142 @@ PaymentMB mapToPaymentMB(const PaymentOffline& payment) {
     out.debt = payment.debt;
     out.createTime = payment.createTime;
     out.updateTime = payment.updateTime;
+    return out;
+}
+
+OrderModelOffline mapToOrderModelOffline(const OrderModelBE& bill) {
+    OrderModelOffline out;
+    out.id = bill.id;
+    out.code2 = bill.code2;
+    out.comId = bill.comId;
+    out.areaUnitId = bill.areaUnitId;
+    out.reservationId = bill.reservationId;
+    out.customerId = bill.customerId;
+    out.customerName = bill.customerName;
+    out.taxAuthorityCode = bill.taxAuthorityCode;
+    out.billDate = bill.billDate.value_or(QString());
+    out.deliveryType = bill.deliveryType;
+    out.quantity = bill.quantity;
+    out.amount = bill.amount;
+    out.discountAmount = bill.discountAmount;
+    out.totalPreTax = bill.totalPreTax;
+    out.vatRate = bill.vatRate;
+    out.vatAmount = bill.vatAmount;
+    out.totalAmount = bill.totalAmount;
+    out.status = bill.status;
+    out.typeInv = bill.typeInv;
+    out.haveDiscountVat = bill.haveDiscountVat;
+    out.discountVatRate = bill.discountVatRate;
+    out.discountVatAmount = bill.discountVatAmount;
+    out.isReprint = bill.isReprint;
+    out.errorMessage = bill.errorMessage;
+    out.description = bill.description;
+    out.buyerName = bill.buyerName.value_or(QString());
+    return out;
+}
+
+OrderModelBE mapToOrderModelBE(const OrderModelOffline& order) {
+    OrderModelBE out;
+    out.id = order.id;
+    out.code = order.code2;
+    out.code2 = order.code2;
+    out.comId = order.comId;
+    out.status = order.status;
+    out.customerId = order.customerId;
+    out.customerName = order.customerName;
+    out.deliveryType = order.deliveryType;
+    out.quantity = order.quantity;
+    out.amount = order.amount;
+    out.discountAmount = order.discountAmount;
+    out.totalPreTax = order.totalPreTax;
+    out.vatRate = order.vatRate;
+    out.vatAmount = order.vatAmount;
+    out.totalAmount = order.totalAmount;
+    out.areaUnitId = order.areaUnitId;
+    out.taxAuthorityCode = order.taxAuthorityCode;
+    out.reservationId = order.reservationId;
+    out.typeInv = order.typeInv;
+    out.billDate = order.billDate;
+    out.haveDiscountVat = order.haveDiscountVat;
+    out.discountVatRate = order.discountVatRate.value_or(0);
+    out.discountVatAmount = order.discountVatAmount;
+    out.isReprint = order.isReprint.value_or(false);
+    out.errorMessage = order.errorMessage;
+    out.description = order.description;
+    if (!order.buyerName.isEmpty())
+        out.buyerName = order.buyerName;
+    return out;
+}
+
+ProductBE mapToOrderProductBE(const OrderProductOffline& line) {
+    ProductBE out;
+    out.productProductUnitId = line.productProductUnitId.value_or(0);
+    out.productName = line.productName;
+    out.productCode = line.productCode;
+    out.quantity = line.quantity;
+    out.unitId = line.unitId;
+    out.unit = line.unit;
+    out.unitPrice = line.unitPrice;
+    out.amount = line.amount;
+    out.discountAmount = line.discountAmount;
+    out.totalPreTax = line.totalPreTax;
+    out.vatRate = line.vatRate;
+    out.vatAmount = line.vatAmount;
+    out.totalAmount = line.totalAmount;
+    out.feature = line.feature;
+    out.position = line.position;
+    out.imageUrl = line.imageUrl.value_or(QString());
+    out.isTopping = line.isTopping;
+    out.parentProductId = line.parentProductId;
+    out.haveTopping = line.haveTopping;
+    out.toppings.reserve(line.toppings.size());
+    for (const OrderProductOffline& topping : line.toppings)
+        out.toppings.append(mapToProductToppingMB(topping));
+    return out;
+}
+
+PaymentBE mapToOrderPaymentBE(const PaymentOffline& payment) {
+    PaymentBE out;
+    out.id = payment.id;
+    out.paymentMethod = payment.paymentMethod;
+    out.amount = payment.amount;
+    out.refund = payment.refund;
+    out.debtType = payment.debtType;
+    out.debt = payment.debt;
+    out.createTime = microTime(payment.createTime);
+    out.updateTime = microTime(payment.updateTime);
+    return out;
+}
+
+CustomerResponse mapToCustomerBE(const CustomerBo& customer) {
+    CustomerResponse out;
+    out.id = customer.id;
+    out.comId = customer.comId;
+    out.name = customer.name;
+    out.code = customer.code;
+    out.code2 = customer.code2;
+    out.address = customer.address;
+    out.phoneNumber = customer.phoneNumber;
+    out.email = customer.email;
+    out.taxCode = customer.taxCode;
+    out.idNumber = customer.idNumber;
+    out.description = customer.description;
+    out.createTime = microTime(customer.createTime);
+    out.updateTime = microTime(customer.updateTime);
+    out.active = false;
+    out.type = 1;
+    return out;
+}
+
+ToppingResponse mapToToppingResponse(const GroupTopping& group) {
+    ToppingResponse out;
+    out.id = group.id;
+    out.name = group.name;
+    out.isGroupTopping = group.isGroupTopping;
+    out.requiredOptional = group.requiredOptional;
+    out.products.reserve(group.products.size());
+    for (const ProductOffline& product : group.products)
+        out.products.append(mapToOrderProductMB(product));
     return out;
 }
 

@@ -8,6 +8,8 @@
 #include "kmt_feat_bill/order/data/order_payment/payment_offline.h"
 #include "kmt_feat_bill/order/data/order_product/order_product_offline.h"
 #include "kmt_feat_bill/order/data/product/product_offline.h"
+#include "kmt_feat_bill/order/models/order_model_be/order_model_be.h"
+#include "kmt_feat_bill/order/models/order_responses.h"
 #include "kmt_shared_dep/model/order_model_mb.h"
 #include "kmt_shared_dep/model/order_product_mb.h"
 #include "kmt_shared_dep/model/payment_mb.h"
@@ -40,5 +42,19 @@ ProductGroups mapToProductGroupMB(const ProductGroupOffline& group);
 OrderProductMB mapToOrderProductMB(const OrderProductOffline& line);
 ProductToppingMB mapToProductToppingMB(const OrderProductOffline& topping);
 PaymentMB mapToPaymentMB(const PaymentOffline& payment);
+
+// The server's bill as stored offline. The note and the buyer ride along so that an offline bill
+// keeps them until it is synced.
+OrderModelOffline mapToOrderModelOffline(const OrderModelBE& bill);
+// A stored order back as the server's bill, for the offline bill detail and the sync; its code is
+// the offline number. The caller fills the lines and the payment.
+OrderModelBE mapToOrderModelBE(const OrderModelOffline& order);
+// A stored line (and its toppings) as a bill line; it has no server id yet.
+ProductBE mapToOrderProductBE(const OrderProductOffline& line);
+PaymentBE mapToOrderPaymentBE(const PaymentOffline& payment);
+
+// The downloaded customer as the picker's customer: not a card holder, no balances.
+CustomerResponse mapToCustomerBE(const CustomerBo& customer);
+ToppingResponse mapToToppingResponse(const GroupTopping& group);
 
 } // namespace kmt::bill
