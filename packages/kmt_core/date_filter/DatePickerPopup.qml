@@ -17,7 +17,9 @@ Popup {
 
     signal accepted(date picked)
 
-    function openAt(initial: date, earliest: date, latest: date) {
+    // The helpers take untyped parameters: qmllint 6.4 crashes now and then on this file when they
+    // are typed as date, which failed builds at random.
+    function openAt(initial, earliest, latest) {
         root.initial = initial;
         root.earliest = earliest;
         root.latest = latest;
@@ -26,12 +28,12 @@ Popup {
         root.open();
     }
 
-    function dayValue(d: date): int {
+    function dayValue(d) {
         return d.getFullYear() * 10000 + (d.getMonth() + 1) * 100 + d.getDate();
     }
 
     // The day shown in cell `index` of a six-week grid starting on a Monday.
-    function cellDate(index: int): date {
+    function cellDate(index) {
         const first = new Date(root.shownYear, root.shownMonth, 1);
         const offset = (first.getDay() + 6) % 7;
         return new Date(root.shownYear, root.shownMonth, 1 - offset + index);
