@@ -10,6 +10,34 @@ std::optional<MicroDateTime> microTime(const std::optional<QDateTime>& time) {
     return MicroDateTime(*time);
 }
 
+// The figures a stored line gives both the order's line and the server's bill line: the two
+// targets name them alike, so one copy serves both.
+template <typename Line>
+void copyLineFigures(const OrderProductOffline& line, Line& out) {
+    out.productProductUnitId = line.productProductUnitId.value_or(0);
+    out.productCode = line.productCode;
+    out.productName = line.productName;
+    out.quantity = line.quantity;
+    out.unit = line.unit;
+    out.unitId = line.unitId;
+    out.unitPrice = line.unitPrice;
+    out.amount = line.amount;
+    out.discountAmount = line.discountAmount;
+    out.totalPreTax = line.totalPreTax;
+    out.vatRate = line.vatRate;
+    out.vatAmount = line.vatAmount;
+    out.totalAmount = line.totalAmount;
+    out.feature = line.feature;
+    out.position = line.position;
+    out.imageUrl = line.imageUrl.value_or(QString());
+    out.isTopping = line.isTopping;
+    out.parentProductId = line.parentProductId;
+    out.haveTopping = line.haveTopping;
+    out.toppings.reserve(line.toppings.size());
+    for (const OrderProductOffline& topping : line.toppings)
+        out.toppings.append(mapToProductToppingMB(topping));
+}
+
 } // namespace
 
 OrderProductOffline mapToOrderProductRequestOffline(const OrderProductMB& line) {
@@ -155,29 +183,8 @@ OrderProductMB mapToOrderProductMB(const OrderProductOffline& line) {
     OrderProductMB out;
     out.idProductOffline = line.id;
     out.productId = line.productId;
-    out.productProductUnitId = line.productProductUnitId.value_or(0);
-    out.productCode = line.productCode;
-    out.productName = line.productName;
-    out.quantity = line.quantity;
-    out.unit = line.unit;
-    out.unitId = line.unitId;
-    out.unitPrice = line.unitPrice;
+    copyLineFigures(line, out);
     out.salePrice = line.unitPrice.value_or(0.0);
-    out.amount = line.amount;
-    out.discountAmount = line.discountAmount;
-    out.totalPreTax = line.totalPreTax;
-    out.vatRate = line.vatRate;
-    out.vatAmount = line.vatAmount;
-    out.totalAmount = line.totalAmount;
-    out.feature = line.feature;
-    out.position = line.position;
-    out.imageUrl = line.imageUrl.value_or(QString());
-    out.isTopping = line.isTopping;
-    out.parentProductId = line.parentProductId;
-    out.haveTopping = line.haveTopping;
-    out.toppings.reserve(line.toppings.size());
-    for (const OrderProductOffline& topping : line.toppings)
-        out.toppings.append(mapToProductToppingMB(topping));
     return out;
 }
 
@@ -284,28 +291,7 @@ OrderModelBE mapToOrderModelBE(const OrderModelOffline& order) {
 
 ProductBE mapToOrderProductBE(const OrderProductOffline& line) {
     ProductBE out;
-    out.productProductUnitId = line.productProductUnitId.value_or(0);
-    out.productName = line.productName;
-    out.productCode = line.productCode;
-    out.quantity = line.quantity;
-    out.unitId = line.unitId;
-    out.unit = line.unit;
-    out.unitPrice = line.unitPrice;
-    out.amount = line.amount;
-    out.discountAmount = line.discountAmount;
-    out.totalPreTax = line.totalPreTax;
-    out.vatRate = line.vatRate;
-    out.vatAmount = line.vatAmount;
-    out.totalAmount = line.totalAmount;
-    out.feature = line.feature;
-    out.position = line.position;
-    out.imageUrl = line.imageUrl.value_or(QString());
-    out.isTopping = line.isTopping;
-    out.parentProductId = line.parentProductId;
-    out.haveTopping = line.haveTopping;
-    out.toppings.reserve(line.toppings.size());
-    for (const OrderProductOffline& topping : line.toppings)
-        out.toppings.append(mapToProductToppingMB(topping));
+    copyLineFigures(line, out);
     return out;
 }
 
