@@ -72,4 +72,4 @@ private:
 //   }
 //
 // The name is the package's folder name; the build calls it for every package it finds.
-#define KMT_PACKAGE(name) void kmt_register_package_##name(::kmt::PackageContext& context)
+#define KMT_PACKAGE(name) void kmt_register_package_##name([[maybe_unused]] ::kmt::PackageContext& context)

@@ -20,6 +20,8 @@ public:
     QString name;
     QPointer<QQuickItem> item;
     QPointer<BaseController> controller;
+    // Someone awaits `closed`: the awaiter deletes the entry once it has resumed.
+    bool awaited = false;
 Q_SIGNALS:
     void closed(const QVariant& result);
 };
@@ -161,7 +163,13 @@ QCoro::Task<QVariant> Navigator::toNamed(QString name, QVariantMap args) {
     Entry* entry = push(name, args);
     if (!entry)
         co_return QVariant();
+    entry->awaited = true;
+    // The awaiter resumes through a queued call to the entry. Deleting the entry before that call
+    // is delivered would drop it (a nested event loop such as QTest::qWait flushes deferred
+    // deletes between passes), and the awaiting code would never resume; so the entry lives until
+    // its awaiter has the result.
     const QVariant result = co_await qCoro(entry, &Entry::closed);
+    entry->deleteLater();
     co_return result;
 }
 
@@ -230,7 +238,8 @@ void Navigator::removeEntry(Entry* entry, const QVariant& result, bool popFromHo
         entry,
         [entry, result] {
             Q_EMIT entry->closed(result);
-            entry->deleteLater();
+            if (!entry->awaited)
+                entry->deleteLater();
         },
         Qt::QueuedConnection);
 }

@@ -20,4 +20,12 @@ inline constexpr QLatin1String changePassword("/changePassword");
 // The order page; the offline gate's create-order button replaces the current page by it.
 inline constexpr QLatin1String createOrder("/createorder");
 
+// The main page's tabs are pages of their own packages, built by their routes and shown inside
+// the main page rather than pushed: the bill list ("/orderView"; "/orderViewOffline" on phones
+// while offline), the notification list and the settings page.
+inline constexpr QLatin1String orderView("/orderView");
+inline constexpr QLatin1String orderViewOffline("/orderViewOffline");
+inline constexpr QLatin1String notificationTab("/notification");
+inline constexpr QLatin1String settingTab("/setting");
+
 } // namespace kmt::route_names

@@ -124,6 +124,7 @@ private Q_SLOTS:
     void deletedControllerIsNotTouched();
     void closedControllerStartsNothing();
     void awaiterResumesAfterOffAllNamedIsOver();
+    void awaiterResumesWhenDeletesAreFlushedEarly();
     void nestedActionsPassValuesAndFailures();
     void actionOutsideAControllerRunsAsATask();
 };
@@ -244,6 +245,29 @@ void TestControllerLifetime::awaiterResumesAfterOffAllNamedIsOver() {
     QTRY_COMPARE(depthSeen, 1);
     QCOMPARE(routeSeen, QStringLiteral("/a"));
     KMT_VERIFY_QML_CLEAN(harness);
+}
+
+void TestControllerLifetime::awaiterResumesWhenDeletesAreFlushedEarly() {
+    // QTest::qWait, and any nested loop like it, sends deferred deletes between two passes of
+    // posted events: the page's result must still reach its awaiter.
+    kmt::test::QmlHarness harness;
+    kmt::Registry registry;
+    kmt::Navigator navigator(&harness.engine(), &registry);
+    navigator.addRoutes({{QStringLiteral("/a"), basePage}});
+    QVariant result;
+    bool done = false;
+    navigator.toNamed(QStringLiteral("/a")).then([&](const QVariant& r) {
+        result = r;
+        done = true;
+    });
+    navigator.back(QStringLiteral("picked"));
+    for (int pass = 0; pass < 4 && !done; ++pass) {
+        // One pass of posted events; what they post waits for the next pass.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    QVERIFY(done);
+    QCOMPARE(result.toString(), QStringLiteral("picked"));
 }
 
 void TestControllerLifetime::nestedActionsPassValuesAndFailures() {

@@ -33,4 +33,22 @@ public:
     virtual QCoro::Task<> initPrint() = 0;
 };
 
+// Loads the current company's print templates (from the server, or the stored ones offline). The
+// main page runs it at each of its creations, that is once per login.
+class PrintConfigInit {
+public:
+    virtual ~PrintConfigInit() = default;
+    virtual QCoro::Task<> initPrintConfig() = 0;
+};
+
+// The broker subscription of the logged-in company. The main page subscribes at each of its
+// creations; logout and a change of company unsubscribe and disconnect. Never lets an error
+// escape: a broker that cannot be reached leaves the program working.
+class BrokerSubscription {
+public:
+    virtual ~BrokerSubscription() = default;
+    virtual QCoro::Task<> setupSocket() = 0;
+    virtual QCoro::Task<> closeSocket() = 0;
+};
+
 } // namespace kmt
