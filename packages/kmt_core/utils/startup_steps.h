@@ -51,4 +51,12 @@ public:
     virtual QCoro::Task<> closeSocket() = 0;
 };
 
+// The logout the settings package offers (its confirmation, then the login state cleared and
+// "/login"); the home page's logout button runs the registered one.
+class AccountLogout {
+public:
+    virtual ~AccountLogout() = default;
+    virtual void funcLogout() = 0;
+};
+
 } // namespace kmt
