@@ -39,7 +39,8 @@ private Q_SLOTS:
         KMT_CLICK(app.ui, "loginButton");
 
         // No device name on this installation: the sheet opens over the main page.
-        QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(), QString(kmt::route_names::deviceName), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(), QString(kmt::route_names::deviceName),
+                                  10000);
         KMT_WAIT_FOR_ITEM(app.ui, "homePage");
         KMT_WAIT_FOR_ITEM(app.ui, "deviceNameSheet");
         QVERIFY(app.ui.find("deviceNameHelp")->isVisible());
@@ -54,7 +55,8 @@ private Q_SLOTS:
         QCOMPARE(program.appBox.get(QString::fromLatin1(kmt::app_info::keyDeviceName)).toString(),
                  QStringLiteral("Quầy 2"));
         KMT_CLICK(app.ui, "closeButton");
-        QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(), QString(kmt::route_names::pageBuilder), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(), QString(kmt::route_names::pageBuilder),
+                                  5000);
 
         // Home and Settings; the settings page is not in this build yet or is, either way the tab
         // switches and Home comes back.
@@ -71,8 +73,8 @@ private Q_SLOTS:
         auto* silent = program.registry.find<kmt::SilentReLogin>();
         QVERIFY(silent);
         kmt::test::await(silent->funcQuickLoginPos());
-        QTRY_COMPARE_WITH_TIMEOUT(program.appInfor.lastCompany.deviceCode.value_or(QString()), QStringLiteral("002"),
-                                  10000);
+        QTRY_COMPARE_WITH_TIMEOUT(program.appInfor.lastCompany.deviceCode.value_or(QString()),
+                                  QStringLiteral("002"), 10000);
         QCOMPARE(program.navigator.currentRoute(), QString(kmt::route_names::pageBuilder));
         KMT_VERIFY_QML_CLEAN(app);
     }

@@ -50,7 +50,9 @@ class TestNavigatorEmbed : public QObject {
     }
 
     kmt::Route tabRoute(QPointer<TabCtrl>* made) {
-        return {QStringLiteral("/tab"), m_tabPage, {},
+        return {QStringLiteral("/tab"),
+                m_tabPage,
+                {},
                 [made](kmt::Registry&, const QVariantMap&) -> kmt::BaseController* {
                     auto* controller = new TabCtrlImp();
                     *made = controller;
@@ -91,7 +93,8 @@ Item {
         kmt::Navigator navigator(&harness.engine(), &registry);
         QPointer<TabCtrl> made;
         navigator.addRoutes({tabRoute(&made)});
-        auto* slot = qobject_cast<QQuickItem*>(harness.loadText("import QtQuick\nItem { width: 200; height: 300 }"));
+        auto* slot =
+            qobject_cast<QQuickItem*>(harness.loadText("import QtQuick\nItem { width: 200; height: 300 }"));
         QVERIFY(slot);
 
         QPointer<QQuickItem> page = navigator.embed(QStringLiteral("/tab"), slot);
@@ -149,9 +152,11 @@ Item {
         kmt::Registry registry;
         kmt::Navigator navigator(&harness.engine(), &registry);
         QPointer<TabCtrl> made;
-        navigator.addRoutes({{QStringLiteral("/holder"), m_holderPage}, tabRoute(&made),
+        navigator.addRoutes({{QStringLiteral("/holder"), m_holderPage},
+                             tabRoute(&made),
                              {QStringLiteral("/next"), m_tabPage}});
-        auto* host = qobject_cast<QQuickItem*>(harness.load(QUrl(QStringLiteral("qrc:/Kmt/Core/ui/NavigatorHost.qml"))));
+        auto* host = qobject_cast<QQuickItem*>(
+            harness.load(QUrl(QStringLiteral("qrc:/Kmt/Core/ui/NavigatorHost.qml"))));
         QVERIFY(host);
         navigator.attach(host);
         navigator.open(QStringLiteral("/holder"));

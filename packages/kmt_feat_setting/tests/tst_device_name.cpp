@@ -42,8 +42,8 @@ class TestDeviceName : public QObject {
     std::unique_ptr<kmt::Navigator> navigator;
 
     std::unique_ptr<DeviceNameCtrlImp> makeController() {
-        auto controller = std::make_unique<DeviceNameCtrlImp>(&app->request, &app->appInfor, &app->appBox,
-                                                              navigator.get());
+        auto controller =
+            std::make_unique<DeviceNameCtrlImp>(&app->request, &app->appInfor, &app->appBox, navigator.get());
         controller->setFeedback(&app->feedback);
         controller->onInit();
         return controller;
@@ -61,7 +61,8 @@ private Q_SLOTS:
         app = std::make_unique<kmt::test::AppFixture>();
         harness = std::make_unique<kmt::test::QmlHarness>();
         navigator = std::make_unique<kmt::Navigator>(&harness->engine(), &app->registry);
-        navigator->addRoutes({{QStringLiteral("/sheet"), QUrl(QStringLiteral("qrc:/Kmt/Core/base_ui/BaseView.qml"))}});
+        navigator->addRoutes(
+            {{QStringLiteral("/sheet"), QUrl(QStringLiteral("qrc:/Kmt/Core/base_ui/BaseView.qml"))}});
         app->appInfor.lastCompany.id = 2001;
         app->appInfor.lastCompany.taxCode = QStringLiteral("0101234567");
     }
@@ -113,18 +114,21 @@ private Q_SLOTS:
 
     void aFreeNameIsRegisteredAsTyped() {
         app->server.on("GET", kLookUp, kmt::test::FakeReply::json(200, envelope(device("  Quầy 2 ", ""))));
-        app->server.on("POST", kRegister, kmt::test::FakeReply::json(200, envelope(device("  Quầy 2 ", "7"))));
+        app->server.on("POST", kRegister,
+                       kmt::test::FakeReply::json(200, envelope(device("  Quầy 2 ", "7"))));
         navigator->open(QStringLiteral("/sheet"));
         auto controller = makeController();
         controller->deviceNameController()->setText(QStringLiteral("  Quầy 2 "));
         controller->getDeviceInfo();
         QTRY_COMPARE(app->feedback.callsOf(QStringLiteral("confirm")).size(), 1);
         const auto sent = app->server.requestsTo("GET", kLookUp).first().query;
-        QCOMPARE(sent.queryItemValue(QStringLiteral("name"), QUrl::FullyDecoded), QStringLiteral("  Quầy 2 "));
+        QCOMPARE(sent.queryItemValue(QStringLiteral("name"), QUrl::FullyDecoded),
+                 QStringLiteral("  Quầy 2 "));
         QCOMPARE(sent.queryItemValue(QStringLiteral("taxCode")), QStringLiteral("0101234567"));
         const auto asked = app->feedback.callsOf(QStringLiteral("confirm")).first();
-        QCOMPARE(asked.text, QStringLiteral("Tên này chưa được sử dụng, vui lòng bấm  \"Tiếp tục\"  để hoàn tất đặt "
-                                            "tên cho thiết bị"));
+        QCOMPARE(asked.text,
+                 QStringLiteral("Tên này chưa được sử dụng, vui lòng bấm  \"Tiếp tục\"  để hoàn tất đặt "
+                                "tên cho thiết bị"));
         QVERIFY(storedName().isEmpty());
 
         asked.action();
@@ -177,15 +181,17 @@ private Q_SLOTS:
         QTest::addColumn<QJsonObject>("registration");
         QTest::addColumn<bool>("green");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("look-up refused") << QJsonObject{{"status", false}, {"reason", "Không tìm thấy cửa hàng"}}
-                                         << QJsonObject{} << false << "Không tìm thấy cửa hàng";
-        QTest::newRow("look-up without data") << QJsonObject{{"status", true}, {"reason", "Đã xử lý"}} << QJsonObject{}
-                                              << true << "Đã xử lý";
+        QTest::newRow("look-up refused")
+            << QJsonObject{{"status", false}, {"reason", "Không tìm thấy cửa hàng"}} << QJsonObject{} << false
+            << "Không tìm thấy cửa hàng";
+        QTest::newRow("look-up without data")
+            << QJsonObject{{"status", true}, {"reason", "Đã xử lý"}} << QJsonObject{} << true << "Đã xử lý";
         QTest::newRow("registration refused")
-            << envelope(device("Quầy 3", "")) << QJsonObject{{"status", false}, {"reason", "Tên đã dùng"}} << false
-            << "Tên đã dùng";
-        QTest::newRow("registration without data") << envelope(device("Quầy 3", ""))
-                                                   << QJsonObject{{"status", true}, {"reason", "Lỗi"}} << false << "Lỗi";
+            << envelope(device("Quầy 3", "")) << QJsonObject{{"status", false}, {"reason", "Tên đã dùng"}}
+            << false << "Tên đã dùng";
+        QTest::newRow("registration without data")
+            << envelope(device("Quầy 3", "")) << QJsonObject{{"status", true}, {"reason", "Lỗi"}} << false
+            << "Lỗi";
     }
 
     void refusals() {
@@ -193,9 +199,11 @@ private Q_SLOTS:
         QFETCH(QJsonObject, registration);
         QFETCH(bool, green);
         QFETCH(QString, shown);
-        app->server.on("GET", kLookUp, kmt::test::FakeReply::json(lookUp.value(u"status").toBool() ? 200 : 400, lookUp));
-        app->server.on("POST", kRegister,
-                       kmt::test::FakeReply::json(registration.value(u"status").toBool() ? 200 : 400, registration));
+        app->server.on("GET", kLookUp,
+                       kmt::test::FakeReply::json(lookUp.value(u"status").toBool() ? 200 : 400, lookUp));
+        app->server.on(
+            "POST", kRegister,
+            kmt::test::FakeReply::json(registration.value(u"status").toBool() ? 200 : 400, registration));
         auto controller = makeController();
         controller->deviceNameController()->setText(QStringLiteral("Quầy 3"));
         controller->getDeviceInfo();
@@ -238,13 +246,14 @@ private Q_SLOTS:
         harness->registry().put<kmt::Clock>(&clockService);
         auto controller = makeController();
         harness->window().resize(size);
-        auto* view = qobject_cast<QQuickItem*>(
-            harness->load(QUrl(QStringLiteral("qrc:/Kmt/Feat/Setting/feature/device_name/ui/DeviceNamePage.qml")),
-                          {{"controller", QVariant::fromValue<QObject*>(controller.get())}}));
+        auto* view = qobject_cast<QQuickItem*>(harness->load(
+            QUrl(QStringLiteral("qrc:/Kmt/Feat/Setting/feature/device_name/ui/DeviceNamePage.qml")),
+            {{"controller", QVariant::fromValue<QObject*>(controller.get())}}));
         QVERIFY(view);
         view->setSize(size);
         harness->window().show();
-        QCOMPARE(harness->find("deviceNameTitle")->property("text").toString(), QStringLiteral("device_deviceInfo"));
+        QCOMPARE(harness->find("deviceNameTitle")->property("text").toString(),
+                 QStringLiteral("device_deviceInfo"));
         QCOMPARE(harness->find("deviceNameHelp")->isVisible(), !registered);
         QCOMPARE(harness->find("deviceNameCard")->isVisible(), registered);
         QCOMPARE(harness->find("deviceNameEsc")->isVisible(), registered);
@@ -253,7 +262,8 @@ private Q_SLOTS:
         if (registered) {
             QCOMPARE(harness->find("deviceNameCode")->property("text").toString(), QStringLiteral("005"));
             QCOMPARE(harness->find("deviceNameName")->property("text").toString(), QStringLiteral("Quầy 1"));
-            QCOMPARE(harness->find("deviceNameTaxCode")->property("text").toString(), QStringLiteral("0101234567"));
+            QCOMPARE(harness->find("deviceNameTaxCode")->property("text").toString(),
+                     QStringLiteral("0101234567"));
         }
         // The button looks the name up.
         app->server.on("GET", kLookUp, kmt::test::FakeReply::json(200, envelope(device("Quầy 1", "5"))));

@@ -104,7 +104,8 @@ bool HomePageCtrlImp::showCreateOrder() const {
 }
 
 QString HomePageCtrlImp::createOrderLabel() const {
-    const auto entry = m_s.appInfor ? m_s.appInfor->displayConfig(QStringLiteral("BILL_ORDER")) : std::nullopt;
+    const auto entry =
+        m_s.appInfor ? m_s.appInfor->displayConfig(QStringLiteral("BILL_ORDER")) : std::nullopt;
     return entry ? kmt::tr(entry->displayName) : QString();
 }
 
@@ -158,15 +159,17 @@ void HomePageCtrlImp::onReady() {
     m_ready = true;
     // From the event loop: the page is built while the main page is still being pushed, and the
     // device-name sheet must open above it.
-    QMetaObject::invokeMethod(this, [this] { launch(initStoreConfig()); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { launch(initStoreConfig()); }, Qt::QueuedConnection);
 }
 
 kmt::Action<> HomePageCtrlImp::initStoreConfig() {
     if (!m_s.appInfor || !m_s.appInfor->lastCompany.id || (m_s.appConfig && m_s.appConfig->isOffline()))
         co_return;
-    const QString storedName = m_s.appBox && m_s.appBox->containsKey(QString::fromLatin1(kmt::app_info::keyDeviceName))
-                                   ? m_s.appBox->get(QString::fromLatin1(kmt::app_info::keyDeviceName)).toString()
-                                   : QString();
+    const QString storedName =
+        m_s.appBox && m_s.appBox->containsKey(QString::fromLatin1(kmt::app_info::keyDeviceName))
+            ? m_s.appBox->get(QString::fromLatin1(kmt::app_info::keyDeviceName)).toString()
+            : QString();
     if (storedName.isEmpty()) {
         co_await navToDeviceName();
         co_return;
@@ -242,7 +245,8 @@ bool HomePageCtrlImp::isConfigSuccess() const {
     if (!m_s.appInfor)
         return false;
     const kmt::LastCompany& company = m_s.appInfor->lastCompany;
-    return hasText(company.invoicePattern) && hasText(company.deviceName) && hasText(company.taxAuthCodePrefix);
+    return hasText(company.invoicePattern) && hasText(company.deviceName) &&
+           hasText(company.taxAuthCodePrefix);
 }
 
 void HomePageCtrlImp::gotoCreateBill() {

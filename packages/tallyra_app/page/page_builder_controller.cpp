@@ -47,7 +47,8 @@ PageBuilderServices PageBuilderServices::from(kmt::Registry& registry) {
 }
 
 kmt::Route PageBuilderController::homeRoute() {
-    return {QStringLiteral("/page_builder/home"), QUrl(QStringLiteral("qrc:/Tallyra/App/home/HomePage.qml")),
+    return {QStringLiteral("/page_builder/home"),
+            QUrl(QStringLiteral("qrc:/Tallyra/App/home/HomePage.qml")),
             {},
             [](kmt::Registry& registry, const QVariantMap&) -> kmt::BaseController* {
                 return new HomePageCtrlImp(HomeServices::from(registry), registry.find<kmt::BaseRequest>());
@@ -66,14 +67,16 @@ PageBuilderController::PageBuilderController(PageBuilderServices services, kmt::
     };
     if (m_s.appInfor) {
         connect(m_s.appInfor, &kmt::AppInfor::displayConfigMapChanged, this, tabsMayChange);
-        connect(m_s.appInfor, &kmt::AppInfor::countNotiChanged, this, &PageBuilderController::badgeTextChanged);
+        connect(m_s.appInfor, &kmt::AppInfor::countNotiChanged, this,
+                &PageBuilderController::badgeTextChanged);
     }
     if (m_s.permission)
         connect(m_s.permission, &kmt::Permission::changed, this, tabsMayChange);
     // On phones the Bills tab shows the offline bills while offline.
     if (m_s.appConfig)
         connect(m_s.appConfig, &kmt::AppConfig::isOfflineChanged, this, &PageBuilderController::tabsChanged);
-    connect(this, &PageBuilderController::currentIndexChanged, this, &PageBuilderController::currentKindChanged);
+    connect(this, &PageBuilderController::currentIndexChanged, this,
+            &PageBuilderController::currentKindChanged);
 }
 
 bool PageBuilderController::isActiveBill() const {
@@ -116,7 +119,8 @@ QString PageBuilderController::routeOf(const QString& kind) const {
     if (kind == QLatin1String(billKind)) {
         const bool tablet = m_s.navigator && m_s.navigator->tabletLayout();
         const bool offline = m_s.appConfig && m_s.appConfig->isOffline();
-        return !tablet && offline ? QString(kmt::route_names::orderViewOffline) : QString(kmt::route_names::orderView);
+        return !tablet && offline ? QString(kmt::route_names::orderViewOffline)
+                                  : QString(kmt::route_names::orderView);
     }
     if (kind == QLatin1String(notificationKind))
         return kmt::route_names::notificationTab;

@@ -51,12 +51,18 @@ QStringList titlesOf(const QList<HomeTile>& tiles) {
     return titles;
 }
 
-const QStringList kAllTitles{"home_product",       "home_customer",
-                             "home_table",         "home_labelTableBooking",
-                             "receiptPayment_receiptPayment", "home_report",
-                             "wareHouse_warehouse", "home_kitchen",
-                             "home_processing_area", "home_staff",
-                             "home_tagManager",    "home_voucher"};
+const QStringList kAllTitles{"home_product",
+                             "home_customer",
+                             "home_table",
+                             "home_labelTableBooking",
+                             "receiptPayment_receiptPayment",
+                             "home_report",
+                             "wareHouse_warehouse",
+                             "home_kitchen",
+                             "home_processing_area",
+                             "home_staff",
+                             "home_tagManager",
+                             "home_voucher"};
 
 const QString kDevicePath = QStringLiteral("/api/client/common/get-device-code/by-name");
 
@@ -127,7 +133,8 @@ private Q_SLOTS:
         navigator->addRoutes(routes);
         permission = std::make_unique<kmt::Permission>();
         link = std::make_unique<kmt::test::ManualLinkState>(true);
-        monitor = std::make_unique<kmt::ConfigTY>(link.get(), &app->feedback, nullptr, kmt::ConnectivitySettings{});
+        monitor =
+            std::make_unique<kmt::ConfigTY>(link.get(), &app->feedback, nullptr, kmt::ConnectivitySettings{});
         gate = std::make_unique<kmt::BasicFunction>(monitor.get(), &app->feedback, nullptr);
         appConfig = std::make_unique<kmt::AppConfig>();
         app->registry.put(navigator.get());
@@ -162,12 +169,20 @@ private Q_SLOTS:
             << QList{entry("NV/US", false), entry("VT/US", true)} << staffByRole;
         QStringList noStaff = kAllTitles;
         noStaff.removeAll(QStringLiteral("home_staff"));
-        QTest::newRow("staff and roles off: no staff") << QList{entry("NV/US", false), entry("VT/US", false)} << noStaff;
-        QTest::newRow("the booking tile has no code: always")
-            << QList{entry("QLB", false)}
-            << QStringList{"home_product", "home_customer", "home_labelTableBooking", "receiptPayment_receiptPayment",
-                           "home_report", "wareHouse_warehouse", "home_kitchen", "home_processing_area", "home_staff",
-                           "home_tagManager", "home_voucher"};
+        QTest::newRow("staff and roles off: no staff")
+            << QList{entry("NV/US", false), entry("VT/US", false)} << noStaff;
+        QTest::newRow("the booking tile has no code: always") << QList{entry("QLB", false)}
+                                                              << QStringList{"home_product",
+                                                                             "home_customer",
+                                                                             "home_labelTableBooking",
+                                                                             "receiptPayment_receiptPayment",
+                                                                             "home_report",
+                                                                             "wareHouse_warehouse",
+                                                                             "home_kitchen",
+                                                                             "home_processing_area",
+                                                                             "home_staff",
+                                                                             "home_tagManager",
+                                                                             "home_voucher"};
     }
 
     void tileTable() {
@@ -243,7 +258,8 @@ private Q_SLOTS:
         QTest::newRow("known: its code kept, padded")
             << "Quầy 1"
             << QJsonObject{{"status", true},
-                           {"data", QJsonObject{{"taxCode", "0101234567"}, {"name", "Quầy 1"}, {"deviceCode", "5"}}}}
+                           {"data",
+                            QJsonObject{{"taxCode", "0101234567"}, {"name", "Quầy 1"}, {"deviceCode", "5"}}}}
             << false << "005";
         QTest::newRow("refused: nothing changes")
             << "Quầy 1" << QJsonObject{{"status", false}, {"reason", "Lỗi"}} << false << "";
@@ -257,7 +273,8 @@ private Q_SLOTS:
         setCompany();
         if (!stored.isEmpty())
             storeDeviceName(stored);
-        app->server.on("GET", kDevicePath, kmt::test::FakeReply::json(reply.value(u"status").toBool() ? 200 : 400, reply));
+        app->server.on("GET", kDevicePath,
+                       kmt::test::FakeReply::json(reply.value(u"status").toBool() ? 200 : 400, reply));
         auto controller = makeController();
         controller->onReady();
         if (!stored.isEmpty()) {
@@ -378,10 +395,11 @@ private Q_SLOTS:
         qml.put<kmt::Clock>(&clockService);
         setCompany();
         storeDeviceName(QStringLiteral("Quầy 1"));
-        app->server.on("GET", kDevicePath, kmt::test::FakeReply::json(400, {{"status", false}, {"reason", "x"}}));
+        app->server.on("GET", kDevicePath,
+                       kmt::test::FakeReply::json(400, {{"status", false}, {"reason", "x"}}));
         permission->grantFromLogin({QStringLiteral("0302")});
-        app->appInfor.listDisplayConfig = {entry("CUSTOMER", true, "Khách"), entry("BILL_ORDER", true, "Tạo đơn"),
-                                           entry("KITCHEN", false)};
+        app->appInfor.listDisplayConfig = {entry("CUSTOMER", true, "Khách"),
+                                           entry("BILL_ORDER", true, "Tạo đơn"), entry("KITCHEN", false)};
         app->appInfor.convertListDisplayConfigToMap();
         auto controller = makeController();
 
@@ -394,9 +412,11 @@ private Q_SLOTS:
         harness->window().show();
         QVERIFY(QTest::qWaitForWindowExposed(&harness->window()));
 
-        QCOMPARE(harness->find("homeCompanyName")->property("text").toString(), QStringLiteral("CÀ PHÊ PHỐ CỔ"));
+        QCOMPARE(harness->find("homeCompanyName")->property("text").toString(),
+                 QStringLiteral("CÀ PHÊ PHỐ CỔ"));
         QCOMPARE(harness->find("homeTileTitle_1")->property("text").toString(), QStringLiteral("Khách"));
-        QCOMPARE(harness->find("homeTileTitle_0")->property("text").toString(), QStringLiteral("home_product"));
+        QCOMPARE(harness->find("homeTileTitle_0")->property("text").toString(),
+                 QStringLiteral("home_product"));
         // Eleven tiles: the kitchen is off; processing areas (now at 7) are new.
         QCOMPARE(controller->listService().size(), 11);
         QVERIFY(harness->find("homeCreateOrder")->isVisible());
@@ -420,8 +440,8 @@ private Q_SLOTS:
         if (const QByteArray dir = qgetenv("KMT_SCREENSHOT_DIR"); !dir.isEmpty()) {
             KMT_CLICK(*harness, "homeSupport");
             QTest::qWait(100);
-            harness->window().grabWindow().save(QDir(QString::fromLocal8Bit(dir))
-                                                    .filePath(tablet ? "home_tablet.png" : "home_phone.png"));
+            harness->window().grabWindow().save(
+                QDir(QString::fromLocal8Bit(dir)).filePath(tablet ? "home_tablet.png" : "home_phone.png"));
         }
         KMT_VERIFY_QML_CLEAN(*harness);
         // The page goes before its controller.

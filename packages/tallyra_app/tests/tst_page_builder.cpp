@@ -130,7 +130,8 @@ private Q_SLOTS:
         app = std::make_unique<kmt::test::AppFixture>();
         permission = std::make_unique<kmt::Permission>();
         link = std::make_unique<kmt::test::ManualLinkState>(true);
-        monitor = std::make_unique<kmt::ConfigTY>(link.get(), &app->feedback, nullptr, kmt::ConnectivitySettings{});
+        monitor =
+            std::make_unique<kmt::ConfigTY>(link.get(), &app->feedback, nullptr, kmt::ConnectivitySettings{});
         gate = std::make_unique<kmt::BasicFunction>(monitor.get(), &app->feedback, nullptr);
         appConfig = std::make_unique<kmt::AppConfig>();
         quits = 0;
@@ -162,7 +163,8 @@ private Q_SLOTS:
             << QStringList{"Nhà", "Hóa đơn", "label_notification", "Thiết lập"} << 3;
         QTest::newRow("no 1301: no notifications, settings at 2")
             << QList{entry("BILL", true), entry("KITCHEN", true)} << QStringList{QStringLiteral("0702")}
-            << QStringList{"home", "bill", "setting"} << QStringList{"label_home", "BILL", "label_setting"} << 2;
+            << QStringList{"home", "bill", "setting"} << QStringList{"label_home", "BILL", "label_setting"}
+            << 2;
         QTest::newRow("bills off: notifications at 1")
             << QList{entry("BILL", false), entry("KITCHEN", true)} << all
             << QStringList{"home", "notification", "setting"}
@@ -250,7 +252,8 @@ private Q_SLOTS:
     void unreadCountFromTheServer() {
         QFETCH(QJsonObject, reply);
         QFETCH(int, count);
-        app->server.on("GET", "/api/client/page/notification/count-unread", kmt::test::FakeReply::json(200, reply));
+        app->server.on("GET", "/api/client/page/notification/count-unread",
+                       kmt::test::FakeReply::json(200, reply));
         app->appInfor.setCountNoti(7);
         permission->grantFromLogin({QStringLiteral("1301")});
         setDisplayConfig(app->appInfor, {entry("KITCHEN", true)});
@@ -396,7 +399,9 @@ private Q_SLOTS:
         }
         // The settings tab is a page of its own route; the bill list is not in this build.
         QPointer<kmt::BaseController> settingCtrl;
-        navigator.addRoutes({{kmt::route_names::settingTab, testPage("PlaceholderPage.qml"), {},
+        navigator.addRoutes({{kmt::route_names::settingTab,
+                              testPage("PlaceholderPage.qml"),
+                              {},
                               [&settingCtrl](kmt::Registry&, const QVariantMap&) -> kmt::BaseController* {
                                   auto* controller = new CountingConfigCtl();
                                   settingCtrl = controller;
@@ -412,7 +417,8 @@ private Q_SLOTS:
         auto controller = makeController(&navigator);
         harness.window().resize(size);
         auto* page = qobject_cast<QQuickItem*>(
-            harness.load(testPage("PageBuilderPage.qml"), {{"controller", QVariant::fromValue<QObject*>(controller.get())}}));
+            harness.load(testPage("PageBuilderPage.qml"),
+                         {{"controller", QVariant::fromValue<QObject*>(controller.get())}}));
         QVERIFY(page);
         page->setSize(size);
         harness.window().show();
@@ -425,7 +431,8 @@ private Q_SLOTS:
         // Home shows at once, with its own controller.
         KMT_WAIT_FOR_ITEM(harness, "homePage");
         QVERIFY(harness.find("homePage")->isVisible());
-        QCOMPARE(harness.find("homeCompanyName")->property("text").toString(), QStringLiteral("CÀ PHÊ PHỐ CỔ"));
+        QCOMPARE(harness.find("homeCompanyName")->property("text").toString(),
+                 QStringLiteral("CÀ PHÊ PHỐ CỔ"));
 
         // Bills: this build has no bill list, so the tab says so.
         KMT_CLICK(harness, "tab_bill");

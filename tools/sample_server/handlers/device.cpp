@@ -56,7 +56,8 @@ Answer registerOwnerDevice(SampleServer& server, const Call& call) {
     for (const QJsonValue& row : devices)
         if (row.toObject().value(u"taxCode").toString() == taxCode)
             highest = qMax(highest, row.toObject().value(u"deviceCode").toString().toLongLong());
-    const QJsonObject device{{"taxCode", taxCode}, {"name", name}, {"deviceCode", QString::number(highest + 1)}};
+    const QJsonObject device{
+        {"taxCode", taxCode}, {"name", name}, {"deviceCode", QString::number(highest + 1)}};
     devices.append(device);
     file.insert(u"devices", devices);
     return SampleServer::ok(device);
