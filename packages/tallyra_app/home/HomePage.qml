@@ -14,7 +14,7 @@ Page {
     required property BaseController controller
     readonly property HomeCtrl ctrl: root.controller as HomeCtrl
     property bool tablet: Navigator.tabletLayout
-    readonly property real tileWidth: root.tablet ? 160 : 130
+    readonly property real tileWidth: 160
 
     objectName: "homePage"
     background: Rectangle {
@@ -135,7 +135,8 @@ Page {
                     clip: true
                     // Tablets scroll the tiles down, phones across.
                     flow: root.tablet ? GridView.FlowLeftToRight : GridView.FlowTopToBottom
-                    cellWidth: root.tablet ? Math.min(root.tileWidth, grid.width / Math.max(1, Math.floor(grid.width / root.tileWidth))) : root.tileWidth
+                    // Tablets: as many columns as fit at most 160 wide; phones: two rows.
+                    cellWidth: root.tablet ? Math.min(root.tileWidth, grid.width / Math.max(1, Math.floor(grid.width / root.tileWidth))) : 96
                     cellHeight: root.tablet ? grid.cellWidth / 1.2 : grid.height / 2
                     model: root.ctrl.listService
 
@@ -154,8 +155,8 @@ Page {
 
                             anchors.horizontalCenter: parent.horizontalCenter
                             y: 6
-                            width: 52
-                            height: 52
+                            width: root.tablet ? 52 : 44
+                            height: width
                             radius: 20
                             color: AppColors.primary
 
@@ -199,7 +200,7 @@ Page {
                             elide: Text.ElideRight
                             text: tile.modelData.title
                             color: AppColors.textPrimary
-                            font.pixelSize: AppDimens.fontSmall
+                            font.pixelSize: root.tablet ? AppDimens.fontSmall : AppDimens.fontSmallest
                         }
 
                         MouseArea {
@@ -353,18 +354,31 @@ Page {
                     color: AppColors.textPrimary
                     font.pixelSize: AppDimens.fontSmall
                 }
-                RoundButton {
+                Rectangle {
                     objectName: entry.modelData.name
-                    text: entry.modelData.glyph
-                    onClicked: {
-                        support.open = false;
-                        Qt.openUrlExternally(qsTrId(entry.modelData.link));
+                    Layout.preferredWidth: 44
+                    Layout.preferredHeight: 44
+                    radius: 22
+                    color: entry.index === 2 ? AppColors.success : AppColors.primary
+                    Label {
+                        anchors.centerIn: parent
+                        text: entry.modelData.glyph
+                        color: AppColors.white
+                        font.bold: true
+                        font.pixelSize: AppDimens.fontBig
+                    }
+                    MouseArea {
+                        anchors.fill: parent
+                        onClicked: {
+                            support.open = false;
+                            Qt.openUrlExternally(qsTrId(entry.modelData.link));
+                        }
                     }
                 }
             }
         }
 
-        RoundButton {
+        Rectangle {
             id: support
 
             property bool open: false
@@ -373,9 +387,18 @@ Page {
             Layout.alignment: Qt.AlignRight
             Layout.preferredWidth: 56
             Layout.preferredHeight: 56
-            text: support.open ? "✕" : "☎"
-            font.pixelSize: AppDimens.fontBiggest
-            onClicked: support.open = !support.open
+            radius: 28
+            color: AppColors.primary
+            Label {
+                anchors.centerIn: parent
+                text: support.open ? "✕" : "☎"
+                color: AppColors.white
+                font.pixelSize: AppDimens.fontBiggest
+            }
+            MouseArea {
+                anchors.fill: parent
+                onClicked: support.open = !support.open
+            }
         }
     }
 }
