@@ -23,6 +23,7 @@
 #include <QCoroSignal>
 #include <QJsonArray>
 #include <QQuickItem>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
@@ -190,6 +191,32 @@ private Q_SLOTS:
         QCOMPARE(shownLabels, labels);
         QCOMPARE(controller->settingPosition(), settingPosition);
         QCOMPARE(controller->settingPosition(), kinds.indexOf(QStringLiteral("setting")));
+    }
+
+    void billsRouteFollowsLayoutAndLink_data() {
+        QTest::addColumn<bool>("tablet");
+        QTest::addColumn<bool>("offline");
+        QTest::addColumn<QString>("route");
+        QTest::newRow("phone online") << false << false << QString(kmt::route_names::orderView);
+        QTest::newRow("phone offline") << false << true << QString(kmt::route_names::orderViewOffline);
+        QTest::newRow("tablet offline") << true << true << QString(kmt::route_names::orderView);
+    }
+
+    void billsRouteFollowsLayoutAndLink() {
+        QFETCH(bool, tablet);
+        QFETCH(bool, offline);
+        QFETCH(QString, route);
+        kmt::test::QmlHarness harness;
+        kmt::Navigator navigator(&harness.engine(), &app->registry);
+        navigator.setTabletLayout(tablet);
+        setDisplayConfig(app->appInfor, {entry("BILL", true)});
+        auto controller = makeController(&navigator);
+        QSignalSpy changed(controller.get(), &PageBuilderController::tabsChanged);
+        appConfig->setIsOffline(offline);
+        QCOMPARE(changed.size(), offline ? 1 : 0);
+        QCOMPARE(controller->routeOf(QStringLiteral("bill")), route);
+        QCOMPARE(controller->tabs().at(1).toMap().value(QStringLiteral("route")).toString(), route);
+        QCOMPARE(controller->routeOf(QStringLiteral("home")), QString());
     }
 
     void aDisplayChangeKeepsTheUserOnSettings_data() {
