@@ -23,7 +23,9 @@ QList<kmt::Route> RoutePageCompanyManage::route() {
              return new CompanyCtrlImp(CompanyServices::from(registry));
          },
          kmt::registerAs<CompanyCtrl>()},
-        {detailCompany, page("DetailCompanyPage.qml"), {},
+        {detailCompany,
+         page("DetailCompanyPage.qml"),
+         {},
          [](kmt::Registry& registry, const QVariantMap& args) -> kmt::BaseController* {
              std::optional<Company> company;
              const QVariant value = args.value(QStringLiteral("company"));

@@ -19,9 +19,10 @@ using namespace kmt::company;
 
 namespace {
 
-QJsonObject store(qint64 id, const QString& name, bool parent, const QString& address = {}, bool current = false) {
+QJsonObject store(qint64 id, const QString& name, bool parent, const QString& address = {},
+                  bool current = false) {
     // The store's own owner keys are not the owner's: the list takes the owner's.
-    return {{"id", id},     {"name", name},          {"address", address},  {"phone", ""},
+    return {{"id", id},         {"name", name},         {"address", address},  {"phone", ""},
             {"parent", parent}, {"isCurrent", current}, {"comOwnerName", "x"}, {"comOwnerId", 99}};
 }
 
@@ -137,7 +138,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("phone");
         QTest::addColumn<QByteArray>("body");
         QTest::newRow("no phone")
-            << QString() << QByteArray(R"({"comOwnerId":1,"comId":12,"name":"Bún Chả 2","address":"","phone":null,"description":""})");
+            << QString()
+            << QByteArray(
+                   R"({"comOwnerId":1,"comId":12,"name":"Bún Chả 2","address":"","phone":null,"description":""})");
         QTest::newRow("phone") << QStringLiteral(" 0912345678 ")
                                << QByteArray(R"({"comOwnerId":1,"comId":12,"name":"Bún Chả 2","address":"",)"
                                              R"("phone":"0912345678","description":""})");
@@ -145,12 +148,15 @@ private Q_SLOTS:
     void requestBodies() {
         QFETCH(QString, phone);
         QFETCH(QByteArray, body);
-        const CompanyBaseRequest request =
-            CompanyBaseRequest::make(1, 12, QStringLiteral("  Bún Chả 2 "), QString(), phone, QStringLiteral(" "));
+        const CompanyBaseRequest request = CompanyBaseRequest::make(1, 12, QStringLiteral("  Bún Chả 2 "),
+                                                                    QString(), phone, QStringLiteral(" "));
         QCOMPARE(request.toText(), body);
-        const CompanyBaseRequest adding = CompanyBaseRequest::make(2, std::nullopt, QStringLiteral("A"), {}, {}, {});
-        QCOMPARE(adding.toText(),
-                 QByteArray(R"({"comOwnerId":2,"comId":null,"name":"A","address":"","phone":null,"description":""})"));
+        const CompanyBaseRequest adding =
+            CompanyBaseRequest::make(2, std::nullopt, QStringLiteral("A"), {}, {}, {});
+        QCOMPARE(
+            adding.toText(),
+            QByteArray(
+                R"({"comOwnerId":2,"comId":null,"name":"A","address":"","phone":null,"description":""})"));
     }
 
     // Tablet: adding under the chosen owner, then the pane is ready for the next store.

@@ -32,17 +32,23 @@ QList<kmt::Route> RoutePageEmployee::route() {
              return new StaffManageCtrlImp(EmployeeServices::from(registry));
          },
          kmt::registerAs<StaffManageCtrl>()},
-        {staffDetail, page("StaffDetailPage.qml"), {},
+        {staffDetail,
+         page("StaffDetailPage.qml"),
+         {},
          [](kmt::Registry& registry, const QVariantMap& args) -> kmt::BaseController* {
              return new StaffDetailCtrlImp(EmployeeServices::from(registry), idArgument(args));
          },
          kmt::registerAs<StaffDetailCtrl>()},
-        {permissionDetail, page("PermissionDetailPage.qml"), {},
+        {permissionDetail,
+         page("PermissionDetailPage.qml"),
+         {},
          [](kmt::Registry& registry, const QVariantMap& args) -> kmt::BaseController* {
              return new PermissionDetailCtrlImp(EmployeeServices::from(registry), idArgument(args));
          },
          kmt::registerAs<PermissionDetailCtrl>()},
-        {selectRole, page("RolesPage.qml"), {},
+        {selectRole,
+         page("RolesPage.qml"),
+         {},
          [](kmt::Registry& registry, const QVariantMap& args) -> kmt::BaseController* {
              return new SelectRoleCtrl(EmployeeServices::from(registry),
                                        args.value(QStringLiteral("companies")).value<QList<StaffCompany>>());

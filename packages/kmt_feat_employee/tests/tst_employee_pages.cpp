@@ -48,10 +48,11 @@ QJsonObject member(qint64 id, const QString& name, const QString& phone, const Q
             {"username", phone},
             {"email", email},
             {"phoneNumber", phone},
-            {"companies", QJsonArray{QJsonObject{{"comId", 2001},
-                                                 {"companyName", "Cà phê Phố Cổ"},
-                                                 {"isParent", true},
-                                                 {"roles", QJsonArray{role(2, "Thu ngân"), role(3, "Phục vụ")}}}}}};
+            {"companies",
+             QJsonArray{QJsonObject{{"comId", 2001},
+                                    {"companyName", "Cà phê Phố Cổ"},
+                                    {"isParent", true},
+                                    {"roles", QJsonArray{role(2, "Thu ngân"), role(3, "Phục vụ")}}}}}};
 }
 
 QJsonObject tree() {
@@ -163,16 +164,20 @@ private Q_SLOTS:
         app->appInfor.listDisplayConfig = sections;
         app->appInfor.convertListDisplayConfigToMap();
         app->server.on("GET", "/api/client/page/employee/get-with-paging",
-                       test::FakeReply::json(200, list(QJsonArray{member(1001, "Nguyễn Văn An", "0900000001", "an@phoco.vn"),
-                                                                  member(1002, "Lê Thị Cúc", "0900000002", ""),
-                                                                  member(1006, "", "", "")})));
-        app->server.on("GET", "/api/client/page/employee/by-id/1001",
-                       test::FakeReply::json(200, ok(member(1001, "Nguyễn Văn An", "0900000001", "an@phoco.vn"))));
+                       test::FakeReply::json(
+                           200, list(QJsonArray{member(1001, "Nguyễn Văn An", "0900000001", "an@phoco.vn"),
+                                                member(1002, "Lê Thị Cúc", "0900000002", ""),
+                                                member(1006, "", "", "")})));
+        app->server.on(
+            "GET", "/api/client/page/employee/by-id/1001",
+            test::FakeReply::json(200, ok(member(1001, "Nguyễn Văn An", "0900000001", "an@phoco.vn"))));
         app->server.on("GET", "/api/client/page/employee/by-id/1002",
                        test::FakeReply::json(200, ok(member(1002, "Lê Thị Cúc", "0900000002", ""))));
-        app->server.on("GET", "/api/client/page/role/get-with-paging",
-                       test::FakeReply::json(200, list(QJsonArray{QJsonObject{{"id", 2}, {"code", "THU_NGAN"}, {"name", "Thu ngân"}},
-                                                                  QJsonObject{{"id", 3}, {"code", "PHUC_VU"}, {"name", "Phục vụ"}}})));
+        app->server.on(
+            "GET", "/api/client/page/role/get-with-paging",
+            test::FakeReply::json(
+                200, list(QJsonArray{QJsonObject{{"id", 2}, {"code", "THU_NGAN"}, {"name", "Thu ngân"}},
+                                     QJsonObject{{"id", 3}, {"code", "PHUC_VU"}, {"name", "Phục vụ"}}})));
         app->server.on("GET", "/api/client/page/role/permission/get-all", test::FakeReply::json(200, tree()));
         app->server.on("GET", "/api/client/page/role/by-id/2",
                        test::FakeReply::json(200, ok(QJsonObject{{"id", 2},
@@ -180,12 +185,17 @@ private Q_SLOTS:
                                                                  {"code", "THU_NGAN"},
                                                                  {"name", "Thu ngân"},
                                                                  {"permissions", QJsonArray{102}}})));
-        app->server.on("GET", "/api/client/page/company/get-with-paging",
-                       test::FakeReply::json(200, list(QJsonArray{
-                                                      QJsonObject{{"id", 2001}, {"name", "Cà phê Phố Cổ"}, {"isParent", true},
-                                                                  {"roles", QJsonArray{role(2, "Thu ngân"), role(3, "Phục vụ")}}},
-                                                      QJsonObject{{"id", 2002}, {"name", "Bún Chả Hương Liên"},
-                                                                  {"roles", QJsonArray{role(2, "Thu ngân")}}}})));
+        app->server.on(
+            "GET", "/api/client/page/company/get-with-paging",
+            test::FakeReply::json(
+                200,
+                list(QJsonArray{QJsonObject{{"id", 2001},
+                                            {"name", "Cà phê Phố Cổ"},
+                                            {"isParent", true},
+                                            {"roles", QJsonArray{role(2, "Thu ngân"), role(3, "Phục vụ")}}},
+                                QJsonObject{{"id", 2002},
+                                            {"name", "Bún Chả Hương Liên"},
+                                            {"roles", QJsonArray{role(2, "Thu ngân")}}}})));
     }
     void cleanup() {
         harness.reset();
@@ -208,8 +218,9 @@ private Q_SLOTS:
         host->setFeedback(&app->feedback);
         host->onInit();
         QTRY_COMPARE(host->staffCtrl()->listItem()->count(), 3);
-        QQuickItem* view = load(tablet ? QStringLiteral("StaffManagePageW.qml") : QStringLiteral("StaffManagePageM.qml"),
-                                sizeOf(tablet), host);
+        QQuickItem* view =
+            load(tablet ? QStringLiteral("StaffManagePageW.qml") : QStringLiteral("StaffManagePageM.qml"),
+                 sizeOf(tablet), host);
         QVERIFY(view);
         KMT_WAIT_FOR_ITEM(*harness, QStringLiteral("staffRow_1006"));
         QCOMPARE(textOf(*harness, "staffRowName_1001"), QStringLiteral("\u263A Nguyễn Văn An"));

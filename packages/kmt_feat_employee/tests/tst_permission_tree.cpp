@@ -43,7 +43,8 @@ QJsonObject treeJson(const QList<PermissionAllRespone>& tree) {
     return {{"status", true}, {"message", QJsonArray{}}, {"data", data}, {"count", data.size()}};
 }
 
-QJsonObject ok(const QJsonValue& data = QJsonValue::Null, const QString& text = QStringLiteral("Thành công")) {
+QJsonObject ok(const QJsonValue& data = QJsonValue::Null,
+               const QString& text = QStringLiteral("Thành công")) {
     return {{"status", true},
             {"reason", QJsonValue::Null},
             {"message", QJsonArray{QJsonObject{{"code", "OK"}, {"message", text}}}},
@@ -51,7 +52,9 @@ QJsonObject ok(const QJsonValue& data = QJsonValue::Null, const QString& text = 
 }
 
 QJsonObject refused(const QString& text) {
-    return {{"status", false}, {"reason", text}, {"message", QJsonArray{QJsonObject{{"code", "E"}, {"message", text}}}}};
+    return {{"status", false},
+            {"reason", text},
+            {"message", QJsonArray{QJsonObject{{"code", "E"}, {"message", text}}}}};
 }
 
 } // namespace
@@ -172,7 +175,10 @@ private Q_SLOTS:
     void saveSendsTheTicksOfTheMoment() {
         app->server.on("GET", "/api/client/page/role/permission/get-all",
                        test::FakeReply::json(200, treeJson(sampleTree())));
-        const QJsonObject role{{"id", 7}, {"comId", 2001}, {"code", "TN"}, {"name", "Thu ngân"},
+        const QJsonObject role{{"id", 7},
+                               {"comId", 2001},
+                               {"code", "TN"},
+                               {"name", "Thu ngân"},
                                {"permissions", QJsonArray{11, 12, 22}}};
         app->server.on("GET", "/api/client/page/role/by-id/7", test::FakeReply::json(200, ok(role)));
         app->server.queue("PUT", "/api/client/page/role/update",
@@ -195,7 +201,8 @@ private Q_SLOTS:
         ctrl.onTapChild(0, 1);
         ctrl.save();
         QTRY_COMPARE(ctrl.runningActions(), 0);
-        const QList<test::RecordedRequest> saves = app->server.requestsTo("PUT", "/api/client/page/role/update");
+        const QList<test::RecordedRequest> saves =
+            app->server.requestsTo("PUT", "/api/client/page/role/update");
         QCOMPARE(saves.size(), 2);
         QCOMPARE(saves.last().body,
                  QByteArray(R"({"code":"TN","id":7,"name":"Thu ngân","comId":2001,"permissions":[11,22]})"));
@@ -205,7 +212,10 @@ private Q_SLOTS:
     void readOnlyRoleAndDuplicate() {
         app->server.on("GET", "/api/client/page/role/permission/get-all",
                        test::FakeReply::json(200, treeJson(sampleTree())));
-        const QJsonObject role{{"id", 1}, {"comId", 0}, {"code", "ADMIN"}, {"name", "Quản trị"},
+        const QJsonObject role{{"id", 1},
+                               {"comId", 0},
+                               {"code", "ADMIN"},
+                               {"name", "Quản trị"},
                                {"permissions", QJsonArray{1, 11, 12}}};
         app->server.on("GET", "/api/client/page/role/by-id/1", test::FakeReply::json(200, ok(role)));
         app->server.on("POST", "/api/client/page/role/create", test::FakeReply::json(200, ok()));
@@ -236,10 +246,13 @@ private Q_SLOTS:
         ctrl.nameController()->setText(QStringLiteral("Quản trị 2"));
         ctrl.save();
         QTRY_COMPARE(ctrl.runningActions(), 0);
-        const QList<test::RecordedRequest> creates = app->server.requestsTo("POST", "/api/client/page/role/create");
+        const QList<test::RecordedRequest> creates =
+            app->server.requestsTo("POST", "/api/client/page/role/create");
         QCOMPARE(creates.size(), 1);
-        QCOMPARE(creates.first().body,
-                 QByteArray(R"({"code":"ADMIN2","id":null,"name":"Quản trị 2","comId":2001,"permissions":[1,11,12]})"));
+        QCOMPARE(
+            creates.first().body,
+            QByteArray(
+                R"({"code":"ADMIN2","id":null,"name":"Quản trị 2","comId":2001,"permissions":[1,11,12]})"));
         // On the tablet layout a successful save empties the pane.
         QVERIFY(!ctrl.isCreate().has_value());
     }
@@ -247,8 +260,8 @@ private Q_SLOTS:
     void deleteAsksFirst() {
         app->server.on("GET", "/api/client/page/role/permission/get-all",
                        test::FakeReply::json(200, treeJson(sampleTree())));
-        const QJsonObject role{{"id", 7}, {"comId", 2001}, {"code", "TN"}, {"name", "Thu ngân"},
-                               {"permissions", QJsonArray{}}};
+        const QJsonObject role{
+            {"id", 7}, {"comId", 2001}, {"code", "TN"}, {"name", "Thu ngân"}, {"permissions", QJsonArray{}}};
         app->server.on("GET", "/api/client/page/role/by-id/7", test::FakeReply::json(200, ok(role)));
         app->server.on("PUT", "/api/client/page/role/delete/7", test::FakeReply::json(200, ok()));
         PermissionDetailCtrlImp ctrl(services(true), std::nullopt);
@@ -268,13 +281,15 @@ private Q_SLOTS:
     }
 
     void roleListSearchesWithTheKeywordAsTyped() {
-        app->server.on("GET", "/api/client/page/role/get-with-paging",
-                       test::FakeReply::json(200, QJsonObject{{"status", true}, {"data", QJsonArray{}}, {"count", 0}}));
+        app->server.on(
+            "GET", "/api/client/page/role/get-with-paging",
+            test::FakeReply::json(200, QJsonObject{{"status", true}, {"data", QJsonArray{}}, {"count", 0}}));
         PermissionCtrlImp list(services(true));
         list.setFeedback(&app->feedback);
         list.search(QStringLiteral(" an"));
         QTRY_COMPARE(list.runningActions(), 0);
-        const test::RecordedRequest request = app->server.requestsTo("GET", "/api/client/page/role/get-with-paging").last();
+        const test::RecordedRequest request =
+            app->server.requestsTo("GET", "/api/client/page/role/get-with-paging").last();
         QCOMPARE(request.rawQuery, QStringLiteral("page=0&size=20&keyword=%20an"));
     }
 };

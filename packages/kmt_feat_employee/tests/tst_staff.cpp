@@ -123,10 +123,11 @@ private Q_SLOTS:
         app->appInfor.lastCompany.id = 2001;
         app->appInfor.lastUser.id = 1001;
         app->server.on("GET", "/api/client/page/employee/get-with-paging",
-                       test::FakeReply::json(200, list(QJsonArray{member(1001, "Nguyễn Văn An"),
-                                                                  member(1002, "Lê Thị Cúc")})));
+                       test::FakeReply::json(
+                           200, list(QJsonArray{member(1001, "Nguyễn Văn An"), member(1002, "Lê Thị Cúc")})));
         app->server.on("GET", "/api/client/page/role/get-with-paging", test::FakeReply::json(200, list({})));
-        app->server.on("GET", "/api/client/page/role/permission/get-all", test::FakeReply::json(200, list({})));
+        app->server.on("GET", "/api/client/page/role/permission/get-all",
+                       test::FakeReply::json(200, list({})));
     }
     void cleanup() {
         gate.reset();
@@ -141,10 +142,14 @@ private Q_SLOTS:
         QTest::addColumn<bool>("roleOn");
         QTest::addColumn<int>("index");
         const std::optional<bool> missing;
-        QTest::newRow("both on") << std::optional<bool>(true) << std::optional<bool>(true) << true << true << 0;
-        QTest::newRow("roles only") << std::optional<bool>(false) << std::optional<bool>(true) << false << true << 1;
-        QTest::newRow("staff only") << std::optional<bool>(true) << std::optional<bool>(false) << true << false << 0;
-        QTest::newRow("both off") << std::optional<bool>(false) << std::optional<bool>(false) << false << false << 1;
+        QTest::newRow("both on") << std::optional<bool>(true) << std::optional<bool>(true) << true << true
+                                 << 0;
+        QTest::newRow("roles only") << std::optional<bool>(false) << std::optional<bool>(true) << false
+                                    << true << 1;
+        QTest::newRow("staff only") << std::optional<bool>(true) << std::optional<bool>(false) << true
+                                    << false << 0;
+        QTest::newRow("both off") << std::optional<bool>(false) << std::optional<bool>(false) << false
+                                  << false << 1;
         QTest::newRow("both missing") << missing << missing << false << false << 1;
         QTest::newRow("roles missing") << std::optional<bool>(true) << missing << true << false << 0;
     }
@@ -225,22 +230,24 @@ private Q_SLOTS:
         detail.phoneController()->setText(QStringLiteral("0912345678"));
         detail.save();
         QTRY_COMPARE(detail.runningActions(), 0);
-        const QList<test::RecordedRequest> sent = app->server.requestsTo("POST", "/api/client/page/employee/create");
+        const QList<test::RecordedRequest> sent =
+            app->server.requestsTo("POST", "/api/client/page/employee/create");
         QCOMPARE(sent.size(), 1);
         QCOMPARE(sent.first().body,
-                 QByteArray(R"({"comId":2001,"name":"Trần Văn B","username":"0912345678","email":"",)"
-                            R"("phoneNumber":"0912345678","companies":[{"comId":2001,"companyName":"Cà phê Phố Cổ",)"
-                            R"("isParent":false,"roleIds":[3,2],"roles":[{"roleId":3,"roleName":"Phục vụ"},)"
-                            R"({"roleId":2,"roleName":"Thu ngân"}]}]})"));
+                 QByteArray(
+                     R"({"comId":2001,"name":"Trần Văn B","username":"0912345678","email":"",)"
+                     R"("phoneNumber":"0912345678","companies":[{"comId":2001,"companyName":"Cà phê Phố Cổ",)"
+                     R"("isParent":false,"roleIds":[3,2],"roles":[{"roleId":3,"roleName":"Phục vụ"},)"
+                     R"({"roleId":2,"roleName":"Thu ngân"}]}]})"));
         // A new form after a create.
         QVERIFY(detail.nameController()->text().isEmpty());
         QVERIFY(detail.staffCompanies().isEmpty());
     }
 
     void updateBodyAndRefusalText() {
-        const test::MapTranslator texts({{QStringLiteral("staffDetail_errorUserNameBE"), QStringLiteral("Tên đăng nhập")},
-                                         {QStringLiteral("staffDetail_errorPhoneNumberEmpty"),
-                                          QStringLiteral("Số điện thoại")}});
+        const test::MapTranslator texts(
+            {{QStringLiteral("staffDetail_errorUserNameBE"), QStringLiteral("Tên đăng nhập")},
+             {QStringLiteral("staffDetail_errorPhoneNumberEmpty"), QStringLiteral("Số điện thoại")}});
         const QJsonArray companies{staffCompany(2002, "Quán Bún Chả", QJsonArray{role(2, "Thu ngân")}),
                                    staffCompany(2003, "Tiệm Bánh Mì", QJsonArray{})};
         app->server.on("GET", "/api/client/page/employee/by-id/1002",
@@ -267,10 +274,13 @@ private Q_SLOTS:
         QCOMPARE(detail.nameController()->text(), QStringLiteral(" Lê Thị Cúc 2 "));
         detail.save();
         QTRY_COMPARE(detail.runningActions(), 0);
-        const test::RecordedRequest sent = app->server.requestsTo("PUT", "/api/client/page/employee/update").last();
-        QCOMPARE(sent.body, QByteArray(R"({"id":1002,"comId":2001,"name":"Lê Thị Cúc 2","companies":[{"comId":2002,)"
-                                       R"("companyName":"Quán Bún Chả","isParent":false,"roleIds":[2],"roles":[{"roleId":2,)"
-                                       R"("roleName":"Thu ngân"}]}],"email":"cuc@phoco.vn","phoneNumber":"0900000002"})"));
+        const test::RecordedRequest sent =
+            app->server.requestsTo("PUT", "/api/client/page/employee/update").last();
+        QCOMPARE(
+            sent.body,
+            QByteArray(R"({"id":1002,"comId":2001,"name":"Lê Thị Cúc 2","companies":[{"comId":2002,)"
+                       R"("companyName":"Quán Bún Chả","isParent":false,"roleIds":[2],"roles":[{"roleId":2,)"
+                       R"("roleName":"Thu ngân"}]}],"email":"cuc@phoco.vn","phoneNumber":"0900000002"})"));
         QCOMPARE(detail.staffModel().id, qint64(1002));
         QCOMPARE(app->feedback.calls().last().isSuccess, std::optional<bool>(true));
     }
@@ -304,7 +314,8 @@ private Q_SLOTS:
         app->server.on("GET", "/api/client/page/company/get-with-paging?keyword=B",
                        test::FakeReply::json(200, list(QJsonArray{pickerCompany(2002, "Quán Bún Chả")})));
         // The member's company 2009 is on no page the picker loads.
-        const QList<StaffCompany> start{company(2009, "Chi nhánh xa", {2}), company(2001, "Cà phê Phố Cổ", {3})};
+        const QList<StaffCompany> start{company(2009, "Chi nhánh xa", {2}),
+                                        company(2001, "Cà phê Phố Cổ", {3})};
         SelectRoleCtrl picker(services(false), start);
         picker.setFeedback(&app->feedback);
         picker.onInit();
@@ -336,7 +347,8 @@ private Q_SLOTS:
     void pickerAfterAFailedLoadChangesNothing() {
         app->server.on("GET", "/api/client/page/company/get-with-paging",
                        test::FakeReply::json(200, QJsonObject{{"status", false}, {"message", QJsonArray{}}}));
-        const QList<StaffCompany> start{company(2002, "Quán Bún Chả", {3, 2}), company(2001, "Cà phê Phố Cổ", {2})};
+        const QList<StaffCompany> start{company(2002, "Quán Bún Chả", {3, 2}),
+                                        company(2001, "Cà phê Phố Cổ", {2})};
         SelectRoleCtrl picker(services(false), start);
         picker.setFeedback(&app->feedback);
         picker.onInit();
@@ -346,8 +358,9 @@ private Q_SLOTS:
     }
 
     void pickerNewMemberSeesEveryCompanyOpen() {
-        app->server.on("GET", "/api/client/page/company/get-with-paging",
-                       test::FakeReply::json(200, list(QJsonArray{pickerCompany(2002, "B"), pickerCompany(2001, "A")})));
+        app->server.on(
+            "GET", "/api/client/page/company/get-with-paging",
+            test::FakeReply::json(200, list(QJsonArray{pickerCompany(2002, "B"), pickerCompany(2001, "A")})));
         SelectRoleCtrl picker(services(false), {});
         picker.onInit();
         QTRY_COMPARE(picker.companyCount(), 2);

@@ -57,7 +57,9 @@ Answer ownersOfUser(SampleServer& server, const Call& call) {
                                    {"taxCode", owner.value(u"taxCode")},
                                    {"ownerName", owner.value(u"ownerName")}});
     }
-    return {200, QJsonObject{{"status", true}, {"message", QJsonArray{}}, {"data", out}, {"count", qint64(out.size())}}};
+    return {200,
+            QJsonObject{
+                {"status", true}, {"message", QJsonArray{}}, {"data", out}, {"count", qint64(out.size())}}};
 }
 
 QJsonObject storeFromBody(const QJsonObject& body, QJsonObject store) {

@@ -21,7 +21,8 @@ Answer pageOf(const QJsonArray& rows, const QUrlQuery& query) {
     const int page = qMax(0, query.queryItemValue(QStringLiteral("page")).toInt());
     const int size = query.queryItemValue(QStringLiteral("size")).toInt();
     QJsonArray out;
-    for (qsizetype i = size > 0 ? qsizetype(page) * size : 0; i < rows.size() && (size <= 0 || out.size() < size); ++i)
+    for (qsizetype i = size > 0 ? qsizetype(page) * size : 0;
+         i < rows.size() && (size <= 0 || out.size() < size); ++i)
         out.append(rows.at(i));
     return {200, QJsonObject{{"status", true},
                              {"reason", QJsonValue::Null},
@@ -73,7 +74,9 @@ Answer roles(SampleServer& server, const Call& call) {
 
 Answer permissionTree(SampleServer& server, const Call&) {
     const QJsonArray tree = listOf(server, "permissionTree");
-    return {200, QJsonObject{{"status", true}, {"message", QJsonArray{}}, {"data", tree}, {"count", qint64(tree.size())}}};
+    return {200,
+            QJsonObject{
+                {"status", true}, {"message", QJsonArray{}}, {"data", tree}, {"count", qint64(tree.size())}}};
 }
 
 Answer roleById(SampleServer& server, const Call& call) {
@@ -130,7 +133,8 @@ Answer deleteRole(SampleServer& server, const Call& call) {
 Answer staffList(SampleServer& server, const Call& call) {
     QJsonArray rows;
     for (const QJsonValue& v : listOf(server, "staff"))
-        if (matches(v.toObject(), {QStringLiteral("name"), QStringLiteral("phoneNumber"), QStringLiteral("email")},
+        if (matches(v.toObject(),
+                    {QStringLiteral("name"), QStringLiteral("phoneNumber"), QStringLiteral("email")},
                     keywordOf(call)))
             rows.append(v);
     return pageOf(rows, call.query);
@@ -208,15 +212,18 @@ Answer deleteStaff(SampleServer& server, const Call& call) {
 Answer pickerCompanies(SampleServer& server, const Call& call) {
     QJsonArray roleRows;
     for (const QJsonValue& v : listOf(server, "roles"))
-        roleRows.append(QJsonObject{{"roleId", v.toObject().value(u"id")}, {"roleName", v.toObject().value(u"name")}});
+        roleRows.append(
+            QJsonObject{{"roleId", v.toObject().value(u"id")}, {"roleName", v.toObject().value(u"name")}});
     QJsonArray rows;
     const QJsonArray owners = server.fixture(kCompany).value(u"owners").toArray();
     for (const QJsonValue& store : owners.first().toObject().value(u"companies").toArray()) {
         const QJsonObject s = store.toObject();
         if (!matches(s, {QStringLiteral("name")}, keywordOf(call)))
             continue;
-        rows.append(QJsonObject{
-            {"id", s.value(u"id")}, {"name", s.value(u"name")}, {"isParent", s.value(u"parent")}, {"roles", roleRows}});
+        rows.append(QJsonObject{{"id", s.value(u"id")},
+                                {"name", s.value(u"name")},
+                                {"isParent", s.value(u"parent")},
+                                {"roles", roleRows}});
     }
     return pageOf(rows, call.query);
 }

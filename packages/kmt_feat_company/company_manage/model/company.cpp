@@ -23,8 +23,8 @@ bool CompanyOwner::operator==(const CompanyOwner& o) const {
 }
 
 CompanyBaseRequest CompanyBaseRequest::make(std::optional<qint64> comOwnerId, std::optional<qint64> comId,
-                                            const QString& name, const QString& address,
-                                            const QString& phone, const QString& description) {
+                                            const QString& name, const QString& address, const QString& phone,
+                                            const QString& description) {
     CompanyBaseRequest out;
     out.comOwnerId = comOwnerId;
     out.comId = comId;

@@ -96,9 +96,12 @@ struct CompanyBaseRequest {
 
     static constexpr auto fields() {
         using M = CompanyBaseRequest;
-        return std::tuple{field("comOwnerId", &M::comOwnerId), field("comId", &M::comId),
-                          field("name", &M::name),             field("address", &M::address),
-                          field("phone", &M::phone),           field("description", &M::description)};
+        return std::tuple{field("comOwnerId", &M::comOwnerId),
+                          field("comId", &M::comId),
+                          field("name", &M::name),
+                          field("address", &M::address),
+                          field("phone", &M::phone),
+                          field("description", &M::description)};
     }
 
     // An empty phone goes out as null, as does an owner or store that is none.

@@ -4,7 +4,8 @@
 
 namespace kmt::company {
 
-QCoro::Task<BaseResponseBoList<CompanyOwner>> CompanyRepository::getListCompanyWithPaging(BaseRequestList request) {
+QCoro::Task<BaseResponseBoList<CompanyOwner>>
+CompanyRepository::getListCompanyWithPaging(BaseRequestList request) {
     SendArgs args;
     args.jsonMap = RequestMap({{QStringLiteral("page"), request.page},
                                {QStringLiteral("size"), request.size},
@@ -15,15 +16,17 @@ QCoro::Task<BaseResponseBoList<CompanyOwner>> CompanyRepository::getListCompanyW
 }
 
 QCoro::Task<BaseResponseBoList<CompanyOwner>> CompanyRepository::getListCompanyOwner(qint64 userId) {
-    co_return co_await sendList<CompanyOwner>(ApiUrlCompanyManage::urlGetCompanyOwner(userId), RequestMethod::GET);
+    co_return co_await sendList<CompanyOwner>(ApiUrlCompanyManage::urlGetCompanyOwner(userId),
+                                              RequestMethod::GET);
 }
 
 QCoro::Task<BaseResponsePos<QJsonValue>> CompanyRepository::updateCompany(CompanyBaseRequest request,
                                                                           bool isCreate) {
     SendArgs args;
     args.bodyText = request.toText();
-    co_return co_await sendPos<QJsonValue>(isCreate ? ApiUrlCompanyManage::create : ApiUrlCompanyManage::update,
-                                           isCreate ? RequestMethod::POST : RequestMethod::PUT, std::move(args));
+    co_return co_await sendPos<QJsonValue>(
+        isCreate ? ApiUrlCompanyManage::create : ApiUrlCompanyManage::update,
+        isCreate ? RequestMethod::POST : RequestMethod::PUT, std::move(args));
 }
 
 } // namespace kmt::company

@@ -73,8 +73,8 @@ void DetailsCompanyCtrl::changeCompanyOwner(qint64 id) {
 
 bool DetailsCompanyCtrl::validateForm() {
     QVariantMap errors;
-    const QString nameError = validate::labelFieldError(m_name->text(), kmt::tr(QStringLiteral("companyManage_nameStore")),
-                                                        true, 0);
+    const QString nameError = validate::labelFieldError(
+        m_name->text(), kmt::tr(QStringLiteral("companyManage_nameStore")), true, 0);
     if (!nameError.isEmpty())
         errors.insert(QStringLiteral("name"), nameError);
     const QString phone = m_phone->text();
@@ -153,12 +153,13 @@ void DetailsCompanyCtrlImp::save() {
     if (!feedback())
         return;
     QPointer<DetailsCompanyCtrlImp> self(this);
-    feedback()->showDialogConfirm(
-        adding ? QStringLiteral("companyManage_confirmAddStore") : QStringLiteral("companyManage_confirmUpdateStore"),
-        QStringLiteral("companyManage_confirm"), [self] {
-            if (self)
-                self->launchExclusive(QStringLiteral("save"), self->updateCompany());
-        });
+    feedback()->showDialogConfirm(adding ? QStringLiteral("companyManage_confirmAddStore")
+                                         : QStringLiteral("companyManage_confirmUpdateStore"),
+                                  QStringLiteral("companyManage_confirm"), [self] {
+                                      if (self)
+                                          self->launchExclusive(QStringLiteral("save"),
+                                                                self->updateCompany());
+                                  });
 }
 
 void DetailsCompanyCtrlImp::close() {
@@ -184,8 +185,8 @@ Action<> DetailsCompanyCtrlImp::updateCompany() {
         ownerId = m_companySelected->comOwnerId;
         comId = m_companySelected->id;
     }
-    const CompanyBaseRequest body = CompanyBaseRequest::make(ownerId, comId, m_name->text(), m_address->text(),
-                                                             m_phone->text(), m_description->text());
+    const CompanyBaseRequest body = CompanyBaseRequest::make(
+        ownerId, comId, m_name->text(), m_address->text(), m_phone->text(), m_description->text());
     const bool isCreate = list ? list->isCreate().value_or(true) : true;
     showLoadingOverlay();
     const BaseResponsePos<QJsonValue> reply = co_await m_repository.updateCompany(body, isCreate);

@@ -53,7 +53,9 @@ BaseView {
         KMTCardBase {
             objectName: "companyCurrentCard"
             width: parent.width
+            height: currentColumn.implicitHeight
             Column {
+                id: currentColumn
                 width: parent.width
                 spacing: 6
                 padding: 12
@@ -140,7 +142,7 @@ BaseView {
 
             Rectangle {
                 id: headerCard
-                objectName: "companyOwner_" + line.company.comOwnerId
+                objectName: line.isHeader ? "companyOwner_" + line.company.comOwnerId : ""
                 visible: line.isHeader
                 anchors.fill: parent
                 implicitHeight: 72
@@ -186,7 +188,7 @@ BaseView {
                             radius: 14
                             color: AppColors.primary
                             ThemeText {
-                                objectName: "companyBranchCount_" + line.company.comOwnerId
+                                objectName: line.isHeader ? "companyBranchCount_" + line.company.comOwnerId : ""
                                 anchors.centerIn: parent
                                 text: line.branchCount
                                 color: AppColors.white
@@ -216,7 +218,7 @@ BaseView {
 
             Rectangle {
                 id: rowCard
-                objectName: "companyRow_" + line.company.id
+                objectName: line.isHeader ? "" : "companyRow_" + line.company.id
                 visible: !line.isHeader
                 anchors.fill: parent
                 anchors.leftMargin: 16
@@ -238,7 +240,7 @@ BaseView {
                         elide: Text.ElideRight
                     }
                     ThemeText {
-                        objectName: "companyRowAddress_" + line.company.id
+                        objectName: line.isHeader ? "" : "companyRowAddress_" + line.company.id
                         width: parent.width
                         text: "\u2302 " + (line.company.address !== "" ? line.company.address : qsTrId("companyManage_notHaveAddress"))
                         textStyle: Theme.BodySmall
@@ -248,7 +250,7 @@ BaseView {
                 }
                 ThemeText {
                     id: mark
-                    objectName: "companyCurrentMark_" + line.company.id
+                    objectName: line.isHeader ? "" : "companyCurrentMark_" + line.company.id
                     anchors.right: parent.right
                     anchors.rightMargin: 12
                     anchors.verticalCenter: parent.verticalCenter

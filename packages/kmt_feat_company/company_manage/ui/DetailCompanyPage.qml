@@ -65,8 +65,10 @@ BaseView {
                 KMTCardBase {
                     objectName: "detailCompanyOwnerCard"
                     width: parent.width
+                    height: ownerColumn.implicitHeight
                     visible: !root.adding
                     Column {
+                        id: ownerColumn
                         width: parent.width
                         padding: 12
                         spacing: 8
@@ -127,7 +129,9 @@ BaseView {
 
                 KMTCardBase {
                     width: parent.width
+                    height: formColumn.implicitHeight
                     Column {
+                        id: formColumn
                         width: parent.width
                         padding: 12
                         spacing: 8

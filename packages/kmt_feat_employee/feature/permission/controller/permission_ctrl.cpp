@@ -20,7 +20,8 @@ void PermissionCtrlImp::onInit() {
 
 QString PermissionCtrlImp::title() const {
     if (m_services.appInfor)
-        if (const auto entry = m_services.appInfor->displayConfig(roleSectionCode); entry && !entry->displayName.isEmpty())
+        if (const auto entry = m_services.appInfor->displayConfig(roleSectionCode);
+            entry && !entry->displayName.isEmpty())
             return entry->displayName;
     return PermissionCtrl::title();
 }

@@ -193,10 +193,11 @@ void PermissionDetailCtrlImp::deletePermission() {
     if (m_isCreate != false || !isEditable() || !feedback())
         return;
     QPointer<PermissionDetailCtrlImp> self(this);
-    feedback()->showDialogConfirm(QStringLiteral("permission_deleteNoti"), QStringLiteral("label_confirm"), [self] {
-        if (self)
-            self->launchExclusive(QStringLiteral("delete"), self->deleteFunc());
-    });
+    feedback()->showDialogConfirm(QStringLiteral("permission_deleteNoti"), QStringLiteral("label_confirm"),
+                                  [self] {
+                                      if (self)
+                                          self->launchExclusive(QStringLiteral("delete"), self->deleteFunc());
+                                  });
 }
 
 Action<> PermissionDetailCtrlImp::deleteFunc() {

@@ -6,7 +6,8 @@ QCoro::Task<BaseResponseBoList<PermissionRespone>>
 PermissionRepository::getAllPermisisonPaging(PermissionRequest request) {
     SendArgs args;
     args.jsonMap = RequestMap(json::writeEntries(request));
-    co_return co_await sendList<PermissionRespone>(PermissionUrl::getWithPaging, RequestMethod::GET, std::move(args));
+    co_return co_await sendList<PermissionRespone>(PermissionUrl::getWithPaging, RequestMethod::GET,
+                                                   std::move(args));
 }
 
 QCoro::Task<BaseResponseBoList<PermissionAllRespone>> PermissionRepository::getAllPermisison() {
@@ -17,7 +18,8 @@ QCoro::Task<BaseResponsePos<PermissionRoleRespone>> PermissionRepository::getRol
     co_return co_await sendPos<PermissionRoleRespone>(PermissionUrl::getRoleById(id), RequestMethod::GET);
 }
 
-QCoro::Task<BaseResponsePos<QJsonValue>> PermissionRepository::createPermission(PermissionRoleRequest request) {
+QCoro::Task<BaseResponsePos<QJsonValue>>
+PermissionRepository::createPermission(PermissionRoleRequest request) {
     SendArgs args;
     args.bodyText = request.toText();
     co_return co_await sendPos<QJsonValue>(PermissionUrl::create, RequestMethod::POST, std::move(args));

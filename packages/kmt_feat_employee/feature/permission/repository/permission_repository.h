@@ -10,7 +10,9 @@ struct PermissionUrl {
     static inline const QString getAll = QStringLiteral("/api/client/page/role/permission/get-all");
     static inline const QString create = QStringLiteral("/api/client/page/role/create");
     static inline const QString update = QStringLiteral("/api/client/page/role/update");
-    static QString getRoleById(qint64 id) { return QStringLiteral("/api/client/page/role/by-id/") + QString::number(id); }
+    static QString getRoleById(qint64 id) {
+        return QStringLiteral("/api/client/page/role/by-id/") + QString::number(id);
+    }
     static QString deleteRolebyId(qint64 id) {
         return QStringLiteral("/api/client/page/role/delete/") + QString::number(id);
     }

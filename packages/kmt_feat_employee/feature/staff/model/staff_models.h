@@ -26,7 +26,8 @@ public:
 
     static constexpr auto fields() {
         using M = RoleStaff;
-        return std::tuple{field("roleId", &M::roleId), field("roleName", &M::roleName), field(&M::isSelected)};
+        return std::tuple{field("roleId", &M::roleId), field("roleName", &M::roleName),
+                          field(&M::isSelected)};
     }
     static RoleStaff fromJson(const QJsonObject& json);
     QJsonObject toJson() const;
@@ -55,7 +56,8 @@ struct Companies {
     static constexpr auto fields() {
         using M = Companies;
         return std::tuple{field("comId", &M::comId), field("companyName", &M::companyName),
-                          field("isParent", &M::isParent), field("roleIds", &M::roleIds), field("roles", &M::roles)};
+                          field("isParent", &M::isParent), field("roleIds", &M::roleIds),
+                          field("roles", &M::roles)};
     }
     static Companies fromJson(const QJsonObject& json) { return json::readModel<Companies>(json); }
     QJsonObject toJson() const { return json::writeModel(*this); }
@@ -126,9 +128,12 @@ struct CreateStaffRequest {
     QList<Companies> companies;
     static constexpr auto fields() {
         using M = CreateStaffRequest;
-        return std::tuple{field("comId", &M::comId),     field("name", &M::name),
-                          field("username", &M::username), field("email", &M::email),
-                          field("phoneNumber", &M::phoneNumber), field("companies", &M::companies)};
+        return std::tuple{field("comId", &M::comId),
+                          field("name", &M::name),
+                          field("username", &M::username),
+                          field("email", &M::email),
+                          field("phoneNumber", &M::phoneNumber),
+                          field("companies", &M::companies)};
     }
 };
 
@@ -141,9 +146,9 @@ struct EditStaffRequest {
     QString phoneNumber;
     static constexpr auto fields() {
         using M = EditStaffRequest;
-        return std::tuple{field("id", &M::id),           field("comId", &M::comId),
-                          field("name", &M::name),       field("companies", &M::companies),
-                          field("email", &M::email),     field("phoneNumber", &M::phoneNumber)};
+        return std::tuple{field("id", &M::id),       field("comId", &M::comId),
+                          field("name", &M::name),   field("companies", &M::companies),
+                          field("email", &M::email), field("phoneNumber", &M::phoneNumber)};
     }
 };
 

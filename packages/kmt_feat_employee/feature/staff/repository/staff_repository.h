@@ -10,7 +10,9 @@ struct StaffUrl {
     static inline const QString create = QStringLiteral("/api/client/page/employee/create");
     static inline const QString update = QStringLiteral("/api/client/page/employee/update");
     static inline const QString companies = QStringLiteral("/api/client/page/company/get-with-paging");
-    static QString byId(qint64 id) { return QStringLiteral("/api/client/page/employee/by-id/") + QString::number(id); }
+    static QString byId(qint64 id) {
+        return QStringLiteral("/api/client/page/employee/by-id/") + QString::number(id);
+    }
     static QString remove(qint64 id) {
         return QStringLiteral("/api/client/page/employee/delete/") + QString::number(id);
     }

@@ -20,7 +20,8 @@ void StaffCtrlImp::onInit() {
 
 QString StaffCtrlImp::title() const {
     if (m_services.appInfor)
-        if (const auto entry = m_services.appInfor->displayConfig(staffSectionCode); entry && !entry->displayName.isEmpty())
+        if (const auto entry = m_services.appInfor->displayConfig(staffSectionCode);
+            entry && !entry->displayName.isEmpty())
             return entry->displayName;
     return StaffCtrl::title();
 }
@@ -64,9 +65,9 @@ Action<> StaffCtrlImp::goToStaffDetail(qint64 id) {
     if (!m_services.pass(id == 0 ? permission_codes::staffAdd : permission_codes::staffOpen))
         co_return;
     if (m_services.tablet) {
-        if (auto* detail = m_services.registry
-                               ? qobject_cast<StaffDetailCtrlImp*>(m_services.registry->find<StaffDetailCtrl>())
-                               : nullptr)
+        if (auto* detail = m_services.registry ? qobject_cast<StaffDetailCtrlImp*>(
+                                                     m_services.registry->find<StaffDetailCtrl>())
+                                               : nullptr)
             detail->launch(detail->getStaffDetail(id));
         co_return;
     }

@@ -65,21 +65,23 @@ void StaffDetailCtrl::fillDataStaff() {
 
 bool StaffDetailCtrl::validateForm() {
     QVariantMap errors;
-    const QString nameError =
-        validate::labelFieldError(m_name->text(), kmt::tr(QStringLiteral("staffDetail_staffNameLabel")), true, 0);
+    const QString nameError = validate::labelFieldError(
+        m_name->text(), kmt::tr(QStringLiteral("staffDetail_staffNameLabel")), true, 0);
     if (!nameError.isEmpty())
         errors.insert(QStringLiteral("name"), nameError);
     if (StringUtils::isNullOrEmpty(m_phone->text()))
-        errors.insert(QStringLiteral("phone"),
-                      kmt::tr(QStringLiteral("staffDetail_phoneNumber")) + kmt::tr(QStringLiteral("bills_errorEmpty")));
+        errors.insert(QStringLiteral("phone"), kmt::tr(QStringLiteral("staffDetail_phoneNumber")) +
+                                                   kmt::tr(QStringLiteral("bills_errorEmpty")));
     if (!StringUtils::isNullOrEmpty(m_email->text()) && !validate::isEmail(m_email->text().trimmed()))
         errors.insert(QStringLiteral("email"), kmt::tr(QStringLiteral("bills_errorEmail")));
     setFormErrors(errors);
     return errors.isEmpty();
 }
 
-StaffDetailCtrlImp::StaffDetailCtrlImp(EmployeeServices services, std::optional<qint64> argument, QObject* parent)
-    : StaffDetailCtrl(parent), m_services(services), m_repository(services.request, this), m_argument(argument) {}
+StaffDetailCtrlImp::StaffDetailCtrlImp(EmployeeServices services, std::optional<qint64> argument,
+                                       QObject* parent)
+    : StaffDetailCtrl(parent), m_services(services), m_repository(services.request, this),
+      m_argument(argument) {}
 
 StaffCtrl* StaffDetailCtrlImp::staffCtrl() const {
     return m_services.registry ? m_services.registry->find<StaffCtrl>() : nullptr;
@@ -199,11 +201,11 @@ void StaffDetailCtrlImp::remove() {
     if (!canDelete() || !m_services.pass(permission_codes::staffDelete) || !feedback())
         return;
     QPointer<StaffDetailCtrlImp> self(this);
-    feedback()->showDialogConfirm(QStringLiteral("staffDetail_deleteStaffNoti"), QStringLiteral("staffDetail_delete"),
-                                  [self] {
-                                      if (self)
-                                          self->launchExclusive(QStringLiteral("delete"), self->deleteStaff());
-                                  });
+    feedback()->showDialogConfirm(
+        QStringLiteral("staffDetail_deleteStaffNoti"), QStringLiteral("staffDetail_delete"), [self] {
+            if (self)
+                self->launchExclusive(QStringLiteral("delete"), self->deleteStaff());
+        });
 }
 
 Action<> StaffDetailCtrlImp::deleteStaff() {
@@ -249,7 +251,8 @@ Action<> StaffDetailCtrlImp::goToPickRole() {
     QVariantMap args;
     args.insert(QStringLiteral("companies"), QVariant::fromValue(m_staffCompanies));
     const QVariant result = co_await m_services.navigator->toNamed(RoutePageEmployee::selectRole, args);
-    if (result.canConvert<QList<StaffCompany>>() && result.metaType() == QMetaType::fromType<QList<StaffCompany>>())
+    if (result.canConvert<QList<StaffCompany>>() &&
+        result.metaType() == QMetaType::fromType<QList<StaffCompany>>())
         setStaffCompanies(result.value<QList<StaffCompany>>());
 }
 

@@ -30,14 +30,15 @@ StaffManageCtrlImp::StaffManageCtrlImp(EmployeeServices services, QObject* paren
     }
     setCurrentIndex(staffOn() ? 0 : 1);
     if (services.appInfor)
-        connect(services.appInfor, &AppInfor::displayConfigMapChanged, this, &StaffManageCtrl::sectionsChanged);
+        connect(services.appInfor, &AppInfor::displayConfigMapChanged, this,
+                &StaffManageCtrl::sectionsChanged);
 }
 
 QList<BaseController*> StaffManageCtrlImp::children() const {
     QList<BaseController*> out;
     // The panes start after the lists: the staff pane shows the list's first member.
-    for (BaseController* c : std::initializer_list<BaseController*>{m_staff, m_permission, m_staffDetail,
-                                                                    m_permissionDetail})
+    for (BaseController* c :
+         std::initializer_list<BaseController*>{m_staff, m_permission, m_staffDetail, m_permissionDetail})
         if (c)
             out.append(c);
     return out;
@@ -66,7 +67,8 @@ bool StaffManageCtrlImp::sectionOn(const QString& code) const {
 
 QString StaffManageCtrlImp::sectionTitle(const QString& code, const QString& fallback) const {
     if (m_services.appInfor)
-        if (const auto entry = m_services.appInfor->displayConfig(code); entry && !entry->displayName.isEmpty())
+        if (const auto entry = m_services.appInfor->displayConfig(code);
+            entry && !entry->displayName.isEmpty())
             return entry->displayName;
     return fallback;
 }
