@@ -27,18 +27,19 @@ using namespace kmt::company;
 namespace {
 
 QJsonObject store(qint64 id, const QString& name, bool parent, const QString& address, bool current = false) {
-    return {{"id", id}, {"name", name}, {"address", address}, {"phone", "0243000111"}, {"parent", parent},
-            {"isCurrent", current}};
+    return {{"id", id},         {"name", name},        {"address", address}, {"phone", "0243000111"},
+            {"parent", parent}, {"isCurrent", current}};
 }
 
 QJsonObject owners() {
     const QJsonArray data{
-        QJsonObject{{"id", 1},
-                    {"name", "Công ty TNHH Ẩm thực Phố Cổ"},
-                    {"taxCode", "0101234567"},
-                    {"companies", QJsonArray{store(11, "Cà phê Phố Cổ", true, "12 Hàng Bạc"),
-                                             store(12, "Quán Bún Chả Hương Liên", false, "24 Lê Văn Hưu", true),
-                                             store(13, "Tiệm Bánh Mì Hội An", false, "")}}},
+        QJsonObject{
+            {"id", 1},
+            {"name", "Công ty TNHH Ẩm thực Phố Cổ"},
+            {"taxCode", "0101234567"},
+            {"companies", QJsonArray{store(11, "Cà phê Phố Cổ", true, "12 Hàng Bạc"),
+                                     store(12, "Quán Bún Chả Hương Liên", false, "24 Lê Văn Hưu", true),
+                                     store(13, "Tiệm Bánh Mì Hội An", false, "")}}},
         QJsonObject{{"id", 2},
                     {"name", "Công ty Cổ phần Trà Sen"},
                     {"taxCode", "0309876543"},
@@ -124,10 +125,11 @@ private Q_SLOTS:
         app->server.on("GET", "/api/page/company/get-with-paging", test::FakeReply::json(200, owners()));
         app->server.on(
             "GET", "/api/page/company/get-company-owner/0",
-            test::FakeReply::json(200, QJsonObject{{"status", true},
-                                                   {"data", QJsonArray{QJsonObject{{"id", 1},
-                                                                                   {"name", "Công ty TNHH Ẩm thực Phố Cổ"},
-                                                                                   {"taxCode", "0101234567"}}}}}));
+            test::FakeReply::json(
+                200, QJsonObject{{"status", true},
+                                 {"data", QJsonArray{QJsonObject{{"id", 1},
+                                                                 {"name", "Công ty TNHH Ẩm thực Phố Cổ"},
+                                                                 {"taxCode", "0101234567"}}}}}));
     }
     void cleanup() {
         harness.reset();
@@ -155,8 +157,9 @@ private Q_SLOTS:
         list->setFeedback(&app->feedback);
         list->onInit();
         QTRY_COMPARE(list->storeCount(), 4);
-        QVERIFY(load(tablet ? QStringLiteral("CompanyManageWindowPage.qml") : QStringLiteral("CompanyPage.qml"),
-                     tablet ? QSize(1280, 860) : QSize(400, 860), list));
+        QVERIFY(
+            load(tablet ? QStringLiteral("CompanyManageWindowPage.qml") : QStringLiteral("CompanyPage.qml"),
+                 tablet ? QSize(1280, 860) : QSize(400, 860), list));
         KMT_WAIT_FOR_ITEM(*harness, QStringLiteral("companyOwner_1"));
         QCOMPARE(textOf(*harness, "companyCurrentName"), QStringLiteral("Quán Bún Chả Hương Liên"));
         // The current store's card has no address line when it has no address.
@@ -181,7 +184,8 @@ private Q_SLOTS:
             shoot(*harness, QStringLiteral("company_tablet_edit"));
             KMT_CLICK(*harness, "companyAdd");
             QTRY_VERIFY(harness->find(QStringLiteral("detailCompanyOwnerChoice"))->isVisible());
-            QTRY_COMPARE(textOf(*harness, "detailCompanyChosenTaxCode"), QStringLiteral("Mã số thuế: 0101234567"));
+            QTRY_COMPARE(textOf(*harness, "detailCompanyChosenTaxCode"),
+                         QStringLiteral("Mã số thuế: 0101234567"));
             shoot(*harness, QStringLiteral("company_tablet_add"));
         } else {
             shoot(*harness, QStringLiteral("company_phone"));
@@ -201,7 +205,8 @@ private Q_SLOTS:
         selected.name = QStringLiteral("Quán Bún Chả Hương Liên");
         selected.comOwnerName = QStringLiteral("Công ty TNHH Ẩm thực Phố Cổ");
         selected.comOwnerTaxCode = QStringLiteral("0101234567");
-        auto* details = new DetailsCompanyCtrlImp(services(false), adding ? std::nullopt : std::optional(selected));
+        auto* details =
+            new DetailsCompanyCtrlImp(services(false), adding ? std::nullopt : std::optional(selected));
         ctrl.reset(details);
         details->setFeedback(&app->feedback);
         details->onInit();
@@ -215,13 +220,16 @@ private Q_SLOTS:
         QCOMPARE(harness->find(QStringLiteral("detailCompanySave"))->property("title").toString(),
                  adding ? QStringLiteral("companyManage_confirm") : QStringLiteral("companyManage_save"));
         if (!adding)
-            QCOMPARE(textOf(*harness, "detailCompanyOwnerName"), QStringLiteral("Công ty TNHH Ẩm thực Phố Cổ"));
-        shoot(*harness, adding ? QStringLiteral("company_detail_add_phone") : QStringLiteral("company_detail_edit_phone"));
+            QCOMPARE(textOf(*harness, "detailCompanyOwnerName"),
+                     QStringLiteral("Công ty TNHH Ẩm thực Phố Cổ"));
+        shoot(*harness, adding ? QStringLiteral("company_detail_add_phone")
+                               : QStringLiteral("company_detail_edit_phone"));
         // An empty name stops the save with the field's message; nothing is asked.
         details->nameController()->clear();
         KMT_CLICK(*harness, "detailCompanySaveButton");
-        QTRY_COMPARE(harness->find(QStringLiteral("detailCompanyName_input_error"))->property("text").toString(),
-                     QStringLiteral("Tên cửa hàng, chi nhánh không được để trống!"));
+        QTRY_COMPARE(
+            harness->find(QStringLiteral("detailCompanyName_input_error"))->property("text").toString(),
+            QStringLiteral("Tên cửa hàng, chi nhánh không được để trống!"));
         QVERIFY(app->feedback.calls().isEmpty());
         KMT_VERIFY_QML_CLEAN(*harness);
     }

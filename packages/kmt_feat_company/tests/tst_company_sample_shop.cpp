@@ -43,7 +43,8 @@ private Q_SLOTS:
         QVERIFY(mine.data.first().companies.isEmpty());
 
         QVERIFY(test::await(repository.updateCompany(
-                                CompanyBaseRequest::make(1004, std::nullopt, QStringLiteral("Trà Sen Quận 3"), {}, {}, {}),
+                                CompanyBaseRequest::make(1004, std::nullopt, QStringLiteral("Trà Sen Quận 3"),
+                                                         {}, {}, {}),
                                 true))
                     .status);
         QVERIFY(test::await(repository.updateCompany(

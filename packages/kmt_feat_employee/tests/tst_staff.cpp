@@ -149,8 +149,8 @@ private Q_SLOTS:
         QTest::newRow("staff only") << std::optional<bool>(true) << std::optional<bool>(false) << true
                                     << false << 0;
         QTest::newRow("both off") << std::optional<bool>(false) << std::optional<bool>(false) << false
-                                  << false << 1;
-        QTest::newRow("both missing") << missing << missing << false << false << 1;
+                                  << false << 0;
+        QTest::newRow("both missing") << missing << missing << false << false << 0;
         QTest::newRow("roles missing") << std::optional<bool>(true) << missing << true << false << 0;
     }
     void sections() {

@@ -56,8 +56,7 @@ BaseView {
         StackLayout {
             Layout.fillWidth: true
             Layout.fillHeight: true
-            visible: root.ctrl.staffOn || root.ctrl.roleOn
-            currentIndex: root.bothOn ? root.ctrl.currentIndex : root.ctrl.staffOn ? 0 : 1
+            currentIndex: root.bothOn ? root.ctrl.currentIndex : root.ctrl.roleOn && !root.ctrl.staffOn ? 1 : 0
 
             StaffMobilePage {
                 ctrl: root.ctrl.staffCtrl

@@ -28,7 +28,9 @@ StaffManageCtrlImp::StaffManageCtrlImp(EmployeeServices services, QObject* paren
         if (m_permissionDetail)
             registry->put<PermissionDetailCtrl>(m_permissionDetail.data());
     }
-    setCurrentIndex(staffOn() ? 0 : 1);
+    // The roles come first only when they alone are on; with neither section configured the
+    // staff list shows, on both layouts, rather than an empty page.
+    setCurrentIndex(!staffOn() && roleOn() ? 1 : 0);
     if (services.appInfor)
         connect(services.appInfor, &AppInfor::displayConfigMapChanged, this,
                 &StaffManageCtrl::sectionsChanged);
