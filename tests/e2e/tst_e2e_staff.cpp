@@ -51,7 +51,8 @@ private Q_SLOTS:
         KMT_CLICK(app.ui, "staffAdd");
         KMT_WAIT_FOR_ITEM(app.ui, "staffDetailPage");
         QVERIFY(still(app.ui.find("staffDetailPage")));
-        QCOMPARE(app.ui.find("appBarTitle")->property("text").toString(), QStringLiteral("Tạo mới nhân viên"));
+        QCOMPARE(app.ui.find("appBarTitle")->property("text").toString(),
+                 QStringLiteral("Tạo mới nhân viên"));
 
         KMT_CLICK(app.ui, "staffPickRole");
         KMT_WAIT_FOR_ITEM(app.ui, "rolesTick_2002_2");
@@ -69,7 +70,8 @@ private Q_SLOTS:
         // The page closes with its text; the list reloads and shows the new member.
         KMT_WAIT_FOR_ITEM_GONE(app.ui, "staffDetailPage");
         KMT_WAIT_FOR_ITEM(app.ui, "staffRow_1100");
-        QCOMPARE(app.ui.find("staffRowName_1100")->property("text").toString(), QStringLiteral("\u263A Đỗ Văn Em"));
+        QCOMPARE(app.ui.find("staffRowName_1100")->property("text").toString(),
+                 QStringLiteral("\u263A Đỗ Văn Em"));
         KMT_VERIFY_QML_CLEAN(app);
     }
 };

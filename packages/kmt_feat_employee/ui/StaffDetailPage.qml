@@ -100,70 +100,70 @@ BaseView {
                         }
                     }
 
-                    Column {
-                        objectName: "staffRoleSection"
+                    // One block: a tap anywhere on it opens the role picker.
+                    Item {
                         width: parent.width
-                        spacing: 6
+                        height: roleSection.implicitHeight
 
-                        Row {
+                        Column {
+                            id: roleSection
+                            objectName: "staffRoleSection"
                             width: parent.width
-                            ThemeText {
-                                width: parent.width - chevron.width
-                                text: qsTrId("staff_selectRole") + "<font color=\"" + AppColors.failure + "\"> *</font>"
-                                textFormat: Text.StyledText
-                                textStyle: Theme.TitleSmall
-                            }
-                            ThemeText {
-                                id: chevron
-                                text: "\u203A"
-                                textStyle: Theme.TitleMedium
-                            }
-                        }
-                        ThemeText {
-                            objectName: "staffRoleHint"
-                            visible: root.ctrl.companyLines.length === 0
-                            text: qsTrId("staffDetail_pleaseSelectedRole") + (root.ctrl.formValidated ? "!" : "")
-                            color: AppColors.failure
-                            textStyle: Theme.BodySmall
-                        }
-                        Repeater {
-                            model: root.ctrl.companyLines
-                            delegate: Row {
-                                id: line
-                                required property var modelData
-                                required property int index
+                            spacing: 6
+
+                            Row {
                                 width: parent.width
                                 ThemeText {
-                                    objectName: "staffCompanyName_" + line.index
-                                    visible: root.ctrl.showCompanyName
-                                    width: parent.width * 5 / 9
-                                    text: line.modelData.companyName
-                                    textStyle: Theme.BodyMedium
-                                    elide: Text.ElideRight
+                                    width: parent.width - chevron.width
+                                    text: qsTrId("staff_selectRole") + "<font color=\"" + AppColors.failure + "\"> *</font>"
+                                    textFormat: Text.StyledText
+                                    textStyle: Theme.TitleSmall
                                 }
                                 ThemeText {
-                                    objectName: "staffCompanyRoles_" + line.index
-                                    width: parent.width * 4 / 9
-                                    text: line.modelData.roleNames
-                                    color: AppColors.textSecondary
-                                    textStyle: Theme.BodyMedium
-                                    wrapMode: Text.Wrap
+                                    id: chevron
+                                    text: "\u203A"
+                                    textStyle: Theme.TitleMedium
+                                }
+                            }
+                            ThemeText {
+                                objectName: "staffRoleHint"
+                                visible: root.ctrl.companyLines.length === 0
+                                text: qsTrId("staffDetail_pleaseSelectedRole") + (root.ctrl.formValidated ? "!" : "")
+                                color: AppColors.failure
+                                textStyle: Theme.BodySmall
+                            }
+                            Repeater {
+                                model: root.ctrl.companyLines
+                                delegate: Row {
+                                    id: line
+                                    required property var modelData
+                                    required property int index
+                                    width: parent.width
+                                    ThemeText {
+                                        objectName: "staffCompanyName_" + line.index
+                                        visible: root.ctrl.showCompanyName
+                                        width: parent.width * 5 / 9
+                                        text: line.modelData.companyName
+                                        textStyle: Theme.BodyMedium
+                                        elide: Text.ElideRight
+                                    }
+                                    ThemeText {
+                                        objectName: "staffCompanyRoles_" + line.index
+                                        width: parent.width * 4 / 9
+                                        text: line.modelData.roleNames
+                                        color: AppColors.textSecondary
+                                        textStyle: Theme.BodyMedium
+                                        wrapMode: Text.Wrap
+                                    }
                                 }
                             }
                         }
                         MouseArea {
                             objectName: "staffPickRole"
-                            width: parent.width
-                            height: 24
+                            anchors.fill: parent
                             onClicked: {
                                 if (TapGuard.tryTap("staffPickRole"))
                                     root.ctrl.pickRole();
-                            }
-                            ThemeText {
-                                anchors.right: parent.right
-                                text: qsTrId("staff_selectRole")
-                                color: AppColors.primary
-                                textStyle: Theme.BodySmall
                             }
                         }
                     }
