@@ -28,10 +28,10 @@ BaseView {
     Rectangle {
         id: sheet
         objectName: "rolesSheet"
-        anchors.left: parent.left
-        anchors.right: parent.right
-        anchors.bottom: parent.bottom
-        height: parent.height * 0.85
+        x: root.ctrl.tablet ? (parent.width - sheet.width) / 2 : 0
+        y: root.ctrl.tablet ? (parent.height - sheet.height) / 2 : parent.height - sheet.height
+        width: root.ctrl.tablet ? parent.width / 2 : parent.width
+        height: root.ctrl.tablet ? parent.height / 1.2 : parent.height * 0.85
         radius: 16
         color: AppColors.white
 

@@ -40,6 +40,8 @@ class SelectRoleCtrl : public kmt::BaseSearchAppbarController {
     QML_ELEMENT
     QML_UNCREATABLE("Controllers are made by the navigator")
     Q_PROPERTY(int companyCount READ companyCount NOTIFY linesChanged)
+    // Tablets and desktops draw the sheet as a box in the middle, phones across the bottom.
+    Q_PROPERTY(bool tablet READ tablet CONSTANT)
 public:
     SelectRoleCtrl(EmployeeServices services, QList<StaffCompany> staffCompanies, QObject* parent = nullptr);
 
@@ -49,6 +51,7 @@ public:
     QString keyword;
     const QList<CompanyRespone>& companies() const { return m_companies; }
     int companyCount() const { return int(m_companies.size()); }
+    bool tablet() const { return m_services.tablet; }
     const QStringList& expandedCompanies() const { return m_expanded; }
     bool isTicked(qint64 companyId, qint64 roleId) const;
     QList<RoleLine> lines() const;
