@@ -40,35 +40,32 @@ DisplayConfigRepository::updateDisplayConfig(DisplayConfigInfo info) {
 DisplayConfigCtrlImp::DisplayConfigCtrlImp(BaseRequest* request, AppInfor* appInfor, ConfigTY* connectivity,
                                            Navigator* navigator, Registry* registry, QObject* parent)
     : DisplayConfigCtrl(request, parent), m_appInfor(appInfor), m_connectivity(connectivity),
-      m_navigator(navigator), m_registry(registry), m_repository(request, this) {}
-
-DisplayConfigCtrlImp::~DisplayConfigCtrlImp() {
-    delete m_ownDetail;
+      m_navigator(navigator), m_registry(registry), m_repository(request, this),
+      // The detail beside the list (tablets) lives as long as the list does; the tablet page binds
+      // it from the start, so it exists even before the list knows its layout.
+      m_ownDetail(new DisplayConfigDetailCtrlImp(request, navigator, registry, this)) {
+    setDetailCtrl(m_ownDetail);
 }
 
+DisplayConfigCtrlImp::~DisplayConfigCtrlImp() = default;
+
 void DisplayConfigCtrlImp::onInit() {
-    if (embedded() && !m_ownDetail) {
-        // The detail beside the list lives as long as the list does.
-        m_ownDetail = new DisplayConfigDetailCtrlImp(baseRequest(), m_navigator, m_registry);
+    if (embedded()) {
         m_ownDetail->setEmbedded(true);
         m_ownDetail->setFeedback(feedback());
         if (m_registry)
             m_registry->put<DisplayConfigDetailCtrl>(m_ownDetail);
         m_ownDetail->onInit();
-        setDetailCtrl(m_ownDetail);
     }
     launch(getDisplayConfig());
     DisplayConfigCtrl::onInit();
 }
 
 void DisplayConfigCtrlImp::onClose() {
-    if (m_ownDetail) {
-        if (m_registry)
-            m_registry->removeObject(m_ownDetail);
-        setDetailCtrl(nullptr);
-        m_ownDetail->deleteWhenIdle();
-        m_ownDetail = nullptr;
-    }
+    if (m_registry)
+        m_registry->removeObject(m_ownDetail);
+    if (!m_ownDetail->isClosed())
+        m_ownDetail->onClose();
     DisplayConfigCtrl::onClose();
 }
 

@@ -36,6 +36,7 @@ SettingCtrlImp::SettingCtrlImp(kmt::Registry* registry, QObject* parent)
 }
 
 SettingCtrlImp::~SettingCtrlImp() {
+    // Closed without onClose (a test, the end of the run): nothing waits for these any more.
     for (const QPointer<kmt::BaseController>& c : std::as_const(m_pane))
         delete c.data();
 }
@@ -68,13 +69,22 @@ void SettingCtrlImp::onInit() {
 }
 
 void SettingCtrlImp::onClose() {
+    // The pane lets its page go first; the page's deletion is posted, so the controllers' is too.
+    setDetailController(nullptr);
+    setDetailPage(QUrl());
     for (const QPointer<kmt::BaseController>& c : std::as_const(m_pane))
         if (c) {
             m_registry->removeObject(c);
-            c->deleteWhenIdle();
+            c->onClose();
+            QMetaObject::invokeMethod(
+                c.data(),
+                [c] {
+                    if (c)
+                        c->deleteWhenIdle();
+                },
+                Qt::QueuedConnection);
         }
     m_pane.clear();
-    setDetailController(nullptr);
     SettingCtrl::onClose();
 }
 

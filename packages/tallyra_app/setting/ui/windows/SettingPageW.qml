@@ -29,7 +29,7 @@ BaseView {
     }
 
     header: Item {
-        implicitHeight: bar.implicitHeight
+        implicitHeight: 56
         KMTBackgroundAppBar {
             id: bar
             objectName: "settingAppBar"
@@ -52,13 +52,20 @@ BaseView {
 
     Component.onCompleted: root.ctrl.showDetail(0)
 
+    Timer {
+        id: rebuild
+        interval: 0
+        onTriggered: root.rebuildDetail()
+    }
+
     Connections {
         target: root.ctrl
+        // The page and its controller change one after the other: build once both are set.
         function onDetailControllerChanged() {
-            root.rebuildDetail();
+            rebuild.restart();
         }
         function onDetailPageChanged() {
-            root.rebuildDetail();
+            rebuild.restart();
         }
     }
 
