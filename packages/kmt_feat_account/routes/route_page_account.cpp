@@ -9,6 +9,7 @@
 #include "kmt_core/token/data/secure_storage.h"
 #include "kmt_core/utils/clock.h"
 #include "kmt_core/utils/permission.h"
+#include "kmt_core/utils/startup_steps.h"
 #include "kmt_feat_account/controller/account_startup.h"
 #include "kmt_feat_account/controller/login.h"
 #include "kmt_feat_account/controller/login_ctrl.h"
@@ -40,6 +41,8 @@ QList<kmt::Route> RoutePageAccount::route() {
              controller->setCompanies(args.value(QStringLiteral("companies")).toList());
              controller->setChangeCompanyFromProfilePage(
                  args.value(QStringLiteral("fromProfilePage")).toBool());
+             controller->setLeaving(registry.find<kmt::OfflineDataCleanup>(),
+                                    registry.find<kmt::BrokerSubscription>());
              return controller;
          },
          kmt::registerAs<SelectCompanyCtrl>()},

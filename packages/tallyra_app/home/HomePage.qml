@@ -100,7 +100,6 @@ Page {
 
                 Rectangle {
                     objectName: "homeLogout"
-                    visible: root.ctrl.canLogout()
                     Layout.preferredWidth: logoutText.implicitWidth + 24
                     Layout.preferredHeight: 32
                     radius: 20

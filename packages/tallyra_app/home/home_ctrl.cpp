@@ -9,7 +9,6 @@
 #include "kmt_core/utils/basic_function.h"
 #include "kmt_core/utils/feedback.h"
 #include "kmt_core/utils/permission.h"
-#include "kmt_core/utils/startup_steps.h"
 #include "kmt_core/utils/translate.h"
 #include "kmt_shared_dep/config/app_config.h"
 #include "tallyra_app/page/page_builder_controller.h"
@@ -93,7 +92,7 @@ HomeServices HomeServices::from(kmt::Registry& registry) {
 }
 
 HomePageCtrlImp::HomePageCtrlImp(HomeServices services, kmt::BaseRequest* request, QObject* parent)
-    : HomeCtrl(request, parent), m_s(std::move(services)) {}
+    : HomeCtrl(request, parent), m_s(std::move(services)), m_configAccount(m_s.registry) {}
 
 QString HomePageCtrlImp::companyName() const {
     return m_s.appInfor ? m_s.appInfor->lastCompany.name.value_or(QString()).toUpper() : QString();
@@ -266,20 +265,9 @@ void HomePageCtrlImp::gotoCreateBill() {
         },
         [self] {
             if (self)
-                self->gotoStoreConfig();
+                self->m_configAccount.gotoStoreConfig();
         },
         QStringLiteral("home_btnLabelSetup"), QStringLiteral("label_notification"));
-}
-
-void HomePageCtrlImp::gotoStoreConfig() {
-    const auto go = [this] {
-        if (m_s.navigator)
-            m_s.navigator->open(QStringLiteral("/storeConfig"), {{QStringLiteral("isBack"), true}});
-    };
-    if (m_s.gate)
-        m_s.gate->basicComponentFunction(go);
-    else
-        go();
 }
 
 kmt::Action<> HomePageCtrlImp::funcCreateBill() {
@@ -302,14 +290,9 @@ kmt::Action<> HomePageCtrlImp::getNotification() {
         co_await main->notificationCount();
 }
 
-bool HomePageCtrlImp::canLogout() const {
-    return m_s.registry && m_s.registry->find<kmt::AccountLogout>();
-}
-
 void HomePageCtrlImp::funcLogout() {
     if (m_s.registry)
-        if (auto* logout = m_s.registry->find<kmt::AccountLogout>())
-            logout->funcLogout();
+        m_configAccount.funcLogout(this);
 }
 
 } // namespace tallyra

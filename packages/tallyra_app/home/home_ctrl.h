@@ -2,6 +2,7 @@
 
 #include "kmt_core/base_controller/base_controller.h"
 #include "kmt_feat_setting/feature/device_name/repository/device_repository.h"
+#include "tallyra_app/setting/controller/config_account.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -91,8 +92,6 @@ public:
     Q_INVOKABLE virtual void createOrder() {}
     Q_INVOKABLE virtual void openInvoices() {}
     Q_INVOKABLE virtual void funcLogout() {}
-    // Whether a logout can be asked for in this build.
-    Q_INVOKABLE virtual bool canLogout() const { return false; }
 
 Q_SIGNALS:
     void listServiceChanged();
@@ -129,7 +128,6 @@ public:
     void createOrder() override;
     void openInvoices() override;
     void funcLogout() override;
-    bool canLogout() const override;
 
     // The tiles of the current display configuration.
     QList<HomeTile> tiles() const { return m_tiles; }
@@ -153,9 +151,10 @@ private:
     kmt::Action<> navToDeviceName();
     kmt::Action<> openTile(HomeTile tile);
     bool granted(const QStringList& permissions) const;
-    void gotoStoreConfig();
 
     HomeServices m_s;
+    // The logout and the way to the store configuration, shared with the settings page.
+    ConfigAccount m_configAccount;
     QList<HomeTile> m_tiles;
     std::unique_ptr<kmt::setting::DeviceRepository> m_deviceRepository;
     OnReportCallback m_onReportCallback;

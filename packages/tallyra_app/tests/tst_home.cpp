@@ -422,8 +422,12 @@ private Q_SLOTS:
         QVERIFY(harness->find("homeCreateOrder")->isVisible());
         QVERIFY(!harness->find("homeInvoice")->isVisible());
         QVERIFY(!harness->find("homeCharts")->isVisible());
-        // No logout in a build without the settings package's.
-        QVERIFY(!harness->find("homeLogout")->isVisible());
+        // The logout asks first.
+        KMT_CLICK(*harness, "homeLogout");
+        QCOMPARE(app->feedback.callsOf(QStringLiteral("confirm")).size(), 1);
+        QCOMPARE(app->feedback.callsOf(QStringLiteral("confirm")).first().text,
+                 QStringLiteral("profile_logoutTitle"));
+        app->feedback.dismissDialog();
         // The device check ran once the page was on screen.
         QTRY_COMPARE(app->server.requestsTo("GET", kDevicePath).size(), 1);
 

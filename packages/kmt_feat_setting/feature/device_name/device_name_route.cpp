@@ -13,8 +13,9 @@ kmt::Route deviceNameRoute() {
             QUrl(QStringLiteral("qrc:/Kmt/Feat/Setting/feature/device_name/ui/DeviceNamePage.qml")),
             {},
             [](kmt::Registry& registry, const QVariantMap&) -> kmt::BaseController* {
-                return new DeviceNameCtrlImp(registry.find<kmt::BaseRequest>(), registry.find<kmt::AppInfor>(),
-                                             registry.find<kmt::AppBox>(), registry.find<kmt::Navigator>());
+                return new DeviceNameCtrlImp(registry.find<kmt::BaseRequest>(),
+                                             registry.find<kmt::AppInfor>(), registry.find<kmt::AppBox>(),
+                                             registry.find<kmt::Navigator>());
             },
             kmt::registerAs<DeviceNameCtrl>()};
 }
