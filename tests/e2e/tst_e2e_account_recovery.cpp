@@ -56,8 +56,8 @@ private Q_SLOTS:
         KMT_CLICK(app.ui, "forgotPasswordContinue");
 
         // The code page replaces the account page; back would lead to the login page.
-        QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(), QString(kmt::account::RoutePageAccount::otp),
-                                  10000);
+        QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(),
+                                  QString(kmt::account::RoutePageAccount::otp), 10000);
         QCOMPARE(program.navigator.depth(), 2);
         KMT_WAIT_FOR_ITEM(app.ui, "otpPin");
         QVERIFY(still(app.ui.find("otpPin")));
@@ -99,8 +99,8 @@ private Q_SLOTS:
         KMT_CLICK(app.ui, "registerButton");
 
         // The code page opens over the form.
-        QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(), QString(kmt::account::RoutePageAccount::otp),
-                                  10000);
+        QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(),
+                                  QString(kmt::account::RoutePageAccount::otp), 10000);
         QCOMPARE(program.navigator.depth(), 3);
         KMT_WAIT_FOR_ITEM(app.ui, "otpPin");
         QVERIFY(still(app.ui.find("otpPin")));

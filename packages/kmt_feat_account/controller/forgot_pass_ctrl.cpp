@@ -35,7 +35,8 @@ Action<> ForgotPassCtrlImp::sendRequest() {
         co_return;
     }
     const bool phone = validate::isPhoneValidate(userNameController());
-    showSnackBar(phone ? QStringLiteral("account_otpWillSendtoPhone") : QStringLiteral("account_otpWillSendtoEmail"),
+    showSnackBar(phone ? QStringLiteral("account_otpWillSendtoPhone")
+                       : QStringLiteral("account_otpWillSendtoEmail"),
                  defaultSnackBarMs, true);
     OtpArgument argument;
     argument.userName = userNameController().trimmed();

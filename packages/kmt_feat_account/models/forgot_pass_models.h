@@ -72,9 +72,12 @@ struct RegisterAccountRequest {
 
     static constexpr auto fields() {
         using M = RegisterAccountRequest;
-        return std::tuple{field("companyName", &M::companyName), field("companyTaxCode", &M::companyTaxCode),
-                          field("fullName", &M::fullName),       field("username", &M::username),
-                          field("email", &M::email),             field("phoneNumber", &M::phoneNumber),
+        return std::tuple{field("companyName", &M::companyName),
+                          field("companyTaxCode", &M::companyTaxCode),
+                          field("fullName", &M::fullName),
+                          field("username", &M::username),
+                          field("email", &M::email),
+                          field("phoneNumber", &M::phoneNumber),
                           field("hashCode", &M::hashCode)};
     }
 
@@ -93,12 +96,9 @@ struct OtpArgument {
 
     static constexpr auto fields() {
         using M = OtpArgument;
-        return std::tuple{field("userName", &M::userName),
-                          field("name", &M::name),
-                          field("storeName", &M::storeName),
-                          field("companyTaxCode", &M::companyTaxCode),
-                          field("phoneNumber", &M::phoneNumber),
-                          field("email", &M::email),
+        return std::tuple{field("userName", &M::userName),       field("name", &M::name),
+                          field("storeName", &M::storeName),     field("companyTaxCode", &M::companyTaxCode),
+                          field("phoneNumber", &M::phoneNumber), field("email", &M::email),
                           field("isRegister", &M::isRegister)};
     }
 

@@ -362,7 +362,8 @@ private Q_SLOTS:
     }
 
     void timersStopWhenThePageCloses() {
-        auto ctrl = std::make_unique<OtpControllerImp>(login.get(), &app->clock, recoveryArgument(), nullptr, 5);
+        auto ctrl =
+            std::make_unique<OtpControllerImp>(login.get(), &app->clock, recoveryArgument(), nullptr, 5);
         page(ctrl.get());
         // The real timer drives the clocks: with the manual clock moved on, the next wake-up sees it.
         app->clock.advance(61000);
@@ -498,7 +499,8 @@ private Q_SLOTS:
                                << ""
                                << "login_errorPassword"
                                << "login_errorPassword";
-        QTest::newRow("fifty") << QString(50, u'a') << QString(50, u'a') << "" << "";
+        QTest::newRow("fifty") << QString(50, u'a') << QString(50, u'a') << ""
+                               << "";
         QTest::newRow("fifty-one") << QString(51, u'a') << QString(51, u'a') << "login_errorPassword"
                                    << "login_errorPassword";
     }
@@ -509,7 +511,8 @@ private Q_SLOTS:
         QFETCH(QString, confirmError);
         QCOMPARE(SetPassController::validateNewPassword(password), newError);
         QCOMPARE(SetPassController::validateConfirmPassword(confirm, password), confirmError);
-        SetPassControllerImp ctrl(login.get(), nullptr, &app->clock, {QStringLiteral("u"), QStringLiteral("1")});
+        SetPassControllerImp ctrl(login.get(), nullptr, &app->clock,
+                                  {QStringLiteral("u"), QStringLiteral("1")});
         page(&ctrl);
         ctrl.setNewPasswordController(password);
         ctrl.setConfirmPasswordController(confirm);
@@ -547,13 +550,18 @@ private Q_SLOTS:
                                                R"("hash":"4b02ed2f0529e380a9b41c0be045c515"})"));
         QCOMPARE(snackBars().first().text, QStringLiteral("Đổi mật khẩu thành công"));
         QCOMPARE(snackBars().first().isSuccess, std::optional<bool>(true));
-        QCOMPARE(test::await(app->secureStorage.readData(QString::fromLatin1(SecureStorage::keyLoginUserName))),
-                 std::optional<QString>(QStringLiteral("0900000002")));
-        QCOMPARE(test::await(app->secureStorage.readData(QString::fromLatin1(SecureStorage::keyLoginPassword))),
-                 std::optional<QString>(QStringLiteral("newpass1")));
-        QTRY_COMPARE(app->server.requestsTo("POST", QStringLiteral("/api/client/common/authenticate")).size(), 1);
+        QCOMPARE(
+            test::await(app->secureStorage.readData(QString::fromLatin1(SecureStorage::keyLoginUserName))),
+            std::optional<QString>(QStringLiteral("0900000002")));
+        QCOMPARE(
+            test::await(app->secureStorage.readData(QString::fromLatin1(SecureStorage::keyLoginPassword))),
+            std::optional<QString>(QStringLiteral("newpass1")));
+        QTRY_COMPARE(app->server.requestsTo("POST", QStringLiteral("/api/client/common/authenticate")).size(),
+                     1);
         const QJsonObject loginBody =
-            app->server.requestsTo("POST", QStringLiteral("/api/client/common/authenticate")).first().jsonBody();
+            app->server.requestsTo("POST", QStringLiteral("/api/client/common/authenticate"))
+                .first()
+                .jsonBody();
         QCOMPARE(loginBody.value("username").toString(), QStringLiteral("0900000002"));
         QCOMPARE(loginBody.value("password").toString(), QStringLiteral("newpass1"));
     }
@@ -571,7 +579,8 @@ private Q_SLOTS:
         ctrl.setNewPasswordController(QStringLiteral("newpass1"));
         ctrl.setConfirmPasswordController(QStringLiteral("newpass1"));
         ctrl.setNewPassword();
-        QTRY_COMPARE(app->server.requestsTo("POST", QStringLiteral("/api/client/common/authenticate")).size(), 1);
+        QTRY_COMPARE(app->server.requestsTo("POST", QStringLiteral("/api/client/common/authenticate")).size(),
+                     1);
         waitIdle(loginPage, QStringLiteral("login"));
         // The login page's controller logged in; the new-password page made none of its own.
         QVERIFY(ctrl.findChildren<LoginCtrlImp*>().isEmpty());
@@ -695,15 +704,18 @@ private Q_SLOTS:
         ctrl.setPhoneController(expected.phoneNumber);
         ctrl.requestOtp();
         waitIdle(ctrl, QStringLiteral("otp"));
-        QCOMPARE(app->server.requestsTo("POST", registerOtpPath).first().body,
-                 QByteArray(R"({"companyTaxCode":"0101234567","email":"moi@example.vn","phoneNumber":"0911222333"})"));
+        QCOMPARE(
+            app->server.requestsTo("POST", registerOtpPath).first().body,
+            QByteArray(
+                R"({"companyTaxCode":"0101234567","email":"moi@example.vn","phoneNumber":"0911222333"})"));
         QCOMPARE(pushed->size(), 1);
         QCOMPARE(pushed->first().at(0).toString(), QString(RoutePageAccount::otp));
         QCOMPARE(OtpArgument::fromVariantMap(pushed->first().at(1).toMap()), expected);
     }
 
     void signUpRefusalShowsTheReasonAndStays() {
-        app->server.on("POST", registerOtpPath, answer(false, QStringLiteral("Số điện thoại đã được đăng ký")));
+        app->server.on("POST", registerOtpPath,
+                       answer(false, QStringLiteral("Số điện thoại đã được đăng ký")));
         RegisterCtrlImp ctrl(login.get());
         page(&ctrl);
         ctrl.setFullNameController(QStringLiteral("A"));

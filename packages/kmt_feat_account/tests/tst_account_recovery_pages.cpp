@@ -113,7 +113,9 @@ class TestAccountRecoveryPages : public QObject {
         QVERIFY(image.save(QDir(folder).filePath(name + QStringLiteral(".png"))));
     }
 
-    QString text(const char* name) { return harness->find(QString::fromLatin1(name))->property("text").toString(); }
+    QString text(const char* name) {
+        return harness->find(QString::fromLatin1(name))->property("text").toString();
+    }
     bool shown(const char* name) {
         QQuickItem* item = harness->find(QString::fromLatin1(name));
         return item && item->isVisible();
@@ -183,8 +185,10 @@ private Q_SLOTS:
         QCOMPARE(view->objectName(), "otpPage" + suffix);
         QVERIFY(shown("otpIconPhone"));
         QVERIFY(!harness->find("otpIconEmail"));
-        QCOMPARE(text("otpSentTo"), qtTrId("account_otpSentToPhoneNumber") + QStringLiteral(": \n0***345678"));
-        QCOMPARE(text("otpCountdown"), qtTrId("account_otpResend") + QStringLiteral("00:42") + qtTrId("account_seconds"));
+        QCOMPARE(text("otpSentTo"),
+                 qtTrId("account_otpSentToPhoneNumber") + QStringLiteral(": \n0***345678"));
+        QCOMPARE(text("otpCountdown"),
+                 qtTrId("account_otpResend") + QStringLiteral("00:42") + qtTrId("account_seconds"));
         QVERIFY(!shown("otpResend"));
         QVERIFY(!shown("otpTooManyTimes"));
         QVERIFY(shown("otpDoNotShare"));

@@ -18,7 +18,8 @@ const QString shopFile = QStringLiteral("shop.json");
 
 // A success that carries a text for the user, as the server's code calls do.
 Answer done(const QString& reason) {
-    return {200, QJsonObject{{"status", true}, {"reason", reason}, {"message", QJsonArray{}}, {"data", true}}};
+    return {200,
+            QJsonObject{{"status", true}, {"reason", reason}, {"message", QJsonArray{}}, {"data", true}}};
 }
 
 Answer refusedWith(const QString& reason) {
