@@ -7245,5 +7245,9 @@ Chúng tôi đã nhận được thông báo lỗi và sẽ cập nhật lại �
         <source>order_overStockMessage</source>
         <translation>Sản phẩm @name xuất quá số lượng tồn (@stock @unit)</translation>
     </message>
+    <message id="companyManage_noOwner">
+        <source>companyManage_noOwner</source>
+        <translation>Chưa có công ty chủ để thêm cửa hàng</translation>
+    </message>
 </context>
 </TS>
