@@ -10,8 +10,8 @@
 
 #include <csignal>
 #include <pwd.h>
-#include <unistd.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace kmt::test {
 
@@ -82,9 +82,10 @@ bool MosquittoFixture::makeCertificates() {
     ext.close();
     const auto makeCa = [&](const QString& name, const QString& key, const QString& cert) {
         return run(openssl,
-                   {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"),
-                    QStringLiteral("-nodes"), QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"),
-                    QStringLiteral("/CN=") + name, QStringLiteral("-keyout"), key, QStringLiteral("-out"), cert},
+                   {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
+                    QStringLiteral("rsa:2048"), QStringLiteral("-nodes"), QStringLiteral("-days"),
+                    QStringLiteral("2"), QStringLiteral("-subj"), QStringLiteral("/CN=") + name,
+                    QStringLiteral("-keyout"), key, QStringLiteral("-out"), cert},
                    &m_error);
     };
     return makeCa(QStringLiteral("Test CA"), path("ca.key"), caFile()) &&
@@ -136,14 +137,15 @@ bool MosquittoFixture::writeConfig() {
 bool MosquittoFixture::start() {
     if (m_pid > 0)
         return true;
-    const QString mosquitto = QStandardPaths::findExecutable(QStringLiteral("mosquitto"),
-                                                             {QStringLiteral("/usr/sbin"), QStringLiteral("/usr/bin")});
+    const QString mosquitto = QStandardPaths::findExecutable(
+        QStringLiteral("mosquitto"), {QStringLiteral("/usr/sbin"), QStringLiteral("/usr/bin")});
     if (mosquitto.isEmpty()) {
         m_error = QStringLiteral("mosquitto is not installed (scripts/setup)");
         return false;
     }
     qint64 pid = 0;
-    if (!QProcess::startDetached(mosquitto, {QStringLiteral("-c"), m_dir.filePath(QStringLiteral("mosquitto.conf"))},
+    if (!QProcess::startDetached(mosquitto,
+                                 {QStringLiteral("-c"), m_dir.filePath(QStringLiteral("mosquitto.conf"))},
                                  m_dir.path(), &pid)) {
         m_error = QStringLiteral("mosquitto did not start");
         return false;
@@ -199,13 +201,15 @@ namespace {
 bool runPub(quint16 port, const QString& topic, const QString& mode, const QByteArray& input) {
     QProcess process;
     process.start(QStringLiteral("mosquitto_pub"),
-                  {QStringLiteral("-h"), QStringLiteral("127.0.0.1"), QStringLiteral("-p"), QString::number(port),
-                   QStringLiteral("-q"), QStringLiteral("1"), QStringLiteral("-t"), topic, mode});
+                  {QStringLiteral("-h"), QStringLiteral("127.0.0.1"), QStringLiteral("-p"),
+                   QString::number(port), QStringLiteral("-q"), QStringLiteral("1"), QStringLiteral("-t"),
+                   topic, mode});
     if (!process.waitForStarted(5000))
         return false;
     process.write(input);
     process.closeWriteChannel();
-    return process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    return process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit &&
+           process.exitCode() == 0;
 }
 
 } // namespace

@@ -24,12 +24,15 @@ const QString kCount = QStringLiteral("/api/client/page/notification/count-unrea
 const QString kUpdate = QStringLiteral("/api/client/page/notification/update-status");
 
 QJsonObject row(qint64 id, bool isRead = false, int type = 0) {
-    return {{"id", id},         {"subject", "PROCESSED"},  {"content", QStringLiteral("Món %1").arg(id)},
-            {"type", type},     {"isRead", isRead},         {"createTime", "2024-05-20 09:07:00"}};
+    return {{"id", id},     {"subject", "PROCESSED"}, {"content", QStringLiteral("Món %1").arg(id)},
+            {"type", type}, {"isRead", isRead},       {"createTime", "2024-05-20 09:07:00"}};
 }
 
 QJsonObject envelope(const QJsonValue& data, bool status = true, qint64 count = 0) {
-    return {{"status", status}, {"reason", QJsonValue::Null}, {"message", QJsonArray{}}, {"data", data},
+    return {{"status", status},
+            {"reason", QJsonValue::Null},
+            {"message", QJsonArray{}},
+            {"data", data},
             {"count", count}};
 }
 
@@ -156,7 +159,8 @@ void TestNotificationList::theQueryCarriesTheTabsKind() {
     QCOMPARE(m_app->server.requestsTo("GET", kPaging).last().query.toString(),
              QStringLiteral("page=0&size=20&isUnRead=false&type"));
     QCOMPARE(ctrl->mapTab().size(), 3);
-    QCOMPARE(ctrl->mapTab().at(1).toMap().value(QStringLiteral("title")).toString(), QStringLiteral("Thông báo bếp"));
+    QCOMPARE(ctrl->mapTab().at(1).toMap().value(QStringLiteral("title")).toString(),
+             QStringLiteral("Thông báo bếp"));
 }
 
 void TestNotificationList::failedLoadMoreSkipsNoPage() {
@@ -188,7 +192,8 @@ void TestNotificationList::failedLoadMoreSkipsNoPage() {
 
 void TestNotificationList::emptyFirstPageThenATabWithItems() {
     m_app->server.on("GET", kPaging, FakeReply::json(200, envelope(QJsonArray{})));
-    m_app->server.on("GET", kPaging + QStringLiteral("?type=0"), FakeReply::json(200, envelope(QJsonArray{row(4)})));
+    m_app->server.on("GET", kPaging + QStringLiteral("?type=0"),
+                     FakeReply::json(200, envelope(QJsonArray{row(4)})));
     auto ctrl = makeCtrl();
     ctrl->onInit();
     QTRY_COMPARE(m_app->server.requestsTo("GET", kPaging).size(), 1);
@@ -216,7 +221,8 @@ void TestNotificationList::readOne() {
 
     ctrl->notificationUpdateStatus(2);
     QTRY_COMPARE(m_app->server.requestsTo("PUT", kUpdate).size(), 1);
-    QCOMPARE(m_app->server.requestsTo("PUT", kUpdate).first().body, QByteArray(R"({"id":2,"readAll":false})"));
+    QCOMPARE(m_app->server.requestsTo("PUT", kUpdate).first().body,
+             QByteArray(R"({"id":2,"readAll":false})"));
     QTRY_VERIFY(ctrl->busy().isEmpty());
     QCOMPARE(ctrl->rows()->at(1).isRead, status);
     QVERIFY(!ctrl->rows()->at(0).isRead);
@@ -252,7 +258,8 @@ void TestNotificationList::readAll_data() {
 
 void TestNotificationList::readAll() {
     QFETCH(bool, status);
-    m_app->server.on("GET", kPaging, FakeReply::json(200, envelope(QJsonArray{row(1), row(2, true), row(3)})));
+    m_app->server.on("GET", kPaging,
+                     FakeReply::json(200, envelope(QJsonArray{row(1), row(2, true), row(3)})));
     m_app->server.on("PUT", kUpdate, FakeReply::json(200, envelope(QJsonValue::Null, status)));
     m_app->server.on("GET", kCount, FakeReply::json(200, envelope(0)));
     m_app->appInfor.setCountNoti(2);
@@ -264,7 +271,8 @@ void TestNotificationList::readAll() {
     QVERIFY(ctrl->isBusy(QStringLiteral("readAll")));
     QTRY_VERIFY(ctrl->busy().isEmpty());
     QCOMPARE(m_app->server.requestsTo("PUT", kUpdate).size(), 1);
-    QCOMPARE(m_app->server.requestsTo("PUT", kUpdate).first().body, QByteArray(R"({"id":null,"readAll":true})"));
+    QCOMPARE(m_app->server.requestsTo("PUT", kUpdate).first().body,
+             QByteArray(R"({"id":null,"readAll":true})"));
     for (const NotificationModel& n : ctrl->rows()->rows())
         QCOMPARE(n.isRead, status || n.id == 2);
     QCOMPARE(m_app->appInfor.countNoti(), status ? 0 : 2);
@@ -281,11 +289,16 @@ void TestNotificationList::badgeIsZeroWithoutANumber() {
 void TestNotificationList::titles_data() {
     QTest::addColumn<QString>("subject");
     QTest::addColumn<QString>("title");
-    QTest::newRow("processing") << "PROCESSING" << "Chế biến";
-    QTest::newRow("processed") << "PROCESSED" << "Cung ứng";
-    QTest::newRow("cancel") << "CANCEL" << "Hủy món";
-    QTest::newRow("lower case") << "cancel" << "";
-    QTest::newRow("other") << "CREATE" << "";
+    QTest::newRow("processing") << "PROCESSING"
+                                << "Chế biến";
+    QTest::newRow("processed") << "PROCESSED"
+                               << "Cung ứng";
+    QTest::newRow("cancel") << "CANCEL"
+                            << "Hủy món";
+    QTest::newRow("lower case") << "cancel"
+                                << "";
+    QTest::newRow("other") << "CREATE"
+                           << "";
 }
 
 void TestNotificationList::titles() {
@@ -298,15 +311,24 @@ void TestNotificationList::ages_data() {
     QTest::addColumn<QString>("createTime");
     QTest::addColumn<QString>("age");
     // Seen at 2024-05-20 12:00:00.
-    QTest::newRow("90 minutes") << "2024-05-20 10:30:00" << "1 giờ trước";
-    QTest::newRow("59 seconds") << "2024-05-20 11:59:01" << "59 giây trước";
-    QTest::newRow("same second") << "2024-05-20 12:00:00" << "vừa mới xong";
-    QTest::newRow("in the future") << "2024-05-20 12:30:00" << "vừa mới xong";
-    QTest::newRow("3 days") << "2024-05-17 12:00:00" << "3 ngày trước";
-    QTest::newRow("23 hours 59") << "2024-05-19 12:00:01" << "23 giờ trước";
-    QTest::newRow("1 minute") << "2024-05-20 11:59:00" << "1 phút trước";
-    QTest::newRow("empty") << "" << "";
-    QTest::newRow("another pattern") << "20/05/2024 10:00" << "";
+    QTest::newRow("90 minutes") << "2024-05-20 10:30:00"
+                                << "1 giờ trước";
+    QTest::newRow("59 seconds") << "2024-05-20 11:59:01"
+                                << "59 giây trước";
+    QTest::newRow("same second") << "2024-05-20 12:00:00"
+                                 << "vừa mới xong";
+    QTest::newRow("in the future") << "2024-05-20 12:30:00"
+                                   << "vừa mới xong";
+    QTest::newRow("3 days") << "2024-05-17 12:00:00"
+                            << "3 ngày trước";
+    QTest::newRow("23 hours 59") << "2024-05-19 12:00:01"
+                                 << "23 giờ trước";
+    QTest::newRow("1 minute") << "2024-05-20 11:59:00"
+                              << "1 phút trước";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("another pattern") << "20/05/2024 10:00"
+                                     << "";
 }
 
 void TestNotificationList::ages() {

@@ -24,20 +24,39 @@ const QString kUpdate = QStringLiteral("/api/client/page/notification/update-sta
 const QString kCount = QStringLiteral("/api/client/page/notification/count-unread");
 
 QJsonObject envelope(const QJsonValue& data) {
-    return {{"status", true}, {"reason", QJsonValue::Null}, {"message", QJsonArray{}}, {"data", data}, {"count", 4}};
+    return {{"status", true},
+            {"reason", QJsonValue::Null},
+            {"message", QJsonArray{}},
+            {"data", data},
+            {"count", 4}};
 }
 
 QJsonArray sampleRows() {
     return {
-        QJsonObject{{"id", 1}, {"subject", "PROCESSED"}, {"content", "Bàn 5: Trà đào cam sả đã xong"}, {"type", 0},
-                    {"isRead", false}, {"createTime", "2024-05-20 10:30:00"}},
-        QJsonObject{{"id", 2}, {"subject", "CANCEL"}, {"content", "Bàn 2: Bánh mì trứng đã hủy"}, {"type", 0},
-                    {"isRead", true}, {"createTime", "2024-05-17 12:00:00"}},
-        QJsonObject{{"id", 3}, {"subject", "PROCESSING"},
+        QJsonObject{{"id", 1},
+                    {"subject", "PROCESSED"},
+                    {"content", "Bàn 5: Trà đào cam sả đã xong"},
+                    {"type", 0},
+                    {"isRead", false},
+                    {"createTime", "2024-05-20 10:30:00"}},
+        QJsonObject{{"id", 2},
+                    {"subject", "CANCEL"},
+                    {"content", "Bàn 2: Bánh mì trứng đã hủy"},
+                    {"type", 0},
+                    {"isRead", true},
+                    {"createTime", "2024-05-17 12:00:00"}},
+        QJsonObject{{"id", 3},
+                    {"subject", "PROCESSING"},
                     {"content", "Bàn 3: Cà phê sữa đá đang được chế biến, hai ly ít đá, một ly không đường"},
-                    {"type", 0}, {"isRead", false}, {"createTime", "2024-05-20 11:59:01"}},
-        QJsonObject{{"id", 4}, {"subject", "CREATE"}, {"content", "Đơn hàng HD0025 vừa được tạo"}, {"type", 1},
-                    {"isRead", true}, {"createTime", "2024-05-20 11:58:00"}},
+                    {"type", 0},
+                    {"isRead", false},
+                    {"createTime", "2024-05-20 11:59:01"}},
+        QJsonObject{{"id", 4},
+                    {"subject", "CREATE"},
+                    {"content", "Đơn hàng HD0025 vừa được tạo"},
+                    {"type", 1},
+                    {"isRead", true},
+                    {"createTime", "2024-05-20 11:58:00"}},
     };
 }
 
@@ -89,7 +108,8 @@ void TestNotificationPage::populatedList() {
     kmt::test::AppFixture app;
     app.clock.setNow(QDateTime(QDate(2024, 5, 20), QTime(12, 0, 0)));
     app.server.on("GET", kPaging, FakeReply::json(200, envelope(sampleRows())));
-    app.server.on("GET", kPaging + QStringLiteral("?type=1"), FakeReply::json(200, envelope(QJsonArray{sampleRows().at(3)})));
+    app.server.on("GET", kPaging + QStringLiteral("?type=1"),
+                  FakeReply::json(200, envelope(QJsonArray{sampleRows().at(3)})));
     app.server.on("PUT", kUpdate, FakeReply::json(200, envelope(true)));
     app.server.on("GET", kCount, FakeReply::json(200, envelope(1)));
     NotificationListCtrlImp ctrl(&app.request, &app.appInfor, &app.clock); // outlives the page
@@ -115,8 +135,10 @@ void TestNotificationPage::populatedList() {
     QCOMPARE(textOf(harness.find("notificationTabTitle0")), QStringLiteral("Tất cả"));
     QCOMPARE(textOf(harness.find("notificationTabTitle1")), QStringLiteral("Thông báo bếp"));
     QCOMPARE(textOf(harness.find("notificationTabTitle2")), QStringLiteral("Tạo đơn hàng"));
-    QCOMPARE(harness.find("notificationTabTitle0")->property("color").value<QColor>(), kmt::AppColors::primary());
-    QCOMPARE(harness.find("notificationTabTitle1")->property("color").value<QColor>(), kmt::AppColors::tabUnselected());
+    QCOMPARE(harness.find("notificationTabTitle0")->property("color").value<QColor>(),
+             kmt::AppColors::primary());
+    QCOMPARE(harness.find("notificationTabTitle1")->property("color").value<QColor>(),
+             kmt::AppColors::tabUnselected());
     QVERIFY(harness.find("notificationTabBar0")->isVisible());
     QVERIFY(!harness.find("notificationTabBar1")->isVisible());
     QVERIFY(!harness.find("notificationEmpty")->isVisible());
@@ -127,16 +149,19 @@ void TestNotificationPage::populatedList() {
     QCOMPARE(textOf(kmt::test::QmlHarness::findItem(first, "notificationTitle")), QStringLiteral("Cung ứng"));
     QCOMPARE(textOf(kmt::test::QmlHarness::findItem(first, "notificationContent")),
              QStringLiteral("Bàn 5: Trà đào cam sả đã xong"));
-    QCOMPARE(textOf(kmt::test::QmlHarness::findItem(first, "notificationAge")), QStringLiteral("1 giờ trước"));
+    QCOMPARE(textOf(kmt::test::QmlHarness::findItem(first, "notificationAge")),
+             QStringLiteral("1 giờ trước"));
     QCOMPARE(first->property("color").value<QColor>(), kmt::AppColors::lightColor());
     QQuickItem* second = harness.find("notificationRow1");
     QCOMPARE(textOf(kmt::test::QmlHarness::findItem(second, "notificationTitle")), QStringLiteral("Hủy món"));
-    QCOMPARE(textOf(kmt::test::QmlHarness::findItem(second, "notificationAge")), QStringLiteral("3 ngày trước"));
+    QCOMPARE(textOf(kmt::test::QmlHarness::findItem(second, "notificationAge")),
+             QStringLiteral("3 ngày trước"));
     QCOMPARE(second->property("color").value<QColor>(), kmt::AppColors::white());
     QCOMPARE(textOf(kmt::test::QmlHarness::findItem(harness.find("notificationRow2"), "notificationAge")),
              QStringLiteral("59 giây trước"));
     // A kind without a title shows no title line.
-    QVERIFY(!kmt::test::QmlHarness::findItem(harness.find("notificationRow3"), "notificationTitle")->isVisible());
+    QVERIFY(
+        !kmt::test::QmlHarness::findItem(harness.find("notificationRow3"), "notificationTitle")->isVisible());
 
     // The list takes the middle third on tablets.
     QQuickItem* list = harness.find("notificationList");
@@ -145,7 +170,8 @@ void TestNotificationPage::populatedList() {
 
     // A tap on an unread row marks it read once the server agreed.
     KMT_CLICK(harness, "notificationRowArea0");
-    QTRY_COMPARE(harness.find("notificationRow0")->property("color").value<QColor>(), kmt::AppColors::white());
+    QTRY_COMPARE(harness.find("notificationRow0")->property("color").value<QColor>(),
+                 kmt::AppColors::white());
     QTRY_COMPARE(app.appInfor.countNoti(), 1);
     // A read row sends nothing.
     KMT_CLICK(harness, "notificationRowArea1");
@@ -153,7 +179,8 @@ void TestNotificationPage::populatedList() {
     QCOMPARE(app.server.requestsTo("PUT", kUpdate).size(), 1);
 
     KMT_CLICK(harness, "readAllButton");
-    QTRY_COMPARE(harness.find("notificationRow2")->property("color").value<QColor>(), kmt::AppColors::white());
+    QTRY_COMPARE(harness.find("notificationRow2")->property("color").value<QColor>(),
+                 kmt::AppColors::white());
     QCOMPARE(app.server.requestsTo("PUT", kUpdate).size(), 2);
 
     // The order-creation tab.
@@ -176,9 +203,9 @@ void TestNotificationPage::emptyList() {
     kmt::AppConfig config;
     harness.registry().put(&config);
     harness.window().resize(400, 800);
-    auto* view = qobject_cast<QQuickItem*>(
-        harness.load(QUrl(QStringLiteral("qrc:/Kmt/Feat/Notification/feature/notification/ui/NotificationPage.qml")),
-                     {{"controller", QVariant::fromValue<QObject*>(&ctrl)}}));
+    auto* view = qobject_cast<QQuickItem*>(harness.load(
+        QUrl(QStringLiteral("qrc:/Kmt/Feat/Notification/feature/notification/ui/NotificationPage.qml")),
+        {{"controller", QVariant::fromValue<QObject*>(&ctrl)}}));
     QVERIFY(view);
     view->setSize(QSize(400, 800));
     harness.window().show();

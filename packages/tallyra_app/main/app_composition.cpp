@@ -19,7 +19,9 @@ kmt::ServerAddresses addressesFor(const RunOptions& options) {
     return addresses;
 }
 
-BrokerSettings brokerSettings() {
+BrokerSettings brokerSettings(const RunOptions& options) {
+    if (options.broker)
+        return *options.broker;
     BrokerSettings settings;
     settings.host = QStringLiteral(TALLYRA_BROKER_HOST);
     return settings;
@@ -38,7 +40,7 @@ AppComposition::AppComposition(const RunOptions& options)
     : clock(options.clock), env(addressesFor(options)), secureStorage(options.keyStoreService),
       appBox(&boxStore, &secureStorage), appInfor(&appBox, &secureStorage), baseRequest(&env, &logPool),
       appController(&baseRequest), dateFilterManager(clock, &registry), tapGuard(clock),
-      broker(brokerSettings(), &appInfor, &appBox, &notifier), showPopup(&engine, &tapGuard),
+      broker(brokerSettings(options), &appInfor, &appBox, &notifier), showPopup(&engine, &tapGuard),
       navigator(&engine, &registry), link(ownOrGiven(ownLink, options.linkState)),
       connectivity(link, &showPopup, &navigator,
                    kmt::ConnectivitySettings::forServer(env.addresses().production)),

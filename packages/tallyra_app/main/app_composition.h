@@ -46,6 +46,9 @@ struct RunOptions {
     kmt::LinkState* linkState = nullptr;
     // The local store's folder; none: "KMT DEV Tallyra" in the user's application data folder.
     std::optional<QString> storeFolder;
+    // The notification broker; none: the deployment's (TALLYRA_BROKER_HOST). An empty host turns
+    // the broker notifications off.
+    std::optional<BrokerSettings> broker;
 };
 
 // The composition root: every process-wide service of a run, built in dependency order with its

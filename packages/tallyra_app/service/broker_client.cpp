@@ -53,7 +53,9 @@ QString failureText(MQTTAsync_failureData* data) {
     if (!data)
         return QStringLiteral("failed");
     const QString message = data->message ? QString::fromUtf8(data->message) : QString();
-    return QStringLiteral("code %1%2").arg(data->code).arg(message.isEmpty() ? QString() : QStringLiteral(": ") + message);
+    return QStringLiteral("code %1%2")
+        .arg(data->code)
+        .arg(message.isEmpty() ? QString() : QStringLiteral(": ") + message);
 }
 
 QString resultText(int rc) {
@@ -75,7 +77,8 @@ void onCallFailure(void* context, MQTTAsync_failureData* data) {
     std::unique_ptr<BrokerPending> pending(static_cast<BrokerPending*>(context));
     const quint64 id = pending->id;
     const QString error = failureText(data);
-    pending->relay->post([relay = pending->relay.get(), id, error] { Q_EMIT relay->target->callFinished(id, false, error); });
+    pending->relay->post(
+        [relay = pending->relay.get(), id, error] { Q_EMIT relay->target->callFinished(id, false, error); });
 }
 
 } // namespace
@@ -130,7 +133,8 @@ bool BrokerClient::isConnected() const {
     return m_handle && MQTTAsync_isConnected(m_handle);
 }
 
-QCoro::Task<> BrokerClient::call(QString what, std::function<int(const BrokerCallbacks&)> start, int timeoutMs) {
+QCoro::Task<> BrokerClient::call(QString what, std::function<int(const BrokerCallbacks&)> start,
+                                 int timeoutMs) {
     if (!m_handle)
         throw BrokerError(QStringLiteral("%1: no broker client").arg(what).toStdString());
     QPointer<BrokerClient> self(this);
@@ -143,7 +147,8 @@ QCoro::Task<> BrokerClient::call(QString what, std::function<int(const BrokerCal
     }
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     for (;;) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0)
             throw BrokerError(QStringLiteral("%1: timed out").arg(what).toStdString());
         const auto result = co_await qCoro(this, &BrokerClient::callFinished, left);

@@ -74,7 +74,6 @@ private:
     // result, at most `timeoutMs`; throws BrokerError naming `what` when it fails.
     QCoro::Task<> call(QString what, std::function<int(const BrokerCallbacks&)> start, int timeoutMs);
 
-
     BrokerSettings m_settings;
     QString m_clientId;
     void* m_handle = nullptr;

@@ -25,8 +25,8 @@ std::optional<MqttResponse> MqttResponse::fromPayload(const QByteArray& payload)
     }
 }
 
-BrokerNotifications::BrokerNotifications(BrokerSettings settings, kmt::AppInfor* appInfor, kmt::AppBox* appBox,
-                                         LocalNotifier* notifier, QObject* parent)
+BrokerNotifications::BrokerNotifications(BrokerSettings settings, kmt::AppInfor* appInfor,
+                                         kmt::AppBox* appBox, LocalNotifier* notifier, QObject* parent)
     : QObject(parent), m_settings(std::move(settings)), m_appInfor(appInfor), m_appBox(appBox),
       m_notifier(notifier) {
     m_reconnectTimer.setSingleShot(true);
@@ -46,8 +46,7 @@ QCoro::Task<QString> BrokerNotifications::clientId() {
     if (!stored.isEmpty())
         co_return stored;
     // MQTT 3.1 takes identifiers of at most 23 characters: "tallyra-" and 15 random hex digits.
-    const QString made = QStringLiteral("tallyra-") +
-                         QUuid::createUuid().toString(QUuid::Id128).left(15);
+    const QString made = QStringLiteral("tallyra-") + QUuid::createUuid().toString(QUuid::Id128).left(15);
     co_await m_appBox->put(QString::fromLatin1(clientIdKey), made);
     co_return made;
 }
@@ -62,6 +61,10 @@ QCoro::Task<> BrokerNotifications::setupSocket() {
                 co_return;
         }
         const quint64 session = ++m_session;
+        if (m_settings.host.isEmpty()) {
+            qCInfo(lcBrokerSubscription) << "no broker configured: notifications are off";
+            co_return;
+        }
         const std::optional<qint64> companyId = m_appInfor->lastCompany.id;
         if (!companyId) {
             qCWarning(lcBrokerSubscription) << "Error: no current company to subscribe for";
@@ -73,7 +76,8 @@ QCoro::Task<> BrokerNotifications::setupSocket() {
         if (!m_client || m_client->clientId() != id) {
             m_client = std::make_unique<BrokerClient>(m_settings, id);
             connect(m_client.get(), &BrokerClient::messageReceived, this, &BrokerNotifications::onMessage);
-            connect(m_client.get(), &BrokerClient::connectionLost, this, &BrokerNotifications::onConnectionLost);
+            connect(m_client.get(), &BrokerClient::connectionLost, this,
+                    &BrokerNotifications::onConnectionLost);
         }
         m_topics = topicsFor(*companyId);
         m_reconnectDelayMs = 0;

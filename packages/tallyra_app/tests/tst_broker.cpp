@@ -33,7 +33,10 @@ QString md5(const QByteArray& text) {
 }
 
 QByteArray brokerEvent(const QString& reason, qint64 refId = 7) {
-    return QStringLiteral(R"({"action":"CREATE","reason":"%1","data":{"refId":%2}})").arg(reason).arg(refId).toUtf8();
+    return QStringLiteral(R"({"action":"CREATE","reason":"%1","data":{"refId":%2}})")
+        .arg(reason)
+        .arg(refId)
+        .toUtf8();
 }
 
 // Whether a connection attempt failed, and why.
@@ -64,7 +67,7 @@ class TestBroker : public QObject {
 private Q_SLOTS:
     void initTestCase() { KMT_TEST_INIT(); }
     void init();
-    void cleanup() { m_broker.reset(); }
+    void cleanupTestCase() { m_broker.reset(); }
 
     void topicsAreTheDigestsOfTheCompanysTexts();
     void payloads_data();
@@ -78,14 +81,18 @@ private Q_SLOTS:
     void untrustedCertificateFailsTheConnection_data();
     void untrustedCertificateFailsTheConnection();
     void unreachableBrokerLeavesSetupQuiet();
+    void withoutABrokerNothingIsTried();
 
 private:
     tallyra::BrokerSettings settings() const;
     std::unique_ptr<kmt::test::MosquittoFixture> m_broker;
 };
 
+// One broker for the tests (making its certificates takes a while); a test that took it away gets
+// a new one for the next.
 void TestBroker::init() {
-    m_broker = std::make_unique<kmt::test::MosquittoFixture>();
+    if (!m_broker || !m_broker->isRunning())
+        m_broker = std::make_unique<kmt::test::MosquittoFixture>();
     QVERIFY2(m_broker->isRunning(), qPrintable(m_broker->error()));
 }
 
@@ -112,9 +119,10 @@ void TestBroker::payloads_data() {
     QTest::addColumn<QByteArray>("payload");
     QTest::addColumn<QStringList>("shown");
 
-    QTest::newRow("reason and data") << brokerEvent(QStringLiteral("Bàn 5: món đã xong")) << QStringList{"Bàn 5: món đã xong"};
-    QTest::newRow("reason without data") << QByteArray(R"({"action":"x","reason":"Đơn mới"})")
-                                         << QStringList{"Đơn mới"};
+    QTest::newRow("reason and data") << brokerEvent(QStringLiteral("Bàn 5: món đã xong"))
+                                     << QStringList{"Bàn 5: món đã xong"};
+    QTest::newRow("reason without data")
+        << QByteArray(R"({"action":"x","reason":"Đơn mới"})") << QStringList{"Đơn mới"};
     QTest::newRow("data null") << QByteArray(R"({"reason":"Đơn mới","data":null})") << QStringList{"Đơn mới"};
     QTest::newRow("neither reason nor data") << QByteArray("{}") << QStringList();
     QTest::newRow("no reason") << QByteArray(R"({"action":"x","data":{"refId":3}})") << QStringList();
@@ -135,7 +143,8 @@ void TestBroker::payloads() {
 
     QVERIFY(m_broker->publish(tallyra::BrokerNotifications::topicsFor(1638).at(0), payload));
     // A good message after it: once it is shown, the one before has been handled too.
-    QVERIFY(m_broker->publish(tallyra::BrokerNotifications::topicsFor(1638).at(1), brokerEvent(QStringLiteral("sau"))));
+    QVERIFY(m_broker->publish(tallyra::BrokerNotifications::topicsFor(1638).at(1),
+                              brokerEvent(QStringLiteral("sau"))));
     QTRY_COMPARE(device.notifier.titles().size(), shown.size() + 1);
     QCOMPARE(device.notifier.titles(), shown + QStringList{"sau"});
     // Desktops show the reason as the title, without a body.
@@ -163,9 +172,11 @@ void TestBroker::clientIdIsMadeOncePerInstallation() {
     QVERIFY(id.startsWith(QStringLiteral("tallyra-")));
     // MQTT 3.1 refuses longer identifiers.
     QCOMPARE(id.size(), 23);
-    QCOMPARE(device.app.appBox.get(QString::fromLatin1(tallyra::BrokerNotifications::clientIdKey)).toString(), id);
+    QCOMPARE(device.app.appBox.get(QString::fromLatin1(tallyra::BrokerNotifications::clientIdKey)).toString(),
+             id);
     // Another start of the same installation keeps it.
-    tallyra::BrokerNotifications again(settings(), &device.app.appInfor, &device.app.appBox, &device.notifier);
+    tallyra::BrokerNotifications again(settings(), &device.app.appInfor, &device.app.appBox,
+                                       &device.notifier);
     QCOMPARE(kmt::test::await(again.clientId()), id);
 
     Device other(settings());
@@ -182,7 +193,8 @@ void TestBroker::twoInstallationsStayConnectedTogether() {
     QVERIFY(first.broker.isConnected());
     QVERIFY(second.broker.isConnected());
 
-    QVERIFY(m_broker->publish(tallyra::BrokerNotifications::topicsFor(1638).at(0), brokerEvent(QStringLiteral("hai máy"))));
+    QVERIFY(m_broker->publish(tallyra::BrokerNotifications::topicsFor(1638).at(0),
+                              brokerEvent(QStringLiteral("hai máy"))));
     QTRY_COMPARE(first.notifier.titles(), QStringList{"hai máy"});
     QTRY_COMPARE(second.notifier.titles(), QStringList{"hai máy"});
     QVERIFY(first.broker.isConnected());
@@ -202,8 +214,10 @@ void TestBroker::logoutUnsubscribesAndANewCompanyResubscribes() {
     device.app.appInfor.lastCompany.id = 42;
     kmt::test::await(device.broker.setupSocket());
     QVERIFY(device.broker.isConnected());
-    QVERIFY(m_broker->publish(tallyra::BrokerNotifications::topicsFor(1638).at(0), brokerEvent(QStringLiteral("cũ"))));
-    QVERIFY(m_broker->publish(tallyra::BrokerNotifications::topicsFor(42).at(1), brokerEvent(QStringLiteral("mới"))));
+    QVERIFY(m_broker->publish(tallyra::BrokerNotifications::topicsFor(1638).at(0),
+                              brokerEvent(QStringLiteral("cũ"))));
+    QVERIFY(m_broker->publish(tallyra::BrokerNotifications::topicsFor(42).at(1),
+                              brokerEvent(QStringLiteral("mới"))));
     QTRY_COMPARE(device.notifier.titles(), QStringList{"mới"});
     QTest::qWait(200);
     QCOMPARE(device.notifier.titles(), QStringList{"mới"});
@@ -216,8 +230,10 @@ void TestBroker::changeOfCompanyWithoutLogoutLeavesTheOldTopics() {
     kmt::test::await(device.broker.setupSocket());
     QCOMPARE(device.broker.topics(), tallyra::BrokerNotifications::topicsFor(42));
 
-    QVERIFY(m_broker->publish(tallyra::BrokerNotifications::topicsFor(1638).at(1), brokerEvent(QStringLiteral("cũ"))));
-    QVERIFY(m_broker->publish(tallyra::BrokerNotifications::topicsFor(42).at(0), brokerEvent(QStringLiteral("mới"))));
+    QVERIFY(m_broker->publish(tallyra::BrokerNotifications::topicsFor(1638).at(1),
+                              brokerEvent(QStringLiteral("cũ"))));
+    QVERIFY(m_broker->publish(tallyra::BrokerNotifications::topicsFor(42).at(0),
+                              brokerEvent(QStringLiteral("mới"))));
     QTRY_COMPARE(device.notifier.titles(), QStringList{"mới"});
     QTest::qWait(200);
     QCOMPARE(device.notifier.titles(), QStringList{"mới"});
@@ -237,7 +253,8 @@ void TestBroker::lostConnectionIsReestablishedWhileLoggedIn() {
     QTRY_VERIFY_WITH_TIMEOUT(subscribed.size() >= 1, 15000);
     QVERIFY(device.broker.isConnected());
 
-    QVERIFY(m_broker->publish(tallyra::BrokerNotifications::topicsFor(1638).at(0), brokerEvent(QStringLiteral("lại"))));
+    QVERIFY(m_broker->publish(tallyra::BrokerNotifications::topicsFor(1638).at(0),
+                              brokerEvent(QStringLiteral("lại"))));
     QTRY_COMPARE(device.notifier.titles(), QStringList{"lại"});
 
     // After logout nothing reconnects.
@@ -267,7 +284,8 @@ void TestBroker::untrustedCertificateFailsTheConnection() {
     Device device(s);
     kmt::test::await(device.broker.setupSocket());
     QVERIFY(!device.broker.isConnected());
-    QVERIFY(m_broker->publish(tallyra::BrokerNotifications::topicsFor(1638).at(0), brokerEvent(QStringLiteral("lộ"))));
+    QVERIFY(m_broker->publish(tallyra::BrokerNotifications::topicsFor(1638).at(0),
+                              brokerEvent(QStringLiteral("lộ"))));
     QTest::qWait(300);
     QVERIFY(device.notifier.shown.isEmpty());
 }
@@ -284,6 +302,14 @@ void TestBroker::unreachableBrokerLeavesSetupQuiet() {
     kmt::test::await(device.broker.setupSocket());
     QVERIFY(!device.broker.isConnected());
     QCOMPARE(device.broker.topics(), tallyra::BrokerNotifications::topicsFor(1638));
+}
+
+void TestBroker::withoutABrokerNothingIsTried() {
+    Device device(tallyra::BrokerSettings{});
+    kmt::test::await(device.broker.setupSocket());
+    QVERIFY(!device.broker.isConnected());
+    QVERIFY(device.broker.topics().isEmpty());
+    kmt::test::await(device.broker.closeSocket());
 }
 
 QTEST_GUILESS_MAIN(TestBroker)

@@ -1,8 +1,8 @@
 // The desktop notifier against a private D-Bus session holding a stand-in of the desktop's
 // notification service: what the service is asked to show.
 
-#include "support/test_env.h"
 #include "support/await.h"
+#include "support/test_env.h"
 #include "tallyra_app/service/notification.h"
 
 #include <QDBusConnection>
@@ -60,8 +60,9 @@ private:
 void TestDesktopNotifier::initTestCase() {
     KMT_TEST_INIT();
     // A session bus of this test's own, so nothing on the machine's session answers.
-    m_daemon.start(QStringLiteral("dbus-daemon"),
-                   {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
+    m_daemon.setStandardErrorFile(QProcess::nullDevice());
+    m_daemon.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                                                   QStringLiteral("--print-address=1")});
     QVERIFY(m_daemon.waitForStarted());
     QTRY_VERIFY(m_daemon.canReadLine());
     m_address = QString::fromUtf8(m_daemon.readLine()).trimmed();

@@ -42,7 +42,9 @@ public:
                           field("content", &M::content), field("type", &M::type),
                           field("isRead", &M::isRead),   field("createTime", &M::createTime)};
     }
-    static NotificationModel fromJson(const QJsonObject& json) { return json::readModel<NotificationModel>(json); }
+    static NotificationModel fromJson(const QJsonObject& json) {
+        return json::readModel<NotificationModel>(json);
+    }
     QJsonObject toJson() const { return json::writeModel(*this); }
     bool operator==(const NotificationModel& other) const { return fields::equal(*this, other); }
 };

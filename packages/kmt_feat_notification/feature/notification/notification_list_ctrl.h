@@ -21,17 +21,25 @@ class NotificationListCtrl : public kmt::BaseSearchAppbarController {
 public:
     using BaseSearchAppbarController::BaseSearchAppbarController;
 
-    virtual QVariantList mapTab() const = 0;
+    // NotificationListCtrlImp gives these; the empty defaults let a stand-in of the list (a test
+    // of the main page) offer only what the main page uses, refresh().
+    virtual QVariantList mapTab() const { return {}; }
 
     // Shows the tab of `type` (null: all) from its first page.
-    Q_INVOKABLE virtual void changeIndexTab(const QVariant& type) = 0;
+    Q_INVOKABLE virtual void changeIndexTab(const QVariant& type) { Q_UNUSED(type) }
     // Marks the notification `id` read (a tap on its row); nothing when it is read already.
-    Q_INVOKABLE virtual void notificationUpdateStatus(qint64 id) = 0;
-    Q_INVOKABLE virtual void readAllNotification() = 0;
+    Q_INVOKABLE virtual void notificationUpdateStatus(qint64 id) { Q_UNUSED(id) }
+    Q_INVOKABLE virtual void readAllNotification() {}
 
     // The row's texts: the kind's title and the relative age.
-    Q_INVOKABLE virtual QString translateTitle(const QString& subject) const = 0;
-    Q_INVOKABLE virtual QString convertDatetime(const QString& createTime) const = 0;
+    Q_INVOKABLE virtual QString translateTitle(const QString& subject) const {
+        Q_UNUSED(subject)
+        return {};
+    }
+    Q_INVOKABLE virtual QString convertDatetime(const QString& createTime) const {
+        Q_UNUSED(createTime)
+        return {};
+    }
 };
 
 } // namespace kmt::notification

@@ -15,8 +15,8 @@ QVariantMap tab(const QVariant& type, const char* key) {
 
 } // namespace
 
-NotificationListCtrlImp::NotificationListCtrlImp(BaseRequest* baseRequest, AppInfor* appInfor, const Clock* clock,
-                                                 QObject* parent)
+NotificationListCtrlImp::NotificationListCtrlImp(BaseRequest* baseRequest, AppInfor* appInfor,
+                                                 const Clock* clock, QObject* parent)
     : NotificationListCtrl(baseRequest, parent), m_repository(baseRequest, this), m_appInfor(appInfor),
       m_clock(clock ? clock : &Clock::system()), m_rows(makeListItem<NotificationModel>()) {
     m_mapTab = {tab(QVariant(), "notification_all"), tab(0, "notification_notificationKitchen"),
@@ -64,7 +64,8 @@ void NotificationListCtrlImp::changeIndexTab(const QVariant& type) {
 
 void NotificationListCtrlImp::notificationUpdateStatus(qint64 id) {
     const QList<NotificationModel>& rows = m_rows->rows();
-    const auto it = std::find_if(rows.begin(), rows.end(), [id](const NotificationModel& n) { return n.id == id; });
+    const auto it =
+        std::find_if(rows.begin(), rows.end(), [id](const NotificationModel& n) { return n.id == id; });
     if (it == rows.end() || it->isRead)
         return;
     launchExclusive(QStringLiteral("read%1").arg(id), updateStatus(id));
