@@ -9,6 +9,7 @@
 #include "tallyra_app/service/notification.h"
 
 #include <QCryptographicHash>
+#include <QJsonDocument>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -70,6 +71,7 @@ private Q_SLOTS:
     void cleanupTestCase() { m_broker.reset(); }
 
     void topicsAreTheDigestsOfTheCompanysTexts();
+    void responseWritesItsKeysBack();
     void payloads_data();
     void payloads();
     void everyMessageOfABatchIsShown();
@@ -113,6 +115,21 @@ void TestBroker::topicsAreTheDigestsOfTheCompanysTexts() {
     QCOMPARE(topics, QStringList({md5("1638/order"), md5("1638/kitchen")}));
     QCOMPARE(topics.first().size(), 32);
     QCOMPARE(topics.first(), topics.first().toLower());
+}
+
+void TestBroker::responseWritesItsKeysBack() {
+    const QByteArray full = R"({"action":"CREATE","reason":"R","data":{"refId":12}})";
+    const std::optional<tallyra::MqttResponse> read = tallyra::MqttResponse::fromPayload(full);
+    QVERIFY(read);
+    QCOMPARE(read->data->refId, 12);
+    QCOMPARE(read->toJson(), QJsonDocument::fromJson(full).object());
+    // In the order the keys are declared.
+    QCOMPARE(kmt::json::toText(*read), full);
+
+    const std::optional<tallyra::MqttResponse> bare = tallyra::MqttResponse::fromPayload(R"({"reason":"R"})");
+    QVERIFY(bare);
+    QVERIFY(!bare->data);
+    QCOMPARE(bare->toJson(), QJsonObject({{"action", ""}, {"reason", "R"}, {"data", QJsonValue::Null}}));
 }
 
 void TestBroker::payloads_data() {
