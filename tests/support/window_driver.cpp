@@ -1,6 +1,7 @@
 #include "support/window_driver.h"
 
 #include <QTest>
+#include <QtQuickTest/quicktest.h>
 
 namespace kmt::test {
 
@@ -64,6 +65,10 @@ bool WindowDriver::click(QQuickItem* item) {
         return fail(QStringLiteral("no window to click in"));
     if (!item)
         return fail(QStringLiteral("no item to click"));
+    // Geometry is settled when the window polishes (a view lays out its delegates then): a click
+    // aimed at an item that just appeared would otherwise land where it was before the layout.
+    if (QQuickTest::qIsPolishScheduled(m_window) && !QQuickTest::qWaitForPolish(m_window))
+        return fail(QStringLiteral("the window did not finish its layout"));
     const QString name = item->objectName();
     if (item->window() != m_window)
         return fail(QStringLiteral("\"%1\" is not in the driven window").arg(name));

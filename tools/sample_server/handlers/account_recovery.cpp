@@ -143,6 +143,13 @@ Answer registerAccount(SampleServer& server, const Call& call) {
                                  {"isParent", true}});
     shop.insert(u"companies", companies);
     QJsonArray users = shop.value(u"users").toArray();
+    // A new account owns its shop: it may do what the sample owners may.
+    QJsonArray ownerPermissions;
+    for (const QJsonValue& user : users)
+        if (user.toObject().value(u"role").toString() == u"ROLE_OWNER") {
+            ownerPermissions = user.toObject().value(u"permissionList").toArray();
+            break;
+        }
     users.append(QJsonObject{{"id", userId},
                              {"userName", userName},
                              {"password", accounts.value(u"newAccountPassword").toString()},
@@ -151,7 +158,7 @@ Answer registerAccount(SampleServer& server, const Call& call) {
                              {"permissions", ""},
                              {"activate", true},
                              {"isParent", true},
-                             {"permissionList", QJsonArray{}},
+                             {"permissionList", ownerPermissions},
                              {"companyIds", QJsonArray{companyId}}});
     shop.insert(u"users", users);
     return done(QStringLiteral("Đăng ký thành công"));
