@@ -12,6 +12,7 @@
 #include "kmt_feat_account/controller/account_startup.h"
 #include "kmt_feat_account/controller/login.h"
 #include "kmt_feat_account/controller/login_ctrl.h"
+#include "kmt_feat_account/controller/login_session.h"
 #include "kmt_feat_account/controller/select_company_ctrl.h"
 
 #include <QUrl>
@@ -67,5 +68,6 @@ KMT_PACKAGE(kmt_feat_account) {
     auto* login = context.addService<kmt::account::Login>(services);
     auto* startup = context.addService<kmt::account::AccountStartup>(login, registry.find<kmt::LinkState>());
     registry.put<kmt::SilentReLogin>(startup);
+    registry.put<kmt::LoginSession>(context.addService<kmt::account::AccountLoginSession>(login));
     context.addRoutes(kmt::account::RoutePageAccount::route());
 }

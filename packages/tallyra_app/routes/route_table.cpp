@@ -108,13 +108,34 @@ QList<kmt::Route> buildRouteTable(const QList<kmt::Route>& shellRoutes,
     for (const kmt::Route& route : shellRoutes)
         add(route);
     for (int i = 0; i < places.size(); ++i) {
-        for (const QString& name : places.at(i).names)
+        for (const QString& name : places.at(i).names) {
+            if (name == kRoot && !filled.at(i).contains(name))
+                continue;
             add(filled.at(i).value(name, unavailableRoute(name)));
+        }
         for (const kmt::Route& route : extraInPlace.at(i))
             add(route);
     }
     for (const kmt::Route& route : homeless)
         add(route);
+    return table;
+}
+
+std::optional<kmt::Route> standaloneRouteOf(const QList<QList<kmt::Route>>& packageLists,
+                                            const QStringList& listPackages, const QString& package) {
+    for (qsizetype i = 0; i < packageLists.size() && i < listPackages.size(); ++i) {
+        if (listPackages.at(i) != package)
+            continue;
+        for (const kmt::Route& route : packageLists.at(i))
+            if (route.name == kRoot)
+                return route;
+    }
+    return std::nullopt;
+}
+
+QList<kmt::Route> withStandaloneStart(QList<kmt::Route> table, const kmt::Route& start) {
+    table.removeIf([](const kmt::Route& route) { return route.name == kRoot; });
+    table.prepend(start);
     return table;
 }
 

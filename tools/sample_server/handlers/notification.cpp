@@ -7,7 +7,8 @@ namespace sample {
 namespace {
 
 Answer countUnread(SampleServer& server, const Call&) {
-    const QJsonArray rows = server.fixture(QStringLiteral("notifications.json")).value(u"notifications").toArray();
+    const QJsonArray rows =
+        server.fixture(QStringLiteral("notifications.json")).value(u"notifications").toArray();
     qint64 unread = 0;
     for (const QJsonValue& row : rows)
         if (!row.toObject().value(u"isRead").toBool())
