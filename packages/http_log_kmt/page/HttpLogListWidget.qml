@@ -164,5 +164,7 @@ Item {
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         anchors.margins: 8
+        // Above the detail page's tab bar.
+        anchors.bottomMargin: 64
     }
 }

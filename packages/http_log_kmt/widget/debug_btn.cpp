@@ -52,7 +52,8 @@ void DebugButton::insert(QQuickItem* place) {
         m_button->deleteLater();
         m_button.clear();
     }
-    QQmlComponent component(engine, QUrl(QStringLiteral("qrc:/Kmt/HttpLog/widget/DraggableButtonWidget.qml")));
+    QQmlComponent component(engine,
+                            QUrl(QStringLiteral("qrc:/Kmt/HttpLog/widget/DraggableButtonWidget.qml")));
     QObject* object = component.createWithInitialProperties(
         {{QStringLiteral("offsetX"), kStartX}, {QStringLiteral("offsetY"), kStartY}});
     auto* item = qobject_cast<QQuickItem*>(object);

@@ -2,10 +2,10 @@
 
 #include "http_log_kmt/utils/log_view.h"
 
+#include <QJSValue>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QJSValue>
 
 #include <cmath>
 
@@ -133,7 +133,8 @@ void JsonTree::listNode(const QJsonArray& list, const QString& key, bool hasKey,
 
 void JsonTree::keyLine(const QString& key, const QJsonValue& value, int depth, const QString& path) {
     const QString shown = value.isString() ? u'"' + value.toString() + u'"' : textOf(value);
-    add((key.isEmpty() ? QString() : key + u':') + shown + u',', depth, QStringLiteral("line"), path, false, key.isEmpty() ? QString() : textOf(value));
+    add((key.isEmpty() ? QString() : key + u':') + shown + u',', depth, QStringLiteral("line"), path, false,
+        key.isEmpty() ? QString() : textOf(value));
 }
 
 void JsonTree::add(const QString& text, int depth, const QString& kind, const QString& path, bool expanded,

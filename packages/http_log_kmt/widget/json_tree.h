@@ -45,7 +45,8 @@ Q_SIGNALS:
 private:
     void rebuild();
     bool isExpanded(int number, const QString& path) const;
-    void objectNode(const QJsonObject& object, const QString& key, bool hasKey, int depth, const QString& path);
+    void objectNode(const QJsonObject& object, const QString& key, bool hasKey, int depth,
+                    const QString& path);
     void listNode(const QJsonArray& list, const QString& key, bool hasKey, int depth, const QString& path);
     void keyLine(const QString& key, const QJsonValue& value, int depth, const QString& path);
     void add(const QString& text, int depth, const QString& kind, const QString& path, bool expanded,

@@ -164,7 +164,9 @@ std::optional<LoginModel> standaloneLoginFromEnvironment() {
 }
 
 Route standaloneRoute(const QString& firstPage) {
-    return {route_names::standalone, QUrl(QStringLiteral("qrc:/Kmt/Core/splash/StandaloneSplashPage.qml")), {},
+    return {route_names::standalone,
+            QUrl(QStringLiteral("qrc:/Kmt/Core/splash/StandaloneSplashPage.qml")),
+            {},
             [firstPage](Registry& registry, const QVariantMap&) -> BaseController* {
                 Navigator* navigator = registry.find<Navigator>();
                 return new BoxStoreController(

@@ -35,7 +35,9 @@ HttpLogCtrl::HttpLogCtrl(httplog::LogPoolManager* pool, httplog::DebugButton* bu
 
 QList<Route> RoutePageCore::route() {
     return {
-        {route_names::httpLog, QUrl(QStringLiteral("qrc:/Kmt/Core/ui/HttpLogPage.qml")), {},
+        {route_names::httpLog,
+         QUrl(QStringLiteral("qrc:/Kmt/Core/ui/HttpLogPage.qml")),
+         {},
          [](Registry& registry, const QVariantMap& args) -> BaseController* {
              auto* opener = registry.find<HttpLog>();
              return new HttpLogCtrl(registry.find<httplog::LogPoolManager>(),

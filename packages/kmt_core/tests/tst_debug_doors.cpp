@@ -81,7 +81,8 @@ private Q_SLOTS:
         harness.window().resize(400, 860);
         harness.window().show();
         QVERIFY(QTest::qWaitForWindowExposed(&harness.window()));
-        auto* host = qobject_cast<QQuickItem*>(harness.load(QUrl(QStringLiteral("qrc:/Kmt/Core/ui/NavigatorHost.qml"))));
+        auto* host = qobject_cast<QQuickItem*>(
+            harness.load(QUrl(QStringLiteral("qrc:/Kmt/Core/ui/NavigatorHost.qml"))));
         QVERIFY(host);
         host->setSize(QSizeF(400, 860));
         navigator.attach(host);
@@ -111,7 +112,8 @@ private Q_SLOTS:
         kmt::test::FakeServer production;
         kmt::test::FakeServer staging;
         kmt::test::FakeServer test;
-        production.on("GET", "/api/ping", FakeReply::json(200, {{"status", true}, {"data", "production"}}, 500));
+        production.on("GET", "/api/ping",
+                      FakeReply::json(200, {{"status", true}, {"data", "production"}}, 500));
         staging.on("GET", "/api/ping", FakeReply::json(200, {{"status", true}, {"data", "staging"}}));
         test.on("GET", "/api/ping", FakeReply::json(200, {{"status", true}, {"data", "test"}}));
         const kmt::ServerAddresses addresses{production.baseUrl(), staging.baseUrl(), test.baseUrl()};
@@ -126,16 +128,17 @@ private Q_SLOTS:
             QTRY_COMPARE(production.requests().size(), 1);
             env.selectEnv(QStringLiteral("Staging"));
             QCOMPARE(env.currentEnv(), QStringLiteral("Staging"));
-            QCOMPARE(kmt::test::await(std::move(underWay)).value("data").toString(), QStringLiteral("production"));
-            QCOMPARE(kmt::test::await(request.sendRequest(QStringLiteral("/api/ping"), kmt::RequestMethod::GET,
-                                                          nullptr, {}))
+            QCOMPARE(kmt::test::await(std::move(underWay)).value("data").toString(),
+                     QStringLiteral("production"));
+            QCOMPARE(kmt::test::await(request.sendRequest(QStringLiteral("/api/ping"),
+                                                          kmt::RequestMethod::GET, nullptr, {}))
                          .value("data")
                          .toString(),
                      QStringLiteral("staging"));
             env.selectEnv(QStringLiteral("Test"));
             QCOMPARE(env.currentEnv(), QStringLiteral("Test"));
-            QCOMPARE(kmt::test::await(request.sendRequest(QStringLiteral("/api/ping"), kmt::RequestMethod::GET,
-                                                          nullptr, {}))
+            QCOMPARE(kmt::test::await(request.sendRequest(QStringLiteral("/api/ping"),
+                                                          kmt::RequestMethod::GET, nullptr, {}))
                          .value("data")
                          .toString(),
                      QStringLiteral("test"));

@@ -92,12 +92,14 @@ class TestHttpLogPages : public QObject {
     // A login whose body holds `secretName`, answered with a token; a list read with a query; a
     // request that times out. Newest first in the pool: timeout, list, login.
     void recordSample(const QString& secretName) {
-        m_server->on("POST", "/api/client/common/authenticate",
-                     FakeReply::json(200, {{"status", true},
-                                           {"data", QJsonObject{{"id_token", kSecretValue},
-                                                                {"fullName", "An"},
-                                                                {"companies", QJsonArray{QJsonObject{
-                                                                                  {"id", 12}, {"amount", 5}}}}}}}));
+        m_server->on(
+            "POST", "/api/client/common/authenticate",
+            FakeReply::json(
+                200,
+                {{"status", true},
+                 {"data", QJsonObject{{"id_token", kSecretValue},
+                                      {"fullName", "An"},
+                                      {"companies", QJsonArray{QJsonObject{{"id", 12}, {"amount", 5}}}}}}}));
         m_server->on("GET", "/api/client/page/bill/get-with-paging",
                      FakeReply::json(500, {{"status", false}, {"reason", "BILL_FAILED"}}));
         m_server->on("GET", "/api/slow", FakeReply::json(200, {{"status", true}}, 3000));
@@ -164,7 +166,8 @@ private Q_SLOTS:
         recordSample(QStringLiteral("password"));
         QVERIFY(openList(size, QStringLiteral("All requests")));
         KMT_WAIT_FOR_ITEM(*m_harness, "httpLogItem_2");
-        QCOMPARE(m_harness->find("httpLogTitle")->property("text").toString(), QStringLiteral("Request Logs"));
+        QCOMPARE(m_harness->find("httpLogTitle")->property("text").toString(),
+                 QStringLiteral("Request Logs"));
         QCOMPARE(m_harness->find("httpLogHint")->property("text").toString(), QStringLiteral("All requests"));
 
         const auto field = [this](const char* card, const char* name) {
@@ -185,7 +188,8 @@ private Q_SLOTS:
         QCOMPARE(loginStatus->property("color").value<QColor>(), kmt::httplog::LogStyle::green());
         QCOMPARE(field("httpLogItem_2", "logItemTime")->property("color").value<QColor>(),
                  kmt::httplog::LogStyle::text());
-        QVERIFY(field("httpLogItem_2", "logItemTime")->property("text").toString().startsWith("requestTime: "));
+        QVERIFY(
+            field("httpLogItem_2", "logItemTime")->property("text").toString().startsWith("requestTime: "));
         QVERIFY(field("httpLogItem_2", "logItemTime")->property("text").toString().endsWith(" ms"));
         // Opening the list shows the floating button.
         QTRY_VERIFY(m_opener->debugButton()->isShown());
@@ -275,7 +279,8 @@ private Q_SLOTS:
         KMT_WAIT_FOR_ITEM(*m_harness, "httpLogRequestTab");
         KMT_CLICK(*m_harness, "httpLogTabError");
         KMT_WAIT_FOR_ITEM(*m_harness, "httpLogErrorTab");
-        QTRY_COMPARE(m_harness->find("httpLogErrorText")->property("text").toString(), QStringLiteral("no error"));
+        QTRY_COMPARE(m_harness->find("httpLogErrorText")->property("text").toString(),
+                     QStringLiteral("no error"));
         KMT_VERIFY_QML_CLEAN(*m_harness);
     }
 
@@ -294,7 +299,8 @@ private Q_SLOTS:
         m_opener->debugButton()->dismissDebugBtn();
         KMT_CLICK(*m_harness, "httpLogItem_1");
         KMT_WAIT_FOR_ITEM(*m_harness, "httpLogRequestTab");
-        QCOMPARE(m_harness->find("httpLogLine_method")->property("text").toString(), QStringLiteral("method: GET"));
+        QCOMPARE(m_harness->find("httpLogLine_method")->property("text").toString(),
+                 QStringLiteral("method: GET"));
         const QString screen = allTexts(m_harness->window());
         QVERIFY(screen.contains(QStringLiteral("keyword:\"an\",")));
         QVERIFY(screen.contains(QStringLiteral("page:\"0\",")));
@@ -320,7 +326,8 @@ private Q_SLOTS:
         QTRY_VERIFY(m_opener->debugButton()->isShown());
         KMT_CLICK(*m_harness, "httpLogClear");
         QTRY_VERIFY(m_harness->find("httpLogEmpty")->isVisible());
-        QCOMPARE(m_harness->find("httpLogEmpty")->property("text").toString(), QStringLiteral("no request log"));
+        QCOMPARE(m_harness->find("httpLogEmpty")->property("text").toString(),
+                 QStringLiteral("no request log"));
         QVERIFY(m_pool->keys().isEmpty());
         QVERIFY(m_opener->debugButton()->isShown());
         // The overlay action follows the button.
@@ -386,7 +393,7 @@ private Q_SLOTS:
         QCOMPARE(texts(), (QStringList{"{", "data:{...}", "list:[...]", "},"}));
         tree.setShowAll(true);
         QCOMPARE(texts(), (QStringList{"{", "data:{", "inner:{", "n:12345,", "},", "},", "list:[", "1,", "{",
-                                      "a:1,", "},", "]", "},"}));
+                                       "a:1,", "},", "]", "},"}));
         // While show-all is on, a first tap leaves a node open, a second closes it.
         tree.toggle(QStringLiteral("$/data"));
         QCOMPARE(texts().at(1), QStringLiteral("data:{"));

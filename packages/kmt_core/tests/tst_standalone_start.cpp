@@ -12,10 +12,13 @@
 #include "support/await.h"
 #include "support/login_state_samples.h"
 #include "support/map_translator.h"
+#include "support/qml_harness.h"
 #include "support/test_env.h"
 
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QQuickItem>
 #include <QTest>
 
 using kmt::test::FakeReply;
@@ -27,8 +30,9 @@ const QString configPath = QStringLiteral("/api/client/page/config/get-company-c
 const QString ownerPath = QStringLiteral("/api/client/common/get-owner-info/12");
 
 QJsonObject loginData() {
-    return {{"id_token", "tok-dev"},    {"userName", "dev-user"}, {"fullName", "Dev"},
-            {"id", 7},                  {"companyId", 12},        {"permissionList", QJsonArray{"0702"}},
+    return {{"id_token", "tok-dev"},    {"userName", "dev-user"},
+            {"fullName", "Dev"},        {"id", 7},
+            {"companyId", 12},          {"permissionList", QJsonArray{"0702"}},
             {"companies", QJsonArray{}}};
 }
 
@@ -98,12 +102,24 @@ private Q_SLOTS:
         QTest::addColumn<QString>("company");
         QTest::addColumn<bool>("valid");
         QTest::addColumn<qint64>("companyId");
-        QTest::newRow("user and password") << "dev" << "pw" << "" << true << qint64(0);
-        QTest::newRow("with a company") << "dev" << "pw" << " 12 " << true << qint64(12);
-        QTest::newRow("no user") << "" << "pw" << "" << false << qint64(0);
-        QTest::newRow("blank user") << "   " << "pw" << "" << false << qint64(0);
-        QTest::newRow("no password") << "dev" << "" << "" << false << qint64(0);
-        QTest::newRow("company not a number") << "dev" << "pw" << "twelve" << false << qint64(0);
+        QTest::newRow("user and password") << "dev"
+                                           << "pw"
+                                           << "" << true << qint64(0);
+        QTest::newRow("with a company") << "dev"
+                                        << "pw"
+                                        << " 12 " << true << qint64(12);
+        QTest::newRow("no user") << ""
+                                 << "pw"
+                                 << "" << false << qint64(0);
+        QTest::newRow("blank user") << "   "
+                                    << "pw"
+                                    << "" << false << qint64(0);
+        QTest::newRow("no password") << "dev"
+                                     << ""
+                                     << "" << false << qint64(0);
+        QTest::newRow("company not a number") << "dev"
+                                              << "pw"
+                                              << "twelve" << false << qint64(0);
     }
 
     void accountComesFromTheEnvironment() {
@@ -142,7 +158,8 @@ private Q_SLOTS:
         RecordingSession session(&m_app->appBox);
         m_app->registry.put<kmt::LoginSession>(&session);
         m_app->server.on("POST", authPath, FakeReply::json(200, {{"status", true}, {"data", loginData()}}));
-        m_app->server.on("GET", configPath, FakeReply::json(200, {{"status", false}, {"reason", "NO_CONFIG"}}));
+        m_app->server.on("GET", configPath,
+                         FakeReply::json(200, {{"status", false}, {"reason", "NO_CONFIG"}}));
         m_app->server.on("GET", ownerPath, FakeReply::json(200, {{"status", true}, {"data", QJsonObject{}}}));
         kmt::LoginModel model;
         model.username = QStringLiteral("  dev-user \t");
@@ -186,12 +203,51 @@ private Q_SLOTS:
         QCOMPARE(m_ran, 1);
     }
 
+    void splashShowsWhyTheStartStopped_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("phone") << QSize(400, 860);
+        QTest::newRow("tablet") << QSize(1280, 860);
+    }
+
+    void splashShowsWhyTheStartStopped() {
+        QFETCH(QSize, size);
+        const kmt::test::MapTranslator texts(
+            {{"standalone_noAccount", "Chưa có tài khoản phát triển"}, {"label_appName", "Tallyra"}});
+        kmt::BoxStoreController controller(
+            &m_app->registry, [] {}, std::nullopt, m_app->folder.path());
+        controller.setFeedback(&m_app->feedback);
+        kmt::test::QmlHarness harness;
+        harness.window().resize(size);
+        auto* page = qobject_cast<QQuickItem*>(
+            harness.load(QUrl(QStringLiteral("qrc:/Kmt/Core/splash/StandaloneSplashPage.qml")),
+                         {{QStringLiteral("controller"), QVariant::fromValue<QObject*>(&controller)}}));
+        QVERIFY(page);
+        page->setSize(size);
+        harness.window().show();
+        QVERIFY(!harness.find("standaloneSplashFailure")->isVisible());
+        QCOMPARE(harness.find("standaloneSplashLogo")->property("text").toString(),
+                 QStringLiteral("Tallyra"));
+        controller.onInit();
+        QTRY_COMPARE(controller.runningActions(), 0);
+        KMT_WAIT_FOR_ITEM(harness, "standaloneSplashFailure");
+        QCOMPARE(harness.find("standaloneSplashFailure")->property("text").toString(),
+                 QStringLiteral("Chưa có tài khoản phát triển"));
+        const QString folder = qEnvironmentVariable("KMT_SCREENSHOT_DIR");
+        if (!folder.isEmpty()) {
+            QTest::qWait(200);
+            QVERIFY(harness.window().grabWindow().save(QDir(folder).filePath(
+                QStringLiteral("standalone_splash_") + QTest::currentDataTag() + ".png")));
+        }
+        KMT_VERIFY_QML_CLEAN(harness);
+        controller.onClose();
+    }
+
     void refusalsStopOnTheSplash_data() {
         QTest::addColumn<QJsonObject>("reply");
         QTest::addColumn<QString>("message");
         QTest::addColumn<bool>("stored");
-        QTest::newRow("wrong credentials")
-            << QJsonObject{{"status", false}, {"reason", "PASSWORD_INVALID"}} << QStringLiteral("wrong") << false;
+        QTest::newRow("wrong credentials") << QJsonObject{{"status", false}, {"reason", "PASSWORD_INVALID"}}
+                                           << QStringLiteral("wrong") << false;
         QTest::newRow("several companies")
             << QJsonObject{{"status", false}, {"data", loginData()}} << QStringLiteral("company") << true;
     }
@@ -219,5 +275,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestStandaloneStart)
+QTEST_MAIN(TestStandaloneStart)
 #include "tst_standalone_start.moc"

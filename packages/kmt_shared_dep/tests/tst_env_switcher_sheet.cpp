@@ -85,8 +85,8 @@ private Q_SLOTS:
         m_clock = std::make_unique<kmt::ManualClock>();
         m_clockService = std::make_unique<kmt::ClockService>(m_clock.get());
         m_guard = std::make_unique<kmt::TapGuard>(*m_clock);
-        m_env = std::make_unique<kmt::EnvSwitcher>(
-            kmt::ServerAddresses{"https://api.example", "https://dev.example:8084", "https://dev.example:8080"});
+        m_env = std::make_unique<kmt::EnvSwitcher>(kmt::ServerAddresses{
+            "https://api.example", "https://dev.example:8084", "https://dev.example:8080"});
         m_harness = std::make_unique<kmt::test::QmlHarness>();
         m_harness->registry().put<kmt::Clock>(m_clockService.get());
         m_harness->registry().put(m_guard.get());
@@ -154,7 +154,8 @@ private Q_SLOTS:
         KMT_WAIT_FOR_ITEM(*m_harness, "envSwitcherCurrent");
         QCOMPARE(m_harness->find("envSwitcherCurrent")->property("text").toString(),
                  QStringLiteral("Môi trường: Production"));
-        QCOMPARE(m_harness->find("sheetTitle")->property("text").toString(), QStringLiteral("Cấu hình môi trường"));
+        QCOMPARE(m_harness->find("sheetTitle")->property("text").toString(),
+                 QStringLiteral("Cấu hình môi trường"));
         const QString folder = qEnvironmentVariable("KMT_SCREENSHOT_DIR");
         if (!folder.isEmpty()) {
             QTest::qWait(400);

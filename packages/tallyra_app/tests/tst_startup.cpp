@@ -322,6 +322,38 @@ private Q_SLOTS:
         QCOMPARE(names.count(QStringLiteral("/createorder")), 1);
     }
 
+    // The stand-alone start takes the "/" of the package named, and it alone, first in the table.
+    void standaloneStartTakesThePackagesRoot() {
+        const kmt::Route accountRoot{QStringLiteral("/"), QUrl(QStringLiteral("qrc:/account/"))};
+        const kmt::Route billRoot{QStringLiteral("/"), QUrl(QStringLiteral("qrc:/bill/"))};
+        const QList<QList<kmt::Route>> lists{
+            {accountRoot, packageRoute(QStringLiteral("/login"))},
+            {packageRoute(QStringLiteral("/sample"))},
+            {billRoot},
+        };
+        const QStringList owners{QStringLiteral("kmt_feat_account"), QStringLiteral("kmt_feat_sample"),
+                                 QStringLiteral("kmt_feat_bill")};
+        const auto bill = tallyra::standaloneRouteOf(lists, owners, QStringLiteral("kmt_feat_bill"));
+        QVERIFY(bill);
+        QCOMPARE(bill->phonePage, QUrl(QStringLiteral("qrc:/bill/")));
+        QVERIFY(!tallyra::standaloneRouteOf(lists, owners, QStringLiteral("kmt_feat_sample")));
+        QVERIFY(!tallyra::standaloneRouteOf(lists, owners, QStringLiteral("kmt_feat_none")));
+
+        const QList<kmt::Route> table =
+            tallyra::withStandaloneStart(tallyra::buildRouteTable({}, lists), *bill);
+        QCOMPARE(table.first().phonePage, QUrl(QStringLiteral("qrc:/bill/")));
+        QCOMPARE(namesOf(table).count(QStringLiteral("/")), 1);
+        QVERIFY(namesOf(table).contains(QStringLiteral("/login")));
+
+        // The program's own registration names the package of each list.
+        compose(m_dir.filePath(QStringLiteral("store")));
+        const QStringList given = m_app->packages.routeListPackages();
+        QCOMPARE(given.size(), m_app->packages.routeLists().size());
+        QVERIFY(given.contains(QStringLiteral("kmt_feat_account")));
+        const qsizetype account = given.indexOf(QStringLiteral("kmt_feat_account"));
+        QVERIFY(namesOf(m_app->packages.routeLists().at(account)).contains(QStringLiteral("/login")));
+    }
+
     void unavailableRouteSaysSoInsteadOfFailing() {
         compose(m_dir.filePath(QStringLiteral("store")));
         QVERIFY(m_app->start());
