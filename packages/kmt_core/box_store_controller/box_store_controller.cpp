@@ -43,12 +43,14 @@ void BoxStoreController::onInit() {
 
 Action<> BoxStoreController::start() {
     if (!m_loginModel) {
+        qCWarning(lcStandalone) << "no development account: set TALLYRA_DEV_USER and TALLYRA_DEV_PASSWORD";
         setFailureText(kmt::tr(QStringLiteral("standalone_noAccount")));
         co_return;
     }
     try {
         co_await initBoxStore();
     } catch (const std::exception& e) {
+        qCWarning(lcStandalone) << "the store did not open:" << e.what();
         setFailureText(QString::fromStdString(e.what()));
         co_return;
     }
@@ -108,6 +110,8 @@ Action<> BoxStoreController::getToken() {
     infor->initData();
     co_await getAppInfoConfigs();
     setLoggedIn(true);
+    qCInfo(lcStandalone).noquote() << "logged in as" << model.username << "for company"
+                                   << infor->lastCompany.id.value_or(0);
     if (m_onLoggedIn)
         m_onLoggedIn();
 }
