@@ -43,7 +43,7 @@ void DebugButton::insert(QQuickItem* place) {
     QQmlEngine* engine = qmlEngine(place);
     QQuickWindow* window = place->window();
     if (!engine || !window) {
-        qCWarning(lcDebugBtn) << "no window to show the log button in";
+        qCDebug(lcDebugBtn) << "no window to show the log button in";
         return;
     }
     if (m_button) {

@@ -80,7 +80,7 @@ AppComposition::AppComposition(const RunOptions& options)
     QStringList listPackages = packages.routeListPackages();
     lists.append(kmt::RoutePageCore::route());
     listPackages.append(QStringLiteral("kmt_core"));
-    QList<kmt::Route> table = buildRouteTable(appRoutes(), lists);
+    QList<kmt::Route> table = buildRouteTable(appRoutes(), lists, listPackages);
     if (options.standalonePackage) {
         if (const auto start = standaloneRouteOf(lists, listPackages, *options.standalonePackage)) {
             table = withStandaloneStart(std::move(table), *start);

@@ -21,6 +21,15 @@ int placeHolding(const QString& name) {
     return -1;
 }
 
+// The place of the package named `package`; -1 when none.
+int placeOfPackage(const QString& package) {
+    const QList<RouteSlot>& places = routeSlots();
+    for (int i = 0; i < places.size(); ++i)
+        if (QLatin1String(places.at(i).package) == package)
+            return i;
+    return -1;
+}
+
 // The place of a package list: the place of its first route that has one; -1 when none.
 int placeOf(const QList<kmt::Route>& list) {
     for (const kmt::Route& route : list)
@@ -70,14 +79,18 @@ kmt::Route unavailableRoute(const QString& name) {
 }
 
 QList<kmt::Route> buildRouteTable(const QList<kmt::Route>& shellRoutes,
-                                  const QList<QList<kmt::Route>>& packageLists) {
+                                  const QList<QList<kmt::Route>>& packageLists,
+                                  const QStringList& listPackages) {
     const QList<RouteSlot>& places = routeSlots();
     // What each place received, by name; the routes of a list that has no place, in order.
     QList<QHash<QString, kmt::Route>> filled(places.size());
     QList<QList<kmt::Route>> extraInPlace(places.size());
     QList<kmt::Route> homeless;
-    for (const QList<kmt::Route>& list : packageLists) {
-        const int listPlace = placeOf(list);
+    for (qsizetype l = 0; l < packageLists.size(); ++l) {
+        const QList<kmt::Route>& list = packageLists.at(l);
+        int listPlace = placeOf(list);
+        if (listPlace < 0 && l < listPackages.size())
+            listPlace = placeOfPackage(listPackages.at(l));
         for (const kmt::Route& route : list) {
             // A named route goes to the place of its name; "/" and names of no place stay with
             // their list.

@@ -29,8 +29,11 @@ kmt::Route unavailableRoute(const QString& name);
 // in development builds only). A package route whose name has no place follows its list's place, or the whole
 // table when the list has none, in the packages' order. A name given twice keeps the one of the
 // earlier package, except "/", which every package has.
+// `listPackages` names the package of each list (PackageContext::routeListPackages): a list whose
+// names have no place (a package that gives only its "/") goes to its package's place.
 QList<kmt::Route> buildRouteTable(const QList<kmt::Route>& shellRoutes,
-                                  const QList<QList<kmt::Route>>& packageLists);
+                                  const QList<QList<kmt::Route>>& packageLists,
+                                  const QStringList& listPackages = {});
 
 // The stand-alone start route "/" of `package` (development builds): the "/" of the list that
 // package gave (`listPackages` names the package of each list). None when it gives none.

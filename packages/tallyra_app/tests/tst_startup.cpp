@@ -339,8 +339,13 @@ private Q_SLOTS:
         QVERIFY(!tallyra::standaloneRouteOf(lists, owners, QStringLiteral("kmt_feat_sample")));
         QVERIFY(!tallyra::standaloneRouteOf(lists, owners, QStringLiteral("kmt_feat_none")));
 
+        // A list of only "/" takes its package's place.
+        const QStringList placed = namesOf(tallyra::buildRouteTable({}, lists, owners));
+        QCOMPARE(placed.at(placed.indexOf(QStringLiteral("/createorder")) - 1), QStringLiteral("/"));
+        QCOMPARE(placed.count(QStringLiteral("/")), 2);
+
         const QList<kmt::Route> table =
-            tallyra::withStandaloneStart(tallyra::buildRouteTable({}, lists), *bill);
+            tallyra::withStandaloneStart(tallyra::buildRouteTable({}, lists, owners), *bill);
         QCOMPARE(table.first().phonePage, QUrl(QStringLiteral("qrc:/bill/")));
         QCOMPARE(namesOf(table).count(QStringLiteral("/")), 1);
         QVERIFY(namesOf(table).contains(QStringLiteral("/login")));
