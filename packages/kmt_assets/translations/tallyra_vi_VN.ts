@@ -7265,5 +7265,9 @@ Chúng tôi đã nhận được thông báo lỗi và sẽ cập nhật lại �
         <source>env_current</source>
         <translation>Môi trường: </translation>
     </message>
+    <message id="companyManage_noOwner">
+        <source>companyManage_noOwner</source>
+        <translation>Chưa có công ty chủ để thêm cửa hàng</translation>
+    </message>
 </context>
 </TS>

@@ -251,6 +251,17 @@ Encoded encode(const BoxAdapter* adapter, const QVariant& value, const QString& 
 
 } // namespace
 
+QSqlQuery& Box::statement(std::unique_ptr<QSqlQuery>& slot, const QString& sql) const {
+    if (!slot) {
+        auto query = std::make_unique<QSqlQuery>(QSqlDatabase::database(m_store->m_connection, false));
+        query->setForwardOnly(true);
+        if (!query->prepare(sql))
+            throw BoxError(sql + QStringLiteral(": ") + query->lastError().text());
+        slot = std::move(query);
+    }
+    return *slot;
+}
+
 void Box::put(const QString& key, const QVariant& value) {
     putAll({{key, value}});
 }
@@ -263,11 +274,11 @@ void Box::putAll(const QList<QPair<QString, QVariant>>& entries) {
         encoded.append(encode(m_store->adapterFor(value.metaType()), value, key));
 
     Transaction transaction(db, m_store->m_togetherDepth > 0);
-    QSqlQuery query(db);
-    query.prepare(
-        QStringLiteral("INSERT INTO %1 (key, type, value) VALUES (?, ?, ?) "
-                       "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value")
-            .arg(m_table));
+    QSqlQuery& query =
+        statement(m_upsert, QStringLiteral(
+                                "INSERT INTO %1 (key, type, value) VALUES (?, ?, ?) "
+                                "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value")
+                                .arg(m_table));
     for (qsizetype i = 0; i < entries.size(); ++i) {
         query.bindValue(0, entries[i].first);
         query.bindValue(1, encoded[i].type);
@@ -278,8 +289,7 @@ void Box::putAll(const QList<QPair<QString, QVariant>>& entries) {
 }
 
 void Box::remove(const QString& key) {
-    QSqlQuery query(QSqlDatabase::database(m_store->m_connection, false));
-    query.prepare(QStringLiteral("DELETE FROM %1 WHERE key = ?").arg(m_table));
+    QSqlQuery& query = statement(m_delete, QStringLiteral("DELETE FROM %1 WHERE key = ?").arg(m_table));
     query.bindValue(0, key);
     exec(query, QStringLiteral("delete ") + key);
 }
@@ -321,21 +331,26 @@ QVariant Box::decodeRow(const QString& key, int type, const QByteArray& bytes) c
 }
 
 QVariant Box::get(const QString& key) const {
-    QSqlQuery query(QSqlDatabase::database(m_store->m_connection, false));
-    query.prepare(QStringLiteral("SELECT type, value FROM %1 WHERE key = ?").arg(m_table));
+    QSqlQuery& query =
+        statement(m_select, QStringLiteral("SELECT type, value FROM %1 WHERE key = ?").arg(m_table));
     query.bindValue(0, key);
     exec(query, QStringLiteral("read ") + key);
     if (!query.next())
         return {};
-    return decodeRow(key, query.value(0).toInt(), query.value(1).toByteArray());
+    const int type = query.value(0).toInt();
+    const QByteArray bytes = query.value(1).toByteArray();
+    // A kept statement is reset, so it holds no read open between calls.
+    query.finish();
+    return decodeRow(key, type, bytes);
 }
 
 bool Box::containsKey(const QString& key) const {
-    QSqlQuery query(QSqlDatabase::database(m_store->m_connection, false));
-    query.prepare(QStringLiteral("SELECT 1 FROM %1 WHERE key = ?").arg(m_table));
+    QSqlQuery& query = statement(m_exists, QStringLiteral("SELECT 1 FROM %1 WHERE key = ?").arg(m_table));
     query.bindValue(0, key);
     exec(query, QStringLiteral("look up ") + key);
-    return query.next();
+    const bool found = query.next();
+    query.finish();
+    return found;
 }
 
 QSet<QString> Box::presentKeys(const QStringList& keys) const {

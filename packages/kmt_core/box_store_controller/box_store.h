@@ -6,6 +6,7 @@
 #include <QList>
 #include <QObject>
 #include <QSet>
+#include <QSqlQuery>
 #include <QString>
 #include <QVariant>
 
@@ -65,10 +66,17 @@ private:
         : m_store(store), m_name(std::move(name)), m_table(std::move(table)) {}
 
     QVariant decodeRow(const QString& key, int type, const QByteArray& bytes) const;
+    // The statement in `slot`, prepared on first use and kept for the box's life: preparing the
+    // same SQL on every call cost as much as the write itself.
+    QSqlQuery& statement(std::unique_ptr<QSqlQuery>& slot, const QString& sql) const;
 
     BoxStore* m_store;
     QString m_name;
     QString m_table; // quoted table name
+    mutable std::unique_ptr<QSqlQuery> m_upsert;
+    mutable std::unique_ptr<QSqlQuery> m_select;
+    mutable std::unique_ptr<QSqlQuery> m_exists;
+    mutable std::unique_ptr<QSqlQuery> m_delete;
 };
 
 // The local box store: one SQLite database in the store folder, a table per box. WAL journal,

@@ -255,9 +255,6 @@ private Q_SLOTS:
         QVERIFY(apply->property("ready").toBool());
         QVERIFY(harness.find(QStringLiteral("dateFilterClear"))->isVisible());
         screenshot(harness, QStringLiteral("date_filter_%1").arg(QTest::currentDataTag()));
-        // Taps a user makes are apart: a tap landing in the same instant as the chip's release in
-        // the sheet's Flickable is sometimes dropped by the view, not by the sheet.
-        QTest::qWait(50);
         KMT_CLICK(harness, QStringLiteral("dateFilterApply"));
         QTRY_VERIFY(done);
         auto* model = result.toMap().value(key).value<DateFilterModel*>();

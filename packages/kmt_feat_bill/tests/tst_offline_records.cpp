@@ -495,6 +495,75 @@ private Q_SLOTS:
         QVERIFY(back == expected);
     }
 
+    void orderAsBillListRow_data() {
+        QTest::addColumn<bool>("hasId");
+        QTest::addColumn<QString>("billDate");
+        QTest::addColumn<int>("active");
+        QTest::newRow("failed sync, dated") << true << QStringLiteral("2025-05-02 10:15:00") << 2;
+        QTest::newRow("waiting, no id, no date") << false << QString() << 1;
+        QTest::newRow("unreadable date") << true << QStringLiteral("02/05/2025") << 0;
+    }
+    void orderAsBillListRow() {
+        QFETCH(bool, hasId);
+        QFETCH(QString, billDate);
+        QFETCH(int, active);
+        OrderModelOffline order = fullOrder();
+        if (!hasId)
+            order.id = std::nullopt;
+        order.billDate = billDate;
+        order.active = active;
+        order.createTime = QDateTime(QDate(2025, 5, 2), QTime(10, 14, 3));
+
+        const OrderResponse row = mapToOrderResponseBE(order);
+        QCOMPARE(row.id, order.id.value_or(0));
+        QCOMPARE(row.code, order.code2);
+        QCOMPARE(row.code2, order.code2);
+        QCOMPARE(row.totalAmount, 124200.81);
+        QCOMPARE(row.customerId, order.customerId);
+        QCOMPARE(row.customerName, order.customerName);
+        QCOMPARE(row.status, order.status);
+        QCOMPARE(row.active, active);
+        QVERIFY(row.createTime);
+        QCOMPARE(row.createTime->dateTime, *order.createTime);
+        const QDateTime expectedDate = QDateTime::fromString(billDate, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        QCOMPARE(row.billDate.has_value(), expectedDate.isValid());
+        if (row.billDate)
+            QCOMPARE(row.billDate->dateTime, expectedDate);
+        QCOMPARE(row.paymentMethod, QString());
+        QCOMPARE(row.refund, 0.0);
+        QCOMPARE(row.debt, 0.0);
+        QCOMPARE(row.amount, 0.0);
+        QVERIFY(row.vouchers.isEmpty());
+        QVERIFY(!row.customerCard);
+    }
+
+    // A server row is a server bill whatever it says; amount and origin never travel back.
+    void billListRowJson() {
+        const QJsonObject json = QJsonDocument::fromJson(R"({"id": 7, "code": "HD7", "code2": "DH7",
+            "totalAmount": 55000, "customerId": 3, "customerName": "Chị Lan", "paymentMethod": "TM",
+            "status": 1, "refund": 5000, "debt": 0, "amount": 60000,
+            "createTime": "2025-05-02T10:14:03.123456", "billDate": "2025-05-02T10:15:00",
+            "customerCard": {"pointBalance": 12, "moneyBalance": 0},
+            "vouchers": [{"id": 4, "code": "KM4", "name": "Giảm 10%"}]})")
+                                     .object();
+        const OrderResponse row = OrderResponse::fromJson(json);
+        QCOMPARE(row.active, OrderResponse::serverBill);
+        QCOMPARE(row.amount, 60000.0);
+        QCOMPARE(row.vouchers.size(), 1);
+        QCOMPARE(row.customerCard->pointBalance, qint64(12));
+        QCOMPARE(row.createTime->dateTime, QDateTime(QDate(2025, 5, 2), QTime(10, 14, 3, 123)));
+        const QJsonObject back = row.toJson();
+        QCOMPARE(back.keys().size(), 14);
+        QVERIFY(!back.contains(u"amount"));
+        QVERIFY(!back.contains(u"active"));
+        QCOMPARE(OrderResponse::fromJson(back).createTime, row.createTime);
+        QVERIFY_THROWS_EXCEPTION(
+            kmt::JsonError, OrderResponse::fromJson(QJsonObject{{QStringLiteral("totalAmount"), "55000"}}));
+        const QJsonObject withoutTimes = OrderResponse().toJson();
+        QVERIFY(withoutTimes.value(u"createTime").isNull());
+        QVERIFY(withoutTimes.value(u"billDate").isNull());
+    }
+
     void billWithoutDateStoresEmptyText() {
         OrderModelBE bill;
         bill.code2 = QStringLiteral("DH3");

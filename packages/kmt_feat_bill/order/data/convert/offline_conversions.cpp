@@ -141,6 +141,23 @@ std::optional<QDateTime> billDateOf(const OrderModelOffline& order) {
     return date.isValid() ? std::optional<QDateTime>(date) : std::nullopt;
 }
 
+OrderResponse mapToOrderResponseBE(const OrderModelOffline& order) {
+    OrderResponse row;
+    row.id = order.id.value_or(0);
+    row.code = order.code2;
+    row.code2 = order.code2;
+    row.totalAmount = order.totalAmount;
+    row.customerId = order.customerId;
+    row.customerName = order.customerName;
+    row.status = order.status;
+    if (order.createTime)
+        row.createTime = MicroDateTime(*order.createTime);
+    if (const auto date = billDateOf(order))
+        row.billDate = MicroDateTime(*date);
+    row.active = order.active;
+    return row;
+}
+
 OrderProductMB mapToOrderProductMB(const ProductOffline& product) {
     OrderProductMB out;
     out.productProductUnitId = product.productProductUnitId;

@@ -10,6 +10,7 @@
 #include "kmt_feat_bill/order/data/product/product_offline.h"
 #include "kmt_feat_bill/order/models/order_model_be/order_model_be.h"
 #include "kmt_feat_bill/order/models/order_responses.h"
+#include "kmt_feat_bill/order/orderview/models/order_response.h"
 #include "kmt_shared_dep/model/order_model_mb.h"
 #include "kmt_shared_dep/model/order_product_mb.h"
 #include "kmt_shared_dep/model/payment_mb.h"
@@ -52,6 +53,9 @@ OrderModelBE mapToOrderModelBE(const OrderModelOffline& order);
 // A stored line (and its toppings) as a bill line; it has no server id yet.
 ProductBE mapToOrderProductBE(const OrderProductOffline& line);
 PaymentBE mapToOrderPaymentBE(const PaymentOffline& payment);
+// A stored order as a row of the bill list, marked with its sync state; no payment method, no
+// amounts beyond the total, no vouchers, no card.
+OrderResponse mapToOrderResponseBE(const OrderModelOffline& order);
 
 // The downloaded customer as the picker's customer: not a card holder, no balances.
 CustomerResponse mapToCustomerBE(const CustomerBo& customer);

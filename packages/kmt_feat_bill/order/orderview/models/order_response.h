@@ -1,0 +1,59 @@
+#pragma once
+
+#include "kmt_core/utils/model_fields.h"
+#include "kmt_feat_bill/order/models/customer_card.h"
+#include "kmt_feat_bill/order/models/order_model_be/micro_date_time.h"
+#include "kmt_shared_dep/model/voucher.h"
+
+namespace kmt::bill {
+
+// One row of the bill list: a server bill (`active` -1) or an offline order (`active` its sync
+// state: 1 waiting, 0 synced, 2 failed).
+struct OrderResponse {
+    static constexpr int serverBill = -1;
+
+    qint64 id = 0;
+    QString code;
+    QString code2;
+    double totalAmount = 0;
+    qint64 customerId = 0;
+    QString customerName;
+    QString paymentMethod;
+    int status = 0;
+    double refund = 0;
+    double debt = 0;
+    std::optional<MicroDateTime> createTime;
+    std::optional<MicroDateTime> billDate;
+    std::optional<CustomerCard> customerCard;
+    QList<Voucher> vouchers;
+    // Read, never written: the screens only test the amount against 0, and the origin is ours.
+    double amount = 0;
+    // Read last, so every row the server sends is a server bill.
+    int active = serverBill;
+
+    static constexpr auto fields() {
+        using M = OrderResponse;
+        return std::tuple{field("id", &M::id),
+                          field("code", &M::code),
+                          field("code2", &M::code2),
+                          field("totalAmount", &M::totalAmount),
+                          field("customerId", &M::customerId),
+                          field("customerName", &M::customerName),
+                          field("paymentMethod", &M::paymentMethod),
+                          field("status", &M::status),
+                          field("refund", &M::refund),
+                          field("debt", &M::debt),
+                          field("createTime", &M::createTime),
+                          field("billDate", &M::billDate),
+                          field("customerCard", &M::customerCard),
+                          field("vouchers", &M::vouchers),
+                          field("amount", &M::amount).readOnly(),
+                          field("active", &M::active).readOnly()};
+    }
+
+    static OrderResponse fromJson(const QJsonObject& json);
+    QJsonObject toJson() const;
+    bool operator==(const OrderResponse& o) const;
+};
+
+} // namespace kmt::bill

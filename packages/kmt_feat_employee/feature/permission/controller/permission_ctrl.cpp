@@ -1,0 +1,65 @@
+#include "kmt_feat_employee/feature/permission/controller/permission_ctrl.h"
+
+#include "kmt_core/app_info/app_infor.h"
+#include "kmt_core/route/navigator.h"
+#include "kmt_core/route/registry.h"
+#include "kmt_feat_employee/feature/permission/controller/permission_detail_ctrl.h"
+#include "kmt_feat_employee/routes/route_page_employee.h"
+
+namespace kmt::employee {
+
+PermissionCtrlImp::PermissionCtrlImp(EmployeeServices services, QObject* parent)
+    : PermissionCtrl(services.request, parent), m_services(services), m_repository(services.request, this) {
+    permissionRequest.size = services.tablet ? 20 : 10;
+}
+
+void PermissionCtrlImp::onInit() {
+    launch(getAllPermission());
+    PermissionCtrl::onInit();
+}
+
+QString PermissionCtrlImp::title() const {
+    if (m_services.appInfor)
+        if (const auto entry = m_services.appInfor->displayConfig(roleSectionCode);
+            entry && !entry->displayName.isEmpty())
+            return entry->displayName;
+    return PermissionCtrl::title();
+}
+
+Action<> PermissionCtrlImp::getAllPermission() {
+    const PageTicket ticket = beginRefresh();
+    permissionRequest.page = ticket.page;
+    permissionRequest.keyword = keyword;
+    PermissionRequest request = permissionRequest;
+    const BaseResponseBoList<PermissionRespone> reply = co_await m_repository.getAllPermisisonPaging(request);
+    if (!acceptPage(ticket) || !reply.status)
+        co_return;
+    m_items->replace(reply.data);
+}
+
+Action<> PermissionCtrlImp::onRefresh() {
+    co_await getAllPermission();
+}
+
+Action<> PermissionCtrlImp::functionSearch() {
+    keyword = searchText();
+    co_await getAllPermission();
+}
+
+Action<> PermissionCtrlImp::goToDetail(qint64 id) {
+    if (!m_services.pass(id == 0 ? permission_codes::roleAdd : permission_codes::roleOpen))
+        co_return;
+    if (m_services.tablet) {
+        if (auto* detail = m_services.registry ? m_services.registry->find<PermissionDetailCtrl>() : nullptr)
+            if (auto* imp = qobject_cast<PermissionDetailCtrlImp*>(detail))
+                imp->launch(imp->getArguments(id));
+        co_return;
+    }
+    if (!m_services.navigator)
+        co_return;
+    QVariantMap args;
+    args.insert(QStringLiteral("id"), id);
+    co_await m_services.navigator->toNamed(RoutePageEmployee::permissionDetail, args);
+}
+
+} // namespace kmt::employee

@@ -1,0 +1,233 @@
+#include "kmt_feat_employee/feature/permission/controller/permission_detail_ctrl.h"
+
+#include "kmt_core/app_info/app_box.h"
+#include "kmt_core/route/navigator.h"
+#include "kmt_core/route/registry.h"
+#include "kmt_core/utils/feedback.h"
+#include "kmt_core/utils/translate.h"
+#include "kmt_feat_employee/feature/permission/controller/permission_ctrl.h"
+#include "kmt_shared_dep/utils/validate/validate.h"
+
+#include <QPointer>
+
+namespace kmt::employee {
+
+PermissionDetailCtrl::PermissionDetailCtrl(QObject* parent)
+    : BaseController(nullptr, parent), m_code(new TextEditingController(this)),
+      m_name(new TextEditingController(this)), m_rows(new GadgetListModel<PermissionRow>(this)) {}
+
+void PermissionDetailCtrl::setIsCreate(std::optional<bool> value) {
+    if (m_isCreate == value)
+        return;
+    m_isCreate = value;
+    Q_EMIT isCreateChanged();
+}
+
+void PermissionDetailCtrl::setTree(QList<PermissionAllRespone> tree) {
+    m_listPermission = std::move(tree);
+    m_rows->replace(permission_tree::rows(m_listPermission));
+}
+
+void PermissionDetailCtrl::publishTree() {
+    // The same lines in the same places: only the changed ones are told, so the view keeps its
+    // scroll position.
+    const QList<PermissionRow> lines = permission_tree::rows(m_listPermission);
+    if (lines.size() != m_rows->rows().size()) {
+        m_rows->replace(lines);
+        return;
+    }
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        if (!(lines.at(i) == m_rows->at(i)))
+            m_rows->update(i, lines.at(i));
+}
+
+void PermissionDetailCtrl::onTapParent(int groupIndex) {
+    if (!canTick() || groupIndex < 0 || groupIndex >= m_listPermission.size())
+        return;
+    permission_tree::tapGroup(m_listPermission[groupIndex]);
+    publishTree();
+}
+
+void PermissionDetailCtrl::onTapChild(int groupIndex, int childIndex) {
+    if (!canTick() || groupIndex < 0 || groupIndex >= m_listPermission.size())
+        return;
+    permission_tree::tapChild(m_listPermission[groupIndex], childIndex);
+    publishTree();
+}
+
+void PermissionDetailCtrl::toggleCollapsed(int groupIndex) {
+    if (groupIndex < 0 || groupIndex >= m_listPermission.size())
+        return;
+    m_listPermission[groupIndex].collapsed = !m_listPermission[groupIndex].collapsed;
+    publishTree();
+}
+
+void PermissionDetailCtrl::resetPermission() {
+    permission_tree::reset(m_listPermission);
+    publishTree();
+}
+
+void PermissionDetailCtrl::resetData() {
+    m_code->clear();
+    m_name->clear();
+    m_listIdSelected.clear();
+    setFormErrors({});
+    resetPermission();
+}
+
+void PermissionDetailCtrl::duplicatePermission() {
+    setIsCreate(true);
+    setIsEditable(true);
+    m_code->clear();
+    m_name->clear();
+}
+
+bool PermissionDetailCtrl::validateForm() {
+    QVariantMap errors;
+    const QString codeError =
+        validate::labelFieldError(m_code->text(), kmt::tr(QStringLiteral("permission_code")), true, 0);
+    if (!codeError.isEmpty())
+        errors.insert(QStringLiteral("code"), codeError);
+    const QString nameError =
+        validate::labelFieldError(m_name->text(), kmt::tr(QStringLiteral("permission_name")), true, 0);
+    if (!nameError.isEmpty())
+        errors.insert(QStringLiteral("name"), nameError);
+    setFormErrors(errors);
+    return errors.isEmpty();
+}
+
+PermissionDetailCtrlImp::PermissionDetailCtrlImp(EmployeeServices services, std::optional<qint64> id,
+                                                 QObject* parent)
+    : PermissionDetailCtrl(parent), m_services(services), m_repository(services.request, this),
+      m_argument(id) {}
+
+PermissionCtrl* PermissionDetailCtrlImp::permissionCtrl() const {
+    return m_services.registry ? m_services.registry->find<PermissionCtrl>() : nullptr;
+}
+
+void PermissionDetailCtrlImp::onInit() {
+    launch(getAllPermission());
+    PermissionDetailCtrl::onInit();
+}
+
+Action<> PermissionDetailCtrlImp::getAllPermission() {
+    showLoading();
+    const BaseResponseBoList<PermissionAllRespone> reply = co_await m_repository.getAllPermisison();
+    hideLoading();
+    if (reply.status)
+        setTree(reply.data);
+    co_await getArguments(m_argument);
+}
+
+Action<> PermissionDetailCtrlImp::getArguments(std::optional<qint64> id) {
+    if (!id)
+        co_return;
+    m_idRole = id;
+    setIsCreate(*id == 0);
+    if (*id == 0) {
+        setIsEditable(true);
+        resetData();
+        co_return;
+    }
+    co_await getRoleById();
+}
+
+Action<> PermissionDetailCtrlImp::getRoleById() {
+    showLoading();
+    const qint64 id = m_idRole.value_or(0);
+    const BaseResponsePos<PermissionRoleRespone> reply = co_await m_repository.getRoleById(id);
+    hideLoading();
+    // A reply for a role no longer open is dropped.
+    if (m_idRole != id || !reply.data)
+        co_return;
+    resetPermission();
+    m_roleDetail = *reply.data;
+    initData();
+}
+
+void PermissionDetailCtrlImp::initData() {
+    m_code->setText(m_roleDetail.code);
+    m_name->setText(m_roleDetail.name);
+    setFormErrors({});
+    setIsEditable(m_roleDetail.comId != 0);
+    permission_tree::applyRole(m_listPermission, m_roleDetail.permissions);
+    publishTree();
+}
+
+void PermissionDetailCtrlImp::save() {
+    launchExclusive(QStringLiteral("save"), updatePermission());
+}
+
+Action<> PermissionDetailCtrlImp::updatePermission() {
+    if (!m_isCreate || !canTick())
+        co_return;
+    if (!validateForm())
+        co_return;
+    m_listIdSelected = permission_tree::selectedIds(m_listPermission);
+    PermissionRoleRequest body;
+    body.code = m_code->text();
+    body.name = m_name->text();
+    if (!*m_isCreate)
+        body.id = m_roleDetail.id;
+    if (m_services.appBox)
+        body.comId = m_services.appBox->comId().value_or(0);
+    body.permissions = m_listIdSelected;
+    if (!m_services.pass(permission_codes::roleSave))
+        co_return;
+    const bool creating = *m_isCreate;
+    BaseResponsePos<QJsonValue> reply;
+    if (creating)
+        reply = co_await m_repository.createPermission(body);
+    else
+        reply = co_await m_repository.editPermission(body);
+    if (!reply.status) {
+        showFailure(reply);
+        co_return;
+    }
+    if (!reply.message.isEmpty())
+        showSnackBar(reply.message.constFirst().message, defaultSnackBarMs, true);
+    finish();
+}
+
+void PermissionDetailCtrlImp::deletePermission() {
+    if (m_isCreate != false || !isEditable() || !feedback())
+        return;
+    QPointer<PermissionDetailCtrlImp> self(this);
+    feedback()->showDialogConfirm(QStringLiteral("permission_deleteNoti"), QStringLiteral("label_confirm"),
+                                  [self] {
+                                      if (self)
+                                          self->launchExclusive(QStringLiteral("delete"), self->deleteFunc());
+                                  });
+}
+
+Action<> PermissionDetailCtrlImp::deleteFunc() {
+    if (!m_services.pass(permission_codes::roleDelete))
+        co_return;
+    const BaseResponsePos<QJsonValue> reply = co_await m_repository.deleteRoleById(m_idRole.value_or(0));
+    if (!reply.status) {
+        showFailure(reply);
+        co_return;
+    }
+    if (!reply.message.isEmpty())
+        showSnackBar(reply.message.constFirst().message, defaultSnackBarMs, true);
+    finish();
+}
+
+void PermissionDetailCtrlImp::finish() {
+    if (PermissionCtrl* list = permissionCtrl())
+        list->refresh();
+    resetData();
+    if (m_services.tablet) {
+        setIsCreate(std::nullopt);
+        return;
+    }
+    if (m_services.navigator)
+        m_services.navigator->back();
+}
+
+void PermissionDetailCtrlImp::close() {
+    if (m_services.navigator && !m_services.tablet)
+        m_services.navigator->back();
+}
+
+} // namespace kmt::employee

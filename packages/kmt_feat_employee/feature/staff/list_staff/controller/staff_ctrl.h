@@ -1,0 +1,57 @@
+#pragma once
+
+#include "kmt_core/base_controller/base_search_appbar_controller.h"
+#include "kmt_feat_employee/feature/staff/model/staff_models.h"
+#include "kmt_feat_employee/feature/staff/repository/staff_repository.h"
+#include "kmt_feat_employee/values/employee_services.h"
+
+#include <QtQml/qqmlregistration.h>
+
+namespace kmt::employee {
+
+// The staff list: pages of 10 members with search, pull-to-refresh and load-more.
+class StaffCtrl : public kmt::BaseSearchAppbarController {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Controllers are made by the navigator")
+    Q_PROPERTY(QString title READ title CONSTANT)
+public:
+    using BaseSearchAppbarController::BaseSearchAppbarController;
+
+    virtual QString title() const { return QStringLiteral("staff_staff"); }
+    const QList<StaffResponse>& rows() const { return m_items->rows(); }
+    // Opens member `id`, 0 for a new member.
+    Q_INVOKABLE virtual void openDetail(qint64 id) { Q_UNUSED(id) }
+
+protected:
+    GadgetListModel<StaffResponse>* m_items = makeListItem<StaffResponse>();
+};
+
+class StaffCtrlImp : public StaffCtrl {
+    Q_OBJECT
+public:
+    explicit StaffCtrlImp(EmployeeServices services, QObject* parent = nullptr);
+
+    void onInit() override;
+    QString title() const override;
+
+    BaseRequestList staffRequest;
+
+    // Page 0 afresh, or the next page appended.
+    Action<> getStaffList(bool isRefresh = true);
+    Action<> goToStaffDetail(qint64 id);
+    Q_INVOKABLE void openDetail(qint64 id) override { launch(goToStaffDetail(id)); }
+
+protected:
+    Action<> onRefresh() override;
+    Action<> onLoadMore() override;
+    Action<> functionSearch() override;
+
+private:
+    Action<> firstLoad();
+
+    EmployeeServices m_services;
+    StaffRepository m_repository;
+};
+
+} // namespace kmt::employee

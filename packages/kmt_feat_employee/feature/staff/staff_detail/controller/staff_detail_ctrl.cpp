@@ -1,0 +1,264 @@
+#include "kmt_feat_employee/feature/staff/staff_detail/controller/staff_detail_ctrl.h"
+
+#include "kmt_core/app_info/app_box.h"
+#include "kmt_core/app_info/app_infor.h"
+#include "kmt_core/route/navigator.h"
+#include "kmt_core/route/registry.h"
+#include "kmt_core/utils/feedback.h"
+#include "kmt_core/utils/permission.h"
+#include "kmt_core/utils/translate.h"
+#include "kmt_feat_employee/feature/staff/list_staff/controller/staff_ctrl.h"
+#include "kmt_feat_employee/routes/route_page_employee.h"
+#include "kmt_shared_dep/utils/validate/validate.h"
+
+#include <QPointer>
+
+namespace kmt::employee {
+
+StaffDetailCtrl::StaffDetailCtrl(QObject* parent)
+    : BaseController(nullptr, parent), m_name(new TextEditingController(this)),
+      m_email(new TextEditingController(this)), m_phone(new TextEditingController(this)) {}
+
+void StaffDetailCtrl::setStaffCompanies(QList<StaffCompany> companies) {
+    m_staffCompanies = std::move(companies);
+    Q_EMIT staffCompaniesChanged();
+}
+
+QVariantList StaffDetailCtrl::companyLines() const {
+    QVariantList out;
+    for (const StaffCompany& company : m_staffCompanies) {
+        QStringList names;
+        for (const RoleStaff& role : company.roles)
+            names.append(role.roleName);
+        out.append(QVariantMap{{QStringLiteral("companyName"), company.companyName},
+                               {QStringLiteral("roleNames"), names.join(QStringLiteral(", "))}});
+    }
+    return out;
+}
+
+void StaffDetailCtrl::setStaffModel(StaffResponse model) {
+    m_staffModel = std::move(model);
+    Q_EMIT staffModelChanged();
+}
+
+void StaffDetailCtrl::resetStaff() {
+    setStaffModel({});
+    m_name->clear();
+    m_email->clear();
+    m_phone->clear();
+    setFormErrors({});
+    setFormValidated(false);
+    setStaffCompanies({});
+}
+
+void StaffDetailCtrl::fillDataStaff() {
+    m_name->setText(m_staffModel.name);
+    m_email->setText(m_staffModel.email);
+    m_phone->setText(m_staffModel.phoneNumber);
+    setFormErrors({});
+    QList<StaffCompany> companies;
+    for (const StaffCompany& company : m_staffModel.companies)
+        if (!company.roles.isEmpty())
+            companies.append(company);
+    setStaffCompanies(companies);
+}
+
+bool StaffDetailCtrl::validateForm() {
+    QVariantMap errors;
+    const QString nameError = validate::labelFieldError(
+        m_name->text(), kmt::tr(QStringLiteral("staffDetail_staffNameLabel")), true, 0);
+    if (!nameError.isEmpty())
+        errors.insert(QStringLiteral("name"), nameError);
+    if (StringUtils::isNullOrEmpty(m_phone->text()))
+        errors.insert(QStringLiteral("phone"), kmt::tr(QStringLiteral("staffDetail_phoneNumber")) +
+                                                   kmt::tr(QStringLiteral("bills_errorEmpty")));
+    if (!StringUtils::isNullOrEmpty(m_email->text()) && !validate::isEmail(m_email->text().trimmed()))
+        errors.insert(QStringLiteral("email"), kmt::tr(QStringLiteral("bills_errorEmail")));
+    setFormErrors(errors);
+    return errors.isEmpty();
+}
+
+StaffDetailCtrlImp::StaffDetailCtrlImp(EmployeeServices services, std::optional<qint64> argument,
+                                       QObject* parent)
+    : StaffDetailCtrl(parent), m_services(services), m_repository(services.request, this),
+      m_argument(argument) {}
+
+StaffCtrl* StaffDetailCtrlImp::staffCtrl() const {
+    return m_services.registry ? m_services.registry->find<StaffCtrl>() : nullptr;
+}
+
+void StaffDetailCtrlImp::onInit() {
+    // The pane beside the list waits for the list's first page (StaffCtrlImp starts it).
+    if (!m_services.tablet)
+        launch(getStaffDetail());
+    StaffDetailCtrl::onInit();
+}
+
+qint64 StaffDetailCtrlImp::currentCompanyId() const {
+    if (m_services.appBox)
+        if (const std::optional<LastCompany> company = m_services.appBox->lastCompany())
+            return company->id.value_or(0);
+    return m_services.appInfor ? m_services.appInfor->lastCompany.id.value_or(0) : 0;
+}
+
+bool StaffDetailCtrlImp::isSelf() const {
+    return m_services.appInfor && m_services.appInfor->lastUser.id.value_or(0) == m_staffModel.id;
+}
+
+bool StaffDetailCtrlImp::canDelete() const {
+    return !isNew() && !isSelf() &&
+           (!m_services.permission || m_services.permission->isGranted(permission_codes::staffDelete));
+}
+
+bool StaffDetailCtrlImp::showCompanyName() const {
+    return !m_services.appInfor || m_services.appInfor->lastCompany.isParent.value_or(true);
+}
+
+Action<> StaffDetailCtrlImp::getStaffDetail(std::optional<qint64> id) {
+    const quint64 run = ++m_detailRun;
+    const StaffCtrl* list = staffCtrl();
+    std::optional<qint64> chosen = m_argument ? m_argument : id;
+    if (!chosen && list && !list->rows().isEmpty())
+        chosen = list->rows().constFirst().id;
+    if (!chosen || *chosen == 0) {
+        resetStaff();
+        co_return;
+    }
+    showLoadingOverlay();
+    const BaseResponsePos<StaffResponse> reply = co_await m_repository.getDetailStaff(*chosen);
+    hideLoadingOverlay();
+    if (run != m_detailRun || !reply.status)
+        co_return;
+    setStaffModel(reply.data.value_or(StaffResponse{}));
+    fillDataStaff();
+}
+
+void StaffDetailCtrlImp::save() {
+    launchExclusive(QStringLiteral("save"), actionStaff());
+}
+
+Action<> StaffDetailCtrlImp::actionStaff() {
+    if (!m_services.pass(permission_codes::staffSave))
+        co_return;
+    if (!isNew())
+        co_await updateStaff();
+    else
+        co_await createStaff();
+}
+
+CreateStaffRequest StaffDetailCtrlImp::createStaffRequest() const {
+    CreateStaffRequest body;
+    body.comId = currentCompanyId();
+    body.name = m_name->text().trimmed();
+    body.username = m_phone->text().trimmed();
+    body.email = m_email->text().trimmed();
+    body.phoneNumber = m_phone->text().trimmed();
+    for (const StaffCompany& company : m_staffCompanies)
+        body.companies.append(company.toCompaniesRespone());
+    return body;
+}
+
+EditStaffRequest StaffDetailCtrlImp::editStaffRequest() const {
+    EditStaffRequest body;
+    body.id = m_staffModel.id;
+    body.comId = currentCompanyId();
+    body.name = m_name->text().trimmed();
+    for (const StaffCompany& company : m_staffCompanies)
+        body.companies.append(company.toCompaniesRespone());
+    body.email = m_email->text().trimmed();
+    body.phoneNumber = m_phone->text().trimmed();
+    return body;
+}
+
+Action<> StaffDetailCtrlImp::createStaff() {
+    if (!validate::isPhoneValidate(m_phone->text())) {
+        showSnackBar(QStringLiteral("bills_errorPhoneNumberType"), defaultSnackBarMs, false);
+        co_return;
+    }
+    if (!validateForm())
+        co_return;
+    const CreateStaffRequest body = createStaffRequest();
+    showLoadingOverlay();
+    const BaseResponsePos<QJsonValue> reply = co_await m_repository.addStaff(body);
+    hideLoadingOverlay();
+    if (reply.status)
+        resetStaff();
+    showResponse(reply, QStringLiteral("staffDetail_createStaffSuccess"));
+}
+
+Action<> StaffDetailCtrlImp::updateStaff() {
+    setFormValidated(validateForm());
+    if (!formValidated())
+        co_return;
+    const EditStaffRequest body = editStaffRequest();
+    showLoadingOverlay();
+    const BaseResponsePos<QJsonValue> reply = co_await m_repository.editStaff(body);
+    hideLoadingOverlay();
+    showResponse(reply, QStringLiteral("staffDetail_updateStaffSuccess"));
+}
+
+void StaffDetailCtrlImp::remove() {
+    if (!canDelete() || !m_services.pass(permission_codes::staffDelete) || !feedback())
+        return;
+    QPointer<StaffDetailCtrlImp> self(this);
+    feedback()->showDialogConfirm(
+        QStringLiteral("staffDetail_deleteStaffNoti"), QStringLiteral("staffDetail_delete"), [self] {
+            if (self)
+                self->launchExclusive(QStringLiteral("delete"), self->deleteStaff());
+        });
+}
+
+Action<> StaffDetailCtrlImp::deleteStaff() {
+    // Nobody removes their own account from here: they would lock themselves out.
+    if (!canDelete())
+        co_return;
+    const qint64 id = m_staffModel.id;
+    showLoadingOverlay();
+    const BaseResponsePos<QJsonValue> reply = co_await m_repository.deleteStaff(id);
+    hideLoadingOverlay();
+    if (reply.status)
+        resetStaff();
+    showResponse(reply, QStringLiteral("staffDetail_deleteStaffSuccess"));
+}
+
+void StaffDetailCtrlImp::showResponse(const BaseResponsePos<QJsonValue>& reply, const QString& successKey) {
+    if (!reply.status) {
+        // The server names the phone number the user typed its user name.
+        QString reason = reply.reason.isEmpty() ? reply.failureText() : reply.reason;
+        reason.replace(kmt::tr(QStringLiteral("staffDetail_errorUserNameBE")),
+                       kmt::tr(QStringLiteral("staffDetail_errorPhoneNumberEmpty")));
+        showSnackBar(failureTextOf(reason), defaultSnackBarMs, false);
+        return;
+    }
+    const QString text = kmt::tr(successKey);
+    if (m_services.tablet) {
+        showSnackBar(text, defaultSnackBarMs, true);
+        if (StaffCtrl* list = staffCtrl())
+            list->refresh();
+        return;
+    }
+    if (m_services.navigator)
+        m_services.navigator->back(text);
+}
+
+void StaffDetailCtrlImp::pickRole() {
+    launch(goToPickRole());
+}
+
+Action<> StaffDetailCtrlImp::goToPickRole() {
+    if (!m_services.navigator)
+        co_return;
+    QVariantMap args;
+    args.insert(QStringLiteral("companies"), QVariant::fromValue(m_staffCompanies));
+    const QVariant result = co_await m_services.navigator->toNamed(RoutePageEmployee::selectRole, args);
+    if (result.canConvert<QList<StaffCompany>>() &&
+        result.metaType() == QMetaType::fromType<QList<StaffCompany>>())
+        setStaffCompanies(result.value<QList<StaffCompany>>());
+}
+
+void StaffDetailCtrlImp::close() {
+    if (m_services.navigator && !m_services.tablet)
+        m_services.navigator->back();
+}
+
+} // namespace kmt::employee

@@ -1,0 +1,110 @@
+#include "kmt_feat_employee/feature/staff/staff_manage/controller/staff_manage_ctrl.h"
+
+#include "kmt_core/app_info/app_infor.h"
+#include "kmt_core/route/registry.h"
+#include "kmt_feat_employee/feature/permission/controller/permission_ctrl.h"
+#include "kmt_feat_employee/feature/permission/controller/permission_detail_ctrl.h"
+#include "kmt_feat_employee/feature/staff/list_staff/controller/staff_ctrl.h"
+#include "kmt_feat_employee/feature/staff/staff_detail/controller/staff_detail_ctrl.h"
+
+namespace kmt::employee {
+
+StaffManageCtrlImp::StaffManageCtrlImp(EmployeeServices services, QObject* parent)
+    : StaffManageCtrl(services.request, parent), m_services(services) {
+    // Both lists exist whichever sections are on; the detail panes only beside them.
+    auto* staff = new StaffCtrlImp(services, this);
+    auto* permission = new PermissionCtrlImp(services, this);
+    m_staff = staff;
+    m_permission = permission;
+    if (services.tablet) {
+        m_staffDetail = new StaffDetailCtrlImp(services, std::nullopt, this);
+        m_permissionDetail = new PermissionDetailCtrlImp(services, std::nullopt, this);
+    }
+    if (Registry* registry = services.registry) {
+        registry->put<StaffCtrl>(staff);
+        registry->put<PermissionCtrl>(permission);
+        if (m_staffDetail)
+            registry->put<StaffDetailCtrl>(m_staffDetail.data());
+        if (m_permissionDetail)
+            registry->put<PermissionDetailCtrl>(m_permissionDetail.data());
+    }
+    // The roles come first only when they alone are on; with neither section configured the
+    // staff list shows, on both layouts, rather than an empty page.
+    setCurrentIndex(!staffOn() && roleOn() ? 1 : 0);
+    if (services.appInfor)
+        connect(services.appInfor, &AppInfor::displayConfigMapChanged, this,
+                &StaffManageCtrl::sectionsChanged);
+}
+
+QList<BaseController*> StaffManageCtrlImp::children() const {
+    QList<BaseController*> out;
+    // The panes start after the lists: the staff pane shows the list's first member.
+    for (BaseController* c :
+         std::initializer_list<BaseController*>{m_staff, m_permission, m_staffDetail, m_permissionDetail})
+        if (c)
+            out.append(c);
+    return out;
+}
+
+void StaffManageCtrlImp::onInit() {
+    for (BaseController* child : children()) {
+        child->setFeedback(feedback());
+        child->onInit();
+    }
+    StaffManageCtrl::onInit();
+}
+
+void StaffManageCtrlImp::onClose() {
+    for (BaseController* child : children())
+        child->onClose();
+    StaffManageCtrl::onClose();
+}
+
+bool StaffManageCtrlImp::sectionOn(const QString& code) const {
+    if (!m_services.appInfor)
+        return false;
+    const auto entry = m_services.appInfor->displayConfig(code);
+    return entry && entry->active;
+}
+
+QString StaffManageCtrlImp::sectionTitle(const QString& code, const QString& fallback) const {
+    if (m_services.appInfor)
+        if (const auto entry = m_services.appInfor->displayConfig(code);
+            entry && !entry->displayName.isEmpty())
+            return entry->displayName;
+    return fallback;
+}
+
+bool StaffManageCtrlImp::staffOn() const {
+    return sectionOn(staffSectionCode);
+}
+bool StaffManageCtrlImp::roleOn() const {
+    return sectionOn(roleSectionCode);
+}
+QString StaffManageCtrlImp::staffTitle() const {
+    return sectionTitle(staffSectionCode, StaffManageCtrl::staffTitle());
+}
+QString StaffManageCtrlImp::roleTitle() const {
+    return sectionTitle(roleSectionCode, StaffManageCtrl::roleTitle());
+}
+StaffCtrl* StaffManageCtrlImp::staffCtrl() const {
+    return m_staff;
+}
+PermissionCtrl* StaffManageCtrlImp::permissionCtrl() const {
+    return m_permission;
+}
+StaffDetailCtrl* StaffManageCtrlImp::staffDetailCtrl() const {
+    return m_staffDetail;
+}
+PermissionDetailCtrl* StaffManageCtrlImp::permissionDetailCtrl() const {
+    return m_permissionDetail;
+}
+
+void StaffManageCtrlImp::selectSection(int index) {
+    setCurrentIndex(index);
+    // Coming back to the roles empties the role editor beside them.
+    if (index == 1 && m_services.tablet && m_permissionDetail)
+        m_permissionDetail->setIsCreate(std::nullopt);
+}
+
+} // namespace kmt::employee

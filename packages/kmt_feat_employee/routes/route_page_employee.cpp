@@ -1,0 +1,63 @@
+#include "kmt_feat_employee/routes/route_page_employee.h"
+
+#include "kmt_core/package/package_context.h"
+#include "kmt_feat_employee/feature/permission/controller/permission_detail_ctrl.h"
+#include "kmt_feat_employee/feature/staff/staff_detail/controller/select_role_controller.h"
+#include "kmt_feat_employee/feature/staff/staff_detail/controller/staff_detail_ctrl.h"
+#include "kmt_feat_employee/feature/staff/staff_manage/controller/staff_manage_ctrl.h"
+
+#include <QUrl>
+
+namespace kmt::employee {
+
+namespace {
+
+QUrl page(const char* file) {
+    return QUrl(QStringLiteral("qrc:/Kmt/Feat/Employee/ui/") + QLatin1String(file));
+}
+
+std::optional<qint64> idArgument(const QVariantMap& args) {
+    const QVariant id = args.value(QStringLiteral("id"));
+    if (!id.isValid())
+        return qint64(0);
+    return id.toLongLong();
+}
+
+} // namespace
+
+QList<kmt::Route> RoutePageEmployee::route() {
+    return {
+        {staff, page("StaffManagePageM.qml"), page("StaffManagePageW.qml"),
+         [](kmt::Registry& registry, const QVariantMap&) -> kmt::BaseController* {
+             return new StaffManageCtrlImp(EmployeeServices::from(registry));
+         },
+         kmt::registerAs<StaffManageCtrl>()},
+        {staffDetail,
+         page("StaffDetailPage.qml"),
+         {},
+         [](kmt::Registry& registry, const QVariantMap& args) -> kmt::BaseController* {
+             return new StaffDetailCtrlImp(EmployeeServices::from(registry), idArgument(args));
+         },
+         kmt::registerAs<StaffDetailCtrl>()},
+        {permissionDetail,
+         page("PermissionDetailPage.qml"),
+         {},
+         [](kmt::Registry& registry, const QVariantMap& args) -> kmt::BaseController* {
+             return new PermissionDetailCtrlImp(EmployeeServices::from(registry), idArgument(args));
+         },
+         kmt::registerAs<PermissionDetailCtrl>()},
+        {selectRole,
+         page("RolesPage.qml"),
+         {},
+         [](kmt::Registry& registry, const QVariantMap& args) -> kmt::BaseController* {
+             return new SelectRoleCtrl(EmployeeServices::from(registry),
+                                       args.value(QStringLiteral("companies")).value<QList<StaffCompany>>());
+         }},
+    };
+}
+
+} // namespace kmt::employee
+
+KMT_PACKAGE(kmt_feat_employee) {
+    context.addRoutes(kmt::employee::RoutePageEmployee::route());
+}

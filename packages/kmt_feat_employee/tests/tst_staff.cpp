@@ -1,0 +1,389 @@
+// The staff page's sections, the staff list, the member form's bodies and rules, and the role
+// picker, against a server on loopback.
+
+#include "kmt_core/token/models/display_config_model.h"
+#include "kmt_core/utils/basic_function.h"
+#include "kmt_core/utils/permission.h"
+#include "kmt_feat_employee/feature/permission/controller/permission_ctrl.h"
+#include "kmt_feat_employee/feature/permission/controller/permission_detail_ctrl.h"
+#include "kmt_feat_employee/feature/staff/list_staff/controller/staff_ctrl.h"
+#include "kmt_feat_employee/feature/staff/staff_detail/controller/select_role_controller.h"
+#include "kmt_feat_employee/feature/staff/staff_detail/controller/staff_detail_ctrl.h"
+#include "kmt_feat_employee/feature/staff/staff_manage/controller/staff_manage_ctrl.h"
+#include "support/app_fixture.h"
+#include "support/await.h"
+#include "support/map_translator.h"
+#include "support/test_env.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTest>
+
+#include <memory>
+
+using namespace kmt;
+using namespace kmt::employee;
+
+namespace {
+
+QJsonObject list(const QJsonArray& rows) {
+    return {{"status", true}, {"message", QJsonArray{}}, {"data", rows}, {"count", rows.size()}};
+}
+
+QJsonObject ok(const QJsonValue& data = QJsonValue::Null) {
+    return {{"status", true}, {"reason", QJsonValue::Null}, {"message", QJsonArray{}}, {"data", data}};
+}
+
+QJsonObject member(qint64 id, const QString& name, const QJsonArray& companies = {}) {
+    return {{"id", id},
+            {"comId", 2001},
+            {"name", name},
+            {"username", QStringLiteral("09000000%1").arg(id % 100, 2, 10, QLatin1Char('0'))},
+            {"email", ""},
+            {"phoneNumber", QStringLiteral("09000000%1").arg(id % 100, 2, 10, QLatin1Char('0'))},
+            {"companies", companies},
+            {"createTime", "not a date"}};
+}
+
+QJsonObject staffCompany(qint64 comId, const QString& name, const QJsonArray& roles) {
+    return {{"comId", comId}, {"companyName", name}, {"isParent", false}, {"roles", roles}};
+}
+
+QJsonObject role(qint64 id, const QString& name) {
+    return {{"roleId", id}, {"roleName", name}};
+}
+
+QJsonObject pickerCompany(qint64 id, const QString& name) {
+    return {{"id", id},
+            {"name", name},
+            {"isParent", false},
+            {"roles", QJsonArray{role(2, "Thu ngân"), role(3, "Phục vụ")}}};
+}
+
+StaffCompany company(qint64 comId, const QString& name, QList<qint64> roleIds) {
+    StaffCompany c;
+    c.comId = comId;
+    c.companyName = name;
+    for (qint64 id : roleIds) {
+        RoleStaff r;
+        r.roleId = id;
+        r.roleName = id == 2 ? QStringLiteral("Thu ngân") : QStringLiteral("Phục vụ");
+        c.roles.append(r);
+    }
+    return c;
+}
+
+} // namespace
+
+class TestStaff : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<test::AppFixture> app;
+    std::unique_ptr<Permission> permission;
+    std::unique_ptr<BasicFunction> gate;
+
+    EmployeeServices services(bool tablet) {
+        EmployeeServices s;
+        s.request = &app->request;
+        s.appInfor = &app->appInfor;
+        s.appBox = &app->appBox;
+        s.permission = permission.get();
+        s.gate = gate.get();
+        s.registry = &app->registry;
+        s.tablet = tablet;
+        return s;
+    }
+
+    void setSections(std::optional<bool> staff, std::optional<bool> roles, const QString& staffName = {}) {
+        QList<DisplayConfigModel> entries;
+        if (staff) {
+            DisplayConfigModel e;
+            e.code = QStringLiteral("NV/US");
+            e.active = *staff;
+            e.displayName = staffName;
+            entries.append(e);
+        }
+        if (roles) {
+            DisplayConfigModel e;
+            e.code = QStringLiteral("VT/US");
+            e.active = *roles;
+            entries.append(e);
+        }
+        app->appInfor.listDisplayConfig = entries;
+        app->appInfor.convertListDisplayConfigToMap();
+    }
+
+private Q_SLOTS:
+    void initTestCase() { KMT_TEST_INIT(); }
+    void init() {
+        app = std::make_unique<test::AppFixture>();
+        permission = std::make_unique<Permission>();
+        permission->grantFromLogin(Permission::knownCodes());
+        gate = std::make_unique<BasicFunction>(nullptr, &app->feedback, nullptr);
+        app->appInfor.lastCompany.id = 2001;
+        app->appInfor.lastUser.id = 1001;
+        app->server.on("GET", "/api/client/page/employee/get-with-paging",
+                       test::FakeReply::json(
+                           200, list(QJsonArray{member(1001, "Nguyễn Văn An"), member(1002, "Lê Thị Cúc")})));
+        app->server.on("GET", "/api/client/page/role/get-with-paging", test::FakeReply::json(200, list({})));
+        app->server.on("GET", "/api/client/page/role/permission/get-all",
+                       test::FakeReply::json(200, list({})));
+    }
+    void cleanup() {
+        gate.reset();
+        permission.reset();
+        app.reset();
+    }
+
+    void sections_data() {
+        QTest::addColumn<std::optional<bool>>("staff");
+        QTest::addColumn<std::optional<bool>>("roles");
+        QTest::addColumn<bool>("staffOn");
+        QTest::addColumn<bool>("roleOn");
+        QTest::addColumn<int>("index");
+        const std::optional<bool> missing;
+        QTest::newRow("both on") << std::optional<bool>(true) << std::optional<bool>(true) << true << true
+                                 << 0;
+        QTest::newRow("roles only") << std::optional<bool>(false) << std::optional<bool>(true) << false
+                                    << true << 1;
+        QTest::newRow("staff only") << std::optional<bool>(true) << std::optional<bool>(false) << true
+                                    << false << 0;
+        QTest::newRow("both off") << std::optional<bool>(false) << std::optional<bool>(false) << false
+                                  << false << 0;
+        QTest::newRow("both missing") << missing << missing << false << false << 0;
+        QTest::newRow("roles missing") << std::optional<bool>(true) << missing << true << false << 0;
+    }
+    void sections() {
+        QFETCH(std::optional<bool>, staff);
+        QFETCH(std::optional<bool>, roles);
+        QFETCH(bool, staffOn);
+        QFETCH(bool, roleOn);
+        QFETCH(int, index);
+        setSections(staff, roles);
+        StaffManageCtrlImp host(services(false));
+        QCOMPARE(host.staffOn(), staffOn);
+        QCOMPARE(host.roleOn(), roleOn);
+        QCOMPARE(host.currentIndex(), index);
+        QVERIFY(host.staffCtrl());
+        QVERIFY(host.permissionCtrl());
+        QVERIFY(!host.staffDetailCtrl());
+        QCOMPARE(app->registry.find<StaffCtrl>(), host.staffCtrl());
+    }
+
+    void sectionTitlesFromTheirEntries() {
+        setSections(true, true, QStringLiteral("Nhân sự"));
+        StaffManageCtrlImp host(services(false));
+        QCOMPARE(host.staffTitle(), QStringLiteral("Nhân sự"));
+        QCOMPARE(host.roleTitle(), QStringLiteral("permission_label"));
+    }
+
+    // On tablets the host's detail pane shows the first listed member once the list is there;
+    // going back to the roles empties the role editor.
+    void tabletHostOpensTheFirstMember() {
+        setSections(true, true);
+        app->server.on("GET", "/api/client/page/employee/by-id/1001",
+                       test::FakeReply::json(200, ok(member(1001, "Nguyễn Văn An"))));
+        StaffManageCtrlImp host(services(true));
+        host.setFeedback(&app->feedback);
+        host.onInit();
+        auto* detail = static_cast<StaffDetailCtrlImp*>(host.staffDetailCtrl());
+        QTRY_COMPARE(detail->staffModel().id, qint64(1001));
+        QCOMPARE(detail->nameController()->text(), QStringLiteral("Nguyễn Văn An"));
+        // The signed-in user cannot delete themselves.
+        QVERIFY(!detail->canDelete());
+        host.permissionDetailCtrl()->setIsCreate(true);
+        host.selectSection(1);
+        QVERIFY(!host.permissionDetailCtrl()->isCreate().has_value());
+        host.onClose();
+    }
+
+    void listPagesAndSearch() {
+        StaffCtrlImp staff(services(false));
+        staff.setFeedback(&app->feedback);
+        staff.onInit();
+        QTRY_COMPARE(staff.rows().size(), 2);
+        staff.loadMore();
+        QTRY_COMPARE(staff.runningActions(), 0);
+        QCOMPARE(staff.rows().size(), 4);
+        QCOMPARE(staff.pageIndex(), 1);
+        staff.search(QStringLiteral("an "));
+        QTRY_COMPARE(staff.runningActions(), 0);
+        QCOMPARE(staff.rows().size(), 2);
+        QCOMPARE(app->server.requests().last().rawQuery, QStringLiteral("page=0&size=10&sort=&keyword=an"));
+    }
+
+    void createBody() {
+        app->server.on("POST", "/api/client/page/employee/create", test::FakeReply::json(200, ok()));
+        StaffCtrlImp list(services(true));
+        app->registry.put<StaffCtrl>(&list);
+        StaffDetailCtrlImp detail(services(true), std::nullopt);
+        detail.setFeedback(&app->feedback);
+        detail.setStaffCompanies({company(2001, "Cà phê Phố Cổ", {3, 2})});
+        // Nine digits: refused before anything is sent.
+        detail.phoneController()->setText(QStringLiteral("090000000"));
+        detail.nameController()->setText(QStringLiteral("  Trần Văn B "));
+        detail.save();
+        QTRY_COMPARE(detail.runningActions(), 0);
+        QCOMPARE(app->feedback.calls().last().text, QStringLiteral("bills_errorPhoneNumberType"));
+        QVERIFY(app->server.requestsTo("POST", "/api/client/page/employee/create").isEmpty());
+
+        detail.phoneController()->setText(QStringLiteral("0912345678"));
+        detail.save();
+        QTRY_COMPARE(detail.runningActions(), 0);
+        const QList<test::RecordedRequest> sent =
+            app->server.requestsTo("POST", "/api/client/page/employee/create");
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(sent.first().body,
+                 QByteArray(
+                     R"({"comId":2001,"name":"Trần Văn B","username":"0912345678","email":"",)"
+                     R"("phoneNumber":"0912345678","companies":[{"comId":2001,"companyName":"Cà phê Phố Cổ",)"
+                     R"("isParent":false,"roleIds":[3,2],"roles":[{"roleId":3,"roleName":"Phục vụ"},)"
+                     R"({"roleId":2,"roleName":"Thu ngân"}]}]})"));
+        // A new form after a create.
+        QVERIFY(detail.nameController()->text().isEmpty());
+        QVERIFY(detail.staffCompanies().isEmpty());
+    }
+
+    void updateBodyAndRefusalText() {
+        const test::MapTranslator texts(
+            {{QStringLiteral("staffDetail_errorUserNameBE"), QStringLiteral("Tên đăng nhập")},
+             {QStringLiteral("staffDetail_errorPhoneNumberEmpty"), QStringLiteral("Số điện thoại")}});
+        const QJsonArray companies{staffCompany(2002, "Quán Bún Chả", QJsonArray{role(2, "Thu ngân")}),
+                                   staffCompany(2003, "Tiệm Bánh Mì", QJsonArray{})};
+        app->server.on("GET", "/api/client/page/employee/by-id/1002",
+                       test::FakeReply::json(200, ok(member(1002, "Lê Thị Cúc", companies))));
+        app->server.queue("PUT", "/api/client/page/employee/update",
+                          {test::FakeReply::json(400, QJsonObject{{"status", false},
+                                                                  {"reason", "Tên đăng nhập không hợp lệ"},
+                                                                  {"message", QJsonArray{}}}),
+                           test::FakeReply::json(200, ok())});
+        StaffCtrlImp list(services(true));
+        app->registry.put<StaffCtrl>(&list);
+        StaffDetailCtrlImp detail(services(true), std::nullopt);
+        detail.setFeedback(&app->feedback);
+        detail.launch(detail.getStaffDetail(qint64(1002)));
+        QTRY_COMPARE(detail.staffModel().id, qint64(1002));
+        // A company without roles is neither shown nor sent.
+        QCOMPARE(detail.staffCompanies().size(), 1);
+        QVERIFY(detail.canDelete());
+        detail.nameController()->setText(QStringLiteral(" Lê Thị Cúc 2 "));
+        detail.emailController()->setText(QStringLiteral("cuc@phoco.vn"));
+        detail.save();
+        QTRY_COMPARE(detail.runningActions(), 0);
+        QCOMPARE(app->feedback.calls().last().text, QStringLiteral("Số điện thoại không hợp lệ"));
+        QCOMPARE(detail.nameController()->text(), QStringLiteral(" Lê Thị Cúc 2 "));
+        detail.save();
+        QTRY_COMPARE(detail.runningActions(), 0);
+        const test::RecordedRequest sent =
+            app->server.requestsTo("PUT", "/api/client/page/employee/update").last();
+        QCOMPARE(
+            sent.body,
+            QByteArray(R"({"id":1002,"comId":2001,"name":"Lê Thị Cúc 2","companies":[{"comId":2002,)"
+                       R"("companyName":"Quán Bún Chả","isParent":false,"roleIds":[2],"roles":[{"roleId":2,)"
+                       R"("roleName":"Thu ngân"}]}],"email":"cuc@phoco.vn","phoneNumber":"0900000002"})"));
+        QCOMPARE(detail.staffModel().id, qint64(1002));
+        QCOMPARE(app->feedback.calls().last().isSuccess, std::optional<bool>(true));
+    }
+
+    void noSelfDelete() {
+        app->server.on("GET", "/api/client/page/employee/by-id/1001",
+                       test::FakeReply::json(200, ok(member(1001, "Nguyễn Văn An"))));
+        StaffCtrlImp list(services(true));
+        app->registry.put<StaffCtrl>(&list);
+        StaffDetailCtrlImp detail(services(true), std::nullopt);
+        detail.setFeedback(&app->feedback);
+        detail.launch(detail.getStaffDetail(qint64(1001)));
+        QTRY_COMPARE(detail.staffModel().id, qint64(1001));
+        QVERIFY(!detail.canDelete());
+        detail.remove();
+        detail.launch(detail.deleteStaff());
+        QTRY_COMPARE(detail.runningActions(), 0);
+        QVERIFY(app->server.requestsTo("PUT", "/api/client/page/employee/delete/1001").isEmpty());
+        QVERIFY(app->feedback.calls().isEmpty());
+        // Nor is there a delete for a new member.
+        detail.resetStaff();
+        QVERIFY(!detail.canDelete());
+    }
+
+    // Ticks belong to (company, role): a search and a refresh keep them, a company out of the
+    // rows keeps its roles, and a failed load changes nothing.
+    void pickerKeepsTicksAcrossSearchAndRefresh() {
+        app->server.on("GET", "/api/client/page/company/get-with-paging",
+                       test::FakeReply::json(200, list(QJsonArray{pickerCompany(2001, "Cà phê Phố Cổ"),
+                                                                  pickerCompany(2002, "Quán Bún Chả")})));
+        app->server.on("GET", "/api/client/page/company/get-with-paging?keyword=B",
+                       test::FakeReply::json(200, list(QJsonArray{pickerCompany(2002, "Quán Bún Chả")})));
+        // The member's company 2009 is on no page the picker loads.
+        const QList<StaffCompany> start{company(2009, "Chi nhánh xa", {2}),
+                                        company(2001, "Cà phê Phố Cổ", {3})};
+        SelectRoleCtrl picker(services(false), start);
+        picker.setFeedback(&app->feedback);
+        picker.onInit();
+        QTRY_COMPARE(picker.companyCount(), 2);
+        QVERIFY(picker.isTicked(2001, 3));
+        QVERIFY(!picker.isTicked(2001, 2));
+
+        picker.search(QStringLiteral("B"));
+        QTRY_COMPARE(picker.companyCount(), 1);
+        picker.toggleRole(2002, 2);
+        picker.refresh();
+        QTRY_COMPARE(picker.runningActions(), 0);
+        QVERIFY(picker.isTicked(2002, 2));
+
+        const QList<StaffCompany> result = picker.result();
+        QCOMPARE(result.size(), 3);
+        QCOMPARE(result.at(0).comId, qint64(2002));
+        QCOMPARE(result.at(1).comId, qint64(2009));
+        QCOMPARE(result.at(1).roles.constFirst().roleId, qint64(2));
+        QCOMPARE(result.at(2).comId, qint64(2001));
+        QCOMPARE(result.at(2).roles.constFirst().roleId, qint64(3));
+        // One company alone has no header to open it by: its roles show.
+        const QList<RoleLine> lines = picker.lines();
+        QCOMPARE(lines.size(), 2);
+        QVERIFY(!lines.first().isHeader);
+        QVERIFY(lines.first().shown);
+    }
+
+    void pickerAfterAFailedLoadChangesNothing() {
+        app->server.on("GET", "/api/client/page/company/get-with-paging",
+                       test::FakeReply::json(200, QJsonObject{{"status", false}, {"message", QJsonArray{}}}));
+        const QList<StaffCompany> start{company(2002, "Quán Bún Chả", {3, 2}),
+                                        company(2001, "Cà phê Phố Cổ", {2})};
+        SelectRoleCtrl picker(services(false), start);
+        picker.setFeedback(&app->feedback);
+        picker.onInit();
+        QTRY_COMPARE(picker.runningActions(), 0);
+        QCOMPARE(picker.companyCount(), 0);
+        QCOMPARE(picker.result(), start);
+    }
+
+    void pickerNewMemberSeesEveryCompanyOpen() {
+        app->server.on(
+            "GET", "/api/client/page/company/get-with-paging",
+            test::FakeReply::json(200, list(QJsonArray{pickerCompany(2002, "B"), pickerCompany(2001, "A")})));
+        SelectRoleCtrl picker(services(false), {});
+        picker.onInit();
+        QTRY_COMPARE(picker.companyCount(), 2);
+        const QList<RoleLine> lines = picker.lines();
+        // Headers by name, then each company's roles, all shown.
+        QCOMPARE(lines.size(), 6);
+        QVERIFY(lines.at(0).isHeader);
+        QCOMPARE(lines.at(0).companyName, QStringLiteral("A"));
+        for (const RoleLine& line : lines)
+            QVERIFY(line.shown);
+        picker.toggleRole(2001, 3);
+        const QList<StaffCompany> result = picker.result();
+        QCOMPARE(result.size(), 1);
+        QCOMPARE(result.first().comId, qint64(2001));
+        QCOMPARE(result.first().roles.size(), 1);
+    }
+
+    void staffTimeThatIsNoDateIsNone() {
+        const StaffResponse s = StaffResponse::fromJson(member(1, "A"));
+        QVERIFY(!s.createTime.has_value());
+        QCOMPARE(s.phoneNumber, QStringLiteral("0900000001"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestStaff)
+#include "tst_staff.moc"

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+
+namespace kmt {
+class AppBox;
+class AppInfor;
+class BaseRequest;
+class BasicFunction;
+class Navigator;
+class Permission;
+class Registry;
+} // namespace kmt
+
+namespace kmt::employee {
+
+// The permission codes of the staff and role pages.
+namespace permission_codes {
+inline const QString staffAdd = QStringLiteral("0101");
+inline const QString staffOpen = QStringLiteral("0102");
+inline const QString staffSave = QStringLiteral("0103");
+inline const QString staffDelete = QStringLiteral("0104");
+inline const QString roleAdd = QStringLiteral("0201");
+inline const QString roleOpen = QStringLiteral("0202");
+inline const QString roleSave = QStringLiteral("0203");
+inline const QString roleDelete = QStringLiteral("0204");
+} // namespace permission_codes
+
+// The display-configuration codes of the two sections of the staff page.
+inline const QString staffSectionCode = QStringLiteral("NV/US");
+inline const QString roleSectionCode = QStringLiteral("VT/US");
+
+// What the staff and role controllers use of the program, found once in the registry.
+struct EmployeeServices {
+    BaseRequest* request = nullptr;
+    AppInfor* appInfor = nullptr;
+    AppBox* appBox = nullptr;
+    Permission* permission = nullptr;
+    BasicFunction* gate = nullptr;
+    Navigator* navigator = nullptr;
+    Registry* registry = nullptr;
+    // Lists and details stand side by side in one page.
+    bool tablet = false;
+
+    static EmployeeServices from(Registry& registry);
+    // The permission gate with `code`: false (and the user told why) offline or without the right.
+    bool pass(const QString& code) const;
+};
+
+} // namespace kmt::employee
