@@ -350,6 +350,13 @@ private Q_SLOTS:
         QCOMPARE(first->position(), QPointF(30, 100));
         QCOMPARE(first->width(), 66.0);
 
+        // A drag moves it by the drag's movement.
+        const QPoint from = first->mapToScene(QPointF(33, 33)).toPoint();
+        QTest::mousePress(&m_harness->window(), Qt::LeftButton, {}, from);
+        for (int step = 1; step <= 10; ++step)
+            QTest::mouseMove(&m_harness->window(), from + QPoint(step * 10, step * 5));
+        QTest::mouseRelease(&m_harness->window(), Qt::LeftButton, {}, from + QPoint(100, 50));
+        QTRY_COMPARE(first->position(), QPointF(130, 150));
         // Dragged past an edge, it stays one point inside.
         first->setProperty("offsetX", 5000);
         first->setProperty("offsetY", 9000);
