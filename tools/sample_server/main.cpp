@@ -28,8 +28,9 @@ int main(int argc, char* argv[]) {
                      qPrintable(parser.value(portOption)));
         return 1;
     }
-    std::printf("sample server: http://127.0.0.1:%u\nsample login: %s / %s\n", port,
-                qPrintable(server.sampleUserName()), qPrintable(server.samplePassword()));
+    std::printf("sample server: http://127.0.0.1:%u\nsample login: %s / %s\nsample one-time code: %s\n", port,
+                qPrintable(server.sampleUserName()), qPrintable(server.samplePassword()),
+                qPrintable(server.fixture(QStringLiteral("accounts.json")).value(u"otp").toString()));
     std::fflush(stdout);
     return app.exec();
 }

@@ -7269,5 +7269,17 @@ Chúng tôi đã nhận được thông báo lỗi và sẽ cập nhật lại �
         <source>companyManage_noOwner</source>
         <translation>Chưa có công ty chủ để thêm cửa hàng</translation>
     </message>
+    <message id="changePassword_title">
+        <source>changePassword_title</source>
+        <translation>Đổi mật khẩu</translation>
+    </message>
+    <message id="profile_copyright">
+        <source>profile_copyright</source>
+        <translation>© 2022 - @year Tallyra. Bảo lưu mọi quyền.</translation>
+    </message>
+    <message id="profile_hotline">
+        <source>profile_hotline</source>
+        <translation>@SUPPORT_HOTLINE@</translation>
+    </message>
 </context>
 </TS>

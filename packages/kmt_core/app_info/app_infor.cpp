@@ -101,13 +101,19 @@ QCoro::Task<> AppInfor::applyOwnerInfo(BaseResponsePos<OwnerInfoResponse> answer
     if (!answer.status || !answer.data)
         co_return;
     const OwnerInfoResponse& o = *answer.data;
-    lastCompany.taxAuthCodePrefix = o.taxRegisterCode;
+    // Only what the answer carries replaces the company's values: an answer without the e-invoice
+    // account must not unlink it.
+    if (o.taxRegisterCode)
+        lastCompany.taxAuthCodePrefix = o.taxRegisterCode;
     lastCompany.roundScaleAmount = o.roundScaleAmount;
     lastCompany.roundScaleUnitPrice = o.roundScaleUnitPrice;
     lastCompany.roundScaleQuantity = o.roundScaleQuantity;
-    lastCompany.bilvantoInvoiceUrl = o.bilvantoInvoiceUrl;
-    lastCompany.bilvantoInvoiceAccount = o.bilvantoInvoiceAccount;
-    lastCompany.bilvantoInvoicePass = o.bilvantoInvoicePass;
+    if (o.bilvantoInvoiceUrl)
+        lastCompany.bilvantoInvoiceUrl = o.bilvantoInvoiceUrl;
+    if (o.bilvantoInvoiceAccount)
+        lastCompany.bilvantoInvoiceAccount = o.bilvantoInvoiceAccount;
+    if (o.bilvantoInvoicePass)
+        lastCompany.bilvantoInvoicePass = o.bilvantoInvoicePass;
     co_await saveLastCompany(); // the password goes to the secure key store
 }
 

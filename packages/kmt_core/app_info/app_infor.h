@@ -64,7 +64,8 @@ public:
     // over-stock switch only.
     QCoro::Task<> applyStoreConfigShort(BaseResponsePos<StoreConfigResponse> answer);
     // The owner information into the current company: the tax authority code, the rounding scales
-    // and the e-invoice account. Only a success answer that carries data changes anything.
+    // and the e-invoice account. Only a success answer that carries data changes anything, and only
+    // the fields it carries (an absent account leaves the link as it was).
     QCoro::Task<> applyOwnerInfo(BaseResponsePos<OwnerInfoResponse> answer);
 
 Q_SIGNALS:

@@ -46,6 +46,15 @@ public:
     virtual QCoro::Task<> initPrintConfig() = 0;
 };
 
+// Clears the current company's offline data (catalogue, order numbers and synced orders) and keeps
+// the orders that still wait for sync; run at logout and when the user changes company, before
+// the new company's id is stored. A failure reaches the caller and leaves everything as it was.
+class OfflineDataCleanup {
+public:
+    virtual ~OfflineDataCleanup() = default;
+    virtual QCoro::Task<> deleteDataBox() = 0;
+};
+
 // The broker subscription of the logged-in company. The main page subscribes at each of its
 // creations; logout and a change of company unsubscribe and disconnect. Never lets an error
 // escape: a broker that cannot be reached leaves the program working.

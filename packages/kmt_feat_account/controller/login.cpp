@@ -128,4 +128,10 @@ void Login::pushPage(const QString& route, const QVariantMap& args) {
     Q_EMIT pagePushed(route, args);
 }
 
+void Login::replacePage(const QString& route, const QVariantMap& args) {
+    if (m_services.navigator)
+        m_services.navigator->offNamed(route, args);
+    Q_EMIT pageReplaced(route, args);
+}
+
 } // namespace kmt::account

@@ -36,6 +36,10 @@ struct LoginServices {
     Navigator* navigator = nullptr;
     // The account password the server gives new accounts; logging in with it forces a change.
     QString defaultPassword;
+    // The signing constant (32 hexadecimal digits) the server checks the password-change and
+    // sign-up hashes against, and the length of the password-change hash's time period.
+    QString signingKey;
+    qint64 otpHashPeriodMs = 5 * 60 * 1000;
 };
 
 // The one login procedure of the run, shared by the login page, the company choice, the silent
@@ -71,10 +75,13 @@ public:
     void openPage(const QString& route, const QVariantMap& args = {});
     // Opens `route` over the current page.
     void pushPage(const QString& route, const QVariantMap& args = {});
+    // Replaces the current page by `route`.
+    void replacePage(const QString& route, const QVariantMap& args = {});
 
 Q_SIGNALS:
     void pageOpened(const QString& route, const QVariantMap& args);
     void pagePushed(const QString& route, const QVariantMap& args);
+    void pageReplaced(const QString& route, const QVariantMap& args);
 
 private:
     LoginServices m_services;

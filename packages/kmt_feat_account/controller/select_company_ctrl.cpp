@@ -3,6 +3,7 @@
 #include "kmt_core/config_ty/link_state.h"
 #include "kmt_core/token/data/secure_storage.h"
 #include "kmt_core/utils/feedback.h"
+#include "kmt_core/utils/startup_steps.h"
 #include "kmt_feat_account/controller/login.h"
 
 namespace kmt::account {
@@ -55,6 +56,13 @@ Action<> SelectCompanyCtrlImp::selectCompany() {
         hideLoading();
         showSnackBar(QStringLiteral("login_companyNotFound"), defaultSnackBarMs, false);
         co_return;
+    }
+    if (changeCompanyFromProfilePage()) {
+        // Still under the old company's id: the clean-up takes that company's data.
+        if (m_broker)
+            co_await m_broker->closeSocket();
+        if (m_cleanup)
+            co_await m_cleanup->deleteDataBox();
     }
     m_login->getPermission(reply.data->permissionList);
     co_await m_login->saveData(*reply.data, chosen);

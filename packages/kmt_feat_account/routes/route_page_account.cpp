@@ -9,11 +9,16 @@
 #include "kmt_core/token/data/secure_storage.h"
 #include "kmt_core/utils/clock.h"
 #include "kmt_core/utils/permission.h"
+#include "kmt_core/utils/startup_steps.h"
 #include "kmt_feat_account/controller/account_startup.h"
+#include "kmt_feat_account/controller/forgot_pass_ctrl.h"
 #include "kmt_feat_account/controller/login.h"
 #include "kmt_feat_account/controller/login_ctrl.h"
 #include "kmt_feat_account/controller/login_session.h"
+#include "kmt_feat_account/controller/otp_controller.h"
+#include "kmt_feat_account/controller/register_ctrl.h"
 #include "kmt_feat_account/controller/select_company_ctrl.h"
+#include "kmt_feat_account/controller/set_pass_controller.h"
 
 #include <QUrl>
 
@@ -41,9 +46,37 @@ QList<kmt::Route> RoutePageAccount::route() {
              controller->setCompanies(args.value(QStringLiteral("companies")).toList());
              controller->setChangeCompanyFromProfilePage(
                  args.value(QStringLiteral("fromProfilePage")).toBool());
+             controller->setLeaving(registry.find<kmt::OfflineDataCleanup>(),
+                                    registry.find<kmt::BrokerSubscription>());
              return controller;
          },
          kmt::registerAs<SelectCompanyCtrl>()},
+        {forgotPassword, page("ForgotPasswordM.qml"), page("ForgotPasswordW.qml"),
+         [](kmt::Registry& registry, const QVariantMap&) -> kmt::BaseController* {
+             return new ForgotPassCtrlImp(registry.find<Login>());
+         },
+         kmt::registerAs<ForgotPassCtrl>()},
+        {otp, page("OtpPageM.qml"), page("OtpPageW.qml"),
+         [](kmt::Registry& registry, const QVariantMap& args) -> kmt::BaseController* {
+             return new OtpControllerImp(registry.find<Login>(), registry.find<kmt::Clock>(),
+                                         OtpArgument::fromVariantMap(args));
+         },
+         kmt::registerAs<OtpController>()},
+        {changePassword, page("SetNewPassWordPageM.qml"), page("SetNewPassWordPageW.qml"),
+         [](kmt::Registry& registry, const QVariantMap& args) -> kmt::BaseController* {
+             return new SetPassControllerImp(registry.find<Login>(), &registry, registry.find<kmt::Clock>(),
+                                             SetPassArg::fromVariantMap(args));
+         },
+         kmt::registerAs<SetPassController>()},
+        {registerAccount, page("RegisterPageM.qml"), page("RegisterPageW.qml"),
+         [](kmt::Registry& registry, const QVariantMap&) -> kmt::BaseController* {
+             return new RegisterCtrlImp(registry.find<Login>());
+         },
+         kmt::registerAs<RegisterCtrl>()},
+        {success, page("RegisterSuccessPageM.qml"), page("RegisterSuccessPageW.qml"),
+         [](kmt::Registry& registry, const QVariantMap&) -> kmt::BaseController* {
+             return new RegisterSuccessCtrl(registry.find<Login>());
+         }},
     };
 }
 
@@ -65,6 +98,8 @@ KMT_PACKAGE(kmt_feat_account) {
     services.clock = registry.find<kmt::Clock>();
     services.navigator = registry.find<kmt::Navigator>();
     services.defaultPassword = QStringLiteral(TALLYRA_DEFAULT_ACCOUNT_PASSWORD);
+    services.signingKey = QStringLiteral(TALLYRA_ACCOUNT_SIGNING_KEY);
+    services.otpHashPeriodMs = TALLYRA_OTP_HASH_PERIOD_MS;
     auto* login = context.addService<kmt::account::Login>(services);
     auto* startup = context.addService<kmt::account::AccountStartup>(login, registry.find<kmt::LinkState>());
     registry.put<kmt::SilentReLogin>(startup);

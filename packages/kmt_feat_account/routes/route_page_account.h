@@ -17,6 +17,14 @@ inline constexpr QLatin1String selectCompanyRoute = kmt::route_names::selectComp
 
 // The account package's routes, in the route table's order.
 struct RoutePageAccount {
+    // Password recovery: the account, its one-time code (shared with sign-up), the new password.
+    static constexpr QLatin1String forgotPassword{"/forgot_password"};
+    static constexpr QLatin1String otp{"/otp"};
+    static constexpr QLatin1String changePassword{"/change_password"};
+    // Sign-up: the form, then (after the code page) the success page.
+    static constexpr QLatin1String registerAccount{"/register"};
+    static constexpr QLatin1String success{"/success"};
+
     static QList<kmt::Route> route();
 };
 

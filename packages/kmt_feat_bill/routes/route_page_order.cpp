@@ -10,6 +10,7 @@ KMT_PACKAGE(kmt_feat_bill) {
     auto* offlineBoxes = context.addService<kmt::bill::OfflineBoxStore>(
         registry.find<kmt::BoxStore>(), registry.find<kmt::AppBox>(), registry.find<kmt::Clock>());
     registry.put<kmt::OfflineBoxesInit>(offlineBoxes);
+    registry.put<kmt::OfflineDataCleanup>(offlineBoxes);
 
     QList<kmt::Route> routes;
 #if KMT_DEV_ROUTES

@@ -1,5 +1,104 @@
+#include "kmt_feat_setting/routes/route_page_setting.h"
+
+#include "kmt_core/app_info/app_infor.h"
+#include "kmt_core/base_repository/base_request.h"
+#include "kmt_core/config_ty/config_ty.h"
+#include "kmt_core/config_ty/link_state.h"
 #include "kmt_core/package/package_context.h"
+#include "kmt_core/route/route_names.h"
+#include "kmt_feat_account/controller/login.h"
+#include "kmt_feat_setting/feature/change_password/change_password_ctrl.h"
+#include "kmt_feat_setting/feature/config/config_ctrl_imp.h"
+#include "kmt_feat_setting/feature/config_account/config_account_ctrl.h"
+#include "kmt_feat_setting/feature/display_config/display_config_ctrl.h"
+#include "kmt_feat_setting/feature/history_version/history_version_ctrl.h"
+
+#include <QUrl>
+
+namespace kmt::setting {
+
+namespace {
+
+QUrl page(const char* file) {
+    return QUrl(QStringLiteral("qrc:/Kmt/Feat/Setting/feature/") + QLatin1String(file));
+}
+
+// A page opened with route arguments stands alone (app bar, back after a save); without, it sits in
+// the settings page's tablet panel.
+bool embeddedFor(const QVariantMap& args) {
+    return args.isEmpty();
+}
+
+} // namespace
+
+QList<kmt::Route> RoutePageSetting::route() {
+    QList<kmt::Route> routes;
+    routes.append({QStringLiteral("/configAccount"), page("config_account/ui/ConfigAccountPage.qml"),
+                   page("config_account/ui/ConfigAccountPage.qml"),
+                   [](kmt::Registry& registry, const QVariantMap& args) -> kmt::BaseController* {
+                       auto* c =
+                           new ConfigAccountCtrlImp(registry.find<BaseRequest>(), registry.find<AppInfor>(),
+                                                    registry.find<Navigator>());
+                       c->setEmbedded(embeddedFor(args));
+                       return c;
+                   },
+                   kmt::registerAs<ConfigAccountCtl>()});
+    routes.append({QString(route_names::changePassword), page("change_password/ui/ChangePasswordPage.qml"),
+                   page("change_password/ui/ChangePasswordPageW.qml"),
+                   [](kmt::Registry& registry, const QVariantMap& args) -> kmt::BaseController* {
+                       auto* c = new ChangePasswordCtrImp(registry.find<BaseRequest>(),
+                                                          registry.find<account::Login>());
+                       c->setChangePasswordFromLogin(!args.isEmpty());
+                       return c;
+                   },
+                   kmt::registerAs<ChangePasswordCtr>()});
+    routes.append({QStringLiteral("/storeConfig"), page("config/ui/ConfigPage.qml"),
+                   page("config/ui/ConfigPageW.qml"),
+                   [](kmt::Registry& registry, const QVariantMap& args) -> kmt::BaseController* {
+                       auto* c = new ConfigCtrlImp(registry.find<BaseRequest>(), registry.find<AppInfor>(),
+                                                   registry.find<LinkState>(), registry.find<Navigator>());
+                       c->setEmbedded(embeddedFor(args));
+                       return c;
+                   },
+                   kmt::registerAs<ConfigCtl>()});
+    routes.append({QStringLiteral("/displayConfig"), page("display_config/ui/DisplayConfigPage.qml"),
+                   page("display_config/ui/DisplayConfigPageW.qml"),
+                   [](kmt::Registry& registry, const QVariantMap&) -> kmt::BaseController* {
+                       auto* c = new DisplayConfigCtrlImp(
+                           registry.find<BaseRequest>(), registry.find<AppInfor>(), registry.find<ConfigTY>(),
+                           registry.find<Navigator>(), &registry);
+                       const Navigator* navigator = registry.find<Navigator>();
+                       c->setEmbedded(navigator && navigator->tabletLayout());
+                       return c;
+                   },
+                   kmt::registerAs<DisplayConfigCtrl>()});
+    routes.append(
+        {QStringLiteral("/displayConfigDetail"), page("display_config/ui/DisplayConfigDetailPage.qml"),
+         page("display_config/ui/DisplayConfigDetailPage.qml"),
+         [](kmt::Registry& registry, const QVariantMap& args) -> kmt::BaseController* {
+             auto* c = new DisplayConfigDetailCtrlImp(registry.find<BaseRequest>(),
+                                                      registry.find<Navigator>(), &registry);
+             // The entry chosen on the list page, from the list that page holds.
+             const QString code = args.value(QStringLiteral("code")).toString();
+             if (auto* list = dynamic_cast<DisplayConfigCtrlImp*>(registry.find<DisplayConfigCtrl>()))
+                 for (const DisplayConfigModel& item : list->displayConfigInfo().parents())
+                     if (!code.isEmpty() && item.code == code)
+                         c->initData(item, list->displayConfigInfo());
+             return c;
+         },
+         kmt::registerAs<DisplayConfigDetailCtrl>()});
+    routes.append({QStringLiteral("/historyVersion"), page("history_version/ui/HistoryVersionPage.qml"),
+                   page("history_version/ui/HistoryVersionPageW.qml"),
+                   [](kmt::Registry&, const QVariantMap&) -> kmt::BaseController* {
+                       return new HistoryVersionCtrl();
+                   }});
+    return routes;
+}
+
+} // namespace kmt::setting
 
 // The settings pages: store and display configuration, e-invoice link, password, device name,
 // version history.
-KMT_PACKAGE(kmt_feat_setting) {}
+KMT_PACKAGE(kmt_feat_setting) {
+    context.addRoutes(kmt::setting::RoutePageSetting::route());
+}

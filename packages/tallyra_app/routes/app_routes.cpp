@@ -1,6 +1,8 @@
 #include "tallyra_app/routes/app_routes.h"
 
 #include "kmt_core/date_filter/date_filter_controller.h"
+#include "kmt_core/route/route_names.h"
+#include "tallyra_app/setting/controller/setting_ctrl.h"
 
 namespace tallyra {
 
@@ -21,6 +23,14 @@ QList<kmt::Route> appRoutes() {
         // The date-filter sheet that lists, reports and documents open through
         // DateFilterManager::pickTime.
         kmt::dateFilterRoute(),
+        // The Settings tab, shown inside the main page.
+        {kmt::route_names::settingTab,
+         QUrl(QStringLiteral("qrc:/Tallyra/App/setting/ui/mobile/SettingPageM.qml")),
+         QUrl(QStringLiteral("qrc:/Tallyra/App/setting/ui/windows/SettingPageW.qml")),
+         [](kmt::Registry& registry, const QVariantMap&) -> kmt::BaseController* {
+             return new SettingCtrlImp(&registry);
+         },
+         kmt::registerAs<SettingCtrl>()},
     };
 }
 

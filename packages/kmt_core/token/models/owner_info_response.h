@@ -34,7 +34,8 @@ struct OwnerInfoResponse {
     qint64 comId = 0;
     QString name;
     QString taxCode;
-    QString taxRegisterCode;
+    // Absent when the answer does not carry it; the company then keeps its own.
+    std::optional<QString> taxRegisterCode;
     QString taxRegisterTime;
     QString taxRegisterMessage;
     int roundScaleAmount = 0;

@@ -13,7 +13,7 @@ namespace kmt::bill {
 // without the server (customers, products, product groups) and the orders taken meanwhile (orders,
 // their lines and payments, the per-company order numbers). Opened once at start-up and open for
 // the rest of the run; one instance per run, found in the registry.
-class OfflineBoxStore : public QObject, public kmt::OfflineBoxesInit {
+class OfflineBoxStore : public QObject, public kmt::OfflineBoxesInit, public kmt::OfflineDataCleanup {
     Q_OBJECT
 public:
     // Box names (each followed by kNameSuffix).
@@ -42,6 +42,7 @@ public:
     // product-group and order-number boxes are emptied. All in one transaction: a failure
     // (thrown) leaves everything as it was.
     QCoro::Task<> deleteBox();
+    QCoro::Task<> deleteDataBox() override { return deleteBox(); }
 
     // The boxes; each throws BoxError before initOfflineBoxes has opened it.
     Box& customers() const { return open(m_customers); }

@@ -1,0 +1,324 @@
+// The recovery and sign-up pages in both layouts, with populated controllers: what they show and
+// what their controls ask of the controller. With KMT_SCREENSHOT_DIR set, each page is written
+// there as a PNG file, in Vietnamese.
+
+#include "kmt_assets/translations/app_translation.h"
+#include "kmt_core/utils/clock.h"
+#include "kmt_feat_account/controller/forgot_pass_ctrl.h"
+#include "kmt_feat_account/controller/otp_controller.h"
+#include "kmt_feat_account/controller/register_ctrl.h"
+#include "kmt_feat_account/controller/set_pass_controller.h"
+#include "kmt_shared_dep/config/app_config.h"
+#include "support/qml_harness.h"
+#include "support/test_env.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QQuickItem>
+#include <QTest>
+
+#include <memory>
+
+using namespace kmt;
+using namespace kmt::account;
+
+namespace {
+
+class CountingForgotCtrl : public ForgotPassCtrl {
+public:
+    int requests = 0;
+    void requestOtp() override {
+        if (validateForm())
+            ++requests;
+    }
+};
+
+class CountingOtpCtrl : public OtpController {
+public:
+    int verifies = 0;
+    int resends = 0;
+    void verifyOtp() override { ++verifies; }
+    void reSend() override { ++resends; }
+};
+
+class CountingSetPassCtrl : public SetPassController {
+public:
+    int saves = 0;
+    void setNewPassword() override {
+        if (validateForm())
+            ++saves;
+    }
+};
+
+class CountingRegisterCtrl : public RegisterCtrl {
+public:
+    int requests = 0;
+    void requestOtp() override {
+        if (validateForm())
+            ++requests;
+    }
+};
+
+class CountingSuccessCtrl : public RegisterSuccessCtrl {
+public:
+    int logins = 0;
+    void goToLogin() override { ++logins; }
+};
+
+QUrl page(const QString& file) {
+    return QUrl(QStringLiteral("qrc:/Kmt/Feat/Account/ui/") + file);
+}
+
+const QSize phone(400, 820);
+const QSize tablet(1280, 900);
+
+} // namespace
+
+class TestAccountRecoveryPages : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<test::QmlHarness> harness;
+    kmt::ManualClock clock;
+    std::unique_ptr<kmt::ClockService> clockService;
+    std::unique_ptr<kmt::AppConfig> config;
+    // Outlives the page bound to it: cleanup() drops the harness first.
+    std::unique_ptr<BaseController> ctrl;
+
+    template <typename Ctrl>
+    Ctrl& make() {
+        auto* c = new Ctrl;
+        ctrl.reset(c);
+        return *c;
+    }
+
+    QQuickItem* open(const QString& file, QSize size) {
+        harness->window().resize(size);
+        auto* view = qobject_cast<QQuickItem*>(
+            harness->load(page(file), {{"controller", QVariant::fromValue<QObject*>(ctrl.get())}}));
+        if (!view)
+            return nullptr;
+        view->setSize(size);
+        harness->window().show();
+        return view;
+    }
+
+    void shoot(const QString& name) {
+        const QString folder = qEnvironmentVariable("KMT_SCREENSHOT_DIR");
+        if (folder.isEmpty())
+            return;
+        QDir().mkpath(folder);
+        QTest::qWait(100);
+        const QImage image = harness->window().grabWindow();
+        QVERIFY(!image.isNull());
+        QVERIFY(image.save(QDir(folder).filePath(name + QStringLiteral(".png"))));
+    }
+
+    QString text(const char* name) {
+        return harness->find(QString::fromLatin1(name))->property("text").toString();
+    }
+    bool shown(const char* name) {
+        QQuickItem* item = harness->find(QString::fromLatin1(name));
+        return item && item->isVisible();
+    }
+
+    static void layouts() {
+        QTest::addColumn<QString>("suffix");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("phone") << "M" << phone;
+        QTest::newRow("tablet") << "W" << tablet;
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        KMT_TEST_INIT();
+        if (!qEnvironmentVariableIsEmpty("KMT_SCREENSHOT_DIR"))
+            QVERIFY(kmt::AppTranslation::install(*QCoreApplication::instance()));
+    }
+
+    void init() {
+        harness = std::make_unique<test::QmlHarness>();
+        clockService = std::make_unique<kmt::ClockService>(&clock);
+        config = std::make_unique<kmt::AppConfig>();
+        harness->registry().put<kmt::Clock>(clockService.get());
+        harness->registry().put(config.get());
+    }
+    void cleanup() {
+        harness.reset();
+        ctrl.reset();
+        config.reset();
+        clockService.reset();
+    }
+
+    void forgotPasswordPage_data() { layouts(); }
+    void forgotPasswordPage() {
+        QFETCH(QString, suffix);
+        QFETCH(QSize, size);
+        auto& c = make<CountingForgotCtrl>();
+        QQuickItem* view = open("ForgotPassword" + suffix + ".qml", size);
+        QVERIFY(view);
+        QCOMPARE(view->objectName(), "forgotPassword" + suffix);
+        QVERIFY(shown("accountBackButton"));
+        QVERIFY(text("forgotPasswordHelp").contains(qtTrId("account_inputUsername3")));
+        QCOMPARE(text("forgotPasswordUserLabel"), qtTrId("account_account"));
+        // A blank account shows its message and asks for nothing.
+        KMT_CLICK(*harness, "forgotPasswordContinue");
+        QCOMPARE(c.requests, 0);
+        QVERIFY(shown("forgotPasswordUserError"));
+        KMT_TYPE_TEXT(*harness, "forgotPasswordUserField", "0900000002");
+        QCOMPARE(c.userNameController(), QStringLiteral("0900000002"));
+        KMT_CLICK(*harness, "forgotPasswordContinue");
+        QCOMPARE(c.requests, 1);
+        QVERIFY(!shown("forgotPasswordUserError"));
+        shoot("forgot_password_" + suffix);
+        KMT_VERIFY_QML_CLEAN(*harness);
+    }
+
+    void otpPageCountingDown_data() { layouts(); }
+    void otpPageCountingDown() {
+        QFETCH(QString, suffix);
+        QFETCH(QSize, size);
+        auto& c = make<CountingOtpCtrl>();
+        c.setUserName(QStringLiteral("0912345678"));
+        c.setCountdownText(QStringLiteral("00:42"));
+        QQuickItem* view = open("OtpPage" + suffix + ".qml", size);
+        QVERIFY(view);
+        QCOMPARE(view->objectName(), "otpPage" + suffix);
+        QVERIFY(shown("otpIconPhone"));
+        QVERIFY(!harness->find("otpIconEmail"));
+        QCOMPARE(text("otpSentTo"),
+                 qtTrId("account_otpSentToPhoneNumber") + QStringLiteral(": \n0***345678"));
+        QCOMPARE(text("otpCountdown"),
+                 qtTrId("account_otpResend") + QStringLiteral("00:42") + qtTrId("account_seconds"));
+        QVERIFY(!shown("otpResend"));
+        QVERIFY(!shown("otpTooManyTimes"));
+        QVERIFY(shown("otpDoNotShare"));
+        // The digits go to the controller; the boxes show them.
+        KMT_TYPE_TEXT(*harness, "otpPin", "12a45");
+        QCOMPARE(c.pinController(), QStringLiteral("1245"));
+        KMT_CLICK(*harness, "otpVerify");
+        QCOMPARE(c.verifies, 1);
+        QVERIFY(!shown("otpPinError"));
+        c.setPinError(qtTrId("account_wrongOtp"));
+        QCOMPARE(text("otpPinError"), qtTrId("account_wrongOtp"));
+        shoot("otp_countdown_" + suffix);
+        // A cleared code empties the input.
+        c.setPinController(QString());
+        QCOMPARE(harness->find("otpPin")->property("text").toString(), QString());
+        KMT_VERIFY_QML_CLEAN(*harness);
+    }
+
+    void otpPageResendLine_data() { layouts(); }
+    void otpPageResendLine() {
+        QFETCH(QString, suffix);
+        QFETCH(QSize, size);
+        auto& c = make<CountingOtpCtrl>();
+        c.setUserName(QStringLiteral("an@example.vn"));
+        c.setCanResend(true);
+        QVERIFY(open("OtpPage" + suffix + ".qml", size));
+        QVERIFY(shown("otpIconEmail"));
+        QCOMPARE(text("otpSentTo"), qtTrId("account_otpSentToEmail") + QStringLiteral(": \na***xample.vn"));
+        QVERIFY(!shown("otpCountdown"));
+        QVERIFY(shown("otpResend"));
+        KMT_CLICK(*harness, "otpResend");
+        QCOMPARE(c.resends, 1);
+        shoot("otp_resend_" + suffix);
+        // Four resends within the window: the limit text takes the button's place.
+        c.setResendCount(OtpController::resendLimit);
+        QVERIFY(!shown("otpResend"));
+        QVERIFY(shown("otpTooManyTimes"));
+        QCOMPARE(text("otpTooManyTimes"), qtTrId("login_otpTooManyTimes"));
+        shoot("otp_limit_" + suffix);
+        c.setIsCounting(false);
+        QVERIFY(shown("otpResend"));
+        QVERIFY(!shown("otpTooManyTimes"));
+        // While the check runs the button takes no taps.
+        c.setIsLoading(true);
+        KMT_CLICK(*harness, "otpVerify");
+        QCOMPARE(c.verifies, 0);
+        KMT_VERIFY_QML_CLEAN(*harness);
+    }
+
+    void setNewPasswordPage_data() { layouts(); }
+    void setNewPasswordPage() {
+        QFETCH(QString, suffix);
+        QFETCH(QSize, size);
+        auto& c = make<CountingSetPassCtrl>();
+        QQuickItem* view = open("SetNewPassWordPage" + suffix + ".qml", size);
+        QVERIFY(view);
+        QCOMPARE(view->objectName(), "setNewPassWordPage" + suffix);
+        QCOMPARE(text("setNewPasswordTitle"), qtTrId("account_createNewPassWord"));
+        QVERIFY(shown("setNewPasswordNote"));
+        QCOMPARE(harness->find("setNewPasswordField")->property("echoMode").toInt(), 2); // Password
+        KMT_TYPE_TEXT(*harness, "setNewPasswordField", "new pass1");
+        QCOMPARE(c.newPasswordController(), QStringLiteral("newpass1"));
+        KMT_TYPE_TEXT(*harness, "setConfirmPasswordField", "newpass2");
+        KMT_CLICK(*harness, "setNewPasswordUpdate");
+        QCOMPARE(c.saves, 0);
+        QCOMPARE(text("setConfirmPasswordError"), qtTrId("account_reasonNotDuplicate"));
+        shoot("set_new_password_" + suffix);
+        c.setConfirmPasswordController(QStringLiteral("newpass1"));
+        KMT_CLICK(*harness, "setNewPasswordUpdate");
+        QCOMPARE(c.saves, 1);
+        QVERIFY(!shown("setConfirmPasswordError"));
+        KMT_CLICK(*harness, "setNewPasswordShow");
+        QCOMPARE(harness->find("setNewPasswordField")->property("echoMode").toInt(), 0); // Normal
+        KMT_VERIFY_QML_CLEAN(*harness);
+    }
+
+    void registerPage_data() { layouts(); }
+    void registerPage() {
+        QFETCH(QString, suffix);
+        QFETCH(QSize, size);
+        auto& c = make<CountingRegisterCtrl>();
+        QQuickItem* view = open("RegisterPage" + suffix + ".qml", size);
+        QVERIFY(view);
+        QCOMPARE(view->objectName(), "registerPage" + suffix);
+        QCOMPARE(text("registerTitle"), qtTrId("login_registerTitle"));
+        QCOMPARE(text("registerStoreNameLabel"), qtTrId("login_storeName"));
+        QCOMPARE(harness->find("registerTaxCodeField")->property("placeholderText").toString(),
+                 qtTrId("login_hintTaxCode"));
+        KMT_CLICK(*harness, "registerButton");
+        QCOMPARE(c.requests, 0);
+        QVERIFY(shown("registerFullNameError"));
+        QVERIFY(shown("registerStoreNameError"));
+        QVERIFY(shown("registerPhoneError"));
+        QVERIFY(!shown("registerTaxCodeError"));
+        QVERIFY(!shown("registerEmailError"));
+        shoot("register_errors_" + suffix);
+        KMT_TYPE_TEXT(*harness, "registerFullNameField", "An");
+        KMT_TYPE_TEXT(*harness, "registerStoreNameField", "Quan An");
+        // The tax-code mask puts in its dash; the phone keeps digits.
+        KMT_TYPE_TEXT(*harness, "registerTaxCodeField", "0101234567001");
+        QCOMPARE(c.taxCodeController(), QStringLiteral("0101234567-001"));
+        KMT_TYPE_TEXT(*harness, "registerPhoneField", "09a11222333");
+        QCOMPARE(c.phoneController(), QStringLiteral("0911222333"));
+        KMT_CLICK(*harness, "registerButton");
+        QCOMPARE(c.requests, 1);
+        QVERIFY(!shown("registerStoreNameError"));
+        shoot("register_" + suffix);
+        c.setIsLoading(true);
+        KMT_CLICK(*harness, "registerButton");
+        QCOMPARE(c.requests, 1);
+        KMT_VERIFY_QML_CLEAN(*harness);
+    }
+
+    void registerSuccessPage_data() { layouts(); }
+    void registerSuccessPage() {
+        QFETCH(QString, suffix);
+        QFETCH(QSize, size);
+        auto& c = make<CountingSuccessCtrl>();
+        QQuickItem* view = open("RegisterSuccessPage" + suffix + ".qml", size);
+        QVERIFY(view);
+        QCOMPARE(view->objectName(), "registerSuccessPage" + suffix);
+        QCOMPARE(text("registerSuccessTitle"), qtTrId("login_registerSuccess"));
+        QCOMPARE(text("registerSuccessNote"), qtTrId("login_otpWillSend"));
+        QVERIFY(shown("accountBackButton"));
+        KMT_CLICK(*harness, "registerSuccessLogin");
+        QCOMPARE(c.logins, 1);
+        shoot("register_success_" + suffix);
+        KMT_VERIFY_QML_CLEAN(*harness);
+    }
+};
+
+QTEST_MAIN(TestAccountRecoveryPages)
+#include "tst_account_recovery_pages.moc"

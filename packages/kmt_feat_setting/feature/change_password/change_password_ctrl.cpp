@@ -1,0 +1,129 @@
+#include "kmt_feat_setting/feature/change_password/change_password_ctrl.h"
+
+#include "kmt_core/app_info/app_box.h"
+#include "kmt_core/app_info/app_infor.h"
+#include "kmt_core/token/data/secure_storage.h"
+#include "kmt_feat_account/controller/login.h"
+
+namespace kmt::setting {
+
+namespace {
+constexpr auto kChangePassword = "/api/client/user/change-password";
+}
+
+QCoro::Task<BaseResponsePos<LoginResponse>>
+ChangePasswordRepository::changePassword(ChangePasswordRequest body) {
+    RequestMap map;
+    map.insert(QStringLiteral("oldPassword"), body.oldPassword);
+    map.insert(QStringLiteral("newPassword"), body.newPassword);
+    map.insert(QStringLiteral("confirmPassword"), body.confirmPassword);
+    map.insert(QStringLiteral("isLogoutAll"), body.isLogoutAll);
+    SendArgs args;
+    args.jsonMap = std::move(map);
+    co_return co_await sendPos<LoginResponse>(QString::fromLatin1(kChangePassword), RequestMethod::POST,
+                                              std::move(args));
+}
+
+QString ChangePasswordCtr::passwordRule(const QString& text) {
+    const qsizetype n = text.size();
+    return text.trimmed().isEmpty() || n < 6 || n > 50 ? QStringLiteral("login_errorPassword") : QString();
+}
+
+QString ChangePasswordCtr::reasonText(const QString& reason) {
+    if (reason == u"changePassword_PASSWORD_DUPLICATE_CODE")
+        return QStringLiteral("changePassword_reasonDuplicate");
+    if (reason == u"changePassword_EXCEPTION_ERROR")
+        return QStringLiteral("changePassword_reasonException");
+    if (reason == u"changePassword_SUCCESS")
+        return QStringLiteral("changePassword_success");
+    return reason;
+}
+
+void ChangePasswordCtr::clearForm() {
+    setCurrentPasswordController(QString());
+    setNewPasswordController(QString());
+    setConfirmPasswordController(QString());
+    setCurrentPasswordError(QString());
+    setNewPasswordError(QString());
+    setConfirmPasswordError(QString());
+}
+
+bool ChangePasswordCtr::validateCurrent() {
+    setCurrentPasswordError(passwordRule(currentPasswordController()));
+    return currentPasswordError().isEmpty();
+}
+
+bool ChangePasswordCtr::validateNew() {
+    setNewPasswordError(passwordRule(newPasswordController()));
+    return newPasswordError().isEmpty();
+}
+
+bool ChangePasswordCtr::validateConfirm() {
+    QString error = passwordRule(confirmPasswordController());
+    if (error.isEmpty() && confirmPasswordController() != newPasswordController())
+        error = QStringLiteral("changePassword_errorPasswordConfirmIsNotCorrect");
+    setConfirmPasswordError(error);
+    return error.isEmpty();
+}
+
+ChangePasswordCtrImp::ChangePasswordCtrImp(BaseRequest* request, account::Login* login, QObject* parent)
+    : ChangePasswordCtr(request, parent), m_login(login), m_repository(request, this) {}
+
+void ChangePasswordCtrImp::onInit() {
+    if (m_login && m_login->services().appInfor)
+        setAccountName(m_login->services().appInfor->storedUserName());
+    ChangePasswordCtr::onInit();
+}
+
+void ChangePasswordCtrImp::confirm() {
+    launchExclusive(QStringLiteral("save"), confirmAction());
+}
+
+void ChangePasswordCtrImp::cancelChange() {
+    if (m_login)
+        launch(
+            [](QPointer<account::Login> login) -> Action<> { co_await login->loginSuccess(false); }(m_login));
+}
+
+Action<> ChangePasswordCtrImp::confirmAction() {
+    const bool ok = validateCurrent() & validateNew() & validateConfirm();
+    if (!ok)
+        co_return;
+    ChangePasswordRequest body;
+    body.oldPassword = currentPasswordController();
+    body.newPassword = newPasswordController();
+    body.confirmPassword = confirmPasswordController();
+    body.isLogoutAll = isLogoutAll();
+    showLoadingOverlay();
+    const BaseResponsePos<LoginResponse> reply = co_await m_repository.changePassword(body);
+    hideLoadingOverlay();
+    // Shown before the re-login, which replaces this page when it succeeds.
+    showSnackBar(reasonText(reply.reason), defaultSnackBarMs, reply.status);
+    if (reply.status && m_login) {
+        co_await m_login->services().secureStorage->saveData(
+            QString::fromLatin1(SecureStorage::keyLoginPassword), body.newPassword);
+        co_await reLogin();
+    }
+}
+
+Action<> ChangePasswordCtrImp::reLogin() {
+    AppInfor* appInfor = m_login->services().appInfor;
+    co_await appInfor->getUsenamePassword();
+    const std::optional<qint64> comId = m_login->services().appBox->comId();
+    LoginModel model;
+    model.username = appInfor->storedUserName();
+    model.password = appInfor->storedPassword();
+    model.companyId = comId;
+    showLoading();
+    const BaseResponsePos<LoginResponse> reply =
+        co_await m_login->loginRepository().getAuthenticate(model, comId);
+    hideLoading();
+    if (reply.status && reply.data && co_await m_login->saveData(*reply.data, comId)) {
+        clearForm();
+        co_await m_login->loginSuccess(false);
+        co_return;
+    }
+    showSnackBar(failureTextOf(reply.failureText()), defaultSnackBarMs, reply.status);
+}
+
+} // namespace kmt::setting

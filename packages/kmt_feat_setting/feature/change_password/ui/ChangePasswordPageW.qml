@@ -1,0 +1,7 @@
+import QtQuick
+import Kmt.Feat.Setting
+
+ChangePasswordPage {
+    objectName: "changePasswordPageW"
+    tablet: true
+}

@@ -1,0 +1,308 @@
+#include "kmt_feat_setting/feature/config/config_ctrl_imp.h"
+
+#include "kmt_core/app_info/app_infor.h"
+#include "kmt_core/config_ty/link_state.h"
+#include "kmt_core/route/navigator.h"
+#include "kmt_core/utils/feedback.h"
+#include "kmt_feat_setting/feature/config/config_utils.h"
+
+#include <algorithm>
+
+namespace kmt::setting {
+
+namespace {
+
+ConfigUtils::Options tableNamed(const QString& name, const QVariantMap& config) {
+    if (name == u"invoiceTypeForChoice")
+        return config.value(QStringLiteral("invoicePattern")).toString().isEmpty()
+                   ? ConfigUtils::Options::InvoiceType
+                   : ConfigUtils::Options::InvoiceTypeReduced;
+    if (name == u"typeDiscount")
+        return ConfigUtils::Options::DiscountType;
+    if (name == u"invoiceMethod")
+        return ConfigUtils::Options::InvoiceMethod;
+    if (name == u"discountVat")
+        return ConfigUtils::Options::DiscountVat;
+    if (name == u"taxReductionType")
+        return ConfigUtils::Options::TaxReduction;
+    return ConfigUtils::Options::InvoiceType;
+}
+
+} // namespace
+
+bool ConfigCtl::isPatternSelect(const QString& pattern) const {
+    return pattern ==
+           ConfigUtils::firstPart(configValue().value(QStringLiteral("invoicePattern")).toString());
+}
+
+bool ConfigCtl::isInvSale() const {
+    return ConfigUtils::isSaleInv(configValue().value(QStringLiteral("invoicePattern")).toString());
+}
+
+QString ConfigCtl::getPatternString() const {
+    return ConfigUtils::patternString(configValue().value(QStringLiteral("invoicePattern")).toString());
+}
+
+QVariantList ConfigCtl::options(const QString& table) const {
+    return ConfigUtils::options(tableNamed(table, configValue()));
+}
+
+QString ConfigCtl::optionText(const QString& key) const {
+    const QVariant value = configValue().value(key);
+    if (!value.isValid() || value.isNull())
+        return {};
+    return ConfigUtils::optionText(tableNamed(key, configValue()), value.toInt());
+}
+
+ConfigCtrlImp::ConfigCtrlImp(BaseRequest* request, AppInfor* appInfor, LinkState* link, Navigator* navigator,
+                             QObject* parent)
+    : ConfigCtl(request, parent), m_appInfor(appInfor), m_link(link), m_navigator(navigator),
+      m_repository(request, this) {
+    publishConfig();
+}
+
+qint64 ConfigCtrlImp::comId() const {
+    return m_appInfor ? m_appInfor->lastCompany.id.value_or(0) : 0;
+}
+
+void ConfigCtrlImp::publishConfig() {
+    setConfigValue(m_config.toJson().toVariantMap());
+}
+
+QList<SettingConfigOrder> ConfigCtrlImp::settingOrder(const QVariantMap& map) {
+    QList<SettingConfigOrder> list;
+    const std::pair<const char*, int> groups[] = {{"HD/CD", 1}, {"BH/CD", 2}, {"CI/CD", 3}};
+    for (const auto& [code, type] : groups) {
+        const QVariant entry = map.value(QLatin1String(code));
+        if (!entry.canConvert<DisplayConfigModel>())
+            continue;
+        const auto model = entry.value<DisplayConfigModel>();
+        if (model.active)
+            list.append({type, model.position});
+    }
+    std::stable_sort(list.begin(), list.end(), [](const SettingConfigOrder& a, const SettingConfigOrder& b) {
+        return a.position < b.position;
+    });
+    return list;
+}
+
+void ConfigCtrlImp::checkSettingOrder() {
+    QVariantList types;
+    if (m_appInfor)
+        for (const SettingConfigOrder& order : settingOrder(m_appInfor->displayConfigMap()))
+            types.append(order.type);
+    setListSettingOrder(types);
+}
+
+void ConfigCtrlImp::onInit() {
+    checkSettingOrder();
+    if (m_appInfor) {
+        // The groups follow the display configuration while the page is open.
+        connect(m_appInfor, &AppInfor::displayConfigMapChanged, this, [this] {
+            if (!m_appInfor->displayConfigMap().isEmpty())
+                checkSettingOrder();
+        });
+        setTaxAuthCodePrefix(m_appInfor->lastCompany.taxAuthCodePrefix.value_or(QString()));
+    }
+    launch(start());
+    ConfigCtl::onInit();
+}
+
+Action<> ConfigCtrlImp::start() {
+    co_await getListPattern();
+    co_await getConfigAction();
+    checkPatternFunc();
+}
+
+void ConfigCtrlImp::getConfig() {
+    launch(getConfigAction());
+}
+
+Action<> ConfigCtrlImp::getConfigAction() {
+    if (m_link && m_link->hasLink()) {
+        const BaseResponsePos<StoreConfigResponse> reply = co_await m_repository.getConfigStore(comId());
+        if (reply.data) {
+            m_config = *reply.data;
+            m_fetched = true;
+        }
+    }
+    if (!m_fetched && m_appInfor) {
+        // Without a server copy the switches and the body both start from the saved values.
+        const LastCompany& c = m_appInfor->lastCompany;
+        m_config.overStock = c.overStock.value_or(0);
+        m_config.isBuyer = c.isBuyer.value_or(0);
+        m_config.voucherApply = c.voucherApply.value_or(0);
+        m_config.combineVoucherApply = c.combineVoucherApply.value_or(0);
+    }
+    publishConfig();
+    if (m_appInfor) {
+        setDeviceCode(m_appInfor->lastCompany.deviceCode.value_or(QString()));
+        setTaxAuthCodePrefix(m_appInfor->lastCompany.taxAuthCodePrefix.value_or(QString()));
+    }
+    setSwitchesFromConfig();
+}
+
+void ConfigCtrlImp::setSwitchesFromConfig() {
+    setIsOverStock(m_config.overStock == 1);
+    setIsShowBuyer(m_config.isBuyer == 1);
+    setIsVoucherApply(m_config.voucherApply == 1);
+    setIsCombineVoucherApply(m_config.combineVoucherApply == 1);
+}
+
+Action<> ConfigCtrlImp::getListPattern() {
+    showLoading();
+    const BaseResponsePos<OwnerInfoResponse> reply = co_await m_repository.getOwnerInfo(comId());
+    hideLoading();
+    if (!reply.status || !reply.data)
+        co_return;
+    m_allPatterns.clear();
+    for (const InvoicePattern& p : reply.data->patterns)
+        m_allPatterns.append(p.pattern);
+    functionSearch();
+    if (m_appInfor) {
+        co_await m_appInfor->applyOwnerInfo(reply);
+        setTaxAuthCodePrefix(m_appInfor->lastCompany.taxAuthCodePrefix.value_or(QString()));
+    }
+}
+
+void ConfigCtrlImp::functionSearch() {
+    const QString wanted = searchText().toUpper();
+    QStringList shown;
+    for (const QString& p : std::as_const(m_allPatterns))
+        if (p.isEmpty() || p.toUpper().contains(wanted))
+            shown.append(p);
+    setPatterns(shown);
+}
+
+void ConfigCtrlImp::checkPatternFunc() {
+    if (m_config.invoicePattern.startsWith(u'2'))
+        m_config.invoiceType = 0;
+    else if (m_config.invoicePattern.isEmpty())
+        m_config.invoiceType = m_appInfor ? m_appInfor->lastCompany.invoiceType.value_or(0) : 0;
+    else if (m_config.invoiceType == 0)
+        m_config.invoiceType = 1;
+    publishConfig();
+}
+
+void ConfigCtrlImp::selectOverStockType(bool on) {
+    setIsOverStock(on);
+    m_config.overStock = on ? 1 : 0;
+    publishConfig();
+}
+
+void ConfigCtrlImp::chooseShowBuyer(bool on) {
+    setIsShowBuyer(on);
+    m_config.isBuyer = on ? 1 : 0;
+    publishConfig();
+}
+
+void ConfigCtrlImp::chooseVoucherApply(bool on) {
+    setIsVoucherApply(on);
+    m_config.voucherApply = on ? 1 : 0;
+    publishConfig();
+}
+
+void ConfigCtrlImp::chooseCombineVoucherApply(bool on) {
+    setIsCombineVoucherApply(on);
+    m_config.combineVoucherApply = on ? 1 : 0;
+    publishConfig();
+}
+
+void ConfigCtrlImp::selectDiscountVat(int key) {
+    m_config.discountVat = key;
+    publishConfig();
+}
+
+void ConfigCtrlImp::selectTaxReductionType(int key) {
+    m_config.taxReductionType = key;
+    publishConfig();
+}
+
+void ConfigCtrlImp::selectInvoiceType(int key) {
+    m_config.invoiceType = key;
+    publishConfig();
+}
+
+void ConfigCtrlImp::selectDiscountType(int key) {
+    m_config.typeDiscount = key;
+    publishConfig();
+}
+
+void ConfigCtrlImp::selectInvMethod(int key) {
+    m_config.invoiceMethod = key;
+    publishConfig();
+}
+
+void ConfigCtrlImp::selectPattern(const QString& pattern) {
+    Q_EMIT patternSheetCloseRequested();
+    m_config.invoicePattern = pattern;
+    checkPatternFunc();
+}
+
+void ConfigCtrlImp::openPatternChoice() {
+    launch(patternChoice());
+}
+
+Action<> ConfigCtrlImp::patternChoice() {
+    if (!m_link || !m_link->hasLink()) {
+        if (feedback())
+            feedback()->showErrorMessage(qtTrId("connectInternet_messageUseNoInternet"));
+        co_return;
+    }
+    co_await getListPattern();
+    Q_EMIT patternSheetRequested();
+}
+
+void ConfigCtrlImp::gotoDeviceInfo() {
+    launch(deviceInfo());
+}
+
+Action<> ConfigCtrlImp::deviceInfo() {
+    if (m_navigator)
+        co_await m_navigator->toNamed(QStringLiteral("/deviceName"));
+    if (m_appInfor)
+        setDeviceCode(m_appInfor->lastCompany.deviceCode.value_or(QString()));
+}
+
+void ConfigCtrlImp::saveConfig() {
+    launchExclusive(QStringLiteral("save"), saveConfigToBE());
+}
+
+Action<> ConfigCtrlImp::saveConfigToBE() {
+    if (!m_link || !m_link->hasLink()) {
+        // A tap that does nothing looks like a lost save: say why.
+        if (feedback())
+            feedback()->showDialogNoInternet({});
+        co_return;
+    }
+    StoreConfigResponse body = m_config;
+    // The display configuration may have been edited since the fetch; send the one in use.
+    if (m_appInfor && !m_appInfor->listDisplayConfig.isEmpty())
+        body.displayConfig = DisplayConfigModel::listToJsonText(m_appInfor->listDisplayConfig);
+    const BaseResponsePos<QJsonValue> reply = co_await m_repository.updateConfigStore(body);
+    if (!reply.status) {
+        showFailure(reply);
+        co_return;
+    }
+    if (m_appInfor) {
+        LastCompany& c = m_appInfor->lastCompany;
+        c.invoicePattern = body.invoicePattern;
+        c.discountType = body.typeDiscount;
+        c.overStock = body.overStock;
+        c.invoiceType = body.invoiceType;
+        c.invoiceMethod = body.invoiceMethod;
+        c.isBuyer = body.isBuyer;
+        c.taxReductionType = body.taxReductionType;
+        c.invDynamicDiscountName = body.invDynamicDiscountName;
+        c.discountVat = body.discountVat;
+        c.voucherApply = body.voucherApply;
+        c.combineVoucherApply = body.combineVoucherApply;
+        c.businessType = body.businessType;
+        co_await m_appInfor->saveLastCompany();
+    }
+    if (!embedded() && m_navigator)
+        m_navigator->back();
+    showSnackBar(QStringLiteral("config_configSuccess"), defaultSnackBarMs, true);
+}
+
+} // namespace kmt::setting

@@ -1,0 +1,38 @@
+import QtQuick
+import Kmt.Core
+import Kmt.SharedDep
+import Kmt.Feat.Setting
+
+// The store configuration, phone layout (opened as a route: app bar and back guard).
+BaseView {
+    id: root
+    objectName: "configPage"
+    readonly property ConfigCtl ctrl: root.controller as ConfigCtl
+    property bool tablet: false
+
+    onBackRequested: guard.requestBack()
+
+    KMTBackButton {
+        id: guard
+        content: "config_checkBackConfig"
+        onLeave: Navigator.back()
+    }
+
+    header: KMTBackgroundAppBar {
+        objectName: "configAppBar"
+        visible: !root.tablet || !root.ctrl.embedded
+        height: visible ? 56 : 0
+        title: "config_config"
+        onBackPressed: guard.requestBack()
+    }
+
+    BuildLoadingOverlay {
+        anchors.fill: parent
+        controller: root.controller
+        ConfigBody {
+            anchors.fill: parent
+            ctrl: root.ctrl
+            tablet: root.tablet
+        }
+    }
+}

@@ -1,0 +1,67 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import Kmt.Core
+import Kmt.SharedDep
+import Kmt.Feat.Setting
+
+// The invoice-pattern choice: the owner's patterns, searchable; the chosen one in red.
+KMTBottomSheet {
+    id: root
+
+    required property ConfigCtl ctrl
+
+    title: "config_filterSelectPattern"
+
+    Column {
+        width: parent.width
+        spacing: 8
+        Text {
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            text: qsTrId("config_selectPatternPageNote")
+            font.italic: true
+            font.pixelSize: AppDimens.fontSmall
+            color: AppColors.failure
+        }
+        KMTBuildSearch {
+            id: search
+            objectName: "patternSearch"
+            width: parent.width
+            borderColor: AppColors.primary
+            onSearch: {
+                root.ctrl.searchText = search.text;
+                root.ctrl.functionSearch();
+            }
+        }
+        BusyIndicator {
+            anchors.horizontalCenter: parent.horizontalCenter
+            visible: root.ctrl.isLoading
+            running: visible
+        }
+        Repeater {
+            model: root.ctrl.patterns
+            delegate: ItemDelegate {
+                id: row
+                required property string modelData
+                objectName: "pattern_" + row.modelData
+                width: parent.width
+                onClicked: root.ctrl.selectPattern(row.modelData)
+                contentItem: Column {
+                    spacing: 15
+                    Text {
+                        width: parent.width
+                        elide: Text.ElideRight
+                        text: row.modelData
+                        font.bold: true
+                        font.pixelSize: AppDimens.fontMedium
+                        color: root.ctrl.isPatternSelect(row.modelData) ? AppColors.failure : AppColors.black
+                    }
+                    KMTDivider {
+                        width: parent.width
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,27 @@
+import QtQuick
+import Kmt.Core
+import Kmt.SharedDep
+import Kmt.Feat.Setting
+
+// The display configuration's top-level entries (phone: with its app bar).
+BaseView {
+    id: root
+    objectName: "displayConfigPage"
+    readonly property DisplayConfigCtrl ctrl: root.controller as DisplayConfigCtrl
+
+    onBackRequested: Navigator.back()
+
+    header: KMTBackgroundAppBar {
+        objectName: "displayConfigAppBar"
+        title: "config_displaySetting"
+        onBackPressed: Navigator.back()
+    }
+    background: Rectangle {
+        color: AppColors.background
+    }
+
+    DisplayConfigList {
+        anchors.fill: parent
+        ctrl: root.ctrl
+    }
+}

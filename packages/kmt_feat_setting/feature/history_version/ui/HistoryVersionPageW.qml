@@ -1,0 +1,7 @@
+import QtQuick
+import Kmt.Feat.Setting
+
+HistoryVersionPage {
+    objectName: "historyVersionPageW"
+    tablet: true
+}
