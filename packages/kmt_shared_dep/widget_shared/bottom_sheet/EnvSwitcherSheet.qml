@@ -43,7 +43,8 @@ KMTBottomSheet {
             objectName: "envSwitcherCurrent"
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
-            text: qsTrId("env_current") + EnvSwitcher.currentEnv
+            // Read only while shown: pages that never open it need no switcher.
+            text: root.visible ? qsTrId("env_current") + EnvSwitcher.currentEnv : ""
             font: Theme.headlineMedium
             color: AppColors.textPrimary
         }
