@@ -120,8 +120,10 @@ private Q_SLOTS:
         KMT_TYPE_TEXT(app.ui, "loginUserName", "0911222333");
         KMT_TYPE_TEXT(app.ui, "loginPassword", app.server.samplePassword());
         KMT_CLICK(app.ui, "loginButton");
-        QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(), QString(kmt::route_names::pageBuilder),
+        // The main page opens; on this new installation its home page asks for the device's name.
+        QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(), QString(kmt::route_names::deviceName),
                                   10000);
+        QCOMPARE(program.navigator.depth(), 2);
         QCOMPARE(program.appInfor.lastCompany.name.value_or(QString()), QStringLiteral("Quan Moi"));
         KMT_VERIFY_QML_CLEAN(app);
     }

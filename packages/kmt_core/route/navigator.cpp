@@ -26,10 +26,41 @@ Q_SIGNALS:
     void closed(const QVariant& result);
 };
 
+// A page shown inside another one (embed()).
+struct Navigator::Embedded {
+    QString name;
+    QPointer<QQuickItem> owner;
+    QPointer<QQuickItem> item;
+    QPointer<BaseController> controller;
+    QList<QMetaObject::Connection> connections;
+};
+
+namespace {
+
+// Deletes an embedded page, then its controller, from the event loop: the call that releases
+// them may come from a binding or a handler of the page itself.
+class EmbeddedGrave : public QObject {
+public:
+    EmbeddedGrave(QQuickItem* item, BaseController* controller) : m_item(item), m_controller(controller) {}
+    ~EmbeddedGrave() override {
+        delete m_item.data();
+        if (m_controller)
+            m_controller->deleteWhenIdle();
+    }
+
+private:
+    QPointer<QQuickItem> m_item;
+    QPointer<BaseController> m_controller;
+};
+
+} // namespace
+
 Navigator::Navigator(QQmlEngine* engine, Registry* registry, QObject* parent)
     : QObject(parent), m_engine(engine), m_registry(registry) {}
 
 Navigator::~Navigator() {
+    while (!m_embedded.isEmpty())
+        releaseEmbedded(m_embedded.size() - 1, true);
     while (!m_stack.isEmpty())
         removeTop({});
     m_host = nullptr;
@@ -222,7 +253,110 @@ void Navigator::removeTop(const QVariant& result) {
     removeEntry(m_stack.takeLast(), result, true);
 }
 
+QQuickItem* Navigator::embed(const QString& name, QQuickItem* owner, const QVariantMap& args) {
+    const Route* r = route(name);
+    if (!r) {
+        qCWarning(lcNavigator) << "no route named" << name;
+        return nullptr;
+    }
+    return embedRoute(*r, owner, args);
+}
+
+QQuickItem* Navigator::embedRoute(const Route& route, QQuickItem* owner, const QVariantMap& args) {
+    if (!owner)
+        return nullptr;
+    BaseController* controller =
+        route.controller ? route.controller(*m_registry, args) : new BaseController();
+    QQmlEngine::setObjectOwnership(controller, QQmlEngine::CppOwnership);
+    if (!controller->feedback())
+        controller->setFeedback(m_registry->find<Feedback>());
+    QStringList errors;
+    QQuickItem* item = buildPage(route, m_tablet, controller, &errors);
+    if (!item) {
+        qCWarning(lcNavigator).noquote() << "embedded page" << route.name << "failed:" << errors.join(u'\n');
+        item = buildErrorPage(errors.join(u'\n'), controller);
+    }
+    if (!item) {
+        delete controller;
+        return nullptr;
+    }
+    item->setParentItem(owner);
+    item->setSize(owner->size());
+
+    auto* embedded = new Embedded;
+    embedded->name = route.name;
+    embedded->owner = owner;
+    embedded->item = item;
+    embedded->controller = controller;
+    embedded->connections = {
+        connect(owner, &QQuickItem::widthChanged, item, [item, owner] { item->setWidth(owner->width()); }),
+        connect(owner, &QQuickItem::heightChanged, item, [item, owner] { item->setHeight(owner->height()); }),
+        connect(owner, &QObject::destroyed, this,
+                [this, embedded] {
+                    if (const qsizetype at = m_embedded.indexOf(embedded); at >= 0)
+                        releaseEmbedded(at, false);
+                }),
+    };
+    m_embedded.append(embedded);
+
+    m_registry->put(controller, route.name);
+    m_registry->put(controller);
+    if (route.registerAs)
+        route.registerAs(*m_registry, controller, route.name);
+    controller->onInit();
+    return item;
+}
+
+void Navigator::release(QQuickItem* page) {
+    for (qsizetype i = 0; i < m_embedded.size(); ++i)
+        if (m_embedded.at(i)->item == page) {
+            releaseEmbedded(i, false);
+            return;
+        }
+}
+
+BaseController* Navigator::embeddedController(QQuickItem* page) const {
+    for (const Embedded* e : m_embedded)
+        if (e->item == page)
+            return e->controller;
+    return nullptr;
+}
+
+void Navigator::releaseEmbedded(qsizetype index, bool now) {
+    Embedded* embedded = m_embedded.takeAt(index);
+    for (const QMetaObject::Connection& c : embedded->connections)
+        disconnect(c);
+    if (embedded->controller) {
+        m_registry->removeObject(embedded->controller);
+        embedded->controller->onClose();
+    }
+    if (embedded->item) {
+        embedded->item->setVisible(false);
+        embedded->item->setParentItem(nullptr);
+    }
+    auto* grave = new EmbeddedGrave(embedded->item, embedded->controller);
+    if (now)
+        delete grave;
+    else
+        grave->deleteLater();
+    delete embedded;
+}
+
+void Navigator::releaseEmbeddedIn(QQuickItem* page) {
+    if (!page)
+        return;
+    for (qsizetype i = m_embedded.size() - 1; i >= 0; --i) {
+        for (QQuickItem* at = m_embedded.at(i)->owner; at; at = at->parentItem())
+            if (at == page) {
+                releaseEmbedded(i, false);
+                break;
+            }
+    }
+}
+
 void Navigator::removeEntry(Entry* entry, const QVariant& result, bool popFromHost) {
+    // The pages shown inside it leave with it, before its own controller closes.
+    releaseEmbeddedIn(entry->item);
     if (m_host && entry->item && popFromHost)
         QMetaObject::invokeMethod(m_host, "popPage",
                                   Q_ARG(QVariant, QVariant::fromValue<QObject*>(entry->item.data())));

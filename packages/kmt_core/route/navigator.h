@@ -97,6 +97,19 @@ public:
     // self-test and the page tests. Returns null and fills `errors` when the page fails to build.
     QQuickItem* buildPage(const Route& route, bool tablet, BaseController* controller, QStringList* errors);
 
+    // Shows a route's page inside another page (a tab of the main page) instead of pushing it:
+    // the controller is made by the route's factory, registered like a pushed page's (registerAs
+    // included) and started, and the page fills `owner`. Page and controller go (the controller
+    // closed, taken out of the registry and deleted once idle) with release(), when `owner` is
+    // destroyed, or when the stacked page holding `owner` is removed, whichever comes first.
+    // Null when there is no such route or its page cannot be built.
+    Q_INVOKABLE QQuickItem* embed(const QString& name, QQuickItem* owner, const QVariantMap& args = {});
+    QQuickItem* embedRoute(const Route& route, QQuickItem* owner, const QVariantMap& args = {});
+    Q_INVOKABLE void release(QQuickItem* page);
+    // The controller of an embedded page, or null.
+    BaseController* embeddedController(QQuickItem* page) const;
+    int embeddedCount() const { return int(m_embedded.size()); }
+
 Q_SIGNALS:
     void depthChanged();
     void tabletLayoutChanged();
@@ -107,6 +120,9 @@ private:
     void removeTop(const QVariant& result);
     void removeEntry(Entry* entry, const QVariant& result, bool popFromHost);
     void bury(QQuickItem* item, BaseController* controller);
+    struct Embedded;
+    void releaseEmbedded(qsizetype index, bool now);
+    void releaseEmbeddedIn(QQuickItem* page);
     QQuickItem* buildErrorPage(const QString& error, BaseController* controller);
     Q_SLOT void settle();
     Q_SLOT void onPageBackRequested();
@@ -119,6 +135,7 @@ private:
     QList<Route> m_routeList;
     QList<Entry*> m_stack;
     QList<QPair<QPointer<QQuickItem>, QPointer<BaseController>>> m_graveyard;
+    QList<Embedded*> m_embedded;
 };
 
 } // namespace kmt

@@ -33,4 +33,7 @@ inline constexpr QLatin1String orderViewOffline("/orderViewOffline");
 inline constexpr QLatin1String notificationTab("/notification");
 inline constexpr QLatin1String settingTab("/setting");
 
+// The device-name sheet: the home page opens it when the device has no registered name.
+inline constexpr QLatin1String deviceName("/deviceName");
+
 } // namespace kmt::route_names

@@ -10,6 +10,7 @@
 #include "kmt_feat_setting/feature/change_password/change_password_ctrl.h"
 #include "kmt_feat_setting/feature/config/config_ctrl_imp.h"
 #include "kmt_feat_setting/feature/config_account/config_account_ctrl.h"
+#include "kmt_feat_setting/feature/device_name/device_name_route.h"
 #include "kmt_feat_setting/feature/display_config/display_config_ctrl.h"
 #include "kmt_feat_setting/feature/history_version/history_version_ctrl.h"
 
@@ -101,4 +102,5 @@ QList<kmt::Route> RoutePageSetting::route() {
 // version history.
 KMT_PACKAGE(kmt_feat_setting) {
     context.addRoutes(kmt::setting::RoutePageSetting::route());
+    context.addRoutes({kmt::setting::deviceNameRoute()});
 }

@@ -1,7 +1,9 @@
 #include "tallyra_app/routes/app_routes.h"
 
+#include "kmt_core/base_repository/base_request.h"
 #include "kmt_core/date_filter/date_filter_controller.h"
 #include "kmt_core/route/route_names.h"
+#include "tallyra_app/page/page_builder_controller.h"
 #include "tallyra_app/setting/controller/setting_ctrl.h"
 
 namespace tallyra {
@@ -15,10 +17,16 @@ QUrl page(const char* file) {
 } // namespace
 
 QList<kmt::Route> appRoutes() {
-    // The splash's work is the SplashController's, which outlives the page; the pages' own
-    // controllers are plain.
+    // The splash's work is the SplashController's, which outlives the page: its page's own
+    // controller is plain.
     return {
-        {kmt::route_names::pageBuilder, page("PageBuilderPage.qml")},
+        {kmt::route_names::pageBuilder,
+         page("PageBuilderPage.qml"),
+         {},
+         [](kmt::Registry& registry, const QVariantMap&) -> kmt::BaseController* {
+             return new PageBuilderController(PageBuilderServices::from(registry),
+                                              registry.find<kmt::BaseRequest>());
+         }},
         {kmt::route_names::splash, page("SplashPage.qml")},
         // The date-filter sheet that lists, reports and documents open through
         // DateFilterManager::pickTime.

@@ -1,0 +1,124 @@
+#include "kmt_feat_setting/feature/device_name/controller/device_name_ctrl.h"
+
+#include "kmt_core/app_info/app_box.h"
+#include "kmt_core/app_info/app_info.h"
+#include "kmt_core/app_info/app_infor.h"
+#include "kmt_core/route/navigator.h"
+#include "kmt_core/utils/feedback.h"
+#include "kmt_core/values/app_str.h"
+
+namespace kmt::setting {
+
+void DeviceNameCtrl::setRegistration(const QString& taxCode, const QString& deviceName,
+                                     const QString& deviceCode) {
+    m_companyTaxCode = taxCode;
+    m_companyDeviceName = deviceName;
+    m_companyDeviceCode = deviceCode;
+    Q_EMIT registrationChanged();
+}
+
+DeviceNameCtrlImp::DeviceNameCtrlImp(BaseRequest* request, AppInfor* appInfor, AppBox* appBox,
+                                     Navigator* navigator, QObject* parent)
+    : DeviceNameCtrl(request, parent), m_appInfor(appInfor), m_appBox(appBox), m_navigator(navigator) {}
+
+QString DeviceNameCtrlImp::takeOverQuestion() {
+    return QStringLiteral("Tên thiết bị đã được đăng ký. Có phải bạn đã cài đặt lại hoặc sử dụng ứng dụng "
+                          "trên thiết bị khác. Bạn có muốn tiếp tục sử dụng tên thiết bị này không?");
+}
+
+QString DeviceNameCtrlImp::freeNameQuestion() {
+    return QStringLiteral("Tên này chưa được sử dụng, vui lòng bấm  \"Tiếp tục\"  để hoàn tất đặt tên cho "
+                          "thiết bị");
+}
+
+QString DeviceNameCtrlImp::continueLabel() {
+    return QStringLiteral("Tiếp tục");
+}
+
+void DeviceNameCtrlImp::onInit() {
+    m_deviceRepository = std::make_unique<DeviceRepository>(baseRequest(), this);
+    getConfig();
+    DeviceNameCtrl::onInit();
+}
+
+void DeviceNameCtrlImp::getConfig() {
+    const LastCompany company = m_appInfor ? m_appInfor->lastCompany : LastCompany();
+    deviceRequest.taxCode = company.taxCode.value_or(QString());
+    deviceRequest.name = company.deviceName.value_or(QString());
+    deviceNameController()->setText(deviceRequest.name);
+    setRegistration(deviceRequest.taxCode, deviceRequest.name, company.deviceCode.value_or(QString()));
+}
+
+void DeviceNameCtrlImp::getDeviceInfo() {
+    launchExclusive(QStringLiteral("save"), lookUp());
+}
+
+Action<> DeviceNameCtrlImp::lookUp() {
+    const QString typed = deviceNameController()->text();
+    if (typed.trimmed().isEmpty())
+        co_return;
+    // Registered as typed, blanks around it included.
+    deviceRequest.name = typed;
+    showLoadingOverlay();
+    const BaseResponsePos<DeviceResponse> reply = co_await m_deviceRepository->getDeviceCode(deviceRequest);
+    hideLoadingOverlay();
+    if (!reply.data) {
+        if (reply.status)
+            showSnackBar(reply.reason, defaultSnackBarMs, true);
+        else
+            showFailure(reply);
+        co_return;
+    }
+    Feedback* shown = feedback();
+    if (!shown)
+        co_return;
+    QPointer<DeviceNameCtrlImp> self(this);
+    if (!reply.data->deviceCode.isEmpty()) {
+        shown->showDialogConfirm(takeOverQuestion(), continueLabel(), [self, reply] {
+            if (self)
+                self->launchExclusive(QStringLiteral("save"), self->registerDevice(reply));
+        });
+    } else {
+        shown->showDialogConfirm(freeNameQuestion(), continueLabel(), [self] {
+            if (self)
+                self->launchExclusive(QStringLiteral("save"), self->registerDevice());
+        });
+    }
+}
+
+Action<> DeviceNameCtrlImp::registerDevice(std::optional<BaseResponsePos<DeviceResponse>> responsePos) {
+    if (responsePos && responsePos->data) {
+        co_await saveDeviceCode(*responsePos->data);
+        co_return;
+    }
+    showLoadingOverlay();
+    const BaseResponsePos<DeviceResponse> reply = co_await m_deviceRepository->registerDevice(deviceRequest);
+    hideLoadingOverlay();
+    // A success without the registration is no registration either: nothing to store.
+    if (!reply.status || !reply.data) {
+        showFailure(reply);
+        co_return;
+    }
+    co_await saveDeviceCode(*reply.data);
+}
+
+Action<> DeviceNameCtrlImp::saveDeviceCode(DeviceResponse response) {
+    deviceRequest.taxCode = response.taxCode;
+    deviceRequest.name = response.name;
+    if (m_appInfor) {
+        m_appInfor->lastCompany.deviceCode = response.deviceCode;
+        m_appInfor->lastCompany.deviceName = response.name;
+        co_await m_appInfor->saveLastCompany();
+    }
+    if (m_appBox)
+        co_await m_appBox->put(QString::fromLatin1(app_info::keyDeviceName), response.name);
+    if (Feedback* shown = feedback()) {
+        QPointer<Navigator> navigator = m_navigator;
+        shown->showDialogNotification(AppStr::deviceCodeSuccess(response.deviceCode), [navigator] {
+            if (navigator)
+                navigator->back();
+        });
+    }
+}
+
+} // namespace kmt::setting

@@ -1,0 +1,236 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Kmt.Core
+import Kmt.SharedDep
+import Kmt.Feat.Setting
+
+// The device-name sheet "Thông tin thiết bị": the name to register, the registration the company
+// holds, "Đăng ký" or "Cập nhật". Drawn as a sheet over the page that opened it (a bottom panel on
+// phones, a centred box on tablets); closing it goes back without a result.
+Page {
+    id: root
+
+    required property BaseController controller
+    readonly property DeviceNameCtrl ctrl: root.controller as DeviceNameCtrl
+    property bool tablet: Navigator.tabletLayout
+    readonly property bool registered: root.ctrl.companyDeviceCode.length > 0
+
+    signal backRequested
+
+    function requestBack(): bool {
+        root.backRequested();
+        return true;
+    }
+
+    objectName: "deviceNamePage"
+    focus: true
+    Keys.onBackPressed: event => {
+        event.accepted = true;
+        root.requestBack();
+    }
+
+    background: Rectangle {
+        color: AppColors.scrim
+    }
+
+    Rectangle {
+        id: sheet
+
+        objectName: "deviceNameSheet"
+        width: root.tablet ? Math.min(root.width / 2, 560) : root.width
+        height: Math.min(root.height * 0.9, header.height + body.implicitHeight + actions.implicitHeight + 48)
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: root.tablet ? undefined : parent.bottom
+        anchors.verticalCenter: root.tablet ? parent.verticalCenter : undefined
+        color: AppColors.white
+        radius: 16
+
+        // Taps on the sheet stay on it.
+        MouseArea {
+            anchors.fill: parent
+        }
+
+        Item {
+            id: header
+
+            anchors.left: parent.left
+            anchors.right: parent.right
+            height: 52
+
+            Label {
+                objectName: "deviceNameTitle"
+                anchors.centerIn: parent
+                text: qsTrId("device_deviceInfo")
+                font.pixelSize: AppDimens.fontBig
+                font.bold: true
+                color: AppColors.textPrimary
+            }
+
+            ToolButton {
+                objectName: "deviceNameClose"
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                text: "✕"
+                onClicked: root.requestBack()
+            }
+        }
+
+        Flickable {
+            anchors.top: header.bottom
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: actions.top
+            anchors.margins: 16
+            contentHeight: body.implicitHeight
+            clip: true
+
+            ColumnLayout {
+                id: body
+
+                width: parent.width
+                spacing: 16
+
+                KMTInputWithLabel {
+                    objectName: "deviceNameInput"
+                    Layout.fillWidth: true
+                    labelModel: KMTInputLabelModel {
+                        label: "device_inputDeviceName"
+                        isValidate: true
+                    }
+                    textModel: KMTInputTextModel {
+                        textController: root.ctrl.deviceNameController
+                        autoFocus: true
+                        iconNextInputAction: KMTInputTextModel.Done
+                        // Only a blank field is refused, and only by sending nothing.
+                        validator: () => ""
+                        nextCallback: () => root.ctrl.getDeviceInfo()
+                    }
+                }
+
+                Label {
+                    objectName: "deviceNameHelp"
+                    Layout.fillWidth: true
+                    visible: !root.registered
+                    wrapMode: Text.Wrap
+                    text: qsTrId("device_deviceHelp")
+                    font.pixelSize: AppDimens.fontSmall
+                    color: AppColors.textSecondary
+                }
+
+                KMTCardBase {
+                    objectName: "deviceNameCard"
+                    Layout.fillWidth: true
+                    Layout.preferredHeight: cardColumn.implicitHeight + 24
+                    visible: root.registered
+
+                    ColumnLayout {
+                        id: cardColumn
+
+                        anchors.fill: parent
+                        anchors.margins: 12
+                        spacing: 8
+
+                        Label {
+                            text: qsTrId("device_deviceNameInfo")
+                            font.pixelSize: AppDimens.fontMedium
+                            font.bold: true
+                            color: AppColors.textPrimary
+                        }
+
+                        Repeater {
+                            model: [
+                                {
+                                    name: "deviceNameTaxCode",
+                                    label: "order_taxCodeCustomerOrder",
+                                    value: root.ctrl.companyTaxCode
+                                },
+                                {
+                                    name: "deviceNameName",
+                                    label: "device_deviceName",
+                                    value: root.ctrl.companyDeviceName
+                                },
+                                {
+                                    name: "deviceNameCode",
+                                    label: "config_deviceCode",
+                                    value: root.ctrl.companyDeviceCode
+                                }
+                            ]
+
+                            delegate: ColumnLayout {
+                                id: line
+
+                                required property var modelData
+                                required property int index
+
+                                Layout.fillWidth: true
+                                spacing: 8
+
+                                KMTDivider {
+                                    Layout.fillWidth: true
+                                    visible: line.index > 0
+                                }
+
+                                RowLayout {
+                                    Layout.fillWidth: true
+                                    Label {
+                                        Layout.preferredWidth: cardColumn.width / 3
+                                        text: qsTrId(line.modelData.label)
+                                        font.pixelSize: AppDimens.fontSmall
+                                        color: AppColors.textSecondary
+                                    }
+                                    Label {
+                                        objectName: line.modelData.name
+                                        Layout.fillWidth: true
+                                        elide: Text.ElideRight
+                                        maximumLineCount: 1
+                                        text: line.modelData.value
+                                        font.pixelSize: AppDimens.fontSmall
+                                        color: AppColors.textPrimary
+                                    }
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+
+        RowLayout {
+            id: actions
+
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            anchors.margins: 16
+            spacing: 12
+
+            KMTElevatedButton {
+                objectName: "deviceNameEsc"
+                Layout.fillWidth: true
+                Layout.preferredHeight: 44
+                visible: root.registered
+                title: "label_esc"
+                isOutline: true
+                color: AppColors.white
+                textColor: AppColors.primary
+                onPressed: root.requestBack()
+            }
+
+            KMTElevatedButton {
+                objectName: "deviceNameSubmit"
+                Layout.fillWidth: true
+                Layout.preferredHeight: 44
+                title: root.registered ? "label_update" : "label_registerTitle"
+                isLoading: root.ctrl.isSaving
+                onPressed: root.ctrl.getDeviceInfo()
+            }
+        }
+    }
+
+    BuildLoadingOverlay {
+        anchors.fill: parent
+        controller: root.ctrl
+    }
+}

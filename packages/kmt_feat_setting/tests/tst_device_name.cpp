@@ -1,0 +1,278 @@
+// The device name: the records of the two device calls, the look-up, the registration and the
+// take-over against the fake server, what is stored, and the sheet in both layouts.
+
+#include "kmt_core/app_info/app_info.h"
+#include "kmt_core/route/navigator.h"
+#include "kmt_core/utils/clock.h"
+#include "kmt_core/utils/tap_guard.h"
+#include "kmt_feat_setting/feature/device_name/controller/device_name_ctrl.h"
+#include "support/app_fixture.h"
+#include "support/await.h"
+#include "support/qml_harness.h"
+#include "support/test_env.h"
+
+#include <QJsonArray>
+#include <QQuickItem>
+#include <QTest>
+
+#include <memory>
+
+using namespace kmt::setting;
+
+namespace {
+
+const QString kLookUp = QStringLiteral("/api/client/common/get-device-code/by-name");
+const QString kRegister = QStringLiteral("/api/client/common/register-owner-device");
+
+QJsonObject envelope(const QJsonObject& data) {
+    return {{"status", true}, {"data", data}, {"message", QJsonArray{}}};
+}
+
+QJsonObject device(const QString& name, const QJsonValue& code) {
+    return {{"taxCode", "0101234567"}, {"name", name}, {"deviceCode", code}};
+}
+
+} // namespace
+
+class TestDeviceName : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<kmt::test::AppFixture> app;
+    std::unique_ptr<kmt::test::QmlHarness> harness;
+    std::unique_ptr<kmt::Navigator> navigator;
+
+    std::unique_ptr<DeviceNameCtrlImp> makeController() {
+        auto controller =
+            std::make_unique<DeviceNameCtrlImp>(&app->request, &app->appInfor, &app->appBox, navigator.get());
+        controller->setFeedback(&app->feedback);
+        controller->onInit();
+        return controller;
+    }
+
+    QString storedName() const {
+        const QString key = QString::fromLatin1(kmt::app_info::keyDeviceName);
+        return app->appBox.containsKey(key) ? app->appBox.get(key).toString() : QString();
+    }
+
+private Q_SLOTS:
+    void initTestCase() { KMT_TEST_INIT(); }
+
+    void init() {
+        app = std::make_unique<kmt::test::AppFixture>();
+        harness = std::make_unique<kmt::test::QmlHarness>();
+        navigator = std::make_unique<kmt::Navigator>(&harness->engine(), &app->registry);
+        navigator->addRoutes(
+            {{QStringLiteral("/sheet"), QUrl(QStringLiteral("qrc:/Kmt/Core/base_ui/BaseView.qml"))}});
+        app->appInfor.lastCompany.id = 2001;
+        app->appInfor.lastCompany.taxCode = QStringLiteral("0101234567");
+    }
+
+    void cleanup() {
+        navigator.reset();
+        harness.reset();
+        app.reset();
+    }
+
+    void deviceCodeReads_data() {
+        QTest::addColumn<QJsonValue>("code");
+        QTest::addColumn<QString>("read");
+        QTest::newRow("5") << QJsonValue("5") << QStringLiteral("005");
+        QTest::newRow("1234 stays") << QJsonValue("1234") << QStringLiteral("1234");
+        QTest::newRow("not a number") << QJsonValue("A1") << QStringLiteral("000");
+        QTest::newRow("empty") << QJsonValue("") << QString();
+        QTest::newRow("null") << QJsonValue(QJsonValue::Null) << QString();
+    }
+
+    void deviceCodeReads() {
+        QFETCH(QJsonValue, code);
+        QFETCH(QString, read);
+        const DeviceResponse response = DeviceResponse::fromJson(device(QStringLiteral("Quầy"), code));
+        QCOMPARE(response.deviceCode, read);
+        QCOMPARE(response.name, QStringLiteral("Quầy"));
+        QCOMPARE(response.toJson().keys().size(), 3);
+        // A key of another kind fails the whole read.
+        QVERIFY_THROWS_EXCEPTION(kmt::JsonError, DeviceResponse::fromJson({{"name", 5}}));
+    }
+
+    void fieldStartsFromTheCompany() {
+        app->appInfor.lastCompany.deviceName = QStringLiteral("Quầy 1");
+        app->appInfor.lastCompany.deviceCode = QStringLiteral("003");
+        auto controller = makeController();
+        QCOMPARE(controller->deviceNameController()->text(), QStringLiteral("Quầy 1"));
+        QCOMPARE(controller->deviceRequest.taxCode, QStringLiteral("0101234567"));
+        QCOMPARE(controller->companyDeviceCode(), QStringLiteral("003"));
+    }
+
+    void blankNameSendsNothing() {
+        auto controller = makeController();
+        controller->deviceNameController()->setText(QStringLiteral("   "));
+        controller->getDeviceInfo();
+        QTest::qWait(50);
+        QCOMPARE(app->server.requests().size(), 0);
+        QCOMPARE(app->feedback.calls().size(), 0);
+    }
+
+    void aFreeNameIsRegisteredAsTyped() {
+        app->server.on("GET", kLookUp, kmt::test::FakeReply::json(200, envelope(device("  Quầy 2 ", ""))));
+        app->server.on("POST", kRegister,
+                       kmt::test::FakeReply::json(200, envelope(device("  Quầy 2 ", "7"))));
+        navigator->open(QStringLiteral("/sheet"));
+        auto controller = makeController();
+        controller->deviceNameController()->setText(QStringLiteral("  Quầy 2 "));
+        controller->getDeviceInfo();
+        QTRY_COMPARE(app->feedback.callsOf(QStringLiteral("confirm")).size(), 1);
+        const auto sent = app->server.requestsTo("GET", kLookUp).first().query;
+        QCOMPARE(sent.queryItemValue(QStringLiteral("name"), QUrl::FullyDecoded),
+                 QStringLiteral("  Quầy 2 "));
+        QCOMPARE(sent.queryItemValue(QStringLiteral("taxCode")), QStringLiteral("0101234567"));
+        const auto asked = app->feedback.callsOf(QStringLiteral("confirm")).first();
+        QCOMPARE(asked.text,
+                 QStringLiteral("Tên này chưa được sử dụng, vui lòng bấm  \"Tiếp tục\"  để hoàn tất đặt "
+                                "tên cho thiết bị"));
+        QVERIFY(storedName().isEmpty());
+
+        asked.action();
+        QTRY_COMPARE(app->feedback.callsOf(QStringLiteral("notification")).size(), 1);
+        const QJsonObject body = app->server.requestsTo("POST", kRegister).first().jsonBody();
+        QCOMPARE(body, (QJsonObject{{"taxCode", "0101234567"}, {"name", "  Quầy 2 "}}));
+        QCOMPARE(app->feedback.callsOf(QStringLiteral("notification")).first().text,
+                 QStringLiteral("Đăng ký thành công. Mã thiết bị của bạn là 007"));
+        QCOMPARE(app->appInfor.lastCompany.deviceCode.value_or(QString()), QStringLiteral("007"));
+        QCOMPARE(app->appInfor.lastCompany.deviceName.value_or(QString()), QStringLiteral("  Quầy 2 "));
+        QCOMPARE(app->appBox.lastCompany()->deviceCode.value_or(QString()), QStringLiteral("007"));
+        QCOMPARE(storedName(), QStringLiteral("  Quầy 2 "));
+
+        // Closing the notice closes the sheet.
+        QCOMPARE(navigator->depth(), 1);
+        app->feedback.callsOf(QStringLiteral("notification")).first().action();
+        QCOMPARE(navigator->depth(), 0);
+    }
+
+    void takingOverARegisteredNameSendsNoRegistration() {
+        app->server.on("GET", kLookUp, kmt::test::FakeReply::json(200, envelope(device("Quầy 1", "5"))));
+        app->server.on("POST", kRegister, kmt::test::FakeReply::json(200, envelope(device("Quầy 1", "9"))));
+        auto controller = makeController();
+        controller->deviceNameController()->setText(QStringLiteral("Quầy 1"));
+        controller->getDeviceInfo();
+        QTRY_COMPARE(app->feedback.callsOf(QStringLiteral("confirm")).size(), 1);
+        const auto asked = app->feedback.callsOf(QStringLiteral("confirm")).first();
+        QCOMPARE(asked.text, DeviceNameCtrlImp::takeOverQuestion());
+        asked.action();
+        QTRY_COMPARE(storedName(), QStringLiteral("Quầy 1"));
+        QCOMPARE(app->appInfor.lastCompany.deviceCode.value_or(QString()), QStringLiteral("005"));
+        QCOMPARE(app->server.requestsTo("POST", kRegister).size(), 0);
+    }
+
+    void cancellingChangesNothing() {
+        app->server.on("GET", kLookUp, kmt::test::FakeReply::json(200, envelope(device("Quầy 1", "5"))));
+        auto controller = makeController();
+        controller->deviceNameController()->setText(QStringLiteral("Quầy 1"));
+        controller->getDeviceInfo();
+        QTRY_COMPARE(app->feedback.callsOf(QStringLiteral("confirm")).size(), 1);
+        if (auto cancel = app->feedback.callsOf(QStringLiteral("confirm")).first().cancel)
+            cancel();
+        QTest::qWait(50);
+        QVERIFY(storedName().isEmpty());
+        QVERIFY(!app->appInfor.lastCompany.deviceCode);
+    }
+
+    void refusals_data() {
+        QTest::addColumn<QJsonObject>("lookUp");
+        QTest::addColumn<QJsonObject>("registration");
+        QTest::addColumn<bool>("green");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("look-up refused")
+            << QJsonObject{{"status", false}, {"reason", "Không tìm thấy cửa hàng"}} << QJsonObject{} << false
+            << "Không tìm thấy cửa hàng";
+        QTest::newRow("look-up without data")
+            << QJsonObject{{"status", true}, {"reason", "Đã xử lý"}} << QJsonObject{} << true << "Đã xử lý";
+        QTest::newRow("registration refused")
+            << envelope(device("Quầy 3", "")) << QJsonObject{{"status", false}, {"reason", "Tên đã dùng"}}
+            << false << "Tên đã dùng";
+        QTest::newRow("registration without data")
+            << envelope(device("Quầy 3", "")) << QJsonObject{{"status", true}, {"reason", "Lỗi"}} << false
+            << "Lỗi";
+    }
+
+    void refusals() {
+        QFETCH(QJsonObject, lookUp);
+        QFETCH(QJsonObject, registration);
+        QFETCH(bool, green);
+        QFETCH(QString, shown);
+        app->server.on("GET", kLookUp,
+                       kmt::test::FakeReply::json(lookUp.value(u"status").toBool() ? 200 : 400, lookUp));
+        app->server.on(
+            "POST", kRegister,
+            kmt::test::FakeReply::json(registration.value(u"status").toBool() ? 200 : 400, registration));
+        auto controller = makeController();
+        controller->deviceNameController()->setText(QStringLiteral("Quầy 3"));
+        controller->getDeviceInfo();
+        if (!registration.isEmpty()) {
+            QTRY_COMPARE(app->feedback.callsOf(QStringLiteral("confirm")).size(), 1);
+            app->feedback.callsOf(QStringLiteral("confirm")).first().action();
+        }
+        QTRY_COMPARE(app->feedback.callsOf(QStringLiteral("snackBar")).size(), 1);
+        const auto bar = app->feedback.callsOf(QStringLiteral("snackBar")).first();
+        QCOMPARE(bar.text, shown);
+        QCOMPARE(bar.isSuccess, std::optional<bool>(green));
+        QVERIFY(storedName().isEmpty());
+        QVERIFY(!app->appInfor.lastCompany.deviceCode);
+        QVERIFY(!controller->isLoadingOverlay());
+    }
+
+    void sheet_data() {
+        QTest::addColumn<bool>("tablet");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("registered");
+        QTest::newRow("phone, new") << false << QSize(400, 800) << false;
+        QTest::newRow("phone, registered") << false << QSize(400, 800) << true;
+        QTest::newRow("tablet, new") << true << QSize(1280, 900) << false;
+        QTest::newRow("tablet, registered") << true << QSize(1280, 900) << true;
+    }
+
+    void sheet() {
+        QFETCH(bool, tablet);
+        QFETCH(QSize, size);
+        QFETCH(bool, registered);
+        if (registered) {
+            app->appInfor.lastCompany.deviceName = QStringLiteral("Quầy 1");
+            app->appInfor.lastCompany.deviceCode = QStringLiteral("005");
+        }
+        navigator->setTabletLayout(tablet);
+        kmt::TapGuard tapGuard(app->clock);
+        kmt::ClockService clockService(&app->clock);
+        harness->registry().put(navigator.get());
+        harness->registry().put(&tapGuard);
+        harness->registry().put<kmt::Clock>(&clockService);
+        auto controller = makeController();
+        harness->window().resize(size);
+        auto* view = qobject_cast<QQuickItem*>(harness->load(
+            QUrl(QStringLiteral("qrc:/Kmt/Feat/Setting/feature/device_name/ui/DeviceNamePage.qml")),
+            {{"controller", QVariant::fromValue<QObject*>(controller.get())}}));
+        QVERIFY(view);
+        view->setSize(size);
+        harness->window().show();
+        QCOMPARE(harness->find("deviceNameTitle")->property("text").toString(),
+                 QStringLiteral("device_deviceInfo"));
+        QCOMPARE(harness->find("deviceNameHelp")->isVisible(), !registered);
+        QCOMPARE(harness->find("deviceNameCard")->isVisible(), registered);
+        QCOMPARE(harness->find("deviceNameEsc")->isVisible(), registered);
+        QCOMPARE(harness->find("deviceNameSubmit")->property("title").toString(),
+                 registered ? QStringLiteral("label_update") : QStringLiteral("label_registerTitle"));
+        if (registered) {
+            QCOMPARE(harness->find("deviceNameCode")->property("text").toString(), QStringLiteral("005"));
+            QCOMPARE(harness->find("deviceNameName")->property("text").toString(), QStringLiteral("Quầy 1"));
+            QCOMPARE(harness->find("deviceNameTaxCode")->property("text").toString(),
+                     QStringLiteral("0101234567"));
+        }
+        // The button looks the name up.
+        app->server.on("GET", kLookUp, kmt::test::FakeReply::json(200, envelope(device("Quầy 1", "5"))));
+        controller->deviceNameController()->setText(QStringLiteral("Quầy 1"));
+        KMT_CLICK(*harness, "deviceNameSubmitButton");
+        QTRY_COMPARE(app->server.requestsTo("GET", kLookUp).size(), 1);
+        KMT_VERIFY_QML_CLEAN(*harness);
+    }
+};
+
+QTEST_MAIN(TestDeviceName)
+#include "tst_device_name.moc"

@@ -1,0 +1,403 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Kmt.Core
+import Kmt.SharedDep
+import Tallyra.App
+
+// The Home tab: the greeting with the company and the logout, the feature tiles, the offline
+// banner, the create-order and invoice buttons, the charts block and the support button.
+Page {
+    id: root
+
+    required property BaseController controller
+    readonly property HomeCtrl ctrl: root.controller as HomeCtrl
+    property bool tablet: Navigator.tabletLayout
+    readonly property real tileWidth: 160
+
+    objectName: "homePage"
+    background: Rectangle {
+        color: AppColors.background
+    }
+
+    // The device check runs once the page is on screen.
+    Component.onCompleted: root.ctrl.onReady()
+
+    Flickable {
+        id: scroller
+
+        objectName: "homeScroll"
+        anchors.fill: parent
+        contentHeight: content.implicitHeight
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+
+        Rectangle {
+            objectName: "homeBackground"
+            width: scroller.width
+            height: root.height / (root.tablet ? 5 : 2)
+            gradient: Gradient {
+                GradientStop {
+                    position: 0
+                    color: AppColors.primary
+                }
+                GradientStop {
+                    position: 0.8
+                    color: AppColors.background
+                }
+            }
+        }
+
+        ColumnLayout {
+            id: content
+
+            x: 16
+            width: scroller.width - 32
+            spacing: 16
+
+            Item {
+                Layout.preferredHeight: 8
+            }
+
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 12
+
+                Rectangle {
+                    Layout.preferredWidth: 40
+                    Layout.preferredHeight: 40
+                    radius: 20
+                    color: AppColors.white
+                    Label {
+                        anchors.centerIn: parent
+                        text: "☺"
+                        color: AppColors.primary
+                        font.pixelSize: AppDimens.fontBiggest
+                    }
+                }
+
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    spacing: 2
+                    Label {
+                        text: qsTrId("home_hello")
+                        color: AppColors.white
+                        font.pixelSize: AppDimens.fontSmall
+                    }
+                    Label {
+                        objectName: "homeCompanyName"
+                        Layout.fillWidth: true
+                        text: root.ctrl.companyName
+                        color: AppColors.white
+                        font.pixelSize: AppDimens.fontSmall
+                        font.bold: true
+                        wrapMode: Text.Wrap
+                        maximumLineCount: 3
+                        elide: Text.ElideRight
+                    }
+                }
+
+                Rectangle {
+                    objectName: "homeLogout"
+                    Layout.preferredWidth: logoutText.implicitWidth + 24
+                    Layout.preferredHeight: 32
+                    radius: 20
+                    color: "transparent"
+                    border.color: AppColors.white
+                    border.width: 1
+                    Label {
+                        id: logoutText
+                        anchors.centerIn: parent
+                        text: qsTrId("home_logoutBtn")
+                        color: AppColors.white
+                        font.pixelSize: AppDimens.fontSmall
+                    }
+                    MouseArea {
+                        anchors.fill: parent
+                        onClicked: root.ctrl.funcLogout()
+                    }
+                }
+            }
+
+            KMTCardBase {
+                objectName: "homeTileCard"
+                Layout.fillWidth: true
+                Layout.preferredHeight: root.tablet ? 250 : 200
+
+                GridView {
+                    id: grid
+
+                    objectName: "homeTiles"
+                    anchors.fill: parent
+                    anchors.margins: 8
+                    clip: true
+                    // Tablets scroll the tiles down, phones across.
+                    flow: root.tablet ? GridView.FlowLeftToRight : GridView.FlowTopToBottom
+                    // Tablets: as many columns as fit at most 160 wide; phones: two rows.
+                    cellWidth: root.tablet ? Math.min(root.tileWidth, grid.width / Math.max(1, Math.floor(grid.width / root.tileWidth))) : 96
+                    cellHeight: root.tablet ? grid.cellWidth / 1.2 : grid.height / 2
+                    model: root.ctrl.listService
+
+                    delegate: Item {
+                        id: tile
+
+                        required property var modelData
+                        required property int index
+
+                        objectName: "homeTile_" + tile.index
+                        width: grid.cellWidth
+                        height: grid.cellHeight
+
+                        Rectangle {
+                            id: square
+
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            y: 6
+                            width: root.tablet ? 52 : 44
+                            height: width
+                            radius: 20
+                            color: AppColors.primary
+
+                            Label {
+                                anchors.centerIn: parent
+                                text: tile.modelData.icon
+                                color: AppColors.white
+                                font.pixelSize: AppDimens.fontSize24
+                            }
+
+                            Rectangle {
+                                objectName: "homeTileNew_" + tile.index
+                                visible: tile.modelData.isNew
+                                anchors.right: parent.right
+                                anchors.top: parent.top
+                                anchors.rightMargin: -10
+                                anchors.topMargin: -4
+                                width: newText.implicitWidth + 8
+                                height: newText.implicitHeight + 2
+                                radius: 4
+                                color: AppColors.alert
+                                Label {
+                                    id: newText
+                                    anchors.centerIn: parent
+                                    text: qsTrId("label_new")
+                                    color: AppColors.white
+                                    font.pixelSize: AppDimens.fontSize8
+                                }
+                            }
+                        }
+
+                        Label {
+                            objectName: "homeTileTitle_" + tile.index
+                            anchors.top: square.bottom
+                            anchors.topMargin: 6
+                            anchors.left: parent.left
+                            anchors.right: parent.right
+                            horizontalAlignment: Text.AlignHCenter
+                            wrapMode: Text.Wrap
+                            maximumLineCount: 2
+                            elide: Text.ElideRight
+                            text: tile.modelData.title
+                            color: AppColors.textPrimary
+                            font.pixelSize: root.tablet ? AppDimens.fontSmall : AppDimens.fontSmallest
+                        }
+
+                        MouseArea {
+                            objectName: "homeTileTap_" + tile.index
+                            anchors.fill: parent
+                            onClicked: {
+                                if (TapGuard.tryTap("homeTile/" + tile.index))
+                                    root.ctrl.tapTile(tile.index);
+                            }
+                            onPressAndHold: tip.visible = !root.tablet
+                        }
+
+                        ToolTip {
+                            id: tip
+                            text: tile.modelData.title
+                            timeout: 1500
+                        }
+                    }
+                }
+            }
+
+            OfflineBanner {
+                objectName: "homeOfflineBanner"
+                Layout.fillWidth: true
+            }
+
+            RowLayout {
+                objectName: "homeActions"
+                Layout.fillWidth: true
+                visible: root.ctrl.showCreateOrder || root.ctrl.showInvoice
+                spacing: 10
+
+                Repeater {
+                    model: [
+                        {
+                            name: "homeCreateOrder",
+                            shown: root.ctrl.showCreateOrder,
+                            label: root.ctrl.createOrderLabel,
+                            icon: "✚"
+                        },
+                        {
+                            name: "homeInvoice",
+                            shown: root.ctrl.showInvoice,
+                            label: root.ctrl.invoiceLabel,
+                            icon: "▤"
+                        }
+                    ]
+
+                    delegate: Rectangle {
+                        id: action
+
+                        required property var modelData
+                        required property int index
+
+                        objectName: action.modelData.name
+                        visible: action.modelData.shown
+                        Layout.fillWidth: true
+                        Layout.preferredHeight: 84
+                        radius: 8
+                        color: AppColors.primary
+
+                        ColumnLayout {
+                            anchors.centerIn: parent
+                            spacing: 4
+                            Label {
+                                Layout.alignment: Qt.AlignHCenter
+                                text: action.modelData.icon
+                                color: AppColors.white
+                                font.pixelSize: AppDimens.fontSize24
+                            }
+                            Label {
+                                Layout.alignment: Qt.AlignHCenter
+                                text: action.modelData.label
+                                color: AppColors.white
+                                font.bold: true
+                                font.pixelSize: AppDimens.fontMedium
+                            }
+                        }
+
+                        MouseArea {
+                            anchors.fill: parent
+                            onClicked: {
+                                if (!TapGuard.tryTap(action.modelData.name))
+                                    return;
+                                if (action.index === 0)
+                                    root.ctrl.createOrder();
+                                else
+                                    root.ctrl.openInvoices();
+                            }
+                        }
+                    }
+                }
+            }
+
+            // The charts block: empty until the reports are built; kept while hidden.
+            Item {
+                objectName: "homeCharts"
+                Layout.fillWidth: true
+                visible: root.ctrl.showCharts
+            }
+
+            Item {
+                Layout.preferredHeight: 70
+            }
+            Item {
+                Layout.preferredHeight: 70
+            }
+        }
+    }
+
+    // The support speed dial: the community group, the chat and the hotline.
+    ColumnLayout {
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: 16
+        spacing: 10
+
+        Repeater {
+            model: support.open ? [
+                {
+                    name: "homeSupportFacebook",
+                    label: "login_facebook",
+                    link: "profile_fbLink",
+                    glyph: "f"
+                },
+                {
+                    name: "homeSupportZalo",
+                    label: "login_zalo",
+                    link: "profile_zaloLink",
+                    glyph: "Z"
+                },
+                {
+                    name: "homeSupportHotline",
+                    label: "login_hotline",
+                    link: "profile_hotlineLink",
+                    glyph: "✆"
+                }
+            ] : []
+
+            delegate: RowLayout {
+                id: entry
+
+                required property var modelData
+                required property int index
+
+                Layout.alignment: Qt.AlignRight
+                spacing: 8
+
+                Label {
+                    text: qsTrId(entry.modelData.label)
+                    color: AppColors.textPrimary
+                    font.pixelSize: AppDimens.fontSmall
+                }
+                Rectangle {
+                    objectName: entry.modelData.name
+                    Layout.preferredWidth: 44
+                    Layout.preferredHeight: 44
+                    radius: 22
+                    color: entry.index === 2 ? AppColors.success : AppColors.primary
+                    Label {
+                        anchors.centerIn: parent
+                        text: entry.modelData.glyph
+                        color: AppColors.white
+                        font.bold: true
+                        font.pixelSize: AppDimens.fontBig
+                    }
+                    MouseArea {
+                        anchors.fill: parent
+                        onClicked: {
+                            support.open = false;
+                            Qt.openUrlExternally(qsTrId(entry.modelData.link));
+                        }
+                    }
+                }
+            }
+        }
+
+        Rectangle {
+            id: support
+
+            property bool open: false
+
+            objectName: "homeSupport"
+            Layout.alignment: Qt.AlignRight
+            Layout.preferredWidth: 56
+            Layout.preferredHeight: 56
+            radius: 28
+            color: AppColors.primary
+            Label {
+                anchors.centerIn: parent
+                text: support.open ? "✕" : "☎"
+                color: AppColors.white
+                font.pixelSize: AppDimens.fontBiggest
+            }
+            MouseArea {
+                anchors.fill: parent
+                onClicked: support.open = !support.open
+            }
+        }
+    }
+}

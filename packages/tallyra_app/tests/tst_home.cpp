@@ -1,0 +1,458 @@
+// The home page: its tiles over the display configuration and the permissions, the device check
+// against the server, the order creation's configuration check, and the page in both layouts.
+
+#include "kmt_core/app_info/app_info.h"
+#include "kmt_core/config_ty/config_ty.h"
+#include "kmt_core/route/navigator.h"
+#include "kmt_core/route/route_names.h"
+#include "kmt_core/token/models/display_config_model.h"
+#include "kmt_core/utils/basic_function.h"
+#include "kmt_core/utils/permission.h"
+#include "kmt_core/utils/tap_guard.h"
+#include "kmt_shared_dep/config/app_config.h"
+#include "support/app_fixture.h"
+#include "support/await.h"
+#include "support/manual_link_state.h"
+#include "support/qml_harness.h"
+#include "support/test_env.h"
+#include "tallyra_app/home/home_ctrl.h"
+#include "tallyra_app/page/page_builder_controller.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QQuickItem>
+#include <QTest>
+
+#include <memory>
+
+using namespace tallyra;
+
+namespace {
+
+kmt::DisplayConfigModel entry(const QString& code, bool active, const QString& name = {}) {
+    kmt::DisplayConfigModel model;
+    model.code = code;
+    model.active = active;
+    model.displayName = name.isEmpty() ? code : name;
+    return model;
+}
+
+QVariantMap mapOf(const QList<kmt::DisplayConfigModel>& list) {
+    QVariantMap map;
+    for (const kmt::DisplayConfigModel& e : list)
+        map.insert(e.code, QVariant::fromValue(e));
+    return map;
+}
+
+QStringList titlesOf(const QList<HomeTile>& tiles) {
+    QStringList titles;
+    for (const HomeTile& tile : tiles)
+        titles.append(tile.titleKey);
+    return titles;
+}
+
+const QStringList kAllTitles{"home_product",
+                             "home_customer",
+                             "home_table",
+                             "home_labelTableBooking",
+                             "receiptPayment_receiptPayment",
+                             "home_report",
+                             "wareHouse_warehouse",
+                             "home_kitchen",
+                             "home_processing_area",
+                             "home_staff",
+                             "home_tagManager",
+                             "home_voucher"};
+
+const QString kDevicePath = QStringLiteral("/api/client/common/get-device-code/by-name");
+
+QUrl placeholderPage() {
+    return QUrl(QStringLiteral("qrc:/Tallyra/App/ui/PlaceholderPage.qml"));
+}
+
+} // namespace
+
+class TestHome : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<kmt::test::AppFixture> app;
+    std::unique_ptr<kmt::test::QmlHarness> harness;
+    std::unique_ptr<kmt::Navigator> navigator;
+    std::unique_ptr<kmt::Permission> permission;
+    std::unique_ptr<kmt::test::ManualLinkState> link;
+    std::unique_ptr<kmt::ConfigTY> monitor;
+    std::unique_ptr<kmt::BasicFunction> gate;
+    std::unique_ptr<kmt::AppConfig> appConfig;
+
+    HomeServices services() {
+        HomeServices s;
+        s.appInfor = &app->appInfor;
+        s.appBox = &app->appBox;
+        s.permission = permission.get();
+        s.gate = gate.get();
+        s.navigator = navigator.get();
+        s.registry = &app->registry;
+        s.appConfig = appConfig.get();
+        return s;
+    }
+
+    std::unique_ptr<HomePageCtrlImp> makeController() {
+        auto controller = std::make_unique<HomePageCtrlImp>(services(), &app->request);
+        controller->setFeedback(&app->feedback);
+        controller->onInit();
+        return controller;
+    }
+
+    void setCompany(bool withPrefix = true) {
+        app->appInfor.lastCompany.id = 2001;
+        app->appInfor.lastCompany.name = QStringLiteral("Cà phê Phố Cổ");
+        app->appInfor.lastCompany.taxCode = QStringLiteral("0101234567");
+        app->appInfor.lastCompany.invoicePattern = QStringLiteral("1C24TAA");
+        app->appInfor.lastCompany.deviceName = QStringLiteral("Quầy 1");
+        if (withPrefix)
+            app->appInfor.lastCompany.taxAuthCodePrefix = QStringLiteral("M1-24-ABCDE");
+        else
+            app->appInfor.lastCompany.taxAuthCodePrefix = QStringLiteral("  ");
+    }
+
+    void storeDeviceName(const QString& name) {
+        kmt::test::await(app->appBox.put(QString::fromLatin1(kmt::app_info::keyDeviceName), name));
+    }
+
+private Q_SLOTS:
+    void initTestCase() { KMT_TEST_INIT(); }
+
+    void init() {
+        app = std::make_unique<kmt::test::AppFixture>();
+        harness = std::make_unique<kmt::test::QmlHarness>();
+        navigator = std::make_unique<kmt::Navigator>(&harness->engine(), &app->registry);
+        QList<kmt::Route> routes;
+        for (const char* name : {"/deviceName", "/createorder", "/storeConfig", "/tag_setting", "/customer",
+                                 "/table", "/invoices", "/staff", "/product_management"})
+            routes.append({QString::fromLatin1(name), placeholderPage()});
+        navigator->addRoutes(routes);
+        permission = std::make_unique<kmt::Permission>();
+        link = std::make_unique<kmt::test::ManualLinkState>(true);
+        monitor =
+            std::make_unique<kmt::ConfigTY>(link.get(), &app->feedback, nullptr, kmt::ConnectivitySettings{});
+        gate = std::make_unique<kmt::BasicFunction>(monitor.get(), &app->feedback, nullptr);
+        appConfig = std::make_unique<kmt::AppConfig>();
+        app->registry.put(navigator.get());
+    }
+
+    void cleanup() {
+        gate.reset();
+        monitor.reset();
+        link.reset();
+        navigator.reset();
+        harness.reset();
+        appConfig.reset();
+        permission.reset();
+        app.reset();
+    }
+
+    void tileTable_data() {
+        QTest::addColumn<QList<kmt::DisplayConfigModel>>("config");
+        QTest::addColumn<QStringList>("titles");
+        QTest::newRow("empty map: all twelve") << QList<kmt::DisplayConfigModel>{} << kAllTitles;
+        QStringList renamed = kAllTitles;
+        renamed[1] = QStringLiteral("Khách");
+        QTest::newRow("a display name titles the tile") << QList{entry("CUSTOMER", true, "Khách")} << renamed;
+        QStringList withoutKitchen = kAllTitles;
+        withoutKitchen.removeAll(QStringLiteral("home_kitchen"));
+        withoutKitchen.removeAll(QStringLiteral("home_report"));
+        QTest::newRow("inactive entries hide their tiles")
+            << QList{entry("KITCHEN", false), entry("REPORT", false), entry("BILL", true)} << withoutKitchen;
+        QStringList staffByRole = kAllTitles;
+        staffByRole[9] = QStringLiteral("NV/US");
+        QTest::newRow("staff off, roles on: staff stays")
+            << QList{entry("NV/US", false), entry("VT/US", true)} << staffByRole;
+        QStringList noStaff = kAllTitles;
+        noStaff.removeAll(QStringLiteral("home_staff"));
+        QTest::newRow("staff and roles off: no staff")
+            << QList{entry("NV/US", false), entry("VT/US", false)} << noStaff;
+        QTest::newRow("the booking tile has no code: always") << QList{entry("QLB", false)}
+                                                              << QStringList{"home_product",
+                                                                             "home_customer",
+                                                                             "home_labelTableBooking",
+                                                                             "receiptPayment_receiptPayment",
+                                                                             "home_report",
+                                                                             "wareHouse_warehouse",
+                                                                             "home_kitchen",
+                                                                             "home_processing_area",
+                                                                             "home_staff",
+                                                                             "home_tagManager",
+                                                                             "home_voucher"};
+    }
+
+    void tileTable() {
+        QFETCH(QList<kmt::DisplayConfigModel>, config);
+        QFETCH(QStringList, titles);
+        QCOMPARE(titlesOf(getListService(mapOf(config))), titles);
+    }
+
+    void tilesFollowTheDisplayConfiguration() {
+        auto controller = makeController();
+        QCOMPARE(controller->listService().size(), 12);
+        QVERIFY(!controller->showCreateOrder());
+        QVERIFY(!controller->showInvoice());
+        QVERIFY(!controller->showCharts());
+        app->appInfor.listDisplayConfig = {entry("KITCHEN", false), entry("BILL_ORDER", true, "Tạo đơn"),
+                                           entry("INVOICE", true, "Hóa đơn"), entry("HOME", true)};
+        app->appInfor.convertListDisplayConfigToMap();
+        QCOMPARE(controller->listService().size(), 11);
+        QVERIFY(controller->showCreateOrder());
+        QCOMPARE(controller->createOrderLabel(), QStringLiteral("Tạo đơn"));
+        QCOMPARE(controller->invoiceLabel(), QStringLiteral("Hóa đơn"));
+        QVERIFY(controller->showCharts());
+        // An empty map keeps the tiles.
+        app->appInfor.listDisplayConfig = {};
+        app->appInfor.convertListDisplayConfigToMap();
+        QCOMPARE(controller->listService().size(), 11);
+        QVERIFY(!controller->showCreateOrder());
+    }
+
+    void tileTapsPassTheGate_data() {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QStringList>("granted");
+        QTest::addColumn<QString>("opens");
+        QTest::newRow("card by 1101 alone") << "home_tagManager" << QStringList{"1101"} << "/tag_setting";
+        QTest::newRow("card by 1002 alone") << "home_tagManager" << QStringList{"1002"} << "/tag_setting";
+        QTest::newRow("card refused") << "home_tagManager" << QStringList{"0302"} << QString();
+        QTest::newRow("customers") << "home_customer" << QStringList{"0302"} << "/customer";
+        QTest::newRow("staff refused") << "home_staff" << QStringList{} << QString();
+    }
+
+    void tileTapsPassTheGate() {
+        QFETCH(QString, title);
+        QFETCH(QStringList, granted);
+        QFETCH(QString, opens);
+        permission->grantFromLogin(granted);
+        auto controller = makeController();
+        const int index = titlesOf(controller->tiles()).indexOf(title);
+        QVERIFY(index >= 0);
+        controller->tapTile(index);
+        QCOMPARE(navigator->currentRoute(), opens);
+        const auto refused = app->feedback.callsOf(QStringLiteral("errorMessage"));
+        QCOMPARE(refused.size(), opens.isEmpty() ? 1 : 0);
+    }
+
+    void offlineEveryTileShowsTheNoConnectionDialog() {
+        permission->grantFromLogin(permission->codes());
+        link->set(false);
+        kmt::test::await(monitor->checkConnect(false));
+        auto controller = makeController();
+        controller->tapTile(0);
+        QCOMPARE(navigator->depth(), 0);
+        QCOMPARE(app->feedback.callsOf(QStringLiteral("noInternet")).size(), 1);
+    }
+
+    void deviceCheck_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QJsonObject>("reply");
+        QTest::addColumn<bool>("opensSheet");
+        QTest::addColumn<QString>("code");
+        QTest::newRow("no stored name: the sheet, no request") << QString() << QJsonObject{} << true << "";
+        QTest::newRow("a name the server no longer knows")
+            << "Quầy 1" << QJsonObject{{"status", true}, {"reason", "Không tìm thấy"}} << true << "";
+        QTest::newRow("known: its code kept, padded")
+            << "Quầy 1"
+            << QJsonObject{{"status", true},
+                           {"data",
+                            QJsonObject{{"taxCode", "0101234567"}, {"name", "Quầy 1"}, {"deviceCode", "5"}}}}
+            << false << "005";
+        QTest::newRow("refused: nothing changes")
+            << "Quầy 1" << QJsonObject{{"status", false}, {"reason", "Lỗi"}} << false << "";
+    }
+
+    void deviceCheck() {
+        QFETCH(QString, stored);
+        QFETCH(QJsonObject, reply);
+        QFETCH(bool, opensSheet);
+        QFETCH(QString, code);
+        setCompany();
+        if (!stored.isEmpty())
+            storeDeviceName(stored);
+        app->server.on("GET", kDevicePath,
+                       kmt::test::FakeReply::json(reply.value(u"status").toBool() ? 200 : 400, reply));
+        auto controller = makeController();
+        controller->onReady();
+        if (!stored.isEmpty()) {
+            QTRY_COMPARE(app->server.requestsTo("GET", kDevicePath).size(), 1);
+            const auto sent = app->server.requestsTo("GET", kDevicePath).first().query;
+            QCOMPARE(sent.queryItemValue(QStringLiteral("taxCode")), QStringLiteral("0101234567"));
+            QCOMPARE(sent.queryItemValue(QStringLiteral("name"), QUrl::FullyDecoded), stored);
+        }
+        if (opensSheet)
+            QTRY_COMPARE(navigator->currentRoute(), QString(kmt::route_names::deviceName));
+        if (!code.isEmpty()) {
+            QTRY_COMPARE(app->appInfor.lastCompany.deviceCode.value_or(QString()), code);
+            QCOMPARE(app->appBox.lastCompany()->deviceCode.value_or(QString()), code);
+        } else {
+            QTest::qWait(50);
+            QVERIFY(!app->appInfor.lastCompany.deviceCode);
+        }
+        if (!opensSheet)
+            QCOMPARE(navigator->depth(), 0);
+        if (stored.isEmpty())
+            QCOMPARE(app->server.requestsTo("GET", kDevicePath).size(), 0);
+        // The user is told nothing of a refusal.
+        QCOMPARE(app->feedback.calls().size(), 0);
+        // Once per creation.
+        controller->onReady();
+        QTest::qWait(50);
+        QCOMPARE(app->server.requestsTo("GET", kDevicePath).size(), stored.isEmpty() ? 0 : 1);
+    }
+
+    void noDeviceCheckOfflineOrWithoutACompany_data() {
+        QTest::addColumn<bool>("offline");
+        QTest::newRow("offline") << true;
+        QTest::newRow("no company") << false;
+    }
+
+    void noDeviceCheckOfflineOrWithoutACompany() {
+        QFETCH(bool, offline);
+        if (offline)
+            setCompany();
+        appConfig->setIsOffline(offline);
+        auto controller = makeController();
+        controller->onReady();
+        QTest::qWait(50);
+        QCOMPARE(navigator->depth(), 0);
+        QCOMPARE(app->server.requests().size(), 0);
+    }
+
+    void createOrderChecksTheInvoiceConfiguration_data() {
+        QTest::addColumn<bool>("configured");
+        QTest::addColumn<bool>("confirm");
+        QTest::addColumn<QString>("opens");
+        QTest::newRow("configured: straight to the order page") << true << false << "/createorder";
+        QTest::newRow("no prefix, create anyway") << false << true << "/createorder";
+        QTest::newRow("no prefix, configure") << false << false << "/storeConfig";
+    }
+
+    void createOrderChecksTheInvoiceConfiguration() {
+        QFETCH(bool, configured);
+        QFETCH(bool, confirm);
+        QFETCH(QString, opens);
+        setCompany(configured);
+        permission->grantFromLogin({QStringLiteral("0701")});
+        auto controller = makeController();
+        QCOMPARE(controller->isConfigSuccess(), configured);
+        controller->createOrder();
+        if (!configured) {
+            const auto asked = app->feedback.callsOf(QStringLiteral("confirm"));
+            QCOMPARE(asked.size(), 1);
+            QCOMPARE(asked.first().text, QStringLiteral("home_configNotSelectPattern"));
+            QCOMPARE(navigator->depth(), 0);
+            if (confirm)
+                asked.first().action();
+            else
+                asked.first().cancel();
+        }
+        QTRY_COMPARE(navigator->currentRoute(), opens);
+    }
+
+    void closingTheOrderPageRefreshesChartsAndCount() {
+        setCompany();
+        app->server.on("GET", "/api/client/page/notification/count-unread",
+                       kmt::test::FakeReply::json(200, {{"status", true}, {"data", 4}}));
+        PageBuilderServices mainServices;
+        mainServices.appInfor = &app->appInfor;
+        mainServices.registry = &app->registry;
+        PageBuilderController main(mainServices, &app->request);
+        app->registry.put(&main);
+        permission->grantFromLogin({QStringLiteral("0701")});
+        auto controller = makeController();
+        int reports = 0;
+        controller->setOnReportCallback([&reports] { ++reports; });
+        controller->createOrder();
+        QTRY_COMPARE(navigator->currentRoute(), QStringLiteral("/createorder"));
+        navigator->back();
+        QTRY_COMPARE(app->appInfor.countNoti(), 4);
+        QCOMPARE(reports, 1);
+    }
+
+    void homePage_data() {
+        QTest::addColumn<bool>("tablet");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("phone") << false << QSize(400, 800);
+        QTest::newRow("tablet") << true << QSize(1280, 900);
+    }
+
+    void homePage() {
+        QFETCH(bool, tablet);
+        QFETCH(QSize, size);
+        navigator->setTabletLayout(tablet);
+        kmt::TapGuard tapGuard(app->clock);
+        kmt::ClockService clockService(&app->clock);
+        kmt::Registry& qml = harness->registry();
+        qml.put(navigator.get());
+        qml.put(&app->appInfor);
+        qml.put(&tapGuard);
+        qml.put(monitor.get());
+        qml.put(appConfig.get());
+        qml.put<kmt::Clock>(&clockService);
+        setCompany();
+        storeDeviceName(QStringLiteral("Quầy 1"));
+        app->server.on("GET", kDevicePath,
+                       kmt::test::FakeReply::json(400, {{"status", false}, {"reason", "x"}}));
+        permission->grantFromLogin({QStringLiteral("0302")});
+        app->appInfor.listDisplayConfig = {entry("CUSTOMER", true, "Khách"),
+                                           entry("BILL_ORDER", true, "Tạo đơn"), entry("KITCHEN", false)};
+        app->appInfor.convertListDisplayConfigToMap();
+        auto controller = makeController();
+
+        harness->window().resize(size);
+        auto* view = qobject_cast<QQuickItem*>(
+            harness->load(QUrl(QStringLiteral("qrc:/Tallyra/App/home/HomePage.qml")),
+                          {{"controller", QVariant::fromValue<QObject*>(controller.get())}}));
+        QVERIFY(view);
+        view->setSize(size);
+        harness->window().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&harness->window()));
+
+        QCOMPARE(harness->find("homeCompanyName")->property("text").toString(),
+                 QStringLiteral("CÀ PHÊ PHỐ CỔ"));
+        QCOMPARE(harness->find("homeTileTitle_1")->property("text").toString(), QStringLiteral("Khách"));
+        QCOMPARE(harness->find("homeTileTitle_0")->property("text").toString(),
+                 QStringLiteral("home_product"));
+        // Eleven tiles: the kitchen is off; processing areas (now at 7) are new.
+        QCOMPARE(controller->listService().size(), 11);
+        QVERIFY(harness->find("homeCreateOrder")->isVisible());
+        QVERIFY(!harness->find("homeInvoice")->isVisible());
+        QVERIFY(!harness->find("homeCharts")->isVisible());
+        // The logout asks first.
+        KMT_CLICK(*harness, "homeLogout");
+        QCOMPARE(app->feedback.callsOf(QStringLiteral("confirm")).size(), 1);
+        QCOMPARE(app->feedback.callsOf(QStringLiteral("confirm")).first().text,
+                 QStringLiteral("profile_logoutTitle"));
+        app->feedback.dismissDialog();
+        // The device check ran once the page was on screen.
+        QTRY_COMPARE(app->server.requestsTo("GET", kDevicePath).size(), 1);
+
+        KMT_CLICK(*harness, "homeTileTap_1");
+        QCOMPARE(navigator->currentRoute(), QStringLiteral("/customer"));
+        navigator->back();
+        // A second tap within 2 seconds is dropped.
+        KMT_CLICK(*harness, "homeTileTap_1");
+        QCOMPARE(navigator->depth(), 0);
+
+        KMT_CLICK(*harness, "homeSupport");
+        QVERIFY(harness->find("homeSupportHotline"));
+
+        if (const QByteArray dir = qgetenv("KMT_SCREENSHOT_DIR"); !dir.isEmpty()) {
+            KMT_CLICK(*harness, "homeSupport");
+            QTest::qWait(100);
+            harness->window().grabWindow().save(
+                QDir(QString::fromLocal8Bit(dir)).filePath(tablet ? "home_tablet.png" : "home_phone.png"));
+        }
+        KMT_VERIFY_QML_CLEAN(*harness);
+        // The page goes before its controller.
+        navigator.reset();
+        harness.reset();
+    }
+};
+
+QTEST_MAIN(TestHome)
+#include "tst_home.moc"
