@@ -29,6 +29,9 @@ E2eApp::E2eApp(sample::SampleServer::Settings serverSettings, tallyra::RunOption
     if (options.keyStoreService.isEmpty())
         options.keyStoreService =
             QStringLiteral("tallyra-e2e-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    // No broker on the test machine: the main page goes on without notifications at once.
+    if (!options.broker)
+        options.broker = tallyra::BrokerSettings{};
     if (!options.storeFolder)
         options.storeFolder = storeDir.filePath(QStringLiteral("store"));
     program = std::make_unique<tallyra::AppComposition>(options);

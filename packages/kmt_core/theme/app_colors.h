@@ -33,6 +33,7 @@ class AppColors : public QObject {
     Q_PROPERTY(QColor successLight READ successLight CONSTANT)
     Q_PROPERTY(QColor failureLight READ failureLight CONSTANT)
     Q_PROPERTY(QColor highlightText READ highlightText CONSTANT)
+    Q_PROPERTY(QColor tabUnselected READ tabUnselected CONSTANT)
 public:
     using QObject::QObject;
 
@@ -72,6 +73,8 @@ public:
     static QColor failureLight() { return QColor(0xFD, 0xEC, 0xEC); }
     // Material deep orange: the chosen entry of a picker list.
     static QColor highlightText() { return QColor(0xFF, 0x57, 0x22); }
+    // Titles of the tabs that are not selected.
+    static QColor tabUnselected() { return QColor(0x58, 0x64, 0x7A); }
 
 private:
     static QColor blackAt(float opacity) {

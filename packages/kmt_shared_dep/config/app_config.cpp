@@ -70,24 +70,30 @@ QSizeF AppConfig::designSize() const {
     return designSizeFor(isTabletDevice(), isDesktopPlatform());
 }
 
-void AppConfig::initDesignApp() {
+void AppConfig::computeRatio() {
     const QSizeF screen = windowSize();
     const QSizeF design = designSize();
     m_ratioWidth = screen.width() > 0 ? screen.width() / design.width() : 1;
     m_ratioHeight = screen.height() > 0 ? screen.height() / design.height() : 1;
     m_ratioReady = true;
+}
+
+void AppConfig::initDesignApp() {
+    computeRatio();
     Q_EMIT ratioChanged();
 }
 
+// The first read computes the ratios without announcing them: a change signal sent from inside a
+// QML binding's read would loop that binding.
 double AppConfig::ratioWidth() {
     if (!m_ratioReady)
-        initDesignApp();
+        computeRatio();
     return m_ratioWidth;
 }
 
 double AppConfig::ratioHeight() {
     if (!m_ratioReady)
-        initDesignApp();
+        computeRatio();
     return m_ratioHeight;
 }
 

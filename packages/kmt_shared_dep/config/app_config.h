@@ -60,6 +60,7 @@ Q_SIGNALS:
 
 private:
     QPointer<QWindow> m_window;
+    void computeRatio();
     bool m_ratioReady = false;
     double m_ratioWidth = 1;
     double m_ratioHeight = 1;

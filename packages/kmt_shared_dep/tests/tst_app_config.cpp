@@ -67,7 +67,9 @@ private Q_SLOTS:
         QCOMPARE(config.ratioWidth(), 0.5); // kept until the next initDesignApp
         config.initDesignApp();
         QCOMPARE(config.ratioWidth(), 1.0);
-        QCOMPARE(changed.count(), 2);
+        // Only initDesignApp announces new ratios; the first read computes them quietly (a signal
+        // from inside a read would loop the QML bindings that read them).
+        QCOMPARE(changed.count(), 1);
     }
 
     void startValues() {

@@ -19,6 +19,14 @@ kmt::ServerAddresses addressesFor(const RunOptions& options) {
     return addresses;
 }
 
+BrokerSettings brokerSettings(const RunOptions& options) {
+    if (options.broker)
+        return *options.broker;
+    BrokerSettings settings;
+    settings.host = QStringLiteral(TALLYRA_BROKER_HOST);
+    return settings;
+}
+
 kmt::LinkState* ownOrGiven(std::unique_ptr<kmt::LinkState>& own, kmt::LinkState* given) {
     if (given)
         return given;
@@ -32,8 +40,8 @@ AppComposition::AppComposition(const RunOptions& options)
     : clock(options.clock), env(addressesFor(options)), secureStorage(options.keyStoreService),
       appBox(&boxStore, &secureStorage), appInfor(&appBox, &secureStorage), baseRequest(&env, &logPool),
       appController(&baseRequest), dateFilterManager(clock, &registry), tapGuard(clock),
-      showPopup(&engine, &tapGuard), navigator(&engine, &registry), httpLog(&navigator),
-      link(ownOrGiven(ownLink, options.linkState)),
+      broker(brokerSettings(options), &appInfor, &appBox, &notifier), showPopup(&engine, &tapGuard),
+      navigator(&engine, &registry), httpLog(&navigator), link(ownOrGiven(ownLink, options.linkState)),
       connectivity(link, &showPopup, &navigator,
                    kmt::ConnectivitySettings::forServer(env.addresses().production)),
       basicFunction(&connectivity, &showPopup, &navigator),
@@ -59,6 +67,8 @@ AppComposition::AppComposition(const RunOptions& options)
     registry.put(&tapGuard);
     registry.put<kmt::PlatformSettings>(&platformSettings);
     registry.put<LocalNotifier>(&notifier);
+    registry.put(&broker);
+    registry.put<kmt::BrokerSubscription>(&broker);
     registry.put(&showPopup);
     registry.put<kmt::Feedback>(&showPopup);
     registry.put(&navigator);

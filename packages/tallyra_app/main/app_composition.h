@@ -22,6 +22,7 @@
 #include "kmt_core/utils/tap_guard.h"
 #include "kmt_shared_dep/config/app_config.h"
 #include "kmt_shared_dep/widget_shared/utils/show_popup.h"
+#include "tallyra_app/service/broker_notifications.h"
 #include "tallyra_app/service/notification.h"
 #include "tallyra_app/splash/shell_re_login.h"
 #include "tallyra_app/splash/splash_controller.h"
@@ -49,6 +50,9 @@ struct RunOptions {
     // Development builds: start this feature package on its own, through its route "/", in place
     // of the shell's splash and login.
     std::optional<QString> standalonePackage;
+    // The notification broker; none: the deployment's (TALLYRA_BROKER_HOST). An empty host turns
+    // the broker notifications off.
+    std::optional<BrokerSettings> broker;
 };
 
 // The composition root: every process-wide service of a run, built in dependency order with its
@@ -95,6 +99,8 @@ public:
     kmt::TapGuard tapGuard;
     kmt::DesktopPlatformSettings platformSettings;
     DesktopNotifier notifier;
+    // The broker subscription of the logged-in company (kmt::BrokerSubscription).
+    BrokerNotifications broker;
     QQmlApplicationEngine engine;
     // What the user is told: snack bars and popups for every controller, the gate and the monitor.
     // Built before the navigator, so every page and its controller are gone before it.

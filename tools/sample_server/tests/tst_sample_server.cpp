@@ -1,5 +1,6 @@
 #include "sample_server/sample_server.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -251,6 +252,41 @@ private Q_SLOTS:
         QCOMPARE(after.value("overStock").toInt(-1), 0);
         QCOMPARE(after.value("invoicePattern").toString(), QStringLiteral("1C26TPC"));
         QVERIFY(!after.contains("unknownKey"));
+    }
+
+    void notificationsPageByKindAndKeepReadMarks() {
+        const QByteArray token = login();
+        const QString paging = QStringLiteral("/api/client/page/notification/get-with-paging");
+        const QString count = QStringLiteral("/api/client/page/notification/count-unread");
+        const QString update = QStringLiteral("/api/client/page/notification/update-status");
+        // Every kind: 25 in pages of 20; the client sends "type" bare for all.
+        auto [status, body] =
+            send("GET", paging + QStringLiteral("?page=1&size=20&isUnRead=false&type"), token);
+        QCOMPARE(status, 200);
+        QCOMPARE(body.value("count").toInt(), 25);
+        QCOMPARE(body.value("data").toArray().size(), 5);
+        std::tie(status, body) =
+            send("GET", paging + QStringLiteral("?page=0&size=20&isUnRead=false&type=1"), token);
+        QCOMPARE(body.value("count").toInt(), 5);
+        for (const QJsonValue& row : body.value("data").toArray())
+            QCOMPARE(row.toObject().value("type").toInt(), 1);
+        std::tie(status, body) =
+            send("GET", paging + QStringLiteral("?page=0&size=20&isUnRead=true&type"), token);
+        QCOMPARE(body.value("count").toInt(), 6);
+        std::tie(status, body) = send("GET", count, token);
+        QCOMPARE(body.value("data").toInt(), 6);
+
+        std::tie(status, body) = send("PUT", update, token, {{"id", 1}, {"readAll", false}});
+        QCOMPARE(body.value("status").toBool(), true);
+        std::tie(status, body) = send("GET", count, token);
+        QCOMPARE(body.value("data").toInt(), 5);
+        std::tie(status, body) = send("PUT", update, token, {{"id", 999}, {"readAll", false}});
+        QCOMPARE(status, 400);
+        verifyFailureEnvelope(body);
+        std::tie(status, body) = send("PUT", update, token, {{"id", QJsonValue::Null}, {"readAll", true}});
+        QCOMPARE(body.value("status").toBool(), true);
+        std::tie(status, body) = send("GET", count, token);
+        QCOMPARE(body.value("data").toInt(), 0);
     }
 
     void featureFileRegistersItsCalls() {

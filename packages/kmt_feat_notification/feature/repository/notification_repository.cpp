@@ -2,6 +2,14 @@
 
 namespace kmt::notification {
 
+QCoro::Task<BaseResponseBoList<NotificationModel>>
+NotificationRepository::getNotification(NotificationRequest request) {
+    SendArgs args;
+    args.jsonMap = RequestMap(json::writeEntries(request));
+    co_return co_await sendList<NotificationModel>(QString::fromLatin1(pagingPath), RequestMethod::GET,
+                                                   std::move(args));
+}
+
 QCoro::Task<BaseResponsePos<int>> NotificationRepository::notificationCount() {
     const BaseResponsePos<QJsonValue> reply =
         co_await sendPos<QJsonValue>(QString::fromLatin1(countUnreadPath), RequestMethod::GET);
@@ -12,6 +20,14 @@ QCoro::Task<BaseResponsePos<int>> NotificationRepository::notificationCount() {
     if (reply.data && reply.data->isDouble())
         count.data = reply.data->toInt();
     co_return count;
+}
+
+QCoro::Task<BaseResponsePos<QJsonValue>>
+NotificationRepository::notificationUpdateStatus(UpdateStatusNotiRequest request) {
+    SendArgs args;
+    args.jsonMap = RequestMap(json::writeEntries(request));
+    co_return co_await sendPos<QJsonValue>(QString::fromLatin1(updateStatusPath), RequestMethod::PUT,
+                                           std::move(args));
 }
 
 } // namespace kmt::notification

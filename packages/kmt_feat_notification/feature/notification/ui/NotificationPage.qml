@@ -1,0 +1,171 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import Kmt.Core
+import Kmt.SharedDep
+import Kmt.Feat.Notification
+
+// The company's notifications: a tab per kind, the list with pull-to-refresh and loading at its
+// end, a tap marks a row read and the app bar's button marks them all. On tablets and desktops the
+// list takes the middle third of the width on a grey page.
+BaseView {
+    id: root
+
+    readonly property NotificationListCtrl ctrl: root.controller as NotificationListCtrl
+    property bool tablet: false
+    readonly property real sideMargin: root.tablet ? root.width / 3 : 0
+
+    objectName: "notificationPage"
+
+    background: Rectangle {
+        color: root.tablet ? AppColors.lightGrey : AppColors.white
+    }
+
+    header: KMTBackgroundAppBar {
+        objectName: "notificationAppBar"
+        width: root.width
+        title: "label_notification"
+        backButton: false
+
+        // The mark-all-as-read button, a white circle; at the list's right edge on tablets.
+        Rectangle {
+            anchors.right: parent.right
+            anchors.rightMargin: 12 + root.sideMargin
+            anchors.verticalCenter: parent.verticalCenter
+            width: 40
+            height: 40
+            radius: 20
+            color: AppColors.white
+
+            Image {
+                anchors.centerIn: parent
+                width: 24
+                height: 24
+                sourceSize.width: 48
+                sourceSize.height: 48
+                source: "qrc:/Kmt/Feat/Notification/resources/icon_figma/double_check.svg"
+            }
+            MouseArea {
+                objectName: "readAllButton"
+                anchors.fill: parent
+                onClicked: root.ctrl.readAllNotification()
+            }
+        }
+    }
+
+    Rectangle {
+        id: tabRow
+        objectName: "notificationTabs"
+        width: parent.width
+        height: 48
+        color: AppColors.white
+
+        Row {
+            anchors.fill: parent
+
+            Repeater {
+                model: root.ctrl.mapTab
+
+                delegate: Item {
+                    id: tab
+
+                    required property int index
+                    required property var modelData
+                    readonly property bool selected: root.ctrl.currentType === tab.modelData.type
+
+                    objectName: "notificationTab" + tab.index
+                    width: tabRow.width / root.ctrl.mapTab.length
+                    height: tabRow.height
+
+                    Text {
+                        objectName: "notificationTabTitle" + tab.index
+                        anchors.centerIn: parent
+                        text: tab.modelData.title
+                        font.family: Theme.titleSmall.family
+                        font.pixelSize: Theme.titleSmall.pixelSize
+                        font.bold: true
+                        color: tab.selected ? AppColors.primary : AppColors.tabUnselected
+                    }
+                    Rectangle {
+                        objectName: "notificationTabBar" + tab.index
+                        visible: tab.selected
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        anchors.bottom: parent.bottom
+                        width: 40
+                        height: 2 * AppConfig.ratioHeight
+                        color: AppColors.primary
+                    }
+                    MouseArea {
+                        objectName: "notificationTabArea" + tab.index
+                        anchors.fill: parent
+                        onClicked: root.ctrl.changeIndexTab(tab.modelData.type)
+                    }
+                }
+            }
+        }
+    }
+
+    Item {
+        id: body
+        anchors.top: tabRow.bottom
+        anchors.bottom: parent.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.leftMargin: root.sideMargin
+        anchors.rightMargin: root.sideMargin
+
+        Text {
+            objectName: "notificationEmpty"
+            anchors.centerIn: parent
+            visible: root.ctrl.listItem.count === 0
+            text: qsTrId("notification_emptyNotification")
+            font: Theme.bodyLarge
+            color: AppColors.textSecondary
+        }
+
+        ListView {
+            id: list
+            objectName: "notificationList"
+            anchors.fill: parent
+            visible: root.ctrl.listItem.count > 0
+            interactive: root.ctrl.listItem.count > 0
+            clip: true
+            model: root.ctrl.listItem
+
+            delegate: NotificationItem {
+                width: list.width
+                title: root.ctrl.translateTitle(modelData.subject)
+                age: root.ctrl.convertDatetime(modelData.createTime)
+                onTapped: root.ctrl.notificationUpdateStatus(modelData.id)
+            }
+
+            onContentYChanged: root.ctrl.onScrolled(list.contentY - list.originY)
+            onDragEnded: {
+                if (list.contentY - list.originY <= -64)
+                    root.ctrl.refresh();
+            }
+            onAtYEndChanged: {
+                if (list.atYEnd && list.contentHeight > list.height)
+                    root.ctrl.loadMore();
+            }
+        }
+
+        // Loading at the end of the list.
+        BusyIndicator {
+            objectName: "notificationLoadingMore"
+            anchors.horizontalCenter: parent.horizontalCenter
+            anchors.bottom: parent.bottom
+            visible: root.ctrl.isLoadingMore
+            running: visible
+        }
+
+        KMTViewMorePage {
+            objectName: "notificationViewMore"
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            anchors.margins: 16
+            scrollTarget: list
+            isShow: root.ctrl.listItem.count > 0
+        }
+    }
+}

@@ -1,0 +1,228 @@
+#include "support/mosquitto_fixture.h"
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QThread>
+
+#include <csignal>
+#include <pwd.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace kmt::test {
+
+namespace {
+
+quint16 freePort() {
+    QTcpServer probe;
+    if (!probe.listen(QHostAddress::LocalHost, 0))
+        return 0;
+    return probe.serverPort();
+}
+
+bool run(const QString& program, const QStringList& args, QString* error) {
+    QProcess process;
+    process.start(program, args);
+    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0) {
+        *error = program + QLatin1Char(' ') + args.join(QLatin1Char(' ')) + QStringLiteral(": ") +
+                 QString::fromLocal8Bit(process.readAllStandardError());
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+MosquittoFixture::MosquittoFixture() {
+    if (!m_dir.isValid()) {
+        m_error = QStringLiteral("no temporary folder");
+        return;
+    }
+    m_wssPort = freePort();
+    m_plainPort = freePort();
+    while (m_plainPort == m_wssPort)
+        m_plainPort = freePort();
+    if (makeCertificates() && writeConfig())
+        start();
+}
+
+MosquittoFixture::~MosquittoFixture() {
+    stop();
+}
+
+QString MosquittoFixture::caFile() const {
+    return m_dir.filePath(QStringLiteral("ca.crt"));
+}
+
+QString MosquittoFixture::otherCaFile() const {
+    return m_dir.filePath(QStringLiteral("other-ca.crt"));
+}
+
+bool MosquittoFixture::makeCertificates() {
+    const QString openssl = QStandardPaths::findExecutable(QStringLiteral("openssl"));
+    if (openssl.isEmpty()) {
+        m_error = QStringLiteral("openssl is not installed (scripts/setup)");
+        return false;
+    }
+    const auto path = [this](const char* name) { return m_dir.filePath(QLatin1String(name)); };
+    QFile ext(path("server.ext"));
+    if (!ext.open(QIODevice::WriteOnly)) {
+        m_error = QStringLiteral("cannot write the certificate extensions");
+        return false;
+    }
+    ext.write("subjectAltName=DNS:localhost,IP:127.0.0.1\n"
+              "basicConstraints=CA:FALSE\n"
+              "keyUsage=digitalSignature,keyEncipherment\n"
+              "extendedKeyUsage=serverAuth\n");
+    ext.close();
+    const auto makeCa = [&](const QString& name, const QString& key, const QString& cert) {
+        return run(openssl,
+                   {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
+                    QStringLiteral("rsa:2048"), QStringLiteral("-nodes"), QStringLiteral("-days"),
+                    QStringLiteral("2"), QStringLiteral("-subj"), QStringLiteral("/CN=") + name,
+                    QStringLiteral("-keyout"), key, QStringLiteral("-out"), cert},
+                   &m_error);
+    };
+    return makeCa(QStringLiteral("Test CA"), path("ca.key"), caFile()) &&
+           makeCa(QStringLiteral("Other CA"), path("other-ca.key"), otherCaFile()) &&
+           run(openssl,
+               {QStringLiteral("req"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"),
+                QStringLiteral("-nodes"), QStringLiteral("-subj"), QStringLiteral("/CN=localhost"),
+                QStringLiteral("-keyout"), path("server.key"), QStringLiteral("-out"), path("server.csr")},
+               &m_error) &&
+           run(openssl,
+               {QStringLiteral("x509"), QStringLiteral("-req"), QStringLiteral("-in"), path("server.csr"),
+                QStringLiteral("-CA"), caFile(), QStringLiteral("-CAkey"), path("ca.key"),
+                QStringLiteral("-CAcreateserial"), QStringLiteral("-days"), QStringLiteral("2"),
+                QStringLiteral("-extfile"), path("server.ext"), QStringLiteral("-out"), path("server.crt")},
+               &m_error);
+}
+
+bool MosquittoFixture::writeConfig() {
+    QFile conf(m_dir.filePath(QStringLiteral("mosquitto.conf")));
+    if (!conf.open(QIODevice::WriteOnly)) {
+        m_error = QStringLiteral("cannot write mosquitto.conf");
+        return false;
+    }
+    // Run as root, mosquitto would switch to its own user, which cannot read this folder.
+    const passwd* self = ::getpwuid(::getuid());
+    const QString user = self ? QString::fromLocal8Bit(self->pw_name) : QStringLiteral("root");
+    const QString text = QStringLiteral("user %7\n"
+                                        "per_listener_settings false\n"
+                                        "allow_anonymous true\n"
+                                        "log_dest file %1\n"
+                                        "log_type all\n"
+                                        "listener %2 127.0.0.1\n"
+                                        "protocol websockets\n"
+                                        "cafile %3\n"
+                                        "certfile %4\n"
+                                        "keyfile %5\n"
+                                        "listener %6 127.0.0.1\n"
+                                        "protocol mqtt\n")
+                             .arg(m_dir.filePath(QStringLiteral("mosquitto.log")))
+                             .arg(m_wssPort)
+                             .arg(caFile(), m_dir.filePath(QStringLiteral("server.crt")),
+                                  m_dir.filePath(QStringLiteral("server.key")))
+                             .arg(m_plainPort)
+                             .arg(user);
+    conf.write(text.toUtf8());
+    return true;
+}
+
+bool MosquittoFixture::start() {
+    if (m_pid > 0)
+        return true;
+    const QString mosquitto = QStandardPaths::findExecutable(
+        QStringLiteral("mosquitto"), {QStringLiteral("/usr/sbin"), QStringLiteral("/usr/bin")});
+    if (mosquitto.isEmpty()) {
+        m_error = QStringLiteral("mosquitto is not installed (scripts/setup)");
+        return false;
+    }
+    qint64 pid = 0;
+    if (!QProcess::startDetached(mosquitto,
+                                 {QStringLiteral("-c"), m_dir.filePath(QStringLiteral("mosquitto.conf"))},
+                                 m_dir.path(), &pid)) {
+        m_error = QStringLiteral("mosquitto did not start");
+        return false;
+    }
+    m_pid = static_cast<pid_t>(pid);
+    if (!waitForPort(m_plainPort, 10000) || !waitForPort(m_wssPort, 10000)) {
+        QFile log(m_dir.filePath(QStringLiteral("mosquitto.log")));
+        m_error = QStringLiteral("mosquitto did not listen: ") +
+                  (log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString());
+        stop();
+        return false;
+    }
+    return true;
+}
+
+bool MosquittoFixture::stop() {
+    if (m_pid <= 0)
+        return true;
+    ::kill(m_pid, SIGTERM);
+    // startDetached's child is not ours to reap; wait until the process is gone.
+    const QDeadlineTimer deadline(10000);
+    while (::kill(m_pid, 0) == 0 && !deadline.hasExpired())
+        QThread::msleep(20);
+    if (::kill(m_pid, 0) == 0)
+        ::kill(m_pid, SIGKILL);
+    m_pid = 0;
+    // The ports are free again once nothing answers on them.
+    const QDeadlineTimer freed(5000);
+    while (!freed.hasExpired()) {
+        QTcpSocket probe;
+        probe.connectToHost(QHostAddress::LocalHost, m_plainPort);
+        if (!probe.waitForConnected(100))
+            break;
+        QThread::msleep(20);
+    }
+    return true;
+}
+
+bool MosquittoFixture::waitForPort(quint16 port, int timeoutMs) const {
+    const QDeadlineTimer deadline(timeoutMs);
+    while (!deadline.hasExpired()) {
+        QTcpSocket probe;
+        probe.connectToHost(QHostAddress::LocalHost, port);
+        if (probe.waitForConnected(200))
+            return true;
+        QThread::msleep(50);
+    }
+    return false;
+}
+
+namespace {
+
+bool runPub(quint16 port, const QString& topic, const QString& mode, const QByteArray& input) {
+    QProcess process;
+    process.start(QStringLiteral("mosquitto_pub"),
+                  {QStringLiteral("-h"), QStringLiteral("127.0.0.1"), QStringLiteral("-p"),
+                   QString::number(port), QStringLiteral("-q"), QStringLiteral("1"), QStringLiteral("-t"),
+                   topic, mode});
+    if (!process.waitForStarted(5000))
+        return false;
+    process.write(input);
+    process.closeWriteChannel();
+    return process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit &&
+           process.exitCode() == 0;
+}
+
+} // namespace
+
+bool MosquittoFixture::publish(const QString& topic, const QByteArray& payload) const {
+    return runPub(m_plainPort, topic, QStringLiteral("-s"), payload);
+}
+
+bool MosquittoFixture::publishLines(const QString& topic, const QList<QByteArray>& lines) const {
+    QByteArray input;
+    for (const QByteArray& line : lines)
+        input += line + '\n';
+    return runPub(m_plainPort, topic, QStringLiteral("-l"), input);
+}
+
+} // namespace kmt::test
