@@ -30,12 +30,24 @@ int main(int argc, char* argv[]) {
     const QCommandLineOption selfTestOption(QStringLiteral("self-test"),
                                             QStringLiteral("Build every page in each layout and exit."));
     parser.addOptions({serverOption, selfTestOption});
+#if KMT_DEV_ROUTES
+    const QCommandLineOption standaloneOption(
+        QStringLiteral("standalone"),
+        QStringLiteral("Start the feature package NAME on its own, logged in with the account of "
+                       "TALLYRA_DEV_USER, TALLYRA_DEV_PASSWORD and TALLYRA_DEV_COMPANY_ID."),
+        QStringLiteral("NAME"));
+    parser.addOption(standaloneOption);
+#endif
     parser.process(app);
 
     tallyra::RunOptions options;
     if (parser.isSet(serverOption))
         options.server = parser.value(serverOption);
     options.keyStoreService = QString::fromLatin1(kmt::app_info::appName);
+#if KMT_DEV_ROUTES
+    if (parser.isSet(standaloneOption))
+        options.standalonePackage = parser.value(standaloneOption);
+#endif
     tallyra::AppComposition composition(options);
 
     if (parser.isSet(selfTestOption))

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QObject>
 #include <QStringList>
+#include <QtQml/qqmlregistration.h>
 
 namespace kmt::httplog {
 
@@ -12,6 +13,8 @@ namespace kmt::httplog {
 // composition root. Answers and failures attach only while their request is still held.
 class LogPoolManager : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("One pool per run, owned by the composition root")
 public:
     static constexpr int capacity = 50;
 

@@ -7245,6 +7245,26 @@ Chúng tôi đã nhận được thông báo lỗi và sẽ cập nhật lại �
         <source>order_overStockMessage</source>
         <translation>Sản phẩm @name xuất quá số lượng tồn (@stock @unit)</translation>
     </message>
+    <message id="standalone_noAccount">
+        <source>standalone_noAccount</source>
+        <translation>Chưa có tài khoản phát triển: đặt TALLYRA_DEV_USER và TALLYRA_DEV_PASSWORD rồi chạy lại</translation>
+    </message>
+    <message id="standalone_wrongAccount">
+        <source>standalone_wrongAccount</source>
+        <translation>Tài khoản hoặc mật khẩu không đúng. Bạn vui lòng kiểm tra lại!</translation>
+    </message>
+    <message id="standalone_needCompanyId">
+        <source>standalone_needCompanyId</source>
+        <translation>Tài khoản nhiều cửa hàng, vui lòng nhập thêm id công ty</translation>
+    </message>
+    <message id="env_switcherTitle">
+        <source>env_switcherTitle</source>
+        <translation>Cấu hình môi trường</translation>
+    </message>
+    <message id="env_current">
+        <source>env_current</source>
+        <translation>Môi trường: </translation>
+    </message>
     <message id="companyManage_noOwner">
         <source>companyManage_noOwner</source>
         <translation>Chưa có công ty chủ để thêm cửa hàng</translation>

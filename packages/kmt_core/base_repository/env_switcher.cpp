@@ -1,5 +1,7 @@
 #include "kmt_core/base_repository/env_switcher.h"
 
+#include "kmt_core/utils/access_code.h"
+
 namespace kmt {
 
 EnvSwitcher::EnvSwitcher(Addresses addresses, QObject* parent)
@@ -27,6 +29,10 @@ void EnvSwitcher::selectEnv(const QString& env) {
         setBaseUrl(m_addresses.staging);
     else if (env == QLatin1String("Production"))
         setBaseUrl(m_addresses.production);
+}
+
+bool EnvSwitcher::isClipboardDataValid() const {
+    return access_code::clipboardHolds(access_code::envSwitcher());
 }
 
 } // namespace kmt

@@ -32,6 +32,10 @@ public:
     QString currentEnv() const;
     Q_INVOKABLE void selectEnv(const QString& env);
 
+    // True when the clipboard holds the switcher's access code exactly; the hidden gestures ask
+    // this before they show the switcher.
+    Q_INVOKABLE bool isClipboardDataValid() const;
+
 Q_SIGNALS:
     void baseUrlChanged();
 

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QStringList>
 
 #include <memory>
 #include <utility>
@@ -50,7 +51,12 @@ public:
     void addRoutes(const QList<Route>& routes) {
         m_routes.append(routes);
         m_lists.append(routes);
+        m_listPackages.append(m_package);
     }
+    // Called by the build's generated registration before each package's KMT_PACKAGE.
+    void beginPackage(const QString& name) { m_package = name; }
+    // The package that gave each list of routeLists(), in the same order (empty when unknown).
+    const QStringList& routeListPackages() const { return m_listPackages; }
     const QList<Route>& routes() const { return m_routes; }
     // The lists one by one, in the order the packages gave them.
     const QList<QList<Route>>& routeLists() const { return m_lists; }
@@ -60,6 +66,8 @@ private:
     std::vector<std::unique_ptr<QObject>> m_services;
     QList<Route> m_routes;
     QList<QList<Route>> m_lists;
+    QStringList m_listPackages;
+    QString m_package;
 };
 
 } // namespace kmt

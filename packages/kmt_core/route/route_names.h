@@ -20,6 +20,11 @@ inline constexpr QLatin1String changePassword("/changePassword");
 // The order page; the offline gate's create-order button replaces the current page by it.
 inline constexpr QLatin1String createOrder("/createorder");
 
+// The hidden HTTP log list (kmt::HttpLog opens it), with the argument "hint".
+inline constexpr QLatin1String httpLog("/http_log");
+// The stand-alone start of a feature package (development builds only, kmt::standaloneRoute).
+inline constexpr QLatin1String standalone("/");
+
 // The main page's tabs are pages of their own packages, built by their routes and shown inside
 // the main page rather than pushed: the bill list ("/orderView"; "/orderViewOffline" on phones
 // while offline), the notification list and the settings page.

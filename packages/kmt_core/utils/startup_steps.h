@@ -6,7 +6,12 @@
 // when a package is not built: a missing step falls back to the least behaviour (no offline boxes
 // or print boxes to open; no stored login can be renewed, so the user goes to "/login").
 
+#include "kmt_core/token/models/login_response.h"
+
 #include <QCoroTask>
+#include <QStringList>
+
+#include <optional>
 
 namespace kmt {
 
@@ -58,6 +63,17 @@ public:
     virtual ~BrokerSubscription() = default;
     virtual QCoro::Task<> setupSocket() = 0;
     virtual QCoro::Task<> closeSocket() = 0;
+};
+
+// Stores a login the stand-alone start of a feature package made: the session of `reply` with the
+// company `companyId` (the first of the reply's when none) as the current one, then the
+// permissions it grants. The accounts package provides it; without it only the token and the
+// permissions are kept.
+class LoginSession {
+public:
+    virtual ~LoginSession() = default;
+    virtual QCoro::Task<bool> saveSession(LoginResponse reply, std::optional<qint64> companyId) = 0;
+    virtual void grantPermissions(const QStringList& permissionList) = 0;
 };
 
 } // namespace kmt

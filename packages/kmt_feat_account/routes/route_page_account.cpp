@@ -14,6 +14,7 @@
 #include "kmt_feat_account/controller/forgot_pass_ctrl.h"
 #include "kmt_feat_account/controller/login.h"
 #include "kmt_feat_account/controller/login_ctrl.h"
+#include "kmt_feat_account/controller/login_session.h"
 #include "kmt_feat_account/controller/otp_controller.h"
 #include "kmt_feat_account/controller/register_ctrl.h"
 #include "kmt_feat_account/controller/select_company_ctrl.h"
@@ -102,5 +103,6 @@ KMT_PACKAGE(kmt_feat_account) {
     auto* login = context.addService<kmt::account::Login>(services);
     auto* startup = context.addService<kmt::account::AccountStartup>(login, registry.find<kmt::LinkState>());
     registry.put<kmt::SilentReLogin>(startup);
+    registry.put<kmt::LoginSession>(context.addService<kmt::account::AccountLoginSession>(login));
     context.addRoutes(kmt::account::RoutePageAccount::route());
 }

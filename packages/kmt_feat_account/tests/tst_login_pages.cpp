@@ -1,13 +1,17 @@
 // The login and company-choice pages in both layouts, with populated controllers: what they show
 // and what their controls do.
 
+#include "kmt_core/base_repository/env_switcher.h"
 #include "kmt_core/utils/clock.h"
+#include "kmt_core/utils/tap_guard.h"
 #include "kmt_feat_account/controller/login_ctrl.h"
 #include "kmt_feat_account/controller/select_company_ctrl.h"
 #include "kmt_shared_dep/config/app_config.h"
 #include "support/qml_harness.h"
 #include "support/test_env.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QQuickItem>
 #include <QSignalSpy>
 #include <QTest>
@@ -53,6 +57,8 @@ class TestLoginPages : public QObject {
     // Outlive the pages bound to them: cleanup() drops the harness first.
     std::unique_ptr<CountingLoginCtrl> loginCtrl;
     std::unique_ptr<CountingSelectCtrl> selectCtrl;
+    std::unique_ptr<kmt::EnvSwitcher> env;
+    std::unique_ptr<kmt::TapGuard> tapGuard;
 
     void layouts() {
         QTest::addColumn<QString>("file");
@@ -69,9 +75,16 @@ private Q_SLOTS:
         config = std::make_unique<kmt::AppConfig>();
         harness->registry().put<kmt::Clock>(clockService.get());
         harness->registry().put(config.get());
+        env = std::make_unique<kmt::EnvSwitcher>(kmt::ServerAddresses{
+            "https://api.example", "https://dev.example:8084", "https://dev.example:8080"});
+        tapGuard = std::make_unique<kmt::TapGuard>(clock);
+        harness->registry().put(env.get());
+        harness->registry().put(tapGuard.get());
     }
     void cleanup() {
         harness.reset();
+        tapGuard.reset();
+        env.reset();
         loginCtrl.reset();
         selectCtrl.reset();
         config.reset();
@@ -185,6 +198,18 @@ private Q_SLOTS:
         QCOMPARE(asked.size(), 0);
         KMT_CLICK(*harness, "clickCounterPlainArea");
         QCOMPARE(asked.size(), 1);
+        // Without the access code on the clipboard nothing shows; with it the switcher opens, and
+        // a choice only closes it.
+        QGuiApplication::clipboard()->clear();
+        QVERIFY(!harness->find("envSwitcherCurrent") || !harness->find("envSwitcherCurrent")->isVisible());
+        QGuiApplication::clipboard()->setText(QStringLiteral("QRV_OPEN_SRV"));
+        clock.advance(3000);
+        for (int i = 0; i < 7; ++i)
+            KMT_CLICK(*harness, "clickCounterPlainArea");
+        KMT_WAIT_FOR_ITEM(*harness, "envSwitcherCurrent");
+        KMT_CLICK(*harness, "envSwitcherTestButton");
+        QCOMPARE(env->currentEnv(), QStringLiteral("Test"));
+        KMT_WAIT_FOR_ITEM_GONE(*harness, "envSwitcherCurrent");
         KMT_VERIFY_QML_CLEAN(*harness);
     }
 

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Kmt.Core
+import Kmt.SharedDep
 import Kmt.Feat.Account
 
 // The login page, phone layout: the form on a white page, the contact links below.
@@ -29,6 +30,7 @@ BaseView {
                 LoginForm {
                     width: parent.width
                     ctrl: root.ctrl
+                    onEnvSwitcherRequested: envSwitcher.showEnvSwitcher()
                 }
 
                 Row {
@@ -56,5 +58,13 @@ BaseView {
                 }
             }
         }
+    }
+
+    // Seven quick taps on the logo with the access code on the clipboard; a choice only closes
+    // the sheet, so the next login goes to the chosen server.
+    EnvSwitcherSheet {
+        id: envSwitcher
+        tablet: false
+        onSelected: envSwitcher.close()
     }
 }

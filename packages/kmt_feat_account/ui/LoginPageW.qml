@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Kmt.Core
+import Kmt.SharedDep
 import Kmt.Feat.Account
 
 // The login page, desktop and tablet layout: the form in the card of the grey frame, the app
@@ -28,6 +29,7 @@ BaseView {
                 LoginForm {
                     width: parent.width
                     ctrl: root.ctrl
+                    onEnvSwitcherRequested: envSwitcher.showEnvSwitcher()
                 }
 
                 ThemeText {
@@ -40,5 +42,13 @@ BaseView {
                 }
             }
         }
+    }
+
+    // Seven quick taps on the logo with the access code on the clipboard; a choice only closes
+    // the sheet, so the next login goes to the chosen server.
+    EnvSwitcherSheet {
+        id: envSwitcher
+        tablet: true
+        onSelected: envSwitcher.close()
     }
 }

@@ -41,7 +41,7 @@ AppComposition::AppComposition(const RunOptions& options)
       appBox(&boxStore, &secureStorage), appInfor(&appBox, &secureStorage), baseRequest(&env, &logPool),
       appController(&baseRequest), dateFilterManager(clock, &registry), tapGuard(clock),
       broker(brokerSettings(options), &appInfor, &appBox, &notifier), showPopup(&engine, &tapGuard),
-      navigator(&engine, &registry), link(ownOrGiven(ownLink, options.linkState)),
+      navigator(&engine, &registry), httpLog(&navigator), link(ownOrGiven(ownLink, options.linkState)),
       connectivity(link, &showPopup, &navigator,
                    kmt::ConnectivitySettings::forServer(env.addresses().production)),
       basicFunction(&connectivity, &showPopup, &navigator),
@@ -72,6 +72,7 @@ AppComposition::AppComposition(const RunOptions& options)
     registry.put(&showPopup);
     registry.put<kmt::Feedback>(&showPopup);
     registry.put(&navigator);
+    registry.put(&httpLog);
     registry.put<kmt::LinkState>(link);
     registry.put(&connectivity);
     registry.put(&basicFunction);
@@ -84,7 +85,22 @@ AppComposition::AppComposition(const RunOptions& options)
 
     // The shell's routes first, then each package's list in its place of the table.
     registerPackages(packages);
-    navigator.addRoutes(buildRouteTable(appRoutes(), packages.routeLists()));
+    // The core's own list (the HTTP log) takes its place like a package's.
+    QList<QList<kmt::Route>> lists = packages.routeLists();
+    QStringList listPackages = packages.routeListPackages();
+    lists.append(kmt::RoutePageCore::route());
+    listPackages.append(QStringLiteral("kmt_core"));
+    QList<kmt::Route> table = buildRouteTable(appRoutes(), lists, listPackages);
+    if (options.standalonePackage) {
+        if (const auto start = standaloneRouteOf(lists, listPackages, *options.standalonePackage)) {
+            table = withStandaloneStart(std::move(table), *start);
+            m_standalone = true;
+        } else {
+            qWarning("%s has no stand-alone start in this build; starting the program",
+                     qPrintable(*options.standalonePackage));
+        }
+    }
+    navigator.addRoutes(table);
     navigator.setErrorPage(QUrl(QStringLiteral("qrc:/Tallyra/App/ui/ErrorCardPage.qml")));
     navigator.setTabletLayout(appConfig.isTabletDevice());
 }
@@ -110,6 +126,10 @@ bool AppComposition::start() {
     QObject::connect(main, &QWindow::widthChanged, &navigator, relayout);
     QObject::connect(main, &QWindow::heightChanged, &navigator, relayout);
     relayout();
+    if (m_standalone) {
+        navigator.offAllNamed(kmt::route_names::standalone);
+        return true;
+    }
     navigator.offAllNamed(kmt::route_names::splash);
     splash.start();
     return true;

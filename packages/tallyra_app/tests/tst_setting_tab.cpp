@@ -2,9 +2,12 @@
 // page in both layouts with a populated controller. With KMT_SCREENSHOT_DIR set, each layout is
 // written there as a PNG file.
 
+#include "http_log_kmt/interceptor/log_pool_manager.h"
 #include "kmt_assets/translations/app_translation.h"
+#include "kmt_core/base_repository/env_switcher.h"
 #include "kmt_core/route/navigator.h"
 #include "kmt_core/route/route_names.h"
+#include "kmt_core/route/route_page_core.h"
 #include "kmt_core/utils/basic_function.h"
 #include "kmt_core/utils/clock.h"
 #include "kmt_core/utils/permission.h"
@@ -22,7 +25,9 @@
 #include "support/test_env.h"
 #include "tallyra_app/setting/controller/setting_ctrl.h"
 
+#include <QClipboard>
 #include <QDir>
+#include <QGuiApplication>
 #include <QImage>
 #include <QJsonArray>
 #include <QQuickItem>
@@ -324,6 +329,69 @@ private Q_SLOTS:
         }
         shoot(QStringLiteral("setting_tab_") + (tablet ? "tablet" : "phone"));
         KMT_VERIFY_QML_CLEAN(*harness);
+    }
+
+    // The hidden doors: a double tap on the version row opens the HTTP log, seven quick taps on the
+    // about row the environment switcher, each only with its access code on the clipboard; a
+    // server chosen here logs out.
+    void hiddenDoors() {
+        EnvSwitcher env(
+            ServerAddresses{"https://api.example", "https://dev.example:8084", "https://dev.example:8080"});
+        httplog::LogPoolManager pool;
+        HttpLog httpLog(navigator.get());
+        ClockService clockService(clock.get());
+        Registry& r = registry();
+        r.put(&env);
+        r.put(&pool);
+        r.put(&httpLog);
+        r.put<Clock>(&clockService);
+        navigator->addRoutes(RoutePageCore::route());
+        ctrl->onInit();
+        QTRY_VERIFY(!ctrl->isLoading());
+        harness->window().resize(400, 860);
+        harness->window().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&harness->window()));
+        auto* view = qobject_cast<QQuickItem*>(harness->load(
+            QUrl("qrc:/Tallyra/App/setting/ui/mobile/SettingPageM.qml"),
+            {{"controller", QVariant::fromValue<QObject*>(static_cast<BaseController*>(ctrl.get()))}}));
+        QVERIFY(view);
+        view->setSize(QSize(400, 860));
+        KMT_WAIT_FOR_ITEM(*harness, "settingVersion");
+        const auto centreOf = [this](const char* name) {
+            QQuickItem* item = harness->find(name);
+            return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+        };
+
+        QGuiApplication::clipboard()->setText(QStringLiteral("QRV_OPEN_SRV"));
+        QTest::mouseDClick(&harness->window(), Qt::LeftButton, {}, centreOf("settingVersion"));
+        QTest::qWait(100);
+        QCOMPARE(navigator->depth(), 0);
+        QGuiApplication::clipboard()->setText(QStringLiteral("QRV_OPEN_TAP"));
+        QTest::mouseDClick(&harness->window(), Qt::LeftButton, {}, centreOf("settingVersion"));
+        QTRY_COMPARE(navigator->currentRoute(), QString(route_names::httpLog));
+        QTRY_VERIFY(httpLog.debugButton()->isShown());
+        httpLog.debugButton()->dismissDebugBtn();
+
+        for (int i = 0; i < 7; ++i) {
+            KMT_CLICK(*harness, "settingAbout");
+            clock->advance(100);
+        }
+        QTest::qWait(100);
+        QVERIFY(!harness->find("envSwitcherCurrent") || !harness->find("envSwitcherCurrent")->isVisible());
+        QGuiApplication::clipboard()->setText(QStringLiteral("QRV_OPEN_SRV"));
+        clock->advance(3000);
+        for (int i = 0; i < 7; ++i) {
+            KMT_CLICK(*harness, "settingAbout");
+            clock->advance(100);
+        }
+        KMT_WAIT_FOR_ITEM(*harness, "envSwitcherCurrent");
+        KMT_CLICK(*harness, "envSwitcherStagingButton");
+        QCOMPARE(env.currentEnv(), QStringLiteral("Staging"));
+        QTRY_COMPARE(navigator->currentRoute(), QString(route_names::login));
+        QVERIFY(!app->appBox.containsKey(QStringLiteral("key_token")));
+        KMT_VERIFY_QML_CLEAN(*harness);
+        ctrl->onClose();
+        navigator.reset();
     }
 
     void storeConfigurationRowFollowsTheGroups() {

@@ -90,6 +90,16 @@ QStringList expectedNames() {
     return names;
 }
 
+// `names` with only the "/" of the places whose first named route is in `kept`: a place's "/"
+// exists only when its package gives one.
+QStringList keepingRootsOf(const QStringList& names, const QStringList& kept) {
+    QStringList out;
+    for (qsizetype i = 0; i < names.size(); ++i)
+        if (names.at(i) != QLatin1String("/") || (i + 1 < names.size() && kept.contains(names.at(i + 1))))
+            out.append(names.at(i));
+    return out;
+}
+
 QStringList namesOf(const QList<kmt::Route>& routes) {
     QStringList names;
     for (const kmt::Route& r : routes)
@@ -264,8 +274,11 @@ private Q_SLOTS:
     void routeTableHoldsEveryRouteInOrder() {
         compose(m_dir.filePath(QStringLiteral("store")));
         const QStringList names = namesOf(m_app->navigator.routes());
-        const QStringList expected = expectedNames();
-        QCOMPARE(expected.size(), 82);
+        QCOMPARE(expectedNames().size(), 82);
+        // The packages' stand-alone starts "/" are in development builds only; the bill package
+        // gives one.
+        const QStringList expected = keepingRootsOf(
+            expectedNames(), KMT_DEV_ROUTES ? QStringList{QStringLiteral("/createorder")} : QStringList());
         // A package may add names of its own after its place; the table's names keep their order.
         QStringList tableNames = names;
         tableNames.removeIf([&expected](const QString& name) { return !expected.contains(name); });
@@ -290,7 +303,7 @@ private Q_SLOTS:
         };
         const QList<kmt::Route> table = tallyra::buildRouteTable(shell, lists);
         const QStringList names = namesOf(table);
-        QStringList expected = expectedNames();
+        QStringList expected = keepingRootsOf(expectedNames(), {QStringLiteral("/createorder")});
         const qsizetype orderPlace = expected.indexOf(QStringLiteral("/createorder")) - 1;
         expected.insert(expected.indexOf(QStringLiteral("/pickTopping")) + 1, QStringLiteral("/bill_extra"));
         expected.append(QStringLiteral("/sample"));
@@ -301,11 +314,49 @@ private Q_SLOTS:
         QCOMPARE(table.at(orderPlace + 1).phonePage, QUrl(QStringLiteral("qrc:/package/createorder")));
         QCOMPARE(table.at(orderPlace + 2).phonePage, QUrl(QStringLiteral("qrc:/package/orderView")));
         QCOMPARE(table.at(orderPlace + 3).phonePage, unavailable);
-        // The other packages' "/" are unavailable; a name given twice keeps the first.
-        QCOMPARE(table.at(names.indexOf(QStringLiteral("/login")) - 1).phonePage, unavailable);
+        // The other packages give no "/", so the table has none of theirs; a name given twice keeps
+        // the first.
+        QCOMPARE(names.count(QStringLiteral("/")), 1);
         QCOMPARE(table.at(names.indexOf(QStringLiteral("/login"))).phonePage,
                  QUrl(QStringLiteral("qrc:/package/login")));
         QCOMPARE(names.count(QStringLiteral("/createorder")), 1);
+    }
+
+    // The stand-alone start takes the "/" of the package named, and it alone, first in the table.
+    void standaloneStartTakesThePackagesRoot() {
+        const kmt::Route accountRoot{QStringLiteral("/"), QUrl(QStringLiteral("qrc:/account/"))};
+        const kmt::Route billRoot{QStringLiteral("/"), QUrl(QStringLiteral("qrc:/bill/"))};
+        const QList<QList<kmt::Route>> lists{
+            {accountRoot, packageRoute(QStringLiteral("/login"))},
+            {packageRoute(QStringLiteral("/sample"))},
+            {billRoot},
+        };
+        const QStringList owners{QStringLiteral("kmt_feat_account"), QStringLiteral("kmt_feat_sample"),
+                                 QStringLiteral("kmt_feat_bill")};
+        const auto bill = tallyra::standaloneRouteOf(lists, owners, QStringLiteral("kmt_feat_bill"));
+        QVERIFY(bill);
+        QCOMPARE(bill->phonePage, QUrl(QStringLiteral("qrc:/bill/")));
+        QVERIFY(!tallyra::standaloneRouteOf(lists, owners, QStringLiteral("kmt_feat_sample")));
+        QVERIFY(!tallyra::standaloneRouteOf(lists, owners, QStringLiteral("kmt_feat_none")));
+
+        // A list of only "/" takes its package's place.
+        const QStringList placed = namesOf(tallyra::buildRouteTable({}, lists, owners));
+        QCOMPARE(placed.at(placed.indexOf(QStringLiteral("/createorder")) - 1), QStringLiteral("/"));
+        QCOMPARE(placed.count(QStringLiteral("/")), 2);
+
+        const QList<kmt::Route> table =
+            tallyra::withStandaloneStart(tallyra::buildRouteTable({}, lists, owners), *bill);
+        QCOMPARE(table.first().phonePage, QUrl(QStringLiteral("qrc:/bill/")));
+        QCOMPARE(namesOf(table).count(QStringLiteral("/")), 1);
+        QVERIFY(namesOf(table).contains(QStringLiteral("/login")));
+
+        // The program's own registration names the package of each list.
+        compose(m_dir.filePath(QStringLiteral("store")));
+        const QStringList given = m_app->packages.routeListPackages();
+        QCOMPARE(given.size(), m_app->packages.routeLists().size());
+        QVERIFY(given.contains(QStringLiteral("kmt_feat_account")));
+        const qsizetype account = given.indexOf(QStringLiteral("kmt_feat_account"));
+        QVERIFY(namesOf(m_app->packages.routeLists().at(account)).contains(QStringLiteral("/login")));
     }
 
     void unavailableRouteSaysSoInsteadOfFailing() {

@@ -150,10 +150,20 @@ Column {
         width: parent.width - root.dividerIndent
     }
     SettingLine {
+        id: versionRow
         objectName: "settingVersion"
         width: parent.width
         title: root.ctrl.versionText
         chevron: false
+        // A double tap with the HTTP log's access code on the clipboard opens the log. Above the
+        // row's own tap area, watching without taking the taps.
+        Item {
+            anchors.fill: parent
+            z: 1
+            TapHandler {
+                onDoubleTapped: HttpLog.showHttpLog(versionRow)
+            }
+        }
     }
     SettingLine {
         objectName: "settingAbout"
@@ -161,5 +171,29 @@ Column {
         title: qsTrId("profile_aboutUs")
         chevron: false
         note: qsTrId("profile_copyright").replace("@year", new Date().getFullYear())
+        // Seven quick taps with the switcher's access code on the clipboard open the environment
+        // switcher. Counted apart from the row's own guarded tap, which drops quick repeats.
+        Item {
+            anchors.fill: parent
+            z: 1
+            TapHandler {
+                onTapped: aboutTaps.tap()
+            }
+        }
+        TapCounter {
+            id: aboutTaps
+            count: 7
+            onCountReached: envSwitcher.showEnvSwitcher()
+        }
+    }
+
+    // Choosing a server here logs out: the next login goes to that server.
+    EnvSwitcherSheet {
+        id: envSwitcher
+        tablet: root.tablet
+        onSelected: {
+            envSwitcher.close();
+            root.ctrl.logoutWithoutAsking();
+        }
     }
 }

@@ -92,6 +92,10 @@ void SettingCtrlImp::funcLogout() {
     m_configAccount.funcLogout(this);
 }
 
+void SettingCtrlImp::logoutWithoutAsking() {
+    launchExclusive(QStringLiteral("logout"), m_configAccount.deleteDataAndGotoLogin());
+}
+
 void SettingCtrlImp::gotoStoreConfig() {
     m_configAccount.gotoStoreConfig();
 }

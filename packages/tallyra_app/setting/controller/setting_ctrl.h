@@ -51,6 +51,8 @@ private:
 
 public:
     Q_INVOKABLE virtual void funcLogout() {}
+    // The logout without asking: a server chosen with the hidden environment switcher.
+    Q_INVOKABLE virtual void logoutWithoutAsking() {}
     Q_INVOKABLE virtual void gotoSelectCompany() {}
     Q_INVOKABLE virtual void gotoStoreConfig() {}
     // Phone rows: each opens its route through the gate; tablet rows set the pane.
@@ -70,6 +72,7 @@ public:
     void onClose() override;
 
     void funcLogout() override;
+    void logoutWithoutAsking() override;
     void gotoSelectCompany() override;
     void gotoStoreConfig() override;
     void openRow(const QString& row) override;
