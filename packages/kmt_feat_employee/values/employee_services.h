@@ -1,16 +1,8 @@
 #pragma once
 
-#include <QString>
+#include "kmt_core/utils/feature_services.h"
 
-namespace kmt {
-class AppBox;
-class AppInfor;
-class BaseRequest;
-class BasicFunction;
-class Navigator;
-class Permission;
-class Registry;
-} // namespace kmt
+#include <QString>
 
 namespace kmt::employee {
 
@@ -31,20 +23,6 @@ inline const QString staffSectionCode = QStringLiteral("NV/US");
 inline const QString roleSectionCode = QStringLiteral("VT/US");
 
 // What the staff and role controllers use of the program, found once in the registry.
-struct EmployeeServices {
-    BaseRequest* request = nullptr;
-    AppInfor* appInfor = nullptr;
-    AppBox* appBox = nullptr;
-    Permission* permission = nullptr;
-    BasicFunction* gate = nullptr;
-    Navigator* navigator = nullptr;
-    Registry* registry = nullptr;
-    // Lists and details stand side by side in one page.
-    bool tablet = false;
-
-    static EmployeeServices from(Registry& registry);
-    // The permission gate with `code`: false (and the user told why) offline or without the right.
-    bool pass(const QString& code) const;
-};
+using EmployeeServices = FeatureServices;
 
 } // namespace kmt::employee

@@ -1,4 +1,4 @@
-#include "kmt_feat_employee/values/employee_services.h"
+#include "kmt_core/utils/feature_services.h"
 
 #include "kmt_core/app_info/app_box.h"
 #include "kmt_core/app_info/app_infor.h"
@@ -8,10 +8,10 @@
 #include "kmt_core/utils/basic_function.h"
 #include "kmt_core/utils/permission.h"
 
-namespace kmt::employee {
+namespace kmt {
 
-EmployeeServices EmployeeServices::from(Registry& registry) {
-    EmployeeServices out;
+FeatureServices FeatureServices::from(Registry& registry) {
+    FeatureServices out;
     out.request = registry.find<BaseRequest>();
     out.appInfor = registry.find<AppInfor>();
     out.appBox = registry.find<AppBox>();
@@ -23,11 +23,11 @@ EmployeeServices EmployeeServices::from(Registry& registry) {
     return out;
 }
 
-bool EmployeeServices::pass(const QString& code) const {
+bool FeatureServices::pass(const QString& code) const {
     const bool granted = !permission || permission->isGranted(code);
     if (!gate)
         return granted;
     return gate->basicComponentFunction([] {}, granted);
 }
 
-} // namespace kmt::employee
+} // namespace kmt
