@@ -99,6 +99,23 @@ QQuickItem* Navigator::currentPage() const {
     return m_stack.isEmpty() ? nullptr : m_stack.last()->item.data();
 }
 
+BaseController* Navigator::makeController(const Route& route, const QVariantMap& args) {
+    BaseController* controller =
+        route.controller ? route.controller(*m_registry, args) : new BaseController();
+    QQmlEngine::setObjectOwnership(controller, QQmlEngine::CppOwnership);
+    if (!controller->feedback())
+        controller->setFeedback(m_registry->find<Feedback>());
+    return controller;
+}
+
+void Navigator::startController(const Route& route, BaseController* controller) {
+    m_registry->put(controller, route.name);
+    m_registry->put(controller);
+    if (route.registerAs)
+        route.registerAs(*m_registry, controller, route.name);
+    controller->onInit();
+}
+
 QQuickItem* Navigator::buildPage(const Route& route, bool tablet, BaseController* controller,
                                  QStringList* errors) {
     const QUrl url = tablet && !route.tabletPage.isEmpty() ? route.tabletPage : route.phonePage;
@@ -149,10 +166,7 @@ Navigator::Entry* Navigator::push(const QString& name, const QVariantMap& args, 
         qCWarning(lcNavigator) << "no route named" << name;
         return nullptr;
     }
-    BaseController* controller = r->controller ? r->controller(*m_registry, args) : new BaseController();
-    QQmlEngine::setObjectOwnership(controller, QQmlEngine::CppOwnership);
-    if (!controller->feedback())
-        controller->setFeedback(m_registry->find<Feedback>());
+    BaseController* controller = makeController(*r, args);
     QStringList errors;
     QQuickItem* item = buildPage(*r, m_tablet, controller, &errors);
     if (!item) {
@@ -166,11 +180,7 @@ Navigator::Entry* Navigator::push(const QString& name, const QVariantMap& args, 
     // Pages built on BaseView ask to leave through backRequested (the back key).
     if (item->metaObject()->indexOfSignal("backRequested()") >= 0)
         connect(item, SIGNAL(backRequested()), this, SLOT(onPageBackRequested()));
-    m_registry->put(controller, name);
-    m_registry->put(controller);
-    if (r->registerAs)
-        r->registerAs(*m_registry, controller, name);
-    controller->onInit();
+    startController(*r, controller);
 
     auto* entry = new Entry;
     entry->name = name;
@@ -265,11 +275,7 @@ QQuickItem* Navigator::embed(const QString& name, QQuickItem* owner, const QVari
 QQuickItem* Navigator::embedRoute(const Route& route, QQuickItem* owner, const QVariantMap& args) {
     if (!owner)
         return nullptr;
-    BaseController* controller =
-        route.controller ? route.controller(*m_registry, args) : new BaseController();
-    QQmlEngine::setObjectOwnership(controller, QQmlEngine::CppOwnership);
-    if (!controller->feedback())
-        controller->setFeedback(m_registry->find<Feedback>());
+    BaseController* controller = makeController(route, args);
     QStringList errors;
     QQuickItem* item = buildPage(route, m_tablet, controller, &errors);
     if (!item) {
@@ -299,11 +305,7 @@ QQuickItem* Navigator::embedRoute(const Route& route, QQuickItem* owner, const Q
     };
     m_embedded.append(embedded);
 
-    m_registry->put(controller, route.name);
-    m_registry->put(controller);
-    if (route.registerAs)
-        route.registerAs(*m_registry, controller, route.name);
-    controller->onInit();
+    startController(route, controller);
     return item;
 }
 

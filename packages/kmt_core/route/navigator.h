@@ -93,6 +93,14 @@ public:
     QString currentRoute() const;
     QQuickItem* currentPage() const;
 
+    // A route's controller, made by its factory (a plain BaseController without one), owned by
+    // C++ and given the program's feedback unless the factory set one.
+    BaseController* makeController(const Route& route, const QVariantMap& args);
+    // What every route's controller goes through before it serves: registered under the route's
+    // name, its own type and the route's interface, then started. Pushed, embedded and pane
+    // controllers all take this path, so each is found the same way.
+    void startController(const Route& route, BaseController* controller);
+
     // Builds a page with its controller without showing it; the caller owns both. Used by the
     // self-test and the page tests. Returns null and fills `errors` when the page fails to build.
     QQuickItem* buildPage(const Route& route, bool tablet, BaseController* controller, QStringList* errors);

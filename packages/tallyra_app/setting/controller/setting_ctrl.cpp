@@ -187,16 +187,11 @@ kmt::BaseController* SettingCtrlImp::paneController(const QString& routeName) {
     const kmt::Route* route = navigator ? navigator->route(routeName) : nullptr;
     if (!route || !route->controller)
         return nullptr;
-    kmt::BaseController* controller = route->controller(*m_registry, {});
-    QQmlEngine::setObjectOwnership(controller, QQmlEngine::CppOwnership);
+    kmt::BaseController* controller = navigator->makeController(*route, {});
     controller->setFeedback(feedback());
     if (auto* list = qobject_cast<kmt::setting::DisplayConfigCtrl*>(controller))
         list->setEmbedded(true);
-    m_registry->put(controller, routeName);
-    m_registry->put(controller);
-    if (route->registerAs)
-        route->registerAs(*m_registry, controller, routeName);
-    controller->onInit();
+    navigator->startController(*route, controller);
     m_pane.insert(routeName, controller);
     return controller;
 }
