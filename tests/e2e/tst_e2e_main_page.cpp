@@ -16,12 +16,6 @@ namespace {
 // The one-company user with the sample password.
 const QString kUser = QStringLiteral("0900000002");
 
-void screenshot(QQuickWindow* window, const char* name) {
-    const QByteArray dir = qgetenv("KMT_SCREENSHOT_DIR");
-    if (!dir.isEmpty() && window)
-        window->grabWindow().save(QDir(QString::fromLocal8Bit(dir)).filePath(QString::fromLatin1(name)));
-}
-
 } // namespace
 
 class TestE2eMainPage : public QObject {
@@ -62,7 +56,7 @@ private Q_SLOTS:
         // switches and Home comes back.
         KMT_WAIT_FOR_ITEM(app.ui, "tab_setting");
         QTest::qWait(400);
-        screenshot(app.ui.driven(), "e2e_home.png");
+        KMT_SCREENSHOT(app.ui, QStringLiteral("e2e_home"));
         KMT_CLICK(app.ui, "tab_setting");
         QTRY_VERIFY(!app.ui.find("homePage") || !app.ui.find("homePage")->isVisible());
         KMT_CLICK(app.ui, "tab_home");

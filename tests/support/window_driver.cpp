@@ -1,5 +1,7 @@
 #include "support/window_driver.h"
 
+#include <QDir>
+#include <QImage>
 #include <QTest>
 #include <QtQuickTest/quicktest.h>
 
@@ -80,6 +82,21 @@ bool WindowDriver::click(QQuickItem* item) {
     if (!QRectF(QPointF(0, 0), m_window->size()).contains(centre))
         return fail(QStringLiteral("\"%1\" lies outside the window").arg(name));
     QTest::mouseClick(m_window, Qt::LeftButton, {}, centre.toPoint());
+    return true;
+}
+
+bool WindowDriver::screenshot(const QString& name) {
+    const QString folder = qEnvironmentVariable("KMT_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        return true;
+    if (!m_window)
+        return fail(QStringLiteral("no window to take a picture of"));
+    QDir().mkpath(folder);
+    QTest::qWait(300);
+    const QImage image = m_window->grabWindow();
+    const QString file = QDir(folder).filePath(name + QStringLiteral(".png"));
+    if (image.isNull() || !image.save(file))
+        return fail(QStringLiteral("could not write %1").arg(file));
     return true;
 }
 

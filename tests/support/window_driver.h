@@ -33,6 +33,11 @@ public:
     // Waits until no visible item carries the name: a dialog closed, a page left.
     bool waitForItemGone(const QString& name, int timeoutMs = 5000);
 
+    // With KMT_SCREENSHOT_DIR set, lets open transitions end and writes the window there as
+    // `name`.png, for looking at a page by hand; without it does nothing. False when the grab or
+    // the file fails.
+    bool screenshot(const QString& name);
+
     const QString& failure() const { return m_failure; }
 
     // The item named `name` below `root` (itself included), a visible one first, or null.
@@ -54,5 +59,6 @@ private:
 #define KMT_TYPE_TEXT(driver, name, text)                                                                    \
     QVERIFY2((driver).typeText(name, text), qPrintable((driver).failure()))
 #define KMT_WAIT_FOR_ITEM(driver, name) QVERIFY2((driver).waitForItem(name), qPrintable((driver).failure()))
+#define KMT_SCREENSHOT(driver, name) QVERIFY2((driver).screenshot(name), qPrintable((driver).failure()))
 #define KMT_WAIT_FOR_ITEM_GONE(driver, name)                                                                 \
     QVERIFY2((driver).waitForItemGone(name), qPrintable((driver).failure()))

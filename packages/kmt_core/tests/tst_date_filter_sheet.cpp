@@ -321,14 +321,7 @@ private Q_SLOTS:
     }
 
 private:
-    void screenshot(kmt::test::QmlHarness& harness, const QString& name) {
-        const QString dir = qEnvironmentVariable("KMT_SCREENSHOTS");
-        if (dir.isEmpty())
-            return;
-        // Only for pictures: let open transitions finish before the grab.
-        QTest::qWait(400);
-        harness.window().grabWindow().save(QDir(dir).filePath(name + QStringLiteral(".png")));
-    }
+    void screenshot(kmt::test::QmlHarness& harness, const QString& name) { KMT_SCREENSHOT(harness, name); }
 
     std::unique_ptr<kmt::ManualClock> m_clock;
     std::unique_ptr<DateFilterManager> m_manager;

@@ -62,14 +62,7 @@ QString clipboardText() {
 }
 
 void shoot(kmt::test::QmlHarness& harness, const QString& name) {
-    const QString folder = qEnvironmentVariable("KMT_SCREENSHOT_DIR");
-    if (folder.isEmpty())
-        return;
-    QDir().mkpath(folder);
-    QTest::qWait(400);
-    const QImage image = harness.window().grabWindow();
-    QVERIFY(!image.isNull());
-    QVERIFY(image.save(QDir(folder).filePath(name + QStringLiteral(".png"))));
+    KMT_SCREENSHOT(harness, name);
 }
 
 } // namespace

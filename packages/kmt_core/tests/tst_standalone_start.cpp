@@ -232,12 +232,7 @@ private Q_SLOTS:
         KMT_WAIT_FOR_ITEM(harness, "standaloneSplashFailure");
         QCOMPARE(harness.find("standaloneSplashFailure")->property("text").toString(),
                  QStringLiteral("Chưa có tài khoản phát triển"));
-        const QString folder = qEnvironmentVariable("KMT_SCREENSHOT_DIR");
-        if (!folder.isEmpty()) {
-            QTest::qWait(200);
-            QVERIFY(harness.window().grabWindow().save(QDir(folder).filePath(
-                QStringLiteral("standalone_splash_") + QTest::currentDataTag() + ".png")));
-        }
+        KMT_SCREENSHOT(harness, QStringLiteral("standalone_splash_") + QTest::currentDataTag());
         KMT_VERIFY_QML_CLEAN(harness);
         controller.onClose();
     }

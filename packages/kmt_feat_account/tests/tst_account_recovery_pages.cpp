@@ -102,16 +102,7 @@ class TestAccountRecoveryPages : public QObject {
         return view;
     }
 
-    void shoot(const QString& name) {
-        const QString folder = qEnvironmentVariable("KMT_SCREENSHOT_DIR");
-        if (folder.isEmpty())
-            return;
-        QDir().mkpath(folder);
-        QTest::qWait(100);
-        const QImage image = harness->window().grabWindow();
-        QVERIFY(!image.isNull());
-        QVERIFY(image.save(QDir(folder).filePath(name + QStringLiteral(".png"))));
-    }
+    void shoot(const QString& name) { KMT_SCREENSHOT(*harness, name); }
 
     QString text(const char* name) {
         return harness->find(QString::fromLatin1(name))->property("text").toString();

@@ -69,14 +69,7 @@ QJsonObject tree() {
 }
 
 void shoot(test::QmlHarness& harness, const QString& name) {
-    const QString folder = qEnvironmentVariable("KMT_SCREENSHOT_DIR");
-    if (folder.isEmpty())
-        return;
-    QDir().mkpath(folder);
-    QTest::qWait(300);
-    const QImage image = harness.window().grabWindow();
-    QVERIFY(!image.isNull());
-    QVERIFY(image.save(QDir(folder).filePath(name + QStringLiteral(".png"))));
+    KMT_SCREENSHOT(harness, name);
 }
 
 QUrl page(const QString& file) {

@@ -28,14 +28,7 @@ private:
 };
 
 void TestGalleryPage::shoot(kmt::test::QmlHarness& harness, const QString& name) {
-    const QString folder = qEnvironmentVariable("KMT_SCREENSHOT_DIR");
-    if (folder.isEmpty())
-        return;
-    QDir().mkpath(folder);
-    QTest::qWait(300); // let the opening transitions end
-    const QImage image = harness.window().grabWindow();
-    QVERIFY(!image.isNull());
-    QVERIFY(image.save(QDir(folder).filePath(name + QStringLiteral(".png"))));
+    KMT_SCREENSHOT(harness, name);
 }
 
 void TestGalleryPage::everyControlInBothLayouts_data() {

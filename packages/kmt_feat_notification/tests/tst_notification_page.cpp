@@ -83,14 +83,7 @@ private:
 };
 
 void TestNotificationPage::shoot(kmt::test::QmlHarness& harness, const QString& name) {
-    const QString folder = qEnvironmentVariable("KMT_SCREENSHOT_DIR");
-    if (folder.isEmpty())
-        return;
-    QDir().mkpath(folder);
-    QTest::qWait(200);
-    const QImage image = harness.window().grabWindow();
-    QVERIFY(!image.isNull());
-    QVERIFY(image.save(QDir(folder).filePath(name + QStringLiteral(".png"))));
+    KMT_SCREENSHOT(harness, name);
 }
 
 void TestNotificationPage::populatedList_data() {

@@ -104,16 +104,7 @@ class TestSettingPages : public QObject {
         return view;
     }
 
-    void shoot(const QString& name) {
-        const QString folder = qEnvironmentVariable("KMT_SCREENSHOT_DIR");
-        if (folder.isEmpty())
-            return;
-        QDir().mkpath(folder);
-        QTest::qWait(300);
-        const QImage image = harness->window().grabWindow();
-        QVERIFY(!image.isNull());
-        QVERIFY(image.save(QDir(folder).filePath(name + QStringLiteral(".png"))));
-    }
+    void shoot(const QString& name) { KMT_SCREENSHOT(*harness, name); }
 
     static void waitIdle(BaseController& c) { QTRY_VERIFY_WITH_TIMEOUT(c.runningActions() == 0, 10000); }
 

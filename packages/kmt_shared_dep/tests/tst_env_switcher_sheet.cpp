@@ -156,12 +156,7 @@ private Q_SLOTS:
                  QStringLiteral("Môi trường: Production"));
         QCOMPARE(m_harness->find("sheetTitle")->property("text").toString(),
                  QStringLiteral("Cấu hình môi trường"));
-        const QString folder = qEnvironmentVariable("KMT_SCREENSHOT_DIR");
-        if (!folder.isEmpty()) {
-            QTest::qWait(400);
-            QVERIFY(m_harness->window().grabWindow().save(
-                QDir(folder).filePath(QStringLiteral("env_switcher_") + QTest::currentDataTag() + ".png")));
-        }
+        KMT_SCREENSHOT(*m_harness, QStringLiteral("env_switcher_") + QTest::currentDataTag());
         // A tap outside does not close it.
         QTest::qWait(400);
         QTest::mouseClick(&m_harness->window(), Qt::LeftButton, {}, QPoint(200, 20));

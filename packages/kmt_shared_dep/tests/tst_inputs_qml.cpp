@@ -319,15 +319,7 @@ private:
         auto* object = m_root->findChild<QObject*>(name);
         return object ? object->property("text").toString() : QStringLiteral("<missing %1>").arg(name);
     }
-    // With KMT_SCREENSHOTS set, keeps a picture of the window there for a look by eye.
-    void screenshot(const QString& name) {
-        const QString dir = qEnvironmentVariable("KMT_SCREENSHOTS");
-        if (dir.isEmpty())
-            return;
-        // Only for pictures: let open transitions finish before the grab.
-        QTest::qWait(400);
-        m_harness->window().grabWindow().save(QDir(dir).filePath(name + QStringLiteral(".png")));
-    }
+    void screenshot(const QString& name) { KMT_SCREENSHOT(*m_harness, name); }
 
     std::unique_ptr<kmt::test::QmlHarness> m_harness;
     std::unique_ptr<kmt::AppConfig> m_config;

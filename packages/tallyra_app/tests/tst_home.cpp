@@ -441,11 +441,9 @@ private Q_SLOTS:
         KMT_CLICK(*harness, "homeSupport");
         QVERIFY(harness->find("homeSupportHotline"));
 
-        if (const QByteArray dir = qgetenv("KMT_SCREENSHOT_DIR"); !dir.isEmpty()) {
+        if (qEnvironmentVariableIsSet("KMT_SCREENSHOT_DIR")) {
             KMT_CLICK(*harness, "homeSupport");
-            QTest::qWait(100);
-            harness->window().grabWindow().save(
-                QDir(QString::fromLocal8Bit(dir)).filePath(tablet ? "home_tablet.png" : "home_phone.png"));
+            KMT_SCREENSHOT(*harness, tablet ? QStringLiteral("home_tablet") : QStringLiteral("home_phone"));
         }
         KMT_VERIFY_QML_CLEAN(*harness);
         // The page goes before its controller.

@@ -101,16 +101,7 @@ class TestSettingTab : public QObject {
         return ids;
     }
 
-    void shoot(const QString& name) {
-        const QString folder = qEnvironmentVariable("KMT_SCREENSHOT_DIR");
-        if (folder.isEmpty())
-            return;
-        QDir().mkpath(folder);
-        QTest::qWait(300);
-        const QImage image = harness->window().grabWindow();
-        QVERIFY(!image.isNull());
-        QVERIFY(image.save(QDir(folder).filePath(name + QStringLiteral(".png"))));
-    }
+    void shoot(const QString& name) { KMT_SCREENSHOT(*harness, name); }
 
 private Q_SLOTS:
     void initTestCase() {
