@@ -16,6 +16,14 @@ qint64 companyOf(const Call& call) {
     return ids.isEmpty() ? 0 : ids.first().toInteger();
 }
 
+// A user reads and writes the configuration of its own companies only.
+bool isOwnCompany(const Call& call, qint64 companyId) {
+    for (const QJsonValue& id : call.user.value(u"companyIds").toArray())
+        if (id.toInteger() == companyId)
+            return true;
+    return false;
+}
+
 qsizetype rowOf(const QJsonArray& rows, qint64 companyId) {
     for (qsizetype i = 0; i < rows.size(); ++i)
         if (rows.at(i).toObject().value(u"companyId").toInteger() == companyId)
@@ -26,7 +34,10 @@ qsizetype rowOf(const QJsonArray& rows, qint64 companyId) {
 Answer getDisplayConfig(SampleServer& server, const Call& call) {
     const QJsonArray rows =
         server.fixture(QStringLiteral("display_configs.json")).value(u"configs").toArray();
-    const qsizetype row = rowOf(rows, companyOf(call));
+    const qint64 companyId = companyOf(call);
+    if (!isOwnCompany(call, companyId))
+        return SampleServer::failure(403, QStringLiteral("Không có quyền với cửa hàng này"));
+    const qsizetype row = rowOf(rows, companyId);
     if (row < 0)
         return SampleServer::failure(400, QStringLiteral("Không tìm thấy cấu hình hiển thị"));
     return SampleServer::ok(rows.at(row));
@@ -35,7 +46,10 @@ Answer getDisplayConfig(SampleServer& server, const Call& call) {
 Answer updateDisplayConfig(SampleServer& server, const Call& call) {
     QJsonObject& file = server.fixture(QStringLiteral("display_configs.json"));
     QJsonArray rows = file.value(u"configs").toArray();
-    const qsizetype row = rowOf(rows, call.body.value(u"companyId").toInteger());
+    const qint64 companyId = call.body.value(u"companyId").toInteger();
+    if (!isOwnCompany(call, companyId))
+        return SampleServer::failure(403, QStringLiteral("Không có quyền với cửa hàng này"));
+    const qsizetype row = rowOf(rows, companyId);
     if (row < 0)
         return SampleServer::failure(400, QStringLiteral("Không tìm thấy cấu hình hiển thị"));
     // The entries travel as the text of a JSON list; anything else is refused.

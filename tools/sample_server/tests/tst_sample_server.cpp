@@ -79,10 +79,10 @@ class TestSampleServer : public QObject {
                 QJsonDocument::fromJson(reply->readAll()).object()};
     }
 
-    QByteArray login() {
-        const auto [status, body] =
-            post(QStringLiteral("/api/client/common/authenticate"),
-                 {{"username", m_server.sampleUserName()}, {"password", m_server.samplePassword()}});
+    QByteArray login() { return loginAs(m_server.sampleUserName(), m_server.samplePassword()); }
+    QByteArray loginAs(const QString& user, const QString& password) {
+        const auto [status, body] = post(QStringLiteral("/api/client/common/authenticate"),
+                                         {{"username", user}, {"password", password}});
         return body.value("data").toObject().value("id_token").toString().toLatin1();
     }
 
@@ -287,6 +287,60 @@ private Q_SLOTS:
         QCOMPARE(body.value("status").toBool(), true);
         std::tie(status, body) = send("GET", count, token);
         QCOMPARE(body.value("data").toInt(), 0);
+    }
+
+    void displayConfigIsReplacedForOwnCompaniesOnly() {
+        const QString get = QStringLiteral("/api/client/page/config/get-display_config");
+        const QString put = QStringLiteral("/api/client/page/config/update-display_config");
+        const QByteArray token = login();
+        auto [status, body] = send("GET", get + QStringLiteral("?companyId=2002"), token);
+        QCOMPARE(status, 200);
+        QJsonObject config = body.value("data").toObject();
+        QCOMPARE(config.value("companyId").toInteger(), 2002);
+        config.insert("value", QStringLiteral(R"([{"code":"HOME","displayName":"Quầy","position":1}])"));
+        std::tie(status, body) = send("PUT", put, token, config);
+        QCOMPARE(body.value("status").toBool(), true);
+        std::tie(status, body) = send("GET", get + QStringLiteral("?companyId=2002"), token);
+        QVERIFY(body.value("data").toObject().value("value").toString().contains(QStringLiteral("Quầy")));
+
+        // A value that is not a JSON list changes nothing.
+        config.insert("value", QStringLiteral("not a list"));
+        std::tie(status, body) = send("PUT", put, token, config);
+        QCOMPARE(status, 400);
+        verifyFailureEnvelope(body);
+        std::tie(status, body) = send("GET", get + QStringLiteral("?companyId=2002"), token);
+        QVERIFY(body.value("data").toObject().value("value").toString().contains(QStringLiteral("Quầy")));
+
+        // The one-company user reaches neither another company's configuration nor its writes.
+        const QByteArray staff = loginAs(QStringLiteral("0900000002"), m_server.samplePassword());
+        std::tie(status, body) = send("GET", get + QStringLiteral("?companyId=2001"), staff);
+        QCOMPARE(status, 403);
+        verifyFailureEnvelope(body);
+        QJsonObject other = config;
+        other.insert("companyId", 2001);
+        other.insert("value", QStringLiteral("[]"));
+        std::tie(status, body) = send("PUT", put, staff, other);
+        QCOMPARE(status, 403);
+        std::tie(status, body) = send("GET", get, staff);
+        QCOMPARE(status, 200);
+        QCOMPARE(body.value("data").toObject().value("companyId").toInteger(), 2002);
+    }
+
+    void passwordChangeChecksTheOldOneAndTakesEffect() {
+        const QString change = QStringLiteral("/api/client/user/change-password");
+        const QString user = QStringLiteral("0900000002");
+        const QByteArray token = loginAs(user, m_server.samplePassword());
+        auto [status, body] = send(
+            "POST", change, token,
+            {{"oldPassword", "wrong-one"}, {"newPassword", "Moi@1234"}, {"confirmPassword", "Moi@1234"}});
+        QCOMPARE(body.value("status").toBool(true), false);
+        std::tie(status, body) = send("POST", change, token,
+                                      {{"oldPassword", m_server.samplePassword()},
+                                       {"newPassword", "Moi@1234"},
+                                       {"confirmPassword", "Moi@1234"}});
+        QCOMPARE(body.value("status").toBool(), true);
+        QVERIFY(!loginAs(user, QStringLiteral("Moi@1234")).isEmpty());
+        QVERIFY(loginAs(user, m_server.samplePassword()).isEmpty());
     }
 
     void featureFileRegistersItsCalls() {
