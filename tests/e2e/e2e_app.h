@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kmt_core/utils/qml_message_trap.h"
+#include "kmt_core/wiring/qml_message_trap.h"
 #include "sample_server/sample_server.h"
 #include "support/window_driver.h"
 #include "tallyra_app/main/app_composition.h"

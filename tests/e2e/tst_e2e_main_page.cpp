@@ -5,7 +5,7 @@
 
 #include "kmt_core/app_info/app_info.h"
 #include "kmt_core/route/route_names.h"
-#include "kmt_core/utils/startup_steps.h"
+#include "kmt_core/wiring/startup_steps.h"
 #include "support/await.h"
 
 #include <QDir>

@@ -4,7 +4,7 @@
 #include "e2e_app.h"
 
 #include "kmt_core/route/route_names.h"
-#include "kmt_core/utils/permission.h"
+#include "kmt_core/wiring/permission.h"
 #include "support/await.h"
 
 #include <QQuickWindow>

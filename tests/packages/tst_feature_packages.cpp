@@ -4,7 +4,7 @@
 
 #include "kmt_core/theme/app_colors.h"
 #include "kmt_core/utils/clock.h"
-#include "kmt_core/utils/qml_message_trap.h"
+#include "kmt_core/wiring/qml_message_trap.h"
 #include "kmt_feat_sample/component/sample_counter.h"
 #include "kmt_feat_sample/controller/sample_ctrl.h"
 #include "support/qml_harness.h"

@@ -1,7 +1,7 @@
 #include "support/qml_harness.h"
 
 #include "kmt_core/theme/app_theme.h"
-#include "kmt_core/utils/qml_setup.h"
+#include "kmt_core/wiring/qml_setup.h"
 
 #include <QCoreApplication>
 #include <QQmlComponent>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "kmt_core/route/registry.h"
-#include "kmt_core/utils/qml_message_trap.h"
+#include "kmt_core/wiring/qml_message_trap.h"
 #include "support/window_driver.h"
 
 #include <QQmlEngine>

@@ -2,7 +2,7 @@
 
 #include "kmt_core/config_ty/config_ty.h"
 #include "kmt_core/route/registry.h"
-#include "kmt_core/utils/qml_setup.h"
+#include "kmt_core/wiring/qml_setup.h"
 
 #include <QQmlEngine>
 

@@ -12,9 +12,9 @@
 #include "kmt_core/token/repo/login_repository.h"
 #include "kmt_core/token/repo/store_config_repository.h"
 #include "kmt_core/utils/feedback.h"
-#include "kmt_core/utils/permission.h"
-#include "kmt_core/utils/startup_steps.h"
 #include "kmt_core/utils/translate.h"
+#include "kmt_core/wiring/permission.h"
+#include "kmt_core/wiring/startup_steps.h"
 
 #include <QLoggingCategory>
 

@@ -36,7 +36,7 @@ public:
 
     // Makes a service that lives for the whole run and registers it under its own class. A
     // service that QML reads declares itself a QML singleton whose create() returns
-    // kmt::qmlService<T>(engine) (kmt_core/utils/qml_setup.h).
+    // kmt::qmlService<T>(engine) (kmt_core/wiring/qml_setup.h).
     template <typename T, typename... Args>
     T* addService(Args&&... args) {
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);

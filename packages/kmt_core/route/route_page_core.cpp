@@ -2,7 +2,7 @@
 
 #include "kmt_core/route/route_names.h"
 #include "kmt_core/utils/access_code.h"
-#include "kmt_core/utils/qml_setup.h"
+#include "kmt_core/wiring/qml_setup.h"
 
 namespace kmt {
 

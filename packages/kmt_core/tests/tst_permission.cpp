@@ -1,9 +1,9 @@
 // The permission table and the gate in front of guarded actions.
 
 #include "kmt_core/config_ty/config_ty.h"
-#include "kmt_core/utils/basic_function.h"
 #include "kmt_core/utils/clock.h"
-#include "kmt_core/utils/permission.h"
+#include "kmt_core/wiring/basic_function.h"
+#include "kmt_core/wiring/permission.h"
 #include "support/manual_link_state.h"
 #include "support/map_translator.h"
 #include "support/recording_feedback.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kmt_core/utils/startup_steps.h"
+#include "kmt_core/wiring/startup_steps.h"
 
 #include <QObject>
 #include <QPointer>

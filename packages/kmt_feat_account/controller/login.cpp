@@ -9,7 +9,7 @@
 #include "kmt_core/token/data/secure_storage.h"
 #include "kmt_core/utils/clock.h"
 #include "kmt_core/utils/json.h"
-#include "kmt_core/utils/permission.h"
+#include "kmt_core/wiring/permission.h"
 
 #include <QLoggingCategory>
 

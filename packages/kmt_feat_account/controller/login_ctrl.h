@@ -4,7 +4,7 @@
 #include "kmt_core/token/models/login_model.h"
 #include "kmt_core/token/models/login_response.h"
 #include "kmt_core/utils/property.h"
-#include "kmt_core/utils/startup_steps.h"
+#include "kmt_core/wiring/startup_steps.h"
 
 #include <QPointer>
 #include <QVariantList>

@@ -3,7 +3,7 @@
 #include "kmt_core/config_ty/link_state.h"
 #include "kmt_core/token/data/secure_storage.h"
 #include "kmt_core/utils/feedback.h"
-#include "kmt_core/utils/startup_steps.h"
+#include "kmt_core/wiring/startup_steps.h"
 #include "kmt_feat_account/controller/login.h"
 
 namespace kmt::account {

@@ -4,7 +4,7 @@
 
 #include "kmt_core/route/registry.h"
 #include "kmt_core/token/data/secure_storage.h"
-#include "kmt_core/utils/permission.h"
+#include "kmt_core/wiring/permission.h"
 #include "kmt_feat_account/component/hide_info.h"
 #include "kmt_feat_account/controller/account_hash.h"
 #include "kmt_feat_account/controller/forgot_pass_ctrl.h"

@@ -3,7 +3,7 @@
 
 #include "kmt_core/app_info/app_info.h"
 #include "kmt_core/token/data/secure_storage.h"
-#include "kmt_core/utils/permission.h"
+#include "kmt_core/wiring/permission.h"
 #include "kmt_feat_account/controller/login.h"
 #include "kmt_feat_account/controller/login_ctrl.h"
 #include "kmt_feat_account/controller/select_company_ctrl.h"

@@ -1,5 +1,5 @@
 #include "kmt_core/package/package_context.h"
-#include "kmt_core/utils/startup_steps.h"
+#include "kmt_core/wiring/startup_steps.h"
 #include "kmt_feat_bill/order/data/open_box/offline_box_store.h"
 #include "support/app_fixture.h"
 #include "support/await.h"

@@ -1,8 +1,8 @@
 // The store list and form: rows flattened from the owners, grouped by owner with branch
 // counts, the add and edit bodies, and the pane after a save.
 
-#include "kmt_core/utils/basic_function.h"
-#include "kmt_core/utils/permission.h"
+#include "kmt_core/wiring/basic_function.h"
+#include "kmt_core/wiring/permission.h"
 #include "kmt_feat_company/company_manage/sub_controller/company_ctrl.h"
 #include "kmt_feat_company/company_manage/sub_controller/details_company_ctrl.h"
 #include "support/app_fixture.h"

@@ -3,10 +3,10 @@
 // With KMT_SCREENSHOT_DIR set, each page is written there as a PNG file.
 
 #include "kmt_assets/translations/app_translation.h"
-#include "kmt_core/utils/basic_function.h"
 #include "kmt_core/utils/clock.h"
-#include "kmt_core/utils/permission.h"
 #include "kmt_core/utils/tap_guard.h"
+#include "kmt_core/wiring/basic_function.h"
+#include "kmt_core/wiring/permission.h"
 #include "kmt_feat_company/company_manage/sub_controller/company_ctrl.h"
 #include "kmt_feat_company/company_manage/sub_controller/details_company_ctrl.h"
 #include "kmt_shared_dep/config/app_config.h"

@@ -4,10 +4,10 @@
 
 #include "kmt_assets/translations/app_translation.h"
 #include "kmt_core/token/models/display_config_model.h"
-#include "kmt_core/utils/basic_function.h"
 #include "kmt_core/utils/clock.h"
-#include "kmt_core/utils/permission.h"
 #include "kmt_core/utils/tap_guard.h"
+#include "kmt_core/wiring/basic_function.h"
+#include "kmt_core/wiring/permission.h"
 #include "kmt_feat_employee/feature/permission/controller/permission_detail_ctrl.h"
 #include "kmt_feat_employee/feature/staff/staff_detail/controller/select_role_controller.h"
 #include "kmt_feat_employee/feature/staff/staff_detail/controller/staff_detail_ctrl.h"

@@ -1,8 +1,8 @@
 // The role editor: the tri-state tree over a role's saved ids, the taps, the ids a save sends,
 // and the editor against a server on loopback.
 
-#include "kmt_core/utils/basic_function.h"
-#include "kmt_core/utils/permission.h"
+#include "kmt_core/wiring/basic_function.h"
+#include "kmt_core/wiring/permission.h"
 #include "kmt_feat_employee/feature/permission/controller/permission_ctrl.h"
 #include "kmt_feat_employee/feature/permission/controller/permission_detail_ctrl.h"
 #include "support/app_fixture.h"

@@ -2,8 +2,8 @@
 // picker, against a server on loopback.
 
 #include "kmt_core/token/models/display_config_model.h"
-#include "kmt_core/utils/basic_function.h"
-#include "kmt_core/utils/permission.h"
+#include "kmt_core/wiring/basic_function.h"
+#include "kmt_core/wiring/permission.h"
 #include "kmt_feat_employee/feature/permission/controller/permission_ctrl.h"
 #include "kmt_feat_employee/feature/permission/controller/permission_detail_ctrl.h"
 #include "kmt_feat_employee/feature/staff/list_staff/controller/staff_ctrl.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kmt_core/utils/feature_services.h"
+#include "kmt_core/wiring/feature_services.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 // The settings pages' calls against the fake server on loopback, a real store in a temporary
 // folder and the session's key store: what each reply stores and shows.
 
-#include "kmt_core/utils/permission.h"
+#include "kmt_core/wiring/permission.h"
 #include "kmt_feat_account/controller/login.h"
 #include "kmt_feat_setting/feature/change_password/change_password_ctrl.h"
 #include "kmt_feat_setting/feature/config/config_ctrl_imp.h"

@@ -3,10 +3,10 @@
 
 #include "kmt_assets/translations/app_translation.h"
 #include "kmt_core/route/navigator.h"
-#include "kmt_core/utils/basic_function.h"
 #include "kmt_core/utils/clock.h"
-#include "kmt_core/utils/permission.h"
 #include "kmt_core/utils/tap_guard.h"
+#include "kmt_core/wiring/basic_function.h"
+#include "kmt_core/wiring/permission.h"
 #include "kmt_feat_setting/feature/change_password/change_password_ctrl.h"
 #include "kmt_feat_setting/feature/config/config_ctrl_imp.h"
 #include "kmt_feat_setting/feature/config_account/config_account_ctrl.h"

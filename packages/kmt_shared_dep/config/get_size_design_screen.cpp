@@ -1,6 +1,6 @@
 #include "kmt_shared_dep/config/get_size_design_screen.h"
 
-#include "kmt_core/utils/qml_setup.h"
+#include "kmt_core/wiring/qml_setup.h"
 
 #include <QQmlEngine>
 

@@ -1,9 +1,9 @@
 #pragma once
 
 // The shared package's process-wide services as QML singletons of Kmt.SharedDep; see
-// kmt_core/utils/qml_services.h.
+// kmt_core/wiring/qml_services.h.
 
-#include "kmt_core/utils/qml_setup.h"
+#include "kmt_core/wiring/qml_setup.h"
 #include "kmt_shared_dep/config/app_config.h"
 #include "kmt_shared_dep/widget_shared/utils/show_popup.h"
 

@@ -6,10 +6,10 @@
 #include "kmt_core/route/navigator.h"
 #include "kmt_core/route/registry.h"
 #include "kmt_core/route/route_names.h"
-#include "kmt_core/utils/basic_function.h"
 #include "kmt_core/utils/feedback.h"
-#include "kmt_core/utils/permission.h"
 #include "kmt_core/utils/translate.h"
+#include "kmt_core/wiring/basic_function.h"
+#include "kmt_core/wiring/permission.h"
 #include "kmt_shared_dep/config/app_config.h"
 #include "tallyra_app/page/page_builder_controller.h"
 

@@ -1,7 +1,7 @@
 #include "tallyra_app/main/app_composition.h"
 
 #include "kmt_core/app_info/app_info.h"
-#include "kmt_core/utils/qml_setup.h"
+#include "kmt_core/wiring/qml_setup.h"
 #include "tallyra_app/main/keyboard_closer.h"
 #include "tallyra_app/main/self_test.h"
 #include "tallyra_app/main/window_rules.h"

@@ -2,7 +2,7 @@
 
 #include "kmt_core/base_controller/base_controller.h"
 #include "kmt_core/route/registry.h"
-#include "kmt_core/utils/qml_message_trap.h"
+#include "kmt_core/wiring/qml_message_trap.h"
 
 #include <QCoreApplication>
 #include <QQuickItem>

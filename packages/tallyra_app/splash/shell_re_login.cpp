@@ -7,7 +7,7 @@
 #include "kmt_core/route/navigator.h"
 #include "kmt_core/route/route_names.h"
 #include "kmt_core/token/repo/login_repository.h"
-#include "kmt_core/utils/permission.h"
+#include "kmt_core/wiring/permission.h"
 
 #include <QLoggingCategory>
 

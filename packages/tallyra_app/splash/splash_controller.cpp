@@ -8,8 +8,8 @@
 #include "kmt_core/route/navigator.h"
 #include "kmt_core/route/registry.h"
 #include "kmt_core/route/route_names.h"
-#include "kmt_core/utils/qml_setup.h"
-#include "kmt_core/utils/startup_steps.h"
+#include "kmt_core/wiring/qml_setup.h"
+#include "kmt_core/wiring/startup_steps.h"
 
 #include <QCoreApplication>
 #include <QLoggingCategory>

@@ -16,7 +16,7 @@ class SilentReLogin;
 namespace tallyra {
 
 // The start-up sequence behind "/splash_app": opens the local store, prepares the offline boxes
-// and the printers (the steps the packages register, kmt_core/utils/startup_steps.h) and decides
+// and the printers (the steps the packages register, kmt_core/wiring/startup_steps.h) and decides
 // where the user goes: "/login" without a stored login, else the silent re-login. Lives for the
 // whole run; the sequence runs once.
 //

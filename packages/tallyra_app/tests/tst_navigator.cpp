@@ -5,7 +5,7 @@
 #include "kmt_core/route/navigator.h"
 #include "kmt_core/route/registry.h"
 #include "kmt_core/route/route_names.h"
-#include "kmt_core/utils/basic_function.h"
+#include "kmt_core/wiring/basic_function.h"
 #include "support/manual_link_state.h"
 #include "support/qml_harness.h"
 #include "support/recording_feedback.h"

@@ -10,7 +10,7 @@
 #include "kmt_core/route/route_names.h"
 #include "kmt_core/theme/app_colors.h"
 #include "kmt_core/utils/platform_settings.h"
-#include "kmt_core/utils/startup_steps.h"
+#include "kmt_core/wiring/startup_steps.h"
 #include "support/await.h"
 #include "support/manual_link_state.h"
 #include "support/qml_harness.h"

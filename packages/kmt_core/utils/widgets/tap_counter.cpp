@@ -1,6 +1,6 @@
 #include "kmt_core/utils/widgets/tap_counter.h"
 
-#include "kmt_core/utils/qml_setup.h"
+#include "kmt_core/wiring/qml_setup.h"
 
 #include <QQmlEngine>
 

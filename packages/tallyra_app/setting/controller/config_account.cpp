@@ -6,10 +6,10 @@
 #include "kmt_core/route/registry.h"
 #include "kmt_core/route/route_names.h"
 #include "kmt_core/token/data/secure_storage.h"
-#include "kmt_core/utils/basic_function.h"
 #include "kmt_core/utils/feedback.h"
-#include "kmt_core/utils/permission.h"
-#include "kmt_core/utils/startup_steps.h"
+#include "kmt_core/wiring/basic_function.h"
+#include "kmt_core/wiring/permission.h"
+#include "kmt_core/wiring/startup_steps.h"
 
 #include <QPointer>
 

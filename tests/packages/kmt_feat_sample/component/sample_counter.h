@@ -1,7 +1,7 @@
 #pragma once
 
 #include "kmt_core/utils/clock.h"
-#include "kmt_core/utils/qml_setup.h"
+#include "kmt_core/wiring/qml_setup.h"
 
 #include <QDateTime>
 #include <QObject>

@@ -3,7 +3,7 @@
 #include "kmt_core/app_info/app_box.h"
 #include "kmt_core/box_store_controller/box_store.h"
 #include "kmt_core/utils/clock.h"
-#include "kmt_core/utils/startup_steps.h"
+#include "kmt_core/wiring/startup_steps.h"
 
 #include <QObject>
 

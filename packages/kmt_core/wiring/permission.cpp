@@ -1,4 +1,4 @@
-#include "kmt_core/utils/permission.h"
+#include "kmt_core/wiring/permission.h"
 
 #include "kmt_core/utils/clock.h"
 #include "kmt_core/utils/feedback.h"

@@ -1,4 +1,4 @@
-#include "kmt_core/utils/qml_message_trap.h"
+#include "kmt_core/wiring/qml_message_trap.h"
 
 namespace kmt {
 

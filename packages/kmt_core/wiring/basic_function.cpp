@@ -1,4 +1,4 @@
-#include "kmt_core/utils/basic_function.h"
+#include "kmt_core/wiring/basic_function.h"
 
 #include "kmt_core/config_ty/config_ty.h"
 #include "kmt_core/route/navigator.h"

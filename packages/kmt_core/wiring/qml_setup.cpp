@@ -1,4 +1,4 @@
-#include "kmt_core/utils/qml_setup.h"
+#include "kmt_core/wiring/qml_setup.h"
 
 #include <QQmlEngine>
 

@@ -1,8 +1,8 @@
-#include "kmt_core/utils/date_utils_qml.h"
+#include "kmt_core/wiring/date_utils_qml.h"
 
 #include "kmt_core/utils/clock.h"
 #include "kmt_core/utils/date_utils.h"
-#include "kmt_core/utils/qml_setup.h"
+#include "kmt_core/wiring/qml_setup.h"
 
 #include <QQmlEngine>
 

@@ -1,12 +1,12 @@
-#include "kmt_core/utils/feature_services.h"
+#include "kmt_core/wiring/feature_services.h"
 
 #include "kmt_core/app_info/app_box.h"
 #include "kmt_core/app_info/app_infor.h"
 #include "kmt_core/base_repository/base_request.h"
 #include "kmt_core/route/navigator.h"
 #include "kmt_core/route/registry.h"
-#include "kmt_core/utils/basic_function.h"
-#include "kmt_core/utils/permission.h"
+#include "kmt_core/wiring/basic_function.h"
+#include "kmt_core/wiring/permission.h"
 
 namespace kmt {
 

@@ -9,10 +9,10 @@
 #include "kmt_core/config_ty/config_ty.h"
 #include "kmt_core/date_filter/date_filter_manager.h"
 #include "kmt_core/route/navigator.h"
-#include "kmt_core/utils/basic_function.h"
-#include "kmt_core/utils/permission.h"
-#include "kmt_core/utils/qml_setup.h"
 #include "kmt_core/utils/tap_guard.h"
+#include "kmt_core/wiring/basic_function.h"
+#include "kmt_core/wiring/permission.h"
+#include "kmt_core/wiring/qml_setup.h"
 
 #include <QtQml/qqmlregistration.h>
 
