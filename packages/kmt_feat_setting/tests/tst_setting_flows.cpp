@@ -414,7 +414,13 @@ private Q_SLOTS:
         detail->reorder(2, 0);
         detail->submit();
         waitIdle(*detail);
-        const QJsonObject sent = app->server.requestsTo("PUT", putPath).first().jsonBody();
+        const test::RecordedRequest put = app->server.requestsTo("PUT", putPath).first();
+        // The body keeps the server's key order, as it went out.
+        const QByteArray raw = put.body;
+        QVERIFY2(raw.startsWith(R"({"id":1,"companyId":2001,"value":")"), raw.constData());
+        QVERIFY2(raw.indexOf(R"(","description":"")") > raw.indexOf(R"("value":)"), raw.constData());
+        QVERIFY2(raw.endsWith(R"("description":""})"), raw.constData());
+        const QJsonObject sent = put.jsonBody();
         const QList<DisplayConfigModel> saved =
             DisplayConfigModel::listFromJsonText(sent.value("value").toString());
         QStringList order;

@@ -23,6 +23,7 @@
 #include "support/await.h"
 #include "support/qml_harness.h"
 #include "support/test_env.h"
+#include "tallyra_app/main/app_identity.h"
 #include "tallyra_app/setting/controller/setting_ctrl.h"
 
 #include <QClipboard>
@@ -106,6 +107,7 @@ class TestSettingTab : public QObject {
 private Q_SLOTS:
     void initTestCase() {
         KMT_TEST_INIT();
+        tallyra::setApplicationIdentity(); // as the program starts
         QVERIFY(AppTranslation::install(*QCoreApplication::instance()));
     }
 
@@ -307,6 +309,9 @@ private Q_SLOTS:
         QVERIFY(harness->find("settingStoreConfig")->isVisible());
         QCOMPARE(harness->find("settingRate")->isVisible(), !tablet);
         QCOMPARE(harness->find("settingLogout")->isVisible(), true);
+        // The version row: the application's name, a blank and this build's version.
+        QCOMPARE(harness->find("settingVersion")->property("title").toString(),
+                 QStringLiteral("Tallyra " TALLYRA_EXPECTED_VERSION));
         if (tablet) {
             // The pane opens on the store configuration; the display configuration replaces it.
             KMT_WAIT_FOR_ITEM(*harness, "configPageW");
