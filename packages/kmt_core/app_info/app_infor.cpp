@@ -112,7 +112,9 @@ QCoro::Task<> AppInfor::applyOwnerInfo(BaseResponsePos<OwnerInfoResponse> answer
     // Every listed field takes the answer's value, an absent one included: an e-invoice account
     // unlinked on the server is unlinked here, and a success without data clears them all.
     const OwnerInfoResponse* o = answer.data ? &*answer.data : nullptr;
-    const auto scale = [o](int OwnerInfoResponse::*member) { return o ? std::optional(o->*member) : std::nullopt; };
+    const auto scale = [o](int OwnerInfoResponse::*member) {
+        return o ? std::optional(o->*member) : std::nullopt;
+    };
     lastCompany.taxAuthCodePrefix = o ? o->taxRegisterCode : std::nullopt;
     lastCompany.roundScaleAmount = scale(&OwnerInfoResponse::roundScaleAmount);
     lastCompany.roundScaleUnitPrice = scale(&OwnerInfoResponse::roundScaleUnitPrice);

@@ -235,7 +235,8 @@ private Q_SLOTS:
         // A configuration that is gone takes its display entries with it.
         QCOMPARE(bool(m_info->displayConfig(QStringLiteral("BILL"))), mapping != u"store");
         if (mapping == u"owner")
-            QVERIFY(!kmt::test::await(m_secure->readData(QString::fromLatin1(SecureStorage::keyInvoicePassword))));
+            QVERIFY(!kmt::test::await(
+                m_secure->readData(QString::fromLatin1(SecureStorage::keyInvoicePassword))));
     }
 
     // An owner information without an e-invoice account unlinks the company's account.
@@ -249,7 +250,8 @@ private Q_SLOTS:
         QVERIFY(!stored.bilvantoInvoiceAccount);
         QVERIFY(!stored.bilvantoInvoicePass);
         QCOMPARE(stored.roundScaleUnitPrice, 6);
-        QVERIFY(!kmt::test::await(m_secure->readData(QString::fromLatin1(SecureStorage::keyInvoicePassword))));
+        QVERIFY(
+            !kmt::test::await(m_secure->readData(QString::fromLatin1(SecureStorage::keyInvoicePassword))));
     }
 
     void ownerInfoIsCopiedAndItsPasswordKeptInTheKeyStore() {

@@ -232,7 +232,8 @@ private Q_SLOTS:
         run(model);
         QCOMPARE(design.requestsBefore, QList<qsizetype>{0});
         QCOMPARE(patternWhenOwnerAsked, (QStringList{QStringLiteral("P-SHORT"), QStringLiteral("P-SHORT")}));
-        QCOMPARE(m_app->appInfor.lastCompany.invoicePattern, std::optional<QString>(QStringLiteral("P-FULL")));
+        QCOMPARE(m_app->appInfor.lastCompany.invoicePattern,
+                 std::optional<QString>(QStringLiteral("P-FULL")));
         QCOMPARE(m_ran, 1);
     }
 

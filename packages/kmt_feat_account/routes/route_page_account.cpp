@@ -1,9 +1,9 @@
 #include "kmt_feat_account/routes/route_page_account.h"
 
-#include "kmt_core/box_store_controller/box_store_controller.h"
 #include "kmt_core/app_info/app_box.h"
 #include "kmt_core/app_info/app_infor.h"
 #include "kmt_core/base_repository/base_request.h"
+#include "kmt_core/box_store_controller/box_store_controller.h"
 #include "kmt_core/config_ty/link_state.h"
 #include "kmt_core/package/package_context.h"
 #include "kmt_core/route/route_names.h"

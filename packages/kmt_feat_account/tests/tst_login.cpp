@@ -490,9 +490,9 @@ private Q_SLOTS:
         const QJsonValue noData(QJsonValue::Undefined);
         QTest::newRow("empty settings reply after a change of company")
             << qint64(2) << noData << noData << QString() << false << QString() << -1;
-        QTest::newRow("unlinked account")
-            << qint64(1) << QJsonValue(configOf(1)) << QJsonValue(QJsonObject{{"comId", 1}, {"taxRegisterCode", "M2"}})
-            << QStringLiteral("P1") << true << QStringLiteral("M2") << 6;
+        QTest::newRow("unlinked account") << qint64(1) << QJsonValue(configOf(1))
+                                          << QJsonValue(QJsonObject{{"comId", 1}, {"taxRegisterCode", "M2"}})
+                                          << QStringLiteral("P1") << true << QStringLiteral("M2") << 6;
     }
 
     void settingsRefreshTakesWhatTheServerSays() {
@@ -540,7 +540,8 @@ private Q_SLOTS:
             QCOMPARE(c.invoicePattern, pattern.isNull() ? std::nullopt : std::optional(pattern));
             QCOMPARE(c.displayConfig.has_value(), billShown);
             QCOMPARE(c.taxAuthCodePrefix, taxPrefix.isNull() ? std::nullopt : std::optional(taxPrefix));
-            QCOMPARE(c.roundScaleUnitPrice, unitPriceScale < 0 ? std::nullopt : std::optional(unitPriceScale));
+            QCOMPARE(c.roundScaleUnitPrice,
+                     unitPriceScale < 0 ? std::nullopt : std::optional(unitPriceScale));
             QVERIFY(!c.bilvantoInvoiceUrl);
             QVERIFY(!c.bilvantoInvoiceAccount);
             QVERIFY(!c.bilvantoInvoicePass);

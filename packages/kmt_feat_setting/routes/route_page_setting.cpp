@@ -1,8 +1,8 @@
 #include "kmt_feat_setting/routes/route_page_setting.h"
 
-#include "kmt_core/box_store_controller/box_store_controller.h"
 #include "kmt_core/app_info/app_infor.h"
 #include "kmt_core/base_repository/base_request.h"
+#include "kmt_core/box_store_controller/box_store_controller.h"
 #include "kmt_core/config_ty/config_ty.h"
 #include "kmt_core/config_ty/link_state.h"
 #include "kmt_core/package/package_context.h"
@@ -54,8 +54,7 @@ QList<kmt::Route> RoutePageSetting::route() {
                        return c;
                    },
                    kmt::registerAs<ChangePasswordCtr>()});
-    routes.append({storeConfig, page("config/ui/ConfigPage.qml"),
-                   page("config/ui/ConfigPageW.qml"),
+    routes.append({storeConfig, page("config/ui/ConfigPage.qml"), page("config/ui/ConfigPageW.qml"),
                    [](kmt::Registry& registry, const QVariantMap& args) -> kmt::BaseController* {
                        auto* c = new ConfigCtrlImp(registry.find<BaseRequest>(), registry.find<AppInfor>(),
                                                    registry.find<LinkState>(), registry.find<Navigator>());

@@ -20,6 +20,7 @@
 #include "support/qml_harness.h"
 #include "support/test_env.h"
 
+#include <QColor>
 #include <QDir>
 #include <QImage>
 #include <QJsonArray>
@@ -219,10 +220,26 @@ private Q_SLOTS:
         // The pattern choice opens its sheet with the owner's patterns.
         KMT_CLICK(*harness, "configPatternLine");
         KMT_WAIT_FOR_ITEM(*harness, "pattern_2C25TBC");
+        // The chosen pattern (the first part of "1C25TPC | 01GTKT") is marked in red.
+        const auto colourOf = [this](const char* name) {
+            return harness->find(name)->property("color").value<QColor>();
+        };
+        QVERIFY(harness->find("pattern_1C25TPC")->property("chosen").toBool());
+        QVERIFY(!harness->find("pattern_2C25TBC")->property("chosen").toBool());
+        QVERIFY(colourOf("patternText_1C25TPC") != colourOf("patternText_2C25TBC"));
+        const QColor marked = colourOf("patternText_1C25TPC");
         shoot(QStringLiteral("setting_store_config_sheet_") + (tablet ? "tablet" : "phone"));
         KMT_CLICK(*harness, "pattern_2C25TBC");
         QTRY_COMPARE(c->config().invoicePattern, QStringLiteral("2C25TBC"));
         QCOMPARE(c->config().invoiceType, 0);
+        QTRY_VERIFY(!harness->find("pattern_2C25TBC") || !harness->find("pattern_2C25TBC")->isVisible());
+        // Opened again, the sheet marks the new choice and no longer the old one.
+        KMT_CLICK(*harness, "configPatternLine");
+        KMT_WAIT_FOR_ITEM(*harness, "pattern_2C25TBC");
+        QVERIFY(harness->find("pattern_2C25TBC")->property("chosen").toBool());
+        QVERIFY(!harness->find("pattern_1C25TPC")->property("chosen").toBool());
+        QCOMPARE(colourOf("patternText_2C25TBC"), marked);
+        KMT_CLICK(*harness, "pattern_2C25TBC");
         QTRY_VERIFY(!harness->find("pattern_2C25TBC") || !harness->find("pattern_2C25TBC")->isVisible());
         shoot(QStringLiteral("setting_store_config_") + (tablet ? "tablet" : "phone"));
         KMT_VERIFY_QML_CLEAN(*harness);

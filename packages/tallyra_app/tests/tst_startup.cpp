@@ -280,7 +280,8 @@ private Q_SLOTS:
         const QStringList withRoot{QStringLiteral("/login"), QStringLiteral("/staff"),
                                    QStringLiteral("/configAccount"), QStringLiteral("/company_manage"),
                                    QStringLiteral("/createorder")};
-        const QStringList expected = keepingRootsOf(expectedNames(), KMT_DEV_ROUTES ? withRoot : QStringList());
+        const QStringList expected =
+            keepingRootsOf(expectedNames(), KMT_DEV_ROUTES ? withRoot : QStringList());
         // A package may add names of its own after its place; the table's names keep their order.
         QStringList tableNames = names;
         tableNames.removeIf([&expected](const QString& name) { return !expected.contains(name); });

@@ -265,14 +265,19 @@ private Q_SLOTS:
             return send("GET", display, token).second.value("data").toObject().value("value").toString();
         };
         const auto storeText = [&] {
-            return send("GET", storeConfig, token).second.value("data").toObject().value("displayConfig").toString();
+            return send("GET", storeConfig, token)
+                .second.value("data")
+                .toObject()
+                .value("displayConfig")
+                .toString();
         };
         const QString first = displayText();
         QCOMPARE(QJsonDocument::fromJson(first.toUtf8()).array().size(), 11);
         QCOMPARE(storeText(), first);
 
         QJsonObject info = send("GET", display, token).second.value("data").toObject();
-        info.insert("value", QStringLiteral(R"([{"code":"BILL","displayName":"Đơn","position":1,"active":true}])"));
+        info.insert("value",
+                    QStringLiteral(R"([{"code":"BILL","displayName":"Đơn","position":1,"active":true}])"));
         QCOMPARE(send("PUT", QStringLiteral("/api/client/page/config/update-display_config"), token, info)
                      .second.value("status")
                      .toBool(),

@@ -44,6 +44,9 @@ KMTBottomSheet {
             delegate: ItemDelegate {
                 id: row
                 required property string modelData
+                // The chosen pattern, in red. Read with the configuration, so the mark follows a
+                // new choice while the sheet is kept between openings.
+                readonly property bool chosen: root.ctrl.configValue.invoicePattern !== undefined && root.ctrl.isPatternSelect(row.modelData)
                 objectName: "pattern_" + row.modelData
                 width: parent.width
                 onClicked: root.ctrl.selectPattern(row.modelData)
@@ -55,7 +58,8 @@ KMTBottomSheet {
                         text: row.modelData
                         font.bold: true
                         font.pixelSize: AppDimens.fontMedium
-                        color: root.ctrl.isPatternSelect(row.modelData) ? AppColors.failure : AppColors.black
+                        objectName: "patternText_" + row.modelData
+                        color: row.chosen ? AppColors.failure : AppColors.black
                     }
                     KMTDivider {
                         width: parent.width
