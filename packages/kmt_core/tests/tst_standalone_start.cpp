@@ -60,7 +60,7 @@ private:
 
 // The shared package's screen scale, as the stand-alone start sees it: records how many requests
 // had gone out when it was taken.
-class RecordingDesignScale : public kmt::DesignScale {
+class RecordingDesignScale : public QObject, public kmt::DesignScale {
 public:
     explicit RecordingDesignScale(const kmt::test::FakeServer& server) : m_server(server) {}
     void initDesignApp() override { requestsBefore.append(m_server.requests().size()); }
