@@ -160,7 +160,12 @@ private Q_SLOTS:
         const QJsonArray patterns{QJsonObject{{"pattern", "1C25TPC"}}, QJsonObject{{"pattern", "2C25TBC"}}};
         app->server.on(
             "GET", QStringLiteral("/api/client/common/get-owner-info/2001"),
-            test::FakeReply::json(200, envelope(QJsonObject{{"comId", 2001}, {"patterns", patterns}})));
+            test::FakeReply::json(
+                200, envelope(QJsonObject{{"comId", 2001},
+                                          {"taxRegisterCode", "M1-25-PCAN1"},
+                                          {"bilvantoInvoiceUrl", "https://hoadon.example.vn/phoco"},
+                                          {"bilvantoInvoiceAccount", "phoco-admin"},
+                                          {"patterns", patterns}})));
         app->server.on(
             "GET", QStringLiteral("/api/client/page/config/get-display_config"),
             test::FakeReply::json(
