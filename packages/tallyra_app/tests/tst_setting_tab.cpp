@@ -279,8 +279,11 @@ private Q_SLOTS:
                                                        entry("COMPANY", "Quản lý cửa hàng")}));
         app->server.on("GET", QStringLiteral("/api/client/page/config/get-company-configs/2001"),
                        test::FakeReply::json(200, envelope(true, QJsonObject{{"comId", 2001}})));
+        // The owner information still carries the linked e-invoice account.
         app->server.on("GET", QStringLiteral("/api/client/common/get-owner-info/2001"),
-                       test::FakeReply::json(200, envelope(true, QJsonObject{{"comId", 2001}})));
+                       test::FakeReply::json(
+                           200, envelope(true, QJsonObject{{"comId", 2001},
+                                                           {"bilvantoInvoiceAccount", "phoco-admin"}})));
         navigator->setTabletLayout(tablet);
         ctrl->onInit();
         QTRY_VERIFY(!ctrl->isLoading());
