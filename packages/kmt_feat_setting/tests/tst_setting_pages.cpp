@@ -238,12 +238,15 @@ private Q_SLOTS:
         QTRY_COMPARE(c->config().invoicePattern, QStringLiteral("2C25TBC"));
         QCOMPARE(c->config().invoiceType, 0);
         QTRY_VERIFY(!harness->find("pattern_2C25TBC") || !harness->find("pattern_2C25TBC")->isVisible());
-        // Opened again, the sheet marks the new choice and no longer the old one.
+        // Opened again (past the double-tap guard), the sheet marks the new choice and no longer
+        // the old one.
+        clock->advance(3000);
         KMT_CLICK(*harness, "configPatternLine");
         KMT_WAIT_FOR_ITEM(*harness, "pattern_2C25TBC");
         QVERIFY(harness->find("pattern_2C25TBC")->property("chosen").toBool());
         QVERIFY(!harness->find("pattern_1C25TPC")->property("chosen").toBool());
         QCOMPARE(colourOf("patternText_2C25TBC"), marked);
+        clock->advance(3000);
         KMT_CLICK(*harness, "pattern_2C25TBC");
         QTRY_VERIFY(!harness->find("pattern_2C25TBC") || !harness->find("pattern_2C25TBC")->isVisible());
         shoot(QStringLiteral("setting_store_config_") + (tablet ? "tablet" : "phone"));
