@@ -4,6 +4,7 @@
 #include "kmt_core/app_info/app_info.h"
 #include "kmt_core/theme/app_theme.h"
 #include "tallyra_app/main/app_composition.h"
+#include "tallyra_app/main/app_identity.h"
 #include "tallyra_app/main/self_test.h"
 
 #include <QApplication>
@@ -15,8 +16,7 @@
 int main(int argc, char* argv[]) {
     // Qt Charts in QML needs a QApplication.
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Tallyra"));
-    QApplication::setOrganizationName(QStringLiteral("Tallyra"));
+    tallyra::setApplicationIdentity();
     kmt::AppTheme::install();
     QQuickStyle::setStyle(QStringLiteral("Material"));
     if (!kmt::AppTranslation::install(app))

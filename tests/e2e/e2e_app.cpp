@@ -4,6 +4,7 @@
 #include "kmt_core/theme/app_theme.h"
 #include "support/await.h"
 #include "support/test_env.h"
+#include "tallyra_app/main/app_identity.h"
 
 #include <QQuickStyle>
 #include <QUuid>
@@ -11,8 +12,7 @@
 namespace kmt::test {
 
 void prepareE2eProcess(QApplication& app) {
-    QApplication::setApplicationName(QStringLiteral("Tallyra"));
-    QApplication::setOrganizationName(QStringLiteral("Tallyra"));
+    tallyra::setApplicationIdentity();
     kmt::AppTheme::install();
     QQuickStyle::setStyle(QStringLiteral("Material"));
     KMT_TEST_INIT();

@@ -193,6 +193,37 @@ private Q_SLOTS:
         QCOMPARE(kmt::tr(key, params), expected);
     }
 
+    // Every text of the table that holds a line break, as its screen writes it: the break and the
+    // words around it are part of the text.
+    void textsWithLineBreaks_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("discount by order and product") << "config_discountByProductAndOderShort"
+                                                       << "Theo giá trị đơn hàng và \nsản phẩm";
+        QTest::newRow("no scanned product") << "order_scanProductEmpty"
+                                            << "Bạn chưa có sản phẩm nào\nQuét mã và thêm sản phẩm ngay!";
+        QTest::newRow("e-invoice account header")
+            << "configAccount_configAccountInfoBV"
+            << "Bạn đang sử dụng hệ thống hóa đơn điện tử Bilvanto. Xem thêm thông tin chi tiết truy cập \n";
+        QTest::newRow("password conditions")
+            << "changePassword_conditionText"
+            << "Mật khẩu phải thoả mãn các điều kiện sau: \n- Dài tối thiểu 6 kí tự\n- Mật khẩu mới đặt "
+               "không được trùng với mật khẩu cũ";
+        QTest::newRow("no connection")
+            << "error_errorConnectFailedStr"
+            << "Không thể kết nối tới máy chủ\nQuý khách vui lòng kiểm tra lại kết nối mạng";
+        QTest::newRow("server error") << "error_errorInternalServer"
+                                      << "Lỗi xử lý hệ thống\nQuý khách vui lòng thử lại sau!!!";
+        QTest::newRow("system error") << "error_errorSystem2"
+                                      << "\n\nChúng tôi đã nhận được thông báo lỗi và sẽ cập nhật lại ứng "
+                                         "dụng trong thời gian sớm nhất.";
+    }
+    void textsWithLineBreaks() {
+        QFETCH(QString, key);
+        QFETCH(QString, expected);
+        QCOMPARE(kmt::tr(key).normalized(QString::NormalizationForm_C), expected);
+    }
+
     void qtTrIdGivesMissingIdsBack() {
         QCOMPARE(qtTrId("label_cancel"), QStringLiteral("Hủy"));
         QCOMPARE(qtTrId("label_noSuchText"), QStringLiteral("label_noSuchText"));

@@ -945,7 +945,8 @@
     </message>
     <message id="order_scanProductEmpty">
         <source>order_scanProductEmpty</source>
-        <translation>Bạn chưa có sản phẩm nào</translation>
+        <translation>Bạn chưa có sản phẩm nào
+Quét mã và thêm sản phẩm ngay!</translation>
     </message>
     <message id="order_seeMore">
         <source>order_seeMore</source>
@@ -2439,7 +2440,8 @@
     </message>
     <message id="config_discountByProductAndOderShort">
         <source>config_discountByProductAndOderShort</source>
-        <translation>Theo giá trị đơn hàng và </translation>
+        <translation>Theo giá trị đơn hàng và 
+sản phẩm</translation>
     </message>
     <message id="config_invSale">
         <source>config_invSale</source>
@@ -2571,7 +2573,8 @@
     </message>
     <message id="configAccount_configAccountInfoBV">
         <source>configAccount_configAccountInfoBV</source>
-        <translation>Bạn đang sử dụng hệ thống hóa đơn điện tử Bilvanto. Xem thêm thông tin chi tiết truy cập</translation>
+        <translation>Bạn đang sử dụng hệ thống hóa đơn điện tử Bilvanto. Xem thêm thông tin chi tiết truy cập 
+</translation>
     </message>
     <message id="configAccount_configAccountTitle">
         <source>configAccount_configAccountTitle</source>

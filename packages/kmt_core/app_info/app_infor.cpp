@@ -59,29 +59,39 @@ QCoro::Task<> AppInfor::saveLastCompany() {
     co_await m_appBox->put(QString::fromLatin1(app_info::keyLastCompany), QVariant::fromValue(lastCompany));
 }
 
-void AppInfor::copyInvoiceSettings(const StoreConfigResponse& c) {
-    lastCompany.invoicePattern = c.invoicePattern;
-    lastCompany.invoiceType = c.invoiceType;
-    lastCompany.discountType = c.typeDiscount;
-    lastCompany.invoiceMethod = c.invoiceMethod;
-    lastCompany.overStock = c.overStock;
+void AppInfor::copyInvoiceSettings(const StoreConfigResponse* c) {
+    lastCompany.invoicePattern = c ? std::optional(c->invoicePattern) : std::nullopt;
+    lastCompany.invoiceType = c ? std::optional(c->invoiceType) : std::nullopt;
+    lastCompany.discountType = c ? std::optional(c->typeDiscount) : std::nullopt;
+    lastCompany.invoiceMethod = c ? std::optional(c->invoiceMethod) : std::nullopt;
+    lastCompany.overStock = c ? std::optional(c->overStock) : std::nullopt;
 }
 
 QCoro::Task<> AppInfor::applyStoreConfig(BaseResponsePos<StoreConfigResponse> answer) {
-    // A success without data would otherwise blank the stored configuration.
-    if (!answer.status || !answer.data)
+    if (!answer.status)
         co_return;
-    const StoreConfigResponse& c = *answer.data;
+    // A success without data says the company has no configuration: every listed field goes, so
+    // nothing of a company used before (another company, an older setting) stays in force.
+    const StoreConfigResponse* c = answer.data ? &*answer.data : nullptr;
+    const auto value = [c](int StoreConfigResponse::*member) {
+        return c ? std::optional(c->*member) : std::nullopt;
+    };
     copyInvoiceSettings(c);
-    lastCompany.discountVat = c.discountVat;
-    lastCompany.isBuyer = c.isBuyer;
-    lastCompany.taxReductionType = c.taxReductionType;
-    lastCompany.invDynamicDiscountName = c.invDynamicDiscountName;
-    lastCompany.voucherApply = c.voucherApply;
-    lastCompany.combineVoucherApply = c.combineVoucherApply;
-    lastCompany.businessType = c.businessType;
-    lastCompany.displayConfig = c.displayConfig;
+    lastCompany.discountVat = value(&StoreConfigResponse::discountVat);
+    lastCompany.isBuyer = value(&StoreConfigResponse::isBuyer);
+    lastCompany.taxReductionType = value(&StoreConfigResponse::taxReductionType);
+    lastCompany.invDynamicDiscountName = value(&StoreConfigResponse::invDynamicDiscountName);
+    lastCompany.voucherApply = value(&StoreConfigResponse::voucherApply);
+    lastCompany.combineVoucherApply = value(&StoreConfigResponse::combineVoucherApply);
+    lastCompany.businessType = value(&StoreConfigResponse::businessType);
+    lastCompany.displayConfig = c ? std::optional(c->displayConfig) : std::nullopt;
     co_await saveLastCompany();
+    if (!c) {
+        // No display configuration at all: the entries of the one in force before go too.
+        listDisplayConfig.clear();
+        convertListDisplayConfigToMap();
+        co_return;
+    }
     try {
         initDisplayConfig();
     } catch (const JsonError& e) {
@@ -90,31 +100,29 @@ QCoro::Task<> AppInfor::applyStoreConfig(BaseResponsePos<StoreConfigResponse> an
 }
 
 QCoro::Task<> AppInfor::applyStoreConfigShort(BaseResponsePos<StoreConfigResponse> answer) {
-    if (!answer.status || !answer.data)
+    if (!answer.status)
         co_return;
-    const StoreConfigResponse& c = *answer.data;
-    copyInvoiceSettings(c);
+    copyInvoiceSettings(answer.data ? &*answer.data : nullptr);
     co_await saveLastCompany();
 }
 
 QCoro::Task<> AppInfor::applyOwnerInfo(BaseResponsePos<OwnerInfoResponse> answer) {
-    if (!answer.status || !answer.data)
+    if (!answer.status)
         co_return;
-    const OwnerInfoResponse& o = *answer.data;
-    // Only what the answer carries replaces the company's values: an answer without the e-invoice
-    // account must not unlink it.
-    if (o.taxRegisterCode)
-        lastCompany.taxAuthCodePrefix = o.taxRegisterCode;
-    lastCompany.roundScaleAmount = o.roundScaleAmount;
-    lastCompany.roundScaleUnitPrice = o.roundScaleUnitPrice;
-    lastCompany.roundScaleQuantity = o.roundScaleQuantity;
-    if (o.bilvantoInvoiceUrl)
-        lastCompany.bilvantoInvoiceUrl = o.bilvantoInvoiceUrl;
-    if (o.bilvantoInvoiceAccount)
-        lastCompany.bilvantoInvoiceAccount = o.bilvantoInvoiceAccount;
-    if (o.bilvantoInvoicePass)
-        lastCompany.bilvantoInvoicePass = o.bilvantoInvoicePass;
-    co_await saveLastCompany(); // the password goes to the secure key store
+    // Every listed field takes the answer's value, an absent one included: an e-invoice account
+    // unlinked on the server is unlinked here, and a success without data clears them all.
+    const OwnerInfoResponse* o = answer.data ? &*answer.data : nullptr;
+    const auto scale = [o](int OwnerInfoResponse::*member) {
+        return o ? std::optional(o->*member) : std::nullopt;
+    };
+    lastCompany.taxAuthCodePrefix = o ? o->taxRegisterCode : std::nullopt;
+    lastCompany.roundScaleAmount = scale(&OwnerInfoResponse::roundScaleAmount);
+    lastCompany.roundScaleUnitPrice = scale(&OwnerInfoResponse::roundScaleUnitPrice);
+    lastCompany.roundScaleQuantity = scale(&OwnerInfoResponse::roundScaleQuantity);
+    lastCompany.bilvantoInvoiceUrl = o ? o->bilvantoInvoiceUrl : std::nullopt;
+    lastCompany.bilvantoInvoiceAccount = o ? o->bilvantoInvoiceAccount : std::nullopt;
+    lastCompany.bilvantoInvoicePass = o ? o->bilvantoInvoicePass : std::nullopt;
+    co_await saveLastCompany(); // the password goes to the secure key store, or leaves it
 }
 
 } // namespace kmt

@@ -58,14 +58,15 @@ public:
     QCoro::Task<> saveLastCompany();
 
     // The store configuration into the current company: every configuration field, saved, then
-    // the display configuration decoded. Only a success answer that carries data changes anything.
+    // the display configuration decoded. A refusal changes nothing; a success without data clears
+    // every listed field (and empties the display configuration in use).
     QCoro::Task<> applyStoreConfig(BaseResponsePos<StoreConfigResponse> answer);
     // The stand-alone start's form: the invoice pattern, type, discount form, invoice method and
-    // over-stock switch only.
+    // over-stock switch only (cleared by a success without data).
     QCoro::Task<> applyStoreConfigShort(BaseResponsePos<StoreConfigResponse> answer);
     // The owner information into the current company: the tax authority code, the rounding scales
-    // and the e-invoice account. Only a success answer that carries data changes anything, and only
-    // the fields it carries (an absent account leaves the link as it was).
+    // and the e-invoice account, absent values included (an account unlinked on the server is
+    // unlinked here). A refusal changes nothing; a success without data clears all seven.
     QCoro::Task<> applyOwnerInfo(BaseResponsePos<OwnerInfoResponse> answer);
 
 Q_SIGNALS:
@@ -73,8 +74,8 @@ Q_SIGNALS:
     void storedCredentialsChanged();
 
 private:
-    // The invoice settings both store-configuration mappings copy.
-    void copyInvoiceSettings(const StoreConfigResponse& config);
+    // The invoice settings both store-configuration mappings copy; none clears them.
+    void copyInvoiceSettings(const StoreConfigResponse* config);
     AppBox* m_appBox;
     SecureStorage* m_secure;
     QVariantMap m_displayConfigMap;

@@ -28,6 +28,29 @@ QString envText(const char* name) {
     return qEnvironmentVariable(name);
 }
 
+// The two refreshes of the company's settings after the login; each ignores its own failures (the
+// record stays as it was). Plain tasks, so that both run at once; they touch only the run's
+// services, and the action that starts them awaits both.
+QCoro::Task<> refreshStoreConfig(BaseRequest* request, BaseController* owner, AppInfor* infor, qint64 id) {
+    StoreConfigRepository repository(request, owner);
+    try {
+        auto config = co_await repository.getConfigStore(id);
+        co_await infor->applyStoreConfig(std::move(config));
+    } catch (const std::exception& e) {
+        qCInfo(lcStandalone) << "store configuration not refreshed:" << e.what();
+    }
+}
+
+QCoro::Task<> refreshOwnerInfo(BaseRequest* request, BaseController* owner, AppInfor* infor, qint64 id) {
+    StoreConfigRepository repository(request, owner);
+    try {
+        auto ownerInfo = co_await repository.getOwnerInfo(id);
+        co_await infor->applyOwnerInfo(std::move(ownerInfo));
+    } catch (const std::exception& e) {
+        qCInfo(lcStandalone) << "owner information not refreshed:" << e.what();
+    }
+}
+
 } // namespace
 
 BoxStoreController::BoxStoreController(Registry* registry, std::function<void()> onLoggedIn,
@@ -56,6 +79,9 @@ Action<> BoxStoreController::start() {
     }
     if (auto* connectivity = m_registry->find<ConfigTY>())
         co_await connectivity->connectTallyra();
+    // The splash is on screen: the screen's ratios to the design size can be taken now.
+    if (auto* design = m_registry->find<DesignScale>())
+        design->initDesignApp();
     co_await getToken();
 }
 
@@ -134,20 +160,12 @@ Action<> BoxStoreController::getAppInfoConfigs() {
     const std::optional<qint64> id = infor->lastCompany.id;
     if (!id)
         co_return;
-    StoreConfigRepository repository(baseRequest(), this);
-    // Each failure leaves the record as it was.
-    try {
-        auto config = co_await repository.getConfigStore(*id);
-        co_await infor->applyStoreConfig(std::move(config));
-    } catch (const RequestError& e) {
-        qCInfo(lcStandalone) << "store configuration not refreshed:" << e.what();
-    }
-    try {
-        auto owner = co_await repository.getOwnerInfo(*id);
-        co_await infor->applyOwnerInfo(std::move(owner));
-    } catch (const RequestError& e) {
-        qCInfo(lcStandalone) << "owner information not refreshed:" << e.what();
-    }
+    // Both at once; each saves the whole in-memory record after its own copy, so the record saved
+    // last holds both.
+    QCoro::Task<> config = refreshStoreConfig(baseRequest(), this, infor, *id);
+    QCoro::Task<> owner = refreshOwnerInfo(baseRequest(), this, infor, *id);
+    co_await config;
+    co_await owner;
 }
 
 std::optional<LoginModel> standaloneLoginFromEnvironment() {

@@ -175,27 +175,83 @@ private Q_SLOTS:
         QCOMPARE(stored.displayConfig, test::fullLastCompany().displayConfig);
     }
 
-    // A success without data, or a refusal, leaves the stored company as it was.
-    void answerWithoutDataChangesNothing_data() {
-        QTest::addColumn<bool>("status");
-        QTest::addColumn<bool>("withData");
-        QTest::newRow("success without data") << true << false;
-        QTest::newRow("refused with data") << false << true;
-    }
-
-    void answerWithoutDataChangesNothing() {
-        QFETCH(bool, status);
-        QFETCH(bool, withData);
+    // A refusal leaves the stored company as it was, whatever data it carries.
+    void refusalChangesNothing() {
+        m_info->initDisplayConfig(); // the sample company's one entry
         OwnerInfoResponse owner;
         owner.taxRegisterCode = QStringLiteral("X");
-        kmt::test::await(m_info->applyStoreConfig(
-            answer(status, withData ? std::optional(sampleConfig()) : std::optional<StoreConfigResponse>())));
-        kmt::test::await(m_info->applyStoreConfigShort(
-            answer(status, withData ? std::optional(sampleConfig()) : std::optional<StoreConfigResponse>())));
-        kmt::test::await(m_info->applyOwnerInfo(
-            answer(status, withData ? std::optional(owner) : std::optional<OwnerInfoResponse>())));
+        kmt::test::await(m_info->applyStoreConfig(answer(false, std::optional(sampleConfig()))));
+        kmt::test::await(m_info->applyStoreConfigShort(answer(false, std::optional(sampleConfig()))));
+        kmt::test::await(m_info->applyOwnerInfo(answer(false, std::optional(owner))));
         QCOMPARE(m_info->lastCompany, test::fullLastCompany());
         QCOMPARE(storedCompany(), test::fullLastCompany());
+        QVERIFY(m_info->displayConfig(QStringLiteral("BILL")));
+    }
+
+    // A success without data clears every field the mapping lists, in memory and in the box; the
+    // other fields stay.
+    void successWithoutDataClearsTheListedFields_data() {
+        QTest::addColumn<QString>("mapping");
+        QTest::newRow("store configuration") << "store";
+        QTest::newRow("short store configuration") << "short";
+        QTest::newRow("owner information") << "owner";
+    }
+
+    void successWithoutDataClearsTheListedFields() {
+        QFETCH(QString, mapping);
+        m_info->initDisplayConfig(); // the sample company's one entry
+        LastCompany expected = test::fullLastCompany();
+        if (mapping == u"owner") {
+            kmt::test::await(m_info->applyOwnerInfo(answer(true, std::optional<OwnerInfoResponse>())));
+            expected.taxAuthCodePrefix.reset();
+            expected.roundScaleAmount.reset();
+            expected.roundScaleUnitPrice.reset();
+            expected.roundScaleQuantity.reset();
+            expected.bilvantoInvoiceUrl.reset();
+            expected.bilvantoInvoiceAccount.reset();
+            expected.bilvantoInvoicePass.reset();
+        } else {
+            const auto none = answer(true, std::optional<StoreConfigResponse>());
+            kmt::test::await(mapping == u"short" ? m_info->applyStoreConfigShort(none)
+                                                 : m_info->applyStoreConfig(none));
+            expected.invoicePattern.reset();
+            expected.invoiceType.reset();
+            expected.discountType.reset();
+            expected.invoiceMethod.reset();
+            expected.overStock.reset();
+            if (mapping == u"store") {
+                expected.discountVat.reset();
+                expected.isBuyer.reset();
+                expected.taxReductionType.reset();
+                expected.invDynamicDiscountName.reset();
+                expected.voucherApply.reset();
+                expected.combineVoucherApply.reset();
+                expected.businessType.reset();
+                expected.displayConfig.reset();
+            }
+        }
+        QCOMPARE(m_info->lastCompany, expected);
+        QCOMPARE(storedCompany(), expected);
+        // A configuration that is gone takes its display entries with it.
+        QCOMPARE(bool(m_info->displayConfig(QStringLiteral("BILL"))), mapping != u"store");
+        if (mapping == u"owner")
+            QVERIFY(!kmt::test::await(
+                m_secure->readData(QString::fromLatin1(SecureStorage::keyInvoicePassword))));
+    }
+
+    // An owner information without an e-invoice account unlinks the company's account.
+    void ownerInfoWithoutAnAccountUnlinksIt() {
+        OwnerInfoResponse o;
+        o.taxRegisterCode = QStringLiteral("M1-25-NEW");
+        kmt::test::await(m_info->applyOwnerInfo(answer(true, std::optional(o))));
+        const LastCompany stored = storedCompany();
+        QCOMPARE(stored.taxAuthCodePrefix, QStringLiteral("M1-25-NEW"));
+        QVERIFY(!stored.bilvantoInvoiceUrl);
+        QVERIFY(!stored.bilvantoInvoiceAccount);
+        QVERIFY(!stored.bilvantoInvoicePass);
+        QCOMPARE(stored.roundScaleUnitPrice, 6);
+        QVERIFY(
+            !kmt::test::await(m_secure->readData(QString::fromLatin1(SecureStorage::keyInvoicePassword))));
     }
 
     void ownerInfoIsCopiedAndItsPasswordKeptInTheKeyStore() {

@@ -58,6 +58,22 @@ private:
     kmt::AppBox* m_box;
 };
 
+// The shared package's screen scale, as the stand-alone start sees it: records how many requests
+// had gone out when it was taken.
+class RecordingDesignScale : public QObject, public kmt::DesignScale {
+public:
+    explicit RecordingDesignScale(const kmt::test::FakeServer& server) : m_server(server) {}
+    void initDesignApp() override { requestsBefore.append(m_server.requests().size()); }
+    QList<qsizetype> requestsBefore;
+
+private:
+    const kmt::test::FakeServer& m_server;
+};
+
+QJsonObject configWithPattern(const char* pattern) {
+    return {{"status", true}, {"data", QJsonObject{{"comId", 12}, {"invoicePattern", pattern}}}};
+}
+
 } // namespace
 
 class TestStandaloneStart : public QObject {
@@ -189,6 +205,36 @@ private Q_SLOTS:
         QVERIFY(m_loggedIn);
         QCOMPARE(m_ran, 1);
         QVERIFY(m_app->feedback.callsOf(QStringLiteral("errorMessage")).isEmpty());
+    }
+
+    // The screen scale is taken once the splash shows, before the login goes out; then the two
+    // settings refreshes run at once: the owner information is asked while the store
+    // configuration's answer is still on its way.
+    void scaleFirstThenBothRefreshesAtOnce() {
+        RecordingSession session(&m_app->appBox);
+        m_app->registry.put<kmt::LoginSession>(&session);
+        RecordingDesignScale design(m_app->server);
+        m_app->registry.put<kmt::DesignScale>(&design);
+        m_app->server.on("POST", authPath, FakeReply::json(200, {{"status", true}, {"data", loginData()}}));
+        // The short form first, then the full one, answered late.
+        m_app->server.queue("GET", configPath,
+                            {FakeReply::json(200, configWithPattern("P-SHORT")),
+                             FakeReply::json(200, configWithPattern("P-FULL"), 400)});
+        QStringList patternWhenOwnerAsked;
+        m_app->server.on("GET", ownerPath, [&](const kmt::test::RecordedRequest&) {
+            patternWhenOwnerAsked.append(m_app->appInfor.lastCompany.invoicePattern.value_or(QString()));
+            return FakeReply::json(200, {{"status", true}, {"data", QJsonObject{{"comId", 12}}}});
+        });
+        kmt::LoginModel model;
+        model.username = QStringLiteral("dev-user");
+        model.password = QStringLiteral("pw-1");
+        model.companyId = 12;
+        run(model);
+        QCOMPARE(design.requestsBefore, QList<qsizetype>{0});
+        QCOMPARE(patternWhenOwnerAsked, (QStringList{QStringLiteral("P-SHORT"), QStringLiteral("P-SHORT")}));
+        QCOMPARE(m_app->appInfor.lastCompany.invoicePattern,
+                 std::optional<QString>(QStringLiteral("P-FULL")));
+        QCOMPARE(m_ran, 1);
     }
 
     // Without the accounts package the token and the permissions are still kept.

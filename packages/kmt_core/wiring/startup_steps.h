@@ -76,4 +76,12 @@ public:
     virtual void grantPermissions(const QStringList& permissionList) = 0;
 };
 
+// The screen's scale against its design size (the shared package's AppConfig): the stand-alone
+// start takes it once its splash is on screen.
+class DesignScale {
+public:
+    virtual ~DesignScale() = default;
+    virtual void initDesignApp() = 0;
+};
+
 } // namespace kmt

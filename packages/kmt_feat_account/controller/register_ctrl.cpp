@@ -8,6 +8,21 @@
 
 namespace kmt::account {
 
+RegisterCtrl::RegisterCtrl(BaseRequest* baseRequest, QObject* parent) : BaseController(baseRequest, parent) {
+    connect(this, &RegisterCtrl::fullNameControllerChanged, this, [this] {
+        setFullNameError(requiredError(fullNameController(), QStringLiteral("login_userName")));
+    });
+    connect(this, &RegisterCtrl::storeNameControllerChanged, this, [this] {
+        setStoreNameError(requiredError(storeNameController(), QStringLiteral("login_storeName")));
+    });
+    connect(this, &RegisterCtrl::taxCodeControllerChanged, this,
+            [this] { setTaxCodeError(taxCodeRule(taxCodeController())); });
+    connect(this, &RegisterCtrl::emailControllerChanged, this,
+            [this] { setEmailError(emailRule(emailController())); });
+    connect(this, &RegisterCtrl::phoneControllerChanged, this,
+            [this] { setPhoneError(requiredError(phoneController(), QStringLiteral("login_phone"))); });
+}
+
 QString RegisterCtrl::requiredError(const QString& text, const QString& labelKey) {
     if (!text.trimmed().isEmpty())
         return {};

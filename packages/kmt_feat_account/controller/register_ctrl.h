@@ -29,7 +29,9 @@ class RegisterCtrl : public kmt::BaseController {
     KMT_PROPERTY(QString, emailError, setEmailError)
     KMT_PROPERTY(QString, phoneError, setPhoneError)
 public:
-    using BaseController::BaseController;
+    // Each input's rule runs again on every change of its text, as the inputs validate on the
+    // user's interaction: a message goes as soon as the input is filled as it should be.
+    explicit RegisterCtrl(BaseRequest* baseRequest = nullptr, QObject* parent = nullptr);
 
     // A required input's message: its label's text and " không được để trống!"; empty when given.
     static QString requiredError(const QString& text, const QString& labelKey);

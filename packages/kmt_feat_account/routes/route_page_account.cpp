@@ -3,6 +3,7 @@
 #include "kmt_core/app_info/app_box.h"
 #include "kmt_core/app_info/app_infor.h"
 #include "kmt_core/base_repository/base_request.h"
+#include "kmt_core/box_store_controller/box_store_controller.h"
 #include "kmt_core/config_ty/link_state.h"
 #include "kmt_core/package/package_context.h"
 #include "kmt_core/route/route_names.h"
@@ -104,5 +105,12 @@ KMT_PACKAGE(kmt_feat_account) {
     auto* startup = context.addService<kmt::account::AccountStartup>(login, registry.find<kmt::LinkState>());
     registry.put<kmt::SilentReLogin>(startup);
     registry.put<kmt::LoginSession>(context.addService<kmt::account::AccountLoginSession>(login));
-    context.addRoutes(kmt::account::RoutePageAccount::route());
+    QList<kmt::Route> routes;
+#if KMT_DEV_ROUTES
+    // Development builds: `tallyra --standalone kmt_feat_account` logs in with the account of the
+    // environment and opens the login page.
+    routes.append(kmt::standaloneRoute(kmt::route_names::login));
+#endif
+    routes.append(kmt::account::RoutePageAccount::route());
+    context.addRoutes(routes);
 }

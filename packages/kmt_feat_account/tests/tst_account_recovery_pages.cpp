@@ -276,13 +276,19 @@ private Q_SLOTS:
         QVERIFY(!shown("registerTaxCodeError"));
         QVERIFY(!shown("registerEmailError"));
         shoot("register_errors_" + suffix);
+        // A message goes as soon as its input is filled; the others stay until theirs are.
         KMT_TYPE_TEXT(*harness, "registerFullNameField", "An");
+        QTRY_VERIFY(!shown("registerFullNameError"));
+        QVERIFY(shown("registerStoreNameError"));
+        QVERIFY(shown("registerPhoneError"));
         KMT_TYPE_TEXT(*harness, "registerStoreNameField", "Quan An");
+        QTRY_VERIFY(!shown("registerStoreNameError"));
         // The tax-code mask puts in its dash; the phone keeps digits.
         KMT_TYPE_TEXT(*harness, "registerTaxCodeField", "0101234567001");
         QCOMPARE(c.taxCodeController(), QStringLiteral("0101234567-001"));
         KMT_TYPE_TEXT(*harness, "registerPhoneField", "09a11222333");
         QCOMPARE(c.phoneController(), QStringLiteral("0911222333"));
+        QVERIFY(!shown("registerPhoneError"));
         KMT_CLICK(*harness, "registerButton");
         QCOMPARE(c.requests, 1);
         QVERIFY(!shown("registerStoreNameError"));

@@ -52,6 +52,14 @@ QJsonObject envelope(bool status, const QJsonValue& data, const QJsonArray& mess
     return body;
 }
 
+// A full store configuration whose display configuration shows the bill list.
+QJsonObject configOf(qint64 id) {
+    return {{"comId", id},
+            {"invoicePattern", "P" + QString::number(id)},
+            {"typeDiscount", 2},
+            {"displayConfig", R"([{"code":"BILL","displayName":"Hóa đơn","position":1,"active":true}])"}};
+}
+
 QVariant choice(qint64 id, const QString& name) {
     return QVariantMap{{"id", id}, {"name", name}};
 }
@@ -466,6 +474,81 @@ private Q_SLOTS:
         QCOMPARE(saved.invoicePattern.value_or(QString()), QStringLiteral("PAT"));
         QCOMPARE(saved.bilvantoInvoiceUrl.value_or(QString()), QStringLiteral("https://inv"));
         QCOMPARE(saved.roundScaleUnitPrice.value_or(0), 2);
+    }
+
+    // The refresh takes what the server says, absent values included: an empty settings reply
+    // after a change of company leaves nothing of the company before in force, and an e-invoice
+    // account unlinked on the server is unlinked here, its password gone from the key store.
+    void settingsRefreshTakesWhatTheServerSays_data() {
+        QTest::addColumn<qint64>("nextCompany");
+        QTest::addColumn<QJsonValue>("nextConfig");
+        QTest::addColumn<QJsonValue>("nextOwner");
+        QTest::addColumn<QString>("pattern"); // a null text: none
+        QTest::addColumn<bool>("billShown");
+        QTest::addColumn<QString>("taxPrefix");
+        QTest::addColumn<int>("unitPriceScale"); // -1: none
+        const QJsonValue noData(QJsonValue::Undefined);
+        QTest::newRow("empty settings reply after a change of company")
+            << qint64(2) << noData << noData << QString() << false << QString() << -1;
+        QTest::newRow("unlinked account") << qint64(1) << QJsonValue(configOf(1))
+                                          << QJsonValue(QJsonObject{{"comId", 1}, {"taxRegisterCode", "M2"}})
+                                          << QStringLiteral("P1") << true << QStringLiteral("M2") << 6;
+    }
+
+    void settingsRefreshTakesWhatTheServerSays() {
+        QFETCH(qint64, nextCompany);
+        QFETCH(QJsonValue, nextConfig);
+        QFETCH(QJsonValue, nextOwner);
+        QFETCH(QString, pattern);
+        QFETCH(bool, billShown);
+        QFETCH(QString, taxPrefix);
+        QFETCH(int, unitPriceScale);
+        const auto answer = [this](qint64 id, const QJsonValue& config, const QJsonValue& owner) {
+            app->server.on("GET", QStringLiteral("/api/client/page/config/get-company-configs/%1").arg(id),
+                           test::FakeReply::json(200, envelope(true, config)));
+            app->server.on("GET", QStringLiteral("/api/client/common/get-owner-info/%1").arg(id),
+                           test::FakeReply::json(200, envelope(true, owner)));
+        };
+        const LoginResponse reply = LoginResponse::fromJson(loginData({company(1, "A"), company(2, "B")}, 1));
+        const QString passwordKey = QString::fromLatin1(SecureStorage::keyInvoicePassword);
+
+        // The first company: configured, and linked to its e-invoice account.
+        answer(1, configOf(1),
+               QJsonObject{{"comId", 1},
+                           {"taxRegisterCode", "M1"},
+                           {"roundScaleUnitPrice", 2},
+                           {"bilvantoInvoiceUrl", "https://hd.example.vn"},
+                           {"bilvantoInvoiceAccount", "acc-1"},
+                           {"bilvantoInvoicePass", "pass-1"}});
+        QVERIFY(test::await(login->saveData(reply, 1)));
+        test::await(login->loginSuccess(false));
+        QCOMPARE(app->appInfor.lastCompany.invoicePattern, std::optional<QString>(QStringLiteral("P1")));
+        QVERIFY(app->appInfor.displayConfig(QStringLiteral("BILL")));
+        QCOMPARE(test::await(app->secureStorage.readData(passwordKey)), std::optional<QString>("pass-1"));
+
+        answer(nextCompany, nextConfig, nextOwner);
+        if (nextCompany != 1) {
+            // A change of company: the new company's identity, then its settings.
+            QVERIFY(test::await(login->saveData(reply, nextCompany)));
+            test::await(login->loginSuccess(false));
+        } else {
+            // The silent re-login: the record stays, only the settings are refreshed.
+            test::await(login->getAppInfoConfigs());
+        }
+        for (const LastCompany& c : {app->appInfor.lastCompany, *app->appBox.lastCompany()}) {
+            QCOMPARE(c.id, std::optional<qint64>(nextCompany));
+            QCOMPARE(c.invoicePattern, pattern.isNull() ? std::nullopt : std::optional(pattern));
+            QCOMPARE(c.displayConfig.has_value(), billShown);
+            QCOMPARE(c.taxAuthCodePrefix, taxPrefix.isNull() ? std::nullopt : std::optional(taxPrefix));
+            QCOMPARE(c.roundScaleUnitPrice,
+                     unitPriceScale < 0 ? std::nullopt : std::optional(unitPriceScale));
+            QVERIFY(!c.bilvantoInvoiceUrl);
+            QVERIFY(!c.bilvantoInvoiceAccount);
+            QVERIFY(!c.bilvantoInvoicePass);
+        }
+        QCOMPARE(bool(app->appInfor.displayConfig(QStringLiteral("BILL"))), billShown);
+        QCOMPARE(app->appInfor.displayConfigMap().isEmpty(), !billShown);
+        QVERIFY(!test::await(app->secureStorage.readData(passwordKey)));
     }
 
     void storedPasswordIsNeverShownAndEditingStartsOver() {

@@ -136,9 +136,12 @@ private Q_SLOTS:
     void voucherErrors_data() {
         QTest::addColumn<QStringList>("errors");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("none") << QStringList{} << "";
+        // The expiry phrase always ends the text, alone for an empty list.
+        QTest::newRow("empty list") << QStringList{} << "đã hết hạn";
         QTest::newRow("no expiry") << QStringList{"Mã A không hợp lệ", "Mã B đã dùng"}
-                                   << "Mã A không hợp lệ,Mã B đã dùng";
+                                   << "Mã A không hợp lệ,Mã B đã dùngđã hết hạn";
+        QTest::newRow("only the phrase") << QStringList{"đã hết hạn"} << "đã hết hạn";
+        QTest::newRow("twice in one text") << QStringList{"đã hết hạn Mã A đã hết hạn"} << " Mã A đã hết hạn";
         QTest::newRow("expiry moves to the end once")
             << QStringList{"Mã A đã hết hạn", "Mã B không hợp lệ", "Mã C đã hết hạn"}
             << "Mã A ,Mã B không hợp lệ,Mã C đã hết hạn";

@@ -1,5 +1,6 @@
 #include "kmt_feat_company/routes/route_page_company.h"
 
+#include "kmt_core/box_store_controller/box_store_controller.h"
 #include "kmt_core/package/package_context.h"
 #include "kmt_feat_company/company_manage/sub_controller/company_ctrl.h"
 #include "kmt_feat_company/company_manage/sub_controller/details_company_ctrl.h"
@@ -40,5 +41,12 @@ QList<kmt::Route> RoutePageCompanyManage::route() {
 } // namespace kmt::company
 
 KMT_PACKAGE(kmt_feat_company) {
-    context.addRoutes(kmt::company::RoutePageCompanyManage::route());
+    QList<kmt::Route> routes;
+#if KMT_DEV_ROUTES
+    // Development builds: `tallyra --standalone kmt_feat_company` logs in with the account of the
+    // environment and opens the store list.
+    routes.append(kmt::standaloneRoute(kmt::company::RoutePageCompanyManage::companyManage));
+#endif
+    routes.append(kmt::company::RoutePageCompanyManage::route());
+    context.addRoutes(routes);
 }

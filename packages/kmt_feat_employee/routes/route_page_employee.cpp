@@ -1,5 +1,6 @@
 #include "kmt_feat_employee/routes/route_page_employee.h"
 
+#include "kmt_core/box_store_controller/box_store_controller.h"
 #include "kmt_core/package/package_context.h"
 #include "kmt_feat_employee/feature/permission/controller/permission_detail_ctrl.h"
 #include "kmt_feat_employee/feature/staff/staff_detail/controller/select_role_controller.h"
@@ -59,5 +60,12 @@ QList<kmt::Route> RoutePageEmployee::route() {
 } // namespace kmt::employee
 
 KMT_PACKAGE(kmt_feat_employee) {
-    context.addRoutes(kmt::employee::RoutePageEmployee::route());
+    QList<kmt::Route> routes;
+#if KMT_DEV_ROUTES
+    // Development builds: `tallyra --standalone kmt_feat_employee` logs in with the account of the
+    // environment and opens the staff page.
+    routes.append(kmt::standaloneRoute(kmt::employee::RoutePageEmployee::staff));
+#endif
+    routes.append(kmt::employee::RoutePageEmployee::route());
+    context.addRoutes(routes);
 }

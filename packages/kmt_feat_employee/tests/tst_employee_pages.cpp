@@ -270,8 +270,24 @@ private Q_SLOTS:
         QVERIFY(harness->find(QStringLiteral("staffDelete"))->isVisible());
         QCOMPARE(textOf(*harness, "staffCompanyName_0"), QStringLiteral("Cà phê Phố Cổ"));
         shoot(*harness, tablet ? QStringLiteral("staff_detail_wide") : QStringLiteral("staff_detail_phone"));
-        // A new member: the empty form, no delete, "Thêm".
+        // The user empties the name and types a wrong e-mail: each field shows its own message.
+        const auto errorUnder = [this](const char* field) {
+            return harness->find(QString::fromLatin1(field))->property("errorText").toString();
+        };
+        harness->window().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&harness->window()));
+        KMT_CLICK(*harness, "staffName_input_field");
+        QTest::keyClick(&harness->window(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(&harness->window(), Qt::Key_Backspace);
+        QCOMPARE(detail->nameController()->text(), QString());
+        QVERIFY(!errorUnder("staffName_input").isEmpty());
+        KMT_TYPE_TEXT(*harness, "staffEmail_input_field", "an@");
+        QVERIFY(!errorUnder("staffEmail_input").isEmpty());
+        // A new member: the empty form, no delete, "Thêm", and no message left under a field.
         detail->resetStaff();
+        QTRY_VERIFY(errorUnder("staffName_input").isEmpty());
+        QVERIFY(errorUnder("staffEmail_input").isEmpty());
+        QVERIFY(errorUnder("staffPhone_input").isEmpty());
         QTRY_COMPARE(harness->find(QStringLiteral("appBarTitle"))->property("text").toString(),
                      QStringLiteral("Tạo mới nhân viên"));
         QVERIFY(!harness->find(QStringLiteral("staffDelete"))->isVisible());

@@ -2,6 +2,7 @@
 
 #include "kmt_core/app_info/app_infor.h"
 #include "kmt_core/base_repository/base_request.h"
+#include "kmt_core/box_store_controller/box_store_controller.h"
 #include "kmt_core/config_ty/config_ty.h"
 #include "kmt_core/config_ty/link_state.h"
 #include "kmt_core/package/package_context.h"
@@ -53,8 +54,7 @@ QList<kmt::Route> RoutePageSetting::route() {
                        return c;
                    },
                    kmt::registerAs<ChangePasswordCtr>()});
-    routes.append({QStringLiteral("/storeConfig"), page("config/ui/ConfigPage.qml"),
-                   page("config/ui/ConfigPageW.qml"),
+    routes.append({storeConfig, page("config/ui/ConfigPage.qml"), page("config/ui/ConfigPageW.qml"),
                    [](kmt::Registry& registry, const QVariantMap& args) -> kmt::BaseController* {
                        auto* c = new ConfigCtrlImp(registry.find<BaseRequest>(), registry.find<AppInfor>(),
                                                    registry.find<LinkState>(), registry.find<Navigator>());
@@ -101,6 +101,13 @@ QList<kmt::Route> RoutePageSetting::route() {
 // The settings pages: store and display configuration, e-invoice link, password, device name,
 // version history.
 KMT_PACKAGE(kmt_feat_setting) {
-    context.addRoutes(kmt::setting::RoutePageSetting::route());
+    QList<kmt::Route> routes;
+#if KMT_DEV_ROUTES
+    // Development builds: `tallyra --standalone kmt_feat_setting` logs in with the account of the
+    // environment and opens the store configuration.
+    routes.append(kmt::standaloneRoute(kmt::setting::RoutePageSetting::storeConfig));
+#endif
+    routes.append(kmt::setting::RoutePageSetting::route());
+    context.addRoutes(routes);
     context.addRoutes({kmt::setting::deviceNameRoute()});
 }

@@ -6,6 +6,8 @@ namespace kmt::setting {
 
 // The settings package's routes.
 struct RoutePageSetting {
+    // The store configuration.
+    static inline const QString storeConfig = QStringLiteral("/storeConfig");
     static QList<kmt::Route> route();
 };
 

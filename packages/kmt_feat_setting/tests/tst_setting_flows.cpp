@@ -215,15 +215,24 @@ private Q_SLOTS:
         QCOMPARE(app->feedback.callsOf("errorMessage").size(), 1);
     }
 
-    void ownerInformationKeepsWhatItDoesNotCarry() {
+    // The patterns' owner information replaces the e-invoice account, absent values included: an
+    // account the server no longer carries is unlinked here, its password gone from the key store.
+    void ownerInformationUnlinksWhatItDoesNotCarry() {
         app->appInfor.lastCompany.bilvantoInvoiceAccount = QStringLiteral("phoco-admin");
         app->appInfor.lastCompany.bilvantoInvoiceUrl = QStringLiteral("https://hoadon.example.vn");
+        app->appInfor.lastCompany.bilvantoInvoicePass = QStringLiteral("phoco-pass");
+        test::await(app->appInfor.saveLastCompany());
         auto ctrl = storeConfig();
         ctrl->onInit();
         waitIdle(*ctrl);
-        QCOMPARE(app->appInfor.lastCompany.bilvantoInvoiceAccount, QStringLiteral("phoco-admin"));
-        QCOMPARE(app->appInfor.lastCompany.bilvantoInvoiceUrl, QStringLiteral("https://hoadon.example.vn"));
-        QCOMPARE(app->appInfor.lastCompany.taxAuthCodePrefix, QStringLiteral("M1-25"));
+        for (const LastCompany& c : {app->appInfor.lastCompany, *app->appBox.lastCompany()}) {
+            QVERIFY(!c.bilvantoInvoiceAccount);
+            QVERIFY(!c.bilvantoInvoiceUrl);
+            QVERIFY(!c.bilvantoInvoicePass);
+            QCOMPARE(c.taxAuthCodePrefix, QStringLiteral("M1-25"));
+        }
+        QVERIFY(!test::await(
+            app->secureStorage.readData(QString::fromLatin1(SecureStorage::keyInvoicePassword))));
     }
 
     void eInvoiceLink_data() {
@@ -414,7 +423,13 @@ private Q_SLOTS:
         detail->reorder(2, 0);
         detail->submit();
         waitIdle(*detail);
-        const QJsonObject sent = app->server.requestsTo("PUT", putPath).first().jsonBody();
+        const test::RecordedRequest put = app->server.requestsTo("PUT", putPath).first();
+        // The body keeps the server's key order, as it went out.
+        const QByteArray raw = put.body;
+        QVERIFY2(raw.startsWith(R"({"id":1,"companyId":2001,"value":")"), raw.constData());
+        QVERIFY2(raw.indexOf(R"(","description":"")") > raw.indexOf(R"("value":)"), raw.constData());
+        QVERIFY2(raw.endsWith(R"("description":""})"), raw.constData());
+        const QJsonObject sent = put.jsonBody();
         const QList<DisplayConfigModel> saved =
             DisplayConfigModel::listFromJsonText(sent.value("value").toString());
         QStringList order;

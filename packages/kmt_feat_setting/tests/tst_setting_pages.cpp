@@ -20,6 +20,7 @@
 #include "support/qml_harness.h"
 #include "support/test_env.h"
 
+#include <QColor>
 #include <QDir>
 #include <QImage>
 #include <QJsonArray>
@@ -159,7 +160,12 @@ private Q_SLOTS:
         const QJsonArray patterns{QJsonObject{{"pattern", "1C25TPC"}}, QJsonObject{{"pattern", "2C25TBC"}}};
         app->server.on(
             "GET", QStringLiteral("/api/client/common/get-owner-info/2001"),
-            test::FakeReply::json(200, envelope(QJsonObject{{"comId", 2001}, {"patterns", patterns}})));
+            test::FakeReply::json(
+                200, envelope(QJsonObject{{"comId", 2001},
+                                          {"taxRegisterCode", "M1-25-PCAN1"},
+                                          {"bilvantoInvoiceUrl", "https://hoadon.example.vn/phoco"},
+                                          {"bilvantoInvoiceAccount", "phoco-admin"},
+                                          {"patterns", patterns}})));
         app->server.on(
             "GET", QStringLiteral("/api/client/page/config/get-display_config"),
             test::FakeReply::json(
@@ -219,10 +225,29 @@ private Q_SLOTS:
         // The pattern choice opens its sheet with the owner's patterns.
         KMT_CLICK(*harness, "configPatternLine");
         KMT_WAIT_FOR_ITEM(*harness, "pattern_2C25TBC");
+        // The chosen pattern (the first part of "1C25TPC | 01GTKT") is marked in red.
+        const auto colourOf = [this](const char* name) {
+            return harness->find(name)->property("color").value<QColor>();
+        };
+        QVERIFY(harness->find("pattern_1C25TPC")->property("chosen").toBool());
+        QVERIFY(!harness->find("pattern_2C25TBC")->property("chosen").toBool());
+        QVERIFY(colourOf("patternText_1C25TPC") != colourOf("patternText_2C25TBC"));
+        const QColor marked = colourOf("patternText_1C25TPC");
         shoot(QStringLiteral("setting_store_config_sheet_") + (tablet ? "tablet" : "phone"));
         KMT_CLICK(*harness, "pattern_2C25TBC");
         QTRY_COMPARE(c->config().invoicePattern, QStringLiteral("2C25TBC"));
         QCOMPARE(c->config().invoiceType, 0);
+        QTRY_VERIFY(!harness->find("pattern_2C25TBC") || !harness->find("pattern_2C25TBC")->isVisible());
+        // Opened again (past the double-tap guard), the sheet marks the new choice and no longer
+        // the old one.
+        clock->advance(3000);
+        KMT_CLICK(*harness, "configPatternLine");
+        KMT_WAIT_FOR_ITEM(*harness, "pattern_2C25TBC");
+        QVERIFY(harness->find("pattern_2C25TBC")->property("chosen").toBool());
+        QVERIFY(!harness->find("pattern_1C25TPC")->property("chosen").toBool());
+        QCOMPARE(colourOf("patternText_2C25TBC"), marked);
+        clock->advance(3000);
+        KMT_CLICK(*harness, "pattern_2C25TBC");
         QTRY_VERIFY(!harness->find("pattern_2C25TBC") || !harness->find("pattern_2C25TBC")->isVisible());
         shoot(QStringLiteral("setting_store_config_") + (tablet ? "tablet" : "phone"));
         KMT_VERIFY_QML_CLEAN(*harness);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kmt_core/utils/property.h"
+#include "kmt_core/utils/startup_steps.h"
 
 #include <QObject>
 #include <QPointer>
@@ -15,7 +16,7 @@ class ConfigTY;
 // The process-wide switches every page reads: whether the server is reachable, which layout the
 // window calls for, and the screen's scale against its design size. One instance, made by the
 // composition root and published to QML as the AppConfig singleton.
-class AppConfig : public QObject {
+class AppConfig : public QObject, public DesignScale {
     Q_OBJECT
     // True while the server is unreachable; mirrors the connectivity monitor (followConnectivity).
     KMT_PROPERTY(bool, isOffline, setIsOffline)
@@ -51,7 +52,7 @@ public:
     static QSizeF designSizeFor(bool tablet, bool desktop);
 
     // Takes the window's current size against the design size; made on first use otherwise.
-    Q_INVOKABLE void initDesignApp();
+    Q_INVOKABLE void initDesignApp() override;
     double ratioWidth();
     double ratioHeight();
 

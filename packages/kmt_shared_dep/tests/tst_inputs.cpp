@@ -119,14 +119,20 @@ private Q_SLOTS:
         QTest::newRow("required text") << "An" << true << 0 << "";
         QTest::newRow("optional and empty") << "" << false << 8 << "";
         QTest::newRow("optional phone, two digits") << "09" << false << 8 << phone;
-        // A required phone field checks the form as well as the presence.
-        QTest::newRow("required phone, two digits") << "09" << true << 8 << phone;
+        // A required field checks only that it is filled; the form is checked where the field is
+        // not required.
+        QTest::newRow("required phone, two digits") << "09" << true << 8 << "";
         QTest::newRow("required phone, ten digits") << "0901234567" << true << 8 << "";
+        QTest::newRow("required e-mail, no address") << "a@b" << true << 9 << "";
+        QTest::newRow("required identity card, four digits") << "1234" << true << 7 << "";
+        QTest::newRow("required tax code of nine") << "123456789" << true << 2 << "";
+        QTest::newRow("required tax code, blank") << "  " << true << 2 << empty;
         QTest::newRow("e-mail") << "a@b" << false << 9 << QStringLiteral("Email không hợp lệ");
         QTest::newRow("identity card")
             << "1234" << false << 7 << QStringLiteral("Căn cước công dân là số có 9-12 chữ số");
         QTest::newRow("tax code of nine")
-            << "123456789" << true << 2 << QStringLiteral("Mã số thuế gồm 10-13 chữ số");
+            << "123456789" << false << 2 << QStringLiteral("Mã số thuế gồm 10-13 chữ số");
+        QTest::newRow("optional phone, blank") << "   " << false << 8 << "";
         QTest::newRow("tax code of ten") << "1234567890" << false << 2 << "";
     }
     void labelFieldError() {

@@ -202,16 +202,19 @@ private Q_SLOTS:
         KMT_VERIFY_QML_CLEAN(*m_harness);
     }
 
-    // A required phone field holding two digits is refused for its form, not passed.
-    void requiredPhoneChecksTheForm() {
+    // A required phone field asks only to be filled: two digits pass, an emptied field is refused.
+    void requiredPhoneChecksOnlyThatItIsFilled() {
         const kmt::test::MapTranslator texts(
             {{"bills_errorPhoneNumberType", "Số điện thoại là số có 10-20 chữ số"},
              {"bills_errorEmpty", " không được để trống!"}});
         load(QSize(375, 812));
         KMT_TYPE_TEXT(*m_harness, "phone_input_field", QStringLiteral("09"));
-        QCOMPARE(text("phone_input_error"), QStringLiteral("Số điện thoại là số có 10-20 chữ số"));
-        KMT_TYPE_TEXT(*m_harness, "phone_input_field", QStringLiteral("01234567"));
+        QCOMPARE(ctrl("phoneCtrl"), QStringLiteral("09"));
         QVERIFY(!m_harness->find("phone_input_error")->isVisible());
+        QTest::keyClick(&m_harness->window(), Qt::Key_Backspace);
+        QTest::keyClick(&m_harness->window(), Qt::Key_Backspace);
+        QCOMPARE(ctrl("phoneCtrl"), QString());
+        QCOMPARE(text("phone_input_error"), QStringLiteral("Số điện thoại không được để trống!"));
         KMT_VERIFY_QML_CLEAN(*m_harness);
     }
 

@@ -62,6 +62,7 @@ AppComposition::AppComposition(const RunOptions& options)
     registry.put(&baseRequest);
     registry.put(&appController);
     registry.put(&appConfig);
+    registry.put<kmt::DesignScale>(&appConfig);
     registry.put(&dateFilterManager);
     registry.put(&permission);
     registry.put(&tapGuard);

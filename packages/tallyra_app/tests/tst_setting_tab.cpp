@@ -23,6 +23,7 @@
 #include "support/await.h"
 #include "support/qml_harness.h"
 #include "support/test_env.h"
+#include "tallyra_app/main/app_identity.h"
 #include "tallyra_app/setting/controller/setting_ctrl.h"
 
 #include <QClipboard>
@@ -106,6 +107,7 @@ class TestSettingTab : public QObject {
 private Q_SLOTS:
     void initTestCase() {
         KMT_TEST_INIT();
+        tallyra::setApplicationIdentity(); // as the program starts
         QVERIFY(AppTranslation::install(*QCoreApplication::instance()));
     }
 
@@ -277,8 +279,11 @@ private Q_SLOTS:
                                                        entry("COMPANY", "Quản lý cửa hàng")}));
         app->server.on("GET", QStringLiteral("/api/client/page/config/get-company-configs/2001"),
                        test::FakeReply::json(200, envelope(true, QJsonObject{{"comId", 2001}})));
+        // The owner information still carries the linked e-invoice account.
         app->server.on("GET", QStringLiteral("/api/client/common/get-owner-info/2001"),
-                       test::FakeReply::json(200, envelope(true, QJsonObject{{"comId", 2001}})));
+                       test::FakeReply::json(
+                           200, envelope(true, QJsonObject{{"comId", 2001},
+                                                           {"bilvantoInvoiceAccount", "phoco-admin"}})));
         navigator->setTabletLayout(tablet);
         ctrl->onInit();
         QTRY_VERIFY(!ctrl->isLoading());
@@ -307,6 +312,9 @@ private Q_SLOTS:
         QVERIFY(harness->find("settingStoreConfig")->isVisible());
         QCOMPARE(harness->find("settingRate")->isVisible(), !tablet);
         QCOMPARE(harness->find("settingLogout")->isVisible(), true);
+        // The version row: the application's name, a blank and this build's version.
+        QCOMPARE(harness->find("settingVersion")->property("title").toString(),
+                 QStringLiteral("Tallyra " TALLYRA_EXPECTED_VERSION));
         if (tablet) {
             // The pane opens on the store configuration; the display configuration replaces it.
             KMT_WAIT_FOR_ITEM(*harness, "configPageW");

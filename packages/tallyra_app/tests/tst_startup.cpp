@@ -275,10 +275,13 @@ private Q_SLOTS:
         compose(m_dir.filePath(QStringLiteral("store")));
         const QStringList names = namesOf(m_app->navigator.routes());
         QCOMPARE(expectedNames().size(), 82);
-        // The packages' stand-alone starts "/" are in development builds only; the bill package
-        // gives one.
-        const QStringList expected = keepingRootsOf(
-            expectedNames(), KMT_DEV_ROUTES ? QStringList{QStringLiteral("/createorder")} : QStringList());
+        // The packages' stand-alone starts "/" are in development builds only; the accounts, staff,
+        // settings, stores and bill packages give one (each named by the route after it).
+        const QStringList withRoot{QStringLiteral("/login"), QStringLiteral("/staff"),
+                                   QStringLiteral("/configAccount"), QStringLiteral("/company_manage"),
+                                   QStringLiteral("/createorder")};
+        const QStringList expected =
+            keepingRootsOf(expectedNames(), KMT_DEV_ROUTES ? withRoot : QStringList());
         // A package may add names of its own after its place; the table's names keep their order.
         QStringList tableNames = names;
         tableNames.removeIf([&expected](const QString& name) { return !expected.contains(name); });

@@ -2,6 +2,8 @@
 
 #include "sample_server/sample_server.h"
 
+#include <QJsonArray>
+
 namespace sample {
 
 namespace {
@@ -37,12 +39,26 @@ Answer changePassword(SampleServer& server, const Call& call) {
     return withReason(false, QStringLiteral("changePassword_EXCEPTION_ERROR"));
 }
 
-// The e-invoice service accepts any account whose password does not begin with "wrong".
-Answer loginBilvanto(SampleServer&, const Call& call) {
+// The e-invoice service accepts any account whose password does not begin with "wrong". An
+// accepted account is kept in the owner information of the companies using that service address,
+// so the next refresh of the owner information still carries the link.
+Answer loginBilvanto(SampleServer& server, const Call& call) {
     const QString account = call.body.value(u"username").toString();
     const QString password = call.body.value(u"password").toString();
     if (account.trimmed().isEmpty() || password.startsWith(u"wrong"))
         return withReason(false, QStringLiteral("Tài khoản hoặc mật khẩu hóa đơn điện tử không đúng"));
+    const QString url = call.body.value(u"url").toString();
+    QJsonObject& file = server.fixture(QStringLiteral("owner_infos.json"));
+    QJsonArray owners = file.value(u"owners").toArray();
+    for (qsizetype i = 0; !url.isEmpty() && i < owners.size(); ++i) {
+        QJsonObject owner = owners.at(i).toObject();
+        if (owner.value(u"bilvantoInvoiceUrl").toString() != url)
+            continue;
+        owner.insert(u"bilvantoInvoiceAccount", account);
+        owner.insert(u"bilvantoInvoicePass", password);
+        owners.replace(i, owner);
+    }
+    file.insert(u"owners", owners);
     return withReason(true, QStringLiteral("Kết nối hóa đơn điện tử thành công"));
 }
 

@@ -3,6 +3,8 @@
 
 #include "sample_server/sample_server.h"
 
+#include <QJsonDocument>
+
 namespace sample {
 
 namespace {
@@ -25,8 +27,43 @@ Answer rowOf(SampleServer& server, const QString& file, const QString& list, con
     return SampleServer::ok(rows.at(row));
 }
 
+// The company's display configuration lives once, in display_configs.json: the store
+// configuration carries that same list, so both calls always agree.
+qsizetype displayRowOf(const QJsonArray& rows, qint64 companyId) {
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        if (rows.at(i).toObject().value(u"companyId").toInteger() == companyId)
+            return i;
+    return -1;
+}
+
 Answer companyConfigs(SampleServer& server, const Call& call) {
-    return rowOf(server, QStringLiteral("store_configs.json"), QStringLiteral("configs"), call.tail);
+    Answer answer = rowOf(server, QStringLiteral("store_configs.json"), QStringLiteral("configs"), call.tail);
+    QJsonObject data = answer.body.value(u"data").toObject();
+    if (data.isEmpty())
+        return answer;
+    const QJsonArray displays =
+        server.fixture(QStringLiteral("display_configs.json")).value(u"configs").toArray();
+    const qsizetype display = displayRowOf(displays, data.value(u"comId").toInteger());
+    if (display >= 0) {
+        data.insert(u"displayConfig", displays.at(display).toObject().value(u"value"));
+        answer.body.insert(u"data", data);
+    }
+    return answer;
+}
+
+// A display configuration written with the store configuration replaces the company's one.
+void writeDisplayConfig(SampleServer& server, qint64 companyId, const QJsonValue& value) {
+    if (!value.isString() || !QJsonDocument::fromJson(value.toString().toUtf8()).isArray())
+        return;
+    QJsonObject& file = server.fixture(QStringLiteral("display_configs.json"));
+    QJsonArray rows = file.value(u"configs").toArray();
+    const qsizetype row = displayRowOf(rows, companyId);
+    if (row < 0)
+        return;
+    QJsonObject stored = rows.at(row).toObject();
+    stored.insert(u"value", value);
+    rows.replace(row, stored);
+    file.insert(u"configs", rows);
 }
 
 Answer ownerInfo(SampleServer& server, const Call& call) {
@@ -45,6 +82,7 @@ Answer updateInvoiceConfig(SampleServer& server, const Call& call) {
         return *refused;
     rows.replace(row, stored);
     file.insert(u"configs", rows);
+    writeDisplayConfig(server, call.body.value(u"comId").toInteger(), call.body.value(u"displayConfig"));
     return SampleServer::ok(QJsonValue::Null);
 }
 

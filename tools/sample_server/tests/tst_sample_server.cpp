@@ -254,6 +254,46 @@ private Q_SLOTS:
         QVERIFY(!after.contains("unknownKey"));
     }
 
+    // The sample shop has one display configuration per company: the store configuration carries
+    // the list the display-configuration call gives, and a write through either call is read back
+    // by both.
+    void storeAndDisplayConfigurationsAgree() {
+        const QString storeConfig = QStringLiteral("/api/client/page/config/get-company-configs/2001");
+        const QString display = QStringLiteral("/api/client/page/config/get-display_config?companyId=2001");
+        const QByteArray token = login();
+        const auto displayText = [&] {
+            return send("GET", display, token).second.value("data").toObject().value("value").toString();
+        };
+        const auto storeText = [&] {
+            return send("GET", storeConfig, token)
+                .second.value("data")
+                .toObject()
+                .value("displayConfig")
+                .toString();
+        };
+        const QString first = displayText();
+        QCOMPARE(QJsonDocument::fromJson(first.toUtf8()).array().size(), 11);
+        QCOMPARE(storeText(), first);
+
+        QJsonObject info = send("GET", display, token).second.value("data").toObject();
+        info.insert("value",
+                    QStringLiteral(R"([{"code":"BILL","displayName":"Đơn","position":1,"active":true}])"));
+        QCOMPARE(send("PUT", QStringLiteral("/api/client/page/config/update-display_config"), token, info)
+                     .second.value("status")
+                     .toBool(),
+                 true);
+        QCOMPARE(storeText(), info.value("value").toString());
+
+        QJsonObject config = send("GET", storeConfig, token).second.value("data").toObject();
+        config.insert("displayConfig", first);
+        QCOMPARE(send("PUT", QStringLiteral("/api/client/page/config/update-invoice-config"), token, config)
+                     .second.value("status")
+                     .toBool(),
+                 true);
+        QCOMPARE(displayText(), first);
+        QCOMPARE(storeText(), first);
+    }
+
     void notificationsPageByKindAndKeepReadMarks() {
         const QByteArray token = login();
         const QString paging = QStringLiteral("/api/client/page/notification/get-with-paging");

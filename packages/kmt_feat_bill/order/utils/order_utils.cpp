@@ -72,10 +72,10 @@ QString messageNotification(const QList<Message>& messages) {
 }
 
 QString messageVoucherError(const QStringList& errorMessages) {
+    // The expiry phrase, wherever the errors carried it, stands once, at the end; it ends the text
+    // even when no error carried it.
     const QString expired = kmt::tr(QStringLiteral("order_voucherExpired"));
     QString joined = errorMessages.join(u',');
-    if (expired.isEmpty() || !joined.contains(expired))
-        return joined;
     joined.remove(expired);
     return joined + expired;
 }

@@ -56,8 +56,8 @@ QString messageNotification(const BaseResponsePos<T>& envelope) {
     return messageNotification(envelope.message);
 }
 
-// The refused vouchers' error texts joined by ","; when any of them said the voucher expired,
-// the expiry phrase stands once, at the end, instead of inside each text.
+// The refused vouchers' error texts joined by ",", every expiry phrase taken out of them, then the
+// expiry phrase once at the end (alone for an empty list).
 QString messageVoucherError(const QStringList& errorMessages);
 
 } // namespace kmt::bill

@@ -7,7 +7,6 @@
 #include "kmt_core/utils/feedback.h"
 
 #include <QHash>
-#include <QJsonDocument>
 
 namespace kmt::setting {
 
@@ -32,7 +31,7 @@ QCoro::Task<BaseResponsePos<DisplayConfigInfo>> DisplayConfigRepository::getList
 QCoro::Task<BaseResponsePos<QJsonValue>>
 DisplayConfigRepository::updateDisplayConfig(DisplayConfigInfo info) {
     SendArgs args;
-    args.bodyText = QJsonDocument(info.toJson()).toJson(QJsonDocument::Compact);
+    args.bodyText = info.toJsonText();
     co_return co_await sendPos<QJsonValue>(QString::fromLatin1(kUpdateDisplayConfig), RequestMethod::PUT,
                                            std::move(args));
 }

@@ -42,6 +42,22 @@ DisplayConfigInfo DisplayConfigInfo::fromJson(const QJsonObject& json) {
     return info;
 }
 
+QByteArray DisplayConfigInfo::toJsonText() const {
+    // Keys in the order the server documents them; a QJsonObject would sort them.
+    JsonText out;
+    out.beginObject();
+    out.key("id");
+    out.value(id);
+    out.key("companyId");
+    out.value(companyId);
+    out.key("value");
+    out.value(DisplayConfigModel::listToJsonText(value));
+    out.key("description");
+    out.value(description);
+    out.endObject();
+    return out.take();
+}
+
 QJsonObject DisplayConfigInfo::toJson() const {
     QJsonObject out;
     out.insert(u"id", id);

@@ -2,6 +2,7 @@
 
 #include "kmt_core/token/models/display_config_model.h"
 
+#include <QByteArray>
 #include <QJsonObject>
 #include <QList>
 #include <QString>
@@ -24,6 +25,8 @@ struct DisplayConfigInfo {
     // Throws JsonError when a key has another kind or "value" is not a list of entries.
     static DisplayConfigInfo fromJson(const QJsonObject& json);
     QJsonObject toJson() const;
+    // The JSON text of the save: "id", "companyId", "value", "description", in that order.
+    QByteArray toJsonText() const;
 };
 
 // Sorts by position only; entries of equal position keep their order.

@@ -64,8 +64,13 @@ bool isEmail(const QString& text) {
 }
 
 QString labelFieldError(const QString& text, const QString& label, bool isValidate, int kind) {
+    // A required field asks only to be filled: its form is the server's to judge. The form of a
+    // text is checked only where the field may stay empty.
+    if (isValidate)
+        return StringUtils::isNullOrEmpty(text) ? kmt::tr(label) + kmt::tr(QStringLiteral("bills_errorEmpty"))
+                                                : QString();
     if (StringUtils::isNullOrEmpty(text))
-        return isValidate ? kmt::tr(label) + kmt::tr(QStringLiteral("bills_errorEmpty")) : QString();
+        return {};
     switch (kind) {
     case 8:
         return isPhoneValidate(text) ? QString() : kmt::tr(QStringLiteral("bills_errorPhoneNumberType"));

@@ -47,8 +47,12 @@ FocusScope {
         target: root.model.textController
         function onTextChanged() {
             const text = root.model.textController.text;
-            if (field.text !== text)
+            if (field.text !== text) {
                 field.text = text;
+                // A text the form puts in (the next entry, another record) is not the user's
+                // edit: the message about the previous text goes with it.
+                root.errorText = "";
+            }
             field.previousText = text;
             if (text !== "")
                 root.hasText = true;

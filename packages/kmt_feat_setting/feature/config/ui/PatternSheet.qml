@@ -10,6 +10,8 @@ KMTBottomSheet {
     id: root
 
     required property ConfigCtl ctrl
+    // The configuration being edited; the rows read it so their mark follows a new choice.
+    readonly property var config: root.ctrl.configValue
 
     title: "config_filterSelectPattern"
 
@@ -44,6 +46,9 @@ KMTBottomSheet {
             delegate: ItemDelegate {
                 id: row
                 required property string modelData
+                // The chosen pattern, in red. Read with the configuration, so the mark follows a
+                // new choice while the sheet is kept between openings.
+                readonly property bool chosen: root.config.invoicePattern !== undefined && root.ctrl.isPatternSelect(row.modelData)
                 objectName: "pattern_" + row.modelData
                 width: parent.width
                 onClicked: root.ctrl.selectPattern(row.modelData)
@@ -55,7 +60,8 @@ KMTBottomSheet {
                         text: row.modelData
                         font.bold: true
                         font.pixelSize: AppDimens.fontMedium
-                        color: root.ctrl.isPatternSelect(row.modelData) ? AppColors.failure : AppColors.black
+                        objectName: "patternText_" + row.modelData
+                        color: row.chosen ? AppColors.failure : AppColors.black
                     }
                     KMTDivider {
                         width: parent.width

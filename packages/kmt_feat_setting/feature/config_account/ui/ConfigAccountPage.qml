@@ -49,7 +49,9 @@ BaseView {
                     Text {
                         width: parent.width
                         wrapMode: Text.Wrap
-                        text: qsTrId("configAccount_configAccountInfoBV")
+                        // The text ends in a line break that puts the address on a line of its own;
+                        // here the address is an item of its own below.
+                        text: qsTrId("configAccount_configAccountInfoBV").trim()
                         font: Theme.bodyMedium
                         color: AppColors.textPrimary
                     }

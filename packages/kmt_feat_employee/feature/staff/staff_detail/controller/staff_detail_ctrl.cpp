@@ -46,7 +46,7 @@ void StaffDetailCtrl::resetStaff() {
     m_name->clear();
     m_email->clear();
     m_phone->clear();
-    setFormErrors({});
+    clearFormErrors();
     setFormValidated(false);
     setStaffCompanies({});
 }
@@ -55,12 +55,21 @@ void StaffDetailCtrl::fillDataStaff() {
     m_name->setText(m_staffModel.name);
     m_email->setText(m_staffModel.email);
     m_phone->setText(m_staffModel.phoneNumber);
-    setFormErrors({});
+    clearFormErrors();
     QList<StaffCompany> companies;
     for (const StaffCompany& company : m_staffModel.companies)
         if (!company.roles.isEmpty())
             companies.append(company);
     setStaffCompanies(companies);
+}
+
+void StaffDetailCtrl::clearFormErrors() {
+    // Announced even when no error was recorded: the page then also drops the messages its fields
+    // made on the user's own edits, which belong to the form that is gone.
+    if (formErrors().isEmpty())
+        Q_EMIT formErrorsChanged();
+    else
+        setFormErrors({});
 }
 
 bool StaffDetailCtrl::validateForm() {

@@ -55,6 +55,8 @@ public:
     TextEditingController* phoneController() const { return m_phone; }
 
     Q_INVOKABLE void resetStaff();
+    // No error under any field: a new or another member's form starts clean.
+    void clearFormErrors();
     Q_INVOKABLE virtual void save() {}
     Q_INVOKABLE virtual void remove() {}
     Q_INVOKABLE virtual void pickRole() {}
