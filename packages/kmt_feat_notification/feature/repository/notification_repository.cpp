@@ -6,7 +6,7 @@ QCoro::Task<BaseResponseBoList<NotificationModel>>
 NotificationRepository::getNotification(NotificationRequest request) {
     SendArgs args;
     args.jsonMap = RequestMap(json::writeEntries(request));
-    co_return co_await sendList<NotificationModel>(QString::fromLatin1(pagingPath), RequestMethod::GET,
+    co_return co_await sendListOnWorker<NotificationModel>(QString::fromLatin1(pagingPath), RequestMethod::GET,
                                                    std::move(args));
 }
 

@@ -6,7 +6,7 @@ QCoro::Task<BaseResponseBoList<PermissionRespone>>
 PermissionRepository::getAllPermisisonPaging(PermissionRequest request) {
     SendArgs args;
     args.jsonMap = RequestMap(json::writeEntries(request));
-    co_return co_await sendList<PermissionRespone>(PermissionUrl::getWithPaging, RequestMethod::GET,
+    co_return co_await sendListOnWorker<PermissionRespone>(PermissionUrl::getWithPaging, RequestMethod::GET,
                                                    std::move(args));
 }
 
