@@ -49,7 +49,8 @@ QByteArray body() {
                                 {"price", 1000.5 * i},
                                 {"active", i % 2 == 0},
                                 {"description", QStringLiteral("Mô tả của sản phẩm số %1").arg(i)}});
-    return QJsonDocument(QJsonObject{{"status", true}, {"data", data}, {"count", kRows}}).toJson(QJsonDocument::Compact);
+    return QJsonDocument(QJsonObject{{"status", true}, {"data", data}, {"count", kRows}})
+        .toJson(QJsonDocument::Compact);
 }
 
 double threadSeconds() {

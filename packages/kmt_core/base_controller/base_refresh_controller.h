@@ -114,7 +114,8 @@ protected:
     // superseded or the next page was empty (the end of the list). A refusal throws
     // ResponseRefused (the runner shows it); a request failure of a current load propagates.
     template <typename Row>
-    Action<std::optional<QList<Row>>> takePage(PageTicket ticket, QCoro::Task<BaseResponseBoList<Row>> pending) {
+    Action<std::optional<QList<Row>>> takePage(PageTicket ticket,
+                                               QCoro::Task<BaseResponseBoList<Row>> pending) {
         BaseResponseBoList<Row> reply;
         bool failed = false;
         try {
@@ -139,7 +140,8 @@ protected:
 
 private:
     template <typename Row>
-    Action<> fillPage(GadgetListModel<Row>* model, PageTicket ticket, QCoro::Task<BaseResponseBoList<Row>> pending) {
+    Action<> fillPage(GadgetListModel<Row>* model, PageTicket ticket,
+                      QCoro::Task<BaseResponseBoList<Row>> pending) {
         std::optional<QList<Row>> rows = co_await takePage<Row>(ticket, std::move(pending));
         if (!rows)
             co_return;

@@ -9,7 +9,7 @@ QCoro::Task<QJsonObject> BaseRepository::baseSendRequest(QString path, RequestMe
 }
 
 QCoro::Task<BaseRequest::RawAnswer> BaseRepository::baseSendRaw(QString path, RequestMethod method,
-                                                                 SendArgs args) {
+                                                                SendArgs args) {
     return m_baseRequest->sendRequestRaw(std::move(path), method, m_controller.data(), std::move(args));
 }
 

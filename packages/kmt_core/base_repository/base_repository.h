@@ -61,13 +61,15 @@ protected:
     // sendList: a failure envelope is the envelope, a row that does not read fails the whole read.
     // Every list loaded through the list kit uses it.
     template <typename T>
-    QCoro::Task<BaseResponseBoList<T>> sendListOnWorker(QString path, RequestMethod method, SendArgs args = {}) {
+    QCoro::Task<BaseResponseBoList<T>> sendListOnWorker(QString path, RequestMethod method,
+                                                        SendArgs args = {}) {
         BaseRequest::RawAnswer answer = co_await baseSendRaw(std::move(path), method, std::move(args));
         if (answer.failure)
             co_return decodeAnswer(*answer.failure,
                                    [](const QJsonObject& o) { return BaseResponseBoList<T>::fromJson(o); });
-        co_return co_await decodeOnWorker(std::move(answer.body), answer.status,
-                                          [](const QJsonObject& o) { return BaseResponseBoList<T>::fromJson(o); });
+        co_return co_await decodeOnWorker(std::move(answer.body), answer.status, [](const QJsonObject& o) {
+            return BaseResponseBoList<T>::fromJson(o);
+        });
     }
 
 private:

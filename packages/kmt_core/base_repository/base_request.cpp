@@ -78,7 +78,8 @@ QCoro::Task<QJsonObject> BaseRequest::sendRequest(QString path, RequestMethod me
     try {
         co_return json::parseObject(answer.body);
     } catch (const JsonError& e) {
-        throw RequestError(RequestError::Kind::Decode, QString::fromUtf8(e.what()), answer.status, answer.body);
+        throw RequestError(RequestError::Kind::Decode, QString::fromUtf8(e.what()), answer.status,
+                           answer.body);
     }
 }
 

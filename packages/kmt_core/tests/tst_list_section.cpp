@@ -31,13 +31,15 @@ public:
     QCoro::Task<kmt::BaseResponseBoList<SectionRow>> list(QString keyword, int page) {
         kmt::SendArgs args;
         args.jsonMap = kmt::RequestMap{{"keyword", keyword}, {"page", page}};
-        return sendListOnWorker<SectionRow>(QStringLiteral("/rows"), kmt::RequestMethod::GET, std::move(args));
+        return sendListOnWorker<SectionRow>(QStringLiteral("/rows"), kmt::RequestMethod::GET,
+                                            std::move(args));
     }
 };
 
 class SectionList : public kmt::BaseSearchAppbarController {
 public:
-    explicit SectionList(kmt::BaseRequest* request) : BaseSearchAppbarController(request), repository(request, this) {
+    explicit SectionList(kmt::BaseRequest* request)
+        : BaseSearchAppbarController(request), repository(request, this) {
         rows = makePagedList<SectionRow>([this](int page) { return repository.list(searchText(), page); });
     }
     SectionRepository repository;
@@ -151,11 +153,15 @@ private Q_SLOTS:
 private:
     void layouts();
     QQuickItem* show(SectionList& list);
+    // The page is gone before its controller: made here, deleted in cleanup() after the page.
+    SectionList& makeList();
 
     std::unique_ptr<kmt::test::AppFixture> m_app;
     std::unique_ptr<kmt::test::QmlHarness> m_harness;
-    kmt::test::MapTranslator m_texts{
-        {{"rows_empty", "Chưa có hàng nào"}, {"list_noSearchResult", "Không có kết quả tìm kiếm"}, {"label_hintSearch", "Tìm kiếm"}}};
+    std::unique_ptr<SectionList> m_list;
+    kmt::test::MapTranslator m_texts{{{"rows_empty", "Chưa có hàng nào"},
+                                      {"list_noSearchResult", "Không có kết quả tìm kiếm"},
+                                      {"label_hintSearch", "Tìm kiếm"}}};
 };
 
 void TestListSection::layouts() {
@@ -171,14 +177,21 @@ void TestListSection::init() {
 
 void TestListSection::cleanup() {
     m_harness.reset();
+    m_list.reset();
     m_app.reset();
+}
+
+SectionList& TestListSection::makeList() {
+    m_list = std::make_unique<SectionList>(&m_app->request);
+    m_list->setFeedback(&m_app->feedback);
+    return *m_list;
 }
 
 QQuickItem* TestListSection::show(SectionList& list) {
     QFETCH(bool, tablet);
     m_harness->window().resize(tablet ? 1000 : 400, 640);
-    auto* page = qobject_cast<QQuickItem*>(
-        m_harness->loadText(tablet ? tabletPane : wholePage, {{"controller", QVariant::fromValue<QObject*>(&list)}}));
+    auto* page = qobject_cast<QQuickItem*>(m_harness->loadText(
+        tablet ? tabletPane : wholePage, {{"controller", QVariant::fromValue<QObject*>(&list)}}));
     if (!page)
         return nullptr;
     m_harness->window().show();
@@ -191,8 +204,7 @@ QQuickItem* TestListSection::show(SectionList& list) {
 
 void TestListSection::emptyText() {
     m_app->server.on("GET", "/rows?page=0", kmt::test::FakeReply::json(200, pageOf(0, 0)));
-    SectionList list(&m_app->request);
-    list.setFeedback(&m_app->feedback);
+    SectionList& list = makeList();
     QQuickItem* page = show(list);
     QVERIFY(page);
     list.refresh();
@@ -210,8 +222,7 @@ void TestListSection::emptyText() {
 void TestListSection::noResultTextAfterASearch() {
     m_app->server.on("GET", "/rows?keyword=&page=0", kmt::test::FakeReply::json(200, pageOf(0, 3)));
     m_app->server.on("GET", "/rows?keyword=zz&page=0", kmt::test::FakeReply::json(200, pageOf(0, 0)));
-    SectionList list(&m_app->request);
-    list.setFeedback(&m_app->feedback);
+    SectionList& list = makeList();
     QVERIFY(show(list));
     list.refresh();
     KMT_WAIT_FOR_ITEM(*m_harness, QStringLiteral("row_Hàng 2"));
@@ -222,7 +233,8 @@ void TestListSection::noResultTextAfterASearch() {
     QTRY_COMPARE(m_app->server.requestsTo("GET", QStringLiteral("/rows")).size(), 2);
     QTRY_COMPARE(list.rows->count(), 0);
     QTRY_VERIFY(m_harness->find(QStringLiteral("rowsEmpty"))->isVisible());
-    QCOMPARE(textOf(m_harness->find(QStringLiteral("rowsEmpty"))), QStringLiteral("Không có kết quả tìm kiếm"));
+    QCOMPARE(textOf(m_harness->find(QStringLiteral("rowsEmpty"))),
+             QStringLiteral("Không có kết quả tìm kiếm"));
     QVERIFY(list.isSearchText());
 
     // The clear button searches again at once, with no text.
@@ -237,8 +249,7 @@ void TestListSection::noResultTextAfterASearch() {
 void TestListSection::loadMoreAtTheEnd() {
     m_app->server.on("GET", "/rows?page=0", kmt::test::FakeReply::json(200, pageOf(0, 30)));
     m_app->server.on("GET", "/rows?page=1", kmt::test::FakeReply::json(200, pageOf(30, 5)));
-    SectionList list(&m_app->request);
-    list.setFeedback(&m_app->feedback);
+    SectionList& list = makeList();
     QVERIFY(show(list));
     list.refresh();
     QTRY_COMPARE(list.rows->count(), 30);
@@ -258,8 +269,7 @@ void TestListSection::loadMoreAtTheEnd() {
 
 void TestListSection::offlineSearchesAtOnce() {
     m_app->server.on("GET", "/rows?page=0", kmt::test::FakeReply::json(200, pageOf(0, 2)));
-    SectionList list(&m_app->request);
-    list.setFeedback(&m_app->feedback);
+    SectionList& list = makeList();
     QVERIFY(show(list));
     // The section: the search field's ancestor that holds the search delay.
     QQuickItem* section = m_harness->find(QStringLiteral("rowsSearch"));

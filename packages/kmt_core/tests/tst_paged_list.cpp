@@ -30,14 +30,16 @@ public:
     QCoro::Task<kmt::BaseResponseBoList<PagedName>> list(QString keyword, int page) {
         kmt::SendArgs args;
         args.jsonMap = kmt::RequestMap{{"keyword", keyword}, {"page", page}};
-        return sendListOnWorker<PagedName>(QStringLiteral("/names"), kmt::RequestMethod::GET, std::move(args));
+        return sendListOnWorker<PagedName>(QStringLiteral("/names"), kmt::RequestMethod::GET,
+                                           std::move(args));
     }
 };
 
 // A list controller written with the kit: nothing but its fetch.
 class PagedNameList : public kmt::BaseSearchAppbarController {
 public:
-    explicit PagedNameList(kmt::BaseRequest* request) : BaseSearchAppbarController(request), repository(request, this) {
+    explicit PagedNameList(kmt::BaseRequest* request)
+        : BaseSearchAppbarController(request), repository(request, this) {
         rows = makePagedList<PagedName>([this](int page) { return repository.list(searchText(), page); });
     }
     QStringList names() const {
@@ -151,31 +153,33 @@ void TestPagedList::replyOrders_data() {
         << QStringList{"fresh"} << 0 << QList<int>{0, 1, 0} << QString() << 0 << false;
 
     // An older refresh answered after the newer one never replaces its rows.
-    QTest::newRow("stale reply")
-        << QList<Step>{slow(S::Refresh, {"old", "older"}, 400), awaited(step(S::Refresh, S::Rows, {"new"}, {"new"}, 0))}
-        << QStringList{"new"} << 0 << QList<int>{0, 0} << QString() << 0 << false;
+    QTest::newRow("stale reply") << QList<Step>{slow(S::Refresh, {"old", "older"}, 400),
+                                                awaited(step(S::Refresh, S::Rows, {"new"}, {"new"}, 0))}
+                                 << QStringList{"new"} << 0 << QList<int>{0, 0} << QString() << 0 << false;
 
-    QTest::newRow("refused page")
-        << QList<Step>{step(S::Refresh, S::Rows, {"an", "ba"}, {"an", "ba"}, 0),
-                       step(S::LoadMore, S::Refused, {}, {"an", "ba"}, 0),
-                       // The same page is asked again and comes.
-                       step(S::LoadMore, S::Rows, {"cu"}, {"an", "ba", "cu"}, 1)}
-        << QStringList{"an", "ba", "cu"} << 1 << QList<int>{0, 1, 1} << QStringLiteral("snackBar") << 1 << false;
+    QTest::newRow("refused page") << QList<Step>{step(S::Refresh, S::Rows, {"an", "ba"}, {"an", "ba"}, 0),
+                                                 step(S::LoadMore, S::Refused, {}, {"an", "ba"}, 0),
+                                                 // The same page is asked again and comes.
+                                                 step(S::LoadMore, S::Rows, {"cu"}, {"an", "ba", "cu"}, 1)}
+                                  << QStringList{"an", "ba", "cu"} << 1 << QList<int>{0, 1, 1}
+                                  << QStringLiteral("snackBar") << 1 << false;
 
-    QTest::newRow("refused refresh")
-        << QList<Step>{step(S::Refresh, S::Rows, {"an"}, {"an"}, 0), step(S::LoadMore, S::Rows, {"ba"}, {"an", "ba"}, 1),
-                       step(S::Refresh, S::Refused, {}, {"an", "ba"}, 1)}
-        << QStringList{"an", "ba"} << 1 << QList<int>{0, 1, 0} << QStringLiteral("snackBar") << 1 << false;
+    QTest::newRow("refused refresh") << QList<Step>{step(S::Refresh, S::Rows, {"an"}, {"an"}, 0),
+                                                    step(S::LoadMore, S::Rows, {"ba"}, {"an", "ba"}, 1),
+                                                    step(S::Refresh, S::Refused, {}, {"an", "ba"}, 1)}
+                                     << QStringList{"an", "ba"} << 1 << QList<int>{0, 1, 0}
+                                     << QStringLiteral("snackBar") << 1 << false;
 
     // An empty next page ends the list; the index stays and nothing more is asked.
-    QTest::newRow("empty page")
-        << QList<Step>{step(S::Refresh, S::Rows, {"an"}, {"an"}, 0), step(S::LoadMore, S::Rows, {}, {"an"}, 0),
-                       step(S::LoadMore, S::NoRequest, {}, {"an"}, 0)}
-        << QStringList{"an"} << 0 << QList<int>{0, 1} << QString() << 0 << true;
+    QTest::newRow("empty page") << QList<Step>{step(S::Refresh, S::Rows, {"an"}, {"an"}, 0),
+                                               step(S::LoadMore, S::Rows, {}, {"an"}, 0),
+                                               step(S::LoadMore, S::NoRequest, {}, {"an"}, 0)}
+                                << QStringList{"an"} << 0 << QList<int>{0, 1} << QString() << 0 << true;
 
     // A refresh after the end opens the list again.
     QTest::newRow("empty page, then refresh")
-        << QList<Step>{step(S::Refresh, S::Rows, {"an"}, {"an"}, 0), step(S::LoadMore, S::Rows, {}, {"an"}, 0),
+        << QList<Step>{step(S::Refresh, S::Rows, {"an"}, {"an"}, 0),
+                       step(S::LoadMore, S::Rows, {}, {"an"}, 0),
                        step(S::Refresh, S::Rows, {"an", "ba"}, {"an", "ba"}, 0),
                        step(S::LoadMore, S::Rows, {"cu"}, {"an", "ba", "cu"}, 1)}
         << QStringList{"an", "ba", "cu"} << 1 << QList<int>{0, 1, 0, 1} << QString() << 0 << false;
@@ -185,11 +189,12 @@ void TestPagedList::replyOrders_data() {
                                 << QStringList{} << 0 << QList<int>{0} << QString() << 0 << true;
 
     // Without a connection the list stays as it was and says why; once back, the same page.
-    QTest::newRow("offline")
-        << QList<Step>{step(S::Refresh, S::Rows, {"an"}, {"an"}, 0), step(S::LoadMore, S::Offline, {}, {"an"}, 0),
-                       step(S::Refresh, S::Offline, {}, {"an"}, 0),
-                       step(S::LoadMore, S::Rows, {"ba"}, {"an", "ba"}, 1)}
-        << QStringList{"an", "ba"} << 1 << QList<int>{0, 1} << QStringLiteral("errorMessage") << 2 << false;
+    QTest::newRow("offline") << QList<Step>{step(S::Refresh, S::Rows, {"an"}, {"an"}, 0),
+                                            step(S::LoadMore, S::Offline, {}, {"an"}, 0),
+                                            step(S::Refresh, S::Offline, {}, {"an"}, 0),
+                                            step(S::LoadMore, S::Rows, {"ba"}, {"an", "ba"}, 1)}
+                             << QStringList{"an", "ba"} << 1 << QList<int>{0, 1}
+                             << QStringLiteral("errorMessage") << 2 << false;
 }
 
 void TestPagedList::replyOrders() {
@@ -216,9 +221,10 @@ void TestPagedList::replyOrders() {
         const QString path = QStringLiteral("/names?page=%1").arg(page);
         if (s.answer == Step::Refused)
             server.on("GET", path,
-                      kmt::test::FakeReply::json(200, QJsonObject{{"status", false},
-                                                                  {"message", QJsonArray{QJsonObject{
-                                                                                  {"code", "E1"}, {"message", kRefusal}}}}}));
+                      kmt::test::FakeReply::json(
+                          200, QJsonObject{{"status", false},
+                                           {"message", QJsonArray{QJsonObject{{"code", "E1"},
+                                                                              {"message", kRefusal}}}}}));
         else
             server.on("GET", path, kmt::test::FakeReply::json(200, pageOf(s.reply), s.delayMs));
 
@@ -236,7 +242,8 @@ void TestPagedList::replyOrders() {
         if (s.idle)
             QTRY_COMPARE(list.runningActions(), 0);
         QTRY_COMPARE(list.names(), s.rowsAfter);
-        QVERIFY2(list.pageIndex() == s.pageAfter, qPrintable(QStringLiteral("step %1: page %2").arg(i).arg(list.pageIndex())));
+        QVERIFY2(list.pageIndex() == s.pageAfter,
+                 qPrintable(QStringLiteral("step %1: page %2").arg(i).arg(list.pageIndex())));
         if (s.answer == Step::NoRequest)
             QCOMPARE(server.requests().size(), before);
     }
@@ -284,7 +291,9 @@ void TestPagedList::nextPageIsInsertedNotReset() {
     QCOMPARE(inserts.size(), 1);
     QCOMPARE(inserts.first().at(1).toInt(), 2);
     QCOMPARE(inserts.first().at(2).toInt(), 3);
-    QCOMPARE(list.listItem()->data(list.listItem()->index(3), kmt::GadgetListModelBase::ModelDataRole + 1).toString(),
+    QCOMPARE(list.listItem()
+                 ->data(list.listItem()->index(3), kmt::GadgetListModelBase::ModelDataRole + 1)
+                 .toString(),
              QStringLiteral("da"));
 }
 
@@ -303,7 +312,8 @@ void TestPagedList::searchStartsFromTheFirstPage() {
     QTRY_COMPARE(list.names(), QStringList{"ba"});
     QCOMPARE(list.pageIndex(), 0);
     QVERIFY(list.isSearchText());
-    QCOMPARE(m_app->server.requests().last().query.queryItemValue(QStringLiteral("keyword")), QStringLiteral("b"));
+    QCOMPARE(m_app->server.requests().last().query.queryItemValue(QStringLiteral("keyword")),
+             QStringLiteral("b"));
 }
 
 QTEST_GUILESS_MAIN(TestPagedList)

@@ -24,7 +24,8 @@ struct Product {
 
     static constexpr auto fields() {
         using M = Product;
-        return std::tuple{kmt::field("id", &M::id), kmt::field("name", &M::name), kmt::field("price", &M::price)};
+        return std::tuple{kmt::field("id", &M::id), kmt::field("name", &M::name),
+                          kmt::field("price", &M::price)};
     }
     static Product fromJson(const QJsonObject& o) { return kmt::json::readModel<Product>(o); }
     QJsonObject toJson() const { return kmt::json::writeModel(*this); }
@@ -45,7 +46,8 @@ public:
 QJsonObject products(int count, int badRow = -1) {
     QJsonArray data;
     for (int i = 0; i < count; ++i) {
-        QJsonObject row{{"id", 100000 + i}, {"name", QStringLiteral("Sản phẩm %1").arg(i)}, {"price", 1000.5 * i}};
+        QJsonObject row{
+            {"id", 100000 + i}, {"name", QStringLiteral("Sản phẩm %1").arg(i)}, {"price", 1000.5 * i}};
         if (i == badRow)
             row.insert("name", 42); // a number where a text belongs
         data.append(row);
@@ -113,7 +115,8 @@ void TestWorkerDecode::badReplyFailsTheWholeRead_data() {
     QTest::addColumn<QByteArray>("body");
     QTest::newRow("one malformed row among ten thousand")
         << QJsonDocument(products(10000, 5000)).toJson(QJsonDocument::Compact);
-    QTest::newRow("the last row malformed") << QJsonDocument(products(10000, 9999)).toJson(QJsonDocument::Compact);
+    QTest::newRow("the last row malformed")
+        << QJsonDocument(products(10000, 9999)).toJson(QJsonDocument::Compact);
     QTest::newRow("not JSON") << QByteArray("<html>proxy</html>");
     QTest::newRow("a list, not a map") << QByteArray("[1, 2]");
     QTest::newRow("count a fraction") << QByteArray(R"({"status": true, "data": [], "count": 2.5})");
@@ -135,8 +138,9 @@ void TestWorkerDecode::badReplyFailsTheWholeRead() {
 }
 
 void TestWorkerDecode::failureEnvelopeIsTheEnvelope() {
-    const QJsonObject refusal{{"status", false},
-                              {"message", QJsonArray{QJsonObject{{"code", "E2"}, {"message", "Không có quyền"}}}}};
+    const QJsonObject refusal{
+        {"status", false},
+        {"message", QJsonArray{QJsonObject{{"code", "E2"}, {"message", "Không có quyền"}}}}};
     m_app->server.on("GET", "/products", kmt::test::FakeReply::json(403, refusal));
     ProductRepository repository(&m_app->request, nullptr);
     const kmt::BaseResponseBoList<Product> reply = kmt::test::await(repository.onWorker());

@@ -223,7 +223,8 @@ private Q_SLOTS:
         QFETCH(QString, path);
         QFETCH(bool, roles);
         app->server.on("GET", "/api/client/page/role/get-with-paging",
-                       test::FakeReply::json(200, list(QJsonArray{QJsonObject{{"id", 2}, {"code", "TN"}, {"name", "Thu ngân"}}})));
+                       test::FakeReply::json(200, list(QJsonArray{QJsonObject{
+                                                      {"id", 2}, {"code", "TN"}, {"name", "Thu ngân"}}})));
         std::unique_ptr<BaseSearchAppbarController> ctrl;
         if (roles)
             ctrl = std::make_unique<PermissionCtrlImp>(services(false));
@@ -235,14 +236,16 @@ private Q_SLOTS:
         const int shown = ctrl->listItem()->rowCount();
         QVERIFY(shown > 0);
 
-        const QJsonObject refusal{{"status", false},
-                                  {"message", QJsonArray{QJsonObject{{"code", "401"}, {"message", "Không có quyền xem"}}}}};
+        const QJsonObject refusal{
+            {"status", false},
+            {"message", QJsonArray{QJsonObject{{"code", "401"}, {"message", "Không có quyền xem"}}}}};
         app->server.on("GET", path, test::FakeReply::json(200, refusal));
         ctrl->refresh();
         QTRY_COMPARE(ctrl->runningActions(), 0);
         QCOMPARE(ctrl->listItem()->rowCount(), shown);
         QCOMPARE(app->feedback.callsOf(QStringLiteral("snackBar")).size(), 1);
-        QCOMPARE(app->feedback.callsOf(QStringLiteral("snackBar")).first().text, QStringLiteral("Không có quyền xem"));
+        QCOMPARE(app->feedback.callsOf(QStringLiteral("snackBar")).first().text,
+                 QStringLiteral("Không có quyền xem"));
     }
 
     void createBody() {

@@ -10,8 +10,8 @@ class Clock;
 
 namespace kmt::notification {
 
-// The company's notifications by kind, a page of 20 at a time (the list kit), and their read marks. A read mark
-// changes on the server first; the row follows once the server agreed, and the tab's badge
+// The company's notifications by kind, a page of 20 at a time (the list kit), and their read marks. A read
+// mark changes on the server first; the row follows once the server agreed, and the tab's badge
 // (AppInfor::countNoti) is then asked again.
 class NotificationListCtrlImp : public NotificationListCtrl {
     Q_OBJECT

@@ -7,7 +7,7 @@ PermissionRepository::getAllPermisisonPaging(PermissionRequest request) {
     SendArgs args;
     args.jsonMap = RequestMap(json::writeEntries(request));
     co_return co_await sendListOnWorker<PermissionRespone>(PermissionUrl::getWithPaging, RequestMethod::GET,
-                                                   std::move(args));
+                                                           std::move(args));
 }
 
 QCoro::Task<BaseResponseBoList<PermissionAllRespone>> PermissionRepository::getAllPermisison() {
