@@ -3,8 +3,8 @@ import QtQuick
 import QtQuick.Controls
 import Kmt.Core
 
-// The one list section of list screens, bound to a list controller (the list kit): an optional
-// header (a pane's title bar), the search row with its add button, the offline banner, the list
+// The one list section of list screens, bound to a list controller (the list kit): optional
+// header items (a pane's title bar), the search row with its add button, the offline banner, the list
 // with pull-to-refresh and load-more, the empty and no-result texts, the loading mark at the end
 // and the to-top button. The same section fills a whole page (inside the page frame) or one pane
 // of a tablet page.
@@ -32,8 +32,8 @@ Item {
     property alias delegate: list.delegate
     property alias spacing: list.spacing
     readonly property ListView listView: list
-    // Above the search row, e.g. a pane's title bar.
-    property Component header: null
+    // Items above the search row, e.g. a pane's title bar (give them `width: parent.width`).
+    property alias header: headerHolder.data
     property bool showSearch: true
     property string searchHint: "label_hintSearch"
     property bool showAdd: false
@@ -73,10 +73,9 @@ Item {
         anchors.right: parent.right
         anchors.top: parent.top
 
-        Loader {
+        Column {
+            id: headerHolder
             width: parent.width
-            active: root.header !== null
-            sourceComponent: root.header
         }
 
         OfflineBanner {

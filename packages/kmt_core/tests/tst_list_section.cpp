@@ -111,12 +111,11 @@ Item {
         showAdd: true
         searchDelayMs: 200
         onAddClicked: page.added++
-        header: Component {
-            ThemeText {
-                objectName: "paneTitle"
-                height: 48
-                text: "Hàng"
-            }
+        header: ThemeText {
+            objectName: "paneTitle"
+            width: parent.width
+            height: 48
+            text: "Hàng"
         }
         delegate: Text {
             required property string name

@@ -23,15 +23,12 @@ Item {
         showAdd: true
         spacing: 8
         onAddClicked: root.ctrl.openDetail(0)
-        header: root.tablet ? titleBar : null
-
-        Component {
-            id: titleBar
-            KMTBackgroundAppBar {
-                height: 56
-                title: root.ctrl.title
-                backButton: false
-            }
+        header: KMTBackgroundAppBar {
+            width: parent.width
+            visible: root.tablet
+            height: root.tablet ? 56 : 0
+            title: root.ctrl.title
+            backButton: false
         }
 
         delegate: Rectangle {
