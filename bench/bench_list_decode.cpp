@@ -3,7 +3,8 @@
 // back. Both time the calling thread's CPU only, so the ratio is the share of the freeze that is
 // left on the GUI thread with the worker path.
 //
-//   build/bench/bench_list_decode   ends with "ratio BM_GuiThreadShareOnWorker / BM_DecodeOnGuiThread = N"
+//   build/bench/bench_list_decode   ends with "ratio BM_GuiThreadShareOnWorker/... / BM_DecodeOnGuiThread/...
+//   = N" (about 0.01 here: the GUI thread keeps a hundredth of the work)
 
 #include "kmt_core/models/base_response.h"
 #include "kmt_core/utils/model_fields.h"
@@ -60,7 +61,7 @@ double threadSeconds() {
 }
 
 kmt::BaseResponseBoList<Row> decode(const QByteArray& bytes) {
-    return kmt::BaseResponseBoList<Row>::fromJson(kmt::json::parseObject(bytes));
+    return kmt::BaseResponseBoList<Row>::fromJson(kmt::json::parseObject(bytes), &Row::fromJson);
 }
 
 void BM_DecodeOnGuiThread(benchmark::State& state) {
@@ -72,7 +73,7 @@ void BM_DecodeOnGuiThread(benchmark::State& state) {
         state.SetIterationTime(threadSeconds() - start);
     }
 }
-BENCHMARK(BM_DecodeOnGuiThread)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodeOnGuiThread)->UseManualTime()->Iterations(30)->Unit(benchmark::kMillisecond);
 
 void BM_GuiThreadShareOnWorker(benchmark::State& state) {
     const QByteArray bytes = body();
@@ -92,10 +93,14 @@ void BM_GuiThreadShareOnWorker(benchmark::State& state) {
         state.SetIterationTime(spent);
     }
 }
-BENCHMARK(BM_GuiThreadShareOnWorker)->UseManualTime()->Unit(benchmark::kMillisecond);
+// A fixed count: the manual time per run is tiny next to its wall time, so the default rule (run
+// until half a second of measured time) would run for minutes.
+BENCHMARK(BM_GuiThreadShareOnWorker)->UseManualTime()->Iterations(30)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
 int main(int argc, char** argv) {
-    return kmt::bench::runWithRatios(argc, argv, {{"BM_GuiThreadShareOnWorker", "BM_DecodeOnGuiThread"}});
+    return kmt::bench::runWithRatios(argc, argv,
+                                     {{"BM_GuiThreadShareOnWorker/iterations:30/manual_time",
+                                       "BM_DecodeOnGuiThread/iterations:30/manual_time"}});
 }
