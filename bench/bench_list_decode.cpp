@@ -3,8 +3,9 @@
 // back. Both time the calling thread's CPU only, so the ratio is the share of the freeze that is
 // left on the GUI thread with the worker path.
 //
-//   build/bench/bench_list_decode   ends with "ratio BM_GuiThreadShareOnWorker/... / BM_DecodeOnGuiThread/...
-//   = N" (about 0.01 here: the GUI thread keeps a hundredth of the work)
+//   build/bench/bench_list_decode
+//   ends with "ratio BM_GuiThreadShareOnWorker/... / BM_DecodeOnGuiThread/... = N"
+//   (0.00 to 0.01 here: the GUI thread keeps under a hundredth of the work)
 
 #include "kmt_core/models/base_response.h"
 #include "kmt_core/utils/model_fields.h"
