@@ -391,6 +391,9 @@ private Q_SLOTS:
         QTRY_COMPARE(picker.runningActions(), 0);
         QCOMPARE(picker.companyCount(), 0);
         QCOMPARE(picker.result(), start);
+        // The refusal is said, not swallowed: without a server message, the generic text.
+        QCOMPARE(app->feedback.callsOf(QStringLiteral("snackBar")).size(), 1);
+        QVERIFY(!app->feedback.callsOf(QStringLiteral("snackBar")).first().text.isEmpty());
     }
 
     void pickerNewMemberSeesEveryCompanyOpen() {
