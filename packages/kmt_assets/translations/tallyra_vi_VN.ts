@@ -7284,5 +7284,13 @@ Chúng tôi đã nhận được thông báo lỗi và sẽ cập nhật lại �
         <source>profile_hotline</source>
         <translation>@SUPPORT_HOTLINE@</translation>
     </message>
+    <message id="list_noSearchResult">
+        <source>list_noSearchResult</source>
+        <translation>Không có kết quả tìm kiếm</translation>
+    </message>
+    <message id="staff_listEmpty">
+        <source>staff_listEmpty</source>
+        <translation>Danh sách nhân viên trống!</translation>
+    </message>
 </context>
 </TS>

@@ -25,6 +25,11 @@ Action<> withFlag(QPointer<BaseRefreshController> self, void (BaseRefreshControl
 
 } // namespace
 
+BaseRefreshController::BaseRefreshController(BaseRequest* baseRequest, QObject* parent)
+    : BaseController(baseRequest, parent) {
+    setCanLoadMore(true);
+}
+
 void BaseRefreshController::refresh() {
     if (isClosed())
         return;
@@ -38,15 +43,22 @@ void BaseRefreshController::refresh() {
 
 void BaseRefreshController::loadMore() {
     // One load at a time: a second call while the first waits would ask for the same page.
-    if (isClosed() || isLoadingMore() || isRefreshing())
+    // Past the end of the list there is nothing to ask until a refresh.
+    if (isClosed() || isLoadingMore() || isRefreshing() || !canLoadMore() || isEndOfList())
         return;
     const quint64 run = ++m_loadMoreRun;
     setIsLoadingMore(true);
     launch(withFlag(this, &BaseRefreshController::setIsLoadingMore, &m_loadMoreRun, run, onLoadMore()));
 }
 
+Action<> BaseRefreshController::onRefresh() {
+    if (m_loadPage)
+        co_await m_loadPage(beginRefresh());
+}
+
 Action<> BaseRefreshController::onLoadMore() {
-    co_return;
+    if (m_loadPage)
+        co_await m_loadPage(beginLoadMore());
 }
 
 void BaseRefreshController::onClose() {
@@ -63,11 +75,15 @@ BaseRefreshController::PageTicket BaseRefreshController::beginLoadMore() const {
     return {m_generation, pageIndex() + 1};
 }
 
-bool BaseRefreshController::acceptPage(const PageTicket& ticket) {
+bool BaseRefreshController::isCurrentPage(const PageTicket& ticket) const {
     if (isClosed() || ticket.generation != m_generation)
         return false;
     // A next page counts only on top of the page it follows.
-    if (ticket.page != 0 && ticket.page != pageIndex() + 1)
+    return ticket.page == 0 || ticket.page == pageIndex() + 1;
+}
+
+bool BaseRefreshController::acceptPage(const PageTicket& ticket) {
+    if (!isCurrentPage(ticket))
         return false;
     setPageIndex(ticket.page);
     return true;

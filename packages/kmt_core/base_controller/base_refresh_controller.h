@@ -3,6 +3,9 @@
 #include "kmt_core/base_controller/base_controller.h"
 #include "kmt_core/utils/gadget_list_model.h"
 
+#include <functional>
+#include <optional>
+
 namespace kmt {
 
 // Base of pull-to-refresh pages, and of the searchable lists below.
@@ -13,13 +16,19 @@ namespace kmt {
 // flags follow the same rule: only the newest refresh (and the newest load-more, which a refresh
 // supersedes) lowers them, so a stale load ending late never clears the flag of a newer one.
 //
-//   kmt::Action<> onRefresh() override {
-//       const PageTicket ticket = beginRefresh();
-//       auto reply = co_await repository.list(ticket.page);
-//       if (!acceptPage(ticket))
-//           co_return;              // a newer refresh has started, or the page is stale
-//       model.replace(reply.data);
+// A paged list is a few lines with the list kit: the controller says how to fetch page N of its
+// current query, the kit does the rest (page tickets, dataOrThrow, replace or append, the end of
+// the list):
+//
+//   FooCtrl::FooCtrl(BaseRequest* request, QObject* parent)
+//       : BaseSearchAppbarController(request, parent), m_repository(request, this) {
+//       m_rows = makePagedList<Foo>([this](int page) {
+//           m_query.page = page;
+//           m_query.keyword = searchText();
+//           return m_repository.list(m_query);
+//       });
 //   }
+//   void FooCtrl::onInit() { refresh(); BaseSearchAppbarController::onInit(); }
 class BaseRefreshController : public kmt::BaseController {
     Q_OBJECT
     QML_ELEMENT
@@ -28,18 +37,31 @@ class BaseRefreshController : public kmt::BaseController {
     KMT_READONLY_PROPERTY(int, pageIndex, setPageIndex)
     KMT_READONLY_PROPERTY(bool, isRefreshing, setIsRefreshing)
     KMT_READONLY_PROPERTY(bool, isLoadingMore, setIsLoadingMore)
+    // A next page came back empty: load-more asks nothing more until the next refresh.
+    KMT_READONLY_PROPERTY(bool, isEndOfList, setIsEndOfList)
+    // Whether reaching the list's end loads the next page (lists of one page switch it off).
+    KMT_PROPERTY(bool, canLoadMore, setCanLoadMore)
     // The rows shown, or null for a page without a list.
     Q_PROPERTY(kmt::GadgetListModelBase* listItem READ listItem CONSTANT)
 public:
     // The list shows the to-top button from this scroll offset on.
     static constexpr qreal toTopOffset = 100;
+    // A list pulled this far past its top and let go refreshes.
+    static constexpr qreal pullToRefreshDistance = 64;
+    Q_PROPERTY(qreal pullDistance READ pullDistance CONSTANT)
 
     struct PageTicket {
         quint64 generation = 0;
         int page = 0;
     };
 
-    using BaseController::BaseController;
+    // How a list controller fetches page `page` (first page 0) of its current query.
+    template <typename Row>
+    using PageFetch = std::function<QCoro::Task<BaseResponseBoList<Row>>(int page)>;
+
+    explicit BaseRefreshController(BaseRequest* baseRequest = nullptr, QObject* parent = nullptr);
+
+    qreal pullDistance() const { return pullToRefreshDistance; }
 
     // The list's scroll offset from its top, in logical pixels.
     Q_INVOKABLE void onScrolled(qreal offset) { setIsShowToTop(offset >= toTopOffset); }
@@ -52,14 +74,16 @@ public:
     GadgetListModelBase* listItem() const { return m_listItem; }
 
 protected:
-    virtual Action<> onRefresh() = 0;
-    // Lists that page override this; the default has nothing more to load.
+    // A list made with makePagedList() needs neither: the kit loads page 0, or the next page.
+    virtual Action<> onRefresh();
     virtual Action<> onLoadMore();
 
     // Page 0 of a new generation; every older load becomes stale.
     PageTicket beginRefresh();
     // The page after the last one that arrived, in the current generation.
     PageTicket beginLoadMore() const;
+    // True when the ticket's page may still be shown (nothing newer started, not closed).
+    bool isCurrentPage(const PageTicket& ticket) const;
     // True when the ticket's page may be shown; then the page index becomes its page.
     bool acceptPage(const PageTicket& ticket);
 
@@ -71,12 +95,68 @@ protected:
         return model;
     }
 
+    // The list kit: makes the rows' model and loads its pages with `fetch` from then on. A
+    // refresh (and a search) replaces the rows with page 0; a load-more appends the next page
+    // as inserted rows. A refused page leaves the rows and the page index as they were and shows
+    // the server's text; a reply to a superseded load is dropped whatever it holds; an empty next
+    // page ends the list without moving the page index.
+    template <typename Row>
+    GadgetListModel<Row>* makePagedList(PageFetch<Row> fetch) {
+        GadgetListModel<Row>* model = makeListItem<Row>();
+        m_loadPage = [this, model, fetch = std::move(fetch)](PageTicket ticket) {
+            return fillPage(model, ticket, fetch(ticket.page));
+        };
+        return model;
+    }
+
+    // The kit's step for lists that keep their rows their own way: awaits `pending`, the reply to
+    // the ticket's page, and gives its rows when they may be shown; none when the load was
+    // superseded or the next page was empty (the end of the list). A refusal throws
+    // ResponseRefused (the runner shows it); a request failure of a current load propagates.
+    template <typename Row>
+    Action<std::optional<QList<Row>>> takePage(PageTicket ticket,
+                                               QCoro::Task<BaseResponseBoList<Row>> pending) {
+        BaseResponseBoList<Row> reply;
+        bool failed = false;
+        try {
+            reply = co_await std::move(pending);
+        } catch (const RequestError&) {
+            // The newer load reports its own outcome; a superseded one ends quietly.
+            if (isCurrentPage(ticket))
+                throw;
+            failed = true;
+        }
+        if (failed || !isCurrentPage(ticket))
+            co_return std::nullopt;
+        QList<Row> rows = std::move(reply).dataOrThrow();
+        if (ticket.page > 0 && rows.isEmpty()) {
+            setIsEndOfList(true);
+            co_return std::nullopt;
+        }
+        acceptPage(ticket);
+        setIsEndOfList(rows.isEmpty());
+        co_return rows;
+    }
+
 private:
+    template <typename Row>
+    Action<> fillPage(GadgetListModel<Row>* model, PageTicket ticket,
+                      QCoro::Task<BaseResponseBoList<Row>> pending) {
+        std::optional<QList<Row>> rows = co_await takePage<Row>(ticket, std::move(pending));
+        if (!rows)
+            co_return;
+        if (ticket.page == 0)
+            model->replace(std::move(*rows));
+        else
+            model->append(*rows);
+    }
+
     quint64 m_generation = 0;
     // Which refresh and which load-more may still lower their flags.
     quint64 m_refreshRun = 0;
     quint64 m_loadMoreRun = 0;
     GadgetListModelBase* m_listItem = nullptr;
+    std::function<Action<>(PageTicket)> m_loadPage;
 };
 
 } // namespace kmt

@@ -9,4 +9,8 @@ void BaseSearchAppbarController::search(const QString& text) {
     launch(functionSearch());
 }
 
+Action<> BaseSearchAppbarController::functionSearch() {
+    co_await onRefresh();
+}
+
 } // namespace kmt

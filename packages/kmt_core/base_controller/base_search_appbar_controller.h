@@ -5,9 +5,10 @@
 namespace kmt {
 
 // Base of the searchable, paged lists: the search field of the app bar, pull-to-refresh,
-// load-more and the to-top button. A subclass supplies functionSearch, onRefresh and onLoadMore
-// and keeps its rows in its own list model. A search is a refresh with the current text: it
-// opens a new generation, so the reply to an older text never replaces the newer one.
+// load-more and the to-top button. A list made with makePagedList() supplies only its fetch,
+// which reads searchText(); others supply functionSearch, onRefresh and onLoadMore. A search is a
+// refresh with the current text: it opens a new generation, so the reply to an older text never
+// replaces the newer one.
 class BaseSearchAppbarController : public kmt::BaseRefreshController {
     Q_OBJECT
     QML_ELEMENT
@@ -22,7 +23,8 @@ public:
     Q_INVOKABLE void search(const QString& text);
 
 protected:
-    virtual Action<> functionSearch() = 0;
+    // By default a refresh with the new text.
+    virtual Action<> functionSearch();
 };
 
 } // namespace kmt

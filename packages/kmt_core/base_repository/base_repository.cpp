@@ -8,4 +8,9 @@ QCoro::Task<QJsonObject> BaseRepository::baseSendRequest(QString path, RequestMe
     return m_baseRequest->sendRequest(std::move(path), method, m_controller.data(), std::move(args));
 }
 
+QCoro::Task<BaseRequest::RawAnswer> BaseRepository::baseSendRaw(QString path, RequestMethod method,
+                                                                SendArgs args) {
+    return m_baseRequest->sendRequestRaw(std::move(path), method, m_controller.data(), std::move(args));
+}
+
 } // namespace kmt

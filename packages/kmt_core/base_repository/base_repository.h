@@ -2,6 +2,7 @@
 
 #include "kmt_core/base_repository/base_request.h"
 #include "kmt_core/base_repository/request_error.h"
+#include "kmt_core/base_repository/worker_decode.h"
 #include "kmt_core/models/base_response.h"
 
 #include <QPointer>
@@ -22,6 +23,8 @@ public:
     BaseController* controller() const { return m_controller; }
 
     QCoro::Task<QJsonObject> baseSendRequest(QString path, RequestMethod method, SendArgs args = {});
+    // The exchange with the success body left unparsed (see decodeOnWorker).
+    QCoro::Task<BaseRequest::RawAnswer> baseSendRaw(QString path, RequestMethod method, SendArgs args = {});
 
 protected:
     // Decodes an answer with `decode`; a decoding failure ends the call as RequestError.
@@ -51,6 +54,22 @@ protected:
         const QJsonObject answer = co_await baseSendRequest(std::move(path), method, std::move(args));
         co_return decodeAnswer(answer,
                                [](const QJsonObject& o) { return BaseResponseBoList<T>::fromJson(o); });
+    }
+
+    // A paged list read off the GUI thread: the body is parsed and its rows decoded on a worker
+    // (decodeOnWorker), so a page of thousands of rows never freezes the screen. Same outcomes as
+    // sendList: a failure envelope is the envelope, a row that does not read fails the whole read.
+    // Every list loaded through the list kit uses it.
+    template <typename T>
+    QCoro::Task<BaseResponseBoList<T>> sendListOnWorker(QString path, RequestMethod method,
+                                                        SendArgs args = {}) {
+        BaseRequest::RawAnswer answer = co_await baseSendRaw(std::move(path), method, std::move(args));
+        if (answer.failure)
+            co_return decodeAnswer(*answer.failure,
+                                   [](const QJsonObject& o) { return BaseResponseBoList<T>::fromJson(o); });
+        co_return co_await decodeOnWorker(std::move(answer.body), answer.status, [](const QJsonObject& o) {
+            return BaseResponseBoList<T>::fromJson(o);
+        });
     }
 
 private:

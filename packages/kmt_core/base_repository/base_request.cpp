@@ -72,6 +72,19 @@ QList<QPair<QByteArray, QByteArray>> BaseRequest::getBaseHeaderPOS() const {
 
 QCoro::Task<QJsonObject> BaseRequest::sendRequest(QString path, RequestMethod method,
                                                   BaseController* controller, SendArgs args) {
+    RawAnswer answer = co_await sendRequestRaw(std::move(path), method, controller, std::move(args));
+    if (answer.failure)
+        co_return std::move(*answer.failure);
+    try {
+        co_return json::parseObject(answer.body);
+    } catch (const JsonError& e) {
+        throw RequestError(RequestError::Kind::Decode, QString::fromUtf8(e.what()), answer.status,
+                           answer.body);
+    }
+}
+
+QCoro::Task<BaseRequest::RawAnswer> BaseRequest::sendRequestRaw(QString path, RequestMethod method,
+                                                                BaseController* controller, SendArgs args) {
     const RequestOptions options = m_defaults;
     QUrl url(args.urlOther ? *args.urlOther : (m_env ? m_env->baseUrl() : QString()) + path);
 
@@ -181,11 +194,10 @@ QCoro::Task<QJsonObject> BaseRequest::sendRequest(QString path, RequestMethod me
 
     if (raw->error() == QNetworkReply::NoError && success) {
         m_interceptor.onResponse(logId, *raw, replyBody);
-        try {
-            co_return json::parseObject(replyBody);
-        } catch (const JsonError& e) {
-            throw RequestError(RequestError::Kind::Decode, QString::fromUtf8(e.what()), status, replyBody);
-        }
+        RawAnswer answer;
+        answer.status = status;
+        answer.body = replyBody;
+        co_return answer;
     }
 
     const QString errorText = raw->errorString();
@@ -194,8 +206,12 @@ QCoro::Task<QJsonObject> BaseRequest::sendRequest(QString path, RequestMethod me
     // dropped, the body did not decompress): the network failed, not the server.
     if (!statusAttr.isValid() || success)
         throw RequestError(RequestError::Kind::Connection, errorText);
-    if (auto envelope = catchErrorBEPos(replyBody))
-        co_return *envelope;
+    if (auto envelope = catchErrorBEPos(replyBody)) {
+        RawAnswer answer;
+        answer.status = status;
+        answer.failure = std::move(*envelope);
+        co_return answer;
+    }
     throw RequestError(RequestError::Kind::HttpStatus, errorText, status, replyBody);
 }
 

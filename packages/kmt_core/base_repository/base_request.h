@@ -6,6 +6,7 @@
 #include "kmt_core/enums/enums.h"
 
 #include <QCoroTask>
+#include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QPointer>
 
@@ -67,6 +68,18 @@ public:
 
     QCoro::Task<QJsonObject> sendRequest(QString path, RequestMethod method, BaseController* controller,
                                          SendArgs args = {});
+
+    // What an exchange brought back before its body is read as JSON: the body of a success, or
+    // the server's failure envelope (already read: it is small).
+    struct RawAnswer {
+        int status = 0;
+        QByteArray body;
+        std::optional<QJsonObject> failure;
+    };
+    // The same exchange as sendRequest, leaving the success body unparsed so that a large one can
+    // be read off the GUI thread (BaseRepository::sendListOnWorker).
+    QCoro::Task<RawAnswer> sendRequestRaw(QString path, RequestMethod method, BaseController* controller,
+                                          SendArgs args = {});
 
     EnvSwitcher* envSwitcher() const { return m_env; }
 

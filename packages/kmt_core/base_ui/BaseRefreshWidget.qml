@@ -10,7 +10,7 @@ BaseView {
     // The frame's view of the controller; a page reads its own type under its own name.
     readonly property BaseRefreshController refreshController: root.controller as BaseRefreshController
     property Flickable scrollTarget: null
-    property real pullDistance: 64
+    property real pullDistance: root.refreshController.pullDistance
 
     Connections {
         target: root.scrollTarget

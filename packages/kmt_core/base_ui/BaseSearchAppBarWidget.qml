@@ -5,7 +5,9 @@ import Kmt.Core
 
 // The frame of searchable list pages: an app bar with the search field and an add button, the
 // offline banner above the body, and a to-top button once the list is scrolled 100 px down.
-// The controller is a BaseSearchAppbarController; the page hands its list to `scrollTarget`.
+// The controller is a BaseSearchAppbarController; the page hands its list to `scrollTarget`, or
+// fills the body with a ListSection (set `showAppBar` and `showOffline` false: the section brings
+// its own search row and banner).
 BaseView {
     id: root
 
@@ -38,9 +40,9 @@ BaseView {
         function onContentYChanged() {
             root.searchController.onScrolled(root.scrollTarget.contentY - root.scrollTarget.originY);
         }
-        // Pulled down past 64 px and let go: refresh; the end of the list reached: load more.
+        // Pulled down past the pull distance and let go: refresh; the end reached: load more.
         function onDragEnded() {
-            if (root.scrollTarget.contentY - root.scrollTarget.originY <= -64)
+            if (root.scrollTarget.contentY - root.scrollTarget.originY <= -root.searchController.pullDistance)
                 root.searchController.refresh();
         }
         function onAtYEndChanged() {
@@ -165,7 +167,8 @@ BaseView {
 
     RoundButton {
         objectName: "toTopButton"
-        visible: root.searchController.isShowToTop
+        // A ListSection body brings its own.
+        visible: root.searchController.isShowToTop && root.scrollTarget !== null
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         anchors.rightMargin: 16

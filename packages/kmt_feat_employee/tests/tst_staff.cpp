@@ -212,6 +212,42 @@ private Q_SLOTS:
         QCOMPARE(app->server.requests().last().rawQuery, QStringLiteral("page=0&size=10&sort=&keyword=an"));
     }
 
+    // A refused list says why and keeps the rows it had; so does the role list.
+    void refusedListsShowTheServersText_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("roles");
+        QTest::newRow("staff") << QStringLiteral("/api/client/page/employee/get-with-paging") << false;
+        QTest::newRow("roles") << QStringLiteral("/api/client/page/role/get-with-paging") << true;
+    }
+    void refusedListsShowTheServersText() {
+        QFETCH(QString, path);
+        QFETCH(bool, roles);
+        app->server.on("GET", "/api/client/page/role/get-with-paging",
+                       test::FakeReply::json(200, list(QJsonArray{QJsonObject{
+                                                      {"id", 2}, {"code", "TN"}, {"name", "Thu ngân"}}})));
+        std::unique_ptr<BaseSearchAppbarController> ctrl;
+        if (roles)
+            ctrl = std::make_unique<PermissionCtrlImp>(services(false));
+        else
+            ctrl = std::make_unique<StaffCtrlImp>(services(false));
+        ctrl->setFeedback(&app->feedback);
+        ctrl->onInit();
+        QTRY_COMPARE(ctrl->runningActions(), 0);
+        const int shown = ctrl->listItem()->rowCount();
+        QVERIFY(shown > 0);
+
+        const QJsonObject refusal{
+            {"status", false},
+            {"message", QJsonArray{QJsonObject{{"code", "401"}, {"message", "Không có quyền xem"}}}}};
+        app->server.on("GET", path, test::FakeReply::json(200, refusal));
+        ctrl->refresh();
+        QTRY_COMPARE(ctrl->runningActions(), 0);
+        QCOMPARE(ctrl->listItem()->rowCount(), shown);
+        QCOMPARE(app->feedback.callsOf(QStringLiteral("snackBar")).size(), 1);
+        QCOMPARE(app->feedback.callsOf(QStringLiteral("snackBar")).first().text,
+                 QStringLiteral("Không có quyền xem"));
+    }
+
     void createBody() {
         app->server.on("POST", "/api/client/page/employee/create", test::FakeReply::json(200, ok()));
         StaffCtrlImp list(services(true));
@@ -355,6 +391,9 @@ private Q_SLOTS:
         QTRY_COMPARE(picker.runningActions(), 0);
         QCOMPARE(picker.companyCount(), 0);
         QCOMPARE(picker.result(), start);
+        // The refusal is said, not swallowed: without a server message, the generic text.
+        QCOMPARE(app->feedback.callsOf(QStringLiteral("snackBar")).size(), 1);
+        QVERIFY(!app->feedback.callsOf(QStringLiteral("snackBar")).first().text.isEmpty());
     }
 
     void pickerNewMemberSeesEveryCompanyOpen() {

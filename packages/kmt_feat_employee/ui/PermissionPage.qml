@@ -4,8 +4,8 @@ import Kmt.Core
 import Kmt.SharedDep
 import Kmt.Feat.Employee
 
-// The role list of the staff page, on both layouts: search, add, and one card per role (the
-// first page only). Pulling the list down reloads it.
+// The role list of the staff page, on both layouts: the list section (search, add, pull to
+// reload; the first page only) with one card per role.
 Item {
     id: root
     objectName: "permissionListView"
@@ -13,62 +13,22 @@ Item {
     required property PermissionCtrl ctrl
     property bool tablet: false
 
-    KMTBackgroundAppBar {
-        id: bar
-        anchors.left: parent.left
-        anchors.right: parent.right
-        visible: root.tablet
-        height: root.tablet ? 56 : 0
-        title: root.ctrl.title
-        backButton: false
-    }
-
-    Row {
-        id: searchRow
-        anchors.left: parent.left
-        anchors.right: parent.right
-        anchors.top: bar.bottom
-        anchors.margins: 8
+    ListSection {
+        anchors.fill: parent
+        controller: root.ctrl
+        name: "permission"
+        searchHint: "permission_hintSearch"
+        emptyText: "permission_emptyPermission"
+        noResultText: "permission_emptyPermission"
+        showAdd: true
         spacing: 8
-
-        KMTBuildSearch {
-            objectName: "permissionSearch"
-            width: parent.width - add.width - parent.spacing
-            hintText: "permission_hintSearch"
-            borderColor: AppColors.divider
-            onSearch: root.ctrl.search(text)
-        }
-        KMTSquareIconButton {
-            id: add
-            objectName: "permissionAdd"
-            anchors.verticalCenter: parent.verticalCenter
-            onClicked: root.ctrl.openDetail(0)
-        }
-    }
-
-    ThemeText {
-        objectName: "permissionEmpty"
-        anchors.centerIn: list
-        visible: list.count === 0
-        text: qsTrId("permission_emptyPermission")
-        textStyle: Theme.BodyLarge
-    }
-
-    ListView {
-        id: list
-        objectName: "permissionList"
-        anchors.left: parent.left
-        anchors.right: parent.right
-        anchors.top: searchRow.bottom
-        anchors.bottom: parent.bottom
-        anchors.margins: 8
-        clip: true
-        spacing: 8
-        model: root.ctrl.listItem
-
-        onDragEnded: {
-            if (list.contentY - list.originY <= -64)
-                root.ctrl.refresh();
+        onAddClicked: root.ctrl.openDetail(0)
+        header: KMTBackgroundAppBar {
+            width: parent.width
+            visible: root.tablet
+            height: root.tablet ? 56 : 0
+            title: root.ctrl.title
+            backButton: false
         }
 
         delegate: Rectangle {

@@ -49,41 +49,18 @@ BaseView {
             textStyle: Theme.TitleMedium
         }
 
-        KMTBuildSearch {
-            id: search
-            objectName: "rolesSearch"
+        ListSection {
+            id: section
             anchors.left: parent.left
             anchors.right: parent.right
             anchors.top: title.bottom
-            anchors.margins: 8
-            hintText: "staffDetail_searchCompany"
-            borderColor: AppColors.divider
-            onSearch: root.ctrl.search(text)
-        }
-
-        ThemeText {
-            objectName: "rolesEmpty"
-            anchors.centerIn: list
-            visible: root.ctrl.companyCount === 0
-            text: "Không có kết quả tìm kiếm"
-            textStyle: Theme.BodyLarge
-        }
-
-        ListView {
-            id: list
-            objectName: "rolesList"
-            anchors.left: parent.left
-            anchors.right: parent.right
-            anchors.top: search.bottom
             anchors.bottom: confirm.top
-            anchors.margins: 8
-            clip: true
-            model: root.ctrl.listItem
-
-            onDragEnded: {
-                if (list.contentY - list.originY <= -64)
-                    root.ctrl.refresh();
-            }
+            anchors.topMargin: 8
+            controller: root.ctrl
+            name: "roles"
+            searchHint: "staffDetail_searchCompany"
+            emptyText: "list_noSearchResult"
+            showOffline: false
 
             delegate: Item {
                 id: line
@@ -95,7 +72,7 @@ BaseView {
                 required property bool selected
                 required property bool shown
 
-                width: ListView.view.width
+                width: section.listView.width
                 height: line.isHeader ? 44 : line.shown ? 44 : 0
                 visible: line.isHeader || line.shown
 

@@ -4,8 +4,8 @@ import Kmt.Core
 import Kmt.SharedDep
 import Kmt.Feat.Employee
 
-// The staff list of the staff page, on both layouts: search, add, and one card per member.
-// Pulling the list down reloads it, reaching its end loads the next page.
+// The staff list of the staff page, on both layouts: the list section (search, add, pull to
+// reload, the next page at the end) with one card per member; on tablets under the section's title.
 Item {
     id: root
     objectName: "staffListView"
@@ -13,66 +13,21 @@ Item {
     required property StaffCtrl ctrl
     property bool tablet: false
 
-    KMTBackgroundAppBar {
-        id: bar
-        anchors.left: parent.left
-        anchors.right: parent.right
-        visible: root.tablet
-        height: root.tablet ? 56 : 0
-        title: root.ctrl.title
-        backButton: false
-    }
-
-    Row {
-        id: searchRow
-        anchors.left: parent.left
-        anchors.right: parent.right
-        anchors.top: bar.bottom
-        anchors.margins: 8
+    ListSection {
+        anchors.fill: parent
+        controller: root.ctrl
+        name: "staff"
+        searchHint: "staff_hintSearch"
+        emptyText: "staff_listEmpty"
+        showAdd: true
         spacing: 8
-
-        KMTBuildSearch {
-            objectName: "staffSearch"
-            width: parent.width - add.width - parent.spacing
-            hintText: "Tìm kiếm nhân viên"
-            borderColor: AppColors.divider
-            onSearch: root.ctrl.search(text)
-        }
-        KMTSquareIconButton {
-            id: add
-            objectName: "staffAdd"
-            anchors.verticalCenter: parent.verticalCenter
-            onClicked: root.ctrl.openDetail(0)
-        }
-    }
-
-    ThemeText {
-        objectName: "staffEmpty"
-        anchors.centerIn: list
-        visible: list.count === 0
-        text: root.ctrl.isSearchText ? "Không có kết quả tìm kiếm" : "Danh sách nhân viên trống!"
-        textStyle: Theme.BodyLarge
-    }
-
-    ListView {
-        id: list
-        objectName: "staffList"
-        anchors.left: parent.left
-        anchors.right: parent.right
-        anchors.top: searchRow.bottom
-        anchors.bottom: parent.bottom
-        anchors.margins: 8
-        clip: true
-        spacing: 8
-        model: root.ctrl.listItem
-
-        onDragEnded: {
-            if (list.contentY - list.originY <= -64)
-                root.ctrl.refresh();
-        }
-        onAtYEndChanged: {
-            if (list.atYEnd && list.contentHeight > list.height)
-                root.ctrl.loadMore();
+        onAddClicked: root.ctrl.openDetail(0)
+        header: KMTBackgroundAppBar {
+            width: parent.width
+            visible: root.tablet
+            height: root.tablet ? 56 : 0
+            title: root.ctrl.title
+            backButton: false
         }
 
         delegate: Rectangle {

@@ -18,7 +18,14 @@ QVariantMap tab(const QVariant& type, const char* key) {
 NotificationListCtrlImp::NotificationListCtrlImp(BaseRequest* baseRequest, AppInfor* appInfor,
                                                  const Clock* clock, QObject* parent)
     : NotificationListCtrl(baseRequest, parent), m_repository(baseRequest, this), m_appInfor(appInfor),
-      m_clock(clock ? clock : &Clock::system()), m_rows(makeListItem<NotificationModel>()) {
+      m_clock(clock ? clock : &Clock::system()) {
+    m_rows = makePagedList<NotificationModel>([this](int page) {
+        m_request.page = page;
+        m_request.size = NotificationRequest::pageSize;
+        m_request.isUnRead = false;
+        m_request.type = currentType().isNull() ? std::nullopt : std::optional<int>(currentType().toInt());
+        return m_repository.getNotification(m_request);
+    });
     m_mapTab = {tab(QVariant(), "notification_all"), tab(0, "notification_notificationKitchen"),
                 tab(1, "notification_createOrder")};
 }
@@ -26,35 +33,6 @@ NotificationListCtrlImp::NotificationListCtrlImp(BaseRequest* baseRequest, AppIn
 void NotificationListCtrlImp::onInit() {
     refresh();
     NotificationListCtrl::onInit();
-}
-
-Action<> NotificationListCtrlImp::functionSearch() {
-    co_await onRefresh();
-}
-
-Action<> NotificationListCtrlImp::onRefresh() {
-    co_await getNotification(beginRefresh(), false);
-}
-
-Action<> NotificationListCtrlImp::onLoadMore() {
-    co_await getNotification(beginLoadMore(), true);
-}
-
-Action<> NotificationListCtrlImp::getNotification(PageTicket ticket, bool isLoadmore) {
-    m_request.page = ticket.page;
-    m_request.size = NotificationRequest::pageSize;
-    m_request.isUnRead = false;
-    m_request.type = currentType().isNull() ? std::nullopt : std::optional<int>(currentType().toInt());
-    const NotificationRequest request = m_request;
-    const BaseResponseBoList<NotificationModel> reply = co_await m_repository.getNotification(request);
-    // A refused page leaves the list and the page number as they were.
-    reply.throwIfRefused();
-    if (!acceptPage(ticket))
-        co_return;
-    if (isLoadmore)
-        m_rows->append(reply.data);
-    else
-        m_rows->replace(reply.data);
 }
 
 void NotificationListCtrlImp::changeIndexTab(const QVariant& type) {

@@ -10,8 +10,8 @@ class Clock;
 
 namespace kmt::notification {
 
-// The company's notifications by kind, a page of 20 at a time, and their read marks. A read mark
-// changes on the server first; the row follows once the server agreed, and the tab's badge
+// The company's notifications by kind, a page of 20 at a time (the list kit), and their read marks. A read
+// mark changes on the server first; the row follows once the server agreed, and the tab's badge
 // (AppInfor::countNoti) is then asked again.
 class NotificationListCtrlImp : public NotificationListCtrl {
     Q_OBJECT
@@ -38,13 +38,7 @@ public:
     Action<> readNotification(qint64 id);
     Action<> notificationCount();
 
-protected:
-    Action<> functionSearch() override;
-    Action<> onRefresh() override;
-    Action<> onLoadMore() override;
-
 private:
-    Action<> getNotification(PageTicket ticket, bool isLoadmore);
     Action<> updateStatus(qint64 id);
     Action<> readAll();
 
@@ -53,7 +47,7 @@ private:
     const Clock* m_clock;
     NotificationRequest m_request;
     QVariantList m_mapTab;
-    GadgetListModel<NotificationModel>* m_rows;
+    GadgetListModel<NotificationModel>* m_rows = nullptr;
 };
 
 } // namespace kmt::notification

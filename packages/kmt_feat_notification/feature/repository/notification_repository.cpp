@@ -6,8 +6,8 @@ QCoro::Task<BaseResponseBoList<NotificationModel>>
 NotificationRepository::getNotification(NotificationRequest request) {
     SendArgs args;
     args.jsonMap = RequestMap(json::writeEntries(request));
-    co_return co_await sendList<NotificationModel>(QString::fromLatin1(pagingPath), RequestMethod::GET,
-                                                   std::move(args));
+    co_return co_await sendListOnWorker<NotificationModel>(QString::fromLatin1(pagingPath),
+                                                           RequestMethod::GET, std::move(args));
 }
 
 QCoro::Task<BaseResponsePos<int>> NotificationRepository::notificationCount() {

@@ -11,10 +11,16 @@ namespace kmt::employee {
 PermissionCtrlImp::PermissionCtrlImp(EmployeeServices services, QObject* parent)
     : PermissionCtrl(services.request, parent), m_services(services), m_repository(services.request, this) {
     permissionRequest.size = services.tablet ? 20 : 10;
+    setCanLoadMore(false);
+    m_items = makePagedList<PermissionRespone>([this](int page) {
+        permissionRequest.page = page;
+        permissionRequest.keyword = searchText();
+        return m_repository.getAllPermisisonPaging(permissionRequest);
+    });
 }
 
 void PermissionCtrlImp::onInit() {
-    launch(getAllPermission());
+    refresh();
     PermissionCtrl::onInit();
 }
 
@@ -24,26 +30,6 @@ QString PermissionCtrlImp::title() const {
             entry && !entry->displayName.isEmpty())
             return entry->displayName;
     return PermissionCtrl::title();
-}
-
-Action<> PermissionCtrlImp::getAllPermission() {
-    const PageTicket ticket = beginRefresh();
-    permissionRequest.page = ticket.page;
-    permissionRequest.keyword = keyword;
-    PermissionRequest request = permissionRequest;
-    const BaseResponseBoList<PermissionRespone> reply = co_await m_repository.getAllPermisisonPaging(request);
-    if (!acceptPage(ticket) || !reply.status)
-        co_return;
-    m_items->replace(reply.data);
-}
-
-Action<> PermissionCtrlImp::onRefresh() {
-    co_await getAllPermission();
-}
-
-Action<> PermissionCtrlImp::functionSearch() {
-    keyword = searchText();
-    co_await getAllPermission();
 }
 
 Action<> PermissionCtrlImp::goToDetail(qint64 id) {

@@ -9,7 +9,8 @@
 
 namespace kmt::employee {
 
-// The role list: one page of the company's roles (20 on tablets, 10 on phones), with search.
+// The role list: one page of the company's roles (20 on tablets, 10 on phones), with search; no
+// load-more (the list kit with canLoadMore off).
 class PermissionCtrl : public kmt::BaseSearchAppbarController {
     Q_OBJECT
     QML_ELEMENT
@@ -24,7 +25,8 @@ public:
     Q_INVOKABLE virtual void openDetail(qint64 id) { Q_UNUSED(id) }
 
 protected:
-    GadgetListModel<PermissionRespone>* m_items = makeListItem<PermissionRespone>();
+    // Made by the implementation with the list kit.
+    GadgetListModel<PermissionRespone>* m_items = nullptr;
 };
 
 class PermissionCtrlImp : public PermissionCtrl {
@@ -35,17 +37,12 @@ public:
     void onInit() override;
     QString title() const override;
 
+    // The query of the last page asked for.
     PermissionRequest permissionRequest;
-    QString keyword;
     const QList<PermissionRespone>& rows() const { return m_items->rows(); }
 
-    Action<> getAllPermission();
     Action<> goToDetail(qint64 id);
     Q_INVOKABLE void openDetail(qint64 id) override { launch(goToDetail(id)); }
-
-protected:
-    Action<> onRefresh() override;
-    Action<> functionSearch() override;
 
 private:
     EmployeeServices m_services;

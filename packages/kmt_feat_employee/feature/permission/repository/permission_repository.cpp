@@ -6,8 +6,8 @@ QCoro::Task<BaseResponseBoList<PermissionRespone>>
 PermissionRepository::getAllPermisisonPaging(PermissionRequest request) {
     SendArgs args;
     args.jsonMap = RequestMap(json::writeEntries(request));
-    co_return co_await sendList<PermissionRespone>(PermissionUrl::getWithPaging, RequestMethod::GET,
-                                                   std::move(args));
+    co_return co_await sendListOnWorker<PermissionRespone>(PermissionUrl::getWithPaging, RequestMethod::GET,
+                                                           std::move(args));
 }
 
 QCoro::Task<BaseResponseBoList<PermissionAllRespone>> PermissionRepository::getAllPermisison() {

@@ -8,7 +8,8 @@ QCoro::Task<BaseResponseBoList<StaffResponse>> StaffRepository::getStaffs(BaseRe
                                {QStringLiteral("size"), request.size},
                                {QStringLiteral("sort"), request.sort},
                                {QStringLiteral("keyword"), request.keyword.trimmed()}});
-    co_return co_await sendList<StaffResponse>(StaffUrl::getWithPaging, RequestMethod::GET, std::move(args));
+    co_return co_await sendListOnWorker<StaffResponse>(StaffUrl::getWithPaging, RequestMethod::GET,
+                                                       std::move(args));
 }
 
 QCoro::Task<BaseResponsePos<StaffResponse>> StaffRepository::getDetailStaff(qint64 id) {
@@ -34,7 +35,8 @@ QCoro::Task<BaseResponsePos<QJsonValue>> StaffRepository::deleteStaff(qint64 id)
 QCoro::Task<BaseResponseBoList<CompanyRespone>> StaffRepository::getCompaniesPaging(CompanyRequest request) {
     SendArgs args;
     args.jsonMap = RequestMap(json::writeEntries(request));
-    co_return co_await sendList<CompanyRespone>(StaffUrl::companies, RequestMethod::GET, std::move(args));
+    co_return co_await sendListOnWorker<CompanyRespone>(StaffUrl::companies, RequestMethod::GET,
+                                                        std::move(args));
 }
 
 } // namespace kmt::employee

@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls
 import Kmt.Core
 import Kmt.SharedDep
 import Kmt.Feat.Notification
@@ -114,49 +113,23 @@ BaseView {
         anchors.leftMargin: root.sideMargin
         anchors.rightMargin: root.sideMargin
 
-        Text {
-            objectName: "notificationEmpty"
-            anchors.centerIn: parent
-            visible: root.ctrl.listItem.count === 0
-            text: qsTrId("notification_emptyNotification")
-            font: Theme.bodyLarge
-            color: AppColors.textSecondary
-        }
-
-        ListView {
-            id: list
-            objectName: "notificationList"
+        ListSection {
+            id: section
             anchors.fill: parent
-            visible: root.ctrl.listItem.count > 0
-            interactive: root.ctrl.listItem.count > 0
-            clip: true
-            model: root.ctrl.listItem
+            controller: root.ctrl
+            name: "notification"
+            showSearch: false
+            showOffline: false
+            refreshWhenEmpty: false
+            margins: 0
+            emptyText: "notification_emptyNotification"
 
             delegate: NotificationItem {
-                width: list.width
+                width: section.listView.width
                 title: root.ctrl.translateTitle(modelData.subject)
                 age: root.ctrl.convertDatetime(modelData.createTime)
                 onTapped: root.ctrl.notificationUpdateStatus(modelData.id)
             }
-
-            onContentYChanged: root.ctrl.onScrolled(list.contentY - list.originY)
-            onDragEnded: {
-                if (list.contentY - list.originY <= -64)
-                    root.ctrl.refresh();
-            }
-            onAtYEndChanged: {
-                if (list.atYEnd && list.contentHeight > list.height)
-                    root.ctrl.loadMore();
-            }
-        }
-
-        // Loading at the end of the list.
-        BusyIndicator {
-            objectName: "notificationLoadingMore"
-            anchors.horizontalCenter: parent.horizontalCenter
-            anchors.bottom: parent.bottom
-            visible: root.ctrl.isLoadingMore
-            running: visible
         }
 
         KMTViewMorePage {
@@ -164,7 +137,7 @@ BaseView {
             anchors.right: parent.right
             anchors.bottom: parent.bottom
             anchors.margins: 16
-            scrollTarget: list
+            scrollTarget: section.listView
             isShow: root.ctrl.listItem.count > 0
         }
     }

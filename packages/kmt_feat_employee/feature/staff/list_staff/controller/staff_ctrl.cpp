@@ -11,6 +11,11 @@ namespace kmt::employee {
 StaffCtrlImp::StaffCtrlImp(EmployeeServices services, QObject* parent)
     : StaffCtrl(services.request, parent), m_services(services), m_repository(services.request, this) {
     staffRequest.size = 10;
+    m_items = makePagedList<StaffResponse>([this](int page) {
+        staffRequest.page = page;
+        staffRequest.keyword = searchText();
+        return m_repository.getStaffs(staffRequest);
+    });
 }
 
 void StaffCtrlImp::onInit() {
@@ -27,38 +32,12 @@ QString StaffCtrlImp::title() const {
 }
 
 Action<> StaffCtrlImp::firstLoad() {
-    co_await getStaffList();
+    co_await onRefresh();
     // The pane beside the list shows the first member once the list is there.
     if (!m_services.tablet || !m_services.registry)
         co_return;
     if (auto* detail = qobject_cast<StaffDetailCtrlImp*>(m_services.registry->find<StaffDetailCtrl>()))
         detail->launch(detail->getStaffDetail());
-}
-
-Action<> StaffCtrlImp::getStaffList(bool isRefresh) {
-    const PageTicket ticket = isRefresh ? beginRefresh() : beginLoadMore();
-    staffRequest.page = ticket.page;
-    BaseRequestList request = staffRequest;
-    const BaseResponseBoList<StaffResponse> reply = co_await m_repository.getStaffs(request);
-    if (!reply.status || !acceptPage(ticket))
-        co_return;
-    if (isRefresh)
-        m_items->replace(reply.data);
-    else
-        m_items->append(reply.data);
-}
-
-Action<> StaffCtrlImp::onRefresh() {
-    co_await getStaffList(true);
-}
-
-Action<> StaffCtrlImp::onLoadMore() {
-    co_await getStaffList(false);
-}
-
-Action<> StaffCtrlImp::functionSearch() {
-    staffRequest.keyword = searchText();
-    co_await getStaffList(true);
 }
 
 Action<> StaffCtrlImp::goToStaffDetail(qint64 id) {
@@ -78,7 +57,7 @@ Action<> StaffCtrlImp::goToStaffDetail(qint64 id) {
     const QVariant result = co_await m_services.navigator->toNamed(RoutePageEmployee::staffDetail, args);
     if (result.typeId() != QMetaType::QString)
         co_return;
-    co_await getStaffList(true);
+    co_await onRefresh();
     showSnackBar(result.toString(), defaultSnackBarMs, true);
 }
 

@@ -9,7 +9,7 @@
 
 namespace kmt::employee {
 
-// The staff list: pages of 10 members with search, pull-to-refresh and load-more.
+// The staff list: pages of 10 members with search, pull-to-refresh and load-more (the list kit).
 class StaffCtrl : public kmt::BaseSearchAppbarController {
     Q_OBJECT
     QML_ELEMENT
@@ -24,7 +24,8 @@ public:
     Q_INVOKABLE virtual void openDetail(qint64 id) { Q_UNUSED(id) }
 
 protected:
-    GadgetListModel<StaffResponse>* m_items = makeListItem<StaffResponse>();
+    // Made by the implementation with the list kit.
+    GadgetListModel<StaffResponse>* m_items = nullptr;
 };
 
 class StaffCtrlImp : public StaffCtrl {
@@ -35,17 +36,11 @@ public:
     void onInit() override;
     QString title() const override;
 
+    // The query of the last page asked for.
     BaseRequestList staffRequest;
 
-    // Page 0 afresh, or the next page appended.
-    Action<> getStaffList(bool isRefresh = true);
     Action<> goToStaffDetail(qint64 id);
     Q_INVOKABLE void openDetail(qint64 id) override { launch(goToStaffDetail(id)); }
-
-protected:
-    Action<> onRefresh() override;
-    Action<> onLoadMore() override;
-    Action<> functionSearch() override;
 
 private:
     Action<> firstLoad();

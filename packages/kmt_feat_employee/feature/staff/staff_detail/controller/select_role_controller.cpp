@@ -10,6 +10,8 @@ SelectRoleCtrl::SelectRoleCtrl(EmployeeServices services, QList<StaffCompany> st
     : BaseSearchAppbarController(services.request, parent), m_services(services),
       m_repository(services.request, this), m_staffCompanies(std::move(staffCompanies)) {
     companyRequest.size = services.tablet ? 20 : 10;
+    // The picker shows the first page only.
+    setCanLoadMore(false);
     for (const StaffCompany& company : m_staffCompanies) {
         m_expanded.append(company.companyName);
         m_known.append(company);
@@ -48,18 +50,19 @@ Action<> SelectRoleCtrl::getComId(bool isRefresh) {
         showLoading();
     companyRequest.page = ticket.page;
     companyRequest.keyword = keyword;
-    CompanyRequest request = companyRequest;
-    // A load without an answer ends here; the runner lowers the loading flag.
-    const BaseResponseBoList<CompanyRespone> reply = co_await m_repository.getCompaniesPaging(request);
+    // A load without an answer, or refused, ends here (shown by the runner, which lowers the
+    // loading flag); the rows stay as they were.
+    const std::optional<QList<CompanyRespone>> page =
+        co_await takePage<CompanyRespone>(ticket, m_repository.getCompaniesPaging(companyRequest));
     hideLoading();
-    if (!reply.status || !acceptPage(ticket))
+    if (!page)
         co_return;
-    for (const CompanyRespone& company : reply.data)
+    for (const CompanyRespone& company : *page)
         remember(company);
     if (isRefresh)
-        m_companies = reply.data;
+        m_companies = *page;
     else
-        m_companies.append(reply.data);
+        m_companies.append(*page);
     publish();
 }
 

@@ -1,0 +1,221 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import Kmt.Core
+
+// The one list section of list screens, bound to a list controller (the list kit): optional
+// header items (a pane's title bar), the search row with its add button, the offline banner, the list
+// with pull-to-refresh and load-more, the empty and no-result texts, the loading mark at the end
+// and the to-top button. The same section fills a whole page (inside the page frame) or one pane
+// of a tablet page.
+//
+//   ListSection {
+//       anchors.fill: parent
+//       controller: root.ctrl
+//       name: "staff"                       // staffSearch, staffAdd, staffEmpty, staffList, ...
+//       searchHint: "staff_hintSearch"
+//       emptyText: "staff_listEmpty"
+//       showAdd: true
+//       onAddClicked: root.ctrl.openDetail(0)
+//       delegate: StaffCard {}
+//   }
+//
+// The search runs one second after the last keystroke online, and at once offline, where nothing
+// waits on the server. Texts are translation keys.
+Item {
+    id: root
+
+    required property BaseSearchAppbarController controller
+    // The prefix of the parts' objectNames: <name>Search, <name>SearchClear, <name>Add,
+    // <name>Empty, <name>List, <name>LoadingMore, <name>ToTop.
+    property string name: "list"
+    property alias delegate: list.delegate
+    property alias spacing: list.spacing
+    readonly property ListView listView: list
+    // Items above the search row, e.g. a pane's title bar (give them `width: parent.width`).
+    property alias header: headerHolder.data
+    property bool showSearch: true
+    property string searchHint: "label_hintSearch"
+    property bool showAdd: false
+    // The empty list's text, and the one after a search that found nothing.
+    property string emptyText: ""
+    property string noResultText: "list_noSearchResult"
+    // With false the empty list cannot be pulled (the empty text stands alone).
+    property bool refreshWhenEmpty: true
+    property bool showOffline: true
+    property bool showToTop: true
+    property int searchDelayMs: 1000
+    property real margins: 8
+
+    readonly property bool isOffline: banner.state.isOffline
+    readonly property int count: list.count
+
+    signal addClicked
+
+    function runSearch() {
+        searchDelay.stop();
+        root.controller.search(searchField.text);
+    }
+
+    function scrollToTop() {
+        list.contentY = list.originY;
+    }
+
+    Timer {
+        id: searchDelay
+        interval: root.searchDelayMs
+        onTriggered: root.runSearch()
+    }
+
+    Column {
+        id: top
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+
+        Column {
+            id: headerHolder
+            width: parent.width
+        }
+
+        OfflineBanner {
+            id: banner
+            width: parent.width
+            visible: root.showOffline && banner.state.shown
+        }
+
+        Item {
+            width: parent.width
+            height: root.showSearch ? searchField.height + 2 * root.margins : 0
+            visible: root.showSearch
+
+            TextField {
+                id: searchField
+                objectName: root.name + "Search"
+                anchors.left: parent.left
+                anchors.right: addButton.visible ? addButton.left : parent.right
+                anchors.margins: root.margins
+                anchors.verticalCenter: parent.verticalCenter
+                height: 40
+                leftPadding: 12
+                rightPadding: clearButton.visible ? clearButton.width + 8 : 12
+                verticalAlignment: TextInput.AlignVCenter
+                color: AppColors.black
+                placeholderText: qsTrId(root.searchHint)
+                placeholderTextColor: AppColors.textSecondary
+                background: Rectangle {
+                    color: AppColors.white
+                    radius: 8
+                    border.width: 1
+                    border.color: AppColors.divider
+                }
+                onTextEdited: {
+                    if (root.isOffline)
+                        root.runSearch();
+                    else
+                        searchDelay.restart();
+                }
+
+                ToolButton {
+                    id: clearButton
+                    objectName: root.name + "SearchClear"
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
+                    height: parent.height
+                    visible: root.controller.isShowClear
+                    contentItem: Text {
+                        text: "\u2715"
+                        font.pixelSize: AppDimens.fontMedium
+                        color: AppColors.prefixIconColor
+                        horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
+                    }
+                    onClicked: {
+                        searchField.clear();
+                        root.runSearch();
+                    }
+                }
+            }
+
+            RoundButton {
+                id: addButton
+                objectName: root.name + "Add"
+                anchors.right: parent.right
+                anchors.rightMargin: root.margins
+                anchors.verticalCenter: parent.verticalCenter
+                visible: root.showAdd
+                width: root.showAdd ? 40 : 0
+                height: 40
+                radius: 8
+                padding: 0
+                text: "+"
+                font.pixelSize: AppDimens.fontSize24
+                palette.button: AppColors.primary
+                palette.buttonText: AppColors.white
+                onClicked: root.addClicked()
+            }
+        }
+    }
+
+    ThemeText {
+        objectName: root.name + "Empty"
+        anchors.centerIn: body
+        width: body.width - 2 * root.margins
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.Wrap
+        visible: list.count === 0 && !root.controller.isRefreshing
+        text: root.controller.isSearchText ? qsTrId(root.noResultText) : qsTrId(root.emptyText)
+        textStyle: Theme.BodyLarge
+    }
+
+    Item {
+        id: body
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: top.bottom
+        anchors.bottom: parent.bottom
+
+        ListView {
+            id: list
+            objectName: root.name + "List"
+            anchors.fill: parent
+            anchors.margins: root.margins
+            clip: true
+            model: root.controller.listItem
+            visible: root.refreshWhenEmpty || list.count > 0
+            interactive: root.refreshWhenEmpty || list.count > 0
+
+            onContentYChanged: root.controller.onScrolled(list.contentY - list.originY)
+            onDragEnded: {
+                if (list.contentY - list.originY <= -root.controller.pullDistance)
+                    root.controller.refresh();
+            }
+            onAtYEndChanged: {
+                if (list.atYEnd && list.contentHeight > list.height)
+                    root.controller.loadMore();
+            }
+        }
+
+        BusyIndicator {
+            objectName: root.name + "LoadingMore"
+            anchors.horizontalCenter: parent.horizontalCenter
+            anchors.bottom: parent.bottom
+            visible: root.controller.isLoadingMore
+            running: visible
+        }
+
+        RoundButton {
+            objectName: root.name + "ToTop"
+            visible: root.showToTop && root.controller.isShowToTop
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            anchors.rightMargin: 16
+            anchors.bottomMargin: 50
+            text: "\u2191"
+            font.pixelSize: AppDimens.fontBiggest
+            palette.button: AppColors.primary
+            palette.buttonText: AppColors.white
+            onClicked: root.scrollToTop()
+        }
+    }
+}

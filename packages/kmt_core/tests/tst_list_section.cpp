@@ -1,0 +1,294 @@
+// The list section in both of its places, a whole page inside the page frame and one pane of a
+// tablet page, bound to a list-kit controller on the fake server: the empty text, the no-result
+// text after a search, the next page at the end of the list, the add button, and the offline rule
+// of the search field.
+
+#include "kmt_core/base_controller/base_search_appbar_controller.h"
+#include "kmt_core/base_repository/base_repository.h"
+#include "support/app_fixture.h"
+#include "support/map_translator.h"
+#include "support/qml_harness.h"
+#include "support/test_env.h"
+
+#include <QJsonArray>
+#include <QQuickItem>
+#include <QTest>
+
+namespace {
+
+struct SectionRow {
+    Q_GADGET
+    Q_PROPERTY(QString name MEMBER name)
+public:
+    QString name;
+    static SectionRow fromJson(const QJsonObject& o) { return {kmt::JsonReader(o).text(u"name")}; }
+    QJsonObject toJson() const { return {{"name", name}}; }
+};
+
+class SectionRepository : public kmt::BaseRepository {
+public:
+    using BaseRepository::BaseRepository;
+    QCoro::Task<kmt::BaseResponseBoList<SectionRow>> list(QString keyword, int page) {
+        kmt::SendArgs args;
+        args.jsonMap = kmt::RequestMap{{"keyword", keyword}, {"page", page}};
+        return sendListOnWorker<SectionRow>(QStringLiteral("/rows"), kmt::RequestMethod::GET,
+                                            std::move(args));
+    }
+};
+
+class SectionList : public kmt::BaseSearchAppbarController {
+public:
+    explicit SectionList(kmt::BaseRequest* request)
+        : BaseSearchAppbarController(request), repository(request, this) {
+        rows = makePagedList<SectionRow>([this](int page) { return repository.list(searchText(), page); });
+    }
+    SectionRepository repository;
+    kmt::GadgetListModel<SectionRow>* rows = nullptr;
+};
+
+QJsonObject pageOf(int from, int count) {
+    QJsonArray data;
+    for (int i = from; i < from + count; ++i)
+        data.append(QJsonObject{{"name", QStringLiteral("Hàng %1").arg(i)}});
+    return {{"status", true}, {"data", data}, {"count", 100}};
+}
+
+// The section as a whole page, in the frame without its own app bar and banner.
+const QByteArray wholePage = R"(
+import QtQuick
+import Kmt.Core
+
+BaseSearchAppBarWidget {
+    id: page
+    property int added: 0
+    showAppBar: false
+    showOffline: false
+    width: 400
+    height: 640
+
+    ListSection {
+        anchors.fill: parent
+        controller: page.searchController
+        name: "rows"
+        emptyText: "rows_empty"
+        showAdd: true
+        searchDelayMs: 200
+        onAddClicked: page.added++
+        delegate: Text {
+            required property string name
+            objectName: "row_" + name
+            height: 40
+            text: name
+        }
+    }
+}
+)";
+
+// The section in the right-hand pane of a tablet page, under the pane's title.
+const QByteArray tabletPane = R"(
+import QtQuick
+import Kmt.Core
+
+Item {
+    id: page
+    required property BaseSearchAppbarController controller
+    property int added: 0
+    width: 1000
+    height: 640
+
+    Rectangle {
+        width: parent.width / 3
+        height: parent.height
+        color: AppColors.white
+    }
+    ListSection {
+        x: parent.width / 3
+        width: parent.width * 2 / 3
+        height: parent.height
+        controller: page.controller
+        name: "rows"
+        emptyText: "rows_empty"
+        showAdd: true
+        searchDelayMs: 200
+        onAddClicked: page.added++
+        header: ThemeText {
+            objectName: "paneTitle"
+            width: parent.width
+            height: 48
+            text: "Hàng"
+        }
+        delegate: Text {
+            required property string name
+            objectName: "row_" + name
+            height: 40
+            text: name
+        }
+    }
+}
+)";
+
+QString textOf(QQuickItem* item) {
+    return item ? item->property("text").toString() : QString();
+}
+
+} // namespace
+
+class TestListSection : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { KMT_TEST_INIT(); }
+    void init();
+    void cleanup();
+
+    void emptyText_data() { layouts(); }
+    void emptyText();
+    void noResultTextAfterASearch_data() { layouts(); }
+    void noResultTextAfterASearch();
+    void loadMoreAtTheEnd_data() { layouts(); }
+    void loadMoreAtTheEnd();
+    void offlineSearchesAtOnce_data() { layouts(); }
+    void offlineSearchesAtOnce();
+
+private:
+    void layouts();
+    QQuickItem* show(SectionList& list);
+    // The page is gone before its controller: made here, deleted in cleanup() after the page.
+    SectionList& makeList();
+
+    std::unique_ptr<kmt::test::AppFixture> m_app;
+    std::unique_ptr<kmt::test::QmlHarness> m_harness;
+    std::unique_ptr<SectionList> m_list;
+    kmt::test::MapTranslator m_texts{{{"rows_empty", "Chưa có hàng nào"},
+                                      {"list_noSearchResult", "Không có kết quả tìm kiếm"},
+                                      {"label_hintSearch", "Tìm kiếm"}}};
+};
+
+void TestListSection::layouts() {
+    QTest::addColumn<bool>("tablet");
+    QTest::newRow("page") << false;
+    QTest::newRow("tablet pane") << true;
+}
+
+void TestListSection::init() {
+    m_app = std::make_unique<kmt::test::AppFixture>();
+    m_harness = std::make_unique<kmt::test::QmlHarness>();
+}
+
+void TestListSection::cleanup() {
+    m_harness.reset();
+    m_list.reset();
+    m_app.reset();
+}
+
+SectionList& TestListSection::makeList() {
+    m_list = std::make_unique<SectionList>(&m_app->request);
+    m_list->setFeedback(&m_app->feedback);
+    return *m_list;
+}
+
+QQuickItem* TestListSection::show(SectionList& list) {
+    QFETCH(bool, tablet);
+    m_harness->window().resize(tablet ? 1000 : 400, 640);
+    auto* page = qobject_cast<QQuickItem*>(m_harness->loadText(
+        tablet ? tabletPane : wholePage, {{"controller", QVariant::fromValue<QObject*>(&list)}}));
+    if (!page)
+        return nullptr;
+    m_harness->window().show();
+    if (!QTest::qWaitForWindowExposed(&m_harness->window()))
+        return nullptr;
+    if (tablet && !m_harness->find(QStringLiteral("paneTitle")))
+        return nullptr;
+    return page;
+}
+
+void TestListSection::emptyText() {
+    m_app->server.on("GET", "/rows?page=0", kmt::test::FakeReply::json(200, pageOf(0, 0)));
+    SectionList& list = makeList();
+    QQuickItem* page = show(list);
+    QVERIFY(page);
+    list.refresh();
+    QTRY_VERIFY(!list.isRefreshing());
+    QTRY_VERIFY(m_harness->find(QStringLiteral("rowsEmpty"))->isVisible());
+    QCOMPARE(textOf(m_harness->find(QStringLiteral("rowsEmpty"))), QStringLiteral("Chưa có hàng nào"));
+    QVERIFY(m_harness->find(QStringLiteral("rowsSearch"))->isVisible());
+    QVERIFY(!m_harness->find(QStringLiteral("rowsToTop"))->isVisible());
+
+    KMT_CLICK(*m_harness, "rowsAdd");
+    QCOMPARE(page->property("added").toInt(), 1);
+    KMT_VERIFY_QML_CLEAN(*m_harness);
+}
+
+void TestListSection::noResultTextAfterASearch() {
+    m_app->server.on("GET", "/rows?keyword=&page=0", kmt::test::FakeReply::json(200, pageOf(0, 3)));
+    m_app->server.on("GET", "/rows?keyword=zz&page=0", kmt::test::FakeReply::json(200, pageOf(0, 0)));
+    SectionList& list = makeList();
+    QVERIFY(show(list));
+    list.refresh();
+    KMT_WAIT_FOR_ITEM(*m_harness, QStringLiteral("row_Hàng 2"));
+    QVERIFY(!m_harness->find(QStringLiteral("rowsEmpty"))->isVisible());
+
+    KMT_TYPE_TEXT(*m_harness, "rowsSearch", "zz");
+    // One search, after the pause in typing.
+    QTRY_COMPARE(m_app->server.requestsTo("GET", QStringLiteral("/rows")).size(), 2);
+    QTRY_COMPARE(list.rows->count(), 0);
+    QTRY_VERIFY(m_harness->find(QStringLiteral("rowsEmpty"))->isVisible());
+    QCOMPARE(textOf(m_harness->find(QStringLiteral("rowsEmpty"))),
+             QStringLiteral("Không có kết quả tìm kiếm"));
+    QVERIFY(list.isSearchText());
+
+    // The clear button searches again at once, with no text.
+    KMT_CLICK(*m_harness, "rowsSearchClear");
+    QTRY_COMPARE(list.rows->count(), 3);
+    QVERIFY(!list.isSearchText());
+    QCOMPARE(m_app->server.requestsTo("GET", QStringLiteral("/rows")).size(), 3);
+    QVERIFY(!m_harness->find(QStringLiteral("rowsEmpty"))->isVisible());
+    KMT_VERIFY_QML_CLEAN(*m_harness);
+}
+
+void TestListSection::loadMoreAtTheEnd() {
+    m_app->server.on("GET", "/rows?page=0", kmt::test::FakeReply::json(200, pageOf(0, 30)));
+    m_app->server.on("GET", "/rows?page=1", kmt::test::FakeReply::json(200, pageOf(30, 5)));
+    SectionList& list = makeList();
+    QVERIFY(show(list));
+    list.refresh();
+    QTRY_COMPARE(list.rows->count(), 30);
+
+    auto* view = qobject_cast<QQuickItem*>(m_harness->find(QStringLiteral("rowsList")));
+    QVERIFY(view);
+    QTRY_VERIFY(view->property("contentHeight").toReal() > view->height());
+    QMetaObject::invokeMethod(view, "positionViewAtEnd");
+    QTRY_COMPARE(list.rows->count(), 35);
+    QCOMPARE(list.pageIndex(), 1);
+    // Scrolled down: the to-top button shows and takes the list back up.
+    QTRY_VERIFY(m_harness->find(QStringLiteral("rowsToTop"))->isVisible());
+    KMT_CLICK(*m_harness, "rowsToTop");
+    QTRY_VERIFY(!list.isShowToTop());
+    KMT_VERIFY_QML_CLEAN(*m_harness);
+}
+
+void TestListSection::offlineSearchesAtOnce() {
+    m_app->server.on("GET", "/rows?page=0", kmt::test::FakeReply::json(200, pageOf(0, 2)));
+    SectionList& list = makeList();
+    QVERIFY(show(list));
+    // The section: the search field's ancestor that holds the search delay.
+    QQuickItem* section = m_harness->find(QStringLiteral("rowsSearch"));
+    while (section && !section->property("searchDelayMs").isValid())
+        section = section->parentItem();
+    QVERIFY(section);
+    QObject* banner = section->findChild<QObject*>(QStringLiteral("offlineBannerState"));
+    QVERIFY(banner);
+    QQuickItem* bannerItem = kmt::test::QmlHarness::findItem(section, QStringLiteral("offlineBanner"));
+    QVERIFY(bannerItem && !bannerItem->isVisible());
+    banner->setProperty("isOffline", true);
+    QTRY_VERIFY(bannerItem->isVisible());
+
+    // Online the search would wait for the pause; offline it runs with the keystroke.
+    section->setProperty("searchDelayMs", 60000);
+    KMT_TYPE_TEXT(*m_harness, "rowsSearch", "a");
+    QTRY_COMPARE(list.searchText(), QStringLiteral("a"));
+    QTRY_COMPARE(m_app->server.requestsTo("GET", QStringLiteral("/rows")).size(), 1);
+    KMT_VERIFY_QML_CLEAN(*m_harness);
+}
+
+QTEST_MAIN(TestListSection)
+#include "tst_list_section.moc"
