@@ -1,7 +1,7 @@
 #pragma once
 
 #include "kmt_core/utils/property.h"
-#include "kmt_core/utils/startup_steps.h"
+#include "kmt_core/wiring/startup_steps.h"
 
 #include <QObject>
 #include <QPointer>
