@@ -57,7 +57,7 @@ public:
     ForgotPassRepository& repository() { return m_repository; }
 
 private:
-    LoginCtrlImp* loginController();
+    LoginCtrl* loginController();
 
     QPointer<Login> m_login;
     kmt::Registry* m_registry;

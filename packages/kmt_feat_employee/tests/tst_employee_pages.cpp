@@ -68,6 +68,23 @@ QJsonObject tree() {
                     {"children", QJsonArray{leaf(201, "Thêm vai trò"), leaf(202, "Xem vai trò")}}}});
 }
 
+// Drags across the middle of the item by most of its width: `direction` 1 to the right (the
+// page before), -1 to the left (the page after).
+void swipe(test::QmlHarness& harness, const char* name, int direction) {
+    QQuickItem* item = harness.find(QString::fromLatin1(name));
+    QVERIFY(item);
+    const QPointF middle = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    const qreal reach = item->width() * 0.4 * direction;
+    QWindow* window = &harness.window();
+    QPoint at = QPointF(middle.x() - reach, middle.y()).toPoint();
+    QTest::mousePress(window, Qt::LeftButton, {}, at);
+    for (int step = 1; step <= 10; ++step) {
+        at = QPointF(middle.x() - reach + 2 * reach * step / 10, middle.y()).toPoint();
+        QTest::mouseMove(window, at, 16);
+    }
+    QTest::mouseRelease(window, Qt::LeftButton, {}, at, 16);
+}
+
 void shoot(test::QmlHarness& harness, const QString& name) {
     KMT_SCREENSHOT(harness, name);
 }
@@ -249,6 +266,13 @@ private Q_SLOTS:
             QCOMPARE(host->currentIndex(), 1);
             KMT_WAIT_FOR_ITEM(*harness, QStringLiteral("permissionRow_3"));
             shoot(*harness, QStringLiteral("roles_phone"));
+            // A swipe to the right goes back to the staff, and one to the left to the roles again.
+            swipe(*harness, "staffSections", 1);
+            QTRY_COMPARE(host->currentIndex(), 0);
+            QTRY_COMPARE(harness->find(QStringLiteral("staffSections"))->property("currentIndex").toInt(), 0);
+            QCOMPARE(harness->find(QStringLiteral("staffTabs"))->property("currentIndex").toInt(), 0);
+            swipe(*harness, "staffSections", -1);
+            QTRY_COMPARE(host->currentIndex(), 1);
         }
         KMT_VERIFY_QML_CLEAN(*harness);
     }

@@ -5,9 +5,12 @@
 #include "kmt_feat_employee/feature/staff/repository/staff_repository.h"
 #include "kmt_feat_employee/values/employee_services.h"
 
+#include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
 namespace kmt::employee {
+
+class StaffDetailCtrl;
 
 // The staff list: pages of 10 members with search, pull-to-refresh and load-more.
 class StaffCtrl : public kmt::BaseSearchAppbarController {
@@ -22,6 +25,11 @@ public:
     const QList<StaffResponse>& rows() const { return m_items->rows(); }
     // Opens member `id`, 0 for a new member.
     Q_INVOKABLE virtual void openDetail(qint64 id) { Q_UNUSED(id) }
+    // Page 0 afresh, or the next page appended; what the detail pane beside the list awaits.
+    virtual Action<> getStaffList(bool isRefresh = true) {
+        Q_UNUSED(isRefresh)
+        co_return;
+    }
 
 protected:
     GadgetListModel<StaffResponse>* m_items = makeListItem<StaffResponse>();
@@ -37,8 +45,9 @@ public:
 
     BaseRequestList staffRequest;
 
-    // Page 0 afresh, or the next page appended.
-    Action<> getStaffList(bool isRefresh = true);
+    Action<> getStaffList(bool isRefresh = true) override;
+    // The pane beside the list on tablets: the host hands it over.
+    void setDetailPane(StaffDetailCtrl* detail) { m_detail = detail; }
     Action<> goToStaffDetail(qint64 id);
     Q_INVOKABLE void openDetail(qint64 id) override { launch(goToStaffDetail(id)); }
 
@@ -52,6 +61,7 @@ private:
 
     EmployeeServices m_services;
     StaffRepository m_repository;
+    QPointer<StaffDetailCtrl> m_detail;
 };
 
 } // namespace kmt::employee

@@ -20,7 +20,7 @@ SelectRoleCtrl::SelectRoleCtrl(EmployeeServices services, QList<StaffCompany> st
 }
 
 void SelectRoleCtrl::onInit() {
-    launch(getComId());
+    launch(getComId(), Loading::Flag);
     BaseSearchAppbarController::onInit();
 }
 
@@ -44,22 +44,19 @@ void SelectRoleCtrl::remember(const CompanyRespone& company) {
 
 Action<> SelectRoleCtrl::getComId(bool isRefresh) {
     const PageTicket ticket = isRefresh ? beginRefresh() : beginLoadMore();
-    if (isRefresh)
-        showLoading();
     companyRequest.page = ticket.page;
     companyRequest.keyword = keyword;
     CompanyRequest request = companyRequest;
-    // A load without an answer ends here; the runner lowers the loading flag.
-    const BaseResponseBoList<CompanyRespone> reply = co_await m_repository.getCompaniesPaging(request);
-    hideLoading();
-    if (!reply.status || !acceptPage(ticket))
+    // A refused page keeps the companies shown and says why (the runner shows the refusal).
+    QList<CompanyRespone> page = (co_await m_repository.getCompaniesPaging(request)).dataOrThrow();
+    if (!acceptPage(ticket))
         co_return;
-    for (const CompanyRespone& company : reply.data)
+    for (const CompanyRespone& company : page)
         remember(company);
     if (isRefresh)
-        m_companies = reply.data;
+        m_companies = page;
     else
-        m_companies.append(reply.data);
+        m_companies.append(page);
     publish();
 }
 
