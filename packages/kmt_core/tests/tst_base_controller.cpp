@@ -550,8 +550,9 @@ void TestBaseController::launchRaisesTheLoadingItAsksFor_data() {
     QTest::addColumn<int>("loadingValue");
     QTest::addColumn<int>("failure");
     QTest::addColumn<bool>("close");
-    for (const auto& [name, loading] :
-         {std::pair{"flag", kmt::Loading::Flag}, {"overlay", kmt::Loading::Overlay}}) {
+    const std::pair<const char*, kmt::Loading> kinds[] = {{"flag", kmt::Loading::Flag},
+                                                          {"overlay", kmt::Loading::Overlay}};
+    for (const auto& [name, loading] : kinds) {
         QTest::addRow("%s, success", name) << int(loading) << 0 << false;
         QTest::addRow("%s, no answer", name) << int(loading) << 1 << false;
         QTest::addRow("%s, refused", name) << int(loading) << 2 << false;

@@ -12,6 +12,10 @@ PermissionCtrlImp::PermissionCtrlImp(EmployeeServices services, QObject* parent)
     permissionRequest.size = services.tablet ? 20 : 10;
 }
 
+void PermissionCtrlImp::setDetailPane(PermissionDetailCtrl* detail) {
+    m_detail = detail;
+}
+
 void PermissionCtrlImp::onInit() {
     launch(getAllPermission());
     PermissionCtrl::onInit();

@@ -46,7 +46,7 @@ public:
     Action<> goToDetail(qint64 id);
     Q_INVOKABLE void openDetail(qint64 id) override { launch(goToDetail(id)); }
     // The editor beside the list on tablets: the host hands it over.
-    void setDetailPane(PermissionDetailCtrl* detail) { m_detail = detail; }
+    void setDetailPane(PermissionDetailCtrl* detail);
 
 protected:
     Action<> onRefresh() override;

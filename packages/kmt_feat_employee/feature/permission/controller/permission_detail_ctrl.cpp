@@ -101,6 +101,10 @@ PermissionDetailCtrlImp::PermissionDetailCtrlImp(EmployeeServices services, std:
     : PermissionDetailCtrl(parent), m_services(services), m_repository(services.request, this),
       m_argument(id) {}
 
+void PermissionDetailCtrlImp::setListPane(PermissionCtrl* list) {
+    m_list = list;
+}
+
 void PermissionDetailCtrlImp::onInit() {
     launch(getAllPermission(), Loading::Flag);
     PermissionDetailCtrl::onInit();

@@ -107,7 +107,7 @@ public:
     void showRole(qint64 id) override;
     // The role list beside the editor on tablets (the host hands it over); it reloads after a
     // save or delete.
-    void setListPane(PermissionCtrl* list) { m_list = list; }
+    void setListPane(PermissionCtrl* list);
 
 private:
     // After a successful save or delete: the list reloads and the editor closes or empties.

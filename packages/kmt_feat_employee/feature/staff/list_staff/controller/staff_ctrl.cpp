@@ -12,6 +12,10 @@ StaffCtrlImp::StaffCtrlImp(EmployeeServices services, QObject* parent)
     staffRequest.size = 10;
 }
 
+void StaffCtrlImp::setDetailPane(StaffDetailCtrl* detail) {
+    m_detail = detail;
+}
+
 void StaffCtrlImp::onInit() {
     launch(firstLoad());
     StaffCtrl::onInit();

@@ -47,7 +47,7 @@ public:
 
     Action<> getStaffList(bool isRefresh = true) override;
     // The pane beside the list on tablets: the host hands it over.
-    void setDetailPane(StaffDetailCtrl* detail) { m_detail = detail; }
+    void setDetailPane(StaffDetailCtrl* detail);
     Action<> goToStaffDetail(qint64 id);
     Q_INVOKABLE void openDetail(qint64 id) override { launch(goToStaffDetail(id)); }
 

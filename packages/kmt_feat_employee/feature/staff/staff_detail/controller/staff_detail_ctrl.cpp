@@ -83,6 +83,10 @@ StaffDetailCtrlImp::StaffDetailCtrlImp(EmployeeServices services, std::optional<
     : StaffDetailCtrl(parent), m_services(services), m_repository(services.request, this),
       m_argument(argument) {}
 
+void StaffDetailCtrlImp::setListPane(StaffCtrl* list) {
+    m_list = list;
+}
+
 void StaffDetailCtrlImp::onInit() {
     // The pane beside the list is started by the list's first load (showStaff).
     if (!m_services.tablet)

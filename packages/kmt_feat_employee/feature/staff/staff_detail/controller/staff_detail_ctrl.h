@@ -107,7 +107,7 @@ public:
     Q_INVOKABLE void close() override;
     void showStaff(std::optional<qint64> id) override;
     // The list beside the pane on tablets: the host hands it over.
-    void setListPane(StaffCtrl* list) { m_list = list; }
+    void setListPane(StaffCtrl* list);
 
 private:
     qint64 currentCompanyId() const;
