@@ -377,8 +377,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("displayPage");
         QTest::newRow("store configuration") << configPath << false;
         QTest::newRow("invoice patterns") << ownerPath << false;
-        QTest::newRow("display configuration") << QStringLiteral("/api/client/page/config/get-display_config")
-                                               << true;
+        QTest::newRow("display configuration")
+            << QStringLiteral("/api/client/page/config/get-display_config") << true;
     }
 
     void refusedFetchShowsTheServersMessage() {
@@ -386,9 +386,9 @@ private Q_SLOTS:
         QFETCH(bool, displayPage);
         const QString text = QStringLiteral("Công ty đang bị tạm khóa");
         app->server.on("GET", path,
-                       test::FakeReply::json(200, envelope(false, QJsonValue::Null, "LOCKED",
-                                                           QJsonArray{QJsonObject{{"code", "LOCKED"},
-                                                                                  {"message", text}}})));
+                       test::FakeReply::json(
+                           200, envelope(false, QJsonValue::Null, "LOCKED",
+                                         QJsonArray{QJsonObject{{"code", "LOCKED"}, {"message", text}}})));
         std::unique_ptr<BaseController> ctrl;
         if (displayPage) {
             auto* list = new DisplayConfigCtrlImp(&app->request, &app->appInfor, nullptr, nullptr, nullptr);

@@ -41,9 +41,14 @@ enum Answer { Accepted, Refused, NoAnswer, DefaultPassword };
 
 QJsonObject accepted() {
     const QJsonObject company{{"id", 7}, {"name", "Cà phê Phố Cổ"}};
-    const QJsonObject data{{"id_token", "tok-new"},       {"userName", "0900000001"}, {"fullName", "An"},
-                           {"role", "ROLE_OWNER"},        {"permissions", "p"},       {"id", 1001},
-                           {"companyId", 7},              {"permissionList", QJsonArray{"0102"}},
+    const QJsonObject data{{"id_token", "tok-new"},
+                           {"userName", "0900000001"},
+                           {"fullName", "An"},
+                           {"role", "ROLE_OWNER"},
+                           {"permissions", "p"},
+                           {"id", 1001},
+                           {"companyId", 7},
+                           {"permissionList", QJsonArray{"0102"}},
                            {"companies", QJsonArray{company}}};
     return {{"status", true}, {"message", QJsonArray{}}, {"reason", ""}, {"data", data}};
 }
@@ -91,8 +96,9 @@ private Q_SLOTS:
         navigator = std::make_unique<Navigator>(engine.get(), &app->registry);
         const QUrl page = QUrl::fromLocalFile(pages.filePath(QStringLiteral("Page.qml")));
         QList<Route> routes;
-        for (const QString& name : {QString(route_names::pageBuilder), QString(route_names::login),
-                                    QString(route_names::changePassword), QString(route_names::selectCompany)})
+        for (const QString& name :
+             {QString(route_names::pageBuilder), QString(route_names::login),
+              QString(route_names::changePassword), QString(route_names::selectCompany)})
             routes.append(Route(name, page));
         navigator->addRoutes(routes);
         permission = std::make_unique<Permission>();
@@ -130,7 +136,7 @@ private Q_SLOTS:
     void sixCallersOneReLogin_data() {
         QTest::addColumn<int>("caller");
         QTest::addColumn<int>("answer");
-        QTest::addColumn<QString>("outcome");
+        QTest::addColumn<QString>("expected");
         const QString main = route_names::pageBuilder;
         const QString loginPage = route_names::login;
         const QString forced = route_names::changePassword;
@@ -147,7 +153,8 @@ private Q_SLOTS:
             {"silent at start", SilentAtStart, {main, loginPage, loginPage, main}},
             {"company choice", CompanyChoice, {main, snack, popup, forced}},
             // The settings page offers the company choice, which decides on the password later.
-            {"settings", SettingsChangeOfCompany,
+            {"settings",
+             SettingsChangeOfCompany,
              {choice, QStringLiteral("notification:config_messageNotiLogin"), popup, choice}},
             {"password change", PasswordChange, {main, snack, popup, main}},
             {"shell", Shell, {main, loginPage, loginPage, main}},
@@ -161,11 +168,12 @@ private Q_SLOTS:
     void sixCallersOneReLogin() {
         QFETCH(int, caller);
         QFETCH(int, answer);
-        QFETCH(QString, outcome);
+        QFETCH(QString, expected);
         const QString stored = answer == DefaultPassword ? defaultPassword : password;
         test::await(app->secureStorage.saveData(QString::fromLatin1(SecureStorage::keyLoginUserName),
                                                 QStringLiteral("0900000001")));
-        test::await(app->secureStorage.saveData(QString::fromLatin1(SecureStorage::keyLoginPassword), stored));
+        test::await(
+            app->secureStorage.saveData(QString::fromLatin1(SecureStorage::keyLoginPassword), stored));
         if (answer == Refused)
             app->server.on("POST", authPath, test::FakeReply::json(200, refused()));
         else if (answer == NoAnswer)
@@ -225,7 +233,7 @@ private Q_SLOTS:
         }
         if (ctrl)
             QTRY_COMPARE_WITH_TIMEOUT(ctrl->runningActions(), 0, 10000);
-        QCOMPARE(outcome(), outcome);
+        QCOMPARE(outcome(), expected);
         // Exactly one login went out, with the credentials read the one way.
         const QList<test::RecordedRequest> sent = app->server.requestsTo("POST", authPath);
         QCOMPARE(sent.size(), 1);
@@ -237,7 +245,8 @@ private Q_SLOTS:
         QCOMPARE(permission->isGranted(QStringLiteral("0102")), granted);
         // A refused or unanswered re-login stores no new session.
         if (answer == Refused || answer == NoAnswer)
-            QCOMPARE(app->appBox.get(QString::fromLatin1(app_info::keyToken)).toString(), QStringLiteral("tok-old"));
+            QCOMPARE(app->appBox.get(QString::fromLatin1(app_info::keyToken)).toString(),
+                     QStringLiteral("tok-old"));
     }
 };
 

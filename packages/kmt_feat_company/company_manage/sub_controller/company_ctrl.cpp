@@ -81,7 +81,8 @@ CompanyCtrlImp::CompanyCtrlImp(CompanyServices services, QObject* parent)
         m_currentCompany.comOwnerTaxCode = last.taxCode.value_or(QString());
     }
     if (services.tablet)
-        m_details = adoptPane<DetailsCompanyCtrl>(new DetailsCompanyCtrlImp(services), services.registry);
+        m_details = adoptPane<DetailsCompanyCtrl>(new DetailsCompanyCtrlImp(services, std::nullopt, this),
+                                                  services.registry);
 }
 
 DetailsCompanyCtrl* CompanyCtrlImp::detailsCompanyCtrl() const {

@@ -1,6 +1,7 @@
 // Replies take one failure path: controllers take them with dataOrThrow() / throwIfRefused() and
 // the launch call drives the loading indicators. This reads every C++ and QML file of the program
-// for a hand-written status check on a reply and for a loading indicator raised or lowered by hand.
+// for a hand-written status check on a reply, for a loading indicator raised or lowered by hand,
+// and for a controller downcast to its implementation.
 
 #include <QDirIterator>
 #include <QFile>
@@ -13,15 +14,21 @@ namespace {
 // A reply's status read in a condition or handed on as a flag: `!reply.status`, `reply.status)`,
 // `answer->status &&`, `reply.status ?`. Assignments (`out.status = order.status;`) are data.
 const QRegularExpression& statusCheck() {
-    static const QRegularExpression pattern(
-        QStringLiteral(R"re((?:\.|->)status\b\s*(?:\)|\|\||&&|\?|,))re"));
+    static const QRegularExpression pattern(QStringLiteral(R"re((?:\.|->)status\b\s*(?:\)|\|\||&&|\?|,))re"));
     return pattern;
 }
 
 // The base controller's indicator switches, called by hand.
 const QRegularExpression& loadingByHand() {
+    static const QRegularExpression pattern(QStringLiteral(R"re(\b(?:show|hide)Loading(?:Overlay)?\s*\()re"));
+    return pattern;
+}
+
+// A controller downcast to its implementation: siblings talk through their interfaces, handed
+// over by the host that adopted them.
+const QRegularExpression& downcastToImp() {
     static const QRegularExpression pattern(
-        QStringLiteral(R"re(\b(?:show|hide)Loading(?:Overlay)?\s*\()re"));
+        QStringLiteral(R"re(\b(?:dynamic|qobject|static)_cast<\w+Imp\s*\*>)re"));
     return pattern;
 }
 
@@ -129,19 +136,28 @@ private Q_SLOTS:
 
     void noStatusCheckOnRepliesOutsideTheAllowList() {
         int files = 0;
-        const QStringList problems =
-            findingsIn(QStringLiteral(TALLYRA_SOURCE_DIR "/packages"), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
-                       statusCheck(), allowedStatusChecks(), &files);
+        const QStringList problems = findingsIn(QStringLiteral(TALLYRA_SOURCE_DIR "/packages"),
+                                                {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
+                                                statusCheck(), allowedStatusChecks(), &files);
         QVERIFY(files > 100);
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
     }
 
     void noLoadingIndicatorSwitchedByHand() {
         int files = 0;
-        const QStringList problems = findingsIn(
-            QStringLiteral(TALLYRA_SOURCE_DIR "/packages"),
-            {QStringLiteral("*.cpp"), QStringLiteral("*.h"), QStringLiteral("*.qml")}, loadingByHand(),
-            allowedLoadingByHand(), &files);
+        const QStringList problems =
+            findingsIn(QStringLiteral(TALLYRA_SOURCE_DIR "/packages"),
+                       {QStringLiteral("*.cpp"), QStringLiteral("*.h"), QStringLiteral("*.qml")},
+                       loadingByHand(), allowedLoadingByHand(), &files);
+        QVERIFY(files > 100);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+    }
+
+    void noControllerDowncastToItsImplementation() {
+        int files = 0;
+        const QStringList problems =
+            findingsIn(QStringLiteral(TALLYRA_SOURCE_DIR "/packages"),
+                       {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, downcastToImp(), {}, &files);
         QVERIFY(files > 100);
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
     }
