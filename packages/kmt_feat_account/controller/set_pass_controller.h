@@ -16,6 +16,7 @@ class Registry;
 namespace kmt::account {
 
 class Login;
+class LoginCtrl;
 class LoginCtrlImp;
 
 // The new-password page's fields. Blanks never reach either password.

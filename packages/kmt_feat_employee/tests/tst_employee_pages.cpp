@@ -68,21 +68,23 @@ QJsonObject tree() {
                     {"children", QJsonArray{leaf(201, "Thêm vai trò"), leaf(202, "Xem vai trò")}}}});
 }
 
-// Drags across the middle of the item by most of its width: `direction` 1 to the right (the
-// page before), -1 to the left (the page after).
+// Drags across the item, near its top, by most of its width: `direction` 1 to the right (the
+// page before), -1 to the left (the page after); the way a finger swipes.
 void swipe(test::QmlHarness& harness, const char* name, int direction) {
     QQuickItem* item = harness.find(QString::fromLatin1(name));
     QVERIFY(item);
-    const QPointF middle = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-    const qreal reach = item->width() * 0.4 * direction;
-    QWindow* window = &harness.window();
-    QPoint at = QPointF(middle.x() - reach, middle.y()).toPoint();
-    QTest::mousePress(window, Qt::LeftButton, {}, at);
-    for (int step = 1; step <= 10; ++step) {
-        at = QPointF(middle.x() - reach + 2 * reach * step / 10, middle.y()).toPoint();
-        QTest::mouseMove(window, at, 16);
-    }
-    QTest::mouseRelease(window, Qt::LeftButton, {}, at, 16);
+    QQuickWindow* window = &harness.window();
+    const qreal reach = item->width() * 0.35 * direction;
+    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, qMin(item->height() / 2, 80.0)));
+    QVERIFY(QRectF(QPointF(0, 0), window->size()).contains(centre));
+    const QPoint from = QPointF(centre.x() - reach, centre.y()).toPoint();
+    const QPoint to = QPointF(centre.x() + reach, centre.y()).toPoint();
+    const int steps = 10;
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, from);
+    for (int i = 1; i <= steps; ++i)
+        QTest::mouseMove(window, from + (to - from) * i / steps, 10);
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, to);
+    QTest::qWait(50);
 }
 
 void shoot(test::QmlHarness& harness, const QString& name) {
