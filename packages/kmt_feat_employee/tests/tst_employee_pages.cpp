@@ -79,12 +79,14 @@ void swipe(test::QmlHarness& harness, const char* name, int direction) {
     QVERIFY(QRectF(QPointF(0, 0), window->size()).contains(centre));
     const QPoint from = QPointF(centre.x() - reach, centre.y()).toPoint();
     const QPoint to = QPointF(centre.x() + reach, centre.y()).toPoint();
-    const int steps = 10;
     QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, from);
-    for (int i = 1; i <= steps; ++i)
-        QTest::mouseMove(window, from + (to - from) * i / steps, 10);
-    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, to);
-    QTest::qWait(50);
+    const int dx = 10 * direction;
+    QPoint at = from;
+    while ((to.x() - at.x()) * direction > 0) {
+        at += QPoint(dx, 0);
+        QTest::mouseMove(window, at, 10);
+    }
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, at, 10);
 }
 
 void shoot(test::QmlHarness& harness, const QString& name) {

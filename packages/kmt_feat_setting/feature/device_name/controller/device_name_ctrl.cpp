@@ -88,9 +88,15 @@ Action<> DeviceNameCtrlImp::registerDevice(std::optional<BaseResponsePos<DeviceR
         co_await saveDeviceCode(*responsePos->data);
         co_return;
     }
-    // A success without the registration is no registration either: nothing to store.
-    DeviceResponse registered = (co_await m_deviceRepository->registerDevice(deviceRequest)).dataOrThrow();
-    co_await saveDeviceCode(std::move(registered));
+    const BaseResponsePos<DeviceResponse> reply = co_await m_deviceRepository->registerDevice(deviceRequest);
+    reply.throwIfRefused();
+    if (!reply.data) {
+        // A success without the registration is no registration either: nothing is stored, and
+        // the server's reason says why.
+        showSnackBar(failureTextOf(reply.reason), defaultSnackBarMs, false);
+        co_return;
+    }
+    co_await saveDeviceCode(*reply.data);
 }
 
 Action<> DeviceNameCtrlImp::saveDeviceCode(DeviceResponse response) {
