@@ -74,6 +74,8 @@ void swipe(test::QmlHarness& harness, const char* name, int direction) {
     QQuickItem* item = harness.find(QString::fromLatin1(name));
     QVERIFY(item);
     QQuickWindow* window = &harness.window();
+    // A tab tapped just before slides the pages for a moment (250 ms): swipe once they rest.
+    QTest::qWait(400);
     const qreal reach = item->width() * 0.35 * direction;
     const QPointF centre = item->mapToScene(QPointF(item->width() / 2, qMin(item->height() / 2, 80.0)));
     QVERIFY(QRectF(QPointF(0, 0), window->size()).contains(centre));
