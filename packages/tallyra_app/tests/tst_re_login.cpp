@@ -79,7 +79,7 @@ class TestReLogin : public QObject {
             return QString();
         const auto& last = app->feedback.calls().last();
         // A request's error popup is told by its kind; its text is the error table's.
-        return last.kind == u"errorMessage" ? last.kind : last.kind + u':' + last.text;
+        return last.kind == u"errorMessage" ? last.kind : QString(last.kind + u':' + last.text);
     }
 
 private Q_SLOTS:
