@@ -152,12 +152,11 @@ public:
 // controller has closed, the action ends at its next resume and nothing after the await runs.
 //
 //   kmt::Action<> FooCtrlImp::save() {
-//       showLoadingOverlay();
 //       const Foo saved = (co_await m_repository.save(m_form)).dataOrThrow();
-//       hideLoadingOverlay();   // not reached when the page closed while the request ran
-//       ...
+//       ...   // not reached when the page closed while the request ran, nor on a refusal
 //   }
-//   void FooCtrlImp::onSave() { launchExclusive(QStringLiteral("save"), save()); }  // Q_INVOKABLE
+//   // Q_INVOKABLE; the overlay is up while the save runs, whatever its end.
+//   void FooCtrlImp::onSave() { launchExclusive(QStringLiteral("save"), save(), Loading::Overlay); }
 //
 // An action starts only when launched by its controller or awaited by another coroutine. A
 // member coroutine of a controller belongs to it at once; any other Action belongs to the

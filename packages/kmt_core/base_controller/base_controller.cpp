@@ -45,9 +45,38 @@ BaseController::~BaseController() {
     m_scope->closed = true;
 }
 
-void BaseController::onInit() {}
+void BaseController::onInit() {
+    m_started = true;
+    // A copy: a pane may adopt panes of its own while it starts.
+    const QList<Pane> panes = m_panes;
+    for (const Pane& pane : panes)
+        if (pane.controller)
+            startPane(pane.controller);
+}
+
+void BaseController::startPane(BaseController* pane) {
+    if (!pane->feedback())
+        pane->setFeedback(m_feedback);
+    pane->onInit();
+}
+
+QList<BaseController*> BaseController::panes() const {
+    QList<BaseController*> out;
+    for (const Pane& pane : m_panes)
+        if (pane.controller)
+            out.append(pane.controller);
+    return out;
+}
 
 void BaseController::onClose() {
+    // The panes go first: nothing finds them once their host has gone.
+    for (const Pane& pane : std::as_const(m_panes))
+        if (pane.controller) {
+            if (pane.registry)
+                pane.registry->removeObject(pane.controller);
+            if (!pane.controller->isClosed())
+                pane.controller->onClose();
+        }
     m_closed = true;
     m_scope->closed = true;
     // Copy first: a cancelled request resumes its coroutine right here.
@@ -169,8 +198,7 @@ QString BaseController::errorMessageFor(const RequestError& error) {
 void BaseController::onRequestError(const RequestError& error) {
     qCDebug(lcController) << "request failed:" << error.what();
     setMessage(errorMessageFor(error));
-    setIsLoading(false);
-    setIsLoadingOverlay(false);
+    lowerUnheldLoading();
     if (message().isEmpty())
         return;
     if (m_feedback)
@@ -180,38 +208,60 @@ void BaseController::onRequestError(const RequestError& error) {
 }
 
 void BaseController::onRefused(const ResponseRefused& refusal) {
-    setIsLoading(false);
-    setIsLoadingOverlay(false);
-    showSnackBar(failureTextOf(refusal.text()), defaultSnackBarMs, false);
+    lowerUnheldLoading();
+    showRefusal(refusal);
 }
 
 void BaseController::onUnexpectedError(const QString& what) {
     // The detail goes to the log only: it may name tables, files or keys the user has no use for.
     qCWarning(lcController) << "action failed:" << what;
     setMessage(unexpectedErrorText());
-    setIsLoading(false);
-    setIsLoadingOverlay(false);
+    lowerUnheldLoading();
     if (m_feedback)
         m_feedback->showErrorMessage(message());
 }
 
-void BaseController::launch(Action<> action) {
+void BaseController::launch(Action<> action, Loading loading) {
     if (m_closed || !action.isValid())
         return;
     action.bindScope(m_scope);
     ++m_scope->running;
-    run(this, m_scope, std::move(action), {});
+    holdLoading(loading);
+    run(this, m_scope, std::move(action), {}, loading);
 }
 
-bool BaseController::launchExclusive(const QString& key, Action<> action) {
+bool BaseController::launchExclusive(const QString& key, Action<> action, Loading loading) {
     if (m_closed || !action.isValid() || m_busy.contains(key))
         return false;
     m_busy.insert(key, true);
     Q_EMIT busyChanged();
     action.bindScope(m_scope);
     ++m_scope->running;
-    run(this, m_scope, std::move(action), key);
+    holdLoading(loading);
+    run(this, m_scope, std::move(action), key, loading);
     return true;
+}
+
+void BaseController::lowerUnheldLoading() {
+    // An indicator another running action holds stays up; the runner lowers it when that ends.
+    if (m_loadingHolds == 0)
+        setIsLoading(false);
+    if (m_overlayHolds == 0)
+        setIsLoadingOverlay(false);
+}
+
+void BaseController::holdLoading(Loading loading) {
+    if (loading == Loading::Flag && ++m_loadingHolds == 1)
+        setIsLoading(true);
+    else if (loading == Loading::Overlay && ++m_overlayHolds == 1)
+        setIsLoadingOverlay(true);
+}
+
+void BaseController::releaseLoading(Loading loading) {
+    if (loading == Loading::Flag && --m_loadingHolds == 0)
+        setIsLoading(false);
+    else if (loading == Loading::Overlay && --m_overlayHolds == 0)
+        setIsLoadingOverlay(false);
 }
 
 void BaseController::endBusy(const QString& key) {
@@ -220,7 +270,7 @@ void BaseController::endBusy(const QString& key) {
 }
 
 QCoro::Task<> BaseController::run(QPointer<BaseController> self, std::shared_ptr<ActionScope> scope,
-                                  Action<> action, QString busyKey) {
+                                  Action<> action, QString busyKey, Loading loading) {
     // Shown only while the controller is open: a closed page has nobody to tell.
     const auto open = [&] { return self && !scope->closed; };
     try {
@@ -241,6 +291,8 @@ QCoro::Task<> BaseController::run(QPointer<BaseController> self, std::shared_ptr
     }
     if (self && !busyKey.isEmpty())
         self->endBusy(busyKey);
+    if (self)
+        self->releaseLoading(loading);
     --scope->running;
     // Later, not here: the controller's own code may be on the stack below this resume.
     if (scope->running == 0 && scope->deleteWhenIdle && self)

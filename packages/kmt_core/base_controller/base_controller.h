@@ -4,6 +4,7 @@
 #include "kmt_core/base_repository/cancel_token.h"
 #include "kmt_core/base_repository/request_error.h"
 #include "kmt_core/models/base_response.h"
+#include "kmt_core/route/registry.h"
 #include "kmt_core/utils/property.h"
 
 #include <QObject>
@@ -18,6 +19,10 @@ namespace kmt {
 
 class BaseRequest;
 class Feedback;
+
+// Which of the base pages' loading indicators an action raises while it runs: none, the
+// `isLoading` flag (the page's spinner) or `isLoadingOverlay` (the blocking overlay).
+enum class Loading { None, Flag, Overlay };
 
 // Base of every page controller. Holds the flags the base pages watch, the shared request
 // service and the cancel tokens of its repositories' requests, which it cancels when it closes.
@@ -73,6 +78,15 @@ public:
         showSnackBar(failureTextOf(response.failureText()), defaultSnackBarMs, false);
     }
     static QString failureTextOf(const QString& envelopeText);
+    // A refusal shown as the runner shows it (a red snack bar), for an action that goes on after it.
+    void showRefusal(const ResponseRefused& refusal) {
+        showSnackBar(failureTextOf(refusal.text()), defaultSnackBarMs, false);
+    }
+    // For the screens that show a refusal's "reason" rather than its messages: the reason (else
+    // the generic server text) as a red snack bar.
+    void showRefusalReason(const ResponseRefused& refusal) {
+        showSnackBar(failureTextOf(refusal.reason()), defaultSnackBarMs, false);
+    }
     // The text shown for a failure that is neither a request's nor a refusal.
     static QString unexpectedErrorText();
 
@@ -92,13 +106,38 @@ public:
     const QList<std::shared_ptr<CancelToken>>& cancelTokens() const { return m_cancelTokens; }
 
     // Runs an action under this controller (see the class comment). A closed controller starts
-    // nothing.
-    void launch(Action<> action);
+    // nothing. With `loading`, the chosen indicator is up from the start to the end of the action
+    // (success, failure or cancellation alike) and stays up while another action holds it, so no
+    // page or controller raises or lowers it by hand.
+    void launch(Action<> action, Loading loading = Loading::None);
     // The same, at most one action per key at a time: returns false and drops `action` while an
     // action of the same key is in flight. The key is in `busy` from the start to the end of the
     // action, whether it succeeds, fails or is cancelled.
-    bool launchExclusive(const QString& key, Action<> action);
+    bool launchExclusive(const QString& key, Action<> action, Loading loading = Loading::None);
     QVariantMap busy() const { return m_busy; }
+
+    // A controller shown beside this one (a tablet list-and-detail pane) lives with it: it becomes
+    // a child of this controller, is registered in `registry` (under `As`, else its own class)
+    // until this one closes, gets this one's feedback and is started by this one's onInit (in
+    // the order adopted), or at once when this one has already started; it is closed, and taken
+    // out of the registry, by this one's onClose and deleted with it. Siblings reach each other
+    // through what the host hands them, never through the registry.
+    template <typename As = void, typename C>
+    C* adoptPane(C* pane, Registry* registry = nullptr) {
+        static_assert(std::derived_from<C, BaseController>);
+        pane->setParent(this);
+        if (registry) {
+            if constexpr (std::is_void_v<As>)
+                registry->put(pane);
+            else
+                registry->put<As>(pane);
+        }
+        m_panes.append({pane, registry});
+        if (m_started && !m_closed)
+            startPane(pane);
+        return pane;
+    }
+    QList<BaseController*> panes() const;
     bool isBusy(const QString& key) const { return m_busy.contains(key); }
 
     // The text a request failure shows; empty for a cancelled request (nothing is shown).
@@ -123,15 +162,28 @@ protected:
 private:
     friend std::shared_ptr<ActionScope> detail::scopeOf(const BaseController&);
     static QCoro::Task<> run(QPointer<BaseController> self, std::shared_ptr<ActionScope> scope,
-                             Action<> action, QString busyKey);
+                             Action<> action, QString busyKey, Loading loading);
     void endBusy(const QString& key);
+    void startPane(BaseController* pane);
+    void holdLoading(Loading loading);
+    void lowerUnheldLoading();
+    void releaseLoading(Loading loading);
 
     BaseRequest* m_baseRequest;
     std::shared_ptr<ActionScope> m_scope = std::make_shared<ActionScope>();
     QVariantMap m_busy;
+    struct Pane {
+        QPointer<BaseController> controller;
+        Registry* registry = nullptr;
+    };
+    QList<Pane> m_panes;
+    // Running actions that hold the loading flag and the overlay.
+    int m_loadingHolds = 0;
+    int m_overlayHolds = 0;
     Feedback* m_feedback = nullptr;
     QList<std::shared_ptr<CancelToken>> m_cancelTokens;
     bool m_closed = false;
+    bool m_started = false;
 };
 
 } // namespace kmt

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kmt_core/app_info/app_box.h"
+#include "kmt_core/base_repository/request_error.h"
 #include "kmt_core/box_store_controller/box_store.h"
 #include "kmt_core/utils/json.h"
 
@@ -26,6 +27,26 @@ struct BaseResponseBox {
     std::optional<T> data;
 
     bool isSuccess() const { return status == kSuccess; }
+
+    // The same failure path as the server's envelopes: a status-5 envelope throws
+    // ResponseRefused with its message ("Mã lỗi :..."), which the controller's runner shows.
+    void throwIfRefused() const {
+        if (!isSuccess())
+            throw ResponseRefused(message);
+    }
+    // The data of a success; a failure, or a success without data, throws ResponseRefused.
+    const T& dataOrThrow() const& {
+        throwIfRefused();
+        if (!data)
+            throw ResponseRefused(QString());
+        return *data;
+    }
+    T dataOrThrow() && {
+        throwIfRefused();
+        if (!data)
+            throw ResponseRefused(QString());
+        return std::move(*data);
+    }
 
     static BaseResponseBox success(std::optional<T> data) {
         return {kSuccess, QStringLiteral("Thành công!"), std::move(data)};

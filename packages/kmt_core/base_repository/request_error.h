@@ -50,12 +50,20 @@ private:
 // empty.
 class ResponseRefused : public std::exception {
 public:
-    explicit ResponseRefused(QString text) : m_text(std::move(text)), m_what(m_text.toStdString()) {}
+    explicit ResponseRefused(QString text, QString reason = {}, QString code = {})
+        : m_text(std::move(text)), m_reason(std::move(reason)), m_code(std::move(code)),
+          m_what(m_text.toStdString()) {}
     const QString& text() const { return m_text; }
+    // The envelope's "reason" alone, for the few places that show it in place of the messages.
+    const QString& reason() const { return m_reason; }
+    // The first message's "code", for the places that map the server's codes to texts of their own.
+    const QString& code() const { return m_code; }
     const char* what() const noexcept override { return m_what.c_str(); }
 
 private:
     QString m_text;
+    QString m_reason;
+    QString m_code;
     std::string m_what;
 };
 

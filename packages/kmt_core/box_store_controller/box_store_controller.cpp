@@ -116,7 +116,10 @@ Action<> BoxStoreController::getToken() {
     auto* secure = m_registry->find<SecureStorage>();
     co_await secure->saveData(QString::fromLatin1(SecureStorage::keyLoginUserName), model.username);
     co_await secure->saveData(QString::fromLatin1(SecureStorage::keyLoginPassword), model.password);
-    if (!answer.status) {
+    try {
+        answer.throwIfRefused();
+    } catch (const ResponseRefused&) {
+        // Accepted credentials refused only for want of a company: the account has several.
         if (feedback())
             feedback()->showErrorMessage(kmt::tr(QStringLiteral("standalone_needCompanyId")));
         co_return;

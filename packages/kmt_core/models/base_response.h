@@ -77,6 +77,8 @@ struct BaseResponsePos {
             .object();
     }
 
+    QString firstCode() const { return message.isEmpty() ? QString() : message.constFirst().code; }
+
     // The first server message's text, else the reason: what a controller shows on failure.
     QString failureText() const {
         for (const Message& m : message)
@@ -90,19 +92,19 @@ struct BaseResponsePos {
     const T& dataOrThrow() const& {
         throwIfRefused();
         if (!data)
-            throw ResponseRefused(QString());
+            throw ResponseRefused(QString(), reason, firstCode());
         return *data;
     }
     T dataOrThrow() && {
         throwIfRefused();
         if (!data)
-            throw ResponseRefused(QString());
+            throw ResponseRefused(QString(), reason, firstCode());
         return std::move(*data);
     }
     // For calls whose success carries nothing the caller needs.
     void throwIfRefused() const {
         if (!status)
-            throw ResponseRefused(failureText());
+            throw ResponseRefused(failureText(), reason, firstCode());
     }
 };
 

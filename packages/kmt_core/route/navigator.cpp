@@ -116,6 +116,13 @@ void Navigator::startController(const Route& route, BaseController* controller) 
     controller->onInit();
 }
 
+void Navigator::adoptPane(BaseController* host, const Route& route, BaseController* pane) {
+    m_registry->put(pane, route.name);
+    if (route.registerAs)
+        route.registerAs(*m_registry, pane, route.name);
+    host->adoptPane(pane, m_registry);
+}
+
 QQuickItem* Navigator::buildPage(const Route& route, bool tablet, BaseController* controller,
                                  QStringList* errors) {
     const QUrl url = tablet && !route.tabletPage.isEmpty() ? route.tabletPage : route.phonePage;

@@ -100,6 +100,10 @@ public:
     // name, its own type and the route's interface, then started. Pushed, embedded and pane
     // controllers all take this path, so each is found the same way.
     void startController(const Route& route, BaseController* controller);
+    // A route's controller shown as a pane beside `host` (made with makeController): registered as
+    // startController does, then adopted by `host` (BaseController::adoptPane), which starts it
+    // and closes, unregisters and deletes it with itself.
+    void adoptPane(BaseController* host, const Route& route, BaseController* pane);
 
     // Builds a page with its controller without showing it; the caller owns both. Used by the
     // self-test and the page tests. Returns null and fills `errors` when the page fails to build.

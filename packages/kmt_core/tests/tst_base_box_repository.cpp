@@ -113,6 +113,25 @@ private Q_SLOTS:
                  (QJsonObject{{"Status", 5}, {"Message", "Mã lỗi :đĩa đầy"}, {"Data", QJsonValue::Null}}));
     }
 
+    // The box envelope takes the controllers' one failure path: a status-5 envelope refuses with
+    // its own message, a success hands its data over.
+    void failureEnvelopeRefusesLikeTheServersOnes() {
+        const BaseBoxRepository repo(m_appBox);
+        const auto failed =
+            repo.baseBoxRepository<int>([]() -> int { throw BoxError(QStringLiteral("đĩa đầy")); });
+        try {
+            failed.throwIfRefused();
+            QFAIL("a status-5 envelope must refuse");
+        } catch (const ResponseRefused& refusal) {
+            QCOMPARE(refusal.text(), QStringLiteral("Mã lỗi :đĩa đầy"));
+        }
+        QVERIFY_THROWS_EXCEPTION(ResponseRefused, (void)failed.dataOrThrow());
+        const auto empty = repo.baseBoxRepository<int>([] {});
+        empty.throwIfRefused();
+        QVERIFY_THROWS_EXCEPTION(ResponseRefused, (void)empty.dataOrThrow());
+        QCOMPARE(repo.baseBoxRepository<int>([] { return 4; }).dataOrThrow(), 4);
+    }
+
     void successEnvelopeAsJson() {
         const auto r = BaseResponseBox<OfflineItem>::success(OfflineItem{7, QStringLiteral("Trà"), {}, {}});
         QCOMPARE(r.toJson(), (QJsonObject{{"Status", 2},

@@ -12,6 +12,7 @@
 
 #include <QCoroSignal>
 #include <QCoroTimer>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTest>
@@ -157,6 +158,11 @@ private Q_SLOTS:
     void launchExclusiveRunsOneAtATime_data();
     void launchExclusiveRunsOneAtATime();
     void launchExclusiveKeysAreIndependent();
+    void launchRaisesTheLoadingItAsksFor_data();
+    void launchRaisesTheLoadingItAsksFor();
+    void loadingStaysUpWhileAnotherActionHoldsIt();
+    void adoptedPaneLivesWithItsHost();
+    void paneAdoptedLateStartsAtOnce();
 
 private:
     kmt::test::MapTranslator m_texts{errorTexts()};
@@ -529,6 +535,121 @@ void TestBaseController::launchExclusiveKeysAreIndependent() {
     QCOMPARE(controller.runningActions(), 0);
     QTest::qWait(400);
     QCOMPARE(controller.saved, 0);
+}
+
+// Waits `ms`, then fails as the test asks (a request error, a refusal, or nothing).
+kmt::Action<> waitThen(int ms, int failure) {
+    co_await QCoro::sleepFor(std::chrono::milliseconds(ms));
+    if (failure == 1)
+        throw RequestError(Kind::Connection, QStringLiteral("refused"));
+    if (failure == 2)
+        throw kmt::ResponseRefused(QStringLiteral("Không được phép"));
+}
+
+void TestBaseController::launchRaisesTheLoadingItAsksFor_data() {
+    QTest::addColumn<int>("loadingValue");
+    QTest::addColumn<int>("failure");
+    QTest::addColumn<bool>("close");
+    const std::pair<const char*, kmt::Loading> kinds[] = {{"flag", kmt::Loading::Flag},
+                                                          {"overlay", kmt::Loading::Overlay}};
+    for (const auto& [name, loading] : kinds) {
+        QTest::addRow("%s, success", name) << int(loading) << 0 << false;
+        QTest::addRow("%s, no answer", name) << int(loading) << 1 << false;
+        QTest::addRow("%s, refused", name) << int(loading) << 2 << false;
+        QTest::addRow("%s, page closed", name) << int(loading) << 0 << true;
+    }
+    QTest::newRow("none") << int(kmt::Loading::None) << 0 << false;
+}
+
+// The indicator asked for is up from the start of the action to its end, whatever the end; the
+// other stays down.
+void TestBaseController::launchRaisesTheLoadingItAsksFor() {
+    QFETCH(int, loadingValue);
+    const auto loading = kmt::Loading(loadingValue);
+    QFETCH(int, failure);
+    QFETCH(bool, close);
+    kmt::test::RecordingFeedback feedback;
+    kmt::BaseController controller;
+    controller.setFeedback(&feedback);
+    controller.launch(waitThen(50, failure), loading);
+    QCOMPARE(controller.isLoading(), loading == kmt::Loading::Flag);
+    QCOMPARE(controller.isLoadingOverlay(), loading == kmt::Loading::Overlay);
+    if (close)
+        controller.onClose();
+    QTRY_COMPARE(controller.runningActions(), 0);
+    QVERIFY(!controller.isLoading());
+    QVERIFY(!controller.isLoadingOverlay());
+    QCOMPARE(feedback.calls().size(), failure == 0 ? 0 : 1);
+}
+
+void TestBaseController::loadingStaysUpWhileAnotherActionHoldsIt() {
+    kmt::test::RecordingFeedback feedback;
+    kmt::BaseController controller;
+    controller.setFeedback(&feedback);
+    controller.launch(waitThen(20, 2), kmt::Loading::Overlay);
+    controller.launch(waitThen(200, 0), kmt::Loading::Overlay);
+    // The first ends refused: its snack bar shows, the overlay stays for the second.
+    QTRY_COMPARE(feedback.calls().size(), 1);
+    QVERIFY(controller.isLoadingOverlay());
+    QTRY_COMPARE(controller.runningActions(), 0);
+    QVERIFY(!controller.isLoadingOverlay());
+}
+
+namespace {
+
+// A pane that counts its starts and keeps an action waiting.
+class PaneController : public kmt::BaseController {
+public:
+    int started = 0;
+    void onInit() override {
+        ++started;
+        launch(waitThen(5000, 0));
+        BaseController::onInit();
+    }
+};
+
+class HostController : public kmt::BaseController {
+public:
+    PaneController* pane = nullptr;
+    explicit HostController(kmt::Registry* registry) { pane = adoptPane(new PaneController, registry); }
+};
+
+} // namespace
+
+// Made, registered, started and closed with its host, deleted with it.
+void TestBaseController::adoptedPaneLivesWithItsHost() {
+    kmt::Registry registry;
+    kmt::test::RecordingFeedback feedback;
+    auto* host = new HostController(&registry);
+    QPointer<PaneController> pane = host->pane;
+    QCOMPARE(pane->parent(), host);
+    QCOMPARE(registry.find<PaneController>(), pane.data());
+    QCOMPARE(pane->started, 0);
+    host->setFeedback(&feedback);
+    host->onInit();
+    QCOMPARE(pane->started, 1);
+    QCOMPARE(pane->feedback(), &feedback);
+    QCOMPARE(host->panes(), (QList<kmt::BaseController*>{pane.data()}));
+    host->onClose();
+    QVERIFY(pane->isClosed());
+    QVERIFY(!registry.isRegistered<PaneController>());
+    // The pane's waiting action ends quietly; the host goes at once, the pane with it.
+    host->deleteWhenIdle();
+    QVERIFY(pane.isNull());
+}
+
+void TestBaseController::paneAdoptedLateStartsAtOnce() {
+    kmt::Registry registry;
+    kmt::BaseController host;
+    host.onInit();
+    auto* pane = host.adoptPane<kmt::BaseController>(new PaneController, &registry);
+    QCOMPARE(static_cast<PaneController*>(pane)->started, 1);
+    QCOMPARE(registry.find<kmt::BaseController>(), pane);
+    host.onClose();
+    QVERIFY(pane->isClosed());
+    // A closed host starts no pane.
+    auto* late = host.adoptPane(new PaneController);
+    QCOMPARE(late->started, 0);
 }
 
 QTEST_GUILESS_MAIN(TestBaseController)

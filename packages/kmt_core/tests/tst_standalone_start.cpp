@@ -49,7 +49,13 @@ public:
         co_return true;
     }
     void grantPermissions(const QStringList& list) override { granted = list; }
+    // The stand-alone start logs in with the environment's account, never through a re-login.
+    QCoro::Task<kmt::ReLoginAnswer> reLogin(std::optional<qint64>, kmt::ReLoginOptions) override {
+        ++reLogins;
+        co_return kmt::ReLoginAnswer{};
+    }
 
+    int reLogins = 0;
     QStringList saved;
     std::optional<qint64> chosen;
     QStringList granted;

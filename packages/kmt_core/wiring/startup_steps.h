@@ -6,6 +6,7 @@
 // when a package is not built: a missing step falls back to the least behaviour (no offline boxes
 // or print boxes to open; no stored login can be renewed, so the user goes to "/login").
 
+#include "kmt_core/token/models/login_model.h"
 #include "kmt_core/token/models/login_response.h"
 
 #include <QCoroTask>
@@ -65,15 +66,40 @@ public:
     virtual QCoro::Task<> closeSocket() = 0;
 };
 
-// Stores a login the stand-alone start of a feature package made: the session of `reply` with the
-// company `companyId` (the first of the reply's when none) as the current one, then the
-// permissions it grants. The accounts package provides it; without it only the token and the
-// permissions are kept.
+// How a re-login is sent and which replies count as an answer.
+struct ReLoginOptions {
+    // The credentials typed on the login page; without them the stored ones (read through
+    // AppInfor::getUsenamePassword, the one way they are read).
+    std::optional<LoginModel> credentials;
+    // A reply with data whose status is false (the server asks which company) is an answer, not a
+    // refusal: the login page and the settings page's change of company then offer the choice.
+    bool companyQuestionIsAnswer = false;
+    // Stores the token of every reply that carries one, a refused one included: the silent
+    // re-login at start keeps the newest token the server issued.
+    bool storeAnyToken = false;
+};
+
+// A re-login's answer: the reply's data, and whether the server logged in (false only with
+// ReLoginOptions::companyQuestionIsAnswer: it asks for one of `data.companies`).
+struct ReLoginAnswer {
+    LoginResponse data;
+    bool accepted = false;
+};
+
+// The login session of the accounts package. Stores a login the stand-alone start of a feature
+// package made (the session of `reply` with the company `companyId`, the first of the reply's when
+// none, as the current one, then the permissions it grants); and renews a login. Without it only
+// the token and the permissions are kept, and no stored login can be renewed.
 class LoginSession {
 public:
     virtual ~LoginSession() = default;
     virtual QCoro::Task<bool> saveSession(LoginResponse reply, std::optional<qint64> companyId) = 0;
     virtual void grantPermissions(const QStringList& permissionList) = 0;
+    // Logs in again for `companyId` (none: "companyId" null). One way to end a failure, for every
+    // caller: no answer throws RequestError; a reply without data, or a refused one (unless
+    // `companyQuestionIsAnswer`), throws ResponseRefused with the reply's text, reason and code.
+    // Nothing is stored but the token (`storeAnyToken`); the caller decides what a login keeps.
+    virtual QCoro::Task<ReLoginAnswer> reLogin(std::optional<qint64> companyId, ReLoginOptions options) = 0;
 };
 
 // The screen's scale against its design size (the shared package's AppConfig): the stand-alone

@@ -21,17 +21,16 @@ ForgotPassCtrlImp::ForgotPassCtrlImp(Login* login, QObject* parent)
 void ForgotPassCtrlImp::requestOtp() {
     if (!validateForm())
         return;
-    launchExclusive(QStringLiteral("otp"), sendRequest());
+    launchExclusive(QStringLiteral("otp"), sendRequest(), Loading::Flag);
 }
 
 Action<> ForgotPassCtrlImp::sendRequest() {
     GetOtpRequest request;
     request.username = userNameController();
-    showLoading();
-    const ForgotPassRepository::Reply reply = co_await m_repository.requestOtp(request);
-    hideLoading();
-    if (!reply.status) {
-        showSnackBar(failureTextOf(reply.reason), defaultSnackBarMs, false);
+    try {
+        (co_await m_repository.requestOtp(request)).throwIfRefused();
+    } catch (const ResponseRefused& refusal) {
+        showRefusalReason(refusal);
         co_return;
     }
     const bool phone = validate::isPhoneValidate(userNameController());

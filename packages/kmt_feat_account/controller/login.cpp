@@ -34,6 +34,30 @@ std::optional<Company> Login::chooseCompany(const LoginResponse& reply, std::opt
     return std::nullopt;
 }
 
+QCoro::Task<ReLoginAnswer> Login::reLogin(std::optional<qint64> companyId, ReLoginOptions options) {
+    LoginModel model;
+    if (options.credentials) {
+        model = *options.credentials;
+    } else {
+        AppInfor& infor = *m_services.appInfor;
+        co_await infor.getUsenamePassword();
+        model.username = infor.storedUserName();
+        model.password = infor.storedPassword();
+    }
+    BaseResponsePos<LoginResponse> reply = co_await m_loginRepository.getAuthenticate(model, companyId);
+    if (options.storeAnyToken && reply.data && !reply.data->idToken.isEmpty())
+        co_await m_services.appBox->put(QString::fromLatin1(app_info::keyToken), reply.data->idToken);
+    if (!options.companyQuestionIsAnswer)
+        reply.throwIfRefused();
+    // Status false with data: the server asks for a company. Without data nothing can go on.
+    if (!reply.data)
+        throw ResponseRefused(reply.failureText(), reply.reason, reply.firstCode());
+    ReLoginAnswer answer;
+    answer.accepted = reply.status;
+    answer.data = std::move(*reply.data);
+    co_return answer;
+}
+
 QCoro::Task<bool> Login::saveData(LoginResponse reply, std::optional<qint64> idCompany) {
     const std::optional<Company> company = chooseCompany(reply, idCompany);
     if (!company)

@@ -3,6 +3,7 @@
 #include "kmt_core/base_controller/base_controller.h"
 #include "kmt_core/token/repo/login_repository.h"
 #include "kmt_core/token/repo/store_config_repository.h"
+#include "kmt_core/wiring/startup_steps.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -56,6 +57,11 @@ public:
     // The company a reply stands for: the first of its list with id `idCompany`, or the first of
     // the list when none is asked for. None when the list holds no such company.
     static std::optional<Company> chooseCompany(const LoginResponse& reply, std::optional<qint64> idCompany);
+
+    // The one re-login of the program (the login page, the silent re-login at start, the company
+    // choice, the settings page's change of company, the password change and, through
+    // kmt::LoginSession, the shell): see kmt::LoginSession::reLogin for what ends it.
+    QCoro::Task<ReLoginAnswer> reLogin(std::optional<qint64> companyId, ReLoginOptions options = {});
 
     // Stores a successful login: token, company id, user name, current company, user and login
     // time. False, with nothing written, when the reply holds neither the chosen nor any company.

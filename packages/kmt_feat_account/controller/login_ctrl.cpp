@@ -94,11 +94,11 @@ Action<> LoginCtrlImp::getDataUser() {
 void LoginCtrlImp::funcLoginPos() {
     if (!validateForm())
         return;
-    launchExclusive(QStringLiteral("login"), _getCompanyUser(std::nullopt));
+    launchExclusive(QStringLiteral("login"), _getCompanyUser(std::nullopt), Loading::Flag);
 }
 
 void LoginCtrlImp::funcLoginPos(const LoginModel& model) {
-    launchExclusive(QStringLiteral("login"), _getCompanyUser(model));
+    launchExclusive(QStringLiteral("login"), _getCompanyUser(model), Loading::Flag);
 }
 
 QString LoginCtrlImp::messageForCode(const QString& code) {
@@ -128,20 +128,20 @@ Action<> LoginCtrlImp::_getCompanyUser(std::optional<LoginModel> model) {
     LoginModel sent;
     sent.username = (model ? model->username : userNameController()).trimmed();
     sent.password = (model ? model->password : passwordController()).trimmed();
-    showLoading();
-    const BaseResponsePos<LoginResponse> reply = co_await m_login->loginRepository().getAuthenticate(sent);
-    if (!reply.data) {
-        hideLoading();
-        if (!reply.message.isEmpty())
-            showFailureText(messageForCode(reply.message.constFirst().code));
-        else
-            showFailureText(reply.reason);
+    ReLoginOptions options;
+    options.credentials = sent;
+    options.companyQuestionIsAnswer = true;
+    ReLoginAnswer answer;
+    try {
+        answer = co_await m_login->reLogin(std::nullopt, options);
+    } catch (const ResponseRefused& refusal) {
+        // The server's codes have texts of their own; without one its reason stands.
+        showFailureText(refusal.code().isEmpty() ? refusal.reason() : messageForCode(refusal.code()));
         co_return;
     }
-    const LoginResponse& data = *reply.data;
+    const LoginResponse& data = answer.data;
     // A reply that offers no company to work for cannot end in a login: nothing is stored.
-    if (data.companies.isEmpty() || (reply.status && !Login::chooseCompany(data, std::nullopt))) {
-        hideLoading();
+    if (data.companies.isEmpty() || (answer.accepted && !Login::chooseCompany(data, std::nullopt))) {
         showFailureText(QStringLiteral("login_companyNotFound"));
         co_return;
     }
@@ -149,13 +149,12 @@ Action<> LoginCtrlImp::_getCompanyUser(std::optional<LoginModel> model) {
     co_await secure->saveData(keyUser(), sent.username);
     co_await secure->saveData(keyPassword(), sent.password);
     m_login->getPermission(data.permissionList);
-    if (reply.status) {
+    if (answer.accepted) {
         co_await m_login->saveData(data);
         co_await m_login->loginSuccess(true);
     } else {
         RouteLogin::navToSelectCompanyPage(*m_login, companyChoices(data.companies));
     }
-    hideLoading();
 }
 
 void LoginCtrlImp::changeUser() {
@@ -199,23 +198,18 @@ QCoro::Task<> LoginCtrlImp::funcQuickLoginPos() {
         co_return;
     }
     try {
-        AppInfor* infor = login->services().appInfor;
-        co_await infor->getUsenamePassword();
-        LoginModel model;
-        model.username = infor->storedUserName();
-        model.password = infor->storedPassword();
-        const std::optional<qint64> comId = login->services().appBox->comId();
-        const BaseResponsePos<LoginResponse> reply =
-            co_await login->loginRepository().getAuthenticate(model, comId);
-        if (reply.data && !reply.data->idToken.isEmpty())
-            co_await login->services().appBox->put(QString::fromLatin1(app_info::keyToken),
-                                                   reply.data->idToken);
-        if (reply.status && reply.data) {
-            login->getPermission(reply.data->permissionList);
-            co_await login->loginSuccess(false);
+        // The newest token the server issued is kept even when it refuses the login.
+        ReLoginOptions options;
+        options.storeAnyToken = true;
+        const ReLoginAnswer answer = co_await login->reLogin(login->services().appBox->comId(), options);
+        if (!login)
             co_return;
-        }
+        login->getPermission(answer.data.permissionList);
+        co_await login->loginSuccess(false);
+        co_return;
     } catch (const std::exception& e) {
+        // A refusal, no answer or an unreadable reply alike: the login page, where the stored
+        // credentials fill the form.
         qCInfo(lcLoginCtrl) << "silent re-login failed:" << e.what();
     }
     if (login)

@@ -50,6 +50,8 @@ public:
     Q_INVOKABLE bool validateForm();
 
     Q_INVOKABLE virtual void funcLoginPos() {}
+    // Logs in with `model`'s user name and password instead of the form's (the new-password flow).
+    virtual void funcLoginPos(const LoginModel& model) { Q_UNUSED(model) }
     Q_INVOKABLE virtual void changeUser() {}
 };
 
@@ -66,8 +68,7 @@ public:
     void onInit() override;
 
     Q_INVOKABLE void funcLoginPos() override;
-    // Logs in with `model`'s user name and password instead of the form's (the new-password flow).
-    void funcLoginPos(const LoginModel& model);
+    void funcLoginPos(const LoginModel& model) override;
     Q_INVOKABLE void changeUser() override;
 
     // The silent re-login at start-up: ends on the main page or on the login page, never throws.

@@ -17,4 +17,11 @@ void AccountLoginSession::grantPermissions(const QStringList& permissionList) {
         m_login->getPermission(permissionList);
 }
 
+QCoro::Task<ReLoginAnswer> AccountLoginSession::reLogin(std::optional<qint64> companyId,
+                                                        ReLoginOptions options) {
+    if (!m_login)
+        throw ResponseRefused(QString());
+    co_return co_await m_login->reLogin(companyId, std::move(options));
+}
+
 } // namespace kmt::account

@@ -17,6 +17,7 @@ public:
 
     QCoro::Task<bool> saveSession(LoginResponse reply, std::optional<qint64> companyId) override;
     void grantPermissions(const QStringList& permissionList) override;
+    QCoro::Task<ReLoginAnswer> reLogin(std::optional<qint64> companyId, ReLoginOptions options) override;
 
 private:
     QPointer<Login> m_login;

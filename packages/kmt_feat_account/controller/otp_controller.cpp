@@ -121,30 +121,28 @@ void OtpControllerImp::reSend() {
     restartCountdown();
     if (!isCounting())
         restartTimer();
-    launch(reSendOtp());
+    launch(reSendOtp(), m_argument.isRegister ? Loading::Flag : Loading::None);
     setResendCount(resendCount() + 1);
-}
-
-void OtpControllerImp::showReason(const ForgotPassRepository::Reply& reply) {
-    if (!reply.status)
-        showSnackBar(failureTextOf(reply.reason), defaultSnackBarMs, false);
-    else if (!reply.reason.isEmpty())
-        showSnackBar(reply.reason, defaultSnackBarMs, true);
 }
 
 Action<> OtpControllerImp::reSendOtp() {
     setPinController(QString());
     ForgotPassRepository::Reply reply;
     if (m_argument.isRegister) {
-        showLoading();
         reply = co_await m_repository.requestRegisterOtp(m_argument.mapToGetOtpRequest());
     } else {
         GetOtpRequest request;
         request.username = userName();
         reply = co_await m_repository.requestOtp(request);
     }
-    hideLoading();
-    showReason(reply);
+    try {
+        reply.throwIfRefused();
+    } catch (const ResponseRefused& refusal) {
+        showRefusalReason(refusal);
+        co_return;
+    }
+    if (!reply.reason.isEmpty())
+        showSnackBar(reply.reason, defaultSnackBarMs, true);
 }
 
 void OtpControllerImp::verifyOtp() {
@@ -155,7 +153,7 @@ void OtpControllerImp::verifyOtp() {
     // A page opened without an account has nothing to check the code against.
     if (userName().isEmpty())
         return;
-    launchExclusive(QStringLiteral("verify"), checkOtp());
+    launchExclusive(QStringLiteral("verify"), checkOtp(), Loading::Flag);
 }
 
 Action<> OtpControllerImp::checkOtp() {
@@ -163,16 +161,17 @@ Action<> OtpControllerImp::checkOtp() {
     VerifyOtpRequest request;
     request.username = userName();
     request.otp = code;
-    showLoading();
     ForgotPassRepository::Reply reply;
     if (m_argument.isRegister)
         reply = co_await m_repository.verifyRegisterOtp(request);
     else
         reply = co_await m_repository.verifyOtp(request);
-    hideLoading();
-    if (!reply.status) {
+    try {
+        reply.throwIfRefused();
+    } catch (const ResponseRefused& refusal) {
+        // A wrong code is typed again from scratch.
         setPinController(QString());
-        showSnackBar(failureTextOf(reply.reason), defaultSnackBarMs, false);
+        showRefusalReason(refusal);
         co_return;
     }
     if (m_argument.isRegister)
@@ -199,12 +198,11 @@ Action<> OtpControllerImp::registerAccount() {
     request.phoneNumber = m_argument.phoneNumber;
     request.hashCode = registerHashCode(m_argument.companyTaxCode, m_argument.phoneNumber,
                                         m_login ? m_login->services().signingKey : QString());
-    showLoading();
-    const ForgotPassRepository::Reply reply = co_await m_repository.createAccount(request);
-    hideLoading();
-    if (!reply.status) {
+    try {
+        (co_await m_repository.createAccount(request)).throwIfRefused();
+    } catch (const ResponseRefused& refusal) {
         // The code page stays and the code may be sent again; the user is told why.
-        showSnackBar(failureTextOf(reply.reason), defaultSnackBarMs, false);
+        showRefusalReason(refusal);
         co_return;
     }
     if (m_login)

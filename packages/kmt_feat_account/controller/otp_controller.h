@@ -100,7 +100,6 @@ public:
 private:
     void restartCountdown();
     void keepTimerRunning();
-    void showReason(const ForgotPassRepository::Reply& reply);
 
     QPointer<Login> m_login;
     const Clock* m_clock;

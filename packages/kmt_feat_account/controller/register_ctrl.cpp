@@ -70,17 +70,15 @@ RegisterCtrlImp::RegisterCtrlImp(Login* login, QObject* parent)
 void RegisterCtrlImp::requestOtp() {
     if (!validateForm())
         return;
-    launchExclusive(QStringLiteral("otp"), sendRequest());
+    launchExclusive(QStringLiteral("otp"), sendRequest(), Loading::Flag);
 }
 
 Action<> RegisterCtrlImp::sendRequest() {
     const OtpArgument argument = otpArgument();
-    showLoading();
-    const ForgotPassRepository::Reply reply =
-        co_await m_repository.requestRegisterOtp(argument.mapToGetOtpRequest());
-    hideLoading();
-    if (!reply.status) {
-        showSnackBar(failureTextOf(reply.reason), defaultSnackBarMs, false);
+    try {
+        (co_await m_repository.requestRegisterOtp(argument.mapToGetOtpRequest())).throwIfRefused();
+    } catch (const ResponseRefused& refusal) {
+        showRefusalReason(refusal);
         co_return;
     }
     if (m_login)

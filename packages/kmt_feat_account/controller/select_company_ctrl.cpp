@@ -1,7 +1,6 @@
 #include "kmt_feat_account/controller/select_company_ctrl.h"
 
 #include "kmt_core/config_ty/link_state.h"
-#include "kmt_core/token/data/secure_storage.h"
 #include "kmt_core/utils/feedback.h"
 #include "kmt_core/wiring/startup_steps.h"
 #include "kmt_feat_account/controller/login.h"
@@ -25,7 +24,7 @@ void SelectCompanyCtrlImp::onInit() {
 }
 
 void SelectCompanyCtrlImp::funcSelectCompany() {
-    launchExclusive(QStringLiteral("login"), selectCompany());
+    launchExclusive(QStringLiteral("login"), selectCompany(), Loading::Flag);
 }
 
 Action<> SelectCompanyCtrlImp::selectCompany() {
@@ -37,23 +36,16 @@ Action<> SelectCompanyCtrlImp::selectCompany() {
     const std::optional<qint64> chosen = selectedCompanyId();
     if (!chosen)
         co_return;
-    showLoading();
-    SecureStorage* secure = m_login->services().secureStorage;
-    LoginModel model;
-    model.username =
-        (co_await secure->readData(QString::fromLatin1(SecureStorage::keyLoginUserName))).value_or(QString());
-    model.password =
-        (co_await secure->readData(QString::fromLatin1(SecureStorage::keyLoginPassword))).value_or(QString());
-    const BaseResponsePos<LoginResponse> reply =
-        co_await m_login->loginRepository().getAuthenticate(model, chosen);
-    if (!reply.status || !reply.data) {
-        hideLoading();
-        showSnackBar(failureTextOf(reply.reason), defaultSnackBarMs, reply.status);
+    ReLoginAnswer answer;
+    try {
+        answer = co_await m_login->reLogin(chosen);
+    } catch (const ResponseRefused& refusal) {
+        // The page stays; the server's reason says why.
+        showRefusalReason(refusal);
         co_return;
     }
     // The server granted a login but not for the company asked for: nothing is stored.
-    if (!Login::chooseCompany(*reply.data, chosen)) {
-        hideLoading();
+    if (!Login::chooseCompany(answer.data, chosen)) {
         showSnackBar(QStringLiteral("login_companyNotFound"), defaultSnackBarMs, false);
         co_return;
     }
@@ -64,10 +56,9 @@ Action<> SelectCompanyCtrlImp::selectCompany() {
         if (m_cleanup)
             co_await m_cleanup->deleteDataBox();
     }
-    m_login->getPermission(reply.data->permissionList);
-    co_await m_login->saveData(*reply.data, chosen);
+    m_login->getPermission(answer.data.permissionList);
+    co_await m_login->saveData(answer.data, chosen);
     co_await m_login->loginSuccess(true);
-    hideLoading();
 }
 
 } // namespace kmt::account

@@ -69,12 +69,12 @@ SetPassControllerImp::SetPassControllerImp(Login* login, kmt::Registry* registry
 void SetPassControllerImp::setNewPassword() {
     if (!validateForm())
         return;
-    launchExclusive(QStringLiteral("save"), changePassword());
+    launchExclusive(QStringLiteral("save"), changePassword(), Loading::Flag);
 }
 
-LoginCtrlImp* SetPassControllerImp::loginController() {
+LoginCtrl* SetPassControllerImp::loginController() {
     if (m_registry)
-        if (auto* page = dynamic_cast<LoginCtrlImp*>(m_registry->find<LoginCtrl>()))
+        if (auto* page = m_registry->find<LoginCtrl>())
             return page;
     if (!m_ownLogin) {
         m_ownLogin = new LoginCtrlImp(m_login, m_registry ? m_registry->find<LinkState>() : nullptr, this);
@@ -94,12 +94,12 @@ Action<> SetPassControllerImp::changePassword() {
     request.hash = passwordChangeHash(m_argument.userName, password, m_clock->now().toMSecsSinceEpoch(),
                                       m_login ? m_login->services().otpHashPeriodMs : 0,
                                       m_login ? m_login->services().signingKey : QString());
-    showLoading();
     const ForgotPassRepository::Reply reply = co_await m_repository.changePassword(request);
-    hideLoading();
-    if (!reply.status) {
+    try {
+        reply.throwIfRefused();
+    } catch (const ResponseRefused& refusal) {
         // The page keeps its inputs; the same code goes again with the next try.
-        showSnackBar(failureTextOf(reply.reason), defaultSnackBarMs, false);
+        showRefusalReason(refusal);
         co_return;
     }
     if (!reply.reason.isEmpty())

@@ -16,6 +16,7 @@ class Registry;
 namespace kmt::account {
 
 class Login;
+class LoginCtrl;
 class LoginCtrlImp;
 
 // The new-password page's fields. Blanks never reach either password.
@@ -57,7 +58,7 @@ public:
     ForgotPassRepository& repository() { return m_repository; }
 
 private:
-    LoginCtrlImp* loginController();
+    LoginCtrl* loginController();
 
     QPointer<Login> m_login;
     kmt::Registry* m_registry;

@@ -68,6 +68,29 @@ QJsonObject tree() {
                     {"children", QJsonArray{leaf(201, "Thêm vai trò"), leaf(202, "Xem vai trò")}}}});
 }
 
+// Drags across the item, near its top, by most of its width: `direction` 1 to the right (the
+// page before), -1 to the left (the page after); the way a finger swipes.
+void swipe(test::QmlHarness& harness, const char* name, int direction) {
+    QQuickItem* item = harness.find(QString::fromLatin1(name));
+    QVERIFY(item);
+    QQuickWindow* window = &harness.window();
+    // A tab tapped just before slides the pages for a moment (250 ms): swipe once they rest.
+    QTest::qWait(400);
+    const qreal reach = item->width() * 0.35 * direction;
+    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, qMin(item->height() / 2, 80.0)));
+    QVERIFY(QRectF(QPointF(0, 0), window->size()).contains(centre));
+    const QPoint from = QPointF(centre.x() - reach, centre.y()).toPoint();
+    const QPoint to = QPointF(centre.x() + reach, centre.y()).toPoint();
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, from);
+    const int dx = 10 * direction;
+    QPoint at = from;
+    while ((to.x() - at.x()) * direction > 0) {
+        at += QPoint(dx, 0);
+        QTest::mouseMove(window, at, 10);
+    }
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, at, 10);
+}
+
 void shoot(test::QmlHarness& harness, const QString& name) {
     KMT_SCREENSHOT(harness, name);
 }
@@ -249,6 +272,13 @@ private Q_SLOTS:
             QCOMPARE(host->currentIndex(), 1);
             KMT_WAIT_FOR_ITEM(*harness, QStringLiteral("permissionRow_3"));
             shoot(*harness, QStringLiteral("roles_phone"));
+            // A swipe to the right goes back to the staff, and one to the left to the roles again.
+            swipe(*harness, "staffSections", 1);
+            QTRY_COMPARE(host->currentIndex(), 0);
+            QTRY_COMPARE(harness->find(QStringLiteral("staffSections"))->property("currentIndex").toInt(), 0);
+            QCOMPARE(harness->find(QStringLiteral("staffTabs"))->property("currentIndex").toInt(), 0);
+            swipe(*harness, "staffSections", -1);
+            QTRY_COMPARE(host->currentIndex(), 1);
         }
         KMT_VERIFY_QML_CLEAN(*harness);
     }

@@ -194,7 +194,65 @@ private Q_SLOTS:
         host.permissionDetailCtrl()->setIsCreate(true);
         host.selectSection(1);
         QVERIFY(!host.permissionDetailCtrl()->isCreate().has_value());
+        // The panes are the host's: registered while it is open, gone from the registry with it.
+        QCOMPARE(app->registry.find<StaffDetailCtrl>(), host.staffDetailCtrl());
         host.onClose();
+        QVERIFY(host.staffDetailCtrl()->isClosed());
+        QVERIFY(host.staffCtrl()->isClosed());
+        QVERIFY(!app->registry.isRegistered<StaffDetailCtrl>());
+        QVERIFY(!app->registry.isRegistered<StaffCtrl>());
+    }
+
+    // On tablets, while the list stands at its first page, every detail chosen reloads the list
+    // first: the start loads it once (not twice), and each tap asks for the list, then the member.
+    void tabletDetailReloadsTheListFirst() {
+        setSections(true, true);
+        app->server.on("GET", "/api/client/page/employee/by-id/1001",
+                       test::FakeReply::json(200, ok(member(1001, "Nguyễn Văn An"))));
+        app->server.on("GET", "/api/client/page/employee/by-id/1002",
+                       test::FakeReply::json(200, ok(member(1002, "Lê Thị Cúc"))));
+        StaffManageCtrlImp host(services(true));
+        host.setFeedback(&app->feedback);
+        host.onInit();
+        auto* detail = host.staffDetailCtrl();
+        QTRY_COMPARE(detail->staffModel().id, qint64(1001));
+        const auto paths = [this] {
+            QStringList out;
+            for (const test::RecordedRequest& r : app->server.requests())
+                if (r.path.startsWith(u"/api/client/page/employee/"))
+                    out.append(r.path.section(u'/', 5));
+            return out;
+        };
+        QCOMPARE(paths(), (QStringList{"get-with-paging", "by-id/1001"}));
+        host.staffCtrl()->openDetail(1002);
+        QTRY_COMPARE(detail->staffModel().id, qint64(1002));
+        QCOMPARE(paths(), (QStringList{"get-with-paging", "by-id/1001", "get-with-paging", "by-id/1002"}));
+        // Past the first page the list is left where the user scrolled it.
+        host.staffCtrl()->loadMore();
+        QTRY_COMPARE(host.staffCtrl()->pageIndex(), 1);
+        host.staffCtrl()->openDetail(1001);
+        QTRY_COMPARE(detail->staffModel().id, qint64(1001));
+        QCOMPARE(paths().mid(4), (QStringList{"get-with-paging", "by-id/1001"}));
+        host.onClose();
+    }
+
+    // A refused detail leaves the form as it was and says nothing.
+    void refusedDetailChangesNothing() {
+        app->server.on("GET", "/api/client/page/employee/by-id/1002",
+                       test::FakeReply::json(200, ok(member(1002, "Lê Thị Cúc"))));
+        app->server.on("GET", "/api/client/page/employee/by-id/1003",
+                       test::FakeReply::json(200, QJsonObject{{"status", false},
+                                                              {"reason", "Không tìm thấy"},
+                                                              {"message", QJsonArray{}}}));
+        StaffDetailCtrlImp detail(services(false), std::nullopt);
+        detail.setFeedback(&app->feedback);
+        detail.launch(detail.getStaffDetail(qint64(1002)));
+        QTRY_COMPARE(detail.staffModel().id, qint64(1002));
+        detail.launch(detail.getStaffDetail(qint64(1003)));
+        QTRY_COMPARE(detail.runningActions(), 0);
+        QCOMPARE(detail.staffModel().id, qint64(1002));
+        QCOMPARE(detail.nameController()->text(), QStringLiteral("Lê Thị Cúc"));
+        QVERIFY(app->feedback.calls().isEmpty());
     }
 
     void listPagesAndSearch() {
@@ -251,8 +309,8 @@ private Q_SLOTS:
     void createBody() {
         app->server.on("POST", "/api/client/page/employee/create", test::FakeReply::json(200, ok()));
         StaffCtrlImp list(services(true));
-        app->registry.put<StaffCtrl>(&list);
         StaffDetailCtrlImp detail(services(true), std::nullopt);
+        detail.setListPane(&list);
         detail.setFeedback(&app->feedback);
         detail.setStaffCompanies({company(2001, "Cà phê Phố Cổ", {3, 2})});
         // Nine digits: refused before anything is sent.
@@ -294,8 +352,8 @@ private Q_SLOTS:
                                                                   {"message", QJsonArray{}}}),
                            test::FakeReply::json(200, ok())});
         StaffCtrlImp list(services(true));
-        app->registry.put<StaffCtrl>(&list);
         StaffDetailCtrlImp detail(services(true), std::nullopt);
+        detail.setListPane(&list);
         detail.setFeedback(&app->feedback);
         detail.launch(detail.getStaffDetail(qint64(1002)));
         QTRY_COMPARE(detail.staffModel().id, qint64(1002));
@@ -325,8 +383,8 @@ private Q_SLOTS:
         app->server.on("GET", "/api/client/page/employee/by-id/1001",
                        test::FakeReply::json(200, ok(member(1001, "Nguyễn Văn An"))));
         StaffCtrlImp list(services(true));
-        app->registry.put<StaffCtrl>(&list);
         StaffDetailCtrlImp detail(services(true), std::nullopt);
+        detail.setListPane(&list);
         detail.setFeedback(&app->feedback);
         detail.launch(detail.getStaffDetail(qint64(1001)));
         QTRY_COMPARE(detail.staffModel().id, qint64(1001));
@@ -380,9 +438,14 @@ private Q_SLOTS:
         QVERIFY(lines.first().shown);
     }
 
+    // A refused page changes nothing and shows the server's message.
     void pickerAfterAFailedLoadChangesNothing() {
         app->server.on("GET", "/api/client/page/company/get-with-paging",
-                       test::FakeReply::json(200, QJsonObject{{"status", false}, {"message", QJsonArray{}}}));
+                       test::FakeReply::json(
+                           200, QJsonObject{{"status", false},
+                                            {"message", QJsonArray{QJsonObject{
+                                                            {"code", "FORBIDDEN"},
+                                                            {"message", "Không có quyền xem công ty"}}}}}));
         const QList<StaffCompany> start{company(2002, "Quán Bún Chả", {3, 2}),
                                         company(2001, "Cà phê Phố Cổ", {2})};
         SelectRoleCtrl picker(services(false), start);
@@ -391,9 +454,10 @@ private Q_SLOTS:
         QTRY_COMPARE(picker.runningActions(), 0);
         QCOMPARE(picker.companyCount(), 0);
         QCOMPARE(picker.result(), start);
-        // The refusal is said, not swallowed: without a server message, the generic text.
-        QCOMPARE(app->feedback.callsOf(QStringLiteral("snackBar")).size(), 1);
-        QVERIFY(!app->feedback.callsOf(QStringLiteral("snackBar")).first().text.isEmpty());
+        QCOMPARE(app->feedback.calls().size(), 1);
+        QCOMPARE(app->feedback.calls().first().text, QStringLiteral("Không có quyền xem công ty"));
+        QCOMPARE(app->feedback.calls().first().isSuccess, std::optional<bool>(false));
+        QVERIFY(!picker.isLoading());
     }
 
     void pickerNewMemberSeesEveryCompanyOpen() {

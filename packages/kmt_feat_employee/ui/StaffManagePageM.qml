@@ -7,7 +7,7 @@ import Kmt.SharedDep
 import Kmt.Feat.Employee
 
 // The staff page, phone layout: the section's title, a tab bar when both sections are on, and
-// the staff list or the role list below it.
+// the staff list or the role list below it, one swipe apart.
 BaseView {
     id: root
     objectName: "staffManagePageM"
@@ -53,10 +53,20 @@ BaseView {
             }
         }
 
-        StackLayout {
+        // With both sections on, a swipe moves between them as a tap on a tab does; one section
+        // alone stays put.
+        SwipeView {
+            id: sections
+            objectName: "staffSections"
             Layout.fillWidth: true
             Layout.fillHeight: true
+            clip: true
+            interactive: root.bothOn
             currentIndex: root.bothOn ? root.ctrl.currentIndex : root.ctrl.roleOn && !root.ctrl.staffOn ? 1 : 0
+            onCurrentIndexChanged: {
+                if (root.bothOn)
+                    root.ctrl.selectSection(sections.currentIndex);
+            }
 
             StaffMobilePage {
                 ctrl: root.ctrl.staffCtrl

@@ -73,21 +73,23 @@ QList<kmt::Route> RoutePageSetting::route() {
                        return c;
                    },
                    kmt::registerAs<DisplayConfigCtrl>()});
-    routes.append(
-        {QStringLiteral("/displayConfigDetail"), page("display_config/ui/DisplayConfigDetailPage.qml"),
-         page("display_config/ui/DisplayConfigDetailPage.qml"),
-         [](kmt::Registry& registry, const QVariantMap& args) -> kmt::BaseController* {
-             auto* c = new DisplayConfigDetailCtrlImp(registry.find<BaseRequest>(),
-                                                      registry.find<Navigator>(), &registry);
-             // The entry chosen on the list page, from the list that page holds.
-             const QString code = args.value(QStringLiteral("code")).toString();
-             if (auto* list = dynamic_cast<DisplayConfigCtrlImp*>(registry.find<DisplayConfigCtrl>()))
-                 for (const DisplayConfigModel& item : list->displayConfigInfo().parents())
-                     if (!code.isEmpty() && item.code == code)
-                         c->initData(item, list->displayConfigInfo());
-             return c;
-         },
-         kmt::registerAs<DisplayConfigDetailCtrl>()});
+    routes.append({QStringLiteral("/displayConfigDetail"),
+                   page("display_config/ui/DisplayConfigDetailPage.qml"),
+                   page("display_config/ui/DisplayConfigDetailPage.qml"),
+                   [](kmt::Registry& registry, const QVariantMap& args) -> kmt::BaseController* {
+                       auto* c = new DisplayConfigDetailCtrlImp(registry.find<BaseRequest>(),
+                                                                registry.find<Navigator>(), &registry);
+                       // The entry chosen on the list page, from the list that page holds.
+                       const QString code = args.value(QStringLiteral("code")).toString();
+                       if (auto* list = registry.find<DisplayConfigCtrl>()) {
+                           const DisplayConfigInfo info = list->displayConfigInfo();
+                           for (const DisplayConfigModel& item : info.parents())
+                               if (!code.isEmpty() && item.code == code)
+                                   c->initData(item, info);
+                       }
+                       return c;
+                   },
+                   kmt::registerAs<DisplayConfigDetailCtrl>()});
     routes.append({QStringLiteral("/historyVersion"), page("history_version/ui/HistoryVersionPage.qml"),
                    page("history_version/ui/HistoryVersionPageW.qml"),
                    [](kmt::Registry&, const QVariantMap&) -> kmt::BaseController* {

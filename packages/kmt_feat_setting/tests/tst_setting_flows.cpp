@@ -379,6 +379,50 @@ private Q_SLOTS:
         }
     }
 
+    // A refused fetch of the store configuration, its invoice patterns or the display
+    // configuration shows the server's message; the page goes on with what it has.
+    void refusedFetchShowsTheServersMessage_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("displayPage");
+        QTest::newRow("store configuration") << configPath << false;
+        QTest::newRow("invoice patterns") << ownerPath << false;
+        QTest::newRow("display configuration")
+            << QStringLiteral("/api/client/page/config/get-display_config") << true;
+    }
+
+    void refusedFetchShowsTheServersMessage() {
+        QFETCH(QString, path);
+        QFETCH(bool, displayPage);
+        const QString text = QStringLiteral("Công ty đang bị tạm khóa");
+        app->server.on("GET", path,
+                       test::FakeReply::json(
+                           200, envelope(false, QJsonValue::Null, "LOCKED",
+                                         QJsonArray{QJsonObject{{"code", "LOCKED"}, {"message", text}}})));
+        std::unique_ptr<BaseController> ctrl;
+        if (displayPage) {
+            auto* list = new DisplayConfigCtrlImp(&app->request, &app->appInfor, nullptr, nullptr, nullptr);
+            ctrl.reset(list);
+            ctrl->setFeedback(&app->feedback);
+            ctrl->onInit();
+            waitIdle(*ctrl);
+            QVERIFY(list->parents().isEmpty());
+        } else {
+            auto config = storeConfig();
+            config->onInit();
+            waitIdle(*config);
+            // Both calls went out: a refusal of the first does not stop the second.
+            QCOMPARE(app->server.requestsTo("GET", configPath).size(), 1);
+            QCOMPARE(app->server.requestsTo("GET", ownerPath).size(), 1);
+            QVERIFY(!config->isLoading());
+            ctrl = std::move(config);
+        }
+        const QList<test::RecordingFeedback::Call> shown = app->feedback.callsOf("snackBar");
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.first().text, text);
+        QCOMPARE(shown.first().isSuccess, std::optional<bool>(false));
+        ctrl->onClose();
+    }
+
     void displayConfigSaveSendsTheSortedListAndRefreshes() {
         Registry registry;
         QList<DisplayConfigModel> entries;

@@ -177,8 +177,13 @@ kmt::Action<> HomePageCtrlImp::initStoreConfig() {
     request.taxCode = m_s.appInfor->lastCompany.taxCode.value_or(QString());
     request.name = storedName;
     const auto reply = co_await m_deviceRepository->getDeviceCode(request);
-    if (!reply.status)
+    try {
+        reply.throwIfRefused();
+    } catch (const kmt::ResponseRefused&) {
+        // A refused look-up changes nothing and says nothing: the check runs again at the next
+        // login, and the stored device code keeps serving until then.
         co_return;
+    }
     if (!reply.data) {
         co_await navToDeviceName();
         co_return;

@@ -45,10 +45,10 @@ AppComposition::AppComposition(const RunOptions& options)
       connectivity(link, &showPopup, &navigator,
                    kmt::ConnectivitySettings::forServer(env.addresses().production)),
       basicFunction(&connectivity, &showPopup, &navigator),
-      shellReLogin({link, &appBox, &appInfor, &baseRequest, &appController, &permission, &navigator}),
-      packages(registry), splash({&registry, &boxStore, &appBox, &navigator, &connectivity, &shellReLogin},
-                                 options.storeFolder.value_or(kmt::app_info::storeFolder(
-                                     QString::fromLatin1(kmt::app_info::storePrefixShell)))) {
+      shellReLogin({link, &appBox, &appInfor, &registry, &navigator}), packages(registry),
+      splash({&registry, &boxStore, &appBox, &navigator, &connectivity, &shellReLogin},
+             options.storeFolder.value_or(
+                 kmt::app_info::storeFolder(QString::fromLatin1(kmt::app_info::storePrefixShell)))) {
     baseRequest.setTokenProvider([this] { return appBox.token(); });
     appController.setFeedback(&showPopup);
 

@@ -8,19 +8,18 @@
 namespace kmt {
 class AppBox;
 class AppInfor;
-class BaseController;
-class BaseRequest;
 class LinkState;
 class Navigator;
-class Permission;
+class Registry;
 } // namespace kmt
 
 namespace tallyra {
 
 // The silent re-login the shell falls back to when no package registers one: renews a stored
-// login with the stored credentials and ends on the main page or on the login page. It loads no
-// store configuration and never opens the change-password page; the account package's own
-// re-login, once registered as kmt::SilentReLogin, takes its place.
+// login through the registered kmt::LoginSession (the one re-login) and ends on the main page or
+// on the login page; without a session it goes to the login page. It loads no store
+// configuration and never opens the change-password page; the account package's own re-login,
+// once registered as kmt::SilentReLogin, takes its place.
 class ShellReLogin final : public QObject, public kmt::SilentReLogin {
     Q_OBJECT
 public:
@@ -28,10 +27,8 @@ public:
         kmt::LinkState* link;
         kmt::AppBox* appBox;
         kmt::AppInfor* appInfor;
-        kmt::BaseRequest* request;
-        // Owns the login call; never started or closed.
-        kmt::BaseController* owner;
-        kmt::Permission* permission;
+        // Where the login session is found when the re-login runs (packages register it later).
+        kmt::Registry* registry;
         kmt::Navigator* navigator;
     };
     explicit ShellReLogin(Services services, QObject* parent = nullptr);

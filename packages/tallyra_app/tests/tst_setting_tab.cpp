@@ -16,6 +16,8 @@
 #include "kmt_feat_account/controller/login.h"
 #include "kmt_feat_bill/order/data/open_box/offline_box_store.h"
 #include "kmt_feat_bill/order/data/order/order_model_offline.h"
+#include "kmt_feat_setting/feature/config/config_ctl.h"
+#include "kmt_feat_setting/feature/config_account/config_account_ctrl.h"
 #include "kmt_feat_setting/routes/route_page_setting.h"
 #include "kmt_shared_dep/config/app_config.h"
 #include "kmt_shared_dep/widget_shared/utils/show_popup.h"
@@ -263,6 +265,47 @@ private Q_SLOTS:
         // Nothing is cleared before the new company's login.
         QCOMPARE(orderIds(), QStringList{"12"});
         QVERIFY(permission->isGranted(QStringLiteral("0702")));
+    }
+
+    // The tablet pane's e-invoice link, shown again, first reloads the store configuration's
+    // invoice patterns (and with them the owner information), then refills from the last company:
+    // an account linked elsewhere meanwhile shows.
+    void linkPaneReloadsThePatternsBeforeItRefills() {
+        const QString ownerPath = QStringLiteral("/api/client/common/get-owner-info/2001");
+        const auto ownerInfo = [](const char* account) {
+            return envelope(true, QJsonObject{{"comId", 2001},
+                                              {"bilvantoInvoiceAccount", account},
+                                              {"patterns", QJsonArray{QJsonObject{{"pattern", "1C25TT"}}}}});
+        };
+        app->server.on("GET", QStringLiteral("/api/client/page/config/get-company-configs/2001"),
+                       test::FakeReply::json(200, envelope(true, QJsonObject{{"comId", 2001}})));
+        app->server.on("GET", ownerPath, test::FakeReply::json(200, ownerInfo("phoco-admin")));
+        const auto ownerCalls = [&] { return app->server.requestsTo("GET", ownerPath).size(); };
+        navigator->setTabletLayout(true);
+        ctrl->onInit();
+        // The store configuration's pane: its controller loads the patterns once.
+        ctrl->showDetail(3);
+        QTRY_COMPARE(ownerCalls(), 1);
+        auto* config = registry().find<setting::ConfigCtl>();
+        QVERIFY(config);
+        QTRY_COMPARE(config->runningActions(), 0);
+        // A first showing of the link makes its controller, which reads the last company itself.
+        ctrl->showDetail(1);
+        QTRY_COMPARE(ctrl->detailIndex(), 1);
+        auto* account = registry().find<setting::ConfigAccountCtl>();
+        QVERIFY(account);
+        QCOMPARE(account->accountController(), QStringLiteral("phoco-admin"));
+        QCOMPARE(ownerCalls(), 1);
+
+        app->server.on("GET", ownerPath, test::FakeReply::json(200, ownerInfo("quan-moi"), 200));
+        ctrl->showDetail(2);
+        ctrl->showDetail(1);
+        // The pane waits for the patterns before it shows the link again.
+        QCOMPARE(ctrl->detailIndex(), 2);
+        QTRY_COMPARE(ownerCalls(), 2);
+        QTRY_COMPARE(ctrl->detailIndex(), 1);
+        QCOMPARE(account->accountController(), QStringLiteral("quan-moi"));
+        QCOMPARE(ctrl->detailController(), static_cast<BaseController*>(account));
     }
 
     void pageInBothLayouts_data() {

@@ -80,11 +80,9 @@ CompanyCtrlImp::CompanyCtrlImp(CompanyServices services, QObject* parent)
         m_currentCompany.comOwnerName = last.ownerName.value_or(QString());
         m_currentCompany.comOwnerTaxCode = last.taxCode.value_or(QString());
     }
-    if (services.tablet) {
-        m_details = new DetailsCompanyCtrlImp(services, std::nullopt, this);
-        if (services.registry)
-            services.registry->put<DetailsCompanyCtrl>(m_details.data());
-    }
+    if (services.tablet)
+        m_details = adoptPane<DetailsCompanyCtrl>(new DetailsCompanyCtrlImp(services, std::nullopt, this),
+                                                  services.registry);
 }
 
 DetailsCompanyCtrl* CompanyCtrlImp::detailsCompanyCtrl() const {
@@ -94,17 +92,12 @@ DetailsCompanyCtrl* CompanyCtrlImp::detailsCompanyCtrl() const {
 }
 
 void CompanyCtrlImp::onInit() {
-    if (m_details) {
-        m_details->setFeedback(feedback());
-        m_details->onInit();
-    }
-    launch(getDataListCompany());
+    launch(getDataListCompany(), Loading::Flag);
+    // Starts the pane beside the list.
     CompanyCtrl::onInit();
 }
 
 void CompanyCtrlImp::onClose() {
-    if (m_details)
-        m_details->onClose();
     CompanyCtrl::onClose();
 }
 
@@ -112,23 +105,20 @@ Action<> CompanyCtrlImp::getDataListCompany() {
     const PageTicket ticket = beginRefresh();
     companyListRequest.page = ticket.page;
     BaseRequestList request = companyListRequest;
-    showLoading();
-    const BaseResponseBoList<CompanyOwner> reply = co_await m_repository.getListCompanyWithPaging(request);
-    hideLoading();
+    const QList<CompanyOwner> owners =
+        (co_await m_repository.getListCompanyWithPaging(request)).dataOrThrow();
     if (!acceptPage(ticket))
         co_return;
     QList<Company> rows;
-    if (reply.status) {
-        // The owner's identity comes from the owner, whatever the store itself says.
-        for (const CompanyOwner& owner : reply.data)
-            for (Company store : owner.companies) {
-                store.comOwnerId = owner.id;
-                store.comOwnerName = owner.name;
-                store.ownerName = owner.ownerName;
-                store.comOwnerTaxCode = owner.taxCode;
-                rows.append(store);
-            }
-    }
+    // The owner's identity comes from the owner, whatever the store itself says.
+    for (const CompanyOwner& owner : owners)
+        for (Company store : owner.companies) {
+            store.comOwnerId = owner.id;
+            store.comOwnerName = owner.name;
+            store.ownerName = owner.ownerName;
+            store.comOwnerTaxCode = owner.taxCode;
+            rows.append(store);
+        }
     setListCompany(rows);
 }
 
@@ -159,12 +149,12 @@ Action<> CompanyCtrlImp::goToCompanyDetail(std::optional<Company> company) {
     if (!m_services.pass(adding ? permission_codes::add : permission_codes::open))
         co_return;
     setIsCreate(adding);
-    auto* details = qobject_cast<DetailsCompanyCtrlImp*>(detailsCompanyCtrl());
+    DetailsCompanyCtrl* details = detailsCompanyCtrl();
     if (adding && details)
         details->clearForm();
     if (m_services.tablet) {
         if (details)
-            details->launch(details->getArguments(company));
+            details->showCompany(company);
         co_return;
     }
     if (!m_services.navigator)

@@ -106,8 +106,12 @@ std::optional<bool> DetailsCompanyCtrlImp::listIsCreate() const {
 }
 
 void DetailsCompanyCtrlImp::onInit() {
-    launch(getArguments(m_argument));
+    launch(getArguments(m_argument), Loading::Overlay);
     DetailsCompanyCtrl::onInit();
+}
+
+void DetailsCompanyCtrlImp::showCompany(std::optional<Company> company) {
+    launch(getArguments(std::move(company)), Loading::Overlay);
 }
 
 Action<> DetailsCompanyCtrlImp::getArguments(std::optional<Company> company) {
@@ -115,7 +119,6 @@ Action<> DetailsCompanyCtrlImp::getArguments(std::optional<Company> company) {
     Q_EMIT companySelectedChanged();
     Q_EMIT isCreateChanged();
     setFormErrors({});
-    showLoadingOverlay();
     if (!company) {
         qint64 userId = 0;
         if (m_services.appBox) {
@@ -124,13 +127,11 @@ Action<> DetailsCompanyCtrlImp::getArguments(std::optional<Company> company) {
         } else if (m_services.appInfor) {
             userId = m_services.appInfor->lastUser.id.value_or(0);
         }
-        const BaseResponseBoList<CompanyOwner> reply = co_await m_repository.getListCompanyOwner(userId);
-        if (reply.status) {
-            // A later load replaces an owner already offered rather than listing it twice.
-            for (const CompanyOwner& owner : reply.data) {
-                m_listCompanyOwner.removeIf([&owner](const CompanyOwner& o) { return o.id == owner.id; });
-                m_listCompanyOwner.append(owner);
-            }
+        const QList<CompanyOwner> owners = (co_await m_repository.getListCompanyOwner(userId)).dataOrThrow();
+        // A later load replaces an owner already offered rather than listing it twice.
+        for (const CompanyOwner& owner : owners) {
+            m_listCompanyOwner.removeIf([&owner](const CompanyOwner& o) { return o.id == owner.id; });
+            m_listCompanyOwner.append(owner);
         }
         if (!m_listCompanyOwner.isEmpty()) {
             m_companyOwnerSelected = m_listCompanyOwner.constFirst();
@@ -143,7 +144,6 @@ Action<> DetailsCompanyCtrlImp::getArguments(std::optional<Company> company) {
         m_phone->setText(company->phone);
         m_description->setText(company->description);
     }
-    hideLoadingOverlay();
 }
 
 void DetailsCompanyCtrlImp::save() {
@@ -157,8 +157,8 @@ void DetailsCompanyCtrlImp::save() {
                                          : QStringLiteral("companyManage_confirmUpdateStore"),
                                   QStringLiteral("companyManage_confirm"), [self] {
                                       if (self)
-                                          self->launchExclusive(QStringLiteral("save"),
-                                                                self->updateCompany());
+                                          self->launchExclusive(QStringLiteral("save"), self->updateCompany(),
+                                                                Loading::Overlay);
                                   });
 }
 
@@ -188,13 +188,8 @@ Action<> DetailsCompanyCtrlImp::updateCompany() {
     const CompanyBaseRequest body = CompanyBaseRequest::make(
         ownerId, comId, m_name->text(), m_address->text(), m_phone->text(), m_description->text());
     const bool isCreate = list ? list->isCreate().value_or(true) : true;
-    showLoadingOverlay();
     const BaseResponsePos<QJsonValue> reply = co_await m_repository.updateCompany(body, isCreate);
-    hideLoadingOverlay();
-    if (!reply.status) {
-        showFailure(reply);
-        co_return;
-    }
+    reply.throwIfRefused();
     QString text;
     if (!reply.message.isEmpty())
         text = reply.message.constFirst().message;

@@ -68,6 +68,8 @@ public:
     Q_INVOKABLE virtual void save() {}
     // Closes the phone page without saving.
     Q_INVOKABLE virtual void close() {}
+    // Fills the form with `company`, or offers the owners for a new store when none.
+    virtual void showCompany(std::optional<Company> company) { Q_UNUSED(company) }
 
 Q_SIGNALS:
     void companySelectedChanged();
@@ -95,6 +97,7 @@ public:
                           QObject* parent = nullptr);
 
     void onInit() override;
+    void showCompany(std::optional<Company> company) override;
 
     CompanyCtrl* companyCtrl() const;
     // Prepares the form for `company`, or for a new store when none.

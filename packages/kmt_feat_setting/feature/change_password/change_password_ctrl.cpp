@@ -76,7 +76,7 @@ void ChangePasswordCtrImp::onInit() {
 }
 
 void ChangePasswordCtrImp::confirm() {
-    launchExclusive(QStringLiteral("save"), confirmAction());
+    launchExclusive(QStringLiteral("save"), confirmAction(), Loading::Overlay);
 }
 
 void ChangePasswordCtrImp::cancelChange() {
@@ -94,36 +94,33 @@ Action<> ChangePasswordCtrImp::confirmAction() {
     body.newPassword = newPasswordController();
     body.confirmPassword = confirmPasswordController();
     body.isLogoutAll = isLogoutAll();
-    showLoadingOverlay();
     const BaseResponsePos<LoginResponse> reply = co_await m_repository.changePassword(body);
-    hideLoadingOverlay();
-    // Shown before the re-login, which replaces this page when it succeeds.
-    showSnackBar(reasonText(reply.reason), defaultSnackBarMs, reply.status);
-    if (reply.status && m_login) {
-        co_await m_login->services().secureStorage->saveData(
-            QString::fromLatin1(SecureStorage::keyLoginPassword), body.newPassword);
-        co_await reLogin();
+    try {
+        reply.throwIfRefused();
+    } catch (const ResponseRefused& refusal) {
+        // The server's reason codes have texts of their own; the form keeps what was typed.
+        showSnackBar(failureTextOf(reasonText(refusal.reason())), defaultSnackBarMs, false);
+        co_return;
     }
+    // Shown before the re-login, which replaces this page when it succeeds.
+    showSnackBar(reasonText(reply.reason), defaultSnackBarMs, true);
+    if (!m_login)
+        co_return;
+    co_await m_login->services().secureStorage->saveData(QString::fromLatin1(SecureStorage::keyLoginPassword),
+                                                         body.newPassword);
+    co_await reLogin();
 }
 
 Action<> ChangePasswordCtrImp::reLogin() {
-    AppInfor* appInfor = m_login->services().appInfor;
-    co_await appInfor->getUsenamePassword();
     const std::optional<qint64> comId = m_login->services().appBox->comId();
-    LoginModel model;
-    model.username = appInfor->storedUserName();
-    model.password = appInfor->storedPassword();
-    model.companyId = comId;
-    showLoading();
-    const BaseResponsePos<LoginResponse> reply =
-        co_await m_login->loginRepository().getAuthenticate(model, comId);
-    hideLoading();
-    if (reply.status && reply.data && co_await m_login->saveData(*reply.data, comId)) {
-        clearForm();
-        co_await m_login->loginSuccess(false);
+    // A refusal or no answer ends here, shown by the runner; the new password is stored already.
+    const ReLoginAnswer answer = co_await m_login->reLogin(comId);
+    if (!co_await m_login->saveData(answer.data, comId)) {
+        showSnackBar(QStringLiteral("login_companyNotFound"), defaultSnackBarMs, false);
         co_return;
     }
-    showSnackBar(failureTextOf(reply.failureText()), defaultSnackBarMs, reply.status);
+    clearForm();
+    co_await m_login->loginSuccess(false);
 }
 
 } // namespace kmt::setting

@@ -38,6 +38,8 @@ public:
 
     // Fetches the store configuration again and shows it.
     virtual void getConfig() = 0;
+    // Reloads the invoice patterns and the e-invoice connection of the owner information.
+    virtual Action<> getListPattern() { co_return; }
 
     Q_INVOKABLE virtual void selectOverStockType(bool) {}
     Q_INVOKABLE virtual void chooseShowBuyer(bool) {}

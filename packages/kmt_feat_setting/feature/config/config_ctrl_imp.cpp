@@ -104,7 +104,7 @@ void ConfigCtrlImp::onInit() {
         });
         setTaxAuthCodePrefix(m_appInfor->lastCompany.taxAuthCodePrefix.value_or(QString()));
     }
-    launch(start());
+    launch(start(), Loading::Flag);
     ConfigCtl::onInit();
 }
 
@@ -120,10 +120,12 @@ void ConfigCtrlImp::getConfig() {
 
 Action<> ConfigCtrlImp::getConfigAction() {
     if (m_link && m_link->hasLink()) {
-        const BaseResponsePos<StoreConfigResponse> reply = co_await m_repository.getConfigStore(comId());
-        if (reply.data) {
-            m_config = *reply.data;
+        try {
+            m_config = (co_await m_repository.getConfigStore(comId())).dataOrThrow();
             m_fetched = true;
+        } catch (const ResponseRefused& refusal) {
+            // The page still opens, on the saved values below; the user learns why.
+            showRefusal(refusal);
         }
     }
     if (!m_fetched && m_appInfor) {
@@ -150,11 +152,14 @@ void ConfigCtrlImp::setSwitchesFromConfig() {
 }
 
 Action<> ConfigCtrlImp::getListPattern() {
-    showLoading();
     const BaseResponsePos<OwnerInfoResponse> reply = co_await m_repository.getOwnerInfo(comId());
-    hideLoading();
-    if (!reply.status || !reply.data)
+    try {
+        reply.dataOrThrow();
+    } catch (const ResponseRefused& refusal) {
+        // The patterns shown stay; the configuration still loads after them.
+        showRefusal(refusal);
         co_return;
+    }
     m_allPatterns.clear();
     for (const InvoicePattern& p : reply.data->patterns)
         m_allPatterns.append(p.pattern);
@@ -240,7 +245,7 @@ void ConfigCtrlImp::selectPattern(const QString& pattern) {
 }
 
 void ConfigCtrlImp::openPatternChoice() {
-    launch(patternChoice());
+    launch(patternChoice(), Loading::Flag);
 }
 
 Action<> ConfigCtrlImp::patternChoice() {
@@ -279,11 +284,7 @@ Action<> ConfigCtrlImp::saveConfigToBE() {
     // The display configuration may have been edited since the fetch; send the one in use.
     if (m_appInfor && !m_appInfor->listDisplayConfig.isEmpty())
         body.displayConfig = DisplayConfigModel::listToJsonText(m_appInfor->listDisplayConfig);
-    const BaseResponsePos<QJsonValue> reply = co_await m_repository.updateConfigStore(body);
-    if (!reply.status) {
-        showFailure(reply);
-        co_return;
-    }
+    (co_await m_repository.updateConfigStore(body)).throwIfRefused();
     if (m_appInfor) {
         LastCompany& c = m_appInfor->lastCompany;
         c.invoicePattern = body.invoicePattern;

@@ -53,7 +53,7 @@ public:
 
     Action<> start();
     Action<> getConfigAction();
-    Action<> getListPattern();
+    Action<> getListPattern() override;
     Action<> saveConfigToBE();
     Action<> patternChoice();
     Action<> deviceInfo();

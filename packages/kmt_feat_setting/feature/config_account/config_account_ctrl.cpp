@@ -77,7 +77,7 @@ void ConfigAccountCtrlImp::openBilvantoUrl() {
 }
 
 void ConfigAccountCtrlImp::verifyAccount() {
-    launchExclusive(QStringLiteral("save"), verifyAction());
+    launchExclusive(QStringLiteral("save"), verifyAction(), Loading::Overlay);
 }
 
 Action<> ConfigAccountCtrlImp::verifyAction() {
@@ -86,14 +86,14 @@ Action<> ConfigAccountCtrlImp::verifyAction() {
     if (!accountOk || !passwordOk)
         co_return;
     KeyBoard::hide();
-    showLoadingOverlay();
     LoginBV body;
     body.username = accountController().trimmed();
     body.password = passwordController().trimmed();
     body.url = urlController().trimmed();
     const BaseResponsePos<QJsonValue> reply = co_await m_repository.loginUser(body);
-    hideLoadingOverlay();
-    if (reply.status && m_appInfor) {
+    // A refusal shows the server's message and keeps the form.
+    reply.throwIfRefused();
+    if (m_appInfor) {
         m_appInfor->lastCompany.bilvantoInvoiceAccount = body.username;
         // The record keeps the password in the secure key store only.
         m_appInfor->lastCompany.bilvantoInvoicePass = body.password;
@@ -102,8 +102,7 @@ Action<> ConfigAccountCtrlImp::verifyAction() {
         if (!embedded() && m_navigator)
             m_navigator->back();
     }
-    showSnackBar(reply.status ? reply.reason : failureTextOf(reply.failureText()), defaultSnackBarMs,
-                 reply.status);
+    showSnackBar(reply.reason, defaultSnackBarMs, true);
 }
 
 void ConfigAccountCtrlImp::forLater() {

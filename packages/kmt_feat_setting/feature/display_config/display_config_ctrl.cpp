@@ -44,37 +44,33 @@ DisplayConfigCtrlImp::DisplayConfigCtrlImp(BaseRequest* request, AppInfor* appIn
       // it from the start, so it exists even before the list knows its layout.
       m_ownDetail(new DisplayConfigDetailCtrlImp(request, navigator, registry, this)) {
     setDetailCtrl(m_ownDetail);
+    m_ownDetail->setListPane(this);
 }
 
 DisplayConfigCtrlImp::~DisplayConfigCtrlImp() = default;
 
 void DisplayConfigCtrlImp::onInit() {
     if (embedded()) {
+        // Beside the list, the editor starts, closes and goes with it.
         m_ownDetail->setEmbedded(true);
-        m_ownDetail->setFeedback(feedback());
-        if (m_registry)
-            m_registry->put<DisplayConfigDetailCtrl>(m_ownDetail);
-        m_ownDetail->onInit();
+        adoptPane<DisplayConfigDetailCtrl>(m_ownDetail, m_registry);
     }
     launch(getDisplayConfig());
     DisplayConfigCtrl::onInit();
 }
 
 void DisplayConfigCtrlImp::onClose() {
-    if (m_registry)
-        m_registry->removeObject(m_ownDetail);
-    if (!m_ownDetail->isClosed())
-        m_ownDetail->onClose();
     DisplayConfigCtrl::onClose();
+}
+
+void DisplayConfigCtrlImp::reloadDisplayConfig() {
+    launch(getDisplayConfig());
 }
 
 Action<> DisplayConfigCtrlImp::getDisplayConfig() {
     if (m_connectivity && m_connectivity->isOffline())
         co_return;
-    const BaseResponsePos<DisplayConfigInfo> reply = co_await m_repository.getListDisplayConfig();
-    if (!reply.data)
-        co_return;
-    m_info = *reply.data;
+    m_info = (co_await m_repository.getListDisplayConfig()).dataOrThrow();
     setParents(modelsAsVariants(m_info.parents()));
     if (m_appInfor)
         co_await m_appInfor->updateDisplayConfig(m_info.value);
@@ -90,9 +86,7 @@ void DisplayConfigCtrlImp::gotoDetail(int index) {
         return;
     }
     if (embedded()) {
-        if (auto* detail = m_registry ? dynamic_cast<DisplayConfigDetailCtrlImp*>(
-                                            m_registry->find<DisplayConfigDetailCtrl>())
-                                      : nullptr)
+        if (DisplayConfigDetailCtrl* detail = detailCtrl())
             detail->initData(item, m_info);
         return;
     }
@@ -219,19 +213,18 @@ Action<> DisplayConfigDetailCtrlImp::submitAction() {
         co_return;
     const DisplayConfigInfo request = getRequest(*m_detailInfo, *m_selected);
     const BaseResponsePos<QJsonValue> reply = co_await m_repository.updateDisplayConfig(request);
-    if (reply.status) {
-        if (auto* list = m_registry
-                             ? dynamic_cast<DisplayConfigCtrlImp*>(m_registry->find<DisplayConfigCtrl>())
-                             : nullptr)
-            list->launch(list->getDisplayConfig());
-        if (!embedded() && m_navigator)
-            m_navigator->back();
-    }
+    // A refusal shows the server's first message (else its reason) and leaves the editor open.
+    reply.throwIfRefused();
+    // Beside the list its host handed it over; on its own page, the list page below it.
+    DisplayConfigCtrl* list = m_list       ? m_list.data()
+                              : m_registry ? m_registry->find<DisplayConfigCtrl>()
+                                           : nullptr;
+    if (list)
+        list->reloadDisplayConfig();
+    if (!embedded() && m_navigator)
+        m_navigator->back();
     const QString text = reply.message.isEmpty() ? QString() : reply.message.first().message;
-    const QString shown = !text.isEmpty() ? text
-                          : reply.status  ? QStringLiteral("config_configSuccess")
-                                          : failureTextOf(reply.failureText());
-    showSnackBar(shown, defaultSnackBarMs, reply.status);
+    showSnackBar(!text.isEmpty() ? text : QStringLiteral("config_configSuccess"), defaultSnackBarMs, true);
 }
 
 } // namespace kmt::setting

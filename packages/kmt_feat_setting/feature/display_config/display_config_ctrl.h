@@ -55,6 +55,10 @@ private:
 
 public:
     Q_INVOKABLE virtual void gotoDetail(int) {}
+    // Loads the configuration again: a detail saved one of its entries.
+    virtual void reloadDisplayConfig() {}
+    // The configuration the list shows.
+    virtual DisplayConfigInfo displayConfigInfo() const { return {}; }
 };
 
 // The editor of one top-level entry and its children.
@@ -79,6 +83,11 @@ public:
     // A move of a reorderable list: `newIndex` is the insertion point before the removal.
     Q_INVOKABLE virtual void reorder(int, int) {}
     Q_INVOKABLE virtual void submit() {}
+    // Edits `item`, a top-level entry of `info`.
+    virtual void initData(const DisplayConfigModel& item, const DisplayConfigInfo& info) {
+        Q_UNUSED(item)
+        Q_UNUSED(info)
+    }
 };
 
 class DisplayConfigDetailCtrlImp;
@@ -95,7 +104,8 @@ public:
     void gotoDetail(int index) override;
 
     Action<> getDisplayConfig();
-    const DisplayConfigInfo& displayConfigInfo() const { return m_info; }
+    void reloadDisplayConfig() override;
+    DisplayConfigInfo displayConfigInfo() const override { return m_info; }
 
 private:
     QPointer<AppInfor> m_appInfor;
@@ -113,7 +123,9 @@ public:
     DisplayConfigDetailCtrlImp(BaseRequest* request, Navigator* navigator, Registry* registry,
                                QObject* parent = nullptr);
 
-    void initData(const DisplayConfigModel& item, const DisplayConfigInfo& info);
+    void initData(const DisplayConfigModel& item, const DisplayConfigInfo& info) override;
+    // The list beside the editor (tablet panel); the host hands it over.
+    void setListPane(DisplayConfigCtrl* list) { m_list = list; }
 
     void setChildText(int index, const QString& text) override;
     void updateParentActiveStatus(bool on) override;
@@ -132,6 +144,7 @@ private:
     QPointer<Navigator> m_navigator;
     Registry* m_registry;
     DisplayConfigRepository m_repository;
+    QPointer<DisplayConfigCtrl> m_list;
     std::optional<DisplayConfigModel> m_selected;
     std::optional<DisplayConfigInfo> m_detailInfo;
     std::optional<int> m_firstPosition;

@@ -35,11 +35,7 @@ SettingCtrlImp::SettingCtrlImp(kmt::Registry* registry, QObject* parent)
     setVersionText(QCoreApplication::applicationName() + u' ' + QCoreApplication::applicationVersion());
 }
 
-SettingCtrlImp::~SettingCtrlImp() {
-    // Closed without onClose (a test, the end of the run): nothing waits for these any more.
-    for (const QPointer<kmt::BaseController>& c : std::as_const(m_pane))
-        delete c.data();
-}
+SettingCtrlImp::~SettingCtrlImp() = default;
 
 void SettingCtrlImp::refreshFromState() {
     auto* info = m_registry->find<kmt::AppInfor>();
@@ -59,11 +55,11 @@ void SettingCtrlImp::onInit() {
         connect(info, &kmt::AppInfor::displayConfigMapChanged, this, &SettingCtrlImp::refreshFromState);
         connect(info, &kmt::AppInfor::storedCredentialsChanged, this, &SettingCtrlImp::refreshFromState);
         refreshFromState();
-        showLoading();
-        launch([](QPointer<kmt::AppInfor> appInfor, SettingCtrlImp* self) -> kmt::Action<> {
-            co_await appInfor->getUsenamePassword();
-            self->hideLoading();
-        }(info, this));
+        launch(
+            [](QPointer<kmt::AppInfor> appInfor) -> kmt::Action<> {
+                co_await appInfor->getUsenamePassword();
+            }(info),
+            kmt::Loading::Flag);
     }
     SettingCtrl::onInit();
 }
@@ -72,18 +68,7 @@ void SettingCtrlImp::onClose() {
     // The pane lets its page go first; the page's deletion is posted, so the controllers' is too.
     setDetailController(nullptr);
     setDetailPage(QUrl());
-    for (const QPointer<kmt::BaseController>& c : std::as_const(m_pane))
-        if (c) {
-            m_registry->removeObject(c);
-            c->onClose();
-            QMetaObject::invokeMethod(
-                c.data(),
-                [c] {
-                    if (c)
-                        c->deleteWhenIdle();
-                },
-                Qt::QueuedConnection);
-        }
+    // The adopted panes close with this controller and go with it.
     m_pane.clear();
     SettingCtrl::onClose();
 }
@@ -102,7 +87,9 @@ void SettingCtrlImp::gotoStoreConfig() {
 
 void SettingCtrlImp::gotoSelectCompany() {
     auto* gate = m_registry->find<kmt::BasicFunction>();
-    const auto start = [this] { launchExclusive(QStringLiteral("company"), selectCompany()); };
+    const auto start = [this] {
+        launchExclusive(QStringLiteral("company"), selectCompany(), kmt::Loading::Flag);
+    };
     if (gate)
         gate->basicComponentFunction(start);
     else
@@ -111,20 +98,17 @@ void SettingCtrlImp::gotoSelectCompany() {
 
 kmt::Action<> SettingCtrlImp::selectCompany() {
     auto* login = m_registry->find<kmt::account::Login>();
-    auto* info = m_registry->find<kmt::AppInfor>();
-    if (!login || !info)
+    if (!login)
         co_return;
-    co_await info->getUsenamePassword();
-    showLoading();
     // The old company's offline data is cleared only once the new company's login succeeded
     // (the company choice does it), so a refused login leaves it in place.
-    kmt::LoginModel model;
-    model.username = info->storedUserName();
-    model.password = info->storedPassword();
-    const kmt::BaseResponsePos<kmt::LoginResponse> reply =
-        co_await login->loginRepository().getAuthenticate(model);
-    hideLoading();
-    if (!reply.data) {
+    kmt::ReLoginOptions options;
+    options.companyQuestionIsAnswer = true;
+    kmt::ReLoginAnswer answer;
+    try {
+        answer = co_await login->reLogin(std::nullopt, options);
+    } catch (const kmt::ResponseRefused&) {
+        // A refused login here means the stored password is no longer the account's.
         if (feedback()) {
             QPointer<kmt::Navigator> navigator = m_registry->find<kmt::Navigator>();
             feedback()->showDialogNotification(QStringLiteral("config_messageNotiLogin"), [navigator] {
@@ -134,9 +118,9 @@ kmt::Action<> SettingCtrlImp::selectCompany() {
         }
         co_return;
     }
-    login->getPermission(reply.data->permissionList);
+    login->getPermission(answer.data.permissionList);
     QVariantList companies;
-    for (const kmt::Company& company : reply.data->companies)
+    for (const kmt::Company& company : answer.data.companies)
         companies.append(
             QVariantMap{{QStringLiteral("id"), company.id}, {QStringLiteral("name"), company.name}});
     kmt::account::RouteLogin::navToSelectCompanyPage(*login, companies, true);
@@ -191,7 +175,7 @@ kmt::BaseController* SettingCtrlImp::paneController(const QString& routeName) {
     controller->setFeedback(feedback());
     if (auto* list = qobject_cast<kmt::setting::DisplayConfigCtrl*>(controller))
         list->setEmbedded(true);
-    navigator->startController(*route, controller);
+    navigator->adoptPane(this, *route, controller);
     m_pane.insert(routeName, controller);
     return controller;
 }
@@ -219,9 +203,10 @@ void SettingCtrlImp::showDetail(int index) {
     case 1:
         gate(
             [this, show] {
-                if (auto* account = m_registry->find<kmt::setting::ConfigAccountCtl>())
-                    account->initAccount();
-                show(1, QStringLiteral("/configAccount"));
+                launch([](SettingCtrlImp* self, auto show) -> kmt::Action<> {
+                    co_await self->refreshAccountPane();
+                    show(1, QStringLiteral("/configAccount"));
+                }(this, show));
             },
             granted("1801"));
         return;
@@ -248,6 +233,20 @@ void SettingCtrlImp::showDetail(int index) {
         else
             show(0, QString());
     }
+}
+
+kmt::Action<> SettingCtrlImp::refreshAccountPane() {
+    // A first showing makes its own link controller, which reads the last company itself.
+    auto* account = m_registry->find<kmt::setting::ConfigAccountCtl>();
+    if (!account)
+        co_return;
+    // The owner information holds the link's account: reload it (with the invoice patterns)
+    // before the pane refills its fields, so an account linked or unlinked elsewhere shows.
+    if (auto* config = m_registry->find<kmt::setting::ConfigCtl>())
+        co_await config->getListPattern();
+    // Found again: the pane may have gone while the patterns loaded.
+    if (auto* again = m_registry->find<kmt::setting::ConfigAccountCtl>())
+        again->initAccount();
 }
 
 void SettingCtrlImp::callHotline() {

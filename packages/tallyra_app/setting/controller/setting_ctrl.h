@@ -81,6 +81,9 @@ public:
     void shareApp() override;
 
     kmt::Action<> selectCompany();
+    // Before the tablet pane shows the e-invoice link again: the store configuration's patterns
+    // (and the owner information with them) reload, then the link refills from the last company.
+    kmt::Action<> refreshAccountPane();
     ConfigAccount& configAccount() { return m_configAccount; }
     // The controller the pane keeps for `route`, made by the route's own factory on first use.
     kmt::BaseController* paneController(const QString& route);

@@ -2,7 +2,6 @@
 
 #include "kmt_core/app_info/app_infor.h"
 #include "kmt_core/route/navigator.h"
-#include "kmt_core/route/registry.h"
 #include "kmt_feat_employee/feature/permission/controller/permission_detail_ctrl.h"
 #include "kmt_feat_employee/routes/route_page_employee.h"
 
@@ -17,6 +16,10 @@ PermissionCtrlImp::PermissionCtrlImp(EmployeeServices services, QObject* parent)
         permissionRequest.keyword = searchText();
         return m_repository.getAllPermisisonPaging(permissionRequest);
     });
+}
+
+void PermissionCtrlImp::setDetailPane(PermissionDetailCtrl* detail) {
+    m_detail = detail;
 }
 
 void PermissionCtrlImp::onInit() {
@@ -36,9 +39,8 @@ Action<> PermissionCtrlImp::goToDetail(qint64 id) {
     if (!m_services.pass(id == 0 ? permission_codes::roleAdd : permission_codes::roleOpen))
         co_return;
     if (m_services.tablet) {
-        if (auto* detail = m_services.registry ? m_services.registry->find<PermissionDetailCtrl>() : nullptr)
-            if (auto* imp = qobject_cast<PermissionDetailCtrlImp*>(detail))
-                imp->launch(imp->getArguments(id));
+        if (m_detail)
+            m_detail->showRole(id);
         co_return;
     }
     if (!m_services.navigator)

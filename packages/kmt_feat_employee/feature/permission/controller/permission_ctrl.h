@@ -5,9 +5,12 @@
 #include "kmt_feat_employee/feature/permission/repository/permission_repository.h"
 #include "kmt_feat_employee/values/employee_services.h"
 
+#include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
 namespace kmt::employee {
+
+class PermissionDetailCtrl;
 
 // The role list: one page of the company's roles (20 on tablets, 10 on phones), with search; no
 // load-more (the list kit with canLoadMore off).
@@ -43,10 +46,13 @@ public:
 
     Action<> goToDetail(qint64 id);
     Q_INVOKABLE void openDetail(qint64 id) override { launch(goToDetail(id)); }
+    // The editor beside the list on tablets: the host hands it over.
+    void setDetailPane(PermissionDetailCtrl* detail);
 
 private:
     EmployeeServices m_services;
     PermissionRepository m_repository;
+    QPointer<PermissionDetailCtrl> m_detail;
 };
 
 } // namespace kmt::employee

@@ -101,21 +101,22 @@ PermissionDetailCtrlImp::PermissionDetailCtrlImp(EmployeeServices services, std:
     : PermissionDetailCtrl(parent), m_services(services), m_repository(services.request, this),
       m_argument(id) {}
 
-PermissionCtrl* PermissionDetailCtrlImp::permissionCtrl() const {
-    return m_services.registry ? m_services.registry->find<PermissionCtrl>() : nullptr;
+void PermissionDetailCtrlImp::setListPane(PermissionCtrl* list) {
+    m_list = list;
 }
 
 void PermissionDetailCtrlImp::onInit() {
-    launch(getAllPermission());
+    launch(getAllPermission(), Loading::Flag);
     PermissionDetailCtrl::onInit();
 }
 
 Action<> PermissionDetailCtrlImp::getAllPermission() {
-    showLoading();
-    const BaseResponseBoList<PermissionAllRespone> reply = co_await m_repository.getAllPermisison();
-    hideLoading();
-    if (reply.status)
-        setTree(reply.data);
+    try {
+        setTree((co_await m_repository.getAllPermisison()).dataOrThrow());
+    } catch (const ResponseRefused& refusal) {
+        // Without the tree the role still opens (its fields, nothing to tick): say why it is empty.
+        showSnackBar(failureTextOf(refusal.text()), defaultSnackBarMs, false);
+    }
     co_await getArguments(m_argument);
 }
 
@@ -133,15 +134,13 @@ Action<> PermissionDetailCtrlImp::getArguments(std::optional<qint64> id) {
 }
 
 Action<> PermissionDetailCtrlImp::getRoleById() {
-    showLoading();
     const qint64 id = m_idRole.value_or(0);
-    const BaseResponsePos<PermissionRoleRespone> reply = co_await m_repository.getRoleById(id);
-    hideLoading();
+    PermissionRoleRespone role = (co_await m_repository.getRoleById(id)).dataOrThrow();
     // A reply for a role no longer open is dropped.
-    if (m_idRole != id || !reply.data)
+    if (m_idRole != id)
         co_return;
     resetPermission();
-    m_roleDetail = *reply.data;
+    m_roleDetail = std::move(role);
     initData();
 }
 
@@ -180,10 +179,7 @@ Action<> PermissionDetailCtrlImp::updatePermission() {
         reply = co_await m_repository.createPermission(body);
     else
         reply = co_await m_repository.editPermission(body);
-    if (!reply.status) {
-        showFailure(reply);
-        co_return;
-    }
+    reply.throwIfRefused();
     if (!reply.message.isEmpty())
         showSnackBar(reply.message.constFirst().message, defaultSnackBarMs, true);
     finish();
@@ -204,18 +200,15 @@ Action<> PermissionDetailCtrlImp::deleteFunc() {
     if (!m_services.pass(permission_codes::roleDelete))
         co_return;
     const BaseResponsePos<QJsonValue> reply = co_await m_repository.deleteRoleById(m_idRole.value_or(0));
-    if (!reply.status) {
-        showFailure(reply);
-        co_return;
-    }
+    reply.throwIfRefused();
     if (!reply.message.isEmpty())
         showSnackBar(reply.message.constFirst().message, defaultSnackBarMs, true);
     finish();
 }
 
 void PermissionDetailCtrlImp::finish() {
-    if (PermissionCtrl* list = permissionCtrl())
-        list->refresh();
+    if (m_list)
+        m_list->refresh();
     resetData();
     if (m_services.tablet) {
         setIsCreate(std::nullopt);
@@ -223,6 +216,10 @@ void PermissionDetailCtrlImp::finish() {
     }
     if (m_services.navigator)
         m_services.navigator->back();
+}
+
+void PermissionDetailCtrlImp::showRole(qint64 id) {
+    launch(getArguments(id), Loading::Flag);
 }
 
 void PermissionDetailCtrlImp::close() {

@@ -8,6 +8,7 @@
 #include "kmt_feat_employee/values/employee_services.h"
 #include "kmt_shared_dep/widget_shared/input/input_models.h"
 
+#include <QPointer>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
@@ -62,6 +63,8 @@ public:
     Q_INVOKABLE virtual void save() {}
     Q_INVOKABLE virtual void deletePermission() {}
     Q_INVOKABLE virtual void close() {}
+    // Opens role `id` in the editor (0: a new role).
+    virtual void showRole(qint64 id) { Q_UNUSED(id) }
 
 Q_SIGNALS:
     void isCreateChanged();
@@ -101,15 +104,19 @@ public:
     Q_INVOKABLE void save() override;
     Q_INVOKABLE void deletePermission() override;
     Q_INVOKABLE void close() override;
+    void showRole(qint64 id) override;
+    // The role list beside the editor on tablets (the host hands it over); it reloads after a
+    // save or delete.
+    void setListPane(PermissionCtrl* list);
 
 private:
-    PermissionCtrl* permissionCtrl() const;
     // After a successful save or delete: the list reloads and the editor closes or empties.
     void finish();
 
     EmployeeServices m_services;
     PermissionRepository m_repository;
     std::optional<qint64> m_argument;
+    QPointer<PermissionCtrl> m_list;
 };
 
 } // namespace kmt::employee

@@ -50,7 +50,7 @@ void DeviceNameCtrlImp::getConfig() {
 }
 
 void DeviceNameCtrlImp::getDeviceInfo() {
-    launchExclusive(QStringLiteral("save"), lookUp());
+    launchExclusive(QStringLiteral("save"), lookUp(), Loading::Overlay);
 }
 
 Action<> DeviceNameCtrlImp::lookUp() {
@@ -59,14 +59,11 @@ Action<> DeviceNameCtrlImp::lookUp() {
         co_return;
     // Registered as typed, blanks around it included.
     deviceRequest.name = typed;
-    showLoadingOverlay();
     const BaseResponsePos<DeviceResponse> reply = co_await m_deviceRepository->getDeviceCode(deviceRequest);
-    hideLoadingOverlay();
+    reply.throwIfRefused();
     if (!reply.data) {
-        if (reply.status)
-            showSnackBar(reply.reason, defaultSnackBarMs, true);
-        else
-            showFailure(reply);
+        // Accepted without a device: the server's reason says what to do next.
+        showSnackBar(reply.reason, defaultSnackBarMs, true);
         co_return;
     }
     Feedback* shown = feedback();
@@ -76,12 +73,12 @@ Action<> DeviceNameCtrlImp::lookUp() {
     if (!reply.data->deviceCode.isEmpty()) {
         shown->showDialogConfirm(takeOverQuestion(), continueLabel(), [self, reply] {
             if (self)
-                self->launchExclusive(QStringLiteral("save"), self->registerDevice(reply));
+                self->launchExclusive(QStringLiteral("save"), self->registerDevice(reply), Loading::Overlay);
         });
     } else {
         shown->showDialogConfirm(freeNameQuestion(), continueLabel(), [self] {
             if (self)
-                self->launchExclusive(QStringLiteral("save"), self->registerDevice());
+                self->launchExclusive(QStringLiteral("save"), self->registerDevice(), Loading::Overlay);
         });
     }
 }
@@ -91,12 +88,12 @@ Action<> DeviceNameCtrlImp::registerDevice(std::optional<BaseResponsePos<DeviceR
         co_await saveDeviceCode(*responsePos->data);
         co_return;
     }
-    showLoadingOverlay();
     const BaseResponsePos<DeviceResponse> reply = co_await m_deviceRepository->registerDevice(deviceRequest);
-    hideLoadingOverlay();
-    // A success without the registration is no registration either: nothing to store.
-    if (!reply.status || !reply.data) {
-        showFailure(reply);
+    reply.throwIfRefused();
+    if (!reply.data) {
+        // A success without the registration is no registration either: nothing is stored, and
+        // the server's reason says why.
+        showSnackBar(failureTextOf(reply.reason), defaultSnackBarMs, false);
         co_return;
     }
     co_await saveDeviceCode(*reply.data);

@@ -2,7 +2,6 @@
 
 #include "kmt_core/app_info/app_infor.h"
 #include "kmt_core/route/navigator.h"
-#include "kmt_core/route/registry.h"
 #include "kmt_feat_employee/feature/staff/staff_detail/controller/staff_detail_ctrl.h"
 #include "kmt_feat_employee/routes/route_page_employee.h"
 
@@ -16,6 +15,10 @@ StaffCtrlImp::StaffCtrlImp(EmployeeServices services, QObject* parent)
         staffRequest.keyword = searchText();
         return m_repository.getStaffs(staffRequest);
     });
+}
+
+void StaffCtrlImp::setDetailPane(StaffDetailCtrl* detail) {
+    m_detail = detail;
 }
 
 void StaffCtrlImp::onInit() {
@@ -32,22 +35,25 @@ QString StaffCtrlImp::title() const {
 }
 
 Action<> StaffCtrlImp::firstLoad() {
-    co_await onRefresh();
-    // The pane beside the list shows the first member once the list is there.
-    if (!m_services.tablet || !m_services.registry)
+    // With a detail pane beside it, the pane's first detail reloads the list before it picks the
+    // first member: one request, not two.
+    if (m_detail) {
+        m_detail->showStaff(std::nullopt);
         co_return;
-    if (auto* detail = qobject_cast<StaffDetailCtrlImp*>(m_services.registry->find<StaffDetailCtrl>()))
-        detail->launch(detail->getStaffDetail());
+    }
+    co_await getStaffList();
+}
+
+Action<> StaffCtrlImp::getStaffList(bool isRefresh) {
+    co_await (isRefresh ? onRefresh() : onLoadMore());
 }
 
 Action<> StaffCtrlImp::goToStaffDetail(qint64 id) {
     if (!m_services.pass(id == 0 ? permission_codes::staffAdd : permission_codes::staffOpen))
         co_return;
     if (m_services.tablet) {
-        if (auto* detail = m_services.registry ? qobject_cast<StaffDetailCtrlImp*>(
-                                                     m_services.registry->find<StaffDetailCtrl>())
-                                               : nullptr)
-            detail->launch(detail->getStaffDetail(id));
+        if (m_detail)
+            m_detail->showStaff(id);
         co_return;
     }
     if (!m_services.navigator)

@@ -5,9 +5,12 @@
 #include "kmt_feat_employee/feature/staff/repository/staff_repository.h"
 #include "kmt_feat_employee/values/employee_services.h"
 
+#include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
 namespace kmt::employee {
+
+class StaffDetailCtrl;
 
 // The staff list: pages of 10 members with search, pull-to-refresh and load-more (the list kit).
 class StaffCtrl : public kmt::BaseSearchAppbarController {
@@ -22,6 +25,11 @@ public:
     const QList<StaffResponse>& rows() const { return m_items->rows(); }
     // Opens member `id`, 0 for a new member.
     Q_INVOKABLE virtual void openDetail(qint64 id) { Q_UNUSED(id) }
+    // Page 0 afresh, or the next page appended; what the detail pane beside the list awaits.
+    virtual Action<> getStaffList(bool isRefresh = true) {
+        Q_UNUSED(isRefresh)
+        co_return;
+    }
 
 protected:
     // Made by the implementation with the list kit.
@@ -39,6 +47,9 @@ public:
     // The query of the last page asked for.
     BaseRequestList staffRequest;
 
+    Action<> getStaffList(bool isRefresh = true) override;
+    // The pane beside the list on tablets: the host hands it over.
+    void setDetailPane(StaffDetailCtrl* detail);
     Action<> goToStaffDetail(qint64 id);
     Q_INVOKABLE void openDetail(qint64 id) override { launch(goToStaffDetail(id)); }
 
@@ -47,6 +58,7 @@ private:
 
     EmployeeServices m_services;
     StaffRepository m_repository;
+    QPointer<StaffDetailCtrl> m_detail;
 };
 
 } // namespace kmt::employee

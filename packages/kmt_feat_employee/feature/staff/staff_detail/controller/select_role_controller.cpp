@@ -22,7 +22,7 @@ SelectRoleCtrl::SelectRoleCtrl(EmployeeServices services, QList<StaffCompany> st
 }
 
 void SelectRoleCtrl::onInit() {
-    launch(getComId());
+    launch(getComId(), Loading::Flag);
     BaseSearchAppbarController::onInit();
 }
 
@@ -46,15 +46,11 @@ void SelectRoleCtrl::remember(const CompanyRespone& company) {
 
 Action<> SelectRoleCtrl::getComId(bool isRefresh) {
     const PageTicket ticket = isRefresh ? beginRefresh() : beginLoadMore();
-    if (isRefresh)
-        showLoading();
     companyRequest.page = ticket.page;
     companyRequest.keyword = keyword;
-    // A load without an answer, or refused, ends here (shown by the runner, which lowers the
-    // loading flag); the rows stay as they were.
+    // A load without an answer, or refused, ends here (shown by the runner); the rows stay as they were.
     const std::optional<QList<CompanyRespone>> page =
         co_await takePage<CompanyRespone>(ticket, m_repository.getCompaniesPaging(companyRequest));
-    hideLoading();
     if (!page)
         co_return;
     for (const CompanyRespone& company : *page)

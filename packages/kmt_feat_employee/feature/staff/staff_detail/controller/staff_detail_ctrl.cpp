@@ -92,14 +92,14 @@ StaffDetailCtrlImp::StaffDetailCtrlImp(EmployeeServices services, std::optional<
     : StaffDetailCtrl(parent), m_services(services), m_repository(services.request, this),
       m_argument(argument) {}
 
-StaffCtrl* StaffDetailCtrlImp::staffCtrl() const {
-    return m_services.registry ? m_services.registry->find<StaffCtrl>() : nullptr;
+void StaffDetailCtrlImp::setListPane(StaffCtrl* list) {
+    m_list = list;
 }
 
 void StaffDetailCtrlImp::onInit() {
-    // The pane beside the list waits for the list's first page (StaffCtrlImp starts it).
+    // The pane beside the list is started by the list's first load (showStaff).
     if (!m_services.tablet)
-        launch(getStaffDetail());
+        launch(getStaffDetail(), Loading::Overlay);
     StaffDetailCtrl::onInit();
 }
 
@@ -123,27 +123,40 @@ bool StaffDetailCtrlImp::showCompanyName() const {
     return !m_services.appInfor || m_services.appInfor->lastCompany.isParent.value_or(true);
 }
 
+void StaffDetailCtrlImp::showStaff(std::optional<qint64> id) {
+    launch(getStaffDetail(id), Loading::Overlay);
+}
+
 Action<> StaffDetailCtrlImp::getStaffDetail(std::optional<qint64> id) {
     const quint64 run = ++m_detailRun;
-    const StaffCtrl* list = staffCtrl();
+    // Beside the list, while it stands at its first page, the list is reloaded before every
+    // detail is chosen: a member another device removed or added shows at once.
+    if (m_list && m_list->pageIndex() == 0)
+        co_await m_list->getStaffList(true);
+    if (run != m_detailRun)
+        co_return;
     std::optional<qint64> chosen = m_argument ? m_argument : id;
-    if (!chosen && list && !list->rows().isEmpty())
-        chosen = list->rows().constFirst().id;
+    if (!chosen && m_list && !m_list->rows().isEmpty())
+        chosen = m_list->rows().constFirst().id;
     if (!chosen || *chosen == 0) {
         resetStaff();
         co_return;
     }
-    showLoadingOverlay();
-    const BaseResponsePos<StaffResponse> reply = co_await m_repository.getDetailStaff(*chosen);
-    hideLoadingOverlay();
-    if (run != m_detailRun || !reply.status)
-        co_return;
-    setStaffModel(reply.data.value_or(StaffResponse{}));
-    fillDataStaff();
+    try {
+        const BaseResponsePos<StaffResponse> reply = co_await m_repository.getDetailStaff(*chosen);
+        reply.throwIfRefused();
+        if (run != m_detailRun)
+            co_return;
+        setStaffModel(reply.data.value_or(StaffResponse{}));
+        fillDataStaff();
+    } catch (const ResponseRefused&) {
+        // A refused detail leaves the form as it was and says nothing: the list already shows
+        // the member, and the user can tap again.
+    }
 }
 
 void StaffDetailCtrlImp::save() {
-    launchExclusive(QStringLiteral("save"), actionStaff());
+    launchExclusive(QStringLiteral("save"), actionStaff(), Loading::Overlay);
 }
 
 Action<> StaffDetailCtrlImp::actionStaff() {
@@ -187,12 +200,8 @@ Action<> StaffDetailCtrlImp::createStaff() {
     if (!validateForm())
         co_return;
     const CreateStaffRequest body = createStaffRequest();
-    showLoadingOverlay();
-    const BaseResponsePos<QJsonValue> reply = co_await m_repository.addStaff(body);
-    hideLoadingOverlay();
-    if (reply.status)
-        resetStaff();
-    showResponse(reply, QStringLiteral("staffDetail_createStaffSuccess"));
+    co_await takeResponse(m_repository.addStaff(body), QStringLiteral("staffDetail_createStaffSuccess"),
+                          true);
 }
 
 Action<> StaffDetailCtrlImp::updateStaff() {
@@ -200,10 +209,8 @@ Action<> StaffDetailCtrlImp::updateStaff() {
     if (!formValidated())
         co_return;
     const EditStaffRequest body = editStaffRequest();
-    showLoadingOverlay();
-    const BaseResponsePos<QJsonValue> reply = co_await m_repository.editStaff(body);
-    hideLoadingOverlay();
-    showResponse(reply, QStringLiteral("staffDetail_updateStaffSuccess"));
+    co_await takeResponse(m_repository.editStaff(body), QStringLiteral("staffDetail_updateStaffSuccess"),
+                          false);
 }
 
 void StaffDetailCtrlImp::remove() {
@@ -213,7 +220,7 @@ void StaffDetailCtrlImp::remove() {
     feedback()->showDialogConfirm(
         QStringLiteral("staffDetail_deleteStaffNoti"), QStringLiteral("staffDetail_delete"), [self] {
             if (self)
-                self->launchExclusive(QStringLiteral("delete"), self->deleteStaff());
+                self->launchExclusive(QStringLiteral("delete"), self->deleteStaff(), Loading::Overlay);
         });
 }
 
@@ -222,29 +229,30 @@ Action<> StaffDetailCtrlImp::deleteStaff() {
     if (!canDelete())
         co_return;
     const qint64 id = m_staffModel.id;
-    showLoadingOverlay();
-    const BaseResponsePos<QJsonValue> reply = co_await m_repository.deleteStaff(id);
-    hideLoadingOverlay();
-    if (reply.status)
-        resetStaff();
-    showResponse(reply, QStringLiteral("staffDetail_deleteStaffSuccess"));
+    co_await takeResponse(m_repository.deleteStaff(id), QStringLiteral("staffDetail_deleteStaffSuccess"),
+                          true);
 }
 
-void StaffDetailCtrlImp::showResponse(const BaseResponsePos<QJsonValue>& reply, const QString& successKey) {
-    if (!reply.status) {
-        // The server names the phone number the user typed its user name.
-        QString reason = reply.reason.isEmpty() ? reply.failureText() : reply.reason;
+Action<> StaffDetailCtrlImp::takeResponse(QCoro::Task<BaseResponsePos<QJsonValue>> request,
+                                          const QString& successKey, bool resetOnSuccess) {
+    try {
+        (co_await std::move(request)).throwIfRefused();
+    } catch (const ResponseRefused& refusal) {
+        // The server names the phone number the user typed its user name; the form stays.
+        QString reason = refusal.reason().isEmpty() ? refusal.text() : refusal.reason();
         reason.replace(kmt::tr(QStringLiteral("staffDetail_errorUserNameBE")),
                        kmt::tr(QStringLiteral("staffDetail_errorPhoneNumberEmpty")));
         showSnackBar(failureTextOf(reason), defaultSnackBarMs, false);
-        return;
+        co_return;
     }
+    if (resetOnSuccess)
+        resetStaff();
     const QString text = kmt::tr(successKey);
     if (m_services.tablet) {
         showSnackBar(text, defaultSnackBarMs, true);
-        if (StaffCtrl* list = staffCtrl())
-            list->refresh();
-        return;
+        if (m_list)
+            m_list->refresh();
+        co_return;
     }
     if (m_services.navigator)
         m_services.navigator->back(text);

@@ -7,6 +7,7 @@
 #include "kmt_feat_employee/values/employee_services.h"
 #include "kmt_shared_dep/widget_shared/input/input_models.h"
 
+#include <QPointer>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
@@ -61,6 +62,8 @@ public:
     Q_INVOKABLE virtual void remove() {}
     Q_INVOKABLE virtual void pickRole() {}
     Q_INVOKABLE virtual void close() {}
+    // Loads member `id` into the form (0: a new member; none: the list's first member).
+    virtual void showStaff(std::optional<qint64> id) { Q_UNUSED(id) }
 
 Q_SIGNALS:
     void staffModelChanged();
@@ -104,16 +107,22 @@ public:
     Q_INVOKABLE void remove() override;
     Q_INVOKABLE void pickRole() override;
     Q_INVOKABLE void close() override;
+    void showStaff(std::optional<qint64> id) override;
+    // The list beside the pane on tablets: the host hands it over.
+    void setListPane(StaffCtrl* list);
 
 private:
-    StaffCtrl* staffCtrl() const;
     qint64 currentCompanyId() const;
     bool isSelf() const;
-    void showResponse(const BaseResponsePos<QJsonValue>& reply, const QString& successKey);
+    // Takes a create, update or delete reply: a refusal shows the server's reason in the
+    // user's words, a success the text of `successKey`.
+    Action<> takeResponse(QCoro::Task<BaseResponsePos<QJsonValue>> request, const QString& successKey,
+                          bool resetOnSuccess);
 
     EmployeeServices m_services;
     StaffRepository m_repository;
     std::optional<qint64> m_argument;
+    QPointer<StaffCtrl> m_list;
     // A detail asked for later replaces any earlier one still on its way.
     quint64 m_detailRun = 0;
 };

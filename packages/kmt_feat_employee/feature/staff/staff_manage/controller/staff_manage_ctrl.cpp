@@ -1,7 +1,6 @@
 #include "kmt_feat_employee/feature/staff/staff_manage/controller/staff_manage_ctrl.h"
 
 #include "kmt_core/app_info/app_infor.h"
-#include "kmt_core/route/registry.h"
 #include "kmt_feat_employee/feature/permission/controller/permission_ctrl.h"
 #include "kmt_feat_employee/feature/permission/controller/permission_detail_ctrl.h"
 #include "kmt_feat_employee/feature/staff/list_staff/controller/staff_ctrl.h"
@@ -11,22 +10,22 @@ namespace kmt::employee {
 
 StaffManageCtrlImp::StaffManageCtrlImp(EmployeeServices services, QObject* parent)
     : StaffManageCtrl(services.request, parent), m_services(services) {
-    // Both lists exist whichever sections are on; the detail panes only beside them.
-    auto* staff = new StaffCtrlImp(services, this);
-    auto* permission = new PermissionCtrlImp(services, this);
+    // Both lists exist whichever sections are on; the detail panes only beside them. The panes
+    // start after the lists, in this order, and reach each other through what is handed here.
+    auto* staff = adoptPane<StaffCtrl>(new StaffCtrlImp(services), services.registry);
+    auto* permission = adoptPane<PermissionCtrl>(new PermissionCtrlImp(services), services.registry);
     m_staff = staff;
     m_permission = permission;
     if (services.tablet) {
-        m_staffDetail = new StaffDetailCtrlImp(services, std::nullopt, this);
-        m_permissionDetail = new PermissionDetailCtrlImp(services, std::nullopt, this);
-    }
-    if (Registry* registry = services.registry) {
-        registry->put<StaffCtrl>(staff);
-        registry->put<PermissionCtrl>(permission);
-        if (m_staffDetail)
-            registry->put<StaffDetailCtrl>(m_staffDetail.data());
-        if (m_permissionDetail)
-            registry->put<PermissionDetailCtrl>(m_permissionDetail.data());
+        auto* staffDetail = adoptPane<StaffDetailCtrl>(new StaffDetailCtrlImp(services), services.registry);
+        auto* permissionDetail =
+            adoptPane<PermissionDetailCtrl>(new PermissionDetailCtrlImp(services), services.registry);
+        staff->setDetailPane(staffDetail);
+        staffDetail->setListPane(staff);
+        permission->setDetailPane(permissionDetail);
+        permissionDetail->setListPane(permission);
+        m_staffDetail = staffDetail;
+        m_permissionDetail = permissionDetail;
     }
     // The roles come first only when they alone are on; with neither section configured the
     // staff list shows, on both layouts, rather than an empty page.
@@ -36,27 +35,11 @@ StaffManageCtrlImp::StaffManageCtrlImp(EmployeeServices services, QObject* paren
                 &StaffManageCtrl::sectionsChanged);
 }
 
-QList<BaseController*> StaffManageCtrlImp::children() const {
-    QList<BaseController*> out;
-    // The panes start after the lists: the staff pane shows the list's first member.
-    for (BaseController* c :
-         std::initializer_list<BaseController*>{m_staff, m_permission, m_staffDetail, m_permissionDetail})
-        if (c)
-            out.append(c);
-    return out;
-}
-
 void StaffManageCtrlImp::onInit() {
-    for (BaseController* child : children()) {
-        child->setFeedback(feedback());
-        child->onInit();
-    }
     StaffManageCtrl::onInit();
 }
 
 void StaffManageCtrlImp::onClose() {
-    for (BaseController* child : children())
-        child->onClose();
     StaffManageCtrl::onClose();
 }
 

@@ -71,7 +71,6 @@ public:
 private:
     bool sectionOn(const QString& code) const;
     QString sectionTitle(const QString& code, const QString& fallback) const;
-    QList<BaseController*> children() const;
 
     EmployeeServices m_services;
     QPointer<StaffCtrl> m_staff;
