@@ -112,8 +112,7 @@ QString maskText(const QString& text, const QUrl& url) {
     // other characters the general pattern below would stop at).
     if (!url.isEmpty()) {
         const QString shown = maskUrl(url);
-        for (const QString& form : {url.toString(), url.toString(QUrl::FullyEncoded), url.toDisplayString(),
-                                    url.toString(QUrl::FullyDecoded)})
+        for (const QString& form : {url.toString(), url.toString(QUrl::FullyEncoded), url.toDisplayString()})
             if (!form.isEmpty() && form != shown)
                 out.replace(form, shown);
     }

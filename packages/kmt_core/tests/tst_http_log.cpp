@@ -286,11 +286,11 @@ private Q_SLOTS:
         QTest::newRow("the request's address percent-encoded")
             << QStringLiteral("https://u:p@example.vn/a b?otp=1")
             << QStringLiteral("at https://u:p@example.vn/a%20b?otp=1.")
-            << QStringLiteral("at https://example.vn/a%20b?otp=******.");
+            << QStringLiteral("at https://example.vn/a b?otp=******.");
         QTest::newRow("the request's address decoded, with a blank")
             << QStringLiteral("https://u:p@example.vn/a b?otp=1")
             << QStringLiteral("at https://u:p@example.vn/a b?otp=1")
-            << QStringLiteral("at https://example.vn/a%20b?otp=******");
+            << QStringLiteral("at https://example.vn/a b?otp=******");
         QTest::newRow("another address")
             << QStringLiteral("https://example.vn/x")
             << QStringLiteral(
@@ -323,7 +323,7 @@ private Q_SLOTS:
         LogPoolManager pool;
         QUrl base = server.baseUrl();
         base.setUserInfo(QStringLiteral("admin:hunter2"));
-        kmt::EnvSwitcher env(kmt::ServerAddresses{base, {}, {}});
+        kmt::EnvSwitcher env(kmt::ServerAddresses{base.toString(), {}, {}});
         kmt::BaseRequest baseRequest(&env, &pool);
         kmt::SendArgs args;
         args.jsonMap = kmt::RequestMap{{"page", 0}, {"token", "abc123"}};

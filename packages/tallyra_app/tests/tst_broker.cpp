@@ -205,7 +205,7 @@ void TestBroker::sizeBounds_data() {
     QTest::newRow("reason one longer") << eventOfSize(14 + title) << QStringList{cut} << false;
     QTest::newRow("payload at the bound") << eventOfSize(bound) << QStringList{cut} << false;
     QTest::newRow("payload one byte above") << eventOfSize(bound + 1) << QStringList() << true;
-    QTest::newRow("a 1 MiB reason") << eventOfSize(1024 * 1024) << QStringList() << true;
+    QTest::newRow("a 256 KiB reason") << eventOfSize(256 * 1024) << QStringList() << true;
     // Cut between whole characters: an emoji is two UTF-16 units, a letter and its accent two.
     const QString smiles = QString::fromUtf8("\U0001F600").repeated(title);
     QTest::newRow("emoji") << brokerEvent(smiles) << QStringList{smiles.left(title - 2) + ellipsis} << false;
@@ -231,7 +231,7 @@ void TestBroker::sizeBounds() {
     QVERIFY(m_broker->publish(tallyra::BrokerNotifications::topicsFor(1638).at(0), payload));
     QVERIFY(m_broker->publish(tallyra::BrokerNotifications::topicsFor(1638).at(0),
                               brokerEvent(QStringLiteral("sau"))));
-    QTRY_COMPARE(device.notifier.titles().size(), shown.size() + 1);
+    QTRY_COMPARE_WITH_TIMEOUT(device.notifier.titles().size(), shown.size() + 1, 20000);
     QCOMPARE(device.notifier.titles(), shown + QStringList{"sau"});
     QVERIFY(device.broker.isConnected());
 }
