@@ -256,7 +256,8 @@ void BoxStore::fillIndex(const QString& name, const QString& table, int field) {
         update.bindValue(1, rowid);
         exec(update, QStringLiteral("index ") + name);
     }
-    qCInfo(lcBox) << "box" << name << "indexed on field" << field << "over" << refs.size() << "rows";
+    if (!refs.isEmpty())
+        qCInfo(lcBox) << "box" << name << "indexed on field" << field << "over" << refs.size() << "rows";
 }
 
 void BoxStore::registerAdapter(std::shared_ptr<BoxAdapter> adapter) {
