@@ -1,15 +1,15 @@
-// Writing and reading back 10,000 LastCompany-sized records through the box store, beside raw
-// SQLite inserts and selects of the same bytes with the same settings (WAL, synchronous=FULL, one
+// Writing and reading back LastCompany-sized records through the box store, beside raw SQLite
+// inserts and selects of the same bytes with the same settings (WAL, synchronous=FULL, one
 // transaction per record). The ratio is what the store adds on top of SQLite: encoding each
-// record, the adapter lookup and the statement per call.
+// record, the adapter lookup and the statement per call. The two sides run in alternating rounds
+// until the ratio is known within +/- 3 % (or the round limit).
 //
-//   build/bench/bench_box_store      ends with "ratio BM_WriteBoxVsRaw = N" (box time over raw time)
+//   build/bench/bench_box_store      ends with "ratio BM_WriteBoxVsRaw = N (+/- S %)" (box over raw)
 
 #include "kmt_core/box_store_controller/box_store.h"
 #include "kmt_core/token/models/last_company.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -86,14 +86,15 @@ public:
         QSqlDatabase::removeDatabase(m_connection);
     }
 
-    void write(const QList<QByteArray>& bytes) {
+    // Records `first` to `first + count - 1`, each its own transaction.
+    void write(const QList<QByteArray>& bytes, qsizetype first, qsizetype count) {
         QSqlDatabase db = QSqlDatabase::database(m_connection);
         QSqlQuery q(db);
         q.prepare(QStringLiteral("INSERT INTO t (key, type, value) VALUES (?, 51, ?)"));
-        for (qsizetype i = 0; i < bytes.size(); ++i) {
+        for (qsizetype i = first; i < first + count; ++i) {
             db.transaction();
             q.bindValue(0, QString::number(i));
-            q.bindValue(1, bytes[i]);
+            q.bindValue(1, bytes[i % bytes.size()]);
             q.exec();
             db.commit();
         }
@@ -113,37 +114,40 @@ private:
     QString m_connection = QStringLiteral("bench-raw");
 };
 
-void setCounters(benchmark::State& state, double boxSeconds, double rawSeconds) {
-    state.counters["box_rec_per_s"] = kRecords / boxSeconds;
-    state.counters["raw_rec_per_s"] = kRecords / rawSeconds;
-    state.counters["box_over_raw_time"] = boxSeconds / rawSeconds;
-    kmt::bench::counterRatio(state, boxSeconds, rawSeconds);
+// Per round of the write pair: this many records on each side, each its own transaction.
+constexpr int kWritesPerRound = 1000;
+
+void setCounters(benchmark::State& state, const kmt::bench::PairTiming& t, int recordsPerRound) {
+    state.counters["box_rec_per_s"] = recordsPerRound * t.rounds / t.measuredSeconds;
+    state.counters["raw_rec_per_s"] = recordsPerRound * t.rounds / t.baselineSeconds;
+    kmt::bench::reportPair(state, t);
 }
 
+// Rounds of 1,000 writes on each side, the side that goes first alternating, into one raw table
+// and one box that grow together.
 void BM_WriteBoxVsRaw(benchmark::State& state) {
     QList<QByteArray> bytes;
     for (const kmt::LastCompany& c : records())
         bytes.append(c.toBoxRecord().toCborValue().toCbor());
-    double box = 0, raw = 0;
     for (auto _ : state) {
         QTemporaryDir dir;
-        QElapsedTimer t;
-        {
-            RawSqlite baseline(dir.path());
-            t.start();
-            baseline.write(bytes);
-            raw += t.nsecsElapsed() / 1e9;
-        }
+        RawSqlite baseline(dir.path());
         kmt::BoxStore store;
         store.init(dir.path() + QStringLiteral("/store"));
         store.registerAdapter<kmt::LastCompany>();
         kmt::Box* b = store.openBox(QStringLiteral("companies"));
-        t.start();
-        for (qsizetype i = 0; i < records().size(); ++i)
-            b->put(QString::number(i), QVariant::fromValue(records()[i]));
-        box += t.nsecsElapsed() / 1e9;
+        qsizetype rawNext = 0, boxNext = 0;
+        const auto raw = [&] {
+            baseline.write(bytes, rawNext, kWritesPerRound);
+            rawNext += kWritesPerRound;
+        };
+        const auto box = [&] {
+            for (qsizetype i = boxNext; i < boxNext + kWritesPerRound; ++i)
+                b->put(QString::number(i), QVariant::fromValue(records()[i % kRecords]));
+            boxNext += kWritesPerRound;
+        };
+        setCounters(state, kmt::bench::timeInterleaved(box, raw, 0.03, 6, 30), kWritesPerRound);
     }
-    setCounters(state, box / state.iterations(), raw / state.iterations());
 }
 BENCHMARK(BM_WriteBoxVsRaw)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -153,7 +157,7 @@ void BM_ReadBoxVsRaw(benchmark::State& state) {
     for (const kmt::LastCompany& c : records())
         bytes.append(c.toBoxRecord().toCborValue().toCbor());
     RawSqlite baseline(dir.path());
-    baseline.write(bytes);
+    baseline.write(bytes, 0, bytes.size());
     kmt::BoxStore store;
     store.init(dir.path() + QStringLiteral("/store"));
     store.registerAdapter<kmt::LastCompany>();
@@ -163,21 +167,16 @@ void BM_ReadBoxVsRaw(benchmark::State& state) {
         entries.append({QString::number(i), QVariant::fromValue(records()[i])});
     b->putAll(entries);
 
-    double box = 0, raw = 0;
+    bool complete = true;
+    const auto raw = [&] { benchmark::DoNotOptimize(baseline.readAll()); };
+    const auto box = [&] { complete = complete && b->valuesAs<kmt::LastCompany>().size() == kRecords; };
     for (auto _ : state) {
-        QElapsedTimer t;
-        t.start();
-        benchmark::DoNotOptimize(baseline.readAll());
-        raw += t.nsecsElapsed() / 1e9;
-        t.start();
-        const QList<kmt::LastCompany> read = b->valuesAs<kmt::LastCompany>();
-        box += t.nsecsElapsed() / 1e9;
-        if (read.size() != kRecords)
+        setCounters(state, kmt::bench::timeInterleaved(box, raw, 0.03, 10, 200), kRecords);
+        if (!complete)
             state.SkipWithError("records missing");
     }
-    setCounters(state, box / state.iterations(), raw / state.iterations());
 }
-BENCHMARK(BM_ReadBoxVsRaw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadBoxVsRaw)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

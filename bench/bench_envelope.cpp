@@ -4,7 +4,7 @@
 // list's record: 24 keys, with the product's groups, its extra units and its processing area
 // nested.
 //
-//   build/bench/bench_envelope      ends with "ratio BM_DecodeEnvelope / BM_ParseOnly = N"
+//   build/bench/bench_envelope      ends with "ratio BM_DecodeVsParse = N (+/- S %)"
 
 #include "kmt_core/models/base_response.h"
 #include "kmt_core/utils/model_fields.h"
@@ -214,31 +214,34 @@ const QByteArray& bytes() {
     return b;
 }
 
-void BM_ParseOnly(benchmark::State& state) {
+// Rounds of one parse and one decode, in alternating order, until the ratio is known within
+// +/- 3 %: one decode of 10,000 rows is a sample too short and too noisy to be read alone.
+void BM_DecodeVsParse(benchmark::State& state) {
     bytes(); // made before the clock starts
-    for (auto _ : state) {
+    const auto parse = [] {
         QJsonDocument doc = QJsonDocument::fromJson(bytes());
         benchmark::DoNotOptimize(doc);
-    }
-    state.SetItemsProcessed(state.iterations() * kRows);
-}
-BENCHMARK(BM_ParseOnly)->Unit(benchmark::kMillisecond);
-
-void BM_DecodeEnvelope(benchmark::State& state) {
-    bytes(); // made before the clock starts
-    for (auto _ : state) {
+    };
+    bool complete = true;
+    const auto decode = [&complete] {
         auto envelope = kmt::BaseResponseBoList<ProductRow>::fromJson(kmt::json::parseObject(bytes()),
                                                                       &ProductRow::fromJson);
-        if (envelope.data.size() != kRows)
-            state.SkipWithError("rows missing");
+        complete = complete && envelope.data.size() == kRows;
         benchmark::DoNotOptimize(envelope);
+    };
+    for (auto _ : state) {
+        const kmt::bench::PairTiming t = kmt::bench::timeInterleaved(decode, parse, 0.03, 10, 300);
+        if (!complete)
+            state.SkipWithError("rows missing");
+        state.counters["decode_ms"] = 1000 * t.measuredSeconds / t.rounds;
+        state.counters["parse_ms"] = 1000 * t.baselineSeconds / t.rounds;
+        kmt::bench::reportPair(state, t);
     }
-    state.SetItemsProcessed(state.iterations() * kRows);
 }
-BENCHMARK(BM_DecodeEnvelope)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodeVsParse)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 
 int main(int argc, char** argv) {
-    return kmt::bench::runWithRatios(argc, argv, {{"BM_DecodeEnvelope", "BM_ParseOnly"}});
+    return kmt::bench::runWithRatios(argc, argv, {});
 }

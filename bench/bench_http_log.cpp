@@ -15,6 +15,7 @@
 #include <QJsonObject>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QThread>
 
 #include <benchmark/benchmark.h>
 
@@ -79,9 +80,35 @@ private:
     QByteArray m_body;
 };
 
-LoopbackServer& server() {
-    static LoopbackServer s(makeBody());
-    return s;
+// The server on a thread of its own, as a real server is another process: on the client's thread
+// its work would be counted in the call and the two would take turns instead of overlapping.
+class ServerThread {
+public:
+    ServerThread() {
+        m_context.moveToThread(&m_thread);
+        m_thread.start();
+        const QByteArray body = makeBody();
+        QMetaObject::invokeMethod(
+            &m_context, [this, &body] { m_server = new LoopbackServer(body); }, Qt::BlockingQueuedConnection);
+    }
+    ~ServerThread() {
+        QMetaObject::invokeMethod(
+            &m_context, [this] { delete m_server; }, Qt::BlockingQueuedConnection);
+        m_thread.quit();
+        m_thread.wait();
+    }
+    QString baseUrl() const { return m_server->baseUrl(); }
+
+private:
+    QThread m_thread;
+    QObject m_context;
+    LoopbackServer* m_server = nullptr;
+};
+
+ServerThread* g_server = nullptr;
+
+ServerThread& server() {
+    return *g_server;
 }
 
 void call(benchmark::State& state, kmt::httplog::LogPoolManager* pool) {
@@ -119,5 +146,7 @@ BENCHMARK(BM_CallLogOn)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    ServerThread serverThread;
+    g_server = &serverThread;
     return kmt::bench::runWithRatios(argc, argv, {{"BM_CallLogOn", "BM_CallLogOff"}});
 }

@@ -1,17 +1,26 @@
 // A durable offline order save (the order, 20 lines and the payment, with its number and the
 // company's counter, in one transaction) beside one bare SQLite transaction writing the same
 // bytes into tables of the same shape with the same settings (WAL, synchronous=FULL). The ratio is
-// what the offline store adds on top of the fsync: encoding, id draws, the number look-up.
+// what the offline store adds: encoding, id draws, the number look-up, the order-id index. On the
+// disk it is mostly the sync's cost (goal <= 1.5); on a memory file system (/dev/shm) the sync
+// costs nothing and the store's own work is seen (goal <= 2).
 //
-//   build/bench/bench_offline_save      ends with "ratio BM_OfflineSaveVsRaw = N" (goal <= 1.5)
+// Then how the store scales, on the memory file system: re-saving and reading an order with 5,000
+// orders stored beside 50 (goal <= 1.5 each), and a re-save beside a new save (goal <= 1.5).
+//
+//   build/bench/bench_offline_save      ends with one "ratio BM_... = N (+/- S %)" line per pair
 
+#include "kmt_core/app_info/app_box.h"
+#include "kmt_core/app_info/app_info.h"
+#include "kmt_core/app_info/register_adapters.h"
 #include "kmt_core/box_store_controller/box_store.h"
+#include "kmt_core/token/data/secure_storage.h"
 #include "kmt_core/utils/clock.h"
 #include "kmt_feat_bill/order/data/repository/create_order_offline_repository.h"
 #include "kmt_feat_bill/order/data/repository/order_utils_db_repository.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -20,6 +29,9 @@
 #include "ratio_reporter.h"
 
 #include <benchmark/benchmark.h>
+
+#include <map>
+#include <memory>
 
 namespace {
 
@@ -167,58 +179,210 @@ private:
     QString m_connection = QStringLiteral("bench-raw");
 };
 
+// Where a pair runs: the disk of the temporary folder, or a memory file system where a sync costs
+// nothing, so that what is left is the store's own work.
+enum Medium { Disk = 0, Memory = 1 };
+
+std::unique_ptr<QTemporaryDir> folderOn(Medium medium) {
+    if (medium == Disk)
+        return std::make_unique<QTemporaryDir>();
+    if (!QFileInfo(QStringLiteral("/dev/shm")).isWritable())
+        return nullptr;
+    return std::make_unique<QTemporaryDir>(QStringLiteral("/dev/shm/tallyra-bench-XXXXXX"));
+}
+
+// Rounds of 10 orders on each side, the side that goes first alternating, into a store and raw
+// tables that grow together.
 void BM_OfflineSaveVsRaw(benchmark::State& state) {
+    constexpr int kOrdersPerRound = 10;
+    const std::unique_ptr<QTemporaryDir> dir = folderOn(Medium(state.range(0)));
+    if (!dir || !dir->isValid()) {
+        state.SkipWithError("no memory file system (/dev/shm)");
+        return;
+    }
     const kmt::ManualClock clock;
     QList<OrderBytes> bytes;
     for (int i = 0; i < kOrders; ++i)
         bytes.append(encoded(1000 + i, i + 1, clock.now()));
-    double box = 0, raw = 0;
-    // Which of the two runs first alternates, so that neither always meets the other's write-back.
-    bool boxFirst = false;
     for (auto _ : state) {
-        QTemporaryDir dir;
-        const auto runRaw = [&] {
-            RawSqlite baseline(dir.path());
-            QElapsedTimer t;
-            t.start();
-            for (int i = 0; i < kOrders; ++i)
-                baseline.save(1000 + i, bytes[i]);
-            raw += t.nsecsElapsed() / 1e9;
+        RawSqlite baseline(dir->path());
+        kmt::BoxStore store;
+        store.init(dir->path() + QStringLiteral("/store"));
+        OfflineBoxStore boxes(&store, nullptr, &clock);
+        QCoro::waitFor(boxes.initOfflineBoxes());
+        CreateOrderOfflineRepository repository(&boxes);
+        const QList<OrderProductOffline> orderLines = lines();
+        qint64 rawNext = 0;
+        const auto raw = [&] {
+            for (int i = 0; i < kOrdersPerRound; ++i, ++rawNext)
+                baseline.save(1000 + rawNext, bytes[rawNext % kOrders]);
         };
-        const auto runBox = [&] {
-            kmt::BoxStore store;
-            store.init(dir.path() + QStringLiteral("/store"));
-            OfflineBoxStore boxes(&store, nullptr, &clock);
-            QCoro::waitFor(boxes.initOfflineBoxes());
-            CreateOrderOfflineRepository repository(&boxes);
-            const QList<OrderProductOffline> orderLines = lines();
-            QElapsedTimer t;
-            t.start();
-            for (int i = 0; i < kOrders; ++i) {
+        const auto box = [&] {
+            for (int i = 0; i < kOrdersPerRound; ++i) {
                 const auto answer = QCoro::waitFor(repository.saveOrder(order(), orderLines, payment()));
                 if (!answer.isSuccess())
                     state.SkipWithError(qPrintable(answer.message));
             }
-            box += t.nsecsElapsed() / 1e9;
         };
-        if (boxFirst) {
-            runBox();
-            runRaw();
-        } else {
-            runRaw();
-            runBox();
-        }
-        boxFirst = !boxFirst;
+        const kmt::bench::PairTiming t = kmt::bench::timeInterleaved(box, raw, 0.03, 6, 60);
+        state.counters["box_orders_per_s"] = kOrdersPerRound * t.rounds / t.measuredSeconds;
+        state.counters["raw_orders_per_s"] = kOrdersPerRound * t.rounds / t.baselineSeconds;
+        kmt::bench::reportPair(state, t);
     }
-    state.counters["box_orders_per_s"] = kOrders * state.iterations() / box;
-    state.counters["raw_orders_per_s"] = kOrders * state.iterations() / raw;
-    kmt::bench::counterRatio(state, box, raw);
 }
-BENCHMARK(BM_OfflineSaveVsRaw)->Unit(benchmark::kMillisecond)->Iterations(6);
+BENCHMARK(BM_OfflineSaveVsRaw)
+    ->ArgName("memory")
+    ->Arg(Disk)
+    ->Arg(Memory)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+// A store on the memory file system holding `count` orders of 20 lines with their payments, the
+// company chosen, as a shop has it after a while offline.
+struct FilledStore {
+    static constexpr qint64 kComId = 2001;
+
+    explicit FilledStore(int count)
+        : dir(QStringLiteral("/dev/shm/tallyra-bench-XXXXXX")), secure(QStringLiteral("tallyra-bench")),
+          appBox(&store, &secure) {
+        store.init(dir.path() + QStringLiteral("/store"));
+        kmt::registerAdapters(store);
+        QCoro::waitFor(appBox.open(QString::fromLatin1(kmt::app_info::BOX_APP)));
+        QCoro::waitFor(appBox.put(QString::fromLatin1(kmt::app_info::keyComId), kComId));
+        QCoro::waitFor(boxes.initOfflineBoxes());
+        // Filled in one transaction: the fill is not what is measured.
+        store.writeTogether([&] {
+            for (int i = 0; i < count; ++i)
+                ids.append(*newSave().id);
+        });
+    }
+
+    OrderModelOffline newSave() {
+        const auto answer = QCoro::waitFor(repository.saveOrder(order(), orderLines, payment()));
+        if (!answer.isSuccess() || !answer.data)
+            qFatal("save: %s", qPrintable(answer.message));
+        return *answer.data;
+    }
+    // Saves a stored order again with new lines and payment, as the order page does.
+    void resave(qint64 id) {
+        OrderModelOffline o = order();
+        o.id = id;
+        const auto answer = QCoro::waitFor(repository.saveOrder(o, orderLines, payment()));
+        if (!answer.isSuccess())
+            qFatal("re-save: %s", qPrintable(answer.message));
+    }
+    void read(qint64 id) const {
+        const auto answer = repository.getOrder(id);
+        if (!answer.data || answer.data->lines.size() != kLines)
+            qFatal("read: order %lld not found whole", static_cast<long long>(id));
+    }
+
+    QTemporaryDir dir;
+    kmt::BoxStore store;
+    kmt::SecureStorage secure;
+    kmt::AppBox appBox;
+    kmt::ManualClock clock;
+    OfflineBoxStore boxes{&store, &appBox, &clock};
+    CreateOrderOfflineRepository repository{&boxes};
+    const QList<OrderProductOffline> orderLines = lines();
+    QList<qint64> ids;
+};
+
+// Made at first use, kept for the run, closed before the application object goes.
+std::map<int, std::unique_ptr<FilledStore>>& filledStores() {
+    static std::map<int, std::unique_ptr<FilledStore>> stores;
+    return stores;
+}
+
+FilledStore& filledStore(int count) {
+    auto& slot = filledStores()[count];
+    if (!slot)
+        slot = std::make_unique<FilledStore>(count);
+    return *slot;
+}
+
+constexpr int kFew = 50;
+constexpr int kMany = 5000;
+constexpr int kPerRound = 20;
+
+bool haveMemoryFs(benchmark::State& state) {
+    if (QFileInfo(QStringLiteral("/dev/shm")).isWritable())
+        return true;
+    state.SkipWithError("no memory file system (/dev/shm)");
+    return false;
+}
+
+// Re-saving an order with 5,000 orders stored beside re-saving one with 50 (goal <= 1.5).
+void BM_ResaveManyVsFew(benchmark::State& state) {
+    if (!haveMemoryFs(state))
+        return;
+    FilledStore& many = filledStore(kMany);
+    FilledStore& few = filledStore(kFew);
+    int next = 0;
+    const auto resaveIn = [&next](FilledStore& s) {
+        return [&s, &next] {
+            for (int i = 0; i < kPerRound; ++i)
+                s.resave(s.ids[(next + i * 37) % s.ids.size()]);
+        };
+    };
+    for (auto _ : state) {
+        const auto t = kmt::bench::timeInterleaved(resaveIn(many), resaveIn(few), 0.03, 10, 300);
+        state.counters["many_ms"] = 1000 * t.measuredSeconds / (t.rounds * kPerRound);
+        state.counters["few_ms"] = 1000 * t.baselineSeconds / (t.rounds * kPerRound);
+        kmt::bench::reportPair(state, t);
+        ++next;
+    }
+}
+BENCHMARK(BM_ResaveManyVsFew)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Reading one order (with its lines and payment) with 5,000 orders stored beside 50 (goal <= 1.5).
+void BM_ReadManyVsFew(benchmark::State& state) {
+    if (!haveMemoryFs(state))
+        return;
+    FilledStore& many = filledStore(kMany);
+    FilledStore& few = filledStore(kFew);
+    const auto readIn = [](FilledStore& s) {
+        return [&s] {
+            for (int i = 0; i < kPerRound; ++i)
+                s.read(s.ids[(i * 37) % s.ids.size()]);
+        };
+    };
+    for (auto _ : state) {
+        const auto t = kmt::bench::timeInterleaved(readIn(many), readIn(few), 0.03, 10, 300);
+        state.counters["many_ms"] = 1000 * t.measuredSeconds / (t.rounds * kPerRound);
+        state.counters["few_ms"] = 1000 * t.baselineSeconds / (t.rounds * kPerRound);
+        kmt::bench::reportPair(state, t);
+    }
+}
+BENCHMARK(BM_ReadManyVsFew)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Re-saving a stored order beside saving a new one, both with 5,000 orders stored (goal <= 1.5).
+void BM_ResaveVsNewSave(benchmark::State& state) {
+    if (!haveMemoryFs(state))
+        return;
+    FilledStore& many = filledStore(kMany);
+    const auto resave = [&many] {
+        for (int i = 0; i < kPerRound; ++i)
+            many.resave(many.ids[(i * 53) % many.ids.size()]);
+    };
+    const auto newSave = [&many] {
+        for (int i = 0; i < kPerRound; ++i)
+            many.newSave();
+    };
+    for (auto _ : state) {
+        const auto t = kmt::bench::timeInterleaved(resave, newSave, 0.03, 10, 300);
+        state.counters["resave_ms"] = 1000 * t.measuredSeconds / (t.rounds * kPerRound);
+        state.counters["new_ms"] = 1000 * t.baselineSeconds / (t.rounds * kPerRound);
+        kmt::bench::reportPair(state, t);
+    }
+}
+BENCHMARK(BM_ResaveVsNewSave)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    return kmt::bench::runWithRatios(argc, argv, {});
+    const int result = kmt::bench::runWithRatios(argc, argv, {});
+    filledStores().clear();
+    return result;
 }

@@ -15,6 +15,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -55,6 +58,10 @@ public:
                 sum.ratio += ratio->second.value;
                 sum.hasRatio = true;
             }
+            if (const auto spread = run.counters.find("ratio_spread_pct"); spread != run.counters.end()) {
+                sum.spread += spread->second.value;
+                sum.hasSpread = true;
+            }
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -73,8 +80,11 @@ public:
             if (!sum.hasRatio)
                 continue;
             const auto mean = m_counterMeans.find(name);
-            std::printf("ratio %s = %.2f\n", name.c_str(),
+            std::printf("ratio %s = %.2f", name.c_str(),
                         mean != m_counterMeans.end() ? mean->second : sum.ratio / sum.runs);
+            if (sum.hasSpread)
+                std::printf(" (+/- %.1f %%)", sum.spread / sum.runs);
+            std::printf("\n");
         }
         std::fflush(stdout);
     }
@@ -85,6 +95,8 @@ private:
         double ratio = 0;
         int runs = 0;
         bool hasRatio = false;
+        double spread = 0;
+        bool hasSpread = false;
     };
 
     double seconds(const std::string& name) const {
@@ -103,6 +115,63 @@ private:
 // Sets a benchmark's own ratio (its time over its baseline's, both measured inside it).
 inline void counterRatio(benchmark::State& state, double measuredSeconds, double baselineSeconds) {
     state.counters["ratio"] = baselineSeconds > 0 ? measuredSeconds / baselineSeconds : 0;
+}
+
+// A ratio measured in rounds, each round timing the measured side and its baseline once, one after
+// the other, the one that goes first alternating (so neither always meets the other's caches or
+// write-back). Rounds go on until the mean of the rounds' ratios is known within `precision` (the
+// half-width of its 95 % interval over the mean) or `maxRounds` have run.
+struct PairTiming {
+    double measuredSeconds = 0; // totals over the rounds
+    double baselineSeconds = 0;
+    double ratio = 0;  // mean of the rounds' ratios
+    double spread = 0; // half-width of its 95 % interval, over the ratio
+    int rounds = 0;
+};
+
+template <typename Measured, typename Baseline>
+PairTiming timeInterleaved(Measured&& measured, Baseline&& baseline, double precision = 0.03,
+                           int minRounds = 6, int maxRounds = 200) {
+    using Clock = std::chrono::steady_clock;
+    const auto seconds = [](auto&& f) {
+        const auto start = Clock::now();
+        f();
+        return std::chrono::duration<double>(Clock::now() - start).count();
+    };
+    PairTiming out;
+    double sum = 0, sumSquares = 0;
+    for (int round = 0; round < maxRounds; ++round) {
+        double m = 0, b = 0;
+        if (round % 2 == 0) {
+            b = seconds(baseline);
+            m = seconds(measured);
+        } else {
+            m = seconds(measured);
+            b = seconds(baseline);
+        }
+        out.measuredSeconds += m;
+        out.baselineSeconds += b;
+        const double r = b > 0 ? m / b : 0;
+        sum += r;
+        sumSquares += r * r;
+        out.rounds = round + 1;
+        const int n = out.rounds;
+        out.ratio = sum / n;
+        if (n < 2)
+            continue;
+        const double variance = std::max(0.0, (sumSquares - sum * sum / n) / (n - 1));
+        out.spread = out.ratio > 0 ? 1.96 * std::sqrt(variance / n) / out.ratio : 0;
+        if (n >= minRounds && out.spread <= precision)
+            break;
+    }
+    return out;
+}
+
+// Reports a PairTiming: "ratio" (printed at the end with its spread), the spread and the rounds.
+inline void reportPair(benchmark::State& state, const PairTiming& t) {
+    state.counters["ratio"] = t.ratio;
+    state.counters["ratio_spread_pct"] = 100 * t.spread;
+    state.counters["rounds"] = t.rounds;
 }
 
 inline bool refuseUnoptimised() {

@@ -118,7 +118,7 @@ QVariantMap HttpLogView::detailOf(const NetOptions& exchange) {
         {QStringLiteral("responseHeaders"), res ? answerHeaders(res->headers) : QVariantMap()},
         {QStringLiteral("responseData"),
          res ? bodyValue(bodyView(res->data)) : QVariant(QStringLiteral("no response"))},
-        {QStringLiteral("error"), exchange.errOptions ? exchange.errOptions->errorMsg : QString()},
+        {QStringLiteral("error"), shownError(exchange)},
         {QStringLiteral("copyAll"), copyAllText(exchange)},
         {QStringLiteral("copyUrl"), shownUrl(req)},
         {QStringLiteral("copyHeader"), map2Json(headers)},

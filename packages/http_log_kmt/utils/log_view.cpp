@@ -78,6 +78,10 @@ QString shownUrl(const ReqOptions& req) {
     return maskUrl(req.url);
 }
 
+QString shownError(const NetOptions& exchange) {
+    return exchange.errOptions ? maskText(exchange.errOptions->errorMsg, exchange.reqOptions.url) : QString();
+}
+
 QMap<QString, QString> shownParams(const ReqOptions& req) {
     QMap<QString, QString> params;
     for (const auto& [key, value] : QUrlQuery(req.url).queryItems(QUrl::FullyDecoded))

@@ -29,6 +29,8 @@ struct BodyView {
 BodyView bodyView(const RecordedBody& body);
 
 QString shownUrl(const ReqOptions& req);
+// The failure's text with the addresses in it masked (the request's included); empty without one.
+QString shownError(const NetOptions& exchange);
 QMap<QString, QString> shownParams(const ReqOptions& req);
 // Repeated names are joined with ", ".
 QMap<QString, QString> shownHeaders(const RawHeaders& headers);

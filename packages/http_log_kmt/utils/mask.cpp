@@ -2,6 +2,7 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QUrlQuery>
 
 namespace kmt::httplog {
@@ -35,8 +36,12 @@ QStringList words(QStringView name) {
 
 bool isSecretName(QStringView name) {
     // Long enough to be looked for anywhere in the name, separators left out.
-    static const char* const parts[] = {"pass",       "token",   "secret", "authorization", "hash",
-                                        "credential", "session", "cookie", "apikey",        "accesskey"};
+    static const char* const parts[] = {
+        "pass",   "token",  "secret",    "authorization", "hash",      "credential",      "session",
+        "cookie", "apikey", "accesskey", "privatekey",    "signature", "verificationcode"};
+    // Too common inside other names ("productCode", "statusCode") to be looked for in them: only
+    // the whole name (an authorisation or confirmation code).
+    static const char* const wholeNames[] = {"code"};
     // Short ones only as a word of their own ("pin" but not "shipping").
     static const char* const shortWords[] = {"otp", "pin", "pwd", "jwt"};
     QString compact;
@@ -46,6 +51,9 @@ bool isSecretName(QStringView name) {
             compact.append(c.toLower());
     for (const char* part : parts)
         if (compact.contains(QLatin1String(part)))
+            return true;
+    for (const char* whole : wholeNames)
+        if (compact == QLatin1String(whole))
             return true;
     const QStringList split = words(name);
     for (const char* w : shortWords)
@@ -96,6 +104,32 @@ QString maskUrl(const QUrl& url) {
         shown.setQuery(query);
     }
     return shown.toString();
+}
+
+QString maskText(const QString& text, const QUrl& url) {
+    QString out = text;
+    // The request's own address first, in each form a failure text may spell it (with spaces or
+    // other characters the general pattern below would stop at).
+    if (!url.isEmpty()) {
+        const QString shown = maskUrl(url);
+        for (const QString& form : {url.toString(), url.toString(QUrl::FullyEncoded), url.toDisplayString()})
+            if (!form.isEmpty() && form != shown)
+                out.replace(form, shown);
+    }
+    // Then every other address in the text; a full stop or bracket after it is the sentence's.
+    static const QRegularExpression address(
+        QStringLiteral(R"([A-Za-z][A-Za-z0-9+.\-]*://[^\s"'<>]*[^\s"'<>.,;:!?)\]])"));
+    QString masked;
+    qsizetype from = 0;
+    for (auto it = address.globalMatch(out); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        masked += QStringView(out).mid(from, m.capturedStart() - from);
+        const QUrl found(m.captured(), QUrl::TolerantMode);
+        masked += found.isValid() ? maskUrl(found) : QString::fromLatin1(kMask);
+        from = m.capturedEnd();
+    }
+    masked += QStringView(out).mid(from);
+    return masked;
 }
 
 } // namespace kmt::httplog

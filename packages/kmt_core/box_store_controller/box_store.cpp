@@ -1,5 +1,6 @@
 #include "kmt_core/box_store_controller/box_store.h"
 
+#include <QCborMap>
 #include <QCborValue>
 #include <QDir>
 #include <QFile>
@@ -9,6 +10,7 @@
 #include <QSqlQuery>
 
 #include <atomic>
+#include <tuple>
 
 Q_LOGGING_CATEGORY(lcBox, "kmt.box")
 
@@ -23,6 +25,16 @@ QString quoteIdentifier(const QString& name) {
     QString out = name;
     out.replace(u'"', QStringLiteral("\"\""));
     return u'"' + out + u'"';
+}
+
+// The value of a record's field as the index holds it: an integer or a text; none otherwise.
+QVariant indexValue(const QCborMap& record, int field) {
+    const QCborValue v = record.value(field);
+    if (v.isInteger())
+        return v.toInteger();
+    if (v.isString())
+        return v.toString();
+    return {};
 }
 
 void exec(QSqlQuery& query, const QString& what) {
@@ -145,21 +157,107 @@ void BoxStore::init(const QString& folder) {
     m_open = true;
 }
 
-Box* BoxStore::openBox(const QString& name) {
+Box* BoxStore::openBox(const QString& name, std::optional<int> indexedField) {
     if (!m_open)
         throw BoxError(QStringLiteral("the box store is not open"));
-    if (auto it = m_boxes.find(name); it != m_boxes.end())
+    if (auto it = m_boxes.find(name); it != m_boxes.end()) {
+        if (it->second->indexedField() != indexedField)
+            throw BoxError(QStringLiteral("the box %1 is open with another indexed field").arg(name));
         return it->second.get();
+    }
     const QString table = quoteIdentifier(QStringLiteral("box:") + name);
+    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    Transaction transaction(db, m_togetherDepth > 0);
     // The row id keeps the order in which keys were first written; an update keeps its row.
-    exec(QSqlDatabase::database(m_connection, false),
-         QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (key TEXT NOT NULL UNIQUE, type INTEGER NOT NULL, "
-                        "value BLOB NOT NULL)")
-             .arg(table));
-    auto box = std::unique_ptr<Box>(new Box(this, name, table));
+    // "ref" holds the indexed field of the row's record (none for a box without one).
+    exec(db, QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (key TEXT NOT NULL UNIQUE, type INTEGER NOT NULL, "
+                            "value BLOB NOT NULL, ref)")
+                 .arg(table));
+    prepareIndex(name, table, indexedField);
+    transaction.commit();
+    auto box = std::unique_ptr<Box>(new Box(this, name, table, indexedField));
     Box* raw = box.get();
     m_boxes.emplace(name, std::move(box));
     return raw;
+}
+
+void BoxStore::prepareIndex(const QString& name, const QString& table, std::optional<int> field) {
+    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    // Which field each box's "ref" column was filled from; a box without a row here has never
+    // been opened by a store that keeps the column.
+    exec(db, QStringLiteral("CREATE TABLE IF NOT EXISTS box_indexes (box TEXT PRIMARY KEY, field INTEGER)"));
+
+    bool hasColumn = false;
+    {
+        QSqlQuery columns(db);
+        columns.setForwardOnly(true);
+        if (!columns.exec(QStringLiteral("PRAGMA table_info(%1)").arg(table)))
+            throw BoxError(QStringLiteral("columns of ") + name + QStringLiteral(": ") +
+                           columns.lastError().text());
+        while (columns.next())
+            hasColumn = hasColumn || columns.value(1).toString() == QLatin1String("ref");
+    }
+    if (!hasColumn)
+        exec(db, QStringLiteral("ALTER TABLE %1 ADD COLUMN ref").arg(table));
+
+    QSqlQuery kept(db);
+    kept.setForwardOnly(true);
+    kept.prepare(QStringLiteral("SELECT field FROM box_indexes WHERE box = ?"));
+    kept.bindValue(0, name);
+    exec(kept, QStringLiteral("indexed field of ") + name);
+    const bool known = kept.next();
+    const QVariant keptField = known ? kept.value(0) : QVariant();
+    kept.finish();
+    const bool current =
+        known && (field ? !keptField.isNull() && keptField.toInt() == *field : keptField.isNull());
+
+    if (!current) {
+        if (field)
+            fillIndex(name, table, *field);
+        else
+            exec(db, QStringLiteral("UPDATE %1 SET ref = NULL").arg(table));
+        QSqlQuery note(db);
+        note.prepare(QStringLiteral("INSERT INTO box_indexes (box, field) VALUES (?, ?) "
+                                    "ON CONFLICT(box) DO UPDATE SET field = excluded.field"));
+        note.bindValue(0, name);
+        note.bindValue(1, field ? QVariant(*field) : QVariant());
+        exec(note, QStringLiteral("note the indexed field of ") + name);
+    }
+    const QString index = quoteIdentifier(QStringLiteral("index:") + name);
+    if (field)
+        exec(db, QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (ref)").arg(index, table));
+    else
+        exec(db, QStringLiteral("DROP INDEX IF EXISTS %1").arg(index));
+}
+
+void BoxStore::fillIndex(const QString& name, const QString& table, int field) {
+    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    QList<QPair<qint64, QVariant>> refs;
+    {
+        QSqlQuery rows(db);
+        rows.setForwardOnly(true);
+        if (!rows.exec(QStringLiteral("SELECT rowid, type, value FROM %1").arg(table)))
+            throw BoxError(QStringLiteral("read ") + name + QStringLiteral(": ") + rows.lastError().text());
+        while (rows.next()) {
+            // Plain values and unreadable rows have no field: they stay out of the index.
+            QVariant ref;
+            if (rows.value(1).toInt() != kPlainValue) {
+                const QCborValue value = QCborValue::fromCbor(rows.value(2).toByteArray());
+                if (value.isMap())
+                    ref = indexValue(value.toMap(), field);
+            }
+            refs.append({rows.value(0).toLongLong(), ref});
+        }
+    }
+    QSqlQuery update(db);
+    update.prepare(QStringLiteral("UPDATE %1 SET ref = ? WHERE rowid = ?").arg(table));
+    for (const auto& [rowid, ref] : std::as_const(refs)) {
+        update.bindValue(0, ref);
+        update.bindValue(1, rowid);
+        exec(update, QStringLiteral("index ") + name);
+    }
+    if (!refs.isEmpty())
+        qCInfo(lcBox) << "box" << name << "indexed on field" << field << "over" << refs.size() << "rows";
 }
 
 void BoxStore::registerAdapter(std::shared_ptr<BoxAdapter> adapter) {
@@ -236,17 +334,22 @@ namespace {
 struct Encoded {
     int type = kPlainValue;
     QByteArray bytes;
+    QVariant ref; // the indexed field's value
 };
 
-Encoded encode(const BoxAdapter* adapter, const QVariant& value, const QString& key) {
-    if (adapter)
-        return {adapter->typeId(), adapter->write(value).toCborValue().toCbor()};
+Encoded encode(const BoxAdapter* adapter, const QVariant& value, const QString& key,
+               std::optional<int> indexedField) {
+    if (adapter) {
+        const QCborMap record = adapter->write(value);
+        return {adapter->typeId(), record.toCborValue().toCbor(),
+                indexedField ? indexValue(record, *indexedField) : QVariant()};
+    }
     if (!isPlain(value))
         throw BoxError(QStringLiteral("no record type is registered for %1 (key %2)")
                            .arg(QString::fromLatin1(value.metaType().name()), key));
     const QCborValue plain =
         value.isValid() && !value.isNull() ? QCborValue::fromVariant(value) : QCborValue(nullptr);
-    return {kPlainValue, plain.toCbor()};
+    return {kPlainValue, plain.toCbor(), {}};
 }
 
 } // namespace
@@ -271,18 +374,20 @@ void Box::putAll(const QList<QPair<QString, QVariant>>& entries) {
     QList<Encoded> encoded;
     encoded.reserve(entries.size());
     for (const auto& [key, value] : entries)
-        encoded.append(encode(m_store->adapterFor(value.metaType()), value, key));
+        encoded.append(encode(m_store->adapterFor(value.metaType()), value, key, m_indexedField));
 
     Transaction transaction(db, m_store->m_togetherDepth > 0);
-    QSqlQuery& query =
-        statement(m_upsert, QStringLiteral(
-                                "INSERT INTO %1 (key, type, value) VALUES (?, ?, ?) "
-                                "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value")
-                                .arg(m_table));
+    QSqlQuery& query = statement(
+        m_upsert,
+        QStringLiteral("INSERT INTO %1 (key, type, value, ref) VALUES (?, ?, ?, ?) "
+                       "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value, "
+                       "ref = excluded.ref")
+            .arg(m_table));
     for (qsizetype i = 0; i < entries.size(); ++i) {
         query.bindValue(0, entries[i].first);
         query.bindValue(1, encoded[i].type);
         query.bindValue(2, encoded[i].bytes);
+        query.bindValue(3, encoded[i].ref);
         exec(query, QStringLiteral("write ") + entries[i].first);
     }
     transaction.commit();
@@ -393,6 +498,50 @@ QList<QVariant> Box::values() const {
             out.append(std::move(v));
     }
     return out;
+}
+
+QSqlQuery& Box::runWith(std::unique_ptr<QSqlQuery>& slot, const QString& sql, const QVariant& value,
+                        const QString& what) const {
+    if (!m_indexedField)
+        throw BoxError(QStringLiteral("the box %1 has no indexed field").arg(m_name));
+    QSqlQuery& query = statement(slot, sql.arg(m_table));
+    query.bindValue(0, value);
+    exec(query, what);
+    return query;
+}
+
+QStringList Box::keysWith(const QVariant& value) const {
+    QSqlQuery& query = runWith(m_keysWith, QStringLiteral("SELECT key FROM %1 WHERE ref = ? ORDER BY rowid"),
+                               value, QStringLiteral("look up by field"));
+    QStringList out;
+    while (query.next())
+        out.append(query.value(0).toString());
+    query.finish();
+    return out;
+}
+
+QList<QVariant> Box::valuesWith(const QVariant& value) const {
+    QSqlQuery& query =
+        runWith(m_selectWith, QStringLiteral("SELECT key, type, value FROM %1 WHERE ref = ? ORDER BY rowid"),
+                value, QStringLiteral("read by field"));
+    QList<std::tuple<QString, int, QByteArray>> rows;
+    while (query.next())
+        rows.append({query.value(0).toString(), query.value(1).toInt(), query.value(2).toByteArray()});
+    query.finish();
+    QList<QVariant> out;
+    out.reserve(rows.size());
+    for (const auto& [key, type, bytes] : std::as_const(rows)) {
+        QVariant v = decodeRow(key, type, bytes);
+        if (v.isValid())
+            out.append(std::move(v));
+    }
+    return out;
+}
+
+int Box::removeWith(const QVariant& value) {
+    QSqlQuery& query = runWith(m_deleteWith, QStringLiteral("DELETE FROM %1 WHERE ref = ?"), value,
+                               QStringLiteral("delete by field"));
+    return query.numRowsAffected();
 }
 
 } // namespace kmt

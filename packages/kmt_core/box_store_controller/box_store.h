@@ -21,9 +21,15 @@ class BoxStore;
 // One box of the store: keys to values, kept in the order the keys were first written. A value is
 // none, a boolean, an integer, a floating number, a text, a date and time, or a record of a
 // registered type. Every write is one transaction, on disk when the call returns.
+//
+// A box may keep one field of its records in an indexed column (BoxStore::openBox), written by the
+// same statement as the record, so the records with a given value there (an order's lines by the
+// order's id) are found without reading the others.
 class Box {
 public:
     const QString& name() const { return m_name; }
+    // The record field kept indexed; none for a box without one.
+    std::optional<int> indexedField() const { return m_indexedField; }
 
     // Throws BoxError when the value cannot be stored (unregistered record type, disk failure).
     void put(const QString& key, const QVariant& value);
@@ -41,6 +47,14 @@ public:
     // Every readable value in the box's order; unreadable ones are logged and left out.
     QList<QVariant> values() const;
 
+    // The keys, and the readable values, of the records whose indexed field holds `value` (an
+    // integer or a text, of the field's own kind), in the box's order. Throws BoxError for a box
+    // without an indexed field.
+    QStringList keysWith(const QVariant& value) const;
+    QList<QVariant> valuesWith(const QVariant& value) const;
+    // Removes those records in one statement; the number removed.
+    int removeWith(const QVariant& value);
+
     template <typename T>
     std::optional<T> getAs(const QString& key) const {
         const QVariant v = get(key);
@@ -51,7 +65,21 @@ public:
 
     template <typename T>
     QList<T> valuesAs() const {
-        QList<QVariant> all = values();
+        return onlyOf<T>(values());
+    }
+
+    template <typename T>
+    QList<T> valuesWithAs(const QVariant& value) const {
+        return onlyOf<T>(valuesWith(value));
+    }
+
+private:
+    friend class BoxStore;
+    Box(BoxStore* store, QString name, QString table, std::optional<int> indexedField)
+        : m_store(store), m_name(std::move(name)), m_table(std::move(table)), m_indexedField(indexedField) {}
+
+    template <typename T>
+    static QList<T> onlyOf(QList<QVariant> all) {
         QList<T> out;
         out.reserve(all.size());
         for (QVariant& v : all)
@@ -60,23 +88,25 @@ public:
         return out;
     }
 
-private:
-    friend class BoxStore;
-    Box(BoxStore* store, QString name, QString table)
-        : m_store(store), m_name(std::move(name)), m_table(std::move(table)) {}
-
     QVariant decodeRow(const QString& key, int type, const QByteArray& bytes) const;
     // The statement in `slot`, prepared on first use and kept for the box's life: preparing the
     // same SQL on every call cost as much as the write itself.
     QSqlQuery& statement(std::unique_ptr<QSqlQuery>& slot, const QString& sql) const;
+    // The statement `sql` (its "?" the indexed value) run; throws BoxError without an index.
+    QSqlQuery& runWith(std::unique_ptr<QSqlQuery>& slot, const QString& sql, const QVariant& value,
+                       const QString& what) const;
 
     BoxStore* m_store;
     QString m_name;
     QString m_table; // quoted table name
+    std::optional<int> m_indexedField;
     mutable std::unique_ptr<QSqlQuery> m_upsert;
     mutable std::unique_ptr<QSqlQuery> m_select;
     mutable std::unique_ptr<QSqlQuery> m_exists;
     mutable std::unique_ptr<QSqlQuery> m_delete;
+    mutable std::unique_ptr<QSqlQuery> m_keysWith;
+    mutable std::unique_ptr<QSqlQuery> m_selectWith;
+    mutable std::unique_ptr<QSqlQuery> m_deleteWith;
 };
 
 // The local box store: one SQLite database in the store folder, a table per box. WAL journal,
@@ -99,8 +129,13 @@ public:
     QString folder() const { return m_folder; }
     QString filePath() const;
 
-    // A box by name, created on first use; the store keeps it until it closes.
-    Box* openBox(const QString& name);
+    // A box by name, created on first use; the store keeps it until it closes. With
+    // `indexedField` (a field index of the box's records), the box keeps that field of each record
+    // in an indexed column: every write sets it with the record, and a box whose column was filled
+    // for another field, for none, or by a version of the store without the column (its rows
+    // written before) has it filled again from the records here, in one transaction. Opening an
+    // open box again with another field throws BoxError.
+    Box* openBox(const QString& name, std::optional<int> indexedField = std::nullopt);
 
     template <typename T>
     void registerAdapter() {
@@ -137,6 +172,10 @@ private:
     const BoxAdapter* adapterFor(int typeId) const { return m_byTypeId.value(typeId).get(); }
     void beginTogether();
     void endTogether(bool commit);
+    // Adds the "ref" column to a table of an older store, and fills it again when it was filled
+    // for another field than `field` (or for none).
+    void prepareIndex(const QString& name, const QString& table, std::optional<int> field);
+    void fillIndex(const QString& name, const QString& table, int field);
 
     int m_togetherDepth = 0;
     bool m_togetherFailed = false;

@@ -63,6 +63,30 @@ struct SampleOrder {
     bool operator==(const SampleOrder& other) const { return fields::equal(*this, other); }
 };
 
+// An entry found by its owner (an integer, field 1) or its tag (a text, field 2).
+struct SampleEntry {
+    static constexpr int kBoxTypeId = 91;
+    static constexpr int kOwnerField = 1;
+    static constexpr int kTagField = 2;
+    qint64 id = 0;
+    qint64 owner = 0;
+    QString tag;
+
+    static constexpr auto fields() {
+        using M = SampleEntry;
+        return std::tuple{field("id", &M::id).box(0), field("owner", &M::owner).box(kOwnerField),
+                          field("tag", &M::tag).box(kTagField)};
+    }
+    QCborMap toBoxRecord() const { return fields::toBoxRecord(*this); }
+    static SampleEntry fromBoxRecord(const BoxRecordReader& r) {
+        return fields::fromBoxRecord<SampleEntry>(r.map());
+    }
+};
+
+QVariant entry(qint64 id, qint64 owner, const QString& tag = QString()) {
+    return QVariant::fromValue(SampleEntry{id, owner, tag});
+}
+
 SampleOrder sampleOrder() {
     SampleOrder o;
     o.code = QStringLiteral("DH000042");
@@ -115,6 +139,11 @@ class TestBoxStore : public QObject {
         m_store = std::make_unique<BoxStore>();
         m_store->init(m_dir.path());
         m_store->registerAdapter<LastCompany>();
+        m_store->registerAdapter<SampleEntry>();
+    }
+
+    Box* entries(std::optional<int> field = SampleEntry::kOwnerField) {
+        return m_store->openBox(QStringLiteral("entries"), field);
     }
 
 private Q_SLOTS:
@@ -379,6 +408,128 @@ private Q_SLOTS:
         // The store takes single writes again afterwards.
         box(QStringLiteral("a"))->put(QStringLiteral("after"), 6);
         QVERIFY(box(QStringLiteral("a"))->containsKey(QStringLiteral("after")));
+    }
+
+    // The indexed field follows every kind of write: put, re-save, putAll, remove, clear, a
+    // rolled-back transaction; plain values are never found by it.
+    void lookupByIndexedFieldFollowsWrites() {
+        Box* box = entries();
+        QCOMPARE(box->indexedField(), std::optional<int>(SampleEntry::kOwnerField));
+        box->putAll({{QStringLiteral("a"), entry(1, 7)}, {QStringLiteral("b"), entry(2, 8)}});
+        box->put(QStringLiteral("c"), entry(3, 7));
+        box->put(QStringLiteral("plain"), 7);
+        QCOMPARE(box->keysWith(7), (QStringList{QStringLiteral("a"), QStringLiteral("c")}));
+        QList<qint64> ids;
+        for (const SampleEntry& e : box->valuesWithAs<SampleEntry>(7))
+            ids.append(e.id);
+        QCOMPARE(ids, (QList<qint64>{1, 3}));
+
+        // A re-save moves the entry to its new owner and keeps its place in the box's order.
+        box->put(QStringLiteral("a"), entry(1, 8));
+        QCOMPARE(box->keysWith(7), QStringList{QStringLiteral("c")});
+        QCOMPARE(box->keysWith(8), (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
+        // A value of another kind than the record's field is no record.
+        box->put(QStringLiteral("c"), 3);
+        QVERIFY(box->keysWith(7).isEmpty());
+
+        box->remove(QStringLiteral("b"));
+        QCOMPARE(box->keysWith(8), QStringList{QStringLiteral("a")});
+        QCOMPARE(box->removeWith(8), 1);
+        QVERIFY(!box->containsKey(QStringLiteral("a")));
+        QCOMPARE(box->removeWith(8), 0);
+
+        box->putAll({{QStringLiteral("d"), entry(4, 9)}, {QStringLiteral("e"), entry(5, 9)}});
+        QVERIFY_THROWS_EXCEPTION(BoxError, m_store->writeTogether([&] {
+            box->put(QStringLiteral("d"), entry(4, 10));
+            box->removeWith(9);
+            throw BoxError(QStringLiteral("disk full"));
+        }));
+        QCOMPARE(box->keysWith(9), (QStringList{QStringLiteral("d"), QStringLiteral("e")}));
+        QVERIFY(box->keysWith(10).isEmpty());
+
+        box->clear();
+        QVERIFY(box->keysWith(9).isEmpty());
+        // What was written is found after a reopen too.
+        box->put(QStringLiteral("f"), entry(6, 11));
+        reopen();
+        QCOMPARE(entries()->keysWith(11), QStringList{QStringLiteral("f")});
+    }
+
+    void lookupIsByTheIndexNotAScan() {
+        entries()->put(QStringLiteral("a"), entry(1, 7));
+        QSqlQuery q(QSqlDatabase::database(m_store->connectionName()));
+        QVERIFY(q.exec(QStringLiteral("EXPLAIN QUERY PLAN SELECT key, type, value FROM \"box:entries\" "
+                                      "WHERE ref = 7 ORDER BY rowid")));
+        QStringList plan;
+        while (q.next())
+            plan.append(q.value(3).toString());
+        QVERIFY2(plan.join(u' ').contains(QStringLiteral("USING INDEX")), qPrintable(plan.join(u'|')));
+        QVERIFY2(!plan.join(u' ').contains(QStringLiteral("TEMP B-TREE")), qPrintable(plan.join(u'|')));
+    }
+
+    // A store written before boxes had an indexed column: its rows are indexed when the box is
+    // first opened with a field; plain and unreadable rows stay out.
+    void storeOfTheOldLayoutIsIndexedOnOpen() {
+        m_store.reset();
+        {
+            const QString connection = QStringLiteral("old-layout");
+            {
+                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+                db.setDatabaseName(QDir(m_dir.path()).filePath(QString::fromLatin1(BoxStore::kFileName)));
+                QVERIFY(db.open());
+                QSqlQuery q(db);
+                QVERIFY(q.exec(QStringLiteral("CREATE TABLE \"box:entries\" (key TEXT NOT NULL UNIQUE, "
+                                              "type INTEGER NOT NULL, value BLOB NOT NULL)")));
+                const auto row = [&](const QString& key, int type, const QByteArray& bytes) {
+                    q.prepare(
+                        QStringLiteral("INSERT INTO \"box:entries\" (key, type, value) VALUES (?, ?, ?)"));
+                    q.addBindValue(key);
+                    q.addBindValue(type);
+                    q.addBindValue(bytes);
+                    QVERIFY(q.exec());
+                };
+                for (qint64 i = 1; i <= 4; ++i)
+                    row(QString::number(i), SampleEntry::kBoxTypeId,
+                        SampleEntry{i, i % 2 ? 7 : 8, QStringLiteral("t")}
+                            .toBoxRecord()
+                            .toCborValue()
+                            .toCbor());
+                row(QStringLiteral("plain"), 0, QCborValue(7).toCbor());
+                row(QStringLiteral("damaged"), SampleEntry::kBoxTypeId, QByteArray("\xff\x00"));
+            }
+            QSqlDatabase::removeDatabase(connection);
+        }
+        reopen();
+        QCOMPARE(entries()->keysWith(7), (QStringList{QStringLiteral("1"), QStringLiteral("3")}));
+        QCOMPARE(entries()->keysWith(8), (QStringList{QStringLiteral("2"), QStringLiteral("4")}));
+        QCOMPARE(entries()->keys().size(), 6);
+        // Written after the change, found alike; and still so after a reopen.
+        entries()->put(QStringLiteral("5"), entry(5, 7));
+        reopen();
+        QCOMPARE(entries()->keysWith(7),
+                 (QStringList{QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("5")}));
+    }
+
+    // A box opened with another field (or none) than the one its column was filled for has it
+    // filled again; entries written meanwhile without an index are found afterwards.
+    void anotherIndexedFieldFillsTheColumnAgain() {
+        entries()->putAll({{QStringLiteral("a"), entry(1, 7, QStringLiteral("bàn 1"))},
+                           {QStringLiteral("b"), entry(2, 8, QStringLiteral("bàn 2"))}});
+        QVERIFY_THROWS_EXCEPTION(BoxError,
+                                 m_store->openBox(QStringLiteral("entries"), SampleEntry::kTagField));
+
+        reopen();
+        Box* byTag = entries(SampleEntry::kTagField);
+        QCOMPARE(byTag->keysWith(QStringLiteral("bàn 2")), QStringList{QStringLiteral("b")});
+        QVERIFY(byTag->keysWith(8).isEmpty());
+
+        reopen();
+        Box* plain = entries(std::nullopt);
+        QVERIFY_THROWS_EXCEPTION(BoxError, plain->keysWith(7));
+        plain->put(QStringLiteral("c"), entry(3, 7, QStringLiteral("bàn 3")));
+
+        reopen();
+        QCOMPARE(entries()->keysWith(7), (QStringList{QStringLiteral("a"), QStringLiteral("c")}));
     }
 
     void presentKeys() {

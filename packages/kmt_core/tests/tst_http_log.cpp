@@ -95,15 +95,47 @@ private Q_SLOTS:
     void secretNames_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("secret");
-        for (const char* n :
-             {"password",    "newPassword", "pass",      "token",         "id_token",   "otp",
-              "otpCode",     "hash",        "secretKey", "Authorization", "jwt",        "JWT",
-              "pin",         "PIN",         "pinCode",   "newPin",        "pwd",        "userPwd",
-              "apiKey",      "api_key",     "X-Api-Key", "accessKey",     "access_key", "credential",
-              "credentials", "session",     "sessionId", "Cookie",        "Set-Cookie"})
+        for (const char* n : {"password",
+                              "newPassword",
+                              "pass",
+                              "token",
+                              "id_token",
+                              "otp",
+                              "otpCode",
+                              "hash",
+                              "secretKey",
+                              "Authorization",
+                              "jwt",
+                              "JWT",
+                              "pin",
+                              "PIN",
+                              "pinCode",
+                              "newPin",
+                              "pwd",
+                              "userPwd",
+                              "apiKey",
+                              "api_key",
+                              "X-Api-Key",
+                              "accessKey",
+                              "access_key",
+                              "credential",
+                              "credentials",
+                              "session",
+                              "sessionId",
+                              "Cookie",
+                              "Set-Cookie",
+                              "code",
+                              "Code",
+                              "verificationCode",
+                              "verification_code",
+                              "signature",
+                              "X-Signature",
+                              "privateKey",
+                              "private_key"})
             QTest::newRow(n) << QString::fromLatin1(n) << true;
-        for (const char* n : {"username", "companyId", "name", "phone", "shipping", "opinion", "mapping",
-                              "spinner", "optional", "keyword"})
+        for (const char* n :
+             {"username", "companyId", "name", "phone", "shipping", "opinion", "mapping", "spinner",
+              "optional", "keyword", "productCode", "code2", "statusCode", "countryCode"})
             QTest::newRow(n) << QString::fromLatin1(n) << false;
     }
 
@@ -236,6 +268,76 @@ private Q_SLOTS:
         QCOMPARE(params.value("phone"), QStringLiteral("0900"));
         QCOMPARE(params.value("newPassword"), QString::fromLatin1(kmt::httplog::kMask));
         QCOMPARE(params.value("jwt"), QString::fromLatin1(kmt::httplog::kMask));
+    }
+
+    // A failure's text shows the addresses in it as the address line does: no user-info, secret
+    // query values masked.
+    void failureTextAddressesAreMasked_data() {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+        const QString secretUrl =
+            QStringLiteral("https://admin:hunter2@example.vn:8443/api/p?phone=0900&token=abc&code=991");
+        const QString masked =
+            QStringLiteral("https://example.vn:8443/api/p?phone=0900&token=******&code=******");
+        QTest::newRow("the request's address")
+            << secretUrl << QStringLiteral("Error transferring %1 - server replied: Not Found").arg(secretUrl)
+            << QStringLiteral("Error transferring %1 - server replied: Not Found").arg(masked);
+        QTest::newRow("the request's address percent-encoded")
+            << QStringLiteral("https://u:p@example.vn/a b?otp=1")
+            << QStringLiteral("at https://u:p@example.vn/a%20b?otp=1.")
+            << QStringLiteral("at https://example.vn/a b?otp=******.");
+        QTest::newRow("the request's address decoded, with a blank")
+            << QStringLiteral("https://u:p@example.vn/a b?otp=1")
+            << QStringLiteral("at https://u:p@example.vn/a b?otp=1")
+            << QStringLiteral("at https://example.vn/a b?otp=******");
+        QTest::newRow("another address")
+            << QStringLiteral("https://example.vn/x")
+            << QStringLiteral(
+                   "redirect to http://u:p@other.vn/cb?signature=s1&privateKey=k2&verificationCode=7 refused")
+            << QStringLiteral(
+                   "redirect to "
+                   "http://other.vn/cb?signature=******&privateKey=******&verificationCode=****** refused");
+        QTest::newRow("no address") << secretUrl << QStringLiteral("time-out") << QStringLiteral("time-out");
+        QTest::newRow("no secret") << QStringLiteral("https://example.vn/api/p?page=0")
+                                   << QStringLiteral("Error transferring https://example.vn/api/p?page=0")
+                                   << QStringLiteral("Error transferring https://example.vn/api/p?page=0");
+    }
+
+    void failureTextAddressesAreMasked() {
+        QFETCH(QString, url);
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
+        kmt::httplog::NetOptions exchange;
+        exchange.reqOptions.url = QUrl(url);
+        QCOMPARE(kmt::httplog::shownError(exchange), QString());
+        exchange.errOptions = kmt::httplog::ErrOptions{1, text};
+        QCOMPARE(kmt::httplog::shownError(exchange), shown);
+    }
+
+    // Through a real failed request: the pool keeps the failure's text as it came, the view
+    // shows it masked.
+    void failedRequestShowsItsFailureMasked() {
+        kmt::test::FakeServer server;
+        server.on("GET", "/api/e", FakeReply::raw(500, "<html/>"));
+        LogPoolManager pool;
+        QUrl base = server.baseUrl();
+        base.setUserInfo(QStringLiteral("admin:hunter2"));
+        kmt::EnvSwitcher env(kmt::ServerAddresses{base.toString(), {}, {}});
+        kmt::BaseRequest baseRequest(&env, &pool);
+        kmt::SendArgs args;
+        args.jsonMap = kmt::RequestMap{{"page", 0}, {"token", "abc123"}};
+        kmt::test::await(
+            sendIgnoringErrors(&baseRequest, QStringLiteral("/api/e"), kmt::RequestMethod::GET, args));
+        const kmt::httplog::NetOptions* exchange = pool.find(pool.keys().first());
+        QVERIFY(exchange->errOptions);
+        QVERIFY2(exchange->errOptions->errorMsg.contains(QLatin1String("abc123")),
+                 qPrintable(exchange->errOptions->errorMsg));
+        const QString shown = kmt::httplog::shownError(*exchange);
+        QVERIFY2(!shown.contains(QLatin1String("abc123")) && !shown.contains(QLatin1String("hunter2")) &&
+                     shown.contains(QLatin1String("/api/e?")) &&
+                     shown.contains(QString::fromLatin1(kmt::httplog::kMask)),
+                 qPrintable(shown));
     }
 
     void timeText() {

@@ -357,6 +357,31 @@ private Q_SLOTS:
         QCOMPARE(save(7).code2, QStringLiteral("DH2"));
     }
 
+    // Orders stored before the line and payment boxes kept the order id indexed are read, saved
+    // again and cleaned up by it after the upgrade.
+    void ordersStoredBeforeTheIndexAreFoundAfterIt() {
+        const OrderModelOffline a = save(7, 3);
+        const OrderModelOffline b = save(7, 2);
+        {
+            QSqlDatabase db = QSqlDatabase::database(m_run->store.connectionName(), false);
+            QSqlQuery q(db);
+            for (Box* box : {&boxes()->orderLines(), &boxes()->payments()})
+                QVERIFY(q.exec(QStringLiteral("UPDATE \"box:%1\" SET ref = NULL").arg(box->name())));
+            QVERIFY(q.exec(QStringLiteral("DELETE FROM box_indexes")));
+        }
+        reopen();
+        CreateOrderOfflineRepository repository(boxes());
+        QCOMPARE(repository.getOrder(*a.id).data->lines.size(), 3);
+        QCOMPARE(repository.getOrder(*a.id).data->payments.size(), 1);
+        save(7, 1, a.id);
+        QCOMPARE(repository.getOrder(*a.id).data->lines.size(), 1);
+        QCOMPARE(repository.getOrder(*b.id).data->lines.size(), 2);
+        QCOMPARE(boxes()->orderLines().keys().size(), 3);
+        QCOMPARE(boxes()->payments().keys().size(), 2);
+        QVERIFY(repository.deleteOldProduct(*b.id).isSuccess());
+        QCOMPARE(boxes()->orderLines().keys().size(), 1);
+    }
+
     // A line or payment id held by another order (a stale copy) is not taken over; ids the
     // order already holds are kept.
     void staleIdsAreNotTakenOver() {

@@ -101,7 +101,16 @@ BrokerClient::BrokerClient(BrokerSettings settings, QString clientId, QObject* p
     const auto arrived = [](void* context, char* topic, int topicLength, MQTTAsync_message* message) -> int {
         auto* relay = static_cast<BrokerRelay*>(context);
         const QString name = QString::fromUtf8(topic, topicLength > 0 ? topicLength : qstrlen(topic));
-        const QByteArray payload(static_cast<const char*>(message->payload), message->payloadlen);
+        const int size = message->payloadlen;
+        // An event is a few hundred bytes: a larger message is refused before it is copied.
+        if (size > BrokerClient::maxPayloadBytes) {
+            MQTTAsync_freeMessage(&message);
+            MQTTAsync_free(topic);
+            qCWarning(lcBroker).noquote() << "a message of" << size << "bytes on" << name
+                                          << "was refused: above" << BrokerClient::maxPayloadBytes;
+            return 1;
+        }
+        const QByteArray payload(static_cast<const char*>(message->payload), size);
         MQTTAsync_freeMessage(&message);
         MQTTAsync_free(topic);
         relay->post([relay, name, payload] { Q_EMIT relay->target->messageReceived(name, payload); });

@@ -45,6 +45,10 @@ public:
 class BrokerClient : public QObject {
     Q_OBJECT
 public:
+    // The largest message taken; a larger one is dropped with one log line and never reaches
+    // messageReceived.
+    static constexpr int maxPayloadBytes = 64 * 1024;
+
     BrokerClient(BrokerSettings settings, QString clientId, QObject* parent = nullptr);
     ~BrokerClient() override;
 
@@ -62,7 +66,7 @@ public:
     QCoro::Task<> disconnectBroker();
 
 Q_SIGNALS:
-    // Every message that arrives, one signal each.
+    // Every message that arrives (up to maxPayloadBytes), one signal each.
     void messageReceived(const QString& topic, const QByteArray& payload);
     // The connection broke without disconnectBroker().
     void connectionLost(const QString& cause);

@@ -10,6 +10,7 @@
 
 #include <QCryptographicHash>
 #include <QJsonDocument>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -31,6 +32,11 @@ public:
 
 QString md5(const QByteArray& text) {
     return QString::fromLatin1(QCryptographicHash::hash(text, QCryptographicHash::Md5).toHex());
+}
+
+// An event whose whole payload is `size` bytes: its reason is that many bytes less 13 of "a".
+QByteArray eventOfSize(int size) {
+    return QByteArray(R"({"reason":")") + QByteArray(size - 13, 'a') + QByteArray(R"("})");
 }
 
 QByteArray brokerEvent(const QString& reason, qint64 refId = 7) {
@@ -75,6 +81,8 @@ private Q_SLOTS:
     void payloads_data();
     void payloads();
     void everyMessageOfABatchIsShown();
+    void sizeBounds_data();
+    void sizeBounds();
     void clientIdIsMadeOncePerInstallation();
     void twoInstallationsStayConnectedTogether();
     void logoutUnsubscribesAndANewCompanyResubscribes();
@@ -181,6 +189,51 @@ void TestBroker::everyMessageOfABatchIsShown() {
     }
     QVERIFY(m_broker->publishLines(tallyra::BrokerNotifications::topicsFor(1638).at(1), batch));
     QTRY_COMPARE(device.notifier.titles(), expected);
+}
+
+void TestBroker::sizeBounds_data() {
+    QTest::addColumn<QByteArray>("payload");
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<bool>("refused");
+
+    constexpr int title = tallyra::BrokerNotifications::titleMaxLength;
+    constexpr int bound = tallyra::BrokerClient::maxPayloadBytes;
+    const QString ellipsis(QChar(0x2026));
+    const QString cut = QString(title - 1, u'a') + ellipsis;
+    QTest::newRow("reason that fits a title")
+        << eventOfSize(13 + title) << QStringList{QString(title, u'a')} << false;
+    QTest::newRow("reason one longer") << eventOfSize(14 + title) << QStringList{cut} << false;
+    QTest::newRow("payload at the bound") << eventOfSize(bound) << QStringList{cut} << false;
+    QTest::newRow("payload one byte above") << eventOfSize(bound + 1) << QStringList() << true;
+    QTest::newRow("a 256 KiB reason") << eventOfSize(256 * 1024) << QStringList() << true;
+    // Cut between whole characters: an emoji is two UTF-16 units, a letter and its accent two.
+    const QString smiles = QString::fromUtf8("\U0001F600").repeated(title);
+    QTest::newRow("emoji") << brokerEvent(smiles) << QStringList{smiles.left(title - 2) + ellipsis} << false;
+    const QString accents = QString::fromUtf8("e\u0301").repeated(title);
+    QTest::newRow("combining accents")
+        << brokerEvent(accents) << QStringList{accents.left(title - 2) + ellipsis} << false;
+}
+
+// A message above the bound is dropped with one log line; a long reason is cut to a title.
+void TestBroker::sizeBounds() {
+    QFETCH(QByteArray, payload);
+    QFETCH(QStringList, shown);
+    QFETCH(bool, refused);
+    Device device(settings());
+    kmt::test::await(device.broker.setupSocket());
+    QVERIFY(device.broker.isConnected());
+
+    if (refused)
+        QTest::ignoreMessage(
+            QtWarningMsg,
+            QRegularExpression(QStringLiteral("^a message of %1 bytes on \\S+ was refused: above 65536$")
+                                   .arg(payload.size())));
+    QVERIFY(m_broker->publish(tallyra::BrokerNotifications::topicsFor(1638).at(0), payload));
+    QVERIFY(m_broker->publish(tallyra::BrokerNotifications::topicsFor(1638).at(0),
+                              brokerEvent(QStringLiteral("sau"))));
+    QTRY_COMPARE_WITH_TIMEOUT(device.notifier.titles().size(), shown.size() + 1, 20000);
+    QCOMPARE(device.notifier.titles(), shown + QStringList{"sau"});
+    QVERIFY(device.broker.isConnected());
 }
 
 void TestBroker::clientIdIsMadeOncePerInstallation() {

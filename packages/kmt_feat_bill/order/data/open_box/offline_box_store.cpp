@@ -48,8 +48,9 @@ void OfflineBoxStore::openBox() {
     m_products = m_store->openBox(boxName(BOX_PRODUCT_OFFLINE));
     m_productGroups = m_store->openBox(boxName(BOX_PRODUCT_GROUP_OFFLINE));
     m_orders = m_store->openBox(boxName(BOX_ORDER_OFFLINE));
-    m_orderLines = m_store->openBox(boxName(BOX_ORDER_PRODUCT_OFFLINE));
-    m_payments = m_store->openBox(boxName(BOX_ORDER_PAYMENT_OFFLINE));
+    // An order's lines and payments are found by the order's id.
+    m_orderLines = m_store->openBox(boxName(BOX_ORDER_PRODUCT_OFFLINE), OrderProductOffline::kBillIdBoxField);
+    m_payments = m_store->openBox(boxName(BOX_ORDER_PAYMENT_OFFLINE), PaymentOffline::kBillIdBoxField);
     m_orderNumbers = m_store->openBox(boxName(BOX_ORDER_UTILS_OFFLINE));
 }
 
@@ -79,15 +80,10 @@ QCoro::Task<> OfflineBoxStore::deleteBox() {
             for (const OrderModelOffline& order : orders().valuesAs<OrderModelOffline>())
                 if (order.active == 0 && order.comId == *comId && order.id)
                     synced.insert(*order.id);
-            if (!synced.isEmpty()) {
-                for (const OrderProductOffline& line : orderLines().valuesAs<OrderProductOffline>())
-                    if (synced.contains(line.billId))
-                        orderLines().remove(QString::number(line.id));
-                for (const PaymentOffline& payment : payments().valuesAs<PaymentOffline>())
-                    if (synced.contains(payment.billId))
-                        payments().remove(QString::number(payment.id));
-                for (qint64 id : std::as_const(synced))
-                    orders().remove(QString::number(id));
+            for (qint64 id : std::as_const(synced)) {
+                orderLines().removeWith(id);
+                payments().removeWith(id);
+                orders().remove(QString::number(id));
             }
         }
         customers().clear();

@@ -8,6 +8,8 @@ namespace kmt::bill {
 // is the order's id.
 struct PaymentOffline {
     static constexpr int kBoxTypeId = 60;
+    // The record index of `billId`, kept indexed in its box to find an order's entries.
+    static constexpr int kBillIdBoxField = 2;
 
     qint64 id = 0;
     qint64 comId = 0;
@@ -26,7 +28,7 @@ struct PaymentOffline {
         using M = PaymentOffline;
         return std::tuple{field("id", &M::id).box(0),
                           field("comId", &M::comId).box(1),
-                          field("billId", &M::billId).box(2),
+                          field("billId", &M::billId).box(kBillIdBoxField),
                           field("paymentMethod", &M::paymentMethod).box(3),
                           field("totalBill", &M::totalBill).box(4),
                           field("amount", &M::amount).box(5),

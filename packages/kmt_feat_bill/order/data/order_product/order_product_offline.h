@@ -9,6 +9,8 @@ namespace kmt::bill {
 // entries of the box.
 struct OrderProductOffline {
     static constexpr int kBoxTypeId = 56;
+    // The record index of `billId`, kept indexed in its box to find an order's entries.
+    static constexpr int kBillIdBoxField = 2;
 
     qint64 id = 0;
     qint64 comId = 0;
@@ -43,7 +45,7 @@ struct OrderProductOffline {
         using M = OrderProductOffline;
         return std::tuple{field("id", &M::id).box(0),
                           field("comId", &M::comId).box(1),
-                          field("billId", &M::billId).box(2),
+                          field("billId", &M::billId).box(kBillIdBoxField),
                           field("productProductUnitId", &M::productProductUnitId).box(21),
                           field("productCode", &M::productCode).box(19),
                           field("productName", &M::productName).box(4),

@@ -72,10 +72,7 @@ CreateOrderOfflineRepository::CreateOrderOfflineRepository(const OfflineBoxStore
     : BaseBoxRepository(boxes->appBox()), m_boxes(boxes) {}
 
 void CreateOrderOfflineRepository::removeOldLines(qint64 billId) const {
-    Box& lines = m_boxes->orderLines();
-    for (const OrderProductOffline& line : lines.valuesAs<OrderProductOffline>())
-        if (line.billId == billId)
-            lines.remove(QString::number(line.id));
+    m_boxes->orderLines().removeWith(billId);
 }
 
 StoredOfflineOrder CreateOrderOfflineRepository::save(OrderModelOffline order,
@@ -138,9 +135,9 @@ StoredOfflineOrder CreateOrderOfflineRepository::save(OrderModelOffline order,
 
         // The order has one payment: a new one replaces what an earlier save stored.
         if (stored)
-            for (const PaymentOffline& old : paymentBox.valuesAs<PaymentOffline>())
-                if (old.billId == id && (!payment || old.id != payment->id))
-                    paymentBox.remove(QString::number(old.id));
+            for (const QString& old : paymentBox.keysWith(id))
+                if (!payment || old != QString::number(payment->id))
+                    paymentBox.remove(old);
         if (payment) {
             if (payment->id == 0)
                 payment->id = unusedId(paymentBox);
@@ -196,14 +193,10 @@ BaseResponseBox<StoredOfflineOrder> CreateOrderOfflineRepository::getOrder(qint6
             return std::nullopt;
         StoredOfflineOrder out;
         out.order = *order;
-        for (OrderProductOffline& line : m_boxes->orderLines().valuesAs<OrderProductOffline>())
-            if (line.billId == id)
-                out.lines.append(std::move(line));
+        out.lines = m_boxes->orderLines().valuesWithAs<OrderProductOffline>(id);
         std::stable_sort(out.lines.begin(), out.lines.end(),
                          [](const auto& a, const auto& b) { return a.position < b.position; });
-        for (PaymentOffline& p : m_boxes->payments().valuesAs<PaymentOffline>())
-            if (p.billId == id)
-                out.payments.append(std::move(p));
+        out.payments = m_boxes->payments().valuesWithAs<PaymentOffline>(id);
         return out;
     });
 }
