@@ -51,6 +51,9 @@ public:
 
     Q_INVOKABLE virtual void funcLoginPos() {}
     Q_INVOKABLE virtual void changeUser() {}
+    // The login page's links: password recovery and sign-up.
+    Q_INVOKABLE virtual void openForgotPassword() {}
+    Q_INVOKABLE virtual void openRegister() {}
 };
 
 // The company id to name list of a reply asking for a company, in the reply's order; a repeated
@@ -69,6 +72,8 @@ public:
     // Logs in with `model`'s user name and password instead of the form's (the new-password flow).
     void funcLoginPos(const LoginModel& model);
     Q_INVOKABLE void changeUser() override;
+    Q_INVOKABLE void openForgotPassword() override;
+    Q_INVOKABLE void openRegister() override;
 
     // The silent re-login at start-up: ends on the main page or on the login page, never throws.
     QCoro::Task<> funcQuickLoginPos() override;

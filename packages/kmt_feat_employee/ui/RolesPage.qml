@@ -65,7 +65,7 @@ BaseView {
             objectName: "rolesEmpty"
             anchors.centerIn: list
             visible: root.ctrl.companyCount === 0
-            text: "Không có kết quả tìm kiếm"
+            text: qsTrId("permission_noSearchResult")
             textStyle: Theme.BodyLarge
         }
 

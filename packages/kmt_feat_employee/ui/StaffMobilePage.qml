@@ -34,7 +34,7 @@ Item {
         KMTBuildSearch {
             objectName: "staffSearch"
             width: parent.width - add.width - parent.spacing
-            hintText: "Tìm kiếm nhân viên"
+            hintText: "staff_hintSearch"
             borderColor: AppColors.divider
             onSearch: root.ctrl.search(text)
         }
@@ -50,7 +50,7 @@ Item {
         objectName: "staffEmpty"
         anchors.centerIn: list
         visible: list.count === 0
-        text: root.ctrl.isSearchText ? "Không có kết quả tìm kiếm" : "Danh sách nhân viên trống!"
+        text: qsTrId(root.ctrl.isSearchText ? "staff_noSearchResult" : "staff_listEmpty")
         textStyle: Theme.BodyLarge
     }
 

@@ -8,6 +8,7 @@
 #include "kmt_feat_setting/feature/config_account/config_account_ctrl.h"
 #include "kmt_feat_setting/feature/display_config/display_config_ctrl.h"
 #include "kmt_feat_setting/feature/history_version/version_data.h"
+#include "kmt_assets/translations/app_translation.h"
 #include "support/test_env.h"
 
 #include <QJsonArray>
@@ -51,7 +52,10 @@ class TestSettingLogic : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { KMT_TEST_INIT(); }
+    void initTestCase() {
+        KMT_TEST_INIT();
+        QVERIFY(kmt::AppTranslation::install(*QCoreApplication::instance()));
+    }
 
     void saleInvoicePattern_data() {
         QTest::addColumn<QString>("pattern");
@@ -366,7 +370,11 @@ private Q_SLOTS:
         const QList<VersionModel>& history = VersionData::history();
         QCOMPARE(history.size(), 25);
         QCOMPARE(history.first().version, QStringLiteral("2.11.1"));
-        QCOMPARE(history.first().content.count(u'\n'), 2);
+        // The notes come from the translation table, one line per change.
+        QCOMPARE(history.first().content.split(u'\n'),
+                 (QStringList{"- Thêm mới chức năng Chương trình khuyến mãi", "- Phân quyền cho từng nhân viên",
+                              "- Cấu hình hiển thị cửa hàng"}));
+        QCOMPARE(history.at(15).content.count(u'\n'), 6); // 2.0.2
         QCOMPARE(history.last().version, QStringLiteral("1.0"));
         QCOMPARE(history.last().date, QStringLiteral("20/12/2022"));
         QVERIFY(history.last().content.isEmpty());

@@ -39,18 +39,18 @@ const QList<HomeTile>& homeTiles() {
     // The kitchen tile carries the processing-area picture and the other way round, as the
     // product's own screens do.
     static const QList<HomeTile> tiles = {
-        {"PRODUCT_GROUP", "home_product", "▦", {"0602"}, "/product_management", false, false},
-        {"CUSTOMER", "home_customer", "☺", {"0302"}, "/customer", false, false},
-        {"QLB", "home_table", "▤", {"1402"}, "/table", false, true},
-        {"", "home_labelTableBooking", "✚", {"1602"}, "/reservation", false, false},
-        {"RECEIPT_PAYMENT", "receiptPayment_receiptPayment", "⇄", {"2402"}, "/receipt_payment", false, false},
-        {"REPORT", "home_report", "✎", {"2701"}, "/report", false, false},
-        {"RS_INOUT_WARD", "wareHouse_warehouse", "⌂", {"2202", "2302"}, "/warehouse", false, false},
-        {"KITCHEN", "home_kitchen", "⚙", {"1301"}, "/kitchen_processing", true, true},
-        {"PROCESSING_AREA", "home_processing_area", "♨", {"1202"}, "/processing_area_list", true, false},
-        {"NV/US", "home_staff", "☻", {"0102"}, "/staff", false, false},
-        {"CARD", "home_tagManager", "▭", {"1002", "1101"}, "/tag_setting", false, false},
-        {"VOUCHER", "home_voucher", "✂", {"0902"}, "/voucher_management", false, false},
+        {"PRODUCT_GROUP", "home_product", "▦", {"0602"}, kmt::route_names::productManagement, false, false},
+        {"CUSTOMER", "home_customer", "☺", {"0302"}, kmt::route_names::customer, false, false},
+        {"QLB", "home_table", "▤", {"1402"}, kmt::route_names::table, false, true},
+        {"", "home_labelTableBooking", "✚", {"1602"}, kmt::route_names::reservation, false, false},
+        {"RECEIPT_PAYMENT", "receiptPayment_receiptPayment", "⇄", {"2402"}, kmt::route_names::receiptPayment, false, false},
+        {"REPORT", "home_report", "✎", {"2701"}, kmt::route_names::report, false, false},
+        {"RS_INOUT_WARD", "wareHouse_warehouse", "⌂", {"2202", "2302"}, kmt::route_names::warehouse, false, false},
+        {"KITCHEN", "home_kitchen", "⚙", {"1301"}, kmt::route_names::kitchenProcessing, true, true},
+        {"PROCESSING_AREA", "home_processing_area", "♨", {"1202"}, kmt::route_names::processingAreaList, true, false},
+        {"NV/US", "home_staff", "☻", {"0102"}, kmt::route_names::staff, false, false},
+        {"CARD", "home_tagManager", "▭", {"1002", "1101"}, kmt::route_names::tagSetting, false, false},
+        {"VOUCHER", "home_voucher", "✂", {"0902"}, kmt::route_names::voucherManagement, false, false},
     };
     return tiles;
 }
@@ -232,7 +232,7 @@ void HomePageCtrlImp::createOrder() {
 void HomePageCtrlImp::openInvoices() {
     const auto go = [this] {
         if (m_s.navigator)
-            m_s.navigator->open(QStringLiteral("/invoices"));
+            m_s.navigator->open(kmt::route_names::invoices);
     };
     if (m_s.gate)
         m_s.gate->basicComponentFunction(go, granted({QStringLiteral("0802")}));

@@ -47,7 +47,7 @@ PageBuilderServices PageBuilderServices::from(kmt::Registry& registry) {
 }
 
 kmt::Route PageBuilderController::homeRoute() {
-    return {QStringLiteral("/page_builder/home"),
+    return {QString(kmt::route_names::homeTab),
             QUrl(QStringLiteral("qrc:/Tallyra/App/home/HomePage.qml")),
             {},
             [](kmt::Registry& registry, const QVariantMap&) -> kmt::BaseController* {

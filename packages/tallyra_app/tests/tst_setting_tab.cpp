@@ -16,6 +16,7 @@
 #include "kmt_feat_account/controller/login.h"
 #include "kmt_feat_bill/order/data/open_box/offline_box_store.h"
 #include "kmt_feat_bill/order/data/order/order_model_offline.h"
+#include "kmt_feat_setting/feature/config_account/config_account_ctrl.h"
 #include "kmt_feat_setting/routes/route_page_setting.h"
 #include "kmt_shared_dep/config/app_config.h"
 #include "kmt_shared_dep/widget_shared/utils/show_popup.h"
@@ -319,6 +320,64 @@ private Q_SLOTS:
             QVERIFY(harness->find("settingAppBar")->isVisible());
         }
         shoot(QStringLiteral("setting_tab_") + (tablet ? "tablet" : "phone"));
+        KMT_VERIFY_QML_CLEAN(*harness);
+    }
+
+    // The e-invoice link has its ways out in both layouts. Opened as a route (the phone's Settings
+    // row) it is a page of its own: the app bar's back and "Cài đặt sau" (once confirmed) leave it.
+    // Only the tablet pane shows it embedded (no app bar, no "Cài đặt sau", it stays after a save),
+    // and only in the tablet layout.
+    void eInvoiceLinkHasItsWaysOut_data() {
+        QTest::addColumn<bool>("tablet");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("phone") << false << QSize(400, 860);
+        QTest::newRow("tablet") << true << QSize(1280, 860);
+    }
+    void eInvoiceLinkHasItsWaysOut() {
+        QFETCH(bool, tablet);
+        QFETCH(QSize, size);
+        navigator->setTabletLayout(tablet);
+        harness->window().resize(size);
+        harness->window().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&harness->window()));
+        popup->attach(harness->window().contentItem());
+        auto* host = qobject_cast<QQuickItem*>(harness->load(QUrl("qrc:/Kmt/Core/ui/NavigatorHost.qml")));
+        QVERIFY(host);
+        host->setSize(size);
+        navigator->attach(host);
+        navigator->offAllNamed(QString(route_names::login));
+        QTRY_COMPARE(navigator->currentRoute(), QString(route_names::login));
+        ctrl->onInit();
+
+        // The pane's page: embedded on tablets only.
+        ctrl->showDetail(1);
+        auto* pane = qobject_cast<setting::ConfigAccountCtl*>(ctrl->detailController());
+        QVERIFY(pane);
+        QCOMPARE(pane->embedded(), tablet);
+
+        const auto openAsRoute = [this] {
+            ctrl->openRow(QStringLiteral("configAccount"));
+            QTRY_COMPARE(navigator->currentRoute(), QString(route_names::configAccount));
+            KMT_WAIT_FOR_ITEM(*harness, "configAccountPage");
+            QTRY_VERIFY(!host->property("busy").toBool());
+            return qobject_cast<setting::ConfigAccountCtl*>(
+                navigator->currentPage()->property("controller").value<QObject*>());
+        };
+        // The app bar's back.
+        setting::ConfigAccountCtl* page = openAsRoute();
+        QVERIFY(page);
+        QVERIFY(!page->embedded());
+        QTRY_VERIFY(harness->find("configAccountAppBar")->isVisible());
+        QVERIFY(harness->find("configAccountLater")->isVisible());
+        KMT_CLICK(*harness, "appBarBack");
+        QTRY_COMPARE(navigator->currentRoute(), QString(route_names::login));
+        // "Cài đặt sau", confirmed.
+        openAsRoute();
+        QTRY_VERIFY(harness->find("configAccountLater")->isVisible());
+        KMT_CLICK(*harness, "configAccountLater");
+        KMT_WAIT_FOR_ITEM(*harness, "confirmDialog");
+        KMT_CLICK(*harness, "confirmButton");
+        QTRY_COMPARE(navigator->currentRoute(), QString(route_names::login));
         KMT_VERIFY_QML_CLEAN(*harness);
     }
 

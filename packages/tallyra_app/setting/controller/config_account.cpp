@@ -66,7 +66,7 @@ void ConfigAccount::gotoStoreConfig() {
     kmt::Registry* registry = m_registry;
     const auto open = [registry] {
         if (auto* navigator = registry->find<kmt::Navigator>())
-            navigator->open(QStringLiteral("/storeConfig"), {{QStringLiteral("fromRoute"), true}});
+            navigator->open(kmt::route_names::storeConfig, kmt::SettingPageArgs{}.toArgs());
     };
     if (auto* gate = registry->find<kmt::BasicFunction>())
         gate->basicComponentFunction(open);
