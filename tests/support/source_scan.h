@@ -41,10 +41,9 @@ inline QList<SourceLiteral> stringLiterals(const QString& source, SourceKind kin
                 if (source.at(i) == u'\n')
                     ++line;
             ++i;
-        } else if (kind == SourceKind::Cpp && c == u'R' && next == u'"' && (i == 0 || !isWord(source.at(i - 1)) ||
-                                                                          source.at(i - 1) == u'u' ||
-                                                                          source.at(i - 1) == u'8' ||
-                                                                          source.at(i - 1) == u'L')) {
+        } else if (kind == SourceKind::Cpp && c == u'R' && next == u'"' &&
+                   (i == 0 || !isWord(source.at(i - 1)) || source.at(i - 1) == u'u' ||
+                    source.at(i - 1) == u'8' || source.at(i - 1) == u'L')) {
             const qsizetype open = source.indexOf(u'(', i + 2);
             if (open < 0)
                 break;
@@ -89,9 +88,10 @@ inline QList<SourceLiteral> stringLiterals(const QString& source, SourceKind kin
 // Every C++, QML and JavaScript file below `root`/packages, the packages' tests left out.
 inline QStringList packageSources(const QString& root) {
     QStringList files;
-    QDirIterator it(root + QStringLiteral("/packages"),
-                    {QStringLiteral("*.cpp"), QStringLiteral("*.h"), QStringLiteral("*.qml"), QStringLiteral("*.js")},
-                    QDir::Files, QDirIterator::Subdirectories);
+    QDirIterator it(
+        root + QStringLiteral("/packages"),
+        {QStringLiteral("*.cpp"), QStringLiteral("*.h"), QStringLiteral("*.qml"), QStringLiteral("*.js")},
+        QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
         if (!path.contains(QLatin1String("/tests/")))
@@ -103,7 +103,7 @@ inline QStringList packageSources(const QString& root) {
 
 inline SourceKind kindOf(const QString& path) {
     return path.endsWith(QLatin1String(".qml")) || path.endsWith(QLatin1String(".js")) ? SourceKind::Qml
-                                                                                        : SourceKind::Cpp;
+                                                                                       : SourceKind::Cpp;
 }
 
 inline QString readSource(const QString& path) {

@@ -156,26 +156,25 @@ void DateFilterController::removeFilter() {
 }
 
 Route dateFilterRoute() {
-    return Route(DateFilterManager::routeName,
-                 QUrl(QStringLiteral("qrc:/Kmt/Core/date_filter/DateFilterPage.qml")), {},
-                 [](Registry& registry, const QVariantMap& args) -> BaseController* {
-                     auto* manager = registry.find<DateFilterManager>();
-                     DateFilterManager* own = nullptr;
-                     if (!manager) {
-                         // A program without the shared presets (a bare self-test): presets of
-                         // the sheet's own.
-                         static const SystemClock clock;
-                         manager = own = new DateFilterManager(clock, nullptr);
-                         own->init();
-                     }
-                     auto* initial =
-                         args.value(QLatin1String(DateFilterManager::resultKey)).value<DateFilterModel*>();
-                     auto* controller =
-                         new DateFilterController(*manager, initial, registry.find<Navigator>());
-                     if (own)
-                         own->setParent(controller);
-                     return controller;
-                 });
+    return Route(
+        DateFilterManager::routeName, QUrl(QStringLiteral("qrc:/Kmt/Core/date_filter/DateFilterPage.qml")),
+        QUrl(QStringLiteral("qrc:/Kmt/Core/date_filter/DateFilterPageW.qml")),
+        [](Registry& registry, const QVariantMap& args) -> BaseController* {
+            auto* manager = registry.find<DateFilterManager>();
+            DateFilterManager* own = nullptr;
+            if (!manager) {
+                // A program without the shared presets (a bare self-test): presets of
+                // the sheet's own.
+                static const SystemClock clock;
+                manager = own = new DateFilterManager(clock, nullptr);
+                own->init();
+            }
+            auto* initial = args.value(QLatin1String(DateFilterManager::resultKey)).value<DateFilterModel*>();
+            auto* controller = new DateFilterController(*manager, initial, registry.find<Navigator>());
+            if (own)
+                own->setParent(controller);
+            return controller;
+        });
 }
 
 } // namespace kmt

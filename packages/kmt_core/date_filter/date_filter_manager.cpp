@@ -80,15 +80,17 @@ void DateFilterManager::init() {
     const QDate firstOfYear(day.year(), 1, 1);
     m_suggest << make(kmt::tr(QStringLiteral("home_today")), day, day)
               << make(kmt::tr(QStringLiteral("home_thisWeek")), monday, monday.addDays(6))
-              << make(kmt::tr(QStringLiteral("home_thisMonth")), firstOfMonth, firstOfMonth.addMonths(1).addDays(-1))
-              << make(kmt::tr(QStringLiteral("home_thisYear")), firstOfYear, firstOfYear.addYears(1).addDays(-1));
+              << make(kmt::tr(QStringLiteral("home_thisMonth")), firstOfMonth,
+                      firstOfMonth.addMonths(1).addDays(-1))
+              << make(kmt::tr(QStringLiteral("home_thisYear")), firstOfYear,
+                      firstOfYear.addYears(1).addDays(-1));
     static const char* const quarters[] = {"home_quarterOne", "home_quarterTwo", "home_quarterThree",
                                            "home_quarterFour"};
     for (int q = 1; q <= 4; ++q)
         m_quarter << make(kmt::tr(QLatin1String(quarters[q - 1])), firstDayOfQuarter(q), lastDayOfQuarter(q));
-    static const char* const months[] = {"home_january", "home_february", "home_march",     "home_april",
-                                         "home_may",     "home_june",     "home_july",      "home_august",
-                                         "home_september", "home_october", "home_november", "home_december"};
+    static const char* const months[] = {"home_january",   "home_february", "home_march",    "home_april",
+                                         "home_may",       "home_june",     "home_july",     "home_august",
+                                         "home_september", "home_october",  "home_november", "home_december"};
     for (int m = 1; m <= 12; ++m)
         m_month << make(kmt::tr(QLatin1String(months[m - 1])), theFirstOfMonth(m), theLastOfMonth(m));
     Q_EMIT initialised();

@@ -4,8 +4,8 @@
 #include "kmt_core/box_store_controller/box_store.h"
 #include "kmt_core/token/data/secure_storage.h"
 #include "support/app_fixture.h"
-#include "support/map_translator.h"
 #include "support/await.h"
+#include "support/map_translator.h"
 #include "support/test_env.h"
 
 #include <QTest>

@@ -154,7 +154,8 @@ private Q_SLOTS:
     // The texts come from the table with the code put in its place.
     void composedTexts() {
         const kmt::test::MapTranslator texts(
-            {{"bills_deleteOfflineOrder", "Đơn hàng @code sẽ bị xoá vĩnh viễn và không thể khôi phục. Bạn có tiếp tục?"},
+            {{"bills_deleteOfflineOrder",
+              "Đơn hàng @code sẽ bị xoá vĩnh viễn và không thể khôi phục. Bạn có tiếp tục?"},
              {"device_registeredCode", "Đăng ký thành công. Mã thiết bị của bạn là @code"}});
         QCOMPARE(
             kmt::AppStr::noteDeleteBillOffline(QStringLiteral("DH12")),

@@ -29,7 +29,8 @@ QList<kmt::Route> RoutePageEmployee::route() {
          page("StaffDetailPage.qml"),
          {},
          [](kmt::Registry& registry, const QVariantMap& args) -> kmt::BaseController* {
-             return new StaffDetailCtrlImp(EmployeeServices::from(registry), StaffDetailArgs::fromArgs(args).id);
+             return new StaffDetailCtrlImp(EmployeeServices::from(registry),
+                                           StaffDetailArgs::fromArgs(args).id);
          },
          kmt::registerAs<StaffDetailCtrl>()},
         {permissionDetail,

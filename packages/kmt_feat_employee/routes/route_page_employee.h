@@ -16,7 +16,9 @@ struct StaffDetailArgs {
     qint64 id = 0;
 
     QVariantMap toArgs() const { return {{idKey, id}}; }
-    static StaffDetailArgs fromArgs(const QVariantMap& args) { return {.id = args.value(idKey).toLongLong()}; }
+    static StaffDetailArgs fromArgs(const QVariantMap& args) {
+        return {.id = args.value(idKey).toLongLong()};
+    }
 };
 
 // The role form (phones): the role's id, 0 for a new role.

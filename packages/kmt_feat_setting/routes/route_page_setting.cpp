@@ -76,21 +76,21 @@ QList<kmt::Route> RoutePageSetting::route() {
                        return c;
                    },
                    kmt::registerAs<DisplayConfigCtrl>()});
-    routes.append(
-        {QString(displayConfigDetail), page("display_config/ui/DisplayConfigDetailPage.qml"),
-         page("display_config/ui/DisplayConfigDetailPage.qml"),
-         [](kmt::Registry& registry, const QVariantMap& args) -> kmt::BaseController* {
-             auto* c = new DisplayConfigDetailCtrlImp(registry.find<BaseRequest>(),
-                                                      registry.find<Navigator>(), &registry);
-             // The entry chosen on the list page, from the list that page holds.
-             const QString code = DisplayConfigDetailArgs::fromArgs(args).code;
-             if (auto* list = dynamic_cast<DisplayConfigCtrlImp*>(registry.find<DisplayConfigCtrl>()))
-                 for (const DisplayConfigModel& item : list->displayConfigInfo().parents())
-                     if (!code.isEmpty() && item.code == code)
-                         c->initData(item, list->displayConfigInfo());
-             return c;
-         },
-         kmt::registerAs<DisplayConfigDetailCtrl>()});
+    routes.append({QString(displayConfigDetail), page("display_config/ui/DisplayConfigDetailPage.qml"),
+                   page("display_config/ui/DisplayConfigDetailPage.qml"),
+                   [](kmt::Registry& registry, const QVariantMap& args) -> kmt::BaseController* {
+                       auto* c = new DisplayConfigDetailCtrlImp(registry.find<BaseRequest>(),
+                                                                registry.find<Navigator>(), &registry);
+                       // The entry chosen on the list page, from the list that page holds.
+                       const QString code = DisplayConfigDetailArgs::fromArgs(args).code;
+                       if (auto* list =
+                               dynamic_cast<DisplayConfigCtrlImp*>(registry.find<DisplayConfigCtrl>()))
+                           for (const DisplayConfigModel& item : list->displayConfigInfo().parents())
+                               if (!code.isEmpty() && item.code == code)
+                                   c->initData(item, list->displayConfigInfo());
+                       return c;
+                   },
+                   kmt::registerAs<DisplayConfigDetailCtrl>()});
     routes.append({QString(route_names::historyVersion), page("history_version/ui/HistoryVersionPage.qml"),
                    page("history_version/ui/HistoryVersionPageW.qml"),
                    [](kmt::Registry&, const QVariantMap&) -> kmt::BaseController* {

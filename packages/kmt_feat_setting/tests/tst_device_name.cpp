@@ -1,12 +1,12 @@
 // The device name: the records of the two device calls, the look-up, the registration and the
 // take-over against the fake server, what is stored, and the sheet in both layouts.
 
+#include "kmt_assets/translations/app_translation.h"
 #include "kmt_core/app_info/app_info.h"
 #include "kmt_core/route/navigator.h"
-#include "kmt_assets/translations/app_translation.h"
 #include "kmt_core/utils/clock.h"
-#include "kmt_core/utils/translate.h"
 #include "kmt_core/utils/tap_guard.h"
+#include "kmt_core/utils/translate.h"
 #include "kmt_feat_setting/feature/device_name/controller/device_name_ctrl.h"
 #include "support/app_fixture.h"
 #include "support/await.h"
@@ -253,7 +253,8 @@ private Q_SLOTS:
         auto controller = makeController();
         harness->window().resize(size);
         auto* view = qobject_cast<QQuickItem*>(harness->load(
-            QUrl(QStringLiteral("qrc:/Kmt/Feat/Setting/feature/device_name/ui/DeviceNamePage.qml")),
+            QUrl(tablet ? QStringLiteral("qrc:/Kmt/Feat/Setting/feature/device_name/ui/DeviceNamePageW.qml")
+                        : QStringLiteral("qrc:/Kmt/Feat/Setting/feature/device_name/ui/DeviceNamePage.qml")),
             {{"controller", QVariant::fromValue<QObject*>(controller.get())}}));
         QVERIFY(view);
         view->setSize(size);

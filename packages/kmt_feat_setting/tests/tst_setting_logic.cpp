@@ -1,6 +1,7 @@
 // The rules of the settings pages that need no server: invoice patterns, group order, the display
 // configuration editor's switches, order and names, the field rules and the release history.
 
+#include "kmt_assets/translations/app_translation.h"
 #include "kmt_core/app_info/app_infor.h"
 #include "kmt_feat_setting/feature/change_password/change_password_ctrl.h"
 #include "kmt_feat_setting/feature/config/config_ctrl_imp.h"
@@ -8,7 +9,6 @@
 #include "kmt_feat_setting/feature/config_account/config_account_ctrl.h"
 #include "kmt_feat_setting/feature/display_config/display_config_ctrl.h"
 #include "kmt_feat_setting/feature/history_version/version_data.h"
-#include "kmt_assets/translations/app_translation.h"
 #include "support/test_env.h"
 
 #include <QJsonArray>
@@ -372,8 +372,8 @@ private Q_SLOTS:
         QCOMPARE(history.first().version, QStringLiteral("2.11.1"));
         // The notes come from the translation table, one line per change.
         QCOMPARE(history.first().content.split(u'\n'),
-                 (QStringList{"- Thêm mới chức năng Chương trình khuyến mãi", "- Phân quyền cho từng nhân viên",
-                              "- Cấu hình hiển thị cửa hàng"}));
+                 (QStringList{"- Thêm mới chức năng Chương trình khuyến mãi",
+                              "- Phân quyền cho từng nhân viên", "- Cấu hình hiển thị cửa hàng"}));
         QCOMPARE(history.at(15).content.count(u'\n'), 6); // 2.0.2
         QCOMPARE(history.last().version, QStringLiteral("1.0"));
         QCOMPARE(history.last().date, QStringLiteral("20/12/2022"));

@@ -16,7 +16,9 @@ class TestPaymentVatArea : public QObject {
     Q_OBJECT
 
     // The texts the code looks up, from the table.
-    kmt::test::MapTranslator m_texts{{{"productDetail_vat", "Thuế suất"}, {"productDetail_noApplyTaxDetail", "Không chịu thuế"}, {"productDetail_noCalcTaxDetail", "Không tính thuế"}}};
+    kmt::test::MapTranslator m_texts{{{"productDetail_vat", "Thuế suất"},
+                                      {"productDetail_noApplyTaxDetail", "Không chịu thuế"},
+                                      {"productDetail_noCalcTaxDetail", "Không tính thuế"}}};
 
 private Q_SLOTS:
     void initTestCase() { KMT_TEST_INIT(); }

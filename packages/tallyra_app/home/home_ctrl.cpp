@@ -38,19 +38,20 @@ bool hasText(const std::optional<QString>& text) {
 const QList<HomeTile>& homeTiles() {
     // The kitchen tile carries the processing-area picture and the other way round, as the
     // product's own screens do.
+    namespace to = kmt::route_names;
     static const QList<HomeTile> tiles = {
-        {"PRODUCT_GROUP", "home_product", "▦", {"0602"}, kmt::route_names::productManagement, false, false},
-        {"CUSTOMER", "home_customer", "☺", {"0302"}, kmt::route_names::customer, false, false},
-        {"QLB", "home_table", "▤", {"1402"}, kmt::route_names::table, false, true},
-        {"", "home_labelTableBooking", "✚", {"1602"}, kmt::route_names::reservation, false, false},
-        {"RECEIPT_PAYMENT", "receiptPayment_receiptPayment", "⇄", {"2402"}, kmt::route_names::receiptPayment, false, false},
-        {"REPORT", "home_report", "✎", {"2701"}, kmt::route_names::report, false, false},
-        {"RS_INOUT_WARD", "wareHouse_warehouse", "⌂", {"2202", "2302"}, kmt::route_names::warehouse, false, false},
-        {"KITCHEN", "home_kitchen", "⚙", {"1301"}, kmt::route_names::kitchenProcessing, true, true},
-        {"PROCESSING_AREA", "home_processing_area", "♨", {"1202"}, kmt::route_names::processingAreaList, true, false},
-        {"NV/US", "home_staff", "☻", {"0102"}, kmt::route_names::staff, false, false},
-        {"CARD", "home_tagManager", "▭", {"1002", "1101"}, kmt::route_names::tagSetting, false, false},
-        {"VOUCHER", "home_voucher", "✂", {"0902"}, kmt::route_names::voucherManagement, false, false},
+        {"PRODUCT_GROUP", "home_product", "▦", {"0602"}, to::productManagement, false, false},
+        {"CUSTOMER", "home_customer", "☺", {"0302"}, to::customer, false, false},
+        {"QLB", "home_table", "▤", {"1402"}, to::table, false, true},
+        {"", "home_labelTableBooking", "✚", {"1602"}, to::reservation, false, false},
+        {"RECEIPT_PAYMENT", "receiptPayment_receiptPayment", "⇄", {"2402"}, to::receiptPayment, false, false},
+        {"REPORT", "home_report", "✎", {"2701"}, to::report, false, false},
+        {"RS_INOUT_WARD", "wareHouse_warehouse", "⌂", {"2202", "2302"}, to::warehouse, false, false},
+        {"KITCHEN", "home_kitchen", "⚙", {"1301"}, to::kitchenProcessing, true, true},
+        {"PROCESSING_AREA", "home_processing_area", "♨", {"1202"}, to::processingAreaList, true, false},
+        {"NV/US", "home_staff", "☻", {"0102"}, to::staff, false, false},
+        {"CARD", "home_tagManager", "▭", {"1002", "1101"}, to::tagSetting, false, false},
+        {"VOUCHER", "home_voucher", "✂", {"0902"}, to::voucherManagement, false, false},
     };
     return tiles;
 }

@@ -21,7 +21,8 @@ bool isRouteText(const QString& literal) {
 // The files where route texts are written: the core's names and the packages' route headers.
 bool isRouteHeader(const QString& path) {
     static const QRegularExpression header(QStringLiteral(R"re(/packages/[^/]+/routes/[^/]+\.h$)re"));
-    return path.endsWith(QLatin1String("/packages/kmt_core/route/route_names.h")) || header.match(path).hasMatch();
+    return path.endsWith(QLatin1String("/packages/kmt_core/route/route_names.h")) ||
+           header.match(path).hasMatch();
 }
 
 QStringList routeTextsIn(const QString& source, SourceKind kind) {
@@ -70,8 +71,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("header");
         QTest::newRow("core names") << "/s/packages/kmt_core/route/route_names.h" << true;
         QTest::newRow("package header") << "/s/packages/kmt_feat_setting/routes/route_page_setting.h" << true;
-        QTest::newRow("package routes source") << "/s/packages/kmt_feat_setting/routes/route_page_setting.cpp"
-                                               << false;
+        QTest::newRow("package routes source")
+            << "/s/packages/kmt_feat_setting/routes/route_page_setting.cpp" << false;
         QTest::newRow("controller") << "/s/packages/tallyra_app/home/home_ctrl.cpp" << false;
         QTest::newRow("page") << "/s/packages/kmt_feat_account/component/LoginForm.qml" << false;
     }

@@ -6,6 +6,8 @@
 
 #include <QTest>
 
+#include <algorithm>
+
 namespace {
 
 using kmt::test::SourceKind;
@@ -37,7 +39,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("qml");
         QTest::addColumn<int>("found");
         QTest::newRow("C++ literal") << R"(return QStringLiteral("Thành công!");)" << false << 1;
-        QTest::newRow("C++ continued") << "QStringLiteral(\"Tên này \"\n    \"chưa được dùng\")" << false << 2;
+        QTest::newRow("C++ continued")
+            << "QStringLiteral(\"Tên này \"\n    \"chưa được dùng\")" << false << 2;
         QTest::newRow("one letter") << R"(suffix = QStringLiteral("Tỷ");)" << false << 1;
         QTest::newRow("d with stroke") << R"(x("đ"))" << false << 1;
         QTest::newRow("decomposed") << QStringLiteral("x(\"Ho\u0302m nay\")") << false << 1;

@@ -99,7 +99,8 @@ void DisplayConfigCtrlImp::gotoDetail(int index) {
         return;
     }
     if (m_navigator)
-        m_navigator->open(RoutePageSetting::displayConfigDetail, DisplayConfigDetailArgs{.code = item.code}.toArgs());
+        m_navigator->open(RoutePageSetting::displayConfigDetail,
+                          DisplayConfigDetailArgs{.code = item.code}.toArgs());
 }
 
 DisplayConfigDetailCtrlImp::DisplayConfigDetailCtrlImp(BaseRequest* request, Navigator* navigator,

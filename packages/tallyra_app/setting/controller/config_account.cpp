@@ -4,6 +4,7 @@
 #include "kmt_core/base_controller/base_controller.h"
 #include "kmt_core/route/navigator.h"
 #include "kmt_core/route/registry.h"
+#include "kmt_core/route/route_args.h"
 #include "kmt_core/route/route_names.h"
 #include "kmt_core/token/data/secure_storage.h"
 #include "kmt_core/utils/basic_function.h"

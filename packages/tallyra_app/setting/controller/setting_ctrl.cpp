@@ -189,7 +189,8 @@ kmt::BaseController* SettingCtrlImp::paneController(const QString& routeName) {
     if (!route || !route->controller)
         return nullptr;
     // The pane is the one opener that marks a settings page embedded.
-    kmt::BaseController* controller = navigator->makeController(*route, kmt::SettingPageArgs{.embedded = true}.toArgs());
+    kmt::BaseController* controller =
+        navigator->makeController(*route, kmt::SettingPageArgs{.embedded = true}.toArgs());
     controller->setFeedback(feedback());
     if (auto* list = qobject_cast<kmt::setting::DisplayConfigCtrl*>(controller))
         list->setEmbedded(true);
