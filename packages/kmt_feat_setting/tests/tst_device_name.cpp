@@ -260,7 +260,7 @@ private Q_SLOTS:
         view->setSize(size);
         harness->window().show();
         QCOMPARE(harness->find("deviceNameTitle")->property("text").toString(),
-                 QStringLiteral("device_deviceInfo"));
+                 QStringLiteral("Thông tin thiết bị"));
         QCOMPARE(harness->find("deviceNameHelp")->isVisible(), !registered);
         QCOMPARE(harness->find("deviceNameCard")->isVisible(), registered);
         QCOMPARE(harness->find("deviceNameEsc")->isVisible(), registered);
