@@ -309,7 +309,7 @@ private Q_SLOTS:
         QCOMPARE(controller->currentIndex(), 0);
         QCOMPARE(app->feedback.callsOf(QStringLiteral("errorMessage")).size(), 1);
         QCOMPARE(app->feedback.callsOf(QStringLiteral("errorMessage")).first().text,
-                 QStringLiteral("label_accessDenied"));
+                 QStringLiteral("Bạn không có quyền truy cập chức năng này"));
         permission->grantFromLogin({QStringLiteral("1301"), QStringLiteral("0702")});
         controller->tapTab(1);
         QCOMPARE(controller->currentKind(), QStringLiteral("bill"));

@@ -44,7 +44,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("found");
         QTest::newRow("C++ literal") << R"(navigator->open(QStringLiteral("/storeConfig"));)" << false << 1;
         QTest::newRow("C++ plain") << R"(co_await nav->toNamed("/deviceName");)" << false << 1;
-        QTest::newRow("C++ raw") << R"(open(R"x(/staff)x");)" << false << 1;
+        QTest::newRow("C++ raw") << "open(R\"x(/staff)x\");" << false << 1;
         QTest::newRow("two parts") << R"(open(u"/page_builder/home"_s);)" << false << 1;
         QTest::newRow("QML double") << R"(onTapped: Navigator.open("/register"))" << true << 1;
         QTest::newRow("QML single") << R"(onTapped: Navigator.open('/register'))" << true << 1;
@@ -56,7 +56,7 @@ private Q_SLOTS:
         QTest::newRow("the root") << R"(if (name == "/") return;)" << false << 0;
         QTest::newRow("line comment") << R"(x(); // opens "/storeConfig")" << false << 0;
         QTest::newRow("block comment") << "/* opens \"/storeConfig\"\n   later */ x();" << false << 0;
-        QTest::newRow("after a character") << R"(c == '"' ? a("/x") : b;)" << false << 1;
+        QTest::newRow("after a character") << "c == '\"' ? a(\"/x\") : b;" << false << 1;
         QTest::newRow("QML comment") << R"(x: 1 // Navigator.open("/register"))" << true << 0;
     }
     void checkerFindsRouteTexts() {

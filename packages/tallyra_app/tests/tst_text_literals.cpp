@@ -17,8 +17,9 @@ using kmt::test::SourceKind;
 bool isVietnameseLetter(QChar c) {
     static const QString letters = QStringLiteral("àáâãèéêìíòóôõùúýăđĩũơưÀÁÂÃÈÉÊÌÍÒÓÔÕÙÚÝĂĐĨŨƠƯ");
     const char16_t u = c.unicode();
-    return letters.contains(c) || (u >= 0x1EA0 && u <= 0x1EF9) || u == 0x0300 || u == 0x0301 || u == 0x0303 ||
-           u == 0x0309 || u == 0x0323;
+    // The marks of decomposed text: grave, acute, circumflex, tilde, breve, hook, horn, dot below.
+    static const QList<char16_t> marks = {0x0300, 0x0301, 0x0302, 0x0303, 0x0306, 0x0309, 0x031B, 0x0323};
+    return letters.contains(c) || (u >= 0x1EA0 && u <= 0x1EF9) || marks.contains(u);
 }
 
 QStringList vietnameseTextsIn(const QString& source, SourceKind kind) {
