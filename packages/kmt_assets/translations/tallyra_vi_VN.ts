@@ -7292,5 +7292,202 @@ Chúng tôi đã nhận được thông báo lỗi và sẽ cập nhật lại �
         <source>staff_listEmpty</source>
         <translation>Danh sách nhân viên trống!</translation>
     </message>
+    <message id="staff_noSearchResult">
+        <source>staff_noSearchResult</source>
+        <translation>Không có kết quả tìm kiếm</translation>
+    </message>
+    <message id="permission_noSearchResult">
+        <source>permission_noSearchResult</source>
+        <translation>Không có kết quả tìm kiếm</translation>
+    </message>
+    <message id="staffDetail_emailHint">
+        <source>staffDetail_emailHint</source>
+        <translation>Ví dụ: nhanvien@vidu.vn</translation>
+    </message>
+    <message id="device_takeOverQuestion">
+        <source>device_takeOverQuestion</source>
+        <translation>Tên thiết bị đã được đăng ký. Có phải bạn đã cài đặt lại hoặc sử dụng ứng dụng trên thiết bị khác. Bạn có muốn tiếp tục sử dụng tên thiết bị này không?</translation>
+    </message>
+    <message id="device_freeNameQuestion">
+        <source>device_freeNameQuestion</source>
+        <translation>Tên này chưa được sử dụng, vui lòng bấm  "Tiếp tục"  để hoàn tất đặt tên cho thiết bị</translation>
+    </message>
+    <message id="device_continue">
+        <source>device_continue</source>
+        <translation>Tiếp tục</translation>
+    </message>
+    <message id="device_registeredCode">
+        <source>device_registeredCode</source>
+        <translation>Đăng ký thành công. Mã thiết bị của bạn là @code</translation>
+    </message>
+    <message id="error_badCredentials">
+        <source>error_badCredentials</source>
+        <translation>Tài khoản hoặc mật khẩu không đúng. Bạn vui lòng kiểm tra lại!</translation>
+    </message>
+    <message id="error_userNotFound">
+        <source>error_userNotFound</source>
+        <translation>Tài khoản không tồn tại, xin vui lòng thử lại</translation>
+    </message>
+    <message id="label_accessDenied">
+        <source>label_accessDenied</source>
+        <translation>Bạn không có quyền truy cập chức năng này</translation>
+    </message>
+    <message id="label_billionShort">
+        <source>label_billionShort</source>
+        <translation>Tỷ</translation>
+    </message>
+    <message id="bills_deleteOfflineOrder">
+        <source>bills_deleteOfflineOrder</source>
+        <translation>Đơn hàng @code sẽ bị xoá vĩnh viễn và không thể khôi phục. Bạn có tiếp tục?</translation>
+    </message>
+    <message id="history_2.11.1">
+        <source>history_2.11.1</source>
+        <translation>- Thêm mới chức năng Chương trình khuyến mãi
+- Phân quyền cho từng nhân viên
+- Cấu hình hiển thị cửa hàng</translation>
+    </message>
+    <message id="history_2.10.1">
+        <source>history_2.10.1</source>
+        <translation>Cập nhật sửa lỗi không sinh dòng chiết khấu khi tạo đơn, in đơn</translation>
+    </message>
+    <message id="history_2.9.3">
+        <source>history_2.9.3</source>
+        <translation>Sửa lỗi khi tạo nhanh khách hàng màn tạo đơn</translation>
+    </message>
+    <message id="history_2.9.2">
+        <source>history_2.9.2</source>
+        <translation>- Cập nhật lại chức năng giảm giá đơn.
+- Sửa lỗi không hiện kết nối máy in Bluetooth trên tablet</translation>
+    </message>
+    <message id="history_2.9.1">
+        <source>history_2.9.1</source>
+        <translation>- Cập nhật chức năng thông báo bếp.
+- Cập nhật giao diện mới.
+- Cập nhật chức năng thông báo.</translation>
+    </message>
+    <message id="history_2.8.2">
+        <source>history_2.8.2</source>
+        <translation>- Sửa lỗi không tạo được khu vực bàn.
+- Giảm trừ thuế của sản phẩm bán kèm.
+- Sửa lỗi sai giá tiền khi cập nhật đơn hàng.
+- Sửa giao diện một số màn hình.
+- Cập nhật mẫu in đơn hàng.</translation>
+    </message>
+    <message id="history_2.8.1">
+        <source>history_2.8.1</source>
+        <translation>- Thêm chức năng thẻ khách hàng, quản lý thẻ.
+- Thanh toán đơn hàng với thẻ, điểm tích lũy.
+- Thêm chức năng quản lý voucher, thanh toán đơn hàng với voucher</translation>
+    </message>
+    <message id="history_2.7.3">
+        <source>history_2.7.3</source>
+        <translation>- Thêm giảm trừ theo từng sản phẩm
+- Thêm thông tin người mua hàng
+- Bỏ loại thuế khác
+- Cho phép sửa nội dung giảm giá</translation>
+    </message>
+    <message id="history_2.7.2">
+        <source>history_2.7.2</source>
+        <translation>- Thêm giảm trừ theo từng sản phẩm.
+- Thêm thông tin người mua hàng
+- Bỏ loại thuế khác
+- Cho phép sửa nội dung giảm giá</translation>
+    </message>
+    <message id="history_2.7.1">
+        <source>history_2.7.1</source>
+        <translation>- Thêm chức năng Hủy đơn hàng
+- Tạo nhóm bán kèm, sản phẩm bán kèm
+- Tạo đơn có sản phẩm bán kèm
+- Giảm trừ thuế theo nghị định 44/2023/NĐ-CP</translation>
+    </message>
+    <message id="history_2.6.5">
+        <source>history_2.6.5</source>
+        <translation>- Cập nhật mẫu in lưu đơn
+- Sửa một số lỗi giao diện</translation>
+    </message>
+    <message id="history_2.6.1">
+        <source>history_2.6.1</source>
+        <translation>- Thêm chức năng Quản lý cửa hàng
+- Thêm tính năng quản lý Thu/chi
+- Cập nhật hình thức Đổi mật khẩu
+- Thêm chức năng Quên mật khẩu
+- Thêm tính năng Cảnh báo tồn kho
+- Báo cáo: Lợi nhuận theo sản phẩm, Tổng hợp tồn kho, Sản phẩm bán chạy
+- Cập nhật giao diện ứng dụng.</translation>
+    </message>
+    <message id="history_2.5.3">
+        <source>history_2.5.3</source>
+        <translation>- Thêm tính năng mô tả đơn hàng
+- Thay đổi cơ chế nhập số lượng lẻ từ 0</translation>
+    </message>
+    <message id="history_2.5.2">
+        <source>history_2.5.2</source>
+        <translation>- Cập nhật Ghi chú đơn hàng
+- Sửa lỗi làm tròn thành tiền.</translation>
+    </message>
+    <message id="history_2.5.1">
+        <source>history_2.5.1</source>
+        <translation>- Tạo đơn hàng với đơn vị tính chuyển đổi
+- Sửa lỗi tồn đọng
+- Sửa tồn kho, Cập nhật số lượng tồn kho với đơn vị tính chuyển đổi</translation>
+    </message>
+    <message id="history_2.0.2">
+        <source>history_2.0.2</source>
+        <translation>Cập nhật hình chức năng mới và sửa lỗi gặp phải ở phiên bản trước:
+- Chức năng sửa đơn hàng đối với đơn hàng chưa hoàn thành
+- Thêm Sổ kho, thông tin nhập/xuất kho
+- Thêm hình thức nhà cung cấp
+- Báo cáo Doanh thu, Lợi nhuận (Ước tính)
+- Quản lý máy in (đổi máy in, thu nhỏ mẫu in)
+- Thêm đơn vị tính chuyển đổi trong danh mục sản phẩm</translation>
+    </message>
+    <message id="history_2.0.1">
+        <source>history_2.0.1</source>
+        <translation>Thêm chức năng:
+- Thêm đơn vị tính.
+- Cho phép nhập số lượng, đơn giá thập phân.
+- Hiển thị thông tin kết nối hóa đơn điện tử.
+- Thêm cấu hình token-Mới tạo lập
+- Sửa bàn phím nhập thông tin tiền tệ.
+- Sửa lỗi tồn.</translation>
+    </message>
+    <message id="history_2.0.0">
+        <source>history_2.0.0</source>
+        <translation>Cập nhật phiên bản mới với nhiều tính năng, hệ thống tập trung, đồng bộ giữa các công ty, hộ 
+kinh doanh:
+- Quản lý đơn hàng
+- Hóa đơn điện tử
+- Tạo đơn hàng khi không có kết nối mạng
+- Quản lý bàn
+- Quản lý sản phẩm
+- Quản lý nhân viên</translation>
+    </message>
+    <message id="history_1.2.0">
+        <source>history_1.2.0</source>
+        <translation>Cập nhật hình thức in không bao gồm giờ đơn hàng.
+Thông báo cập nhật phiên bản mới.</translation>
+    </message>
+    <message id="history_1.1.6">
+        <source>history_1.1.6</source>
+        <translation>Thêm chức năng sửa tiền thuế.
+Khôi phục dữ liệu đã đồng bộ tự động.
+Sửa lỗi nhập tài khoản ngân hàng.</translation>
+    </message>
+    <message id="history_1.1.2">
+        <source>history_1.1.2</source>
+        <translation>Sửa lỗi thông báo hóa đơn điện tử</translation>
+    </message>
+    <message id="history_1.1.1">
+        <source>history_1.1.1</source>
+        <translation>Tối ưu đăng nhập hệ thống demo</translation>
+    </message>
+    <message id="history_1.1.0">
+        <source>history_1.1.0</source>
+        <translation>Cập nhật chức năng in bluetooth, sửa hóa đơn.</translation>
+    </message>
+    <message id="history_1.0.5">
+        <source>history_1.0.5</source>
+        <translation>Cập nhật chức năng in qua bluetooth</translation>
+    </message>
 </context>
 </TS>

@@ -136,9 +136,9 @@ QString BaseController::getResponseErrorStr(const QByteArray& body) {
         const QString code = textOf(map.value(u"message"));
         // The server's login codes have fixed texts of their own.
         if (code == u"BAD_CREDENTIALS")
-            return QStringLiteral("Tài khoản hoặc mật khẩu không đúng. Bạn vui lòng kiểm tra lại!");
+            return lookup("error_badCredentials");
         if (code == u"USER_NOT_FOUND")
-            return QStringLiteral("Tài khoản không tồn tại, xin vui lòng thử lại");
+            return lookup("error_userNotFound");
     }
     return lookup("error_errorInternalServer");
 }

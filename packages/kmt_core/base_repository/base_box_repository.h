@@ -4,6 +4,7 @@
 #include "kmt_core/base_repository/request_error.h"
 #include "kmt_core/box_store_controller/box_store.h"
 #include "kmt_core/utils/json.h"
+#include "kmt_core/utils/translate.h"
 
 #include <QDateTime>
 
@@ -49,10 +50,10 @@ struct BaseResponseBox {
     }
 
     static BaseResponseBox success(std::optional<T> data) {
-        return {kSuccess, QStringLiteral("Thành công!"), std::move(data)};
+        return {kSuccess, kmt::tr(QStringLiteral("label_success")), std::move(data)};
     }
     static BaseResponseBox failure(const QString& text) {
-        return {kFailure, QStringLiteral("Mã lỗi :") + text, std::nullopt};
+        return {kFailure, kmt::tr(QStringLiteral("label_errorCode")) + text, std::nullopt};
     }
 
     template <typename Encode>

@@ -11,7 +11,8 @@ Page {
     id: root
 
     required property DateFilterController controller
-    property bool tablet: root.controller.tablet
+    // The tablet form is DateFilterPageW.qml: the route picks the page per layout.
+    property bool tablet: false
 
     signal backRequested
 

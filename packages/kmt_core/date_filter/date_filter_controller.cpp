@@ -2,6 +2,7 @@
 
 #include "kmt_core/date_filter/date_filter_manager.h"
 #include "kmt_core/utils/clock.h"
+#include "kmt_core/utils/translate.h"
 
 namespace kmt {
 
@@ -111,7 +112,7 @@ QDate DateFilterController::pickerEarliest() const {
 void DateFilterController::apply() {
     if (!m_model) {
         // Days picked by hand make a range of their own, "Tùy chọn".
-        DateFilterModel custom(QStringLiteral("Tùy chọn"), fromDate(), toDate());
+        DateFilterModel custom(kmt::tr(QStringLiteral("home_optional")), fromDate(), toDate());
         pickTimeFilterModel(&custom);
     }
     popResult();
@@ -155,26 +156,25 @@ void DateFilterController::removeFilter() {
 }
 
 Route dateFilterRoute() {
-    return Route(QLatin1String(DateFilterManager::routeName),
-                 QUrl(QStringLiteral("qrc:/Kmt/Core/date_filter/DateFilterPage.qml")), {},
-                 [](Registry& registry, const QVariantMap& args) -> BaseController* {
-                     auto* manager = registry.find<DateFilterManager>();
-                     DateFilterManager* own = nullptr;
-                     if (!manager) {
-                         // A program without the shared presets (a bare self-test): presets of
-                         // the sheet's own.
-                         static const SystemClock clock;
-                         manager = own = new DateFilterManager(clock, nullptr);
-                         own->init();
-                     }
-                     auto* initial =
-                         args.value(QLatin1String(DateFilterManager::resultKey)).value<DateFilterModel*>();
-                     auto* controller =
-                         new DateFilterController(*manager, initial, registry.find<Navigator>());
-                     if (own)
-                         own->setParent(controller);
-                     return controller;
-                 });
+    return Route(
+        DateFilterManager::routeName, QUrl(QStringLiteral("qrc:/Kmt/Core/date_filter/DateFilterPage.qml")),
+        QUrl(QStringLiteral("qrc:/Kmt/Core/date_filter/DateFilterPageW.qml")),
+        [](Registry& registry, const QVariantMap& args) -> BaseController* {
+            auto* manager = registry.find<DateFilterManager>();
+            DateFilterManager* own = nullptr;
+            if (!manager) {
+                // A program without the shared presets (a bare self-test): presets of
+                // the sheet's own.
+                static const SystemClock clock;
+                manager = own = new DateFilterManager(clock, nullptr);
+                own->init();
+            }
+            auto* initial = args.value(QLatin1String(DateFilterManager::resultKey)).value<DateFilterModel*>();
+            auto* controller = new DateFilterController(*manager, initial, registry.find<Navigator>());
+            if (own)
+                own->setParent(controller);
+            return controller;
+        });
 }
 
 } // namespace kmt

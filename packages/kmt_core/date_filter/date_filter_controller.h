@@ -24,8 +24,6 @@ class DateFilterController : public kmt::BaseController {
     KMT_PROPERTY(QString, toDate, setToDate)
     Q_PROPERTY(kmt::DateFilterModel* timeFilterModel READ timeFilterModel NOTIFY timeFilterModelChanged)
     Q_PROPERTY(bool hasDate READ hasDate NOTIFY datesChanged)
-    // The navigator's layout when the sheet opened: three chips a row instead of two.
-    Q_PROPERTY(bool tablet READ tablet CONSTANT)
     // The manager's presets, for the chip groups.
     Q_PROPERTY(QVariantList pastTimeFilterModels READ pastTimeFilterModels CONSTANT)
     Q_PROPERTY(QVariantList suggestTimeFilterModels READ suggestTimeFilterModels CONSTANT)
@@ -41,7 +39,6 @@ public:
 
     DateFilterManager* manager() const { return &m_manager; }
     DateFilterModel* timeFilterModel() const { return m_model; }
-    bool tablet() const { return m_navigator && m_navigator->tabletLayout(); }
     QVariantList pastTimeFilterModels() const { return listOf(m_manager.pastTimeFilterModels()); }
     QVariantList suggestTimeFilterModels() const { return listOf(m_manager.suggestTimeFilterModels()); }
     QVariantList quarterTimeFilterModels() const { return listOf(m_manager.quarterTimeFilterModels()); }

@@ -3,6 +3,7 @@
 #include "kmt_core/route/navigator.h"
 #include "kmt_core/route/registry.h"
 #include "kmt_core/utils/clock.h"
+#include "kmt_core/utils/translate.h"
 
 #include <QJSEngine>
 #include <QLocale>
@@ -29,9 +30,10 @@ DateFilterManager::DateFilterManager(const Clock& clock, Registry* registry, QOb
     const QDateTime now = today();
     const QDate day = now.date();
     // Days back in seconds, as the presets count them.
-    m_past = {make(QStringLiteral("Hôm qua"), now.addSecs(-86400).date(), now.addSecs(-86400).date()),
-              make(QStringLiteral("7 ngày trước"), now.addSecs(-604800).date(), day),
-              make(QStringLiteral("30 ngày trước"), now.addSecs(-2592000).date(), day)};
+    m_past = {make(kmt::tr(QStringLiteral("home_yesterday")), now.addSecs(-86400).date(),
+                   now.addSecs(-86400).date()),
+              make(kmt::tr(QStringLiteral("home_sevenDayAgo")), now.addSecs(-604800).date(), day),
+              make(kmt::tr(QStringLiteral("home_thirtyDayAgo")), now.addSecs(-2592000).date(), day)};
 }
 
 QDateTime DateFilterManager::today() {
@@ -47,7 +49,7 @@ DateFilterModel* DateFilterManager::make(const QString& name, const QDate& from,
 DateFilterModel* DateFilterManager::defaultTimeFilterModel() {
     if (!m_default) {
         const QDate day = today().date();
-        m_default = make(QStringLiteral("Hôm nay"), day, day);
+        m_default = make(kmt::tr(QStringLiteral("home_today")), day, day);
     }
     return m_default;
 }
@@ -76,14 +78,21 @@ void DateFilterManager::init() {
     const QDate monday = day.addDays(-(day.dayOfWeek() - 1));
     const QDate firstOfMonth(day.year(), day.month(), 1);
     const QDate firstOfYear(day.year(), 1, 1);
-    m_suggest << make(QStringLiteral("Hôm nay"), day, day)
-              << make(QStringLiteral("Tuần này"), monday, monday.addDays(6))
-              << make(QStringLiteral("Tháng này"), firstOfMonth, firstOfMonth.addMonths(1).addDays(-1))
-              << make(QStringLiteral("Năm nay"), firstOfYear, firstOfYear.addYears(1).addDays(-1));
+    m_suggest << make(kmt::tr(QStringLiteral("home_today")), day, day)
+              << make(kmt::tr(QStringLiteral("home_thisWeek")), monday, monday.addDays(6))
+              << make(kmt::tr(QStringLiteral("home_thisMonth")), firstOfMonth,
+                      firstOfMonth.addMonths(1).addDays(-1))
+              << make(kmt::tr(QStringLiteral("home_thisYear")), firstOfYear,
+                      firstOfYear.addYears(1).addDays(-1));
+    static const char* const quarters[] = {"home_quarterOne", "home_quarterTwo", "home_quarterThree",
+                                           "home_quarterFour"};
     for (int q = 1; q <= 4; ++q)
-        m_quarter << make(QStringLiteral("Quý %1").arg(q), firstDayOfQuarter(q), lastDayOfQuarter(q));
+        m_quarter << make(kmt::tr(QLatin1String(quarters[q - 1])), firstDayOfQuarter(q), lastDayOfQuarter(q));
+    static const char* const months[] = {"home_january",   "home_february", "home_march",    "home_april",
+                                         "home_may",       "home_june",     "home_july",     "home_august",
+                                         "home_september", "home_october",  "home_november", "home_december"};
     for (int m = 1; m <= 12; ++m)
-        m_month << make(QStringLiteral("Tháng %1").arg(m), theFirstOfMonth(m), theLastOfMonth(m));
+        m_month << make(kmt::tr(QLatin1String(months[m - 1])), theFirstOfMonth(m), theLastOfMonth(m));
     Q_EMIT initialised();
     putDateFilterModel();
 }
@@ -116,7 +125,7 @@ QCoro::Task<QVariant> DateFilterManager::pickTime(QVariantMap args) {
     Navigator* navigator = m_registry ? m_registry->find<Navigator>() : nullptr;
     if (!navigator)
         co_return QVariant();
-    co_return co_await navigator->toNamed(QLatin1String(routeName), std::move(args));
+    co_return co_await navigator->toNamed(routeName, std::move(args));
 }
 
 void DateFilterManager::pickTime(const QVariantMap& args, const QJSValue& callback) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kmt_core/date_filter/date_filter_model.h"
+#include "kmt_core/route/route_names.h"
 
 #include <QCoroTask>
 #include <QDateTime>
@@ -54,7 +55,7 @@ public:
     static constexpr auto resetResult = "reset";
     static constexpr auto thisMonthIndex = 2;
     // The route of the date-filter sheet.
-    static constexpr auto routeName = "/date_filter";
+    static constexpr QLatin1String routeName = route_names::dateFilter;
 
     DateFilterManager(const Clock& clock, Registry* registry, QObject* parent = nullptr);
 

@@ -32,8 +32,43 @@ inline constexpr QLatin1String orderView("/orderView");
 inline constexpr QLatin1String orderViewOffline("/orderViewOffline");
 inline constexpr QLatin1String notificationTab("/notification");
 inline constexpr QLatin1String settingTab("/setting");
+// The Home tab's page, made by the main page itself (not a route of the table).
+inline constexpr QLatin1String homeTab("/page_builder/home");
 
 // The device-name sheet: the home page opens it when the device has no registered name.
 inline constexpr QLatin1String deviceName("/deviceName");
+
+// The settings pages that the Settings tab opens (phones) or shows in its pane (tablets); each
+// takes kmt::SettingPageArgs (route_args.h), the password change also kmt::ChangePasswordArgs.
+// The home page opens the store configuration when a new order finds no invoice pattern.
+inline constexpr QLatin1String configAccount("/configAccount");
+inline constexpr QLatin1String storeConfig("/storeConfig");
+inline constexpr QLatin1String displayConfig("/displayConfig");
+inline constexpr QLatin1String historyVersion("/historyVersion");
+// The store list, from the Settings tab.
+inline constexpr QLatin1String companyManage("/company_manage");
+
+// The home page's tiles and its invoice button.
+inline constexpr QLatin1String productManagement("/product_management");
+inline constexpr QLatin1String customer("/customer");
+inline constexpr QLatin1String table("/table");
+inline constexpr QLatin1String reservation("/reservation");
+inline constexpr QLatin1String receiptPayment("/receipt_payment");
+inline constexpr QLatin1String report("/report");
+inline constexpr QLatin1String warehouse("/warehouse");
+inline constexpr QLatin1String kitchenProcessing("/kitchen_processing");
+inline constexpr QLatin1String processingAreaList("/processing_area_list");
+inline constexpr QLatin1String staff("/staff");
+inline constexpr QLatin1String tagSetting("/tag_setting");
+inline constexpr QLatin1String voucherManagement("/voucher_management");
+inline constexpr QLatin1String invoices("/invoices");
+
+// The print templates and the printer list, from the store configuration: the template editor
+// takes kmt::PrintTemplateArgs.
+inline constexpr QLatin1String adjustModel("/adjust_model");
+inline constexpr QLatin1String listPrinter("/list_printer");
+
+// The date-filter sheet (kmt::DateFilterManager::pickTime), in the shell's table.
+inline constexpr QLatin1String dateFilter("/date_filter");
 
 } // namespace kmt::route_names

@@ -1,5 +1,6 @@
 #include "kmt_core/route/route_page_core.h"
 
+#include "kmt_core/route/route_args.h"
 #include "kmt_core/route/route_names.h"
 #include "kmt_core/utils/access_code.h"
 #include "kmt_core/wiring/qml_setup.h"
@@ -9,7 +10,7 @@ namespace kmt {
 HttpLog::HttpLog(Navigator* navigator, QObject* parent) : QObject(parent), m_navigator(navigator) {
     connect(&m_button, &httplog::DebugButton::tapped, this, [this] {
         if (m_navigator)
-            m_navigator->open(route_names::httpLog, {{QStringLiteral("hint"), hint()}});
+            m_navigator->open(route_names::httpLog, HttpLogArgs{.hint = hint()}.toArgs());
     });
 }
 
@@ -42,7 +43,7 @@ QList<Route> RoutePageCore::route() {
              auto* opener = registry.find<HttpLog>();
              return new HttpLogCtrl(registry.find<httplog::LogPoolManager>(),
                                     opener ? opener->debugButton() : nullptr,
-                                    args.value(QStringLiteral("hint")).toString());
+                                    HttpLogArgs::fromArgs(args).hint);
          }},
     };
 }

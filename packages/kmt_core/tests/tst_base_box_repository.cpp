@@ -5,6 +5,7 @@
 #include "kmt_core/token/data/secure_storage.h"
 #include "support/app_fixture.h"
 #include "support/await.h"
+#include "support/map_translator.h"
 #include "support/test_env.h"
 
 #include <QTest>
@@ -57,6 +58,8 @@ class TestBaseBoxRepository : public QObject {
     std::unique_ptr<kmt::test::AppFixture> m_app;
     AppBox* m_appBox = nullptr;
     Box* m_items = nullptr;
+    // The envelope's two messages are texts of the table.
+    kmt::test::MapTranslator m_texts{{{"label_success", "Thành công!"}, {"label_errorCode", "Mã lỗi :"}}};
 
     void add(const QString& key, const OfflineItem& item) { m_items->put(key, QVariant::fromValue(item)); }
 

@@ -51,7 +51,9 @@ QHash<QString, QString> errorTexts() {
             {"error_errorConnectFailedStr", textConnect},
             {"error_error177", text177},
             {"error_unexpected", textUnexpected},
-            {"label_close", "Đóng"}};
+            {"label_close", "Đóng"},
+            {"error_badCredentials", "Tài khoản hoặc mật khẩu không đúng. Bạn vui lòng kiểm tra lại!"},
+            {"error_userNotFound", "Tài khoản không tồn tại, xin vui lòng thử lại"}};
 }
 
 QByteArray json(const QJsonObject& o) {

@@ -1,3 +1,4 @@
+#include "kmt_assets/translations/app_translation.h"
 #include "kmt_core/date_filter/date_filter_manager.h"
 #include "kmt_core/route/registry.h"
 #include "kmt_core/utils/clock.h"
@@ -36,6 +37,7 @@ private Q_SLOTS:
     void initTestCase() {
         KMT_TEST_INIT();
         QLocale::setDefault(QLocale(QLocale::Vietnamese, QLocale::Vietnam));
+        QVERIFY(kmt::AppTranslation::install(*QCoreApplication::instance()));
     }
 
     void presets_data() {

@@ -1,6 +1,7 @@
 // The date-filter sheet: what each choice returns to the caller, and the sheet itself opened
 // through DateFilterManager::pickTime in both layouts.
 
+#include "kmt_assets/translations/app_translation.h"
 #include "kmt_core/date_filter/date_filter_controller.h"
 #include "kmt_core/date_filter/date_filter_manager.h"
 #include "kmt_core/route/navigator.h"
@@ -60,6 +61,7 @@ private Q_SLOTS:
     void initTestCase() {
         KMT_TEST_INIT();
         QLocale::setDefault(QLocale(QLocale::Vietnamese, QLocale::Vietnam));
+        QVERIFY(kmt::AppTranslation::install(*QCoreApplication::instance()));
     }
     void init() {
         m_clock = std::make_unique<kmt::ManualClock>(may15());

@@ -5,6 +5,7 @@
 #include "kmt_core/values/api_url.h"
 #include "kmt_core/values/app_dimens.h"
 #include "kmt_core/values/app_str.h"
+#include "support/map_translator.h"
 
 #include <QTest>
 
@@ -150,7 +151,12 @@ private Q_SLOTS:
         QCOMPARE(kmt::ApiUrl::urlDeletePrinter(7), QStringLiteral("/api/client/page/print-setting/delete/7"));
     }
 
+    // The texts come from the table with the code put in its place.
     void composedTexts() {
+        const kmt::test::MapTranslator texts(
+            {{"bills_deleteOfflineOrder",
+              "Đơn hàng @code sẽ bị xoá vĩnh viễn và không thể khôi phục. Bạn có tiếp tục?"},
+             {"device_registeredCode", "Đăng ký thành công. Mã thiết bị của bạn là @code"}});
         QCOMPARE(
             kmt::AppStr::noteDeleteBillOffline(QStringLiteral("DH12")),
             QStringLiteral("Đơn hàng DH12 sẽ bị xoá vĩnh viễn và không thể khôi phục. Bạn có tiếp tục?"));

@@ -118,7 +118,8 @@ void TestPermission::gate() {
     QCOMPARE(feedback.calls().size(), 1);
     QCOMPARE(feedback.calls().first().kind, shown);
     if (shown == u"errorMessage")
-        QCOMPARE(feedback.calls().first().text, QStringLiteral("Bạn không có quyền truy cập chức năng này"));
+        // The error popup looks the key up: "Bạn không có quyền truy cập chức năng này".
+        QCOMPARE(feedback.calls().first().text, QStringLiteral("label_accessDenied"));
 }
 
 void TestPermission::offlineCreateOrderButtonClosesTheDialog() {

@@ -1,5 +1,7 @@
 #include "kmt_core/values/app_str.h"
 
+#include "kmt_core/utils/translate.h"
+
 #include <QtGlobal>
 
 namespace kmt::AppStr {
@@ -9,12 +11,11 @@ QString percentExt() {
 }
 
 QString noteDeleteBillOffline(const QString& orderCode) {
-    return QStringLiteral("Đơn hàng ") + orderCode +
-           QStringLiteral(" sẽ bị xoá vĩnh viễn và không thể khôi phục. Bạn có tiếp tục?");
+    return kmt::tr(QStringLiteral("bills_deleteOfflineOrder"), {{QStringLiteral("code"), orderCode}});
 }
 
 QString deviceCodeSuccess(const QString& deviceCode) {
-    return QStringLiteral("Đăng ký thành công. Mã thiết bị của bạn là ") + deviceCode;
+    return kmt::tr(QStringLiteral("device_registeredCode"), {{QStringLiteral("code"), deviceCode}});
 }
 
 } // namespace kmt::AppStr

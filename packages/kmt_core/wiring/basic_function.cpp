@@ -29,7 +29,7 @@ bool BasicFunction::basicComponentFunction(const std::function<void()>& action,
         return true;
     }
     if (m_feedback)
-        m_feedback->showErrorMessage(QStringLiteral("Bạn không có quyền truy cập chức năng này"));
+        m_feedback->showErrorMessage(QStringLiteral("label_accessDenied"));
     return false;
 }
 

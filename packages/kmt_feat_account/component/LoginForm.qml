@@ -109,7 +109,7 @@ ColumnLayout {
         textStyle: Theme.BodyMedium
         color: AppColors.primary
         TapHandler {
-            onTapped: Navigator.open("/forgot_password")
+            onTapped: root.ctrl.openForgotPassword()
         }
     }
 
@@ -133,7 +133,7 @@ ColumnLayout {
             textStyle: Theme.BodyMedium
             color: AppColors.primary
             TapHandler {
-                onTapped: Navigator.open("/register")
+                onTapped: root.ctrl.openRegister()
             }
         }
     }

@@ -40,7 +40,7 @@ Action<> ForgotPassCtrlImp::sendRequest() {
     OtpArgument argument;
     argument.userName = userNameController().trimmed();
     if (m_login)
-        m_login->replacePage(RoutePageAccount::otp, argument.toVariantMap());
+        m_login->replacePage(RoutePageAccount::otp, argument.toArgs());
 }
 
 } // namespace kmt::account

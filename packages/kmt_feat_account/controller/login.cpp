@@ -5,6 +5,7 @@
 #include "kmt_core/app_info/app_infor.h"
 #include "kmt_core/base_repository/request_error.h"
 #include "kmt_core/route/navigator.h"
+#include "kmt_core/route/route_args.h"
 #include "kmt_core/route/route_names.h"
 #include "kmt_core/token/data/secure_storage.h"
 #include "kmt_core/utils/clock.h"
@@ -93,7 +94,7 @@ QCoro::Task<> Login::loginSuccess(bool isCheckPassDefault) {
     const bool usesDefault =
         !m_services.defaultPassword.isEmpty() && infor.storedPassword() == m_services.defaultPassword;
     if (isCheckPassDefault && usesDefault)
-        openPage(route_names::changePassword, {{QStringLiteral("forced"), true}});
+        openPage(route_names::changePassword, ChangePasswordArgs{.forced = true}.toArgs());
     else
         openPage(route_names::pageBuilder);
 }

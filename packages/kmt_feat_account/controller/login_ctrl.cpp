@@ -157,6 +157,16 @@ Action<> LoginCtrlImp::_getCompanyUser(std::optional<LoginModel> model) {
     }
 }
 
+void LoginCtrlImp::openForgotPassword() {
+    if (m_login)
+        m_login->pushPage(RoutePageAccount::forgotPassword);
+}
+
+void LoginCtrlImp::openRegister() {
+    if (m_login)
+        m_login->pushPage(RoutePageAccount::registerAccount);
+}
+
 void LoginCtrlImp::changeUser() {
     if (isLoading() || !feedback())
         return;

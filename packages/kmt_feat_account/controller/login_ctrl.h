@@ -53,6 +53,9 @@ public:
     // Logs in with `model`'s user name and password instead of the form's (the new-password flow).
     virtual void funcLoginPos(const LoginModel& model) { Q_UNUSED(model) }
     Q_INVOKABLE virtual void changeUser() {}
+    // The login page's links: password recovery and sign-up.
+    Q_INVOKABLE virtual void openForgotPassword() {}
+    Q_INVOKABLE virtual void openRegister() {}
 };
 
 // The company id to name list of a reply asking for a company, in the reply's order; a repeated
@@ -70,6 +73,8 @@ public:
     Q_INVOKABLE void funcLoginPos() override;
     void funcLoginPos(const LoginModel& model) override;
     Q_INVOKABLE void changeUser() override;
+    Q_INVOKABLE void openForgotPassword() override;
+    Q_INVOKABLE void openRegister() override;
 
     // The silent re-login at start-up: ends on the main page or on the login page, never throws.
     QCoro::Task<> funcQuickLoginPos() override;

@@ -185,7 +185,7 @@ void OtpControllerImp::goToChangePassword(const QString& code) {
     argument.userName = userName();
     argument.otp = code;
     if (m_login)
-        m_login->replacePage(RoutePageAccount::changePassword, argument.toVariantMap());
+        m_login->replacePage(RoutePageAccount::changePassword, argument.toArgs());
 }
 
 Action<> OtpControllerImp::registerAccount() {

@@ -82,7 +82,7 @@ Action<> RegisterCtrlImp::sendRequest() {
         co_return;
     }
     if (m_login)
-        m_login->pushPage(RoutePageAccount::otp, argument.toVariantMap());
+        m_login->pushPage(RoutePageAccount::otp, argument.toArgs());
 }
 
 RegisterSuccessCtrl::RegisterSuccessCtrl(Login* login, QObject* parent)

@@ -32,11 +32,11 @@ GetOtpRequest OtpArgument::mapToGetOtpRequest() const {
     return request;
 }
 
-QVariantMap OtpArgument::toVariantMap() const {
+QVariantMap OtpArgument::toArgs() const {
     return json::writeModel(*this).toVariantMap();
 }
 
-OtpArgument OtpArgument::fromVariantMap(const QVariantMap& map) {
+OtpArgument OtpArgument::fromArgs(const QVariantMap& map) {
     OtpArgument argument;
     argument.userName = map.value(QStringLiteral("userName")).toString();
     argument.name = map.value(QStringLiteral("name")).toString();
@@ -52,11 +52,11 @@ bool OtpArgument::operator==(const OtpArgument& other) const {
     return fields::equal(*this, other);
 }
 
-QVariantMap SetPassArg::toVariantMap() const {
+QVariantMap SetPassArg::toArgs() const {
     return {{QStringLiteral("userName"), userName}, {QStringLiteral("otp"), otp}};
 }
 
-SetPassArg SetPassArg::fromVariantMap(const QVariantMap& map) {
+SetPassArg SetPassArg::fromArgs(const QVariantMap& map) {
     return {map.value(QStringLiteral("userName")).toString(), map.value(QStringLiteral("otp")).toString()};
 }
 

@@ -106,8 +106,8 @@ struct OtpArgument {
     GetOtpRequest mapToGetOtpRequest() const;
 
     // As a route argument and back; a missing entry reads as the default.
-    QVariantMap toVariantMap() const;
-    static OtpArgument fromVariantMap(const QVariantMap& map);
+    QVariantMap toArgs() const;
+    static OtpArgument fromArgs(const QVariantMap& map);
     bool operator==(const OtpArgument&) const;
 };
 
@@ -116,8 +116,8 @@ struct SetPassArg {
     QString userName;
     QString otp;
 
-    QVariantMap toVariantMap() const;
-    static SetPassArg fromVariantMap(const QVariantMap& map);
+    QVariantMap toArgs() const;
+    static SetPassArg fromArgs(const QVariantMap& map);
 };
 
 } // namespace kmt::account

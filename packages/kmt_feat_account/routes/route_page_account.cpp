@@ -44,9 +44,9 @@ QList<kmt::Route> RoutePageAccount::route() {
          [](kmt::Registry& registry, const QVariantMap& args) -> kmt::BaseController* {
              auto* controller =
                  new SelectCompanyCtrlImp(registry.find<Login>(), registry.find<kmt::LinkState>());
-             controller->setCompanies(args.value(QStringLiteral("companies")).toList());
-             controller->setChangeCompanyFromProfilePage(
-                 args.value(QStringLiteral("fromProfilePage")).toBool());
+             const SelectCompanyArgs choice = SelectCompanyArgs::fromArgs(args);
+             controller->setCompanies(choice.companies);
+             controller->setChangeCompanyFromProfilePage(choice.fromProfilePage);
              controller->setLeaving(registry.find<kmt::OfflineDataCleanup>(),
                                     registry.find<kmt::BrokerSubscription>());
              return controller;
@@ -60,13 +60,13 @@ QList<kmt::Route> RoutePageAccount::route() {
         {otp, page("OtpPageM.qml"), page("OtpPageW.qml"),
          [](kmt::Registry& registry, const QVariantMap& args) -> kmt::BaseController* {
              return new OtpControllerImp(registry.find<Login>(), registry.find<kmt::Clock>(),
-                                         OtpArgument::fromVariantMap(args));
+                                         OtpArgument::fromArgs(args));
          },
          kmt::registerAs<OtpController>()},
         {changePassword, page("SetNewPassWordPageM.qml"), page("SetNewPassWordPageW.qml"),
          [](kmt::Registry& registry, const QVariantMap& args) -> kmt::BaseController* {
              return new SetPassControllerImp(registry.find<Login>(), &registry, registry.find<kmt::Clock>(),
-                                             SetPassArg::fromVariantMap(args));
+                                             SetPassArg::fromArgs(args));
          },
          kmt::registerAs<SetPassController>()},
         {registerAccount, page("RegisterPageM.qml"), page("RegisterPageW.qml"),
@@ -82,8 +82,8 @@ QList<kmt::Route> RoutePageAccount::route() {
 }
 
 void RouteLogin::navToSelectCompanyPage(Login& login, const QVariantList& companies, bool fromProfilePage) {
-    login.pushPage(selectCompanyRoute, {{QStringLiteral("companies"), companies},
-                                        {QStringLiteral("fromProfilePage"), fromProfilePage}});
+    login.pushPage(selectCompanyRoute,
+                   SelectCompanyArgs{.companies = companies, .fromProfilePage = fromProfilePage}.toArgs());
 }
 
 } // namespace kmt::account

@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QVariantList>
+#include <QVariantMap>
 
 namespace kmt::account {
 
@@ -14,6 +15,22 @@ class Login;
 // The company-choice page: pushed on top of the login page or the settings page, never opened by
 // the user directly.
 inline constexpr QLatin1String selectCompanyRoute = kmt::route_names::selectCompany;
+
+// The company choice: the companies to choose from ([{id, name}] in the server's order) and
+// whether the settings page changes the company (`fromProfilePage`) rather than the login page.
+struct SelectCompanyArgs {
+    static constexpr QLatin1String companiesKey{"companies"};
+    static constexpr QLatin1String fromProfilePageKey{"fromProfilePage"};
+
+    QVariantList companies;
+    bool fromProfilePage = false;
+
+    QVariantMap toArgs() const { return {{companiesKey, companies}, {fromProfilePageKey, fromProfilePage}}; }
+    static SelectCompanyArgs fromArgs(const QVariantMap& args) {
+        return {.companies = args.value(companiesKey).toList(),
+                .fromProfilePage = args.value(fromProfilePageKey).toBool()};
+    }
+};
 
 // The account package's routes, in the route table's order.
 struct RoutePageAccount {

@@ -228,7 +228,7 @@ private Q_SLOTS:
         QCOMPARE(snackBars().first().isSuccess, std::optional<bool>(true));
         QCOMPARE(replaced->size(), 1);
         QCOMPARE(replaced->first().at(0).toString(), QString(RoutePageAccount::otp));
-        const OtpArgument argument = OtpArgument::fromVariantMap(replaced->first().at(1).toMap());
+        const OtpArgument argument = OtpArgument::fromArgs(replaced->first().at(1).toMap());
         QCOMPARE(argument.userName, typed.trimmed());
         QVERIFY(!argument.isRegister);
         QVERIFY(!ctrl.isLoading());
@@ -410,7 +410,7 @@ private Q_SLOTS:
         QCOMPARE(sent.first().jsonBody(), QJsonObject({{"username", "0900000002"}, {"otp", "246810"}}));
         QCOMPARE(replaced->size(), 1);
         QCOMPARE(replaced->first().at(0).toString(), QString(RoutePageAccount::changePassword));
-        const SetPassArg argument = SetPassArg::fromVariantMap(replaced->first().at(1).toMap());
+        const SetPassArg argument = SetPassArg::fromArgs(replaced->first().at(1).toMap());
         QCOMPARE(argument.userName, QStringLiteral("0900000002"));
         QCOMPARE(argument.otp, QStringLiteral("246810"));
     }
@@ -710,7 +710,7 @@ private Q_SLOTS:
                 R"({"companyTaxCode":"0101234567","email":"moi@example.vn","phoneNumber":"0911222333"})"));
         QCOMPARE(pushed->size(), 1);
         QCOMPARE(pushed->first().at(0).toString(), QString(RoutePageAccount::otp));
-        QCOMPARE(OtpArgument::fromVariantMap(pushed->first().at(1).toMap()), expected);
+        QCOMPARE(OtpArgument::fromArgs(pushed->first().at(1).toMap()), expected);
     }
 
     void signUpRefusalShowsTheReasonAndStays() {

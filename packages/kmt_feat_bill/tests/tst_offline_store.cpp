@@ -12,6 +12,7 @@
 #include "kmt_feat_bill/order/data/repository/order_utils_db_repository.h"
 #include "sample_server/sample_server.h"
 #include "support/await.h"
+#include "support/map_translator.h"
 #include "support/test_env.h"
 
 #include <QProcess>
@@ -423,6 +424,7 @@ private Q_SLOTS:
         save(7);
         const QStringList before = boxes()->orderLines().keys();
         // Another company's order id is refused.
+        const test::MapTranslator texts({{"label_errorCode", "Mã lỗi :"}});
         CreateOrderOfflineRepository repository(boxes());
         OrderModelOffline order = newOrder(7, 1);
         order.id = *boxes()->orders().valuesAs<OrderModelOffline>().first().id;

@@ -28,11 +28,8 @@ QList<kmt::Route> RoutePageCompanyManage::route() {
          page("DetailCompanyPage.qml"),
          {},
          [](kmt::Registry& registry, const QVariantMap& args) -> kmt::BaseController* {
-             std::optional<Company> company;
-             const QVariant value = args.value(QStringLiteral("company"));
-             if (value.canConvert<Company>() && value.isValid())
-                 company = value.value<Company>();
-             return new DetailsCompanyCtrlImp(CompanyServices::from(registry), company);
+             return new DetailsCompanyCtrlImp(CompanyServices::from(registry),
+                                              DetailCompanyArgs::fromArgs(args).company);
          },
          kmt::registerAs<DetailsCompanyCtrl>()},
     };

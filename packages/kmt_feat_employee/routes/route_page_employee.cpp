@@ -17,13 +17,6 @@ QUrl page(const char* file) {
     return QUrl(QStringLiteral("qrc:/Kmt/Feat/Employee/ui/") + QLatin1String(file));
 }
 
-std::optional<qint64> idArgument(const QVariantMap& args) {
-    const QVariant id = args.value(QStringLiteral("id"));
-    if (!id.isValid())
-        return qint64(0);
-    return id.toLongLong();
-}
-
 } // namespace
 
 QList<kmt::Route> RoutePageEmployee::route() {
@@ -37,14 +30,16 @@ QList<kmt::Route> RoutePageEmployee::route() {
          page("StaffDetailPage.qml"),
          {},
          [](kmt::Registry& registry, const QVariantMap& args) -> kmt::BaseController* {
-             return new StaffDetailCtrlImp(EmployeeServices::from(registry), idArgument(args));
+             return new StaffDetailCtrlImp(EmployeeServices::from(registry),
+                                           StaffDetailArgs::fromArgs(args).id);
          },
          kmt::registerAs<StaffDetailCtrl>()},
         {permissionDetail,
          page("PermissionDetailPage.qml"),
          {},
          [](kmt::Registry& registry, const QVariantMap& args) -> kmt::BaseController* {
-             return new PermissionDetailCtrlImp(EmployeeServices::from(registry), idArgument(args));
+             return new PermissionDetailCtrlImp(EmployeeServices::from(registry),
+                                                PermissionDetailArgs::fromArgs(args).id);
          },
          kmt::registerAs<PermissionDetailCtrl>()},
         {selectRole,
@@ -52,7 +47,7 @@ QList<kmt::Route> RoutePageEmployee::route() {
          {},
          [](kmt::Registry& registry, const QVariantMap& args) -> kmt::BaseController* {
              return new SelectRoleCtrl(EmployeeServices::from(registry),
-                                       args.value(QStringLiteral("companies")).value<QList<StaffCompany>>());
+                                       SelectRoleArgs::fromArgs(args).companies);
          }},
     };
 }

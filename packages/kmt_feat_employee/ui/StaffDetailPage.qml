@@ -199,7 +199,7 @@ BaseView {
                         }
                         textModel: KMTInputTextModel {
                             textController: root.ctrl.emailController
-                            hintText: "Ví dụ: nhanvien@vidu.vn"
+                            hintText: "staffDetail_emailHint"
                             inputFormatters: 9
                             textInputType: Qt.ImhEmailCharactersOnly
                         }

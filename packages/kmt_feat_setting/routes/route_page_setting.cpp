@@ -25,23 +25,24 @@ QUrl page(const char* file) {
     return QUrl(QStringLiteral("qrc:/Kmt/Feat/Setting/feature/") + QLatin1String(file));
 }
 
-// A page opened with route arguments stands alone (app bar, back after a save); without, it sits in
-// the settings page's tablet panel.
-bool embeddedFor(const QVariantMap& args) {
-    return args.isEmpty();
+// A settings page sits in the Settings tab's pane (no app bar, stays after a save) only when the
+// pane says so and the layout is the tablet's; otherwise it is a page of its own with its way back.
+bool embeddedFor(Registry& registry, const QVariantMap& args) {
+    const Navigator* navigator = registry.find<Navigator>();
+    return SettingPageArgs::fromArgs(args).embedded && navigator && navigator->tabletLayout();
 }
 
 } // namespace
 
 QList<kmt::Route> RoutePageSetting::route() {
     QList<kmt::Route> routes;
-    routes.append({QStringLiteral("/configAccount"), page("config_account/ui/ConfigAccountPage.qml"),
+    routes.append({QString(route_names::configAccount), page("config_account/ui/ConfigAccountPage.qml"),
                    page("config_account/ui/ConfigAccountPage.qml"),
                    [](kmt::Registry& registry, const QVariantMap& args) -> kmt::BaseController* {
                        auto* c =
                            new ConfigAccountCtrlImp(registry.find<BaseRequest>(), registry.find<AppInfor>(),
                                                     registry.find<Navigator>());
-                       c->setEmbedded(embeddedFor(args));
+                       c->setEmbedded(embeddedFor(registry, args));
                        return c;
                    },
                    kmt::registerAs<ConfigAccountCtl>()});
@@ -50,37 +51,39 @@ QList<kmt::Route> RoutePageSetting::route() {
                    [](kmt::Registry& registry, const QVariantMap& args) -> kmt::BaseController* {
                        auto* c = new ChangePasswordCtrImp(registry.find<BaseRequest>(),
                                                           registry.find<account::Login>());
-                       c->setChangePasswordFromLogin(!args.isEmpty());
+                       c->setChangePasswordFromLogin(ChangePasswordArgs::fromArgs(args).forced);
+                       c->setEmbedded(embeddedFor(registry, args));
                        return c;
                    },
                    kmt::registerAs<ChangePasswordCtr>()});
-    routes.append({storeConfig, page("config/ui/ConfigPage.qml"), page("config/ui/ConfigPageW.qml"),
+    routes.append({QString(route_names::storeConfig), page("config/ui/ConfigPage.qml"),
+                   page("config/ui/ConfigPageW.qml"),
                    [](kmt::Registry& registry, const QVariantMap& args) -> kmt::BaseController* {
                        auto* c = new ConfigCtrlImp(registry.find<BaseRequest>(), registry.find<AppInfor>(),
                                                    registry.find<LinkState>(), registry.find<Navigator>());
-                       c->setEmbedded(embeddedFor(args));
+                       c->setEmbedded(embeddedFor(registry, args));
                        return c;
                    },
                    kmt::registerAs<ConfigCtl>()});
-    routes.append({QStringLiteral("/displayConfig"), page("display_config/ui/DisplayConfigPage.qml"),
+    routes.append({QString(route_names::displayConfig), page("display_config/ui/DisplayConfigPage.qml"),
                    page("display_config/ui/DisplayConfigPageW.qml"),
                    [](kmt::Registry& registry, const QVariantMap&) -> kmt::BaseController* {
                        auto* c = new DisplayConfigCtrlImp(
                            registry.find<BaseRequest>(), registry.find<AppInfor>(), registry.find<ConfigTY>(),
                            registry.find<Navigator>(), &registry);
+                       // The tablet page holds the list and its detail side by side.
                        const Navigator* navigator = registry.find<Navigator>();
                        c->setEmbedded(navigator && navigator->tabletLayout());
                        return c;
                    },
                    kmt::registerAs<DisplayConfigCtrl>()});
-    routes.append({QStringLiteral("/displayConfigDetail"),
-                   page("display_config/ui/DisplayConfigDetailPage.qml"),
+    routes.append({QString(displayConfigDetail), page("display_config/ui/DisplayConfigDetailPage.qml"),
                    page("display_config/ui/DisplayConfigDetailPage.qml"),
                    [](kmt::Registry& registry, const QVariantMap& args) -> kmt::BaseController* {
                        auto* c = new DisplayConfigDetailCtrlImp(registry.find<BaseRequest>(),
                                                                 registry.find<Navigator>(), &registry);
                        // The entry chosen on the list page, from the list that page holds.
-                       const QString code = args.value(QStringLiteral("code")).toString();
+                       const QString code = DisplayConfigDetailArgs::fromArgs(args).code;
                        if (auto* list = registry.find<DisplayConfigCtrl>()) {
                            const DisplayConfigInfo info = list->displayConfigInfo();
                            for (const DisplayConfigModel& item : info.parents())
@@ -90,7 +93,7 @@ QList<kmt::Route> RoutePageSetting::route() {
                        return c;
                    },
                    kmt::registerAs<DisplayConfigDetailCtrl>()});
-    routes.append({QStringLiteral("/historyVersion"), page("history_version/ui/HistoryVersionPage.qml"),
+    routes.append({QString(route_names::historyVersion), page("history_version/ui/HistoryVersionPage.qml"),
                    page("history_version/ui/HistoryVersionPageW.qml"),
                    [](kmt::Registry&, const QVariantMap&) -> kmt::BaseController* {
                        return new HistoryVersionCtrl();
@@ -107,7 +110,7 @@ KMT_PACKAGE(kmt_feat_setting) {
 #if KMT_DEV_ROUTES
     // Development builds: `tallyra --standalone kmt_feat_setting` logs in with the account of the
     // environment and opens the store configuration.
-    routes.append(kmt::standaloneRoute(kmt::setting::RoutePageSetting::storeConfig));
+    routes.append(kmt::standaloneRoute(kmt::route_names::storeConfig));
 #endif
     routes.append(kmt::setting::RoutePageSetting::route());
     context.addRoutes(routes);

@@ -1,10 +1,12 @@
 // The device name: the records of the two device calls, the look-up, the registration and the
 // take-over against the fake server, what is stored, and the sheet in both layouts.
 
+#include "kmt_assets/translations/app_translation.h"
 #include "kmt_core/app_info/app_info.h"
 #include "kmt_core/route/navigator.h"
 #include "kmt_core/utils/clock.h"
 #include "kmt_core/utils/tap_guard.h"
+#include "kmt_core/utils/translate.h"
 #include "kmt_feat_setting/feature/device_name/controller/device_name_ctrl.h"
 #include "support/app_fixture.h"
 #include "support/await.h"
@@ -55,7 +57,10 @@ class TestDeviceName : public QObject {
     }
 
 private Q_SLOTS:
-    void initTestCase() { KMT_TEST_INIT(); }
+    void initTestCase() {
+        KMT_TEST_INIT();
+        QVERIFY(kmt::AppTranslation::install(*QCoreApplication::instance()));
+    }
 
     void init() {
         app = std::make_unique<kmt::test::AppFixture>();
@@ -126,7 +131,8 @@ private Q_SLOTS:
                  QStringLiteral("  Quầy 2 "));
         QCOMPARE(sent.queryItemValue(QStringLiteral("taxCode")), QStringLiteral("0101234567"));
         const auto asked = app->feedback.callsOf(QStringLiteral("confirm")).first();
-        QCOMPARE(asked.text,
+        // The dialog looks its texts up.
+        QCOMPARE(kmt::tr(asked.text),
                  QStringLiteral("Tên này chưa được sử dụng, vui lòng bấm  \"Tiếp tục\"  để hoàn tất đặt "
                                 "tên cho thiết bị"));
         QVERIFY(storedName().isEmpty());
@@ -247,13 +253,14 @@ private Q_SLOTS:
         auto controller = makeController();
         harness->window().resize(size);
         auto* view = qobject_cast<QQuickItem*>(harness->load(
-            QUrl(QStringLiteral("qrc:/Kmt/Feat/Setting/feature/device_name/ui/DeviceNamePage.qml")),
+            QUrl(tablet ? QStringLiteral("qrc:/Kmt/Feat/Setting/feature/device_name/ui/DeviceNamePageW.qml")
+                        : QStringLiteral("qrc:/Kmt/Feat/Setting/feature/device_name/ui/DeviceNamePage.qml")),
             {{"controller", QVariant::fromValue<QObject*>(controller.get())}}));
         QVERIFY(view);
         view->setSize(size);
         harness->window().show();
         QCOMPARE(harness->find("deviceNameTitle")->property("text").toString(),
-                 QStringLiteral("device_deviceInfo"));
+                 QStringLiteral("Thông tin thiết bị"));
         QCOMPARE(harness->find("deviceNameHelp")->isVisible(), !registered);
         QCOMPARE(harness->find("deviceNameCard")->isVisible(), registered);
         QCOMPARE(harness->find("deviceNameEsc")->isVisible(), registered);

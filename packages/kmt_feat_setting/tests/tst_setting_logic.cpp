@@ -1,6 +1,7 @@
 // The rules of the settings pages that need no server: invoice patterns, group order, the display
 // configuration editor's switches, order and names, the field rules and the release history.
 
+#include "kmt_assets/translations/app_translation.h"
 #include "kmt_core/app_info/app_infor.h"
 #include "kmt_feat_setting/feature/change_password/change_password_ctrl.h"
 #include "kmt_feat_setting/feature/config/config_ctrl_imp.h"
@@ -51,7 +52,10 @@ class TestSettingLogic : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { KMT_TEST_INIT(); }
+    void initTestCase() {
+        KMT_TEST_INIT();
+        QVERIFY(kmt::AppTranslation::install(*QCoreApplication::instance()));
+    }
 
     void saleInvoicePattern_data() {
         QTest::addColumn<QString>("pattern");
@@ -366,7 +370,11 @@ private Q_SLOTS:
         const QList<VersionModel>& history = VersionData::history();
         QCOMPARE(history.size(), 25);
         QCOMPARE(history.first().version, QStringLiteral("2.11.1"));
-        QCOMPARE(history.first().content.count(u'\n'), 2);
+        // The notes come from the translation table, one line per change.
+        QCOMPARE(history.first().content.split(u'\n'),
+                 (QStringList{"- Thêm mới chức năng Chương trình khuyến mãi",
+                              "- Phân quyền cho từng nhân viên", "- Cấu hình hiển thị cửa hàng"}));
+        QCOMPARE(history.at(15).content.count(u'\n'), 6); // 2.0.2
         QCOMPARE(history.last().version, QStringLiteral("1.0"));
         QCOMPARE(history.last().date, QStringLiteral("20/12/2022"));
         QVERIFY(history.last().content.isEmpty());

@@ -2,6 +2,7 @@
 #include "kmt_shared_dep/utils/formatter/formatter.h"
 #include "kmt_shared_dep/utils/formatter/input_formatters.h"
 
+#include "support/map_translator.h"
 #include "support/test_env.h"
 
 #include <QSignalSpy>
@@ -15,6 +16,9 @@ Q_DECLARE_METATYPE(std::optional<int>)
 
 class TestCurrencyUtils : public QObject {
     Q_OBJECT
+    // The texts the code looks up, from the table.
+    kmt::test::MapTranslator m_texts{{{"label_billionShort", "Tỷ"}}};
+
 private Q_SLOTS:
     void initTestCase() { KMT_TEST_INIT(); }
 

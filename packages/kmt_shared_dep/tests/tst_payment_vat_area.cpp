@@ -5,6 +5,7 @@
 #include "kmt_shared_dep/model/vat_model.h"
 
 #include "model_fixture.h"
+#include "support/map_translator.h"
 #include "support/test_env.h"
 
 #include <QTest>
@@ -13,6 +14,11 @@ using namespace kmt;
 
 class TestPaymentVatArea : public QObject {
     Q_OBJECT
+
+    // The texts the code looks up, from the table.
+    kmt::test::MapTranslator m_texts{{{"productDetail_vat", "Thuế suất"},
+                                      {"productDetail_noApplyTaxDetail", "Không chịu thuế"},
+                                      {"productDetail_noCalcTaxDetail", "Không tính thuế"}}};
 
 private Q_SLOTS:
     void initTestCase() { KMT_TEST_INIT(); }

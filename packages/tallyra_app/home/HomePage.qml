@@ -13,7 +13,8 @@ Page {
 
     required property BaseController controller
     readonly property HomeCtrl ctrl: root.controller as HomeCtrl
-    property bool tablet: Navigator.tabletLayout
+    // The tablet form is HomePageW.qml: the route picks the page per layout.
+    property bool tablet: false
     readonly property real tileWidth: 160
 
     objectName: "homePage"

@@ -38,19 +38,20 @@ bool hasText(const std::optional<QString>& text) {
 const QList<HomeTile>& homeTiles() {
     // The kitchen tile carries the processing-area picture and the other way round, as the
     // product's own screens do.
+    namespace to = kmt::route_names;
     static const QList<HomeTile> tiles = {
-        {"PRODUCT_GROUP", "home_product", "▦", {"0602"}, "/product_management", false, false},
-        {"CUSTOMER", "home_customer", "☺", {"0302"}, "/customer", false, false},
-        {"QLB", "home_table", "▤", {"1402"}, "/table", false, true},
-        {"", "home_labelTableBooking", "✚", {"1602"}, "/reservation", false, false},
-        {"RECEIPT_PAYMENT", "receiptPayment_receiptPayment", "⇄", {"2402"}, "/receipt_payment", false, false},
-        {"REPORT", "home_report", "✎", {"2701"}, "/report", false, false},
-        {"RS_INOUT_WARD", "wareHouse_warehouse", "⌂", {"2202", "2302"}, "/warehouse", false, false},
-        {"KITCHEN", "home_kitchen", "⚙", {"1301"}, "/kitchen_processing", true, true},
-        {"PROCESSING_AREA", "home_processing_area", "♨", {"1202"}, "/processing_area_list", true, false},
-        {"NV/US", "home_staff", "☻", {"0102"}, "/staff", false, false},
-        {"CARD", "home_tagManager", "▭", {"1002", "1101"}, "/tag_setting", false, false},
-        {"VOUCHER", "home_voucher", "✂", {"0902"}, "/voucher_management", false, false},
+        {"PRODUCT_GROUP", "home_product", "▦", {"0602"}, to::productManagement, false, false},
+        {"CUSTOMER", "home_customer", "☺", {"0302"}, to::customer, false, false},
+        {"QLB", "home_table", "▤", {"1402"}, to::table, false, true},
+        {"", "home_labelTableBooking", "✚", {"1602"}, to::reservation, false, false},
+        {"RECEIPT_PAYMENT", "receiptPayment_receiptPayment", "⇄", {"2402"}, to::receiptPayment, false, false},
+        {"REPORT", "home_report", "✎", {"2701"}, to::report, false, false},
+        {"RS_INOUT_WARD", "wareHouse_warehouse", "⌂", {"2202", "2302"}, to::warehouse, false, false},
+        {"KITCHEN", "home_kitchen", "⚙", {"1301"}, to::kitchenProcessing, true, true},
+        {"PROCESSING_AREA", "home_processing_area", "♨", {"1202"}, to::processingAreaList, true, false},
+        {"NV/US", "home_staff", "☻", {"0102"}, to::staff, false, false},
+        {"CARD", "home_tagManager", "▭", {"1002", "1101"}, to::tagSetting, false, false},
+        {"VOUCHER", "home_voucher", "✂", {"0902"}, to::voucherManagement, false, false},
     };
     return tiles;
 }
@@ -237,7 +238,7 @@ void HomePageCtrlImp::createOrder() {
 void HomePageCtrlImp::openInvoices() {
     const auto go = [this] {
         if (m_s.navigator)
-            m_s.navigator->open(QStringLiteral("/invoices"));
+            m_s.navigator->open(kmt::route_names::invoices);
     };
     if (m_s.gate)
         m_s.gate->basicComponentFunction(go, granted({QStringLiteral("0802")}));

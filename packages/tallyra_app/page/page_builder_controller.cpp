@@ -47,9 +47,8 @@ PageBuilderServices PageBuilderServices::from(kmt::Registry& registry) {
 }
 
 kmt::Route PageBuilderController::homeRoute() {
-    return {QStringLiteral("/page_builder/home"),
-            QUrl(QStringLiteral("qrc:/Tallyra/App/home/HomePage.qml")),
-            {},
+    return {QString(kmt::route_names::homeTab), QUrl(QStringLiteral("qrc:/Tallyra/App/home/HomePage.qml")),
+            QUrl(QStringLiteral("qrc:/Tallyra/App/home/HomePageW.qml")),
             [](kmt::Registry& registry, const QVariantMap&) -> kmt::BaseController* {
                 return new HomePageCtrlImp(HomeServices::from(registry), registry.find<kmt::BaseRequest>());
             },

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kmt_core/route/navigator.h"
+#include "tallyra_app/routes/route_slots.h"
 
 #include <QList>
 #include <QStringList>
@@ -8,16 +9,6 @@
 #include <optional>
 
 namespace tallyra {
-
-// One place of the route table: the package whose list goes there and the names of that list,
-// in its order.
-struct RouteSlot {
-    const char* package;
-    QStringList names;
-};
-
-// The places of the feature packages' route lists, in the table's order.
-const QList<RouteSlot>& routeSlots();
 
 // The page shown under a name whose package is not in this build.
 kmt::Route unavailableRoute(const QString& name);

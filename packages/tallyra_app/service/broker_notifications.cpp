@@ -38,8 +38,8 @@ BrokerNotifications::~BrokerNotifications() = default;
 
 QStringList BrokerNotifications::topicsFor(qint64 companyId) {
     const QString id = QString::number(companyId);
-    return {kmt::formatter::converMd5(id + QStringLiteral("/order")),
-            kmt::formatter::converMd5(id + QStringLiteral("/kitchen"))};
+    return {kmt::formatter::converMd5(QStringLiteral("%1/order").arg(id)),
+            kmt::formatter::converMd5(QStringLiteral("%1/kitchen").arg(id))};
 }
 
 QCoro::Task<QString> BrokerNotifications::clientId() {

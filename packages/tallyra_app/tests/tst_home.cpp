@@ -405,7 +405,8 @@ private Q_SLOTS:
 
         harness->window().resize(size);
         auto* view = qobject_cast<QQuickItem*>(
-            harness->load(QUrl(QStringLiteral("qrc:/Tallyra/App/home/HomePage.qml")),
+            harness->load(QUrl(tablet ? QStringLiteral("qrc:/Tallyra/App/home/HomePageW.qml")
+                                      : QStringLiteral("qrc:/Tallyra/App/home/HomePage.qml")),
                           {{"controller", QVariant::fromValue<QObject*>(controller.get())}}));
         QVERIFY(view);
         view->setSize(size);

@@ -308,8 +308,9 @@ private Q_SLOTS:
         controller->tapTab(1);
         QCOMPARE(controller->currentIndex(), 0);
         QCOMPARE(app->feedback.callsOf(QStringLiteral("errorMessage")).size(), 1);
+        // The error popup looks the key up: "Bạn không có quyền truy cập chức năng này".
         QCOMPARE(app->feedback.callsOf(QStringLiteral("errorMessage")).first().text,
-                 QStringLiteral("Bạn không có quyền truy cập chức năng này"));
+                 QStringLiteral("label_accessDenied"));
         permission->grantFromLogin({QStringLiteral("1301"), QStringLiteral("0702")});
         controller->tapTab(1);
         QCOMPARE(controller->currentKind(), QStringLiteral("bill"));

@@ -6,6 +6,7 @@
 #include "kmt_assets/translations/app_translation.h"
 #include "kmt_core/base_repository/env_switcher.h"
 #include "kmt_core/route/navigator.h"
+#include "kmt_core/route/route_args.h"
 #include "kmt_core/route/route_names.h"
 #include "kmt_core/route/route_page_core.h"
 #include "kmt_core/utils/clock.h"
@@ -370,6 +371,106 @@ private Q_SLOTS:
             QVERIFY(harness->find("settingAppBar")->isVisible());
         }
         shoot(QStringLiteral("setting_tab_") + (tablet ? "tablet" : "phone"));
+        KMT_VERIFY_QML_CLEAN(*harness);
+    }
+
+    // The settings pages read each flag from its own key: embedded only when the pane says so and
+    // the layout is the tablet's, forced only when the login says so; another argument, or none,
+    // is an ordinary page of its own.
+    void settingPagesReadTheirFlags_data() {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QVariantMap>("args");
+        QTest::addColumn<bool>("tablet");
+        QTest::addColumn<bool>("embedded");
+        QTest::addColumn<bool>("forced");
+        const QString account = route_names::configAccount;
+        const QString store = route_names::storeConfig;
+        const QString password = route_names::changePassword;
+        const QVariantMap pane = SettingPageArgs{.embedded = true}.toArgs();
+        QTest::newRow("link, phone") << account << QVariantMap() << false << false << false;
+        QTest::newRow("link, tablet, as a route") << account << QVariantMap() << true << false << false;
+        QTest::newRow("link, tablet pane") << account << pane << true << true << false;
+        QTest::newRow("link, pane flag on a phone") << account << pane << false << false << false;
+        QTest::newRow("link, another argument")
+            << account << QVariantMap{{"other", 1}} << true << false << false;
+        QTest::newRow("store, home prompt") << store << SettingPageArgs{}.toArgs() << true << false << false;
+        QTest::newRow("store, tablet pane") << store << pane << true << true << false;
+        QTest::newRow("password, after login")
+            << password << ChangePasswordArgs{.forced = true}.toArgs() << true << false << true;
+        QTest::newRow("password, tablet pane") << password << pane << true << true << false;
+        QTest::newRow("password, phone row") << password << QVariantMap() << false << false << false;
+    }
+    void settingPagesReadTheirFlags() {
+        QFETCH(QString, route);
+        QFETCH(QVariantMap, args);
+        QFETCH(bool, tablet);
+        QFETCH(bool, embedded);
+        QFETCH(bool, forced);
+        navigator->setTabletLayout(tablet);
+        const kmt::Route* found = navigator->route(route);
+        QVERIFY(found);
+        std::unique_ptr<BaseController> controller(navigator->makeController(*found, args));
+        QVERIFY(controller);
+        QCOMPARE(controller->property("embedded").toBool(), embedded);
+        if (route == QLatin1String(route_names::changePassword))
+            QCOMPARE(controller->property("changePasswordFromLogin").toBool(), forced);
+    }
+
+    // The e-invoice link has its ways out in both layouts. Opened as a route (the phone's Settings
+    // row) it is a page of its own: the app bar's back and "Cài đặt sau" (once confirmed) leave it.
+    // Only the tablet pane shows it embedded (no app bar, no "Cài đặt sau", it stays after a save),
+    // and only in the tablet layout.
+    void eInvoiceLinkHasItsWaysOut_data() {
+        QTest::addColumn<bool>("tablet");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("phone") << false << QSize(400, 860);
+        QTest::newRow("tablet") << true << QSize(1280, 860);
+    }
+    void eInvoiceLinkHasItsWaysOut() {
+        QFETCH(bool, tablet);
+        QFETCH(QSize, size);
+        navigator->setTabletLayout(tablet);
+        harness->window().resize(size);
+        harness->window().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&harness->window()));
+        popup->attach(harness->window().contentItem());
+        auto* host = qobject_cast<QQuickItem*>(harness->load(QUrl("qrc:/Kmt/Core/ui/NavigatorHost.qml")));
+        QVERIFY(host);
+        host->setSize(size);
+        navigator->attach(host);
+        navigator->offAllNamed(QString(route_names::login));
+        QTRY_COMPARE(navigator->currentRoute(), QString(route_names::login));
+        ctrl->onInit();
+
+        // The pane's page: embedded on tablets only.
+        ctrl->showDetail(1);
+        auto* pane = qobject_cast<setting::ConfigAccountCtl*>(ctrl->detailController());
+        QVERIFY(pane);
+        QCOMPARE(pane->embedded(), tablet);
+
+        const auto openAsRoute = [this, host] {
+            ctrl->openRow(QStringLiteral("configAccount"));
+            QTRY_COMPARE(navigator->currentRoute(), QString(route_names::configAccount));
+            KMT_WAIT_FOR_ITEM(*harness, "configAccountPage");
+            QTRY_VERIFY(!host->property("busy").toBool());
+        };
+        // The app bar's back.
+        openAsRoute();
+        auto* page = qobject_cast<setting::ConfigAccountCtl*>(
+            navigator->currentPage()->property("controller").value<QObject*>());
+        QVERIFY(page);
+        QVERIFY(!page->embedded());
+        QTRY_VERIFY(harness->find("configAccountAppBar")->isVisible());
+        QVERIFY(harness->find("configAccountLater")->isVisible());
+        KMT_CLICK(*harness, "appBarBack");
+        QTRY_COMPARE(navigator->currentRoute(), QString(route_names::login));
+        // "Cài đặt sau", confirmed.
+        openAsRoute();
+        QTRY_VERIFY(harness->find("configAccountLater")->isVisible());
+        KMT_CLICK(*harness, "configAccountLater");
+        KMT_WAIT_FOR_ITEM(*harness, "confirmDialog");
+        KMT_CLICK(*harness, "confirmButton");
+        QTRY_COMPARE(navigator->currentRoute(), QString(route_names::login));
         KMT_VERIFY_QML_CLEAN(*harness);
     }
 

@@ -159,10 +159,8 @@ Action<> CompanyCtrlImp::goToCompanyDetail(std::optional<Company> company) {
     }
     if (!m_services.navigator)
         co_return;
-    QVariantMap args;
-    if (company)
-        args.insert(QStringLiteral("company"), QVariant::fromValue(*company));
-    co_await m_services.navigator->toNamed(RoutePageCompanyManage::detailCompany, args);
+    co_await m_services.navigator->toNamed(RoutePageCompanyManage::detailCompany,
+                                           DetailCompanyArgs{.company = company}.toArgs());
 }
 
 } // namespace kmt::company

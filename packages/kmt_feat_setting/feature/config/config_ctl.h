@@ -57,6 +57,9 @@ public:
     Q_INVOKABLE virtual void saveConfig() {}
     // Opens the device-name page; the device code is read again when it closes.
     Q_INVOKABLE virtual void gotoDeviceInfo() {}
+    // Open the print-template editor for a template type (0 to 4) and the printer list.
+    Q_INVOKABLE virtual void openPrintTemplate(int) {}
+    Q_INVOKABLE virtual void openPrinterList() {}
 
     Q_INVOKABLE bool isPatternSelect(const QString& pattern) const;
     Q_INVOKABLE bool isInvSale() const;

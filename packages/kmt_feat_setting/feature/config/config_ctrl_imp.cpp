@@ -3,6 +3,8 @@
 #include "kmt_core/app_info/app_infor.h"
 #include "kmt_core/config_ty/link_state.h"
 #include "kmt_core/route/navigator.h"
+#include "kmt_core/route/route_args.h"
+#include "kmt_core/route/route_names.h"
 #include "kmt_core/utils/feedback.h"
 #include "kmt_feat_setting/feature/config/config_utils.h"
 
@@ -264,9 +266,19 @@ void ConfigCtrlImp::gotoDeviceInfo() {
 
 Action<> ConfigCtrlImp::deviceInfo() {
     if (m_navigator)
-        co_await m_navigator->toNamed(QStringLiteral("/deviceName"));
+        co_await m_navigator->toNamed(route_names::deviceName);
     if (m_appInfor)
         setDeviceCode(m_appInfor->lastCompany.deviceCode.value_or(QString()));
+}
+
+void ConfigCtrlImp::openPrintTemplate(int type) {
+    if (m_navigator)
+        m_navigator->open(route_names::adjustModel, PrintTemplateArgs{.type = type}.toArgs());
+}
+
+void ConfigCtrlImp::openPrinterList() {
+    if (m_navigator)
+        m_navigator->open(route_names::listPrinter);
 }
 
 void ConfigCtrlImp::saveConfig() {

@@ -44,6 +44,8 @@ public:
     void functionSearch() override;
     void saveConfig() override;
     void gotoDeviceInfo() override;
+    void openPrintTemplate(int type) override;
+    void openPrinterList() override;
 
     // The groups of the active display-configuration entries, by position (ties keep invoice,
     // sales, printing).

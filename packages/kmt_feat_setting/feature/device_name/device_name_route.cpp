@@ -11,7 +11,7 @@ namespace kmt::setting {
 kmt::Route deviceNameRoute() {
     return {kmt::route_names::deviceName,
             QUrl(QStringLiteral("qrc:/Kmt/Feat/Setting/feature/device_name/ui/DeviceNamePage.qml")),
-            {},
+            QUrl(QStringLiteral("qrc:/Kmt/Feat/Setting/feature/device_name/ui/DeviceNamePageW.qml")),
             [](kmt::Registry& registry, const QVariantMap&) -> kmt::BaseController* {
                 return new DeviceNameCtrlImp(registry.find<kmt::BaseRequest>(),
                                              registry.find<kmt::AppInfor>(), registry.find<kmt::AppBox>(),

@@ -5,6 +5,7 @@
 #include "kmt_core/route/navigator.h"
 #include "kmt_core/route/registry.h"
 #include "kmt_core/utils/feedback.h"
+#include "kmt_feat_setting/routes/route_page_setting.h"
 
 #include <QHash>
 
@@ -91,7 +92,8 @@ void DisplayConfigCtrlImp::gotoDetail(int index) {
         return;
     }
     if (m_navigator)
-        m_navigator->open(QStringLiteral("/displayConfigDetail"), {{QStringLiteral("code"), item.code}});
+        m_navigator->open(RoutePageSetting::displayConfigDetail,
+                          DisplayConfigDetailArgs{.code = item.code}.toArgs());
 }
 
 DisplayConfigDetailCtrlImp::DisplayConfigDetailCtrlImp(BaseRequest* request, Navigator* navigator,

@@ -14,8 +14,8 @@ struct VersionModel {
 };
 
 namespace VersionData {
-// The release history, newest first.
-const QList<VersionModel>& history();
+// The release history, newest first, its notes in the installed translation table.
+QList<VersionModel> history();
 // The same as [{version, date, content}] for the page.
 QVariantList historyForPage();
 } // namespace VersionData

@@ -1,5 +1,6 @@
 #include "kmt_shared_dep/utils/currency/currency_utils.h"
 
+#include "kmt_core/utils/translate.h"
 #include "kmt_shared_dep/utils/currency/decimal_text.h"
 
 #include <cmath>
@@ -149,7 +150,7 @@ QString CurrencyUtils::formatNumberBarChart(double x) {
     QString suffix;
     if (a >= 1e9) {
         shown = a / 1e9;
-        suffix = QStringLiteral("Tỷ");
+        suffix = kmt::tr(QStringLiteral("label_billionShort"));
     } else if (a >= 1e6) {
         shown = a / 1e6;
         suffix = QStringLiteral("Tr");

@@ -22,7 +22,8 @@ Rectangle {
     property bool isReadOnly: false
     // A bar of the screen's own buttons above the keys.
     property Component buttonBar: null
-    property bool tablet: AppConfig.isTabletDevice()
+    // The page passes its layout (its route picked the page per layout).
+    property bool tablet: false
 
     // After every key, with the controller's text.
     signal changed(string text)

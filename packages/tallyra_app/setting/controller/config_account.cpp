@@ -4,6 +4,7 @@
 #include "kmt_core/base_controller/base_controller.h"
 #include "kmt_core/route/navigator.h"
 #include "kmt_core/route/registry.h"
+#include "kmt_core/route/route_args.h"
 #include "kmt_core/route/route_names.h"
 #include "kmt_core/token/data/secure_storage.h"
 #include "kmt_core/utils/feedback.h"
@@ -66,7 +67,7 @@ void ConfigAccount::gotoStoreConfig() {
     kmt::Registry* registry = m_registry;
     const auto open = [registry] {
         if (auto* navigator = registry->find<kmt::Navigator>())
-            navigator->open(QStringLiteral("/storeConfig"), {{QStringLiteral("fromRoute"), true}});
+            navigator->open(kmt::route_names::storeConfig, kmt::SettingPageArgs{}.toArgs());
     };
     if (auto* gate = registry->find<kmt::BasicFunction>())
         gate->basicComponentFunction(open);

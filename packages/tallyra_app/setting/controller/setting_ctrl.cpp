@@ -3,6 +3,7 @@
 #include "kmt_core/app_info/app_infor.h"
 #include "kmt_core/route/navigator.h"
 #include "kmt_core/route/registry.h"
+#include "kmt_core/route/route_args.h"
 #include "kmt_core/route/route_names.h"
 #include "kmt_core/token/data/secure_storage.h"
 #include "kmt_core/utils/feedback.h"
@@ -146,9 +147,9 @@ void SettingCtrlImp::openRow(const QString& row) {
         };
     };
     if (row == u"company")
-        gated(open(QStringLiteral("/company_manage")), granted("2902"));
+        gated(open(QString(kmt::route_names::companyManage)), granted("2902"));
     else if (row == u"configAccount")
-        gated(open(QStringLiteral("/configAccount")), granted("1801"));
+        gated(open(QString(kmt::route_names::configAccount)), granted("1801"));
     else if (row == u"changePassword")
         gated(
             [navigator] {
@@ -159,9 +160,9 @@ void SettingCtrlImp::openRow(const QString& row) {
     else if (row == u"storeConfig")
         gated([this] { gotoStoreConfig(); }, granted("1901"));
     else if (row == u"displayConfig")
-        gated(open(QStringLiteral("/displayConfig")), granted("3001"));
+        gated(open(QString(kmt::route_names::displayConfig)), granted("3001"));
     else if (row == u"historyVersion")
-        open(QStringLiteral("/historyVersion"))();
+        open(QString(kmt::route_names::historyVersion))();
 }
 
 kmt::BaseController* SettingCtrlImp::paneController(const QString& routeName) {
@@ -171,7 +172,9 @@ kmt::BaseController* SettingCtrlImp::paneController(const QString& routeName) {
     const kmt::Route* route = navigator ? navigator->route(routeName) : nullptr;
     if (!route || !route->controller)
         return nullptr;
-    kmt::BaseController* controller = navigator->makeController(*route, {});
+    // The pane is the one opener that marks a settings page embedded.
+    kmt::BaseController* controller =
+        navigator->makeController(*route, kmt::SettingPageArgs{.embedded = true}.toArgs());
     controller->setFeedback(feedback());
     if (auto* list = qobject_cast<kmt::setting::DisplayConfigCtrl*>(controller))
         list->setEmbedded(true);
@@ -205,7 +208,7 @@ void SettingCtrlImp::showDetail(int index) {
             [this, show] {
                 launch([](SettingCtrlImp* self, auto show) -> kmt::Action<> {
                     co_await self->refreshAccountPane();
-                    show(1, QStringLiteral("/configAccount"));
+                    show(1, QString(kmt::route_names::configAccount));
                 }(this, show));
             },
             granted("1801"));
@@ -218,18 +221,18 @@ void SettingCtrlImp::showDetail(int index) {
             [this, show] {
                 if (auto* config = m_registry->find<kmt::setting::ConfigCtl>())
                     config->getConfig();
-                show(3, QStringLiteral("/storeConfig"));
+                show(3, QString(kmt::route_names::storeConfig));
             },
             granted("1901"));
         return;
     case 4:
-        gate([show] { show(4, QStringLiteral("/displayConfig")); }, granted("3001"));
+        gate([show] { show(4, QString(kmt::route_names::displayConfig)); }, granted("3001"));
         return;
     default:
         if (enableConfigPage() && granted("1901"))
-            show(0, QStringLiteral("/storeConfig"));
+            show(0, QString(kmt::route_names::storeConfig));
         else if (granted("3001"))
-            show(0, QStringLiteral("/displayConfig"));
+            show(0, QString(kmt::route_names::displayConfig));
         else
             show(0, QString());
     }

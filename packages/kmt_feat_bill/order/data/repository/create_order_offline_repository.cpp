@@ -1,5 +1,7 @@
 #include "kmt_feat_bill/order/data/repository/create_order_offline_repository.h"
 
+#include "kmt_core/utils/translate.h"
+
 #include "kmt_feat_bill/order/data/repository/order_utils_db_repository.h"
 
 #include <QRandomGenerator>
@@ -175,14 +177,14 @@ CreateOrderOfflineRepository::importBillOfflineDb(OrderModelOffline order, QList
                                                   PaymentOffline payment) {
     co_return baseBoxRepository<QString>([&] {
         save(std::move(order), std::move(lines), std::move(payment));
-        return QStringLiteral("Thành công!");
+        return kmt::tr(QStringLiteral("label_success"));
     });
 }
 
 BaseResponseBox<QString> CreateOrderOfflineRepository::deleteOldProduct(qint64 billId) const {
     return baseBoxRepository<QString>([&] {
         m_boxes->store()->writeTogether([&] { removeOldLines(billId); });
-        return QStringLiteral("Thành công!");
+        return kmt::tr(QStringLiteral("label_success"));
     });
 }
 

@@ -1,5 +1,7 @@
 #include "kmt_feat_bill/order/data/repository/offline_repository.h"
 
+#include "kmt_core/utils/translate.h"
+
 namespace kmt::bill {
 
 namespace {
@@ -117,7 +119,7 @@ BaseResponseBox<QString> OfflineRepository::putProducts(const QList<ProductOffli
     return baseBoxRepository<QString>([&] {
         m_boxes->products().putAll(entriesOf<ProductOffline>(
             products, [](const ProductOffline& p) { return p.productProductUnitId; }));
-        return QStringLiteral("Thành công!");
+        return kmt::tr(QStringLiteral("label_success"));
     });
 }
 
@@ -125,7 +127,7 @@ BaseResponseBox<QString> OfflineRepository::putProductGroups(const QList<Product
     return baseBoxRepository<QString>([&] {
         m_boxes->productGroups().putAll(
             entriesOf<ProductGroupOffline>(groups, [](const ProductGroupOffline& g) { return g.id; }));
-        return QStringLiteral("Thành công!");
+        return kmt::tr(QStringLiteral("label_success"));
     });
 }
 
@@ -133,7 +135,7 @@ BaseResponseBox<QString> OfflineRepository::putCustomers(const QList<CustomerBo>
     return baseBoxRepository<QString>([&] {
         m_boxes->customers().putAll(
             entriesOf<CustomerBo>(customers, [](const CustomerBo& c) { return c.id; }));
-        return QStringLiteral("Thành công!");
+        return kmt::tr(QStringLiteral("label_success"));
     });
 }
 

@@ -1,5 +1,7 @@
 #include "kmt_feat_bill/order/data/repository/order_utils_db_repository.h"
 
+#include "kmt_core/utils/translate.h"
+
 namespace kmt::bill {
 
 OrderUtilsDbRepository::OrderUtilsDbRepository(const OfflineBoxStore* boxes)
@@ -75,7 +77,7 @@ BaseResponseBox<QString> OrderUtilsDbRepository::importOrderLatestCode2(const Or
         if (!counter.comId || !counter.latestCode2)
             throw BoxError(QStringLiteral("a counter without its company or number"));
         storeLatestNumber(*counter.comId, *counter.latestCode2);
-        return QStringLiteral("Thành công!");
+        return kmt::tr(QStringLiteral("label_success"));
     });
 }
 

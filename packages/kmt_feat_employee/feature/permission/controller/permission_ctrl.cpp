@@ -45,9 +45,8 @@ Action<> PermissionCtrlImp::goToDetail(qint64 id) {
     }
     if (!m_services.navigator)
         co_return;
-    QVariantMap args;
-    args.insert(QStringLiteral("id"), id);
-    co_await m_services.navigator->toNamed(RoutePageEmployee::permissionDetail, args);
+    co_await m_services.navigator->toNamed(RoutePageEmployee::permissionDetail,
+                                           PermissionDetailArgs{.id = id}.toArgs());
 }
 
 } // namespace kmt::employee

@@ -302,9 +302,7 @@ Item {
                                 label: template.modelData[0]
                                 bottomTitle: template.modelData[1]
                                 visibleDivider: template.index < 4
-                                onTapped: BasicFunction.basicComponentFunction(() => Navigator.open("/adjust_model", {
-                                        "type": template.index
-                                    }))
+                                onTapped: BasicFunction.basicComponentFunction(() => root.ctrl.openPrintTemplate(template.index))
                             }
                         }
                     }
@@ -315,7 +313,7 @@ Item {
                     ItemDelegate {
                         objectName: "configPrinters"
                         anchors.fill: parent
-                        onClicked: Navigator.open("/list_printer")
+                        onClicked: root.ctrl.openPrinterList()
                         contentItem: Text {
                             verticalAlignment: Text.AlignVCenter
                             text: qsTrId("configPrint_printerSetting")

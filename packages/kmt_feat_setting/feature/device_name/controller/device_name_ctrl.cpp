@@ -22,17 +22,15 @@ DeviceNameCtrlImp::DeviceNameCtrlImp(BaseRequest* request, AppInfor* appInfor, A
     : DeviceNameCtrl(request, parent), m_appInfor(appInfor), m_appBox(appBox), m_navigator(navigator) {}
 
 QString DeviceNameCtrlImp::takeOverQuestion() {
-    return QStringLiteral("Tên thiết bị đã được đăng ký. Có phải bạn đã cài đặt lại hoặc sử dụng ứng dụng "
-                          "trên thiết bị khác. Bạn có muốn tiếp tục sử dụng tên thiết bị này không?");
+    return QStringLiteral("device_takeOverQuestion");
 }
 
 QString DeviceNameCtrlImp::freeNameQuestion() {
-    return QStringLiteral("Tên này chưa được sử dụng, vui lòng bấm  \"Tiếp tục\"  để hoàn tất đặt tên cho "
-                          "thiết bị");
+    return QStringLiteral("device_freeNameQuestion");
 }
 
 QString DeviceNameCtrlImp::continueLabel() {
-    return QStringLiteral("Tiếp tục");
+    return QStringLiteral("device_continue");
 }
 
 void DeviceNameCtrlImp::onInit() {

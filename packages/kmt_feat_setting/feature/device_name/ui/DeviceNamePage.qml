@@ -14,7 +14,8 @@ Page {
 
     required property BaseController controller
     readonly property DeviceNameCtrl ctrl: root.controller as DeviceNameCtrl
-    property bool tablet: Navigator.tabletLayout
+    // The tablet form is DeviceNamePageW.qml: the route picks the page per layout.
+    property bool tablet: false
     readonly property bool registered: root.ctrl.companyDeviceCode.length > 0
 
     signal backRequested

@@ -58,9 +58,8 @@ Action<> StaffCtrlImp::goToStaffDetail(qint64 id) {
     }
     if (!m_services.navigator)
         co_return;
-    QVariantMap args;
-    args.insert(QStringLiteral("id"), id);
-    const QVariant result = co_await m_services.navigator->toNamed(RoutePageEmployee::staffDetail, args);
+    const QVariant result = co_await m_services.navigator->toNamed(RoutePageEmployee::staffDetail,
+                                                                   StaffDetailArgs{.id = id}.toArgs());
     if (result.typeId() != QMetaType::QString)
         co_return;
     co_await onRefresh();

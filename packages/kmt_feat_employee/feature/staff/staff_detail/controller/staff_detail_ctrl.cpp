@@ -265,9 +265,8 @@ void StaffDetailCtrlImp::pickRole() {
 Action<> StaffDetailCtrlImp::goToPickRole() {
     if (!m_services.navigator)
         co_return;
-    QVariantMap args;
-    args.insert(QStringLiteral("companies"), QVariant::fromValue(m_staffCompanies));
-    const QVariant result = co_await m_services.navigator->toNamed(RoutePageEmployee::selectRole, args);
+    const QVariant result = co_await m_services.navigator->toNamed(
+        RoutePageEmployee::selectRole, SelectRoleArgs{.companies = m_staffCompanies}.toArgs());
     if (result.canConvert<QList<StaffCompany>>() &&
         result.metaType() == QMetaType::fromType<QList<StaffCompany>>())
         setStaffCompanies(result.value<QList<StaffCompany>>());

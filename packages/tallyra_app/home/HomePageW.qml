@@ -1,0 +1,7 @@
+import QtQuick
+import Tallyra.App
+
+// The Home tab, tablet layout: the same page with the tablet's proportions.
+HomePage {
+    tablet: true
+}
