@@ -39,18 +39,18 @@ const QList<HomeTile>& homeTiles() {
     // The kitchen tile carries the processing-area picture and the other way round, as the
     // product's own screens do.
     static const QList<HomeTile> tiles = {
-        {"PRODUCT_GROUP", "home_product", "▦", {"0602"}, "/product_management", false, false},
-        {"CUSTOMER", "home_customer", "☺", {"0302"}, "/customer", false, false},
-        {"QLB", "home_table", "▤", {"1402"}, "/table", false, true},
-        {"", "home_labelTableBooking", "✚", {"1602"}, "/reservation", false, false},
-        {"RECEIPT_PAYMENT", "receiptPayment_receiptPayment", "⇄", {"2402"}, "/receipt_payment", false, false},
-        {"REPORT", "home_report", "✎", {"2701"}, "/report", false, false},
-        {"RS_INOUT_WARD", "wareHouse_warehouse", "⌂", {"2202", "2302"}, "/warehouse", false, false},
-        {"KITCHEN", "home_kitchen", "⚙", {"1301"}, "/kitchen_processing", true, true},
-        {"PROCESSING_AREA", "home_processing_area", "♨", {"1202"}, "/processing_area_list", true, false},
-        {"NV/US", "home_staff", "☻", {"0102"}, "/staff", false, false},
-        {"CARD", "home_tagManager", "▭", {"1002", "1101"}, "/tag_setting", false, false},
-        {"VOUCHER", "home_voucher", "✂", {"0902"}, "/voucher_management", false, false},
+        {"PRODUCT_GROUP", "home_product", "category", {"0602"}, "/product_management", false, false},
+        {"CUSTOMER", "home_customer", "people", {"0302"}, "/customer", false, false},
+        {"QLB", "home_table", "table_restaurant", {"1402"}, "/table", false, true},
+        {"", "home_labelTableBooking", "event_available", {"1602"}, "/reservation", false, false},
+        {"RECEIPT_PAYMENT", "receiptPayment_receiptPayment", "swap_horiz", {"2402"}, "/receipt_payment", false, false},
+        {"REPORT", "home_report", "bar_chart", {"2701"}, "/report", false, false},
+        {"RS_INOUT_WARD", "wareHouse_warehouse", "warehouse", {"2202", "2302"}, "/warehouse", false, false},
+        {"KITCHEN", "home_kitchen", "soup_kitchen", {"1301"}, "/kitchen_processing", true, true},
+        {"PROCESSING_AREA", "home_processing_area", "countertops", {"1202"}, "/processing_area_list", true, false},
+        {"NV/US", "home_staff", "badge", {"0102"}, "/staff", false, false},
+        {"CARD", "home_tagManager", "style", {"1002", "1101"}, "/tag_setting", false, false},
+        {"VOUCHER", "home_voucher", "confirmation_number", {"0902"}, "/voucher_management", false, false},
     };
     return tiles;
 }

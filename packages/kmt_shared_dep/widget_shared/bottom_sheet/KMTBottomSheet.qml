@@ -122,9 +122,8 @@ Popup {
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
                 visible: root.showCloseButton
-                contentItem: Text {
-                    text: "\u2715"
-                    font.pixelSize: AppDimens.fontBig
+                contentItem: KMTIcon {
+                    name: "close"
                     color: AppColors.primary
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter
