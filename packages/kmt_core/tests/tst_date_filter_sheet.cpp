@@ -233,6 +233,9 @@ private Q_SLOTS:
         });
         KMT_WAIT_FOR_ITEM(harness, "dateFilterSheet");
         QTRY_VERIFY(!host->property("busy").toBool());
+        // The shared sheet frame: a centred box at most half the window wide on tablets, the
+        // full width at the bottom on phones.
+        verifySheetPlacement(harness, QStringLiteral("dateFilterSheetBox"), tablet, size);
         QQuickItem* apply = harness.find(QStringLiteral("dateFilterApply"));
         QVERIFY(!apply->property("ready").toBool());
         QCOMPARE(apply->property("text").toString(), QStringLiteral("Áp dụng"));
@@ -246,7 +249,7 @@ private Q_SLOTS:
         KMT_CLICK(harness, QStringLiteral("dateFilterFromDate"));
         KMT_WAIT_FOR_ITEM(harness, "datePickerDay_10");
         KMT_CLICK(harness, QStringLiteral("datePickerDay_10"));
-        QTRY_COMPARE(harness.find(QStringLiteral("dateFilterFromDate"))->property("value").toString(),
+        QTRY_COMPARE(harness.find(QStringLiteral("dateFilterFromDate"))->property("date").toString(),
                      QStringLiteral("10/05/2024"));
         QVERIFY(!apply->property("ready").toBool());
         KMT_WAIT_FOR_ITEM_GONE(harness, "datePickerDay_10");
@@ -271,13 +274,14 @@ private Q_SLOTS:
         });
         KMT_WAIT_FOR_ITEM(harness, "dateFilterSheet");
         QTRY_VERIFY(!host->property("busy").toBool());
-        QTRY_COMPARE(harness.find(QStringLiteral("dateFilterFromDate"))->property("value").toString(),
+        QTRY_COMPARE(harness.find(QStringLiteral("dateFilterFromDate"))->property("date").toString(),
                      QStringLiteral("13/05/2024"));
         KMT_CLICK(harness, QStringLiteral("dateFilterCustomize"));
         KMT_WAIT_FOR_ITEM(harness, "dateChip_Quý 2");
+        verifySheetPlacement(harness, QStringLiteral("dateFilterCustomizeBox"), tablet, size);
         screenshot(harness, QStringLiteral("date_filter_customize_%1").arg(QTest::currentDataTag()));
         KMT_CLICK(harness, QStringLiteral("dateChip_Quý 2"));
-        QTRY_COMPARE(harness.find(QStringLiteral("dateFilterToDate"))->property("value").toString(),
+        QTRY_COMPARE(harness.find(QStringLiteral("dateFilterToDate"))->property("date").toString(),
                      QStringLiteral("30/06/2024"));
         KMT_CLICK(harness, QStringLiteral("dateFilterRemove"));
         QTRY_VERIFY(done);
@@ -321,6 +325,24 @@ private Q_SLOTS:
     }
 
 private:
+    static void verifySheetPlacement(kmt::test::QmlHarness& harness, const QString& boxName, bool tablet,
+                                     QSize window) {
+        QQuickItem* box = harness.find(boxName);
+        QVERIFY2(box && box->isVisible(), qPrintable(boxName));
+        QTRY_VERIFY(box->width() > 0);
+        const QRectF shown = box->mapRectToScene(QRectF(0, 0, box->width(), box->height()));
+        if (tablet) {
+            QVERIFY2(shown.width() <= window.width() / 2.0 + 0.5, qPrintable(QString::number(shown.width())));
+            QVERIFY(shown.width() >= window.width() / 2.0 - 0.5);
+            QCOMPARE(qRound(shown.center().x()), window.width() / 2);
+            QVERIFY(shown.top() > 0 && shown.bottom() < window.height());
+        } else {
+            QCOMPARE(qRound(shown.width()), window.width());
+            QCOMPARE(qRound(shown.left()), 0);
+            QCOMPARE(qRound(shown.bottom()), window.height());
+        }
+    }
+
     void screenshot(kmt::test::QmlHarness& harness, const QString& name) { KMT_SCREENSHOT(harness, name); }
 
     std::unique_ptr<kmt::ManualClock> m_clock;
