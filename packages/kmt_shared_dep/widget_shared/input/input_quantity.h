@@ -1,11 +1,17 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
+class QQmlEngine;
+class QJSEngine;
+
 namespace kmt {
+
+class AppInfor;
 
 // The arithmetic of the quantity box (minus, number, plus). The box keeps its value as text; these
 // give the next text and whether the box's change callback runs.
@@ -34,10 +40,21 @@ class InputQuantityQml : public QObject {
     QML_NAMED_ELEMENT(InputQuantity)
     QML_SINGLETON
 public:
-    using QObject::QObject;
+    explicit InputQuantityQml(AppInfor* appInfor = nullptr, QObject* parent = nullptr)
+        : QObject(parent), m_appInfor(appInfor) {}
+    static InputQuantityQml* create(QQmlEngine* engine, QJSEngine*);
+
+    // The decimals a quantity keeps: the current company's quantity rounding scale (6 when
+    // there is no company, or it has none).
+    Q_INVOKABLE int quantityScale() const;
+    static int quantityScaleOf(const AppInfor* appInfor);
+
     Q_INVOKABLE QVariantMap minus(const QString& text, double step, int lastDecimal) const;
     Q_INVOKABLE QVariantMap plus(const QString& text, double step, double maxValue, int lastDecimal) const;
     Q_INVOKABLE QVariantMap typed(const QString& text, double maxValue, int lastDecimal) const;
+
+private:
+    QPointer<AppInfor> m_appInfor;
 };
 
 } // namespace kmt
