@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kmt_core/app_info/app_infor.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -10,8 +12,6 @@ class QQmlEngine;
 class QJSEngine;
 
 namespace kmt {
-
-class AppInfor;
 
 // The arithmetic of the quantity box (minus, number, plus). The box keeps its value as text; these
 // give the next text and whether the box's change callback runs.
