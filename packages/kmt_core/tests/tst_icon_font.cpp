@@ -23,8 +23,8 @@ QStringList iconNamesIn(const QString& text) {
         const QRegularExpressionMatch open = opening.match(lines.at(i));
         if (!open.hasMatch())
             continue;
-        const QString key = open.captured(1) == QLatin1String("KMTIcon") ? QStringLiteral("name:")
-                                                                          : QStringLiteral("icon:");
+        const QString key =
+            open.captured(1) == QLatin1String("KMTIcon") ? QStringLiteral("name:") : QStringLiteral("icon:");
         int depth = 0;
         for (qsizetype j = i; j < lines.size(); ++j) {
             const QString line = lines.at(j);
@@ -128,8 +128,8 @@ private Q_SLOTS:
     void everyIconNameInTheProgramExists() {
         QStringList unknown;
         int names = 0;
-        QDirIterator it(QStringLiteral(TALLYRA_SOURCE_DIR "/packages"), {QStringLiteral("*.qml")}, QDir::Files,
-                        QDirIterator::Subdirectories);
+        QDirIterator it(QStringLiteral(TALLYRA_SOURCE_DIR "/packages"), {QStringLiteral("*.qml")},
+                        QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString path = it.next();
             QFile file(path);

@@ -63,6 +63,8 @@ QString IconFont::glyph(const QString& name) {
     return QString::fromUcs4(&code, 1);
 }
 
-qsizetype IconFont::count() { return table().size(); }
+qsizetype IconFont::count() {
+    return table().size();
+}
 
 } // namespace kmt

@@ -27,11 +27,11 @@ ColumnLayout {
         onCountReached: root.envSwitcherRequested()
 
         KMTLogo {
+            id: loginLogo
             objectName: "loginLogoImage"
             // The logo's design size for the device, scaled to the screen and kept inside the form.
             readonly property size design: LoginDimens.logo(root.tablet, root.desktop)
-            logoHeight: Math.min(GetSizeDesignScreen.h(design.height), root.width * design.height / design.width)
-            width: logoHeight * design.width / design.height
+            logoHeight: Math.min(GetSizeDesignScreen.h(loginLogo.design.height), root.width * loginLogo.design.height / loginLogo.design.width)
         }
     }
 

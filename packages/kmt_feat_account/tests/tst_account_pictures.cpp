@@ -115,10 +115,10 @@ private Q_SLOTS:
     // Every picture the pages draw is in the resources and reads as a picture.
     void picturesLoad_data() {
         QTest::addColumn<QString>("path");
-        for (const char* path : {"icons/logo_tallyra.svg", "icon_figma/customer_done.svg",
-                                 "images/background/bg_dot.svg", "images/background/bg_win.svg",
-                                 "images/background/bg_credits.svg", "images/background/login_bottom.svg",
-                                 "images/background/tallyra1.svg"})
+        for (const char* path :
+             {"icons/logo_tallyra.svg", "icon_figma/customer_done.svg", "images/background/bg_dot.svg",
+              "images/background/bg_win.svg", "images/background/bg_credits.svg",
+              "images/background/login_bottom.svg", "images/background/tallyra1.svg"})
             QTest::newRow(path) << QString::fromLatin1(path);
     }
     void picturesLoad() {

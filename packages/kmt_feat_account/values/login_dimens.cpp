@@ -26,6 +26,8 @@ QSizeF LoginDimens::card(Device device) {
     return {1300, 1350};
 }
 
-QString LoginDimens::appDownloadLink() { return QStringLiteral(TALLYRA_APP_DOWNLOAD_URL); }
+QString LoginDimens::appDownloadLink() {
+    return QStringLiteral(TALLYRA_APP_DOWNLOAD_URL);
+}
 
 } // namespace kmt::account

@@ -148,7 +148,8 @@ private Q_SLOTS:
                 errorView: Component { Item { objectName: "pictureError" } } })",
                                 {{"url", server.baseUrl() + QStringLiteral("/p/red.png")}});
         QVERIFY(root);
-        auto* picture = qobject_cast<kmt::KMTNetworkPicture*>(harness->find(QStringLiteral("networkPicture")));
+        auto* picture =
+            qobject_cast<kmt::KMTNetworkPicture*>(harness->find(QStringLiteral("networkPicture")));
         QVERIFY(picture);
         QTRY_COMPARE(picture->status(), kmt::KMTNetworkPicture::Ready);
         QCOMPARE(picture->progress(), 1.0);
@@ -201,7 +202,8 @@ private Q_SLOTS:
         QCOMPARE(shadows("shadowed"), 3);
         QCOMPARE(shadows("flat"), 0);
         QQuickItem* box = kmt::test::QmlHarness::findItem(harness->find(QStringLiteral("flat")), "cardBox");
-        QCOMPARE(box->property("border").value<QObject*>()->property("color").value<QColor>(), QColor(Qt::white));
+        QCOMPARE(box->property("border").value<QObject*>()->property("color").value<QColor>(),
+                 QColor(Qt::white));
         KMT_VERIFY_QML_CLEAN(*harness);
     }
 
@@ -260,7 +262,8 @@ private Q_SLOTS:
         QVERIFY(box);
         QCOMPARE(box->property("lastDecimal").toInt(), 3);
         QMetaObject::invokeMethod(box, "plus");
-        QCOMPARE(box->property("controller").value<QObject*>()->property("text").toString(), QStringLiteral("2"));
+        QCOMPARE(box->property("controller").value<QObject*>()->property("text").toString(),
+                 QStringLiteral("2"));
         harness.reset();
     }
 

@@ -38,6 +38,8 @@ bool hasText(const std::optional<QString>& text) {
 const QList<HomeTile>& homeTiles() {
     // The kitchen tile carries the processing-area picture and the other way round, as the
     // product's own screens do.
+    // One row per tile, as the table is read.
+    // clang-format off
     static const QList<HomeTile> tiles = {
         {"PRODUCT_GROUP", "home_product", "category", {"0602"}, "/product_management", false, false},
         {"CUSTOMER", "home_customer", "people", {"0302"}, "/customer", false, false},
@@ -52,6 +54,7 @@ const QList<HomeTile>& homeTiles() {
         {"CARD", "home_tagManager", "style", {"1002", "1101"}, "/tag_setting", false, false},
         {"VOUCHER", "home_voucher", "confirmation_number", {"0902"}, "/voucher_management", false, false},
     };
+    // clang-format on
     return tiles;
 }
 

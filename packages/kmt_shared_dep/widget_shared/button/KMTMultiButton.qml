@@ -93,7 +93,7 @@ Rectangle {
         miniSizeHeight: root.sheetHeight >= 0 ? root.sheetHeight : -1
         paddingBottom: root.sheetBottom
         alignment: root.sheetAlignment
-        maxWidth: root.desktop ? areaWidth / 3 : -1
+        maxWidth: root.desktop ? moreSheet.areaWidth / 3 : -1
 
         Flickable {
             width: parent.width

@@ -21,7 +21,9 @@ QCache<QUrl, QImage>& cache() {
     return pictures;
 }
 
-int costOf(const QImage& image) { return int(qMax<qint64>(1, image.sizeInBytes() / 1024)); }
+int costOf(const QImage& image) {
+    return int(qMax<qint64>(1, image.sizeInBytes() / 1024));
+}
 
 } // namespace
 
@@ -29,7 +31,9 @@ KMTNetworkPicture::KMTNetworkPicture(QQuickItem* parent) : QQuickPaintedItem(par
     setAntialiasing(true);
 }
 
-KMTNetworkPicture::~KMTNetworkPicture() { abort(); }
+KMTNetworkPicture::~KMTNetworkPicture() {
+    abort();
+}
 
 double KMTNetworkPicture::shareOf(qint64 received, qint64 total) {
     if (total <= 0 || received < 0 || received > total)
@@ -37,7 +41,9 @@ double KMTNetworkPicture::shareOf(qint64 received, qint64 total) {
     return double(received) / double(total);
 }
 
-void KMTNetworkPicture::clearCache() { cache().clear(); }
+void KMTNetworkPicture::clearCache() {
+    cache().clear();
+}
 
 void KMTNetworkPicture::setSource(const QUrl& source) {
     if (m_source == source)
@@ -107,7 +113,8 @@ void KMTNetworkPicture::load() {
     }
     const QString scheme = m_source.scheme();
     if (scheme == QLatin1String("file") || scheme == QLatin1String("qrc")) {
-        const QString path = scheme == QLatin1String("qrc") ? QLatin1Char(':') + m_source.path() : m_source.toLocalFile();
+        const QString path =
+            scheme == QLatin1String("qrc") ? QLatin1Char(':') + m_source.path() : m_source.toLocalFile();
         QImage image;
         QFile file(path);
         if (file.size() <= maxBytes && file.open(QIODevice::ReadOnly))
@@ -167,8 +174,8 @@ void KMTNetworkPicture::paint(QPainter* painter) {
     const QSizeF picture = m_image.size();
     const double scale = qMax(area.width() / picture.width(), area.height() / picture.height());
     const QSizeF drawn = picture * scale;
-    const QRectF target((area.width() - drawn.width()) / 2, (area.height() - drawn.height()) / 2, drawn.width(),
-                        drawn.height());
+    const QRectF target((area.width() - drawn.width()) / 2, (area.height() - drawn.height()) / 2,
+                        drawn.width(), drawn.height());
     painter->drawImage(target, m_image);
 }
 

@@ -83,7 +83,8 @@ void KMTQrCode::paint(QPainter* painter) {
     for (int y = 0; y < m_modules; ++y)
         for (int x = 0; x < m_modules; ++x)
             if (m_code.pixelIndex(x, y) == 1)
-                painter->drawRect(QRectF(square.x() + (x + 1) * module, square.y() + (y + 1) * module, module, module));
+                painter->drawRect(
+                    QRectF(square.x() + (x + 1) * module, square.y() + (y + 1) * module, module, module));
 }
 
 } // namespace kmt

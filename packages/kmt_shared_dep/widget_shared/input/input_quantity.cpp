@@ -59,7 +59,9 @@ int InputQuantityQml::quantityScaleOf(const AppInfor* appInfor) {
     return appInfor->lastCompany.roundScaleQuantity.value_or(6);
 }
 
-int InputQuantityQml::quantityScale() const { return quantityScaleOf(m_appInfor); }
+int InputQuantityQml::quantityScale() const {
+    return quantityScaleOf(m_appInfor);
+}
 
 QVariantMap InputQuantityQml::minus(const QString& text, double step, int lastDecimal) const {
     return quantity::toMap(quantity::minus(text, step, lastDecimal));
