@@ -11,7 +11,7 @@ Item {
 
     property bool running: visible
     // Where the light of the sweep is, from before the start to past the end of each bar.
-    property real phase: 0
+    property real phase
 
     NumberAnimation on phase {
         running: root.running

@@ -33,7 +33,8 @@ Rectangle {
         width: GetSizeDesignScreen.w(LoginDimens.dotsSize().width)
         height: width
         source: root.pictures + "bg_dot.svg"
-        sourceSize: Qt.size(480, 480)
+        sourceSize.width: 480
+        sourceSize.height: 480
     }
 
     Image {
@@ -46,7 +47,8 @@ Rectangle {
         height: width * LoginDimens.sidePictureSize().height / LoginDimens.sidePictureSize().width
         fillMode: Image.PreserveAspectFit
         source: root.desktop ? root.pictures + "bg_win.svg" : ""
-        sourceSize: Qt.size(1200, 1040)
+        sourceSize.width: 1200
+        sourceSize.height: 1040
     }
 
     Image {
@@ -59,7 +61,8 @@ Rectangle {
         height: width * LoginDimens.creditsSize().height / LoginDimens.creditsSize().width
         fillMode: Image.PreserveAspectFit
         source: root.desktop ? root.pictures + "bg_credits.svg" : ""
-        sourceSize: Qt.size(720, 192)
+        sourceSize.width: 720
+        sourceSize.height: 192
     }
 
     Image {
@@ -71,7 +74,8 @@ Rectangle {
         height: width * LoginDimens.bottomPictureSize().height / LoginDimens.bottomPictureSize().width
         fillMode: Image.PreserveAspectCrop
         source: root.desktop ? "" : root.pictures + "login_bottom.svg"
-        sourceSize: Qt.size(1500, 440)
+        sourceSize.width: 1500
+        sourceSize.height: 440
     }
 
     ThemeText {

@@ -22,7 +22,8 @@ ColumnLayout {
         Layout.preferredHeight: 200
         fillMode: Image.PreserveAspectFit
         source: "qrc:/Kmt/Assets/resources/icon_figma/customer_done.svg"
-        sourceSize: Qt.size(480, 400)
+        sourceSize.width: 480
+        sourceSize.height: 400
     }
     ThemeText {
         objectName: "registerSuccessTitle"

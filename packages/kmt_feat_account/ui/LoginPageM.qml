@@ -39,7 +39,8 @@ BaseView {
                     height: width * LoginDimens.bottomPictureSize().height / LoginDimens.bottomPictureSize().width
                     fillMode: Image.PreserveAspectCrop
                     source: "qrc:/Kmt/Assets/resources/images/background/login_bottom.svg"
-                    sourceSize: Qt.size(1500, 440)
+                    sourceSize.width: 1500
+                    sourceSize.height: 440
                 }
 
                 Row {

@@ -20,7 +20,8 @@ Page {
             anchors.fill: parent
             fillMode: Image.PreserveAspectCrop
             source: "qrc:/Kmt/Assets/resources/images/background/tallyra1.svg"
-            sourceSize: Qt.size(1080, 1920)
+            sourceSize.width: 1080
+            sourceSize.height: 1920
         }
     }
 
