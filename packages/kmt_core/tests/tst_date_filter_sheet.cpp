@@ -5,6 +5,7 @@
 #include "kmt_core/date_filter/date_filter_manager.h"
 #include "kmt_core/route/navigator.h"
 #include "kmt_core/utils/clock.h"
+#include "kmt_core/utils/tap_guard.h"
 
 #include "support/map_translator.h"
 #include "support/qml_harness.h"
@@ -212,8 +213,10 @@ private Q_SLOTS:
         DateFilterManager manager(*m_clock, &harness.registry());
         manager.init();
         kmt::Navigator navigator(&harness.engine(), &harness.registry());
+        kmt::TapGuard guard(*m_clock);
         harness.registry().put(&manager);
         harness.registry().put(&navigator);
+        harness.registry().put(&guard);
         navigator.addRoutes({kmt::dateFilterRoute()});
         navigator.setTabletLayout(tablet);
         harness.window().resize(size);
@@ -295,8 +298,10 @@ private Q_SLOTS:
         DateFilterManager manager(*m_clock, &harness.registry());
         manager.init();
         kmt::Navigator navigator(&harness.engine(), &harness.registry());
+        kmt::TapGuard guard(*m_clock);
         harness.registry().put(&manager);
         harness.registry().put(&navigator);
+        harness.registry().put(&guard);
         navigator.addRoutes({kmt::dateFilterRoute()});
         harness.window().resize(375, 812);
         harness.window().show();
@@ -329,17 +334,16 @@ private:
                                      QSize window) {
         QQuickItem* box = harness.find(boxName);
         QVERIFY2(box && box->isVisible(), qPrintable(boxName));
-        QTRY_VERIFY(box->width() > 0);
-        const QRectF shown = box->mapRectToScene(QRectF(0, 0, box->width(), box->height()));
+        // Where the box is once the sheet's opening animation (a slight zoom) has ended.
+        const auto shown = [box] { return box->mapRectToScene(QRectF(0, 0, box->width(), box->height())); };
         if (tablet) {
-            QVERIFY2(shown.width() <= window.width() / 2.0 + 0.5, qPrintable(QString::number(shown.width())));
-            QVERIFY(shown.width() >= window.width() / 2.0 - 0.5);
-            QCOMPARE(qRound(shown.center().x()), window.width() / 2);
-            QVERIFY(shown.top() > 0 && shown.bottom() < window.height());
+            QTRY_COMPARE(qRound(shown().width()), window.width() / 2);
+            QCOMPARE(qRound(shown().center().x()), window.width() / 2);
+            QVERIFY(shown().top() > 0 && shown().bottom() < window.height());
         } else {
-            QCOMPARE(qRound(shown.width()), window.width());
-            QCOMPARE(qRound(shown.left()), 0);
-            QCOMPARE(qRound(shown.bottom()), window.height());
+            QTRY_COMPARE(qRound(shown().width()), window.width());
+            QTRY_COMPARE(qRound(shown().bottom()), window.height());
+            QCOMPARE(qRound(shown().left()), 0);
         }
     }
 
