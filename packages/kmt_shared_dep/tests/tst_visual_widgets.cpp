@@ -240,8 +240,9 @@ private Q_SLOTS:
         const QList<QQuickItem*> pair = parts.at(1)->childItems();
         QCOMPARE(pair.size(), 2);
         QCOMPARE(pair.at(0)->height(), 16.0);
-        QCOMPARE(pair.at(1)->x() - (pair.at(0)->x() + pair.at(0)->width()), 30.0);
-        QCOMPARE(rows.at(1)->y() - (rows.at(0)->y() + rows.at(0)->height()), 15.0);
+        // Positioners lay out on the next polish.
+        QTRY_COMPARE(pair.at(1)->x() - (pair.at(0)->x() + pair.at(0)->width()), 30.0);
+        QTRY_COMPARE(rows.at(1)->y() - (rows.at(0)->y() + rows.at(0)->height()), 15.0);
         KMT_VERIFY_QML_CLEAN(*harness);
     }
 

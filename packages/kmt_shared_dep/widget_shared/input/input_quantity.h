@@ -40,7 +40,8 @@ class InputQuantityQml : public QObject {
     QML_NAMED_ELEMENT(InputQuantity)
     QML_SINGLETON
 public:
-    explicit InputQuantityQml(AppInfor* appInfor = nullptr, QObject* parent = nullptr)
+    // Not default-constructible, so QML makes it through create() with the engine's login state.
+    explicit InputQuantityQml(AppInfor* appInfor, QObject* parent = nullptr)
         : QObject(parent), m_appInfor(appInfor) {}
     static InputQuantityQml* create(QQmlEngine* engine, QJSEngine*);
 
