@@ -28,7 +28,7 @@ Item {
             color: "transparent"
             border.width: 1
             border.color: root.shadowColor
-            opacity: root.shadowOpacity * (3 - index) / 6
+            opacity: root.shadowOpacity * (3 - index) / 12
         }
     }
 
