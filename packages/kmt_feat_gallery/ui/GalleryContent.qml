@@ -359,7 +359,6 @@ Flickable {
                         moreItems: Component {
                             KMTItemBottomSheet {
                                 title: "label_menu"
-                                onTapped: root.ctrl.lastEvent = "more"
                             }
                         }
                         onPressed: root.ctrl.lastEvent = "multi"
