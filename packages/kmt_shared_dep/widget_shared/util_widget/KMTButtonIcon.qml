@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import Kmt.Core
 
@@ -18,25 +17,26 @@ Rectangle {
 
     signal tapped
 
-    implicitWidth: face.implicitWidth + 2 * root.padding
-    implicitHeight: face.implicitHeight + 2 * root.padding
+    implicitWidth: (root.content !== null ? face.implicitWidth : mark.implicitWidth) + 2 * root.padding
+    implicitHeight: (root.content !== null ? face.implicitHeight : mark.implicitHeight) + 2 * root.padding
     radius: 30
     color: AppColors.lightGrey
+
+    KMTIcon {
+        id: mark
+        anchors.centerIn: parent
+        visible: root.content === null
+        name: root.icon
+        size: root.sizeIcon
+        color: root.iconColor
+        opacity: root.iconOpacity
+    }
 
     Loader {
         id: face
         anchors.centerIn: parent
-        sourceComponent: root.content !== null ? root.content : iconFace
-    }
-
-    Component {
-        id: iconFace
-        KMTIcon {
-            name: root.icon
-            size: root.sizeIcon
-            color: root.iconColor
-            opacity: root.iconOpacity
-        }
+        active: root.content !== null
+        sourceComponent: root.content
     }
 
     MouseArea {
