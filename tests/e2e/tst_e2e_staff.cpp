@@ -70,8 +70,7 @@ private Q_SLOTS:
         // The page closes with its text; the list reloads and shows the new member.
         KMT_WAIT_FOR_ITEM_GONE(app.ui, "staffDetailPage");
         KMT_WAIT_FOR_ITEM(app.ui, "staffRow_1100");
-        QCOMPARE(app.ui.find("staffRowName_1100")->property("text").toString(),
-                 QStringLiteral("\u263A Đỗ Văn Em"));
+        QCOMPARE(app.ui.find("staffRowName_1100")->property("text").toString(), QStringLiteral("Đỗ Văn Em"));
         KMT_VERIFY_QML_CLEAN(app);
     }
 };

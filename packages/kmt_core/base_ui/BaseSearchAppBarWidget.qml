@@ -92,7 +92,11 @@ BaseView {
                     anchors.right: parent.right
                     anchors.verticalCenter: parent.verticalCenter
                     visible: root.searchController.isShowClear
-                    text: "\u2715"
+                    contentItem: KMTIcon {
+                        name: "close"
+                        size: AppDimens.fontBig
+                        color: AppColors.prefixIconColor
+                    }
                     onClicked: {
                         debounce.stop();
                         searchField.clear();
@@ -173,10 +177,11 @@ BaseView {
         anchors.bottom: parent.bottom
         anchors.rightMargin: 16
         anchors.bottomMargin: 50
-        text: "\u2191"
-        font.pixelSize: AppDimens.fontBiggest
         palette.button: AppColors.primary
-        palette.buttonText: AppColors.white
+        contentItem: KMTIcon {
+            name: "arrow_upward"
+            color: AppColors.white
+        }
         onClicked: {
             if (root.scrollTarget)
                 root.scrollTarget.contentY = root.scrollTarget.originY;

@@ -15,35 +15,9 @@ Item {
         visible: !root.controller.isLoading
     }
 
-    Column {
+    ShimmerPlaceholder {
         objectName: "shimmerLoading"
         anchors.fill: parent
-        anchors.margins: 12
-        spacing: 12
         visible: root.controller.isLoading
-
-        Repeater {
-            model: 8
-            delegate: Rectangle {
-                width: parent.width
-                height: 56
-                radius: 6
-                color: AppColors.shimmer
-                SequentialAnimation on opacity {
-                    running: root.controller.isLoading
-                    loops: Animation.Infinite
-                    NumberAnimation {
-                        from: 1
-                        to: 0.4
-                        duration: 700
-                    }
-                    NumberAnimation {
-                        from: 0.4
-                        to: 1
-                        duration: 700
-                    }
-                }
-            }
-        }
     }
 }

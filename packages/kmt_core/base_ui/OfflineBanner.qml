@@ -46,13 +46,13 @@ Column {
                     anchors.leftMargin: 12
                     anchors.rightMargin: 12
 
-                    Text {
+                    KMTIcon {
                         id: lineIcon
                         anchors.left: parent.left
                         anchors.verticalCenter: parent.verticalCenter
-                        text: bannerState.backOnline ? "\u25CF" : "\u2298"
+                        name: bannerState.backOnline ? "wifi" : "wifi_off"
                         color: root.lineColor
-                        font.pixelSize: AppDimens.fontMedium
+                        size: AppDimens.fontBig
                     }
                     Text {
                         id: lineText
@@ -68,14 +68,14 @@ Column {
                         minimumPixelSize: AppDimens.fontSize8
                         elide: Text.ElideRight
                     }
-                    Text {
+                    KMTIcon {
                         id: lineArrow
                         objectName: "offlineBannerArrow"
                         anchors.right: parent.right
                         anchors.verticalCenter: parent.verticalCenter
-                        text: bannerState.backOnline ? "\u2714" : root.expanded ? "\u25B2" : "\u25BC"
+                        name: bannerState.backOnline ? "check" : root.expanded ? "expand_less" : "expand_more"
                         color: root.lineColor
-                        font.pixelSize: AppDimens.fontSmall
+                        size: AppDimens.fontBig
                     }
                 }
             }

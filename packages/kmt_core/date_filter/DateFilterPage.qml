@@ -28,218 +28,190 @@ Page {
         root.requestBack();
     }
 
-    background: Rectangle {
-        color: AppColors.scrim
+    // The page only carries the sheet: the page below stays in sight, dimmed by the sheet.
+    background: null
+    StackView.onActivated: {
+        const view = root.StackView.view;
+        const below = view && root.StackView.index > 0 ? view.get(root.StackView.index - 1, StackView.DontLoad) : null;
+        if (below)
+            below.visible = true;
+        if (!sheet.opened)
+            sheet.open();
     }
 
-    // A tap above the sheet dismisses it without a result.
-    MouseArea {
-        objectName: "dateFilterDismiss"
-        anchors.fill: parent
-        onClicked: root.requestBack()
-    }
-
-    Rectangle {
+    // The shared sheet frame: at the bottom on phones, a centred box at most half the screen wide
+    // on tablets and desktops. Closing it any other way than by an action (a tap beside it, the
+    // close button, Esc) dismisses the filter without a result.
+    BottomSheetFrame {
         id: sheet
 
-        objectName: "dateFilterSheet"
-        anchors.left: parent.left
-        anchors.right: parent.right
-        anchors.bottom: parent.bottom
-        height: Math.min(parent.height * 0.9, column.implicitHeight + actions.implicitHeight + 48)
-        color: AppColors.white
-        radius: 16
-
-        // Taps on the sheet stay on it.
-        MouseArea {
-            anchors.fill: parent
+        boxName: "dateFilterSheetBox"
+        title: "filterInvoice_filterInvoice"
+        tablet: root.tablet
+        isMiniSize: true
+        miniSizeHeight: column.implicitHeight + actions.implicitHeight + 48
+        paddingBox: 16
+        // Only while this page is the one in front: a page being closed by its action takes its
+        // sheet with it and asks for nothing more.
+        onClosed: {
+            if (root.StackView.status === StackView.Active)
+                root.requestBack();
         }
 
-        Flickable {
-            anchors.fill: parent
-            anchors.margins: 16
-            anchors.bottomMargin: actions.height + 24
-            contentHeight: column.implicitHeight
-            clip: true
+        Item {
+            objectName: "dateFilterSheet"
+            width: parent.width
+            height: parent.height
 
-            ColumnLayout {
-                id: column
+            Flickable {
+                anchors.fill: parent
+                anchors.bottomMargin: actions.height + 24
+                contentHeight: column.implicitHeight
+                clip: true
 
-                width: parent.width
-                spacing: 16
+                ColumnLayout {
+                    id: column
 
-                Label {
-                    Layout.alignment: Qt.AlignHCenter
-                    text: qsTrId("filterInvoice_filterInvoice")
-                    font.pixelSize: AppDimens.fontBig
-                    font.bold: true
-                    color: AppColors.textPrimary
-                }
+                    width: parent.width
+                    spacing: 16
 
-                RowLayout {
-                    Layout.fillWidth: true
-                    Label {
+                    RowLayout {
                         Layout.fillWidth: true
-                        text: qsTrId("filterInvoice_timeText")
-                        font.pixelSize: AppDimens.fontMedium
-                        font.bold: true
-                        color: AppColors.textPrimary
-                    }
-                    Label {
-                        objectName: "dateFilterClear"
-                        visible: root.controller.hasAnyDate
-                        text: qsTrId("filterInvoice_delete")
-                        color: AppColors.primary
-                        font.pixelSize: AppDimens.fontSmall
-                        MouseArea {
-                            anchors.fill: parent
-                            onClicked: root.controller.clearDate()
+                        Label {
+                            Layout.fillWidth: true
+                            text: qsTrId("filterInvoice_timeText")
+                            font.pixelSize: AppDimens.fontMedium
+                            font.bold: true
+                            color: AppColors.textPrimary
                         }
-                    }
-                }
-
-                RowLayout {
-                    Layout.fillWidth: true
-                    spacing: 8
-
-                    component DateButton: AbstractButton {
-                        id: dateButton
-
-                        property string label
-                        property string value
-
-                        Layout.fillWidth: true
-                        Layout.preferredWidth: 1
-                        implicitHeight: 56
-                        background: Rectangle {
-                            radius: 8
-                            border.width: 1
-                            border.color: AppColors.divider
-                            color: AppColors.white
-                        }
-                        contentItem: Column {
-                            leftPadding: 8
-                            topPadding: 6
-                            spacing: 2
-                            Label {
-                                text: dateButton.label
-                                font.pixelSize: AppDimens.fontSmallest
-                                color: AppColors.textSecondary
-                            }
-                            Label {
-                                text: dateButton.value === "" ? "--/--/----" : dateButton.value
-                                font.pixelSize: AppDimens.fontSmall
-                                color: AppColors.textPrimary
-                            }
-                        }
-                    }
-
-                    DateButton {
-                        objectName: "dateFilterFromDate"
-                        label: qsTrId("filterInvoice_fromDateText")
-                        value: root.controller.fromDate
-                        onClicked: {
-                            picker.target = "from";
-                            picker.openAt(root.controller.fromPickerInitial(), root.controller.pickerEarliest(), root.controller.fromPickerLatest());
-                        }
-                    }
-                    DateButton {
-                        objectName: "dateFilterToDate"
-                        label: qsTrId("filterInvoice_toDateText")
-                        value: root.controller.toDate
-                        onClicked: {
-                            picker.target = "to";
-                            picker.openAt(root.controller.toPickerInitial(), root.controller.toPickerEarliest(), new Date(root.controller.pickerEarliest().getFullYear() + 110, 0, 1));
-                        }
-                    }
-                    AbstractButton {
-                        id: customizeButton
-
-                        objectName: "dateFilterCustomize"
-                        Layout.fillWidth: true
-                        Layout.preferredWidth: 1
-                        implicitHeight: 56
-                        text: qsTrId("filterInvoice_optional")
-                        onClicked: customize.open()
-                        contentItem: Label {
-                            text: customizeButton.text
-                            horizontalAlignment: Text.AlignHCenter
-                            verticalAlignment: Text.AlignVCenter
-                            wrapMode: Text.Wrap
-                            maximumLineCount: 2
-                            elide: Text.ElideRight
-                            font.pixelSize: AppDimens.fontSmall
+                        Label {
+                            objectName: "dateFilterClear"
+                            visible: root.controller.hasAnyDate
+                            text: qsTrId("filterInvoice_delete")
                             color: AppColors.primary
+                            font.pixelSize: AppDimens.fontSmall
+                            MouseArea {
+                                anchors.fill: parent
+                                onClicked: root.controller.clearDate()
+                            }
                         }
                     }
-                }
 
-                ListDate {
-                    objectName: "dateFilterPast"
-                    Layout.fillWidth: true
-                    title: "home_past"
-                    models: root.controller.pastTimeFilterModels
-                    tablet: root.tablet
-                    onPicked: model => root.controller.pickTimeFilterModel(model)
-                }
+                    RowLayout {
+                        Layout.fillWidth: true
+                        spacing: 8
 
-                ListDate {
-                    objectName: "dateFilterSuggest"
-                    Layout.fillWidth: true
-                    title: "filterInvoice_suggestion"
-                    models: root.controller.suggestTimeFilterModels
-                    tablet: root.tablet
-                    onPicked: model => root.controller.pickTimeFilterModel(model)
+                        DateOptionButton {
+                            objectName: "dateFilterFromDate"
+                            Layout.fillWidth: true
+                            Layout.preferredWidth: 1
+                            caption: "filterInvoice_fromDateText"
+                            date: root.controller.fromDate
+                            onPressedDate: {
+                                picker.target = "from";
+                                picker.openAt(root.controller.fromPickerInitial(), root.controller.pickerEarliest(), root.controller.fromPickerLatest());
+                            }
+                        }
+                        DateOptionButton {
+                            objectName: "dateFilterToDate"
+                            Layout.fillWidth: true
+                            Layout.preferredWidth: 1
+                            caption: "filterInvoice_toDateText"
+                            date: root.controller.toDate
+                            onPressedDate: {
+                                picker.target = "to";
+                                picker.openAt(root.controller.toPickerInitial(), root.controller.toPickerEarliest(), new Date(root.controller.pickerEarliest().getFullYear() + 110, 0, 1));
+                            }
+                        }
+                        AbstractButton {
+                            id: customizeButton
+
+                            objectName: "dateFilterCustomize"
+                            Layout.fillWidth: true
+                            Layout.preferredWidth: 1
+                            implicitHeight: 56
+                            text: qsTrId("filterInvoice_optional")
+                            onClicked: customize.open()
+                            contentItem: Label {
+                                text: customizeButton.text
+                                horizontalAlignment: Text.AlignHCenter
+                                verticalAlignment: Text.AlignVCenter
+                                wrapMode: Text.Wrap
+                                maximumLineCount: 2
+                                elide: Text.ElideRight
+                                font.pixelSize: AppDimens.fontSmall
+                                color: AppColors.primary
+                            }
+                        }
+                    }
+
+                    ListDate {
+                        objectName: "dateFilterPast"
+                        Layout.fillWidth: true
+                        title: "home_past"
+                        models: root.controller.pastTimeFilterModels
+                        tablet: root.tablet
+                        onPicked: model => root.controller.pickTimeFilterModel(model)
+                    }
+
+                    ListDate {
+                        objectName: "dateFilterSuggest"
+                        Layout.fillWidth: true
+                        title: "filterInvoice_suggestion"
+                        models: root.controller.suggestTimeFilterModels
+                        tablet: root.tablet
+                        onPicked: model => root.controller.pickTimeFilterModel(model)
+                    }
                 }
             }
-        }
 
-        RowLayout {
-            id: actions
+            RowLayout {
+                id: actions
 
-            anchors.left: parent.left
-            anchors.right: parent.right
-            anchors.bottom: parent.bottom
-            anchors.margins: 16
-            spacing: 12
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.bottom: parent.bottom
+                anchors.bottomMargin: 8
+                spacing: 12
 
-            Button {
-                objectName: "dateFilterRemove"
-                Layout.fillWidth: true
-                Layout.preferredWidth: 1
-                text: qsTrId("filterInvoice_removeFilterText")
-                font.capitalization: Font.MixedCase
-                flat: true
-                onClicked: root.controller.removeFilter()
-                background: Rectangle {
-                    radius: 8
-                    border.width: 1
-                    border.color: AppColors.primary
-                    color: AppColors.white
+                Button {
+                    objectName: "dateFilterRemove"
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    text: qsTrId("filterInvoice_removeFilterText")
+                    font.capitalization: Font.MixedCase
+                    flat: true
+                    onClicked: root.controller.removeFilter()
+                    background: Rectangle {
+                        radius: 8
+                        border.width: 1
+                        border.color: AppColors.primary
+                        color: AppColors.white
+                    }
                 }
-            }
-            Button {
-                id: applyButton
+                Button {
+                    id: applyButton
 
-                objectName: "dateFilterApply"
-                // Grey until both dates are set, yet always pressable.
-                readonly property bool ready: root.controller.hasDate
+                    objectName: "dateFilterApply"
+                    // Grey until both dates are set, yet always pressable.
+                    readonly property bool ready: root.controller.hasDate
 
-                Layout.fillWidth: true
-                Layout.preferredWidth: 1
-                text: qsTrId("filterInvoice_applyText")
-                font.capitalization: Font.MixedCase
-                onClicked: root.controller.apply()
-                contentItem: Label {
-                    text: applyButton.text
-                    horizontalAlignment: Text.AlignHCenter
-                    verticalAlignment: Text.AlignVCenter
-                    font.pixelSize: AppDimens.fontSmall
-                    color: AppColors.white
-                }
-                background: Rectangle {
-                    radius: 8
-                    color: applyButton.ready ? AppColors.primary : AppColors.prefixIconColor
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    text: qsTrId("filterInvoice_applyText")
+                    font.capitalization: Font.MixedCase
+                    onClicked: root.controller.apply()
+                    contentItem: Label {
+                        text: applyButton.text
+                        horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
+                        font.pixelSize: AppDimens.fontSmall
+                        color: AppColors.white
+                    }
+                    background: Rectangle {
+                        radius: 8
+                        color: applyButton.ready ? AppColors.primary : AppColors.prefixIconColor
+                    }
                 }
             }
         }
@@ -259,31 +231,27 @@ Page {
         }
     }
 
-    // The customise sheet: suggestions, months and quarters; a chip closes it with that preset,
-    // closing it without one clears the chips' selection.
-    Popup {
+    // The customise sheet, in the frame's second layout: suggestions, months and quarters; a chip
+    // closes it with that preset, closing it without one clears the chips' selection.
+    BottomSheetFrame {
         id: customize
 
         property DateFilterModel chosen: null
 
-        objectName: "dateFilterCustomizeSheet"
-        modal: true
-        parent: Overlay.overlay
-        x: 0
-        y: parent ? parent.height - height : 0
-        width: parent ? parent.width : 0
-        height: parent ? Math.min(parent.height * 0.9, customizeColumn.implicitHeight + 32) : 0
-        padding: 16
+        boxName: "dateFilterCustomizeBox"
+        title: "filterInvoice_choiceTime"
+        tablet: root.tablet
+        isSecondDisplay: true
+        isMiniSize: true
+        miniSizeHeight: customizeColumn.implicitHeight + 16
+        paddingBox: 16
         onAboutToShow: customize.chosen = null
         onClosed: root.controller.pickTimeFilterModel(customize.chosen)
 
-        background: Rectangle {
-            color: AppColors.white
-            radius: 16
-        }
-
         Flickable {
-            anchors.fill: parent
+            objectName: "dateFilterCustomizeSheet"
+            width: parent.width
+            height: parent.height
             contentHeight: customizeColumn.implicitHeight
             clip: true
 
@@ -292,14 +260,6 @@ Page {
 
                 width: parent.width
                 spacing: 16
-
-                Label {
-                    Layout.alignment: Qt.AlignHCenter
-                    text: qsTrId("filterInvoice_choiceTime")
-                    font.pixelSize: AppDimens.fontBig
-                    font.bold: true
-                    color: AppColors.textPrimary
-                }
 
                 Repeater {
                     model: [

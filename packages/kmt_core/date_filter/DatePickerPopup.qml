@@ -58,7 +58,9 @@ Popup {
             Layout.fillWidth: true
             ToolButton {
                 objectName: "datePickerPrevious"
-                text: "‹"
+                contentItem: KMTIcon {
+                    name: "chevron_left"
+                }
                 onClicked: root.step(-1)
             }
             Label {
@@ -70,7 +72,9 @@ Popup {
             }
             ToolButton {
                 objectName: "datePickerNext"
-                text: "›"
+                contentItem: KMTIcon {
+                    name: "chevron_right"
+                }
                 onClicked: root.step(1)
             }
         }

@@ -6,6 +6,7 @@
 #include "kmt_core/date_filter/date_filter_manager.h"
 #include "kmt_core/route/navigator.h"
 #include "kmt_core/utils/clock.h"
+#include "kmt_core/utils/tap_guard.h"
 
 #include "support/map_translator.h"
 #include "support/qml_harness.h"
@@ -214,8 +215,10 @@ private Q_SLOTS:
         DateFilterManager manager(*m_clock, &harness.registry());
         manager.init();
         kmt::Navigator navigator(&harness.engine(), &harness.registry());
+        kmt::TapGuard guard(*m_clock);
         harness.registry().put(&manager);
         harness.registry().put(&navigator);
+        harness.registry().put(&guard);
         navigator.addRoutes({kmt::dateFilterRoute()});
         navigator.setTabletLayout(tablet);
         harness.window().resize(size);
@@ -235,6 +238,9 @@ private Q_SLOTS:
         });
         KMT_WAIT_FOR_ITEM(harness, "dateFilterSheet");
         QTRY_VERIFY(!host->property("busy").toBool());
+        // The shared sheet frame: a centred box at most half the window wide on tablets, the
+        // full width at the bottom on phones.
+        verifySheetPlacement(harness, QStringLiteral("dateFilterSheetBox"), tablet, size);
         QQuickItem* apply = harness.find(QStringLiteral("dateFilterApply"));
         QVERIFY(!apply->property("ready").toBool());
         QCOMPARE(apply->property("text").toString(), QStringLiteral("Áp dụng"));
@@ -248,7 +254,7 @@ private Q_SLOTS:
         KMT_CLICK(harness, QStringLiteral("dateFilterFromDate"));
         KMT_WAIT_FOR_ITEM(harness, "datePickerDay_10");
         KMT_CLICK(harness, QStringLiteral("datePickerDay_10"));
-        QTRY_COMPARE(harness.find(QStringLiteral("dateFilterFromDate"))->property("value").toString(),
+        QTRY_COMPARE(harness.find(QStringLiteral("dateFilterFromDate"))->property("date").toString(),
                      QStringLiteral("10/05/2024"));
         QVERIFY(!apply->property("ready").toBool());
         KMT_WAIT_FOR_ITEM_GONE(harness, "datePickerDay_10");
@@ -273,13 +279,14 @@ private Q_SLOTS:
         });
         KMT_WAIT_FOR_ITEM(harness, "dateFilterSheet");
         QTRY_VERIFY(!host->property("busy").toBool());
-        QTRY_COMPARE(harness.find(QStringLiteral("dateFilterFromDate"))->property("value").toString(),
+        QTRY_COMPARE(harness.find(QStringLiteral("dateFilterFromDate"))->property("date").toString(),
                      QStringLiteral("13/05/2024"));
         KMT_CLICK(harness, QStringLiteral("dateFilterCustomize"));
         KMT_WAIT_FOR_ITEM(harness, "dateChip_Quý 2");
+        verifySheetPlacement(harness, QStringLiteral("dateFilterCustomizeBox"), tablet, size);
         screenshot(harness, QStringLiteral("date_filter_customize_%1").arg(QTest::currentDataTag()));
         KMT_CLICK(harness, QStringLiteral("dateChip_Quý 2"));
-        QTRY_COMPARE(harness.find(QStringLiteral("dateFilterToDate"))->property("value").toString(),
+        QTRY_COMPARE(harness.find(QStringLiteral("dateFilterToDate"))->property("date").toString(),
                      QStringLiteral("30/06/2024"));
         KMT_CLICK(harness, QStringLiteral("dateFilterRemove"));
         QTRY_VERIFY(done);
@@ -293,8 +300,10 @@ private Q_SLOTS:
         DateFilterManager manager(*m_clock, &harness.registry());
         manager.init();
         kmt::Navigator navigator(&harness.engine(), &harness.registry());
+        kmt::TapGuard guard(*m_clock);
         harness.registry().put(&manager);
         harness.registry().put(&navigator);
+        harness.registry().put(&guard);
         navigator.addRoutes({kmt::dateFilterRoute()});
         harness.window().resize(375, 812);
         harness.window().show();
@@ -323,6 +332,23 @@ private Q_SLOTS:
     }
 
 private:
+    static void verifySheetPlacement(kmt::test::QmlHarness& harness, const QString& boxName, bool tablet,
+                                     QSize window) {
+        QQuickItem* box = harness.find(boxName);
+        QVERIFY2(box && box->isVisible(), qPrintable(boxName));
+        // Where the box is once the sheet's opening animation (a slight zoom) has ended.
+        const auto shown = [box] { return box->mapRectToScene(QRectF(0, 0, box->width(), box->height())); };
+        if (tablet) {
+            QTRY_COMPARE(qRound(shown().width()), window.width() / 2);
+            QCOMPARE(qRound(shown().center().x()), window.width() / 2);
+            QVERIFY(shown().top() > 0 && shown().bottom() < window.height());
+        } else {
+            QTRY_COMPARE(qRound(shown().width()), window.width());
+            QTRY_COMPARE(qRound(shown().bottom()), window.height());
+            QCOMPARE(qRound(shown().left()), 0);
+        }
+    }
+
     void screenshot(kmt::test::QmlHarness& harness, const QString& name) { KMT_SCREENSHOT(harness, name); }
 
     std::unique_ptr<kmt::ManualClock> m_clock;

@@ -15,12 +15,15 @@ class AppColors : public QObject {
     Q_PROPERTY(QColor primary READ primary CONSTANT)
     Q_PROPERTY(QColor lightColor READ lightColor CONSTANT)
     Q_PROPERTY(QColor borderLightPrimaryColor READ borderLightPrimaryColor CONSTANT)
+    Q_PROPERTY(QColor primaryHalf READ primaryHalf CONSTANT)
     Q_PROPERTY(QColor lightGrey READ lightGrey CONSTANT)
     Q_PROPERTY(QColor chipColorTheme READ chipColorTheme CONSTANT)
     Q_PROPERTY(QColor prefixIconColor READ prefixIconColor CONSTANT)
     Q_PROPERTY(QColor background READ background CONSTANT)
     Q_PROPERTY(QColor divider READ divider CONSTANT)
     Q_PROPERTY(QColor shimmer READ shimmer CONSTANT)
+    Q_PROPERTY(QColor shimmerBase READ shimmerBase CONSTANT)
+    Q_PROPERTY(QColor shimmerHighlight READ shimmerHighlight CONSTANT)
     Q_PROPERTY(QColor success READ success CONSTANT)
     Q_PROPERTY(QColor failure READ failure CONSTANT)
     Q_PROPERTY(QColor alert READ alert CONSTANT)
@@ -42,6 +45,8 @@ public:
     // The light tint and the light border of selected items.
     static QColor lightColor() { return withAlpha(primary(), 10); }
     static QColor borderLightPrimaryColor() { return withAlpha(primary(), 50); }
+    // The primary blue at half opacity: the VAT tag's border.
+    static QColor primaryHalf() { return withAlpha(primary(), 128); }
     // Material grey 200.
     static QColor lightGrey() { return QColor(0xEE, 0xEE, 0xEE); }
     // Material blue 100: selected chips.
@@ -54,6 +59,9 @@ public:
     static QColor divider() { return QColor(0xE0, 0xE0, 0xE0); }
     // The placeholder rows of a loading list.
     static QColor shimmer() { return divider(); }
+    // The loading placeholder's sweep: Material grey 400 to grey 100.
+    static QColor shimmerBase() { return QColor(0xBD, 0xBD, 0xBD); }
+    static QColor shimmerHighlight() { return QColor(0xF5, 0xF5, 0xF5); }
     // Receipts, success.
     static QColor success() { return QColor(0x09, 0xB4, 0x09); }
     // Issues, payments, failures and destructive confirmations.

@@ -13,8 +13,9 @@ Item {
         anchors.centerIn: parent
         width: 56
         height: 56
-        text: "‹"
-        font: Theme.headlineMedium
+        contentItem: KMTIcon {
+            name: "arrow_back"
+        }
         onClicked: Navigator.back()
     }
 }

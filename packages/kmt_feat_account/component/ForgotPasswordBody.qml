@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Kmt.Core
+import Kmt.SharedDep
 import Kmt.Feat.Account
 
 // The forgotten-password form both layouts share: back, the logo, the help line, the account
@@ -16,11 +17,8 @@ ColumnLayout {
 
     BuildBackButton {}
 
-    ThemeText {
+    KMTLogo {
         Layout.alignment: Qt.AlignHCenter
-        text: qsTrId("login_appTitle")
-        textStyle: Theme.DisplaySmall
-        color: AppColors.primary
     }
 
     Text {

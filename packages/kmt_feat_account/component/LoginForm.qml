@@ -3,6 +3,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Kmt.Core
+import Kmt.SharedDep
 import Kmt.Feat.Account
 
 // The login form both layouts share: the logo (seven quick taps ask for the environment
@@ -12,6 +13,9 @@ ColumnLayout {
     objectName: "loginForm"
 
     required property LoginCtrl ctrl
+    // Which of the logo's sizes applies: the layout, and whether it runs on a desktop system.
+    property bool tablet: AppConfig.isTabletDevice()
+    property bool desktop: AppConfig.isWinDevice()
     // Seven quick taps on the logo; the environment switcher answers it.
     signal envSwitcherRequested
 
@@ -22,11 +26,12 @@ ColumnLayout {
         Layout.alignment: Qt.AlignHCenter
         onCountReached: root.envSwitcherRequested()
 
-        ThemeText {
-            objectName: "loginLogoText"
-            text: qsTrId("login_appTitle")
-            textStyle: Theme.DisplaySmall
-            color: AppColors.primary
+        KMTLogo {
+            id: loginLogo
+            objectName: "loginLogoImage"
+            // The logo's design size for the device, scaled to the screen and kept inside the form.
+            readonly property size design: LoginDimens.logo(root.tablet, root.desktop)
+            logoHeight: Math.min(GetSizeDesignScreen.h(loginLogo.design.height), root.width * loginLogo.design.height / loginLogo.design.width)
         }
     }
 

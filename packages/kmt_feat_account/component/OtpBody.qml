@@ -17,11 +17,11 @@ ColumnLayout {
 
     BuildBackButton {}
 
-    ThemeText {
+    KMTIcon {
         objectName: root.ctrl.isPhone ? "otpIconPhone" : "otpIconEmail"
         Layout.alignment: Qt.AlignHCenter
-        text: root.ctrl.isPhone ? "✆" : "✉"
-        textStyle: Theme.DisplayMedium
+        name: root.ctrl.isPhone ? "smartphone" : "mark_email_read"
+        size: 64
         color: AppColors.primary
     }
 

@@ -15,12 +15,15 @@ ColumnLayout {
 
     BuildBackButton {}
 
-    ThemeText {
+    Image {
         objectName: "registerSuccessMark"
         Layout.alignment: Qt.AlignHCenter
-        text: "✔"
-        textStyle: Theme.DisplayLarge
-        color: AppColors.success
+        Layout.preferredWidth: 240
+        Layout.preferredHeight: 200
+        fillMode: Image.PreserveAspectFit
+        source: "qrc:/Kmt/Assets/resources/icon_figma/customer_done.svg"
+        sourceSize.width: 480
+        sourceSize.height: 400
     }
     ThemeText {
         objectName: "registerSuccessTitle"

@@ -3,6 +3,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Kmt.Core
+import Kmt.SharedDep
 import Kmt.Feat.Account
 
 // The company choice both layouts share: back (after a login) or a blank (from the settings
@@ -24,11 +25,7 @@ ColumnLayout {
         visible: !root.ctrl.changeCompanyFromProfilePage
     }
 
-    ThemeText {
-        text: qsTrId("login_appTitle")
-        textStyle: Theme.HeadlineSmall
-        color: AppColors.primary
-    }
+    KMTLogo {}
 
     ThemeText {
         objectName: "selectCompanyTitle"

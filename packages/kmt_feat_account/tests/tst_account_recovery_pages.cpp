@@ -310,6 +310,8 @@ private Q_SLOTS:
         QCOMPARE(text("registerSuccessTitle"), qtTrId("login_registerSuccess"));
         QCOMPARE(text("registerSuccessNote"), qtTrId("login_otpWillSend"));
         QVERIFY(shown("accountBackButton"));
+        // The success picture is drawn (Image.Ready).
+        QTRY_COMPARE(harness->find("registerSuccessMark")->property("status").toInt(), 1);
         KMT_CLICK(*harness, "registerSuccessLogin");
         QCOMPARE(c.logins, 1);
         shoot("register_success_" + suffix);

@@ -33,26 +33,45 @@ BaseView {
                     onEnvSwitcherRequested: envSwitcher.showEnvSwitcher()
                 }
 
+                Image {
+                    objectName: "loginBottomPicture"
+                    width: parent.width
+                    height: width * LoginDimens.bottomPictureSize().height / LoginDimens.bottomPictureSize().width
+                    fillMode: Image.PreserveAspectCrop
+                    source: "qrc:/Kmt/Assets/resources/images/background/login_bottom.svg"
+                    sourceSize.width: 1500
+                    sourceSize.height: 440
+                }
+
                 Row {
                     objectName: "loginSocialRow"
                     anchors.horizontalCenter: parent.horizontalCenter
                     spacing: 32
                     Repeater {
                         model: [
-                            { name: "loginFacebook", label: "login_facebook", link: "login_fbLink" },
-                            { name: "loginZalo", label: "login_zalo", link: "login_zaloLink" },
-                            { name: "loginHotline", label: "login_hotline", link: "login_hotlineLink" }
+                            { name: "loginFacebook", label: "login_facebook", link: "login_fbLink", icon: "groups", tint: AppColors.primary },
+                            { name: "loginZalo", label: "login_zalo", link: "login_zaloLink", icon: "chat", tint: AppColors.primary },
+                            { name: "loginHotline", label: "login_hotline", link: "login_hotlineLink", icon: "support_agent", tint: AppColors.success }
                         ]
+                        // A circle of its colour with a white icon (SocialCircle).
                         delegate: RoundButton {
+                            id: social
                             required property var modelData
-                            objectName: modelData.name
+                            objectName: social.modelData.name
                             width: 56
                             height: 56
-                            text: qsTrId(modelData.label).charAt(0)
-                            font: Theme.titleMedium
-                            ToolTip.visible: hovered
-                            ToolTip.text: qsTrId(modelData.label)
-                            onClicked: Qt.openUrlExternally(qsTrId(modelData.link))
+                            background: Rectangle {
+                                radius: width / 2
+                                color: social.modelData.tint
+                            }
+                            contentItem: KMTIcon {
+                                name: social.modelData.icon
+                                size: 30
+                                color: AppColors.white
+                            }
+                            ToolTip.visible: social.hovered
+                            ToolTip.text: qsTrId(social.modelData.label)
+                            onClicked: Qt.openUrlExternally(qsTrId(social.modelData.link))
                         }
                     }
                 }

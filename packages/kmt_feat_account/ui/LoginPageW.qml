@@ -32,6 +32,16 @@ BaseView {
                     onEnvSwitcherRequested: envSwitcher.showEnvSwitcher()
                 }
 
+                KMTQrCode {
+                    objectName: "loginQrCode"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: LoginDimens.qrCode * AppConfig.ratioWidth
+                    height: width
+                    text: LoginDimens.appDownloadLink
+                    color: AppColors.black
+                    background: AppColors.white
+                }
+
                 ThemeText {
                     objectName: "loginDownloadApp"
                     width: parent.width

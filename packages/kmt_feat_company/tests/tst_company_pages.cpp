@@ -165,7 +165,7 @@ private Q_SLOTS:
         QVERIFY(!harness->find(QStringLiteral("companyRow_11")));
         QVERIFY(harness->find(QStringLiteral("companyCurrentMark_12"))->isVisible());
         QVERIFY(!harness->find(QStringLiteral("companyCurrentMark_13"))->isVisible());
-        QCOMPARE(textOf(*harness, "companyRowAddress_13"), QStringLiteral("\u2302 Chưa có địa chỉ"));
+        QCOMPARE(textOf(*harness, "companyRowAddress_13"), QStringLiteral("Chưa có địa chỉ"));
         if (tablet) {
             QVERIFY(harness->find(QStringLiteral("detailCompanyEmpty"))->isVisible());
             shoot(*harness, QStringLiteral("company_tablet_empty"));

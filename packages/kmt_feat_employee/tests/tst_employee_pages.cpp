@@ -239,9 +239,9 @@ private Q_SLOTS:
                  sizeOf(tablet), host);
         QVERIFY(view);
         KMT_WAIT_FOR_ITEM(*harness, QStringLiteral("staffRow_1006"));
-        QCOMPARE(textOf(*harness, "staffRowName_1001"), QStringLiteral("\u263A Nguyễn Văn An"));
+        QCOMPARE(textOf(*harness, "staffRowName_1001"), QStringLiteral("Nguyễn Văn An"));
         // A member without a name shows "Nhân viên"; without phone or e-mail, no line for it.
-        QCOMPARE(textOf(*harness, "staffRowName_1006"), QStringLiteral("\u263A Nhân viên"));
+        QCOMPARE(textOf(*harness, "staffRowName_1006"), QStringLiteral("Nhân viên"));
         QVERIFY(!harness->find(QStringLiteral("staffRowPhone_1006"))->isVisible());
         QVERIFY(!harness->find(QStringLiteral("staffRowEmail_1002"))->isVisible());
         QVERIFY(harness->find(QStringLiteral("staffRowEmail_1001"))->isVisible());

@@ -30,12 +30,10 @@ BaseView {
             anchors.verticalCenter: parent.verticalCenter
             objectName: "permissionDelete"
             visible: root.ctrl.isCreate === false && root.ctrl.isEditable
-            contentItem: Text {
-                text: "\u2716"
+            contentItem: KMTIcon {
+                name: "delete"
                 color: AppColors.white
-                font: Theme.titleMedium
-                horizontalAlignment: Text.AlignHCenter
-                verticalAlignment: Text.AlignVCenter
+                size: AppDimens.fontBiggest
             }
             onClicked: root.ctrl.deletePermission()
         }
@@ -78,13 +76,15 @@ BaseView {
                 height: alert.implicitHeight + 16
                 radius: 8
                 color: AppColors.lightColor
-                ThemeText {
+                KMTIconBeforeText {
                     id: alert
                     anchors.left: parent.left
                     anchors.right: parent.right
                     anchors.verticalCenter: parent.verticalCenter
                     anchors.margins: 8
-                    text: "\u2139 " + qsTrId("permission_alert")
+                    icon: "info"
+                    iconColor: AppColors.primary
+                    text: qsTrId("permission_alert")
                     wrapMode: Text.Wrap
                     textStyle: Theme.BodySmall
                 }
@@ -181,15 +181,14 @@ BaseView {
                     wrapMode: Text.Wrap
                     elide: Text.ElideRight
                 }
-                ThemeText {
+                KMTIcon {
                     id: arrow
                     anchors.right: parent.right
                     anchors.rightMargin: 12
                     anchors.verticalCenter: parent.verticalCenter
                     visible: line.hasChildren
-                    text: line.collapsed ? "\u25B2" : "\u25BC"
+                    name: line.collapsed ? "expand_less" : "expand_more"
                     color: AppColors.primary
-                    textStyle: Theme.BodySmall
                 }
             }
         }

@@ -90,12 +90,11 @@ BaseView {
                         color: AppColors.textPrimary
                         textStyle: Theme.TitleSmall
                     }
-                    ThemeText {
+                    KMTIcon {
                         anchors.right: parent.right
                         anchors.rightMargin: 12
                         anchors.verticalCenter: parent.verticalCenter
-                        text: "\u25BE"
-                        textStyle: Theme.TitleSmall
+                        name: "arrow_drop_down"
                     }
                     MouseArea {
                         anchors.fill: parent

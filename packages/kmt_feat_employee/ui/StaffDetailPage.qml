@@ -34,12 +34,10 @@ BaseView {
                 radius: 18
                 color: AppColors.white
             }
-            contentItem: Text {
-                text: "\u2716"
+            contentItem: KMTIcon {
+                name: "delete"
                 color: AppColors.primary
-                font: Theme.titleSmall
-                horizontalAlignment: Text.AlignHCenter
-                verticalAlignment: Text.AlignVCenter
+                size: AppDimens.fontBiggest
             }
             onClicked: {
                 if (TapGuard.tryTap("staffDelete"))
@@ -119,10 +117,9 @@ BaseView {
                                     textFormat: Text.StyledText
                                     textStyle: Theme.TitleSmall
                                 }
-                                ThemeText {
+                                KMTIcon {
                                     id: chevron
-                                    text: "\u203A"
-                                    textStyle: Theme.TitleMedium
+                                    name: "chevron_right"
                                 }
                             }
                             ThemeText {

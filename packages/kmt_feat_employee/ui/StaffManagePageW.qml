@@ -34,10 +34,10 @@ BaseView {
             anchors.verticalCenter: parent.verticalCenter
             anchors.margins: 12
             spacing: 8
-            ThemeText {
-                text: entry.icon
+            KMTIcon {
+                name: entry.icon
                 color: entry.current ? AppColors.primary : AppColors.black
-                textStyle: Theme.TitleMedium
+                size: AppDimens.fontBiggest
             }
             ThemeText {
                 width: parent.width - 64
@@ -48,10 +48,10 @@ BaseView {
                 wrapMode: Text.Wrap
                 elide: Text.ElideRight
             }
-            ThemeText {
-                text: "\u203A"
+            KMTIcon {
+                name: "chevron_right"
                 color: entry.current ? AppColors.primary : AppColors.black
-                textStyle: Theme.TitleMedium
+                size: AppDimens.fontBiggest
             }
         }
         MouseArea {
@@ -80,7 +80,7 @@ BaseView {
             MenuEntry {
                 objectName: "staffMenuStaff"
                 visible: root.ctrl.staffOn
-                icon: "\u263A"
+                icon: "person"
                 title: root.ctrl.staffTitle
                 current: root.ctrl.currentIndex === 0
                 onTapped: root.ctrl.selectSection(0)
@@ -92,7 +92,7 @@ BaseView {
             MenuEntry {
                 objectName: "staffMenuRoles"
                 visible: root.ctrl.roleOn
-                icon: "\u2699"
+                icon: "admin_panel_settings"
                 title: root.ctrl.roleTitle
                 current: root.ctrl.currentIndex === 1
                 onTapped: root.ctrl.selectSection(1)

@@ -50,28 +50,34 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 anchors.margins: 12
                 spacing: 6
-                ThemeText {
+                KMTIconBeforeText {
                     objectName: "staffRowName_" + card.id
                     width: parent.width
-                    text: "\u263A " + (card.name !== "" ? card.name : qsTrId("staff_staff"))
-                    font.bold: true
-                    color: AppColors.textPrimary
+                    icon: "person"
+                    iconSize: AppDimens.fontBig
+                    text: card.name !== "" ? card.name : qsTrId("staff_staff")
+                    bold: true
+                    textColor: AppColors.textPrimary
                     textStyle: Theme.TitleSmall
                     elide: Text.ElideRight
                 }
                 KMTDivider {
                     width: parent.width
                 }
-                ThemeText {
+                KMTIconBeforeText {
                     objectName: "staffRowPhone_" + card.id
+                    width: parent.width
                     visible: card.phoneNumber !== ""
-                    text: "\u260E " + card.phoneNumber
+                    icon: "phone"
+                    text: card.phoneNumber
                     textStyle: Theme.BodyMedium
                 }
-                ThemeText {
+                KMTIconBeforeText {
                     objectName: "staffRowEmail_" + card.id
+                    width: parent.width
                     visible: card.email !== ""
-                    text: "\u2709 " + card.email
+                    icon: "email"
+                    text: card.email
                     textStyle: Theme.BodyMedium
                 }
             }

@@ -266,6 +266,106 @@ Flickable {
             isShow: true
             scrollTarget: root
         }
+        KMTCardBase {
+            objectName: "galleryBuilders"
+            width: parent.width
+            height: builders.height + 16
+            getShadow: false
+            colorBorder: AppColors.divider
+
+            Column {
+                id: builders
+                x: 8
+                y: 8
+                width: parent.width - 16
+                spacing: 8
+
+                Row {
+                    spacing: 12
+                    height: 50
+                    KMTLogo {
+                        objectName: "galleryLogo"
+                        anchors.verticalCenter: parent.verticalCenter
+                        logoHeight: 40
+                    }
+                    KMTVerticalDivider {
+                        height: parent.height
+                    }
+                    KMTButtonIcon {
+                        objectName: "galleryButtonIcon"
+                        anchors.verticalCenter: parent.verticalCenter
+                        icon: "print"
+                        onTapped: root.ctrl.lastEvent = "buttonIcon"
+                    }
+                    KMTImageNetwork {
+                        objectName: "galleryNetworkImage"
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 50
+                        height: 50
+                        radius: 12
+                        url: "qrc:/Kmt/Assets/resources/images/background/bg_win.svg"
+                    }
+                    KMTQrCode {
+                        objectName: "galleryQrCode"
+                        width: 50
+                        height: 50
+                        text: "https://tallyra.vn"
+                    }
+                }
+                KMTIconBeforeText {
+                    objectName: "galleryIconBeforeText"
+                    width: parent.width
+                    icon: "location_on"
+                    iconPadding: 2
+                    text: root.ctrl.lastEvent
+                    wrapMode: Text.Wrap
+                }
+                KMTFullDivider {}
+                KMTSearchEmpty {
+                    objectName: "gallerySearchEmpty"
+                    width: parent.width
+                    text: qsTrId("label_hintSearch")
+                }
+                KMTInputQuantity {
+                    objectName: "galleryQuantity"
+                    controller: TextEditingController {
+                        text: "1"
+                    }
+                }
+                KMTListAndBtn {
+                    width: parent.width
+                    height: 160
+                    KMTShimmerLoading {
+                        objectName: "galleryShimmer"
+                        anchors.fill: parent
+                    }
+                }
+                KMTRefresherFooter {
+                    width: parent.width
+                    loading: true
+                }
+                KMTSafeArea {
+                    width: parent.width
+                    height: 60
+                    color: AppColors.lightGrey
+                    KMTMultiButton {
+                        objectName: "galleryMultiButton"
+                        width: parent.width
+                        title: "home_createBill"
+                        isShowSecond: true
+                        secondTitle: "label_cancel"
+                        isShowMore: true
+                        tablet: root.tablet
+                        moreItems: Component {
+                            KMTItemBottomSheet {
+                                title: "label_menu"
+                            }
+                        }
+                        onPressed: root.ctrl.lastEvent = "multi"
+                    }
+                }
+            }
+        }
     }
 
     KMTBottomSheetVAT {

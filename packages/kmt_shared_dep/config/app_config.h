@@ -41,7 +41,7 @@ public:
     // A tablet layout on a desktop operating system.
     Q_INVOKABLE bool isWinDevice() const;
     static bool isTabletSize(QSizeF size);
-    static bool isDesktopPlatform();
+    Q_INVOKABLE static bool isDesktopPlatform();
 
     // On a handheld tablet, keeps the screen in landscape; on desktops it does nothing.
     Q_INVOKABLE void horizontalRotateScreen();

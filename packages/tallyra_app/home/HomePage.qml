@@ -70,11 +70,11 @@ Page {
                     Layout.preferredHeight: 40
                     radius: 20
                     color: AppColors.white
-                    Label {
+                    KMTIcon {
                         anchors.centerIn: parent
-                        text: "☺"
+                        name: "person"
                         color: AppColors.primary
-                        font.pixelSize: AppDimens.fontBiggest
+                        size: AppDimens.fontBiggest
                     }
                 }
 
@@ -160,11 +160,11 @@ Page {
                             radius: 20
                             color: AppColors.primary
 
-                            Label {
+                            KMTIcon {
                                 anchors.centerIn: parent
-                                text: tile.modelData.icon
+                                name: tile.modelData.icon
                                 color: AppColors.white
-                                font.pixelSize: AppDimens.fontSize24
+                                size: AppDimens.fontSize24
                             }
 
                             Rectangle {
@@ -239,13 +239,13 @@ Page {
                             name: "homeCreateOrder",
                             shown: root.ctrl.showCreateOrder,
                             label: root.ctrl.createOrderLabel,
-                            icon: "✚"
+                            icon: "add_shopping_cart"
                         },
                         {
                             name: "homeInvoice",
                             shown: root.ctrl.showInvoice,
                             label: root.ctrl.invoiceLabel,
-                            icon: "▤"
+                            icon: "receipt_long"
                         }
                     ]
 
@@ -265,11 +265,11 @@ Page {
                         ColumnLayout {
                             anchors.centerIn: parent
                             spacing: 4
-                            Label {
+                            KMTIcon {
                                 Layout.alignment: Qt.AlignHCenter
-                                text: action.modelData.icon
+                                name: action.modelData.icon
                                 color: AppColors.white
-                                font.pixelSize: AppDimens.fontSize24
+                                size: AppDimens.fontSize24
                             }
                             Label {
                                 Layout.alignment: Qt.AlignHCenter
@@ -324,19 +324,19 @@ Page {
                     name: "homeSupportFacebook",
                     label: "login_facebook",
                     link: "profile_fbLink",
-                    glyph: "f"
+                    glyph: "groups"
                 },
                 {
                     name: "homeSupportZalo",
                     label: "login_zalo",
                     link: "profile_zaloLink",
-                    glyph: "Z"
+                    glyph: "chat"
                 },
                 {
                     name: "homeSupportHotline",
                     label: "login_hotline",
                     link: "profile_hotlineLink",
-                    glyph: "✆"
+                    glyph: "support_agent"
                 }
             ] : []
 
@@ -360,12 +360,11 @@ Page {
                     Layout.preferredHeight: 44
                     radius: 22
                     color: entry.index === 2 ? AppColors.success : AppColors.primary
-                    Label {
+                    KMTIcon {
                         anchors.centerIn: parent
-                        text: entry.modelData.glyph
+                        name: entry.modelData.glyph
                         color: AppColors.white
-                        font.bold: true
-                        font.pixelSize: AppDimens.fontBig
+                        size: AppDimens.fontBiggest
                     }
                     MouseArea {
                         anchors.fill: parent
@@ -389,11 +388,11 @@ Page {
             Layout.preferredHeight: 56
             radius: 28
             color: AppColors.primary
-            Label {
+            KMTIcon {
                 anchors.centerIn: parent
-                text: support.open ? "✕" : "☎"
+                name: support.open ? "close" : "support_agent"
                 color: AppColors.white
-                font.pixelSize: AppDimens.fontBiggest
+                size: AppDimens.fontSize32
             }
             MouseArea {
                 anchors.fill: parent

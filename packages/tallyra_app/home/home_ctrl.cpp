@@ -38,21 +38,24 @@ bool hasText(const std::optional<QString>& text) {
 const QList<HomeTile>& homeTiles() {
     // The kitchen tile carries the processing-area picture and the other way round, as the
     // product's own screens do.
+    // One row per tile, as the table is read.
+    // clang-format off
     namespace to = kmt::route_names;
     static const QList<HomeTile> tiles = {
-        {"PRODUCT_GROUP", "home_product", "▦", {"0602"}, to::productManagement, false, false},
-        {"CUSTOMER", "home_customer", "☺", {"0302"}, to::customer, false, false},
-        {"QLB", "home_table", "▤", {"1402"}, to::table, false, true},
-        {"", "home_labelTableBooking", "✚", {"1602"}, to::reservation, false, false},
-        {"RECEIPT_PAYMENT", "receiptPayment_receiptPayment", "⇄", {"2402"}, to::receiptPayment, false, false},
-        {"REPORT", "home_report", "✎", {"2701"}, to::report, false, false},
-        {"RS_INOUT_WARD", "wareHouse_warehouse", "⌂", {"2202", "2302"}, to::warehouse, false, false},
-        {"KITCHEN", "home_kitchen", "⚙", {"1301"}, to::kitchenProcessing, true, true},
-        {"PROCESSING_AREA", "home_processing_area", "♨", {"1202"}, to::processingAreaList, true, false},
-        {"NV/US", "home_staff", "☻", {"0102"}, to::staff, false, false},
-        {"CARD", "home_tagManager", "▭", {"1002", "1101"}, to::tagSetting, false, false},
-        {"VOUCHER", "home_voucher", "✂", {"0902"}, to::voucherManagement, false, false},
+        {"PRODUCT_GROUP", "home_product", "category", {"0602"}, to::productManagement, false, false},
+        {"CUSTOMER", "home_customer", "people", {"0302"}, to::customer, false, false},
+        {"QLB", "home_table", "table_restaurant", {"1402"}, to::table, false, true},
+        {"", "home_labelTableBooking", "event_available", {"1602"}, to::reservation, false, false},
+        {"RECEIPT_PAYMENT", "receiptPayment_receiptPayment", "swap_horiz", {"2402"}, to::receiptPayment, false, false},
+        {"REPORT", "home_report", "bar_chart", {"2701"}, to::report, false, false},
+        {"RS_INOUT_WARD", "wareHouse_warehouse", "warehouse", {"2202", "2302"}, to::warehouse, false, false},
+        {"KITCHEN", "home_kitchen", "soup_kitchen", {"1301"}, to::kitchenProcessing, true, true},
+        {"PROCESSING_AREA", "home_processing_area", "countertops", {"1202"}, to::processingAreaList, true, false},
+        {"NV/US", "home_staff", "badge", {"0102"}, to::staff, false, false},
+        {"CARD", "home_tagManager", "style", {"1002", "1101"}, to::tagSetting, false, false},
+        {"VOUCHER", "home_voucher", "confirmation_number", {"0902"}, to::voucherManagement, false, false},
     };
+    // clang-format on
     return tiles;
 }
 

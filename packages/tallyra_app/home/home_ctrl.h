@@ -31,7 +31,7 @@ struct HomeTile {
     // The display-configuration code that governs the tile; empty for a tile always shown.
     QString code;
     QString titleKey;
-    // The glyph drawn in the tile's square.
+    // The name of the icon drawn in the tile's square (KMTIcon).
     QString icon;
     // Either one is enough; a code the permission table does not hold counts as granted.
     QStringList permissions;

@@ -20,6 +20,7 @@
 #include "tallyra_app/main/window_rules.h"
 #include "tallyra_app/routes/route_table.h"
 
+#include <QCoroTimer>
 #include <QDir>
 #include <QFile>
 #include <QQmlComponent>
@@ -29,6 +30,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QUuid>
 
 #include <memory>
@@ -45,6 +47,11 @@ public:
 
     QCoro::Task<> initOfflineBoxes() override {
         m_log->append(QStringLiteral("offline boxes"));
+        if (holdMs > 0) {
+            QTimer hold;
+            hold.start(holdMs);
+            co_await hold;
+        }
         if (failOffline)
             throw std::runtime_error("disk I/O error");
         co_return;
@@ -60,6 +67,8 @@ public:
     }
 
     bool failOffline = false;
+    // Keeps the splash in front for this long.
+    int holdMs = 0;
 
 private:
     QStringList* m_log;
@@ -236,6 +245,30 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(m_app->navigator.currentRoute(), route, 10000);
         QCOMPARE(m_log, QStringList{route});
         QCOMPARE(m_app->navigator.depth(), 1);
+    }
+
+    // While the start-up runs: the start-up picture filling the page and the logo in its centre.
+    void splashShowsItsPictureAndTheLogo_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("phone") << QSize(390, 844);
+        QTest::newRow("tablet") << QSize(1280, 800);
+    }
+    void splashShowsItsPictureAndTheLogo() {
+        QFETCH(QSize, size);
+        compose(m_dir.filePath(QStringLiteral("store")));
+        m_steps->holdMs = 3000;
+        QVERIFY(m_app->start());
+        kmt::test::WindowDriver ui(m_app->window());
+        m_app->window()->resize(size);
+        m_app->window()->show();
+        KMT_WAIT_FOR_ITEM(ui, "splashLogo");
+        QQuickItem* picture = ui.find(QStringLiteral("splashPicture"));
+        QVERIFY(picture && picture->isVisible());
+        QTRY_COMPARE(picture->property("status").toInt(), 1); // Image.Ready
+        QTRY_COMPARE(ui.find(QStringLiteral("kmtLogo"))->property("status").toInt(), 1);
+        KMT_SCREENSHOT(ui, QStringLiteral("splash_") + QTest::currentDataTag());
+        // The start-up goes on once the held step ends.
+        QTRY_VERIFY_WITH_TIMEOUT(m_app->navigator.currentRoute() != QString(kmt::route_names::splash), 10000);
     }
 
     void storeThatCannotOpenShowsTheReasonAndHowToGoOn_data() {

@@ -79,16 +79,15 @@ Page {
                             width: 28
                             height: 26
 
-                            Label {
+                            KMTIcon {
                                 anchors.centerIn: parent
-                                text: ({
-                                        home: "⌂",
-                                        bill: "▤",
-                                        notification: "✉",
-                                        setting: "⚙"
-                                    })[tab.modelData.kind]
+                                name: ({
+                                        home: "home",
+                                        bill: "receipt_long",
+                                        notification: "notifications",
+                                        setting: "settings"
+                                    })[tab.modelData.kind] ?? ""
                                 color: tab.tint
-                                font.pixelSize: AppDimens.fontSize24
                             }
 
                             Rectangle {

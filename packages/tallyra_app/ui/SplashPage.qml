@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Kmt.Core
+import Kmt.SharedDep
 import Tallyra.App
 
 // "/splash_app": the logo while the start-up runs; when the local store cannot be opened, the
@@ -13,15 +14,31 @@ Page {
 
     background: Rectangle {
         color: AppColors.primary
+
+        Image {
+            objectName: "splashPicture"
+            anchors.fill: parent
+            fillMode: Image.PreserveAspectCrop
+            source: "qrc:/Kmt/Assets/resources/images/background/tallyra1.svg"
+            sourceSize.width: 1080
+            sourceSize.height: 1920
+        }
     }
 
-    ThemeText {
+    // The logo in the centre, on a white plate so it reads on the blue picture.
+    Rectangle {
         objectName: "splashLogo"
         anchors.centerIn: parent
         visible: !SplashController.failed
-        text: qsTrId("label_appName")
-        textStyle: Theme.DisplayMedium
+        width: splashLogo.width + 48
+        height: splashLogo.height + 32
+        radius: height / 2
         color: AppColors.white
+
+        KMTLogo {
+            id: splashLogo
+            anchors.centerIn: parent
+        }
     }
 
     Pane {

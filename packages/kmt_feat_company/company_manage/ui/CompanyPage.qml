@@ -70,11 +70,12 @@ BaseView {
                 KMTDivider {
                     width: parent.width - 24
                 }
-                ThemeText {
+                KMTIconBeforeText {
                     objectName: "companyCurrentAddress"
                     visible: root.ctrl.currentCompany.address !== ""
                     width: parent.width - 24
-                    text: "\u2302 " + root.ctrl.currentCompany.address
+                    icon: "location_on"
+                    text: root.ctrl.currentCompany.address
                     textStyle: Theme.BodyMedium
                     wrapMode: Text.Wrap
                 }
@@ -201,14 +202,13 @@ BaseView {
                         }
                     }
                 }
-                ThemeText {
+                KMTIcon {
                     id: arrow
                     anchors.right: parent.right
                     anchors.rightMargin: 12
                     anchors.verticalCenter: parent.verticalCenter
-                    text: line.expanded ? "\u25B2" : "\u25BC"
+                    name: line.expanded ? "expand_less" : "expand_more"
                     color: AppColors.primary
-                    textStyle: Theme.BodyMedium
                 }
                 MouseArea {
                     anchors.fill: parent
@@ -239,25 +239,26 @@ BaseView {
                         textStyle: Theme.TitleSmall
                         elide: Text.ElideRight
                     }
-                    ThemeText {
+                    KMTIconBeforeText {
                         objectName: line.isHeader ? "" : "companyRowAddress_" + line.company.id
                         width: parent.width
-                        text: "\u2302 " + (line.company.address !== "" ? line.company.address : qsTrId("companyManage_notHaveAddress"))
+                        icon: "location_on"
+                        iconColor: AppColors.textSecondary
+                        text: line.company.address !== "" ? line.company.address : qsTrId("companyManage_notHaveAddress")
                         textStyle: Theme.BodySmall
-                        color: AppColors.textSecondary
+                        textColor: AppColors.textSecondary
                         elide: Text.ElideRight
                     }
                 }
-                ThemeText {
+                KMTIcon {
                     id: mark
                     objectName: line.isHeader ? "" : "companyCurrentMark_" + line.company.id
                     anchors.right: parent.right
                     anchors.rightMargin: 12
                     anchors.verticalCenter: parent.verticalCenter
                     visible: line.company.isCurrent
-                    text: "\u2691"
+                    name: "check_circle"
                     color: AppColors.primary
-                    textStyle: Theme.TitleMedium
                 }
                 MouseArea {
                     anchors.fill: parent

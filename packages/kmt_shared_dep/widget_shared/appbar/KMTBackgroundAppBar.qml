@@ -39,9 +39,8 @@ ToolBar {
             objectName: "appBarBack"
             anchors.verticalCenter: parent.verticalCenter
             visible: root.leading === null
-            contentItem: Text {
-                text: "\u2190"
-                font.pixelSize: AppDimens.fontBiggest
+            contentItem: KMTIcon {
+                name: "arrow_back"
                 color: root.backButtonColor
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter

@@ -55,13 +55,13 @@ Item {
         }
         onTextEdited: Debouncer.onTextChange(() => root.runSearch(), root.isOnline)
 
-        Text {
+        KMTIcon {
             anchors.left: parent.left
             anchors.leftMargin: 10
             anchors.verticalCenter: parent.verticalCenter
-            text: "\u2315"
+            name: "search"
             color: AppColors.primary
-            font.pixelSize: AppDimens.fontBig
+            size: 20
         }
         ToolButton {
             id: clear
@@ -70,9 +70,9 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             height: parent.height
             visible: root.hasText
-            contentItem: Text {
-                text: "\u2715"
-                font.pixelSize: AppDimens.fontMedium
+            contentItem: KMTIcon {
+                name: "close"
+                size: AppDimens.fontBig
                 color: AppColors.prefixIconColor
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter

@@ -92,12 +92,12 @@ Item {
                 font.pixelSize: AppDimens.fontSmall
                 font.weight: root.valueFontWeight
             }
-            Text {
+            KMTIcon {
                 objectName: "lineIcon"
                 visible: root.isShowIcon
-                text: "\u270E"
+                name: "edit"
                 color: root.pick(root.textMoneyColor, root.pick(root.lineColor, AppColors.textPrimary))
-                font.pixelSize: AppDimens.fontSmall
+                size: AppDimens.fontSmall
             }
         }
     }

@@ -17,11 +17,20 @@ Rectangle {
     radius: 4
     color: AppColors.primary
 
-    Text {
+    Row {
         anchors.centerIn: parent
-        text: qsTrId("home_seeMore") + " \u203A"
-        color: AppColors.white
-        font.pixelSize: AppDimens.fontSize10
+        Text {
+            anchors.verticalCenter: parent.verticalCenter
+            text: qsTrId("home_seeMore")
+            color: AppColors.white
+            font.pixelSize: AppDimens.fontSize10
+        }
+        KMTIcon {
+            anchors.verticalCenter: parent.verticalCenter
+            name: "chevron_right"
+            size: AppDimens.fontSmall
+            color: AppColors.white
+        }
     }
 
     NumberAnimation {

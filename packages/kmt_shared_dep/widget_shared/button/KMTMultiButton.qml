@@ -18,13 +18,20 @@ Rectangle {
     // The extra actions (KMTItemBottomSheet rows) shown in the sheet.
     property Component moreItems: null
     property bool tablet: false
+    // How the extra-actions sheet opens: its fixed height (half the screen when negative), the
+    // room below it and its place in the tablet layout. On a desktop system it is at most a
+    // third of the window wide.
     property real sheetHeight: -1
+    property real sheetBottom: 0
+    property int sheetAlignment: Qt.AlignCenter
+    property bool desktop: AppConfig.isDesktopPlatform()
+    property color backgroundColor: AppColors.white
 
     signal pressed
     signal secondPressed
 
     implicitHeight: 58
-    color: AppColors.white
+    color: root.backgroundColor
 
     RowLayout {
         anchors.fill: parent
@@ -54,15 +61,26 @@ Rectangle {
             color: root.mainColor
             onPressed: root.pressed()
         }
-        KMTElevatedButton {
+        Rectangle {
             objectName: "multiMoreButton"
             visible: root.isShowMore
             Layout.preferredWidth: 70
             Layout.preferredHeight: 40
-            title: "\u22EF"
+            radius: 8
             color: AppColors.lightGrey
-            textColor: AppColors.textPrimary
-            onPressed: moreSheet.open()
+
+            KMTIcon {
+                anchors.centerIn: parent
+                name: "more_horiz"
+                color: AppColors.textPrimary
+            }
+            MouseArea {
+                anchors.fill: parent
+                onClicked: {
+                    if (TapGuard.tryTap("multiMoreButton"))
+                        moreSheet.open();
+                }
+            }
         }
     }
 
@@ -73,10 +91,21 @@ Rectangle {
         tablet: root.tablet
         isMiniSize: true
         miniSizeHeight: root.sheetHeight >= 0 ? root.sheetHeight : -1
+        paddingBottom: root.sheetBottom
+        alignment: root.sheetAlignment
+        maxWidth: root.desktop ? moreSheet.areaWidth / 3 : -1
 
-        Loader {
+        Flickable {
             width: parent.width
-            sourceComponent: root.moreItems
+            height: parent.height
+            contentHeight: more.height
+            clip: true
+
+            Loader {
+                id: more
+                width: parent.width
+                sourceComponent: root.moreItems
+            }
         }
     }
 }

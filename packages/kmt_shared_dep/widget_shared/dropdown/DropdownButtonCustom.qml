@@ -87,17 +87,27 @@ ComboBox {
         }
     }
 
+    // The menu opens with the chosen item's row over the field (the first row without a choice);
+    // kept inside the window, where a long list scrolls to bring the chosen row into view.
     popup: Popup {
         objectName: "dropdownMenu"
         x: -16
-        y: 0
+        // 8: the menu's top padding.
+        y: (root.height - 48) / 2 - 8 - Math.max(0, root.matchIndex) * 48
+        margins: 8
         width: root.width + 40
+        onOpened: {
+            const list = root.popup.contentItem as ListView;
+            if (list && root.matchIndex >= 0)
+                list.positionViewAtIndex(root.matchIndex, ListView.Contain);
+        }
         implicitHeight: Math.min(contentItem.implicitHeight + 16, (root.Window.height > 0 ? root.Window.height : 600) - 96)
         padding: 0
         topPadding: 8
         bottomPadding: 8
 
         contentItem: ListView {
+            objectName: "dropdownMenuList"
             clip: true
             implicitHeight: contentHeight
             model: root.popup.visible ? root.delegateModel : null

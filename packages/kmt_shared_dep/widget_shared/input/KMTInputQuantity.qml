@@ -14,8 +14,8 @@ Rectangle {
     // The largest finite double.
     property real maxValue: 1.7976931348623157e308
     property bool defaultSize: false
-    // Decimals kept: the company's quantity rounding scale.
-    property int lastDecimal: 6
+    // Decimals kept: the current company's quantity rounding scale.
+    property int lastDecimal: InputQuantity.quantityScale()
     // A fixed width; 0 sizes the box to its text.
     property real fixedWidth: 0
     property bool isBlockTap: false

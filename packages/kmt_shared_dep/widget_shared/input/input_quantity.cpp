@@ -1,6 +1,11 @@
 #include "kmt_shared_dep/widget_shared/input/input_quantity.h"
 
+#include "kmt_core/app_info/app_infor.h"
+#include "kmt_core/route/registry.h"
+#include "kmt_core/wiring/qml_setup.h"
 #include "kmt_shared_dep/utils/currency/currency_utils.h"
+
+#include <QQmlEngine>
 
 namespace kmt::quantity {
 
@@ -41,6 +46,22 @@ Change typed(const QString& text, double maxValue, int lastDecimal) {
 } // namespace kmt::quantity
 
 namespace kmt {
+
+InputQuantityQml* InputQuantityQml::create(QQmlEngine* engine, QJSEngine*) {
+    // Without the login state (a page shown on its own) quantities keep the default scale.
+    const Registry* registry = registryOf(engine);
+    return new InputQuantityQml(registry ? registry->find<AppInfor>() : nullptr);
+}
+
+int InputQuantityQml::quantityScaleOf(const AppInfor* appInfor) {
+    if (!appInfor)
+        return 6;
+    return appInfor->lastCompany.roundScaleQuantity.value_or(6);
+}
+
+int InputQuantityQml::quantityScale() const {
+    return quantityScaleOf(m_appInfor);
+}
 
 QVariantMap InputQuantityQml::minus(const QString& text, double step, int lastDecimal) const {
     return quantity::toMap(quantity::minus(text, step, lastDecimal));

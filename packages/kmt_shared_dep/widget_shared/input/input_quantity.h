@@ -1,9 +1,15 @@
 #pragma once
 
+#include "kmt_core/app_info/app_infor.h"
+
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
+
+class QQmlEngine;
+class QJSEngine;
 
 namespace kmt {
 
@@ -34,10 +40,22 @@ class InputQuantityQml : public QObject {
     QML_NAMED_ELEMENT(InputQuantity)
     QML_SINGLETON
 public:
-    using QObject::QObject;
+    // Not default-constructible, so QML makes it through create() with the engine's login state.
+    explicit InputQuantityQml(AppInfor* appInfor, QObject* parent = nullptr)
+        : QObject(parent), m_appInfor(appInfor) {}
+    static InputQuantityQml* create(QQmlEngine* engine, QJSEngine*);
+
+    // The decimals a quantity keeps: the current company's quantity rounding scale (6 when
+    // there is no company, or it has none).
+    Q_INVOKABLE int quantityScale() const;
+    static int quantityScaleOf(const AppInfor* appInfor);
+
     Q_INVOKABLE QVariantMap minus(const QString& text, double step, int lastDecimal) const;
     Q_INVOKABLE QVariantMap plus(const QString& text, double step, double maxValue, int lastDecimal) const;
     Q_INVOKABLE QVariantMap typed(const QString& text, double maxValue, int lastDecimal) const;
+
+private:
+    QPointer<AppInfor> m_appInfor;
 };
 
 } // namespace kmt

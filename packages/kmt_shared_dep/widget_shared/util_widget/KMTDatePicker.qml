@@ -63,7 +63,9 @@ Popup {
             width: parent.width
             ToolButton {
                 objectName: "datePickerPrevious"
-                text: "\u2039"
+                contentItem: KMTIcon {
+                    name: "chevron_left"
+                }
                 onClicked: root.step(-1)
             }
             Text {
@@ -78,7 +80,9 @@ Popup {
             }
             ToolButton {
                 objectName: "datePickerNext"
-                text: "\u203A"
+                contentItem: KMTIcon {
+                    name: "chevron_right"
+                }
                 onClicked: root.step(1)
             }
         }

@@ -65,11 +65,11 @@ ItemDelegate {
             anchors.verticalCenter: parent.verticalCenter
             sourceComponent: root.trailing
         }
-        Text {
+        KMTIcon {
             anchors.verticalCenter: parent.verticalCenter
             visible: root.trailing === null
-            text: "\u203A"
-            font.pixelSize: AppDimens.fontBiggest
+            name: "chevron_right"
+            size: 25
             color: AppColors.textSecondary
         }
     }

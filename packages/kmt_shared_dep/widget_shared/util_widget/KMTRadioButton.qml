@@ -24,12 +24,11 @@ ItemDelegate {
     contentItem: Row {
         spacing: 8
 
-        Text {
+        KMTIcon {
             objectName: "radioMark"
             anchors.verticalCenter: parent.verticalCenter
-            text: root.selected ? "\u25C9" : "\u25CB"
+            name: root.selected ? "radio_button_checked" : "radio_button_unchecked"
             color: root.selected ? AppColors.primary : AppColors.prefixIconColor
-            font.pixelSize: AppDimens.fontBig
         }
         Text {
             anchors.verticalCenter: parent.verticalCenter

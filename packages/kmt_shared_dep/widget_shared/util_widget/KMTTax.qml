@@ -12,13 +12,16 @@ Rectangle {
     radius: 4
     color: "transparent"
     border.width: 1
-    border.color: AppColors.borderLightPrimaryColor
+    border.color: AppColors.primaryHalf
 
     Text {
         id: label
         anchors.centerIn: parent
         text: root.text
         font.pixelSize: AppDimens.fontSize10
-        color: AppColors.textSecondary
+        color: AppColors.black
+        opacity: 0.54
+        fontSizeMode: Text.HorizontalFit
+        minimumPixelSize: AppDimens.fontSize8
     }
 }

@@ -65,14 +65,14 @@ Popup {
             font.pixelSize: AppDimens.fontMedium
             wrapMode: Text.Wrap
         }
-        Text {
+        KMTIcon {
             id: closeIcon
             objectName: "snackBarClose"
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
-            text: "\u2715"
+            name: "close"
             color: root.textColor
-            font.pixelSize: AppDimens.fontBig
+            size: AppDimens.fontBig
             TapHandler {
                 onTapped: root.close()
             }

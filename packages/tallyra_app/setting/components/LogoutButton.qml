@@ -16,10 +16,20 @@ ItemDelegate {
         color: "transparent"
         border.color: root.barStyle ? "transparent" : AppColors.primary
     }
-    contentItem: Text {
-        text: qsTrId("profile_logout") + " \u2192"
-        font.bold: true
-        font.pixelSize: AppDimens.fontMedium
-        color: root.barStyle ? AppColors.white : AppColors.primary
+    contentItem: Row {
+        spacing: 6
+        Text {
+            anchors.verticalCenter: parent.verticalCenter
+            text: qsTrId("profile_logout")
+            font.bold: true
+            font.pixelSize: AppDimens.fontMedium
+            color: root.barStyle ? AppColors.white : AppColors.primary
+        }
+        KMTIcon {
+            anchors.verticalCenter: parent.verticalCenter
+            name: "logout"
+            size: AppDimens.fontBiggest
+            color: root.barStyle ? AppColors.white : AppColors.primary
+        }
     }
 }

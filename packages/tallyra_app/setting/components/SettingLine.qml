@@ -69,11 +69,10 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             width: 24
             height: 24
-            Text {
+            KMTIcon {
                 anchors.centerIn: parent
                 visible: root.chevron && !root.busy
-                text: "\u203A"
-                font.pixelSize: AppDimens.fontBiggest
+                name: "chevron_right"
                 color: AppColors.textSecondary
             }
             BusyIndicator {

@@ -41,10 +41,10 @@ KMTBottomSheet {
                             font: Theme.bodyMedium
                             color: option.modelData.key === root.current ? AppColors.primary : AppColors.textPrimary
                         }
-                        Text {
+                        KMTIcon {
                             visible: option.modelData.key === root.current
-                            text: "\u2713"
-                            font: Theme.bodyMedium
+                            name: "check"
+                            size: AppDimens.fontBig
                             color: AppColors.primary
                         }
                     }

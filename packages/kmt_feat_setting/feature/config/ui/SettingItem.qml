@@ -57,12 +57,11 @@ Column {
                 font: Theme.bodyMedium
                 color: root.rightTitleColor
             }
-            Text {
+            KMTIcon {
                 id: chevron
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
-                text: "\u203A"
-                font.pixelSize: AppDimens.fontBiggest
+                name: "chevron_right"
                 color: AppColors.textSecondary
             }
         }

@@ -73,7 +73,9 @@ Page {
                 objectName: "deviceNameClose"
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
-                text: "✕"
+                contentItem: KMTIcon {
+                    name: "close"
+                }
                 onClicked: root.requestBack()
             }
         }

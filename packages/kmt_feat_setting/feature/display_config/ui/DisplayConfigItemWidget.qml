@@ -31,14 +31,14 @@ Rectangle {
         anchors.rightMargin: 8
         spacing: 8
 
-        Text {
+        KMTIcon {
             id: dragHandle
             objectName: root.objectName + "Handle"
             anchors.verticalCenter: parent.verticalCenter
             width: root.isDraggable ? 32 : 8
             visible: root.isDraggable
-            text: "\u2630"
-            font.pixelSize: AppDimens.fontBig
+            name: "drag_handle"
+            size: AppDimens.fontBiggest
             color: AppColors.textSecondary
         }
         Item {
@@ -57,11 +57,11 @@ Rectangle {
                     font: Theme.bodyMedium
                     color: AppColors.textPrimary
                 }
-                Text {
+                KMTIcon {
                     anchors.verticalCenter: parent.verticalCenter
                     visible: root.isRenameAble
-                    text: "\u270E"
-                    font: Theme.bodyMedium
+                    name: "edit"
+                    size: AppDimens.fontBig
                     color: AppColors.primary
                 }
             }

@@ -46,10 +46,9 @@ ListView {
                 font: Theme.bodyMedium
                 color: AppColors.textSecondary
             }
-            Text {
+            KMTIcon {
                 anchors.verticalCenter: parent.verticalCenter
-                text: "\u203A"
-                font.pixelSize: AppDimens.fontBiggest
+                name: "chevron_right"
                 color: AppColors.textSecondary
             }
         }

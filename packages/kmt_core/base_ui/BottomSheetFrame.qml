@@ -1,0 +1,146 @@
+import QtQuick
+import QtQuick.Controls
+import Kmt.Core
+
+// The frame of every sheet (KMTBottomSheet for the shared controls; the core's own sheets, such
+// as the date filter, use it here): a title bar with a close button above the caller's content.
+// On phones it is anchored at the bottom with rounded top corners; on tablets and desktops
+// (`tablet`, set by the page from its layout) it is a box rounded on every corner, at most
+// `maxWidth` (half the screen by default) wide, placed at `alignment`. `done(result)` closes it and hands the result
+// to whoever opened it through `finished`.
+Popup {
+    id: root
+
+    property string title
+    default property alias content: body.data
+    property bool tablet: false
+    property bool isSecondDisplay: false
+    property bool isMiniSize: false
+    // Negative: half the screen's height.
+    property real miniSizeHeight: -1
+    property bool showCloseButton: true
+    property real paddingContent: 0
+    property real paddingBottom: 0
+    property real paddingTop: 0
+    property bool noAppBar: false
+    property color backgroundColor: AppColors.white
+    // Negative: half the screen's width.
+    property real maxWidth: -1
+    property int alignment: Qt.AlignCenter
+    property bool isFitContent: false
+    property real paddingBox: 8
+    // The objectName of the sheet's box, for pages that tell their sheets apart.
+    property string boxName: "sheetBox"
+
+    readonly property real areaWidth: root.parent ? root.parent.width : 0
+    readonly property real areaHeight: root.parent ? root.parent.height : 0
+    readonly property real topInsetExtra: root.isSecondDisplay ? 50 : 0
+    readonly property real maxSheetHeight: root.tablet ? root.areaHeight / 1.2 : root.isSecondDisplay ? root.areaHeight / 1.1 - 20 : root.areaHeight / 1.1
+    readonly property real headerHeight: 5 + (root.noAppBar ? 0 : titleBar.height)
+    readonly property real bodyHeight: {
+        const room = Math.max(0, root.maxSheetHeight - root.headerHeight - (root.tablet ? 20 : 0));
+        if (!root.isMiniSize)
+            return room;
+        if (root.isFitContent)
+            return Math.min(room, body.childrenRect.height);
+        return Math.min(room, root.miniSizeHeight >= 0 ? root.miniSizeHeight : root.areaHeight / 2);
+    }
+
+    signal finished(var result)
+
+    function done(result) {
+        root.close();
+        root.finished(result);
+    }
+
+    parent: Overlay.overlay
+    modal: true
+    padding: 0
+    width: root.tablet ? Math.min(root.maxWidth >= 0 ? root.maxWidth : root.areaWidth / 2, root.areaWidth) : root.areaWidth
+    height: root.headerHeight + root.bodyHeight + (root.tablet ? 20 : 0)
+    x: {
+        if (!root.tablet)
+            return 0;
+        if (root.alignment & Qt.AlignLeft)
+            return 0;
+        if (root.alignment & Qt.AlignRight)
+            return root.areaWidth - root.width;
+        return (root.areaWidth - root.width) / 2;
+    }
+    y: {
+        if (!root.tablet)
+            return root.areaHeight - root.height - root.paddingBottom;
+        const top = root.topInsetExtra + root.paddingTop;
+        const bottom = root.areaHeight - root.paddingBottom;
+        if (root.alignment & Qt.AlignTop)
+            return top;
+        if (root.alignment & Qt.AlignBottom)
+            return bottom - root.height;
+        return top + (bottom - top - root.height) / 2;
+    }
+
+    background: Rectangle {
+        objectName: root.boxName
+        color: root.backgroundColor
+        radius: 20
+
+        // The phone layout rounds the top corners only.
+        Rectangle {
+            visible: !root.tablet
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            height: parent.radius
+            color: root.backgroundColor
+        }
+    }
+
+    Column {
+        anchors.fill: parent
+        leftPadding: root.paddingBox + root.paddingContent
+        rightPadding: root.paddingBox + root.paddingContent
+        topPadding: 5
+
+        Item {
+            id: titleBar
+            objectName: "sheetTitleBar"
+            visible: !root.noAppBar
+            width: parent.width - parent.leftPadding - parent.rightPadding
+            height: root.noAppBar ? 0 : 48
+
+            Text {
+                objectName: "sheetTitle"
+                anchors.fill: parent
+                anchors.leftMargin: 32
+                anchors.rightMargin: 32
+                text: qsTrId(root.title)
+                font: Theme.titleLarge
+                color: AppColors.primary
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                elide: Text.ElideRight
+            }
+            ToolButton {
+                objectName: "sheetCloseButton"
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                visible: root.showCloseButton
+                contentItem: KMTIcon {
+                    name: "close"
+                    color: AppColors.primary
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                }
+                onClicked: root.close()
+            }
+        }
+
+        Item {
+            id: body
+            objectName: "sheetBody"
+            width: parent.width - parent.leftPadding - parent.rightPadding
+            height: root.bodyHeight
+            clip: true
+        }
+    }
+}

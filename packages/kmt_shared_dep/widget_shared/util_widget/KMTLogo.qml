@@ -1,0 +1,26 @@
+import QtQuick
+
+// The application's logo, 50 high unless given another height, its width following the
+// picture's proportions (3.4 : 1).
+Item {
+    id: root
+    objectName: "kmtLogo"
+
+    property real logoHeight: 50
+    readonly property alias status: picture.status
+
+    implicitHeight: root.logoHeight
+    implicitWidth: root.logoHeight * 3.4
+    width: implicitWidth
+    height: implicitHeight
+
+    Image {
+        id: picture
+        anchors.fill: parent
+        fillMode: Image.PreserveAspectFit
+        source: "qrc:/Kmt/Assets/resources/icons/logo_tallyra.svg"
+        sourceSize.width: Math.ceil(root.width * Screen.devicePixelRatio)
+        sourceSize.height: Math.ceil(root.height * Screen.devicePixelRatio)
+        smooth: true
+    }
+}
