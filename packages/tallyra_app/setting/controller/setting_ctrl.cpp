@@ -36,9 +36,17 @@ SettingCtrlImp::SettingCtrlImp(kmt::Registry* registry, QObject* parent)
 }
 
 SettingCtrlImp::~SettingCtrlImp() {
-    // Closed without onClose (a test, the end of the run): nothing waits for these any more.
-    for (const QPointer<kmt::BaseController>& c : std::as_const(m_pane))
-        delete c.data();
+    // The pane's pages went with the tab's page, which is deleted before this controller: only
+    // now may their controllers go. Closed ones wait for their last action; without onClose (a
+    // test, the end of the run) nothing waits for them any more.
+    for (const QPointer<kmt::BaseController>& c : std::as_const(m_pane)) {
+        if (!c)
+            continue;
+        if (m_paneClosed)
+            c->deleteWhenIdle();
+        else
+            delete c.data();
+    }
 }
 
 void SettingCtrlImp::refreshFromState() {
@@ -69,22 +77,16 @@ void SettingCtrlImp::onInit() {
 }
 
 void SettingCtrlImp::onClose() {
-    // The pane lets its page go first; the page's deletion is posted, so the controllers' is too.
+    // The pane's pages still show their controllers until the tab's page is deleted, so the
+    // controllers are only closed here; they are deleted with this controller, after the pages.
     setDetailController(nullptr);
     setDetailPage(QUrl());
     for (const QPointer<kmt::BaseController>& c : std::as_const(m_pane))
         if (c) {
             m_registry->removeObject(c);
             c->onClose();
-            QMetaObject::invokeMethod(
-                c.data(),
-                [c] {
-                    if (c)
-                        c->deleteWhenIdle();
-                },
-                Qt::QueuedConnection);
         }
-    m_pane.clear();
+    m_paneClosed = true;
     SettingCtrl::onClose();
 }
 

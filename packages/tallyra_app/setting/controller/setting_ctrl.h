@@ -90,6 +90,7 @@ private:
     kmt::Registry* m_registry;
     ConfigAccount m_configAccount;
     QHash<QString, QPointer<kmt::BaseController>> m_pane;
+    bool m_paneClosed = false;
 };
 
 } // namespace tallyra
