@@ -89,9 +89,10 @@ private Q_SLOTS:
         KMT_VERIFY_QML_CLEAN(app);
 
         // A change of password: the pane's page, then a new login with the new password.
+        QVERIFY(still(app.ui.find("settingChangePassword")));
         KMT_CLICK(app.ui, "settingChangePassword");
-        KMT_WAIT_FOR_ITEM(app.ui, "changePasswordPage");
-        QVERIFY(still(app.ui.find("changePasswordPage")));
+        KMT_WAIT_FOR_ITEM(app.ui, "changePasswordPageW");
+        QVERIFY(still(app.ui.find("changePasswordPageW")));
         KMT_TYPE_TEXT(app.ui, "changePasswordCurrentField", app.server.samplePassword());
         KMT_TYPE_TEXT(app.ui, "changePasswordNewField", kNewPassword);
         KMT_TYPE_TEXT(app.ui, "changePasswordConfirmField", kNewPassword);
@@ -103,6 +104,7 @@ private Q_SLOTS:
         KMT_VERIFY_QML_CLEAN(app);
 
         // A change of company: the choice, then the main page of the other company.
+        QVERIFY(still(app.ui.find("settingChangeCompany")));
         KMT_CLICK(app.ui, "settingChangeCompany");
         QVERIFY(chooseCompany(app, 1));
         QTRY_COMPARE_WITH_TIMEOUT(program.appBox.comId(), std::optional<qint64>(2002), 10000);
@@ -111,6 +113,7 @@ private Q_SLOTS:
         KMT_VERIFY_QML_CLEAN(app);
 
         // Logout, confirmed: the login page, every page of the session gone.
+        QVERIFY(still(app.ui.find("settingLogout")));
         KMT_CLICK(app.ui, "settingLogout");
         KMT_WAIT_FOR_ITEM(app.ui, "confirmDialog");
         KMT_CLICK(app.ui, "confirmButton");

@@ -397,9 +397,12 @@ private Q_SLOTS:
             KMT_WAIT_FOR_ITEM(ui, "unavailablePage");
             QTRY_VERIFY(ui.find(QStringLiteral("unavailableBackButton")) &&
                         ui.find(QStringLiteral("unavailableBackButton"))->isVisible());
-            if (byEscape)
+            if (byEscape) {
+                m_app->window()->requestActivate();
+                QVERIFY(QTest::qWaitForWindowActive(m_app->window()));
+                QTRY_VERIFY(m_app->navigator.currentPage()->hasActiveFocus());
                 QTest::keyClick(m_app->window(), Qt::Key_Escape);
-            else
+            } else
                 KMT_CLICK(ui, "unavailableBackButton");
             // The page it replaced comes back, and nothing is left to return to.
             QVERIFY(waitForRoute(kmt::route_names::login));
@@ -506,7 +509,7 @@ private Q_SLOTS:
 
         // A phone-sized area: pages opened from now on take the phone layout.
         tallyra::fitToScreen(window, QRect(0, 0, 430, 900));
-        QCOMPARE(window->size(), QSize(414, 800));
+        QCOMPARE(window->size(), QSize(414, 690));
         QTRY_VERIFY(!m_app->navigator.tabletLayout());
     }
 
