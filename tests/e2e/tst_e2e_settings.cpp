@@ -10,6 +10,7 @@
 #include "support/await.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <QQuickWindow>
 
 namespace {
@@ -19,7 +20,7 @@ const QString kDeviceName = QStringLiteral("Quầy thu ngân 1");
 const QString kNewPassword = QStringLiteral("Moi@1234");
 
 // The page transition is over and the item no longer moves.
-bool still(QQuickItem* item) {
+bool still(QPointer<QQuickItem> item) {
     QPointF last(-1, -1);
     int sameFor = 0;
     for (int i = 0; i < 100 && sameFor < 5; ++i) {
@@ -28,7 +29,9 @@ bool still(QQuickItem* item) {
         if (item && item->window())
             for (QQuickItem* stack : item->window()->contentItem()->findChildren<QQuickItem*>())
                 busy = busy || (stack->inherits("QQuickStackView") && stack->property("busy").toBool());
-        const QPointF at = item ? item->mapToScene(QPointF(0, 0)) : QPointF();
+        if (!item)
+            return false; // gone meanwhile
+        const QPointF at = item->mapToScene(QPointF(0, 0));
         sameFor = !busy && at == last ? sameFor + 1 : 0;
         last = at;
     }
@@ -49,16 +52,27 @@ void settle() {
 class TestE2eSettings : public QObject {
     Q_OBJECT
 
+    // Opens the settings tab of the main page; a main page replaced meanwhile is retried.
     static bool openSettings(kmt::test::E2eApp& app) {
-        if (!QTest::qWaitFor(
-                [&] { return app.program->navigator.currentRoute() == kmt::route_names::pageBuilder; },
-                10000))
-            return false;
-        if (!QTest::qWaitFor([&] { return app.ui.find("tab_setting") != nullptr; }, 10000))
-            return false;
-        still(app.ui.find("tab_setting"));
-        return app.ui.click("tab_setting") &&
-               QTest::qWaitFor([&] { return app.ui.find("settingChangePassword") != nullptr; }, 10000);
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            if (!QTest::qWaitFor(
+                    [&] { return app.program->navigator.currentRoute() == kmt::route_names::pageBuilder; },
+                    10000))
+                return false;
+            if (!QTest::qWaitFor([&] { return app.ui.find("tab_setting") != nullptr; }, 10000))
+                return false;
+            QPointer<QQuickItem> tab = app.ui.find("tab_setting");
+            if (!still(tab) || !tab || !app.ui.click(tab))
+                continue;
+            if (QTest::qWaitFor([&] { return app.ui.find("settingChangePassword") != nullptr; }, 10000))
+                return true;
+        }
+        return false;
+    }
+
+    // Waits until the settings page of the session before is gone (its main page replaced).
+    static bool settingsTornDown(QPointer<QQuickItem> page) {
+        return QTest::qWaitFor([&] { return page.isNull(); }, 10000);
     }
 
     static bool chooseCompany(kmt::test::E2eApp& app, int index) {
@@ -96,8 +110,10 @@ private Q_SLOTS:
         KMT_TYPE_TEXT(app.ui, "changePasswordCurrentField", app.server.samplePassword());
         KMT_TYPE_TEXT(app.ui, "changePasswordNewField", kNewPassword);
         KMT_TYPE_TEXT(app.ui, "changePasswordConfirmField", kNewPassword);
+        QPointer<QQuickItem> settingsPage = app.ui.find("settingPageW");
         KMT_CLICK(app.ui, "changePasswordConfirmButton");
         QTRY_COMPARE_WITH_TIMEOUT(program.appInfor.storedPassword(), kNewPassword, 10000);
+        QVERIFY(settingsTornDown(settingsPage));
         QVERIFY(openSettings(app));
         QCOMPARE(program.appBox.comId(), std::optional<qint64>(2001));
         settle();
@@ -105,9 +121,11 @@ private Q_SLOTS:
 
         // A change of company: the choice, then the main page of the other company.
         QVERIFY(still(app.ui.find("settingChangeCompany")));
+        settingsPage = app.ui.find("settingPageW");
         KMT_CLICK(app.ui, "settingChangeCompany");
         QVERIFY(chooseCompany(app, 1));
         QTRY_COMPARE_WITH_TIMEOUT(program.appBox.comId(), std::optional<qint64>(2002), 10000);
+        QVERIFY(settingsTornDown(settingsPage));
         QVERIFY(openSettings(app));
         settle();
         KMT_VERIFY_QML_CLEAN(app);
@@ -116,8 +134,10 @@ private Q_SLOTS:
         QVERIFY(still(app.ui.find("settingLogout")));
         KMT_CLICK(app.ui, "settingLogout");
         KMT_WAIT_FOR_ITEM(app.ui, "confirmDialog");
+        settingsPage = app.ui.find("settingPageW");
         KMT_CLICK(app.ui, "confirmButton");
         QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(), QString(kmt::route_names::login), 10000);
+        QVERIFY(settingsTornDown(settingsPage));
         QCOMPARE(program.navigator.depth(), 1);
         QVERIFY(program.appBox.token().isEmpty());
         settle();

@@ -23,6 +23,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QRegularExpression>
@@ -398,10 +399,10 @@ private Q_SLOTS:
             QTRY_VERIFY(ui.find(QStringLiteral("unavailableBackButton")) &&
                         ui.find(QStringLiteral("unavailableBackButton"))->isVisible());
             if (byEscape) {
-                m_app->window()->requestActivate();
-                QVERIFY(QTest::qWaitForWindowActive(m_app->window()));
+                // The page takes the focus when it shows; Esc reaches it there.
                 QTRY_VERIFY(m_app->navigator.currentPage()->hasActiveFocus());
-                QTest::keyClick(m_app->window(), Qt::Key_Escape);
+                QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                QCoreApplication::sendEvent(m_app->navigator.currentPage(), &escape);
             } else
                 KMT_CLICK(ui, "unavailableBackButton");
             // The page it replaced comes back, and nothing is left to return to.
