@@ -23,7 +23,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QKeyEvent>
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QRegularExpression>
@@ -388,7 +387,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(m_app->window()));
         QVERIFY(waitForRoute(kmt::route_names::login));
         QTRY_VERIFY(m_app->connectivity.isOffline());
-        for (const bool byEscape : {false, true}) {
+        for (const bool byEscape : {true, false}) {
             // Offline, a guarded action offers the order page in place of the current one.
             QVERIFY(!m_app->basicFunction.basicComponentFunction(std::function<void()>([] {})));
             KMT_WAIT_FOR_ITEM(ui, "noInternetDialog");
@@ -399,14 +398,13 @@ private Q_SLOTS:
             QTRY_VERIFY(ui.find(QStringLiteral("unavailableBackButton")) &&
                         ui.find(QStringLiteral("unavailableBackButton"))->isVisible());
             if (byEscape) {
-                // The page takes the focus when it shows; Esc reaches it there.
-                QTRY_VERIFY(m_app->navigator.currentPage()->hasActiveFocus());
-                QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-                QCoreApplication::sendEvent(m_app->navigator.currentPage(), &escape);
+                m_app->window()->requestActivate();
+                QVERIFY(QTest::qWaitForWindowActive(m_app->window()));
+                QTest::keyClick(m_app->window(), Qt::Key_Escape);
             } else
                 KMT_CLICK(ui, "unavailableBackButton");
             // The page it replaced comes back, and nothing is left to return to.
-            QVERIFY(waitForRoute(kmt::route_names::login));
+            QTRY_COMPARE(m_app->navigator.currentRoute(), QString(kmt::route_names::login));
             QCOMPARE(m_app->navigator.depth(), 1);
             QVERIFY(!m_app->navigator.canLeave(m_app->navigator.currentPage()));
             QTRY_VERIFY(m_app->navigator.currentPage()->isVisible());

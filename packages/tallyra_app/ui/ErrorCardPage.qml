@@ -15,13 +15,15 @@ Page {
     readonly property bool canLeave: Navigator.depth > 0 && Navigator.canLeave(root)
 
     focus: true
-    Keys.onEscapePressed: event => {
-        event.accepted = true;
-        Navigator.leave(root);
-    }
     Keys.onBackPressed: event => {
         event.accepted = true;
         Navigator.leave(root);
+    }
+    // Esc wherever the focus is in the window, while this page is the one shown.
+    Shortcut {
+        sequence: "Esc"
+        enabled: root.canLeave && root.StackView.status === StackView.Active
+        onActivated: Navigator.leave(root)
     }
     StackView.onActivated: root.forceActiveFocus()
 
