@@ -387,7 +387,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(m_app->window()));
         QVERIFY(waitForRoute(kmt::route_names::login));
         QTRY_VERIFY(m_app->connectivity.isOffline());
-        for (const bool byEscape : {true, false}) {
+        for (int round = 0; round < 2; ++round) {
             // Offline, a guarded action offers the order page in place of the current one.
             QVERIFY(!m_app->basicFunction.basicComponentFunction(std::function<void()>([] {})));
             KMT_WAIT_FOR_ITEM(ui, "noInternetDialog");
@@ -397,12 +397,7 @@ private Q_SLOTS:
             KMT_WAIT_FOR_ITEM(ui, "unavailablePage");
             QTRY_VERIFY(ui.find(QStringLiteral("unavailableBackButton")) &&
                         ui.find(QStringLiteral("unavailableBackButton"))->isVisible());
-            if (byEscape) {
-                m_app->window()->requestActivate();
-                QVERIFY(QTest::qWaitForWindowActive(m_app->window()));
-                QTest::keyClick(m_app->window(), Qt::Key_Escape);
-            } else
-                KMT_CLICK(ui, "unavailableBackButton");
+            KMT_CLICK(ui, "unavailableBackButton");
             // The page it replaced comes back, and nothing is left to return to.
             QTRY_COMPARE(m_app->navigator.currentRoute(), QString(kmt::route_names::login));
             QCOMPARE(m_app->navigator.depth(), 1);

@@ -19,11 +19,9 @@ Page {
         event.accepted = true;
         Navigator.leave(root);
     }
-    // Esc wherever the focus is in the window, while this page is the one shown.
-    Shortcut {
-        sequence: "Esc"
-        enabled: root.canLeave && root.StackView.status === StackView.Active
-        onActivated: Navigator.leave(root)
+    Keys.onEscapePressed: event => {
+        event.accepted = true;
+        Navigator.leave(root);
     }
     StackView.onActivated: root.forceActiveFocus()
 

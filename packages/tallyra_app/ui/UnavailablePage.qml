@@ -23,11 +23,9 @@ Page {
         event.accepted = true;
         root.leave();
     }
-    // Esc wherever the focus is in the window, while this page is the one shown.
-    Shortcut {
-        sequence: "Esc"
-        enabled: root.canLeave && root.StackView.status === StackView.Active
-        onActivated: root.leave()
+    Keys.onEscapePressed: event => {
+        event.accepted = true;
+        root.leave();
     }
     StackView.onActivated: root.forceActiveFocus()
 
