@@ -387,6 +387,9 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(m_app->window()));
         QVERIFY(waitForRoute(kmt::route_names::login));
         QTRY_VERIFY(m_app->connectivity.isOffline());
+        // A page the order page takes the place of.
+        m_app->navigator.offAllNamed(QStringLiteral("/report"));
+        QTRY_COMPARE(m_app->navigator.currentRoute(), QStringLiteral("/report"));
         for (int round = 0; round < 2; ++round) {
             // Offline, a guarded action offers the order page in place of the current one.
             QVERIFY(!m_app->basicFunction.basicComponentFunction(std::function<void()>([] {})));
@@ -395,11 +398,13 @@ private Q_SLOTS:
             QTRY_COMPARE(m_app->navigator.currentRoute(), QString(kmt::route_names::createOrder));
             QCOMPARE(m_app->navigator.depth(), 1);
             KMT_WAIT_FOR_ITEM(ui, "unavailablePage");
+            // The dialog's fading overlay would take the click.
+            KMT_WAIT_FOR_ITEM_GONE(ui, "noInternetDialog");
             QTRY_VERIFY(ui.find(QStringLiteral("unavailableBackButton")) &&
                         ui.find(QStringLiteral("unavailableBackButton"))->isVisible());
             KMT_CLICK(ui, "unavailableBackButton");
             // The page it replaced comes back, and nothing is left to return to.
-            QTRY_COMPARE(m_app->navigator.currentRoute(), QString(kmt::route_names::login));
+            QTRY_COMPARE(m_app->navigator.currentRoute(), QStringLiteral("/report"));
             QCOMPARE(m_app->navigator.depth(), 1);
             QVERIFY(!m_app->navigator.canLeave(m_app->navigator.currentPage()));
             QTRY_VERIFY(m_app->navigator.currentPage()->isVisible());
