@@ -28,8 +28,21 @@ int main(int argc, char* argv[]) {
                      qPrintable(parser.value(portOption)));
         return 1;
     }
-    std::printf("sample server: http://127.0.0.1:%u\nsample login: %s / %s\nsample one-time code: %s\n", port,
-                qPrintable(server.sampleUserName()), qPrintable(server.samplePassword()),
+    std::printf("sample server: http://127.0.0.1:%u\nsample login: %s / %s\n", port,
+                qPrintable(server.sampleUserName()), qPrintable(server.samplePassword()));
+    // The other logins try the other ways a login goes.
+    const QString defaultPassword = QStringLiteral(TALLYRA_DEFAULT_ACCOUNT_PASSWORD);
+    for (const sample::SampleServer::SampleLogin& login : server.sampleLogins()) {
+        QString what = login.companies == 1 ? QStringLiteral("one company")
+                                            : QStringLiteral("%1 companies, asks which").arg(login.companies);
+        if (!defaultPassword.isEmpty() && login.password == defaultPassword)
+            what += QStringLiteral("; the default password, asks for a new one");
+        std::printf("  %s / %s (%s)\n", qPrintable(login.userName), qPrintable(login.password),
+                    qPrintable(what));
+    }
+    std::printf("sample sign-up: the new account logs in with its phone number / %s\n",
+                qPrintable(server.signUpPassword()));
+    std::printf("sample one-time code: %s\n",
                 qPrintable(server.fixture(QStringLiteral("accounts.json")).value(u"otp").toString()));
     std::fflush(stdout);
     return app.exec();

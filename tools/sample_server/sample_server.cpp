@@ -99,6 +99,20 @@ QString SampleServer::samplePassword() const {
     return users.first().toObject().value(u"password").toString();
 }
 
+QList<SampleServer::SampleLogin> SampleServer::sampleLogins() const {
+    QList<SampleLogin> logins;
+    for (const QJsonValue& user : fixture(QStringLiteral("shop.json")).value(u"users").toArray()) {
+        const QJsonObject u = user.toObject();
+        logins.append({u.value(u"userName").toString(), u.value(u"password").toString(),
+                       u.value(u"companyIds").toArray().size()});
+    }
+    return logins;
+}
+
+QString SampleServer::signUpPassword() const {
+    return fixture(QStringLiteral("accounts.json")).value(u"newAccountPassword").toString();
+}
+
 Answer SampleServer::ok(const QJsonValue& data) {
     return {200,
             QJsonObject{

@@ -39,6 +39,16 @@ public:
     QString sampleUserName() const;
     QString samplePassword() const;
 
+    // Every login of the sample shop, in the fixture's order, with how many companies it works
+    // for; and the password an account made by a sign-up gets.
+    struct SampleLogin {
+        QString userName;
+        QString password;
+        qsizetype companies = 0;
+    };
+    QList<SampleLogin> sampleLogins() const;
+    QString signUpPassword() const;
+
     // The server's envelopes.
     static Answer ok(const QJsonValue& data);
     static Answer failure(int status, const QString& reason);

@@ -7208,6 +7208,10 @@ Chúng tôi đã nhận được thông báo lỗi và sẽ cập nhật lại �
         <source>error_replyTooLarge</source>
         <translation>Dữ liệu máy chủ trả về quá lớn, Quý khách vui lòng thử lại sau</translation>
     </message>
+    <message id="error_keyStoreUnavailable">
+        <source>error_keyStoreUnavailable</source>
+        <translation>Không kết nối được kho khóa bảo mật của máy (Secret Service), nơi Tallyra lưu mật khẩu và phiên đăng nhập. Vui lòng khởi động và mở khóa kho khóa (GNOME Keyring hoặc KWallet) rồi thử lại.</translation>
+    </message>
     <message id="app_featureUnavailable">
         <source>app_featureUnavailable</source>
         <translation>Chức năng này chưa có trong phiên bản này</translation>

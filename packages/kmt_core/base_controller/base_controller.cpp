@@ -1,6 +1,7 @@
 #include "kmt_core/base_controller/base_controller.h"
 
 #include "kmt_core/base_repository/base_request.h"
+#include "kmt_core/token/data/secure_storage.h"
 #include "kmt_core/utils/feedback.h"
 
 #include <QJsonDocument>
@@ -221,6 +222,20 @@ void BaseController::onUnexpectedError(const QString& what) {
         m_feedback->showErrorMessage(message());
 }
 
+QString BaseController::keyStoreErrorText() {
+    return qtTrId("error_keyStoreUnavailable");
+}
+
+void BaseController::onKeyStoreError(const QString& what) {
+    // The key store's own words go to the log; the user gets what to do about it.
+    qCWarning(lcController) << "key store failed:" << what;
+    setMessage(keyStoreErrorText());
+    setIsLoading(false);
+    setIsLoadingOverlay(false);
+    if (m_feedback)
+        m_feedback->showErrorMessage(message());
+}
+
 void BaseController::launch(Action<> action, Loading loading) {
     if (m_closed || !action.isValid())
         return;
@@ -282,6 +297,9 @@ QCoro::Task<> BaseController::run(QPointer<BaseController> self, std::shared_ptr
     } catch (const ResponseRefused& refusal) {
         if (open())
             self->onRefused(refusal);
+    } catch (const SecureStorageError& error) {
+        if (open())
+            self->onKeyStoreError(QString::fromUtf8(error.what()));
     } catch (const std::exception& error) {
         if (open())
             self->onUnexpectedError(QString::fromUtf8(error.what()));

@@ -142,6 +142,8 @@ public:
 
     // The text a request failure shows; empty for a cancelled request (nothing is shown).
     static QString errorMessageFor(const RequestError& error);
+    // The text shown when the secure key store cannot be used.
+    static QString keyStoreErrorText();
     // The text of a reply with status 500, from the server's "message" code.
     static QString getResponseErrorStr(const QByteArray& body);
 
@@ -158,6 +160,9 @@ protected:
     // Any other failure of an action: clears the loading flags and shows a generic text as the
     // error popup. Not called once closed.
     virtual void onUnexpectedError(const QString& what);
+    // The secure key store could not be reached or refused (no Secret Service running, a locked
+    // keyring): the same, with a text that says so and what the user can do.
+    virtual void onKeyStoreError(const QString& what);
 
 private:
     friend std::shared_ptr<ActionScope> detail::scopeOf(const BaseController&);

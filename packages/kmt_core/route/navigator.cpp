@@ -19,7 +19,10 @@ struct Navigator::Entry : QObject {
 public:
     QString name;
     QPointer<QQuickItem> item;
+    QVariantMap args;
     QPointer<BaseController> controller;
+    // The pages this one took the place of (offNamed), latest last, with their arguments.
+    QList<QPair<QString, QVariantMap>> replaced;
     // Someone awaits `closed`: the awaiter deletes the entry once it has resumed.
     bool awaited = false;
 Q_SIGNALS:
@@ -191,6 +194,7 @@ Navigator::Entry* Navigator::push(const QString& name, const QVariantMap& args, 
 
     auto* entry = new Entry;
     entry->name = name;
+    entry->args = args;
     entry->item = item;
     entry->controller = controller;
     m_stack.append(entry);
@@ -226,6 +230,10 @@ void Navigator::open(const QString& name, const QVariantMap& args) {
 }
 
 void Navigator::offNamed(const QString& name, const QVariantMap& args) {
+    replaceTop(name, args, false);
+}
+
+void Navigator::replaceTop(const QString& name, const QVariantMap& args, bool restoring) {
     if (m_stack.isEmpty()) {
         push(name, args);
         return;
@@ -233,8 +241,19 @@ void Navigator::offNamed(const QString& name, const QVariantMap& args) {
     Entry* leaving = m_stack.last();
     // The new page takes the StackView's top in one transition; when it cannot be built, the
     // current page stays.
-    if (!push(name, args, leaving->item))
+    Entry* coming = push(name, args, leaving->item);
+    if (!coming)
         return;
+    // What the leaving page had replaced stays remembered; a page brought back by leave() is the
+    // one remembered last, so it is forgotten.
+    coming->replaced = leaving->replaced;
+    if (restoring)
+        coming->replaced.removeLast();
+    else
+        coming->replaced.append({leaving->name, leaving->args});
+    constexpr qsizetype remembered = 8;
+    if (coming->replaced.size() > remembered)
+        coming->replaced.removeFirst();
     m_stack.removeOne(leaving);
     removeEntry(leaving, {}, false);
 }
@@ -251,6 +270,23 @@ void Navigator::offAllNamed(const QString& name, const QVariantMap& args) {
 void Navigator::back(const QVariant& result) {
     if (!m_stack.isEmpty())
         removeTop(result);
+}
+
+bool Navigator::canLeave(QQuickItem* page) const {
+    if (!page || m_stack.isEmpty() || m_stack.last()->item != page)
+        return false;
+    return m_stack.size() > 1 || !m_stack.last()->replaced.isEmpty();
+}
+
+void Navigator::leave(QQuickItem* page) {
+    if (!canLeave(page))
+        return;
+    if (m_stack.size() > 1) {
+        removeTop({});
+        return;
+    }
+    const auto [name, args] = m_stack.last()->replaced.constLast();
+    replaceTop(name, args, true);
 }
 
 void Navigator::onPageBackRequested() {

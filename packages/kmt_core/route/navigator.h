@@ -88,6 +88,13 @@ public:
     Q_INVOKABLE void offAllNamed(const QString& name, const QVariantMap& args = {});
     // Closes the top page with a result.
     Q_INVOKABLE void back(const QVariant& result = {});
+    // Whether `page`, the top page, has a page to return to: one below it, or the one it replaced
+    // (offNamed) when it is alone on the stack.
+    Q_INVOKABLE bool canLeave(QQuickItem* page) const;
+    // The way back of a page that must never be a dead end: closes `page` when another is below
+    // it, else brings back the page it replaced, with that page's arguments. Does nothing for a
+    // page that is not on top or has nowhere to return to.
+    Q_INVOKABLE void leave(QQuickItem* page);
 
     int depth() const { return int(m_stack.size()); }
     QString currentRoute() const;
@@ -129,6 +136,7 @@ Q_SIGNALS:
 private:
     struct Entry;
     Entry* push(const QString& name, const QVariantMap& args, QQuickItem* replacing = nullptr);
+    void replaceTop(const QString& name, const QVariantMap& args, bool restoring);
     void removeTop(const QVariant& result);
     void removeEntry(Entry* entry, const QVariant& result, bool popFromHost);
     void bury(QQuickItem* item, BaseController* controller);

@@ -8,6 +8,9 @@
 #include "tallyra_app/routes/app_routes.h"
 #include "tallyra_app/routes/route_table.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 namespace tallyra {
 
 namespace {
@@ -119,6 +122,12 @@ bool AppComposition::start() {
     QQuickWindow* main = window();
     if (!main)
         return false;
+    // The designed window is larger than many laptop screens: it starts within the screen's free
+    // area. An offscreen run has no screen of its own to fit (its stand-in is 800 by 600) and keeps
+    // the designed size.
+    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        if (const QScreen* screen = main->screen())
+            fitToScreen(main, screen->availableGeometry());
     applyWindowRules(main);
     new KeyboardCloser(main);
     // The layout follows the window: pages opened after a resize take the layout it calls for.

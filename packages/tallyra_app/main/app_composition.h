@@ -16,7 +16,7 @@
 #include "kmt_core/route/route_page_core.h"
 #include "kmt_core/token/data/secure_storage.h"
 #include "kmt_core/utils/clock.h"
-#include "kmt_core/utils/platform_settings.h"
+#include "kmt_core/wiring/platform_settings.h"
 #include "kmt_core/utils/tap_guard.h"
 #include "kmt_core/wiring/basic_function.h"
 #include "kmt_core/wiring/permission.h"

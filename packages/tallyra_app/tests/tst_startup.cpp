@@ -9,11 +9,12 @@
 #include "kmt_core/box_store_controller/box_store.h"
 #include "kmt_core/route/route_names.h"
 #include "kmt_core/theme/app_colors.h"
-#include "kmt_core/utils/platform_settings.h"
+#include "kmt_core/wiring/platform_settings.h"
 #include "kmt_core/wiring/startup_steps.h"
 #include "support/await.h"
 #include "support/manual_link_state.h"
 #include "support/qml_harness.h"
+#include "support/scripted_platform_settings.h"
 #include "support/test_env.h"
 #include "support/window_driver.h"
 #include "tallyra_app/main/app_composition.h"
@@ -414,6 +415,38 @@ private Q_SLOTS:
                     ->isVisible());
     }
 
+    void offlineOrderPageLeadsBackToThePageItReplaced() {
+        compose(m_dir.filePath(QStringLiteral("store")));
+        QVERIFY(m_app->start());
+        kmt::test::WindowDriver ui(m_app->window());
+        m_app->window()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_app->window()));
+        QVERIFY(waitForRoute(kmt::route_names::login));
+        QTRY_VERIFY(m_app->connectivity.isOffline());
+        // A page the order page takes the place of.
+        m_app->navigator.offAllNamed(QStringLiteral("/report"));
+        QTRY_COMPARE(m_app->navigator.currentRoute(), QStringLiteral("/report"));
+        for (int round = 0; round < 2; ++round) {
+            // Offline, a guarded action offers the order page in place of the current one.
+            QVERIFY(!m_app->basicFunction.basicComponentFunction(std::function<void()>([] {})));
+            KMT_WAIT_FOR_ITEM(ui, "noInternetDialog");
+            KMT_CLICK(ui, "createOrderButton");
+            QTRY_COMPARE(m_app->navigator.currentRoute(), QString(kmt::route_names::createOrder));
+            QCOMPARE(m_app->navigator.depth(), 1);
+            KMT_WAIT_FOR_ITEM(ui, "unavailablePage");
+            // The dialog's fading overlay would take the click.
+            KMT_WAIT_FOR_ITEM_GONE(ui, "noInternetDialog");
+            QTRY_VERIFY(ui.find(QStringLiteral("unavailableBackButton")) &&
+                        ui.find(QStringLiteral("unavailableBackButton"))->isVisible());
+            KMT_CLICK(ui, "unavailableBackButton");
+            // The page it replaced comes back, and nothing is left to return to.
+            QTRY_COMPARE(m_app->navigator.currentRoute(), QStringLiteral("/report"));
+            QCOMPARE(m_app->navigator.depth(), 1);
+            QVERIFY(!m_app->navigator.canLeave(m_app->navigator.currentPage()));
+            QTRY_VERIFY(m_app->navigator.currentPage()->isVisible());
+        }
+    }
+
     void tapOnAnEmptyAreaTakesTheFocusFromTheInput() {
         compose(m_dir.filePath(QStringLiteral("store")));
         QVERIFY(m_app->start());
@@ -479,13 +512,84 @@ private Q_SLOTS:
         QVERIFY(window.isVisible());
     }
 
+    void windowFitsTheScreensFreeArea_data() {
+        QTest::addColumn<QSize>("available");
+        QTest::addColumn<QSize>("expected");
+        QTest::newRow("large screen keeps the designed size") << QSize(1920, 1040) << QSize(1280, 800);
+        QTest::newRow("exactly enough") << QSize(1296, 838) << QSize(1280, 800);
+        QTest::newRow("laptop: lower than designed") << QSize(1366, 728) << QSize(1280, 690);
+        QTest::newRow("small: both sides") << QSize(1024, 600) << QSize(1008, 562);
+        QTest::newRow("no screen") << QSize() << QSize(1280, 800);
+    }
+
+    void windowFitsTheScreensFreeArea() {
+        QFETCH(QSize, available);
+        QFETCH(QSize, expected);
+        QCOMPARE(tallyra::fittedWindowSize(QSize(1280, 800), available), expected);
+    }
+
+    void fittedWindowIsCentredAndPagesTakeItsLayout() {
+        compose(m_dir.filePath(QStringLiteral("store")));
+        QVERIFY(m_app->start());
+        QQuickWindow* window = m_app->window();
+        QCOMPARE(window->size(), QSize(1280, 800)); // offscreen: nothing to fit
+        QVERIFY(m_app->navigator.tabletLayout());
+
+        // A free area beside a 40-pixel panel on the left.
+        tallyra::fitToScreen(window, QRect(40, 0, 1326, 728));
+        QCOMPARE(window->size(), QSize(1280, 690));
+        // The frame (8 on each side, a 30-pixel title bar) fits exactly in the height.
+        QCOMPARE(window->position(), QPoint(40 + (1326 - 1296) / 2 + 8, 30));
+        QVERIFY(m_app->navigator.tabletLayout());
+
+        // A phone-sized area: pages opened from now on take the phone layout.
+        tallyra::fitToScreen(window, QRect(0, 0, 430, 900));
+        QCOMPARE(window->size(), QSize(414, 690));
+        QTRY_VERIFY(!m_app->navigator.tabletLayout());
+    }
+
     void desktopHasNoSystemSettingsAndGrantsPermissions() {
         kmt::DesktopPlatformSettings settings;
         QVERIFY(!settings.openAppSetting());
         const auto answer = kmt::test::await(
-            settings.checkPermission({QStringLiteral("camera"), QStringLiteral("contacts")}));
+            settings.requestPermissions({QStringLiteral("camera"), QStringLiteral("contacts")}));
         QCOMPARE(answer.size(), 2);
         QCOMPARE(answer.value(QStringLiteral("camera")), kmt::PermissionStatus::Granted);
+    }
+
+    void refusedPermissionLeadsToTheSystemSettingsAndClosesTheAskingPage() {
+        compose(m_dir.filePath(QStringLiteral("store")));
+        kmt::test::ScriptedPlatformSettings settings;
+        m_app->registry.remove<kmt::PlatformSettings>();
+        m_app->registry.put<kmt::PlatformSettings>(&settings);
+        QVERIFY(m_app->start());
+        kmt::test::WindowDriver ui(m_app->window());
+        m_app->window()->show();
+        QVERIFY(waitForRoute(kmt::route_names::login));
+        // A page that needs a permission the system refuses.
+        m_app->navigator.open(QStringLiteral("/customer"));
+        QTRY_COMPARE(m_app->navigator.depth(), 2);
+        QCOMPARE(kmt::test::await(settings.checkPermission({QStringLiteral("contacts")})),
+                 kmt::PermissionStatus::Denied);
+
+        // Cancel closes the question only.
+        m_app->showPopup.openAppSetting();
+        KMT_WAIT_FOR_ITEM(ui, "confirmDialog");
+        QCOMPARE(ui.find(QStringLiteral("dialogMessage"))->property("text").toString(),
+                 qtTrId("label_permissionHelper"));
+        KMT_CLICK(ui, "cancelButton");
+        KMT_WAIT_FOR_ITEM_GONE(ui, "confirmDialog");
+        QCOMPARE(m_app->navigator.depth(), 2);
+        QCOMPARE(settings.settingsOpened, 0);
+
+        // "Mở cài đặt": the question and the page beneath it close, the settings open.
+        m_app->showPopup.openAppSetting();
+        KMT_WAIT_FOR_ITEM(ui, "confirmDialog");
+        KMT_CLICK(ui, "confirmButton");
+        QTRY_COMPARE(m_app->navigator.depth(), 1);
+        QCOMPARE(m_app->navigator.currentRoute(), QString(kmt::route_names::login));
+        QCOMPARE(settings.settingsOpened, 1);
+        QCOMPARE(m_app->showPopup.openDialogCount(), 0);
     }
 };
 

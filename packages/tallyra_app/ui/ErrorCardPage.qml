@@ -11,12 +11,26 @@ Page {
     required property BaseController controller
     required property string errorText
 
+    // Back to the page below, or to the page this one replaced; Esc and the back key too.
+    readonly property bool canLeave: Navigator.depth > 0 && Navigator.canLeave(root)
+
+    focus: true
+    Keys.onBackPressed: event => {
+        event.accepted = true;
+        Navigator.leave(root);
+    }
+    Keys.onEscapePressed: event => {
+        event.accepted = true;
+        Navigator.leave(root);
+    }
+    StackView.onActivated: root.forceActiveFocus()
+
     header: ToolBar {
-        visible: root.StackView.index > 0
+        visible: root.canLeave
         ToolButton {
             objectName: "errorCardBackButton"
             text: qsTrId("app_back")
-            onClicked: Navigator.back()
+            onClicked: Navigator.leave(root)
         }
     }
 

@@ -127,6 +127,23 @@ private Q_SLOTS:
         QCOMPARE(data.value("companies").toArray().size(), 1);
     }
 
+    void everyPrintedLoginLogsIn() {
+        const QList<sample::SampleServer::SampleLogin> logins = m_server.sampleLogins();
+        QCOMPARE(logins.size(), 3);
+        QCOMPARE(logins.constFirst().userName, m_server.sampleUserName());
+        for (const sample::SampleServer::SampleLogin& login : logins) {
+            const auto [status, body] = post(QStringLiteral("/api/client/common/authenticate"),
+                                             {{"username", login.userName}, {"password", login.password}});
+            QCOMPARE(status, 200);
+            const QJsonObject data = body.value("data").toObject();
+            QVERIFY2(!data.value("id_token").toString().isEmpty(), qPrintable(login.userName));
+            QCOMPARE(data.value("companies").toArray().size(), login.companies);
+            // One company signs in at once; several ask which.
+            QCOMPARE(body.value("status").toBool(), login.companies == 1);
+        }
+        QVERIFY(!m_server.signUpPassword().isEmpty());
+    }
+
     void refusalsCarryTheirCode_data() {
         QTest::addColumn<QString>("userName");
         QTest::addColumn<QString>("password");

@@ -1,6 +1,9 @@
 #include "kmt_shared_dep/widget_shared/utils/show_popup.h"
 
 #include "kmt_core/base_controller/base_controller.h"
+#include "kmt_core/route/navigator.h"
+#include "kmt_core/wiring/platform_settings.h"
+#include "kmt_core/wiring/qml_setup.h"
 #include "kmt_core/utils/tap_guard.h"
 
 #include <QLoggingCategory>
@@ -214,6 +217,12 @@ void ShowPopup::notify(const QString& message, const QJSValue& onClose, bool isA
 void ShowPopup::confirm(const QString& message, const QString& confirmLabel, const QJSValue& onConfirm,
                         const QJSValue& onCancel, const QString& exitTitle, const QString& title) {
     showDialogConfirm(message, confirmLabel, fromJs(onConfirm), fromJs(onCancel), exitTitle, title);
+}
+
+void ShowPopup::openAppSetting() {
+    const Registry* registry = registryOf(m_engine);
+    kmt::openAppSetting(this, registry ? registry->find<Navigator>() : nullptr,
+                        registry ? registry->find<PlatformSettings>() : nullptr);
 }
 
 void ShowPopup::snackBar(const QString& text, int durationMs, const QJSValue& isSuccess) {

@@ -67,6 +67,9 @@ public:
                                       const QColor& titleColor = QColor(Qt::black));
     Q_INVOKABLE void snackBar(const QString& text, int durationMs = 2000,
                               const QJSValue& isSuccess = QJSValue());
+    // After a refused permission: the request to open the system's settings of the application
+    // (kmt::openAppSetting with the program's navigator and platform settings).
+    Q_INVOKABLE void openAppSetting();
 
     static IconKind iconKindFor(const QString& message);
 

@@ -66,7 +66,8 @@ void SettingCtrlImp::onInit() {
 }
 
 void SettingCtrlImp::onClose() {
-    // The pane lets its page go first; the page's deletion is posted, so the controllers' is too.
+    // The pane's pages still show their controllers until the tab's page is deleted, so the
+    // controllers are only closed here; they are deleted with this controller, after the pages.
     setDetailController(nullptr);
     setDetailPage(QUrl());
     // The adopted panes close with this controller and go with it.
