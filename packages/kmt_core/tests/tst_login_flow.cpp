@@ -40,10 +40,10 @@ int readBack(int argc, char* argv[]) {
     registerAdapters(store);
     SecureStorage secure(QString::fromLocal8Bit(argv[3]));
     AppBox box(&store, &secure);
-    QCoro::waitFor(box.open(key(app_info::BOX_APP)));
+    test::await(box.open(key(app_info::BOX_APP)));
     AppInfor info(&box, &secure);
     info.initData();
-    QCoro::waitFor(info.getUsenamePassword());
+    test::await(info.getUsenamePassword());
     const QJsonObject out{{"token", box.token()},
                           {"comId", box.comId().value_or(-1)},
                           {"userName", info.storedUserName()},

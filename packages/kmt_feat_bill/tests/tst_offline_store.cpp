@@ -101,7 +101,7 @@ int saveUntilKilled(char* argv[]) {
             order = saved.at(int(n % saved.size()));
             order.totalAmount = 1000.0 * n;
         }
-        const auto answer = QCoro::waitFor(
+        const auto answer = test::await(
             repository.saveOrder(order, newLines(kLinesPerOrder, 100.0 + n), newPayment(1000.0 * n)));
         if (!answer.isSuccess() || !answer.data) {
             std::fprintf(stderr, "save failed: %s\n", qPrintable(answer.message));
