@@ -22,6 +22,8 @@
 #include <memory>
 #include <vector>
 
+class QTestData;
+
 namespace kmt::test {
 
 // The two window sizes every page test runs at: a phone held upright and a landscape tablet.
