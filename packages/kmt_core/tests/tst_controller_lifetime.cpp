@@ -18,9 +18,6 @@
 #include <QCoroTimer>
 #include <QTest>
 #include <QUuid>
-#include <QtQml/qqmlextensionplugin.h>
-
-Q_IMPORT_QML_PLUGIN(Kmt_CorePlugin)
 
 using namespace std::chrono_literals;
 

@@ -113,14 +113,14 @@ private Q_SLOTS:
         page->server.on(
             "GET", "/api/client/page/employee/by-id/1002",
             test::FakeReply::json(200, okReply(memberJson(1002, "Lê Thị Cúc", "0900000002", ""))));
-        page->server.on("GET", "/api/client/page/roleJson/get-with-paging",
+        page->server.on("GET", "/api/client/page/role/get-with-paging",
                         test::FakeReply::json(
                             200, listReply(QJsonArray{
                                      QJsonObject{{"id", 2}, {"code", "THU_NGAN"}, {"name", "Thu ngân"}},
                                      QJsonObject{{"id", 3}, {"code", "PHUC_VU"}, {"name", "Phục vụ"}}})));
-        page->server.on("GET", "/api/client/page/roleJson/permission/get-all",
+        page->server.on("GET", "/api/client/page/role/permission/get-all",
                         test::FakeReply::json(200, tree()));
-        page->server.on("GET", "/api/client/page/roleJson/by-id/2",
+        page->server.on("GET", "/api/client/page/role/by-id/2",
                         test::FakeReply::json(200, okReply(QJsonObject{{"id", 2},
                                                                        {"comId", 2001},
                                                                        {"code", "THU_NGAN"},
