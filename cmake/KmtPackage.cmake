@@ -1,7 +1,7 @@
 # One place for the per-target boilerplate of a package: warnings, the QML module, the imports of
 # the static QML plugins, and one CTest per tests/tst_*.cpp file. No precompiled headers: a PCH of
 # the Qt module headers made every compile load a huge image and could not be cached by ccache;
-# plain includes build many times faster here.
+# plain includes build faster here (KMT_PCH, off, measured again with the unity units).
 #
 # A package's files are picked up by folder, so adding a feature file needs no CMake change:
 #   C++   every *.cpp / *.h below the package folder, except tests/
@@ -43,7 +43,9 @@ set(KMT_TEST_COMPILE_OPTIONS -O0 -g1 CACHE STRING "Extra compile options of test
 option(KMT_COMBINED_TESTS "One test executable per package, one CTest entry per test file" ON)
 option(KMT_UNITY_TESTS "Compile the test files of a package as a few large units" ON)
 set(KMT_TEST_UNITY_BATCH_SIZE 8 CACHE STRING "Test files per unit of a package's test executable")
-option(KMT_PCH "Precompile the Qt and QCoro headers once per target" ON)
+# Measured slower (see docs/architecture.md): loading a target's precompiled Qt headers costs about
+# what parsing them does, and each target pays for making its own. Kept to measure again.
+option(KMT_PCH "Precompile the Qt and QCoro headers once per target" OFF)
 
 # The headers most files of a target include, parsed once per target when KMT_PCH is on.
 set(KMT_PCH_HEADERS
