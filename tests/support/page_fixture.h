@@ -73,6 +73,8 @@ QTestData& layoutRow(bool tablet, const char* what = nullptr);
 //
 // At its end the pages go first, then the controllers it holds (closed if it started them), then
 // the services.
+// The registry answers with the first object put under a type: a test that brings its own service
+// of a type the fixture has removes the fixture's first (`registry.remove<EnvSwitcher>()`).
 class PageFixture : public AppFixture, public WindowDriver {
 public:
     PageFixture();

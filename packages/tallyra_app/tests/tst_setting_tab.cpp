@@ -121,6 +121,7 @@ private Q_SLOTS:
 
         Registry& r = registry();
         // The program's feedback: what the controller's services tell the user shows in the window.
+        r.remove<Feedback>();
         r.put<Feedback>(&app->popup);
         r.put(login.get());
         r.put<OfflineDataCleanup>(offline.get());
@@ -298,6 +299,8 @@ private Q_SLOTS:
         EnvSwitcher& env = *doorEnv;
         HttpLog& httpLog = *doorLog;
         Registry& r = registry();
+        r.remove<EnvSwitcher>();
+        r.remove<httplog::LogPoolManager>();
         r.put(&env);
         r.put(doorPool.get());
         r.put(&httpLog);
