@@ -287,6 +287,7 @@ int main(int argc, char** argv) {
     set_source_files_properties("${main}" PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
     kmt_target_defaults(${ARG_NAME})
     target_compile_options(${ARG_NAME} PRIVATE ${KMT_TEST_COMPILE_OPTIONS})
+    target_compile_definitions(${ARG_NAME} PRIVATE KMT_TEST_GROUP)
     if(KMT_UNITY_TESTS)
         set_target_properties(${ARG_NAME} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${KMT_TEST_UNITY_BATCH_SIZE})
         target_compile_options(${ARG_NAME} PRIVATE -Wno-subobject-linkage)

@@ -20,6 +20,8 @@ struct TestEntry {
 
 } // namespace kmt::test
 
+#ifdef KMT_TEST_GROUP
+
 #define KMT_TEST_ENTRY_AT(n, TestObject, ...)                                                                \
     static int kmt_test_main_##n(int argc, char* argv[]) {                                                   \
         QT_PREPEND_NAMESPACE(QTest::Internal::callInitMain)<TestObject>();                                   \
@@ -33,3 +35,19 @@ struct TestEntry {
 
 #undef QTEST_MAIN_WRAPPER
 #define QTEST_MAIN_WRAPPER(TestObject, ...) KMT_TEST_ENTRY(__COUNTER__, TestObject, __VA_ARGS__)
+
+// A file that needs a main of its own (a child-process mode, set-up before the application) writes
+//     KMT_TEST_OWN_MAIN(int argc, char* argv[]) { ... }
+// and includes this header: in a package's test executable it is the file's entry, elsewhere main.
+#define KMT_TEST_OWN_MAIN KMT_TEST_OWN_MAIN_AT(__COUNTER__)
+#define KMT_TEST_OWN_MAIN_AT(n) KMT_TEST_OWN_MAIN_AT_(n)
+#define KMT_TEST_OWN_MAIN_AT_(n)                                                                             \
+    static int kmt_test_own_main_##n(int, char**);                                                           \
+    static const ::kmt::test::TestEntry kmt_test_own_entry_##n(__FILE__, &kmt_test_own_main_##n);            \
+    static int kmt_test_own_main_##n
+
+#else
+
+#define KMT_TEST_OWN_MAIN int main
+
+#endif

@@ -12,6 +12,7 @@
 #include "kmt_core/token/repo/store_config_repository.h"
 #include "sample_server/sample_server.h"
 #include "support/await.h"
+#include "support/test_entry.h"
 #include "support/test_env.h"
 
 #include <QDirIterator>
@@ -215,7 +216,7 @@ private Q_SLOTS:
     }
 };
 
-int main(int argc, char* argv[]) {
+KMT_TEST_OWN_MAIN(int argc, char* argv[]) {
     if (argc >= 4 && qstrcmp(argv[1], kReadBackArg) == 0)
         return readBack(argc, argv);
     QCoreApplication app(argc, argv);

@@ -12,6 +12,7 @@
 #include "kmt_feat_bill/order/data/repository/order_utils_db_repository.h"
 #include "sample_server/sample_server.h"
 #include "support/await.h"
+#include "support/test_entry.h"
 #include "support/test_env.h"
 
 #include <QProcess>
@@ -579,7 +580,7 @@ private Q_SLOTS:
     }
 };
 
-int main(int argc, char* argv[]) {
+KMT_TEST_OWN_MAIN(int argc, char* argv[]) {
     if (argc >= 4 && qstrcmp(argv[1], kSoakChild) == 0) {
         QCoreApplication app(argc, argv);
         return saveUntilKilled(argv);
