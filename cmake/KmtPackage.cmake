@@ -1,7 +1,7 @@
 # One place for the per-target boilerplate of a package: warnings, the QML module, the imports of
 # the static QML plugins, and one CTest per tests/tst_*.cpp file. No precompiled headers: a PCH of
 # the Qt module headers made every compile load a huge image and could not be cached by ccache;
-# plain includes build many times faster here.
+# plain includes build faster here (KMT_PCH, off, measured again with the unity units).
 #
 # A package's files are picked up by folder, so adding a feature file needs no CMake change:
 #   C++   every *.cpp / *.h below the package folder, except tests/
@@ -41,9 +41,37 @@ option(KMT_UNITY_BUILD "Compile each package library as a few large units" ON)
 set(KMT_UNITY_BATCH_SIZE 16 CACHE STRING "Source files per unit of a package library")
 set(KMT_TEST_COMPILE_OPTIONS -O0 -g1 CACHE STRING "Extra compile options of test code")
 option(KMT_COMBINED_TESTS "One test executable per package, one CTest entry per test file" ON)
+option(KMT_UNITY_TESTS "Compile the test files of a package as a few large units" ON)
+set(KMT_TEST_UNITY_BATCH_SIZE 8 CACHE STRING "Test files per unit of a package's test executable")
+# Measured slower (see docs/architecture.md): loading a target's precompiled Qt headers costs about
+# what parsing them does, and each target pays for making its own. Kept to measure again.
+option(KMT_PCH "Precompile the Qt and QCoro headers once per target" OFF)
+
+# The headers most files of a target include, parsed once per target when KMT_PCH is on.
+set(KMT_PCH_HEADERS
+    <optional> <functional> <memory>
+    <QObject> <QString> <QList> <QVariant> <QPointer> <QUrl> <QDateTime>
+    <QJsonObject> <QJsonArray> <QJsonDocument> <QJsonValue>
+    <QtQml/qqmlregistration.h> <QQmlEngine> <QQuickItem>
+    <QCoroTask>)
+set(KMT_TEST_PCH_HEADERS <QTest> <QSignalSpy>)
 
 function(kmt_target_defaults target)
     target_compile_options(${target} PRIVATE -Wall -Wextra)
+endfunction()
+
+# The precompiled headers of a package library or a test executable (KMT_PCH); a test executable
+# takes the further headers given.
+function(kmt_precompile target)
+    if(NOT KMT_PCH)
+        return()
+    endif()
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "EXECUTABLE")
+        target_precompile_headers(${target} PRIVATE ${KMT_PCH_HEADERS} ${KMT_TEST_PCH_HEADERS} ${ARGN})
+    else()
+        target_precompile_headers(${target} PRIVATE ${KMT_PCH_HEADERS})
+    endif()
 endfunction()
 
 # The packages among the given targets, with their own package dependencies, each once, a package
@@ -132,6 +160,11 @@ function(kmt_add_package)
             endif()
         endif()
     endforeach()
+    # The precompiled headers need Qt Quick and QCoro: the core and the packages above it. The
+    # small packages below the core (assets, the HTTP log) parse their few units as they are.
+    if(package_deps OR "QCoro6::Core" IN_LIST ARG_DEPENDS)
+        kmt_precompile(${ARG_NAME})
+    endif()
     if(NOT DEFINED ARG_ORDER)
         set(ARG_ORDER 1000)
     endif()
@@ -173,9 +206,11 @@ function(kmt_add_package)
 endfunction()
 
 # One executable for all the tst_*.cpp files of a package, each still its own CTest entry
-# (`<package>_tests tst_x`). Each file keeps its QTEST_MAIN: its main is renamed by a compile
-# definition and a generated main picks the test by name, passing the choice on in KMT_TEST so a
-# test that starts its own executable again reaches the same test.
+# (`<package>_tests tst_x`). Each file keeps its QTEST_MAIN: tests/support/test_entry.h, included
+# ahead of every file, turns it into an entry under the file's name, and a generated main picks the
+# test by name, passing the choice on in KMT_TEST so a test that starts its own executable again
+# reaches the same test. With KMT_UNITY_TESTS the files compile together in units of
+# KMT_TEST_UNITY_BATCH_SIZE (file-local names must not clash inside a package's tests).
 function(kmt_add_test_group)
     cmake_parse_arguments(ARG "" "NAME" "SOURCES;LIBS" ${ARGN})
     if(NOT ARG_SOURCES)
@@ -187,30 +222,49 @@ function(kmt_add_test_group)
     foreach(src IN LISTS ARG_SOURCES)
         get_filename_component(n "${src}" NAME_WE)
         list(APPEND names ${n})
-        set_property(SOURCE "${src}" APPEND PROPERTY COMPILE_DEFINITIONS "main=kmt_test_main_${n}")
         set_property(GLOBAL PROPERTY KMT_TEST_TARGET_${n} ${ARG_NAME})
         set_property(GLOBAL PROPERTY KMT_TEST_SOURCE_${n} "${src}")
     endforeach()
-    string(APPEND text "\n#include <cstdio>\n#include <cstdlib>\n#include <cstring>\n\n")
-    foreach(n IN LISTS names)
-        string(APPEND text "int kmt_test_main_${n}(int argc, char** argv);\n")
-    endforeach()
-    string(APPEND text "\nnamespace {\n\nstruct Test {\n    const char* name;\n    int (*run)(int, char**);\n};\n\nconst Test tests[] = {\n")
-    foreach(n IN LISTS names)
-        string(APPEND text "    {\"${n}\", &kmt_test_main_${n}},\n")
-    endforeach()
     string(APPEND text [=[
-};
+
+#include "support/test_entry.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <string>
+
+namespace {
+
+std::map<std::string, kmt::test::TestMain>& entries() {
+    static std::map<std::string, kmt::test::TestMain> all;
+    return all;
+}
 
 } // namespace
+
+kmt::test::TestEntry::TestEntry(const char* file, TestMain run) {
+    std::string name = file;
+    const auto slash = name.find_last_of("/\\");
+    if (slash != std::string::npos)
+        name.erase(0, slash + 1);
+    const auto dot = name.rfind('.');
+    if (dot != std::string::npos)
+        name.erase(dot);
+    if (!entries().emplace(name, run).second) {
+        std::fprintf(stderr, "two tests named %s\n", name.c_str());
+        std::abort();
+    }
+}
 
 int main(int argc, char** argv) {
     const char* chosen = std::getenv("KMT_TEST");
     if (!chosen || !*chosen) {
         if (argc < 2) {
             std::fprintf(stderr, "usage: %s TEST [Qt Test arguments]; tests:\n", argv[0]);
-            for (const Test& t : tests)
-                std::fprintf(stderr, "  %s\n", t.name);
+            for (const auto& entry : entries())
+                std::fprintf(stderr, "  %s\n", entry.first.c_str());
             return 2;
         }
         chosen = argv[1];
@@ -219,9 +273,9 @@ int main(int argc, char** argv) {
             argv[i] = argv[i + 1];
         argv[--argc] = nullptr;
     }
-    for (const Test& t : tests)
-        if (std::strcmp(t.name, chosen) == 0)
-            return t.run(argc, argv);
+    const auto found = entries().find(chosen);
+    if (found != entries().end())
+        return found->second(argc, argv);
     std::fprintf(stderr, "no test named %s\n", chosen);
     return 2;
 }
@@ -229,9 +283,25 @@ int main(int argc, char** argv) {
     set(main "${CMAKE_CURRENT_BINARY_DIR}/${ARG_NAME}_main.cpp")
     kmt_write_if_changed("${main}" "${text}")
     qt_add_executable(${ARG_NAME} ${ARG_SOURCES} "${main}")
+    # The generated main stays out of the units: it must see test_entry.h's names only once.
+    set_source_files_properties("${main}" PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
     kmt_target_defaults(${ARG_NAME})
     target_compile_options(${ARG_NAME} PRIVATE ${KMT_TEST_COMPILE_OPTIONS})
+    target_compile_definitions(${ARG_NAME} PRIVATE KMT_TEST_GROUP)
+    if(KMT_UNITY_TESTS)
+        set_target_properties(${ARG_NAME} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${KMT_TEST_UNITY_BATCH_SIZE})
+        target_compile_options(${ARG_NAME} PRIVATE -Wno-subobject-linkage)
+    endif()
+    # The entry header comes first: inside the precompiled header when there is one (which must be
+    # the first include of a file to be used), or as an include of its own.
+    set(entry "${CMAKE_SOURCE_DIR}/tests/support/test_entry.h")
+    if(KMT_PCH)
+        kmt_precompile(${ARG_NAME} "${entry}")
+    else()
+        target_compile_options(${ARG_NAME} PRIVATE "SHELL:-include ${entry}")
+    endif()
     target_link_libraries(${ARG_NAME} PRIVATE ${ARG_LIBS} kmt_test_support Qt6::Test)
+    kmt_link_page_fixture(${ARG_NAME} ${packages})
     foreach(pkg IN LISTS packages)
         target_link_libraries(${ARG_NAME} PRIVATE ${pkg}plugin)
     endforeach()
@@ -239,6 +309,13 @@ int main(int argc, char** argv) {
         add_test(NAME ${n} COMMAND ${ARG_NAME} ${n})
         set_tests_properties(${n} PROPERTIES TIMEOUT 300)
     endforeach()
+endfunction()
+
+# The page fixture (tests/support/page_fixture.h) for a test that reaches the shared package.
+function(kmt_link_page_fixture target)
+    if("kmt_shared_dep" IN_LIST ARGN)
+        target_link_libraries(${target} PRIVATE kmt_test_pages)
+    endif()
 endfunction()
 
 # What one test needs beyond its package, whether it is an executable of its own or part of its
@@ -323,7 +400,9 @@ function(kmt_add_test)
     qt_add_executable(${ARG_NAME} ${ARG_SOURCES} "${imports}")
     kmt_target_defaults(${ARG_NAME})
     target_compile_options(${ARG_NAME} PRIVATE ${KMT_TEST_COMPILE_OPTIONS})
+    kmt_precompile(${ARG_NAME})
     target_link_libraries(${ARG_NAME} PRIVATE ${ARG_LIBS} kmt_test_support Qt6::Test)
+    kmt_link_page_fixture(${ARG_NAME} ${packages})
     foreach(pkg IN LISTS packages)
         target_link_libraries(${ARG_NAME} PRIVATE ${pkg}plugin)
     endforeach()

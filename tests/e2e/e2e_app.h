@@ -2,6 +2,7 @@
 
 #include "kmt_core/wiring/qml_message_trap.h"
 #include "sample_server/sample_server.h"
+#include "support/test_entry.h"
 #include "support/window_driver.h"
 #include "tallyra_app/main/app_composition.h"
 
@@ -54,7 +55,7 @@ void prepareE2eProcess(QApplication& app);
 
 // main() of an end-to-end test: the program needs a QApplication.
 #define KMT_E2E_MAIN(TestObject)                                                                             \
-    int main(int argc, char* argv[]) {                                                                       \
+    KMT_TEST_OWN_MAIN(int argc, char* argv[]) {                                                              \
         QApplication app(argc, argv);                                                                        \
         kmt::test::prepareE2eProcess(app);                                                                   \
         TestObject test;                                                                                     \

@@ -13,7 +13,7 @@
 namespace {
 
 // The page transition is over and the item has stopped moving.
-bool still(QQuickItem* item) {
+bool recoveryStill(QQuickItem* item) {
     QPointF last(-1, -1);
     int sameFor = 0;
     for (int i = 0; i < 100 && sameFor < 5; ++i) {
@@ -47,11 +47,11 @@ private Q_SLOTS:
         QVERIFY(app.start());
         QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(), QString(kmt::route_names::login), 10000);
         KMT_WAIT_FOR_ITEM(app.ui, "loginForgotPassword");
-        QVERIFY(still(app.ui.find("loginForm")));
+        QVERIFY(recoveryStill(app.ui.find("loginForm")));
         KMT_CLICK(app.ui, "loginForgotPassword");
 
         KMT_WAIT_FOR_ITEM(app.ui, "forgotPasswordUserField");
-        QVERIFY(still(app.ui.find("forgotPasswordUserField")));
+        QVERIFY(recoveryStill(app.ui.find("forgotPasswordUserField")));
         KMT_TYPE_TEXT(app.ui, "forgotPasswordUserField", "0900000002");
         KMT_CLICK(app.ui, "forgotPasswordContinue");
 
@@ -60,7 +60,7 @@ private Q_SLOTS:
                                   QString(kmt::account::RoutePageAccount::otp), 10000);
         QCOMPARE(program.navigator.depth(), 2);
         KMT_WAIT_FOR_ITEM(app.ui, "otpPin");
-        QVERIFY(still(app.ui.find("otpPin")));
+        QVERIFY(recoveryStill(app.ui.find("otpPin")));
         QCOMPARE(app.ui.find("otpSentTo")->property("text").toString().section(u'\n', 1),
                  QStringLiteral("0***000002"));
         KMT_TYPE_TEXT(app.ui, "otpPin", sampleCode(app));
@@ -68,7 +68,7 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(),
                                   QString(kmt::account::RoutePageAccount::changePassword), 10000);
         KMT_WAIT_FOR_ITEM(app.ui, "setNewPasswordField");
-        QVERIFY(still(app.ui.find("setNewPasswordField")));
+        QVERIFY(recoveryStill(app.ui.find("setNewPasswordField")));
         KMT_TYPE_TEXT(app.ui, "setNewPasswordField", "fresh-456");
         KMT_TYPE_TEXT(app.ui, "setConfirmPasswordField", "fresh-456");
         KMT_CLICK(app.ui, "setNewPasswordUpdate");
@@ -87,11 +87,11 @@ private Q_SLOTS:
         QVERIFY(app.start());
         QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(), QString(kmt::route_names::login), 10000);
         KMT_WAIT_FOR_ITEM(app.ui, "loginRegister");
-        QVERIFY(still(app.ui.find("loginForm")));
+        QVERIFY(recoveryStill(app.ui.find("loginForm")));
         KMT_CLICK(app.ui, "loginRegister");
 
         KMT_WAIT_FOR_ITEM(app.ui, "registerFullNameField");
-        QVERIFY(still(app.ui.find("registerFullNameField")));
+        QVERIFY(recoveryStill(app.ui.find("registerFullNameField")));
         KMT_TYPE_TEXT(app.ui, "registerFullNameField", "Chu Moi");
         KMT_TYPE_TEXT(app.ui, "registerStoreNameField", "Quan Moi");
         KMT_TYPE_TEXT(app.ui, "registerTaxCodeField", "0109999999");
@@ -103,20 +103,20 @@ private Q_SLOTS:
                                   QString(kmt::account::RoutePageAccount::otp), 10000);
         QCOMPARE(program.navigator.depth(), 3);
         KMT_WAIT_FOR_ITEM(app.ui, "otpPin");
-        QVERIFY(still(app.ui.find("otpPin")));
+        QVERIFY(recoveryStill(app.ui.find("otpPin")));
         KMT_TYPE_TEXT(app.ui, "otpPin", sampleCode(app));
 
         QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(),
                                   QString(kmt::account::RoutePageAccount::success), 10000);
         KMT_WAIT_FOR_ITEM(app.ui, "registerSuccessLogin");
-        QVERIFY(still(app.ui.find("registerSuccessLogin")));
+        QVERIFY(recoveryStill(app.ui.find("registerSuccessLogin")));
         KMT_CLICK(app.ui, "registerSuccessLogin");
         QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(), QString(kmt::route_names::login), 10000);
         QCOMPARE(program.navigator.depth(), 1);
 
         // The new account logs in with the password the server sent, to its own store.
         KMT_WAIT_FOR_ITEM(app.ui, "loginUserName");
-        QVERIFY(still(app.ui.find("loginForm")));
+        QVERIFY(recoveryStill(app.ui.find("loginForm")));
         KMT_TYPE_TEXT(app.ui, "loginUserName", "0911222333");
         KMT_TYPE_TEXT(app.ui, "loginPassword", app.server.samplePassword());
         KMT_CLICK(app.ui, "loginButton");

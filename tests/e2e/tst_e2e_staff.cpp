@@ -12,7 +12,7 @@
 namespace {
 
 // The page transition is over and the item no longer moves.
-bool still(QQuickItem* item) {
+bool staffStill(QQuickItem* item) {
     QPointF last(-1, -1);
     int sameFor = 0;
     for (int i = 0; i < 100 && sameFor < 5; ++i) {
@@ -47,22 +47,22 @@ private Q_SLOTS:
 
         program.navigator.open(QStringLiteral("/staff"));
         KMT_WAIT_FOR_ITEM(app.ui, "staffRow_1002");
-        QVERIFY(still(app.ui.find("staffAdd")));
+        QVERIFY(staffStill(app.ui.find("staffAdd")));
         KMT_CLICK(app.ui, "staffAdd");
         KMT_WAIT_FOR_ITEM(app.ui, "staffDetailPage");
-        QVERIFY(still(app.ui.find("staffDetailPage")));
+        QVERIFY(staffStill(app.ui.find("staffDetailPage")));
         QCOMPARE(app.ui.find("appBarTitle")->property("text").toString(),
                  QStringLiteral("Tạo mới nhân viên"));
 
         KMT_CLICK(app.ui, "staffPickRole");
         KMT_WAIT_FOR_ITEM(app.ui, "rolesTick_2002_2");
-        QVERIFY(still(app.ui.find("rolesTick_2002_2")));
+        QVERIFY(staffStill(app.ui.find("rolesTick_2002_2")));
         KMT_CLICK(app.ui, "rolesTick_2002_2");
         KMT_CLICK(app.ui, "rolesConfirm");
         KMT_WAIT_FOR_ITEM_GONE(app.ui, "rolesPage");
         KMT_WAIT_FOR_ITEM(app.ui, "staffCompanyRoles_0");
         QCOMPARE(app.ui.find("staffCompanyRoles_0")->property("text").toString(), QStringLiteral("Thu ngân"));
-        QVERIFY(still(app.ui.find("staffDetailPage")));
+        QVERIFY(staffStill(app.ui.find("staffDetailPage")));
 
         KMT_TYPE_TEXT(app.ui, "staffName_input_field", "Đỗ Văn Em");
         KMT_TYPE_TEXT(app.ui, "staffPhone_input_field", "0912345678");

@@ -4,6 +4,9 @@
 
 #include <QTest>
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace kmt::test::detail {
 
 QString describeException(std::exception_ptr error) {
@@ -22,6 +25,13 @@ QString describeException(std::exception_ptr error) {
 }
 
 void failCurrentTest(const QString& message, const std::source_location& where) {
+    if (!QTest::currentTestFunction()) {
+        // Outside a test function: a child process a test started. It ends with a status of its
+        // own, which its test checks.
+        std::fprintf(stderr, "%s:%d: %s\n", where.file_name(), int(where.line()), qPrintable(message));
+        std::fflush(stderr);
+        std::_Exit(3);
+    }
     QTest::qFail(qPrintable(message), where.file_name(), int(where.line()));
 }
 

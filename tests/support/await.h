@@ -55,7 +55,9 @@ QCoro::Task<> drive(QCoro::Task<T> task, std::shared_ptr<AwaitState<T>> state) {
 // task throws, so a failed request would hang the test until CTest kills it; here a task that
 // throws, or does not end within `timeoutMs`, fails the current test with what it threw and gives
 // a value-initialised T, so the test goes on to its next check (which should then fail too: check
-// an answer's data before using it). QTest::currentTestFailed() tells a test that it failed.
+// an answer's data before using it). QTest::currentTestFailed() tells a test that it failed. In a
+// child process a test started (no test function running) the failure is printed and the process
+// ends with status 3.
 template <typename T>
 T await(QCoro::Task<T>&& task, int timeoutMs = kAwaitTimeoutMs,
         std::source_location where = std::source_location::current()) {

@@ -7,9 +7,15 @@
 #include <QQmlComponent>
 #include <QQuickStyle>
 
+#include <utility>
+
 namespace kmt::test {
 
-QmlHarness::QmlHarness() {
+QmlHarness::QmlHarness() : QmlHarness(nullptr) {}
+
+QmlHarness::QmlHarness(kmt::Registry* services) {
+    if (services)
+        m_services = services;
     // The style can be chosen only before the first Controls import of the process.
     static const bool styled = [] {
         kmt::AppTheme::install();
@@ -18,15 +24,14 @@ QmlHarness::QmlHarness() {
     }();
     Q_UNUSED(styled);
     m_engine = std::make_unique<QQmlEngine>();
-    kmt::setupQmlEngine(*m_engine, &m_registry);
+    kmt::setupQmlEngine(*m_engine, m_services);
     m_window = std::make_unique<QQuickWindow>();
     m_window->resize(1280, 800);
     setDriven(m_window.get());
 }
 
 QmlHarness::~QmlHarness() {
-    for (QObject* o : m_objects)
-        delete o;
+    unloadAll();
     m_window.reset();
     m_engine.reset();
 }
@@ -63,6 +68,12 @@ QObject* QmlHarness::loadText(const QByteArray& qml, const QVariantMap& initialP
     QQmlComponent component(m_engine.get());
     component.setData(qml, QUrl(QStringLiteral("qrc:/fixture/Fixture.qml")));
     return create(component, initialProperties);
+}
+
+void QmlHarness::unloadAll() {
+    const QList<QObject*> objects = std::exchange(m_objects, {});
+    for (QObject* o : objects)
+        delete o;
 }
 
 QStringList QmlHarness::problems() const {

@@ -22,11 +22,14 @@ namespace kmt::test {
 class QmlHarness : public WindowDriver {
 public:
     QmlHarness();
+    // QML's singletons come from `services`, which outlives the harness (one registry for the
+    // controllers and the pages, as in the program).
+    explicit QmlHarness(kmt::Registry* services);
     ~QmlHarness();
 
     QQmlEngine& engine() { return *m_engine; }
     // Where the QML singletons of the services come from; put them in before loading QML.
-    kmt::Registry& registry() { return m_registry; }
+    kmt::Registry& registry() { return *m_services; }
     QQuickWindow& window() { return *m_window; }
 
     // Creates the component at `url` with its required properties, shown in the window when it is
@@ -36,6 +39,8 @@ public:
     QObject* loadText(const QByteArray& qml, const QVariantMap& initialProperties = {});
 
     QStringList problems() const;
+    // Deletes every object loaded so far (before the controllers they are bound to go).
+    void unloadAll();
 
     // The descendant item whose objectName is `name`, or null.
     static QQuickItem* findItem(QQuickItem* root, const QString& name) { return findIn(root, name); }
@@ -45,6 +50,7 @@ private:
 
     kmt::QmlMessageTrap m_trap;
     kmt::Registry m_registry;
+    kmt::Registry* m_services = &m_registry;
     std::unique_ptr<QQmlEngine> m_engine;
     std::unique_ptr<QQuickWindow> m_window;
     QList<QObject*> m_objects;

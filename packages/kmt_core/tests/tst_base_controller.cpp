@@ -56,7 +56,7 @@ QHash<QString, QString> errorTexts() {
             {"error_userNotFound", "Tài khoản không tồn tại, xin vui lòng thử lại"}};
 }
 
-QByteArray json(const QJsonObject& o) {
+QByteArray jsonBody(const QJsonObject& o) {
     return QJsonDocument(o).toJson(QJsonDocument::Compact);
 }
 
@@ -184,10 +184,10 @@ void TestBaseController::errorText_data() {
     QTest::newRow("401") << int(Kind::HttpStatus) << 401 << QByteArray() << text401;
     QTest::newRow("404 html") << int(Kind::HttpStatus) << 404 << html << text404;
     QTest::newRow("500 BAD_CREDENTIALS")
-        << int(Kind::HttpStatus) << 500 << json({{"message", "BAD_CREDENTIALS"}}) << textBadCredentials;
+        << int(Kind::HttpStatus) << 500 << jsonBody({{"message", "BAD_CREDENTIALS"}}) << textBadCredentials;
     QTest::newRow("500 USER_NOT_FOUND")
-        << int(Kind::HttpStatus) << 500 << json({{"message", "USER_NOT_FOUND"}}) << textUserNotFound;
-    QTest::newRow("500 other code") << int(Kind::HttpStatus) << 500 << json({{"message", "SOMETHING"}})
+        << int(Kind::HttpStatus) << 500 << jsonBody({{"message", "USER_NOT_FOUND"}}) << textUserNotFound;
+    QTest::newRow("500 other code") << int(Kind::HttpStatus) << 500 << jsonBody({{"message", "SOMETHING"}})
                                     << textSystem;
     QTest::newRow("500 html") << int(Kind::HttpStatus) << 500 << html << textSystem;
     QTest::newRow("502") << int(Kind::HttpStatus) << 502 << QByteArray() << text502;
@@ -197,15 +197,16 @@ void TestBaseController::errorText_data() {
     QTest::newRow("undecodable answer") << int(Kind::Decode) << 200 << QByteArray("[]") << textConnect;
     QTest::newRow("cancelled") << int(Kind::Cancelled) << 0 << QByteArray() << QString();
     QTest::newRow("Message 177, any status")
-        << int(Kind::HttpStatus) << 404 << json({{"Message", "whatever"}, {"ErrorCode", "177"}}) << text177;
+        << int(Kind::HttpStatus) << 404 << jsonBody({{"Message", "whatever"}, {"ErrorCode", "177"}})
+        << text177;
     QTest::newRow("Message 177 as a number is another code")
-        << int(Kind::HttpStatus) << 400 << json({{"Message", "Sai mã"}, {"ErrorCode", 177}})
+        << int(Kind::HttpStatus) << 400 << jsonBody({{"Message", "Sai mã"}, {"ErrorCode", 177}})
         << QStringLiteral("Sai mã");
     QTest::newRow("Message shown as sent")
-        << int(Kind::HttpStatus) << 500 << json({{"Message", "Hết hạn dùng thử"}, {"ErrorCode", "12"}})
+        << int(Kind::HttpStatus) << 500 << jsonBody({{"Message", "Hết hạn dùng thử"}, {"ErrorCode", "12"}})
         << QStringLiteral("Hết hạn dùng thử");
     QTest::newRow("empty Message falls back to the status")
-        << int(Kind::HttpStatus) << 401 << json({{"Message", ""}}) << text401;
+        << int(Kind::HttpStatus) << 401 << jsonBody({{"Message", ""}}) << text401;
 }
 
 void TestBaseController::errorText() {

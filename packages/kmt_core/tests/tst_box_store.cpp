@@ -2,6 +2,7 @@
 #include "kmt_core/token/models/last_company.h"
 #include "kmt_core/utils/model_fields.h"
 #include "support/login_state_samples.h"
+#include "support/test_entry.h"
 #include "support/test_env.h"
 
 #include <QCborValue>
@@ -574,7 +575,7 @@ private Q_SLOTS:
     }
 };
 
-int main(int argc, char* argv[]) {
+KMT_TEST_OWN_MAIN(int argc, char* argv[]) {
     if (argc >= 3 && qstrcmp(argv[1], kChildArg) == 0)
         return writeUntilKilled(argc, argv);
     QCoreApplication app(argc, argv);

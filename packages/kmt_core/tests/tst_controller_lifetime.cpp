@@ -8,6 +8,7 @@
 #include "kmt_core/route/navigator.h"
 #include "kmt_core/route/registry.h"
 #include "kmt_core/token/data/secure_storage.h"
+#include "support/await.h"
 #include "support/fake_server.h"
 #include "support/qml_harness.h"
 #include "support/recording_feedback.h"
@@ -17,9 +18,6 @@
 #include <QCoroTimer>
 #include <QTest>
 #include <QUuid>
-#include <QtQml/qqmlextensionplugin.h>
-
-Q_IMPORT_QML_PLUGIN(Kmt_CorePlugin)
 
 using namespace std::chrono_literals;
 
@@ -183,7 +181,7 @@ void TestControllerLifetime::closedPageEndsItsActionAtTheNextResume() {
         Q_EMIT source.fired();
     } else if (kind == u"key store") {
         // Served in order: once a later read is back, the action's read is back too.
-        QCoro::waitFor(storage.readData(QStringLiteral("lifetime")));
+        kmt::test::await(storage.readData(QStringLiteral("lifetime")));
     } else {
         QTest::qWait(400);
     }
@@ -283,7 +281,7 @@ void TestControllerLifetime::nestedActionsPassValuesAndFailures() {
 }
 
 void TestControllerLifetime::actionOutsideAControllerRunsAsATask() {
-    QCOMPARE(QCoro::waitFor(standalone()), 7);
+    QCOMPARE(kmt::test::await([]() -> QCoro::Task<int> { co_return co_await standalone(); }()), 7);
 }
 
 QTEST_MAIN(TestControllerLifetime)

@@ -10,13 +10,10 @@
 #include <QQuickItem>
 #include <QSignalSpy>
 #include <QTest>
-#include <QtQml/qqmlextensionplugin.h>
-
-Q_IMPORT_QML_PLUGIN(Kmt_CorePlugin)
 
 namespace {
 
-struct Row {
+struct ModelRow {
     Q_GADGET
     Q_PROPERTY(QString name MEMBER name)
     Q_PROPERTY(int quantity MEMBER quantity)
@@ -27,13 +24,13 @@ public:
     std::optional<QString> unit;
 
     QVariant unitValue() const { return unit ? QVariant(*unit) : QVariant(); }
-    bool operator==(const Row&) const = default;
+    bool operator==(const ModelRow&) const = default;
 };
 
-QList<Row> rows(int from, int n) {
-    QList<Row> out;
+QList<ModelRow> rows(int from, int n) {
+    QList<ModelRow> out;
     for (int i = from; i < from + n; ++i)
-        out.append(Row{QStringLiteral("row %1").arg(i), i, std::nullopt});
+        out.append(ModelRow{QStringLiteral("row %1").arg(i), i, std::nullopt});
     return out;
 }
 
@@ -41,10 +38,10 @@ QList<Row> rows(int from, int n) {
 template <typename Base>
 class RowsController : public Base {
 public:
-    RowsController() : m_rows(this->template makeListItem<Row>()) {}
+    RowsController() : m_rows(this->template makeListItem<ModelRow>()) {}
     int refreshes = 0;
     int loads = 0;
-    kmt::GadgetListModel<Row>& model() { return *m_rows; }
+    kmt::GadgetListModel<ModelRow>& model() { return *m_rows; }
 
 protected:
     kmt::Action<> onRefresh() override {
@@ -59,7 +56,7 @@ protected:
     }
 
 private:
-    kmt::GadgetListModel<Row>* m_rows;
+    kmt::GadgetListModel<ModelRow>* m_rows;
 };
 
 class SearchRowsController : public RowsController<kmt::BaseSearchAppbarController> {
@@ -132,8 +129,8 @@ private Q_SLOTS:
     void cleanupTestCase() { m_harness.reset(); }
 
     void rolesAreThePropertiesAndModelData() {
-        kmt::GadgetListModel<Row> model;
-        model.replace({Row{QStringLiteral("Trà đào"), 2, QStringLiteral("Ly")}});
+        kmt::GadgetListModel<ModelRow> model;
+        model.replace({ModelRow{QStringLiteral("Trà đào"), 2, QStringLiteral("Ly")}});
         const QHash<int, QByteArray> roles = model.roleNames();
         const int nameRole = roles.key("name");
         const int unitRole = roles.key("unit");
@@ -143,14 +140,14 @@ private Q_SLOTS:
         QCOMPARE(model.data(first, nameRole).toString(), QStringLiteral("Trà đào"));
         QCOMPARE(model.data(first, roles.key("quantity")).toInt(), 2);
         QCOMPARE(model.data(first, unitRole).toString(), QStringLiteral("Ly"));
-        QCOMPARE(model.data(first, Qt::UserRole).value<Row>(), model.at(0));
-        QCOMPARE(model.get(0).value<Row>(), model.at(0));
+        QCOMPARE(model.data(first, Qt::UserRole).value<ModelRow>(), model.at(0));
+        QCOMPARE(model.get(0).value<ModelRow>(), model.at(0));
         QVERIFY(!model.get(1).isValid());
         QVERIFY(!model.data(first, Qt::UserRole + 99).isValid());
     }
 
     void changesGiveTheRightSignals() {
-        kmt::GadgetListModel<Row> model;
+        kmt::GadgetListModel<ModelRow> model;
         QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
         QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
         QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
@@ -166,10 +163,10 @@ private Q_SLOTS:
         QCOMPARE(inserted.size(), 1);
         QCOMPARE(inserted.at(0).at(1).toInt(), 3);
         QCOMPARE(inserted.at(0).at(2).toInt(), 4);
-        model.append(QList<Row>{}); // nothing to insert, nothing signalled
+        model.append(QList<ModelRow>{}); // nothing to insert, nothing signalled
         QCOMPARE(inserted.size(), 1);
 
-        Row changedRow = model.at(1);
+        ModelRow changedRow = model.at(1);
         changedRow.quantity = 42;
         model.update(1, changedRow);
         QCOMPARE(changed.size(), 1);
@@ -177,7 +174,7 @@ private Q_SLOTS:
         QCOMPARE(changed.at(0).at(1).value<QModelIndex>().row(), 1);
         QCOMPARE(model.data(model.index(1), model.roleNames().key("quantity")).toInt(), 42);
 
-        model.insert(0, Row{QStringLiteral("first"), 0, std::nullopt});
+        model.insert(0, ModelRow{QStringLiteral("first"), 0, std::nullopt});
         QCOMPARE(inserted.size(), 2);
         QCOMPARE(model.at(0).name, QStringLiteral("first"));
 
@@ -213,7 +210,7 @@ private Q_SLOTS:
         m_harness->window().show();
         QVERIFY(QTest::qWaitForWindowExposed(&m_harness->window()));
         std::unique_ptr<kmt::BaseRefreshController> owner;
-        kmt::GadgetListModel<Row>* model;
+        kmt::GadgetListModel<ModelRow>* model;
         const int* refreshes;
         const int* loads;
         if (search) {

@@ -12,6 +12,7 @@
 #include "kmt_core/token/repo/store_config_repository.h"
 #include "sample_server/sample_server.h"
 #include "support/await.h"
+#include "support/test_entry.h"
 #include "support/test_env.h"
 
 #include <QDirIterator>
@@ -40,10 +41,10 @@ int readBack(int argc, char* argv[]) {
     registerAdapters(store);
     SecureStorage secure(QString::fromLocal8Bit(argv[3]));
     AppBox box(&store, &secure);
-    QCoro::waitFor(box.open(key(app_info::BOX_APP)));
+    test::await(box.open(key(app_info::BOX_APP)));
     AppInfor info(&box, &secure);
     info.initData();
-    QCoro::waitFor(info.getUsenamePassword());
+    test::await(info.getUsenamePassword());
     const QJsonObject out{{"token", box.token()},
                           {"comId", box.comId().value_or(-1)},
                           {"userName", info.storedUserName()},
@@ -215,7 +216,7 @@ private Q_SLOTS:
     }
 };
 
-int main(int argc, char* argv[]) {
+KMT_TEST_OWN_MAIN(int argc, char* argv[]) {
     if (argc >= 4 && qstrcmp(argv[1], kReadBackArg) == 0)
         return readBack(argc, argv);
     QCoreApplication app(argc, argv);

@@ -9,9 +9,6 @@
 #include "support/test_env.h"
 
 #include <QTest>
-#include <QtQml/qqmlextensionplugin.h>
-
-Q_IMPORT_QML_PLUGIN(Kmt_CorePlugin)
 
 namespace {
 

@@ -3,13 +3,11 @@
 // there as a PNG file, in Vietnamese.
 
 #include "kmt_assets/translations/app_translation.h"
-#include "kmt_core/utils/clock.h"
 #include "kmt_feat_account/controller/forgot_pass_ctrl.h"
 #include "kmt_feat_account/controller/otp_controller.h"
 #include "kmt_feat_account/controller/register_ctrl.h"
 #include "kmt_feat_account/controller/set_pass_controller.h"
-#include "kmt_shared_dep/config/app_config.h"
-#include "support/qml_harness.h"
+#include "support/page_fixture.h"
 #include "support/test_env.h"
 
 #include <QCoreApplication>
@@ -65,58 +63,42 @@ public:
     void goToLogin() override { ++logins; }
 };
 
-QUrl page(const QString& file) {
+QUrl pageUrl(const QString& file) {
     return QUrl(QStringLiteral("qrc:/Kmt/Feat/Account/ui/") + file);
 }
-
-const QSize phone(400, 820);
-const QSize tablet(1280, 900);
 
 } // namespace
 
 class TestAccountRecoveryPages : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<test::QmlHarness> harness;
-    kmt::ManualClock clock;
-    std::unique_ptr<kmt::ClockService> clockService;
-    std::unique_ptr<kmt::AppConfig> config;
-    // Outlives the page bound to it: cleanup() drops the harness first.
-    std::unique_ptr<BaseController> ctrl;
+    std::unique_ptr<test::PageFixture> page;
+    BaseController* ctrl = nullptr;
 
     template <typename Ctrl>
     Ctrl& make() {
-        auto* c = new Ctrl;
-        ctrl.reset(c);
+        auto* c = page->adopt(new Ctrl);
+        ctrl = c;
         return *c;
     }
 
-    QQuickItem* open(const QString& file, QSize size) {
-        harness->window().resize(size);
-        auto* view = qobject_cast<QQuickItem*>(
-            harness->load(page(file), {{"controller", QVariant::fromValue<QObject*>(ctrl.get())}}));
-        if (!view)
-            return nullptr;
-        view->setSize(size);
-        harness->window().show();
-        return view;
-    }
+    QQuickItem* open(const QString& file, QSize size) { return page->show(pageUrl(file), ctrl, size); }
 
-    void shoot(const QString& name) { KMT_SCREENSHOT(*harness, name); }
+    void shoot(const QString& name) { KMT_SCREENSHOT(*page, name); }
 
     QString text(const char* name) {
-        return harness->find(QString::fromLatin1(name))->property("text").toString();
+        return page->find(QString::fromLatin1(name))->property("text").toString();
     }
     bool shown(const char* name) {
-        QQuickItem* item = harness->find(QString::fromLatin1(name));
+        QQuickItem* item = page->find(QString::fromLatin1(name));
         return item && item->isVisible();
     }
 
     static void layouts() {
+        test::layoutColumns();
         QTest::addColumn<QString>("suffix");
-        QTest::addColumn<QSize>("size");
-        QTest::newRow("phone") << "M" << phone;
-        QTest::newRow("tablet") << "W" << tablet;
+        test::layoutRow(false) << "M";
+        test::layoutRow(true) << "W";
     }
 
 private Q_SLOTS:
@@ -126,18 +108,10 @@ private Q_SLOTS:
             QVERIFY(kmt::AppTranslation::install(*QCoreApplication::instance()));
     }
 
-    void init() {
-        harness = std::make_unique<test::QmlHarness>();
-        clockService = std::make_unique<kmt::ClockService>(&clock);
-        config = std::make_unique<kmt::AppConfig>();
-        harness->registry().put<kmt::Clock>(clockService.get());
-        harness->registry().put(config.get());
-    }
+    void init() { page = std::make_unique<test::PageFixture>(); }
     void cleanup() {
-        harness.reset();
-        ctrl.reset();
-        config.reset();
-        clockService.reset();
+        page.reset();
+        ctrl = nullptr;
     }
 
     void forgotPasswordPage_data() { layouts(); }
@@ -152,16 +126,16 @@ private Q_SLOTS:
         QVERIFY(text("forgotPasswordHelp").contains(qtTrId("account_inputUsername3")));
         QCOMPARE(text("forgotPasswordUserLabel"), qtTrId("account_account"));
         // A blank account shows its message and asks for nothing.
-        KMT_CLICK(*harness, "forgotPasswordContinue");
+        KMT_CLICK(*page, "forgotPasswordContinue");
         QCOMPARE(c.requests, 0);
         QVERIFY(shown("forgotPasswordUserError"));
-        KMT_TYPE_TEXT(*harness, "forgotPasswordUserField", "0900000002");
+        KMT_TYPE_TEXT(*page, "forgotPasswordUserField", "0900000002");
         QCOMPARE(c.userNameController(), QStringLiteral("0900000002"));
-        KMT_CLICK(*harness, "forgotPasswordContinue");
+        KMT_CLICK(*page, "forgotPasswordContinue");
         QCOMPARE(c.requests, 1);
         QVERIFY(!shown("forgotPasswordUserError"));
         shoot("forgot_password_" + suffix);
-        KMT_VERIFY_QML_CLEAN(*harness);
+        KMT_VERIFY_QML_CLEAN(*page);
     }
 
     void otpPageCountingDown_data() { layouts(); }
@@ -175,7 +149,7 @@ private Q_SLOTS:
         QVERIFY(view);
         QCOMPARE(view->objectName(), "otpPage" + suffix);
         QVERIFY(shown("otpIconPhone"));
-        QVERIFY(!harness->find("otpIconEmail"));
+        QVERIFY(!page->find("otpIconEmail"));
         QCOMPARE(text("otpSentTo"),
                  qtTrId("account_otpSentToPhoneNumber") + QStringLiteral(": \n0***345678"));
         QCOMPARE(text("otpCountdown"),
@@ -184,9 +158,9 @@ private Q_SLOTS:
         QVERIFY(!shown("otpTooManyTimes"));
         QVERIFY(shown("otpDoNotShare"));
         // The digits go to the controller; the boxes show them.
-        KMT_TYPE_TEXT(*harness, "otpPin", "12a45");
+        KMT_TYPE_TEXT(*page, "otpPin", "12a45");
         QCOMPARE(c.pinController(), QStringLiteral("1245"));
-        KMT_CLICK(*harness, "otpVerify");
+        KMT_CLICK(*page, "otpVerify");
         QCOMPARE(c.verifies, 1);
         QVERIFY(!shown("otpPinError"));
         c.setPinError(qtTrId("account_wrongOtp"));
@@ -194,8 +168,8 @@ private Q_SLOTS:
         shoot("otp_countdown_" + suffix);
         // A cleared code empties the input.
         c.setPinController(QString());
-        QCOMPARE(harness->find("otpPin")->property("text").toString(), QString());
-        KMT_VERIFY_QML_CLEAN(*harness);
+        QCOMPARE(page->find("otpPin")->property("text").toString(), QString());
+        KMT_VERIFY_QML_CLEAN(*page);
     }
 
     void otpPageResendLine_data() { layouts(); }
@@ -210,7 +184,7 @@ private Q_SLOTS:
         QCOMPARE(text("otpSentTo"), qtTrId("account_otpSentToEmail") + QStringLiteral(": \na***xample.vn"));
         QVERIFY(!shown("otpCountdown"));
         QVERIFY(shown("otpResend"));
-        KMT_CLICK(*harness, "otpResend");
+        KMT_CLICK(*page, "otpResend");
         QCOMPARE(c.resends, 1);
         shoot("otp_resend_" + suffix);
         // Four resends within the window: the limit text takes the button's place.
@@ -224,9 +198,9 @@ private Q_SLOTS:
         QVERIFY(!shown("otpTooManyTimes"));
         // While the check runs the button takes no taps.
         c.setIsLoading(true);
-        KMT_CLICK(*harness, "otpVerify");
+        KMT_CLICK(*page, "otpVerify");
         QCOMPARE(c.verifies, 0);
-        KMT_VERIFY_QML_CLEAN(*harness);
+        KMT_VERIFY_QML_CLEAN(*page);
     }
 
     void setNewPasswordPage_data() { layouts(); }
@@ -239,21 +213,21 @@ private Q_SLOTS:
         QCOMPARE(view->objectName(), "setNewPassWordPage" + suffix);
         QCOMPARE(text("setNewPasswordTitle"), qtTrId("account_createNewPassWord"));
         QVERIFY(shown("setNewPasswordNote"));
-        QCOMPARE(harness->find("setNewPasswordField")->property("echoMode").toInt(), 2); // Password
-        KMT_TYPE_TEXT(*harness, "setNewPasswordField", "new pass1");
+        QCOMPARE(page->find("setNewPasswordField")->property("echoMode").toInt(), 2); // Password
+        KMT_TYPE_TEXT(*page, "setNewPasswordField", "new pass1");
         QCOMPARE(c.newPasswordController(), QStringLiteral("newpass1"));
-        KMT_TYPE_TEXT(*harness, "setConfirmPasswordField", "newpass2");
-        KMT_CLICK(*harness, "setNewPasswordUpdate");
+        KMT_TYPE_TEXT(*page, "setConfirmPasswordField", "newpass2");
+        KMT_CLICK(*page, "setNewPasswordUpdate");
         QCOMPARE(c.saves, 0);
         QCOMPARE(text("setConfirmPasswordError"), qtTrId("account_reasonNotDuplicate"));
         shoot("set_new_password_" + suffix);
         c.setConfirmPasswordController(QStringLiteral("newpass1"));
-        KMT_CLICK(*harness, "setNewPasswordUpdate");
+        KMT_CLICK(*page, "setNewPasswordUpdate");
         QCOMPARE(c.saves, 1);
         QVERIFY(!shown("setConfirmPasswordError"));
-        KMT_CLICK(*harness, "setNewPasswordShow");
-        QCOMPARE(harness->find("setNewPasswordField")->property("echoMode").toInt(), 0); // Normal
-        KMT_VERIFY_QML_CLEAN(*harness);
+        KMT_CLICK(*page, "setNewPasswordShow");
+        QCOMPARE(page->find("setNewPasswordField")->property("echoMode").toInt(), 0); // Normal
+        KMT_VERIFY_QML_CLEAN(*page);
     }
 
     void registerPage_data() { layouts(); }
@@ -266,9 +240,9 @@ private Q_SLOTS:
         QCOMPARE(view->objectName(), "registerPage" + suffix);
         QCOMPARE(text("registerTitle"), qtTrId("login_registerTitle"));
         QCOMPARE(text("registerStoreNameLabel"), qtTrId("login_storeName"));
-        QCOMPARE(harness->find("registerTaxCodeField")->property("placeholderText").toString(),
+        QCOMPARE(page->find("registerTaxCodeField")->property("placeholderText").toString(),
                  qtTrId("login_hintTaxCode"));
-        KMT_CLICK(*harness, "registerButton");
+        KMT_CLICK(*page, "registerButton");
         QCOMPARE(c.requests, 0);
         QVERIFY(shown("registerFullNameError"));
         QVERIFY(shown("registerStoreNameError"));
@@ -277,26 +251,26 @@ private Q_SLOTS:
         QVERIFY(!shown("registerEmailError"));
         shoot("register_errors_" + suffix);
         // A message goes as soon as its input is filled; the others stay until theirs are.
-        KMT_TYPE_TEXT(*harness, "registerFullNameField", "An");
+        KMT_TYPE_TEXT(*page, "registerFullNameField", "An");
         QTRY_VERIFY(!shown("registerFullNameError"));
         QVERIFY(shown("registerStoreNameError"));
         QVERIFY(shown("registerPhoneError"));
-        KMT_TYPE_TEXT(*harness, "registerStoreNameField", "Quan An");
+        KMT_TYPE_TEXT(*page, "registerStoreNameField", "Quan An");
         QTRY_VERIFY(!shown("registerStoreNameError"));
         // The tax-code mask puts in its dash; the phone keeps digits.
-        KMT_TYPE_TEXT(*harness, "registerTaxCodeField", "0101234567001");
+        KMT_TYPE_TEXT(*page, "registerTaxCodeField", "0101234567001");
         QCOMPARE(c.taxCodeController(), QStringLiteral("0101234567-001"));
-        KMT_TYPE_TEXT(*harness, "registerPhoneField", "09a11222333");
+        KMT_TYPE_TEXT(*page, "registerPhoneField", "09a11222333");
         QCOMPARE(c.phoneController(), QStringLiteral("0911222333"));
         QVERIFY(!shown("registerPhoneError"));
-        KMT_CLICK(*harness, "registerButton");
+        KMT_CLICK(*page, "registerButton");
         QCOMPARE(c.requests, 1);
         QVERIFY(!shown("registerStoreNameError"));
         shoot("register_" + suffix);
         c.setIsLoading(true);
-        KMT_CLICK(*harness, "registerButton");
+        KMT_CLICK(*page, "registerButton");
         QCOMPARE(c.requests, 1);
-        KMT_VERIFY_QML_CLEAN(*harness);
+        KMT_VERIFY_QML_CLEAN(*page);
     }
 
     void registerSuccessPage_data() { layouts(); }
@@ -311,11 +285,11 @@ private Q_SLOTS:
         QCOMPARE(text("registerSuccessNote"), qtTrId("login_otpWillSend"));
         QVERIFY(shown("accountBackButton"));
         // The success picture is drawn (Image.Ready).
-        QTRY_COMPARE(harness->find("registerSuccessMark")->property("status").toInt(), 1);
-        KMT_CLICK(*harness, "registerSuccessLogin");
+        QTRY_COMPARE(page->find("registerSuccessMark")->property("status").toInt(), 1);
+        KMT_CLICK(*page, "registerSuccessLogin");
         QCOMPARE(c.logins, 1);
         shoot("register_success_" + suffix);
-        KMT_VERIFY_QML_CLEAN(*harness);
+        KMT_VERIFY_QML_CLEAN(*page);
     }
 };
 

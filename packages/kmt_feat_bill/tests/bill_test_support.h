@@ -8,7 +8,7 @@
 #include <QStringList>
 #include <QTest>
 
-namespace kmt::bill::test {
+namespace kmt::bill::test_data {
 
 inline QJsonObject readBillFixture(const QString& name) {
     const QString path = QStringLiteral(QT_TESTCASE_SOURCEDIR "/tests/data/") + name;
@@ -93,4 +93,4 @@ private:
     QStringList m_keys;
 };
 
-} // namespace kmt::bill::test
+} // namespace kmt::bill::test_data

@@ -8,7 +8,7 @@
 
 #include <memory>
 
-namespace kmt::bill::test {
+namespace kmt::bill::calc_fixture {
 
 inline OrderCompany company(int roundScaleAmount = 0, int roundScaleQuantity = 0) {
     OrderCompany c;
@@ -76,4 +76,4 @@ inline std::unique_ptr<kmt::test::MapTranslator> orderTexts() {
     });
 }
 
-} // namespace kmt::bill::test
+} // namespace kmt::bill::calc_fixture

@@ -45,7 +45,7 @@ class TestBillMapping : public QObject {
 private Q_SLOTS:
     void initTestCase() {
         KMT_TEST_INIT();
-        m_bill = test::readBillFixture(QStringLiteral("server_bill.json"));
+        m_bill = test_data::readBillFixture(QStringLiteral("server_bill.json"));
     }
 
     void billToOrder() {
@@ -251,7 +251,7 @@ private Q_SLOTS:
         QCOMPARE(sent.voucherProducts->size(), 1);
         QCOMPARE(sent.voucherProducts->first().voucherId, qint64(802));
         QCOMPARE(*sent.voucherProducts->first().unitPrice, 32000.0);
-        QCOMPARE(test::KeyOrder(json::toText(sent)).at(QString()).size(), 37);
+        QCOMPARE(test_data::KeyOrder(json::toText(sent)).at(QString()).size(), 37);
 
         const OrderProductMB back = sent.mapToOrderProductMB();
         QCOMPARE(back.salePrice, 29000.0);

@@ -113,7 +113,7 @@ class TestBillModel : public QObject {
 private Q_SLOTS:
     void initTestCase() {
         KMT_TEST_INIT();
-        m_bill = test::readBillFixture(QStringLiteral("server_bill.json"));
+        m_bill = test_data::readBillFixture(QStringLiteral("server_bill.json"));
     }
 
     void billWithOnlyAnId() {
@@ -269,7 +269,7 @@ private Q_SLOTS:
 
     void writesTheServersKeyOrder() {
         const QByteArray text = OrderModelBE::fromJson(m_bill).toJsonText();
-        test::KeyOrder keys(text);
+        test_data::KeyOrder keys(text);
         QCOMPARE(keys.at(QString()), kBillKeys);
         QCOMPARE(keys.at(QStringLiteral("products[]")), kLineKeys);
         QCOMPARE(keys.at(QStringLiteral("payment")), kPaymentKeys);
@@ -279,11 +279,11 @@ private Q_SLOTS:
                  (QStringList{"cardId", "cardCode", "cardName", "point", "amount", "rank", "accumValue",
                               "redeemValue"}));
         // A bill built in code writes the same keys.
-        QCOMPARE(test::KeyOrder(OrderModelBE{}.toJsonText()).at(QString()), kBillKeys);
-        QCOMPARE(test::KeyOrder(json::toText(PaymentBE{})).at(QString()), kPaymentKeys);
-        QCOMPARE(test::KeyOrder(json::toText(ProductBE{})).at(QString()), kLineKeys);
+        QCOMPARE(test_data::KeyOrder(OrderModelBE{}.toJsonText()).at(QString()), kBillKeys);
+        QCOMPARE(test_data::KeyOrder(json::toText(PaymentBE{})).at(QString()), kPaymentKeys);
+        QCOMPARE(test_data::KeyOrder(json::toText(ProductBE{})).at(QString()), kLineKeys);
         // The payment writes what the shared payment writes.
-        QCOMPARE(test::KeyOrder(json::toText(PaymentMB{})).at(QString()), kPaymentKeys);
+        QCOMPARE(test_data::KeyOrder(json::toText(PaymentMB{})).at(QString()), kPaymentKeys);
     }
 
     void localFieldsNeverTravel() {

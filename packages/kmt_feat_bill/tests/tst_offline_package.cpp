@@ -3,6 +3,7 @@
 #include "kmt_feat_bill/order/data/open_box/offline_box_store.h"
 #include "support/app_fixture.h"
 #include "support/await.h"
+#include "support/test_entry.h"
 #include "support/test_env.h"
 
 #include <QTest>
@@ -29,7 +30,7 @@ private Q_SLOTS:
     }
 };
 
-int main(int argc, char* argv[]) {
+KMT_TEST_OWN_MAIN(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     KMT_TEST_INIT();
     TestOfflinePackage test;

@@ -6,6 +6,7 @@
 #include "kmt_feat_bill/order/data/order_product/order_product_offline.h"
 #include "kmt_feat_bill/order/data/order_utils/order_utils_db.h"
 #include "kmt_feat_bill/order/data/product/product_offline.h"
+#include "support/test_entry.h"
 #include "support/test_env.h"
 
 #include <QJsonArray>
@@ -714,7 +715,7 @@ private Q_SLOTS:
     }
 };
 
-int main(int argc, char* argv[]) {
+KMT_TEST_OWN_MAIN(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     KMT_TEST_INIT();
     TestOfflineRecords test;

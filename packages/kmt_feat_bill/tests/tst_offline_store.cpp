@@ -13,6 +13,7 @@
 #include "sample_server/sample_server.h"
 #include "support/await.h"
 #include "support/map_translator.h"
+#include "support/test_entry.h"
 #include "support/test_env.h"
 
 #include <QProcess>
@@ -102,7 +103,7 @@ int saveUntilKilled(char* argv[]) {
             order = saved.at(int(n % saved.size()));
             order.totalAmount = 1000.0 * n;
         }
-        const auto answer = QCoro::waitFor(
+        const auto answer = test::await(
             repository.saveOrder(order, newLines(kLinesPerOrder, 100.0 + n), newPayment(1000.0 * n)));
         if (!answer.isSuccess() || !answer.data) {
             std::fprintf(stderr, "save failed: %s\n", qPrintable(answer.message));
@@ -606,7 +607,7 @@ private Q_SLOTS:
     }
 };
 
-int main(int argc, char* argv[]) {
+KMT_TEST_OWN_MAIN(int argc, char* argv[]) {
     if (argc >= 4 && qstrcmp(argv[1], kSoakChild) == 0) {
         QCoreApplication app(argc, argv);
         return saveUntilKilled(argv);

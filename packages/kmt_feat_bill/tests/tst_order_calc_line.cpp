@@ -14,7 +14,7 @@
 
 using namespace kmt;
 using namespace kmt::bill;
-using namespace kmt::bill::test;
+using namespace kmt::bill::calc_fixture;
 
 Q_DECLARE_METATYPE(kmt::bill::CheckOverStock::Outcome)
 Q_DECLARE_METATYPE(std::optional<int>)

@@ -12,7 +12,7 @@
 
 using namespace kmt;
 using namespace kmt::bill;
-using namespace kmt::bill::test;
+using namespace kmt::bill::calc_fixture;
 
 namespace {
 

@@ -40,7 +40,7 @@ class TestOrderCalcUtils : public QObject {
 private Q_SLOTS:
     void initTestCase() {
         KMT_TEST_INIT();
-        m_texts = kmt::bill::test::orderTexts();
+        m_texts = kmt::bill::calc_fixture::orderTexts();
     }
 
     void taxAuthorityCode_data() {

@@ -43,8 +43,8 @@ QJsonObject treeJson(const QList<PermissionAllRespone>& tree) {
     return {{"status", true}, {"message", QJsonArray{}}, {"data", data}, {"count", data.size()}};
 }
 
-QJsonObject ok(const QJsonValue& data = QJsonValue::Null,
-               const QString& text = QStringLiteral("Thành công")) {
+QJsonObject okEnvelope(const QJsonValue& data = QJsonValue::Null,
+                       const QString& text = QStringLiteral("Thành công")) {
     return {{"status", true},
             {"reason", QJsonValue::Null},
             {"message", QJsonArray{QJsonObject{{"code", "OK"}, {"message", text}}}},
@@ -180,10 +180,10 @@ private Q_SLOTS:
                                {"code", "TN"},
                                {"name", "Thu ngân"},
                                {"permissions", QJsonArray{11, 12, 22}}};
-        app->server.on("GET", "/api/client/page/role/by-id/7", test::FakeReply::json(200, ok(role)));
+        app->server.on("GET", "/api/client/page/role/by-id/7", test::FakeReply::json(200, okEnvelope(role)));
         app->server.queue("PUT", "/api/client/page/role/update",
                           {test::FakeReply::json(200, refused(QStringLiteral("Mã vai trò đã tồn tại"))),
-                           test::FakeReply::json(200, ok())});
+                           test::FakeReply::json(200, okEnvelope())});
         PermissionDetailCtrlImp ctrl(services(false), qint64(7));
         ctrl.setFeedback(&app->feedback);
         ctrl.onInit();
@@ -217,8 +217,8 @@ private Q_SLOTS:
                                {"code", "ADMIN"},
                                {"name", "Quản trị"},
                                {"permissions", QJsonArray{1, 11, 12}}};
-        app->server.on("GET", "/api/client/page/role/by-id/1", test::FakeReply::json(200, ok(role)));
-        app->server.on("POST", "/api/client/page/role/create", test::FakeReply::json(200, ok()));
+        app->server.on("GET", "/api/client/page/role/by-id/1", test::FakeReply::json(200, okEnvelope(role)));
+        app->server.on("POST", "/api/client/page/role/create", test::FakeReply::json(200, okEnvelope()));
         PermissionDetailCtrlImp ctrl(services(true), std::nullopt);
         ctrl.setFeedback(&app->feedback);
         ctrl.onInit();
@@ -262,8 +262,8 @@ private Q_SLOTS:
                        test::FakeReply::json(200, treeJson(sampleTree())));
         const QJsonObject role{
             {"id", 7}, {"comId", 2001}, {"code", "TN"}, {"name", "Thu ngân"}, {"permissions", QJsonArray{}}};
-        app->server.on("GET", "/api/client/page/role/by-id/7", test::FakeReply::json(200, ok(role)));
-        app->server.on("PUT", "/api/client/page/role/delete/7", test::FakeReply::json(200, ok()));
+        app->server.on("GET", "/api/client/page/role/by-id/7", test::FakeReply::json(200, okEnvelope(role)));
+        app->server.on("PUT", "/api/client/page/role/delete/7", test::FakeReply::json(200, okEnvelope()));
         PermissionDetailCtrlImp ctrl(services(true), std::nullopt);
         ctrl.setFeedback(&app->feedback);
         ctrl.onInit();

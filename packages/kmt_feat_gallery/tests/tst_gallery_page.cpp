@@ -3,12 +3,8 @@
 
 #include "kmt_assets/translations/app_translation.h"
 #include "kmt_core/base_ui/offline_banner_state.h"
-#include "kmt_core/utils/clock.h"
-#include "kmt_core/utils/tap_guard.h"
 #include "kmt_feat_gallery/controller/gallery_ctrl.h"
-#include "kmt_shared_dep/config/app_config.h"
-#include "kmt_shared_dep/widget_shared/utils/show_popup.h"
-#include "support/qml_harness.h"
+#include "support/page_fixture.h"
 
 #include <QDir>
 #include <QImage>
@@ -24,80 +20,71 @@ private Q_SLOTS:
     void everyControlInBothLayouts();
 
 private:
-    void shoot(kmt::test::QmlHarness& harness, const QString& name);
+    void shoot(kmt::test::WindowDriver& harness, const QString& name);
 };
 
-void TestGalleryPage::shoot(kmt::test::QmlHarness& harness, const QString& name) {
+void TestGalleryPage::shoot(kmt::test::WindowDriver& harness, const QString& name) {
     KMT_SCREENSHOT(harness, name);
 }
 
 void TestGalleryPage::everyControlInBothLayouts_data() {
+    kmt::test::layoutColumns();
     QTest::addColumn<QString>("page");
-    QTest::addColumn<QSize>("size");
-    QTest::newRow("phone") << QStringLiteral("GalleryPageM") << QSize(400, 860);
-    QTest::newRow("tablet") << QStringLiteral("GalleryPageW") << QSize(1280, 860);
+    kmt::test::layoutRow(false) << QStringLiteral("GalleryPageM");
+    kmt::test::layoutRow(true) << QStringLiteral("GalleryPageW");
 }
 
 void TestGalleryPage::everyControlInBothLayouts() {
     QFETCH(QString, page);
     QFETCH(QSize, size);
-    kmt::gallery::GalleryCtrl ctrl; // outlives the page
-    kmt::test::QmlHarness harness;
-    kmt::ManualClock clock;
-    kmt::TapGuard guard(clock);
-    kmt::ShowPopup popup(&harness.engine(), &guard);
-    kmt::AppConfig config;
-    harness.registry().put(&guard);
-    harness.registry().put(&popup);
-    harness.registry().put(&config);
-    harness.window().resize(size);
-    harness.window().show();
-    QVERIFY(QTest::qWaitForWindowExposed(&harness.window()));
-
+    kmt::test::PageFixture fixture;
+    kmt::gallery::GalleryCtrl& ctrl = *fixture.adopt(new kmt::gallery::GalleryCtrl);
+    kmt::ManualClock& clock = fixture.clock;
     ctrl.setVatRate(8);
     ctrl.setDropdownValue(1);
-    QObject* root = harness.load(QUrl(QStringLiteral("qrc:/Kmt/Feat/Gallery/ui/%1.qml").arg(page)),
-                                 {{"controller", QVariant::fromValue<QObject*>(&ctrl)}});
+    QObject* root =
+        fixture.show(QUrl(QStringLiteral("qrc:/Kmt/Feat/Gallery/ui/%1.qml").arg(page)), &ctrl, size);
     QVERIFY(root);
-    KMT_WAIT_FOR_ITEM(harness, page.left(1).toLower() + page.mid(1));
+    QVERIFY(QTest::qWaitForWindowExposed(&fixture.window()));
+    KMT_WAIT_FOR_ITEM(fixture, page.left(1).toLower() + page.mid(1));
 
     for (const char* name :
          {"galleryAppBar", "galleryElevated", "galleryLoading", "galleryBorder", "galleryBackConfirm",
           "galleryFilterOn", "galleryFilterOff", "galleryMultiButton", "galleryProduct", "galleryNetwork",
           "galleryMoneyLine", "galleryTextLine", "gallerySearch", "galleryDropdown", "galleryChips",
           "galleryDate"}) {
-        QQuickItem* item = harness.find(QLatin1String(name));
+        QQuickItem* item = fixture.find(QLatin1String(name));
         QVERIFY2(item && item->isVisible() && item->width() > 0 && item->height() > 0, name);
     }
     // The offline banner of the page, red.
     auto* state = root->findChild<kmt::OfflineBannerState*>();
     QVERIFY(state);
     state->setIsOffline(true);
-    QTRY_VERIFY(harness.find("offlineBannerLine") && harness.find("offlineBannerLine")->isVisible());
-    KMT_CLICK(harness, "offlineBannerToggle");
+    QTRY_VERIFY(fixture.find("offlineBannerLine") && fixture.find("offlineBannerLine")->isVisible());
+    KMT_CLICK(fixture, "offlineBannerToggle");
     const QString layout = page.right(1);
-    shoot(harness, QStringLiteral("gallery_%1").arg(layout));
+    shoot(fixture, QStringLiteral("gallery_%1").arg(layout));
 
-    KMT_CLICK(harness, "galleryOpenVatButton");
-    KMT_WAIT_FOR_ITEM(harness, "vatEntry8");
-    shoot(harness, QStringLiteral("gallery_%1_vat").arg(layout));
-    KMT_CLICK(harness, "vatEntry10");
+    KMT_CLICK(fixture, "galleryOpenVatButton");
+    KMT_WAIT_FOR_ITEM(fixture, "vatEntry8");
+    shoot(fixture, QStringLiteral("gallery_%1_vat").arg(layout));
+    KMT_CLICK(fixture, "vatEntry10");
     QTRY_COMPARE(ctrl.vatRate(), 10);
-    KMT_WAIT_FOR_ITEM_GONE(harness, "vatEntry8");
+    KMT_WAIT_FOR_ITEM_GONE(fixture, "vatEntry8");
 
     clock.advance(3000);
-    KMT_CLICK(harness, "galleryOpenSheetButton");
-    KMT_WAIT_FOR_ITEM(harness, "galleryMenuItem");
-    shoot(harness, QStringLiteral("gallery_%1_sheet").arg(layout));
-    KMT_CLICK(harness, "galleryMenuItem");
+    KMT_CLICK(fixture, "galleryOpenSheetButton");
+    KMT_WAIT_FOR_ITEM(fixture, "galleryMenuItem");
+    shoot(fixture, QStringLiteral("gallery_%1_sheet").arg(layout));
+    KMT_CLICK(fixture, "galleryMenuItem");
     QCOMPARE(ctrl.lastEvent(), QStringLiteral("menu"));
-    KMT_WAIT_FOR_ITEM_GONE(harness, "galleryMenuItem");
+    KMT_WAIT_FOR_ITEM_GONE(fixture, "galleryMenuItem");
 
     clock.advance(3000);
-    KMT_CLICK(harness, "galleryOpenDateButton");
-    KMT_WAIT_FOR_ITEM(harness, "datePickerGrid");
-    shoot(harness, QStringLiteral("gallery_%1_date").arg(layout));
-    KMT_VERIFY_QML_CLEAN(harness);
+    KMT_CLICK(fixture, "galleryOpenDateButton");
+    KMT_WAIT_FOR_ITEM(fixture, "datePickerGrid");
+    shoot(fixture, QStringLiteral("gallery_%1_date").arg(layout));
+    KMT_VERIFY_QML_CLEAN(fixture);
 }
 
 QTEST_MAIN(TestGalleryPage)

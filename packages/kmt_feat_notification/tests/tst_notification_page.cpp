@@ -4,9 +4,7 @@
 #include "kmt_assets/translations/app_translation.h"
 #include "kmt_core/theme/app_colors.h"
 #include "kmt_feat_notification/feature/notification/notification_list_ctrl_imp.h"
-#include "kmt_shared_dep/config/app_config.h"
-#include "support/app_fixture.h"
-#include "support/qml_harness.h"
+#include "support/page_fixture.h"
 #include "support/test_env.h"
 
 #include <QDir>
@@ -19,11 +17,11 @@ using kmt::test::FakeReply;
 
 namespace {
 
-const QString kPaging = QStringLiteral("/api/client/page/notification/get-with-paging");
-const QString kUpdate = QStringLiteral("/api/client/page/notification/update-status");
-const QString kCount = QStringLiteral("/api/client/page/notification/count-unread");
+const QString kPagePaging = QStringLiteral("/api/client/page/notification/get-with-paging");
+const QString kPageUpdate = QStringLiteral("/api/client/page/notification/update-status");
+const QString kPageCount = QStringLiteral("/api/client/page/notification/count-unread");
 
-QJsonObject envelope(const QJsonValue& data) {
+QJsonObject pageEnvelope(const QJsonValue& data) {
     return {{"status", true},
             {"reason", QJsonValue::Null},
             {"message", QJsonArray{}},
@@ -60,6 +58,10 @@ QJsonArray sampleRows() {
     };
 }
 
+QUrl page(const char* file) {
+    return QUrl(QStringLiteral("qrc:/Kmt/Feat/Notification/feature/notification/ui/") + QLatin1String(file));
+}
+
 QString textOf(QQuickItem* item) {
     return item ? item->property("text").toString() : QString();
 }
@@ -79,65 +81,48 @@ private Q_SLOTS:
     void emptyList();
 
 private:
-    void shoot(kmt::test::QmlHarness& harness, const QString& name);
+    void shoot(kmt::test::WindowDriver& harness, const QString& name);
 };
 
-void TestNotificationPage::shoot(kmt::test::QmlHarness& harness, const QString& name) {
+void TestNotificationPage::shoot(kmt::test::WindowDriver& harness, const QString& name) {
     KMT_SCREENSHOT(harness, name);
 }
 
 void TestNotificationPage::populatedList_data() {
-    QTest::addColumn<QString>("file");
-    QTest::addColumn<QSize>("size");
-    QTest::addColumn<bool>("tablet");
-    QTest::newRow("phone") << "NotificationPage.qml" << QSize(400, 800) << false;
-    QTest::newRow("tablet") << "NotificationPageW.qml" << QSize(1280, 860) << true;
+    kmt::test::layouts();
 }
 
 void TestNotificationPage::populatedList() {
-    QFETCH(QString, file);
-    QFETCH(QSize, size);
     QFETCH(bool, tablet);
-    kmt::test::AppFixture app;
+    QFETCH(QSize, size);
+    kmt::test::PageFixture app;
     app.clock.setNow(QDateTime(QDate(2024, 5, 20), QTime(12, 0, 0)));
-    app.server.on("GET", kPaging, FakeReply::json(200, envelope(sampleRows())));
-    app.server.on("GET", kPaging + QStringLiteral("?type=1"),
-                  FakeReply::json(200, envelope(QJsonArray{sampleRows().at(3)})));
-    app.server.on("PUT", kUpdate, FakeReply::json(200, envelope(true)));
-    app.server.on("GET", kCount, FakeReply::json(200, envelope(1)));
-    NotificationListCtrlImp ctrl(&app.request, &app.appInfor, &app.clock); // outlives the page
-    ctrl.setFeedback(&app.feedback);
-    ctrl.onInit();
-    QTRY_COMPARE(ctrl.rows()->rowCount(), 4);
+    app.server.on("GET", kPagePaging, FakeReply::json(200, pageEnvelope(sampleRows())));
+    app.server.on("GET", kPagePaging + QStringLiteral("?type=1"),
+                  FakeReply::json(200, pageEnvelope(QJsonArray{sampleRows().at(3)})));
+    app.server.on("PUT", kPageUpdate, FakeReply::json(200, pageEnvelope(true)));
+    app.server.on("GET", kPageCount, FakeReply::json(200, pageEnvelope(1)));
+    auto* ctrl = app.start(new NotificationListCtrlImp(&app.request, &app.appInfor, &app.clock));
+    QTRY_COMPARE(ctrl->rows()->rowCount(), 4);
 
-    kmt::test::QmlHarness harness;
-    kmt::AppConfig config;
-    harness.registry().put(&config);
-    harness.window().resize(size);
-    auto* view = qobject_cast<QQuickItem*>(
-        harness.load(QUrl(QStringLiteral("qrc:/Kmt/Feat/Notification/feature/notification/ui/") + file),
-                     {{"controller", QVariant::fromValue<QObject*>(&ctrl)}}));
-    QVERIFY(view);
-    view->setSize(size);
-    harness.window().show();
-    QVERIFY(QTest::qWaitForWindowExposed(&harness.window()));
+    QVERIFY(app.show(page(tablet ? "NotificationPageW.qml" : "NotificationPage.qml"), ctrl, tablet));
+    QVERIFY(QTest::qWaitForWindowExposed(&app.window()));
 
-    QCOMPARE(textOf(harness.find("appBarTitle")), QStringLiteral("Thông báo"));
-    QVERIFY(!harness.find("appBarBack")->isVisible());
+    QCOMPARE(textOf(app.find("appBarTitle")), QStringLiteral("Thông báo"));
+    QVERIFY(!app.find("appBarBack")->isVisible());
     // The three tabs, "all" selected.
-    QCOMPARE(textOf(harness.find("notificationTabTitle0")), QStringLiteral("Tất cả"));
-    QCOMPARE(textOf(harness.find("notificationTabTitle1")), QStringLiteral("Thông báo bếp"));
-    QCOMPARE(textOf(harness.find("notificationTabTitle2")), QStringLiteral("Tạo đơn hàng"));
-    QCOMPARE(harness.find("notificationTabTitle0")->property("color").value<QColor>(),
-             kmt::AppColors::primary());
-    QCOMPARE(harness.find("notificationTabTitle1")->property("color").value<QColor>(),
+    QCOMPARE(textOf(app.find("notificationTabTitle0")), QStringLiteral("Tất cả"));
+    QCOMPARE(textOf(app.find("notificationTabTitle1")), QStringLiteral("Thông báo bếp"));
+    QCOMPARE(textOf(app.find("notificationTabTitle2")), QStringLiteral("Tạo đơn hàng"));
+    QCOMPARE(app.find("notificationTabTitle0")->property("color").value<QColor>(), kmt::AppColors::primary());
+    QCOMPARE(app.find("notificationTabTitle1")->property("color").value<QColor>(),
              kmt::AppColors::tabUnselected());
-    QVERIFY(harness.find("notificationTabBar0")->isVisible());
-    QVERIFY(!harness.find("notificationTabBar1")->isVisible());
-    QVERIFY(!harness.find("notificationEmpty")->isVisible());
+    QVERIFY(app.find("notificationTabBar0")->isVisible());
+    QVERIFY(!app.find("notificationTabBar1")->isVisible());
+    QVERIFY(!app.find("notificationEmpty")->isVisible());
 
     // Rows: title by kind, content, age; unread ones tinted.
-    QQuickItem* first = harness.find("notificationRow0");
+    QQuickItem* first = app.find("notificationRow0");
     QVERIFY(first);
     QCOMPARE(textOf(kmt::test::QmlHarness::findItem(first, "notificationTitle")), QStringLiteral("Cung ứng"));
     QCOMPARE(textOf(kmt::test::QmlHarness::findItem(first, "notificationContent")),
@@ -145,68 +130,54 @@ void TestNotificationPage::populatedList() {
     QCOMPARE(textOf(kmt::test::QmlHarness::findItem(first, "notificationAge")),
              QStringLiteral("1 giờ trước"));
     QCOMPARE(first->property("color").value<QColor>(), kmt::AppColors::lightColor());
-    QQuickItem* second = harness.find("notificationRow1");
+    QQuickItem* second = app.find("notificationRow1");
     QCOMPARE(textOf(kmt::test::QmlHarness::findItem(second, "notificationTitle")), QStringLiteral("Hủy món"));
     QCOMPARE(textOf(kmt::test::QmlHarness::findItem(second, "notificationAge")),
              QStringLiteral("3 ngày trước"));
     QCOMPARE(second->property("color").value<QColor>(), kmt::AppColors::white());
-    QCOMPARE(textOf(kmt::test::QmlHarness::findItem(harness.find("notificationRow2"), "notificationAge")),
+    QCOMPARE(textOf(kmt::test::QmlHarness::findItem(app.find("notificationRow2"), "notificationAge")),
              QStringLiteral("59 giây trước"));
     // A kind without a title shows no title line.
-    QVERIFY(
-        !kmt::test::QmlHarness::findItem(harness.find("notificationRow3"), "notificationTitle")->isVisible());
+    QVERIFY(!kmt::test::QmlHarness::findItem(app.find("notificationRow3"), "notificationTitle")->isVisible());
 
     // The list takes the middle third on tablets.
-    QQuickItem* list = harness.find("notificationList");
+    QQuickItem* list = app.find("notificationList");
     QCOMPARE(list->width(), tablet ? size.width() / 3.0 : size.width());
-    shoot(harness, tablet ? QStringLiteral("notification_tablet") : QStringLiteral("notification_phone"));
+    shoot(app, tablet ? QStringLiteral("notification_tablet") : QStringLiteral("notification_phone"));
 
     // A tap on an unread row marks it read once the server agreed.
-    KMT_CLICK(harness, "notificationRowArea0");
-    QTRY_COMPARE(harness.find("notificationRow0")->property("color").value<QColor>(),
-                 kmt::AppColors::white());
+    KMT_CLICK(app, "notificationRowArea0");
+    QTRY_COMPARE(app.find("notificationRow0")->property("color").value<QColor>(), kmt::AppColors::white());
     QTRY_COMPARE(app.appInfor.countNoti(), 1);
     // A read row sends nothing.
-    KMT_CLICK(harness, "notificationRowArea1");
+    KMT_CLICK(app, "notificationRowArea1");
     QTest::qWait(50);
-    QCOMPARE(app.server.requestsTo("PUT", kUpdate).size(), 1);
+    QCOMPARE(app.server.requestsTo("PUT", kPageUpdate).size(), 1);
 
-    KMT_CLICK(harness, "readAllButton");
-    QTRY_COMPARE(harness.find("notificationRow2")->property("color").value<QColor>(),
-                 kmt::AppColors::white());
-    QCOMPARE(app.server.requestsTo("PUT", kUpdate).size(), 2);
+    KMT_CLICK(app, "readAllButton");
+    QTRY_COMPARE(app.find("notificationRow2")->property("color").value<QColor>(), kmt::AppColors::white());
+    QCOMPARE(app.server.requestsTo("PUT", kPageUpdate).size(), 2);
 
     // The order-creation tab.
-    KMT_CLICK(harness, "notificationTabArea2");
-    QTRY_COMPARE(ctrl.rows()->rowCount(), 1);
-    QVERIFY(harness.find("notificationTabBar2")->isVisible());
-    QVERIFY(!harness.find("notificationTabBar0")->isVisible());
-    KMT_VERIFY_QML_CLEAN(harness);
+    KMT_CLICK(app, "notificationTabArea2");
+    QTRY_COMPARE(ctrl->rows()->rowCount(), 1);
+    QVERIFY(app.find("notificationTabBar2")->isVisible());
+    QVERIFY(!app.find("notificationTabBar0")->isVisible());
+    KMT_VERIFY_QML_CLEAN(app);
 }
 
 void TestNotificationPage::emptyList() {
-    kmt::test::AppFixture app;
-    app.server.on("GET", kPaging, FakeReply::json(200, envelope(QJsonArray{})));
-    NotificationListCtrlImp ctrl(&app.request, &app.appInfor, &app.clock);
-    ctrl.setFeedback(&app.feedback);
-    ctrl.onInit();
-    QTRY_VERIFY(!ctrl.isRefreshing());
+    kmt::test::PageFixture app;
+    app.server.on("GET", kPagePaging, FakeReply::json(200, pageEnvelope(QJsonArray{})));
+    auto* ctrl = app.start(new NotificationListCtrlImp(&app.request, &app.appInfor, &app.clock));
+    QTRY_VERIFY(!ctrl->isRefreshing());
 
-    kmt::test::QmlHarness harness;
-    kmt::AppConfig config;
-    harness.registry().put(&config);
-    harness.window().resize(400, 800);
-    auto* view = qobject_cast<QQuickItem*>(harness.load(
-        QUrl(QStringLiteral("qrc:/Kmt/Feat/Notification/feature/notification/ui/NotificationPage.qml")),
-        {{"controller", QVariant::fromValue<QObject*>(&ctrl)}}));
-    QVERIFY(view);
-    view->setSize(QSize(400, 800));
-    harness.window().show();
-    QVERIFY(harness.find("notificationEmpty")->isVisible());
-    QCOMPARE(textOf(harness.find("notificationEmpty")), QStringLiteral("Không có thông báo"));
-    QVERIFY(!harness.find("notificationList")->isVisible());
-    QVERIFY(!harness.find("notificationViewMore")->isVisible());
-    KMT_VERIFY_QML_CLEAN(harness);
+    QVERIFY(app.show(page("NotificationPage.qml"), ctrl, false));
+    QVERIFY(app.find("notificationEmpty")->isVisible());
+    QCOMPARE(textOf(app.find("notificationEmpty")), QStringLiteral("Không có thông báo"));
+    QVERIFY(!app.find("notificationList")->isVisible());
+    QVERIFY(!app.find("notificationViewMore")->isVisible());
+    KMT_VERIFY_QML_CLEAN(app);
 }
 
 QTEST_MAIN(TestNotificationPage)

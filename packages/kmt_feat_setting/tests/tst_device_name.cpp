@@ -8,9 +8,8 @@
 #include "kmt_core/utils/tap_guard.h"
 #include "kmt_core/utils/translate.h"
 #include "kmt_feat_setting/feature/device_name/controller/device_name_ctrl.h"
-#include "support/app_fixture.h"
 #include "support/await.h"
-#include "support/qml_harness.h"
+#include "support/page_fixture.h"
 #include "support/test_env.h"
 
 #include <QJsonArray>
@@ -26,7 +25,7 @@ namespace {
 const QString kLookUp = QStringLiteral("/api/client/common/get-device-code/by-name");
 const QString kRegister = QStringLiteral("/api/client/common/register-owner-device");
 
-QJsonObject envelope(const QJsonObject& data) {
+QJsonObject deviceEnvelope(const QJsonObject& data) {
     return {{"status", true}, {"data", data}, {"message", QJsonArray{}}};
 }
 
@@ -39,16 +38,11 @@ QJsonObject device(const QString& name, const QJsonValue& code) {
 class TestDeviceName : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<kmt::test::AppFixture> app;
-    std::unique_ptr<kmt::test::QmlHarness> harness;
-    std::unique_ptr<kmt::Navigator> navigator;
+    std::unique_ptr<kmt::test::PageFixture> app;
 
-    std::unique_ptr<DeviceNameCtrlImp> makeController() {
-        auto controller =
-            std::make_unique<DeviceNameCtrlImp>(&app->request, &app->appInfor, &app->appBox, navigator.get());
-        controller->setFeedback(&app->feedback);
-        controller->onInit();
-        return controller;
+    DeviceNameCtrlImp* makeController() {
+        return app->start(
+            new DeviceNameCtrlImp(&app->request, &app->appInfor, &app->appBox, &app->navigator));
     }
 
     QString storedName() const {
@@ -63,20 +57,14 @@ private Q_SLOTS:
     }
 
     void init() {
-        app = std::make_unique<kmt::test::AppFixture>();
-        harness = std::make_unique<kmt::test::QmlHarness>();
-        navigator = std::make_unique<kmt::Navigator>(&harness->engine(), &app->registry);
-        navigator->addRoutes(
+        app = std::make_unique<kmt::test::PageFixture>();
+        app->navigator.addRoutes(
             {{QStringLiteral("/sheet"), QUrl(QStringLiteral("qrc:/Kmt/Core/base_ui/BaseView.qml"))}});
         app->appInfor.lastCompany.id = 2001;
         app->appInfor.lastCompany.taxCode = QStringLiteral("0101234567");
     }
 
-    void cleanup() {
-        navigator.reset();
-        harness.reset();
-        app.reset();
-    }
+    void cleanup() { app.reset(); }
 
     void deviceCodeReads_data() {
         QTest::addColumn<QJsonValue>("code");
@@ -118,10 +106,11 @@ private Q_SLOTS:
     }
 
     void aFreeNameIsRegisteredAsTyped() {
-        app->server.on("GET", kLookUp, kmt::test::FakeReply::json(200, envelope(device("  Quầy 2 ", ""))));
+        app->server.on("GET", kLookUp,
+                       kmt::test::FakeReply::json(200, deviceEnvelope(device("  Quầy 2 ", ""))));
         app->server.on("POST", kRegister,
-                       kmt::test::FakeReply::json(200, envelope(device("  Quầy 2 ", "7"))));
-        navigator->open(QStringLiteral("/sheet"));
+                       kmt::test::FakeReply::json(200, deviceEnvelope(device("  Quầy 2 ", "7"))));
+        app->navigator.open(QStringLiteral("/sheet"));
         auto controller = makeController();
         controller->deviceNameController()->setText(QStringLiteral("  Quầy 2 "));
         controller->getDeviceInfo();
@@ -149,14 +138,16 @@ private Q_SLOTS:
         QCOMPARE(storedName(), QStringLiteral("  Quầy 2 "));
 
         // Closing the notice closes the sheet.
-        QCOMPARE(navigator->depth(), 1);
+        QCOMPARE(app->navigator.depth(), 1);
         app->feedback.callsOf(QStringLiteral("notification")).first().action();
-        QCOMPARE(navigator->depth(), 0);
+        QCOMPARE(app->navigator.depth(), 0);
     }
 
     void takingOverARegisteredNameSendsNoRegistration() {
-        app->server.on("GET", kLookUp, kmt::test::FakeReply::json(200, envelope(device("Quầy 1", "5"))));
-        app->server.on("POST", kRegister, kmt::test::FakeReply::json(200, envelope(device("Quầy 1", "9"))));
+        app->server.on("GET", kLookUp,
+                       kmt::test::FakeReply::json(200, deviceEnvelope(device("Quầy 1", "5"))));
+        app->server.on("POST", kRegister,
+                       kmt::test::FakeReply::json(200, deviceEnvelope(device("Quầy 1", "9"))));
         auto controller = makeController();
         controller->deviceNameController()->setText(QStringLiteral("Quầy 1"));
         controller->getDeviceInfo();
@@ -170,7 +161,8 @@ private Q_SLOTS:
     }
 
     void cancellingChangesNothing() {
-        app->server.on("GET", kLookUp, kmt::test::FakeReply::json(200, envelope(device("Quầy 1", "5"))));
+        app->server.on("GET", kLookUp,
+                       kmt::test::FakeReply::json(200, deviceEnvelope(device("Quầy 1", "5"))));
         auto controller = makeController();
         controller->deviceNameController()->setText(QStringLiteral("Quầy 1"));
         controller->getDeviceInfo();
@@ -193,11 +185,11 @@ private Q_SLOTS:
         QTest::newRow("look-up without data")
             << QJsonObject{{"status", true}, {"reason", "Đã xử lý"}} << QJsonObject{} << true << "Đã xử lý";
         QTest::newRow("registration refused")
-            << envelope(device("Quầy 3", "")) << QJsonObject{{"status", false}, {"reason", "Tên đã dùng"}}
-            << false << "Tên đã dùng";
+            << deviceEnvelope(device("Quầy 3", ""))
+            << QJsonObject{{"status", false}, {"reason", "Tên đã dùng"}} << false << "Tên đã dùng";
         QTest::newRow("registration without data")
-            << envelope(device("Quầy 3", "")) << QJsonObject{{"status", true}, {"reason", "Lỗi"}} << false
-            << "Lỗi";
+            << deviceEnvelope(device("Quầy 3", "")) << QJsonObject{{"status", true}, {"reason", "Lỗi"}}
+            << false << "Lỗi";
     }
 
     void refusals() {
@@ -227,13 +219,12 @@ private Q_SLOTS:
     }
 
     void sheet_data() {
-        QTest::addColumn<bool>("tablet");
-        QTest::addColumn<QSize>("size");
+        kmt::test::layoutColumns();
         QTest::addColumn<bool>("registered");
-        QTest::newRow("phone, new") << false << QSize(400, 800) << false;
-        QTest::newRow("phone, registered") << false << QSize(400, 800) << true;
-        QTest::newRow("tablet, new") << true << QSize(1280, 900) << false;
-        QTest::newRow("tablet, registered") << true << QSize(1280, 900) << true;
+        kmt::test::layoutRow(false, "new") << false;
+        kmt::test::layoutRow(false, "registered") << true;
+        kmt::test::layoutRow(true, "new") << false;
+        kmt::test::layoutRow(true, "registered") << true;
     }
 
     void sheet() {
@@ -244,40 +235,32 @@ private Q_SLOTS:
             app->appInfor.lastCompany.deviceName = QStringLiteral("Quầy 1");
             app->appInfor.lastCompany.deviceCode = QStringLiteral("005");
         }
-        navigator->setTabletLayout(tablet);
-        kmt::TapGuard tapGuard(app->clock);
-        kmt::ClockService clockService(&app->clock);
-        harness->registry().put(navigator.get());
-        harness->registry().put(&tapGuard);
-        harness->registry().put<kmt::Clock>(&clockService);
-        auto controller = makeController();
-        harness->window().resize(size);
-        auto* view = qobject_cast<QQuickItem*>(harness->load(
+        app->navigator.setTabletLayout(tablet);
+        auto* controller = makeController();
+        QVERIFY(app->show(
             QUrl(tablet ? QStringLiteral("qrc:/Kmt/Feat/Setting/feature/device_name/ui/DeviceNamePageW.qml")
                         : QStringLiteral("qrc:/Kmt/Feat/Setting/feature/device_name/ui/DeviceNamePage.qml")),
-            {{"controller", QVariant::fromValue<QObject*>(controller.get())}}));
-        QVERIFY(view);
-        view->setSize(size);
-        harness->window().show();
-        QCOMPARE(harness->find("deviceNameTitle")->property("text").toString(),
+            controller, size));
+        QCOMPARE(app->find("deviceNameTitle")->property("text").toString(),
                  QStringLiteral("Thông tin thiết bị"));
-        QCOMPARE(harness->find("deviceNameHelp")->isVisible(), !registered);
-        QCOMPARE(harness->find("deviceNameCard")->isVisible(), registered);
-        QCOMPARE(harness->find("deviceNameEsc")->isVisible(), registered);
-        QCOMPARE(harness->find("deviceNameSubmit")->property("title").toString(),
+        QCOMPARE(app->find("deviceNameHelp")->isVisible(), !registered);
+        QCOMPARE(app->find("deviceNameCard")->isVisible(), registered);
+        QCOMPARE(app->find("deviceNameEsc")->isVisible(), registered);
+        QCOMPARE(app->find("deviceNameSubmit")->property("title").toString(),
                  registered ? QStringLiteral("label_update") : QStringLiteral("label_registerTitle"));
         if (registered) {
-            QCOMPARE(harness->find("deviceNameCode")->property("text").toString(), QStringLiteral("005"));
-            QCOMPARE(harness->find("deviceNameName")->property("text").toString(), QStringLiteral("Quầy 1"));
-            QCOMPARE(harness->find("deviceNameTaxCode")->property("text").toString(),
+            QCOMPARE(app->find("deviceNameCode")->property("text").toString(), QStringLiteral("005"));
+            QCOMPARE(app->find("deviceNameName")->property("text").toString(), QStringLiteral("Quầy 1"));
+            QCOMPARE(app->find("deviceNameTaxCode")->property("text").toString(),
                      QStringLiteral("0101234567"));
         }
         // The button looks the name up.
-        app->server.on("GET", kLookUp, kmt::test::FakeReply::json(200, envelope(device("Quầy 1", "5"))));
+        app->server.on("GET", kLookUp,
+                       kmt::test::FakeReply::json(200, deviceEnvelope(device("Quầy 1", "5"))));
         controller->deviceNameController()->setText(QStringLiteral("Quầy 1"));
-        KMT_CLICK(*harness, "deviceNameSubmitButton");
+        KMT_CLICK(*app, "deviceNameSubmitButton");
         QTRY_COMPARE(app->server.requestsTo("GET", kLookUp).size(), 1);
-        KMT_VERIFY_QML_CLEAN(*harness);
+        KMT_VERIFY_QML_CLEAN(*app);
     }
 };
 

@@ -18,7 +18,7 @@ namespace {
 
 const QString text401 = QStringLiteral("Phiên đăng nhập đã hết hạn. Quý khách vui lòng đăng nhập lại");
 
-QHash<QString, QString> texts() {
+QHash<QString, QString> popupTexts() {
     return {{"label_close", "Đóng"},
             {"label_cancel", "Hủy"},
             {"label_notification", "Thông báo"},
@@ -74,7 +74,7 @@ private Q_SLOTS:
     void newSnackBarReplacesTheOld();
 
 private:
-    kmt::test::MapTranslator m_texts{texts()};
+    kmt::test::MapTranslator m_texts{popupTexts()};
     std::unique_ptr<kmt::test::QmlHarness> m_harness;
     std::unique_ptr<kmt::ManualClock> m_clock;
     std::unique_ptr<kmt::TapGuard> m_guard;
@@ -242,7 +242,8 @@ void TestShowPopup::iconFollowsTheErrorKind_data() {
     QTest::newRow("401 key") << "error_error401" << Icon::Warning;
     QTest::newRow("401 text") << text401 << Icon::Warning;
     QTest::newRow("time-out key") << "error_errorConnectTimeOut" << Icon::Timeout;
-    QTest::newRow("no connection text") << texts().value("error_errorConnectFailedStr") << Icon::NoConnection;
+    QTest::newRow("no connection text")
+        << popupTexts().value("error_errorConnectFailedStr") << Icon::NoConnection;
     QTest::newRow("anything else") << "Hết hàng" << Icon::Bell;
 }
 

@@ -1,71 +1,24 @@
 // The broker subscription against a real mosquitto on loopback (secure WebSocket, certificate
 // made for the test): what is shown, what is dropped, and the subscription's life across logins.
+// The connection's own life (lost, refused, unreachable) is tst_broker_connection.
 
-#include "support/app_fixture.h"
+#include "broker_test.h"
 #include "support/await.h"
-#include "support/mosquitto_fixture.h"
 #include "support/test_env.h"
-#include "tallyra_app/service/broker_notifications.h"
-#include "tallyra_app/service/notification.h"
 
-#include <QCryptographicHash>
 #include <QJsonDocument>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
+using namespace broker_test;
+
 namespace {
-
-class RecordingNotifier : public tallyra::LocalNotifier {
-public:
-    QCoro::Task<> initLocal() override { co_return; }
-    bool isReady() const override { return true; }
-    void show(const QString& title, const QString& body) override { shown.append({title, body}); }
-    QList<QPair<QString, QString>> shown;
-    QStringList titles() const {
-        QStringList out;
-        for (const auto& [title, body] : shown)
-            out.append(title);
-        return out;
-    }
-};
-
-QString md5(const QByteArray& text) {
-    return QString::fromLatin1(QCryptographicHash::hash(text, QCryptographicHash::Md5).toHex());
-}
 
 // An event whose whole payload is `size` bytes: its reason is that many bytes less 13 of "a".
 QByteArray eventOfSize(int size) {
     return QByteArray(R"({"reason":")") + QByteArray(size - 13, 'a') + QByteArray(R"("})");
 }
-
-QByteArray brokerEvent(const QString& reason, qint64 refId = 7) {
-    return QStringLiteral(R"({"action":"CREATE","reason":"%1","data":{"refId":%2}})")
-        .arg(reason)
-        .arg(refId)
-        .toUtf8();
-}
-
-// Whether a connection attempt failed, and why.
-QCoro::Task<QString> connectError(tallyra::BrokerClient& client) {
-    try {
-        co_await client.connectBroker();
-    } catch (const tallyra::BrokerError& e) {
-        co_return QString::fromUtf8(e.what());
-    }
-    co_return QString();
-}
-
-// One device: its own store and login state, its notifier and its subscription.
-struct Device {
-    explicit Device(const tallyra::BrokerSettings& settings, qint64 companyId = 1638)
-        : broker(settings, &app.appInfor, &app.appBox, &notifier) {
-        app.appInfor.lastCompany.id = companyId;
-    }
-    kmt::test::AppFixture app;
-    RecordingNotifier notifier;
-    tallyra::BrokerNotifications broker;
-};
 
 } // namespace
 
@@ -87,10 +40,6 @@ private Q_SLOTS:
     void twoInstallationsStayConnectedTogether();
     void logoutUnsubscribesAndANewCompanyResubscribes();
     void changeOfCompanyWithoutLogoutLeavesTheOldTopics();
-    void lostConnectionIsReestablishedWhileLoggedIn();
-    void untrustedCertificateFailsTheConnection_data();
-    void untrustedCertificateFailsTheConnection();
-    void unreachableBrokerLeavesSetupQuiet();
     void withoutABrokerNothingIsTried();
 
 private:
@@ -107,15 +56,7 @@ void TestBroker::init() {
 }
 
 tallyra::BrokerSettings TestBroker::settings() const {
-    tallyra::BrokerSettings s;
-    s.host = m_broker->host();
-    s.port = m_broker->wssPort();
-    s.caFile = m_broker->caFile();
-    s.connectTimeoutSec = 3;
-    s.connectAttempts = 1;
-    s.reconnectMinMs = 200;
-    s.reconnectMaxMs = 800;
-    return s;
+    return settingsFor(*m_broker);
 }
 
 void TestBroker::topicsAreTheDigestsOfTheCompanysTexts() {
@@ -307,71 +248,6 @@ void TestBroker::changeOfCompanyWithoutLogoutLeavesTheOldTopics() {
     QTRY_COMPARE(device.notifier.titles(), QStringList{"mới"});
     QTest::qWait(200);
     QCOMPARE(device.notifier.titles(), QStringList{"mới"});
-}
-
-void TestBroker::lostConnectionIsReestablishedWhileLoggedIn() {
-    Device device(settings());
-    kmt::test::await(device.broker.setupSocket());
-    QVERIFY(device.broker.isConnected());
-    QSignalSpy subscribed(&device.broker, &tallyra::BrokerNotifications::subscribed);
-
-    QVERIFY(m_broker->stop());
-    QTRY_VERIFY(!device.broker.isConnected());
-    // Down for a few attempts, so the pause grows; then back on the same port.
-    QTest::qWait(1000);
-    QVERIFY2(m_broker->start(), qPrintable(m_broker->error()));
-    QTRY_VERIFY_WITH_TIMEOUT(subscribed.size() >= 1, 15000);
-    QVERIFY(device.broker.isConnected());
-
-    QVERIFY(m_broker->publish(tallyra::BrokerNotifications::topicsFor(1638).at(0),
-                              brokerEvent(QStringLiteral("lại"))));
-    QTRY_COMPARE(device.notifier.titles(), QStringList{"lại"});
-
-    // After logout nothing reconnects.
-    kmt::test::await(device.broker.closeSocket());
-    QVERIFY(m_broker->stop());
-    QVERIFY(m_broker->start());
-    QTest::qWait(1500);
-    QVERIFY(!device.broker.isConnected());
-}
-
-void TestBroker::untrustedCertificateFailsTheConnection_data() {
-    QTest::addColumn<bool>("systemRoots");
-    QTest::newRow("another authority") << false;
-    QTest::newRow("the system's roots") << true;
-}
-
-void TestBroker::untrustedCertificateFailsTheConnection() {
-    QFETCH(bool, systemRoots);
-    tallyra::BrokerSettings s = settings();
-    s.caFile = systemRoots ? QString() : m_broker->otherCaFile();
-    s.reconnectMinMs = 60000;
-
-    tallyra::BrokerClient client(s, QStringLiteral("tallyra-cert-test"));
-    QVERIFY(!kmt::test::await(connectError(client)).isEmpty());
-    QVERIFY(!client.isConnected());
-
-    Device device(s);
-    kmt::test::await(device.broker.setupSocket());
-    QVERIFY(!device.broker.isConnected());
-    QVERIFY(m_broker->publish(tallyra::BrokerNotifications::topicsFor(1638).at(0),
-                              brokerEvent(QStringLiteral("lộ"))));
-    QTest::qWait(300);
-    QVERIFY(device.notifier.shown.isEmpty());
-}
-
-void TestBroker::unreachableBrokerLeavesSetupQuiet() {
-    tallyra::BrokerSettings s = settings();
-    const quint16 port = m_broker->wssPort();
-    m_broker.reset();
-    s.port = port;
-    s.connectAttempts = 3;
-    s.reconnectMinMs = 60000;
-    Device device(s);
-    // Completes (it never throws) and the page goes on without notifications.
-    kmt::test::await(device.broker.setupSocket());
-    QVERIFY(!device.broker.isConnected());
-    QCOMPARE(device.broker.topics(), tallyra::BrokerNotifications::topicsFor(1638));
 }
 
 void TestBroker::withoutABrokerNothingIsTried() {

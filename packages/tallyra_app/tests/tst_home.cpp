@@ -10,10 +10,8 @@
 #include "kmt_core/wiring/basic_function.h"
 #include "kmt_core/wiring/permission.h"
 #include "kmt_shared_dep/config/app_config.h"
-#include "support/app_fixture.h"
 #include "support/await.h"
-#include "support/manual_link_state.h"
-#include "support/qml_harness.h"
+#include "support/page_fixture.h"
 #include "support/test_env.h"
 #include "tallyra_app/home/home_ctrl.h"
 #include "tallyra_app/page/page_builder_controller.h"
@@ -29,7 +27,7 @@ using namespace tallyra;
 
 namespace {
 
-kmt::DisplayConfigModel entry(const QString& code, bool active, const QString& name = {}) {
+kmt::DisplayConfigModel homeEntry(const QString& code, bool active, const QString& name = {}) {
     kmt::DisplayConfigModel model;
     model.code = code;
     model.active = active;
@@ -75,33 +73,21 @@ QUrl placeholderPage() {
 class TestHome : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<kmt::test::AppFixture> app;
-    std::unique_ptr<kmt::test::QmlHarness> harness;
-    std::unique_ptr<kmt::Navigator> navigator;
-    std::unique_ptr<kmt::Permission> permission;
-    std::unique_ptr<kmt::test::ManualLinkState> link;
-    std::unique_ptr<kmt::ConfigTY> monitor;
-    std::unique_ptr<kmt::BasicFunction> gate;
-    std::unique_ptr<kmt::AppConfig> appConfig;
+    std::unique_ptr<kmt::test::PageFixture> app;
 
     HomeServices services() {
         HomeServices s;
         s.appInfor = &app->appInfor;
         s.appBox = &app->appBox;
-        s.permission = permission.get();
-        s.gate = gate.get();
-        s.navigator = navigator.get();
+        s.permission = &app->permission;
+        s.gate = &app->gate;
+        s.navigator = &app->navigator;
         s.registry = &app->registry;
-        s.appConfig = appConfig.get();
+        s.appConfig = &app->config;
         return s;
     }
 
-    std::unique_ptr<HomePageCtrlImp> makeController() {
-        auto controller = std::make_unique<HomePageCtrlImp>(services(), &app->request);
-        controller->setFeedback(&app->feedback);
-        controller->onInit();
-        return controller;
-    }
+    HomePageCtrlImp* makeController() { return app->start(new HomePageCtrlImp(services(), &app->request)); }
 
     void setCompany(bool withPrefix = true) {
         app->appInfor.lastCompany.id = 2001;
@@ -123,33 +109,15 @@ private Q_SLOTS:
     void initTestCase() { KMT_TEST_INIT(); }
 
     void init() {
-        app = std::make_unique<kmt::test::AppFixture>();
-        harness = std::make_unique<kmt::test::QmlHarness>();
-        navigator = std::make_unique<kmt::Navigator>(&harness->engine(), &app->registry);
+        app = std::make_unique<kmt::test::PageFixture>();
         QList<kmt::Route> routes;
         for (const char* name : {"/deviceName", "/createorder", "/storeConfig", "/tag_setting", "/customer",
                                  "/table", "/invoices", "/staff", "/product_management"})
             routes.append({QString::fromLatin1(name), placeholderPage()});
-        navigator->addRoutes(routes);
-        permission = std::make_unique<kmt::Permission>();
-        link = std::make_unique<kmt::test::ManualLinkState>(true);
-        monitor =
-            std::make_unique<kmt::ConfigTY>(link.get(), &app->feedback, nullptr, kmt::ConnectivitySettings{});
-        gate = std::make_unique<kmt::BasicFunction>(monitor.get(), &app->feedback, nullptr);
-        appConfig = std::make_unique<kmt::AppConfig>();
-        app->registry.put(navigator.get());
+        app->navigator.addRoutes(routes);
     }
 
-    void cleanup() {
-        gate.reset();
-        monitor.reset();
-        link.reset();
-        navigator.reset();
-        harness.reset();
-        appConfig.reset();
-        permission.reset();
-        app.reset();
-    }
+    void cleanup() { app.reset(); }
 
     void tileTable_data() {
         QTest::addColumn<QList<kmt::DisplayConfigModel>>("config");
@@ -157,21 +125,23 @@ private Q_SLOTS:
         QTest::newRow("empty map: all twelve") << QList<kmt::DisplayConfigModel>{} << kAllTitles;
         QStringList renamed = kAllTitles;
         renamed[1] = QStringLiteral("Khách");
-        QTest::newRow("a display name titles the tile") << QList{entry("CUSTOMER", true, "Khách")} << renamed;
+        QTest::newRow("a display name titles the tile")
+            << QList{homeEntry("CUSTOMER", true, "Khách")} << renamed;
         QStringList withoutKitchen = kAllTitles;
         withoutKitchen.removeAll(QStringLiteral("home_kitchen"));
         withoutKitchen.removeAll(QStringLiteral("home_report"));
         QTest::newRow("inactive entries hide their tiles")
-            << QList{entry("KITCHEN", false), entry("REPORT", false), entry("BILL", true)} << withoutKitchen;
+            << QList{homeEntry("KITCHEN", false), homeEntry("REPORT", false), homeEntry("BILL", true)}
+            << withoutKitchen;
         QStringList staffByRole = kAllTitles;
         staffByRole[9] = QStringLiteral("NV/US");
         QTest::newRow("staff off, roles on: staff stays")
-            << QList{entry("NV/US", false), entry("VT/US", true)} << staffByRole;
+            << QList{homeEntry("NV/US", false), homeEntry("VT/US", true)} << staffByRole;
         QStringList noStaff = kAllTitles;
         noStaff.removeAll(QStringLiteral("home_staff"));
         QTest::newRow("staff and roles off: no staff")
-            << QList{entry("NV/US", false), entry("VT/US", false)} << noStaff;
-        QTest::newRow("the booking tile has no code: always") << QList{entry("QLB", false)}
+            << QList{homeEntry("NV/US", false), homeEntry("VT/US", false)} << noStaff;
+        QTest::newRow("the booking tile has no code: always") << QList{homeEntry("QLB", false)}
                                                               << QStringList{"home_product",
                                                                              "home_customer",
                                                                              "home_labelTableBooking",
@@ -197,8 +167,9 @@ private Q_SLOTS:
         QVERIFY(!controller->showCreateOrder());
         QVERIFY(!controller->showInvoice());
         QVERIFY(!controller->showCharts());
-        app->appInfor.listDisplayConfig = {entry("KITCHEN", false), entry("BILL_ORDER", true, "Tạo đơn"),
-                                           entry("INVOICE", true, "Hóa đơn"), entry("HOME", true)};
+        app->appInfor.listDisplayConfig = {homeEntry("KITCHEN", false),
+                                           homeEntry("BILL_ORDER", true, "Tạo đơn"),
+                                           homeEntry("INVOICE", true, "Hóa đơn"), homeEntry("HOME", true)};
         app->appInfor.convertListDisplayConfigToMap();
         QCOMPARE(controller->listService().size(), 11);
         QVERIFY(controller->showCreateOrder());
@@ -227,23 +198,23 @@ private Q_SLOTS:
         QFETCH(QString, title);
         QFETCH(QStringList, granted);
         QFETCH(QString, opens);
-        permission->grantFromLogin(granted);
+        app->permission.grantFromLogin(granted);
         auto controller = makeController();
         const int index = titlesOf(controller->tiles()).indexOf(title);
         QVERIFY(index >= 0);
         controller->tapTile(index);
-        QCOMPARE(navigator->currentRoute(), opens);
+        QCOMPARE(app->navigator.currentRoute(), opens);
         const auto refused = app->feedback.callsOf(QStringLiteral("errorMessage"));
         QCOMPARE(refused.size(), opens.isEmpty() ? 1 : 0);
     }
 
     void offlineEveryTileShowsTheNoConnectionDialog() {
-        permission->grantFromLogin(permission->codes());
-        link->set(false);
-        kmt::test::await(monitor->checkConnect(false));
+        app->permission.grantFromLogin(app->permission.codes());
+        app->link.set(false);
+        kmt::test::await(app->connectivity.checkConnect(false));
         auto controller = makeController();
         controller->tapTile(0);
-        QCOMPARE(navigator->depth(), 0);
+        QCOMPARE(app->navigator.depth(), 0);
         QCOMPARE(app->feedback.callsOf(QStringLiteral("noInternet")).size(), 1);
     }
 
@@ -284,7 +255,7 @@ private Q_SLOTS:
             QCOMPARE(sent.queryItemValue(QStringLiteral("name"), QUrl::FullyDecoded), stored);
         }
         if (opensSheet)
-            QTRY_COMPARE(navigator->currentRoute(), QString(kmt::route_names::deviceName));
+            QTRY_COMPARE(app->navigator.currentRoute(), QString(kmt::route_names::deviceName));
         if (!code.isEmpty()) {
             QTRY_COMPARE(app->appInfor.lastCompany.deviceCode.value_or(QString()), code);
             QCOMPARE(app->appBox.lastCompany()->deviceCode.value_or(QString()), code);
@@ -293,7 +264,7 @@ private Q_SLOTS:
             QVERIFY(!app->appInfor.lastCompany.deviceCode);
         }
         if (!opensSheet)
-            QCOMPARE(navigator->depth(), 0);
+            QCOMPARE(app->navigator.depth(), 0);
         if (stored.isEmpty())
             QCOMPARE(app->server.requestsTo("GET", kDevicePath).size(), 0);
         // The user is told nothing of a refusal.
@@ -314,11 +285,11 @@ private Q_SLOTS:
         QFETCH(bool, offline);
         if (offline)
             setCompany();
-        appConfig->setIsOffline(offline);
+        app->config.setIsOffline(offline);
         auto controller = makeController();
         controller->onReady();
         QTest::qWait(50);
-        QCOMPARE(navigator->depth(), 0);
+        QCOMPARE(app->navigator.depth(), 0);
         QCOMPARE(app->server.requests().size(), 0);
     }
 
@@ -336,7 +307,7 @@ private Q_SLOTS:
         QFETCH(bool, confirm);
         QFETCH(QString, opens);
         setCompany(configured);
-        permission->grantFromLogin({QStringLiteral("0701")});
+        app->permission.grantFromLogin({QStringLiteral("0701")});
         auto controller = makeController();
         QCOMPARE(controller->isConfigSuccess(), configured);
         controller->createOrder();
@@ -344,13 +315,13 @@ private Q_SLOTS:
             const auto asked = app->feedback.callsOf(QStringLiteral("confirm"));
             QCOMPARE(asked.size(), 1);
             QCOMPARE(asked.first().text, QStringLiteral("home_configNotSelectPattern"));
-            QCOMPARE(navigator->depth(), 0);
+            QCOMPARE(app->navigator.depth(), 0);
             if (confirm)
                 asked.first().action();
             else
                 asked.first().cancel();
         }
-        QTRY_COMPARE(navigator->currentRoute(), opens);
+        QTRY_COMPARE(app->navigator.currentRoute(), opens);
     }
 
     void closingTheOrderPageRefreshesChartsAndCount() {
@@ -362,69 +333,49 @@ private Q_SLOTS:
         mainServices.registry = &app->registry;
         PageBuilderController main(mainServices, &app->request);
         app->registry.put(&main);
-        permission->grantFromLogin({QStringLiteral("0701")});
+        app->permission.grantFromLogin({QStringLiteral("0701")});
         auto controller = makeController();
         int reports = 0;
         controller->setOnReportCallback([&reports] { ++reports; });
         controller->createOrder();
-        QTRY_COMPARE(navigator->currentRoute(), QStringLiteral("/createorder"));
-        navigator->back();
+        QTRY_COMPARE(app->navigator.currentRoute(), QStringLiteral("/createorder"));
+        app->navigator.back();
         QTRY_COMPARE(app->appInfor.countNoti(), 4);
         QCOMPARE(reports, 1);
     }
 
-    void homePage_data() {
-        QTest::addColumn<bool>("tablet");
-        QTest::addColumn<QSize>("size");
-        QTest::newRow("phone") << false << QSize(400, 800);
-        QTest::newRow("tablet") << true << QSize(1280, 900);
-    }
+    void homePage_data() { kmt::test::layouts(); }
 
     void homePage() {
         QFETCH(bool, tablet);
         QFETCH(QSize, size);
-        navigator->setTabletLayout(tablet);
-        kmt::TapGuard tapGuard(app->clock);
-        kmt::ClockService clockService(&app->clock);
-        kmt::Registry& qml = harness->registry();
-        qml.put(navigator.get());
-        qml.put(&app->appInfor);
-        qml.put(&tapGuard);
-        qml.put(monitor.get());
-        qml.put(appConfig.get());
-        qml.put<kmt::Clock>(&clockService);
+        app->navigator.setTabletLayout(tablet);
         setCompany();
         storeDeviceName(QStringLiteral("Quầy 1"));
         app->server.on("GET", kDevicePath,
                        kmt::test::FakeReply::json(400, {{"status", false}, {"reason", "x"}}));
-        permission->grantFromLogin({QStringLiteral("0302")});
-        app->appInfor.listDisplayConfig = {entry("CUSTOMER", true, "Khách"),
-                                           entry("BILL_ORDER", true, "Tạo đơn"), entry("KITCHEN", false)};
+        app->permission.grantFromLogin({QStringLiteral("0302")});
+        app->appInfor.listDisplayConfig = {homeEntry("CUSTOMER", true, "Khách"),
+                                           homeEntry("BILL_ORDER", true, "Tạo đơn"),
+                                           homeEntry("KITCHEN", false)};
         app->appInfor.convertListDisplayConfigToMap();
         auto controller = makeController();
 
-        harness->window().resize(size);
-        auto* view = qobject_cast<QQuickItem*>(
-            harness->load(QUrl(tablet ? QStringLiteral("qrc:/Tallyra/App/home/HomePageW.qml")
+        QVERIFY(app->show(QUrl(tablet ? QStringLiteral("qrc:/Tallyra/App/home/HomePageW.qml")
                                       : QStringLiteral("qrc:/Tallyra/App/home/HomePage.qml")),
-                          {{"controller", QVariant::fromValue<QObject*>(controller.get())}}));
-        QVERIFY(view);
-        view->setSize(size);
-        harness->window().show();
-        QVERIFY(QTest::qWaitForWindowExposed(&harness->window()));
+                          controller, size));
+        QVERIFY(QTest::qWaitForWindowExposed(&app->window()));
 
-        QCOMPARE(harness->find("homeCompanyName")->property("text").toString(),
-                 QStringLiteral("CÀ PHÊ PHỐ CỔ"));
-        QCOMPARE(harness->find("homeTileTitle_1")->property("text").toString(), QStringLiteral("Khách"));
-        QCOMPARE(harness->find("homeTileTitle_0")->property("text").toString(),
-                 QStringLiteral("home_product"));
+        QCOMPARE(app->find("homeCompanyName")->property("text").toString(), QStringLiteral("CÀ PHÊ PHỐ CỔ"));
+        QCOMPARE(app->find("homeTileTitle_1")->property("text").toString(), QStringLiteral("Khách"));
+        QCOMPARE(app->find("homeTileTitle_0")->property("text").toString(), QStringLiteral("home_product"));
         // Eleven tiles: the kitchen is off; processing areas (now at 7) are new.
         QCOMPARE(controller->listService().size(), 11);
-        QVERIFY(harness->find("homeCreateOrder")->isVisible());
-        QVERIFY(!harness->find("homeInvoice")->isVisible());
-        QVERIFY(!harness->find("homeCharts")->isVisible());
+        QVERIFY(app->find("homeCreateOrder")->isVisible());
+        QVERIFY(!app->find("homeInvoice")->isVisible());
+        QVERIFY(!app->find("homeCharts")->isVisible());
         // The logout asks first.
-        KMT_CLICK(*harness, "homeLogout");
+        KMT_CLICK(*app, "homeLogout");
         QCOMPARE(app->feedback.callsOf(QStringLiteral("confirm")).size(), 1);
         QCOMPARE(app->feedback.callsOf(QStringLiteral("confirm")).first().text,
                  QStringLiteral("profile_logoutTitle"));
@@ -432,24 +383,21 @@ private Q_SLOTS:
         // The device check ran once the page was on screen.
         QTRY_COMPARE(app->server.requestsTo("GET", kDevicePath).size(), 1);
 
-        KMT_CLICK(*harness, "homeTileTap_1");
-        QCOMPARE(navigator->currentRoute(), QStringLiteral("/customer"));
-        navigator->back();
+        KMT_CLICK(*app, "homeTileTap_1");
+        QCOMPARE(app->navigator.currentRoute(), QStringLiteral("/customer"));
+        app->navigator.back();
         // A second tap within 2 seconds is dropped.
-        KMT_CLICK(*harness, "homeTileTap_1");
-        QCOMPARE(navigator->depth(), 0);
+        KMT_CLICK(*app, "homeTileTap_1");
+        QCOMPARE(app->navigator.depth(), 0);
 
-        KMT_CLICK(*harness, "homeSupport");
-        QVERIFY(harness->find("homeSupportHotline"));
+        KMT_CLICK(*app, "homeSupport");
+        QVERIFY(app->find("homeSupportHotline"));
 
         if (qEnvironmentVariableIsSet("KMT_SCREENSHOT_DIR")) {
-            KMT_CLICK(*harness, "homeSupport");
-            KMT_SCREENSHOT(*harness, tablet ? QStringLiteral("home_tablet") : QStringLiteral("home_phone"));
+            KMT_CLICK(*app, "homeSupport");
+            KMT_SCREENSHOT(*app, tablet ? QStringLiteral("home_tablet") : QStringLiteral("home_phone"));
         }
-        KMT_VERIFY_QML_CLEAN(*harness);
-        // The page goes before its controller.
-        navigator.reset();
-        harness.reset();
+        KMT_VERIFY_QML_CLEAN(*app);
     }
 };
 

@@ -12,10 +12,9 @@
 #include "kmt_feat_notification/feature/notification/notification_list_ctrl.h"
 #include "kmt_feat_setting/feature/config/config_ctl.h"
 #include "kmt_shared_dep/config/app_config.h"
-#include "support/app_fixture.h"
 #include "support/await.h"
 #include "support/manual_link_state.h"
-#include "support/qml_harness.h"
+#include "support/page_fixture.h"
 #include "support/test_env.h"
 #include "tallyra_app/page/page_builder_controller.h"
 #include "tallyra_app/routes/route_table.h"
@@ -32,7 +31,7 @@ using namespace tallyra;
 
 namespace {
 
-kmt::DisplayConfigModel entry(const QString& code, bool active, const QString& name = {}) {
+kmt::DisplayConfigModel builderEntry(const QString& code, bool active, const QString& name = {}) {
     kmt::DisplayConfigModel model;
     model.code = code;
     model.active = active;
@@ -91,23 +90,18 @@ QUrl testPage(const char* file) {
 class TestPageBuilder : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<kmt::test::AppFixture> app;
-    std::unique_ptr<kmt::Permission> permission;
-    std::unique_ptr<kmt::test::ManualLinkState> link;
-    std::unique_ptr<kmt::ConfigTY> monitor;
-    std::unique_ptr<kmt::BasicFunction> gate;
-    std::unique_ptr<kmt::AppConfig> appConfig;
+    std::unique_ptr<kmt::test::PageFixture> app;
     int quits = 0;
 
     PageBuilderServices services(kmt::Navigator* navigator = nullptr) {
         PageBuilderServices s;
         s.appInfor = &app->appInfor;
-        s.permission = permission.get();
-        s.gate = gate.get();
+        s.permission = &app->permission;
+        s.gate = &app->gate;
         s.navigator = navigator;
         s.registry = &app->registry;
         s.clock = &app->clock;
-        s.appConfig = appConfig.get();
+        s.appConfig = &app->config;
         s.quit = [this] { ++quits; };
         return s;
     }
@@ -119,33 +113,20 @@ class TestPageBuilder : public QObject {
     }
 
     void goOffline() {
-        link->set(false);
-        kmt::test::await(monitor->checkConnect(false));
-        QVERIFY(monitor->isOffline());
+        app->link.set(false);
+        kmt::test::await(app->connectivity.checkConnect(false));
+        QVERIFY(app->connectivity.isOffline());
     }
 
 private Q_SLOTS:
     void initTestCase() { KMT_TEST_INIT(); }
 
     void init() {
-        app = std::make_unique<kmt::test::AppFixture>();
-        permission = std::make_unique<kmt::Permission>();
-        link = std::make_unique<kmt::test::ManualLinkState>(true);
-        monitor =
-            std::make_unique<kmt::ConfigTY>(link.get(), &app->feedback, nullptr, kmt::ConnectivitySettings{});
-        gate = std::make_unique<kmt::BasicFunction>(monitor.get(), &app->feedback, nullptr);
-        appConfig = std::make_unique<kmt::AppConfig>();
+        app = std::make_unique<kmt::test::PageFixture>();
         quits = 0;
     }
 
-    void cleanup() {
-        gate.reset();
-        monitor.reset();
-        link.reset();
-        appConfig.reset();
-        permission.reset();
-        app.reset();
-    }
+    void cleanup() { app.reset(); }
 
     void tabTable_data() {
         QTest::addColumn<QList<kmt::DisplayConfigModel>>("config");
@@ -158,20 +139,20 @@ private Q_SLOTS:
             << QList<kmt::DisplayConfigModel>{} << all << QStringList{"home", "setting"}
             << QStringList{"label_home", "label_setting"} << 1;
         QTest::newRow("bills, kitchen and 1301: four tabs")
-            << QList{entry("BILL", true, "Hóa đơn"), entry("KITCHEN", true), entry("HOME", true, "Nhà"),
-                     entry("INVOICE_CONFIG", true, "Thiết lập")}
+            << QList{builderEntry("BILL", true, "Hóa đơn"), builderEntry("KITCHEN", true),
+                     builderEntry("HOME", true, "Nhà"), builderEntry("INVOICE_CONFIG", true, "Thiết lập")}
             << all << QStringList{"home", "bill", "notification", "setting"}
             << QStringList{"Nhà", "Hóa đơn", "label_notification", "Thiết lập"} << 3;
         QTest::newRow("no 1301: no notifications, settings at 2")
-            << QList{entry("BILL", true), entry("KITCHEN", true)} << QStringList{QStringLiteral("0702")}
-            << QStringList{"home", "bill", "setting"} << QStringList{"label_home", "BILL", "label_setting"}
-            << 2;
+            << QList{builderEntry("BILL", true), builderEntry("KITCHEN", true)}
+            << QStringList{QStringLiteral("0702")} << QStringList{"home", "bill", "setting"}
+            << QStringList{"label_home", "BILL", "label_setting"} << 2;
         QTest::newRow("bills off: notifications at 1")
-            << QList{entry("BILL", false), entry("KITCHEN", true)} << all
+            << QList{builderEntry("BILL", false), builderEntry("KITCHEN", true)} << all
             << QStringList{"home", "notification", "setting"}
             << QStringList{"label_home", "label_notification", "label_setting"} << 2;
-        QTest::newRow("kitchen off") << QList{entry("BILL", true), entry("KITCHEN", false)} << all
-                                     << QStringList{"home", "bill", "setting"}
+        QTest::newRow("kitchen off") << QList{builderEntry("BILL", true), builderEntry("KITCHEN", false)}
+                                     << all << QStringList{"home", "bill", "setting"}
                                      << QStringList{"label_home", "BILL", "label_setting"} << 2;
     }
 
@@ -181,7 +162,7 @@ private Q_SLOTS:
         QFETCH(QStringList, kinds);
         QFETCH(QStringList, labels);
         QFETCH(int, settingPosition);
-        permission->grantFromLogin(granted);
+        app->permission.grantFromLogin(granted);
         setDisplayConfig(app->appInfor, config);
         auto controller = makeController();
         QCOMPARE(controller->shownKinds(), kinds);
@@ -206,13 +187,12 @@ private Q_SLOTS:
         QFETCH(bool, tablet);
         QFETCH(bool, offline);
         QFETCH(QString, route);
-        kmt::test::QmlHarness harness;
-        kmt::Navigator navigator(&harness.engine(), &app->registry);
+        kmt::Navigator& navigator = app->navigator;
         navigator.setTabletLayout(tablet);
-        setDisplayConfig(app->appInfor, {entry("BILL", true)});
+        setDisplayConfig(app->appInfor, {builderEntry("BILL", true)});
         auto controller = makeController(&navigator);
         QSignalSpy changed(controller.get(), &PageBuilderController::tabsChanged);
-        appConfig->setIsOffline(offline);
+        app->config.setIsOffline(offline);
         QCOMPARE(changed.size(), offline ? 1 : 0);
         QCOMPARE(controller->routeOf(QStringLiteral("bill")), route);
         QCOMPARE(controller->tabs().at(1).toMap().value(QStringLiteral("route")).toString(), route);
@@ -231,8 +211,8 @@ private Q_SLOTS:
         QFETCH(bool, withKitchen);
         QFETCH(int, before);
         QFETCH(int, after);
-        permission->grantFromLogin({QStringLiteral("1301"), QStringLiteral("0702")});
-        setDisplayConfig(app->appInfor, {entry("BILL", true), entry("KITCHEN", withKitchen)});
+        app->permission.grantFromLogin({QStringLiteral("1301"), QStringLiteral("0702")});
+        setDisplayConfig(app->appInfor, {builderEntry("BILL", true), builderEntry("KITCHEN", withKitchen)});
         auto controller = makeController();
         controller->onInit();
         controller->tapTab(before);
@@ -240,7 +220,7 @@ private Q_SLOTS:
         QCOMPARE(controller->currentKind(), QStringLiteral("setting"));
 
         // The Bills tab goes away: the Settings page stays on screen at its new position.
-        setDisplayConfig(app->appInfor, {entry("BILL", false), entry("KITCHEN", withKitchen)});
+        setDisplayConfig(app->appInfor, {builderEntry("BILL", false), builderEntry("KITCHEN", withKitchen)});
         QCOMPARE(controller->currentIndex(), after);
         QCOMPARE(controller->currentKind(), QStringLiteral("setting"));
 
@@ -282,8 +262,8 @@ private Q_SLOTS:
         app->server.on("GET", "/api/client/page/notification/count-unread",
                        kmt::test::FakeReply::json(200, reply));
         app->appInfor.setCountNoti(7);
-        permission->grantFromLogin({QStringLiteral("1301")});
-        setDisplayConfig(app->appInfor, {entry("KITCHEN", true)});
+        app->permission.grantFromLogin({QStringLiteral("1301")});
+        setDisplayConfig(app->appInfor, {builderEntry("KITCHEN", true)});
         auto controller = makeController();
         // The Notifications tab asks for the count; no gate.
         controller->tapTab(1);
@@ -296,8 +276,8 @@ private Q_SLOTS:
     void tabHandlers() {
         app->server.on("GET", "/api/client/page/notification/count-unread",
                        kmt::test::FakeReply::json(200, {{"status", true}, {"data", 3}}));
-        permission->grantFromLogin({QStringLiteral("1301")});
-        setDisplayConfig(app->appInfor, {entry("BILL", true), entry("KITCHEN", true)});
+        app->permission.grantFromLogin({QStringLiteral("1301")});
+        setDisplayConfig(app->appInfor, {builderEntry("BILL", true), builderEntry("KITCHEN", true)});
         CountingListCtrl list;
         CountingConfigCtl config;
         app->registry.put<kmt::notification::NotificationListCtrl>(&list);
@@ -311,7 +291,7 @@ private Q_SLOTS:
         // The error popup looks the key up: "Bạn không có quyền truy cập chức năng này".
         QCOMPARE(app->feedback.callsOf(QStringLiteral("errorMessage")).first().text,
                  QStringLiteral("label_accessDenied"));
-        permission->grantFromLogin({QStringLiteral("1301"), QStringLiteral("0702")});
+        app->permission.grantFromLogin({QStringLiteral("1301"), QStringLiteral("0702")});
         controller->tapTab(1);
         QCOMPARE(controller->currentKind(), QStringLiteral("bill"));
 
@@ -336,8 +316,8 @@ private Q_SLOTS:
     void offlineOnlyHomeAndNotificationsSwitch() {
         app->server.on("GET", "/api/client/page/notification/count-unread",
                        kmt::test::FakeReply::json(200, {{"status", true}, {"data", 0}}));
-        permission->grantFromLogin({QStringLiteral("1301"), QStringLiteral("0702")});
-        setDisplayConfig(app->appInfor, {entry("BILL", true), entry("KITCHEN", true)});
+        app->permission.grantFromLogin({QStringLiteral("1301"), QStringLiteral("0702")});
+        setDisplayConfig(app->appInfor, {builderEntry("BILL", true), builderEntry("KITCHEN", true)});
         CountingConfigCtl config;
         app->registry.put<kmt::setting::ConfigCtl>(&config);
         auto controller = makeController();
@@ -400,31 +380,13 @@ private Q_SLOTS:
         QCOMPARE(startup.log.size(), 3);
     }
 
-    void tabsPagesInsideTheMainPage_data() {
-        QTest::addColumn<bool>("tablet");
-        QTest::addColumn<QSize>("size");
-        QTest::newRow("phone") << false << QSize(400, 800);
-        QTest::newRow("tablet") << true << QSize(1280, 900);
-    }
+    void tabsPagesInsideTheMainPage_data() { kmt::test::layouts(); }
 
     void tabsPagesInsideTheMainPage() {
         QFETCH(bool, tablet);
         QFETCH(QSize, size);
-        kmt::test::QmlHarness harness;
-        kmt::Navigator navigator(&harness.engine(), &app->registry);
+        kmt::Navigator& navigator = app->navigator;
         navigator.setTabletLayout(tablet);
-        kmt::TapGuard tapGuard(app->clock);
-        kmt::ClockService clockService(&app->clock);
-        for (kmt::Registry* registry : {&harness.registry(), &app->registry}) {
-            registry->put(&navigator);
-            registry->put(&app->appInfor);
-            registry->put(permission.get());
-            registry->put(gate.get());
-            registry->put(appConfig.get());
-            registry->put(&tapGuard);
-            registry->put(monitor.get());
-            registry->put<kmt::Clock>(&clockService);
-        }
         // The settings tab is a page of its own route; the bill list is not in this build.
         QPointer<kmt::BaseController> settingCtrl;
         navigator.addRoutes({{kmt::route_names::settingTab,
@@ -437,43 +399,37 @@ private Q_SLOTS:
                               },
                               kmt::registerAs<kmt::setting::ConfigCtl>()},
                              unavailableRoute(kmt::route_names::orderView)});
-        permission->grantFromLogin({QStringLiteral("0702")});
-        setDisplayConfig(app->appInfor, {entry("BILL", true, "Đơn"), entry("KITCHEN", true)});
+        app->permission.grantFromLogin({QStringLiteral("0702")});
+        setDisplayConfig(app->appInfor, {builderEntry("BILL", true, "Đơn"), builderEntry("KITCHEN", true)});
         app->appInfor.lastCompany.name = QStringLiteral("Cà phê Phố Cổ");
         app->appInfor.setCountNoti(150);
 
-        auto controller = makeController(&navigator);
-        harness.window().resize(size);
-        auto* page = qobject_cast<QQuickItem*>(
-            harness.load(testPage("PageBuilderPage.qml"),
-                         {{"controller", QVariant::fromValue<QObject*>(controller.get())}}));
-        QVERIFY(page);
-        page->setSize(size);
-        harness.window().show();
+        // The fixture's: its page goes before it.
+        auto* controller = app->adopt(makeController(&navigator).release());
+        QVERIFY(app->show(testPage("PageBuilderPage.qml"), controller, size));
 
         // "1301" refused: Home, Bills, Settings; no badge without the Notifications tab.
-        QVERIFY(harness.find("tab_home"));
-        QVERIFY(harness.find("tab_bill"));
-        QVERIFY(!harness.find("tab_notification"));
-        QCOMPARE(harness.find("tab_bill_label")->property("text").toString(), QStringLiteral("Đơn"));
+        QVERIFY(app->find("tab_home"));
+        QVERIFY(app->find("tab_bill"));
+        QVERIFY(!app->find("tab_notification"));
+        QCOMPARE(app->find("tab_bill_label")->property("text").toString(), QStringLiteral("Đơn"));
         // Home shows at once, with its own controller.
-        KMT_WAIT_FOR_ITEM(harness, "homePage");
-        QVERIFY(harness.find("homePage")->isVisible());
-        QCOMPARE(harness.find("homeCompanyName")->property("text").toString(),
-                 QStringLiteral("CÀ PHÊ PHỐ CỔ"));
+        KMT_WAIT_FOR_ITEM(*app, "homePage");
+        QVERIFY(app->find("homePage")->isVisible());
+        QCOMPARE(app->find("homeCompanyName")->property("text").toString(), QStringLiteral("CÀ PHÊ PHỐ CỔ"));
 
         // Bills: this build has no bill list, so the tab says so.
-        KMT_CLICK(harness, "tab_bill");
+        KMT_CLICK(*app, "tab_bill");
         QCOMPARE(controller->currentKind(), QStringLiteral("bill"));
-        QVERIFY(harness.find("tab_bill_unavailable")->isVisible());
-        QVERIFY(!harness.find("homePage")->isVisible());
+        QVERIFY(app->find("tab_bill_unavailable")->isVisible());
+        QVERIFY(!app->find("homePage")->isVisible());
 
         // Settings: the route's page inside the main page, its controller registered.
-        KMT_CLICK(harness, "tab_setting");
+        KMT_CLICK(*app, "tab_setting");
         QCOMPARE(controller->currentKind(), QStringLiteral("setting"));
         QVERIFY(settingCtrl);
         QCOMPARE(app->registry.find<kmt::setting::ConfigCtl>(), settingCtrl.data());
-        QQuickItem* host = harness.find("tab_setting_host");
+        QQuickItem* host = app->find("tab_setting_host");
         QVERIFY(host && host->isVisible());
         QQuickItem* embedded = kmt::test::QmlHarness::findItem(host, QStringLiteral("placeholderPage"));
         QVERIFY(embedded);
@@ -481,16 +437,16 @@ private Q_SLOTS:
         QCOMPARE(navigator.depth(), 0);
 
         // "1301" granted: Notifications appears with the badge; its route is not in this build.
-        permission->grantFromLogin({QStringLiteral("0702"), QStringLiteral("1301")});
-        QVERIFY(harness.find("tab_notification"));
-        QVERIFY(harness.find("tabBadge")->isVisible());
-        QCOMPARE(harness.find("tabBadgeText")->property("text").toString(), QStringLiteral("99+"));
+        app->permission.grantFromLogin({QStringLiteral("0702"), QStringLiteral("1301")});
+        QVERIFY(app->find("tab_notification"));
+        QVERIFY(app->find("tabBadge")->isVisible());
+        QCOMPARE(app->find("tabBadgeText")->property("text").toString(), QStringLiteral("99+"));
         app->appInfor.setCountNoti(0);
-        QVERIFY(!harness.find("tabBadge")->isVisible());
+        QVERIFY(!app->find("tabBadge")->isVisible());
 
         // Home and Settings were built; Bills and Notifications have no page in this build.
         QCOMPARE(navigator.embeddedCount(), 2);
-        KMT_VERIFY_QML_CLEAN(harness);
+        KMT_VERIFY_QML_CLEAN(*app);
     }
 };
 

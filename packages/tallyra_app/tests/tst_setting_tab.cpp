@@ -22,9 +22,8 @@
 #include "kmt_feat_setting/routes/route_page_setting.h"
 #include "kmt_shared_dep/config/app_config.h"
 #include "kmt_shared_dep/widget_shared/utils/show_popup.h"
-#include "support/app_fixture.h"
 #include "support/await.h"
-#include "support/qml_harness.h"
+#include "support/page_fixture.h"
 #include "support/test_env.h"
 #include "tallyra_app/main/app_identity.h"
 #include "tallyra_app/setting/controller/setting_ctrl.h"
@@ -74,22 +73,18 @@ DisplayConfigModel entry(const char* code, const char* name, bool active = true)
 class TestSettingTab : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<test::AppFixture> app;
-    std::unique_ptr<test::QmlHarness> harness;
-    std::unique_ptr<ManualClock> clock;
-    std::unique_ptr<TapGuard> guard;
-    std::unique_ptr<ShowPopup> popup;
-    std::unique_ptr<AppConfig> config;
-    std::unique_ptr<Permission> permission;
-    std::unique_ptr<Navigator> navigator;
-    std::unique_ptr<BasicFunction> gate;
+    std::unique_ptr<test::PageFixture> app;
     std::unique_ptr<bill::OfflineBoxStore> offline;
     std::unique_ptr<CountingBroker> broker;
     std::unique_ptr<account::Login> login;
-    std::unique_ptr<tallyra::SettingCtrlImp> ctrl;
+    tallyra::SettingCtrlImp* ctrl = nullptr;
+    // The hidden doors' own services: the navigator's pages use them until the fixture goes.
+    std::unique_ptr<EnvSwitcher> doorEnv;
+    std::unique_ptr<httplog::LogPoolManager> doorPool;
+    std::unique_ptr<HttpLog> doorLog;
 
     // The services as the program's registry holds them; the controller finds them there.
-    Registry& registry() { return harness->registry(); }
+    Registry& registry() { return app->registry; }
 
     void order(qint64 id, qint64 comId, int active) {
         bill::OrderModelOffline o;
@@ -105,7 +100,7 @@ class TestSettingTab : public QObject {
         return ids;
     }
 
-    void shoot(const QString& name) { KMT_SCREENSHOT(*harness, name); }
+    void shoot(const QString& name) { KMT_SCREENSHOT(*app, name); }
 
 private Q_SLOTS:
     void initTestCase() {
@@ -115,16 +110,8 @@ private Q_SLOTS:
     }
 
     void init() {
-        app = std::make_unique<test::AppFixture>();
+        app = std::make_unique<test::PageFixture>();
         app->setToken(QStringLiteral("tok"));
-        harness = std::make_unique<test::QmlHarness>();
-        clock = std::make_unique<ManualClock>();
-        guard = std::make_unique<TapGuard>(*clock);
-        popup = std::make_unique<ShowPopup>(&harness->engine(), guard.get());
-        config = std::make_unique<AppConfig>();
-        permission = std::make_unique<Permission>();
-        navigator = std::make_unique<Navigator>(&harness->engine(), &harness->registry());
-        gate = std::make_unique<BasicFunction>(nullptr, &app->feedback, navigator.get());
         offline = std::make_unique<bill::OfflineBoxStore>(&app->store, &app->appBox, &app->clock);
         test::await(offline->initOfflineBoxes());
         broker = std::make_unique<CountingBroker>();
@@ -133,28 +120,20 @@ private Q_SLOTS:
         services.appBox = &app->appBox;
         services.appInfor = &app->appInfor;
         services.secureStorage = &app->secureStorage;
-        services.permission = permission.get();
+        services.permission = &app->permission;
         services.clock = &app->clock;
         login = std::make_unique<account::Login>(services);
 
         Registry& r = registry();
-        r.put(guard.get());
-        r.put(popup.get());
-        r.put<Feedback>(popup.get());
-        r.put(config.get());
-        r.put(permission.get());
-        r.put(navigator.get());
-        r.put(gate.get());
-        r.put(&app->appInfor);
-        r.put(&app->appBox);
-        r.put(&app->secureStorage);
-        r.put(&app->request);
+        // The program's feedback: what the controller's services tell the user shows in the window.
+        r.remove<Feedback>();
+        r.put<Feedback>(&app->popup);
         r.put(login.get());
         r.put<OfflineDataCleanup>(offline.get());
         r.put<BrokerSubscription>(broker.get());
-        navigator->addRoutes(
+        app->navigator.addRoutes(
             {{QString(route_names::login), QUrl("qrc:/Tallyra/App/ui/UnavailablePage.qml")}});
-        navigator->addRoutes(setting::RoutePageSetting::route());
+        app->navigator.addRoutes(setting::RoutePageSetting::route());
 
         app->appInfor.lastCompany.id = 2001;
         app->appInfor.lastCompany.bilvantoInvoiceAccount = QStringLiteral("phoco-admin");
@@ -170,29 +149,25 @@ private Q_SLOTS:
             app->secureStorage.saveData(QString::fromLatin1(SecureStorage::keyLoginPassword), "sample-123"));
         test::await(
             app->secureStorage.saveData(QString::fromLatin1(SecureStorage::keyInvoicePassword), "hd-456"));
-        permission->grantFromLogin({"0102", "1801", "1901", "3001"});
+        app->permission.grantFromLogin({"0102", "1801", "1901", "3001"});
 
-        ctrl = std::make_unique<tallyra::SettingCtrlImp>(&registry());
+        ctrl = app->adopt(new tallyra::SettingCtrlImp(&registry()));
         ctrl->setFeedback(&app->feedback);
     }
 
     void cleanup() {
         if (ctrl)
             ctrl->onClose();
-        // The navigator's pages and the registry live in the harness: it goes last of the three.
-        navigator.reset();
-        gate.reset();
-        harness.reset();
-        ctrl.reset();
+        ctrl = nullptr;
+        // The pages and the controller go before the services below, the fixture's last.
+        app->closePages();
         login.reset();
         broker.reset();
         offline.reset();
-        popup.reset();
-        guard.reset();
-        clock.reset();
-        permission.reset();
-        config.reset();
         app.reset();
+        doorLog.reset();
+        doorPool.reset();
+        doorEnv.reset();
     }
 
     void logoutDeletesTheLoginAndKeepsWhatWaits() {
@@ -206,7 +181,7 @@ private Q_SLOTS:
         QCOMPARE(app->feedback.callsOf("confirm").first().text, QStringLiteral("profile_logoutTitle"));
         QVERIFY(app->appBox.containsKey(QStringLiteral("key_token")));
         app->feedback.callsOf("confirm").first().action();
-        QTRY_VERIFY_WITH_TIMEOUT(navigator->currentRoute() == QLatin1String("/login"), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(app->navigator.currentRoute() == QLatin1String("/login"), 10000);
 
         for (const QString& key : tallyra::ConfigAccount::logoutKeys())
             QVERIFY2(!app->appBox.containsKey(key), qPrintable(key));
@@ -216,7 +191,7 @@ private Q_SLOTS:
         for (const char* key : {SecureStorage::keyLoginUserName, SecureStorage::keyLoginPassword,
                                 SecureStorage::keyInvoicePassword})
             QVERIFY2(!test::await(app->secureStorage.readData(QString::fromLatin1(key))), key);
-        QVERIFY(!permission->isGranted(QStringLiteral("0102")));
+        QVERIFY(!app->permission.isGranted(QStringLiteral("0102")));
         QCOMPARE(orderIds(), (QStringList{"11", "13"}));
         QCOMPARE(broker->closed, 1);
     }
@@ -241,7 +216,7 @@ private Q_SLOTS:
         QCOMPARE(broker->closed, 0);
         // Its close button leads to the login page.
         app->feedback.callsOf("notification").first().action();
-        QTRY_COMPARE(navigator->currentRoute(), QStringLiteral("/login"));
+        QTRY_COMPARE(app->navigator.currentRoute(), QStringLiteral("/login"));
     }
 
     void acceptedChangeOfCompanyOffersTheCompanies() {
@@ -265,7 +240,7 @@ private Q_SLOTS:
                  QStringLiteral("Bún chả"));
         // Nothing is cleared before the new company's login.
         QCOMPARE(orderIds(), QStringList{"12"});
-        QVERIFY(permission->isGranted(QStringLiteral("0702")));
+        QVERIFY(app->permission.isGranted(QStringLiteral("0702")));
     }
 
     // The tablet pane's e-invoice link, shown again, first reloads the store configuration's
@@ -282,7 +257,7 @@ private Q_SLOTS:
                        test::FakeReply::json(200, envelope(true, QJsonObject{{"comId", 2001}})));
         app->server.on("GET", ownerPath, test::FakeReply::json(200, ownerInfo("phoco-admin")));
         const auto ownerCalls = [&] { return app->server.requestsTo("GET", ownerPath).size(); };
-        navigator->setTabletLayout(true);
+        app->navigator.setTabletLayout(true);
         ctrl->onInit();
         // The store configuration's pane: its controller loads the patterns once.
         ctrl->showDetail(3);
@@ -309,12 +284,7 @@ private Q_SLOTS:
         QCOMPARE(ctrl->detailController(), static_cast<BaseController*>(account));
     }
 
-    void pageInBothLayouts_data() {
-        QTest::addColumn<bool>("tablet");
-        QTest::addColumn<QSize>("size");
-        QTest::newRow("phone") << false << QSize(400, 860);
-        QTest::newRow("tablet") << true << QSize(1280, 860);
-    }
+    void pageInBothLayouts_data() { test::layouts(); }
     void pageInBothLayouts() {
         QFETCH(bool, tablet);
         QFETCH(QSize, size);
@@ -328,7 +298,7 @@ private Q_SLOTS:
                        test::FakeReply::json(
                            200, envelope(true, QJsonObject{{"comId", 2001},
                                                            {"bilvantoInvoiceAccount", "phoco-admin"}})));
-        navigator->setTabletLayout(tablet);
+        app->navigator.setTabletLayout(tablet);
         ctrl->onInit();
         QTRY_VERIFY(!ctrl->isLoading());
         const kmt::Route* route = nullptr;
@@ -336,42 +306,37 @@ private Q_SLOTS:
                                            QUrl("qrc:/Tallyra/App/setting/ui/mobile/SettingPageM.qml"),
                                            QUrl("qrc:/Tallyra/App/setting/ui/windows/SettingPageW.qml")}};
         route = &routes.first();
-        harness->window().resize(size);
-        harness->window().show();
-        auto* view = qobject_cast<QQuickItem*>(harness->load(
-            tablet ? route->tabletPage : route->phonePage,
-            {{"controller", QVariant::fromValue<QObject*>(static_cast<BaseController*>(ctrl.get()))}}));
-        QVERIFY(view);
-        view->setSize(size);
-        KMT_WAIT_FOR_ITEM(*harness, "settingUserName");
-        QCOMPARE(harness->find("settingUserName")->property("text").toString(), QStringLiteral("0900000001"));
+        QVERIFY(app->show(tablet ? route->tabletPage : route->phonePage, static_cast<BaseController*>(ctrl),
+                          size));
+        KMT_WAIT_FOR_ITEM(*app, "settingUserName");
+        QCOMPARE(app->find("settingUserName")->property("text").toString(), QStringLiteral("0900000001"));
         // The table writes some letters decomposed.
-        QCOMPARE(harness->find("settingEInvoiceTitle")
+        QCOMPARE(app->find("settingEInvoiceTitle")
                      ->property("text")
                      .toString()
                      .normalized(QString::NormalizationForm_C),
                  QStringLiteral("Đã kết nối Bilvanto"));
-        QCOMPARE(harness->find("settingCompanyTitle")->property("text").toString(),
+        QCOMPARE(app->find("settingCompanyTitle")->property("text").toString(),
                  QStringLiteral("Quản lý cửa hàng"));
-        QVERIFY(harness->find("settingStoreConfig")->isVisible());
-        QCOMPARE(harness->find("settingRate")->isVisible(), !tablet);
-        QCOMPARE(harness->find("settingLogout")->isVisible(), true);
+        QVERIFY(app->find("settingStoreConfig")->isVisible());
+        QCOMPARE(app->find("settingRate")->isVisible(), !tablet);
+        QCOMPARE(app->find("settingLogout")->isVisible(), true);
         // The version row: the application's name, a blank and this build's version.
-        QCOMPARE(harness->find("settingVersion")->property("title").toString(),
+        QCOMPARE(app->find("settingVersion")->property("title").toString(),
                  QStringLiteral("Tallyra " TALLYRA_EXPECTED_VERSION));
         if (tablet) {
             // The pane opens on the store configuration; the display configuration replaces it.
-            KMT_WAIT_FOR_ITEM(*harness, "configPageW");
+            KMT_WAIT_FOR_ITEM(*app, "configPageW");
             QCOMPARE(ctrl->detailIndex(), 0);
-            KMT_CLICK(*harness, "settingDisplayConfig");
-            KMT_WAIT_FOR_ITEM(*harness, "displayConfigPageW");
+            KMT_CLICK(*app, "settingDisplayConfig");
+            KMT_WAIT_FOR_ITEM(*app, "displayConfigPageW");
             QCOMPARE(ctrl->detailIndex(), 4);
-            QTRY_VERIFY(!harness->find("configPageW") || !harness->find("configPageW")->isVisible());
+            QTRY_VERIFY(!app->find("configPageW") || !app->find("configPageW")->isVisible());
         } else {
-            QVERIFY(harness->find("settingAppBar")->isVisible());
+            QVERIFY(app->find("settingAppBar")->isVisible());
         }
         shoot(QStringLiteral("setting_tab_") + (tablet ? "tablet" : "phone"));
-        KMT_VERIFY_QML_CLEAN(*harness);
+        KMT_VERIFY_QML_CLEAN(*app);
     }
 
     // The settings pages read each flag from its own key: embedded only when the pane says so and
@@ -406,10 +371,10 @@ private Q_SLOTS:
         QFETCH(bool, tablet);
         QFETCH(bool, embedded);
         QFETCH(bool, forced);
-        navigator->setTabletLayout(tablet);
-        const kmt::Route* found = navigator->route(route);
+        app->navigator.setTabletLayout(tablet);
+        const kmt::Route* found = app->navigator.route(route);
         QVERIFY(found);
-        std::unique_ptr<BaseController> controller(navigator->makeController(*found, args));
+        std::unique_ptr<BaseController> controller(app->navigator.makeController(*found, args));
         QVERIFY(controller);
         QCOMPARE(controller->property("embedded").toBool(), embedded);
         if (route == QLatin1String(route_names::changePassword))
@@ -420,26 +385,21 @@ private Q_SLOTS:
     // row) it is a page of its own: the app bar's back and "Cài đặt sau" (once confirmed) leave it.
     // Only the tablet pane shows it embedded (no app bar, no "Cài đặt sau", it stays after a save),
     // and only in the tablet layout.
-    void eInvoiceLinkHasItsWaysOut_data() {
-        QTest::addColumn<bool>("tablet");
-        QTest::addColumn<QSize>("size");
-        QTest::newRow("phone") << false << QSize(400, 860);
-        QTest::newRow("tablet") << true << QSize(1280, 860);
-    }
+    void eInvoiceLinkHasItsWaysOut_data() { test::layouts(); }
     void eInvoiceLinkHasItsWaysOut() {
         QFETCH(bool, tablet);
         QFETCH(QSize, size);
-        navigator->setTabletLayout(tablet);
-        harness->window().resize(size);
-        harness->window().show();
-        QVERIFY(QTest::qWaitForWindowExposed(&harness->window()));
-        popup->attach(harness->window().contentItem());
-        auto* host = qobject_cast<QQuickItem*>(harness->load(QUrl("qrc:/Kmt/Core/ui/NavigatorHost.qml")));
+        app->navigator.setTabletLayout(tablet);
+        app->window().resize(size);
+        app->window().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&app->window()));
+        app->popup.attach(app->window().contentItem());
+        auto* host = qobject_cast<QQuickItem*>(app->load(QUrl("qrc:/Kmt/Core/ui/NavigatorHost.qml")));
         QVERIFY(host);
         host->setSize(size);
-        navigator->attach(host);
-        navigator->offAllNamed(QString(route_names::login));
-        QTRY_COMPARE(navigator->currentRoute(), QString(route_names::login));
+        app->navigator.attach(host);
+        app->navigator.offAllNamed(QString(route_names::login));
+        QTRY_COMPARE(app->navigator.currentRoute(), QString(route_names::login));
         ctrl->onInit();
 
         // The pane's page: embedded on tablets only.
@@ -450,91 +410,87 @@ private Q_SLOTS:
 
         const auto openAsRoute = [this, host] {
             ctrl->openRow(QStringLiteral("configAccount"));
-            QTRY_COMPARE(navigator->currentRoute(), QString(route_names::configAccount));
-            KMT_WAIT_FOR_ITEM(*harness, "configAccountPage");
+            QTRY_COMPARE(app->navigator.currentRoute(), QString(route_names::configAccount));
+            KMT_WAIT_FOR_ITEM(*app, "configAccountPage");
             QTRY_VERIFY(!host->property("busy").toBool());
         };
         // The app bar's back.
         openAsRoute();
         auto* page = qobject_cast<setting::ConfigAccountCtl*>(
-            navigator->currentPage()->property("controller").value<QObject*>());
+            app->navigator.currentPage()->property("controller").value<QObject*>());
         QVERIFY(page);
         QVERIFY(!page->embedded());
-        QTRY_VERIFY(harness->find("configAccountAppBar")->isVisible());
-        QVERIFY(harness->find("configAccountLater")->isVisible());
-        KMT_CLICK(*harness, "appBarBack");
-        QTRY_COMPARE(navigator->currentRoute(), QString(route_names::login));
+        QTRY_VERIFY(app->find("configAccountAppBar")->isVisible());
+        QVERIFY(app->find("configAccountLater")->isVisible());
+        KMT_CLICK(*app, "appBarBack");
+        QTRY_COMPARE(app->navigator.currentRoute(), QString(route_names::login));
         // "Cài đặt sau", confirmed.
         openAsRoute();
-        QTRY_VERIFY(harness->find("configAccountLater")->isVisible());
-        KMT_CLICK(*harness, "configAccountLater");
-        KMT_WAIT_FOR_ITEM(*harness, "confirmDialog");
-        KMT_CLICK(*harness, "confirmButton");
-        QTRY_COMPARE(navigator->currentRoute(), QString(route_names::login));
-        KMT_VERIFY_QML_CLEAN(*harness);
+        QTRY_VERIFY(app->find("configAccountLater")->isVisible());
+        KMT_CLICK(*app, "configAccountLater");
+        KMT_WAIT_FOR_ITEM(*app, "confirmDialog");
+        KMT_CLICK(*app, "confirmButton");
+        QTRY_COMPARE(app->navigator.currentRoute(), QString(route_names::login));
+        KMT_VERIFY_QML_CLEAN(*app);
     }
 
     // The hidden doors: a double tap on the version row opens the HTTP log, seven quick taps on the
     // about row the environment switcher, each only with its access code on the clipboard; a
     // server chosen here logs out.
     void hiddenDoors() {
-        EnvSwitcher env(
+        // A switcher apart from the request service's, so a choice here sends nothing elsewhere.
+        doorEnv = std::make_unique<EnvSwitcher>(
             ServerAddresses{"https://api.example", "https://dev.example:8084", "https://dev.example:8080"});
-        httplog::LogPoolManager pool;
-        HttpLog httpLog(navigator.get());
-        ClockService clockService(clock.get());
+        doorPool = std::make_unique<httplog::LogPoolManager>();
+        doorLog = std::make_unique<HttpLog>(&app->navigator);
+        EnvSwitcher& env = *doorEnv;
+        HttpLog& httpLog = *doorLog;
         Registry& r = registry();
+        r.remove<EnvSwitcher>();
+        r.remove<httplog::LogPoolManager>();
         r.put(&env);
-        r.put(&pool);
+        r.put(doorPool.get());
         r.put(&httpLog);
-        r.put<Clock>(&clockService);
-        navigator->addRoutes(RoutePageCore::route());
+        app->navigator.addRoutes(RoutePageCore::route());
         ctrl->onInit();
         QTRY_VERIFY(!ctrl->isLoading());
-        harness->window().resize(400, 860);
-        harness->window().show();
-        QVERIFY(QTest::qWaitForWindowExposed(&harness->window()));
-        auto* view = qobject_cast<QQuickItem*>(harness->load(
-            QUrl("qrc:/Tallyra/App/setting/ui/mobile/SettingPageM.qml"),
-            {{"controller", QVariant::fromValue<QObject*>(static_cast<BaseController*>(ctrl.get()))}}));
-        QVERIFY(view);
-        view->setSize(QSize(400, 860));
-        KMT_WAIT_FOR_ITEM(*harness, "settingVersion");
+        QVERIFY(app->show(QUrl("qrc:/Tallyra/App/setting/ui/mobile/SettingPageM.qml"),
+                          static_cast<BaseController*>(ctrl), false));
+        QVERIFY(QTest::qWaitForWindowExposed(&app->window()));
+        KMT_WAIT_FOR_ITEM(*app, "settingVersion");
         const auto centreOf = [this](const char* name) {
-            QQuickItem* item = harness->find(name);
+            QQuickItem* item = app->find(name);
             return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
         };
 
         QGuiApplication::clipboard()->setText(QStringLiteral("QRV_OPEN_SRV"));
-        QTest::mouseDClick(&harness->window(), Qt::LeftButton, {}, centreOf("settingVersion"));
+        QTest::mouseDClick(&app->window(), Qt::LeftButton, {}, centreOf("settingVersion"));
         QTest::qWait(100);
-        QCOMPARE(navigator->depth(), 0);
+        QCOMPARE(app->navigator.depth(), 0);
         QGuiApplication::clipboard()->setText(QStringLiteral("QRV_OPEN_TAP"));
-        QTest::mouseDClick(&harness->window(), Qt::LeftButton, {}, centreOf("settingVersion"));
-        QTRY_COMPARE(navigator->currentRoute(), QString(route_names::httpLog));
+        QTest::mouseDClick(&app->window(), Qt::LeftButton, {}, centreOf("settingVersion"));
+        QTRY_COMPARE(app->navigator.currentRoute(), QString(route_names::httpLog));
         QTRY_VERIFY(httpLog.debugButton()->isShown());
         httpLog.debugButton()->dismissDebugBtn();
 
         for (int i = 0; i < 7; ++i) {
-            KMT_CLICK(*harness, "settingAbout");
-            clock->advance(100);
+            KMT_CLICK(*app, "settingAbout");
+            app->clock.advance(100);
         }
         QTest::qWait(100);
-        QVERIFY(!harness->find("envSwitcherCurrent") || !harness->find("envSwitcherCurrent")->isVisible());
+        QVERIFY(!app->find("envSwitcherCurrent") || !app->find("envSwitcherCurrent")->isVisible());
         QGuiApplication::clipboard()->setText(QStringLiteral("QRV_OPEN_SRV"));
-        clock->advance(3000);
+        app->clock.advance(3000);
         for (int i = 0; i < 7; ++i) {
-            KMT_CLICK(*harness, "settingAbout");
-            clock->advance(100);
+            KMT_CLICK(*app, "settingAbout");
+            app->clock.advance(100);
         }
-        KMT_WAIT_FOR_ITEM(*harness, "envSwitcherCurrent");
-        KMT_CLICK(*harness, "envSwitcherStagingButton");
+        KMT_WAIT_FOR_ITEM(*app, "envSwitcherCurrent");
+        KMT_CLICK(*app, "envSwitcherStagingButton");
         QCOMPARE(env.currentEnv(), QStringLiteral("Staging"));
-        QTRY_COMPARE(navigator->currentRoute(), QString(route_names::login));
+        QTRY_COMPARE(app->navigator.currentRoute(), QString(route_names::login));
         QVERIFY(!app->appBox.containsKey(QStringLiteral("key_token")));
-        KMT_VERIFY_QML_CLEAN(*harness);
-        ctrl->onClose();
-        navigator.reset();
+        KMT_VERIFY_QML_CLEAN(*app);
     }
 
     void storeConfigurationRowFollowsTheGroups() {
@@ -552,7 +508,7 @@ private Q_SLOTS:
         ctrl->showDetail(0);
         QVERIFY(ctrl->detailPage().toString().contains(QStringLiteral("DisplayConfigPageW")));
         QVERIFY(ctrl->detailController());
-        permission->grantFromLogin({"0102"});
+        app->permission.grantFromLogin({"0102"});
         ctrl->showDetail(0);
         QVERIFY(ctrl->detailPage().isEmpty());
         QVERIFY(!ctrl->detailController());
