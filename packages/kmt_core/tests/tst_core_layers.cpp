@@ -54,12 +54,17 @@ private Q_SLOTS:
         QTest::addColumn<QString>("line");
         QTest::addColumn<bool>("wrong");
         QTest::newRow("foundation") << QStringLiteral("#include \"kmt_core/utils/json.h\"") << false;
-        QTest::newRow("box record") << QStringLiteral("#include \"kmt_core/box_store_controller/box_record.h\"") << false;
+        QTest::newRow("box record") << QStringLiteral(
+                                           "#include \"kmt_core/box_store_controller/box_record.h\"")
+                                    << false;
         QTest::newRow("wiring") << QStringLiteral("#include \"kmt_core/wiring/qml_setup.h\"") << true;
         QTest::newRow("a service") << QStringLiteral("#include \"kmt_core/route/navigator.h\"") << true;
-        QTest::newRow("the box store") << QStringLiteral("#include \"kmt_core/box_store_controller/box_store.h\"") << true;
-        QTest::newRow("a widget") << QStringLiteral("#include \"kmt_core/utils/widgets/tap_counter.h\"") << true;
-        QTest::newRow("another package") << QStringLiteral("#include \"kmt_shared_dep/model/vat_model.h\"") << true;
+        QTest::newRow("the box store")
+            << QStringLiteral("#include \"kmt_core/box_store_controller/box_store.h\"") << true;
+        QTest::newRow("a widget") << QStringLiteral("#include \"kmt_core/utils/widgets/tap_counter.h\"")
+                                  << true;
+        QTest::newRow("another package")
+            << QStringLiteral("#include \"kmt_shared_dep/model/vat_model.h\"") << true;
         QTest::newRow("moc") << QStringLiteral("#include \"json.moc\"") << false;
         QTest::newRow("Qt") << QStringLiteral("#include <QJsonObject>") << false;
     }

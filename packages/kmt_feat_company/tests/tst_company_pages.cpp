@@ -136,7 +136,7 @@ private Q_SLOTS:
     }
     void detailPage() {
         QFETCH(bool, adding);
-        Company selected;
+        company::Company selected;
         selected.id = 12;
         selected.name = QStringLiteral("Quán Bún Chả Hương Liên");
         selected.comOwnerName = QStringLiteral("Công ty TNHH Ẩm thực Phố Cổ");

@@ -64,7 +64,7 @@ QJsonObject tree() {
 
 // Drags across the item, near its top, by most of its width: `direction` 1 to the right (the
 // page before), -1 to the left (the page after); the way a finger swipes.
-void swipe(test::WindowDriver& harness, const char* name, int direction) {
+void swipe(test::PageFixture& harness, const char* name, int direction) {
     QQuickItem* item = harness.find(QString::fromLatin1(name));
     QVERIFY(item);
     QQuickWindow* window = &harness.window();

@@ -106,10 +106,10 @@ private Q_SLOTS:
             "GET", QStringLiteral("/api/client/common/get-owner-info/2001"),
             test::FakeReply::json(
                 200, pageEnvelope(QJsonObject{{"comId", 2001},
-                                          {"taxRegisterCode", "M1-25-PCAN1"},
-                                          {"bilvantoInvoiceUrl", "https://hoadon.example.vn/phoco"},
-                                          {"bilvantoInvoiceAccount", "phoco-admin"},
-                                          {"patterns", patterns}})));
+                                              {"taxRegisterCode", "M1-25-PCAN1"},
+                                              {"bilvantoInvoiceUrl", "https://hoadon.example.vn/phoco"},
+                                              {"bilvantoInvoiceAccount", "phoco-admin"},
+                                              {"patterns", patterns}})));
         page->server.on(
             "GET", QStringLiteral("/api/client/page/config/get-display_config"),
             test::FakeReply::json(

@@ -2,9 +2,9 @@
 
 #include "kmt_core/base_controller/base_controller.h"
 #include "kmt_core/route/navigator.h"
+#include "kmt_core/utils/tap_guard.h"
 #include "kmt_core/wiring/platform_settings.h"
 #include "kmt_core/wiring/qml_setup.h"
-#include "kmt_core/utils/tap_guard.h"
 
 #include <QLoggingCategory>
 #include <QQmlComponent>
