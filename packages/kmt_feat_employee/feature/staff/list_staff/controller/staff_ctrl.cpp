@@ -45,7 +45,11 @@ Action<> StaffCtrlImp::firstLoad() {
 }
 
 Action<> StaffCtrlImp::getStaffList(bool isRefresh) {
-    co_await (isRefresh ? onRefresh() : onLoadMore());
+    // One co_await per branch: g++ 12 destroys a conditional's awaited temporary twice.
+    if (isRefresh)
+        co_await onRefresh();
+    else
+        co_await onLoadMore();
 }
 
 Action<> StaffCtrlImp::goToStaffDetail(qint64 id) {
