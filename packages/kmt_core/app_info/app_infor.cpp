@@ -68,8 +68,8 @@ void AppInfor::copyInvoiceSettings(const StoreConfigResponse* c) {
 }
 
 QCoro::Task<> AppInfor::applyStoreConfig(BaseResponsePos<StoreConfigResponse> answer) {
-    if (!answer.status)
-        co_return;
+    // A refusal changes nothing; the caller decides whether anybody hears of it.
+    answer.throwIfRefused();
     // A success without data says the company has no configuration: every listed field goes, so
     // nothing of a company used before (another company, an older setting) stays in force.
     const StoreConfigResponse* c = answer.data ? &*answer.data : nullptr;
@@ -100,15 +100,15 @@ QCoro::Task<> AppInfor::applyStoreConfig(BaseResponsePos<StoreConfigResponse> an
 }
 
 QCoro::Task<> AppInfor::applyStoreConfigShort(BaseResponsePos<StoreConfigResponse> answer) {
-    if (!answer.status)
-        co_return;
+    // A refusal changes nothing; the caller decides whether anybody hears of it.
+    answer.throwIfRefused();
     copyInvoiceSettings(answer.data ? &*answer.data : nullptr);
     co_await saveLastCompany();
 }
 
 QCoro::Task<> AppInfor::applyOwnerInfo(BaseResponsePos<OwnerInfoResponse> answer) {
-    if (!answer.status)
-        co_return;
+    // A refusal changes nothing; the caller decides whether anybody hears of it.
+    answer.throwIfRefused();
     // Every listed field takes the answer's value, an absent one included: an e-invoice account
     // unlinked on the server is unlinked here, and a success without data clears them all.
     const OwnerInfoResponse* o = answer.data ? &*answer.data : nullptr;

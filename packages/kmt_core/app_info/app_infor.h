@@ -58,15 +58,16 @@ public:
     QCoro::Task<> saveLastCompany();
 
     // The store configuration into the current company: every configuration field, saved, then
-    // the display configuration decoded. A refusal changes nothing; a success without data clears
-    // every listed field (and empties the display configuration in use).
+    // the display configuration decoded. A refusal changes nothing and throws ResponseRefused; a success
+    // without data clears every listed field (and empties the display configuration in use).
     QCoro::Task<> applyStoreConfig(BaseResponsePos<StoreConfigResponse> answer);
     // The stand-alone start's form: the invoice pattern, type, discount form, invoice method and
     // over-stock switch only (cleared by a success without data).
     QCoro::Task<> applyStoreConfigShort(BaseResponsePos<StoreConfigResponse> answer);
     // The owner information into the current company: the tax authority code, the rounding scales
     // and the e-invoice account, absent values included (an account unlinked on the server is
-    // unlinked here). A refusal changes nothing; a success without data clears all seven.
+    // unlinked here). A refusal changes nothing and throws ResponseRefused; a success without data clears all
+    // seven.
     QCoro::Task<> applyOwnerInfo(BaseResponsePos<OwnerInfoResponse> answer);
 
 Q_SIGNALS:

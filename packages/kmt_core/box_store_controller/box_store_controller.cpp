@@ -152,10 +152,19 @@ Action<> BoxStoreController::getDataSplash() {
     if (!id)
         co_return;
     StoreConfigRepository repository(baseRequest(), this);
+    // A call without an answer ends the start-up; a refusal keeps the stored settings and goes on.
     auto config = co_await repository.getConfigStore(*id);
-    co_await infor->applyStoreConfigShort(std::move(config));
+    try {
+        co_await infor->applyStoreConfigShort(std::move(config));
+    } catch (const ResponseRefused& refusal) {
+        qCInfo(lcStandalone) << "store configuration refused:" << refusal.what();
+    }
     auto owner = co_await repository.getOwnerInfo(*id);
-    co_await infor->applyOwnerInfo(std::move(owner));
+    try {
+        co_await infor->applyOwnerInfo(std::move(owner));
+    } catch (const ResponseRefused& refusal) {
+        qCInfo(lcStandalone) << "owner information refused:" << refusal.what();
+    }
 }
 
 Action<> BoxStoreController::getAppInfoConfigs() {

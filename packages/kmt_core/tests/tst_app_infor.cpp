@@ -2,6 +2,7 @@
 #include "kmt_core/app_info/app_info.h"
 #include "kmt_core/app_info/app_infor.h"
 #include "kmt_core/app_info/preference_store.h"
+#include "kmt_core/base_repository/request_error.h"
 #include "kmt_core/box_store_controller/box_store.h"
 #include "kmt_core/token/data/secure_storage.h"
 #include "support/app_fixture.h"
@@ -18,6 +19,16 @@
 using namespace kmt;
 
 namespace {
+
+// Whether the task ended with the server's refusal (the caller's to show or to ignore).
+QCoro::Task<bool> isRefused(QCoro::Task<> task) {
+    try {
+        co_await std::move(task);
+    } catch (const kmt::ResponseRefused&) {
+        co_return true;
+    }
+    co_return false;
+}
 
 QString entry(const char* code, const char* name, int position) {
     return QStringLiteral(R"({"code":"%1","displayName":"%2","position":%3,"active":true})")
@@ -180,9 +191,11 @@ private Q_SLOTS:
         m_info->initDisplayConfig(); // the sample company's one entry
         OwnerInfoResponse owner;
         owner.taxRegisterCode = QStringLiteral("X");
-        kmt::test::await(m_info->applyStoreConfig(answer(false, std::optional(sampleConfig()))));
-        kmt::test::await(m_info->applyStoreConfigShort(answer(false, std::optional(sampleConfig()))));
-        kmt::test::await(m_info->applyOwnerInfo(answer(false, std::optional(owner))));
+        QVERIFY(kmt::test::await(
+            isRefused(m_info->applyStoreConfig(answer(false, std::optional(sampleConfig()))))));
+        QVERIFY(kmt::test::await(
+            isRefused(m_info->applyStoreConfigShort(answer(false, std::optional(sampleConfig()))))));
+        QVERIFY(kmt::test::await(isRefused(m_info->applyOwnerInfo(answer(false, std::optional(owner))))));
         QCOMPARE(m_info->lastCompany, test::fullLastCompany());
         QCOMPARE(storedCompany(), test::fullLastCompany());
         QVERIFY(m_info->displayConfig(QStringLiteral("BILL")));

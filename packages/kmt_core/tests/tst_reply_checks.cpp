@@ -40,9 +40,6 @@ const QHash<QString, QString>& allowedStatusChecks() {
                         "from a plain error page")},
         {QStringLiteral("kmt_core/base_repository/base_repository.h"),
          QStringLiteral("the request layer hands a raw answer's HTTP status to the worker that decodes it")},
-        {QStringLiteral("kmt_core/app_info/app_infor.cpp"),
-         QStringLiteral("the settings refresh after a login ignores a refusal by rule: the stored "
-                        "settings stay and nobody is told")},
     };
     return allowed;
 }
