@@ -77,6 +77,10 @@ QQuickItem* PageFixture::show(const QUrl& url, QObject* controller, QSize size,
                               const QVariantMap& properties) {
     window().resize(size);
     window().show();
+    // Design sizes scale to the window as they do to the program's window: without it they would
+    // follow whatever screen the test platform reports.
+    config.setWindow(&window());
+    config.initDesignApp();
     QVariantMap props = properties;
     if (controller)
         props.insert(QStringLiteral("controller"), QVariant::fromValue(controller));

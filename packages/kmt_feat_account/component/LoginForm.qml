@@ -29,9 +29,10 @@ ColumnLayout {
         KMTLogo {
             id: loginLogo
             objectName: "loginLogoImage"
-            // The logo's design size for the device, scaled to the screen and kept inside the form.
+            // The logo's design size for the device, scaled to the screen; never wider than the form,
+            // or the whole form would widen past the page's edge with it.
             readonly property size design: LoginDimens.logo(root.tablet, root.desktop)
-            logoHeight: Math.min(GetSizeDesignScreen.h(loginLogo.design.height), root.width * loginLogo.design.height / loginLogo.design.width)
+            logoHeight: Math.min(GetSizeDesignScreen.h(loginLogo.design.height), root.width / loginLogo.aspect)
         }
     }
 

@@ -64,6 +64,9 @@ private Q_SLOTS:
         layouts();
         test::layoutRow(false) << "LoginPageM.qml"
                                << "loginPageM";
+        // The narrowest phones in use are 360 wide.
+        QTest::newRow("narrow phone")
+            << false << QSize(360, 740) << QStringLiteral("LoginPageM.qml") << QStringLiteral("loginPageM");
         test::layoutRow(true) << "LoginPageW.qml"
                               << "loginPageW";
     }
@@ -81,6 +84,25 @@ private Q_SLOTS:
         QVERIFY(!page->find("loginChangeUser")->isVisible());
         QCOMPARE(page->find("loginSocialRow") != nullptr, pageName == QLatin1String("loginPageM"));
         QCOMPARE(page->find("loginDownloadApp") != nullptr, pageName == QLatin1String("loginPageW"));
+
+        // Nothing of the form reaches past its edge: on a narrow phone the link to the lost
+        // password and the show-password switch stay whole inside the page's margin.
+        QQuickItem* form = page->find("loginForm");
+        QVERIFY(form);
+        const QRectF formBox = form->mapRectToItem(view, QRectF(0, 0, form->width(), form->height()));
+        QVERIFY2(formBox.right() <= view->width() + 0.5, qPrintable(QString::number(formBox.right())));
+        for (const char* name :
+             {"loginUserName", "loginPassword", "loginShowPassword", "loginForgotPassword", "loginButton"}) {
+            QQuickItem* item = page->find(QLatin1String(name));
+            QVERIFY2(item, name);
+            const QRectF box = item->mapRectToItem(form, QRectF(0, 0, item->width(), item->height()));
+            QVERIFY2(box.left() >= -0.5 && box.right() <= form->width() + 0.5,
+                     qPrintable(QStringLiteral("%1 spans %2..%3 in a form %4 wide")
+                                    .arg(QLatin1String(name))
+                                    .arg(box.left())
+                                    .arg(box.right())
+                                    .arg(form->width())));
+        }
 
         // A short password shows its message and nothing is sent.
         KMT_TYPE_TEXT(*page, "loginUserName", "an");

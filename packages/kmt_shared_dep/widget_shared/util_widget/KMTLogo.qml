@@ -7,10 +7,12 @@ Item {
     objectName: "kmtLogo"
 
     property real logoHeight: 50
+    // Width over height of the picture: a caller that must fit the logo into a width divides by it.
+    readonly property real aspect: 3.4
     readonly property alias status: picture.status
 
     implicitHeight: root.logoHeight
-    implicitWidth: root.logoHeight * 3.4
+    implicitWidth: root.logoHeight * root.aspect
     width: implicitWidth
     height: implicitHeight
 
