@@ -7,6 +7,7 @@
 #include <QSignalSpy>
 #include <QTcpSocket>
 #include <QTest>
+#include <algorithm>
 
 namespace {
 
@@ -289,7 +290,12 @@ private Q_SLOTS:
                 .toString();
         };
         const QString first = displayText();
-        QCOMPARE(QJsonDocument::fromJson(first.toUtf8()).array().size(), 11);
+        // The whole list of the fixture, not a bare part of it (features keep adding entries).
+        const QJsonArray entries = QJsonDocument::fromJson(first.toUtf8()).array();
+        QVERIFY(entries.size() > 10);
+        QVERIFY(std::any_of(entries.begin(), entries.end(), [](const QJsonValue& e) {
+            return e.toObject().value("code") == QLatin1String("NV/US");
+        }));
         QCOMPARE(storeText(), first);
 
         QJsonObject info = send("GET", display, token).second.value("data").toObject();
