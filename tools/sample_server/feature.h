@@ -28,7 +28,6 @@ struct Call {
 struct Answer {
     int status = 200;
     QJsonObject body;
-    QJsonArray bodyList; // the body when it is a JSON list (calls that write several rows)
 };
 
 // The server's failure envelope.

@@ -41,7 +41,8 @@ struct SampleShopRun {
     httplog::LogPoolManager logPool;
     BaseRequest request{&env, &logPool};
     BoxStore store;
-    SecureStorage secure{QStringLiteral("tallyra-test-") + QUuid::createUuid().toString(QUuid::WithoutBraces)};
+    SecureStorage secure{QStringLiteral("tallyra-test-") +
+                         QUuid::createUuid().toString(QUuid::WithoutBraces)};
     AppBox appBox{&store, &secure};
     AppInfor appInfor{&appBox, &secure};
     AppConfig appConfig;

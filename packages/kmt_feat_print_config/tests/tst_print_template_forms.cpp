@@ -91,7 +91,8 @@ QByteArray withoutKey(const char* text, const QString& key, const QString& inner
     return QJsonDocument(o).toJson(QJsonDocument::Compact);
 }
 
-QByteArray withValue(const char* text, const QString& key, const QJsonValue& value, const QString& inner = {}) {
+QByteArray withValue(const char* text, const QString& key, const QJsonValue& value,
+                     const QString& inner = {}) {
     QJsonObject o = formObject(text);
     if (inner.isEmpty()) {
         o.insert(key, value);
@@ -119,7 +120,8 @@ const BuiltInRow kBuiltInRows[] = {
     {1, "StoreName", u"T\u00EAn c\u1EEDa h\u00E0ng", nullptr, true, 22, 1, 1, 1, 1, 0, 1},
     {2, "PhoneNumber", u"S\u1ED1 \u0111i\u1EC7n tho\u1EA1i", nullptr, true, 22, 1, 0, 1, 1, 0, 1},
     {3, "StoreAddress", u"\u0110\u1ECBa ch\u1EC9 c\u1EEDa h\u00E0ng", nullptr, true, 22, 1, 0, 1, 1, 0, 1},
-    {4, "Title", u"Ti\u00EAu \u0111\u00EA\u0300", u"H\u00D3A \u0110\u01A0N B\u00C1N H\u00C0NG", false, 20, 1, 1, 1, 1, 0, 1},
+    {4, "Title", u"Ti\u00EAu \u0111\u00EA\u0300", u"H\u00D3A \u0110\u01A0N B\u00C1N H\u00C0NG", false, 20, 1,
+     1, 1, 1, 0, 1},
     {5, "InvTime", u"M\u00E3 \u0111\u01A1n v\u00E0 th\u1EDDi gian in", nullptr, false, 18, 0, 0, 1, 1, 0, 0},
     {6, "TaxAuthorityCode", u"M\u00E3 C\u01A1 quan Thu\u1EBF", nullptr, false, 16, 0, 0, 1, 1, 0, 1},
     {7, "CustomerName", u"Kh\u00E1ch", nullptr, false, 18, 0, 0, 1, 1, 0, 0},
@@ -133,7 +135,8 @@ const BuiltInRow kBuiltInRows[] = {
     {15, "CusAmount", u"Kh\u00E1ch tr\u1EA3", nullptr, false, 18, 0, 0, 1, 0, 0, 0},
     {16, "Refund", u"Ti\u1EC1n th\u1EEBa", nullptr, false, 18, 0, 0, 1, 0, 0, 0},
     {17, "PaymentMethod", u"Thanh to\u00E1n ", nullptr, false, 18, 1, 0, 1, 0, 0, 1},
-    {18, "Footer", u"Ch\u00E2n ho\u0301a \u0111\u01A1n", u"C\u1EA2M \u01A0N QU\u00DD KH\u00C1CH", false, 15, 1, 0, 1, 0, 0, 1},
+    {18, "Footer", u"Ch\u00E2n ho\u0301a \u0111\u01A1n", u"C\u1EA2M \u01A0N QU\u00DD KH\u00C1CH", false, 15,
+     1, 0, 1, 0, 0, 1},
     {19, "QrSearch", u"M\u00E3 QR tra c\u1EE9u", nullptr, false, 15, 1, 0, 1, 0, 0, 1},
     {20, "PortalLink", u"Tra c\u1EE9u ho\u00E1 \u0111\u01A1n t\u1EA1i", nullptr, false, 15, 1, 0, 1, 0, 0, 1},
     {21, "Fkey", u"M\u00E3 tra c\u1EE9u", nullptr, false, 15, 1, 0, 1, 0, 0, 1},
@@ -141,10 +144,12 @@ const BuiltInRow kBuiltInRows[] = {
     {1, "ProductName", u"T\u00EAn s\u1EA3n ph\u1EA9m", nullptr, false, 18, 0, 1, 1, 0, 1, 0},
     {2, "ProductUnit", u"\u0110\u01A1n v\u1ECB s\u1EA3n ph\u1EA9m", nullptr, false, 18, 0, 0, 0, 0, 1, 0},
     {3, "ProductUnitPrice", u"Gi\u00E1 s\u1EA3n ph\u1EA9m", nullptr, false, 18, 0, 0, 1, 0, 1, 0},
-    {4, "ProductTotalPreTax", u"T\u1ED5ng ti\u1EC1n s\u1EA3n ph\u1EA9m", nullptr, false, 18, 0, 0, 1, 0, 1, 0},
+    {4, "ProductTotalPreTax", u"T\u1ED5ng ti\u1EC1n s\u1EA3n ph\u1EA9m", nullptr, false, 18, 0, 0, 1, 0, 1,
+     0},
     {5, "ProductDiscount", u"Gi\u1EA3m gi\u00E1 s\u1EA3n ph\u1EA9m", nullptr, false, 18, 0, 0, 1, 0, 1, 0},
     {6, "ProductVat", u"Ti\u1EC1n thu\u1EBF", nullptr, false, 18, 0, 0, 1, 0, 1, 0},
-    {7, "ProductTotalAmount", u"T\u1ED5ng ti\u1EC1n ph\u1EA3i tr\u1EA3", nullptr, false, 18, 0, 0, 1, 0, 1, 0},
+    {7, "ProductTotalAmount", u"T\u1ED5ng ti\u1EC1n ph\u1EA3i tr\u1EA3", nullptr, false, 18, 0, 0, 1, 0, 1,
+     0},
 };
 
 } // namespace
@@ -181,11 +186,12 @@ private slots:
         QTest::newRow("server row without position is at position 0")
             << int(ServerForm) << withoutKey(kServerRow, "position", "value") << "position" << QVariant(0);
         QTest::newRow("server row without content has empty content")
-            << int(ServerForm) << withoutKey(kServerRow, "content", "value") << "content" << QVariant(QString());
+            << int(ServerForm) << withoutKey(kServerRow, "content", "value") << "content"
+            << QVariant(QString());
         QTest::newRow("server row without title has an empty label")
             << int(ServerForm) << withoutKey(kServerRow, "title") << "name" << QVariant(QString());
-        QTest::newRow("server row keeps its id") << int(ServerForm) << QByteArray(kServerRow) << "id"
-                                                 << QVariant(qint64(11));
+        QTest::newRow("server row keeps its id")
+            << int(ServerForm) << QByteArray(kServerRow) << "id" << QVariant(qint64(11));
 
         QTest::newRow("own copy without type is a provisional bill row")
             << int(OwnForm) << QByteArray(R"({"comId":1,"name":"a","lastPrintConfigDetail":{"code":"X"}})")
@@ -193,16 +199,21 @@ private slots:
         QTest::newRow("own copy with null type is a provisional bill row")
             << int(OwnForm) << QByteArray(R"({"type":null})") << "type" << QVariant(0);
         QTest::newRow("own copy without position is at position 1")
-            << int(OwnForm) << QByteArray(R"({"lastPrintConfigDetail":{"code":"X"}})") << "position" << QVariant(1);
+            << int(OwnForm) << QByteArray(R"({"lastPrintConfigDetail":{"code":"X"}})") << "position"
+            << QVariant(1);
         QTest::newRow("own copy without isBody is no product column")
-            << int(OwnForm) << QByteArray(R"({"lastPrintConfigDetail":{"code":"X"}})") << "isBody" << QVariant(0);
-        QTest::newRow("own copy without id has none") << int(OwnForm) << QByteArray("{}") << "id" << QVariant();
+            << int(OwnForm) << QByteArray(R"({"lastPrintConfigDetail":{"code":"X"}})") << "isBody"
+            << QVariant(0);
+        QTest::newRow("own copy without id has none")
+            << int(OwnForm) << QByteArray("{}") << "id" << QVariant();
         QTest::newRow("own copy without comId is company 0")
             << int(OwnForm) << QByteArray("{}") << "comId" << QVariant(qint64(0));
         QTest::newRow("own copy without settings has none")
-            << int(OwnForm) << QByteArray(R"({"lastPrintConfigDetail":null})") << "hasSettings" << QVariant(false);
+            << int(OwnForm) << QByteArray(R"({"lastPrintConfigDetail":null})") << "hasSettings"
+            << QVariant(false);
         QTest::newRow("own copy without content is empty")
-            << int(OwnForm) << QByteArray(R"({"lastPrintConfigDetail":{}})") << "content" << QVariant(QString());
+            << int(OwnForm) << QByteArray(R"({"lastPrintConfigDetail":{}})") << "content"
+            << QVariant(QString());
 
         QTest::newRow("built-in row without type is a payment receipt row")
             << int(BuiltInForm) << QByteArray(R"({"code":"Title"})") << "type" << QVariant(1);
@@ -232,13 +243,17 @@ private slots:
         QTest::addColumn<QByteArray>("json");
 
         QTest::newRow("server row without id") << int(ServerForm) << withoutKey(kServerRow, "id");
-        QTest::newRow("server row with null comId") << int(ServerForm)
-                                                    << withValue(kServerRow, "comId", QJsonValue::Null);
+        QTest::newRow("server row with null comId")
+            << int(ServerForm) << withValue(kServerRow, "comId", QJsonValue::Null);
         QTest::newRow("server row with a text id") << int(ServerForm) << withValue(kServerRow, "id", "11");
-        QTest::newRow("server row with a fraction type") << int(ServerForm) << withValue(kServerRow, "type", 1.5);
-        QTest::newRow("server value that is a list") << int(ServerForm) << withValue(kServerRow, "value", QJsonArray{});
-        for (const char* key : {"code", "fontSize", "alignText", "isBold", "isPrint", "isHeader", "isEditable", "isBody"})
-            QTest::addRow("server value without %s", key) << int(ServerForm) << withoutKey(kServerRow, key, "value");
+        QTest::newRow("server row with a fraction type")
+            << int(ServerForm) << withValue(kServerRow, "type", 1.5);
+        QTest::newRow("server value that is a list")
+            << int(ServerForm) << withValue(kServerRow, "value", QJsonArray{});
+        for (const char* key :
+             {"code", "fontSize", "alignText", "isBold", "isPrint", "isHeader", "isEditable", "isBody"})
+            QTest::addRow("server value without %s", key)
+                << int(ServerForm) << withoutKey(kServerRow, key, "value");
         QTest::newRow("server value with a boolean flag")
             << int(ServerForm) << withValue(kServerRow, "isPrint", true, "value");
         QTest::newRow("server value with a text position")
@@ -248,8 +263,10 @@ private slots:
             << int(OwnForm) << QByteArray(R"({"lastPrintConfigDetail":{"position":"x"}})");
         QTest::newRow("own copy with settings that are text")
             << int(OwnForm) << QByteArray(R"({"lastPrintConfigDetail":"x"})");
-        QTest::newRow("built-in row with a numeric flag") << int(BuiltInForm) << QByteArray(R"({"isBold":1})");
-        QTest::newRow("built-in row with a text size") << int(BuiltInForm) << QByteArray(R"({"fontSize":"22"})");
+        QTest::newRow("built-in row with a numeric flag")
+            << int(BuiltInForm) << QByteArray(R"({"isBold":1})");
+        QTest::newRow("built-in row with a text size")
+            << int(BuiltInForm) << QByteArray(R"({"fontSize":"22"})");
     }
     void refusedReads() {
         QFETCH(int, form);
@@ -271,12 +288,14 @@ private slots:
         own.id.reset();
         own.type.reset();
         QCOMPARE(own.toJsonText(),
-                 QByteArray(R"({"id":null,"comId":2001,"name":"Khách","type":null,"lastPrintConfigDetail":null})"));
+                 QByteArray(
+                     R"({"id":null,"comId":2001,"name":"Khách","type":null,"lastPrintConfigDetail":null})"));
 
-        QCOMPARE(json::toText(PrintConfigJson{}),
-                 QByteArray(R"({"code":"","title":"","name":"","fontSize":0,"alignText":0,"isBold":false,)"
-                            R"("isPrint":false,"isHeader":false,"isBody":false,"isEditable":false,"version":0,)"
-                            R"("position":0,"type":1})"));
+        QCOMPARE(
+            json::toText(PrintConfigJson{}),
+            QByteArray(R"({"code":"","title":"","name":"","fontSize":0,"alignText":0,"isBold":false,)"
+                       R"("isPrint":false,"isHeader":false,"isBody":false,"isEditable":false,"version":0,)"
+                       R"("position":0,"type":1})"));
     }
 
     // A stored row goes to the server with "id" 0 when it has none and an absent isBody as 0.
@@ -345,7 +364,8 @@ private slots:
         for (int required : {0, 1, 2, 3, 4, 5, 6, 7}) {
             QCborMap missing = detail;
             missing.remove(required);
-            QVERIFY_THROWS_EXCEPTION(BoxError, LastPrintConfigDetail::fromBoxRecord(BoxRecordReader(missing)));
+            QVERIFY_THROWS_EXCEPTION(BoxError,
+                                     LastPrintConfigDetail::fromBoxRecord(BoxRecordReader(missing)));
             QCborMap nested = record;
             nested.insert(3, missing);
             QVERIFY_THROWS_EXCEPTION(BoxError, LastPrintConfig::fromBoxRecord(BoxRecordReader(nested)));
@@ -422,7 +442,8 @@ private slots:
             if (want.sample)
                 QVERIFY2(!d.content.isEmpty(), where);
             else
-                QCOMPARE(d.content.toUtf8(), want.content ? QString::fromUtf16(want.content).toUtf8() : QByteArray());
+                QCOMPARE(d.content.toUtf8(),
+                         want.content ? QString::fromUtf16(want.content).toUtf8() : QByteArray());
             QCOMPARE(d.position, std::optional<int>(want.position));
             QCOMPARE(d.fontSize, want.fontSize);
             QCOMPARE(d.alignText, want.alignText);

@@ -214,9 +214,10 @@ private slots:
         m_appConfig->setIsOffline(true);
         loadTemplates();
         m_appConfig->setIsOffline(false);
-        m_app->server.on("GET", storePath(kStoreCompany),
-                         test::FakeReply::json(200, storeList({storeRow(900, kStoreCompany, 0, "Title", 1),
-                                                               storeRow(901, kStoreCompany, 1, "Title", 1)})));
+        m_app->server.on(
+            "GET", storePath(kStoreCompany),
+            test::FakeReply::json(200, storeList({storeRow(900, kStoreCompany, 0, "Title", 1),
+                                                  storeRow(901, kStoreCompany, 1, "Title", 1)})));
         QCOMPARE(loadTemplates(), QString());
         const auto sent = m_app->server.requestsTo("GET", storePath(kStoreCompany));
         QCOMPARE(sent.size(), 1);
@@ -269,7 +270,8 @@ private slots:
         m_app->server.on("GET", storePath(kStoreCompany), storeReply(status, body));
         QCOMPARE(loadTemplates(), QString());
         QCOMPARE(idsOf(rows()), QList<qint64>{70});
-        QCOMPARE(m_app->appBox.get(QString::fromLatin1(keys::portalLink)).toString(), QStringLiteral("https://kept.vn"));
+        QCOMPARE(m_app->appBox.get(QString::fromLatin1(keys::portalLink)).toString(),
+                 QStringLiteral("https://kept.vn"));
     }
 
     // A reply that does not read counts as none: the box keeps its rows (or takes the built-in
@@ -285,8 +287,9 @@ private slots:
             storeRows({storeRow(70, kStoreCompany, 1, "Title", 2)});
         QJsonObject broken = storeRow(71, kStoreCompany, 1, "Title", 1);
         broken.remove("comId");
-        m_app->server.on("GET", storePath(kStoreCompany),
-                         test::FakeReply::json(200, storeList({storeRow(72, kStoreCompany, 0, "Title", 1), broken})));
+        m_app->server.on(
+            "GET", storePath(kStoreCompany),
+            test::FakeReply::json(200, storeList({storeRow(72, kStoreCompany, 0, "Title", 1), broken})));
         QCOMPARE(loadTemplates(), QStringLiteral("RequestError %1").arg(int(RequestError::Kind::Decode)));
         if (boxHadRows)
             QCOMPARE(idsOf(rows()), QList<qint64>{70});
@@ -322,9 +325,11 @@ private slots:
 
     // A load that started first but answered after a newer one leaves the newer one's rows.
     void olderReplyNeverOverwritesNewer() {
-        m_app->server.on("GET", storePath(kStoreCompany),
-                         test::FakeReply::json(200, storeList({storeRow(1, kStoreCompany, 0, "Title", 1)}), 800));
-        m_app->server.on("GET", storePath(2002), test::FakeReply::json(200, storeList({storeRow(2, 2002, 0, "Title", 1)})));
+        m_app->server.on(
+            "GET", storePath(kStoreCompany),
+            test::FakeReply::json(200, storeList({storeRow(1, kStoreCompany, 0, "Title", 1)}), 800));
+        m_app->server.on("GET", storePath(2002),
+                         test::FakeReply::json(200, storeList({storeRow(2, 2002, 0, "Title", 1)})));
         // Started now, answered 800 ms later.
         QCoro::Task<QString> older = storeFailureOf(m_setting->initPrintConfig());
         QVERIFY(m_app->server.waitForRequests(1));
@@ -332,6 +337,8 @@ private slots:
         QCOMPARE(loadTemplates(), QString());
         QCOMPARE(idsOf(rows()), QList<qint64>{2});
         QCOMPARE(test::await(std::move(older)), QString());
+        QCOMPARE(m_app->server.requests().size(), 2);
+        // The older reply came last and changed nothing.
         QCOMPARE(idsOf(rows()), QList<qint64>{2});
         QCOMPARE(rows().first().comId, 2002);
     }
@@ -340,16 +347,20 @@ private slots:
     void kitchenTypesKeepSevenCodes() {
         QJsonArray list;
         qint64 id = 100;
-        for (const char* code : {"StoreName", "Title", "InvTime", "Area", "CustomerName", "Description", "Footer",
-                                 "ProductName", "ProductUnit", "ProductVat", "QrSearch"})
-            list.append(storeRow(id++, kStoreCompany, 2, QLatin1String(code), int(id % 7),
+        const char* codeList[] = {"StoreName",    "Title",       "InvTime", "Area",
+                                  "CustomerName", "Description", "Footer",  "ProductName",
+                                  "ProductUnit",  "ProductVat",  "QrSearch"};
+        for (const char* code : codeList) {
+            list.append(storeRow(id, kStoreCompany, 2, QLatin1String(code), int(id % 7),
                                  QLatin1String(code).startsWith(QLatin1String("Product")) ? 1 : 0));
+            ++id;
+        }
         list.append(storeRow(id++, kStoreCompany, 0, "Title", 1));
         storeRows(list);
         QStringList codes = codesOf(repository().getSettingPrint(2).dataOrThrow());
         codes.sort();
-        QCOMPARE(codes, (QStringList{"Area", "CustomerName", "Description", "InvTime", "ProductName", "ProductUnit",
-                                     "Title"}));
+        QCOMPARE(codes, (QStringList{"Area", "CustomerName", "Description", "InvTime", "ProductName",
+                                     "ProductUnit", "Title"}));
         QCOMPARE(codesOf(repository().getSettingPrint(0).dataOrThrow()), QStringList{"Title"});
         // The reduction alone: other types and none keep the list; rows without settings go.
         QList<LastPrintConfig> bare{LastPrintConfig{}};
@@ -360,8 +371,9 @@ private slots:
 
     // Without a type: every row of every type by isBody, then position; ties stay in key order.
     void allTypesByBodyThenPosition() {
-        storeRows({storeRow(30, kStoreCompany, 1, "ProductName", 1, 1), storeRow(20, kStoreCompany, 0, "Title", 2),
-                   storeRow(10, kStoreCompany, 1, "Title", 2), storeRow(40, kStoreCompany, 0, "StoreName", 1),
+        storeRows({storeRow(30, kStoreCompany, 1, "ProductName", 1, 1),
+                   storeRow(20, kStoreCompany, 0, "Title", 2), storeRow(10, kStoreCompany, 1, "Title", 2),
+                   storeRow(40, kStoreCompany, 0, "StoreName", 1),
                    storeRow(5, kStoreCompany, 0, "ProductName", 1, 1)});
         QCOMPARE(idsOf(repository().getSettingPrint().dataOrThrow()), (QList<qint64>{40, 10, 20, 5, 30}));
         QCOMPARE(idsOf(repository().getSettingPrint(0).dataOrThrow()), (QList<qint64>{40, 20, 5}));
@@ -377,7 +389,8 @@ private slots:
     }
     void unreadableRowsFailTheRead() {
         QFETCH(int, what);
-        LastPrintConfig row = PrintConfigResponse::fromJson(storeRow(5, kStoreCompany, 0, "Title", 1)).mapToLastPrintConfig();
+        LastPrintConfig row =
+            PrintConfigResponse::fromJson(storeRow(5, kStoreCompany, 0, "Title", 1)).mapToLastPrintConfig();
         if (what == 0)
             row.lastPrintConfigDetail.reset();
         else if (what == 1)
@@ -422,9 +435,9 @@ private slots:
         QCOMPARE(codesOf(bill.listPrint), codesOf(receipt.listPrint));
         QVERIFY(!codesOf(bill.listPrint).contains("Description"));
         QVERIFY(!codesOf(bill.listPrint).contains("ProductUnit"));
-        QCOMPARE(codesOf(bill.listHeader), (QStringList{"StoreName", "PhoneNumber", "StoreAddress", "Title", "InvTime",
-                                                        "TaxAuthorityCode", "CustomerName", "CustomerTax",
-                                                        "CustomerCitizenID"}));
+        QCOMPARE(codesOf(bill.listHeader),
+                 (QStringList{"StoreName", "PhoneNumber", "StoreAddress", "Title", "InvTime",
+                              "TaxAuthorityCode", "CustomerName", "CustomerTax", "CustomerCitizenID"}));
         QCOMPARE(bill.listOther.size(), 27 - 9);
         QCOMPARE(codesOf(bill.listOther).last(), QStringLiteral("ProductTotalAmount"));
         QVERIFY(sets.printerLocalProcessing.listPrintLocal().listPrint.isEmpty());

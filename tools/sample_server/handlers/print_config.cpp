@@ -80,11 +80,12 @@ Answer updateListPrintConfig(SampleServer& server, const Call& call) {
     }
     file.insert(u"templates", rows);
     file.insert(u"nextId", nextId);
-    return {200, QJsonObject{{"status", true},
-                             {"reason", QStringLiteral("Cập nhật thành công")},
-                             {"message", QJsonArray{QJsonObject{{"code", QStringLiteral("SUCCESS")},
-                                                                {"message", QStringLiteral("Cập nhật thành công")}}}},
-                             {"data", QJsonValue::Null}}};
+    return {200, QJsonObject{
+                     {"status", true},
+                     {"reason", QStringLiteral("Cập nhật thành công")},
+                     {"message", QJsonArray{QJsonObject{{"code", QStringLiteral("SUCCESS")},
+                                                        {"message", QStringLiteral("Cập nhật thành công")}}}},
+                     {"data", QJsonValue::Null}}};
 }
 
 const Feature printConfig({

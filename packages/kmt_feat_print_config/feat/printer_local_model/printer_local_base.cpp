@@ -1,6 +1,6 @@
 #include "kmt_feat_print_config/feat/printer_local_model/printer_local_base.h"
 
-#include <algorithm>
+#include "kmt_feat_print_config/feat/config_print/models/row_order.h"
 
 namespace kmt::print {
 
@@ -9,14 +9,7 @@ void PrinterLocalBase::setupModel(const QList<LastPrintConfig>& rows) {
     for (const LastPrintConfig& row : rows)
         if (row.type == m_type && row.lastPrintConfigDetail)
             ofType.append(row);
-    // Rows without isBody or position sort as the own JSON reads them (0 and 1).
-    std::stable_sort(ofType.begin(), ofType.end(), [](const LastPrintConfig& a, const LastPrintConfig& b) {
-        const LastPrintConfigDetail& da = *a.lastPrintConfigDetail;
-        const LastPrintConfigDetail& db = *b.lastPrintConfigDetail;
-        if (da.isBody.value_or(0) != db.isBody.value_or(0))
-            return da.isBody.value_or(0) < db.isBody.value_or(0);
-        return da.position.value_or(1) < db.position.value_or(1);
-    });
+    ofType = stableSorted(std::move(ofType), bodyThenPosition);
     for (const LastPrintConfig& row : std::as_const(ofType)) {
         if (row.lastPrintConfigDetail->isPrint != 1)
             continue;

@@ -15,29 +15,24 @@ namespace kmt::print {
 struct LastPrintConfigDetail {
     static constexpr int kBoxTypeId = 53;
 
-    QString code;       // 0
-    QString content;    // 1: typed in the editor, or the order's value once a ticket is filled
-    int fontSize = 0;   // 2: logical pixels
-    int alignText = 0;  // 3: 0 left, 1 centre, 2 right
-    int isBold = 0;     // 4
-    int isPrint = 0;    // 5: 1 the row (or product column) prints
-    int isHeader = 0;   // 6: 1 above the product lines, 0 below (rows with isBody 0)
-    int isEditable = 0; // 7: 1 the editor offers the content
+    QString code;                    // 0
+    QString content;                 // 1: typed in the editor, or the order's value once a ticket is filled
+    int fontSize = 0;                // 2: logical pixels
+    int alignText = 0;               // 3: 0 left, 1 centre, 2 right
+    int isBold = 0;                  // 4
+    int isPrint = 0;                 // 5: 1 the row (or product column) prints
+    int isHeader = 0;                // 6: 1 above the product lines, 0 below (rows with isBody 0)
+    int isEditable = 0;              // 7: 1 the editor offers the content
     std::optional<int> isBody = 0;   // 8: 1 a product column, 0 a header or footer row
     std::optional<int> position = 1; // 9: order among the rows of the same role
 
     static constexpr auto fields() {
         using M = LastPrintConfigDetail;
-        return std::tuple{field("code", &M::code).box(0),
-                          field("content", &M::content).box(1),
-                          field("fontSize", &M::fontSize).box(2),
-                          field("alignText", &M::alignText).box(3),
-                          field("isBold", &M::isBold).box(4),
-                          field("isPrint", &M::isPrint).box(5),
-                          field("isHeader", &M::isHeader).box(6),
-                          field("isEditable", &M::isEditable).box(7),
-                          field("isBody", &M::isBody).box(8),
-                          field("position", &M::position).box(9)};
+        return std::tuple{field("code", &M::code).box(0),         field("content", &M::content).box(1),
+                          field("fontSize", &M::fontSize).box(2), field("alignText", &M::alignText).box(3),
+                          field("isBold", &M::isBold).box(4),     field("isPrint", &M::isPrint).box(5),
+                          field("isHeader", &M::isHeader).box(6), field("isEditable", &M::isEditable).box(7),
+                          field("isBody", &M::isBody).box(8),     field("position", &M::position).box(9)};
     }
 
     static LastPrintConfigDetail fromJson(const QJsonObject& json);
@@ -64,12 +59,13 @@ struct LastPrintConfig {
     std::optional<LastPrintConfigDetail> lastPrintConfigDetail; // 3
     std::optional<int> type = 0;                                // 4: print type 0 to 4
 
+    // The JSON order; the box record is written in index order.
+    static constexpr int kBoxWritingOrder[] = {0, 1, 2, 3, 4};
     static constexpr auto fields() {
         using M = LastPrintConfig;
         return std::tuple{field("id", &M::id).box(0), field("comId", &M::comId).box(1),
-                          field("name", &M::name).box(2),
-                          field("lastPrintConfigDetail", &M::lastPrintConfigDetail).box(3),
-                          field("type", &M::type).box(4)};
+                          field("name", &M::name).box(2), field("type", &M::type).box(4),
+                          field("lastPrintConfigDetail", &M::lastPrintConfigDetail).box(3)};
     }
 
     // The settings' code, "" without settings.

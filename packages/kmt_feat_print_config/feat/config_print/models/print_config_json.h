@@ -25,12 +25,18 @@ struct PrintConfigJson {
 
     static constexpr auto fields() {
         using M = PrintConfigJson;
-        return std::tuple{field("code", &M::code),         field("title", &M::title),
-                          field("name", &M::name),         field("fontSize", &M::fontSize),
-                          field("alignText", &M::alignText), field("isBold", &M::isBold),
-                          field("isPrint", &M::isPrint),   field("isHeader", &M::isHeader),
-                          field("isBody", &M::isBody),     field("isEditable", &M::isEditable),
-                          field("version", &M::version),   field("position", &M::position),
+        return std::tuple{field("code", &M::code),
+                          field("title", &M::title),
+                          field("name", &M::name),
+                          field("fontSize", &M::fontSize),
+                          field("alignText", &M::alignText),
+                          field("isBold", &M::isBold),
+                          field("isPrint", &M::isPrint),
+                          field("isHeader", &M::isHeader),
+                          field("isBody", &M::isBody),
+                          field("isEditable", &M::isEditable),
+                          field("version", &M::version),
+                          field("position", &M::position),
                           field("type", &M::type)};
     }
 

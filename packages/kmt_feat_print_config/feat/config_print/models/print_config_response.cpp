@@ -7,13 +7,15 @@ namespace {
 void requireKeys(const QJsonObject& json, std::initializer_list<const char*> keys, const char* what) {
     for (const char* key : keys)
         if (json::isAbsent(json.value(QLatin1StringView(key))))
-            throw JsonError(QStringLiteral("%1: \"%2\" is missing").arg(QLatin1String(what), QLatin1String(key)));
+            throw JsonError(
+                QStringLiteral("%1: \"%2\" is missing").arg(QLatin1String(what), QLatin1String(key)));
 }
 
 } // namespace
 
 PrintConfigDetail PrintConfigDetail::fromJson(const QJsonObject& json) {
-    requireKeys(json, {"code", "fontSize", "alignText", "isBold", "isPrint", "isHeader", "isEditable", "isBody"},
+    requireKeys(json,
+                {"code", "fontSize", "alignText", "isBold", "isPrint", "isHeader", "isEditable", "isBody"},
                 "value");
     return json::readModel<PrintConfigDetail>(json);
 }

@@ -22,16 +22,11 @@ struct PrintConfigDetail {
 
     static constexpr auto fields() {
         using M = PrintConfigDetail;
-        return std::tuple{field("code", &M::code),
-                          field("content", &M::content),
-                          field("fontSize", &M::fontSize),
-                          field("alignText", &M::alignText),
-                          field("isBold", &M::isBold),
-                          field("isPrint", &M::isPrint),
-                          field("isHeader", &M::isHeader),
-                          field("isEditable", &M::isEditable),
-                          field("isBody", &M::isBody),
-                          field("position", &M::position)};
+        return std::tuple{field("code", &M::code),         field("content", &M::content),
+                          field("fontSize", &M::fontSize), field("alignText", &M::alignText),
+                          field("isBold", &M::isBold),     field("isPrint", &M::isPrint),
+                          field("isHeader", &M::isHeader), field("isEditable", &M::isEditable),
+                          field("isBody", &M::isBody),     field("position", &M::position)};
     }
 
     static PrintConfigDetail fromJson(const QJsonObject& json);

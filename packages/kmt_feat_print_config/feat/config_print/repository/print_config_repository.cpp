@@ -13,8 +13,8 @@ QCoro::Task<BaseResponseBoList<PrintConfigResponse>> PrintConfigRepository::getP
                                                      std::move(args));
 }
 
-QCoro::Task<BaseResponsePos<QJsonValue>> PrintConfigRepository::updateListPrintConfig(
-    QList<PrintConfigResponse> list) {
+QCoro::Task<BaseResponsePos<QJsonValue>>
+PrintConfigRepository::updateListPrintConfig(QList<PrintConfigResponse> list) {
     JsonText body;
     body.beginArray();
     for (const PrintConfigResponse& row : std::as_const(list))

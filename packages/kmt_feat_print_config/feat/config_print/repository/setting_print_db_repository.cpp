@@ -2,6 +2,7 @@
 
 #include "kmt_core/app_info/app_box.h"
 #include "kmt_feat_print_config/feat/config_print/models/print_codes.h"
+#include "kmt_feat_print_config/feat/config_print/models/row_order.h"
 #include "kmt_feat_print_config/feat/printer/print_keys.h"
 #include "kmt_feat_print_config/feat/printer/print_setting.h"
 
@@ -13,12 +14,11 @@ SettingPrintDBRepository::SettingPrintDBRepository(const PrintSetting* printSett
     : BaseBoxRepository(printSetting->appBox()), m_printSetting(printSetting) {}
 
 QList<PrintConfigResponse> SettingPrintDBRepository::importOrder(QList<PrintConfigResponse> list) {
-    std::stable_sort(list.begin(), list.end(), [](const PrintConfigResponse& a, const PrintConfigResponse& b) {
+    return stableSorted(std::move(list), [](const PrintConfigResponse& a, const PrintConfigResponse& b) {
         if (a.value.position != b.value.position)
             return a.value.position < b.value.position;
         return a.type < b.type;
     });
-    return list;
 }
 
 void SettingPrintDBRepository::putRows(const QList<PrintConfigResponse>& sorted) {
@@ -67,7 +67,8 @@ void SettingPrintDBRepository::putBuiltIn(qint64 companyId) {
     QList<QPair<QString, QVariant>> entries;
     entries.reserve(rows.size());
     for (int index = 0; index < rows.size(); ++index)
-        entries.append({keyOf(index), QVariant::fromValue(rows.at(index).toLastPrintConfig(index, companyId))});
+        entries.append(
+            {keyOf(index), QVariant::fromValue(rows.at(index).toLastPrintConfig(index, companyId))});
     m_printSetting->templateBox().putAll(entries);
 }
 
@@ -114,8 +115,8 @@ QList<LastPrintConfig> SettingPrintDBRepository::filterListPrintConfig(QList<Las
                                                                        std::optional<int> type) {
     if (!type || *type < 2 || *type > 4)
         return list;
-    static const QStringList kept = {QLatin1String(code::title),        QLatin1String(code::invTime),
-                                     QLatin1String(code::area),         QLatin1String(code::customerName),
+    static const QStringList kept = {QLatin1String(code::title),       QLatin1String(code::invTime),
+                                     QLatin1String(code::area),        QLatin1String(code::customerName),
                                      QLatin1String(code::description), QLatin1String(code::productName),
                                      QLatin1String(code::productUnit)};
     QList<LastPrintConfig> out;
@@ -125,7 +126,8 @@ QList<LastPrintConfig> SettingPrintDBRepository::filterListPrintConfig(QList<Las
     return out;
 }
 
-BaseResponseBox<QList<LastPrintConfig>> SettingPrintDBRepository::getSettingPrint(std::optional<int> type) const {
+BaseResponseBox<QList<LastPrintConfig>>
+SettingPrintDBRepository::getSettingPrint(std::optional<int> type) const {
     return baseBoxRepository<QList<LastPrintConfig>>([&] {
         QList<LastPrintConfig> rows;
         for (LastPrintConfig& row : allRows())
@@ -138,14 +140,7 @@ BaseResponseBox<QList<LastPrintConfig>> SettingPrintDBRepository::getSettingPrin
             if (!row.lastPrintConfigDetail->isBody || !row.lastPrintConfigDetail->position)
                 throw BoxError(QStringLiteral("a template row without isBody or position"));
         }
-        std::stable_sort(rows.begin(), rows.end(), [](const LastPrintConfig& a, const LastPrintConfig& b) {
-            const LastPrintConfigDetail& da = *a.lastPrintConfigDetail;
-            const LastPrintConfigDetail& db = *b.lastPrintConfigDetail;
-            if (*da.isBody != *db.isBody)
-                return *da.isBody < *db.isBody;
-            return *da.position < *db.position;
-        });
-        return rows;
+        return stableSorted(std::move(rows), bodyThenPosition);
     });
 }
 

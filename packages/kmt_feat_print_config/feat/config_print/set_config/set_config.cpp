@@ -62,7 +62,8 @@ QString getOrigInvUrl(const QString& portalLink, const QString& fkey, const QStr
            QString::fromLatin1(token.toUtf8().toBase64());
 }
 
-LastPrintConfig& convertSettingDB(LastPrintConfig& row, const OrderModelMB& order, const PrintFillValues& values) {
+LastPrintConfig& convertSettingDB(LastPrintConfig& row, const OrderModelMB& order,
+                                  const PrintFillValues& values) {
     const QString rowCode = row.code();
     const QString stored = row.lastPrintConfigDetail ? row.lastPrintConfigDetail->content : QString();
     const auto is = [&rowCode](const char* c) { return rowCode == QLatin1String(c); };
@@ -81,7 +82,9 @@ LastPrintConfig& convertSettingDB(LastPrintConfig& row, const OrderModelMB& orde
         content = money(order.totalAmount);
     } else if (is(code::cusAmount)) {
         // An order without a payment paid nothing.
-        const double paid = !payment ? 0 : order.isReprint ? payment->amount : payment->amount + payment->cardAmount;
+        const double paid = !payment          ? 0
+                            : order.isReprint ? payment->amount
+                                              : payment->amount + payment->cardAmount;
         content = money(paid);
     } else if (is(code::refund)) {
         content = money(payment ? payment->refund : 0);
@@ -103,7 +106,8 @@ LastPrintConfig& convertSettingDB(LastPrintConfig& row, const OrderModelMB& orde
         if (!order.taxAuthorityCode.isEmpty())
             content = getOrigInvUrl(values.portalLink, order.taxAuthorityCode, values.invoicePattern);
     } else if (is(code::area)) {
-        row.name = order.areaUnitName.isEmpty() ? QString() : order.areaName + QStringLiteral(" - ") + order.areaUnitName;
+        row.name = order.areaUnitName.isEmpty() ? QString()
+                                                : order.areaName + QStringLiteral(" - ") + order.areaUnitName;
     }
     if (row.lastPrintConfigDetail)
         row.lastPrintConfigDetail->content = content;

@@ -49,7 +49,8 @@ bool checkPrintHour(const AppBox& appBox);
 // Fills `row` from `order` and returns it: its settings' content by its code, and its label for
 // "InvTime" (the order's code) and "Area" (the area and table). Money is written whole with
 // thousands grouping; codes without a value of the order keep their stored text.
-LastPrintConfig& convertSettingDB(LastPrintConfig& row, const OrderModelMB& order, const PrintFillValues& values);
+LastPrintConfig& convertSettingDB(LastPrintConfig& row, const OrderModelMB& order,
+                                  const PrintFillValues& values);
 
 // The product columns of `rows`; a later row of a code replaces an earlier one, other codes are
 // left out.
