@@ -196,6 +196,8 @@ Answer SampleServer::dispatch(Call call) {
         return failure(404, QStringLiteral("Không tìm thấy đường dẫn: ") + call.path);
     if (!found->prefix)
         call.tail.clear();
+    if (call.bodyIsList && !found->listBody)
+        return failure(400, QStringLiteral("Nội dung yêu cầu không phải JSON"));
     if (found->signedIn) {
         call.user = userForToken(call.authorization);
         if (call.user.isEmpty())
@@ -219,6 +221,7 @@ bool SampleServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* 
     } else {
         call.body = body.object();
         call.bodyList = body.array();
+        call.bodyIsList = body.isArray();
         answer = dispatch(std::move(call));
     }
     makeResponder(request, socket)

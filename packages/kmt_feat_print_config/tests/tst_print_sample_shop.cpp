@@ -21,6 +21,10 @@
 #include "support/await.h"
 #include "support/test_env.h"
 
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUuid>
@@ -168,6 +172,27 @@ private slots:
         rows = test::await(server.getPrintConfig(kSampleCompany)).dataOrThrow();
         QCOMPARE(rows.first().value.content, QStringLiteral("TALLYRA COFFEE MỚI"));
         QCOMPARE(rows.size(), before + 1);
+    }
+
+    // Only the write-back takes a JSON list; it refuses a map, the other calls refuse a list.
+    void listBodiesOnlyWhereTaken() {
+        const QString token = m_server->issueToken(m_server->sampleUserName());
+        QNetworkAccessManager network;
+        const auto put = [&](const QString& path, const QByteArray& body) {
+            QNetworkRequest request(QUrl(m_run->env.addresses().production + path));
+            request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
+            request.setRawHeader("Authorization", "Bearer " + token.toLatin1());
+            QNetworkReply* reply = network.sendCustomRequest(request, "PUT", body);
+            QSignalSpy finished(reply, &QNetworkReply::finished);
+            finished.wait(5000);
+            reply->deleteLater();
+            return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        };
+        const QString update = QString::fromLatin1(PrintConfigRepository::updateListPrintConfigPath);
+        QCOMPARE(put(update, "[]"), 200);
+        QCOMPARE(put(update, R"({"id":7001})"), 400);
+        QCOMPARE(put(update, R"([{"id":7001}])"), 400);
+        QCOMPARE(put(QStringLiteral("/api/client/page/config/update-display_config"), "[]"), 400);
     }
 };
 

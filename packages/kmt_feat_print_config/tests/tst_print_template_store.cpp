@@ -185,6 +185,19 @@ private slots:
         QVERIFY(printer.calls.isEmpty());
     }
 
+    // A start without initPrint: the load opens the box itself and never asks the printer.
+    void loadWithoutStartUpOpensTheBox() {
+        RecordingBuiltInPrinter printer;
+        PrintSetting::Services s = services();
+        s.builtInPrinter = &printer;
+        PrintSetting setting(s);
+        m_appConfig->setIsOffline(true);
+        test::await(setting.initPrintConfig());
+        QVERIFY(setting.isOpen());
+        QCOMPARE(printer.initCalls, 0);
+        QCOMPARE(SettingPrintDBRepository(&setting).allRows().size(), 58);
+    }
+
     // Offline with an empty box: the 58 built-in rows of the last company, keys 0 to 57, and no
     // request; no row of types 2 to 4.
     void offlineEmptyBoxTakesBuiltIn() {

@@ -51,7 +51,7 @@ bool isRow(const QJsonValue& value) {
 // Replaces each row it names (by "id", within the row's company); a row the server does not hold
 // is added under a new id. Nothing changes unless every row is sound and of the user's companies.
 Answer updateListPrintConfig(SampleServer& server, const Call& call) {
-    if (call.bodyList.isEmpty() && !call.body.isEmpty())
+    if (!call.bodyIsList)
         return SampleServer::failure(400, QStringLiteral("Dữ liệu không hợp lệ"));
     for (const QJsonValue& row : call.bodyList) {
         if (!isRow(row))
@@ -90,7 +90,8 @@ Answer updateListPrintConfig(SampleServer& server, const Call& call) {
 
 const Feature printConfig({
     {"GET", QStringLiteral("/api/client/page/config/get-print-config/"), &getPrintConfig, true},
-    {"PUT", QStringLiteral("/api/client/page/config/update-list-print-config"), &updateListPrintConfig},
+    {"PUT", QStringLiteral("/api/client/page/config/update-list-print-config"), &updateListPrintConfig, false,
+     true, true},
 });
 
 } // namespace

@@ -66,6 +66,9 @@ Box& PrintSetting::templateBox() const {
 
 QCoro::Task<> PrintSetting::initPrintConfig() {
     const quint64 generation = ++m_loadGeneration;
+    // A start that skipped initPrint (a shell without the print step) still gets its templates.
+    if (!isOpen())
+        co_await initBoxPrint();
     const qint64 companyId = m_s.appInfor ? m_s.appInfor->lastCompany.id.value_or(0) : 0;
     if (m_s.appConfig && m_s.appConfig->isOffline()) {
         co_await initDataPrintConfig(companyId);

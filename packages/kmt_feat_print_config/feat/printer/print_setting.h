@@ -59,11 +59,11 @@ public:
     void registerAdapters();
     QCoro::Task<> openBox();
 
-    // Loads the last company's templates. Offline, or when the server gives none (an empty list, a
-    // refusal, no answer), the box keeps its rows, or takes the built-in template when it is empty
-    // or holds another company's rows. A list from the server replaces the box's rows. A reply
-    // that cannot be read counts as none, and once the box is in order its RequestError is thrown
-    // for the caller to show; a failed box write throws BoxError.
+    // Loads the last company's templates, opening the box first when initPrint has not. Offline, or when the
+    // server gives none (an empty list, a refusal, no answer), the box keeps its rows, or takes the built-in
+    // template when it is empty or holds another company's rows. A list from the server replaces the box's
+    // rows. A reply that cannot be read counts as none, and once the box is in order its RequestError is
+    // thrown for the caller to show; a failed box write throws BoxError.
     QCoro::Task<> initPrintConfig() override;
 
     bool hasBuiltInPrinter() const { return m_hasBuiltInPrinter; }
