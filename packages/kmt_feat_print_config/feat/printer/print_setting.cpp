@@ -70,7 +70,8 @@ QCoro::Task<> PrintSetting::initPrintConfig() {
     if (!isOpen())
         co_await initBoxPrint();
     const qint64 companyId = m_s.appInfor ? m_s.appInfor->lastCompany.id.value_or(0) : 0;
-    if (m_s.appConfig && m_s.appConfig->isOffline()) {
+    // Without a request service (a shell that has none) the server cannot be asked either.
+    if (!m_s.request || (m_s.appConfig && m_s.appConfig->isOffline())) {
         co_await initDataPrintConfig(companyId);
         co_return;
     }
