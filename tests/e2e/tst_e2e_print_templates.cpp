@@ -56,10 +56,13 @@ private Q_SLOTS:
         KMT_TYPE_TEXT(app.ui, "loginPassword", app.server.samplePassword());
         KMT_CLICK(app.ui, "loginButton");
 
-        QTRY_VERIFY_WITH_TIMEOUT(kmt::print::SettingPrintDBRepository(printSetting).allRows().size() == 8, 15000);
-        for (const kmt::print::LastPrintConfig& row : kmt::print::SettingPrintDBRepository(printSetting).allRows())
+        QTRY_VERIFY_WITH_TIMEOUT(kmt::print::SettingPrintDBRepository(printSetting).allRows().size() == 8,
+                                 15000);
+        for (const kmt::print::LastPrintConfig& row :
+             kmt::print::SettingPrintDBRepository(printSetting).allRows())
             QCOMPARE(row.comId, 2002);
-        const auto receipt = kmt::print::SettingPrintDBRepository(printSetting).getSettingPrint(1).dataOrThrow();
+        const auto receipt =
+            kmt::print::SettingPrintDBRepository(printSetting).getSettingPrint(1).dataOrThrow();
         QCOMPARE(receipt.first().lastPrintConfigDetail->content, QStringLiteral("TALLYRA TRÀ SỮA"));
         QCOMPARE(program.appBox.get(QString::fromLatin1(kmt::print::keys::portalLink)).toString(),
                  QStringLiteral("https://tracuu.tallyra.vn"));
