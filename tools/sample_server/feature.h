@@ -20,6 +20,8 @@ struct Call {
     QString tail; // what follows a prefix route, e.g. the id of ".../get-company-configs/<id>"
     QUrlQuery query;
     QJsonObject body;
+    QJsonArray bodyList; // the body when it is a JSON list (only routes that take one see it)
+    bool bodyIsList = false;
     QByteArray authorization;
     QJsonObject user; // the signed-in user of a route that needs one
 };
@@ -44,6 +46,8 @@ struct Route {
     bool prefix = false;
     // Answered only with a live token the server issued (else 401 with the failure envelope).
     bool signedIn = true;
+    // The body may be a JSON list (Call::bodyList); other routes refuse one with 400.
+    bool listBody = false;
 };
 
 // The calls of one feature. Each handler file in handlers/ holds one, as a static object, and

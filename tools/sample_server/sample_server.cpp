@@ -196,6 +196,8 @@ Answer SampleServer::dispatch(Call call) {
         return failure(404, QStringLiteral("Không tìm thấy đường dẫn: ") + call.path);
     if (!found->prefix)
         call.tail.clear();
+    if (call.bodyIsList && !found->listBody)
+        return failure(400, QStringLiteral("Nội dung yêu cầu không phải JSON"));
     if (found->signedIn) {
         call.user = userForToken(call.authorization);
         if (call.user.isEmpty())
@@ -214,10 +216,12 @@ bool SampleServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* 
     QJsonParseError error{};
     const QJsonDocument body = QJsonDocument::fromJson(request.body(), &error);
     if (!request.body().trimmed().isEmpty() &&
-        (error.error != QJsonParseError::NoError || !body.isObject())) {
+        (error.error != QJsonParseError::NoError || (!body.isObject() && !body.isArray()))) {
         answer = failure(400, QStringLiteral("Nội dung yêu cầu không phải JSON"));
     } else {
         call.body = body.object();
+        call.bodyList = body.array();
+        call.bodyIsList = body.isArray();
         answer = dispatch(std::move(call));
     }
     makeResponder(request, socket)

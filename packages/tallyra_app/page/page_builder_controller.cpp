@@ -17,6 +17,7 @@
 #include "tallyra_app/routes/route_table.h"
 
 #include <QCoreApplication>
+#include <exception>
 
 namespace tallyra {
 
@@ -166,13 +167,23 @@ void PageBuilderController::onInit() {
 }
 
 kmt::Action<> PageBuilderController::startUp() {
+    std::exception_ptr printFailure;
     if (m_s.registry) {
         if (auto* broker = m_s.registry->find<kmt::BrokerSubscription>())
             co_await broker->setupSocket();
-        if (auto* print = m_s.registry->find<kmt::PrintConfigInit>())
-            co_await print->initPrintConfig();
+        if (auto* print = m_s.registry->find<kmt::PrintConfigInit>()) {
+            // The templates' failure (an unreadable reply, a box that cannot be written) is shown
+            // by this page once its tabs have started: printing goes on with what the box holds.
+            try {
+                co_await print->initPrintConfig();
+            } catch (const std::exception&) {
+                printFailure = std::current_exception();
+            }
+        }
     }
     BaseController::onInit();
+    if (printFailure)
+        std::rethrow_exception(printFailure);
 }
 
 void PageBuilderController::listenDisplayConfig() {

@@ -81,6 +81,28 @@ Q_SIGNALS:
     void release();
 };
 
+// Print templates whose load fails once the stored ones are in place (an unreadable reply).
+class FailingPrintConfig : public QObject, public kmt::PrintConfigInit {
+    Q_OBJECT
+public:
+    int loads = 0;
+    QCoro::Task<> initPrintConfig() override {
+        ++loads;
+        throw kmt::RequestError(kmt::RequestError::Kind::Decode, QStringLiteral("\"comId\" is missing"));
+        co_return;
+    }
+};
+
+// A pane that notes its start.
+class StartCountingPane : public kmt::BaseController {
+public:
+    int starts = 0;
+    void onInit() override {
+        ++starts;
+        BaseController::onInit();
+    }
+};
+
 QUrl testPage(const char* file) {
     return QUrl(QStringLiteral("qrc:/Tallyra/App/ui/") + QLatin1String(file));
 }
@@ -378,6 +400,20 @@ private Q_SLOTS:
         auto bare = makeController();
         bare->onInit();
         QCOMPARE(startup.log.size(), 3);
+    }
+
+    // A failed template load is shown by the main page, after its panes have started.
+    void printTemplateFailureIsShownAfterTheStart() {
+        FailingPrintConfig print;
+        app->registry.put<kmt::PrintConfigInit>(&print);
+        auto controller = makeController();
+        controller->setFeedback(&app->feedback);
+        auto* pane = controller->adoptPane(new StartCountingPane());
+        controller->onInit();
+        QTRY_COMPARE(app->feedback.callsOf(QStringLiteral("errorMessage")).size(), 1);
+        QCOMPARE(print.loads, 1);
+        QCOMPARE(pane->starts, 1);
+        app->registry.removeObject(&print);
     }
 
     void tabsPagesInsideTheMainPage_data() { kmt::test::layouts(); }

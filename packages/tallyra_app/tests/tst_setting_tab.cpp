@@ -17,6 +17,8 @@
 #include "kmt_feat_account/controller/login.h"
 #include "kmt_feat_bill/order/data/open_box/offline_box_store.h"
 #include "kmt_feat_bill/order/data/order/order_model_offline.h"
+#include "kmt_feat_print_config/feat/config_print/repository/setting_print_db_repository.h"
+#include "kmt_feat_print_config/feat/printer/print_setting.h"
 #include "kmt_feat_setting/feature/config/config_ctl.h"
 #include "kmt_feat_setting/feature/config_account/config_account_ctrl.h"
 #include "kmt_feat_setting/routes/route_page_setting.h"
@@ -174,6 +176,16 @@ private Q_SLOTS:
         order(11, 2001, 1); // waits for sync
         order(12, 2001, 0); // synced
         order(13, 2002, 0); // another company's
+        // The print templates and both printing keys outlive the logout.
+        print::PrintSetting::Services printServices;
+        printServices.store = &app->store;
+        printServices.appBox = &app->appBox;
+        print::PrintSetting printSetting(printServices);
+        test::await(printSetting.initPrint());
+        print::SettingPrintDBRepository(&printSetting).initSettingPrint(2001);
+        test::await(
+            app->appBox.put(QStringLiteral("portal_link"), QStringLiteral("https://tracuu.tallyra.vn")));
+        test::await(app->appBox.put(QStringLiteral("key_only_print_date"), true));
         ctrl->onInit();
         ctrl->funcLogout();
         // Nothing happens before the user confirms.
@@ -194,6 +206,10 @@ private Q_SLOTS:
         QVERIFY(!app->permission.isGranted(QStringLiteral("0102")));
         QCOMPARE(orderIds(), (QStringList{"11", "13"}));
         QCOMPARE(broker->closed, 1);
+        QCOMPARE(printSetting.templateBox().keys().size(), 58);
+        QCOMPARE(app->appBox.get(QStringLiteral("portal_link")).toString(),
+                 QStringLiteral("https://tracuu.tallyra.vn"));
+        QCOMPARE(app->appBox.get(QStringLiteral("key_only_print_date")).toBool(), true);
     }
 
     void refusedChangeOfCompanyKeepsTheOfflineData() {

@@ -1,0 +1,105 @@
+#pragma once
+
+#include "kmt_core/box_store_controller/box_store.h"
+#include "kmt_core/utils/property.h"
+#include "kmt_core/wiring/startup_steps.h"
+#include "kmt_feat_print_config/feat/printer/printer_connection.h"
+
+#include <QObject>
+
+#include <memory>
+#include <optional>
+
+namespace kmt {
+class AppBox;
+class AppConfig;
+class AppInfor;
+class BaseRequest;
+} // namespace kmt
+
+namespace kmt::print {
+
+class BuiltInPrinter;
+class FunctionPrint;
+
+// The process-wide print settings, one instance for the run: the template box (the local copy of
+// the company's print templates, so printing works offline and without asking the server each
+// time), whether a handheld terminal's built-in printer answered at start-up, and the current
+// printer.
+//
+// Start-up opens the box (initPrint); each start of the main page loads the company's templates
+// into it (initPrintConfig). The box holds one company's rows at a time and stays open for the
+// run; logout leaves it, "portal_link" and "key_only_print_date" alone.
+class PrintSetting : public QObject, public kmt::PrintInit, public kmt::PrintConfigInit {
+    Q_OBJECT
+    // The current printer's name; it stays when the kind and the input are cleared after a print.
+    KMT_PROPERTY(QString, currentPrinterName, setCurrentPrinterName)
+public:
+    struct Services {
+        BoxStore* store = nullptr;
+        AppBox* appBox = nullptr;
+        AppInfor* appInfor = nullptr;
+        BaseRequest* request = nullptr;
+        AppConfig* appConfig = nullptr;
+        BuiltInPrinter* builtInPrinter = nullptr;
+    };
+
+    // The box's name: this followed by the translation of "label_appName".
+    static constexpr auto kBoxBaseName = "LastPrintConfigAdapter";
+    static QString boxName();
+
+    explicit PrintSetting(Services services, QObject* parent = nullptr);
+    ~PrintSetting() override;
+
+    // Start-up: asks the built-in printer whether it exists, then initBoxPrint. A box that cannot
+    // be opened throws BoxError.
+    QCoro::Task<> initPrint() override;
+    QCoro::Task<> initBoxPrint();
+    // The record types 52 and 53.
+    void registerAdapters();
+    QCoro::Task<> openBox();
+
+    // Loads the last company's templates, opening the box first when initPrint has not. Offline, or when the
+    // server gives none (an empty list, a refusal, no answer), the box keeps its rows, or takes the built-in
+    // template when it is empty or holds another company's rows. A list from the server replaces the box's
+    // rows. A reply that cannot be read counts as none, and once the box is in order its RequestError is
+    // thrown for the caller to show; a failed box write throws BoxError.
+    QCoro::Task<> initPrintConfig() override;
+
+    bool hasBuiltInPrinter() const { return m_hasBuiltInPrinter; }
+    BuiltInPrinter* builtInPrinter() const { return m_s.builtInPrinter; }
+
+    // The template box (BOX_LAST_PRINT_CONFIG_DB); throws BoxError before openBox.
+    Box& templateBox() const;
+    bool isOpen() const { return m_box != nullptr; }
+    BoxStore* store() const { return m_s.store; }
+    AppBox* appBox() const { return m_s.appBox; }
+
+    // The current printer: the kind and the input are set with the name when a printer is chosen
+    // for a print, and cleared again after each print.
+    std::optional<PrinterConnectionKind> currentPrinterType() const { return m_currentPrinterType; }
+    std::optional<PrinterConnectionInput> currentPrinterInput() const { return m_currentPrinterInput; }
+    void setCurrentPrinter(PrinterConnectionKind kind, const PrinterConnectionInput& input);
+    // The kind and the input become none; the name stays.
+    void clearLastPrinter();
+
+    // The per-type sets of printable rows, made from the box on first use.
+    FunctionPrint& functionPrint();
+
+Q_SIGNALS:
+    void currentPrinterChanged();
+
+private:
+    QCoro::Task<> initDataPrintConfig(qint64 companyId);
+
+    Services m_s;
+    Box* m_box = nullptr;
+    bool m_hasBuiltInPrinter = false;
+    std::optional<PrinterConnectionKind> m_currentPrinterType;
+    std::optional<PrinterConnectionInput> m_currentPrinterInput;
+    std::unique_ptr<FunctionPrint> m_functionPrint;
+    // Each load takes a number; a reply that arrives after a newer load started is dropped.
+    quint64 m_loadGeneration = 0;
+};
+
+} // namespace kmt::print

@@ -1,0 +1,200 @@
+// The template calls against the sample shop: the sample company's templates of the five types
+// loaded into a real store, the e-invoice portal's address from its "PortalLink" rows, and the
+// editor's write-back.
+
+#include "http_log_kmt/interceptor/log_pool_manager.h"
+#include "kmt_core/app_info/app_box.h"
+#include "kmt_core/app_info/app_info.h"
+#include "kmt_core/app_info/app_infor.h"
+#include "kmt_core/app_info/register_adapters.h"
+#include "kmt_core/base_controller/base_controller.h"
+#include "kmt_core/base_repository/base_request.h"
+#include "kmt_core/base_repository/env_switcher.h"
+#include "kmt_core/token/data/secure_storage.h"
+#include "kmt_feat_print_config/feat/config_print/repository/print_config_repository.h"
+#include "kmt_feat_print_config/feat/config_print/repository/setting_print_db_repository.h"
+#include "kmt_feat_print_config/feat/printer/print_keys.h"
+#include "kmt_feat_print_config/feat/printer/print_setting.h"
+#include "kmt_shared_dep/config/app_config.h"
+#include "recording_built_in_printer.h"
+#include "sample_server/sample_server.h"
+#include "support/await.h"
+#include "support/test_env.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUuid>
+
+#include <memory>
+
+using namespace kmt;
+using namespace kmt::print;
+
+namespace {
+
+constexpr qint64 kSampleCompany = 2001;
+
+// The program's storage and request service pointed at the sample shop.
+struct SampleShopRun {
+    QTemporaryDir folder;
+    EnvSwitcher env;
+    httplog::LogPoolManager logPool;
+    BaseRequest request{&env, &logPool};
+    BoxStore store;
+    SecureStorage secure{QStringLiteral("tallyra-test-") +
+                         QUuid::createUuid().toString(QUuid::WithoutBraces)};
+    AppBox appBox{&store, &secure};
+    AppInfor appInfor{&appBox, &secure};
+    AppConfig appConfig;
+    RecordingBuiltInPrinter printer;
+    std::unique_ptr<PrintSetting> setting;
+
+    explicit SampleShopRun(quint16 port)
+        : env([port] {
+              EnvSwitcher::Addresses a;
+              a.production = QStringLiteral("http://127.0.0.1:%1").arg(port);
+              return a;
+          }()) {}
+};
+
+} // namespace
+
+class TestPrintSampleShop : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<sample::SampleServer> m_server;
+    std::unique_ptr<SampleShopRun> m_run;
+
+    SettingPrintDBRepository shopRepository() const { return SettingPrintDBRepository(m_run->setting.get()); }
+
+    void signIn(const QString& userName, qint64 companyId) {
+        const QString token = m_server->issueToken(userName);
+        m_run->request.setTokenProvider([token] { return token; });
+        m_run->appInfor.lastCompany.id = companyId;
+    }
+
+private slots:
+    void initTestCase() { KMT_TEST_INIT(); }
+
+    void init() {
+        m_server = std::make_unique<sample::SampleServer>();
+        const quint16 port = m_server->start();
+        QVERIFY(port != 0);
+        m_run = std::make_unique<SampleShopRun>(port);
+        m_run->request.setDefaultOptions({5000, 5000});
+        m_run->store.init(m_run->folder.path());
+        registerAdapters(m_run->store);
+        test::await(m_run->appBox.open(QString::fromLatin1(app_info::BOX_APP)));
+        PrintSetting::Services s;
+        s.store = &m_run->store;
+        s.appBox = &m_run->appBox;
+        s.appInfor = &m_run->appInfor;
+        s.request = &m_run->request;
+        s.appConfig = &m_run->appConfig;
+        s.builtInPrinter = &m_run->printer;
+        m_run->setting = std::make_unique<PrintSetting>(s);
+        test::await(m_run->setting->initPrint());
+        signIn(m_server->sampleUserName(), kSampleCompany);
+    }
+
+    void cleanup() {
+        m_run.reset();
+        m_server.reset();
+    }
+
+    // The sample company's rows of all five types; the kitchen types hold only their seven codes;
+    // "portal_link" comes from the receipt's "PortalLink" row, imported after the provisional
+    // bill's of the same position.
+    void sampleCompanyTemplates() {
+        test::await(m_run->setting->initPrintConfig());
+        const SettingPrintDBRepository repo = shopRepository();
+        for (int type = 0; type <= 4; ++type)
+            QVERIFY2(!repo.getSettingPrint(type).dataOrThrow().isEmpty(), qPrintable(QString::number(type)));
+        QCOMPARE(repo.getSettingPrint(2).dataOrThrow().size(), 7);
+        for (const LastPrintConfig& row : repo.allRows())
+            QCOMPARE(row.comId, kSampleCompany);
+        QCOMPARE(repo.getSettingPrint(0).dataOrThrow().first().lastPrintConfigDetail->content,
+                 QStringLiteral("TALLYRA COFFEE BẾN THÀNH"));
+        QCOMPARE(m_run->appBox.get(QString::fromLatin1(keys::portalLink)).toString(),
+                 QStringLiteral("https://tracuu.tallyra.vn"));
+    }
+
+    // A company of the user without templates after the sample company's: its built-in template,
+    // never the other company's rows.
+    void companyWithoutTemplates() {
+        test::await(m_run->setting->initPrintConfig());
+        signIn(m_server->sampleUserName(), 2003);
+        test::await(m_run->setting->initPrintConfig());
+        const QList<LastPrintConfig> rows = shopRepository().allRows();
+        QCOMPARE(rows.size(), 58);
+        for (const LastPrintConfig& row : rows)
+            QCOMPARE(row.comId, 2003);
+        // A company that is not the user's is refused: the same fallback.
+        signIn(QStringLiteral("0900000002"), kSampleCompany);
+        test::await(m_run->setting->initPrintConfig());
+        QCOMPARE(shopRepository().allRows().first().comId, kSampleCompany);
+        QCOMPARE(shopRepository().allRows().size(), 58);
+    }
+
+    // The write-back replaces the rows it names and adds a row the server does not hold; rows of
+    // a company that is not the user's are refused and nothing changes.
+    void writeBack() {
+        BaseController owner(&m_run->request);
+        PrintConfigRepository server(&m_run->request, &owner);
+        QList<PrintConfigResponse> rows = test::await(server.getPrintConfig(kSampleCompany)).dataOrThrow();
+        const qsizetype before = rows.size();
+        QVERIFY(before > 0);
+        PrintConfigResponse edited = rows.first();
+        edited.value.content = QStringLiteral("TALLYRA COFFEE MỚI");
+        PrintConfigResponse added = rows.first();
+        added.id = 0;
+        added.type = 4;
+        added.value.code = QStringLiteral("Footer");
+        added.value.content = QStringLiteral("HẸN GẶP LẠI");
+        test::await(server.updateListPrintConfig({edited, added})).throwIfRefused();
+
+        rows = test::await(server.getPrintConfig(kSampleCompany)).dataOrThrow();
+        QCOMPARE(rows.size(), before + 1);
+        QCOMPARE(rows.first(), edited);
+        QCOMPARE(rows.last().value.content, QStringLiteral("HẸN GẶP LẠI"));
+        QVERIFY(rows.last().id > 0);
+
+        PrintConfigResponse foreign = edited;
+        foreign.comId = 9999;
+        foreign.value.content = QStringLiteral("KHÔNG ĐƯỢC");
+        edited.value.content = QStringLiteral("CŨNG KHÔNG");
+        const auto refused = test::await(server.updateListPrintConfig({edited, foreign}));
+        QVERIFY_THROWS_EXCEPTION(ResponseRefused, refused.throwIfRefused());
+        rows = test::await(server.getPrintConfig(kSampleCompany)).dataOrThrow();
+        QCOMPARE(rows.first().value.content, QStringLiteral("TALLYRA COFFEE MỚI"));
+        QCOMPARE(rows.size(), before + 1);
+    }
+
+    // Only the write-back takes a JSON list; it refuses a map, the other calls refuse a list.
+    void listBodiesOnlyWhereTaken() {
+        const QString token = m_server->issueToken(m_server->sampleUserName());
+        QNetworkAccessManager network;
+        const auto put = [&](const QString& path, const QByteArray& body) {
+            QNetworkRequest request(QUrl(m_run->env.addresses().production + path));
+            request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
+            request.setRawHeader("Authorization", "Bearer " + token.toLatin1());
+            QNetworkReply* reply = network.sendCustomRequest(request, "PUT", body);
+            QSignalSpy finished(reply, &QNetworkReply::finished);
+            finished.wait(5000);
+            reply->deleteLater();
+            return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        };
+        const QString update = QString::fromLatin1(PrintConfigRepository::updateListPrintConfigPath);
+        QCOMPARE(put(update, "[]"), 200);
+        QCOMPARE(put(update, R"({"id":7001})"), 400);
+        QCOMPARE(put(update, R"([{"id":7001}])"), 400);
+        QCOMPARE(put(QStringLiteral("/api/client/page/config/update-display_config"), "[]"), 400);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPrintSampleShop)
+#include "tst_print_sample_shop.moc"
