@@ -20,6 +20,7 @@ struct Call {
     QString tail; // what follows a prefix route, e.g. the id of ".../get-company-configs/<id>"
     QUrlQuery query;
     QJsonObject body;
+    QJsonArray bodyList; // a body that is a JSON array (the offline sync sends its bills so)
     QByteArray authorization;
     QJsonObject user; // the signed-in user of a route that needs one
 };
@@ -27,6 +28,7 @@ struct Call {
 struct Answer {
     int status = 200;
     QJsonObject body;
+    QJsonArray bodyList; // a body that is a JSON array (the offline sync sends its bills so)
 };
 
 // The server's failure envelope.

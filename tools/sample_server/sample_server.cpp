@@ -214,10 +214,11 @@ bool SampleServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* 
     QJsonParseError error{};
     const QJsonDocument body = QJsonDocument::fromJson(request.body(), &error);
     if (!request.body().trimmed().isEmpty() &&
-        (error.error != QJsonParseError::NoError || !body.isObject())) {
+        (error.error != QJsonParseError::NoError || (!body.isObject() && !body.isArray()))) {
         answer = failure(400, QStringLiteral("Nội dung yêu cầu không phải JSON"));
     } else {
         call.body = body.object();
+        call.bodyList = body.array();
         answer = dispatch(std::move(call));
     }
     makeResponder(request, socket)
