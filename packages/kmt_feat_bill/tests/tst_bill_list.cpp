@@ -59,14 +59,20 @@ DisplayConfigModel listConfig(const QString& code, bool active, int position, co
 }
 
 QJsonObject billRow(qint64 id, int status, const QString& billDate = QStringLiteral("2025-05-02T10:00:00")) {
-    return {{"id", id}, {"code", QStringLiteral("HD%1").arg(id)}, {"code2", QStringLiteral("DH%1").arg(id)},
-            {"totalAmount", 50000}, {"customerId", 601}, {"customerName", "Khách lẻ"}, {"status", status},
-            {"billDate", billDate}, {"createTime", billDate}};
+    return {{"id", id},
+            {"code", QStringLiteral("HD%1").arg(id)},
+            {"code2", QStringLiteral("DH%1").arg(id)},
+            {"totalAmount", 50000},
+            {"customerId", 601},
+            {"customerName", "Khách lẻ"},
+            {"status", status},
+            {"billDate", billDate},
+            {"createTime", billDate}};
 }
 
 test::FakeReply listReply(const QJsonArray& rows, int delayMs = 0) {
-    return test::FakeReply::json(200, {{"status", true}, {"message", QJsonArray{}}, {"data", rows}, {"count", rows.size()}},
-                                 delayMs);
+    return test::FakeReply::json(
+        200, {{"status", true}, {"message", QJsonArray{}}, {"data", rows}, {"count", rows.size()}}, delayMs);
 }
 
 test::FakeReply envelope(bool status, const QStringList& messages = {}) {
@@ -101,7 +107,8 @@ struct ListWorld {
         services.appBox = &app.appBox;
         services.registry = &app.registry;
         services.tablet = tablet;
-        ctrl = new OrderViewCtrlImp(services, &boxes, &appConfig, &app.clock, std::unique_ptr<OrderViewSheets>(sheets));
+        ctrl = new OrderViewCtrlImp(services, &boxes, &appConfig, &app.clock,
+                                    std::unique_ptr<OrderViewSheets>(sheets));
         ctrl->setFeedback(&app.feedback);
         ctrl->onInit();
         idle();
@@ -190,7 +197,8 @@ private slots:
         world->app.server.on("GET", QStringLiteral("/api/client/page/bill/by-id/42"), envelope(true));
         OrderRepository repository(&world->app.request, &world->app.appController);
         test::await(repository.getBillDetail(42));
-        const auto sent = world->app.server.requestsTo("GET", QStringLiteral("/api/client/page/bill/by-id/42"));
+        const auto sent =
+            world->app.server.requestsTo("GET", QStringLiteral("/api/client/page/bill/by-id/42"));
         QCOMPARE(sent.size(), 1);
         QVERIFY(sent.first().rawQuery.isEmpty());
         QVERIFY(sent.first().body.isEmpty());
@@ -209,7 +217,8 @@ private slots:
             << QStringList{kmt::tr(QStringLiteral("bills_all")), kmt::tr(QStringLiteral("bills_cancel")),
                            kmt::tr(QStringLiteral("bills_processing"))};
         QTest::newRow("a display name is the title")
-            << QList<DisplayConfigModel>{listConfig(OrderViewCtrlImp::completeCode, true, 2, QStringLiteral("Đã xong"))}
+            << QList<DisplayConfigModel>{listConfig(OrderViewCtrlImp::completeCode, true, 2,
+                                                    QStringLiteral("Đã xong"))}
             << QStringList{kmt::tr(QStringLiteral("bills_all")), QStringLiteral("Đã xong")};
     }
     void tabsFollowTheDisplayConfiguration() {
@@ -229,7 +238,8 @@ private slots:
         world->start();
         world->ctrl->onChangePage(1);
         world->idle();
-        QCOMPARE(world->app.server.requestsTo("GET", kListPath).last().query.queryItemValue("status"), QStringLiteral("1"));
+        QCOMPARE(world->app.server.requestsTo("GET", kListPath).last().query.queryItemValue("status"),
+                 QStringLiteral("1"));
         const qsizetype before = world->app.server.requestsTo("GET", kListPath).size();
 
         world->setConfigs({listConfig(OrderViewCtrlImp::completeCode, false, 1)});
@@ -247,17 +257,21 @@ private slots:
         world->ctrl->search(QStringLiteral("  HD1 "));
         world->idle();
         QVERIFY(world->ctrl->isFilter());
-        QCOMPARE(world->app.server.requestsTo("GET", kListPath).last().query.queryItemValue("keyword"), QStringLiteral("HD1"));
+        QCOMPARE(world->app.server.requestsTo("GET", kListPath).last().query.queryItemValue("keyword"),
+                 QStringLiteral("HD1"));
         world->ctrl->search(QStringLiteral("   "));
         world->idle();
         QVERIFY(!world->ctrl->isFilter());
-        QVERIFY(world->app.server.requestsTo("GET", kListPath).last().rawQuery.contains(QStringLiteral("keyword=&")));
+        QVERIFY(world->app.server.requestsTo("GET", kListPath)
+                    .last()
+                    .rawQuery.contains(QStringLiteral("keyword=&")));
     }
 
     void stalePageAfterANewerSearchIsDropped() {
         world->app.server.on("GET", kListPath, listReply({}));
         world->start();
-        world->app.server.on("GET", kListPath + QStringLiteral("?keyword=old"), listReply({billRow(1, 0)}, 600));
+        world->app.server.on("GET", kListPath + QStringLiteral("?keyword=old"),
+                             listReply({billRow(1, 0)}, 600));
         world->app.server.on("GET", kListPath + QStringLiteral("?keyword=new"), listReply({billRow(2, 0)}));
         world->ctrl->search(QStringLiteral("old"));
         QTest::qWait(50);
@@ -301,8 +315,8 @@ private slots:
         QTest::addColumn<QString>("shown");
         const QString phrase = kmt::tr(QStringLiteral("bills_updateOrderSuccess"));
         const QString done = kmt::tr(QStringLiteral("bills_complete")).toLower();
-        QTest::newRow("lower case: rewritten") << (QStringLiteral("Không thể ") + phrase.toLower())
-                                               << (QStringLiteral("Không thể ") + done);
+        QTest::newRow("lower case: rewritten")
+            << (QStringLiteral("Không thể ") + phrase.toLower()) << (QStringLiteral("Không thể ") + done);
         QTest::newRow("capital first letter: unchanged") << phrase << phrase;
     }
     void refusedCheckRewritesTheUpdatePhraseOnlyForACompletion() {
@@ -313,14 +327,16 @@ private slots:
         world->start();
         world->ctrl->handlingOrder(QVariant::fromValue(world->ctrl->rows()->at(0)));
         world->idle();
-        QCOMPARE(world->app.feedback.callsOf(QStringLiteral("snackBar")).last().text, shown + QStringLiteral(",B"));
+        QCOMPARE(world->app.feedback.callsOf(QStringLiteral("snackBar")).last().text,
+                 shown + QStringLiteral(",B"));
         QVERIFY(world->sheets->payments.isEmpty());
         // Outside a completion the messages stay as the server wrote them.
         const bool allowed = test::await([](OrderViewCtrlImp* c) -> QCoro::Task<bool> {
             co_return co_await c->checkUpdateOrder(8001, false);
         }(world->ctrl));
         QVERIFY(!allowed);
-        QCOMPARE(world->app.feedback.callsOf(QStringLiteral("snackBar")).last().text, message + QStringLiteral(",B"));
+        QCOMPARE(world->app.feedback.callsOf(QStringLiteral("snackBar")).last().text,
+                 message + QStringLiteral(",B"));
     }
 
     void completionWithoutCreateTimePaysNow() {
@@ -340,7 +356,8 @@ private slots:
         world->idle();
         const auto sent = world->app.server.requestsTo("PUT", kDonePath);
         QCOMPARE(sent.size(), 1);
-        QCOMPARE(sent.first().jsonBody().value(u"paymentTime").toString(), QStringLiteral("2025-06-07 08:09:10"));
+        QCOMPARE(sent.first().jsonBody().value(u"paymentTime").toString(),
+                 QStringLiteral("2025-06-07 08:09:10"));
         QCOMPARE(sent.first().jsonBody().keys().size(), 8);
         const auto snack = world->app.feedback.callsOf(QStringLiteral("snackBar")).last();
         QCOMPARE(snack.text, QStringLiteral("Thành công"));
@@ -370,7 +387,8 @@ private slots:
         QVERIFY(!open.isEmpty());
         for (const OrderResponse& row : open)
             QCOMPARE(row.status, 0);
-        const auto plain = std::find_if(open.cbegin(), open.cend(), [](const OrderResponse& r) { return r.vouchers.isEmpty(); });
+        const auto plain = std::find_if(open.cbegin(), open.cend(),
+                                        [](const OrderResponse& r) { return r.vouchers.isEmpty(); });
         QVERIFY(plain != open.cend());
         const OrderResponse toComplete = *plain;
 
@@ -380,7 +398,8 @@ private slots:
         world->sheets->payment = payment;
         world->ctrl->handlingOrder(QVariant::fromValue(toComplete));
         world->idle();
-        QCOMPARE(world->app.feedback.callsOf(QStringLiteral("snackBar")).last().isSuccess, std::optional<bool>(true));
+        QCOMPARE(world->app.feedback.callsOf(QStringLiteral("snackBar")).last().isSuccess,
+                 std::optional<bool>(true));
         for (const OrderResponse& row : world->ctrl->rows()->rows())
             QVERIFY(row.id != toComplete.id);
 

@@ -37,7 +37,8 @@ QJsonObject& billFile(SampleServer& server) {
         QJsonObject bill = bills.at(i).toObject();
         if (bill.contains(u"dayOffset")) {
             const QDate day = today.addDays(-bill.value(u"dayOffset").toInt());
-            const QDateTime at(day, QTime::fromString(bill.value(u"time").toString(), QStringLiteral("HH:mm:ss")));
+            const QDateTime at(day,
+                               QTime::fromString(bill.value(u"time").toString(), QStringLiteral("HH:mm:ss")));
             bill.insert(u"createTime", timeText(at));
             bill.insert(u"billDate", at.toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss")));
             QJsonObject payment = bill.value(u"payment").toObject();
@@ -124,7 +125,8 @@ QJsonObject listRow(const QJsonObject& b) {
 // the customer's name, and by "fromDate"/"toDate" ("yyyy-MM-dd HH:mm:ss").
 Answer billList(SampleServer& server, const Call& call) {
     const QString status = call.query.queryItemValue(QStringLiteral("status"));
-    const QString keyword = call.query.queryItemValue(QStringLiteral("keyword"), QUrl::FullyDecoded).trimmed();
+    const QString keyword =
+        call.query.queryItemValue(QStringLiteral("keyword"), QUrl::FullyDecoded).trimmed();
     const QDateTime from = QDateTime::fromString(
         call.query.queryItemValue(QStringLiteral("fromDate"), QUrl::FullyDecoded), kDateTimeBE);
     const QDateTime to = QDateTime::fromString(
@@ -136,8 +138,7 @@ Answer billList(SampleServer& server, const Call& call) {
     for (const QJsonObject& b : bills) {
         if (!status.isEmpty() && QString::number(b.value(u"status").toInt()) != status)
             continue;
-        if (!keyword.isEmpty() &&
-            !b.value(u"code").toString().contains(keyword, Qt::CaseInsensitive) &&
+        if (!keyword.isEmpty() && !b.value(u"code").toString().contains(keyword, Qt::CaseInsensitive) &&
             !b.value(u"code2").toString().contains(keyword, Qt::CaseInsensitive) &&
             !b.value(u"customerName").toString().contains(keyword, Qt::CaseInsensitive))
             continue;
@@ -180,7 +181,7 @@ Answer checkBillUpdate(SampleServer& server, const Call& call) {
 }
 
 // Moves a bill from `from` to `to`, with `change` applied to it; refuses any other status.
-Answer moveBill(SampleServer& server, const Call& call, int from, int to,
+Answer moveBill(SampleServer& server, const Call& call, int from, int to, const QString& done,
                 const std::function<void(QJsonObject&)>& change = {}) {
     const auto place = findBill(server, call.body.value(u"billId").toInteger());
     if (!place)
@@ -192,30 +193,34 @@ Answer moveBill(SampleServer& server, const Call& call, int from, int to,
     if (change)
         change(bill);
     place->store(bill);
-    return SampleServer::ok(QJsonValue::Null);
+    Answer answer = SampleServer::ok(QJsonValue::Null);
+    answer.body.insert(u"message", QJsonArray{QJsonObject{{"code", "200"}, {"message", done}}});
+    return answer;
 }
 
 Answer completeBill(SampleServer& server, const Call& call) {
-    return moveBill(server, call, Unpaid, Completed, [&call](QJsonObject& bill) {
-        QJsonObject payment = bill.value(u"payment").toObject();
-        payment.insert(u"billId", bill.value(u"id"));
-        for (const char* key : {"paymentMethod", "amount", "cardAmount", "refund", "debt"})
-            payment.insert(QLatin1StringView(key), call.body.value(QLatin1StringView(key)));
-        payment.insert(u"debtType", call.body.value(u"debt").toDouble() > 0 ? 1 : 0);
-        const QDateTime paid =
-            QDateTime::fromString(call.body.value(u"paymentTime").toString(), kDateTimeBE);
-        payment.insert(u"createTime", timeText(paid.isValid() ? paid : QDateTime::currentDateTime()));
-        payment.insert(u"updateTime", timeText(QDateTime::currentDateTime()));
-        bill.insert(u"payment", payment);
-    });
+    return moveBill(server, call, Unpaid, Completed, QStringLiteral("Hoàn thành đơn hàng thành công"),
+                    [&call](QJsonObject& bill) {
+                        QJsonObject payment = bill.value(u"payment").toObject();
+                        payment.insert(u"billId", bill.value(u"id"));
+                        for (const char* key : {"paymentMethod", "amount", "cardAmount", "refund", "debt"})
+                            payment.insert(QLatin1StringView(key), call.body.value(QLatin1StringView(key)));
+                        payment.insert(u"debtType", call.body.value(u"debt").toDouble() > 0 ? 1 : 0);
+                        const QDateTime paid =
+                            QDateTime::fromString(call.body.value(u"paymentTime").toString(), kDateTimeBE);
+                        payment.insert(u"createTime",
+                                       timeText(paid.isValid() ? paid : QDateTime::currentDateTime()));
+                        payment.insert(u"updateTime", timeText(QDateTime::currentDateTime()));
+                        bill.insert(u"payment", payment);
+                    });
 }
 
 Answer cancelBill(SampleServer& server, const Call& call) {
-    return moveBill(server, call, Unpaid, Cancelled);
+    return moveBill(server, call, Unpaid, Cancelled, QStringLiteral("Huỷ đơn hàng thành công"));
 }
 
 Answer cancelCompletedBill(SampleServer& server, const Call& call) {
-    return moveBill(server, call, Completed, Cancelled);
+    return moveBill(server, call, Completed, Cancelled, QStringLiteral("Huỷ hoá đơn thành công"));
 }
 
 Answer payOffDebt(SampleServer& server, const Call& call) {
@@ -256,7 +261,8 @@ QString refusalOf(SampleServer& server, const QJsonObject& bill) {
     for (const QJsonValue& v : lines) {
         const QJsonObject line = v.toObject();
         if (!units.contains(line.value(u"productProductUnitId").toInteger()))
-            return QStringLiteral("Sản phẩm %1 đã ngừng kinh doanh").arg(line.value(u"productName").toString());
+            return QStringLiteral("Sản phẩm %1 đã ngừng kinh doanh")
+                .arg(line.value(u"productName").toString());
     }
     return {};
 }

@@ -109,7 +109,8 @@ void OrderViewCtrlImp::updateUiWithDisplayConfig() {
 
     const std::optional<int> selected =
         selectedStatus().isValid() ? std::optional<int>(selectedStatus().toInt()) : std::nullopt;
-    const bool shown = std::any_of(tabs.cbegin(), tabs.cend(), [&](const StatusBill& t) { return t.status == selected; });
+    const bool shown =
+        std::any_of(tabs.cbegin(), tabs.cend(), [&](const StatusBill& t) { return t.status == selected; });
     if (!shown) {
         setSelectedStatus(QVariant());
         m_orderRequest.status = std::nullopt;
@@ -217,7 +218,8 @@ void OrderViewCtrlImp::goToOrderDetail(qint64 billId, bool isOrderOnline, const 
     launch(goToOrderDetailOf(billId, isOrderOnline, row));
 }
 
-Action<> OrderViewCtrlImp::goToOrderDetailOf(qint64 billId, bool isOrderOnline, std::optional<OrderResponse> item) {
+Action<> OrderViewCtrlImp::goToOrderDetailOf(qint64 billId, bool isOrderOnline,
+                                             std::optional<OrderResponse> item) {
     ArgumentToOrderDetail argument;
     argument.billId = billId;
     argument.isOrderOffline =
@@ -343,7 +345,12 @@ Action<> OrderViewCtrlImp::doneOrder(OrderResponse row, PaymentMB payment) {
         if (m_services.tablet)
             co_await goToOrderDetailOf(row.id, true, std::nullopt);
     }
-    showSnackBar(failureTextOf(messageNotification(reply)), defaultSnackBarMs, done);
+    const QString text = messageNotification(reply);
+    if (done)
+        showSnackBar(text.isEmpty() ? kmt::tr(QStringLiteral("label_success")) : text, defaultSnackBarMs,
+                     true);
+    else
+        showSnackBar(failureTextOf(text), defaultSnackBarMs, false);
 }
 
 // ---- cancel --------------------------------------------------------------------------------
@@ -353,11 +360,11 @@ void OrderViewCtrlImp::cancelOrder(const QVariant& row) {
         return;
     const OrderResponse order = row.value<OrderResponse>();
     QPointer<OrderViewCtrlImp> self(this);
-    feedback()->showDialogConfirm(QStringLiteral("order_showPopupCancelBill"), QStringLiteral("label_confirm"),
-                                  [self, order] {
-                                      if (self && !self->isClosed())
-                                          self->launchExclusive(QStringLiteral("cancel"), self->cancelOrderOf(order));
-                                  });
+    feedback()->showDialogConfirm(
+        QStringLiteral("order_showPopupCancelBill"), QStringLiteral("label_confirm"), [self, order] {
+            if (self && !self->isClosed())
+                self->launchExclusive(QStringLiteral("cancel"), self->cancelOrderOf(order));
+        });
 }
 
 Action<> OrderViewCtrlImp::cancelOrderOf(OrderResponse row) {

@@ -32,7 +32,8 @@ public:
     static inline const QString kitchenCode = QStringLiteral("KITCHEN");
 
     OrderViewCtrlImp(const FeatureServices& services, const OfflineBoxStore* boxes, AppConfig* appConfig,
-                     const Clock* clock, std::unique_ptr<OrderViewSheets> sheets = {}, QObject* parent = nullptr);
+                     const Clock* clock, std::unique_ptr<OrderViewSheets> sheets = {},
+                     QObject* parent = nullptr);
     ~OrderViewCtrlImp() override;
 
     void onInit() override;

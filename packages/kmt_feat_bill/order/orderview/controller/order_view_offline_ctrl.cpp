@@ -130,7 +130,7 @@ void OrderViewOfflineCtrl::checkOrderSync(const QList<OrderOfflineDetailResponse
             if (result.result && result.result->billInfo.code == order.order.code2)
                 last = &*result.result;
         if (last)
-            changeActiveOrder(id, last->status, last->message);
+            changeActiveOrder(id, last->status.value_or(true), last->message);
         else if (taken && allRead)
             changeActiveOrder(id);
     }
@@ -155,7 +155,8 @@ void OrderViewOfflineCtrl::backFunc(const BaseResponseBoList<SyncResult>& answer
     // A refusal is shown by the runner with the server's first message.
     answer.throwIfRefused();
     if (withoutPayment > 0)
-        showSnackBar(kmt::tr(QStringLiteral("bills_syncNoPayment"), {{QStringLiteral("number"), QString::number(withoutPayment)}}),
+        showSnackBar(kmt::tr(QStringLiteral("bills_syncNoPayment"),
+                             {{QStringLiteral("number"), QString::number(withoutPayment)}}),
                      defaultSnackBarMs, false);
     else
         showSnackBar(kmt::tr(QStringLiteral("bills_noteSyncBill")), defaultSnackBarMs, true);

@@ -44,7 +44,8 @@ public:
     Action<> syncMultilOrder(bool isGetBack = true);
     Action<> orderAsync(qint64 id);
     // Applies the results to the sent orders (see the class comment).
-    void checkOrderSync(const QList<OrderOfflineDetailResponse>& sent, const BaseResponseBoList<SyncResult>& answer);
+    void checkOrderSync(const QList<OrderOfflineDetailResponse>& sent,
+                        const BaseResponseBoList<SyncResult>& answer);
     void changeActiveOrder(qint64 id, std::optional<bool> status = std::nullopt,
                            std::optional<QString> errorMessage = std::nullopt);
     void deleteOrderNow(const OrderResponse& row);

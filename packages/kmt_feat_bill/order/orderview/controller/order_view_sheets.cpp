@@ -32,7 +32,8 @@ QCoro::Task<std::optional<PaymentMB>> NavigatorOrderViewSheets::openPayment(Paym
 }
 
 QCoro::Task<> NavigatorOrderViewSheets::openCancelNotice(qint64 billId) {
-    const QVariantMap args{{QStringLiteral("billId"), billId}, {QStringLiteral("typePrint"), kPrintCancelNotice}};
+    const QVariantMap args{{QStringLiteral("billId"), billId},
+                           {QStringLiteral("typePrint"), kPrintCancelNotice}};
     co_await m_navigator->toNamed(RoutePageOrderView::previewPage, args);
 }
 

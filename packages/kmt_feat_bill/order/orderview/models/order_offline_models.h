@@ -22,7 +22,8 @@ struct OrderOfflineRequest {
     static constexpr auto fields() {
         using M = OrderOfflineRequest;
         return std::tuple{field("fromDate", &M::fromDate), field("toDate", &M::toDate),
-                          field("status", &M::status), field("key", &M::key), field("isFilter", &M::isFilter)};
+                          field("status", &M::status), field("key", &M::key),
+                          field("isFilter", &M::isFilter)};
     }
     QJsonObject toJson() const { return json::writeModel(*this); }
 };

@@ -31,7 +31,9 @@ RequestMap OrderRequest::toRequestMap() const {
 }
 
 RequestMap CancelUpdateOrderRequest::toRequestMap() const {
-    return {{QStringLiteral("billId"), billId}, {QStringLiteral("comId"), comId}, {QStringLiteral("billCode"), billCode}};
+    return {{QStringLiteral("billId"), billId},
+            {QStringLiteral("comId"), comId},
+            {QStringLiteral("billCode"), billCode}};
 }
 
 RequestMap CancelUpdateOrderRequest::toRequestMapCancelCompletedBill() const {

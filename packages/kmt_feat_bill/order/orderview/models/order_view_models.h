@@ -71,10 +71,14 @@ struct HandlingOrderRequest {
 
     static constexpr auto fields() {
         using M = HandlingOrderRequest;
-        return std::tuple{field("billId", &M::billId),         field("billCode", &M::billCode),
-                          field("paymentMethod", &M::paymentMethod), field("paymentTime", &M::paymentTime),
-                          field("amount", &M::amount),         field("cardAmount", &M::cardAmount),
-                          field("refund", &M::refund),         field("debt", &M::debt)};
+        return std::tuple{field("billId", &M::billId),
+                          field("billCode", &M::billCode),
+                          field("paymentMethod", &M::paymentMethod),
+                          field("paymentTime", &M::paymentTime),
+                          field("amount", &M::amount),
+                          field("cardAmount", &M::cardAmount),
+                          field("refund", &M::refund),
+                          field("debt", &M::debt)};
     }
     RequestMap toRequestMap() const;
 };
@@ -88,8 +92,8 @@ struct PayDebt {
 
     static constexpr auto fields() {
         using M = PayDebt;
-        return std::tuple{field("id", &M::id), field("amount", &M::amount), field("cardAmount", &M::cardAmount),
-                          field("paymentMethod", &M::paymentMethod)};
+        return std::tuple{field("id", &M::id), field("amount", &M::amount),
+                          field("cardAmount", &M::cardAmount), field("paymentMethod", &M::paymentMethod)};
     }
     RequestMap toRequestMap() const;
 };

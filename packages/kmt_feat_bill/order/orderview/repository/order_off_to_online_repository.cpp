@@ -15,7 +15,8 @@ QByteArray OrderOffToOnlineRepository::syncBody(const QList<OrderModelBE>& bills
     return body;
 }
 
-QCoro::Task<BaseResponseBoList<SyncResult>> OrderOffToOnlineRepository::asyncOrderToOnline(QList<OrderModelBE> bills) {
+QCoro::Task<BaseResponseBoList<SyncResult>>
+OrderOffToOnlineRepository::asyncOrderToOnline(QList<OrderModelBE> bills) {
     SendArgs args;
     args.bodyText = syncBody(bills);
     co_return co_await sendList<SyncResult>(OrderViewUrl::syncOffline, RequestMethod::POST, std::move(args));

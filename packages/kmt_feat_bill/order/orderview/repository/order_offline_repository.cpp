@@ -17,24 +17,25 @@ OrderOfflineRepository::getListOrderOffline(const OrderOfflineRequest& request) 
     return baseBoxRepository<BaseResponseWithTotalRecords<OrderModelOffline>>([&] {
         BaseResponseWithTotalRecords<OrderModelOffline> out;
         for (OrderModelOffline& order : sortListCreateRecent<OrderModelOffline>(m_boxes->orders()))
-            if (!request.status || order.status == *request.status)
+            if (order.status == request.status.value_or(order.status))
                 out.listResult.append(std::move(order));
         return out;
     });
 }
 
 BaseResponseBox<OrderOfflineDetailResponse> OrderOfflineRepository::orderOfflineDetail(qint64 id) const {
-    return baseBoxRepository<OrderOfflineDetailResponse>([&]() -> BaseResponseBox<OrderOfflineDetailResponse> {
-        const auto order = m_boxes->orders().getAs<OrderModelOffline>(QString::number(id));
-        if (!order || order->comId != m_boxes->appBox()->comId())
-            return BaseResponseBox<OrderOfflineDetailResponse>::failure(
-                QStringLiteral("no offline order %1").arg(id));
-        OrderOfflineDetailResponse out;
-        out.order = *order;
-        out.products = m_boxes->orderLines().valuesWithAs<OrderProductOffline>(id);
-        out.payments = m_boxes->payments().valuesWithAs<PaymentOffline>(id);
-        return BaseResponseBox<OrderOfflineDetailResponse>::success(std::move(out));
-    });
+    return baseBoxRepository<OrderOfflineDetailResponse>(
+        [&]() -> BaseResponseBox<OrderOfflineDetailResponse> {
+            const auto order = m_boxes->orders().getAs<OrderModelOffline>(QString::number(id));
+            if (!order || order->comId != m_boxes->appBox()->comId())
+                return BaseResponseBox<OrderOfflineDetailResponse>::failure(
+                    QStringLiteral("no offline order %1").arg(id));
+            OrderOfflineDetailResponse out;
+            out.order = *order;
+            out.products = m_boxes->orderLines().valuesWithAs<OrderProductOffline>(id);
+            out.payments = m_boxes->payments().valuesWithAs<PaymentOffline>(id);
+            return BaseResponseBox<OrderOfflineDetailResponse>::success(std::move(out));
+        });
 }
 
 QCoro::Task<BaseResponseBox<OrderOfflineDetailResponse>>

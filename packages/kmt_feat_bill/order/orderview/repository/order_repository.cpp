@@ -37,7 +37,8 @@ QCoro::Task<BaseResponsePos<QJsonValue>> OrderRepository::updateBillDone(Handlin
 QCoro::Task<BaseResponsePos<QJsonValue>> OrderRepository::checkUpdateOrder(CancelUpdateOrderRequest request) {
     SendArgs args;
     args.jsonMap = request.toRequestMap();
-    co_return co_await sendPos<QJsonValue>(OrderViewUrl::checkBillUpdate, RequestMethod::GET, std::move(args));
+    co_return co_await sendPos<QJsonValue>(OrderViewUrl::checkBillUpdate, RequestMethod::GET,
+                                           std::move(args));
 }
 
 QCoro::Task<BaseResponsePos<QJsonValue>> OrderRepository::payOffDebt(PayDebt payDebt) {
@@ -54,7 +55,8 @@ QCoro::Task<BaseResponseBoList<VoucherErrorModel>> OrderRepository::checkVaid(Va
 }
 
 QCoro::Task<BaseResponsePos<int>> OrderRepository::notificationCount() {
-    const BaseResponsePos<QJsonValue> reply = co_await sendPos<QJsonValue>(OrderViewUrl::countUnread, RequestMethod::GET);
+    const BaseResponsePos<QJsonValue> reply =
+        co_await sendPos<QJsonValue>(OrderViewUrl::countUnread, RequestMethod::GET);
     BaseResponsePos<int> count;
     count.message = reply.message;
     count.reason = reply.reason;
