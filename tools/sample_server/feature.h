@@ -28,7 +28,6 @@ struct Call {
 struct Answer {
     int status = 200;
     QJsonObject body;
-    QJsonArray bodyList; // a body that is a JSON array (the offline sync sends its bills so)
 };
 
 // The server's failure envelope.

@@ -590,6 +590,9 @@ private slots:
 
         // The program starts again and syncs whatever still waits.
         SoakRun run(dir.path(), service, baseUrl, token);
+        const QList<qint64> left =
+            run.offline.offlineRepository().waitingOrderIds().data.value_or(QList<qint64>());
+        QVERIFY2(left.size() < numbers.size(), "the killed runs synced nothing");
         for (qint64 id : run.offline.offlineRepository().waitingOrderIds().data.value_or(QList<qint64>()))
             QVERIFY(run.syncOne(id));
         const QList<OrderModelOffline> orders = run.boxes.orders().valuesAs<OrderModelOffline>();

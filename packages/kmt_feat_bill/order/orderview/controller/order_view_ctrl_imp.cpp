@@ -107,10 +107,10 @@ void OrderViewCtrlImp::updateUiWithDisplayConfig() {
     m_statusTabs = tabs;
     Q_EMIT statusTabsChanged();
 
-    const std::optional<int> selected =
-        selectedStatus().isValid() ? std::optional<int>(selectedStatus().toInt()) : std::nullopt;
-    const bool shown =
-        std::any_of(tabs.cbegin(), tabs.cend(), [&](const StatusBill& t) { return t.status == selected; });
+    const QVariant selected = selectedStatus();
+    const bool shown = std::any_of(tabs.cbegin(), tabs.cend(), [&selected](const StatusBill& t) {
+        return selected.isValid() ? t.status.value_or(-1) == selected.toInt() : !t.status.has_value();
+    });
     if (!shown) {
         setSelectedStatus(QVariant());
         m_orderRequest.status = std::nullopt;
