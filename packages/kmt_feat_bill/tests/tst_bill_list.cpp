@@ -2,7 +2,9 @@
 #include "kmt_core/app_info/app_info.h"
 #include "kmt_core/utils/translate.h"
 #include "kmt_feat_bill/order/data/open_box/offline_box_store.h"
+#include "kmt_feat_bill/order/data/repository/create_order_offline_repository.h"
 #include "kmt_feat_bill/order/orderview/controller/order_view_ctrl_imp.h"
+#include "kmt_feat_bill/order/orderview/repository/order_offline_repository.h"
 #include "kmt_feat_bill/order/orderview/repository/order_repository.h"
 #include "kmt_shared_dep/config/app_config.h"
 #include "sample_server/sample_server.h"
@@ -118,6 +120,34 @@ struct ListWorld {
         app.appInfor.lastCompany.displayConfig = QStringLiteral("[...]");
         app.appInfor.listDisplayConfig = configs;
         app.appInfor.convertListDisplayConfigToMap();
+    }
+    // An order taken offline for `comId` with one line of the catalogue's first product.
+    OrderModelOffline saveOffline(qint64 comId, double total) {
+        OrderModelOffline order;
+        order.comId = comId;
+        order.customerName = QStringLiteral("Khách lẻ");
+        // Taken just now: once synced it is the newest bill of the shop.
+        order.billDate = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        order.totalAmount = total;
+        OrderProductOffline line;
+        line.productProductUnitId = 4101;
+        line.productName = QStringLiteral("Cà phê sữa đá");
+        line.quantity = 1;
+        line.unitPrice = total;
+        line.amount = total;
+        line.totalAmount = total;
+        PaymentOffline payment;
+        payment.paymentMethod = QStringLiteral("Tiền mặt");
+        payment.amount = total;
+        app.clock.advance(1000);
+        const auto saved =
+            test::await(CreateOrderOfflineRepository(&boxes).saveOrder(order, {line}, payment));
+        return saved.data.value_or(OrderModelOffline());
+    }
+    void useSampleServer(sample::SampleServer& server) {
+        const quint16 port = server.start();
+        app.env.setBaseUrl(QStringLiteral("http://127.0.0.1:%1").arg(port));
+        app.setToken(server.issueToken(server.sampleUserName()));
     }
     QStringList tabTitles() const {
         QStringList out;
@@ -362,6 +392,72 @@ private slots:
         const auto snack = world->app.feedback.callsOf(QStringLiteral("snackBar")).last();
         QCOMPARE(snack.text, QStringLiteral("Thành công"));
         QCOMPARE(snack.isSuccess, std::optional<bool>(true));
+    }
+
+    // Against the sample server: the company's waiting and failed offline orders come above the
+    // first page, the waiting one is counted and synced, then listed as a server bill.
+    void offlineOrdersAboveTheFirstPageThenSynced() {
+        sample::SampleServer server;
+        world->useSampleServer(server);
+        const OrderModelOffline waiting = world->saveOffline(2001, 29000);
+        const OrderModelOffline failed = world->saveOffline(2001, 35000);
+        const OrderModelOffline other = world->saveOffline(2002, 40000);
+        QVERIFY(!waiting.code2.isEmpty() && !failed.code2.isEmpty() && !other.code2.isEmpty());
+        OrderOfflineRepository(&world->boxes)
+            .changeActivateOrder(2, QStringLiteral("Lỗi"), *failed.id)
+            .throwIfRefused();
+        world->start();
+        OrderViewOfflineCtrl* offline = world->ctrl->orderViewOfflineCtrl();
+        QCOMPARE(offline->quantityOffline(), 1);
+        QCOMPARE(world->ctrl->rows()->count(), OrderRequest::pageSize + 2);
+        QCOMPARE(world->ctrl->rows()->at(0).code2, failed.code2); // newest first
+        QCOMPARE(world->ctrl->rows()->at(1).code2, waiting.code2);
+        QCOMPARE(world->ctrl->rows()->at(2).active, OrderResponse::serverBill);
+
+        QVERIFY(offline->startSyncAll());
+        QTRY_VERIFY_WITH_TIMEOUT(!offline->isBusy(OrderViewOfflineCtrl::syncKey), 10000);
+        world->idle();
+        QCOMPARE(offline->quantityOffline(), 0);
+        QCOMPARE(world->boxes.orders().getAs<OrderModelOffline>(QString::number(*waiting.id))->active, 0);
+        QCOMPARE(world->boxes.orders().getAs<OrderModelOffline>(QString::number(*failed.id))->active, 2);
+        QCOMPARE(world->boxes.orders().getAs<OrderModelOffline>(QString::number(*other.id))->active, 1);
+        // The failed order still comes first; the synced one is a server bill now.
+        QCOMPARE(world->ctrl->rows()->at(0).code2, failed.code2);
+        world->ctrl->search(waiting.code2);
+        world->idle();
+        const QList<OrderResponse> found = world->ctrl->rows()->rows();
+        QCOMPARE(std::count_if(found.cbegin(), found.cend(),
+                               [&](const OrderResponse& r) {
+                                   return r.code2 == waiting.code2 && r.active == OrderResponse::serverBill;
+                               }),
+                 1);
+    }
+
+    // On a tablet the detail pane follows: a completed bill is shown, a cancel clears it.
+    void tabletDetailPaneFollowsCompleteAndCancel() {
+        sample::SampleServer server;
+        world->useSampleServer(server);
+        world->start(true);
+        world->ctrl->onChangePage(0);
+        world->idle();
+        const QList<OrderResponse> open = world->ctrl->rows()->rows();
+        const auto plain = std::find_if(open.cbegin(), open.cend(),
+                                        [](const OrderResponse& r) { return r.vouchers.isEmpty(); });
+        QVERIFY(plain != open.cend());
+        PaymentMB payment;
+        payment.paymentMethod = QStringLiteral("Tiền mặt");
+        payment.amount = plain->totalAmount;
+        world->sheets->payment = payment;
+        world->ctrl->handlingOrder(QVariant::fromValue(*plain));
+        world->idle();
+        QCOMPARE(world->ctrl->detailBillId(), plain->id);
+        QVERIFY(!world->ctrl->detailIsOrderOffline());
+        QVERIFY(world->sheets->details.isEmpty());
+
+        world->ctrl->cancelOrder(QVariant::fromValue(world->ctrl->rows()->at(0)));
+        world->app.feedback.callsOf(QStringLiteral("confirm")).last().action();
+        world->idle();
+        QCOMPARE(world->ctrl->detailBillId(), 0);
     }
 
     // Against the sample server: tabs and pages, a completion with a payment, cancels with the
