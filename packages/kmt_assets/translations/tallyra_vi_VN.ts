@@ -235,10 +235,6 @@
         <source>bills_notSelectVAT</source>
         <translation>Chưa chọn thuế suất</translation>
     </message>
-    <message id="bills_noteDeleteBillOffline">
-        <source>bills_noteDeleteBillOffline</source>
-        <translation>Đơn hàng @code sẽ bị xoá vĩnh viễn và không thể khôi phục. Bạn có tiếp tục?</translation>
-    </message>
     <message id="bills_noteSyncBill">
         <source>bills_noteSyncBill</source>
         <translation>Đồng bộ đơn hàng hoàn tất</translation>
@@ -426,10 +422,6 @@
     <message id="bills_description">
         <source>bills_description</source>
         <translation>Ghi chú</translation>
-    </message>
-    <message id="bills_syncNoPayment">
-        <source>bills_syncNoPayment</source>
-        <translation>@number đơn hàng chưa có thông tin thanh toán nên chưa được đồng bộ</translation>
     </message>
     <message id="bills_synced">
         <source>bills_synced</source>
@@ -7500,6 +7492,14 @@ Sửa lỗi nhập tài khoản ngân hàng.</translation>
     <message id="history_1.0.5">
         <source>history_1.0.5</source>
         <translation>Cập nhật chức năng in qua bluetooth</translation>
+    </message>
+    <message id="bills_noteDeleteBillOffline">
+        <source>bills_noteDeleteBillOffline</source>
+        <translation>Đơn hàng @code sẽ bị xoá vĩnh viễn và không thể khôi phục. Bạn có tiếp tục?</translation>
+    </message>
+    <message id="bills_syncNoPayment">
+        <source>bills_syncNoPayment</source>
+        <translation>@number đơn hàng chưa có thông tin thanh toán nên chưa được đồng bộ</translation>
     </message>
 </context>
 </TS>

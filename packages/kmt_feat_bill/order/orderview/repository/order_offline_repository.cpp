@@ -16,9 +16,11 @@ BaseResponseBox<BaseResponseWithTotalRecords<OrderModelOffline>>
 OrderOfflineRepository::getListOrderOffline(const OrderOfflineRequest& request) const {
     return baseBoxRepository<BaseResponseWithTotalRecords<OrderModelOffline>>([&] {
         BaseResponseWithTotalRecords<OrderModelOffline> out;
-        for (OrderModelOffline& order : sortListCreateRecent<OrderModelOffline>(m_boxes->orders()))
-            if (order.status == request.status.value_or(order.status))
+        for (OrderModelOffline& order : sortListCreateRecent<OrderModelOffline>(m_boxes->orders())) {
+            const int orderStatus = order.status;
+            if (!request.status.has_value() || *request.status == orderStatus)
                 out.listResult.append(std::move(order));
+        }
         return out;
     });
 }
