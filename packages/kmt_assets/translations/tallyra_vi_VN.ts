@@ -7493,5 +7493,13 @@ Sửa lỗi nhập tài khoản ngân hàng.</translation>
         <source>history_1.0.5</source>
         <translation>Cập nhật chức năng in qua bluetooth</translation>
     </message>
+    <message id="bills_noteDeleteBillOffline">
+        <source>bills_noteDeleteBillOffline</source>
+        <translation>Đơn hàng @code sẽ bị xoá vĩnh viễn và không thể khôi phục. Bạn có tiếp tục?</translation>
+    </message>
+    <message id="bills_syncNoPayment">
+        <source>bills_syncNoPayment</source>
+        <translation>@number đơn hàng chưa có thông tin thanh toán nên chưa được đồng bộ</translation>
+    </message>
 </context>
 </TS>
