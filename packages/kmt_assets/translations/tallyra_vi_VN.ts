@@ -1752,6 +1752,14 @@ Quét mã và thêm sản phẩm ngay!</translation>
         <source>product_addProduct</source>
         <translation>Tạo sản phẩm</translation>
     </message>
+    <message id="product_manageTitle">
+        <source>product_manageTitle</source>
+        <translation>Quản lý sản phẩm</translation>
+    </message>
+    <message id="product_selectItem">
+        <source>product_selectItem</source>
+        <translation>Chọn nhóm</translation>
+    </message>
     <message id="product_all">
         <source>product_all</source>
         <translation>Tất cả</translation>
