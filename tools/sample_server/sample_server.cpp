@@ -204,7 +204,8 @@ Answer SampleServer::dispatch(Call call) {
     return found->handler(*this, call);
 }
 
-std::optional<QJsonObject> SampleServer::readMultipart(const QByteArray& contentType, const QByteArray& body) {
+std::optional<QJsonObject> SampleServer::readMultipart(const QByteArray& contentType,
+                                                       const QByteArray& body) {
     const qsizetype at = contentType.indexOf("boundary=");
     if (at < 0)
         return std::nullopt;

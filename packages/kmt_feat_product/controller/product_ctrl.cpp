@@ -46,8 +46,8 @@ QList<ProductGroupModel> groupEntries(const QList<ProductGroupResponse>& groups,
 
 namespace {
 
-QCoro::Task<BaseResponseBoList<ProductListModel>> shownPage(
-    QCoro::Task<BaseResponseBoList<ProductItemResponseList>> pending, bool tablet) {
+QCoro::Task<BaseResponseBoList<ProductListModel>>
+shownPage(QCoro::Task<BaseResponseBoList<ProductItemResponseList>> pending, bool tablet) {
     BaseResponseBoList<ProductItemResponseList> reply = co_await std::move(pending);
     BaseResponseBoList<ProductListModel> out;
     out.message = std::move(reply.message);
@@ -229,7 +229,8 @@ Action<> ProductCtrl::goToProductDetail(qint64 id) {
     }
     if (!m_services.navigator)
         co_return;
-    co_await m_services.navigator->toNamed(RoutePageProduct::prodDetail, ProductDetailArgs{.id = id}.toArgs());
+    co_await m_services.navigator->toNamed(RoutePageProduct::prodDetail,
+                                           ProductDetailArgs{.id = id}.toArgs());
     // Whatever the editor did, the first page comes again with the current keyword and group.
     refresh();
 }

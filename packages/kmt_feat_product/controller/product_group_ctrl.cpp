@@ -39,8 +39,8 @@ Action<> ProductGroupCtrlImp::gotoProductGroupDetail(qint64 id) {
     }
     if (!m_services.navigator)
         co_return;
-    const QVariant result =
-        co_await m_services.navigator->toNamed(RoutePageProduct::libraryDetail, GroupDetailArgs{.id = id}.toArgs());
+    const QVariant result = co_await m_services.navigator->toNamed(RoutePageProduct::libraryDetail,
+                                                                   GroupDetailArgs{.id = id}.toArgs());
     if (!result.isValid() || result.isNull())
         co_return;
     refresh();
@@ -51,8 +51,8 @@ Action<> ProductGroupCtrlImp::gotoProductGroupDetail(qint64 id) {
 // ---- the form --------------------------------------------------------------------------------
 
 ProductGroupDetailCtrlImp::ProductGroupDetailCtrlImp(ProductServices services, qint64 id, QObject* parent)
-    : ProductGroupDetailCtrl(services.request, parent), m_services(services), m_repository(services.request, this),
-      m_routeId(id) {
+    : ProductGroupDetailCtrl(services.request, parent), m_services(services),
+      m_repository(services.request, this), m_routeId(id) {
     setIsCreate(true);
 }
 
@@ -63,7 +63,8 @@ void ProductGroupDetailCtrlImp::onInit() {
 }
 
 bool ProductGroupDetailCtrlImp::canDelete() const {
-    return !isCreate() && (!m_services.permission || m_services.permission->isGranted(permission_codes::groupDelete));
+    return !isCreate() &&
+           (!m_services.permission || m_services.permission->isGranted(permission_codes::groupDelete));
 }
 
 void ProductGroupDetailCtrlImp::showGroup(qint64 id) {
@@ -185,8 +186,8 @@ void ProductGroupDetailCtrlImp::remove() {
     feedback()->showDialogConfirm(QStringLiteral("productGroupDetail_messageDeleteProductGroup"),
                                   QStringLiteral("home_delete"), [self] {
                                       if (self)
-                                          self->launchExclusive(QStringLiteral("delete"), self->deleteProductGroup(),
-                                                                Loading::Overlay);
+                                          self->launchExclusive(QStringLiteral("delete"),
+                                                                self->deleteProductGroup(), Loading::Overlay);
                                   });
 }
 

@@ -40,14 +40,16 @@ QList<ProductFilterModel> checkInitTab(const AppInfor* appInfor) {
             continue;
         ProductFilterModel tab;
         // A name the store cleared is no caption: the kind's own text stands in.
-        tab.title = entry->displayName.isEmpty() ? kmt::tr(QLatin1String(kind.fallbackKey)) : entry->displayName;
+        tab.title =
+            entry->displayName.isEmpty() ? kmt::tr(QLatin1String(kind.fallbackKey)) : entry->displayName;
         tab.icon = QLatin1String(kind.icon);
         tab.type = kind.type;
         tab.position = entry->position;
         tabs.append(tab);
     }
-    std::stable_sort(tabs.begin(), tabs.end(),
-                     [](const ProductFilterModel& a, const ProductFilterModel& b) { return a.position < b.position; });
+    std::stable_sort(tabs.begin(), tabs.end(), [](const ProductFilterModel& a, const ProductFilterModel& b) {
+        return a.position < b.position;
+    });
     return tabs;
 }
 

@@ -70,7 +70,8 @@ class ProductWindowManageCtrl : public kmt::BaseController {
     KMT_PROPERTY(int, selectedType, setSelectedType)
     Q_PROPERTY(kmt::product::ProductWindowCtrl* productWindowCtrl READ productWindowCtrl CONSTANT)
     Q_PROPERTY(kmt::product::ProductGroupCtrl* productGroupCtrl READ productGroupCtrl CONSTANT)
-    Q_PROPERTY(kmt::product::ProductGroupDetailCtrl* productGroupDetailCtrl READ productGroupDetailCtrl CONSTANT)
+    Q_PROPERTY(
+        kmt::product::ProductGroupDetailCtrl* productGroupDetailCtrl READ productGroupDetailCtrl CONSTANT)
 public:
     using BaseController::BaseController;
 

@@ -13,16 +13,16 @@ RequestMap pageQuery(const BaseRequestList& request) {
 
 } // namespace
 
-QCoro::Task<BaseResponseBoList<ProductGroupResponse>> ProductGroupRepository::getListProductGroup(
-    BaseRequestList request) {
+QCoro::Task<BaseResponseBoList<ProductGroupResponse>>
+ProductGroupRepository::getListProductGroup(BaseRequestList request) {
     SendArgs args;
     args.jsonMap = pageQuery(request);
-    co_return co_await sendListOnWorker<ProductGroupResponse>(ProductGroupUrl::getWithPaging, RequestMethod::GET,
-                                                              std::move(args));
+    co_return co_await sendListOnWorker<ProductGroupResponse>(ProductGroupUrl::getWithPaging,
+                                                              RequestMethod::GET, std::move(args));
 }
 
-QCoro::Task<BaseResponseBoList<ProductGroupModel>> ProductGroupRepository::getListProductGroupModel(
-    BaseRequestList request) {
+QCoro::Task<BaseResponseBoList<ProductGroupModel>>
+ProductGroupRepository::getListProductGroupModel(BaseRequestList request) {
     SendArgs args;
     args.jsonMap = pageQuery(request);
     co_return co_await sendListOnWorker<ProductGroupModel>(ProductGroupUrl::getWithPaging, RequestMethod::GET,
@@ -38,23 +38,24 @@ QCoro::Task<BaseResponsePos<ProductGroupResponse>> ProductGroupRepository::getPr
     co_return co_await sendPos<ProductGroupResponse>(path, RequestMethod::GET);
 }
 
-QCoro::Task<BaseResponsePos<ProductGroupResponse>> ProductGroupRepository::createProductGroup(
-    ProductGroupRequest request) {
+QCoro::Task<BaseResponsePos<ProductGroupResponse>>
+ProductGroupRepository::createProductGroup(ProductGroupRequest request) {
     SendArgs args;
     args.bodyText = request.toJsonCreate();
     co_return co_await sendPos<ProductGroupResponse>(ProductGroupUrl::create, RequestMethod::POST,
                                                      std::move(args));
 }
 
-QCoro::Task<BaseResponsePos<ProductGroupResponse>> ProductGroupRepository::editProductGroup(
-    ProductGroupRequest request) {
+QCoro::Task<BaseResponsePos<ProductGroupResponse>>
+ProductGroupRepository::editProductGroup(ProductGroupRequest request) {
     SendArgs args;
     args.bodyText = request.toJsonUpdate();
-    co_return co_await sendPos<ProductGroupResponse>(ProductGroupUrl::update, RequestMethod::PUT, std::move(args));
+    co_return co_await sendPos<ProductGroupResponse>(ProductGroupUrl::update, RequestMethod::PUT,
+                                                     std::move(args));
 }
 
-QCoro::Task<BaseResponsePos<ProductGroupResponse>> ProductGroupRepository::deleteProductGroup(
-    DeleteProductGroupRequest request) {
+QCoro::Task<BaseResponsePos<ProductGroupResponse>>
+ProductGroupRepository::deleteProductGroup(DeleteProductGroupRequest request) {
     SendArgs args;
     args.bodyText = json::toText(request);
     co_return co_await sendPos<ProductGroupResponse>(ProductGroupUrl::remove, RequestMethod::POST,

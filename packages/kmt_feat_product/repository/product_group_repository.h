@@ -7,7 +7,8 @@
 namespace kmt::product {
 
 struct ProductGroupUrl {
-    static inline const QString getWithPaging = QStringLiteral("/api/client/page/product-group/get-with-paging");
+    static inline const QString getWithPaging =
+        QStringLiteral("/api/client/page/product-group/get-with-paging");
     static inline const QString getAll = QStringLiteral("/api/client/page/product-group/get-all-for-offline");
     static inline const QString byId = QStringLiteral("/api/client/page/product-group/by-id");
     static inline const QString create = QStringLiteral("/api/client/page/product-group/create");

@@ -4,12 +4,12 @@
 
 namespace kmt::product {
 
-QCoro::Task<BaseResponseBoList<ProductItemResponseList>> ProductRepository::getListProduct(
-    ProductRequestList request) {
+QCoro::Task<BaseResponseBoList<ProductItemResponseList>>
+ProductRepository::getListProduct(ProductRequestList request) {
     SendArgs args;
     args.jsonMap = RequestMap(request.toJson());
-    co_return co_await sendListOnWorker<ProductItemResponseList>(ProductUrl::getWithPaging, RequestMethod::GET,
-                                                                 std::move(args));
+    co_return co_await sendListOnWorker<ProductItemResponseList>(ProductUrl::getWithPaging,
+                                                                 RequestMethod::GET, std::move(args));
 }
 
 QCoro::Task<BaseResponsePos<ProductItemResponseList>> ProductRepository::getProductById(qint64 id) {
@@ -17,7 +17,8 @@ QCoro::Task<BaseResponsePos<ProductItemResponseList>> ProductRepository::getProd
     co_return co_await sendPos<ProductItemResponseList>(path, RequestMethod::GET);
 }
 
-QCoro::Task<BaseResponsePos<ProductItemResponseList>> ProductRepository::getProductByBarCode(QString barcode) {
+QCoro::Task<BaseResponsePos<ProductItemResponseList>>
+ProductRepository::getProductByBarCode(QString barcode) {
     const QString path = ProductUrl::findByBarcode + u'/' + kmt::url::pathSegment(barcode);
     co_return co_await sendPos<ProductItemResponseList>(path, RequestMethod::GET);
 }
@@ -34,10 +35,12 @@ QCoro::Task<BaseResponsePos<QJsonValue>> ProductRepository::createProductFull(Pr
     co_return co_await sendPos<QJsonValue>(ProductUrl::create, RequestMethod::POST, std::move(args));
 }
 
-QCoro::Task<BaseResponsePos<ProductItemResponseList>> ProductRepository::editProductFull(ProductRequest request) {
+QCoro::Task<BaseResponsePos<ProductItemResponseList>>
+ProductRepository::editProductFull(ProductRequest request) {
     SendArgs args;
     request.updateForm().attachTo(args, *baseRequest());
-    co_return co_await sendPos<ProductItemResponseList>(ProductUrl::update, RequestMethod::PUT, std::move(args));
+    co_return co_await sendPos<ProductItemResponseList>(ProductUrl::update, RequestMethod::PUT,
+                                                        std::move(args));
 }
 
 QCoro::Task<BaseResponsePos<QJsonValue>> ProductRepository::deleteListProduct(qint64 id) {

@@ -15,7 +15,9 @@ struct ProductDetailArgs {
     qint64 id = 0;
 
     QVariantMap toArgs() const { return {{idKey, id}}; }
-    static ProductDetailArgs fromArgs(const QVariantMap& args) { return {.id = args.value(idKey).toLongLong()}; }
+    static ProductDetailArgs fromArgs(const QVariantMap& args) {
+        return {.id = args.value(idKey).toLongLong()};
+    }
 };
 
 // The group form (phones): the group's id, 0 for a new group. Closes with the success text.
@@ -25,7 +27,9 @@ struct GroupDetailArgs {
     qint64 id = 0;
 
     QVariantMap toArgs() const { return {{idKey, id}}; }
-    static GroupDetailArgs fromArgs(const QVariantMap& args) { return {.id = args.value(idKey).toLongLong()}; }
+    static GroupDetailArgs fromArgs(const QVariantMap& args) {
+        return {.id = args.value(idKey).toLongLong()};
+    }
 };
 
 // The product package's routes. "/product_management" (kmt::route_names::productManagement, the

@@ -87,10 +87,14 @@ private Q_SLOTS:
         // The box names company 2001, the signed-in user company 2002: each body shows which.
         test::await(app->appBox.put(QStringLiteral("key_com_id"), 2001));
         app->appInfor.lastUser.comId = 2002;
-        app->server.on("GET", groupsPagePath, test::FakeReply::json(200, groupsList({groupsRecord(7, "Ăn vặt")})));
-        app->server.on("GET", groupsAllPath, test::FakeReply::json(200, groupsList({groupsRecord(7, "Ăn vặt")})));
-        app->server.on("GET", groupsByIdPath, test::FakeReply::json(200, groupsOk(groupsRecord(7, "Ăn vặt"))));
-        app->server.on("POST", groupsCreatePath, test::FakeReply::json(200, groupsOk(groupsRecord(8, "Mới"))));
+        app->server.on("GET", groupsPagePath,
+                       test::FakeReply::json(200, groupsList({groupsRecord(7, "Ăn vặt")})));
+        app->server.on("GET", groupsAllPath,
+                       test::FakeReply::json(200, groupsList({groupsRecord(7, "Ăn vặt")})));
+        app->server.on("GET", groupsByIdPath,
+                       test::FakeReply::json(200, groupsOk(groupsRecord(7, "Ăn vặt"))));
+        app->server.on("POST", groupsCreatePath,
+                       test::FakeReply::json(200, groupsOk(groupsRecord(8, "Mới"))));
         app->server.on("PUT", groupsUpdatePath, test::FakeReply::json(200, groupsOk(groupsRecord(7, "Đổi"))));
         app->server.on("POST", groupsDeletePath, test::FakeReply::json(200, groupsOk(QJsonValue::Null)));
         app->server.on("GET", "/api/client/page/product/category-get-with-paging",
@@ -149,7 +153,8 @@ private Q_SLOTS:
         form->setDescription(QStringLiteral(" Nước "));
         form->save(false);
         QTRY_COMPARE(form->runningActions(), 0);
-        const auto posted = app->server.requestsTo(editing ? "PUT" : "POST", editing ? groupsUpdatePath : groupsCreatePath);
+        const auto posted =
+            app->server.requestsTo(editing ? "PUT" : "POST", editing ? groupsUpdatePath : groupsCreatePath);
         QCOMPARE(posted.size(), sent ? 1 : 0);
         QCOMPARE(app->feedback.callsOf("errorMessage").size(), sent ? 0 : 1);
         if (!sent)
@@ -172,8 +177,9 @@ private Q_SLOTS:
     }
     void anEmptyNameSendsNothing() {
         QFETCH(QString, name);
-        const test::MapTranslator texts({{"productGroupDetail_nameProductGroup", QStringLiteral("Tên danh mục")},
-                                         {"bills_errorEmpty", QStringLiteral(" không được để trống!")}});
+        const test::MapTranslator texts(
+            {{"productGroupDetail_nameProductGroup", QStringLiteral("Tên danh mục")},
+             {"bills_errorEmpty", QStringLiteral(" không được để trống!")}});
         ProductGroupDetailCtrlImp form(services(false));
         form.setFeedback(&app->feedback);
         form.setName(name);

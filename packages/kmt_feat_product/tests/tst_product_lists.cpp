@@ -29,8 +29,8 @@ QJsonObject listsEnvelope(const QJsonArray& rows) {
 }
 
 QJsonObject listsProduct(qint64 id, const QString& code, const QString& name, bool isDefault = false) {
-    return {{"id", id}, {"comId", 2001}, {"code", code}, {"code2", code}, {"name", name}, {"salePrice", 10000},
-            {"isDefault", isDefault}};
+    return {{"id", id},     {"comId", 2001},      {"code", code},          {"code2", code},
+            {"name", name}, {"salePrice", 10000}, {"isDefault", isDefault}};
 }
 
 QJsonObject listsGroup(qint64 id, const QString& name, int count = 0) {
@@ -161,12 +161,10 @@ private Q_SLOTS:
     void chipsStartWithAllThenFoldedOrder_data() {
         QTest::addColumn<bool>("tablet");
         QTest::addColumn<QStringList>("labels");
-        QTest::newRow("phone") << false
-                               << QStringList{"Tất cả",  "Ăn vặt",      "Bánh",       "Cà phê (12)",
-                                              "dưa",     "Đồ uống",     "Trà sữa (3)"};
-        QTest::newRow("tablet") << true
-                                << QStringList{"Tất cả",   "Trà sữa (3)", "Đồ uống", "Ăn vặt",
-                                               "Cà phê (12)", "dưa",        "Bánh"};
+        QTest::newRow("phone") << false << QStringList{"Tất cả",  "Ăn vặt", "Bánh",       "Cà phê (12)",
+                                                       "Đồ uống", "dưa",    "Trà sữa (3)"};
+        QTest::newRow("tablet") << true << QStringList{"Tất cả",      "Trà sữa (3)", "Đồ uống", "Ăn vặt",
+                                                       "Cà phê (12)", "dưa",         "Bánh"};
     }
     void chipsStartWithAllThenFoldedOrder() {
         QFETCH(bool, tablet);
@@ -254,7 +252,8 @@ private Q_SLOTS:
                        test::FakeReply::json(500, QJsonObject{{"status", false}, {"reason", "Lỗi"}}));
         ctrl->loadMoreSheetGroups();
         QTRY_COMPARE(ctrl->runningActions(), 0);
-        app->server.on("GET", listsGroupPagePath, test::FakeReply::json(200, listsEnvelope({listsGroup(400, "Sau")})));
+        app->server.on("GET", listsGroupPagePath,
+                       test::FakeReply::json(200, listsEnvelope({listsGroup(400, "Sau")})));
         ctrl->loadMoreSheetGroups();
         QTRY_COMPARE(ctrl->runningActions(), 0);
         // The failed page 1 is asked again, not skipped.

@@ -76,7 +76,8 @@ private Q_SLOTS:
             << QList<ManageEntry>{{"SP", true, 2, "Món"}, {"NBK", true, 1, "Topping"}}
             << QStringList{"2:Topping", "0:Món"};
         QTest::newRow("other codes do not count")
-            << QList<ManageEntry>{{"NV/US", true, 1, ""}, {"PRODUCT_GROUP", true, 1, "Hàng"}} << QStringList{};
+            << QList<ManageEntry>{{"NV/US", true, 1, ""}, {"PRODUCT_GROUP", true, 1, "Hàng"}}
+            << QStringList{};
     }
     void tabsFromTheDisplayConfiguration() {
         QFETCH(QList<ManageEntry>, entries);
@@ -92,8 +93,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("phone");
         QTest::addColumn<QString>("desktop");
-        QTest::newRow("no entry") << QString() << "Quản lý sản phẩm" << "Tất cả sản phẩm";
-        QTest::newRow("named") << "Hàng hóa" << "Hàng hóa" << "Hàng hóa";
+        QTest::newRow("no entry") << QString() << "Quản lý sản phẩm"
+                                  << "Tất cả sản phẩm";
+        QTest::newRow("named") << "Hàng hóa"
+                               << "Hàng hóa"
+                               << "Hàng hóa";
     }
     void titlesWithAndWithoutTheirEntry() {
         QFETCH(QString, name);

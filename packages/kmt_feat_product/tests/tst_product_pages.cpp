@@ -26,9 +26,17 @@ QJsonObject pagesList(const QJsonArray& rows) {
 }
 
 QJsonObject pagesProduct(qint64 id, const QString& code, const QString& name, bool tracked) {
-    return {{"id", id},          {"comId", 2001},     {"code", code},        {"code2", code},
-            {"name", name},      {"unit", "Ly"},      {"salePrice", 29000},  {"inventoryTracking", tracked},
-            {"inventoryCount", 12}, {"isDefault", false}, {"imageUrl", ""}};
+    return {{"id", id},
+            {"comId", 2001},
+            {"code", code},
+            {"code2", code},
+            {"name", name},
+            {"unit", "Ly"},
+            {"salePrice", 29000},
+            {"inventoryTracking", tracked},
+            {"inventoryCount", 12},
+            {"isDefault", false},
+            {"imageUrl", ""}};
 }
 
 QJsonObject pagesGroup(qint64 id, const QString& name, int count) {
@@ -99,10 +107,12 @@ private Q_SLOTS:
     void managementPage() {
         QFETCH(bool, tablet);
         setTabs(true);
-        BaseController* host = tablet ? static_cast<BaseController*>(new ProductWindowManageCtrlImp(page->services(tablet)))
-                                      : new ProductManageCtrlImp(page->services(tablet));
+        BaseController* host =
+            tablet ? static_cast<BaseController*>(new ProductWindowManageCtrlImp(page->services(tablet)))
+                   : new ProductManageCtrlImp(page->services(tablet));
         page->start(host);
-        QVERIFY(load(tablet ? QStringLiteral("ProductWindowsManagementPage.qml") : QStringLiteral("ProductManagementPage.qml"),
+        QVERIFY(load(tablet ? QStringLiteral("ProductWindowsManagementPage.qml")
+                            : QStringLiteral("ProductManagementPage.qml"),
                      tablet, host));
         // Groups first (position 2), then products, then toppings.
         KMT_WAIT_FOR_ITEM(*page, QStringLiteral("productTab_1"));
@@ -135,15 +145,18 @@ private Q_SLOTS:
     void managementPageWithoutTabs_data() { test::layouts(); }
     void managementPageWithoutTabs() {
         QFETCH(bool, tablet);
-        BaseController* host = tablet ? static_cast<BaseController*>(new ProductWindowManageCtrlImp(page->services(tablet)))
-                                      : new ProductManageCtrlImp(page->services(tablet));
+        BaseController* host =
+            tablet ? static_cast<BaseController*>(new ProductWindowManageCtrlImp(page->services(tablet)))
+                   : new ProductManageCtrlImp(page->services(tablet));
         page->start(host);
-        QVERIFY(load(tablet ? QStringLiteral("ProductWindowsManagementPage.qml") : QStringLiteral("ProductManagementPage.qml"),
+        QVERIFY(load(tablet ? QStringLiteral("ProductWindowsManagementPage.qml")
+                            : QStringLiteral("ProductManagementPage.qml"),
                      tablet, host));
         QCOMPARE(page->find(QStringLiteral("productManagementTitle"))->property("title").toString(),
                  tablet ? QStringLiteral("Tất cả sản phẩm") : QStringLiteral("Quản lý sản phẩm"));
         QVERIFY(!page->find(QStringLiteral("productTab_0")));
-        QVERIFY(!page->find(QStringLiteral("productListView")) || !page->find(QStringLiteral("productListView"))->isVisible());
+        QVERIFY(!page->find(QStringLiteral("productListView")) ||
+                !page->find(QStringLiteral("productListView"))->isVisible());
         KMT_VERIFY_QML_CLEAN(*page);
     }
 
@@ -168,7 +181,8 @@ private Q_SLOTS:
             KMT_WAIT_FOR_ITEM_GONE(*page, QStringLiteral("productGroupSheetCell_301"));
             QCOMPARE(ctrl->selectedGroupId().toLongLong(), 303);
         }
-        KMT_SCREENSHOT(*page, tablet ? QStringLiteral("product_list_tablet") : QStringLiteral("product_list_phone"));
+        KMT_SCREENSHOT(*page,
+                       tablet ? QStringLiteral("product_list_tablet") : QStringLiteral("product_list_phone"));
         KMT_VERIFY_QML_CLEAN(*page);
     }
 
@@ -178,11 +192,13 @@ private Q_SLOTS:
         auto* form = page->start(new ProductGroupDetailCtrlImp(page->services(tablet), 301));
         QVERIFY(load(QStringLiteral("ProductGroupDetailRoutePage.qml"), tablet, form));
         QTRY_COMPARE(form->isCreate(), false);
-        QTRY_COMPARE(page->find(QStringLiteral("productGroupName"))->property("text").toString(), QStringLiteral("Cà phê"));
+        QTRY_COMPARE(page->find(QStringLiteral("productGroupName"))->property("text").toString(),
+                     QStringLiteral("Cà phê"));
         QVERIFY(page->find(QStringLiteral("productGroupDelete"))->isVisible());
         QCOMPARE(page->find(QStringLiteral("productGroupSave"))->property("title").toString(),
                  QStringLiteral("productGroupDetail_save"));
-        KMT_SCREENSHOT(*page, tablet ? QStringLiteral("group_form_tablet") : QStringLiteral("group_form_phone"));
+        KMT_SCREENSHOT(*page,
+                       tablet ? QStringLiteral("group_form_tablet") : QStringLiteral("group_form_phone"));
         KMT_VERIFY_QML_CLEAN(*page);
     }
 };

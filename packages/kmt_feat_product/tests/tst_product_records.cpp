@@ -39,7 +39,8 @@ QJsonObject recordsProduct() {
 }
 
 QJsonObject recordsUnit(const QJsonValue& rate) {
-    QJsonObject unit{{"id", 7}, {"unitName", "Hộp"}, {"processingArea", QJsonObject{{"id", 12}, {"name", "Bếp"}}}};
+    QJsonObject unit{
+        {"id", 7}, {"unitName", "Hộp"}, {"processingArea", QJsonObject{{"id", 12}, {"name", "Bếp"}}}};
     if (!rate.isUndefined())
         unit.insert(u"convertRate", rate);
     return unit;
@@ -117,7 +118,8 @@ private Q_SLOTS:
 
     void mappingKeepsGroupsAndUnits() {
         QJsonObject json = recordsProduct();
-        json.insert(u"groups", QJsonArray{QJsonObject{{"id", 301}, {"name", "Cà phê"}, {"description", QJsonValue::Null}}});
+        json.insert(u"groups", QJsonArray{QJsonObject{
+                                   {"id", 301}, {"name", "Cà phê"}, {"description", QJsonValue::Null}}});
         json.insert(u"conversionUnits", QJsonArray{recordsUnit(4)});
         json.insert(u"processingArea", QJsonObject{{"id", 1}, {"name", QJsonValue::Null}});
         const ProductListModel held = ProductItemResponseList::fromJson(json).mapToProductListModel();
@@ -167,9 +169,9 @@ private Q_SLOTS:
         const ConversionUnit unit = ConversionUnit::fromJson(recordsUnit("2.5"));
         // No prices: both writers give 0.0.
         const QByteArray form = json::toText(unit.form());
-        QCOMPARE(keysOf(form), QStringList({"id", "unitName", "convertRate", "formula", "purchasePrice", "barcode",
-                                            "salePrice", "directSale", "description", "productUnitId", "onHand",
-                                            "processingArea"}));
+        QCOMPARE(keysOf(form), QStringList({"id", "unitName", "convertRate", "formula", "purchasePrice",
+                                            "barcode", "salePrice", "directSale", "description",
+                                            "productUnitId", "onHand", "processingArea"}));
         QCOMPARE(unit.toJson().value(u"purchasePrice").toDouble(-1), 0.0);
         QCOMPARE(unit.toJson().value(u"salePrice").toDouble(-1), 0.0);
         // The form names the area by its id; the list writer gives the area itself.
@@ -177,9 +179,9 @@ private Q_SLOTS:
         QVERIFY(!unit.toJson().contains(u"isPrimary"));
 
         const QByteArray list = json::toText(unit.listForm());
-        QCOMPARE(keysOf(list), QStringList({"id", "productUnitId", "unitName", "convertRate", "formula", "barcode",
-                                            "purchasePrice", "salePrice", "directSale", "description", "isPrimary",
-                                            "onHand", "processingArea"}));
+        QCOMPARE(keysOf(list), QStringList({"id", "productUnitId", "unitName", "convertRate", "formula",
+                                            "barcode", "purchasePrice", "salePrice", "directSale",
+                                            "description", "isPrimary", "onHand", "processingArea"}));
         const QJsonObject area = unit.toJsonConvert().value(u"processingArea").toObject();
         QCOMPARE(area.value(u"id").toInteger(), 12);
         QCOMPARE(area.value(u"name").toString(), QStringLiteral("Bếp"));
@@ -234,9 +236,22 @@ private Q_SLOTS:
         for (const auto& part : form.parts())
             if (names.isEmpty() || names.last() != part.name)
                 names.append(part.name);
-        QStringList expected{"comId", "code2", "name", "unit", "purchasePrice", "salePrice", "vatRate",
-                             "barcode", "inventoryCount", "description", "groups", "conversionUnits",
-                             "inventoryTracking", "images", "isTopping", "toppings"};
+        QStringList expected{"comId",
+                             "code2",
+                             "name",
+                             "unit",
+                             "purchasePrice",
+                             "salePrice",
+                             "vatRate",
+                             "barcode",
+                             "inventoryCount",
+                             "description",
+                             "groups",
+                             "conversionUnits",
+                             "inventoryTracking",
+                             "images",
+                             "isTopping",
+                             "toppings"};
         if (update)
             expected.prepend(QStringLiteral("id"));
         QCOMPARE(names, expected);
@@ -290,10 +305,11 @@ private Q_SLOTS:
         request.discountVatRate = 5;
         const MultipartForm form = request.createForm();
         const QByteArray units = partsNamed(form, "conversionUnits").value(0).content;
-        QCOMPARE(units.left(26), QByteArray("[{\"id\":7,\"unitName\":\"H\xe1\xbb\x99p\""));
+        QVERIFY(units.startsWith(QByteArray("[{\"id\":7,\"unitName\":\"H\xe1\xbb\x99p\",")));
         QVERIFY(units.contains("\"convertRate\":3"));
         QVERIFY(units.contains("\"processingArea\":12"));
-        QCOMPARE(partsNamed(form, "toppings").value(0).content, QByteArray("[{\"id\":457,\"isTopping\":true}]"));
+        QCOMPARE(partsNamed(form, "toppings").value(0).content,
+                 QByteArray("[{\"id\":457,\"isTopping\":true}]"));
         QCOMPARE(partsNamed(form, "vatRate").value(0).content, QByteArray("8"));
         QCOMPARE(partsNamed(form, "discountVatRate").value(0).content, QByteArray("5"));
         // No picture chosen: no file part.
@@ -304,11 +320,13 @@ private Q_SLOTS:
         ProductRequestList query;
         query.keyword = QStringLiteral("  cà phê ");
         const RequestMap map(query.toJson());
-        QCOMPARE(map.toQuery(), QStringLiteral("page=0&size=10&groupId&sort=&keyword=c%C3%A0%20ph%C3%AA&isTopping"));
+        QCOMPARE(map.toQuery(),
+                 QStringLiteral("page=0&size=10&groupId&sort=&keyword=c%C3%A0%20ph%C3%AA&isTopping"));
         query.groupId = 301;
         query.isTopping = false;
-        QCOMPARE(RequestMap(query.toJson()).toQuery(),
-                 QStringLiteral("page=0&size=10&groupId=301&sort=&keyword=c%C3%A0%20ph%C3%AA&isTopping=false"));
+        QCOMPARE(
+            RequestMap(query.toJson()).toQuery(),
+            QStringLiteral("page=0&size=10&groupId=301&sort=&keyword=c%C3%A0%20ph%C3%AA&isTopping=false"));
     }
 
     void groupLabelsAndBodies() {
@@ -329,7 +347,10 @@ private Q_SLOTS:
         request.id = 9;
         request.comId = 2001;
         request.name = QStringLiteral("Đồ uống");
-        QCOMPARE(request.toJsonCreate(), QByteArray("{\"comId\":2001,\"name\":\"\xc4\x90\xe1\xbb\x93 u\xe1\xbb\x91ng\",\"description\":\"\"}"));
+        QCOMPARE(
+            request.toJsonCreate(),
+            QByteArray(
+                "{\"comId\":2001,\"name\":\"\xc4\x90\xe1\xbb\x93 u\xe1\xbb\x91ng\",\"description\":\"\"}"));
         QVERIFY(request.toJsonUpdate().startsWith("{\"id\":9,\"comId\":2001,"));
     }
 
@@ -337,10 +358,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("plain");
         QTest::addColumn<QString>("folded");
-        QTest::newRow("đ") << "Đồ uống đá" << "Do uong da" << "do uong da";
-        QTest::newRow("ă") << "Ăn vặt" << "An vat" << "an vat";
-        QTest::newRow("plain") << "Tea" << "Tea" << "tea";
-        QTest::newRow("tones") << "Bánh ngọt" << "Banh ngot" << "banh ngot";
+        QTest::newRow("đ") << "Đồ uống đá"
+                           << "Do uong da"
+                           << "do uong da";
+        QTest::newRow("ă") << "Ăn vặt"
+                           << "An vat"
+                           << "an vat";
+        QTest::newRow("plain") << "Tea"
+                               << "Tea"
+                               << "tea";
+        QTest::newRow("tones") << "Bánh ngọt"
+                               << "Banh ngot"
+                               << "banh ngot";
     }
     void diacriticsAndFoldedKeys() {
         QFETCH(QString, text);
@@ -353,10 +382,14 @@ private Q_SLOTS:
     void aBarcodeIsOnePathSegment_data() {
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("segment");
-        QTest::newRow("digits") << "8930010000031" << "8930010000031";
-        QTest::newRow("slash") << "A/B" << "A%2FB";
-        QTest::newRow("query") << "x?y#z" << "x%3Fy%23z";
-        QTest::newRow("percent and blank") << "5% off" << "5%25%20off";
+        QTest::newRow("digits") << "8930010000031"
+                                << "8930010000031";
+        QTest::newRow("slash") << "A/B"
+                               << "A%2FB";
+        QTest::newRow("query") << "x?y#z"
+                               << "x%3Fy%23z";
+        QTest::newRow("percent and blank") << "5% off"
+                                           << "5%25%20off";
     }
     void aBarcodeIsOnePathSegment() {
         QFETCH(QString, code);

@@ -23,17 +23,18 @@ Item {
         title: root.ctrl.isCreate ? "productGroup_addProductGroup" : "productGroupDetail_editProductGroup"
         backButton: !root.tablet
         onBackPressed: Navigator.back()
-        actions: Component {
-            KMTButtonIcon {
-                objectName: "productGroupDelete"
-                visible: root.ctrl.canDelete
-                width: 40
-                height: 40
-                icon: "delete"
-                iconColor: AppColors.white
-                onTapped: root.ctrl.remove()
-            }
-        }
+    }
+    KMTButtonIcon {
+        objectName: "productGroupDelete"
+        anchors.right: bar.right
+        anchors.rightMargin: 8
+        anchors.verticalCenter: bar.verticalCenter
+        visible: !root.isBottomSheet && root.ctrl.canDelete
+        width: 40
+        height: 40
+        icon: "delete"
+        iconColor: AppColors.white
+        onTapped: root.ctrl.remove()
     }
 
     Column {

@@ -53,11 +53,10 @@ Item {
                     delegate: KMTFilterButton {
                         id: chip
                         required property int index
-                        required property string label
-                        required property bool isSelected
+                        required property var modelData
                         objectName: "productGroupChip_" + chip.index
-                        title: chip.label
-                        isSelected: chip.isSelected
+                        title: chip.modelData.label
+                        isSelected: chip.modelData.isSelected
                         onPressed: root.ctrl.filterProductGroup(chip.index)
                     }
                 }
@@ -129,13 +128,12 @@ Item {
                 }
                 delegate: KMTFilterButton {
                     id: cell
-                    required property var id
-                    required property string label
-                    objectName: "productGroupSheetCell_" + cell.id
+                    required property var modelData
+                    objectName: "productGroupSheetCell_" + cell.modelData.id
                     preferredWidth: sheetGrid.cellWidth - 8
-                    title: cell.label
-                    isSelected: root.ctrl.sheetGroupId === cell.id
-                    onPressed: root.ctrl.tickSheetGroup(cell.id)
+                    title: cell.modelData.label
+                    isSelected: root.ctrl.sheetGroupId === cell.modelData.id
+                    onPressed: root.ctrl.tickSheetGroup(cell.modelData.id)
                 }
             }
             KMTBackConfirmButton {

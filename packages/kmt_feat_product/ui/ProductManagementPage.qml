@@ -49,36 +49,20 @@ BaseView {
             }
         }
 
+        // One page per kind; the chosen tab names the kind shown.
         StackLayout {
+            objectName: "productTabBodies"
             Layout.fillWidth: true
             Layout.fillHeight: true
-            currentIndex: tabs.currentIndex
+            currentIndex: root.ctrl.listTab.length > 0 && tabs.currentIndex >= 0 ? root.ctrl.listTab[tabs.currentIndex].type : 0
 
-            Repeater {
-                model: root.ctrl.listTab
-                Loader {
-                    id: body
-                    required property var modelData
-                    sourceComponent: body.modelData.type === 0 ? productTab : body.modelData.type === 1 ? groupTab : toppingTab
-                }
+            ProductListView {
+                ctrl: root.ctrl.productCtrl
             }
+            ProductGroupListView {
+                ctrl: root.ctrl.productGroupCtrl
+            }
+            NotYetPane {}
         }
-    }
-
-    Component {
-        id: productTab
-        ProductListView {
-            ctrl: root.ctrl.productCtrl
-        }
-    }
-    Component {
-        id: groupTab
-        ProductGroupListView {
-            ctrl: root.ctrl.productGroupCtrl
-        }
-    }
-    Component {
-        id: toppingTab
-        NotYetPane {}
     }
 }

@@ -86,47 +86,47 @@ BaseView {
                 }
             }
         }
-        Loader {
+        Item {
             anchors.top: buttons.bottom
             anchors.bottom: parent.bottom
             width: parent.width
-            active: root.hasTab
-            sourceComponent: root.ctrl.selectedType === 0 ? productList : root.ctrl.selectedType === 1 ? groupList : notYet
+            visible: root.hasTab
+
+            ProductListView {
+                anchors.fill: parent
+                visible: root.ctrl.selectedType === 0
+                ctrl: root.ctrl.productWindowCtrl
+                tablet: true
+            }
+            ProductGroupListView {
+                anchors.fill: parent
+                visible: root.ctrl.selectedType === 1
+                ctrl: root.ctrl.productGroupCtrl
+            }
+            NotYetPane {
+                anchors.fill: parent
+                visible: root.ctrl.selectedType !== 0 && root.ctrl.selectedType !== 1
+            }
         }
     }
 
-    Loader {
+    Item {
         objectName: "productRightPane"
         anchors.left: left.right
         anchors.right: parent.right
         anchors.top: parent.top
         anchors.bottom: parent.bottom
-        active: root.hasTab
-        sourceComponent: root.ctrl.selectedType === 1 ? groupDetail : notYet
-    }
+        visible: root.hasTab
 
-    Component {
-        id: productList
-        ProductListView {
-            ctrl: root.ctrl.productWindowCtrl
-            tablet: true
-        }
-    }
-    Component {
-        id: groupList
-        ProductGroupListView {
-            ctrl: root.ctrl.productGroupCtrl
-        }
-    }
-    Component {
-        id: groupDetail
         ProductGroupDetailView {
+            anchors.fill: parent
+            visible: root.ctrl.selectedType === 1
             ctrl: root.ctrl.productGroupDetailCtrl
             tablet: true
         }
-    }
-    Component {
-        id: notYet
-        NotYetPane {}
+        NotYetPane {
+            anchors.fill: parent
+            visible: root.ctrl.selectedType !== 1
+        }
     }
 }

@@ -74,8 +74,8 @@ Answer pageOf(const QJsonArray& rows, const QUrlQuery& query) {
     const int page = qMax(0, query.queryItemValue(QStringLiteral("page")).toInt());
     const int size = query.queryItemValue(QStringLiteral("size")).toInt();
     QJsonArray out;
-    for (qsizetype i = size > 0 ? qsizetype(page) * size : 0; i < rows.size() && (size <= 0 || out.size() < size);
-         ++i)
+    for (qsizetype i = size > 0 ? qsizetype(page) * size : 0;
+         i < rows.size() && (size <= 0 || out.size() < size); ++i)
         out.append(rows.at(i));
     return listAnswer(out, rows.size());
 }
@@ -100,8 +100,8 @@ QJsonObject productRecord(SampleServer& server, const QJsonObject& stored, qint6
         if (at < 0)
             continue;
         const QJsonObject g = groups.at(at).toObject();
-        groupRecords.append(QJsonObject{{"id", g.value(u"id")}, {"name", g.value(u"name")},
-                                        {"description", g.value(u"description")}});
+        groupRecords.append(QJsonObject{
+            {"id", g.value(u"id")}, {"name", g.value(u"name")}, {"description", g.value(u"description")}});
     }
     out.insert(u"groups", groupRecords);
     const QJsonArray products = rowsOf(server, "products");
@@ -184,7 +184,9 @@ QJsonValue numberOrNull(const QJsonValue& text) {
 
 QJsonArray idList(const QJsonValue& value) {
     QJsonArray out;
-    const QJsonArray items = value.isArray() ? value.toArray() : value.isUndefined() ? QJsonArray{} : QJsonArray{value};
+    const QJsonArray items = value.isArray()       ? value.toArray()
+                             : value.isUndefined() ? QJsonArray{}
+                                                   : QJsonArray{value};
     for (const QJsonValue& item : items)
         out.append(item.toString().toLongLong());
     return out;
@@ -199,8 +201,9 @@ std::optional<Answer> applyForm(QJsonObject& product, const QJsonObject& form) {
     product.insert(u"code", form.value(u"code2").toString());
     for (const char* key : {"purchasePrice", "salePrice", "inventoryCount"})
         product.insert(QLatin1String(key), numberOrNull(form.value(QLatin1String(key))));
-    product.insert(u"unitId", form.contains(u"unitId") ? QJsonValue(form.value(u"unitId").toString().toLongLong())
-                                                        : QJsonValue(QJsonValue::Null));
+    product.insert(u"unitId", form.contains(u"unitId")
+                                  ? QJsonValue(form.value(u"unitId").toString().toLongLong())
+                                  : QJsonValue(QJsonValue::Null));
     const int vat = form.value(u"vatRate").toString().toInt();
     product.insert(u"vatRate", vat);
     product.insert(u"discountVatRate", form.contains(u"discountVatRate")
@@ -210,24 +213,32 @@ std::optional<Answer> applyForm(QJsonObject& product, const QJsonObject& form) {
     product.insert(u"isTopping", form.value(u"isTopping").toString() == u"true");
     product.insert(u"groups", idList(form.value(u"groups")));
     QJsonParseError error{};
-    const QJsonDocument units = QJsonDocument::fromJson(form.value(u"conversionUnits").toString("[]").toUtf8(), &error);
+    const QJsonDocument units =
+        QJsonDocument::fromJson(form.value(u"conversionUnits").toString("[]").toUtf8(), &error);
     if (error.error != QJsonParseError::NoError || !units.isArray())
         return SampleServer::failure(400, QStringLiteral("Đơn vị quy đổi không hợp lệ"));
     product.insert(u"conversionUnits", units.array());
-    const QJsonDocument toppings = QJsonDocument::fromJson(form.value(u"toppings").toString("[]").toUtf8(), &error);
+    const QJsonDocument toppings =
+        QJsonDocument::fromJson(form.value(u"toppings").toString("[]").toUtf8(), &error);
     if (error.error != QJsonParseError::NoError || !toppings.isArray())
         return SampleServer::failure(400, QStringLiteral("Sản phẩm bán kèm không hợp lệ"));
     product.insert(u"toppings", toppings.array());
     if (form.value(u"images").isObject())
-        product.insert(u"imageUrl", QStringLiteral("/images/") + form.value(u"images").toObject().value(u"fileName").toString());
+        product.insert(u"imageUrl", QStringLiteral("/images/") +
+                                        form.value(u"images").toObject().value(u"fileName").toString());
     return std::nullopt;
 }
 
 Answer createProduct(SampleServer& server, const Call& call) {
     QJsonArray rows = rowsOf(server, "products");
-    QJsonObject product{{"id", nextId(rows, 400)}, {"comId", kSampleCompany}, {"imageUrl", ""},
-                        {"processingArea", QJsonValue::Null}, {"isDefault", false}, {"active", true},
-                        {"feature", 1}, {"createTime", "2024-06-01T08:00:00.000000"},
+    QJsonObject product{{"id", nextId(rows, 400)},
+                        {"comId", kSampleCompany},
+                        {"imageUrl", ""},
+                        {"processingArea", QJsonValue::Null},
+                        {"isDefault", false},
+                        {"active", true},
+                        {"feature", 1},
+                        {"createTime", "2024-06-01T08:00:00.000000"},
                         {"updateTime", "2024-06-01T08:00:00.000000"}};
     if (auto refused = applyForm(product, call.body))
         return *refused;
@@ -335,7 +346,8 @@ Answer createGroup(SampleServer& server, const Call& call) {
                       {"description", call.body.value(u"description").toString()}};
     rows.append(group);
     store(server, "productGroups", rows);
-    return okWithReason(groupRecord(server, group, companyOf(call)), QStringLiteral("Thêm mới nhóm sản phẩm thành công"));
+    return okWithReason(groupRecord(server, group, companyOf(call)),
+                        QStringLiteral("Thêm mới nhóm sản phẩm thành công"));
 }
 
 Answer updateGroup(SampleServer& server, const Call& call) {
