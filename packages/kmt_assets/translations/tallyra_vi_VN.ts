@@ -1752,6 +1752,14 @@ Quét mã và thêm sản phẩm ngay!</translation>
         <source>product_addProduct</source>
         <translation>Tạo sản phẩm</translation>
     </message>
+    <message id="product_barcodeTitle">
+        <source>product_barcodeTitle</source>
+        <translation>Tìm theo mã vạch</translation>
+    </message>
+    <message id="product_barcodeHint">
+        <source>product_barcodeHint</source>
+        <translation>Quét hoặc nhập mã vạch</translation>
+    </message>
     <message id="product_manageTitle">
         <source>product_manageTitle</source>
         <translation>Quản lý sản phẩm</translation>

@@ -235,6 +235,15 @@ Action<> ProductCtrl::goToProductDetail(qint64 id) {
     refresh();
 }
 
+bool ProductCtrl::hasCamera() const {
+    return m_services.registry && m_services.registry->find<BarcodeScanner>();
+}
+
+void ProductCtrl::searchByBarcodeText(const QString& code) {
+    if (BarcodeScanner::isCode(code))
+        launch(findByBarcode(code.trimmed()), Loading::Flag);
+}
+
 void ProductCtrl::searchByBarcode() {
     launch(scanAndFind());
 }

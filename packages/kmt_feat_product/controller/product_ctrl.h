@@ -38,10 +38,14 @@ class ProductCtrl : public kmt::BaseSearchAppbarController {
     KMT_PROPERTY(QVariant, sheetGroupId, setSheetGroupId)
     KMT_PROPERTY(QString, sheetSearchText, setSheetSearchText)
     Q_PROPERTY(bool tablet READ tablet CONSTANT)
+    // Whether a camera scanner is there; without one the page asks for the code as text (a
+    // hand-held scanner types it).
+    Q_PROPERTY(bool hasCamera READ hasCamera CONSTANT)
 public:
     ProductCtrl(ProductServices services, QObject* parent = nullptr);
 
     bool tablet() const { return m_services.tablet; }
+    bool hasCamera() const;
     GadgetListModelBase* groupItems() const { return m_groupItems; }
     GadgetListModelBase* sheetGroups() const { return m_sheetGroups; }
     const QList<ProductListModel>& rows() const { return m_items->rows(); }
@@ -76,6 +80,9 @@ public:
     Q_INVOKABLE void openDetail(qint64 id);
     // Scans a code and shows the product holding it.
     Q_INVOKABLE void searchByBarcode();
+    // A code typed or read by a hand-held scanner: looked up as a scanned one; a cancelled or
+    // empty one sends nothing.
+    Q_INVOKABLE void searchByBarcodeText(const QString& code);
     Action<> findByBarcode(QString code);
 
 Q_SIGNALS:
@@ -111,7 +118,7 @@ public:
 };
 
 // The tablet and desktop list, the left pane of the management page.
-class ProductWindowCtrl : public ProductCtrl {
+class ProductWindowCtrl : public kmt::product::ProductCtrl {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Controllers are made by the navigator")

@@ -335,6 +335,13 @@ private Q_SLOTS:
         QCOMPARE(app->server.requests().size(), before);
         QCOMPARE(app->feedback.calls().size(), snacksBefore);
         QCOMPARE(ctrl->rows().size(), 2);
+        // A typed code follows the same rule.
+        ctrl->searchByBarcodeText(answer);
+        QTRY_COMPARE(ctrl->runningActions(), 0);
+        if (fail)
+            QCOMPARE(app->server.requestsTo("GET", "/api/client/page/product/find-by-barcode/123").size(), 1);
+        else
+            QCOMPARE(app->server.requests().size(), before);
     }
 };
 

@@ -89,7 +89,7 @@ Item {
         anchors.margins: 12
         height: 48
         title: root.ctrl.isCreate ? "productGroupDetail_add" : "productGroupDetail_save"
-        enabled: !root.ctrl.busy.save
+        enabled: !("save" in root.ctrl.busy)
         onPressed: root.ctrl.save(root.isBottomSheet)
     }
 }

@@ -37,7 +37,12 @@ Item {
                     width: 40
                     height: 40
                     icon: "qr_code_scanner"
-                    onTapped: root.ctrl.searchByBarcode()
+                    onTapped: {
+                        if (root.ctrl.hasCamera)
+                            root.ctrl.searchByBarcode();
+                        else
+                            codeDialog.open();
+                    }
                 }
                 ListView {
                     id: chips
@@ -94,6 +99,31 @@ Item {
         target: root.ctrl
         function onGroupSheetRequested() {
             groupSheet.open();
+        }
+    }
+
+    // Without a camera: the code typed, or typed by a hand-held scanner, then Enter.
+    Dialog {
+        id: codeDialog
+        objectName: "productBarcodeDialog"
+        anchors.centerIn: parent
+        width: Math.min(parent.width - 32, 360)
+        modal: true
+        title: qsTrId("product_barcodeTitle")
+        standardButtons: Dialog.Ok | Dialog.Cancel
+        onOpened: {
+            codeField.text = "";
+            codeField.forceActiveFocus();
+        }
+        onAccepted: root.ctrl.searchByBarcodeText(codeField.text)
+
+        TextField {
+            id: codeField
+            objectName: "productBarcodeField"
+            width: parent.width
+            font: Theme.bodyMedium
+            placeholderText: qsTrId("product_barcodeHint")
+            onAccepted: codeDialog.accept()
         }
     }
 
