@@ -1752,22 +1752,6 @@ Quét mã và thêm sản phẩm ngay!</translation>
         <source>product_addProduct</source>
         <translation>Tạo sản phẩm</translation>
     </message>
-    <message id="product_barcodeTitle">
-        <source>product_barcodeTitle</source>
-        <translation>Tìm theo mã vạch</translation>
-    </message>
-    <message id="product_barcodeHint">
-        <source>product_barcodeHint</source>
-        <translation>Quét hoặc nhập mã vạch</translation>
-    </message>
-    <message id="product_manageTitle">
-        <source>product_manageTitle</source>
-        <translation>Quản lý sản phẩm</translation>
-    </message>
-    <message id="product_selectItem">
-        <source>product_selectItem</source>
-        <translation>Chọn nhóm</translation>
-    </message>
     <message id="product_all">
         <source>product_all</source>
         <translation>Tất cả</translation>
@@ -7508,6 +7492,22 @@ Sửa lỗi nhập tài khoản ngân hàng.</translation>
     <message id="history_1.0.5">
         <source>history_1.0.5</source>
         <translation>Cập nhật chức năng in qua bluetooth</translation>
+    </message>
+    <message id="product_barcodeTitle">
+        <source>product_barcodeTitle</source>
+        <translation>Tìm theo mã vạch</translation>
+    </message>
+    <message id="product_barcodeHint">
+        <source>product_barcodeHint</source>
+        <translation>Quét hoặc nhập mã vạch</translation>
+    </message>
+    <message id="product_manageTitle">
+        <source>product_manageTitle</source>
+        <translation>Quản lý sản phẩm</translation>
+    </message>
+    <message id="product_selectItem">
+        <source>product_selectItem</source>
+        <translation>Chọn nhóm</translation>
     </message>
 </context>
 </TS>
