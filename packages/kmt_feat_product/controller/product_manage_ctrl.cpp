@@ -64,10 +64,6 @@ QVariantList ProductManageCtrl::listTabValue() const {
     return tabsValue(listTab);
 }
 
-QVariantList ProductWindowManageCtrl::listTabValue() const {
-    return tabsValue(listTab);
-}
-
 ProductManageCtrlImp::ProductManageCtrlImp(ProductServices services, QObject* parent)
     : ProductManageCtrl(services.request, parent), m_services(services) {
     listTab = checkInitTab(services.appInfor);

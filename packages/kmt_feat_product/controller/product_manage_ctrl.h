@@ -24,23 +24,37 @@ QList<ProductFilterModel> checkInitTab(const AppInfor* appInfor);
 QString managementTitle(const AppInfor* appInfor, const QString& fallbackKey);
 
 // The management page of both layouts: its title, its tabs, and the list (and, on tablets, the
-// editor) controllers of the tabs, made and started by the host.
+// editor) controllers of the tabs, made and started by the host. Both pages read this type, so
+// either page builds with either host.
 class ProductManageCtrl : public kmt::BaseController {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Controllers are made by the navigator")
     Q_PROPERTY(QString title READ title CONSTANT)
     Q_PROPERTY(QVariantList listTab READ listTabValue CONSTANT)
+    // The chosen tab's type on tablets; -1: none.
+    KMT_PROPERTY(int, selectedType, setSelectedType)
     Q_PROPERTY(kmt::product::ProductCtrl* productCtrl READ productCtrl CONSTANT)
     Q_PROPERTY(kmt::product::ProductGroupCtrl* productGroupCtrl READ productGroupCtrl CONSTANT)
+    // The group form beside the list (tablets); on phones an idle form that does nothing.
+    Q_PROPERTY(
+        kmt::product::ProductGroupDetailCtrl* productGroupDetailCtrl READ productGroupDetailCtrl CONSTANT)
 public:
-    using BaseController::BaseController;
+    explicit ProductManageCtrl(BaseRequest* request = nullptr, QObject* parent = nullptr)
+        : BaseController(request, parent), m_idleGroupForm(new ProductGroupDetailCtrl(nullptr, this)) {
+        setSelectedType(-1);
+    }
 
     QList<ProductFilterModel> listTab;
     QVariantList listTabValue() const;
     virtual QString title() const { return {}; }
     virtual ProductCtrl* productCtrl() const { return nullptr; }
     virtual ProductGroupCtrl* productGroupCtrl() const { return nullptr; }
+    virtual ProductGroupDetailCtrl* productGroupDetailCtrl() const { return m_idleGroupForm; }
+    Q_INVOKABLE virtual void selectTab(int type) { setSelectedType(type); }
+
+private:
+    ProductGroupDetailCtrl* m_idleGroupForm;
 };
 
 class ProductManageCtrlImp : public ProductManageCtrl {
@@ -60,28 +74,13 @@ private:
 
 // The tablet and desktop host: tab buttons with the chosen list on the left, its editor on the
 // right.
-class ProductWindowManageCtrl : public kmt::BaseController {
+class ProductWindowManageCtrl : public kmt::product::ProductManageCtrl {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Controllers are made by the navigator")
-    Q_PROPERTY(QString title READ title CONSTANT)
-    Q_PROPERTY(QVariantList listTab READ listTabValue CONSTANT)
-    // The chosen tab's type; -1: none.
-    KMT_PROPERTY(int, selectedType, setSelectedType)
-    Q_PROPERTY(kmt::product::ProductWindowCtrl* productWindowCtrl READ productWindowCtrl CONSTANT)
-    Q_PROPERTY(kmt::product::ProductGroupCtrl* productGroupCtrl READ productGroupCtrl CONSTANT)
-    Q_PROPERTY(
-        kmt::product::ProductGroupDetailCtrl* productGroupDetailCtrl READ productGroupDetailCtrl CONSTANT)
 public:
-    using BaseController::BaseController;
-
-    QList<ProductFilterModel> listTab;
-    QVariantList listTabValue() const;
-    virtual QString title() const { return {}; }
+    using ProductManageCtrl::ProductManageCtrl;
     virtual ProductWindowCtrl* productWindowCtrl() const { return nullptr; }
-    virtual ProductGroupCtrl* productGroupCtrl() const { return nullptr; }
-    virtual ProductGroupDetailCtrl* productGroupDetailCtrl() const { return nullptr; }
-    Q_INVOKABLE virtual void selectTab(int type) { setSelectedType(type); }
 };
 
 class ProductWindowManageCtrlImp : public ProductWindowManageCtrl {
@@ -91,6 +90,7 @@ public:
 
     QString title() const override;
     ProductWindowCtrl* productWindowCtrl() const override { return m_product; }
+    ProductCtrl* productCtrl() const override { return m_product; }
     ProductGroupCtrl* productGroupCtrl() const override { return m_group; }
     ProductGroupDetailCtrl* productGroupDetailCtrl() const override { return m_groupDetail; }
 

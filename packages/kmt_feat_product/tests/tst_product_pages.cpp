@@ -96,10 +96,11 @@ private Q_SLOTS:
                         test::FakeReply::json(200, pagesList(groups)));
         page->server.on("GET", "/api/client/page/product-group/get-with-paging",
                         test::FakeReply::json(200, pagesList(groups)));
-        page->server.on("GET", "/api/client/page/product/find-by-barcode/A/1",
-                        test::FakeReply::json(200, QJsonObject{{"status", true},
-                                                               {"message", QJsonArray{}},
-                                                               {"data", pagesProduct(402, "TS01", "Trà sữa", false)}}));
+        page->server.on(
+            "GET", "/api/client/page/product/find-by-barcode/A/1",
+            test::FakeReply::json(200, QJsonObject{{"status", true},
+                                                   {"message", QJsonArray{}},
+                                                   {"data", pagesProduct(402, "TS01", "Trà sữa", false)}}));
         page->server.on("GET", "/api/client/page/product-group/by-id/301",
                         test::FakeReply::json(200, QJsonObject{{"status", true},
                                                                {"message", QJsonArray{}},
@@ -191,8 +192,11 @@ private Q_SLOTS:
             KMT_WAIT_FOR_ITEM(*page, QStringLiteral("productBarcodeField"));
             KMT_TYPE_TEXT(*page, "productBarcodeField", "A/1");
             QTest::keyClick(&page->window(), Qt::Key_Return);
-            QTRY_COMPARE(page->server.requestsTo("GET", "/api/client/page/product/find-by-barcode/A/1").size(), 1);
-            QCOMPARE(page->server.requestsTo("GET", "/api/client/page/product/find-by-barcode/A/1").first().rawPath,
+            QTRY_COMPARE(
+                page->server.requestsTo("GET", "/api/client/page/product/find-by-barcode/A/1").size(), 1);
+            QCOMPARE(page->server.requestsTo("GET", "/api/client/page/product/find-by-barcode/A/1")
+                         .first()
+                         .rawPath,
                      QStringLiteral("/api/client/page/product/find-by-barcode/A%2F1"));
             KMT_WAIT_FOR_ITEM_GONE(*page, QStringLiteral("productCard_401"));
             QTRY_COMPARE(ctrl->rows().size(), 1);

@@ -10,7 +10,7 @@ import Kmt.Feat.Product
 BaseView {
     id: root
     objectName: "productWindowsManagementPage"
-    readonly property ProductWindowManageCtrl ctrl: root.controller as ProductWindowManageCtrl
+    readonly property ProductManageCtrl ctrl: root.controller as ProductManageCtrl
     readonly property bool hasTab: root.ctrl.selectedType !== -1
 
     background: Rectangle {
@@ -32,58 +32,11 @@ BaseView {
             title: root.ctrl.title
             onBackPressed: Navigator.back()
         }
-        Row {
+        ProductTabButtons {
             id: buttons
-            objectName: "productTabButtons"
             anchors.top: bar.bottom
             width: parent.width
-            height: 56
-            spacing: 8
-            padding: 8
-            Repeater {
-                model: root.ctrl.listTab
-                Rectangle {
-                    id: button
-                    required property var modelData
-                    objectName: "productTab_" + button.modelData.type
-                    width: 170
-                    height: 40
-                    radius: 8
-                    color: AppColors.white
-                    border.color: root.ctrl.selectedType === button.modelData.type ? AppColors.primary : AppColors.divider
-                    MouseArea {
-                        anchors.fill: parent
-                        onClicked: root.ctrl.selectTab(button.modelData.type)
-                    }
-                    Row {
-                        anchors.fill: parent
-                        anchors.margins: 8
-                        spacing: 6
-                        KMTIcon {
-                            anchors.verticalCenter: parent.verticalCenter
-                            name: button.modelData.icon
-                            size: 20
-                            color: AppColors.primary
-                        }
-                        ThemeText {
-                            anchors.verticalCenter: parent.verticalCenter
-                            width: parent.width - 52
-                            text: button.modelData.title
-                            textStyle: Theme.BodyMedium
-                            elide: Text.ElideRight
-                            maximumLineCount: 1
-                        }
-                        KMTIcon {
-                            objectName: "productTabCheck_" + button.modelData.type
-                            anchors.verticalCenter: parent.verticalCenter
-                            visible: root.ctrl.selectedType === button.modelData.type
-                            name: "check"
-                            size: 18
-                            color: AppColors.primary
-                        }
-                    }
-                }
-            }
+            ctrl: root.ctrl
         }
         Item {
             anchors.top: buttons.bottom
@@ -94,7 +47,7 @@ BaseView {
             ProductListView {
                 anchors.fill: parent
                 visible: root.ctrl.selectedType === 0
-                ctrl: root.ctrl.productWindowCtrl
+                ctrl: root.ctrl.productCtrl
                 tablet: true
             }
             ProductGroupListView {
