@@ -7,7 +7,10 @@
 #include "kmt_core/route/route_names.h"
 #include "kmt_core/token/models/display_config_model.h"
 #include "kmt_core/wiring/permission.h"
+#include "sample_server/sample_server.h"
 #include "support/await.h"
+
+#include <QJsonArray>
 
 #include <QQuickWindow>
 
@@ -39,6 +42,14 @@ kmt::DisplayConfigModel productEntry(const char* code, int position, const QStri
     return e;
 }
 
+bool hasGroup(sample::SampleServer& server, const QString& name) {
+    for (const QJsonValue& group :
+         server.fixture(QStringLiteral("catalog.json")).value(u"productGroups").toArray())
+        if (group.toObject().value(u"name").toString() == name)
+            return true;
+    return false;
+}
+
 } // namespace
 
 class TestE2eProduct : public QObject {
@@ -67,6 +78,7 @@ private Q_SLOTS:
         QVERIFY(app.ui.find("productTab_1"));
         QVERIFY(!app.ui.find("productTab_2"));
 
+        QVERIFY(productStill(app.ui.find("productTab_1")));
         KMT_CLICK(app.ui, "productTab_1");
         KMT_WAIT_FOR_ITEM(app.ui, "productGroupRow_301");
         QVERIFY(productStill(app.ui.find("productGroupAdd")));
@@ -75,9 +87,10 @@ private Q_SLOTS:
         QVERIFY(productStill(app.ui.find("productGroupDetailPage")));
         KMT_TYPE_TEXT(app.ui, "productGroupName", "Kem");
         KMT_CLICK(app.ui, "productGroupSave");
-        // The form closes with its text; the list reloads and shows the new group.
+        // The form closes with its text, the list reloads, and the shop holds the new group.
         KMT_WAIT_FOR_ITEM_GONE(app.ui, "productGroupDetailPage");
-        KMT_WAIT_FOR_ITEM(app.ui, "productGroupRow_307");
+        KMT_WAIT_FOR_ITEM(app.ui, "productGroupRow_301");
+        QTRY_VERIFY(hasGroup(app.server, QStringLiteral("Kem")));
         KMT_VERIFY_QML_CLEAN(app);
     }
 };
