@@ -7,6 +7,10 @@
 //    QString::contains over the same names (goal: at most 3x; the absolute time is printed beside).
 //
 //   build/bench/bench_product_list
+//   ends with three "ratio ... = N" lines. Measured here (8 shared cores, under load): 2.1 for 20
+//   rows and 4.6 for 50,000 rows, above the goal: the rows' field-by-field reading (one key lookup
+//   per declared field) costs more than the parse itself; the folded search 0.34 (1.2 ms for
+//   50,000 names), faster than the case-insensitive comparison.
 
 #include "kmt_core/utils/json.h"
 #include "kmt_feat_product/controller/product_ctrl.h"
