@@ -7501,5 +7501,21 @@ Sửa lỗi nhập tài khoản ngân hàng.</translation>
         <source>bills_syncNoPayment</source>
         <translation>@number đơn hàng chưa có thông tin thanh toán nên chưa được đồng bộ</translation>
     </message>
+    <message id="product_barcodeTitle">
+        <source>product_barcodeTitle</source>
+        <translation>Tìm theo mã vạch</translation>
+    </message>
+    <message id="product_barcodeHint">
+        <source>product_barcodeHint</source>
+        <translation>Quét hoặc nhập mã vạch</translation>
+    </message>
+    <message id="product_manageTitle">
+        <source>product_manageTitle</source>
+        <translation>Quản lý sản phẩm</translation>
+    </message>
+    <message id="product_selectItem">
+        <source>product_selectItem</source>
+        <translation>Chọn nhóm</translation>
+    </message>
 </context>
 </TS>
