@@ -1432,6 +1432,14 @@ Quét mã và thêm sản phẩm ngay!</translation>
         <source>customer_customerList</source>
         <translation>Danh sách khách hàng</translation>
     </message>
+    <message id="customer_rowPhone">
+        <source>customer_rowPhone</source>
+        <translation>SĐT: @phone</translation>
+    </message>
+    <message id="customer_rowTaxCode">
+        <source>customer_rowTaxCode</source>
+        <translation> - MST: @taxCode</translation>
+    </message>
     <message id="customerDetail_add">
         <source>customerDetail_add</source>
         <translation>Thêm mới</translation>
