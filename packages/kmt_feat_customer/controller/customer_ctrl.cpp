@@ -36,6 +36,10 @@ void CustomerCtrlImp::onInit() {
     CustomerCtrl::onInit();
 }
 
+CustomerDetailCtrl* CustomerCtrlImp::detailCtrl() const {
+    return m_detail;
+}
+
 bool CustomerCtrlImp::hasContacts() const {
     return m_services.contacts && m_services.contacts->available();
 }
@@ -50,7 +54,8 @@ Action<> CustomerCtrlImp::firstLoad() {
 Action<> CustomerCtrlImp::askContacts() {
     if (!m_services.platform)
         co_return;
-    const PermissionStatus status = co_await m_services.platform->checkPermission({contactsPermission});
+    const QStringList asked{contactsPermission};
+    const PermissionStatus status = co_await m_services.platform->checkPermission(asked);
     permissionStatus = status;
     switch (status) {
     case PermissionStatus::Denied:
@@ -93,8 +98,9 @@ void CustomerCtrlImp::initTabController() {
         tabs.append(tab);
     }
     // Equal positions keep the order KH, KHCC, NCC.
-    std::stable_sort(tabs.begin(), tabs.end(),
-                     [](const CustomerFilterModel& a, const CustomerFilterModel& b) { return a.position < b.position; });
+    std::stable_sort(
+        tabs.begin(), tabs.end(),
+        [](const CustomerFilterModel& a, const CustomerFilterModel& b) { return a.position < b.position; });
     CustomerFilterModel all;
     all.type = 0;
     all.name = kmt::tr(QStringLiteral("customer_all"));
@@ -110,8 +116,8 @@ Action<> CustomerCtrlImp::updateData(QString keyword) {
     const QString lowered = keyword.toLower();
     for (const PhoneContact& contact : contacts) {
         const QString phone = contact.phones.isEmpty() ? QString() : contact.phones.constFirst();
-        const bool matches = keyword.isEmpty() || contact.displayName.toLower().contains(lowered) ||
-                             phone.contains(keyword);
+        const bool matches =
+            keyword.isEmpty() || contact.displayName.toLower().contains(lowered) || phone.contains(keyword);
         if (matches)
             contactRows.append(contactRow(contact));
     }

@@ -4,6 +4,7 @@
 #include "kmt_core/utils/property.h"
 #include "kmt_core/wiring/contacts_book.h"
 #include "kmt_core/wiring/platform_settings.h"
+#include "kmt_feat_customer/controller/customer_detail_ctrl.h"
 #include "kmt_feat_customer/model/customer_models.h"
 #include "kmt_feat_customer/repository/customer_repository.h"
 #include "kmt_feat_customer/values/customer_services.h"
@@ -13,8 +14,6 @@
 #include <QtQml/qqmlregistration.h>
 
 namespace kmt::customer {
-
-class CustomerDetailCtrl;
 
 // The customer list: tabs by customer type, pages of 10 with search, pull-to-refresh and
 // load-more, the phone's contacts as extra rows; opens a customer, or a new one, in the detail.
@@ -59,7 +58,7 @@ public:
     explicit CustomerCtrlImp(CustomerServices services, QObject* parent = nullptr);
 
     void onInit() override;
-    CustomerDetailCtrl* detailCtrl() const override { return m_detail; }
+    CustomerDetailCtrl* detailCtrl() const override;
 
     // The query, reused for every load.
     CustomerParam query;

@@ -36,9 +36,10 @@ QString typeText(int number) {
 
 CustomerMixin::CustomerMixin(QObject* owner)
     : code2Controller(new TextEditingController(owner)), nameController(new TextEditingController(owner)),
-      districtController(new TextEditingController(owner)), addressController(new TextEditingController(owner)),
-      emailController(new TextEditingController(owner)), phoneController(new TextEditingController(owner)),
-      taxCodeController(new TextEditingController(owner)), idNumberController(new TextEditingController(owner)),
+      districtController(new TextEditingController(owner)),
+      addressController(new TextEditingController(owner)), emailController(new TextEditingController(owner)),
+      phoneController(new TextEditingController(owner)), taxCodeController(new TextEditingController(owner)),
+      idNumberController(new TextEditingController(owner)),
       descriptionController(new TextEditingController(owner)),
       cardCodeController(new TextEditingController(owner)), pointController(new TextEditingController(owner)),
       amountController(new TextEditingController(owner)) {}
@@ -48,7 +49,8 @@ CustomerDetailCtrl::CustomerDetailCtrl(BaseRequest* request, QObject* parent)
     setTypeCustomer(kmt::tr(QStringLiteral("customerDetail_customer")));
     setGender(3);
     setBirthday(birthdayHint());
-    connect(taxCodeController, &TextEditingController::textChanged, this, &CustomerDetailCtrl::taxCodeTextChanged);
+    connect(taxCodeController, &TextEditingController::textChanged, this,
+            &CustomerDetailCtrl::taxCodeTextChanged);
     connect(this, &CustomerDetailCtrl::typeCustomerChanged, this, &CustomerDetailCtrl::tabsChanged);
     connect(this, &CustomerDetailCtrl::isEditChanged, this, &CustomerDetailCtrl::tabsChanged);
     connect(this, &CustomerDetailCtrl::isEditChanged, this, &CustomerDetailCtrl::customerChanged);
@@ -74,7 +76,8 @@ int CustomerDetailCtrl::typeNumber() const {
 QString CustomerDetailCtrl::title() const {
     if (isEdit())
         return QStringLiteral("customerDetail_customerDetail");
-    return m_customer.type == 3 ? QStringLiteral("customer_addSupplier") : QStringLiteral("customerDetail_addCustomer");
+    return m_customer.type == 3 ? QStringLiteral("customer_addSupplier")
+                                : QStringLiteral("customerDetail_addCustomer");
 }
 
 QStringList CustomerDetailCtrl::typeNames() {
@@ -82,6 +85,13 @@ QStringList CustomerDetailCtrl::typeNames() {
     for (const auto& [n, text] : AppCollection::listTypeCustomer())
         names.append(text);
     return names;
+}
+
+QVariantList CustomerDetailCtrl::typeItems() {
+    QVariantList items;
+    for (const QString& name : typeNames())
+        items.append(QVariantMap{{QStringLiteral("text"), name}, {QStringLiteral("value"), name}});
+    return items;
 }
 
 QString CustomerDetailCtrl::birthdayText() const {
@@ -99,7 +109,8 @@ QString CustomerDetailCtrl::pointBalanceText() const {
 }
 
 bool CustomerDetailCtrl::cardLocked() const {
-    return m_custommer && m_custommer->cardInformation && m_custommer->cardInformation->cardId.value_or(0) != 0;
+    return m_custommer && m_custommer->cardInformation &&
+           m_custommer->cardInformation->cardId.value_or(0) != 0;
 }
 
 void CustomerDetailCtrl::setCustomer(CustomerResponse customer) {
@@ -129,8 +140,8 @@ QVariantMap CustomerDetailCtrl::validateFields() const {
     };
     QVariantMap errors;
     for (const Rule& rule : rules) {
-        const QString error =
-            validate::labelFieldError(rule.input->text(), QLatin1String(rule.label), rule.required, rule.kind);
+        const QString error = validate::labelFieldError(rule.input->text(), QLatin1String(rule.label),
+                                                        rule.required, rule.kind);
         if (!error.isEmpty())
             errors.insert(QLatin1String(rule.field), error);
     }
@@ -139,12 +150,16 @@ QVariantMap CustomerDetailCtrl::validateFields() const {
 
 // ---- behaviour ---------------------------------------------------------------------------------
 
-CustomerDetailCtrlImp::CustomerDetailCtrlImp(CustomerServices services, std::optional<CustomerResponse> argument,
-                                             QObject* parent)
-    : CustomerDetailCtrl(services.request, parent), m_services(services), m_repository(services.request, this),
-      m_argument(std::move(argument)) {
+CustomerDetailCtrlImp::CustomerDetailCtrlImp(CustomerServices services,
+                                             std::optional<CustomerResponse> argument, QObject* parent)
+    : CustomerDetailCtrl(services.request, parent), m_services(services),
+      m_repository(services.request, this), m_argument(std::move(argument)) {
     if (services.registry)
         m_customerCtrl = services.registry->find<CustomerCtrl>();
+}
+
+void CustomerDetailCtrlImp::setListPane(CustomerCtrl* list) {
+    m_customerCtrl = list;
 }
 
 void CustomerDetailCtrlImp::onInit() {
@@ -292,7 +307,8 @@ Action<> CustomerDetailCtrlImp::createCus() {
         if (!feedback())
             co_return;
         QPointer<CustomerDetailCtrlImp> self(this);
-        const QString message = kmt::tr(QStringLiteral("customerDetail_additionalInfoConfirm")) + QLatin1Char('\n') +
+        const QString message = kmt::tr(QStringLiteral("customerDetail_additionalInfoConfirm")) +
+                                QLatin1Char('\n') +
                                 kmt::tr(QStringLiteral("customerDetail_companyNotHaveCard"));
         feedback()->showDialogConfirm(message, QStringLiteral("label_confirm"), [self, request] {
             if (self)
@@ -327,8 +343,8 @@ Action<> CustomerDetailCtrlImp::getResponse(QCoro::Task<BaseResponsePos<Customer
         co_return;
     }
     const QString text = !reply.reason.isEmpty() ? reply.reason
-                         : isEdit()              ? kmt::tr(QStringLiteral("customerDetail_messageUpdateSuccess"))
-                                                 : kmt::tr(QStringLiteral("customerDetail_messageAddSuccess"));
+                         : isEdit() ? kmt::tr(QStringLiteral("customerDetail_messageUpdateSuccess"))
+                                    : kmt::tr(QStringLiteral("customerDetail_messageAddSuccess"));
     showSnackBar(text, defaultSnackBarMs, true);
     if (m_customerCtrl)
         m_customerCtrl->refresh();
@@ -344,12 +360,12 @@ void CustomerDetailCtrlImp::deleteCustomer() {
     if (!m_services.pass(permission_codes::remove) || !feedback())
         return;
     QPointer<CustomerDetailCtrlImp> self(this);
-    feedback()->showDialogConfirm(kmt::tr(QStringLiteral("customerDetail_messageDeleteCustomer")) + m_customer.name,
-                                  QStringLiteral("customerDetail_delete"), [self] {
-                                      if (self)
-                                          self->launchExclusive(QStringLiteral("delete"), self->actionDeteteCus(),
-                                                                Loading::Overlay);
-                                  });
+    feedback()->showDialogConfirm(
+        kmt::tr(QStringLiteral("customerDetail_messageDeleteCustomer")) + m_customer.name,
+        QStringLiteral("customerDetail_delete"), [self] {
+            if (self)
+                self->launchExclusive(QStringLiteral("delete"), self->actionDeteteCus(), Loading::Overlay);
+        });
 }
 
 Action<> CustomerDetailCtrlImp::actionDeteteCus() {

@@ -10,6 +10,7 @@
 #include <QDate>
 #include <QPointer>
 #include <QStringList>
+#include <QVariantList>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
@@ -65,6 +66,8 @@ class CustomerDetailCtrl : public kmt::BaseController, public CustomerMixin {
     Q_PROPERTY(bool isSupplier READ isSupplier NOTIFY tabsChanged)
     Q_PROPERTY(QString title READ title NOTIFY customerChanged)
     Q_PROPERTY(QStringList typeNames READ typeNames CONSTANT)
+    // The type dropdown's entries: {text, value}, both the translated name.
+    Q_PROPERTY(QVariantList typeItems READ typeItems CONSTANT)
     Q_PROPERTY(QString birthdayText READ birthdayText NOTIFY birthdayChanged)
     Q_PROPERTY(QString moneyBalanceText READ moneyBalanceText NOTIFY customerChanged)
     Q_PROPERTY(QString pointBalanceText READ pointBalanceText NOTIFY customerChanged)
@@ -95,6 +98,7 @@ public:
     int typeNumber() const;
     QString title() const;
     static QStringList typeNames();
+    static QVariantList typeItems();
     QString birthdayText() const;
     QString moneyBalanceText() const;
     QString pointBalanceText() const;
@@ -160,7 +164,7 @@ public:
     Q_INVOKABLE QDate birthdayStart() const override;
 
     // The list beside the pane (tablets) or below the page (phones).
-    void setListPane(CustomerCtrl* list) { m_customerCtrl = list; }
+    void setListPane(CustomerCtrl* list);
 
     Action<> start();
     Action<> getArguments(std::optional<CustomerResponse> custommer);

@@ -1,5 +1,7 @@
 #include "kmt_feat_customer/repository/customer_repository.h"
 
+#include "kmt_core/utils/json.h"
+
 namespace kmt::customer {
 
 QCoro::Task<BaseResponseBoList<CustomerResponse>> CustomerRepository::getCustomers(CustomerParam param) {
@@ -14,13 +16,15 @@ QCoro::Task<BaseResponsePos<QJsonValue>> CustomerRepository::haveTag() {
 }
 
 QCoro::Task<BaseResponsePos<InforDefaultCard>> CustomerRepository::getDefaultCard(qint64 comId) {
-    co_return co_await sendPos<InforDefaultCard>(UrlApiCustomer::urlGetDefaultCard(comId), RequestMethod::GET);
+    co_return co_await sendPos<InforDefaultCard>(UrlApiCustomer::urlGetDefaultCard(comId),
+                                                 RequestMethod::GET);
 }
 
 QCoro::Task<BaseResponsePos<CustomerResponse>> CustomerRepository::addCustomer(CreateCusRequest request) {
     SendArgs args;
     args.bodyText = request.createJson().toJsonText();
-    co_return co_await sendPos<CustomerResponse>(UrlApiCustomer::create, RequestMethod::POST, std::move(args));
+    co_return co_await sendPos<CustomerResponse>(UrlApiCustomer::create, RequestMethod::POST,
+                                                 std::move(args));
 }
 
 QCoro::Task<BaseResponsePos<CustomerResponse>> CustomerRepository::editCustomer(CreateCusRequest request) {
@@ -33,8 +37,8 @@ QCoro::Task<BaseResponsePos<QJsonValue>> CustomerRepository::deleteCustomerDb(qi
     co_return co_await sendPos<QJsonValue>(UrlApiCustomer::remove(id), RequestMethod::PUT);
 }
 
-QCoro::Task<std::optional<BaseFillInforCus>> CustomerRepository::getInforCustomer(QString taxCode,
-                                                                                   CompanyInfoSettings settings) {
+QCoro::Task<std::optional<BaseFillInforCus>>
+CustomerRepository::getInforCustomer(QString taxCode, CompanyInfoSettings settings) {
     if (!settings.usable())
         co_return std::nullopt;
     QString base = settings.url.trimmed();
@@ -45,8 +49,8 @@ QCoro::Task<std::optional<BaseFillInforCus>> CustomerRepository::getInforCustome
     args.headersUrlOther = QList<QPair<QByteArray, QByteArray>>{
         {QByteArrayLiteral("Authorization"), settings.authorization.toUtf8()}};
     args.jsonMap = RequestMap{{QStringLiteral("taxCode"), taxCode}};
-    const QJsonObject answer = co_await baseSendRequest(UrlApiCustomer::companyInfo, RequestMethod::GET,
-                                                        std::move(args));
+    const QJsonObject answer =
+        co_await baseSendRequest(UrlApiCustomer::companyInfo, RequestMethod::GET, std::move(args));
     try {
         co_return BaseFillInforCus::fromJson(answer);
     } catch (const JsonError&) {

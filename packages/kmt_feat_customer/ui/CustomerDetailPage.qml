@@ -102,16 +102,18 @@ BaseView {
                     font: Theme.titleSmall
                 }
                 TabButton {
+                    id: cardTab
                     objectName: "customerTabCard"
                     visible: root.ctrl.numberOfTab >= 2
-                    width: visible ? implicitWidth : 0
+                    width: cardTab.visible ? cardTab.implicitWidth : 0
                     text: qsTrId("customerDetail_moreInfor")
                     font: Theme.titleSmall
                 }
                 TabButton {
+                    id: historyTab
                     objectName: "customerTabHistory"
                     visible: root.ctrl.numberOfTab >= 3
-                    width: visible ? implicitWidth : 0
+                    width: historyTab.visible ? historyTab.implicitWidth : 0
                     text: qsTrId("customerDetail_historyCard")
                     font: Theme.titleSmall
                 }
@@ -158,10 +160,7 @@ BaseView {
                             DropdownButtonCustom {
                                 objectName: "customerType"
                                 width: parent.width
-                                items: root.ctrl.typeNames.map(name => ({
-                                            text: name,
-                                            value: name
-                                        }))
+                                items: root.ctrl.typeItems
                                 value: root.ctrl.typeCustomer
                                 hint: "customerDetail_selectTypeCustomer"
                                 showUnderline: true
@@ -293,7 +292,6 @@ BaseView {
                                     width: 140
                                     height: 44
                                     title: "customerDetail_getInforCustomer"
-                                    icon: "sync"
                                     color: root.ctrl.canLookUp ? AppColors.primary : AppColors.disable
                                     isLoading: root.ctrl.isLoading
                                     onPressed: root.ctrl.getInforCustomer()
@@ -417,7 +415,6 @@ BaseView {
             KMTMultiButton {
                 objectName: "customerSave"
                 Layout.fillWidth: true
-                Layout.preferredHeight: implicitHeight
                 title: root.ctrl.isEdit ? "customerDetail_update" : "customerDetail_add"
                 secondTitle: "customerDetail_cancel"
                 isShowSecond: !root.tablet

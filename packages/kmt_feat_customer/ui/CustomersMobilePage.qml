@@ -43,7 +43,7 @@ BaseView {
                     required property string modelData
                     required property int index
                     objectName: "customerTab_" + tab.index
-                    width: Math.max(implicitWidth, tabs.width / Math.max(1, root.ctrl.tabNames.length))
+                    width: Math.max(tab.implicitWidth, tabs.width / Math.max(1, root.ctrl.tabNames.length))
                     text: tab.modelData
                     font: Theme.titleSmall
                     palette.buttonText: root.ctrl.currentTab === tab.index ? AppColors.primary : AppColors.textSecondary
