@@ -168,8 +168,11 @@ void CustomerDetailCtrlImp::onInit() {
 }
 
 Action<> CustomerDetailCtrlImp::start() {
+    // A customer the list handed over meanwhile is not replaced by the empty start.
+    const quint64 before = m_loadRun;
     co_await getCard();
-    co_await getArguments(std::nullopt);
+    if (m_loadRun == before)
+        co_await getArguments(std::nullopt);
 }
 
 qint64 CustomerDetailCtrlImp::companyId() const {

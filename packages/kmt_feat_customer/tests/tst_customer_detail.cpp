@@ -72,8 +72,9 @@ class TestCustomerDetail : public QObject {
     }
 
     void setCards(bool any) {
-        app->server.on("GET", "/api/client/page/card/get-all",
-                       test::FakeReply::json(200, detailOk(any ? QJsonArray{QJsonObject{{"id", 71}}} : QJsonArray{})));
+        app->server.on(
+            "GET", "/api/client/page/card/get-all",
+            test::FakeReply::json(200, detailOk(any ? QJsonArray{QJsonObject{{"id", 71}}} : QJsonArray{})));
     }
 
 private Q_SLOTS:
@@ -87,8 +88,12 @@ private Q_SLOTS:
         setCards(true);
         app->server.on("GET", "/api/client/page/card/get-default/2001",
                        test::FakeReply::json(200, detailOk(QJsonObject{{"id", 71}, {"name", "Thẻ đồng"}})));
-        app->server.on("POST", createPath, test::FakeReply::json(200, detailOk(QJsonObject{{"id", 900}, {"comId", 2001}}, "Đã thêm")));
-        app->server.on("PUT", updatePath, test::FakeReply::json(200, detailOk(QJsonObject{{"id", 5}, {"comId", 2001}}, "Đã sửa")));
+        app->server.on(
+            "POST", createPath,
+            test::FakeReply::json(200, detailOk(QJsonObject{{"id", 900}, {"comId", 2001}}, "Đã thêm")));
+        app->server.on(
+            "PUT", updatePath,
+            test::FakeReply::json(200, detailOk(QJsonObject{{"id", 5}, {"comId", 2001}}, "Đã sửa")));
     }
     void cleanup() {
         gate.reset();
@@ -103,10 +108,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("storedName");
         QTest::addColumn<QString>("method");
         QTest::addColumn<QString>("code");
-        QTest::newRow("new") << qint64(0) << QString() << "POST" << "0301";
-        QTest::newRow("contact row") << qint64(0) << QStringLiteral("Anh Ba") << "POST" << "0301";
-        QTest::newRow("existing") << qint64(5) << QStringLiteral("Bình") << "PUT" << "0303";
-        QTest::newRow("existing without a name") << qint64(5) << QString() << "PUT" << "0303";
+        QTest::newRow("new") << qint64(0) << QString() << "POST"
+                             << "0301";
+        QTest::newRow("contact row") << qint64(0) << QStringLiteral("Anh Ba") << "POST"
+                                     << "0301";
+        QTest::newRow("existing") << qint64(5) << QStringLiteral("Bình") << "PUT"
+                                  << "0303";
+        QTest::newRow("existing without a name") << qint64(5) << QString() << "PUT"
+                                                 << "0303";
     }
     void saveChoosesCreateOrUpdate() {
         QFETCH(qint64, id);
@@ -115,7 +124,10 @@ private Q_SLOTS:
         QFETCH(QString, code);
         auto ctrl = form(true);
         ctrl->showCustomer(stored(id, storedName));
-        QTRY_COMPARE(ctrl->customer().id, id);
+        // Loaded: the card texts are filled and whether the company has cards is known.
+        QTRY_COMPARE(ctrl->pointController->text(), QStringLiteral("0"));
+        QTRY_VERIFY(ctrl->hasCard());
+        QCOMPARE(ctrl->customer().id, id);
         ctrl->nameController->setText(QStringLiteral("Khách mới"));
         // Without the right the gate refuses and nothing is sent.
         permission->grantFromLogin({code == u"0301" ? QStringLiteral("0303") : QStringLiteral("0301")});
@@ -123,15 +135,19 @@ private Q_SLOTS:
         QCOMPARE(app->feedback.callsOf(QStringLiteral("errorMessage")).size(), 1);
         permission->grantFromLogin({code});
         ctrl->importCustomer();
-        QTRY_COMPARE(app->server.requestsTo(method.toLatin1(), method == u"POST" ? createPath : updatePath).size(), 1);
+        QTRY_COMPARE(
+            app->server.requestsTo(method.toLatin1(), method == u"POST" ? createPath : updatePath).size(), 1);
         const QJsonObject body =
-            app->server.requestsTo(method.toLatin1(), method == u"POST" ? createPath : updatePath).first().jsonBody();
+            app->server.requestsTo(method.toLatin1(), method == u"POST" ? createPath : updatePath)
+                .first()
+                .jsonBody();
         QCOMPARE(body.value("name").toString(), QStringLiteral("Khách mới"));
         QCOMPARE(body.contains("id"), method == u"PUT");
         // The pane then shows an empty form for the next customer.
-        QTRY_COMPARE(ctrl->customer().id, qint64(0));
-        QCOMPARE(ctrl->nameController->text(), QString());
-        QCOMPARE(app->feedback.callsOf(QStringLiteral("snackBar")).last().isSuccess, std::optional<bool>(true));
+        QTRY_COMPARE(ctrl->nameController->text(), QString());
+        QCOMPARE(ctrl->customer().id, qint64(0));
+        QCOMPARE(app->feedback.callsOf(QStringLiteral("snackBar")).last().isSuccess,
+                 std::optional<bool>(true));
     }
 
     // A create sends empty optional texts as null and no id; an update sends them as typed, only
@@ -154,11 +170,12 @@ private Q_SLOTS:
         QVERIFY(!request.birthday);
         const QJsonObject create = request.createJson().toObject();
         QVERIFY(!create.contains("id"));
-        for (const char* key : {"address", "phoneNumber", "email", "taxCode", "idNumber", "description", "city", "district",
-                                "birthday"})
+        for (const char* key : {"address", "phoneNumber", "email", "taxCode", "idNumber", "description",
+                                "city", "district", "birthday"})
             QVERIFY2(create.value(QLatin1String(key)).isNull(), key);
         QCOMPARE(create.value("code2").toString(), QStringLiteral("C-9"));
-        QCOMPARE(create.value("cardInformation").toObject().keys(), (QStringList{"amount", "cardCode", "point"}));
+        QCOMPARE(create.value("cardInformation").toObject().keys(),
+                 (QStringList{"amount", "cardCode", "point"}));
         request.id = 5;
         const QJsonObject update = request.toJson().toObject();
         QCOMPARE(update.value("id").toInteger(), 5);
@@ -207,7 +224,8 @@ private Q_SLOTS:
         }
         QTRY_COMPARE(app->feedback.callsOf(QStringLiteral("confirm")).size(), 1);
         const auto question = app->feedback.callsOf(QStringLiteral("confirm")).first();
-        QCOMPARE(question.text, QStringLiteral("customerDetail_additionalInfoConfirm\ncustomerDetail_companyNotHaveCard"));
+        QCOMPARE(question.text,
+                 QStringLiteral("customerDetail_additionalInfoConfirm\ncustomerDetail_companyNotHaveCard"));
         if (question.cancel)
             question.cancel();
         QTest::qWait(100);
@@ -221,18 +239,42 @@ private Q_SLOTS:
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("error");
-        QTest::newRow("empty name") << "name" << "  " << "customerDetail_nameCustomerbills_errorEmpty";
-        QTest::newRow("nine-digit phone") << "phone" << "091234567" << "bills_errorPhoneNumberType";
-        QTest::newRow("ten-digit phone") << "phone" << "0912345678" << "";
-        QTest::newRow("empty phone") << "phone" << "" << "";
-        QTest::newRow("citizen ID of 8") << "idNumber" << "12345678" << "bills_errorIdentityCard";
-        QTest::newRow("citizen ID of 9") << "idNumber" << "123456789" << "";
-        QTest::newRow("citizen ID of 12") << "idNumber" << "123456789012" << "";
-        QTest::newRow("tax code of 9") << "taxCode" << "010123456" << "bills_errorTaxCodeCount";
-        QTest::newRow("tax code of 10") << "taxCode" << "0101234567" << "";
-        QTest::newRow("branch tax code") << "taxCode" << "0101234567-001" << "";
-        QTest::newRow("bad e-mail") << "email" << "an@" << "bills_errorEmail";
-        QTest::newRow("e-mail in capitals") << "email" << "AN@PHOCO.VN" << "";
+        QTest::newRow("empty name") << "name"
+                                    << "  "
+                                    << "customerDetail_nameCustomerbills_errorEmpty";
+        QTest::newRow("nine-digit phone") << "phone"
+                                          << "091234567"
+                                          << "bills_errorPhoneNumberType";
+        QTest::newRow("ten-digit phone") << "phone"
+                                         << "0912345678"
+                                         << "";
+        QTest::newRow("empty phone") << "phone"
+                                     << ""
+                                     << "";
+        QTest::newRow("citizen ID of 8") << "idNumber"
+                                         << "12345678"
+                                         << "bills_errorIdentityCard";
+        QTest::newRow("citizen ID of 9") << "idNumber"
+                                         << "123456789"
+                                         << "";
+        QTest::newRow("citizen ID of 12") << "idNumber"
+                                          << "123456789012"
+                                          << "";
+        QTest::newRow("tax code of 9") << "taxCode"
+                                       << "010123456"
+                                       << "bills_errorTaxCodeCount";
+        QTest::newRow("tax code of 10") << "taxCode"
+                                        << "0101234567"
+                                        << "";
+        QTest::newRow("branch tax code") << "taxCode"
+                                         << "0101234567-001"
+                                         << "";
+        QTest::newRow("bad e-mail") << "email"
+                                    << "an@"
+                                    << "bills_errorEmail";
+        QTest::newRow("e-mail in capitals") << "email"
+                                            << "AN@PHOCO.VN"
+                                            << "";
     }
     void fieldRules() {
         QFETCH(QString, field);
@@ -240,11 +282,11 @@ private Q_SLOTS:
         QFETCH(QString, error);
         CustomerDetailCtrlImp ctrl(services(true));
         ctrl.nameController->setText(QStringLiteral("Lan"));
-        TextEditingController* input = field == u"name"      ? ctrl.nameController
-                                       : field == u"phone"   ? ctrl.phoneController
+        TextEditingController* input = field == u"name"       ? ctrl.nameController
+                                       : field == u"phone"    ? ctrl.phoneController
                                        : field == u"idNumber" ? ctrl.idNumberController
-                                       : field == u"taxCode" ? ctrl.taxCodeController
-                                                             : ctrl.emailController;
+                                       : field == u"taxCode"  ? ctrl.taxCodeController
+                                                              : ctrl.emailController;
         input->setText(text);
         const QVariantMap errors = ctrl.validateFields();
         QCOMPARE(errors.value(field).toString(), error);
@@ -252,7 +294,8 @@ private Q_SLOTS:
     }
 
     void refusedSaveKeepsTheForm() {
-        app->server.on("POST", createPath, test::FakeReply::json(400, detailRefused("Số điện thoại đã tồn tại")));
+        app->server.on("POST", createPath,
+                       test::FakeReply::json(400, detailRefused("Số điện thoại đã tồn tại")));
         auto ctrl = form(true);
         ctrl->showCustomer(CustomerResponse::blank());
         QTRY_COMPARE(ctrl->pointController->text(), QStringLiteral("0"));
@@ -267,7 +310,8 @@ private Q_SLOTS:
 
     // One save at a time: a second press while the first waits sends nothing.
     void oneSaveAtATime() {
-        app->server.on("POST", createPath, test::FakeReply::json(200, detailOk(QJsonObject{{"id", 9}, {"comId", 1}}), 400));
+        app->server.on("POST", createPath,
+                       test::FakeReply::json(200, detailOk(QJsonObject{{"id", 9}, {"comId", 1}}), 400));
         auto ctrl = form(true);
         ctrl->showCustomer(CustomerResponse::blank());
         QTRY_COMPARE(ctrl->pointController->text(), QStringLiteral("0"));
@@ -282,7 +326,8 @@ private Q_SLOTS:
     // Deleting a contact row (id 0) is refused and sends nothing; an existing customer is deleted
     // after the confirmation and the pane empties.
     void deleting() {
-        app->server.on("PUT", "/api/client/page/customer/delete/5", test::FakeReply::json(200, detailOk(QJsonValue::Null)));
+        app->server.on("PUT", "/api/client/page/customer/delete/5",
+                       test::FakeReply::json(200, detailOk(QJsonValue::Null)));
         auto ctrl = form(true);
         ctrl->showCustomer(stored(0, QStringLiteral("Anh Ba")));
         QTRY_COMPARE(ctrl->customer().name, QStringLiteral("Anh Ba"));
@@ -335,19 +380,26 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("address");
         QTest::addColumn<bool>("notFound");
-        const QJsonObject found{{"success", true}, {"data", QJsonObject{{"ComName", "Hồng Phát"}, {"ComAddress", "12 Trần Hưng Đạo"}}}};
+        const QJsonObject found{
+            {"success", true},
+            {"data", QJsonObject{{"ComName", "Hồng Phát"}, {"ComAddress", "12 Trần Hưng Đạo"}}}};
         QJsonObject refusedWithData = found;
         refusedWithData.insert("success", false);
-        const QJsonObject empty{{"success", true}, {"data", QJsonObject{{"ComName", ""}, {"ComAddress", ""}}}};
+        const QJsonObject empty{{"success", true},
+                                {"data", QJsonObject{{"ComName", ""}, {"ComAddress", ""}}}};
         const QJsonObject none{{"success", false}, {"error", "not found"}};
-        QTest::newRow("nine characters") << "010123456" << found << false << "typed" << "typed" << false;
-        QTest::newRow("found") << "0101234567" << found << true << "Hồng Phát" << "12 Trần Hưng Đạo" << false;
+        QTest::newRow("nine characters") << "010123456" << found << false << "typed"
+                                         << "typed" << false;
+        QTest::newRow("found") << "0101234567" << found << true << "Hồng Phát"
+                               << "12 Trần Hưng Đạo" << false;
         QTest::newRow("branch with its dash") << "0101234567-001" << found << true << "Hồng Phát"
                                               << "12 Trần Hưng Đạo" << false;
         QTest::newRow("success false with data") << "0101234567" << refusedWithData << true << "Hồng Phát"
                                                  << "12 Trần Hưng Đạo" << false;
-        QTest::newRow("empty texts") << "0101234567" << empty << true << "" << "" << false;
-        QTest::newRow("no data") << "0101234567" << none << true << "typed" << "typed" << true;
+        QTest::newRow("empty texts") << "0101234567" << empty << true << ""
+                                     << "" << false;
+        QTest::newRow("no data") << "0101234567" << none << true << "typed"
+                                 << "typed" << true;
     }
     void lookup() {
         QFETCH(QString, taxCode);

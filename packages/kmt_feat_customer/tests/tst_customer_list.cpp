@@ -24,12 +24,18 @@ namespace {
 
 const QString listPath = QStringLiteral("/api/client/page/customer/get-all-with-paging");
 
+// Display entries: code, position, active, display name.
+using TabEntries = QList<std::tuple<QString, int, bool, QString>>;
+
 QJsonObject listPage(const QJsonArray& rows) {
     return {{"status", true}, {"message", QJsonArray{}}, {"data", rows}, {"count", rows.size()}};
 }
 
 QJsonObject listRow(qint64 id, const QString& name, const QString& code = {}) {
-    return {{"id", id}, {"comId", 2001}, {"name", name}, {"code", code.isEmpty() ? QStringLiteral("KH%1").arg(id) : code},
+    return {{"id", id},
+            {"comId", 2001},
+            {"name", name},
+            {"code", code.isEmpty() ? QStringLiteral("KH%1").arg(id) : code},
             {"type", 1}};
 }
 
@@ -50,7 +56,9 @@ public:
     bool available() const override { return true; }
     QCoro::Task<QList<PhoneContact>> readContacts() override {
         ++reads;
-        co_return contacts;
+        // A copy: g++ 12 moves a member named in co_return.
+        QList<PhoneContact> copy = contacts;
+        co_return copy;
     }
 };
 
@@ -98,7 +106,7 @@ class TestCustomerList : public QObject {
         return ctrl;
     }
 
-    void setTabs(const QList<std::tuple<QString, int, bool, QString>>& entries) {
+    void setTabs(const TabEntries& entries) {
         QList<DisplayConfigModel> list;
         for (const auto& [code, position, active, name] : entries) {
             DisplayConfigModel e;
@@ -137,7 +145,7 @@ private Q_SLOTS:
     }
 
     void tabs_data() {
-        QTest::addColumn<QList<std::tuple<QString, int, bool, QString>>>("entries");
+        QTest::addColumn<TabEntries>("entries");
         QTest::addColumn<QStringList>("names");
         QTest::addColumn<QList<int>>("types");
         using E = std::tuple<QString, int, bool, QString>;
@@ -150,12 +158,12 @@ private Q_SLOTS:
         QTest::newRow("equal positions keep their order")
             << QList<E>{E{"NCC", 2, true, "N"}, E{"KHCC", 2, true, "C"}, E{"KH", 2, true, "K"}}
             << QStringList{"customer_all", "K", "C", "N"} << QList<int>{0, 1, 2, 3};
-        QTest::newRow("no display name") << QList<E>{E{"KHCC", 1, true, ""}}
-                                         << QStringList{"customer_all", "customer_bothCustomerAndSupplier"}
-                                         << QList<int>{0, 2};
+        QTest::newRow("no display name")
+            << QList<E>{E{"KHCC", 1, true, ""}}
+            << QStringList{"customer_all", "customer_bothCustomerAndSupplier"} << QList<int>{0, 2};
     }
     void tabs() {
-        QFETCH(QList<std::tuple<QString, int, bool, QString>>, entries);
+        QFETCH(TabEntries, entries);
         QFETCH(QStringList, names);
         QFETCH(QList<int>, types);
         setTabs(entries);
@@ -179,7 +187,8 @@ private Q_SLOTS:
 
         ctrl->onPageViewChange(2);
         QTRY_COMPARE(app->server.requestsTo("GET", listPath).size(), 2);
-        QCOMPARE(app->server.requestsTo("GET", listPath).last().query.queryItemValue("type"), QStringLiteral("2"));
+        QCOMPARE(app->server.requestsTo("GET", listPath).last().query.queryItemValue("type"),
+                 QStringLiteral("2"));
         QCOMPARE(ctrl->currentTab(), 2);
         QTRY_COMPARE(ctrl->rows().size(), 3);
 
@@ -212,7 +221,8 @@ private Q_SLOTS:
         QFETCH(int, afterMore);
         setTabs({{"KH", 1, true, "Khách"}, {"KHCC", 2, true, "Cả hai"}, {"NCC", 3, true, "NCC"}});
         contacts->contacts = {listContact("Anh Ba", "0901111111"), listContact("Chị Tư", "")};
-        app->server.on("GET", listPath + "?page=0", test::FakeReply::json(200, listPage(listRows(700, 10, true))));
+        app->server.on("GET", listPath + "?page=0",
+                       test::FakeReply::json(200, listPage(listRows(700, 10, true))));
         app->server.on("GET", listPath + "?page=1", test::FakeReply::json(200, listPage(listRows(720, 3))));
         auto ctrl = started(true);
         QTRY_COMPARE(ctrl->rows().size(), 11);
@@ -235,7 +245,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("keyword");
         QTest::addColumn<QStringList>("names");
         QTest::newRow("digits by phone") << QStringLiteral("090") << QStringList{"Anh Ba", "Số 090"};
-        QTest::newRow("name in any case") << QStringLiteral("Anh") << QStringList{"Anh Ba", "ANH năm", "anh sáu"};
+        QTest::newRow("name in any case")
+            << QStringLiteral("Anh") << QStringList{"Anh Ba", "ANH năm", "anh sáu"};
         QTest::newRow("second phone ignored") << QStringLiteral("0988") << QStringList{};
     }
     void contactsMatchTheKeyword() {
@@ -262,7 +273,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("rows");
         QTest::newRow("granted") << PermissionStatus::Granted << QString() << 4;
         QTest::newRow("denied") << PermissionStatus::Denied << QStringLiteral("confirm") << 3;
-        QTest::newRow("permanently denied") << PermissionStatus::PermanentlyDenied << QStringLiteral("snackBar") << 3;
+        QTest::newRow("permanently denied")
+            << PermissionStatus::PermanentlyDenied << QStringLiteral("snackBar") << 3;
     }
     void contactsPermission() {
         QFETCH(PermissionStatus, answer);
@@ -313,7 +325,8 @@ private Q_SLOTS:
         QTRY_COMPARE(ctrl->rows().size(), 3);
         app->server.on("GET", listPath + "?keyword=old",
                        test::FakeReply::json(200, listPage(listRows(800, 5)), 600));
-        app->server.on("GET", listPath + "?keyword=new", test::FakeReply::json(200, listPage(listRows(900, 2))));
+        app->server.on("GET", listPath + "?keyword=new",
+                       test::FakeReply::json(200, listPage(listRows(900, 2))));
         ctrl->search(QStringLiteral("old"));
         QTest::qWait(50);
         ctrl->search(QStringLiteral("new"));

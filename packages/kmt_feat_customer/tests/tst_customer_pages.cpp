@@ -30,9 +30,17 @@ QJsonObject pagesOk(const QJsonValue& data) {
 
 QJsonObject pagesRow(qint64 id, const QString& name, int type, const QString& phone, const QString& taxCode,
                      const QString& address) {
-    return {{"id", id},       {"comId", 2001},      {"name", name},       {"code", QStringLiteral("KH%1").arg(id)},
-            {"type", type},   {"phoneNumber", phone}, {"taxCode", taxCode}, {"address", address},
-            {"moneyBalance", 50000}, {"pointBalance", 120}};
+    // 601 is the walk-in customer, "KH1".
+    return {{"id", id},
+            {"comId", 2001},
+            {"name", name},
+            {"code", QStringLiteral("KH%1").arg(id - 600)},
+            {"type", type},
+            {"phoneNumber", phone},
+            {"taxCode", taxCode},
+            {"address", address},
+            {"moneyBalance", 50000},
+            {"pointBalance", 120}};
 }
 
 QString pagesText(test::WindowDriver& driver, const char* name) {
@@ -108,7 +116,8 @@ private Q_SLOTS:
         }
         page->start(list);
         QTRY_COMPARE(list->rows().size(), 3);
-        QVERIFY(load(tablet ? QStringLiteral("CustomerWindowsPage.qml") : QStringLiteral("CustomersMobilePage.qml"),
+        QVERIFY(load(tablet ? QStringLiteral("CustomerWindowsPage.qml")
+                            : QStringLiteral("CustomersMobilePage.qml"),
                      tablet, list));
         KMT_WAIT_FOR_ITEM(*page, QStringLiteral("customerRow_2"));
         // The walk-in customer is left out.
@@ -125,11 +134,13 @@ private Q_SLOTS:
         QCOMPARE(page->find(QStringLiteral("customerCategory_0")) != nullptr, tablet);
         const char* second = tablet ? "customerCategoryName_1" : "customerTab_1";
         QCOMPARE(pagesText(*page, second), QStringLiteral("Khách hàng và nhà cung cấp"));
-        KMT_SCREENSHOT(*page, tablet ? QStringLiteral("customers_tablet") : QStringLiteral("customers_phone"));
+        KMT_SCREENSHOT(*page,
+                       tablet ? QStringLiteral("customers_tablet") : QStringLiteral("customers_phone"));
 
         KMT_CLICK(*page, tablet ? "customerCategory_2" : "customerTab_2");
         QCOMPARE(list->currentTab(), 2);
-        QTRY_COMPARE(page->server.requestsTo("GET", "/api/client/page/customer/get-all-with-paging").size(), 2);
+        QTRY_COMPARE(page->server.requestsTo("GET", "/api/client/page/customer/get-all-with-paging").size(),
+                     2);
         QCOMPARE(page->server.requestsTo("GET", "/api/client/page/customer/get-all-with-paging")
                      .last()
                      .query.queryItemValue("type"),
@@ -167,7 +178,8 @@ private Q_SLOTS:
         QVERIFY(!pagesVisible(*page, "customerMenu"));
         QVERIFY(!pagesVisible(*page, "customerBalances"));
         QCOMPARE(pagesText(*page, "customerBirthdayValue"), QStringLiteral("--/--/----"));
-        KMT_SCREENSHOT(*page, tablet ? QStringLiteral("customer_form_tablet") : QStringLiteral("customer_form_phone"));
+        KMT_SCREENSHOT(*page, tablet ? QStringLiteral("customer_form_tablet")
+                                     : QStringLiteral("customer_form_phone"));
         form->chooseType(form->typeNames().at(1));
         QVERIFY(form->isSupplier());
         QTRY_VERIFY(!pagesVisible(*page, "customerDetailTabs"));

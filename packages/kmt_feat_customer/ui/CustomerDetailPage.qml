@@ -292,7 +292,9 @@ BaseView {
                                     width: 140
                                     height: 44
                                     title: "customerDetail_getInforCustomer"
-                                    color: root.ctrl.canLookUp ? AppColors.primary : AppColors.disable
+                                    // Grey until the tax code has its ten digits.
+                                    color: root.ctrl.canLookUp ? AppColors.primary : AppColors.lightGrey
+                                    textColor: root.ctrl.canLookUp ? AppColors.white : AppColors.textSecondary
                                     isLoading: root.ctrl.isLoading
                                     onPressed: root.ctrl.getInforCustomer()
                                 }

@@ -43,7 +43,8 @@ BaseView {
                     required property string modelData
                     required property int index
                     objectName: "customerTab_" + tab.index
-                    width: Math.max(tab.implicitWidth, tabs.width / Math.max(1, root.ctrl.tabNames.length))
+                    // Each tab as wide as its name: the bar scrolls when they do not fit.
+                    width: tab.implicitWidth
                     text: tab.modelData
                     font: Theme.titleSmall
                     palette.buttonText: root.ctrl.currentTab === tab.index ? AppColors.primary : AppColors.textSecondary
