@@ -80,7 +80,8 @@ Item {
                     objectName: "customerRowName_" + card.index
                     width: parent.width
                     text: card.name
-                    textStyle: Theme.TitleSmall
+                    color: AppColors.textPrimary
+                    textStyle: Theme.TitleMedium
                     elide: Text.ElideRight
                 }
                 ThemeText {
@@ -92,7 +93,8 @@ Item {
                     }) + (card.taxCode !== "" ? AppTranslation.text("customer_rowTaxCode", {
                         taxCode: card.taxCode
                     }) : "")
-                    textStyle: Theme.BodyMedium
+                    color: AppColors.textSecondary
+                    textStyle: Theme.BodySmall
                     elide: Text.ElideRight
                 }
                 KMTIconBeforeText {
