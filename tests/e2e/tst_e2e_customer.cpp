@@ -16,7 +16,8 @@ namespace {
 
 // The shop's stored customer with this phone number, or an empty map.
 QJsonObject storedByPhone(kmt::test::E2eApp& app, const QString& phone) {
-    for (const QJsonValue& v : app.server.fixture(QStringLiteral("customers.json")).value(u"customers").toArray())
+    for (const QJsonValue& v :
+         app.server.fixture(QStringLiteral("customers.json")).value(u"customers").toArray())
         if (v.toObject().value(u"phoneNumber").toString() == phone)
             return v.toObject();
     return {};
@@ -76,7 +77,8 @@ private Q_SLOTS:
                                CustomerDetailArgs{.customer = CustomerResponse::fromJson(row)}.toArgs());
         KMT_WAIT_FOR_ITEM(app.ui, "customerDetailPage");
         QVERIFY(customerStill(app.ui.find("customerDetailPage")));
-        QTRY_COMPARE(app.ui.find("customerName_input_field")->property("text").toString(), QStringLiteral("Đỗ Thị Hoa"));
+        QTRY_COMPARE(app.ui.find("customerName_input_field")->property("text").toString(),
+                     QStringLiteral("Đỗ Thị Hoa"));
         KMT_TYPE_TEXT(app.ui, "customerDescription_input_field", "Khách quen");
         KMT_CLICK(app.ui, "customerSave");
         KMT_WAIT_FOR_ITEM_GONE(app.ui, "customerDetailPage");

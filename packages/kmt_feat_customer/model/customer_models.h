@@ -26,9 +26,9 @@ struct CardInformation {
 
     static constexpr auto fields() {
         using M = CardInformation;
-        return std::tuple{field("cardId", &M::cardId),         field("cardCode", &M::cardCode),
-                          field("cardName", &M::cardName),     field("point", &M::point),
-                          field("amount", &M::amount),         field("redeemValue", &M::redeemValue).readOnly()};
+        return std::tuple{field("cardId", &M::cardId),     field("cardCode", &M::cardCode),
+                          field("cardName", &M::cardName), field("point", &M::point),
+                          field("amount", &M::amount),     field("redeemValue", &M::redeemValue).readOnly()};
     }
     static CardInformation fromJson(const QJsonObject& json);
     // "cardId", "cardCode", "cardName", "point", "amount".

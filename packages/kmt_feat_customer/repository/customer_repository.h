@@ -38,7 +38,8 @@ public:
     // The company-information service (outside the product's server): only its Authorization
     // header goes there, never the session's token. None when the settings are not usable or the
     // reply is no JSON object; a transport failure throws RequestError.
-    QCoro::Task<std::optional<BaseFillInforCus>> getInforCustomer(QString taxCode, CompanyInfoSettings settings);
+    QCoro::Task<std::optional<BaseFillInforCus>> getInforCustomer(QString taxCode,
+                                                                  CompanyInfoSettings settings);
 };
 
 } // namespace kmt::customer

@@ -20,7 +20,8 @@ kmt::BaseController* makeList(kmt::Registry& registry, const QVariantMap&) {
     const CustomerServices services = CustomerServices::from(registry);
     auto* list = new CustomerCtrlImp(services);
     if (services.tablet) {
-        auto* detail = list->adoptPane<CustomerDetailCtrl>(new CustomerDetailCtrlImp(services), services.registry);
+        auto* detail =
+            list->adoptPane<CustomerDetailCtrl>(new CustomerDetailCtrlImp(services), services.registry);
         list->setDetailPane(detail);
         detail->setListPane(list);
     }

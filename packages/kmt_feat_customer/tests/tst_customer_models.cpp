@@ -49,12 +49,13 @@ private Q_SLOTS:
         QTest::newRow("null id") << QByteArray(R"({"id": null, "comId": 1})") << false;
         QTest::newRow("text for a number") << QByteArray(R"({"id": 7, "comId": 1, "type": "1"})") << false;
         QTest::newRow("number for a text") << QByteArray(R"({"id": 7, "comId": 1, "name": 5})") << false;
-        QTest::newRow("whole money balance") << QByteArray(R"({"id": 7, "comId": 1, "moneyBalance": 50000})")
-                                             << true;
-        QTest::newRow("fraction of points") << QByteArray(R"({"id": 7, "comId": 1, "pointBalance": 1.5})")
-                                            << false;
+        QTest::newRow("whole money balance")
+            << QByteArray(R"({"id": 7, "comId": 1, "moneyBalance": 50000})") << true;
+        QTest::newRow("fraction of points")
+            << QByteArray(R"({"id": 7, "comId": 1, "pointBalance": 1.5})") << false;
         QTest::newRow("whole card amount")
-            << QByteArray(R"({"id": 7, "comId": 1, "cardInformation": {"amount": 20000, "rank": 2}})") << true;
+            << QByteArray(R"({"id": 7, "comId": 1, "cardInformation": {"amount": 20000, "rank": 2}})")
+            << true;
         QTest::newRow("rank as text")
             << QByteArray(R"({"id": 7, "comId": 1, "cardInformation": {"rank": "vàng"}})") << false;
         QTest::newRow("accumValue with a fraction")
@@ -76,8 +77,8 @@ private Q_SLOTS:
     }
 
     void wholeMoneyBalanceKeepsItsValue() {
-        const CustomerResponse c = CustomerResponse::fromJson(
-            modelsObject(R"({"id": 7, "comId": 1, "moneyBalance": 50000, "cardInformation": {"amount": 20000}})"));
+        const CustomerResponse c = CustomerResponse::fromJson(modelsObject(
+            R"({"id": 7, "comId": 1, "moneyBalance": 50000, "cardInformation": {"amount": 20000}})"));
         QCOMPARE(c.moneyBalance, 50000.0);
         QCOMPARE(c.cardInformation->amount, std::optional<double>(20000.0));
     }
@@ -106,8 +107,7 @@ private Q_SLOTS:
         card.point = 5;
         card.amount = 1.5;
         card.redeemValue = 1000;
-        QCOMPARE(card.toJson().keys(),
-                 (QStringList{"amount", "cardCode", "cardId", "cardName", "point"}));
+        QCOMPARE(card.toJson().keys(), (QStringList{"amount", "cardCode", "cardId", "cardName", "point"}));
         QCOMPARE(card.createJson().keys(), (QStringList{"amount", "cardCode", "point"}));
     }
 
@@ -116,10 +116,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("keyword");
         QTest::addColumn<QString>("query");
         QTest::newRow("all types") << 0 << QString() << QStringLiteral("page=0&size=10&sort=&keyword=&type");
-        QTest::newRow("customers and suppliers") << 2 << QString()
-                                                 << QStringLiteral("page=0&size=10&sort=&keyword=&type=2");
-        QTest::newRow("keyword trimmed") << 0 << QStringLiteral(" an ")
-                                         << QStringLiteral("page=0&size=10&sort=&keyword=an&type");
+        QTest::newRow("customers and suppliers")
+            << 2 << QString() << QStringLiteral("page=0&size=10&sort=&keyword=&type=2");
+        QTest::newRow("keyword trimmed")
+            << 0 << QStringLiteral(" an ") << QStringLiteral("page=0&size=10&sort=&keyword=an&type");
     }
     void query() {
         QFETCH(int, type);
@@ -136,8 +136,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::newRow("whole") << QStringList{"5 Hàng Gai", "Hà Nội", "Hoàn Kiếm", "100000", "Việt Nam"}
                                << QStringLiteral("5 Hàng Gai, Hà Nội, Hoàn Kiếm 100000, Việt Nam");
-        QTest::newRow("city and country") << QStringList{"", "Hà Nội", "", "", "Việt Nam"}
-                                          << QStringLiteral("Hà Nội, Việt Nam");
+        QTest::newRow("city and country")
+            << QStringList{"", "Hà Nội", "", "", "Việt Nam"} << QStringLiteral("Hà Nội, Việt Nam");
         QTest::newRow("postcode alone") << QStringList{"", "", "", "100000", ""} << QStringLiteral("100000");
         QTest::newRow("nothing") << QStringList{"", "", "", "", ""} << QString();
     }

@@ -74,7 +74,8 @@ private Q_SLOTS:
         const QJsonObject all = listed(QStringLiteral("page=0&size=10&sort=&keyword=&type"));
         QCOMPARE(all.value("count").toInt(), 200);
         QCOMPARE(all.value("data").toArray().size(), 10);
-        QCOMPARE(all.value("data").toArray().first().toObject().value("code").toString(), QStringLiteral("KH1"));
+        QCOMPARE(all.value("data").toArray().first().toObject().value("code").toString(),
+                 QStringLiteral("KH1"));
         // Every row reads as a customer.
         for (int page = 0; page < 20; ++page)
             for (const QJsonValue& row :
@@ -83,7 +84,8 @@ private Q_SLOTS:
         const QJsonObject suppliers = listed(QStringLiteral("page=0&size=10&keyword=&type=3"));
         for (const QJsonValue& row : suppliers.value("data").toArray())
             QCOMPARE(row.toObject().value("type").toInt(), 3);
-        QVERIFY(listed(QStringLiteral("page=0&size=10&keyword=nguy%E1%BB%85n&type")).value("count").toInt() > 5);
+        QVERIFY(listed(QStringLiteral("page=0&size=10&keyword=nguy%E1%BB%85n&type")).value("count").toInt() >
+                5);
         QVERIFY(listed(QStringLiteral("page=20&size=10&type")).value("data").toArray().isEmpty());
     }
 
@@ -112,10 +114,16 @@ private Q_SLOTS:
         const auto updated = test::await(repository.editCustomer(body));
         QVERIFY(updated.status);
         QCOMPARE(updated.data->name, QStringLiteral("Phạm Thu Hằng"));
-        QCOMPARE(listed(QStringLiteral("page=0&size=10&keyword=Ph%E1%BA%A1m Thu H%E1%BA%B1ng")).value("count").toInt(), 1);
+        QCOMPARE(listed(QStringLiteral("page=0&size=10&keyword=Ph%E1%BA%A1m Thu H%E1%BA%B1ng"))
+                     .value("count")
+                     .toInt(),
+                 1);
 
         QVERIFY(test::await(repository.deleteCustomerDb(id)).status);
-        QCOMPARE(listed(QStringLiteral("page=0&size=10&keyword=Ph%E1%BA%A1m Thu H%E1%BA%B1ng")).value("count").toInt(), 0);
+        QCOMPARE(listed(QStringLiteral("page=0&size=10&keyword=Ph%E1%BA%A1m Thu H%E1%BA%B1ng"))
+                     .value("count")
+                     .toInt(),
+                 0);
         QVERIFY(!test::await(repository.deleteCustomerDb(601)).status);
     }
 
@@ -137,11 +145,12 @@ private Q_SLOTS:
         QTest::newRow("found") << "0101234567" << shopKey << true << "Công ty Cổ phần Thương mại Hồng Phát";
         QTest::newRow("branch") << "0101234567-001" << shopKey << true
                                 << "Chi nhánh Công ty Cổ phần Thương mại Hồng Phát";
-        QTest::newRow("success false with data") << "0312345678" << shopKey << false
-                                                 << "Công ty TNHH Dịch vụ Ánh Dương";
+        QTest::newRow("success false with data")
+            << "0312345678" << shopKey << false << "Công ty TNHH Dịch vụ Ánh Dương";
         QTest::newRow("empty texts") << "0400000000" << shopKey << true << "";
         QTest::newRow("unknown") << "0999999999" << shopKey << false << "<none>";
-        QTest::newRow("wrong key") << "0101234567" << "Bearer x" << false << "<none>";
+        QTest::newRow("wrong key") << "0101234567"
+                                   << "Bearer x" << false << "<none>";
     }
     void companyInfo() {
         QFETCH(QString, taxCode);

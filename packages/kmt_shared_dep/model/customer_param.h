@@ -20,11 +20,12 @@ struct CustomerParam {
     // "page", "size", "sort", "keyword" without blanks at its ends, and "type" (null for every
     // type), in this order.
     RequestMap toJson() const {
-        return RequestMap{{QStringLiteral("page"), page},
-                          {QStringLiteral("size"), size},
-                          {QStringLiteral("sort"), sort},
-                          {QStringLiteral("keyword"), keyword.trimmed()},
-                          {QStringLiteral("type"), type == 0 ? QJsonValue(QJsonValue::Null) : QJsonValue(type)}};
+        return RequestMap{
+            {QStringLiteral("page"), page},
+            {QStringLiteral("size"), size},
+            {QStringLiteral("sort"), sort},
+            {QStringLiteral("keyword"), keyword.trimmed()},
+            {QStringLiteral("type"), type == 0 ? QJsonValue(QJsonValue::Null) : QJsonValue(type)}};
     }
 };
 

@@ -19,7 +19,6 @@ qint64 companyOf(const Call& call) {
     return ids.isEmpty() ? 0 : ids.first().toInteger();
 }
 
-
 Answer listAnswer(const QJsonArray& rows, qsizetype total) {
     return {200, QJsonObject{{"status", true},
                              {"reason", QJsonValue::Null},
@@ -93,7 +92,8 @@ Answer createCustomer(SampleServer& server, const Call& call) {
                     {"id", id + 1},
                     {"comId", company},
                     {"name", text(b, "name")},
-                    {"code", (type == 3 ? QStringLiteral("NCC") : QStringLiteral("KH")) + QString::number(sameCompany + 1)},
+                    {"code", (type == 3 ? QStringLiteral("NCC") : QStringLiteral("KH")) +
+                                 QString::number(sameCompany + 1)},
                     {"code2", text(b, "code2")},
                     {"address", text(b, "address")},
                     {"phoneNumber", text(b, "phoneNumber")},
@@ -133,7 +133,8 @@ Answer updateCustomer(SampleServer& server, const Call& call) {
         if (auto refused = SampleServer::writeKnownKeys(
                 row, written, {QStringLiteral("id"), QStringLiteral("comId"), QStringLiteral("code")}))
             return *refused;
-        row.insert(u"cardInformation", cardOf(b, row.value(u"cardInformation"), hasCards(server, companyOf(call))));
+        row.insert(u"cardInformation",
+                   cardOf(b, row.value(u"cardInformation"), hasCards(server, companyOf(call))));
         row.insert(u"updater", call.user.value(u"id"));
         row.insert(u"updateTime",
                    QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz000")));
@@ -180,7 +181,8 @@ Answer defaultCard(SampleServer& server, const Call& call) {
     for (const QJsonValue& v : server.fixture(kCustomers).value(u"cards").toArray()) {
         const QJsonObject card = v.toObject();
         if (ok && card.value(u"comId").toInteger() == company && card.value(u"isDefault").toBool())
-            return SampleServer::ok(QJsonObject{{"id", card.value(u"id")}, {"name", card.value(u"cardName")}});
+            return SampleServer::ok(
+                QJsonObject{{"id", card.value(u"id")}, {"name", card.value(u"cardName")}});
     }
     return SampleServer::failure(400, QStringLiteral("Công ty chưa có thẻ thành viên"));
 }
@@ -221,7 +223,8 @@ const Feature customerCalls({
 // "type" bare or absent for every type.
 Answer customer_calls::list(SampleServer& server, const Call& call) {
     const qint64 company = companyOf(call);
-    const QString keyword = call.query.queryItemValue(QStringLiteral("keyword"), QUrl::FullyDecoded).trimmed();
+    const QString keyword =
+        call.query.queryItemValue(QStringLiteral("keyword"), QUrl::FullyDecoded).trimmed();
     const QString type = call.query.queryItemValue(QStringLiteral("type"));
     QJsonArray rows;
     for (const QJsonValue& v : server.fixture(kCustomers).value(u"customers").toArray()) {
