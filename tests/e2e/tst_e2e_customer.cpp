@@ -23,6 +23,11 @@ QJsonObject storedByPhone(kmt::test::E2eApp& app, const QString& phone) {
     return {};
 }
 
+bool customerShown(kmt::test::E2eApp& app, const char* name) {
+    QQuickItem* item = app.ui.find(QLatin1String(name));
+    return item && item->isVisible() && item->opacity() > 0;
+}
+
 // The page transition is over and the item no longer moves.
 bool customerStill(QQuickItem* item) {
     QPointF last(-1, -1);
@@ -80,6 +85,8 @@ private Q_SLOTS:
         QTRY_COMPARE(app.ui.find("customerName_input_field")->property("text").toString(),
                      QStringLiteral("Đỗ Thị Hoa"));
         KMT_TYPE_TEXT(app.ui, "customerDescription_input_field", "Khách quen");
+        // The create's snack bar floats over the buttons for its two seconds.
+        QTRY_VERIFY_WITH_TIMEOUT(!customerShown(app, "snackBar"), 5000);
         KMT_CLICK(app.ui, "customerSave");
         KMT_WAIT_FOR_ITEM_GONE(app.ui, "customerDetailPage");
         row = storedByPhone(app, phone);
@@ -89,6 +96,7 @@ private Q_SLOTS:
         program.navigator.open(kmt::route_names::customerDetail,
                                CustomerDetailArgs{.customer = CustomerResponse::fromJson(row)}.toArgs());
         KMT_WAIT_FOR_ITEM(app.ui, "customerMenu");
+        QTRY_VERIFY_WITH_TIMEOUT(!customerShown(app, "snackBar"), 5000);
         QVERIFY(customerStill(app.ui.find("customerDetailPage")));
         KMT_CLICK(app.ui, "customerMenu");
         KMT_WAIT_FOR_ITEM(app.ui, "customerMenuDelete");
