@@ -1432,14 +1432,6 @@ Quét mã và thêm sản phẩm ngay!</translation>
         <source>customer_customerList</source>
         <translation>Danh sách khách hàng</translation>
     </message>
-    <message id="customer_rowPhone">
-        <source>customer_rowPhone</source>
-        <translation>SĐT: @phone</translation>
-    </message>
-    <message id="customer_rowTaxCode">
-        <source>customer_rowTaxCode</source>
-        <translation> - MST: @taxCode</translation>
-    </message>
     <message id="customerDetail_add">
         <source>customerDetail_add</source>
         <translation>Thêm mới</translation>
@@ -7500,6 +7492,14 @@ Sửa lỗi nhập tài khoản ngân hàng.</translation>
     <message id="history_1.0.5">
         <source>history_1.0.5</source>
         <translation>Cập nhật chức năng in qua bluetooth</translation>
+    </message>
+    <message id="customer_rowPhone">
+        <source>customer_rowPhone</source>
+        <translation>SĐT: @phone</translation>
+    </message>
+    <message id="customer_rowTaxCode">
+        <source>customer_rowTaxCode</source>
+        <translation> - MST: @taxCode</translation>
     </message>
 </context>
 </TS>
