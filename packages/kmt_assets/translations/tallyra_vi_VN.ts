@@ -7517,5 +7517,13 @@ Sửa lỗi nhập tài khoản ngân hàng.</translation>
         <source>product_selectItem</source>
         <translation>Chọn nhóm</translation>
     </message>
+    <message id="customer_rowPhone">
+        <source>customer_rowPhone</source>
+        <translation>SĐT: @phone</translation>
+    </message>
+    <message id="customer_rowTaxCode">
+        <source>customer_rowTaxCode</source>
+        <translation> - MST: @taxCode</translation>
+    </message>
 </context>
 </TS>
