@@ -5396,6 +5396,10 @@ Chúng tôi đã nhận được thông báo lỗi và sẽ cập nhật lại �
         <source>receiptPayment_confirm</source>
         <translation>Xác nhận</translation>
     </message>
+    <message id="receiptPayment_emptyList">
+        <source>receiptPayment_emptyList</source>
+        <translation>Chưa có phiếu thu chi nào trong khoảng thời gian này</translation>
+    </message>
     <message id="receiptPayment_vnd">
         <source>receiptPayment_vnd</source>
         <translation>₫</translation>
