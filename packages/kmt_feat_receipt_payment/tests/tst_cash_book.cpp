@@ -185,8 +185,8 @@ private Q_SLOTS:
         QTRY_COMPARE(list.runningActions(), 0);
         QCOMPARE(list.dateFilterLabel(), label);
         const auto sent = app->server.requestsTo("GET", ReceiptPaymentUrl::getAll);
-        QCOMPARE(sent.constLast().query.queryItemValue("fromDate"), fromDate);
-        QCOMPARE(sent.constLast().query.queryItemValue("toDate"), toDate);
+        QCOMPARE(sent.constLast().query.queryItemValue("fromDate", QUrl::FullyDecoded), fromDate);
+        QCOMPARE(sent.constLast().query.queryItemValue("toDate", QUrl::FullyDecoded), toDate);
         QCOMPARE(sent.size(), result.isNull() ? 1 : 2);
     }
 

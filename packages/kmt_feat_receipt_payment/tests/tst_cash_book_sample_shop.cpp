@@ -116,6 +116,7 @@ private Q_SLOTS:
         ReceiptPaymentRequest search = today();
         search.keyword = QStringLiteral("thu thử");
         auto found = test::await(repo->getAllTransactions(search));
+        QVERIFY(found.data);
         QCOMPARE(found.data->receiptPaymentList.size(), 1);
         const ReceiptPaymentItem item = found.data->receiptPaymentList.constFirst();
         QCOMPARE(test::await(repo->getAllTransactions(today())).data->receiptAmount, before + 123456);

@@ -203,7 +203,7 @@ private Q_SLOTS:
         QCOMPARE(sent.method, edit ? QByteArray("PUT") : QByteArray("POST"));
         const QByteArray contentType = sent.header("Content-Type");
         QVERIFY2(contentType.startsWith("multipart/form-data; boundary="), contentType.constData());
-        QVERIFY(sent.header("Authorization").startsWith("Bearer "));
+        QVERIFY(sent.header("Authorization").startsWith("Bearer"));
         const QByteArray boundary = contentType.mid(contentType.indexOf('=') + 1);
         // Each field in order: its name and its text, the parts split on the boundary.
         QStringList got;

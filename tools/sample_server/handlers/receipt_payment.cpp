@@ -54,8 +54,8 @@ QJsonArray vouchers(SampleServer& server) {
 // value: every type. "keyword" matches the note, the number or the business type's name.
 Answer listVouchers(SampleServer& server, const Call& call) {
     const qint64 comId = call.query.queryItemValue(QStringLiteral("comId")).toLongLong();
-    const QDateTime from = QDateTime::fromString(call.query.queryItemValue(QStringLiteral("fromDate")), kServerMinute);
-    const QDateTime toDay = QDateTime::fromString(call.query.queryItemValue(QStringLiteral("toDate")), kServerMinute);
+    const QDateTime from = QDateTime::fromString(call.query.queryItemValue(QStringLiteral("fromDate"), QUrl::FullyDecoded), kServerMinute);
+    const QDateTime toDay = QDateTime::fromString(call.query.queryItemValue(QStringLiteral("toDate"), QUrl::FullyDecoded), kServerMinute);
     const QString type = call.query.queryItemValue(QStringLiteral("type"));
     const QString keyword = call.query.queryItemValue(QStringLiteral("keyword"), QUrl::FullyDecoded).trimmed();
     const int page = qMax(0, call.query.queryItemValue(QStringLiteral("page")).toInt());

@@ -4,6 +4,7 @@
 #include "kmt_core/utils/property.h"
 #include "kmt_feat_receipt_payment/feat/models/receipt_payment_models.h"
 #include "kmt_feat_receipt_payment/feat/repository/receipt_payment_repository.h"
+#include "kmt_feat_receipt_payment/feat/sub_controller/type_receipt_payment_ctrl.h"
 #include "kmt_feat_receipt_payment/values/receipt_payment_services.h"
 #include "kmt_shared_dep/widget_shared/input/input_models.h"
 
@@ -16,7 +17,6 @@
 namespace kmt::receipt_payment {
 
 class ReceiptPaymentCtrl;
-class TypeReceiptPaymentCtrl;
 
 // One receipt or payment, new or existing: amount, business type, note and date; save and delete.
 // A page of its own on phones, the right pane of the cash book on tablets.

@@ -25,7 +25,9 @@ const QString kShownDate = QStringLiteral("dd/MM/yyyy");
 QVariantList ReceiptPaymentCtrl::filterModesList() const {
     QVariantList out;
     for (const ReceiptFilterMode& mode : m_filterModes)
-        out.append(QVariant::fromValue(mode));
+        out.append(QVariantMap{{QStringLiteral("type"), mode.qmlType()},
+                               {QStringLiteral("name"), mode.name},
+                               {QStringLiteral("position"), mode.position}});
     return out;
 }
 

@@ -4,6 +4,7 @@
 #include "kmt_core/date_filter/date_filter_model.h"
 #include "kmt_core/utils/property.h"
 #include "kmt_feat_receipt_payment/feat/controller/cash_book_days.h"
+#include "kmt_feat_receipt_payment/feat/controller/create_receipt_payment_ctrl.h"
 #include "kmt_feat_receipt_payment/feat/models/receipt_payment_models.h"
 #include "kmt_feat_receipt_payment/feat/repository/receipt_payment_repository.h"
 #include "kmt_feat_receipt_payment/values/receipt_payment_services.h"
@@ -18,8 +19,6 @@
 
 namespace kmt::receipt_payment {
 
-class CreateReceiptPaymentCtrl;
-
 // One line of the cash book: a day's header, or an entry of an open day.
 struct CashBookRow {
     Q_GADGET
@@ -31,7 +30,13 @@ struct CashBookRow {
     Q_PROPERTY(double paymentTotal MEMBER paymentTotal)
     Q_PROPERTY(bool expanded MEMBER expanded)
     Q_PROPERTY(int entryIndex MEMBER index)
-    Q_PROPERTY(kmt::receipt_payment::ReceiptPaymentItem item MEMBER item)
+    // The entry's fields, for QML.
+    Q_PROPERTY(qint64 entryId READ entryId)
+    Q_PROPERTY(int entryType READ entryType)
+    Q_PROPERTY(double entryAmount READ entryAmount)
+    Q_PROPERTY(QString entryDate READ entryDate)
+    Q_PROPERTY(QString entryNote READ entryNote)
+    Q_PROPERTY(QString entryBusinessTypeName READ entryBusinessTypeName)
 public:
     bool isHeader = false;
     // "dd/MM/yyyy"
@@ -45,7 +50,18 @@ public:
     // The entry's place among every entry loaded (entries only).
     int index = -1;
     ReceiptPaymentItem item;
-    bool operator==(const CashBookRow&) const = default;
+    bool operator==(const CashBookRow& other) const {
+        return isHeader == other.isHeader && dayKey == other.dayKey && dayLabel == other.dayLabel &&
+               count == other.count && receiptTotal == other.receiptTotal && paymentTotal == other.paymentTotal &&
+               expanded == other.expanded && index == other.index && item == other.item;
+    }
+
+    qint64 entryId() const { return item.id; }
+    int entryType() const { return item.type; }
+    double entryAmount() const { return item.amount; }
+    QString entryDate() const { return item.date; }
+    QString entryNote() const { return item.note; }
+    QString entryBusinessTypeName() const { return item.businessTypeName.value_or(QString()); }
 };
 
 // The cash book: the receipts and payments of a range (this month by default), tabs by voucher

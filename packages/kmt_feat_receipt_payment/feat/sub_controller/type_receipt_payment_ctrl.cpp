@@ -7,7 +7,7 @@ namespace kmt::receipt_payment {
 
 namespace {
 
-const QString kSaveKey = QStringLiteral("save");
+const QString kTypeSaveKey = QStringLiteral("save");
 
 QString nameFieldError(const QString& text) {
     return validate::labelFieldError(text, kmt::tr(QStringLiteral("receiptPayment_typeName")), true, 0);
@@ -147,11 +147,11 @@ void TypeReceiptPaymentCtrlImp::renameTyped(const QString& text) {
 }
 
 void TypeReceiptPaymentCtrlImp::submitAdd() {
-    launchExclusive(kSaveKey, createBusinessType(), Loading::Overlay);
+    launchExclusive(kTypeSaveKey, createBusinessType(), Loading::Overlay);
 }
 
 void TypeReceiptPaymentCtrlImp::submitRename() {
-    launchExclusive(kSaveKey, editBusinessType(renameIndex()), Loading::Overlay);
+    launchExclusive(kTypeSaveKey, editBusinessType(renameIndex()), Loading::Overlay);
 }
 
 QString TypeReceiptPaymentCtrlImp::replyText(const BaseResponsePos<QJsonValue>& reply) {

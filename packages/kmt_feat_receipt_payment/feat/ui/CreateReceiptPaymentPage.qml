@@ -223,13 +223,14 @@ BaseView {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        visible: !root.tablet
-        focusItem: amountField
+        // Tablets type the amount directly; phones use the keypad under the field.
+        focusItem: root.tablet ? null : amountField
+        tablet: root.tablet
         notifier: root.ctrl.amountController
         isPercent: true
         isReadOnly: root.ctrl.isLinked
         lastDecimal: root.ctrl.amountScale
-        typeFormatInput: 1
+        typeFormatInput: root.ctrl.amountScale === 0 ? 0 : 1
         visibilityRecommend: false
     }
 

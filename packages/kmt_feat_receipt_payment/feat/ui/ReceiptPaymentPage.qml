@@ -213,7 +213,12 @@ BaseView {
             required property real receiptTotal
             required property real paymentTotal
             required property int entryIndex
-            required property var item
+            required property real entryId
+            required property int entryType
+            required property real entryAmount
+            required property string entryDate
+            required property string entryNote
+            required property string entryBusinessTypeName
             readonly property bool allTab: root.ctrl.selectedType === undefined
 
             width: ListView.view.width
@@ -272,7 +277,7 @@ BaseView {
 
             Rectangle {
                 id: entry
-                objectName: line.isHeader ? "" : "receiptPaymentEntry_" + line.item.id
+                objectName: line.isHeader ? "" : "receiptPaymentEntry_" + line.entryId
                 visible: !line.isHeader
                 x: 12
                 width: parent.width - 12
@@ -290,7 +295,7 @@ BaseView {
                         spacing: 8
                         ThemeText {
                             width: parent.width - tag.width - 8
-                            text: line.isHeader ? "" : qsTrId(line.item.businessTypeName)
+                            text: line.isHeader ? "" : qsTrId(line.entryBusinessTypeName)
                             font.bold: true
                             elide: Text.ElideRight
                             textStyle: Theme.BodyMedium
@@ -303,10 +308,10 @@ BaseView {
                             color: AppColors.background
                             ThemeText {
                                 id: tagText
-                                objectName: line.isHeader ? "" : "receiptPaymentEntryAmount_" + line.item.id
+                                objectName: line.isHeader ? "" : "receiptPaymentEntryAmount_" + line.entryId
                                 anchors.centerIn: parent
-                                text: line.isHeader ? "" : qsTrId(line.item.type === 1 ? "receiptPayment_totalPayment" : "receiptPayment_totalReceive") + ": " + CurrencyUtils.formatCurrencyForeign(line.item.amount) + " " + qsTrId("bills_vnd")
-                                color: !line.isHeader && line.item.type === 1 ? AppColors.primary : AppColors.receiptOrange
+                                text: line.isHeader ? "" : qsTrId(line.entryType === 1 ? "receiptPayment_totalPayment" : "receiptPayment_totalReceive") + ": " + CurrencyUtils.formatCurrencyForeign(line.entryAmount) + " " + qsTrId("bills_vnd")
+                                color: !line.isHeader && line.entryType === 1 ? AppColors.primary : AppColors.receiptOrange
                                 textStyle: Theme.BodySmall
                             }
                         }
@@ -316,12 +321,12 @@ BaseView {
                     }
                     ThemeText {
                         width: parent.width
-                        text: line.isHeader ? "" : qsTrId("receiptPayment_transactionTime") + ": " + DateUtils.changeDateString(line.item.date, "dd/MM/yyyy HH:mm")
+                        text: line.isHeader ? "" : qsTrId("receiptPayment_transactionTime") + ": " + DateUtils.changeDateString(line.entryDate, "dd/MM/yyyy HH:mm")
                         textStyle: Theme.BodySmall
                     }
                     ThemeText {
                         width: parent.width
-                        text: line.isHeader ? "" : qsTrId("receiptPayment_description") + ": " + line.item.note
+                        text: line.isHeader ? "" : qsTrId("receiptPayment_description") + ": " + line.entryNote
                         elide: Text.ElideRight
                         textStyle: Theme.BodySmall
                     }
