@@ -161,6 +161,9 @@ private Q_SLOTS:
         QCOMPARE(form->typeCtrl()->sheet(), int(TypeReceiptPaymentCtrl::AddSheet));
         form->typeCtrl()->closeAdd();
         KMT_WAIT_FOR_ITEM(*page, QStringLiteral("businessTypeConfirm"));
+        // The sheet has finished sliding in.
+        QTest::qWait(500);
+        QCOMPARE(form->typeCtrl()->selectedId(), std::optional<qint64>(8));
         KMT_CLICK(*page, "businessTypeConfirm");
         QTRY_VERIFY(!form->typeCtrl());
         QTRY_COMPARE(shownText(*page, "receiptPaymentBusinessTypeName"), QStringLiteral("Tiền nước"));

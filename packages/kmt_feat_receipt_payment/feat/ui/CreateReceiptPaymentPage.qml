@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Kmt.Core
@@ -245,7 +244,12 @@ BaseView {
 
     Loader {
         active: root.ctrl.typeCtrl !== null
-        sourceComponent: TypeReceiptPaymentPage {
+        sourceComponent: typeSheets
+    }
+
+    Component {
+        id: typeSheets
+        TypeReceiptPaymentPage {
             ctrl: root.ctrl.typeCtrl
             tablet: root.tablet
         }

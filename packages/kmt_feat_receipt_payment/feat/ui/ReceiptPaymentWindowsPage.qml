@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import Kmt.Core
 import Kmt.Feat.ReceiptPayment
@@ -28,10 +27,15 @@ BaseView {
             width: parent.width * 2 / 5
             height: parent.height
             active: root.ctrl.formCtrl !== null
-            sourceComponent: CreateReceiptPaymentPage {
-                controller: root.ctrl.formCtrl
-                tablet: true
-            }
+            sourceComponent: formPane
+        }
+    }
+
+    Component {
+        id: formPane
+        CreateReceiptPaymentPage {
+            controller: root.ctrl.formCtrl
+            tablet: true
         }
     }
 }
