@@ -33,8 +33,11 @@ QByteArray cashBookBody() {
             {"id", 10000 + i},
             {"type", i % 3 == 0 ? 1 : 0},
             {"typeDesc", i % 3 == 0 ? "Phiếu chi" : "Phiếu thu"},
-            {"date", first.addDays(kDays - 1 - (i * kDays / kEntries)).toString(QStringLiteral("yyyy-MM-dd")) +
-                         QStringLiteral(" %1:%2:00").arg(8 + i % 12, 2, 10, QLatin1Char('0')).arg(i % 60, 2, 10, QLatin1Char('0'))},
+            {"date",
+             first.addDays(kDays - 1 - (i * kDays / kEntries)).toString(QStringLiteral("yyyy-MM-dd")) +
+                 QStringLiteral(" %1:%2:00")
+                     .arg(8 + i % 12, 2, 10, QLatin1Char('0'))
+                     .arg(i % 60, 2, 10, QLatin1Char('0'))},
             {"no", QStringLiteral("PT%1").arg(i, 5, 10, QLatin1Char('0'))},
             {"amount", 1000.0 * (i % 500 + 1)},
             {"customerName", ""},
@@ -42,12 +45,9 @@ QByteArray cashBookBody() {
             {"note", QStringLiteral("Ghi chú của phiếu số %1").arg(i)},
             {"businessTypeId", i % 10 + 1},
             {"businessTypeName", QStringLiteral("Loại %1").arg(i % 10 + 1)}});
-    const QJsonObject data{{"comId", 2001},
-                           {"fromDate", "2024-01-01 00:00"},
-                           {"toDate", "2024-01-31 00:00"},
-                           {"receiptAmount", 1.0e9},
-                           {"paymentAmount", 4.0e8},
-                           {"receiptPaymentList", entries}};
+    const QJsonObject data{
+        {"comId", 2001},          {"fromDate", "2024-01-01 00:00"}, {"toDate", "2024-01-31 00:00"},
+        {"receiptAmount", 1.0e9}, {"paymentAmount", 4.0e8},         {"receiptPaymentList", entries}};
     return QJsonDocument(QJsonObject{{"status", true}, {"data", data}}).toJson(QJsonDocument::Compact);
 }
 

@@ -53,8 +53,10 @@ private Q_SLOTS:
         // The list reloads: today's day counts one more entry and its receipts grew by the amount.
         QTRY_COMPARE_WITH_TIMEOUT(list->rows().constFirst().count, countBefore + 1, 10000);
         QCOMPARE(list->rows().constFirst().receiptTotal, receiptsBefore + 125000);
-        const QString shown = app.ui.find(QStringLiteral("receiptPaymentDayReceipt_") + today)->property("text").toString();
-        QVERIFY2(shown.startsWith(kmt::CurrencyUtils::formatCurrencyForeign(receiptsBefore + 125000)), qPrintable(shown));
+        const QString shown =
+            app.ui.find(QStringLiteral("receiptPaymentDayReceipt_") + today)->property("text").toString();
+        QVERIFY2(shown.startsWith(kmt::CurrencyUtils::formatCurrencyForeign(receiptsBefore + 125000)),
+                 qPrintable(shown));
         KMT_CLICK(app.ui, header);
         KMT_WAIT_FOR_ITEM(app.ui, "receiptPaymentEntry_151");
         KMT_VERIFY_QML_CLEAN(app);

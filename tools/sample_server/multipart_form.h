@@ -41,7 +41,8 @@ inline std::optional<QJsonObject> readMultipartForm(const QByteArray& contentTyp
         if (nameEnd < 0)
             return std::nullopt;
         if (!headers.contains("filename="))
-            fields.insert(QString::fromUtf8(headers.mid(nameAt + 6, nameEnd - nameAt - 6)), QString::fromUtf8(value));
+            fields.insert(QString::fromUtf8(headers.mid(nameAt + 6, nameEnd - nameAt - 6)),
+                          QString::fromUtf8(value));
         pos = next + 2 + delimiter.size();
     }
 }

@@ -22,8 +22,11 @@ QJsonObject typeList(const QJsonArray& rows) {
 }
 
 QJsonObject businessType(qint64 id, const QString& name) {
-    return {{"id", id}, {"comId", 2001}, {"businessTypeCode", QStringLiteral("LT%1").arg(id)},
-            {"businessTypeName", name}, {"type", "1"}};
+    return {{"id", id},
+            {"comId", 2001},
+            {"businessTypeCode", QStringLiteral("LT%1").arg(id)},
+            {"businessTypeName", name},
+            {"type", "1"}};
 }
 
 QJsonObject typeWriteReply(bool status, const QJsonArray& messages, const QString& reason = {}) {
@@ -60,7 +63,8 @@ class TestBusinessTypes : public QObject {
         return s;
     }
 
-    std::unique_ptr<TypeReceiptPaymentCtrlImp> openSheet(std::optional<qint64> current, std::optional<QString> name = {}) {
+    std::unique_ptr<TypeReceiptPaymentCtrlImp> openSheet(std::optional<qint64> current,
+                                                         std::optional<QString> name = {}) {
         ReceiptPaymentArgument argument;
         argument.type = kPayment;
         argument.businessTypeId = current;
@@ -75,9 +79,10 @@ private Q_SLOTS:
     void init() {
         app = std::make_unique<test::AppFixture>();
         app->appInfor.lastCompany.id = 2001;
-        app->server.on("GET", ReceiptPaymentUrl::businessTypes,
-                       test::FakeReply::json(200, typeList({businessType(4, "Điện nước"), businessType(5, "Chi phí"),
-                                                            QJsonObject{{"businessTypeName", "Không mã"}}})));
+        app->server.on(
+            "GET", ReceiptPaymentUrl::businessTypes,
+            test::FakeReply::json(200, typeList({businessType(4, "Điện nước"), businessType(5, "Chi phí"),
+                                                 QJsonObject{{"businessTypeName", "Không mã"}}})));
     }
     void cleanup() { app.reset(); }
 
@@ -87,7 +92,8 @@ private Q_SLOTS:
         QCOMPARE(sheet->types().size(), 3);
         QCOMPARE(sheet->selectedId(), std::optional<qint64>(5));
         QCOMPARE(app->server.requests().constFirst().rawQuery, QStringLiteral("comId=2001&type=1&keyword"));
-        app->server.on("GET", ReceiptPaymentUrl::businessTypes, test::FakeReply::json(200, typeList({businessType(4, "Điện nước")})));
+        app->server.on("GET", ReceiptPaymentUrl::businessTypes,
+                       test::FakeReply::json(200, typeList({businessType(4, "Điện nước")})));
         sheet->search(QStringLiteral("  điện "));
         QTRY_COMPARE(sheet->runningActions(), 0);
         QCOMPARE(sheet->types().size(), 1);
@@ -101,13 +107,14 @@ private Q_SLOTS:
         QTest::addColumn<bool>("confirm");
         QTest::addColumn<std::optional<qint64>>("businessType");
         QTest::addColumn<std::optional<QString>>("name");
-        QTest::newRow("a tapped type") << 0 << true << std::optional<qint64>(4)
-                                       << std::optional<QString>(QStringLiteral("Điện nước"));
+        QTest::newRow("a tapped type")
+            << 0 << true << std::optional<qint64>(4) << std::optional<QString>(QStringLiteral("Điện nước"));
         QTest::newRow("a type without an id is chosen as 0")
             << 2 << true << std::optional<qint64>(0) << std::optional<QString>(QStringLiteral("Không mã"));
-        QTest::newRow("no tap: the voucher keeps its type") << -1 << true << std::optional<qint64>(5)
-                                                           << std::optional<QString>(QStringLiteral("Chi phí"));
-        QTest::newRow("dismissed: nothing") << 0 << false << std::optional<qint64>() << std::optional<QString>();
+        QTest::newRow("no tap: the voucher keeps its type")
+            << -1 << true << std::optional<qint64>(5) << std::optional<QString>(QStringLiteral("Chi phí"));
+        QTest::newRow("dismissed: nothing")
+            << 0 << false << std::optional<qint64>() << std::optional<QString>();
     }
     void whatTheConfirmHandsBack() {
         QFETCH(int, tap);
@@ -131,12 +138,13 @@ private Q_SLOTS:
     }
 
     void theFormTakesTheChoiceAndKeepsItsTypeWithoutATap() {
-        app->server.on("GET", ReceiptPaymentUrl::byId,
-                       test::FakeReply::json(200, QJsonObject{{"status", true},
-                                                              {"data", QJsonObject{{"id", 7},
-                                                                                   {"type", 1},
-                                                                                   {"businessType", 5},
-                                                                                   {"businessTypeName", "Chi phí"}}}}));
+        app->server.on(
+            "GET", ReceiptPaymentUrl::byId,
+            test::FakeReply::json(200, QJsonObject{{"status", true},
+                                                   {"data", QJsonObject{{"id", 7},
+                                                                        {"type", 1},
+                                                                        {"businessType", 5},
+                                                                        {"businessTypeName", "Chi phí"}}}}));
         ReceiptPaymentByIdRequest arg;
         arg.comId = 2001;
         arg.type = kPayment;
@@ -206,13 +214,14 @@ private Q_SLOTS:
         QTest::addColumn<QJsonArray>("messages");
         QTest::addColumn<QString>("reason");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("a duplicate name") << QJsonArray{typeMessage("Tên đã tồn tại")} << QStringLiteral("DUPLICATE")
-                                          << QStringLiteral("Tên đã tồn tại");
-        QTest::newRow("an empty message: the reason") << QJsonArray{typeMessage("")} << QStringLiteral("Tên quá dài")
-                                                      << QStringLiteral("Tên quá dài");
-        QTest::newRow("no message: the reason") << QJsonArray{} << QStringLiteral("Tên quá dài")
-                                                << QStringLiteral("Tên quá dài");
-        QTest::newRow("nothing: the generic text") << QJsonArray{} << QString() << BaseController::failureTextOf({});
+        QTest::newRow("a duplicate name") << QJsonArray{typeMessage("Tên đã tồn tại")}
+                                          << QStringLiteral("DUPLICATE") << QStringLiteral("Tên đã tồn tại");
+        QTest::newRow("an empty message: the reason")
+            << QJsonArray{typeMessage("")} << QStringLiteral("Tên quá dài") << QStringLiteral("Tên quá dài");
+        QTest::newRow("no message: the reason")
+            << QJsonArray{} << QStringLiteral("Tên quá dài") << QStringLiteral("Tên quá dài");
+        QTest::newRow("nothing: the generic text")
+            << QJsonArray{} << QString() << BaseController::failureTextOf({});
     }
     void aRefusedWriteShowsItsFirstMessageElseItsReason() {
         QFETCH(QJsonArray, messages);
@@ -236,8 +245,9 @@ private Q_SLOTS:
     }
 
     void aRenameSendsTheTrimmedNameAndRefreshesTwice() {
-        app->server.on("PUT", ReceiptPaymentUrl::updateBusinessType,
-                       test::FakeReply::json(200, typeWriteReply(true, {typeMessage("Cập nhật thành công")})));
+        app->server.on(
+            "PUT", ReceiptPaymentUrl::updateBusinessType,
+            test::FakeReply::json(200, typeWriteReply(true, {typeMessage("Cập nhật thành công")})));
         auto sheet = openSheet(std::nullopt);
         QTRY_COMPARE(sheet->runningActions(), 0);
         sheet->openEditList();

@@ -20,9 +20,10 @@ using namespace kmt::receipt_payment;
 namespace {
 
 QJsonObject cashEntry(qint64 id, int type, const QString& date, double amount) {
-    return {{"id", id},     {"type", type},           {"date", date},
-            {"no", "PT"},   {"amount", amount},       {"note", QStringLiteral("Phiếu %1").arg(id)},
-            {"customerId", 0}, {"businessTypeName", "Bán hàng"}};
+    return {{"id", id},         {"type", type},
+            {"date", date},     {"no", "PT"},
+            {"amount", amount}, {"note", QStringLiteral("Phiếu %1").arg(id)},
+            {"customerId", 0},  {"businessTypeName", "Bán hàng"}};
 }
 
 QJsonObject cashPage(const QJsonArray& entries, double receipts = 0, double payments = 0) {
@@ -109,22 +110,24 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("names");
         QTest::addColumn<QVariantList>("types");
         const QVariant all;
-        QTest::newRow("neither entry: the all tab alone") << Tab() << Tab() << QStringList{"receiptPayment_all"}
-                                                          << QVariantList{all};
+        QTest::newRow("neither entry: the all tab alone")
+            << Tab() << Tab() << QStringList{"receiptPayment_all"} << QVariantList{all};
         QTest::newRow("inactive entries count as absent")
-            << Tab({false, "Thu", 1}) << Tab({false, "Chi", 2}) << QStringList{"receiptPayment_all"} << QVariantList{all};
+            << Tab({false, "Thu", 1}) << Tab({false, "Chi", 2}) << QStringList{"receiptPayment_all"}
+            << QVariantList{all};
         QTest::newRow("positions 3 and 1: payments first")
-            << Tab({true, "Thu", 3}) << Tab({true, "Chi", 1}) << QStringList{"receiptPayment_all", "Chi", "Thu"}
-            << QVariantList{all, 1, 0};
+            << Tab({true, "Thu", 3}) << Tab({true, "Chi", 1})
+            << QStringList{"receiptPayment_all", "Chi", "Thu"} << QVariantList{all, 1, 0};
         QTest::newRow("a tie keeps receipts first")
-            << Tab({true, "Thu", 2}) << Tab({true, "Chi", 2}) << QStringList{"receiptPayment_all", "Thu", "Chi"}
-            << QVariantList{all, 0, 1};
+            << Tab({true, "Thu", 2}) << Tab({true, "Chi", 2})
+            << QStringList{"receiptPayment_all", "Thu", "Chi"} << QVariantList{all, 0, 1};
         QTest::newRow("no display name: the fallback texts")
             << Tab({true, "", 1}) << Tab({true, "", 2})
-            << QStringList{"receiptPayment_all", "receiptPayment_createReceive", "receiptPayment_createPayment"}
+            << QStringList{"receiptPayment_all", "receiptPayment_createReceive",
+                           "receiptPayment_createPayment"}
             << QVariantList{all, 0, 1};
-        QTest::newRow("payments alone") << Tab() << Tab({true, "Chi", 0}) << QStringList{"receiptPayment_all", "Chi"}
-                                        << QVariantList{all, 1};
+        QTest::newRow("payments alone") << Tab() << Tab({true, "Chi", 0})
+                                        << QStringList{"receiptPayment_all", "Chi"} << QVariantList{all, 1};
     }
     void tabsFollowTheDisplayConfiguration() {
         QFETCH(Tab, receipts);
@@ -167,9 +170,11 @@ private Q_SLOTS:
             << QStringLiteral("2024-02-29 00:00");
         QTest::newRow("reset: this month's preset")
             << QVariant(QVariantMap{{"date_filter_model", QStringLiteral("reset")}})
-            << QStringLiteral("home_thisMonth") << QStringLiteral("2024-02-01 00:00") << QStringLiteral("2024-02-29 00:00");
+            << QStringLiteral("home_thisMonth") << QStringLiteral("2024-02-01 00:00")
+            << QStringLiteral("2024-02-29 00:00");
         QTest::newRow("a picked range, the last day at 00:00")
-            << QVariant() << QString() << QStringLiteral("2024-01-10 00:00") << QStringLiteral("2024-02-03 00:00");
+            << QVariant() << QString() << QStringLiteral("2024-01-10 00:00")
+            << QStringLiteral("2024-02-03 00:00");
     }
     void theRangeComesFromTheDateFilterSheet() {
         QFETCH(QVariant, result);
@@ -246,7 +251,8 @@ private Q_SLOTS:
         QCOMPARE(list.isSearching(), searching);
         QCOMPARE(list.rows().size(), rows);
         // Sent as typed.
-        QCOMPARE(app->server.requests().constLast().query.queryItemValue("keyword", QUrl::FullyDecoded), text);
+        QCOMPARE(app->server.requests().constLast().query.queryItemValue("keyword", QUrl::FullyDecoded),
+                 text);
     }
 
     void loadMoreAsksTheNextPageOnlyAfterAFullOne() {
@@ -284,8 +290,9 @@ private Q_SLOTS:
 
     void anOlderReplyNeverReplacesANewerOne() {
         // The receipts tab's reply comes late; the payments tab, chosen after it, wins.
-        app->server.on("GET", ReceiptPaymentUrl::getAll + QStringLiteral("?type=0"),
-                       test::FakeReply::json(200, cashPage({cashEntry(1, 0, "2024-02-15 08:00:00", 5)}), 400));
+        app->server.on(
+            "GET", ReceiptPaymentUrl::getAll + QStringLiteral("?type=0"),
+            test::FakeReply::json(200, cashPage({cashEntry(1, 0, "2024-02-15 08:00:00", 5)}), 400));
         app->server.on("GET", ReceiptPaymentUrl::getAll + QStringLiteral("?type=1"),
                        test::FakeReply::json(200, cashPage({cashEntry(2, 1, "2024-02-14 08:00:00", 9)})));
         ReceiptPaymentCtrlImp list(cashServices());
@@ -300,9 +307,10 @@ private Q_SLOTS:
     }
 
     void aRefusedPageChangesNothingAndSaysNothing() {
-        app->server.queue("GET", ReceiptPaymentUrl::getAll,
-                          {test::FakeReply::json(200, cashPage({cashEntry(1, 0, "2024-02-15 08:00:00", 5)}, 5)),
-                           test::FakeReply::json(200, QJsonObject{{"status", false}, {"reason", "Không được"}})});
+        app->server.queue(
+            "GET", ReceiptPaymentUrl::getAll,
+            {test::FakeReply::json(200, cashPage({cashEntry(1, 0, "2024-02-15 08:00:00", 5)}, 5)),
+             test::FakeReply::json(200, QJsonObject{{"status", false}, {"reason", "Không được"}})});
         ReceiptPaymentCtrlImp list(cashServices());
         startList(list);
         list.getFilter(1);

@@ -32,7 +32,8 @@ class TestCashBookSampleShop : public QObject {
     ReceiptPaymentRequest today() const {
         ReceiptPaymentRequest query;
         query.comId = 2001;
-        const QString day = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00");
+        const QString day =
+            QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00");
         query.fromDate = day;
         query.toDate = day;
         query.size = 40;
@@ -94,11 +95,13 @@ private Q_SLOTS:
         QCOMPARE(receipts, page0.data->receiptAmount);
         QCOMPARE(payments, page0.data->paymentAmount);
         // Newest first; the last day is counted whole.
-        QVERIFY(page0.data->receiptPaymentList.constFirst().date.startsWith(QDate::currentDate().toString(Qt::ISODate)));
+        QVERIFY(page0.data->receiptPaymentList.constFirst().date.startsWith(
+            QDate::currentDate().toString(Qt::ISODate)));
 
         query.page = 0;
         query.type = kPayment;
-        for (const ReceiptPaymentItem& item : test::await(repo->getAllTransactions(query)).data->receiptPaymentList)
+        for (const ReceiptPaymentItem& item :
+             test::await(repo->getAllTransactions(query)).data->receiptPaymentList)
             QCOMPARE(item.type, kPayment);
     }
 
@@ -109,7 +112,8 @@ private Q_SLOTS:
         voucher.type = kReceipt;
         voucher.amount = 123456;
         voucher.note = QStringLiteral("Thu thử");
-        voucher.date = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 23:59:00");
+        voucher.date =
+            QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 23:59:00");
         const auto created = test::await(repo->createReceiptPayment(voucher));
         QVERIFY(created.status);
         QVERIFY(!created.reason.isEmpty());

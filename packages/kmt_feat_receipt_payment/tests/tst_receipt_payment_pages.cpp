@@ -27,17 +27,23 @@ QJsonObject pageReply(const QJsonValue& data) {
 }
 
 QJsonObject pageEntry(qint64 id, int type, const QString& date, double amount, const QString& typeName) {
-    return {{"id", id},          {"type", type},     {"date", date},         {"no", QStringLiteral("P%1").arg(id)},
-            {"amount", amount},  {"note", "Ghi chú"}, {"businessTypeName", typeName}};
+    return {{"id", id},
+            {"type", type},
+            {"date", date},
+            {"no", QStringLiteral("P%1").arg(id)},
+            {"amount", amount},
+            {"note", "Ghi chú"},
+            {"businessTypeName", typeName}};
 }
 
 QJsonObject cashBookReply() {
-    return pageReply(QJsonObject{{"comId", 2001},
-                                 {"receiptAmount", 1500000},
-                                 {"paymentAmount", 250000},
-                                 {"receiptPaymentList", QJsonArray{pageEntry(11, 0, "2024-02-15 09:30:00", 1500000, "Bán hàng"),
-                                                                   pageEntry(12, 1, "2024-02-15 11:00:00", 250000, "Tiền điện"),
-                                                                   pageEntry(13, 1, "2024-02-12 08:00:00", 0, "")}}});
+    return pageReply(QJsonObject{
+        {"comId", 2001},
+        {"receiptAmount", 1500000},
+        {"paymentAmount", 250000},
+        {"receiptPaymentList", QJsonArray{pageEntry(11, 0, "2024-02-15 09:30:00", 1500000, "Bán hàng"),
+                                          pageEntry(12, 1, "2024-02-15 11:00:00", 250000, "Tiền điện"),
+                                          pageEntry(13, 1, "2024-02-12 08:00:00", 0, "")}}});
 }
 
 QString shownText(test::WindowDriver& harness, const QString& name) {
@@ -52,7 +58,9 @@ class TestReceiptPaymentPages : public QObject {
 
     std::unique_ptr<test::PageFixture> page;
 
-    ReceiptPaymentServices pageServices(bool tablet) { return ReceiptPaymentServices::with(page->services(tablet)); }
+    ReceiptPaymentServices pageServices(bool tablet) {
+        return ReceiptPaymentServices::with(page->services(tablet));
+    }
 
 private Q_SLOTS:
     void initTestCase() {
@@ -65,7 +73,8 @@ private Q_SLOTS:
         page->appInfor.lastCompany.id = 2001;
         QList<DisplayConfigModel> entries;
         for (const auto& [code, name, position] :
-             {std::tuple{"RECEIPT_PAYMENT", "Sổ quỹ", 1}, std::tuple{"TT", "Phiếu thu", 2}, std::tuple{"TC", "Phiếu chi", 3}}) {
+             {std::tuple{"RECEIPT_PAYMENT", "Sổ quỹ", 1}, std::tuple{"TT", "Phiếu thu", 2},
+              std::tuple{"TC", "Phiếu chi", 3}}) {
             DisplayConfigModel e;
             e.code = QString::fromLatin1(code);
             e.displayName = QString::fromUtf8(name);
@@ -76,18 +85,24 @@ private Q_SLOTS:
         page->appInfor.listDisplayConfig = entries;
         page->appInfor.convertListDisplayConfigToMap();
         page->server.on("GET", ReceiptPaymentUrl::getAll, test::FakeReply::json(200, cashBookReply()));
-        page->server.on("GET", ReceiptPaymentUrl::byId,
-                        test::FakeReply::json(200, pageReply(QJsonObject{{"id", 12},
-                                                                        {"type", 1},
-                                                                        {"date", "2024-02-15 11:00:00"},
-                                                                        {"amount", 250000},
-                                                                        {"note", "Tiền điện tháng 1"},
-                                                                        {"businessType", 7},
-                                                                        {"businessTypeName", "Tiền điện"}})));
-        page->server.on("GET", ReceiptPaymentUrl::businessTypes,
-                        test::FakeReply::json(200, QJsonObject{{"status", true},
-                                                               {"data", QJsonArray{QJsonObject{{"id", 7}, {"businessTypeName", "Tiền điện"}, {"type", "1"}},
-                                                                                   QJsonObject{{"id", 8}, {"businessTypeName", "Tiền nước"}, {"type", "1"}}}}}));
+        page->server.on(
+            "GET", ReceiptPaymentUrl::byId,
+            test::FakeReply::json(200, pageReply(QJsonObject{{"id", 12},
+                                                             {"type", 1},
+                                                             {"date", "2024-02-15 11:00:00"},
+                                                             {"amount", 250000},
+                                                             {"note", "Tiền điện tháng 1"},
+                                                             {"businessType", 7},
+                                                             {"businessTypeName", "Tiền điện"}})));
+        page->server.on(
+            "GET", ReceiptPaymentUrl::businessTypes,
+            test::FakeReply::json(
+                200,
+                QJsonObject{
+                    {"status", true},
+                    {"data",
+                     QJsonArray{QJsonObject{{"id", 7}, {"businessTypeName", "Tiền điện"}, {"type", "1"}},
+                                QJsonObject{{"id", 8}, {"businessTypeName", "Tiền nước"}, {"type", "1"}}}}}));
     }
     void cleanup() { page.reset(); }
 
@@ -95,14 +110,17 @@ private Q_SLOTS:
     void theCashBook() {
         QFETCH(bool, tablet);
         auto* list = page->start(new ReceiptPaymentCtrlImp(pageServices(tablet)));
-        const QUrl url(tablet ? QStringLiteral("qrc:/Kmt/Feat/ReceiptPayment/feat/ui/ReceiptPaymentWindowsPage.qml")
-                              : QStringLiteral("qrc:/Kmt/Feat/ReceiptPayment/feat/ui/ReceiptPaymentPage.qml"));
+        const QUrl url(
+            tablet ? QStringLiteral("qrc:/Kmt/Feat/ReceiptPayment/feat/ui/ReceiptPaymentWindowsPage.qml")
+                   : QStringLiteral("qrc:/Kmt/Feat/ReceiptPayment/feat/ui/ReceiptPaymentPage.qml"));
         QVERIFY(page->show(url, list, tablet));
         QTRY_COMPARE(list->itemCount(), 3);
         KMT_WAIT_FOR_ITEM(*page, QStringLiteral("receiptPaymentDay_15/02/2024"));
-        QCOMPARE(shownText(*page, "receiptPaymentTotalReceive"), QStringLiteral("1,500,000") + qtTrId("receiptPayment_vnd"));
-        QCOMPARE(shownText(*page, "receiptPaymentBalance"),
-                 qtTrId("receiptPayment_remain") + QStringLiteral(" 1,250,000") + qtTrId("receiptPayment_vnd"));
+        QCOMPARE(shownText(*page, "receiptPaymentTotalReceive"),
+                 QStringLiteral("1,500,000") + qtTrId("receiptPayment_vnd"));
+        QCOMPARE(shownText(*page, "receiptPaymentBalance"), qtTrId("receiptPayment_remain") +
+                                                                QStringLiteral(" 1,250,000") +
+                                                                qtTrId("receiptPayment_vnd"));
         QCOMPARE(shownText(*page, "receiptPaymentDayCount_15/02/2024"), QStringLiteral("(2)"));
         QCOMPARE(shownText(*page, "receiptPaymentDayLabel_15/02/2024"), qtTrId("home_today"));
         // A day of payments only keeps the empty place of its receipts on the all tab.
@@ -112,7 +130,8 @@ private Q_SLOTS:
         QVERIFY(!page->find(QStringLiteral("receiptPaymentEntry_11")));
         KMT_CLICK(*page, "receiptPaymentDay_15/02/2024");
         KMT_WAIT_FOR_ITEM(*page, QStringLiteral("receiptPaymentEntry_12"));
-        KMT_SCREENSHOT(*page, tablet ? QStringLiteral("cash_book_tablet") : QStringLiteral("cash_book_phone"));
+        KMT_SCREENSHOT(*page,
+                       tablet ? QStringLiteral("cash_book_tablet") : QStringLiteral("cash_book_phone"));
         if (tablet) {
             CreateReceiptPaymentCtrl* form = list->formCtrl();
             QVERIFY(page->find(QStringLiteral("receiptPaymentEmpty"))->isVisible());
@@ -139,20 +158,23 @@ private Q_SLOTS:
         arg.type = kPayment;
         arg.id = 12;
         auto* form = page->start(new CreateReceiptPaymentCtrlImp(pageServices(false), arg), &page->popup);
-        QVERIFY(page->show(QUrl(QStringLiteral("qrc:/Kmt/Feat/ReceiptPayment/feat/ui/CreateReceiptPaymentPage.qml")),
-                           form, tablet));
+        QVERIFY(page->show(
+            QUrl(QStringLiteral("qrc:/Kmt/Feat/ReceiptPayment/feat/ui/CreateReceiptPaymentPage.qml")), form,
+            tablet));
         QTRY_COMPARE(form->amountController()->text(), QStringLiteral("250,000"));
         QCOMPARE(form->dateLabel(), QStringLiteral("15/02/2024"));
         QTRY_COMPARE(shownText(*page, "receiptPaymentDateLabel"), QStringLiteral("15/02/2024"));
         QVERIFY(page->find(QStringLiteral("receiptPaymentDelete"))->isVisible());
-        KMT_SCREENSHOT(*page, tablet ? QStringLiteral("voucher_form_tablet") : QStringLiteral("voucher_form_phone"));
+        KMT_SCREENSHOT(*page,
+                       tablet ? QStringLiteral("voucher_form_tablet") : QStringLiteral("voucher_form_phone"));
 
         // The business-type sheet: the voucher's type is marked; another is chosen and confirmed.
         KMT_CLICK(*page, "receiptPaymentBusinessType");
         KMT_WAIT_FOR_ITEM(*page, QStringLiteral("businessTypeRow_1"));
         QTRY_VERIFY(form->typeCtrl());
         QCOMPARE(form->typeCtrl()->selectedId(), std::optional<qint64>(7));
-        KMT_SCREENSHOT(*page, tablet ? QStringLiteral("business_types_tablet") : QStringLiteral("business_types_phone"));
+        KMT_SCREENSHOT(*page, tablet ? QStringLiteral("business_types_tablet")
+                                     : QStringLiteral("business_types_phone"));
         KMT_CLICK(*page, "businessTypeRow_1");
         QTRY_COMPARE(form->typeCtrl()->selectedId(), std::optional<qint64>(8));
         // The add form opens in place of the list and gives the list back when it closes.
@@ -171,14 +193,17 @@ private Q_SLOTS:
     }
 
     void aLinkedVoucherHasNoSaveButton() {
-        page->server.on("GET", ReceiptPaymentUrl::byId,
-                        test::FakeReply::json(200, pageReply(QJsonObject{{"id", 14}, {"type", 0}, {"billId", 77}, {"amount", 90000}})));
+        page->server.on(
+            "GET", ReceiptPaymentUrl::byId,
+            test::FakeReply::json(
+                200, pageReply(QJsonObject{{"id", 14}, {"type", 0}, {"billId", 77}, {"amount", 90000}})));
         ReceiptPaymentByIdRequest arg;
         arg.comId = 2001;
         arg.id = 14;
         auto* form = page->start(new CreateReceiptPaymentCtrlImp(pageServices(false), arg));
-        QVERIFY(page->show(QUrl(QStringLiteral("qrc:/Kmt/Feat/ReceiptPayment/feat/ui/CreateReceiptPaymentPage.qml")),
-                           form, false));
+        QVERIFY(page->show(
+            QUrl(QStringLiteral("qrc:/Kmt/Feat/ReceiptPayment/feat/ui/CreateReceiptPaymentPage.qml")), form,
+            false));
         QTRY_VERIFY(form->isLinked());
         QTRY_VERIFY(!page->find(QStringLiteral("receiptPaymentSave"))->isVisible());
         QVERIFY(page->find(QStringLiteral("receiptPaymentDelete"))->isVisible());

@@ -59,7 +59,8 @@ private Q_SLOTS:
         app->server.on("POST", ReceiptPaymentUrl::create, test::FakeReply::json(200, recordsOk()));
         app->server.on("PUT", ReceiptPaymentUrl::update, test::FakeReply::json(200, recordsOk()));
         app->server.on("PUT", ReceiptPaymentUrl::remove, test::FakeReply::json(200, recordsOk()));
-        app->server.on("POST", ReceiptPaymentUrl::createBusinessType, test::FakeReply::json(200, recordsOk()));
+        app->server.on("POST", ReceiptPaymentUrl::createBusinessType,
+                       test::FakeReply::json(200, recordsOk()));
         app->server.on("PUT", ReceiptPaymentUrl::updateBusinessType, test::FakeReply::json(200, recordsOk()));
     }
     void cleanup() {
@@ -71,20 +72,22 @@ private Q_SLOTS:
         QTest::addColumn<bool>("update");
         QTest::addColumn<QByteArray>("method");
         QTest::addColumn<QByteArray>("expected");
-        QTest::newRow("create: no id, the rest null") << false << QByteArray("POST")
-                                                      << QByteArray(R"({"comId":2001,"billId":null,"type":0,)"
-                                                                    R"("businessType":null,"businessTypeName":null,)"
-                                                                    R"("typeDesc":null,"date":"2024-02-15 10:20:00",)"
-                                                                    R"("customerName":null,"customerId":null,)"
-                                                                    R"("amount":1250000,"note":"Tiền thuê",)"
-                                                                    R"("rsInOutWardId":null,"no":null})");
-        QTest::newRow("update: id, never billId") << true << QByteArray("PUT")
-                                                  << QByteArray(R"({"id":77,"comId":2001,"type":0,)"
-                                                                R"("businessType":5,"businessTypeName":"Bán hàng",)"
-                                                                R"("typeDesc":null,"date":"2024-02-15 10:20:00",)"
-                                                                R"("customerName":null,"customerId":null,)"
-                                                                R"("amount":1250000,"note":"Tiền thuê",)"
-                                                                R"("rsInOutWardId":null,"no":"PT0077"})");
+        QTest::newRow("create: no id, the rest null")
+            << false << QByteArray("POST")
+            << QByteArray(R"({"comId":2001,"billId":null,"type":0,)"
+                          R"("businessType":null,"businessTypeName":null,)"
+                          R"("typeDesc":null,"date":"2024-02-15 10:20:00",)"
+                          R"("customerName":null,"customerId":null,)"
+                          R"("amount":1250000,"note":"Tiền thuê",)"
+                          R"("rsInOutWardId":null,"no":null})");
+        QTest::newRow("update: id, never billId")
+            << true << QByteArray("PUT")
+            << QByteArray(R"({"id":77,"comId":2001,"type":0,)"
+                          R"("businessType":5,"businessTypeName":"Bán hàng",)"
+                          R"("typeDesc":null,"date":"2024-02-15 10:20:00",)"
+                          R"("customerName":null,"customerId":null,)"
+                          R"("amount":1250000,"note":"Tiền thuê",)"
+                          R"("rsInOutWardId":null,"no":"PT0077"})");
     }
     void voucherBodiesGoOutInTheirKeyOrderWithNulls() {
         QFETCH(bool, update);
@@ -118,7 +121,8 @@ private Q_SLOTS:
         const auto reply = test::await(repo->deleteReceiptPayment(request));
         QVERIFY(reply.status);
         QCOMPARE(app->server.requestsTo("PUT", ReceiptPaymentUrl::remove).size(), 1);
-        QCOMPARE(app->server.requests().constFirst().body, QByteArray(R"({"comId":2001,"id":77,"type":1,"no":null})"));
+        QCOMPARE(app->server.requests().constFirst().body,
+                 QByteArray(R"({"comId":2001,"id":77,"type":1,"no":null})"));
         QVERIFY(app->server.requestsTo("DELETE", ReceiptPaymentUrl::remove).isEmpty());
     }
 
@@ -126,20 +130,24 @@ private Q_SLOTS:
         QTest::addColumn<std::optional<int>>("type");
         QTest::addColumn<std::optional<QString>>("keyword");
         QTest::addColumn<QString>("query");
-        const QString range = QStringLiteral("comId=2001&fromDate=2024-02-01%2000%3A00&toDate=2024-02-29%2000%3A00");
+        const QString range =
+            QStringLiteral("comId=2001&fromDate=2024-02-01%2000%3A00&toDate=2024-02-29%2000%3A00");
         QTest::newRow("all vouchers, before a search")
-            << std::optional<int>() << std::optional<QString>() << range + QStringLiteral("&type&keyword&page=0&size=40");
+            << std::optional<int>() << std::optional<QString>()
+            << range + QStringLiteral("&type&keyword&page=0&size=40");
         QTest::newRow("payments, blank search as typed")
             << std::optional<int>(1) << std::optional<QString>(QStringLiteral(" "))
             << range + QStringLiteral("&type=1&keyword=%20&page=0&size=40");
-        QTest::newRow("receipts, cleared search") << std::optional<int>(0) << std::optional<QString>(QString())
-                                                  << range + QStringLiteral("&type=0&keyword=&page=0&size=40");
+        QTest::newRow("receipts, cleared search")
+            << std::optional<int>(0) << std::optional<QString>(QString())
+            << range + QStringLiteral("&type=0&keyword=&page=0&size=40");
     }
     void listQuerySendsNoneAsTheBareKey() {
         QFETCH(std::optional<int>, type);
         QFETCH(std::optional<QString>, keyword);
         QFETCH(QString, query);
-        app->server.on("GET", ReceiptPaymentUrl::getAll, test::FakeReply::json(200, recordsOk(QJsonObject{})));
+        app->server.on("GET", ReceiptPaymentUrl::getAll,
+                       test::FakeReply::json(200, recordsOk(QJsonObject{})));
         ReceiptPaymentRequest request;
         request.comId = 2001;
         request.fromDate = QStringLiteral("2024-02-01 00:00");
@@ -152,7 +160,8 @@ private Q_SLOTS:
     }
 
     void byIdAndBusinessTypeQueriesKeepTheirOrder() {
-        app->server.on("GET", ReceiptPaymentUrl::byId, test::FakeReply::json(200, recordsOk(QJsonObject{{"id", 7}})));
+        app->server.on("GET", ReceiptPaymentUrl::byId,
+                       test::FakeReply::json(200, recordsOk(QJsonObject{{"id", 7}})));
         app->server.on("GET", ReceiptPaymentUrl::businessTypes,
                        test::FakeReply::json(200, QJsonObject{{"status", true}, {"data", QJsonArray{}}}));
         ReceiptPaymentByIdRequest byId;
@@ -175,8 +184,8 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("fields");
         QTest::newRow("create") << false << std::optional<qint64>(2001)
                                 << QStringList{"comId=2001", "type=1", "name= Điện nước "};
-        QTest::newRow("create without a company") << false << std::optional<qint64>()
-                                                  << QStringList{"type=1", "name= Điện nước "};
+        QTest::newRow("create without a company")
+            << false << std::optional<qint64>() << QStringList{"type=1", "name= Điện nước "};
         QTest::newRow("rename") << true << std::optional<qint64>(2001)
                                 << QStringList{"comId=2001", "id=12", "name= Điện nước ", "type=1"};
     }
@@ -223,7 +232,8 @@ private Q_SLOTS:
 
     void multipartBodyAsGoldenText() {
         const MultipartBody body = MultipartBody::fromMap(
-            RequestMap({{"comId", QJsonValue::Null}, {"type", 0}, {"name", "Thu khác"}, {"ok", true}}), "XYZ");
+            RequestMap({{"comId", QJsonValue::Null}, {"type", 0}, {"name", "Thu khác"}, {"ok", true}}),
+            "XYZ");
         QCOMPARE(body.contentType(), QByteArray("multipart/form-data; boundary=XYZ"));
         QCOMPARE(body.bytes, QByteArray("--XYZ\r\nContent-Disposition: form-data; name=\"type\"\r\n\r\n0\r\n"
                                         "--XYZ\r\nContent-Disposition: form-data; name=\"name\"\r\n\r\n"
@@ -243,7 +253,8 @@ private Q_SLOTS:
         QTest::newRow("totals, an entry without type or amount")
             << QJsonObject{{"receiptAmount", 500000},
                            {"paymentAmount", 120000.5},
-                           {"receiptPaymentList", QJsonArray{QJsonObject{{"id", 3}, {"date", "2024-02-15 09:00"}}}}}
+                           {"receiptPaymentList",
+                            QJsonArray{QJsonObject{{"id", 3}, {"date", "2024-02-15 09:00"}}}}}
             << 1 << 500000.0 << 120000.5;
     }
     void listRepliesReadWithTheirDefaults() {
@@ -266,9 +277,10 @@ private Q_SLOTS:
     }
 
     void aListEntryOfTheWrongKindFailsTheWholeRead() {
-        app->server.on("GET", ReceiptPaymentUrl::getAll,
-                       test::FakeReply::json(200, recordsOk(QJsonObject{
-                                                      {"receiptPaymentList", QJsonArray{QJsonObject{{"amount", "5"}}}}})));
+        app->server.on(
+            "GET", ReceiptPaymentUrl::getAll,
+            test::FakeReply::json(200, recordsOk(QJsonObject{{"receiptPaymentList",
+                                                              QJsonArray{QJsonObject{{"amount", "5"}}}}})));
         QVERIFY(test::await(listDecodeFails(repo.get())));
     }
 
@@ -277,8 +289,9 @@ private Q_SLOTS:
             {{"id", 4}, {"businessTypeName", "Bán hàng"}, {"type", "0"}, {"isSelected", true}});
         QCOMPARE(type.type, std::optional<QString>(QStringLiteral("0")));
         QVERIFY(!type.isSelected);
-        QCOMPARE(json::toText(type), QByteArray(R"({"id":4,"comId":null,"businessTypeCode":null,)"
-                                                R"("businessTypeName":"Bán hàng","type":"0","isSelected":false})"));
+        QCOMPARE(json::toText(type),
+                 QByteArray(R"({"id":4,"comId":null,"businessTypeCode":null,)"
+                            R"("businessTypeName":"Bán hàng","type":"0","isSelected":false})"));
         bool refused = false;
         try {
             BusinessTypeModelResponse::fromJson({{"type", 0}});

@@ -80,7 +80,8 @@ private Q_SLOTS:
         app->server.on("POST", ReceiptPaymentUrl::create, test::FakeReply::json(200, formReply()));
         app->server.on("PUT", ReceiptPaymentUrl::update, test::FakeReply::json(200, formReply()));
         app->server.on("PUT", ReceiptPaymentUrl::remove, test::FakeReply::json(200, formReply()));
-        app->server.on("GET", ReceiptPaymentUrl::getAll, test::FakeReply::json(200, formReply(QJsonObject{})));
+        app->server.on("GET", ReceiptPaymentUrl::getAll,
+                       test::FakeReply::json(200, formReply(QJsonObject{})));
     }
     void cleanup() { app.reset(); }
 
@@ -105,7 +106,8 @@ private Q_SLOTS:
         QFETCH(std::optional<int>, storedType);
         QFETCH(int, openType);
         QFETCH(QString, title);
-        app->server.on("GET", ReceiptPaymentUrl::byId, test::FakeReply::json(200, formReply(storedVoucher(7, storedType))));
+        app->server.on("GET", ReceiptPaymentUrl::byId,
+                       test::FakeReply::json(200, formReply(storedVoucher(7, storedType))));
         auto form = openForm(id, openType);
         QTRY_COMPARE(form->runningActions(), 0);
         QCOMPARE(form->isEdit(), id.has_value());
@@ -114,7 +116,8 @@ private Q_SLOTS:
             QCOMPARE(form->amountController()->text(), QStringLiteral("350,000"));
             QCOMPARE(form->noteController()->text(), QStringLiteral("Tiền điện"));
             QCOMPARE(form->dateText(), QStringLiteral("2024-02-10 14:05:00"));
-            QCOMPARE(app->server.requests().constFirst().rawQuery, QStringLiteral("comId=2001&type=%1&id=7").arg(openType));
+            QCOMPARE(app->server.requests().constFirst().rawQuery,
+                     QStringLiteral("comId=2001&type=%1&id=7").arg(openType));
         }
     }
 
@@ -129,9 +132,10 @@ private Q_SLOTS:
         const auto sent = app->server.requestsTo("POST", ReceiptPaymentUrl::create);
         QCOMPARE(sent.size(), 1);
         QCOMPARE(sent.constFirst().body,
-                 QByteArray(R"({"comId":2001,"billId":null,"type":0,"businessType":null,"businessTypeName":null,)"
-                            R"("typeDesc":null,"date":"2024-02-15 10:20:00","customerName":null,"customerId":null,)"
-                            R"("amount":1250000,"note":"Tiền thuê","rsInOutWardId":null,"no":null})"));
+                 QByteArray(
+                     R"({"comId":2001,"billId":null,"type":0,"businessType":null,"businessTypeName":null,)"
+                     R"("typeDesc":null,"date":"2024-02-15 10:20:00","customerName":null,"customerId":null,)"
+                     R"("amount":1250000,"note":"Tiền thuê","rsInOutWardId":null,"no":null})"));
         const auto shown = app->feedback.callsOf("snackBar");
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown.constFirst().text, QStringLiteral("Thành công"));
@@ -161,14 +165,17 @@ private Q_SLOTS:
             QCOMPARE(requests.constFirst().jsonBody().value("amount").toDouble(), 0.0);
             QVERIFY(form->amountError().isEmpty());
         } else {
-            QCOMPARE(form->amountError(), QStringLiteral("receiptPayment_labelAmount") + QStringLiteral("bills_errorEmpty"));
+            QCOMPARE(form->amountError(),
+                     QStringLiteral("receiptPayment_labelAmount") + QStringLiteral("bills_errorEmpty"));
         }
     }
 
     void aRefusedSaveKeepsTheFormAndShowsTheReason() {
         app->server.on("PUT", ReceiptPaymentUrl::update,
-                       test::FakeReply::json(200, formReply(QJsonValue::Null, false, QStringLiteral("Phiếu đã khoá sổ"))));
-        app->server.on("GET", ReceiptPaymentUrl::byId, test::FakeReply::json(200, formReply(storedVoucher(7, 1))));
+                       test::FakeReply::json(
+                           200, formReply(QJsonValue::Null, false, QStringLiteral("Phiếu đã khoá sổ"))));
+        app->server.on("GET", ReceiptPaymentUrl::byId,
+                       test::FakeReply::json(200, formReply(storedVoucher(7, 1))));
         auto form = openForm(7, kPayment);
         QTRY_COMPARE(form->runningActions(), 0);
         form->save();
@@ -180,14 +187,16 @@ private Q_SLOTS:
         QVERIFY(form->isEdit());
         QCOMPARE(form->amountController()->text(), QStringLiteral("350,000"));
         // The update carried the voucher's id and kept its business type.
-        const QJsonObject body = app->server.requestsTo("PUT", ReceiptPaymentUrl::update).constFirst().jsonBody();
+        const QJsonObject body =
+            app->server.requestsTo("PUT", ReceiptPaymentUrl::update).constFirst().jsonBody();
         QCOMPARE(body.value("id").toInteger(), 7);
         QCOMPARE(body.value("businessType").toInteger(), 5);
         QVERIFY(!body.contains("billId"));
     }
 
     void aLinkedVoucherIsNotSavedButCanBeDeleted() {
-        app->server.on("GET", ReceiptPaymentUrl::byId, test::FakeReply::json(200, formReply(storedVoucher(8, 0, true))));
+        app->server.on("GET", ReceiptPaymentUrl::byId,
+                       test::FakeReply::json(200, formReply(storedVoucher(8, 0, true))));
         auto form = openForm(8, kReceipt);
         QTRY_COMPARE(form->runningActions(), 0);
         QVERIFY(form->isLinked());
@@ -207,7 +216,8 @@ private Q_SLOTS:
     }
 
     void saveAndDeleteRunOneAtATime() {
-        app->server.on("GET", ReceiptPaymentUrl::byId, test::FakeReply::json(200, formReply(storedVoucher(7, 1))));
+        app->server.on("GET", ReceiptPaymentUrl::byId,
+                       test::FakeReply::json(200, formReply(storedVoucher(7, 1))));
         app->server.on("PUT", ReceiptPaymentUrl::update, test::FakeReply::json(200, formReply(), 300));
         auto form = openForm(7, kPayment);
         QTRY_COMPARE(form->runningActions(), 0);
@@ -225,7 +235,8 @@ private Q_SLOTS:
     void daysOutsideTheRangeCannotBePicked_data() {
         QTest::addColumn<QDate>("day");
         QTest::addColumn<QString>("dateText");
-        QTest::newRow("first of January last year") << QDate(2023, 1, 1) << QStringLiteral("2023-01-01 10:20:35");
+        QTest::newRow("first of January last year")
+            << QDate(2023, 1, 1) << QStringLiteral("2023-01-01 10:20:35");
         QTest::newRow("the day before") << QDate(2022, 12, 31) << QStringLiteral("2024-02-15 10:20:35");
         QTest::newRow("tomorrow") << QDate(2024, 2, 16) << QStringLiteral("2024-02-15 10:20:35");
         QTest::newRow("today") << QDate(2024, 2, 15) << QStringLiteral("2024-02-15 10:20:35");
@@ -258,7 +269,8 @@ private Q_SLOTS:
     }
     void theTabletPaneAfterAWrite() {
         QFETCH(bool, remove);
-        app->server.on("GET", ReceiptPaymentUrl::byId, test::FakeReply::json(200, formReply(storedVoucher(7, 1))));
+        app->server.on("GET", ReceiptPaymentUrl::byId,
+                       test::FakeReply::json(200, formReply(storedVoucher(7, 1))));
         ReceiptPaymentCtrlImp list(formServices(true));
         list.setFeedback(&app->feedback);
         list.onInit();
@@ -296,7 +308,8 @@ private Q_SLOTS:
         app->server.on("GET", ReceiptPaymentUrl::byId + QStringLiteral("?id=7"),
                        test::FakeReply::json(200, formReply(storedVoucher(7, 1))));
         app->server.on("GET", ReceiptPaymentUrl::byId + QStringLiteral("?id=9"),
-                       test::FakeReply::json(200, formReply(QJsonValue::Null, false, QStringLiteral("Không tìm thấy phiếu"))));
+                       test::FakeReply::json(
+                           200, formReply(QJsonValue::Null, false, QStringLiteral("Không tìm thấy phiếu"))));
         CreateReceiptPaymentCtrlImp form(formServices(true));
         form.setFeedback(&app->feedback);
         form.onInit();

@@ -54,10 +54,13 @@ QJsonArray vouchers(SampleServer& server) {
 // value: every type. "keyword" matches the note, the number or the business type's name.
 Answer listVouchers(SampleServer& server, const Call& call) {
     const qint64 comId = call.query.queryItemValue(QStringLiteral("comId")).toLongLong();
-    const QDateTime from = QDateTime::fromString(call.query.queryItemValue(QStringLiteral("fromDate"), QUrl::FullyDecoded), kServerMinute);
-    const QDateTime toDay = QDateTime::fromString(call.query.queryItemValue(QStringLiteral("toDate"), QUrl::FullyDecoded), kServerMinute);
+    const QDateTime from = QDateTime::fromString(
+        call.query.queryItemValue(QStringLiteral("fromDate"), QUrl::FullyDecoded), kServerMinute);
+    const QDateTime toDay = QDateTime::fromString(
+        call.query.queryItemValue(QStringLiteral("toDate"), QUrl::FullyDecoded), kServerMinute);
     const QString type = call.query.queryItemValue(QStringLiteral("type"));
-    const QString keyword = call.query.queryItemValue(QStringLiteral("keyword"), QUrl::FullyDecoded).trimmed();
+    const QString keyword =
+        call.query.queryItemValue(QStringLiteral("keyword"), QUrl::FullyDecoded).trimmed();
     const int page = qMax(0, call.query.queryItemValue(QStringLiteral("page")).toInt());
     const int size = qMax(1, call.query.queryItemValue(QStringLiteral("size")).toInt());
     if (!from.isValid() || !toDay.isValid())
@@ -114,9 +117,9 @@ Answer voucherById(SampleServer& server, const Call& call) {
 
 // The fields a voucher keeps from a create or an update.
 QJsonObject written(const QJsonObject& body, QJsonObject into) {
-    static const char* const keys[] = {"comId",        "billId",     "type",   "businessType", "businessTypeName",
-                                       "typeDesc",     "date",       "customerName", "customerId", "amount",
-                                       "note",         "rsInOutWardId"};
+    static const char* const keys[] = {
+        "comId",        "billId",     "type",   "businessType", "businessTypeName", "typeDesc", "date",
+        "customerName", "customerId", "amount", "note",         "rsInOutWardId"};
     for (const char* key : keys) {
         const QString name = QString::fromLatin1(key);
         if (!body.contains(name))
@@ -190,17 +193,21 @@ Answer deleteVoucher(SampleServer& server, const Call& call) {
 Answer listBusinessTypes(SampleServer& server, const Call& call) {
     const qint64 comId = call.query.queryItemValue(QStringLiteral("comId")).toLongLong();
     const QString type = call.query.queryItemValue(QStringLiteral("type"));
-    const QString keyword = call.query.queryItemValue(QStringLiteral("keyword"), QUrl::FullyDecoded).trimmed();
+    const QString keyword =
+        call.query.queryItemValue(QStringLiteral("keyword"), QUrl::FullyDecoded).trimmed();
     QJsonArray out;
     for (const QJsonValue& value : server.fixture(kCashBook).value(u"businessTypes").toArray()) {
         const QJsonObject t = value.toObject();
-        if (t.value(u"comId").toInteger() != comId || (!type.isEmpty() && t.value(u"type").toString() != type))
+        if (t.value(u"comId").toInteger() != comId ||
+            (!type.isEmpty() && t.value(u"type").toString() != type))
             continue;
-        if (!keyword.isEmpty() && !t.value(u"businessTypeName").toString().contains(keyword, Qt::CaseInsensitive))
+        if (!keyword.isEmpty() &&
+            !t.value(u"businessTypeName").toString().contains(keyword, Qt::CaseInsensitive))
             continue;
         out.append(t);
     }
-    return {200, QJsonObject{{"status", true}, {"message", QJsonArray{}}, {"data", out}, {"count", out.size()}}};
+    return {200,
+            QJsonObject{{"status", true}, {"message", QJsonArray{}}, {"data", out}, {"count", out.size()}}};
 }
 
 Answer typeWriteAnswer(bool status, const QString& message, const QString& reason = {}) {
@@ -214,8 +221,8 @@ Answer typeWriteAnswer(bool status, const QString& message, const QString& reaso
 // A refusal of a business-type name, or none: a duplicate of the same company and voucher type
 // (its own name excepted) is refused with a message; a name above 50 characters with an empty
 // message and a reason.
-std::optional<Answer> refusedName(const QJsonArray& types, qint64 comId, const QString& type, const QString& name,
-                                  qint64 self) {
+std::optional<Answer> refusedName(const QJsonArray& types, qint64 comId, const QString& type,
+                                  const QString& name, qint64 self) {
     if (name.trimmed().isEmpty())
         return typeWriteAnswer(false, QStringLiteral("Tên loại thu chi không được để trống"));
     if (name.trimmed().size() > 50)
@@ -224,7 +231,8 @@ std::optional<Answer> refusedName(const QJsonArray& types, qint64 comId, const Q
         const QJsonObject t = value.toObject();
         if (t.value(u"comId").toInteger() == comId && t.value(u"type").toString() == type &&
             t.value(u"id").toInteger() != self &&
-            t.value(u"businessTypeName").toString().trimmed().compare(name.trimmed(), Qt::CaseInsensitive) == 0)
+            t.value(u"businessTypeName").toString().trimmed().compare(name.trimmed(), Qt::CaseInsensitive) ==
+                0)
             return typeWriteAnswer(false, QStringLiteral("Tên loại thu chi đã tồn tại"));
     }
     return std::nullopt;

@@ -36,7 +36,8 @@ QString CreateReceiptPaymentCtrl::title() const {
     if (isEdit())
         return receipt ? QStringLiteral("receiptPayment_detailReceiveTitle")
                        : QStringLiteral("receiptPayment_detailPaymentTitle");
-    return receipt ? QStringLiteral("receiptPayment_createReceive") : QStringLiteral("receiptPayment_createPayment");
+    return receipt ? QStringLiteral("receiptPayment_createReceive")
+                   : QStringLiteral("receiptPayment_createPayment");
 }
 
 QString CreateReceiptPaymentCtrl::dateLabel() const {
@@ -55,7 +56,8 @@ CreateReceiptPaymentCtrlImp::CreateReceiptPaymentCtrlImp(ReceiptPaymentServices 
     : CreateReceiptPaymentCtrl(parent), m_services(services), m_repository(services.request, this),
       m_argument(argument) {
     setDateText(m_services.clockOrSystem().now().toString(kFormDate));
-    connect(this, &CreateReceiptPaymentCtrl::isEditChanged, this, &CreateReceiptPaymentCtrl::receiptPaymentModelChanged);
+    connect(this, &CreateReceiptPaymentCtrl::isEditChanged, this,
+            &CreateReceiptPaymentCtrl::receiptPaymentModelChanged);
 }
 
 void CreateReceiptPaymentCtrlImp::onInit() {
@@ -85,7 +87,8 @@ QDate CreateReceiptPaymentCtrlImp::maxDate() const {
     return m_services.clockOrSystem().now().date();
 }
 
-Action<> CreateReceiptPaymentCtrlImp::getReceiptPaymentDetail(std::optional<ReceiptPaymentByIdRequest> receipPayment) {
+Action<>
+CreateReceiptPaymentCtrlImp::getReceiptPaymentDetail(std::optional<ReceiptPaymentByIdRequest> receipPayment) {
     const quint64 run = ++m_detailRun;
     const std::optional<ReceiptPaymentByIdRequest> asked = m_services.tablet ? receipPayment : m_argument;
     const std::optional<qint64> id = asked ? asked->id : std::nullopt;
@@ -135,8 +138,8 @@ Action<> CreateReceiptPaymentCtrlImp::getReceiptPaymentDetail(std::optional<Rece
 }
 
 void CreateReceiptPaymentCtrlImp::fillData() {
-    m_amount->setText(CurrencyUtils::formatCurrencyForeign(m_model.amount ? QVariant(*m_model.amount) : QVariant(0),
-                                                           std::nullopt, amountScale()));
+    m_amount->setText(CurrencyUtils::formatCurrencyForeign(
+        m_model.amount ? QVariant(*m_model.amount) : QVariant(0), std::nullopt, amountScale()));
     m_note->setText(m_model.note.value_or(QString()));
     if (m_model.date) {
         const QDateTime date = readToMinute(*m_model.date);
@@ -156,7 +159,8 @@ void CreateReceiptPaymentCtrlImp::resetData() {
 }
 
 QString CreateReceiptPaymentCtrlImp::validateAmount() const {
-    return validate::numberFieldError(m_amount->text().trimmed(), kmt::tr(QStringLiteral("receiptPayment_labelAmount")), true);
+    return validate::numberFieldError(m_amount->text().trimmed(),
+                                      kmt::tr(QStringLiteral("receiptPayment_labelAmount")), true);
 }
 
 CreateReceiptPaymentModel CreateReceiptPaymentCtrlImp::voucherToSave() const {
@@ -195,7 +199,8 @@ Action<> CreateReceiptPaymentCtrlImp::createReceiptPayment() {
         showRefusalReason(refused);
         co_return;
     }
-    showSnackBar(reply.reason.isEmpty() ? QStringLiteral("label_success") : reply.reason, defaultSnackBarMs, true);
+    showSnackBar(reply.reason.isEmpty() ? QStringLiteral("label_success") : reply.reason, defaultSnackBarMs,
+                 true);
     afterWrite();
 }
 
@@ -226,7 +231,8 @@ Action<> CreateReceiptPaymentCtrlImp::deleteReceiptPayment() {
         showRefusalReason(refused);
         co_return;
     }
-    showSnackBar(reply.reason.isEmpty() ? QStringLiteral("label_success") : reply.reason, defaultSnackBarMs, true);
+    showSnackBar(reply.reason.isEmpty() ? QStringLiteral("label_success") : reply.reason, defaultSnackBarMs,
+                 true);
     afterWrite();
 }
 

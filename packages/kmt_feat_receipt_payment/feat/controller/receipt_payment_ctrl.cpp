@@ -32,16 +32,19 @@ QVariantList ReceiptPaymentCtrl::filterModesList() const {
 }
 
 ReceiptPaymentCtrlImp::ReceiptPaymentCtrlImp(ReceiptPaymentServices services, QObject* parent)
-    : ReceiptPaymentCtrl(services.request, parent), m_services(services), m_repository(services.request, this) {
+    : ReceiptPaymentCtrl(services.request, parent), m_services(services),
+      m_repository(services.request, this) {
     m_rows = makeListItem<CashBookRow>();
     setDateFilterLabel(QStringLiteral("receiptPayment_thisMonth"));
     if (services.tablet) {
-        auto* form = adoptPane<CreateReceiptPaymentCtrl>(new CreateReceiptPaymentCtrlImp(services), services.registry);
+        auto* form =
+            adoptPane<CreateReceiptPaymentCtrl>(new CreateReceiptPaymentCtrlImp(services), services.registry);
         form->setListPane(this);
         m_form = form;
     }
     if (services.appInfor)
-        connect(services.appInfor, &AppInfor::displayConfigMapChanged, this, &ReceiptPaymentCtrl::titleChanged);
+        connect(services.appInfor, &AppInfor::displayConfigMapChanged, this,
+                &ReceiptPaymentCtrl::titleChanged);
 }
 
 void ReceiptPaymentCtrlImp::onInit() {
@@ -52,7 +55,8 @@ void ReceiptPaymentCtrlImp::onInit() {
 
 QString ReceiptPaymentCtrlImp::title() const {
     if (m_services.appInfor)
-        if (const auto entry = m_services.appInfor->displayConfig(cashBookCode); entry && !entry->displayName.isEmpty())
+        if (const auto entry = m_services.appInfor->displayConfig(cashBookCode);
+            entry && !entry->displayName.isEmpty())
             return entry->displayName;
     return ReceiptPaymentCtrl::title();
 }
@@ -78,8 +82,9 @@ void ReceiptPaymentCtrlImp::initFilter() {
     tab(receiptTabCode, kReceipt, QStringLiteral("receiptPayment_createReceive"));
     tab(paymentTabCode, kPayment, QStringLiteral("receiptPayment_createPayment"));
     // Receipts were added first: a stable sort keeps them first on equal positions.
-    std::stable_sort(typed.begin(), typed.end(),
-                     [](const ReceiptFilterMode& a, const ReceiptFilterMode& b) { return a.position < b.position; });
+    std::stable_sort(typed.begin(), typed.end(), [](const ReceiptFilterMode& a, const ReceiptFilterMode& b) {
+        return a.position < b.position;
+    });
     ReceiptFilterMode all;
     all.name = kmt::tr(QStringLiteral("receiptPayment_all"));
     typed.prepend(all);
@@ -230,7 +235,8 @@ void ReceiptPaymentCtrlImp::applyFilterResult(const QVariant& result) {
     if (map.isEmpty())
         return;
     const QVariant chosen = map.value(QLatin1String(DateFilterManager::resultKey));
-    if (chosen.typeId() == QMetaType::QString && chosen.toString() == QLatin1String(DateFilterManager::resetResult)) {
+    if (chosen.typeId() == QMetaType::QString &&
+        chosen.toString() == QLatin1String(DateFilterManager::resetResult)) {
         if (m_services.dateFilter) {
             m_services.dateFilter->init();
             getDataWithDateTime(

@@ -16,7 +16,6 @@
 
 #include <optional>
 
-
 namespace kmt::receipt_payment {
 
 // One line of the cash book: a day's header, or an entry of an open day.
@@ -52,8 +51,9 @@ public:
     ReceiptPaymentItem item;
     bool operator==(const CashBookRow& other) const {
         return isHeader == other.isHeader && dayKey == other.dayKey && dayLabel == other.dayLabel &&
-               count == other.count && receiptTotal == other.receiptTotal && paymentTotal == other.paymentTotal &&
-               expanded == other.expanded && index == other.index && item == other.item;
+               count == other.count && receiptTotal == other.receiptTotal &&
+               paymentTotal == other.paymentTotal && expanded == other.expanded && index == other.index &&
+               item == other.item;
     }
 
     qint64 entryId() const { return item.id; }

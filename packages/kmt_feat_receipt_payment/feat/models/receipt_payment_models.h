@@ -60,7 +60,9 @@ public:
                           field("rsInOutWardId", &M::rsInOutWardId),
                           field("businessTypeName", &M::businessTypeName)};
     }
-    static ReceiptPaymentItem fromJson(const QJsonObject& json) { return json::readModel<ReceiptPaymentItem>(json); }
+    static ReceiptPaymentItem fromJson(const QJsonObject& json) {
+        return json::readModel<ReceiptPaymentItem>(json);
+    }
     QJsonObject toJson() const { return json::writeModel(*this); }
     bool operator==(const ReceiptPaymentItem& other) const { return fields::equal(*this, other); }
 
@@ -85,7 +87,9 @@ struct ReceiptPaymentModel {
                           field("paymentAmount", &M::paymentAmount),
                           field("receiptPaymentList", &M::receiptPaymentList)};
     }
-    static ReceiptPaymentModel fromJson(const QJsonObject& json) { return json::readModel<ReceiptPaymentModel>(json); }
+    static ReceiptPaymentModel fromJson(const QJsonObject& json) {
+        return json::readModel<ReceiptPaymentModel>(json);
+    }
     QJsonObject toJson() const { return json::writeModel(*this); }
 };
 

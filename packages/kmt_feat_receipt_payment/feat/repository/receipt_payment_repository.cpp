@@ -4,58 +4,60 @@
 
 namespace kmt::receipt_payment {
 
-QCoro::Task<BaseResponsePos<ReceiptPaymentModel>> ReceiptPaymentRepository::getAllTransactions(
-    ReceiptPaymentRequest request) {
+QCoro::Task<BaseResponsePos<ReceiptPaymentModel>>
+ReceiptPaymentRepository::getAllTransactions(ReceiptPaymentRequest request) {
     SendArgs args;
     args.jsonMap = request.toJsonGetAll();
-    co_return co_await sendPos<ReceiptPaymentModel>(ReceiptPaymentUrl::getAll, RequestMethod::GET, std::move(args));
+    co_return co_await sendPos<ReceiptPaymentModel>(ReceiptPaymentUrl::getAll, RequestMethod::GET,
+                                                    std::move(args));
 }
 
-QCoro::Task<BaseResponsePos<CreateReceiptPaymentModel>> ReceiptPaymentRepository::getReceiptPaymentById(
-    ReceiptPaymentByIdRequest request) {
+QCoro::Task<BaseResponsePos<CreateReceiptPaymentModel>>
+ReceiptPaymentRepository::getReceiptPaymentById(ReceiptPaymentByIdRequest request) {
     SendArgs args;
     args.jsonMap = request.toJson();
     co_return co_await sendPos<CreateReceiptPaymentModel>(ReceiptPaymentUrl::byId, RequestMethod::GET,
                                                           std::move(args));
 }
 
-QCoro::Task<BaseResponsePos<QJsonValue>> ReceiptPaymentRepository::createReceiptPayment(
-    CreateReceiptPaymentModel model) {
+QCoro::Task<BaseResponsePos<QJsonValue>>
+ReceiptPaymentRepository::createReceiptPayment(CreateReceiptPaymentModel model) {
     SendArgs args;
     args.jsonMap = model.toJsonCreate();
     co_return co_await sendPos<QJsonValue>(ReceiptPaymentUrl::create, RequestMethod::POST, std::move(args));
 }
 
-QCoro::Task<BaseResponsePos<QJsonValue>> ReceiptPaymentRepository::updateReceiptPayment(
-    CreateReceiptPaymentModel model) {
+QCoro::Task<BaseResponsePos<QJsonValue>>
+ReceiptPaymentRepository::updateReceiptPayment(CreateReceiptPaymentModel model) {
     SendArgs args;
     args.jsonMap = model.toJsonUpdate();
     co_return co_await sendPos<QJsonValue>(ReceiptPaymentUrl::update, RequestMethod::PUT, std::move(args));
 }
 
-QCoro::Task<BaseResponsePos<QJsonValue>> ReceiptPaymentRepository::deleteReceiptPayment(
-    ReceiptPaymentRequest request) {
+QCoro::Task<BaseResponsePos<QJsonValue>>
+ReceiptPaymentRepository::deleteReceiptPayment(ReceiptPaymentRequest request) {
     SendArgs args;
     args.jsonMap = request.toJsonDelete();
     co_return co_await sendPos<QJsonValue>(ReceiptPaymentUrl::remove, RequestMethod::PUT, std::move(args));
 }
 
-QCoro::Task<BaseResponseBoList<BusinessTypeModelResponse>> ReceiptPaymentRepository::getAllBusinessType(
-    GetListBusinessTypeModel query) {
+QCoro::Task<BaseResponseBoList<BusinessTypeModelResponse>>
+ReceiptPaymentRepository::getAllBusinessType(GetListBusinessTypeModel query) {
     SendArgs args;
     args.jsonMap = query.toJson();
-    co_return co_await sendList<BusinessTypeModelResponse>(ReceiptPaymentUrl::businessTypes, RequestMethod::GET,
-                                                           std::move(args));
+    co_return co_await sendList<BusinessTypeModelResponse>(ReceiptPaymentUrl::businessTypes,
+                                                           RequestMethod::GET, std::move(args));
 }
 
-QCoro::Task<BaseResponsePos<QJsonValue>> ReceiptPaymentRepository::createBusinessType(
-    CreateBusinessTypeRequest request) {
+QCoro::Task<BaseResponsePos<QJsonValue>>
+ReceiptPaymentRepository::createBusinessType(CreateBusinessTypeRequest request) {
     SendArgs args = multipartArgs(*baseRequest(), request.toJson());
     co_return co_await sendPos<QJsonValue>(ReceiptPaymentUrl::createBusinessType, RequestMethod::POST,
                                            std::move(args));
 }
 
-QCoro::Task<BaseResponsePos<QJsonValue>> ReceiptPaymentRepository::editBusinessType(EditBusinessTypeRequest request) {
+QCoro::Task<BaseResponsePos<QJsonValue>>
+ReceiptPaymentRepository::editBusinessType(EditBusinessTypeRequest request) {
     SendArgs args = multipartArgs(*baseRequest(), request.toJson());
     co_return co_await sendPos<QJsonValue>(ReceiptPaymentUrl::updateBusinessType, RequestMethod::PUT,
                                            std::move(args));

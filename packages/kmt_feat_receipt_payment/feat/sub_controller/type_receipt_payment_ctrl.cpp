@@ -24,10 +24,11 @@ TypeReceiptPaymentCtrl::TypeReceiptPaymentCtrl(BaseRequest* request, QObject* pa
     setRenameIndex(-1);
 }
 
-TypeReceiptPaymentCtrlImp::TypeReceiptPaymentCtrlImp(ReceiptPaymentServices services, ReceiptPaymentArgument argument,
+TypeReceiptPaymentCtrlImp::TypeReceiptPaymentCtrlImp(ReceiptPaymentServices services,
+                                                     ReceiptPaymentArgument argument,
                                                      std::optional<QString> currentName, QObject* parent)
-    : TypeReceiptPaymentCtrl(services.request, parent), m_services(services), m_repository(services.request, this),
-      m_argument(argument), m_currentName(std::move(currentName)) {}
+    : TypeReceiptPaymentCtrl(services.request, parent), m_services(services),
+      m_repository(services.request, this), m_argument(argument), m_currentName(std::move(currentName)) {}
 
 void TypeReceiptPaymentCtrlImp::onInit() {
     TypeReceiptPaymentCtrl::onInit();
