@@ -31,8 +31,9 @@ class CreateReceiptPaymentCtrl : public kmt::BaseController {
     Q_PROPERTY(bool isLinked READ isLinked NOTIFY receiptPaymentModelChanged)
     Q_PROPERTY(QString businessTypeName READ businessTypeName NOTIFY receiptPaymentModelChanged)
     Q_PROPERTY(QString dateLabel READ dateLabel NOTIFY dateTextChanged)
-    Q_PROPERTY(QDate minDate READ minDate CONSTANT)
-    Q_PROPERTY(QDate maxDate READ maxDate CONSTANT)
+    // The days a voucher may carry, as dates at midnight.
+    Q_PROPERTY(QDateTime minDate READ minDateTime CONSTANT)
+    Q_PROPERTY(QDateTime maxDate READ maxDateTime CONSTANT)
     Q_PROPERTY(int amountScale READ amountScale CONSTANT)
     Q_PROPERTY(bool tablet READ tablet CONSTANT)
     // The business-type sheet while it is open, else null.
@@ -58,6 +59,8 @@ public:
     bool isLinked() const { return m_model.isLinked(); }
     QString businessTypeName() const { return m_model.businessTypeName.value_or(QString()); }
     QString dateLabel() const;
+    QDateTime minDateTime() const { return minDate().startOfDay(); }
+    QDateTime maxDateTime() const { return maxDate().startOfDay(); }
     virtual QDate minDate() const { return {}; }
     virtual QDate maxDate() const { return {}; }
     virtual int amountScale() const { return 0; }

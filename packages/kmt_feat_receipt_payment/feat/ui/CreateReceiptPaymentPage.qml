@@ -242,16 +242,21 @@ BaseView {
         onPicked: day => root.ctrl.selectDay(day)
     }
 
+    // The business-type sheets while the controller holds them open.
     Loader {
-        active: root.ctrl.typeCtrl !== null
-        sourceComponent: typeSheets
+        id: typeLoader
     }
 
-    Component {
-        id: typeSheets
-        TypeReceiptPaymentPage {
-            ctrl: root.ctrl.typeCtrl
-            tablet: root.tablet
+    Connections {
+        target: root.ctrl
+        function onTypeCtrlChanged() {
+            if (root.ctrl.typeCtrl !== null)
+                typeLoader.setSource("TypeReceiptPaymentPage.qml", {
+                    ctrl: root.ctrl.typeCtrl,
+                    tablet: root.tablet
+                });
+            else
+                typeLoader.source = "";
         }
     }
 }

@@ -24,18 +24,17 @@ BaseView {
             tablet: true
         }
         Loader {
+            id: formLoader
             width: parent.width * 2 / 5
             height: parent.height
-            active: root.ctrl.formCtrl !== null
-            sourceComponent: formPane
-        }
-    }
-
-    Component {
-        id: formPane
-        CreateReceiptPaymentPage {
-            controller: root.ctrl.formCtrl
-            tablet: true
+            // The pane exists on tablets only: its controller comes from the list's.
+            Component.onCompleted: {
+                if (root.ctrl.formCtrl !== null)
+                    formLoader.setSource("CreateReceiptPaymentPage.qml", {
+                        controller: root.ctrl.formCtrl,
+                        tablet: true
+                    });
+            }
         }
     }
 }
