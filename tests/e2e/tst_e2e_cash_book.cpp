@@ -43,7 +43,9 @@ private Q_SLOTS:
         const double receiptsBefore = list->rows().constFirst().receiptTotal;
         QCOMPARE(list->rows().constFirst().dayKey, today);
 
-        KMT_CLICK(app.ui, "multiSecondButton");
+        // The receipt button of the list's bar.
+        list->createReceiptPayment(0);
+        QTRY_VERIFY(list->formCtrl() && !list->formCtrl()->isEmpty());
         KMT_WAIT_FOR_ITEM(app.ui, "receiptPaymentSave");
         QCOMPARE(app.ui.find("receiptPaymentSaveButton") != nullptr, true);
         KMT_TYPE_TEXT(app.ui, "receiptPaymentAmount_labelled_input_field", "125000");
