@@ -5396,10 +5396,6 @@ Chúng tôi đã nhận được thông báo lỗi và sẽ cập nhật lại �
         <source>receiptPayment_confirm</source>
         <translation>Xác nhận</translation>
     </message>
-    <message id="receiptPayment_emptyList">
-        <source>receiptPayment_emptyList</source>
-        <translation>Chưa có phiếu thu chi nào trong khoảng thời gian này</translation>
-    </message>
     <message id="receiptPayment_vnd">
         <source>receiptPayment_vnd</source>
         <translation>₫</translation>
@@ -7496,6 +7492,10 @@ Sửa lỗi nhập tài khoản ngân hàng.</translation>
     <message id="history_1.0.5">
         <source>history_1.0.5</source>
         <translation>Cập nhật chức năng in qua bluetooth</translation>
+    </message>
+    <message id="receiptPayment_emptyList">
+        <source>receiptPayment_emptyList</source>
+        <translation>Chưa có phiếu thu chi nào trong khoảng thời gian này</translation>
     </message>
 </context>
 </TS>
