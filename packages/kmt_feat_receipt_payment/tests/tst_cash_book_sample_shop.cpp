@@ -100,8 +100,9 @@ private Q_SLOTS:
 
         query.page = 0;
         query.type = kPayment;
-        for (const ReceiptPaymentItem& item :
-             test::await(repo->getAllTransactions(query)).data->receiptPaymentList)
+        const auto paymentsOnly = test::await(repo->getAllTransactions(query));
+        QVERIFY(paymentsOnly.data && !paymentsOnly.data->receiptPaymentList.isEmpty());
+        for (const ReceiptPaymentItem& item : paymentsOnly.data->receiptPaymentList)
             QCOMPARE(item.type, kPayment);
     }
 
