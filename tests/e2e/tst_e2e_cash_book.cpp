@@ -50,7 +50,12 @@ private Q_SLOTS:
         QCOMPARE(app.ui.find("receiptPaymentSaveButton") != nullptr, true);
         KMT_TYPE_TEXT(app.ui, "receiptPaymentAmount_labelled_input_field", "125000");
         KMT_TYPE_TEXT(app.ui, "receiptPaymentNote_input_field", "Thu tiền e2e");
+        QTRY_COMPARE(list->formCtrl()->amountController()->text(), QStringLiteral("125,000"));
+        // The pane has settled (its sheet and field animations) before the save is pressed.
+        QTest::qWait(300);
         KMT_CLICK(app.ui, "receiptPaymentSaveButton");
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !list->formCtrl()->isEdit() && list->formCtrl()->amountController()->text() == "0", 10000);
 
         // The list reloads: today's day counts one more entry and its receipts grew by the amount.
         QTRY_COMPARE_WITH_TIMEOUT(list->rows().constFirst().count, countBefore + 1, 10000);
