@@ -1,5 +1,7 @@
 #include "sample_server/sample_server.h"
 
+#include "sample_server/multipart_form.h"
+
 #include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QFile>
@@ -263,6 +265,14 @@ bool SampleServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* 
     call.query = request.query();
     call.authorization = request.value("Authorization");
     Answer answer;
+    // A multipart form reaches the handlers as its text fields.
+    if (const auto form = readMultipartForm(request.value("Content-Type"), request.body())) {
+        call.body = *form;
+        answer = dispatch(std::move(call));
+        makeResponder(request, socket)
+            .write(QJsonDocument(answer.body), static_cast<QHttpServerResponder::StatusCode>(answer.status));
+        return true;
+    }
     QJsonParseError error{};
     const QByteArray contentType = request.value("Content-Type");
     if (contentType.startsWith("multipart/form-data")) {

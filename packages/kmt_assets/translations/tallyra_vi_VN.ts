@@ -7525,5 +7525,9 @@ Sửa lỗi nhập tài khoản ngân hàng.</translation>
         <source>customer_rowTaxCode</source>
         <translation> - MST: @taxCode</translation>
     </message>
+    <message id="receiptPayment_emptyList">
+        <source>receiptPayment_emptyList</source>
+        <translation>Chưa có phiếu thu chi nào trong khoảng thời gian này</translation>
+    </message>
 </context>
 </TS>
