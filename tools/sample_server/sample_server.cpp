@@ -1,7 +1,5 @@
 #include "sample_server/sample_server.h"
 
-#include "sample_server/multipart_form.h"
-
 #include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QFile>
@@ -265,18 +263,10 @@ bool SampleServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* 
     call.query = request.query();
     call.authorization = request.value("Authorization");
     Answer answer;
-    // A multipart form reaches the handlers as its text fields.
-    if (const auto form = readMultipartForm(request.value("Content-Type"), request.body())) {
-        call.body = *form;
-        answer = dispatch(std::move(call));
-        makeResponder(request, socket)
-            .write(QJsonDocument(answer.body), static_cast<QHttpServerResponder::StatusCode>(answer.status));
-        return true;
-    }
     QJsonParseError error{};
     const QByteArray contentType = request.value("Content-Type");
     if (contentType.startsWith("multipart/form-data")) {
-        // A form (the product's create and update): its text parts as texts, a name given
+        // A form (product and business-type writes): its text parts as texts, a name given
         // several times as a list of texts, a file part as its name and size.
         if (const auto form = readMultipart(contentType, request.body())) {
             call.body = *form;

@@ -1,7 +1,7 @@
 // The cash book's records and its eight calls, as they go out and come back, against a server on
 // loopback: bodies and queries as golden text, the multipart forms, and the reading rules.
 
-#include "kmt_core/base_repository/multipart_body.h"
+#include "kmt_core/base_repository/multipart_form.h"
 #include "kmt_feat_receipt_payment/feat/models/receipt_payment_models.h"
 #include "kmt_feat_receipt_payment/feat/repository/receipt_payment_repository.h"
 #include "support/app_fixture.h"
@@ -231,17 +231,24 @@ private Q_SLOTS:
     }
 
     void multipartBodyAsGoldenText() {
-        const MultipartBody body = MultipartBody::fromMap(
-            RequestMap({{"comId", QJsonValue::Null}, {"type", 0}, {"name", "Thu khác"}, {"ok", true}}),
-            "XYZ");
-        QCOMPARE(body.contentType(), QByteArray("multipart/form-data; boundary=XYZ"));
-        QCOMPARE(body.bytes, QByteArray("--XYZ\r\nContent-Disposition: form-data; name=\"type\"\r\n\r\n0\r\n"
-                                        "--XYZ\r\nContent-Disposition: form-data; name=\"name\"\r\n\r\n"
-                                        "Thu khác\r\n"
-                                        "--XYZ\r\nContent-Disposition: form-data; name=\"ok\"\r\n\r\ntrue\r\n"
-                                        "--XYZ--\r\n"));
-        // Two random boundaries differ.
-        QVERIFY(MultipartBody::fromMap({}).boundary != MultipartBody::fromMap({}).boundary);
+        const MultipartForm form = MultipartForm::fromRequestMap(RequestMap({{"comId", QJsonValue::Null},
+                                                                             {"type", 0},
+                                                                             {"name", "Thu khác"},
+                                                                             {"ok", true},
+                                                                             {"rate", 2.5},
+                                                                             {"ids", QJsonArray{7, 8}}}));
+        QCOMPARE(MultipartForm::contentType("XYZ"), QByteArray("multipart/form-data; boundary=XYZ"));
+        QCOMPARE(form.body("XYZ"),
+                 QByteArray("--XYZ\r\nContent-Disposition: form-data; name=\"type\"\r\n\r\n0\r\n"
+                            "--XYZ\r\nContent-Disposition: form-data; name=\"name\"\r\n\r\n"
+                            "Thu khác\r\n"
+                            "--XYZ\r\nContent-Disposition: form-data; name=\"ok\"\r\n\r\ntrue\r\n"
+                            "--XYZ\r\nContent-Disposition: form-data; name=\"rate\"\r\n\r\n2.5\r\n"
+                            "--XYZ\r\nContent-Disposition: form-data; name=\"ids\"\r\n\r\n7\r\n"
+                            "--XYZ\r\nContent-Disposition: form-data; name=\"ids\"\r\n\r\n8\r\n"
+                            "--XYZ--\r\n"));
+        // Two boundaries differ.
+        QVERIFY(form.makeBoundary() != form.makeBoundary());
     }
 
     void listRepliesReadWithTheirDefaults_data() {

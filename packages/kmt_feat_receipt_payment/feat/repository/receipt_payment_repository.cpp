@@ -1,6 +1,6 @@
 #include "kmt_feat_receipt_payment/feat/repository/receipt_payment_repository.h"
 
-#include "kmt_core/base_repository/multipart_body.h"
+#include "kmt_core/base_repository/multipart_form.h"
 
 namespace kmt::receipt_payment {
 
@@ -51,14 +51,16 @@ ReceiptPaymentRepository::getAllBusinessType(GetListBusinessTypeModel query) {
 
 QCoro::Task<BaseResponsePos<QJsonValue>>
 ReceiptPaymentRepository::createBusinessType(CreateBusinessTypeRequest request) {
-    SendArgs args = multipartArgs(*baseRequest(), request.toJson());
+    SendArgs args;
+    MultipartForm::fromRequestMap(request.toJson()).attachTo(args, *baseRequest());
     co_return co_await sendPos<QJsonValue>(ReceiptPaymentUrl::createBusinessType, RequestMethod::POST,
                                            std::move(args));
 }
 
 QCoro::Task<BaseResponsePos<QJsonValue>>
 ReceiptPaymentRepository::editBusinessType(EditBusinessTypeRequest request) {
-    SendArgs args = multipartArgs(*baseRequest(), request.toJson());
+    SendArgs args;
+    MultipartForm::fromRequestMap(request.toJson()).attachTo(args, *baseRequest());
     co_return co_await sendPos<QJsonValue>(ReceiptPaymentUrl::updateBusinessType, RequestMethod::PUT,
                                            std::move(args));
 }
