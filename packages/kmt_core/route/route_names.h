@@ -50,6 +50,8 @@ inline constexpr QLatin1String companyManage("/company_manage");
 
 // The home page's tiles and its invoice button.
 inline constexpr QLatin1String productManagement("/product_management");
+// A new product (the order page's add tile on phones, and without product groups).
+inline constexpr QLatin1String prodDetail("/prod_detail");
 inline constexpr QLatin1String customer("/customer");
 inline constexpr QLatin1String table("/table");
 inline constexpr QLatin1String reservation("/reservation");
