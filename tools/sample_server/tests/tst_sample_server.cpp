@@ -289,7 +289,7 @@ private Q_SLOTS:
                 .toString();
         };
         const QString first = displayText();
-        QCOMPARE(QJsonDocument::fromJson(first.toUtf8()).array().size(), 11);
+        QCOMPARE(QJsonDocument::fromJson(first.toUtf8()).array().size(), 13);
         QCOMPARE(storeText(), first);
 
         QJsonObject info = send("GET", display, token).second.value("data").toObject();
