@@ -8,6 +8,7 @@
 #include "kmt_feat_bill/order/create_order/sub_controller/handling_ctrls.h"
 #include "kmt_feat_bill/order/create_order/sub_controller/product_handling_ctrl.h"
 #include "kmt_feat_bill/routes/route_page_order.h"
+#include "kmt_shared_dep/model/vat_model.h"
 #include "support/app_fixture.h"
 #include "support/test_env.h"
 
@@ -47,8 +48,7 @@ struct ShopScript {
 // The sample shop the page loads: products, the special lines, groups and customers.
 void serveShop(test::AppFixture& app, const ShopScript& shop) {
     app.server.on("GET", "/api/client/page/product/get-with-paging", [shop](const test::RecordedRequest& r) {
-        QUrlQuery q;
-        q.setQueryItems(r.query);
+        const QUrlQuery& q = r.query;
         if (q.queryItemValue("isDefault") == "true") {
             QJsonObject sp1 = coProduct(9001, "Khuyến mãi", 0);
             sp1.insert("productCode", "SP1");
@@ -136,7 +136,7 @@ private Q_SLOTS:
         QCOMPARE(ctrl->calc.productVoucher.productCode, QStringLiteral("SP1"));
         QCOMPARE(ctrl->calc.productDiscountOrder.productCode, QStringLiteral("SPCK"));
         // Online the grid shows the add tile first.
-        QCOMPARE(ctrl->gridModel()->size(), 2);
+        QCOMPARE(ctrl->gridModel()->rows().size(), 2);
         QVERIFY(ctrl->gridModel()->at(0).isAddProduct);
     }
 
@@ -385,19 +385,39 @@ private Q_SLOTS:
         OrderProductMB promo = line(-5, 0);
         promo.isPromotion = true;
         promo.isSelected = true;
-        ctrl->calc.listProductOrder = {promo};
+        ctrl->calc.listProductOrder = {line(100, 5000), promo};
+        ctrl->productHandlingCtrl->addListProductCreateOrder(line(101, 10000));
+        ctrl->productHandlingCtrl->addListProductCreateOrder(line(102, 20000));
+        QCOMPARE(ctrl->calc.listProductOrder.size(), 4);
+        QCOMPARE(ctrl->calc.listProductOrder.at(1).productProductUnitId, 101);
+        QCOMPARE(ctrl->calc.listProductOrder.at(2).productProductUnitId, 102);
+        QVERIFY(ctrl->calc.listProductOrder.at(3).isPromotion);
+        // A product already in the cart is replaced in place; none without a quantity is added.
+        ctrl->productHandlingCtrl->addListProductCreateOrder(line(101, 10000, 4));
+        QCOMPARE(ctrl->calc.listProductOrder.at(1).quantity, 4.0);
+        ctrl->productHandlingCtrl->addListProductCreateOrder(line(103, 10000, 0));
+        QCOMPARE(ctrl->calc.listProductOrder.size(), 4);
+    }
+
+    void tapsAddOneUnitAndCount() {
+        auto ctrl = bare();
         ctrl->calc.listProduct = {line(101, 10000), line(102, 20000)};
         ctrl->tapProduct(1, QStringLiteral("0"));
         ctrl->tapProduct(2, QStringLiteral("0"));
-        QCOMPARE(ctrl->calc.listProductOrder.size(), 3);
-        QCOMPARE(ctrl->calc.listProductOrder.at(0).productProductUnitId, 101);
-        QCOMPARE(ctrl->calc.listProductOrder.at(1).productProductUnitId, 102);
-        QVERIFY(ctrl->calc.listProductOrder.at(2).isPromotion);
-        // A product already in the cart is replaced in place.
-        ctrl->tapProduct(1, QStringLiteral("1"));
+        ctrl->tapProduct(1, ctrl->tileQuantityText(1));
+        QCOMPARE(ctrl->calc.listProductOrder.size(), 2);
         QCOMPARE(ctrl->calc.listProductOrder.at(0).quantity, 2.0);
-        QCOMPARE(ctrl->calc.listProductOrder.size(), 3);
+        QCOMPARE(ctrl->calc.listProductOrder.at(0).amount, 20000.0);
         QCOMPARE(ctrl->countProductSelected(), 2);
+        // The grid follows the cart, row by row.
+        QCOMPARE(ctrl->gridModel()->at(1).quantity, 2.0);
+        QVERIFY(ctrl->gridModel()->at(2).isSelected);
+        QCOMPARE(ctrl->cartModel()->rows().size(), 2);
+        // Typing 0 in the cart removes the line and frees the tile.
+        ctrl->setCartQuantity(0, QStringLiteral("0"));
+        QCOMPARE(ctrl->calc.listProductOrder.size(), 1);
+        QVERIFY(!ctrl->gridModel()->at(1).isSelected);
+        QCOMPARE(ctrl->countProductSelected(), 1);
     }
 
     void twoToppingVariantsStandApart() {
@@ -468,20 +488,22 @@ private Q_SLOTS:
         QCOMPARE(request.toppings.first().position, 4);
     }
 
-    void loadedPromotionLinesGetLocalIdsAndKeepTheirUnit() {
+    void loadedLinesGetLocalIdsAndPromotionsKeepTheirUnit() {
         auto ctrl = bare();
         OrderProductMB a = line(101, 10000);
         OrderProductMB b = line(101, 10000);
         b.feature = LineFeature::gift;
-        OrderModelMB order;
-        order.products = QList<OrderProductMB>{a, b};
-        ctrl->productHandlingCtrl->getListProductCreateOrder(order);
-        QCOMPARE(ctrl->calc.listProductOrder.size(), 2);
-        const OrderProductMB& promo = ctrl->calc.listProductOrder.at(1);
-        QVERIFY(promo.productProductUnitId < 0);
-        QCOMPARE(promo.idOld, 101);
-        QVERIFY(ctrl->calc.listProductOrder.at(0).idUpdateTopping < 0);
-        QVERIFY(ctrl->calc.listProductOrder.at(0).idUpdateTopping != promo.productProductUnitId);
+        ctrl->productHandlingCtrl->updateProductArg(a);
+        ctrl->productHandlingCtrl->updateProductArg(b);
+        ctrl->productHandlingCtrl->updateProductVoucherArg(b, 0, 10000);
+        QVERIFY(b.isPromotion);
+        QVERIFY(b.productProductUnitId < 0);
+        QCOMPARE(b.idAddPromotion, std::optional<qint64>(b.productProductUnitId));
+        QCOMPARE(b.idOld, 101);
+        QCOMPARE(b.amount, 10000.0);
+        QVERIFY(a.idUpdateTopping < 0);
+        QVERIFY(a.idUpdateTopping != b.idUpdateTopping && a.idUpdateTopping != b.productProductUnitId);
+        QVERIFY(b.idUpdateTopping != b.productProductUnitId);
     }
 
     void backControls_data() {
@@ -513,8 +535,8 @@ private Q_SLOTS:
     void lineViewVatTexts_data() {
         QTest::addColumn<int>("rate");
         QTest::addColumn<QString>("text");
-        QTest::newRow("listed 5") << 5 << "Thuế suất 5%";
-        QTest::newRow("listed -1") << -1 << "Không chịu thuế";
+        QTest::newRow("listed 5") << 5 << AppCollection::findVATRate(5)->detail;
+        QTest::newRow("listed -1") << -1 << AppCollection::findVATRate(-1)->detail;
         QTest::newRow("unlisted 7") << 7 << "order_vatTitle 7order_percentSpace";
     }
     void lineViewVatTexts() {

@@ -85,7 +85,8 @@ Rectangle {
         }
         OrderQuantityBox {
             visible: root.isSelected
-            anchors.bottom: parent.bottom
+            anchors.top: parent.top
+            anchors.topMargin: 24
             anchors.horizontalCenter: parent.horizontalCenter
             name: "tileQuantity" + root.index
             text: root.isSelected ? root.ctrl.tileQuantityText(root.index) : "0"

@@ -111,7 +111,7 @@ QVariantMap CreateOrderCtrl::tableValue() const {
 }
 
 void CreateOrderCtrl::syncRows(GadgetListModel<OrderProductMB>* model, const QList<OrderProductMB>& rows) {
-    if (model->size() != rows.size()) {
+    if (model->rows().size() != rows.size()) {
         model->replace(rows);
         return;
     }
@@ -120,11 +120,52 @@ void CreateOrderCtrl::syncRows(GadgetListModel<OrderProductMB>* model, const QLi
             model->update(i, rows.at(i));
 }
 
+qsizetype CreateOrderCtrl::gridIndexOf(qint64 productProductUnitId) {
+    if (m_gridIndexSize != calc.listProduct.size()) {
+        m_gridIndex.clear();
+        m_gridIndex.reserve(calc.listProduct.size());
+        // The first entry of a unit wins, as a search from the front would find it.
+        for (qsizetype i = calc.listProduct.size() - 1; i >= 0; --i)
+            m_gridIndex.insert(calc.listProduct.at(i).productProductUnitId, i);
+        m_gridIndexSize = calc.listProduct.size();
+    }
+    return m_gridIndex.value(productProductUnitId, -1);
+}
+
+void CreateOrderCtrl::clearGrid() {
+    calc.listProduct.clear();
+    m_gridIndexSize = -1;
+    m_gridReset = true;
+}
+
+void CreateOrderCtrl::appendToGrid(const OrderProductMB& product) {
+    const bool indexed = m_gridIndexSize == calc.listProduct.size();
+    calc.listProduct.append(product);
+    if (indexed) {
+        if (!m_gridIndex.contains(product.productProductUnitId))
+            m_gridIndex.insert(product.productProductUnitId, calc.listProduct.size() - 1);
+        m_gridIndexSize = calc.listProduct.size();
+    }
+}
+
 void CreateOrderCtrl::publish() {
-    syncRows(m_grid, UpdateList::listOrderProduct(calc.listProduct, isOffline()));
-    const int before = int(m_cart->size());
+    const qsizetype offset = isOffline() ? 0 : 1;
+    const qsizetype shown = m_grid->rows().size() - offset; // grid rows the model holds
+    const bool addTileRight = offset == 0 || (m_grid->rows().size() > 0 && m_grid->at(0).isAddProduct);
+    if (m_gridFull || m_gridReset || !addTileRight || shown < 0 || shown > calc.listProduct.size()) {
+        syncRows(m_grid, UpdateList::listOrderProduct(calc.listProduct, isOffline()));
+    } else {
+        // Only the marked rows changed; rows past the model's end were appended.
+        for (qsizetype row : std::as_const(m_gridDirty))
+            if (row >= 0 && row < shown && !(m_grid->at(row + offset) == calc.listProduct.at(row)))
+                m_grid->update(row + offset, calc.listProduct.at(row));
+        if (shown < calc.listProduct.size())
+            m_grid->append(calc.listProduct.mid(shown));
+    }
+    m_gridDirty.clear();
+    m_gridFull = true;
+    m_gridReset = false;
     syncRows(m_cart, filteredListProduct());
-    Q_UNUSED(before)
     Q_EMIT cartChanged();
     Q_EMIT orderModelChanged();
     Q_EMIT updated();
@@ -253,10 +294,37 @@ void CreateOrderCtrlImp::getConfig() {
     setCompanyFlags(invoice, perLine, perOrder, kitchen);
 }
 
+namespace {
+
+QByteArray headText(const OrderModelMB& order) {
+    OrderModelMB head = order;
+    head.products.reset();
+    return head.toJsonText();
+}
+
+bool sameLines(const std::optional<QList<OrderProductMB>>& a, const std::optional<QList<OrderProductMB>>& b) {
+    if (a.has_value() != b.has_value())
+        return false;
+    return !a || a->isSharedWith(*b);
+}
+
+} // namespace
+
+void CreateOrderCtrlImp::takeSnapshot() {
+    oldOrderJson = calc.orderModel.toJsonText();
+    oldOrderHeadJson = headText(calc.orderModel);
+    oldOrderLines = calc.orderModel.products;
+}
+
 void CreateOrderCtrlImp::checkUpdate() {
-    // The order's text is written only in edit mode, where it is compared.
-    if (oldOrderJson)
-        setIsChangeOrder(calc.orderModel.toJsonText() != *oldOrderJson);
+    // The order's text is compared only in edit mode. While the order still shares its lines with
+    // the snapshot, only the text without the lines can differ.
+    if (oldOrderJson) {
+        const bool changed = sameLines(calc.orderModel.products, oldOrderLines) && !oldOrderHeadJson.isEmpty()
+                                 ? headText(calc.orderModel) != oldOrderHeadJson
+                                 : calc.orderModel.toJsonText() != *oldOrderJson;
+        setIsChangeOrder(changed);
+    }
     if (!oldQuantityMap.isEmpty())
         isChangeQuantity = toMapQuantity(calc.listProductOrder) != oldQuantityMap;
 }
@@ -308,7 +376,7 @@ void CreateOrderCtrlImp::visibleSearch() {
 
 Action<> CreateOrderCtrlImp::functionSearch() {
     if (!searchText().isEmpty())
-        calc.listProduct.clear();
+        clearGrid();
     if (isOffline()) {
         publish();
         co_return;
@@ -317,18 +385,18 @@ Action<> CreateOrderCtrlImp::functionSearch() {
     productRequest.keyword = searchText().trimmed();
     productRequest.groupId = groupId;
     co_await productHandlingCtrl->getListProduct(ticket);
-    UpdateProduct::getListAfterApplyFilter(calc);
+    productHandlingCtrl->getListAfterApplyFilter();
     publish();
 }
 
 Action<> CreateOrderCtrlImp::onRefresh() {
     if (isOffline())
         co_return;
-    calc.listProduct.clear();
+    clearGrid();
     const PageTicket ticket = beginRefresh();
     co_await productHandlingCtrl->getListProduct(ticket);
     productHandlingCtrl->addCart();
-    UpdateProduct::getListAfterApplyFilter(calc);
+    productHandlingCtrl->getListAfterApplyFilter();
     publish();
 }
 
@@ -337,7 +405,7 @@ Action<> CreateOrderCtrlImp::onLoadMore() {
         co_return;
     const PageTicket ticket = beginLoadMore();
     co_await productHandlingCtrl->getListProduct(ticket);
-    UpdateProduct::getListAfterApplyFilter(calc);
+    productHandlingCtrl->getListAfterApplyFilter();
     publish();
 }
 
@@ -350,7 +418,7 @@ Action<> CreateOrderCtrlImp::selectFilterAction(int index) {
         co_return;
     setGroupId(listCategory.at(index).id);
     productHandlingCtrl->scrollerToItem(index);
-    calc.listProduct.clear();
+    clearGrid();
     if (isOffline()) {
         publish();
         co_return;
@@ -358,7 +426,7 @@ Action<> CreateOrderCtrlImp::selectFilterAction(int index) {
     const PageTicket ticket = beginRefresh();
     productRequest.groupId = groupId;
     co_await productHandlingCtrl->getListProduct(ticket);
-    UpdateProduct::getListAfterApplyFilter(calc);
+    productHandlingCtrl->getListAfterApplyFilter();
     publish();
 }
 
@@ -430,31 +498,31 @@ void CreateOrderCtrlImp::tapProduct(int gridRow, const QString& text) {
 }
 
 void CreateOrderCtrlImp::setGridQuantity(int gridRow, const QString& text) {
-    if (gridRow < 0 || gridRow >= gridModel()->size())
+    if (gridRow < 0 || gridRow >= gridModel()->rows().size())
         return;
     QuantityField field{text};
     productHandlingCtrl->setQuantity(field, gridModel()->at(gridRow));
 }
 
 void CreateOrderCtrlImp::setCartQuantity(int cartRow, const QString& text) {
-    if (cartRow < 0 || cartRow >= cartModel()->size())
+    if (cartRow < 0 || cartRow >= cartModel()->rows().size())
         return;
     QuantityField field{text};
     const OrderProductMB line = cartModel()->at(cartRow);
     productHandlingCtrl->setQuantity(field, line);
     if (line.haveTopping) {
-        UpdateProduct::setQuantityProdHaveTopping(calc, line);
+        productHandlingCtrl->setQuantityProdHaveTopping(line);
         publish();
     }
 }
 
 void CreateOrderCtrlImp::removeCartLine(int cartRow) {
-    if (cartRow >= 0 && cartRow < cartModel()->size())
+    if (cartRow >= 0 && cartRow < cartModel()->rows().size())
         productHandlingCtrl->actionRemove(cartModel()->at(cartRow));
 }
 
 void CreateOrderCtrlImp::openCartLine(int cartRow) {
-    if (cartRow >= 0 && cartRow < cartModel()->size() && !cartModel()->at(cartRow).isPromotion)
+    if (cartRow >= 0 && cartRow < cartModel()->rows().size() && !cartModel()->at(cartRow).isPromotion)
         productHandlingCtrl->productDetail(cartModel()->at(cartRow));
 }
 
@@ -471,7 +539,7 @@ QString CreateOrderCtrlImp::quantityText(double quantity) const {
 }
 
 QVariantMap CreateOrderCtrlImp::lineView(int cartRow) const {
-    if (cartRow < 0 || cartRow >= cartModel()->size())
+    if (cartRow < 0 || cartRow >= cartModel()->rows().size())
         return {};
     const LastCompany* company = services.features.appInfor ? &services.features.appInfor->lastCompany : nullptr;
     return OrderLineView::lineView(cartModel()->at(cartRow), calc, currentCustomerId(),
@@ -480,7 +548,7 @@ QVariantMap CreateOrderCtrlImp::lineView(int cartRow) const {
 }
 
 bool CreateOrderCtrlImp::tileHasPromotion(int gridRow) const {
-    if (gridRow < 0 || gridRow >= gridModel()->size() || !services.features.appInfor)
+    if (gridRow < 0 || gridRow >= gridModel()->rows().size() || !services.features.appInfor)
         return false;
     const OrderProductMB& p = gridModel()->at(gridRow);
     return services.features.appInfor->lastCompany.voucherApply.value_or(0) == 1 && !p.isPromotion &&
@@ -488,7 +556,7 @@ bool CreateOrderCtrlImp::tileHasPromotion(int gridRow) const {
 }
 
 QString CreateOrderCtrlImp::tileQuantityText(int gridRow) const {
-    if (gridRow < 0 || gridRow >= gridModel()->size())
+    if (gridRow < 0 || gridRow >= gridModel()->rows().size())
         return quantityText(0);
     const OrderProductMB& p = gridModel()->at(gridRow);
     if (!p.isSelected)

@@ -10,7 +10,9 @@
 #include "kmt_shared_dep/model/product_groups.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QPointer>
+#include <QSet>
 #include <QQmlEngine>
 #include <memory>
 
@@ -86,6 +88,10 @@ public:
     TableToOrderModel table;
     QList<ProductGroups> listCategory;
     std::optional<QByteArray> oldOrderJson;
+    // The snapshot split for a cheap comparison: the order's text without its lines, and its
+    // lines as they were (while the order still shares them, they are unchanged).
+    QByteArray oldOrderHeadJson;
+    std::optional<QList<OrderProductMB>> oldOrderLines;
     QMap<qint64, double> oldQuantityMap;
     bool isChangeQuantity = false;
     bool isOrderDiscount = true;
@@ -124,7 +130,17 @@ public:
     QDateTime now() const;
 
     // Hands the state to the views: the grid and cart rows that changed, the order, the count.
+    // After beginGridEdit() only the grid rows marked with markGridRow() are compared (a tap
+    // touches a few rows of a grid that may hold thousands); otherwise every row is.
     void publish();
+    void beginGridEdit() { m_gridFull = false; }
+    void markGridRow(qsizetype row) { m_gridDirty.insert(row); }
+    // The grid row of a product unit, or -1 (an index kept beside the grid).
+    qsizetype gridIndexOf(qint64 productProductUnitId);
+    // Empties the grid (a new search, group or refresh).
+    void clearGrid();
+    // Appends a product to the grid, keeping the index (a page merged in).
+    void appendToGrid(const OrderProductMB& product);
     void publishCustomer() { Q_EMIT customerChanged(); }
     void publishCategories() { Q_EMIT listCategoryChanged(); }
     void publishTable() { Q_EMIT tableChanged(); }
@@ -172,6 +188,11 @@ private:
 
     GadgetListModel<OrderProductMB>* m_grid = nullptr;
     GadgetListModel<OrderProductMB>* m_cart = nullptr;
+    bool m_gridFull = true;
+    bool m_gridReset = false;
+    QSet<qsizetype> m_gridDirty;
+    QHash<qint64, qsizetype> m_gridIndex;
+    qsizetype m_gridIndexSize = -1;
 };
 
 // The order page's behaviour: start-up, the route argument, edit mode, the back controls, the
@@ -192,6 +213,8 @@ public:
     Action<> initFunctionOnline();
     void getConfig();
 
+    // The snapshot edit mode compares against: the order as it stands now.
+    void takeSnapshot();
     // Compares the edited order with its snapshot; every change of the order ends here.
     Q_INVOKABLE void checkUpdate();
     // The back arrow, the desktop's top button and the back action buttons.

@@ -74,7 +74,7 @@ void OrderHandlingCtrlImp::addVoucherArg(OrderModelMB& order) {
 
 void OrderHandlingCtrlImp::getOldModel() {
     if (!pageCtrl.oldOrderJson || pageCtrl.oldOrderJson->isEmpty())
-        pageCtrl.oldOrderJson = pageCtrl.calc.orderModel.toJsonText();
+        pageCtrl.takeSnapshot();
     if (pageCtrl.oldQuantityMap.isEmpty())
         pageCtrl.oldQuantityMap = toMapQuantity(pageCtrl.calc.listProductOrder);
 }

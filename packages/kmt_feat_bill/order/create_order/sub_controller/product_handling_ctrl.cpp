@@ -18,6 +18,7 @@
 #include "kmt_shared_dep/utils/currency/currency_utils.h"
 
 #include <QHash>
+#include <QSet>
 #include <cmath>
 
 namespace kmt::bill {
@@ -99,17 +100,16 @@ Action<> ProductHandlingCtrlImp::getProductNote() {
 }
 
 void ProductHandlingCtrlImp::updateListSelected(const QList<OrderProductMB>& lines, bool isSelected) {
+    // Only the rows replaced here and those appended change: the next publish compares no more.
+    pageCtrl.beginGridEdit();
     QList<OrderProductMB>& grid = pageCtrl.calc.listProduct;
-    QHash<qint64, qsizetype> ids;
-    for (qsizetype i = 0; i < grid.size(); ++i)
-        ids.insert(grid.at(i).productProductUnitId, i);
     for (const OrderProductMB& line : lines) {
-        const auto found = ids.constFind(line.productProductUnitId);
-        if (found == ids.cend()) {
-            ids.insert(line.productProductUnitId, grid.size());
-            grid.append(line);
+        const qsizetype found = pageCtrl.gridIndexOf(line.productProductUnitId);
+        if (found < 0) {
+            pageCtrl.appendToGrid(line);
         } else if (isSelected) {
-            grid[*found] = line;
+            grid[found] = line;
+            pageCtrl.markGridRow(found);
         }
     }
 }
@@ -164,12 +164,13 @@ Action<> ProductHandlingCtrlImp::openAddProduct() {
     if (result.isNull())
         co_return;
     co_await getListProduct();
-    UpdateProduct::getListAfterApplyFilter(pageCtrl.calc);
+    getListAfterApplyFilter();
     pageCtrl.publish();
 }
 
 void ProductHandlingCtrlImp::setQuantity(QuantityField& field, OrderProductMB line, bool isIncrement,
                                          bool isSelectToppingOther) {
+    pageCtrl.beginGridEdit();
     if (line.haveTopping && isSelectToppingOther) {
         setTopping(line);
         return;
@@ -224,7 +225,7 @@ void ProductHandlingCtrlImp::setItemFunc(bool isIncrement, OrderProductMB line, 
     storeLine(line);
     updateAmountProduct(line);
     pageCtrl.removeVoucherCtrl->removeType102WithCondition();
-    UpdateProduct::getListAfterApplyFilter(calc);
+    getListAfterApplyFilter();
     pageCtrl.publish();
 }
 
@@ -234,10 +235,44 @@ void ProductHandlingCtrlImp::storeLine(const OrderProductMB& line) {
     if (inCart >= 0)
         calc.listProductOrder[inCart] = line;
     if (!line.haveTopping) {
-        const int inGrid = getIndex(calc.listProduct, line);
-        if (inGrid >= 0)
+        const qsizetype inGrid = pageCtrl.gridIndexOf(line.productProductUnitId);
+        if (inGrid >= 0) {
             calc.listProduct[inGrid] = line;
+            pageCtrl.markGridRow(inGrid);
+        }
     }
+}
+
+void ProductHandlingCtrlImp::getListAfterApplyFilter() {
+    // The first cart line of each product unit goes into the grid: one pass over the cart, the
+    // grid reached through its index.
+    OrderCalcState& calc = pageCtrl.calc;
+    QHash<qint64, qsizetype> firstInCart;
+    for (qsizetype i = calc.listProductOrder.size() - 1; i >= 0; --i)
+        firstInCart[calc.listProductOrder.at(i).productProductUnitId] = i;
+    for (auto it = firstInCart.cbegin(); it != firstInCart.cend(); ++it) {
+        const qsizetype inGrid = pageCtrl.gridIndexOf(it.key());
+        if (inGrid < 0)
+            continue;
+        const OrderProductMB& line = calc.listProductOrder.at(*it);
+        calc.listProduct[inGrid] = line;
+        pageCtrl.markGridRow(inGrid);
+        if (line.haveTopping)
+            setQuantityProdHaveTopping(line);
+    }
+}
+
+void ProductHandlingCtrlImp::setQuantityProdHaveTopping(const OrderProductMB& line) {
+    OrderCalcState& calc = pageCtrl.calc;
+    const qsizetype inGrid = pageCtrl.gridIndexOf(line.productProductUnitId);
+    if (inGrid < 0)
+        return;
+    ExactDecimal sum;
+    for (const OrderProductMB& l : std::as_const(calc.listProductOrder))
+        if (l.productProductUnitId == line.productProductUnitId)
+            sum += ExactDecimal::of(l.quantity);
+    calc.listProduct[inGrid].totalQuantity = sum.toDouble();
+    pageCtrl.markGridRow(inGrid);
 }
 
 void ProductHandlingCtrlImp::updateAmountProduct(const OrderProductMB& given) {
@@ -247,23 +282,42 @@ void ProductHandlingCtrlImp::updateAmountProduct(const OrderProductMB& given) {
     storeLine(line);
     if (line.haveTopping) {
         // A topping variant that is not in the cart yet stands in the grid until the rebuild.
-        const int inGrid = getIndex(calc.listProduct, line);
-        if (inGrid >= 0 && calc.listProduct.at(inGrid).idUpdateTopping == line.idUpdateTopping)
+        const qsizetype inGrid = pageCtrl.gridIndexOf(line.productProductUnitId);
+        if (inGrid >= 0 && calc.listProduct.at(inGrid).idUpdateTopping == line.idUpdateTopping) {
             calc.listProduct[inGrid] = line;
+            pageCtrl.markGridRow(inGrid);
+        }
     }
-    updateListProductCreateOrder();
+    updateListProductCreateOrder({line.productProductUnitId});
     UpdateOrderModel::updateQuantityAndAmountOrder(calc);
 }
 
-void ProductHandlingCtrlImp::updateListProductCreateOrder() {
+void ProductHandlingCtrlImp::updateListProductCreateOrder(const QList<qint64>& changedUnits) {
     OrderCalcState& calc = pageCtrl.calc;
     QList<OrderProductMB>& cart = calc.listProductOrder;
     QHash<IdentityKey, qsizetype> inCart;
     inCart.reserve(cart.size());
     for (qsizetype i = 0; i < cart.size(); ++i)
         inCart.insert(keyOf(cart.at(i)), i);
+    // The chosen grid products: those behind the cart's lines and the ones just changed, in the
+    // grid's order (a chosen product is in the cart unless it was just chosen).
+    QList<qsizetype> rows;
+    QSet<qsizetype> seen;
+    auto take = [&](qint64 unit) {
+        const qsizetype row = pageCtrl.gridIndexOf(unit);
+        if (row >= 0 && !seen.contains(row)) {
+            seen.insert(row);
+            rows.append(row);
+        }
+    };
+    for (const OrderProductMB& l : std::as_const(cart))
+        take(l.productProductUnitId);
+    for (qint64 unit : changedUnits)
+        take(unit);
+    std::sort(rows.begin(), rows.end());
     QList<OrderProductMB> added;
-    for (const OrderProductMB& product : std::as_const(calc.listProduct)) {
+    for (qsizetype row : std::as_const(rows)) {
+        const OrderProductMB& product = calc.listProduct.at(row);
         if (!product.isSelected)
             continue;
         OrderProductMB line = product;
@@ -339,7 +393,10 @@ void ProductHandlingCtrlImp::getProductToCreateOrder() {
         pageCtrl.calc.listProduct = chosen;
     else
         updateListSelected(chosen, true);
-    updateListProductCreateOrder();
+    QList<qint64> units;
+    for (const OrderProductMB& p : std::as_const(chosen))
+        units.append(p.productProductUnitId);
+    updateListProductCreateOrder(units);
     pageCtrl.setIsSelectProduct(false);
     pageCtrl.publish();
 }
@@ -356,12 +413,15 @@ void ProductHandlingCtrlImp::actionRemove(const OrderProductMB& line) {
 }
 
 void ProductHandlingCtrlImp::removeProd(OrderProductMB line) {
+    pageCtrl.beginGridEdit();
     OrderCalcState& calc = pageCtrl.calc;
     line.isSelected = line.haveTopping;
     const int at = getIndex(calc.listProductOrder, line, line.haveTopping);
     if (at >= 0)
         calc.listProductOrder.removeAt(at);
-    const int inGrid = getIndex(calc.listProduct, line);
+    const qsizetype inGrid = pageCtrl.gridIndexOf(line.productProductUnitId);
+    if (inGrid >= 0)
+        pageCtrl.markGridRow(inGrid);
     if (line.haveTopping) {
         // The grid entry follows what is left of the same product unit in the cart.
         bool remaining = false;
@@ -378,14 +438,14 @@ void ProductHandlingCtrlImp::removeProd(OrderProductMB line) {
                 entry.quantity = 0;
             }
         }
-        UpdateProduct::setQuantityProdHaveTopping(calc, line);
+        setQuantityProdHaveTopping(line);
     } else if (inGrid >= 0) {
         calc.listProduct[inGrid] = line;
     }
     pageCtrl.removeVoucherCtrl->removeVoucherType200(line);
     pageCtrl.removeVoucherCtrl->removeListVoucherType102();
     UpdateOrderModel::updateDiscountOrder(calc);
-    UpdateProduct::getListAfterApplyFilter(calc);
+    getListAfterApplyFilter();
     addCart();
     pageCtrl.checkUpdate();
     pageCtrl.publish();
@@ -405,6 +465,7 @@ void ProductHandlingCtrlImp::productDetail(const OrderProductMB& line) {
 }
 
 void ProductHandlingCtrlImp::productDetailResult(const std::optional<OrderProductMB>& result) {
+    pageCtrl.beginGridEdit();
     OrderCalcState& calc = pageCtrl.calc;
     if (!result) {
         UpdateOrderModel::updateDiscountOrder(calc, false);
@@ -418,7 +479,7 @@ void ProductHandlingCtrlImp::productDetailResult(const std::optional<OrderProduc
             if (l.productProductUnitId == result->productProductUnitId)
                 l = *result;
     }
-    UpdateProduct::getListAfterApplyFilter(calc);
+    getListAfterApplyFilter();
     updateAmountProduct(*result);
     UpdateProduct::getDiscountVatAmount(calc);
     if (result->quantity <= 0) {
@@ -442,26 +503,34 @@ void ProductHandlingCtrlImp::addTopping(const OrderProductMB& line, bool, bool i
 }
 
 void ProductHandlingCtrlImp::createTopping(const OrderProductMB& line, OrderProductMB result, bool updating) {
+    pageCtrl.beginGridEdit();
     result.idUpdateTopping = updating ? line.idUpdateTopping : nextLocalId();
     result.haveTopping = true;
     result.isSelected = true;
     removeProdCreateOrder(result);
     updateListSelected({result}, true);
-    updateListProductCreateOrder();
+    updateListProductCreateOrder({result.productProductUnitId});
     updateAmountProduct(result);
-    UpdateProduct::setQuantityProdHaveTopping(pageCtrl.calc, result);
+    setQuantityProdHaveTopping(result);
     pageCtrl.publish();
 }
 
 bool ProductHandlingCtrlImp::checkOverStock(int gridIndex, const QString& text) {
+    pageCtrl.beginGridEdit();
     OrderProductMB* product = gridProduct(gridIndex);
     if (!product)
         return false;
-    const double quantity = product->isSelected ? product->quantity : 1;
+    // The confirmed tap adds the product: one unit unless it is chosen already.
+    if (!product->isSelected)
+        product->quantity = 1;
+    const double quantity = product->quantity;
     bool allowed = true;
     CheckOverStock::funcCheckOverStock(
         pageCtrl.calc.company, pageCtrl.feedback(), [&] { allowed = false; }, [] {}, *product, quantity,
-        [&] { product->quantity = product->inventoryCount; });
+        [&] {
+            product->quantity = product->inventoryCount;
+            pageCtrl.markGridRow(gridIndex - (pageCtrl.isOffline() ? 0 : 1));
+        });
     if (allowed)
         updateProductVatOther(gridIndex, text.trimmed().toInt());
     return allowed;
@@ -473,9 +542,10 @@ void ProductHandlingCtrlImp::updateProductVatOther(int gridIndex, int vatRate) {
         return;
     product->vatRate = vatRate;
     product->isSelected = true;
+    pageCtrl.markGridRow(gridIndex - (pageCtrl.isOffline() ? 0 : 1));
     const OrderProductMB line = *product;
     updateAmountProduct(line);
-    UpdateProduct::getListAfterApplyFilter(pageCtrl.calc);
+    getListAfterApplyFilter();
     pageCtrl.publish();
 }
 
@@ -491,7 +561,7 @@ void ProductHandlingCtrlImp::getListProductCreateOrder(const OrderModelMB& order
     }
     UpdateOrderModel::updateDiscountOrder(calc);
     addCart();
-    UpdateProduct::getListAfterApplyFilter(calc);
+    getListAfterApplyFilter();
 }
 
 void ProductHandlingCtrlImp::updateProductArg(OrderProductMB& line) {

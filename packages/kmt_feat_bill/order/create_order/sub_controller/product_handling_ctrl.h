@@ -52,7 +52,13 @@ public:
     void assignData(QuantityField& field, double value) const;
 
     void updateAmountProduct(const OrderProductMB& line);
-    void updateListProductCreateOrder();
+    // Rebuilds the cart from the chosen grid products; `changedUnits` are the product units just
+    // chosen or changed, the others being those the cart already holds.
+    void updateListProductCreateOrder(const QList<qint64>& changedUnits = {});
+    // The cart's lines into the grid, so the grid shows the cart's quantities.
+    void getListAfterApplyFilter();
+    // A topping product's grid entry counts all its cart lines.
+    void setQuantityProdHaveTopping(const OrderProductMB& line);
     void addListProductCreateOrder(OrderProductMB line);
     void getProductToCreateOrder();
     void actionRemove(const OrderProductMB& line);

@@ -24,7 +24,7 @@ Item {
             onSearch: root.ctrl.search(searchField.text)
         }
         CategoryStrip {
-            visible: !root.tablet && root.ctrl.listCategory.length > 0
+            visible: !root.tablet && root.ctrl.listCategory.length > 0 && root.ctrl.displayActive("DM/BH")
             width: parent.width
             height: visible ? 44 : 0
             ctrl: root.ctrl
