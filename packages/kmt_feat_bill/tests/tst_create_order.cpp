@@ -458,7 +458,7 @@ private Q_SLOTS:
         b.totalAmountMax = 1500.6;
         ctrl->calc.listProductOrder = {a, b};
         ctrl->productHandlingCtrl->addCart();
-        QCOMPARE(ctrl->amountProductSelected(), 3000);
+        QCOMPARE(ctrl->amountProductSelected(), 3000.0);
         QCOMPARE(ctrl->countProductSelected(), 2);
     }
 

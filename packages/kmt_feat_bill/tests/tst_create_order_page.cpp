@@ -153,7 +153,8 @@ private Q_SLOTS:
         QCOMPARE(strip->isVisible(), active);
         if (!tablet)
             ctrl->setIsSelectProduct(false);
-        KMT_WAIT_FOR_ITEM(*page, "orderDeliveryType");
+        KMT_WAIT_FOR_ITEM(*page, "orderPanel");
+        QVERIFY(page->find("orderDeliveryType"));
         QCOMPARE(page->find("orderDeliveryType")->isVisible(), active);
         KMT_VERIFY_QML_CLEAN(*page);
     }
@@ -198,7 +199,8 @@ private Q_SLOTS:
         ctrl->customerDefault.id = 601;
         ctrl->publish();
         QVERIFY(showPage(ctrl, tablet));
-        KMT_WAIT_FOR_ITEM(*page, "tilePromotion1");
+        KMT_WAIT_FOR_ITEM(*page, "productTile1");
+        QVERIFY(page->find("tilePromotion1"));
         QVERIFY(!page->find("tilePromotion1")->isVisible());
         ctrl->customer.id = 602;
         ctrl->publishCustomer();

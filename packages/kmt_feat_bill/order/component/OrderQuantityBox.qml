@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Kmt.Core
+import Kmt.SharedDep
 
 // A quantity box with a minus and a plus: each change (typed or stepped) hands the new text on;
 // the owner decides and the box shows what the line then holds.

@@ -1,5 +1,6 @@
 import QtQuick
 import Kmt.Core
+import Kmt.SharedDep
 
 // A line's VAT: its tag on the left, the amount on the right.
 Item {

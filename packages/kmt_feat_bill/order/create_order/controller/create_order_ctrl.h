@@ -53,7 +53,7 @@ class CreateOrderCtrl : public kmt::BaseSearchAppbarController {
     KMT_READONLY_PROPERTY(bool, isDiscountVatOrder, setIsDiscountVatOrder)
     KMT_READONLY_PROPERTY(bool, isKitchen, setIsKitchen)
     KMT_READONLY_PROPERTY(int, countProductSelected, setCountProductSelected)
-    KMT_READONLY_PROPERTY(qint64, amountProductSelected, setAmountProductSelected)
+    KMT_READONLY_PROPERTY(double, amountProductSelected, setAmountProductSelected)
     KMT_PROPERTY(bool, isSelectProduct, setIsSelectProduct)
     KMT_READONLY_PROPERTY(bool, isUpdate, setIsUpdate)
     KMT_READONLY_PROPERTY(bool, isChangeOrder, setIsChangeOrder)
@@ -149,7 +149,7 @@ public:
     void setUpdateMode(bool update);
     void setDateOrderText(const QString& text) { setDateOrder(text); }
     void setCompanyFlags(int invoiceType, bool discountVatLine, bool discountVatOrder, bool kitchen);
-    void setCartFigures(int count, qint64 amount) {
+    void setCartFigures(int count, double amount) {
         setCountProductSelected(count);
         setAmountProductSelected(amount);
     }
@@ -197,7 +197,7 @@ private:
 
 // The order page's behaviour: start-up, the route argument, edit mode, the back controls, the
 // grid's search, paging and group filter, the order date, the customer and the cart's taps.
-class CreateOrderCtrlImp : public CreateOrderCtrl {
+class CreateOrderCtrlImp : public kmt::bill::CreateOrderCtrl {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Controllers are made by the navigator")

@@ -377,10 +377,10 @@ void ProductHandlingCtrlImp::addCart() {
 }
 
 void ProductHandlingCtrlImp::calculatorOrder() {
-    qint64 amount = pageCtrl.amountProductSelected();
+    double amount = pageCtrl.amountProductSelected();
     for (const OrderProductMB& l : std::as_const(pageCtrl.calc.listProductOrder))
         if (l.isSelected)
-            amount += qint64(std::trunc(l.totalAmountMax));
+            amount += std::trunc(l.totalAmountMax);
     pageCtrl.setCartFigures(pageCtrl.countProductSelected(), amount);
 }
 
