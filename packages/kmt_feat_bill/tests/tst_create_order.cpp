@@ -26,13 +26,25 @@ QJsonObject coList(const QJsonArray& rows) {
 }
 
 QJsonObject coProduct(qint64 unitId, const QString& name, double price, int vat = 8) {
-    return {{"productProductUnitId", unitId}, {"productId", unitId / 10}, {"productCode", "P" + QString::number(unitId)},
-            {"productName", name}, {"unitId", 11}, {"unit", "Ly"}, {"salePrice", price}, {"vatRate", vat},
-            {"feature", 1}, {"inventoryTracking", false}, {"inventoryCount", 0}};
+    return {{"productProductUnitId", unitId},
+            {"productId", unitId / 10},
+            {"productCode", "P" + QString::number(unitId)},
+            {"productName", name},
+            {"unitId", 11},
+            {"unit", "Ly"},
+            {"salePrice", price},
+            {"vatRate", vat},
+            {"feature", 1},
+            {"inventoryTracking", false},
+            {"inventoryCount", 0}};
 }
 
 QJsonObject coGroup(qint64 id, const QString& name) {
-    return {{"id", id}, {"comId", 2001}, {"name", name}, {"code", "G" + QString::number(id)}, {"description", ""}};
+    return {{"id", id},
+            {"comId", 2001},
+            {"name", name},
+            {"code", "G" + QString::number(id)},
+            {"description", ""}};
 }
 
 QJsonObject coCustomer(qint64 id, const QString& code, const QString& name) {
@@ -145,8 +157,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("code");
         QTest::newRow("none coded KH1") << QJsonArray{coCustomer(7, "KH2", "Bình")} << QString();
         QTest::newRow("empty page keeps it") << QJsonArray{} << QString();
-        QTest::newRow("KH1 among others") << QJsonArray{coCustomer(7, "KH2", "Bình"), coCustomer(8, "KH1", "Lẻ")}
-                                          << QStringLiteral("KH1");
+        QTest::newRow("KH1 among others")
+            << QJsonArray{coCustomer(7, "KH2", "Bình"), coCustomer(8, "KH1", "Lẻ")} << QStringLiteral("KH1");
     }
     void walkInCustomerWithoutKH1IsEmpty() {
         QFETCH(QJsonArray, customers);
@@ -172,12 +184,12 @@ private Q_SLOTS:
         QTest::addColumn<bool>("vatOrder");
         QTest::newRow("all absent") << std::optional<int>() << std::optional<int>() << 0 << 0 << false << true
                                     << true << false << false;
-        QTest::newRow("type 0") << std::optional<int>(0) << std::optional<int>(0) << 1 << 1 << true << true << false
-                                << true << true;
+        QTest::newRow("type 0") << std::optional<int>(0) << std::optional<int>(0) << 1 << 1 << true << true
+                                << false << true << true;
         QTest::newRow("type 1") << std::optional<int>(1) << std::optional<int>(0) << 1 << 0 << false << false
                                 << true << false << true;
-        QTest::newRow("type 2, VAT mode 2") << std::optional<int>(2) << std::optional<int>(2) << 1 << 1 << true
-                                            << true << true << false << false;
+        QTest::newRow("type 2, VAT mode 2") << std::optional<int>(2) << std::optional<int>(2) << 1 << 1
+                                            << true << true << true << false << false;
         QTest::newRow("type 5") << std::optional<int>(5) << std::optional<int>(1) << 0 << 1 << false << false
                                 << false << false << false;
     }
@@ -229,7 +241,7 @@ private Q_SLOTS:
     void routeArgumentTable_data() {
         QTest::addColumn<bool>("withTable");
         QTest::addColumn<bool>("withAreaUnit");
-        QTest::addColumn<int>("status");  // -1: no item
+        QTest::addColumn<int>("status"); // -1: no item
         QTest::addColumn<int>("delivery");
         QTest::addColumn<bool>("update");
         QTest::addColumn<bool>("productStep");
@@ -253,9 +265,13 @@ private Q_SLOTS:
             argument.fromTablePage = true;
         }
         if (status >= 0) {
-            OrderModelMB order = OrderModelMB::fromJson(
-                QJsonObject{{"id", 900}, {"status", status}, {"deliveryType", 3}, {"customerId", 0},
-                            {"billDate", "2026-05-09 08:00:00"}, {"products", QJsonArray{coProduct(101, "A", 10000)}}});
+            OrderModelMB order =
+                OrderModelMB::fromJson(QJsonObject{{"id", 900},
+                                                   {"status", status},
+                                                   {"deliveryType", 3},
+                                                   {"customerId", 0},
+                                                   {"billDate", "2026-05-09 08:00:00"},
+                                                   {"products", QJsonArray{coProduct(101, "A", 10000)}}});
             argument.item = order;
             argument.discountName = QStringLiteral("Giảm giá hè");
         }
@@ -263,8 +279,9 @@ private Q_SLOTS:
         const auto read = CreateOrderArgs::fromArgs(CreateOrderArgs{argument}.toArgs()).argument;
         QVERIFY(read.has_value());
         serveShop(*app, {});
-        app->server.on("GET", "/api/client/page/customer/by-id/0",
-                       FakeReply::json(200, {{"status", false}, {"message", QJsonArray{}}, {"data", QJsonValue::Null}}));
+        app->server.on(
+            "GET", "/api/client/page/customer/by-id/0",
+            FakeReply::json(200, {{"status", false}, {"message", QJsonArray{}}, {"data", QJsonValue::Null}}));
         auto ctrl = started(read);
         QTEST(ctrl->deliveryType(), "delivery");
         QTEST(ctrl->isUpdate(), "update");
@@ -349,7 +366,8 @@ private Q_SLOTS:
         ctrl->productHandlingCtrl->setQuantity(field, p);
         QTEST(ctrl->calc.listProduct.first().quantity, "quantity");
         QFETCH(bool, message);
-        QCOMPARE(!app->feedback.callsOf("snackBar").isEmpty() || !app->feedback.callsOf("toast").isEmpty(), message);
+        QCOMPARE(!app->feedback.callsOf("snackBar").isEmpty() || !app->feedback.callsOf("toast").isEmpty(),
+                 message);
     }
 
     void vatTypedAtSaleAsksOnlyInModeTwo_data() {

@@ -92,8 +92,8 @@ private Q_SLOTS:
         QVERIFY(showPage(ctrl, tablet));
         // The add tile first, then the products.
         KMT_WAIT_FOR_ITEM(*page, "productTile3");
-        QVERIFY(page->find("tileStock2")->isVisible());   // stock 0 shows
-        QVERIFY(!page->find("tileStock3")->isVisible());  // stock -1 does not
+        QVERIFY(page->find("tileStock2")->isVisible());  // stock 0 shows
+        QVERIFY(!page->find("tileStock3")->isVisible()); // stock -1 does not
         KMT_CLICK(*page, "productTile1");
         KMT_CLICK(*page, "productTile1");
         QCOMPARE(ctrl->calc.listProductOrder.size(), 1);
@@ -105,7 +105,8 @@ private Q_SLOTS:
             QVERIFY(!ctrl->isSelectProduct());
         }
         KMT_WAIT_FOR_ITEM(*page, "orderLine0");
-        QCOMPARE(textOf(page->find("lineAmount0")), CurrencyUtils::formatCurrencyForeign(58000.0) + qtTrId("order_vnd"));
+        QCOMPARE(textOf(page->find("lineAmount0")),
+                 CurrencyUtils::formatCurrencyForeign(58000.0) + qtTrId("order_vnd"));
         KMT_CLICK(*page, "orderLineRemove0");
         QVERIFY(ctrl->calc.listProductOrder.isEmpty());
         KMT_VERIFY_QML_CLEAN(*page);
@@ -163,7 +164,8 @@ private Q_SLOTS:
         test::layoutColumns();
         QTest::addColumn<int>("rate");
         QTest::addColumn<QString>("tag");
-        test::layoutRow(false, "rate 7") << 7 << qtTrId("order_vatTitle") + " 7" + qtTrId("order_percentSpace");
+        test::layoutRow(false, "rate 7")
+            << 7 << qtTrId("order_vatTitle") + " 7" + qtTrId("order_percentSpace");
         test::layoutRow(true, "rate 5") << 5 << AppCollection::findVATRate(5)->detail;
     }
     void vatTagAndKitchenChip() {

@@ -523,10 +523,15 @@ private Q_SLOTS:
         BaseRequestWithItem item;
         item.key = QStringLiteral("trà");
         QCOMPARE(repository.getListProduct(item).data->listResult.first().productName,
-                 QStringLiteral("Trà sữa"));
-        const auto tea = repository.getProductOffline(5002);
-        QCOMPARE(tea.data->groupToppings.size(), 1);
-        QCOMPARE(tea.data->groupToppings[0].products.size(), 2);
+                 QStringLiteral("Trà đào cam sả"));
+        // Bubble milk tea: the topping groups "Thêm" (four toppings) and "Chọn trân châu" (two).
+        const auto tea = repository.getProductOffline(4112);
+        QCOMPARE(tea.data->groupToppings.size(), 2);
+        QCOMPARE(tea.data->groupToppings[0].products.size(), 4);
+        QCOMPARE(tea.data->groupToppings[1].products.size(), 2);
+        // A conversion unit is a product of its own: a pack of ground coffee.
+        QCOMPARE(repository.getProductOffline(4157).data->unit,
+                 std::optional<QString>(QStringLiteral("Gói 250g")));
         QCOMPARE(repository.getProductDefault().data->productCode, QStringLiteral("SP1"));
         item.key.clear();
         item.pageSize = 20;

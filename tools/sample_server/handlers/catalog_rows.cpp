@@ -52,31 +52,32 @@ QJsonValue convertedStock(const QJsonValue& stock, const QJsonObject& unit) {
 
 // One row per unit of the product: the base unit first, then each conversion unit.
 QList<QJsonObject> unitRows(const QJsonObject& p, qint64 comId, const QJsonArray& groupRows) {
-    QJsonObject base{{"productProductUnitId", p.value(u"productProductUnitId")},
-                     {"productId", p.value(u"id")},
-                     {"comId", comId},
-                     {"productCode", p.value(u"code")},
-                     {"code2", p.value(u"code2").toString()},
-                     {"productName", p.value(u"name")},
-                     {"unitId", p.value(u"unitId")},
-                     {"unit", p.value(u"unit")},
-                     {"unitPrice", p.value(u"salePrice")},
-                     {"salePrice", p.value(u"salePrice")},
-                     {"purchasePrice", p.value(u"purchasePrice")},
-                     {"barcode", p.value(u"barcode").toString()},
-                     {"vatRate", p.value(u"vatRate")},
-                     {"inventoryCount", p.value(u"inventoryCount")},
-                     {"inventoryTracking", p.value(u"inventoryTracking")},
-                     {"description", p.value(u"description").toString()},
-                     {"imageUrl", p.value(u"imageUrl").toString()},
-                     {"feature", p.value(u"feature").toInt(1)},
-                     {"haveTopping", !p.value(u"toppings").toArray().isEmpty()},
-                     {"isTopping", p.value(u"isTopping").toBool()},
-                     {"active", p.value(u"active").toBool(true)},
-                     {"isPrimary", true},
-                     {"isDefault", p.value(u"isDefault").toBool()},
-                     {"groupId", groupRows.isEmpty() ? QJsonValue() : groupRows.first().toObject().value(u"id")},
-                     {"groups", groupRows}};
+    QJsonObject base{
+        {"productProductUnitId", p.value(u"productProductUnitId")},
+        {"productId", p.value(u"id")},
+        {"comId", comId},
+        {"productCode", p.value(u"code")},
+        {"code2", p.value(u"code2").toString()},
+        {"productName", p.value(u"name")},
+        {"unitId", p.value(u"unitId")},
+        {"unit", p.value(u"unit")},
+        {"unitPrice", p.value(u"salePrice")},
+        {"salePrice", p.value(u"salePrice")},
+        {"purchasePrice", p.value(u"purchasePrice")},
+        {"barcode", p.value(u"barcode").toString()},
+        {"vatRate", p.value(u"vatRate")},
+        {"inventoryCount", p.value(u"inventoryCount")},
+        {"inventoryTracking", p.value(u"inventoryTracking")},
+        {"description", p.value(u"description").toString()},
+        {"imageUrl", p.value(u"imageUrl").toString()},
+        {"feature", p.value(u"feature").toInt(1)},
+        {"haveTopping", !p.value(u"toppings").toArray().isEmpty()},
+        {"isTopping", p.value(u"isTopping").toBool()},
+        {"active", p.value(u"active").toBool(true)},
+        {"isPrimary", true},
+        {"isDefault", p.value(u"isDefault").toBool()},
+        {"groupId", groupRows.isEmpty() ? QJsonValue() : groupRows.first().toObject().value(u"id")},
+        {"groups", groupRows}};
     if (p.value(u"discountVatRate").isDouble())
         base.insert(u"discountVatRate", p.value(u"discountVatRate"));
     if (p.value(u"processingArea").isObject())
@@ -166,9 +167,8 @@ QJsonArray toppingChoices(SampleServer& server, const QJsonObject& p,
 }
 
 // The offline form of a unit row.
-QJsonObject offlineRow(QJsonObject row, const QJsonObject& p, SampleServer& server, qint64 comId, bool withToppings);
-
-QJsonObject offlineRow(QJsonObject row, const QJsonObject& p, SampleServer& server, qint64 comId, bool withToppings) {
+QJsonObject offlineRow(QJsonObject row, const QJsonObject& p, SampleServer& server, qint64 comId,
+                       bool withToppings) {
     row.remove(u"unitPrice");
     row.remove(u"groupId");
     row.remove(u"processingArea");
@@ -230,9 +230,8 @@ QJsonArray toppingsOf(SampleServer& server, qint64 comId, qint64 productId) {
     const QJsonObject p = productById(server, productId);
     if (p.isEmpty())
         return {};
-    return toppingChoices(server, p, [comId](const QJsonObject& topping) {
-        return unitRows(topping, comId, {}).first();
-    });
+    return toppingChoices(
+        server, p, [comId](const QJsonObject& topping) { return unitRows(topping, comId, {}).first(); });
 }
 
 QJsonArray offlineProducts(SampleServer& server, qint64 comId) {

@@ -27,7 +27,8 @@ QString toppingsText(const OrderProductMB& line) {
     QStringList parts;
     for (const ProductToppingMB& t : line.toppings) {
         const double count = t.displayQuantity != 0 ? t.displayQuantity : t.quantity;
-        parts.append(QLatin1Char('x') + CurrencyUtils::formatCurrencyForeign(count) + QLatin1Char(' ') + t.productName);
+        parts.append(QLatin1Char('x') + CurrencyUtils::formatCurrencyForeign(count) + QLatin1Char(' ') +
+                     t.productName);
     }
     return parts.join(QStringLiteral(" - "));
 }
@@ -58,14 +59,15 @@ bool hasCustomerCondition(const OrderProductMB& line, qint64 customerId) {
     return false;
 }
 
-QVariantMap lineView(const OrderProductMB& line, const OrderCalcState& calc, qint64 customerId, int voucherApply,
-                     int businessType) {
+QVariantMap lineView(const OrderProductMB& line, const OrderCalcState& calc, qint64 customerId,
+                     int voucherApply, int businessType) {
     const OrderCompany& company = calc.company;
     const double vat = lineVatAmount(line, company);
     const double extra = calc.isDiscountVatLine ? line.totalDiscount : vat;
-    const double total = rounding(exactAdd(exactSub(line.totalAmountMax, line.discountAmount), extra), company);
-    const bool showTotal =
-        calc.isDiscountVatLine || (line.totalPreTax != line.totalAmount && calc.invoiceType == VatMode::perLine);
+    const double total =
+        rounding(exactAdd(exactSub(line.totalAmountMax, line.discountAmount), extra), company);
+    const bool showTotal = calc.isDiscountVatLine ||
+                           (line.totalPreTax != line.totalAmount && calc.invoiceType == VatMode::perLine);
     QString reductionLabel = kmt::tr(QStringLiteral("order_discountVatDetail"));
     if (!line.haveTopping)
         reductionLabel += QStringLiteral(" (") + QString::number(line.discountVatRate) +

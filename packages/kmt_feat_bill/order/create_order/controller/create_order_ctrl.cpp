@@ -83,9 +83,9 @@ QVariantList CreateOrderCtrl::listCategoryValue() const {
 
 QVariantMap CreateOrderCtrl::orderInfo() const {
     const OrderModelMB& o = calc.orderModel;
-    return {{QStringLiteral("buyerName"), o.buyerName},       {QStringLiteral("deliveryType"), o.deliveryType},
-            {QStringLiteral("quantity"), o.quantity},         {QStringLiteral("amount"), o.amount},
-            {QStringLiteral("totalPreTax"), o.totalPreTax},   {QStringLiteral("vatAmount"), o.vatAmount},
+    return {{QStringLiteral("buyerName"), o.buyerName},     {QStringLiteral("deliveryType"), o.deliveryType},
+            {QStringLiteral("quantity"), o.quantity},       {QStringLiteral("amount"), o.amount},
+            {QStringLiteral("totalPreTax"), o.totalPreTax}, {QStringLiteral("vatAmount"), o.vatAmount},
             {QStringLiteral("totalAmount"), o.totalAmount}, {QStringLiteral("customerId"), o.customerId}};
 }
 
@@ -199,7 +199,8 @@ void CreateOrderCtrl::setUpdateMode(bool update) {
     setIsUpdate(update);
 }
 
-void CreateOrderCtrl::setCompanyFlags(int invoiceType, bool discountVatLine, bool discountVatOrder, bool kitchen) {
+void CreateOrderCtrl::setCompanyFlags(int invoiceType, bool discountVatLine, bool discountVatOrder,
+                                      bool kitchen) {
     calc.invoiceType = invoiceType;
     calc.isDiscountVatLine = discountVatLine;
     calc.isDiscountVatOrder = discountVatOrder;
@@ -237,8 +238,9 @@ void CreateOrderCtrlImp::onInit() {
 void CreateOrderCtrlImp::onClose() {
     // The reservation chosen for this order is forgotten with the page.
     if (services.features.appBox)
-        launch([](AppBox* box, QString key) -> Action<> { co_await box->remove(std::move(key)); }(
-            services.features.appBox, kReservationKey));
+        launch([](AppBox* box, QString key) -> Action<> {
+            co_await box->remove(std::move(key));
+        }(services.features.appBox, kReservationKey));
     BaseSearchAppbarController::onClose();
 }
 
@@ -341,8 +343,9 @@ void CreateOrderCtrlImp::checkBackButton() {
         return;
     }
     if (isSelectProduct() || !isTablet()) {
-        const bool chosen = std::any_of(calc.listProduct.cbegin(), calc.listProduct.cend(),
-                                        [](const OrderProductMB& p) { return p.isSelected && p.quantity != 0; });
+        const bool chosen =
+            std::any_of(calc.listProduct.cbegin(), calc.listProduct.cend(),
+                        [](const OrderProductMB& p) { return p.isSelected && p.quantity != 0; });
         if (chosen) {
             if (isSelectProduct()) {
                 if (Feedback* f = feedback()) {
@@ -353,7 +356,8 @@ void CreateOrderCtrlImp::checkBackButton() {
                             if (self && self->services.features.navigator)
                                 self->services.features.navigator->back();
                         },
-                        {}, QStringLiteral("order_refuseOrder"), QStringLiteral("order_notificationCreateOrder"));
+                        {}, QStringLiteral("order_refuseOrder"),
+                        QStringLiteral("order_notificationCreateOrder"));
                 }
             } else {
                 setIsSelectProduct(true);
@@ -541,7 +545,8 @@ QString CreateOrderCtrlImp::quantityText(double quantity) const {
 QVariantMap CreateOrderCtrlImp::lineView(int cartRow) const {
     if (cartRow < 0 || cartRow >= cartModel()->rows().size())
         return {};
-    const LastCompany* company = services.features.appInfor ? &services.features.appInfor->lastCompany : nullptr;
+    const LastCompany* company =
+        services.features.appInfor ? &services.features.appInfor->lastCompany : nullptr;
     return OrderLineView::lineView(cartModel()->at(cartRow), calc, currentCustomerId(),
                                    company ? company->voucherApply.value_or(0) : 0,
                                    company ? company->businessType.value_or(0) : 0);

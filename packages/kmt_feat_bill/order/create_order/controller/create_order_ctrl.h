@@ -12,8 +12,8 @@
 #include <QDateTime>
 #include <QHash>
 #include <QPointer>
-#include <QSet>
 #include <QQmlEngine>
+#include <QSet>
 #include <memory>
 
 namespace kmt {

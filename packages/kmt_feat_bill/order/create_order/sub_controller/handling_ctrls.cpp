@@ -87,7 +87,8 @@ Action<> CustomerAndCategoryHanlingCtrl::getDataInit() {
 }
 
 Action<> CustomerAndCategoryHanlingCtrl::getListCategory() {
-    BaseResponseBoList<ProductGroups> reply = co_await pageCtrl.createOrderRepository.getListAllProductGroup();
+    BaseResponseBoList<ProductGroups> reply =
+        co_await pageCtrl.createOrderRepository.getListAllProductGroup();
     QList<ProductGroups> groups;
     try {
         groups = std::move(reply).dataOrThrow();
@@ -111,7 +112,8 @@ void CustomerAndCategoryHanlingCtrl::addListCategory(QList<ProductGroups> list) 
 Action<> CustomerAndCategoryHanlingCtrl::getCustomerDefault() {
     CustomerRequest request;
     request.type = 1;
-    BaseResponseBoList<CustomerResponse> reply = co_await pageCtrl.createOrderRepository.getCustomers(request);
+    BaseResponseBoList<CustomerResponse> reply =
+        co_await pageCtrl.createOrderRepository.getCustomers(request);
     const QList<CustomerResponse> customers = std::move(reply).dataOrThrow();
     if (customers.isEmpty())
         co_return;
@@ -127,7 +129,8 @@ Action<> CustomerAndCategoryHanlingCtrl::getCustomerDefault() {
 }
 
 Action<> CustomerAndCategoryHanlingCtrl::getInfoCustomer(qint64 customerId) {
-    BaseResponsePos<CustomerResponse> reply = co_await pageCtrl.createOrderRepository.getInfoCustomer(customerId);
+    BaseResponsePos<CustomerResponse> reply =
+        co_await pageCtrl.createOrderRepository.getInfoCustomer(customerId);
     try {
         pageCtrl.customer = std::move(reply).dataOrThrow();
         pageCtrl.publishCustomer();

@@ -158,8 +158,9 @@ Action<> ProductHandlingCtrlImp::openAddProduct() {
     Navigator* navigator = pageCtrl.services.features.navigator;
     if (!navigator)
         co_return;
-    const QString route = pageCtrl.isTablet() && enableProductGroup() ? QString(route_names::productManagement)
-                                                                      : QString(route_names::prodDetail);
+    const QString route = pageCtrl.isTablet() && enableProductGroup()
+                              ? QString(route_names::productManagement)
+                              : QString(route_names::prodDetail);
     const QVariant result = co_await navigator->toNamed(route);
     if (result.isNull())
         co_return;
@@ -203,7 +204,8 @@ void ProductHandlingCtrlImp::setOverStock(OrderProductMB line, double quantity, 
 }
 
 void ProductHandlingCtrlImp::assignData(QuantityField& field, double value) const {
-    field.text = CurrencyUtils::formatCurrencyForeign(value, std::nullopt, pageCtrl.calc.company.roundScaleQuantity);
+    field.text =
+        CurrencyUtils::formatCurrencyForeign(value, std::nullopt, pageCtrl.calc.company.roundScaleQuantity);
 }
 
 void ProductHandlingCtrlImp::setItemFunc(bool isIncrement, OrderProductMB line, double quantity) {
@@ -498,7 +500,8 @@ void ProductHandlingCtrlImp::setTopping(const OrderProductMB& line) {
     Q_EMIT pageCtrl.toppingPickerAsked(line.productProductUnitId, false);
 }
 
-void ProductHandlingCtrlImp::addTopping(const OrderProductMB& line, bool, bool isUpdateFromCreateOrder, bool) {
+void ProductHandlingCtrlImp::addTopping(const OrderProductMB& line, bool, bool isUpdateFromCreateOrder,
+                                        bool) {
     Q_EMIT pageCtrl.toppingPickerAsked(line.productProductUnitId, isUpdateFromCreateOrder);
 }
 
@@ -572,7 +575,8 @@ void ProductHandlingCtrlImp::updateProductArg(OrderProductMB& line) {
     line.isKitchenFlow = calc.isKitchen;
 }
 
-void ProductHandlingCtrlImp::updateProductVoucherArg(OrderProductMB& line, qint64 customerId, double orderAmount) {
+void ProductHandlingCtrlImp::updateProductVoucherArg(OrderProductMB& line, qint64 customerId,
+                                                     double orderAmount) {
     OrderCalcState& calc = pageCtrl.calc;
     if (line.feature != LineFeature::gift) {
         updateListVoucherProd(customerId, line.voucherProducts, line);
@@ -613,7 +617,8 @@ void ProductHandlingCtrlImp::updateListVoucherProd(qint64 customerId, QList<Orde
             }
         std::optional<Conditions> condition;
         if (voucher) {
-            const bool fixed = voucher->differentExtConditions && voucher->differentExtConditions->isFixedQuantity;
+            const bool fixed =
+                voucher->differentExtConditions && voucher->differentExtConditions->isFixedQuantity;
             for (Conditions& c : voucher->conditions) {
                 c.isFixedQuantity = fixed;
                 c.customerId = customerId;
@@ -647,12 +652,16 @@ void ProductHandlingCtrlImp::updateListVoucherProd(qint64 customerId, QList<Orde
         gift.vatRate = setVatRate(calc, gift);
         gift.discountAmount = discount;
         gift.totalPreTax = exactAdd(g, -discount);
-        gift.totalDiscount = calc.isDiscountVatLine
-                                 ? std::abs(rounding(-exactPercent(exactPercent(gift.totalPreTax, gift.discountVatRate), 20), company))
-                                 : 0;
-        gift.vatAmount = gift.vatRate > 0 ? rounding(exactPercent(gift.totalPreTax, gift.vatRate), company) : 0;
-        gift.totalAmount = calc.isDiscountVatLine ? rounding(exactAdd(gift.totalPreTax, -gift.totalDiscount), company)
-                                                  : rounding(exactAdd(gift.totalPreTax, gift.vatAmount), company);
+        gift.totalDiscount =
+            calc.isDiscountVatLine
+                ? std::abs(rounding(-exactPercent(exactPercent(gift.totalPreTax, gift.discountVatRate), 20),
+                                    company))
+                : 0;
+        gift.vatAmount =
+            gift.vatRate > 0 ? rounding(exactPercent(gift.totalPreTax, gift.vatRate), company) : 0;
+        gift.totalAmount = calc.isDiscountVatLine
+                               ? rounding(exactAdd(gift.totalPreTax, -gift.totalDiscount), company)
+                               : rounding(exactAdd(gift.totalPreTax, gift.vatAmount), company);
     }
 }
 

@@ -68,8 +68,8 @@ public:
     // The line editor closed: with the edited line, or without one.
     void productDetailResult(const std::optional<OrderProductMB>& result);
     void setTopping(const OrderProductMB& line);
-    void addTopping(const OrderProductMB& line, bool isAddMoreProduct = false, bool isUpdateFromCreateOrder = false,
-                    bool isUpdateTopping = false);
+    void addTopping(const OrderProductMB& line, bool isAddMoreProduct = false,
+                    bool isUpdateFromCreateOrder = false, bool isUpdateTopping = false);
     // The topping picker closed with `result`, the product with its chosen toppings; `updating`
     // when it edited `line` rather than adding a new variant.
     void createTopping(const OrderProductMB& line, OrderProductMB result, bool updating);

@@ -1,6 +1,4 @@
 import QtQuick
-import Kmt.Core
-import Kmt.SharedDep
 import Kmt.Feat.Bill
 
 // The order panel: customer, buyer, delivery type, then the order's lines.
