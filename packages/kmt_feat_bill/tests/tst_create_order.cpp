@@ -230,14 +230,6 @@ private Q_SLOTS:
         QVERIFY(!ctrl->isKitchen());
     }
 
-    void offlineRunsNoOnlineLoad() {
-        serveShop(*app, {});
-        auto ctrl = bare();
-        // Without a connectivity monitor the page is online; the offline page asks nothing.
-        QVERIFY(!ctrl->isOffline());
-        QVERIFY(app->server.requestsTo("GET", "/api/client/page/product/get-with-paging").isEmpty());
-    }
-
     void routeArgumentTable_data() {
         QTest::addColumn<bool>("withTable");
         QTest::addColumn<bool>("withAreaUnit");

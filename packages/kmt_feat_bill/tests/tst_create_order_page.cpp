@@ -6,6 +6,7 @@
 #include "kmt_feat_bill/order/create_order/sub_controller/product_handling_ctrl.h"
 #include "kmt_shared_dep/model/vat_model.h"
 #include "kmt_shared_dep/utils/currency/currency_utils.h"
+#include "support/await.h"
 #include "support/page_fixture.h"
 #include "support/test_env.h"
 
@@ -208,6 +209,33 @@ private Q_SLOTS:
         ctrl->publishCustomer();
         ctrl->publish();
         QTRY_VERIFY(page->find("tilePromotion1")->isVisible());
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
+    void offlineOpensAnEmptyOrderWithoutOnlineLoads_data() { test::layouts(); }
+    void offlineOpensAnEmptyOrderWithoutOnlineLoads() {
+        QFETCH(bool, tablet);
+        page->link.set(false);
+        test::await(page->connectivity.checkConnect(false));
+        QVERIFY(page->connectivity.isOffline());
+        ArgumentModel argument;
+        TableToOrderModel table;
+        table.areaUnitId = 5;
+        argument.table = table;
+        CreateOrderServices s;
+        s.features = page->services(tablet);
+        s.connectivity = &page->connectivity;
+        s.clock = &page->clock;
+        auto* ctrl = page->start(new CreateOrderCtrlImp(s, argument));
+        QVERIFY(showPage(ctrl, tablet));
+        KMT_WAIT_FOR_ITEM(*page, "productGrid");
+        QVERIFY(page->server.requests().isEmpty());
+        // The argument is not read offline: a new take-away order on the product step.
+        QCOMPARE(ctrl->deliveryType(), 2);
+        QVERIFY(ctrl->isSelectProduct());
+        QVERIFY(!ctrl->table.areaUnitId);
+        // Offline the grid has no add tile.
+        QCOMPARE(ctrl->gridModel()->rows().size(), 0);
         KMT_VERIFY_QML_CLEAN(*page);
     }
 

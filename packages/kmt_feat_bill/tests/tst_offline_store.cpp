@@ -529,9 +529,12 @@ private Q_SLOTS:
         QCOMPARE(tea.data->groupToppings.size(), 2);
         QCOMPARE(tea.data->groupToppings[0].products.size(), 4);
         QCOMPARE(tea.data->groupToppings[1].products.size(), 2);
-        // A conversion unit is a product of its own: a pack of ground coffee.
-        QCOMPARE(repository.getProductOffline(4157).data->unit,
-                 std::optional<QString>(QStringLiteral("Gói 250g")));
+        // A conversion unit is a row of its own: ground coffee by the kilo and by the pack.
+        QStringList units;
+        for (const ProductOffline& p : products.data)
+            if (p.productCode == QLatin1String("CF10"))
+                units.append(p.unit.value_or(QString()));
+        QCOMPARE(units, (QStringList{QStringLiteral("Kg"), QStringLiteral("Gói 250g")}));
         QCOMPARE(repository.getProductDefault().data->productCode, QStringLiteral("SP1"));
         item.key.clear();
         item.pageSize = 20;
