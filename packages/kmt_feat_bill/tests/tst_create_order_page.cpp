@@ -239,6 +239,33 @@ private Q_SLOTS:
         KMT_VERIFY_QML_CLEAN(*page);
     }
 
+    void kitchenDetailShowsTheLinesAmount_data() {
+        QTest::addColumn<double>("amount");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("amount") << 58000.0 << true;
+        QTest::newRow("no amount") << 0.0 << false;
+    }
+    void kitchenDetailShowsTheLinesAmount() {
+        QFETCH(double, amount);
+        QFETCH(bool, shown);
+        page->window().resize(test::phoneSize());
+        page->window().show();
+        QObject* info = page->loadText("import QtQuick\nimport Kmt.Feat.Bill\nKitchenProductInfo { width: 360 }",
+                                       {{"productName", "Cà phê"}, {"unit", "Ly"}, {"amount", amount},
+                                        {"processedQuantity", 1.0}});
+        QVERIFY(info);
+        auto* root = qobject_cast<QQuickItem*>(info);
+        QVERIFY(root);
+        QQuickItem* row = test::QmlHarness::findItem(root, QStringLiteral("kitchenInfoAmount"));
+        QVERIFY(row);
+        QCOMPARE(row->isVisible(), shown);
+        QCOMPARE(textOf(test::QmlHarness::findItem(root, QStringLiteral("kitchenInfoAmountValue"))),
+                 CurrencyUtils::formatCurrencyForeign(amount) + qtTrId("bills_vnd"));
+        QCOMPARE(textOf(test::QmlHarness::findItem(root, QStringLiteral("kitchenInfoName"))),
+                 QStringLiteral("Cà phê (Ly)"));
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
     void backControlAsksWithChosenProducts_data() { test::layouts(); }
     void backControlAsksWithChosenProducts() {
         QFETCH(bool, tablet);
