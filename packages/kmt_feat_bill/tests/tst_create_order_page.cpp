@@ -250,9 +250,9 @@ private Q_SLOTS:
         QFETCH(bool, shown);
         page->window().resize(test::phoneSize());
         page->window().show();
-        QObject* info = page->loadText("import QtQuick\nimport Kmt.Feat.Bill\nKitchenProductInfo { width: 360 }",
-                                       {{"productName", "Cà phê"}, {"unit", "Ly"}, {"amount", amount},
-                                        {"processedQuantity", 1.0}});
+        QObject* info = page->loadText(
+            "import QtQuick\nimport Kmt.Feat.Bill\nKitchenProductInfo { width: 360 }",
+            {{"productName", "Cà phê"}, {"unit", "Ly"}, {"amount", amount}, {"processedQuantity", 1.0}});
         QVERIFY(info);
         auto* root = qobject_cast<QQuickItem*>(info);
         QVERIFY(root);

@@ -23,7 +23,7 @@ Column {
         property string label
         property real value: 0
         property color valueColor: AppColors.black
-        width: root.width - 2 * root.padding
+        width: parent ? parent.width - 16 : 0
         height: labelText.implicitHeight + 4
         ThemeText {
             id: labelText
