@@ -266,7 +266,7 @@ private Q_SLOTS:
         groupIds.comId = 2001;
         const auto group = kmt::test::await(cards.getProductGroupByIds(groupIds));
         QCOMPARE(group.data.size(), 1);
-        QCOMPARE(group.data.first().products.size(), 10);
+        QCOMPARE(group.data.first().products.size(), 11); // ten products, one also by the pack
         ProductVoucherRequest unitIds;
         unitIds.ids = {4102};
         QCOMPARE(kmt::test::await(cards.getProductByIds(unitIds)).data.first().productCode,
