@@ -86,33 +86,37 @@ void BM_PageQuantityChange(benchmark::State& state) {
 }
 BENCHMARK(BM_PageQuantityChange)->Arg(50)->Arg(500)->Arg(5000)->Unit(benchmark::kMicrosecond);
 
-// A grid of `size` products and a page of 40 more; each round merges the page and taps a tile.
+// A grid of `size` products; each round merges one more page of 40 (new products, as paging
+// brings them) and taps a tile; between rounds, untimed, the page goes again so the grid keeps
+// its size.
 void BM_GridPageAndTap(benchmark::State& state) {
     const int size = int(state.range(0));
-    QList<OrderProductMB> page;
-    for (int i = 0; i < 40; ++i) {
-        OrderProductMB p = benchLine(900000 + i, i);
+    auto ctrl = std::make_unique<CreateOrderCtrlImp>(CreateOrderServices{});
+    ctrl->initControllers();
+    for (int i = 0; i < size; ++i) {
+        OrderProductMB p = benchLine(1000 + i, i);
         p.isSelected = false;
-        p.quantity = 1;
-        page.append(p);
+        ctrl->calc.listProduct.append(p);
     }
+    ctrl->publish();
+    qint64 next = 1000000;
     for (auto _ : state) {
         state.PauseTiming();
-        auto ctrl = std::make_unique<CreateOrderCtrlImp>(CreateOrderServices{});
-        ctrl->initControllers();
-        for (int i = 0; i < size; ++i) {
-            OrderProductMB p = benchLine(1000 + i, i);
+        QList<OrderProductMB> page;
+        for (int i = 0; i < 40; ++i) {
+            OrderProductMB p = benchLine(next++, i);
             p.isSelected = false;
-            ctrl->calc.listProduct.append(p);
+            page.append(p);
         }
-        ctrl->publish();
         state.ResumeTiming();
         ctrl->productHandlingCtrl->updateListSelected(page);
         ctrl->publish();
-        ctrl->tapProduct(size / 2, QStringLiteral("0"));
+        ctrl->tapProduct(size / 2, ctrl->tileQuantityText(size / 2));
         benchmark::DoNotOptimize(ctrl->countProductSelected());
         state.PauseTiming();
-        ctrl.reset();
+        ctrl->calc.listProduct.resize(size);
+        ctrl->gridModel()->remove(size + 1, 40); // after the add tile and the grid
+        ctrl->gridIndexOf(0);                    // the index follows the smaller grid
         state.ResumeTiming();
     }
 }
