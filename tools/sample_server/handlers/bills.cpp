@@ -1,8 +1,10 @@
 // Order taking and bills: the catalogue as the order page asks for it (products, groups,
-// customers, vouchers, toppings, barcodes; the whole catalogue for offline work is offline.cpp's),
+// toppings and barcodes from catalog.json, through catalog_rows.h; customers and vouchers from
+// order_catalog.json; the whole catalogue for offline work is offline.cpp's),
 // and the bills themselves, kept in memory so that a bill created can be read back, listed,
 // updated, completed and cancelled.
 
+#include "sample_server/handlers/catalog_rows.h"
 #include "sample_server/sample_server.h"
 
 #include <QDateTime>
@@ -67,12 +69,15 @@ Answer products(SampleServer& server, const Call& call) {
     const bool specials = call.query.queryItemValue(QStringLiteral("isDefault")) == u"true";
     const QString group = call.query.queryItemValue(QStringLiteral("groupId"));
     QJsonArray rows;
-    for (const QJsonValue& v : catalogList(server, QStringLiteral("products"))) {
+    for (const QJsonValue& v : catalog::orderRows(server, catalog::companyOf(call), specials)) {
         const QJsonObject p = v.toObject();
-        if (p.value(u"isDefault").toBool() != specials)
-            continue;
-        if (!group.isEmpty() && QString::number(p.value(u"groupId").toInteger()) != group)
-            continue;
+        if (!group.isEmpty()) {
+            bool member = false;
+            for (const QJsonValue& g : p.value(u"groups").toArray())
+                member = member || QString::number(g.toObject().value(u"id").toInteger()) == group;
+            if (!member)
+                continue;
+        }
         if (containsFolded(
                 p, {QStringLiteral("productName"), QStringLiteral("productCode"), QStringLiteral("barcode")},
                 keyword))
@@ -84,7 +89,7 @@ Answer products(SampleServer& server, const Call& call) {
 Answer productGroups(SampleServer& server, const Call& call) {
     const QString keyword = call.query.queryItemValue(QStringLiteral("keyword"), QUrl::FullyDecoded);
     QJsonArray rows;
-    for (const QJsonValue& v : catalogList(server, QStringLiteral("productGroups")))
+    for (const QJsonValue& v : catalog::groups(server, catalog::companyOf(call)))
         if (containsFolded(v.toObject(), {QStringLiteral("name"), QStringLiteral("code")}, keyword))
             rows.append(v);
     return pageOf(rows, call.query);
@@ -113,22 +118,21 @@ Answer customerById(SampleServer& server, const Call& call) {
 // The tail is the path after ".../find-by-barcode/", already decoded: one code, whatever it holds.
 Answer productByBarcode(SampleServer& server, const Call& call) {
     if (!call.tail.isEmpty())
-        for (const QJsonValue& v : catalogList(server, QStringLiteral("products")))
+        for (const QJsonValue& v : catalog::orderRows(server, catalog::companyOf(call), false))
             if (v.toObject().value(u"barcode").toString() == call.tail)
                 return SampleServer::ok(v);
     return SampleServer::failure(400, QStringLiteral("Không tìm thấy sản phẩm có mã vạch ") + call.tail);
 }
 
 Answer productToppings(SampleServer& server, const Call& call) {
-    const QJsonArray groups =
-        server.fixture(kCatalog).value(u"toppings").toObject().value(call.tail).toArray();
+    const QJsonArray groups = catalog::toppingsOf(server, catalog::companyOf(call), call.tail.toLongLong());
     return listAnswer(groups, groups.size());
 }
 
 Answer productsByIds(SampleServer& server, const Call& call) {
     const QList<qint64> ids = idsOf(call.body.value(u"ids"));
     QJsonArray rows;
-    for (const QJsonValue& v : catalogList(server, QStringLiteral("products")))
+    for (const QJsonValue& v : catalog::orderRows(server, catalog::companyOf(call), false))
         if (ids.contains(v.toObject().value(u"productProductUnitId").toInteger()))
             rows.append(v);
     return listAnswer(rows, rows.size());
@@ -137,14 +141,19 @@ Answer productsByIds(SampleServer& server, const Call& call) {
 Answer productGroupsByIds(SampleServer& server, const Call& call) {
     const QList<qint64> ids = idsOf(call.body.value(u"ids"));
     QJsonArray rows;
-    for (const QJsonValue& g : catalogList(server, QStringLiteral("productGroups"))) {
+    const qint64 comId = catalog::companyOf(call);
+    const QJsonArray products = catalog::orderRows(server, comId, false);
+    for (const QJsonValue& g : catalog::groups(server, comId)) {
         const qint64 id = g.toObject().value(u"id").toInteger();
         if (!ids.contains(id))
             continue;
         QJsonArray members;
-        for (const QJsonValue& p : catalogList(server, QStringLiteral("products")))
-            if (p.toObject().value(u"groupId").toInteger() == id)
-                members.append(p);
+        for (const QJsonValue& p : products)
+            for (const QJsonValue& member : p.toObject().value(u"groups").toArray())
+                if (member.toObject().value(u"id").toInteger() == id) {
+                    members.append(p);
+                    break;
+                }
         rows.append(QJsonObject{{"id", id}, {"name", g.toObject().value(u"name")}, {"products", members}});
     }
     return listAnswer(rows, rows.size());
