@@ -86,35 +86,6 @@ Answer products(SampleServer& server, const Call& call) {
     return pageOf(rows, call.query);
 }
 
-Answer productGroups(SampleServer& server, const Call& call) {
-    const QString keyword = call.query.queryItemValue(QStringLiteral("keyword"), QUrl::FullyDecoded);
-    QJsonArray rows;
-    for (const QJsonValue& v : catalog::groups(server, catalog::companyOf(call)))
-        if (containsFolded(v.toObject(), {QStringLiteral("name"), QStringLiteral("code")}, keyword))
-            rows.append(v);
-    return pageOf(rows, call.query);
-}
-
-Answer customers(SampleServer& server, const Call& call) {
-    const QString keyword = call.query.queryItemValue(QStringLiteral("keyword"), QUrl::FullyDecoded);
-    QJsonArray rows;
-    for (const QJsonValue& v : catalogList(server, QStringLiteral("customers")))
-        if (containsFolded(v.toObject(),
-                           {QStringLiteral("name"), QStringLiteral("code"), QStringLiteral("phoneNumber")},
-                           keyword))
-            rows.append(v);
-    return pageOf(rows, call.query);
-}
-
-Answer customerById(SampleServer& server, const Call& call) {
-    bool ok = false;
-    const qint64 id = idOf(call.tail, &ok);
-    for (const QJsonValue& v : catalogList(server, QStringLiteral("customers")))
-        if (ok && v.toObject().value(u"id").toInteger() == id)
-            return SampleServer::ok(v);
-    return SampleServer::failure(400, QStringLiteral("Không tìm thấy khách hàng"));
-}
-
 // The tail is the path after ".../find-by-barcode/", already decoded: one code, whatever it holds.
 Answer productByBarcode(SampleServer& server, const Call& call) {
     if (!call.tail.isEmpty())
@@ -288,90 +259,8 @@ Answer updateBill(SampleServer& server, const Call& call) {
     return SampleServer::ok(bill);
 }
 
-Answer billById(SampleServer& server, const Call& call) {
-    bool ok = false;
-    const qint64 id = idOf(call.tail, &ok);
-    const QJsonArray bills = server.fixture(kBills).value(u"bills").toArray();
-    const qsizetype row = ok ? rowOfBill(bills, id) : -1;
-    if (row < 0)
-        return SampleServer::failure(400, QStringLiteral("Không tìm thấy hoá đơn"));
-    return SampleServer::ok(bills.at(row));
-}
-
-// The rows of the bill list, newest first, by the query's "status" when it has one.
-Answer billList(SampleServer& server, const Call& call) {
-    const QString status = call.query.queryItemValue(QStringLiteral("status"));
-    const QJsonArray bills = server.fixture(kBills).value(u"bills").toArray();
-    QJsonArray rows;
-    for (qsizetype i = bills.size() - 1; i >= 0; --i) {
-        const QJsonObject b = bills.at(i).toObject();
-        if (!status.isEmpty() && QString::number(b.value(u"status").toInt()) != status)
-            continue;
-        const QJsonObject payment = b.value(u"payment").toObject();
-        rows.append(QJsonObject{{"id", b.value(u"id")},
-                                {"code", b.value(u"code")},
-                                {"code2", b.value(u"code2")},
-                                {"totalAmount", b.value(u"totalAmount")},
-                                {"customerId", b.value(u"customerId")},
-                                {"customerName", b.value(u"customerName")},
-                                {"paymentMethod", payment.value(u"paymentMethod")},
-                                {"status", b.value(u"status")},
-                                {"refund", payment.value(u"refund").toDouble()},
-                                {"debt", payment.value(u"debt").toDouble()},
-                                {"amount", payment.value(u"amount").toDouble()},
-                                {"createTime", b.value(u"createTime")},
-                                {"billDate", b.value(u"billDate")},
-                                {"customerCard", b.value(u"customerCard")},
-                                {"vouchers", b.value(u"vouchers")}});
-    }
-    return pageOf(rows, call.query);
-}
-
-// Moves a bill from `from` to `to`, with `change` applied to it; refuses any other status.
-Answer moveBill(SampleServer& server, const Call& call, int from, int to,
-                const std::function<void(QJsonObject&)>& change = {}) {
-    QJsonObject& file = server.fixture(kBills);
-    QJsonArray bills = file.value(u"bills").toArray();
-    const qsizetype row = rowOfBill(bills, call.body.value(u"billId").toInteger());
-    if (row < 0)
-        return SampleServer::failure(400, QStringLiteral("Không tìm thấy hoá đơn"));
-    QJsonObject bill = bills.at(row).toObject();
-    if (bill.value(u"status").toInt() != from)
-        return SampleServer::failure(400, QStringLiteral("Trạng thái hoá đơn không cho phép thao tác này"));
-    bill.insert(u"status", to);
-    if (change)
-        change(bill);
-    bills.replace(row, bill);
-    file.insert(u"bills", bills);
-    return SampleServer::ok(QJsonValue::Null);
-}
-
-Answer completeBill(SampleServer& server, const Call& call) {
-    return moveBill(server, call, Unpaid, Completed, [&call](QJsonObject& bill) {
-        QJsonObject payment = bill.value(u"payment").toObject();
-        payment.insert(u"billId", bill.value(u"id"));
-        for (const char* key : {"paymentMethod", "amount", "cardAmount", "refund", "debt"})
-            payment.insert(QLatin1StringView(key), call.body.value(QLatin1StringView(key)));
-        if (!payment.contains(u"createTime") || payment.value(u"createTime").isNull())
-            payment.insert(u"createTime", nowText());
-        payment.insert(u"updateTime", nowText());
-        bill.insert(u"payment", payment);
-    });
-}
-
-Answer cancelBill(SampleServer& server, const Call& call) {
-    return moveBill(server, call, Unpaid, Cancelled);
-}
-
-Answer cancelCompletedBill(SampleServer& server, const Call& call) {
-    return moveBill(server, call, Completed, Cancelled);
-}
-
 const Feature bills({
     {"GET", QStringLiteral("/api/client/page/product/get-with-paging"), &products},
-    {"GET", QStringLiteral("/api/client/page/product-group/get-with-paging"), &productGroups},
-    {"GET", QStringLiteral("/api/client/page/customer/get-all-with-paging"), &customers},
-    {"GET", QStringLiteral("/api/client/page/customer/by-id/"), &customerById, true},
     {"GET", QStringLiteral("/api/client/page/product/bill/find-by-barcode/"), &productByBarcode, true},
     {"GET", QStringLiteral("/api/client/page/product/get-product-topping/"), &productToppings, true},
     {"POST", QStringLiteral("/api/client/page/product-unit/get-by-ids"), &productsByIds},
@@ -382,11 +271,6 @@ const Feature bills({
     {"PUT", QStringLiteral("/api/client/page/reservation/update"), &updateReservation},
     {"POST", QStringLiteral("/api/client/page/bill/create"), &createBill},
     {"POST", QStringLiteral("/api/client/page/bill/update"), &updateBill},
-    {"GET", QStringLiteral("/api/client/page/bill/by-id/"), &billById, true},
-    {"GET", QStringLiteral("/api/client/page/bill/get-with-paging"), &billList},
-    {"PUT", QStringLiteral("/api/client/page/bill/done-by-id"), &completeBill},
-    {"PUT", QStringLiteral("/api/client/page/bill/cancel-by-id"), &cancelBill},
-    {"PUT", QStringLiteral("/api/client/page/bill/complete/cancel-by-id"), &cancelCompletedBill},
 });
 
 } // namespace

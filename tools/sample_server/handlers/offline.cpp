@@ -25,17 +25,12 @@ Answer products(SampleServer& server, const Call& call) {
     return listAnswer(catalog::offlineProducts(server, companyOf(call)));
 }
 
-Answer productGroups(SampleServer& server, const Call& call) {
-    return listAnswer(catalog::offlineGroups(server, companyOf(call)));
-}
-
 Answer customers(SampleServer& server, const Call&) {
     return listAnswer(server.fixture(QStringLiteral("offline.json")).value(u"customers").toArray());
 }
 
 const Feature offline({
     {"GET", QStringLiteral("/api/client/page/product/get-all-for-offline"), &products, true},
-    {"GET", QStringLiteral("/api/client/page/product-group/get-all-for-offline"), &productGroups, true},
     {"GET", QStringLiteral("/api/client/page/customer/get-all-for-offline"), &customers, true},
 });
 
