@@ -19,6 +19,8 @@
 namespace kmt::customer {
 
 class CustomerCtrl;
+class ChangePointController;
+class TabHistoryCtrl;
 
 // The inputs of the customer form. The page shows all but the second code and the district,
 // which keep the loaded customer's values and go back unchanged.
@@ -65,6 +67,7 @@ class CustomerDetailCtrl : public kmt::BaseController, public CustomerMixin {
     Q_PROPERTY(int numberOfTab READ numberOfTab NOTIFY tabsChanged)
     Q_PROPERTY(bool isSupplier READ isSupplier NOTIFY tabsChanged)
     Q_PROPERTY(QString title READ title NOTIFY customerChanged)
+    Q_PROPERTY(qint64 customerId READ customerId NOTIFY customerChanged)
     Q_PROPERTY(QStringList typeNames READ typeNames CONSTANT)
     // The type dropdown's entries: {text, value}, both the translated name.
     Q_PROPERTY(QVariantList typeItems READ typeItems CONSTANT)
@@ -89,6 +92,7 @@ public:
     explicit CustomerDetailCtrl(BaseRequest* request = nullptr, QObject* parent = nullptr);
 
     const CustomerResponse& customer() const { return m_customer; }
+    qint64 customerId() const { return m_customer.id; }
     const std::optional<CustomerResponse>& custommer() const { return m_custommer; }
 
     // 1 for a supplier; else 3 for an existing customer, 2 for a new one.
@@ -133,8 +137,24 @@ public:
     Q_INVOKABLE void pickBirthDay(QDate date);
     // A choice of the type dropdown.
     Q_INVOKABLE void chooseType(const QString& text) { setTypeCustomer(text); }
+    // Opens a point or balance change (`ActionModel` type 0 to 3) for the shown customer: the
+    // sheet's controller, new for each opening.
+    Q_INVOKABLE virtual kmt::customer::ChangePointController* actionCustomer(int type) {
+        Q_UNUSED(type)
+        return nullptr;
+    }
+    // The change sheet closed, with or without a change.
+    Q_INVOKABLE virtual void closeChangePoint() {}
+    // The card history of customer `id`: the one already made for that id, else a new one that
+    // replaces the history of the customer shown before.
+    Q_INVOKABLE virtual kmt::customer::TabHistoryCtrl* historyFor(qint64 id) {
+        Q_UNUSED(id)
+        return nullptr;
+    }
 
 Q_SIGNALS:
+    // A change of the loyalty account was saved: the menu and the change sheet close.
+    void pointChanged();
     void customerChanged();
     void taxCodeTextChanged();
     void tabsChanged();
@@ -162,6 +182,10 @@ public:
     Q_INVOKABLE void getInforCustomer() override;
     Q_INVOKABLE void cancel() override;
     Q_INVOKABLE QDate birthdayStart() const override;
+    Q_INVOKABLE kmt::customer::ChangePointController* actionCustomer(int type) override;
+    Q_INVOKABLE void closeChangePoint() override;
+    Q_INVOKABLE kmt::customer::TabHistoryCtrl* historyFor(qint64 id) override;
+    ChangePointController* changePoint() const { return m_changePoint; }
 
     // The list beside the pane (tablets) or below the page (phones).
     void setListPane(CustomerCtrl* list);
@@ -188,6 +212,8 @@ private:
     CustomerRepository m_repository;
     std::optional<CustomerResponse> m_argument;
     QPointer<CustomerCtrl> m_customerCtrl;
+    QPointer<ChangePointController> m_changePoint;
+    QPointer<TabHistoryCtrl> m_history;
     // A customer shown later replaces any load still on its way.
     quint64 m_loadRun = 0;
 };
