@@ -2,6 +2,8 @@
 
 #include "kmt_core/base_controller/base_controller.h"
 #include "kmt_core/utils/property.h"
+#include "kmt_feat_customer/controller/change_point_ctrl.h"
+#include "kmt_feat_customer/controller/tab_history_ctrl.h"
 #include "kmt_feat_customer/model/customer_models.h"
 #include "kmt_feat_customer/repository/customer_repository.h"
 #include "kmt_feat_customer/values/customer_services.h"
@@ -19,8 +21,6 @@
 namespace kmt::customer {
 
 class CustomerCtrl;
-class ChangePointController;
-class TabHistoryCtrl;
 
 // The inputs of the customer form. The page shows all but the second code and the district,
 // which keep the loaded customer's values and go back unchanged.
