@@ -161,7 +161,8 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!customerShown(app, "snackBar"), 5000);
         KMT_CLICK(app.ui, "customerTabHistory");
         KMT_WAIT_FOR_ITEM(app.ui, "historyRowType_0");
-        QTRY_COMPARE(app.ui.find("historyRowType_0")->property("text").toString(), QStringLiteral("Quy đổi điểm"));
+        QTRY_COMPARE(app.ui.find("historyRowType_0")->property("text").toString(),
+                     QStringLiteral("Quy đổi điểm"));
         QCOMPARE(app.ui.find("historyRowValue_0")->property("text").toString(), QStringLiteral("15"));
         KMT_VERIFY_QML_CLEAN(app);
     }

@@ -131,11 +131,11 @@ void ChangePointControllerImp::confirmBtn() {
     if (saving())
         return;
     QVariantMap errors;
-    const auto check = [&errors](bool shown, TextEditingController* input, const char* field, const char* label) {
+    const auto check = [&errors](bool shown, TextEditingController* input, const char* field,
+                                 const char* label) {
         if (!shown)
             return;
-        const QString error =
-            validate::labelFieldError(input->text(), kmt::tr(QLatin1String(label)), true, 0);
+        const QString error = validate::labelFieldError(input->text(), QLatin1String(label), true, 0);
         if (!error.isEmpty())
             errors.insert(QLatin1String(field), error);
     };
@@ -144,8 +144,8 @@ void ChangePointControllerImp::confirmBtn() {
     setFormErrors(errors);
     if (!errors.isEmpty() || !feedback())
         return;
-    const QString message =
-        kmt::tr(QStringLiteral("customerDetail_messegeConfirmSavePoint"), {{QStringLiteral("amount"), actionPhrase()}});
+    const QString message = kmt::tr(QStringLiteral("customerDetail_messegeConfirmSavePoint"),
+                                    {{QStringLiteral("amount"), actionPhrase()}});
     QPointer<ChangePointControllerImp> self(this);
     const int type = typeActionValue();
     feedback()->showDialogConfirm(
@@ -163,8 +163,9 @@ SavePointRequest ChangePointControllerImp::buildRequest(int type) const {
     request.customerIds = {m_customer.id};
     request.type = type;
     request.amount = m_money->text().isEmpty() ? 0.0 : CurrencyUtils::formatNumberCurrency(m_money->text());
-    request.point =
-        m_point->text().isEmpty() ? 0 : qint64(std::llround(CurrencyUtils::formatNumberCurrency(m_point->text())));
+    request.point = m_point->text().isEmpty()
+                        ? 0
+                        : qint64(std::llround(CurrencyUtils::formatNumberCurrency(m_point->text())));
     request.description = m_note->text();
     return request;
 }

@@ -34,7 +34,7 @@ class ChangePointController : public kmt::BaseController {
     Q_PROPERTY(bool showBalance READ showBalance CONSTANT)
     Q_PROPERTY(QString balanceText READ balanceText CONSTANT)
     // The points the customer holds: the most a subtraction or an exchange takes.
-    Q_PROPERTY(qint64 pointBalance READ pointBalance CONSTANT)
+    Q_PROPERTY(double pointBalance READ pointBalanceValue CONSTANT)
     // The sheet's picture, under the assets' "icon_figma" folder.
     Q_PROPERTY(QString picture READ picture CONSTANT)
     // The keypad under the fields edits the points (else the money).
@@ -44,7 +44,8 @@ class ChangePointController : public kmt::BaseController {
     Q_PROPERTY(kmt::TextEditingController* moneyInput READ moneyInput CONSTANT)
     Q_PROPERTY(kmt::TextEditingController* noteInput READ noteInput CONSTANT)
 public:
-    explicit ChangePointController(BaseRequest* request, CustomerResponse customer, QObject* parent = nullptr);
+    explicit ChangePointController(BaseRequest* request, CustomerResponse customer,
+                                   QObject* parent = nullptr);
 
     const CustomerResponse& customerResponseArg() const { return m_customer; }
     std::optional<int> typeAction() const {
@@ -56,6 +57,7 @@ public:
     bool showBalance() const;
     QString balanceText() const;
     qint64 pointBalance() const { return m_customer.pointBalance; }
+    double pointBalanceValue() const { return double(m_customer.pointBalance); }
     QString picture() const;
     bool pointKeypad() const { return isPoint() && typeAction() != 0; }
     bool saving() const { return isBusy(QStringLiteral("save")); }

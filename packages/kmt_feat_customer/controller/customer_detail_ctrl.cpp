@@ -15,8 +15,8 @@
 #include "kmt_shared_dep/utils/validate/validate.h"
 
 #include <QJsonArray>
-#include <QQmlEngine>
 #include <QPointer>
+#include <QQmlEngine>
 
 namespace kmt::customer {
 
@@ -457,7 +457,8 @@ void CustomerDetailCtrlImp::closeChangePoint() {
     sheet->deleteLater();
 }
 
-TabHistoryCtrl* CustomerDetailCtrlImp::historyFor(qint64 id) {
+TabHistoryCtrl* CustomerDetailCtrlImp::historyFor(double value) {
+    const auto id = qint64(value);
     if (id <= 0)
         return nullptr;
     const QString tag = QString::number(id);

@@ -67,7 +67,8 @@ class CustomerDetailCtrl : public kmt::BaseController, public CustomerMixin {
     Q_PROPERTY(int numberOfTab READ numberOfTab NOTIFY tabsChanged)
     Q_PROPERTY(bool isSupplier READ isSupplier NOTIFY tabsChanged)
     Q_PROPERTY(QString title READ title NOTIFY customerChanged)
-    Q_PROPERTY(qint64 customerId READ customerId NOTIFY customerChanged)
+    // The shown customer's id (QML reads numbers as double).
+    Q_PROPERTY(double customerId READ customerIdValue NOTIFY customerChanged)
     Q_PROPERTY(QStringList typeNames READ typeNames CONSTANT)
     // The type dropdown's entries: {text, value}, both the translated name.
     Q_PROPERTY(QVariantList typeItems READ typeItems CONSTANT)
@@ -93,6 +94,7 @@ public:
 
     const CustomerResponse& customer() const { return m_customer; }
     qint64 customerId() const { return m_customer.id; }
+    double customerIdValue() const { return double(m_customer.id); }
     const std::optional<CustomerResponse>& custommer() const { return m_custommer; }
 
     // 1 for a supplier; else 3 for an existing customer, 2 for a new one.
@@ -147,7 +149,7 @@ public:
     Q_INVOKABLE virtual void closeChangePoint() {}
     // The card history of customer `id`: the one already made for that id, else a new one that
     // replaces the history of the customer shown before.
-    Q_INVOKABLE virtual kmt::customer::TabHistoryCtrl* historyFor(qint64 id) {
+    Q_INVOKABLE virtual kmt::customer::TabHistoryCtrl* historyFor(double id) {
         Q_UNUSED(id)
         return nullptr;
     }
@@ -184,7 +186,7 @@ public:
     Q_INVOKABLE QDate birthdayStart() const override;
     Q_INVOKABLE kmt::customer::ChangePointController* actionCustomer(int type) override;
     Q_INVOKABLE void closeChangePoint() override;
-    Q_INVOKABLE kmt::customer::TabHistoryCtrl* historyFor(qint64 id) override;
+    Q_INVOKABLE kmt::customer::TabHistoryCtrl* historyFor(double id) override;
     ChangePointController* changePoint() const { return m_changePoint; }
 
     // The list beside the pane (tablets) or below the page (phones).

@@ -18,7 +18,6 @@ class TabHistoryCtrl : public kmt::BaseRefreshController {
     QML_UNCREATABLE("Made by the customer detail")
     // 0 the points view, 1 the money view.
     KMT_PROPERTY(int, currentTab, setCurrentTab)
-    Q_PROPERTY(qint64 customerId READ customerId CONSTANT)
 public:
     explicit TabHistoryCtrl(BaseRequest* request, qint64 customerId, QObject* parent = nullptr);
 

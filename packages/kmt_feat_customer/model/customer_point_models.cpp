@@ -10,22 +10,18 @@ RequestMap SavePointRequest::toJson() const {
     QJsonArray ids;
     for (qint64 id : customerIds)
         ids.append(double(id));
-    return RequestMap{{QStringLiteral("comId"), double(comId)},
-                      {QStringLiteral("customerIds"), ids},
-                      {QStringLiteral("type"), type},
-                      {QStringLiteral("amount"), amount},
-                      {QStringLiteral("point"), double(point)},
-                      {QStringLiteral("description"), description}};
+    return RequestMap{{QStringLiteral("comId"), double(comId)}, {QStringLiteral("customerIds"), ids},
+                      {QStringLiteral("type"), type},           {QStringLiteral("amount"), amount},
+                      {QStringLiteral("point"), double(point)}, {QStringLiteral("description"), description}};
 }
 
 RequestMap HistoryCardRequestParam::toJson() const {
-    return RequestMap{
-        {QStringLiteral("page"), page},
-        {QStringLiteral("size"), size},
-        {QStringLiteral("customerId"), double(customerId)},
-        {QStringLiteral("type"), type == 0 ? QJsonValue(QJsonValue::Null) : QJsonValue(type)},
-        {QStringLiteral("comId"), double(comId)},
-        {QStringLiteral("getWithPaging"), getWithPaging}};
+    return RequestMap{{QStringLiteral("page"), page},
+                      {QStringLiteral("size"), size},
+                      {QStringLiteral("customerId"), double(customerId)},
+                      {QStringLiteral("type"), type == 0 ? QJsonValue(QJsonValue::Null) : QJsonValue(type)},
+                      {QStringLiteral("comId"), double(comId)},
+                      {QStringLiteral("getWithPaging"), getWithPaging}};
 }
 
 HistoryCardResponse HistoryCardResponse::fromJson(const QJsonObject& json) {

@@ -195,7 +195,8 @@ private Q_SLOTS:
     void loyaltyPages() {
         QFETCH(bool, tablet);
         QJsonObject holder = pagesRow(604, "Hoàng Thị Hà", 1, "0910031676", "", "");
-        holder.insert("cardInformation", QJsonObject{{"cardId", 100}, {"cardName", "Thẻ bạc"}, {"redeemValue", 1000}});
+        holder.insert("cardInformation",
+                      QJsonObject{{"cardId", 100}, {"cardName", "Thẻ bạc"}, {"redeemValue", 1000}});
         const CustomerResponse customer = CustomerResponse::fromJson(holder);
         page->server.on("POST", "/api/client/page/card/save-point",
                         test::FakeReply::json(200, QJsonObject{{"status", true},
@@ -213,9 +214,11 @@ private Q_SLOTS:
                                     {"amount", 15000},
                                     {"point", 15},
                                     {"description", i == 0 ? "Khách đổi quà" : ""}});
-        page->server.on("GET", "/api/client/page/card/history/get-all", test::FakeReply::json(200, pagesList(rows)));
+        page->server.on("GET", "/api/client/page/card/history/get-all",
+                        test::FakeReply::json(200, pagesList(rows)));
         CustomerServices s = services(tablet);
-        auto* form = page->start(new CustomerDetailCtrlImp(s, tablet ? std::nullopt : std::optional(customer)));
+        auto* form =
+            page->start(new CustomerDetailCtrlImp(s, tablet ? std::nullopt : std::optional(customer)));
         if (tablet)
             form->showCustomer(customer);
         QTRY_COMPARE(form->customerId(), 604);
@@ -226,7 +229,8 @@ private Q_SLOTS:
         for (const char* name : {"customerMenuAction_0", "customerMenuAction_1", "customerMenuAction_2",
                                  "customerMenuAction_3", "customerMenuDelete"})
             QVERIFY2(pagesVisible(*page, name), name);
-        KMT_SCREENSHOT(*page, tablet ? QStringLiteral("customer_menu_tablet") : QStringLiteral("customer_menu_phone"));
+        KMT_SCREENSHOT(*page, tablet ? QStringLiteral("customer_menu_tablet")
+                                     : QStringLiteral("customer_menu_phone"));
         KMT_CLICK(*page, "customerMenuAction_3");
         KMT_WAIT_FOR_ITEM(*page, QStringLiteral("amountPointKeypad"));
         ChangePointController* sheet = form->changePoint();

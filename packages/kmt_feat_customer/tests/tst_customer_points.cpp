@@ -3,6 +3,8 @@
 // refusals and failures, one save at a time) and the card history (its query, the two views, rows
 // of a view or a refresh that was left, and load-more after a failure).
 
+#include "kmt_assets/translations/app_translation.h"
+#include "kmt_core/utils/translate.h"
 #include "kmt_core/wiring/basic_function.h"
 #include "kmt_core/wiring/permission.h"
 #include "kmt_feat_customer/controller/change_point_ctrl.h"
@@ -14,6 +16,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
@@ -53,9 +56,9 @@ CustomerResponse holder(std::optional<qint64> redeem) {
 }
 
 QJsonObject historyRow(qint64 id, int type, const QString& billCode = {}) {
-    return {{"id", id},         {"cardName", "Thẻ bạc"}, {"usageDate", "10/12/2026 18:00"},
-            {"type", type},     {"typeName", "Tích điểm"}, {"billCode", billCode},
-            {"amount", 15000.0}, {"point", 15.0},          {"description", ""}};
+    return {{"id", id},          {"cardName", "Thẻ bạc"},   {"usageDate", "10/12/2026 18:00"},
+            {"type", type},      {"typeName", "Tích điểm"}, {"billCode", billCode},
+            {"amount", 15000.0}, {"point", 15.0},           {"description", ""}};
 }
 
 QJsonArray historyPage(qint64 first, int count) {
@@ -115,7 +118,10 @@ class TestCustomerPoints : public QObject {
     }
 
 private Q_SLOTS:
-    void initTestCase() { KMT_TEST_INIT(); }
+    void initTestCase() {
+        KMT_TEST_INIT();
+        QVERIFY(AppTranslation::install(*QCoreApplication::instance()));
+    }
     void init() {
         app = std::make_unique<test::AppFixture>();
         test::await(app->appBox.put(QStringLiteral("key_com_id"), 2001));
@@ -157,7 +163,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("query");
         QTest::newRow("points") << 1 << "page=2&size=10&customerId=604&type=1&comId=2001&getWithPaging=true";
         QTest::newRow("money") << 2 << "page=2&size=10&customerId=604&type=2&comId=2001&getWithPaging=true";
-        QTest::newRow("none goes bare") << 0 << "page=2&size=10&customerId=604&type&comId=2001&getWithPaging=true";
+        QTest::newRow("none goes bare")
+            << 0 << "page=2&size=10&customerId=604&type&comId=2001&getWithPaging=true";
     }
     void historyQueryKeepsItsKeyOrder() {
         QFETCH(int, type);
@@ -167,7 +174,8 @@ private Q_SLOTS:
         p.customerId = 604;
         p.type = type;
         p.page = 2;
-        CustomerRepository repository(&app->request);
+        BaseController owner(&app->request);
+        CustomerRepository repository(&app->request, &owner);
         test::await(repository.getHistoryCard(p));
         QCOMPARE(app->server.requestsTo("GET", historyPath).last().rawQuery, query);
     }
@@ -218,11 +226,16 @@ private Q_SLOTS:
         QTest::addColumn<int>("type");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("subtract 500") << 2 << "500" << "120";
-        QTest::newRow("subtract grouped 1,500") << 2 << "1,500" << "120";
-        QTest::newRow("subtract 100") << 2 << "100" << "100";
-        QTest::newRow("exchange 500") << 3 << "500" << "120";
-        QTest::newRow("add 500") << 1 << "500" << "500";
+        QTest::newRow("subtract 500") << 2 << "500"
+                                      << "120";
+        QTest::newRow("subtract grouped 1,500") << 2 << "1,500"
+                                                << "120";
+        QTest::newRow("subtract 100") << 2 << "100"
+                                      << "100";
+        QTest::newRow("exchange 500") << 3 << "500"
+                                      << "120";
+        QTest::newRow("add 500") << 1 << "500"
+                                 << "500";
     }
     void pointsAreCappedAtTheBalance() {
         QFETCH(int, type);
@@ -257,10 +270,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("point");
         QTest::addColumn<QString>("money");
         QTest::addColumn<QString>("phrase");
-        QTest::newRow("top up") << 0 << "" << "200,000" << "nạp 200,000 đồng";
-        QTest::newRow("add") << 1 << "1,500" << "" << kmt::tr("customerDetail_addPointMessage", {{"point", "1,500"}});
-        QTest::newRow("subtract") << 2 << "100" << "" << kmt::tr("customerDetail_minusPointMessage", {{"point", "100"}});
-        QTest::newRow("exchange") << 3 << "15" << "15,000" << "đổi 15 điểm sang 15,000 đồng";
+        QTest::newRow("top up") << 0 << ""
+                                << "200,000"
+                                << "nạp 200,000 đồng";
+        QTest::newRow("add") << 1 << "1,500"
+                             << "" << kmt::tr("customerDetail_addPointMessage", {{"point", "1,500"}});
+        QTest::newRow("subtract") << 2 << "100"
+                                  << "" << kmt::tr("customerDetail_minusPointMessage", {{"point", "100"}});
+        QTest::newRow("exchange") << 3 << "15"
+                                  << "15,000"
+                                  << "đổi 15 điểm sang 15,000 đồng";
     }
     void confirmNamesTheChange() {
         QFETCH(int, type);
@@ -295,7 +314,8 @@ private Q_SLOTS:
         auto ctrl = sheet(type, holder(std::nullopt));
         ctrl->confirmBtn();
         QCOMPARE(ctrl->formErrors().keys(), fields);
-        QVERIFY(ctrl->errorOf(fields.first()).contains(kmt::tr(QStringLiteral("bills_errorEmpty")).trimmed()));
+        QVERIFY(
+            ctrl->errorOf(fields.first()).contains(kmt::tr(QStringLiteral("bills_errorEmpty")).trimmed()));
         QVERIFY(app->feedback.callsOf(QStringLiteral("confirm")).isEmpty());
     }
 
@@ -326,10 +346,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("money");
         QTest::addColumn<qint64>("points");
         QTest::addColumn<double>("balance");
-        QTest::newRow("top up") << 0 << "" << "200,000" << qint64(120) << 250000.0;
-        QTest::newRow("add") << 1 << "30" << "" << qint64(150) << 50000.0;
-        QTest::newRow("subtract 500 typed") << 2 << "500" << "" << qint64(0) << 50000.0;
-        QTest::newRow("exchange") << 3 << "15" << "" << qint64(105) << 65000.0;
+        QTest::newRow("top up") << 0 << ""
+                                << "200,000" << qint64(120) << 250000.0;
+        QTest::newRow("add") << 1 << "30"
+                             << "" << qint64(150) << 50000.0;
+        QTest::newRow("subtract 500 typed") << 2 << "500"
+                                            << "" << qint64(0) << 50000.0;
+        QTest::newRow("exchange") << 3 << "15"
+                                  << "" << qint64(105) << 65000.0;
     }
     void savedChangeMovesTheBalances() {
         QFETCH(int, type);
@@ -359,7 +383,8 @@ private Q_SLOTS:
     void refusalOrNoAnswerKeepsTheSheet_data() {
         QTest::addColumn<test::FakeReply>("reply");
         QTest::addColumn<QString>("kind");
-        QTest::newRow("refused") << test::FakeReply::json(200, pointsRefused("Số điểm vượt quá số điểm hiện có"))
+        QTest::newRow("refused") << test::FakeReply::json(200,
+                                                          pointsRefused("Số điểm vượt quá số điểm hiện có"))
                                  << "snackBar";
         QTest::newRow("no answer") << test::FakeReply::raw(502, "<html>Bad gateway</html>") << "errorMessage";
     }
@@ -376,7 +401,8 @@ private Q_SLOTS:
         acceptDialog();
         QTRY_COMPARE(app->feedback.callsOf(kind).size(), 1);
         if (kind == u"snackBar") {
-            QCOMPARE(app->feedback.callsOf(kind).first().text, QStringLiteral("Số điểm vượt quá số điểm hiện có"));
+            QCOMPARE(app->feedback.callsOf(kind).first().text,
+                     QStringLiteral("Số điểm vượt quá số điểm hiện có"));
             QCOMPARE(app->feedback.callsOf(kind).first().isSuccess, std::optional<bool>(false));
         }
         QTRY_VERIFY(!opened->saving());
@@ -389,8 +415,9 @@ private Q_SLOTS:
 
     // A second confirm while the first change is on its way sends nothing more.
     void twoQuickConfirmsSendOneChange() {
-        app->server.on("POST", savePointPath,
-                       test::FakeReply::json(200, pointsOk(QJsonObject{{"id", 604}, {"comId", 2001}}, "ok"), 300));
+        app->server.on(
+            "POST", savePointPath,
+            test::FakeReply::json(200, pointsOk(QJsonObject{{"id", 604}, {"comId", 2001}}, "ok"), 300));
         CustomerResponse changed;
         int doneCount = 0;
         auto ctrl = sheet(1, holder(std::nullopt), [&](CustomerResponse c) {
@@ -431,11 +458,21 @@ private Q_SLOTS:
         QTest::addColumn<QString>("billCode");
         QTest::addColumn<QString>("line");
         QTest::addColumn<QString>("tone");
-        QTest::newRow("gain with bill") << 1 << "HD000012" << "Tích điểm(HD000012)" << "green";
-        QTest::newRow("subtract") << 2 << "" << "Tích điểm" << "red";
-        QTest::newRow("exchange") << 3 << "" << "Tích điểm" << "red";
-        QTest::newRow("top up") << 5 << "" << "Tích điểm" << "blue";
-        QTest::newRow("other") << 7 << "" << "Tích điểm" << "green";
+        QTest::newRow("gain with bill") << 1 << "HD000012"
+                                        << "Tích điểm(HD000012)"
+                                        << "green";
+        QTest::newRow("subtract") << 2 << ""
+                                  << "Tích điểm"
+                                  << "red";
+        QTest::newRow("exchange") << 3 << ""
+                                  << "Tích điểm"
+                                  << "red";
+        QTest::newRow("top up") << 5 << ""
+                                << "Tích điểm"
+                                << "blue";
+        QTest::newRow("other") << 7 << ""
+                               << "Tích điểm"
+                               << "green";
     }
     void historyRowTexts() {
         QFETCH(int, type);
@@ -445,8 +482,10 @@ private Q_SLOTS:
     }
 
     void historyLoadsPointsThenMoney() {
-        app->server.on("GET", historyPath + "?type=1", test::FakeReply::json(200, pointsOk(historyPage(1, 10))));
-        app->server.on("GET", historyPath + "?type=2", test::FakeReply::json(200, pointsOk(historyPage(100, 3))));
+        app->server.on("GET", historyPath + "?type=1",
+                       test::FakeReply::json(200, pointsOk(historyPage(1, 10))));
+        app->server.on("GET", historyPath + "?type=2",
+                       test::FakeReply::json(200, pointsOk(historyPage(100, 3))));
         TabHistoryCtrlImp history(services(), 604);
         history.setFeedback(&app->feedback);
         history.onInit();
@@ -459,7 +498,7 @@ private Q_SLOTS:
         QCOMPARE(app->server.requestsTo("GET", historyPath).last().query.queryItemValue("page"), "1");
         history.onPageViewChange(1);
         QTRY_COMPARE(history.listHistory()->rowCount(), 3);
-        const RecordedRequest money = app->server.requestsTo("GET", historyPath).last();
+        const test::RecordedRequest money = app->server.requestsTo("GET", historyPath).last();
         QCOMPARE(money.query.queryItemValue("type"), "2");
         QCOMPARE(money.query.queryItemValue("page"), "0");
         QCOMPARE(history.currentTab(), 1);
@@ -472,7 +511,8 @@ private Q_SLOTS:
     void lateReplyOfTheOtherViewIsDropped() {
         app->server.on("GET", historyPath + "?type=1",
                        test::FakeReply::json(200, pointsOk(historyPage(1, 10)), 300));
-        app->server.on("GET", historyPath + "?type=2", test::FakeReply::json(200, pointsOk(historyPage(100, 2))));
+        app->server.on("GET", historyPath + "?type=2",
+                       test::FakeReply::json(200, pointsOk(historyPage(100, 2))));
         TabHistoryCtrlImp history(services(), 604);
         history.setFeedback(&app->feedback);
         history.onInit();
@@ -522,8 +562,10 @@ private Q_SLOTS:
         QCOMPARE(second->currentTab(), 0);
         QTRY_VERIFY(!old);
         QVERIFY(!app->registry.find<TabHistoryCtrl>(QStringLiteral("604")));
-        QTRY_COMPARE(app->server.requestsTo("GET", historyPath).last().query.queryItemValue("customerId"), "605");
-        const RecordedRequest last = app->server.requestsTo("GET", historyPath).last();
+        QTRY_VERIFY(!app->server.requestsTo("GET", historyPath).isEmpty() &&
+                    app->server.requestsTo("GET", historyPath).last().query.queryItemValue("customerId") ==
+                        u"605");
+        const test::RecordedRequest last = app->server.requestsTo("GET", historyPath).last();
         QCOMPARE(last.query.queryItemValue("customerId"), "605");
         QCOMPARE(last.query.queryItemValue("page"), "0");
         QCOMPARE(last.query.queryItemValue("type"), "1");

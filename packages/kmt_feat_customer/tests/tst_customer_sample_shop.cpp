@@ -51,8 +51,9 @@ class TestCustomerSampleShop : public QObject {
         sample::Call call;
         call.method = "POST";
         call.path = QStringLiteral("/api/client/page/card/save-point");
-        call.body = QJsonObject{{"comId", 2001}, {"customerIds", QJsonArray{customer}}, {"type", type},
-                                {"amount", amount}, {"point", point}, {"description", "quầy 1"}};
+        call.body = QJsonObject{{"comId", 2001},  {"customerIds", QJsonArray{customer}},
+                                {"type", type},   {"amount", amount},
+                                {"point", point}, {"description", "quầy 1"}};
         call.user = QJsonObject{{"id", 1001}, {"companyIds", QJsonArray{2001, 2002}}};
         return sample::customer_calls::savePoint(*server, call);
     }
@@ -61,10 +62,11 @@ class TestCustomerSampleShop : public QObject {
         sample::Call call;
         call.method = "GET";
         call.path = QStringLiteral("/api/client/page/card/history/get-all");
-        call.query = QUrlQuery(QStringLiteral("page=%1&size=10&customerId=%2&type=%3&comId=2001&getWithPaging=true")
-                                   .arg(page)
-                                   .arg(customer)
-                                   .arg(type));
+        call.query =
+            QUrlQuery(QStringLiteral("page=%1&size=10&customerId=%2&type=%3&comId=2001&getWithPaging=true")
+                          .arg(page)
+                          .arg(customer)
+                          .arg(type));
         call.user = QJsonObject{{"id", 1001}, {"companyIds", QJsonArray{2001, 2002}}};
         return sample::customer_calls::cardHistory(*server, call).body.value("data").toArray();
     }

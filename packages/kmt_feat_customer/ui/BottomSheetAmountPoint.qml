@@ -17,7 +17,7 @@ KMTBottomSheet {
     property ChangePointController ctrl: null
     readonly property int type: root.ctrl ? root.ctrl.typeAction : -1
     readonly property bool desktop: Qt.platform.os === "linux" || Qt.platform.os === "windows" || Qt.platform.os === "osx"
-    readonly property var pointMax: root.ctrl && root.ctrl.showBalance ? String(root.ctrl.pointBalance) : undefined
+    readonly property var pointMax: root.ctrl && root.ctrl.showBalance ? root.ctrl.pointBalance : undefined
 
     noAppBar: true
     showCloseButton: false
@@ -137,6 +137,11 @@ KMTBottomSheet {
             // The system keyboard is up for the note: the keypad makes room for a plain button.
             readonly property bool systemKeyboard: !root.desktop && noteField.activeFocus
 
+            // Between two openings the keypad edits a spare text that nothing reads.
+            TextEditingController {
+                id: spare
+            }
+
             NumericKeyboard {
                 objectName: "amountPointKeypad"
                 Layout.fillWidth: true
@@ -144,7 +149,7 @@ KMTBottomSheet {
                 visible: root.ctrl !== null && !body.systemKeyboard
                 tablet: root.tablet
                 focusItem: root.ctrl && root.ctrl.pointKeypad ? pointField : moneyField
-                notifier: root.ctrl ? (root.ctrl.pointKeypad ? root.ctrl.pointInput : root.ctrl.moneyInput) : null
+                notifier: root.ctrl ? (root.ctrl.pointKeypad ? root.ctrl.pointInput : root.ctrl.moneyInput) : spare
                 typeFormatInput: 0
                 lastDecimal: 0
                 customMaxValue: root.ctrl && root.ctrl.pointKeypad ? root.pointMax : undefined

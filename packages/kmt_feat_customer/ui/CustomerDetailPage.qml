@@ -411,11 +411,17 @@ BaseView {
 
                 // The card history of the shown customer, made when the tab is first shown; another
                 // customer gets a history of its own from page 0.
-                Loader {
+                Item {
+                    id: historyHolder
                     objectName: "customerHistoryPage"
-                    active: tabs.currentIndex === 2 && root.ctrl.numberOfTab >= 3 && root.ctrl.customerId > 0
-                    sourceComponent: TransactionHistory {
-                        controller: root.ctrl.historyFor(root.ctrl.customerId)
+                    Repeater {
+                        model: tabs.currentIndex === 2 && root.ctrl.numberOfTab >= 3 && root.ctrl.customerId > 0 ? [root.ctrl.customerId] : []
+                        delegate: TransactionHistory {
+                            required property var modelData
+                            width: historyHolder.width
+                            height: historyHolder.height
+                            controller: root.ctrl.historyFor(modelData)
+                        }
                     }
                 }
             }

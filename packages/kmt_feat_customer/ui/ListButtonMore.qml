@@ -42,11 +42,11 @@ Column {
 
     component MenuRow: ItemDelegate {
         id: row
-        property string icon
+        property string iconName
         property string label
         width: root.width
         contentItem: KMTIconBeforeText {
-            icon: row.icon
+            icon: row.iconName
             text: qsTrId(row.label)
             textStyle: Theme.BodyLarge
         }
@@ -63,7 +63,7 @@ Column {
         delegate: MenuRow {
             required property var modelData
             objectName: "customerMenuAction_" + modelData.type
-            icon: modelData.icon
+            iconName: modelData.icon
             label: modelData.label
             onClicked: root.actionPicked(root.ctrl.actionCustomer(modelData.type))
         }
@@ -71,7 +71,7 @@ Column {
 
     MenuRow {
         objectName: "customerMenuDelete"
-        icon: "delete"
+        iconName: "delete"
         label: "customerDetail_delete"
         onClicked: root.deletePicked()
     }

@@ -15,7 +15,7 @@ BaseRefreshWidget {
     scrollTarget: rows
 
     function toneColor(type: int): color {
-        switch (TabHistoryCtrl.tone(type)) {
+        switch (root.ctrl.tone(type)) {
         case "blue":
             return AppColors.primary;
         case "red":
@@ -48,7 +48,7 @@ BaseRefreshWidget {
                     title: qsTrId(modelData)
                     color: AppColors.white
                     textColor: root.ctrl.currentTab === index ? AppColors.primary : AppColors.textPrimary
-                    onClicked: root.ctrl.onPageViewChange(index)
+                    onPressed: root.ctrl.onPageViewChange(index)
                 }
             }
         }
@@ -119,7 +119,8 @@ BaseRefreshWidget {
                             id: value
                             objectName: "historyRowValue_" + card.index
                             anchors.right: parent.right
-                            text: root.ctrl.valueText(card.point, card.amount)
+                            // Redrawn when the view changes.
+                            text: root.ctrl.currentTab >= 0 ? root.ctrl.valueText(card.point, card.amount) : ""
                             color: root.toneColor(card.type)
                             textStyle: Theme.TitleSmall
                         }
@@ -134,9 +135,14 @@ BaseRefreshWidget {
                     }
                 }
             }
-            footer: KMTRefresherFooter {
-                loading: root.ctrl.isLoadingMore
-            }
+
+        }
+
+        // The next page on its way.
+        KMTRefresherFooter {
+            Layout.fillWidth: true
+            visible: root.ctrl.isLoadingMore
+            loading: root.ctrl.isLoadingMore
         }
     }
 }

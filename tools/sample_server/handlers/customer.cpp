@@ -1,6 +1,7 @@
 // Customers and suppliers of the sample shop (list, create, update, delete), the loyalty cards the
-// customer form asks about, the changes of a customer's points and money with their history, and a stand-in of the outside company-information service that the
-// tax-code lookup calls. Writes are kept in memory, so a customer created is then listed.
+// customer form asks about, the changes of a customer's points and money with their history, and a stand-in
+// of the outside company-information service that the tax-code lookup calls. Writes are kept in memory, so a
+// customer created is then listed.
 
 #include "sample_server/handlers/customer.h"
 #include "sample_server/sample_server.h"
