@@ -47,10 +47,6 @@ bool containsFolded(const QJsonObject& row, const QStringList& keys, const QStri
     return false;
 }
 
-QJsonArray catalogList(SampleServer& server, const QString& list) {
-    return server.fixture(kCatalog).value(list).toArray();
-}
-
 qint64 idOf(const QString& text, bool* ok) {
     return text.toLongLong(ok);
 }
