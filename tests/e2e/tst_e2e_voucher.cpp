@@ -60,7 +60,8 @@ private Q_SLOTS:
         KMT_TYPE_TEXT(app.ui, "voucherSearch", "THU30");
         QTRY_COMPARE_WITH_TIMEOUT(app.ui.find("voucherCardCode0")->property("text").toString(),
                                   QStringLiteral("THU30"), 5000);
-        QCOMPARE(app.ui.find("voucherCardDiscount0")->property("text").toString(), QStringLiteral("Giảm giá 30%"));
+        QCOMPARE(app.ui.find("voucherCardDiscount0")->property("text").toString(),
+                 QStringLiteral("Giảm giá 30%"));
         KMT_CLICK(app.ui, "voucherCard0");
         KMT_WAIT_FOR_ITEM(app.ui, "createVoucherPage");
         QVERIFY(voucherStill(app.ui.find("createVoucherPage")));

@@ -88,9 +88,10 @@ private Q_SLOTS:
         config = std::make_unique<AppConfig>();
         app->clock.setNow(QDateTime(QDate(2025, 3, 15), QTime(10, 30)));
         test::await(app->appBox.put(QString::fromLatin1(app_info::keyComId), 2001));
-        app->server.on("GET", kListPath,
-                       test::FakeReply::json(200, voucherPage(QJsonArray{code(1, "GIAM20", percentOff(20)),
-                                                                         code(2, "TRU50K", amountOff(50000))})));
+        app->server.on(
+            "GET", kListPath,
+            test::FakeReply::json(200, voucherPage(QJsonArray{code(1, "GIAM20", percentOff(20)),
+                                                              code(2, "TRU50K", amountOff(50000))})));
     }
     void cleanup() {
         config.reset();
@@ -106,19 +107,24 @@ private Q_SLOTS:
         QTest::addColumn<int>("type");
         QTest::addColumn<int>("discountType");
         QTest::addColumn<QString>("discount");
-        QTest::newRow("type 150 is a code") << QByteArray(R"({"type":150,"conditions":[{"discountValue":5}]})")
-                                            << 300 << 1 << QStringLiteral("5 ₫");
-        QTest::newRow("no type is a code") << QByteArray(R"({"conditions":[{"discountValue":7}]})") << 300 << 1
-                                           << QStringLiteral("7 ₫");
+        QTest::newRow("type 150 is a code")
+            << QByteArray(R"({"type":150,"conditions":[{"discountValue":5}]})") << 300 << 1
+            << QStringLiteral("5 ₫");
+        QTest::newRow("no type is a code")
+            << QByteArray(R"({"conditions":[{"discountValue":7}]})") << 300 << 1 << QStringLiteral("7 ₫");
         QTest::newRow("type 102 kept") << QByteArray(R"({"type":102})") << 102 << 1 << QStringLiteral("0 ₫");
-        QTest::newRow("no conditions: nothing off") << QByteArray(R"({"id":3})") << 300 << 1 << QStringLiteral("0 ₫");
-        QTest::newRow("percent without a kind") << QByteArray(
-            R"({"conditions":[{"discountPercent":10,"discountValue":5000}]})") << 300 << 1 << QStringLiteral("10%");
+        QTest::newRow("no conditions: nothing off")
+            << QByteArray(R"({"id":3})") << 300 << 1 << QStringLiteral("0 ₫");
+        QTest::newRow("percent without a kind")
+            << QByteArray(R"({"conditions":[{"discountPercent":10,"discountValue":5000}]})") << 300 << 1
+            << QStringLiteral("10%");
         QTest::newRow("amount said so, both filled")
-            << QByteArray(R"({"conditions":[{"discountPercent":50000,"discountValue":50000,"discountType":1}]})")
+            << QByteArray(
+                   R"({"conditions":[{"discountPercent":50000,"discountValue":50000,"discountType":1}]})")
             << 300 << 1 << QStringLiteral("50,000 ₫");
-        QTest::newRow("fraction cut") << QByteArray(R"({"conditions":[{"discountValue":1999.9,"discountType":1}]})")
-                                      << 300 << 1 << QStringLiteral("1,999 ₫");
+        QTest::newRow("fraction cut")
+            << QByteArray(R"({"conditions":[{"discountValue":1999.9,"discountType":1}]})") << 300 << 1
+            << QStringLiteral("1,999 ₫");
     }
     void recordReadsTheServersLooseFields() {
         QFETCH(QByteArray, json);
@@ -133,8 +139,8 @@ private Q_SLOTS:
     }
 
     void unreadableDatesReadAsNone() {
-        const VoucherModel model = VoucherModel::fromJson(
-            QJsonObject{{"startTime", "not a date"}, {"endTime", ""}, {"code", "X"}});
+        const VoucherModel model =
+            VoucherModel::fromJson(QJsonObject{{"startTime", "not a date"}, {"endTime", ""}, {"code", "X"}});
         QVERIFY(!model.startTime);
         QVERIFY(!model.endTime);
         QCOMPARE(model.expiryText(), QString());
@@ -178,10 +184,10 @@ private Q_SLOTS:
         QCOMPARE(list.rows()->rows().size(), 4);
         QCOMPARE(list.pageIndex(), 1);
         app->server.on("GET", kListPath,
-                       test::FakeReply::json(200, QJsonObject{{"status", false},
-                                                              {"message", QJsonArray{QJsonObject{
-                                                                              {"code", "500"},
-                                                                              {"message", "Máy chủ bận"}}}}}));
+                       test::FakeReply::json(
+                           200, QJsonObject{{"status", false},
+                                            {"message", QJsonArray{QJsonObject{
+                                                            {"code", "500"}, {"message", "Máy chủ bận"}}}}}));
         list.loadMore();
         QTRY_COMPARE(list.runningActions(), 0);
         // A refused page keeps the rows, keeps the index and says why.
@@ -337,9 +343,10 @@ private Q_SLOTS:
         QTest::newRow("20 percent") << 0 << QStringLiteral("20")
                                     << QByteArray(R"({"type":300,"discountValue":20,"discountPercent":20,)"
                                                   R"("desc":null,"discountType":0})");
-        QTest::newRow("50,000 amount") << 1 << QStringLiteral("50000")
-                                       << QByteArray(R"({"type":300,"discountValue":50000,"discountPercent":50000,)"
-                                                     R"("desc":null,"discountType":1})");
+        QTest::newRow("50,000 amount")
+            << 1 << QStringLiteral("50000")
+            << QByteArray(R"({"type":300,"discountValue":50000,"discountPercent":50000,)"
+                          R"("desc":null,"discountType":1})");
     }
     void bodyIsTrimmedAndDated() {
         QFETCH(int, kind);
@@ -353,9 +360,10 @@ private Q_SLOTS:
         editor.typeValue(typed);
         editor.pickEnd(QDate(2025, 4, 1));
         const QByteArray body = json::toText(editor.request());
-        QCOMPARE(body, QByteArray(R"({"code":"GIAM20","name":"Giảm 20%","id":null,"startTime":"2025-03-15",)"
-                                  R"("endTime":"2025-04-01","type":300,"status":1,"comId":2001,"conditions":[)") +
-                           condition + "]}");
+        QCOMPARE(body,
+                 QByteArray(R"({"code":"GIAM20","name":"Giảm 20%","id":null,"startTime":"2025-03-15",)"
+                            R"("endTime":"2025-04-01","type":300,"status":1,"comId":2001,"conditions":[)") +
+                     condition + "]}");
     }
 
     void companyIsZeroWhenNoneIsStored() {
@@ -470,7 +478,8 @@ private Q_SLOTS:
         editor.submit();
         QTRY_COMPARE(app->server.requestsTo("PUT", "/api/client/page/voucher/update").size(), 1);
         const QJsonObject body =
-            QJsonDocument::fromJson(app->server.requestsTo("PUT", "/api/client/page/voucher/update").first().body)
+            QJsonDocument::fromJson(
+                app->server.requestsTo("PUT", "/api/client/page/voucher/update").first().body)
                 .object();
         QCOMPARE(body.value("id").toInteger(), 2);
         QCOMPARE(body.value("status").toInt(), 2);

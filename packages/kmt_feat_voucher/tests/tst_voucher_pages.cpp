@@ -20,27 +20,32 @@ namespace {
 const QString kPagesListPath = QStringLiteral("/api/client/page/voucher/get-with-paging");
 
 QJsonObject pagesEnvelope(const QJsonArray& rows) {
-    return {{"status", true}, {"reason", QJsonValue::Null}, {"message", QJsonArray{}}, {"data", rows}, {"count", 2}};
+    return {{"status", true},
+            {"reason", QJsonValue::Null},
+            {"message", QJsonArray{}},
+            {"data", rows},
+            {"count", 2}};
 }
 
 QJsonArray pagesRows() {
-    return {QJsonObject{{"id", 1},
-                        {"code", "GIAM20"},
-                        {"name", "Giảm 20%"},
-                        {"applyType", "BILL"},
-                        {"status", 1},
-                        {"type", 300},
-                        {"endTime", "2025-04-30T00:00:00"},
-                        {"conditions", QJsonArray{QJsonObject{
-                                           {"discountValue", 20}, {"discountPercent", 20}, {"discountType", 0}}}}},
+    return {QJsonObject{
+                {"id", 1},
+                {"code", "GIAM20"},
+                {"name", "Giảm 20%"},
+                {"applyType", "BILL"},
+                {"status", 1},
+                {"type", 300},
+                {"endTime", "2025-04-30T00:00:00"},
+                {"conditions", QJsonArray{QJsonObject{
+                                   {"discountValue", 20}, {"discountPercent", 20}, {"discountType", 0}}}}},
             QJsonObject{{"id", 2},
                         {"code", "TRU50K"},
                         {"name", "Giảm 50.000"},
                         {"status", 2},
                         {"type", 300},
-                        {"conditions", QJsonArray{QJsonObject{{"discountValue", 50000},
-                                                              {"discountPercent", 50000},
-                                                              {"discountType", 1}}}}}};
+                        {"conditions",
+                         QJsonArray{QJsonObject{
+                             {"discountValue", 50000}, {"discountPercent", 50000}, {"discountType", 1}}}}}};
 }
 
 QUrl voucherPage(const char* file) {
@@ -68,14 +73,15 @@ private Q_SLOTS:
         app.server.on("GET", kPagesListPath, FakeReply::json(200, pagesEnvelope(pagesRows())));
         auto* ctrl = app.start(new VoucherManagementCtrlImp(app.services(tablet), &app.config));
         QTRY_COMPARE(ctrl->rows()->rowCount(), 2);
-        QVERIFY(app.show(voucherPage(tablet ? "VoucherManagementPageW.qml" : "VoucherManagementPage.qml"), ctrl,
-                         tablet));
+        QVERIFY(app.show(voucherPage(tablet ? "VoucherManagementPageW.qml" : "VoucherManagementPage.qml"),
+                         ctrl, tablet));
         QCOMPARE(textIn(app.find("voucherCardCode0")), QStringLiteral("GIAM20"));
         QCOMPARE(textIn(app.find("voucherCardDiscount0")), QStringLiteral("Giảm giá 20%"));
         QCOMPARE(textIn(app.find("voucherCardExpiry0")), QStringLiteral("HSD: 30/04/2025"));
         QCOMPARE(textIn(app.find("voucherCardDiscount1")), QStringLiteral("Giảm giá 50,000 ₫"));
         QCOMPARE(textIn(app.find("voucherCardExpiry1")), QStringLiteral("HSD: "));
-        KMT_SCREENSHOT(app, tablet ? QStringLiteral("voucher_list_tablet") : QStringLiteral("voucher_list_phone"));
+        KMT_SCREENSHOT(app,
+                       tablet ? QStringLiteral("voucher_list_tablet") : QStringLiteral("voucher_list_phone"));
         if (tablet) {
             QVERIFY(app.find("voucherDetailPrompt")->isVisible());
             KMT_CLICK(app, "voucherCard1");
@@ -119,8 +125,8 @@ private Q_SLOTS:
         app.server.on("GET", kPagesListPath, FakeReply::json(200, pagesEnvelope(pagesRows())));
         auto* ctrl = app.start(new ManagementVoucherCtrl(app.services(tablet), &app.config));
         QTRY_COMPARE(ctrl->voucherList()->listItem()->rowCount(), 2);
-        QVERIFY(app.show(voucherPage(tablet ? "ManagementVoucherPageW.qml" : "ManagementVoucherPage.qml"), ctrl,
-                         tablet));
+        QVERIFY(app.show(voucherPage(tablet ? "ManagementVoucherPageW.qml" : "ManagementVoucherPage.qml"),
+                         ctrl, tablet));
         QCOMPARE(textIn(app.find("appBarTitle")), QStringLiteral("Quản lý voucher"));
         QTRY_VERIFY(app.find("voucherCardCode0"));
         ctrl->selectTab(ManagementVoucherCtrl::promotionTab);

@@ -17,14 +17,16 @@ namespace {
 const QString kVouchers = QStringLiteral("vouchers.json");
 
 QString dayText(const QJsonValue& offset) {
-    return QDate::currentDate().addDays(offset.toInteger()).toString(Qt::ISODate) + QStringLiteral("T00:00:00");
+    return QDate::currentDate().addDays(offset.toInteger()).toString(Qt::ISODate) +
+           QStringLiteral("T00:00:00");
 }
 
 // A stored row as the client reads it.
 QJsonObject shown(QJsonObject row) {
     if (row.contains(u"startDays")) {
         row.insert(u"startTime", dayText(row.value(u"startDays")));
-        row.insert(u"endTime", row.value(u"endDays").isNull() ? QJsonValue() : QJsonValue(dayText(row.value(u"endDays"))));
+        row.insert(u"endTime", row.value(u"endDays").isNull() ? QJsonValue()
+                                                              : QJsonValue(dayText(row.value(u"endDays"))));
         row.remove(u"startDays");
         row.remove(u"endDays");
     }
@@ -51,7 +53,8 @@ Answer listAnswer(const QJsonArray& list, qsizetype total) {
 Answer written(bool status, const QString& text, const QJsonValue& data = QJsonValue::Null) {
     return {200, QJsonObject{{"status", status},
                              {"reason", status ? QJsonValue::Null : QJsonValue(text)},
-                             {"message", QJsonArray{QJsonObject{{"code", status ? "200" : "400"}, {"message", text}}}},
+                             {"message",
+                              QJsonArray{QJsonObject{{"code", status ? "200" : "400"}, {"message", text}}}},
                              {"data", data}}};
 }
 
@@ -65,7 +68,8 @@ bool matches(const QJsonObject& row, const QString& keyword) {
 Answer withPaging(SampleServer& server, const Call& call) {
     const qint64 comId = catalog::companyOf(call);
     const bool codes = call.query.queryItemValue(QStringLiteral("type")) != QLatin1String("2");
-    const QString keyword = call.query.queryItemValue(QStringLiteral("keyword"), QUrl::FullyDecoded).trimmed();
+    const QString keyword =
+        call.query.queryItemValue(QStringLiteral("keyword"), QUrl::FullyDecoded).trimmed();
     const int page = qMax(0, call.query.queryItemValue(QStringLiteral("page")).toInt());
     const int size = qMax(1, call.query.queryItemValue(QStringLiteral("size")).toInt());
     QJsonArray kept;
@@ -99,7 +103,8 @@ QJsonObject fromBody(const QJsonObject& body, qint64 id) {
     row.insert(u"id", id);
     for (const char* key : {"startTime", "endTime"}) {
         const QString text = body.value(QLatin1StringView(key)).toString();
-        row.insert(QLatin1StringView(key), text.isEmpty() ? QJsonValue() : QJsonValue(text + QStringLiteral("T00:00:00")));
+        row.insert(QLatin1StringView(key),
+                   text.isEmpty() ? QJsonValue() : QJsonValue(text + QStringLiteral("T00:00:00")));
     }
     return row;
 }
@@ -127,7 +132,8 @@ Answer update(SampleServer& server, const Call& call) {
     for (qsizetype i = 0; i < list.size(); ++i) {
         if (list.at(i).toObject().value(u"id").toInteger() != id)
             continue;
-        if (codeTaken(list, call.body.value(u"comId").toInteger(), call.body.value(u"code").toString().trimmed(), id))
+        if (codeTaken(list, call.body.value(u"comId").toInteger(),
+                      call.body.value(u"code").toString().trimmed(), id))
             return written(false, QStringLiteral("Mã voucher đã tồn tại"));
         list.replace(i, fromBody(call.body, id));
         store(server, list);
@@ -157,7 +163,8 @@ Answer forBill(SampleServer& server, const Call& call) {
     QJsonArray out;
     for (const QJsonValue& value : rows(server)) {
         const QJsonObject row = value.toObject();
-        if (row.value(u"comId").toInteger() == comId && row.value(u"status").toInt() == 1 && matches(row, keyword))
+        if (row.value(u"comId").toInteger() == comId && row.value(u"status").toInt() == 1 &&
+            matches(row, keyword))
             out.append(shown(row));
     }
     return listAnswer(out, out.size());
@@ -176,7 +183,8 @@ Answer checkValid(SampleServer& server, const Call& call) {
         if (found.isEmpty())
             errors.append(QJsonObject{{"id", id}, {"name", QString()}, {"errorMessage", "Không tồn tại"}});
         else if (found.value(u"status").toInt() != 1)
-            errors.append(QJsonObject{{"id", id}, {"name", found.value(u"name")}, {"errorMessage", "Đã hết hạn"}});
+            errors.append(
+                QJsonObject{{"id", id}, {"name", found.value(u"name")}, {"errorMessage", "Đã hết hạn"}});
     }
     return listAnswer(errors, errors.size());
 }

@@ -111,7 +111,8 @@ void CreateVoucherCtrlImp::showVoucherDetail(const VoucherModel& model) {
     const bool percent = model.isPercent();
     setApplyAccording(percent ? VoucherConditionModel::percent : VoucherConditionModel::money);
     const qint64 amount = percent ? model.discountPercent() : model.discountValue();
-    setValue(CurrencyUtils::formatCurrency(amount, percent ? std::optional<double>(kMaxPercent) : std::nullopt));
+    setValue(
+        CurrencyUtils::formatCurrency(amount, percent ? std::optional<double>(kMaxPercent) : std::nullopt));
     const QDateTime now = m_clock->now();
     setStartTime(model.startTime.value_or(now).toString(kDateTimeFormat));
     setEndTime(model.endTime.value_or(now).toString(kDateTimeFormat));
@@ -142,8 +143,9 @@ bool CreateVoucherCtrlImp::validate() {
     };
     setCodeError(check(code(), "voucher_idVoucher"));
     setNameError(check(name(), "voucher_nameVoucher"));
-    setValueError(check(value(), applyAccording() == VoucherConditionModel::percent ? "voucher_inputPercenVoucher"
-                                                                                    : "voucher_inputValueVoucher"));
+    setValueError(check(value(), applyAccording() == VoucherConditionModel::percent
+                                     ? "voucher_inputPercenVoucher"
+                                     : "voucher_inputValueVoucher"));
     return codeError().isEmpty() && nameError().isEmpty() && valueError().isEmpty();
 }
 
@@ -210,12 +212,11 @@ void CreateVoucherCtrlImp::deleteVoucher() {
     if (!m_voucher || !m_services.pass(permission_codes::voucherDelete) || !feedback())
         return;
     QPointer<CreateVoucherCtrlImp> self(this);
-    feedback()->showDialogConfirm(QStringLiteral("voucher_messageDeleteVoucher"),
-                                  QStringLiteral("customerDetail_delete"), [self] {
-                                      if (self)
-                                          self->launchExclusive(QStringLiteral("save"), self->removeVoucher(),
-                                                                Loading::Overlay);
-                                  });
+    feedback()->showDialogConfirm(
+        QStringLiteral("voucher_messageDeleteVoucher"), QStringLiteral("customerDetail_delete"), [self] {
+            if (self)
+                self->launchExclusive(QStringLiteral("save"), self->removeVoucher(), Loading::Overlay);
+        });
 }
 
 Action<> CreateVoucherCtrlImp::removeVoucher() {

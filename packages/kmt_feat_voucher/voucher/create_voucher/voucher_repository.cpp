@@ -5,13 +5,15 @@ namespace kmt::voucher {
 QCoro::Task<BaseResponsePos<QJsonValue>> VoucherRepository::createUpdateOrder(CreateVoucherRequest request) {
     SendArgs args;
     args.bodyText = json::toText(request);
-    co_return co_await sendPos<QJsonValue>(QString::fromLatin1(createPath), RequestMethod::POST, std::move(args));
+    co_return co_await sendPos<QJsonValue>(QString::fromLatin1(createPath), RequestMethod::POST,
+                                           std::move(args));
 }
 
 QCoro::Task<BaseResponsePos<QJsonValue>> VoucherRepository::updateVoucher(CreateVoucherRequest request) {
     SendArgs args;
     args.bodyText = json::toText(request);
-    co_return co_await sendPos<QJsonValue>(QString::fromLatin1(updatePath), RequestMethod::PUT, std::move(args));
+    co_return co_await sendPos<QJsonValue>(QString::fromLatin1(updatePath), RequestMethod::PUT,
+                                           std::move(args));
 }
 
 QCoro::Task<BaseResponsePos<QJsonValue>> VoucherRepository::deleteVoucher(qint64 id) {

@@ -122,10 +122,14 @@ struct CreateVoucherRequest {
 
     static constexpr auto fields() {
         using M = CreateVoucherRequest;
-        return std::tuple{field("code", &M::code),          field("name", &M::name),
-                          field("id", &M::id),              field("startTime", &M::startTime),
-                          field("endTime", &M::endTime),    field("type", &M::type),
-                          field("status", &M::status),      field("comId", &M::comId),
+        return std::tuple{field("code", &M::code),
+                          field("name", &M::name),
+                          field("id", &M::id),
+                          field("startTime", &M::startTime),
+                          field("endTime", &M::endTime),
+                          field("type", &M::type),
+                          field("status", &M::status),
+                          field("comId", &M::comId),
                           field("conditions", &M::conditions)};
     }
 };

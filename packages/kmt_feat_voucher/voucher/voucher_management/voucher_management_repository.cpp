@@ -2,7 +2,8 @@
 
 namespace kmt::voucher {
 
-QCoro::Task<BaseResponseBoList<VoucherModel>> VoucherManagementRepository::getListVoucher(VoucherRequest request) {
+QCoro::Task<BaseResponseBoList<VoucherModel>>
+VoucherManagementRepository::getListVoucher(VoucherRequest request) {
     request.type = int(VoucherTypeEnum::voucher);
     SendArgs args;
     args.jsonMap = RequestMap(json::writeEntries(request));
