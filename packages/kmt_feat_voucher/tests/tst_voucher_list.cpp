@@ -1,6 +1,7 @@
 // The discount-code records, the list's query and paging, and the editor's form, bodies and
 // call-backs, against a server on loopback.
 
+#include "kmt_assets/translations/app_translation.h"
 #include "kmt_core/app_info/app_info.h"
 #include "kmt_core/wiring/basic_function.h"
 #include "kmt_core/wiring/permission.h"
@@ -14,6 +15,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QPointer>
 #include <QTest>
 
 #include <memory>
@@ -79,7 +81,10 @@ class TestVoucherList : public QObject {
     QList<test::RecordedRequest> listCalls() const { return app->server.requestsTo("GET", kListPath); }
 
 private Q_SLOTS:
-    void initTestCase() { KMT_TEST_INIT(); }
+    void initTestCase() {
+        KMT_TEST_INIT();
+        QVERIFY(AppTranslation::install(*QCoreApplication::instance()));
+    }
     void init() {
         app = std::make_unique<test::AppFixture>();
         permission = std::make_unique<Permission>();
@@ -225,12 +230,14 @@ private Q_SLOTS:
         QCOMPARE(list.detailTag(), QString());
         list.openVoucher(0);
         QTRY_VERIFY(list.detail());
-        CreateVoucherCtrl* first = list.detail();
+        QPointer<CreateVoucherCtrl> first = list.detail();
         const QString firstTag = list.detailTag();
         QCOMPARE(first->code(), QStringLiteral("GIAM20"));
+        first->setCode(QStringLiteral("typed, not saved"));
         list.openVoucher(0);
         QTRY_VERIFY(list.detailTag() != firstTag);
-        QVERIFY(list.detail() != first);
+        // The first editor went with its tag: the new one starts from the code again.
+        QVERIFY(first.isNull() || first->isClosed());
         QCOMPARE(list.detail()->code(), QStringLiteral("GIAM20"));
         list.addVoucher();
         QTRY_VERIFY(!list.detail()->isEdit());

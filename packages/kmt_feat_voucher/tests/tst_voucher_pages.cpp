@@ -70,6 +70,7 @@ private Q_SLOTS:
     void listPage() {
         QFETCH(bool, tablet);
         kmt::test::PageFixture app;
+        app.permission.grantFromLogin(kmt::Permission::knownCodes());
         app.server.on("GET", kPagesListPath, FakeReply::json(200, pagesEnvelope(pagesRows())));
         auto* ctrl = app.start(new VoucherManagementCtrlImp(app.services(tablet), &app.config));
         QTRY_COMPARE(ctrl->rows()->rowCount(), 2);
@@ -99,6 +100,7 @@ private Q_SLOTS:
 
     void editorPage() {
         kmt::test::PageFixture app;
+        app.permission.grantFromLogin(kmt::Permission::knownCodes());
         app.clock.setNow(QDateTime(QDate(2025, 3, 15), QTime(9, 0)));
         auto* ctrl = app.start(new CreateVoucherCtrlImp(app.services(false), &app.clock, {}));
         QVERIFY(app.show(voucherPage("CreateVoucherPage.qml"), ctrl, false));
@@ -122,6 +124,7 @@ private Q_SLOTS:
     void managementPage() {
         QFETCH(bool, tablet);
         kmt::test::PageFixture app;
+        app.permission.grantFromLogin(kmt::Permission::knownCodes());
         app.server.on("GET", kPagesListPath, FakeReply::json(200, pagesEnvelope(pagesRows())));
         auto* ctrl = app.start(new ManagementVoucherCtrl(app.services(tablet), &app.config));
         QTRY_COMPARE(ctrl->voucherList()->listItem()->rowCount(), 2);

@@ -104,53 +104,42 @@ BaseView {
             width: parent.width - tiles.width
             height: parent.height
 
-            Loader {
+            Row {
                 anchors.fill: parent
-                active: root.ctrl.currentTab === 0
-                sourceComponent: root.tablet ? codesTablet : codesPhone
+                visible: root.ctrl.currentTab === 0
+
+                VoucherList {
+                    width: root.tablet ? parent.width / 2 : parent.width
+                    height: parent.height
+                    ctrl: root.ctrl.voucherList
+                    tablet: root.tablet
+                }
+                Item {
+                    visible: root.tablet
+                    width: parent.width / 2
+                    height: parent.height
+                    ThemeText {
+                        objectName: "voucherDetailPrompt"
+                        visible: root.ctrl.voucherList.detailTag === ""
+                        anchors.centerIn: parent
+                        text: qsTrId("voucher_clickVoucherToSeeDetail")
+                    }
+                    Loader {
+                        objectName: "voucherDetailPane"
+                        anchors.fill: parent
+                        active: root.tablet && root.ctrl.voucherList.detail !== null
+                        sourceComponent: CreateVoucherForm {
+                            ctrl: root.ctrl.voucherList.detail
+                            tablet: true
+                        }
+                    }
+                }
             }
             ThemeText {
                 objectName: "promotionUnavailable"
                 visible: root.ctrl.currentTab === 1
                 anchors.centerIn: parent
                 text: qsTrId("app_featureUnavailable")
-            }
-        }
-    }
-
-    Component {
-        id: codesPhone
-        VoucherList {
-            ctrl: root.ctrl.voucherList
-        }
-    }
-    Component {
-        id: codesTablet
-        Row {
-            VoucherList {
-                width: parent.width / 2
-                height: parent.height
-                ctrl: root.ctrl.voucherList
-                tablet: true
-            }
-            Item {
-                width: parent.width / 2
-                height: parent.height
-                ThemeText {
-                    objectName: "voucherDetailPrompt"
-                    visible: root.ctrl.voucherList.detailTag === ""
-                    anchors.centerIn: parent
-                    text: qsTrId("voucher_clickVoucherToSeeDetail")
-                }
-                Loader {
-                    objectName: "voucherDetailPane"
-                    anchors.fill: parent
-                    active: root.ctrl.voucherList.detail !== null
-                    sourceComponent: CreateVoucherForm {
-                        ctrl: root.ctrl.voucherList.detail
-                        tablet: true
-                    }
-                }
             }
         }
     }

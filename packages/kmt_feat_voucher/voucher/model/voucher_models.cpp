@@ -58,6 +58,20 @@ VoucherModel VoucherModel::fromJson(const QJsonObject& json) {
     return m;
 }
 
+QJsonObject VoucherModel::toJson() const {
+    JsonWriter out;
+    out.put(QStringLiteral("id"), id)
+        .put(QStringLiteral("code"), code)
+        .put(QStringLiteral("name"), name)
+        .put(QStringLiteral("startTime"), startTime)
+        .put(QStringLiteral("endTime"), endTime)
+        .put(QStringLiteral("applyType"), applyType)
+        .put(QStringLiteral("status"), status)
+        .put(QStringLiteral("type"), int(type))
+        .put(QStringLiteral("conditions"), conditions);
+    return out.object();
+}
+
 bool VoucherModel::operator==(const VoucherModel& other) const {
     return id == other.id && code == other.code && name == other.name && startTime == other.startTime &&
            endTime == other.endTime && applyType == other.applyType && status == other.status &&

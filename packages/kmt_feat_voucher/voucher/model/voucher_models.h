@@ -83,6 +83,7 @@ public:
     QString expiryText() const;
 
     static VoucherModel fromJson(const QJsonObject& json);
+    QJsonObject toJson() const;
     bool operator==(const VoucherModel& other) const;
 };
 
