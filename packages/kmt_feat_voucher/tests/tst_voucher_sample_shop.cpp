@@ -101,7 +101,7 @@ private Q_SLOTS:
         const QList<VoucherModel> found = codes(QStringLiteral("MOI30"));
         QCOMPARE(found.size(), 1);
         QVERIFY(found.first().isPercent());
-        QCOMPARE(found.first().discountText(), QStringLiteral("30order_percentSpace"));
+        QCOMPARE(found.first().discountPercent(), qint64(30));
         body.id = found.first().id;
         body.status = 2;
         QVERIFY(test::await(repository.updateVoucher(body)).status);
