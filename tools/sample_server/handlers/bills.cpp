@@ -47,10 +47,6 @@ bool containsFolded(const QJsonObject& row, const QStringList& keys, const QStri
     return false;
 }
 
-qint64 idOf(const QString& text, bool* ok) {
-    return text.toLongLong(ok);
-}
-
 QList<qint64> idsOf(const QJsonValue& v) {
     QList<qint64> out;
     for (const QJsonValue& id : v.toArray())
