@@ -199,7 +199,7 @@ Item {
         anchors.margins: 12
         height: 48
         title: root.ctrl.isEdit ? "voucher_update" : "voucher_save"
-        enabled: !root.ctrl.busy.save
+        enabled: !("save" in root.ctrl.busy)
         onPressed: root.ctrl.submit()
     }
 
