@@ -156,15 +156,16 @@ Answer remove(SampleServer& server, const Call& call) {
     return written(false, QStringLiteral("Voucher không tồn tại"));
 }
 
-// The running vouchers of the company that a bill may take.
+// The running programmes of the company that the order page offers for a bill (the rows marked
+// "forBill"; the discount codes are typed in by the cashier instead).
 Answer forBill(SampleServer& server, const Call& call) {
     const QString keyword = call.query.queryItemValue(QStringLiteral("keyword"), QUrl::FullyDecoded);
     const qint64 comId = catalog::companyOf(call);
     QJsonArray out;
     for (const QJsonValue& value : rows(server)) {
         const QJsonObject row = value.toObject();
-        if (row.value(u"comId").toInteger() == comId && row.value(u"status").toInt() == 1 &&
-            matches(row, keyword))
+        if (row.value(u"forBill").toBool() && row.value(u"comId").toInteger() == comId &&
+            row.value(u"status").toInt() == 1 && matches(row, keyword))
             out.append(shown(row));
     }
     return listAnswer(out, out.size());
