@@ -18,14 +18,14 @@ namespace kmt::test {
 // FS ., GS v 0 bands, line feeds, GS V): the picture as the paper would show it, black on white.
 struct PrintedJob {
     QByteArray bytes;
-    QImage image;              // the bands one under the other; null when none came
-    QList<int> densities;      // the m byte of each band
-    QList<int> bandRows;       // the rows of each band
-    int justification = -1;    // ESC a's argument, -1 when not sent
-    bool pictureMode = false;  // FS . came
-    int lineFeeds = 0;         // after the picture
-    bool cut = false;          // GS V 0 came
-    QString error;             // bytes the format does not allow, or a truncated band
+    QImage image;             // the bands one under the other; null when none came
+    QList<int> densities;     // the m byte of each band
+    QList<int> bandRows;      // the rows of each band
+    int justification = -1;   // ESC a's argument, -1 when not sent
+    bool pictureMode = false; // FS . came
+    int lineFeeds = 0;        // after the picture
+    bool cut = false;         // GS V 0 came
+    QString error;            // bytes the format does not allow, or a truncated band
 
     // Decodes a whole job; a job cut short keeps what was complete and says so in `error`.
     static PrintedJob decode(const QByteArray& bytes);

@@ -38,9 +38,9 @@ private Q_SLOTS:
         QFETCH(int, density);
         QFETCH(int, rowBytes);
         const QByteArray bytes = escpos::rasterImage(solid(width, height, Qt::black), quint8(density));
-        const QByteArray header = QByteArray("\x1B\x61\x31\x1C\x2E\x1D\x76\x30", 8) + char(density)
-                                  + char(rowBytes & 0xFF) + char(rowBytes >> 8) + char(height & 0xFF)
-                                  + char(height >> 8);
+        const QByteArray header = QByteArray("\x1B\x61\x31\x1C\x2E\x1D\x76\x30", 8) + char(density) +
+                                  char(rowBytes & 0xFF) + char(rowBytes >> 8) + char(height & 0xFF) +
+                                  char(height >> 8);
         QCOMPARE(bytes.left(header.size()), header);
         QCOMPARE(bytes.size(), header.size() + rowBytes * height);
 

@@ -14,7 +14,8 @@ using kmt::test::PrinterFixture;
 
 namespace {
 
-PrinterConnectionInput loopbackPrinter(quint16 port, int timeoutMs = PrinterConnectionInput::kConnectTimeoutMs) {
+PrinterConnectionInput loopbackPrinter(quint16 port,
+                                       int timeoutMs = PrinterConnectionInput::kConnectTimeoutMs) {
     PrinterConnectionInput input;
     input.address = QStringLiteral("127.0.0.1");
     input.name = QStringLiteral("Quầy");
@@ -41,7 +42,8 @@ private Q_SLOTS:
         PrinterFixture printer;
         QVERIFY(printer.start());
         SocketPrinterTransport transport;
-        QVERIFY(kmt::test::await(transport.connect(loopbackPrinter(printer.port()), PrinterConnectionKind::network)));
+        QVERIFY(kmt::test::await(
+            transport.connect(loopbackPrinter(printer.port()), PrinterConnectionKind::network)));
         const QByteArray bytes = escpos::rasterImage(ticketPicture(), 2) + escpos::cut();
         QVERIFY(kmt::test::await(transport.send(bytes, PrinterConnectionKind::network)));
         QVERIFY(printer.waitForJobs(1));
@@ -70,7 +72,8 @@ private Q_SLOTS:
         QVERIFY(printer.start());
         printer.setMode(PrinterFixture::Mode::refuse);
         SocketPrinterTransport transport;
-        QVERIFY(!kmt::test::await(transport.connect(loopbackPrinter(printer.port()), PrinterConnectionKind::network)));
+        QVERIFY(!kmt::test::await(
+            transport.connect(loopbackPrinter(printer.port()), PrinterConnectionKind::network)));
     }
 
     void connectTimesOut() {
@@ -80,7 +83,8 @@ private Q_SLOTS:
         SocketPrinterTransport transport;
         QElapsedTimer clock;
         clock.start();
-        QVERIFY(!kmt::test::await(transport.connect(loopbackPrinter(printer.port(), 300), PrinterConnectionKind::network)));
+        QVERIFY(!kmt::test::await(
+            transport.connect(loopbackPrinter(printer.port(), 300), PrinterConnectionKind::network)));
         QVERIFY2(clock.elapsed() >= 250, qPrintable(QString::number(clock.elapsed())));
         QVERIFY(printer.jobs().isEmpty());
     }
@@ -90,7 +94,8 @@ private Q_SLOTS:
         QVERIFY(printer.start());
         printer.setMode(PrinterFixture::Mode::closeAfter, 1000);
         SocketPrinterTransport transport;
-        QVERIFY(kmt::test::await(transport.connect(loopbackPrinter(printer.port()), PrinterConnectionKind::network)));
+        QVERIFY(kmt::test::await(
+            transport.connect(loopbackPrinter(printer.port()), PrinterConnectionKind::network)));
         // Larger than the socket buffers on both sides, so the sender is still writing when the
         // printer drops the connection.
         const QByteArray bytes(32 * 1024 * 1024, '\0');
@@ -105,10 +110,12 @@ private Q_SLOTS:
         printer.setMode(PrinterFixture::Mode::stopReading);
         SocketPrinterTransport transport;
         transport.setWriteDeadlineMs(400);
-        QVERIFY(kmt::test::await(transport.connect(loopbackPrinter(printer.port()), PrinterConnectionKind::network)));
+        QVERIFY(kmt::test::await(
+            transport.connect(loopbackPrinter(printer.port()), PrinterConnectionKind::network)));
         QElapsedTimer clock;
         clock.start();
-        QVERIFY(!kmt::test::await(transport.send(QByteArray(32 * 1024 * 1024, '\0'), PrinterConnectionKind::network)));
+        QVERIFY(!kmt::test::await(
+            transport.send(QByteArray(32 * 1024 * 1024, '\0'), PrinterConnectionKind::network)));
         QVERIFY(clock.elapsed() >= 350);
     }
 };

@@ -76,7 +76,8 @@ QImage fitForPrinter(const QImage& capture, PrinterConnectionKind kind, double p
         return {};
     if (kind == PrinterConnectionKind::bluetooth) {
         const int height = int(kBluetoothWidth * (double(capture.height()) / double(capture.width())));
-        return capture.scaled(kBluetoothWidth, std::max(height, 1), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        return capture.scaled(kBluetoothWidth, std::max(height, 1), Qt::IgnoreAspectRatio,
+                              Qt::FastTransformation);
     }
     const int height = int(previewHeight);
     if (height <= 0)

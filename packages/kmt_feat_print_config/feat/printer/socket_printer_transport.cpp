@@ -5,8 +5,8 @@
 #include <QBluetoothDeviceInfo>
 #include <QBluetoothSocket>
 #include <QBluetoothUuid>
-#include <QCoroSignal>
 #include <QCoroAbstractSocket>
+#include <QCoroSignal>
 #include <QDeadlineTimer>
 #include <QLoggingCategory>
 #include <QTcpSocket>
@@ -64,8 +64,8 @@ QCoro::Task<bool> SocketPrinterTransport::connectBluetooth(PrinterConnectionInpu
     // Wait for the answer itself: a print is never written to a device that is not connected.
     const QDeadlineTimer deadline(std::max(input.timeoutMs, 1));
     while (socket->state() != QBluetoothSocket::SocketState::ConnectedState && !deadline.hasExpired()) {
-        if (socket->state() == QBluetoothSocket::SocketState::UnconnectedState
-            && socket->error() != QBluetoothSocket::SocketError::NoSocketError)
+        if (socket->state() == QBluetoothSocket::SocketState::UnconnectedState &&
+            socket->error() != QBluetoothSocket::SocketError::NoSocketError)
             break;
         co_await qCoro(socket, &QBluetoothSocket::stateChanged, step(deadline));
     }
@@ -79,10 +79,11 @@ QCoro::Task<bool> SocketPrinterTransport::connectBluetooth(PrinterConnectionInpu
 
 QCoro::Task<bool> SocketPrinterTransport::send(QByteArray bytes, PrinterConnectionKind kind) {
     QIODevice* device = nullptr;
-    if (kind == PrinterConnectionKind::bluetooth && m_bluetooth
-        && m_bluetooth->state() == QBluetoothSocket::SocketState::ConnectedState)
+    if (kind == PrinterConnectionKind::bluetooth && m_bluetooth &&
+        m_bluetooth->state() == QBluetoothSocket::SocketState::ConnectedState)
         device = m_bluetooth.get();
-    else if (kind != PrinterConnectionKind::bluetooth && m_tcp && m_tcp->state() == QAbstractSocket::ConnectedState)
+    else if (kind != PrinterConnectionKind::bluetooth && m_tcp &&
+             m_tcp->state() == QAbstractSocket::ConnectedState)
         device = m_tcp.get();
     if (!device) {
         qCInfo(lcTransport) << "nothing connected: the print is not sent";
