@@ -85,13 +85,20 @@ private Q_SLOTS:
         QTest::addColumn<QString>("content");
         QTest::addColumn<int>("isHeader");
         QTest::addColumn<bool>("shown");
-        QTest::newRow("Fkey without content") << "Fkey" << "" << 0 << false;
-        QTest::newRow("Fkey with content") << "Fkey" << "AB12" << 0 << true;
-        QTest::newRow("a zero discount") << "DiscountInv" << "- 0" << 0 << false;
-        QTest::newRow("customer tax without content") << "CustomerTax" << "" << 1 << false;
-        QTest::newRow("customer tax with content") << "CustomerTax" << "0101" << 1 << true;
-        QTest::newRow("customer name without content") << "CustomerName" << "" << 1 << false;
-        QTest::newRow("customer name") << "CustomerName" << "Chị Lan" << 1 << true;
+        QTest::newRow("Fkey without content") << "Fkey"
+                                              << "" << 0 << false;
+        QTest::newRow("Fkey with content") << "Fkey"
+                                           << "AB12" << 0 << true;
+        QTest::newRow("a zero discount") << "DiscountInv"
+                                         << "- 0" << 0 << false;
+        QTest::newRow("customer tax without content") << "CustomerTax"
+                                                      << "" << 1 << false;
+        QTest::newRow("customer tax with content") << "CustomerTax"
+                                                   << "0101" << 1 << true;
+        QTest::newRow("customer name without content") << "CustomerName"
+                                                       << "" << 1 << false;
+        QTest::newRow("customer name") << "CustomerName"
+                                       << "Chị Lan" << 1 << true;
     }
     void hiddenRows() {
         QFETCH(QString, code);
@@ -118,7 +125,8 @@ private Q_SLOTS:
             QVERIFY(b.rect.top() >= lastTop - 0.01 || b.source == order.last());
             lastTop = std::max(lastTop, b.rect.top());
         }
-        QCOMPARE(order, (QStringList{"StoreName", "Title", "InvTime", "titles", "line:0", "line:1", "Footer"}));
+        QCOMPARE(order,
+                 (QStringList{"StoreName", "Title", "InvTime", "titles", "line:0", "line:1", "Footer"}));
         QVERIFY(layout.texts().contains("Cà phê"));
         // Only the last line is closed by a solid rule, the others by the dashes.
         QCOMPARE(layout.blocksOf("line:0").last().kind, TicketBlock::Kind::dashes);
@@ -144,7 +152,8 @@ private Q_SLOTS:
 
     void hashBreaksTheLine() {
         const TicketLayout one = TicketRenderer::layout(ticketOf({}, {}, {ticketRow("Footer", "Cảm ơn", 0)}));
-        const TicketLayout two = TicketRenderer::layout(ticketOf({}, {}, {ticketRow("Footer", "Cảm ơn#Hẹn gặp lại", 0)}));
+        const TicketLayout two =
+            TicketRenderer::layout(ticketOf({}, {}, {ticketRow("Footer", "Cảm ơn#Hẹn gặp lại", 0)}));
         QCOMPARE(two.blocksOf("Footer").first().text, QStringLiteral("Cảm ơn\nHẹn gặp lại"));
         QVERIFY(qAbs(two.height - 2 * one.height) < 1.0);
     }
@@ -160,7 +169,8 @@ private Q_SLOTS:
         QFETCH(int, fontSize);
         QFETCH(qreal, side);
         const QString link = QStringLiteral("https://tra-cuu.example.vn/Invoice/ViewFromFkey?token=QUJD");
-        const TicketLayout layout = TicketRenderer::layout(ticketOf({}, {}, {ticketRow("QrSearch", link, 0, fontSize, "Tra cứu")}));
+        const TicketLayout layout =
+            TicketRenderer::layout(ticketOf({}, {}, {ticketRow("QrSearch", link, 0, fontSize, "Tra cứu")}));
         const auto blocks = layout.blocksOf("QrSearch");
         QCOMPARE(blocks.first().kind, TicketBlock::Kind::rule);
         QCOMPARE(blocks.at(1).text, QStringLiteral("Tra cứu"));
@@ -176,7 +186,8 @@ private Q_SLOTS:
         QCOMPARE(TicketRenderer::clampSize(0), 1);
         QCOMPARE(TicketRenderer::clampSize(-5), 1);
         QCOMPARE(TicketRenderer::clampSize(400), 100);
-        const TicketLayout layout = TicketRenderer::layout(ticketOf({}, {}, {ticketRow("Footer", "X", 0, 0)}));
+        const TicketLayout layout =
+            TicketRenderer::layout(ticketOf({}, {}, {ticketRow("Footer", "X", 0, 0)}));
         QCOMPARE(layout.blocksOf("Footer").first().fontSize, 1);
     }
 

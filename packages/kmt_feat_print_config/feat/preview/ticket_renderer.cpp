@@ -30,14 +30,21 @@ QFont ticketFont(int size, int weight) {
 // Lines a text takes in `width` at a font, never fewer than one.
 int lineCount(const QString& text, const QFont& font, qreal width) {
     const QFontMetricsF metrics(font);
-    const QRectF box = metrics.boundingRect(QRectF(0, 0, std::max<qreal>(width, 1), 1e7), Qt::TextWordWrap, text);
+    const QRectF box =
+        metrics.boundingRect(QRectF(0, 0, std::max<qreal>(width, 1), 1e7), Qt::TextWordWrap, text);
     return std::max(1, int(std::lround(box.height() / metrics.lineSpacing())));
 }
 
-QString ticketMoney(double value) { return CurrencyUtils::formatCurrency(value); }
-QString ticketForeign(double value) { return CurrencyUtils::formatCurrencyForeign(value); }
+QString ticketMoney(double value) {
+    return CurrencyUtils::formatCurrency(value);
+}
+QString ticketForeign(double value) {
+    return CurrencyUtils::formatCurrencyForeign(value);
+}
 
-bool printed(const std::optional<LastPrintConfigDetail>& column) { return column && column->isPrint == 1; }
+bool printed(const std::optional<LastPrintConfigDetail>& column) {
+    return column && column->isPrint == 1;
+}
 int sizeOf(const std::optional<LastPrintConfigDetail>& column) {
     return printed(column) ? TicketRenderer::clampSize(column->fontSize) : int(AppDimensQml::fontSmall());
 }
@@ -116,10 +123,14 @@ private:
     static int rowWeight(const LastPrintConfigDetail& d) { return d.isBold == 1 ? 700 : 400; }
     static Qt::Alignment alignOf(int alignText, Qt::Alignment otherwise) {
         switch (alignText) {
-        case 0: return Qt::AlignLeft;
-        case 1: return Qt::AlignHCenter;
-        case 2: return Qt::AlignRight;
-        default: return otherwise;
+        case 0:
+            return Qt::AlignLeft;
+        case 1:
+            return Qt::AlignHCenter;
+        case 2:
+            return Qt::AlignRight;
+        default:
+            return otherwise;
         }
     }
 
@@ -129,8 +140,9 @@ private:
             labelAndValue(row, d.code == QLatin1String(code::customerName) ? 0 : 2);
             return;
         }
-        if ((d.code == QLatin1String(code::customerTax) || d.code == QLatin1String(code::customerCitizenId))
-            && d.content.isEmpty())
+        if ((d.code == QLatin1String(code::customerTax) ||
+             d.code == QLatin1String(code::customerCitizenId)) &&
+            d.content.isEmpty())
             return;
         if (d.isEditable == 1)
             printColumn(row);
@@ -144,8 +156,12 @@ private:
             return;
         if (d.content == QLatin1String("- 0"))
             return;
-        static const QStringList columns{QString::fromLatin1(code::footer), code::paymentMethod, code::fkey,
-                                         code::portalLink, code::qrSearch,      code::description};
+        static const QStringList columns{QString::fromLatin1(code::footer),
+                                         code::paymentMethod,
+                                         code::fkey,
+                                         code::portalLink,
+                                         code::qrSearch,
+                                         code::description};
         if (columns.contains(d.code))
             printColumn(row);
         else
@@ -158,9 +174,11 @@ private:
             return;
         const int size = TicketRenderer::clampSize(d.fontSize);
         const QString label = row.name + QStringLiteral(": ");
-        const qreal labelWidth = std::min(kW / 2, QFontMetricsF(ticketFont(size, 400)).horizontalAdvance(label));
+        const qreal labelWidth =
+            std::min(kW / 2, QFontMetricsF(ticketFont(size, 400)).horizontalAdvance(label));
         const qreal h1 = text(0, y, labelWidth, label, size, 400, Qt::AlignLeft, 1, d.code);
-        const qreal h2 = text(labelWidth, y, kW - labelWidth, d.content, size, 400, Qt::AlignRight, maxLines, d.code);
+        const qreal h2 =
+            text(labelWidth, y, kW - labelWidth, d.content, size, 400, Qt::AlignRight, maxLines, d.code);
         y += std::max(h1, h2);
     }
 
@@ -187,7 +205,9 @@ private:
             y += text(0, y, kW, row.name, d.fontSize, weight, alignOf(d.alignText, Qt::AlignLeft), 0, d.code);
             // The code never runs off the paper, whatever size the template asks.
             const qreal side = std::min<qreal>(TicketRenderer::clampSize(d.fontSize) * 10, kW);
-            const qreal x = align == Qt::AlignLeft ? 0 : align == Qt::AlignRight ? kW - side : (kW - side) / 2;
+            const qreal x = align == Qt::AlignLeft    ? 0
+                            : align == Qt::AlignRight ? kW - side
+                                                      : (kW - side) / 2;
             TicketBlock block;
             block.kind = TicketBlock::Kind::qr;
             block.rect = QRectF(x, y, side, side);
@@ -241,8 +261,8 @@ private:
         const auto cols = flexColumns(flexes);
         qreal h = 0;
         for (int c = 0; c < cols.size(); ++c)
-            h = std::max(h, text(cols[c].first, y, cols[c].second, titles[c].first, size, 700, titles[c].second, 1,
-                                 QStringLiteral("titles")));
+            h = std::max(h, text(cols[c].first, y, cols[c].second, titles[c].first, size, 700,
+                                 titles[c].second, 1, QStringLiteral("titles")));
         y += h;
     }
 
@@ -279,8 +299,8 @@ private:
     static QString toppingsText(const OrderProductMB& line) {
         QStringList parts;
         for (const auto& t : line.toppings)
-            parts << QStringLiteral("x%1 %2").arg(ticketForeign(t.displayQuantity != 0 ? t.displayQuantity : t.quantity),
-                                                   t.productName);
+            parts << QStringLiteral("x%1 %2").arg(
+                ticketForeign(t.displayQuantity != 0 ? t.displayQuantity : t.quantity), t.productName);
         return parts.join(QStringLiteral(" - "));
     }
 
@@ -292,8 +312,10 @@ private:
         {
             qreal h = 0;
             const bool promo = line.feature == 2;
-            const QString mark = QStringLiteral("--%1--").arg(kmt::tr(QStringLiteral("order_promotionLabel")));
-            const qreal markW = promo ? QFontMetricsF(ticketFont(nameSize, 400)).horizontalAdvance(mark) + 4 : 0;
+            const QString mark =
+                QStringLiteral("--%1--").arg(kmt::tr(QStringLiteral("order_promotionLabel")));
+            const qreal markW =
+                promo ? QFontMetricsF(ticketFont(nameSize, 400)).horizontalAdvance(mark) + 4 : 0;
             if (printed(cp.productName))
                 h = text(0, y, kW - markW, line.productName, nameSize, 400, Qt::AlignLeft, 2, source);
             if (promo)
@@ -307,13 +329,15 @@ private:
             QList<std::tuple<QString, int, Qt::Alignment>> cells;
             if (printed(cp.productUnitPrice)) {
                 flexes << 4;
-                cells.append({ticketForeign(std::trunc(line.unitPrice.value_or(0))), sizeOf(cp.productUnitPrice), Qt::AlignLeft});
+                cells.append({ticketForeign(std::trunc(line.unitPrice.value_or(0))),
+                              sizeOf(cp.productUnitPrice), Qt::AlignLeft});
             }
             flexes << 2;
             QString unit;
             if (line.unit && !line.unit->isEmpty() && printed(cp.productUnit))
                 unit = QStringLiteral(" (%1)").arg(*line.unit);
-            cells.append({QStringLiteral("x%1 %2").arg(ticketForeign(line.quantity), unit), nameSize, Qt::AlignLeft});
+            cells.append(
+                {QStringLiteral("x%1 %2").arg(ticketForeign(line.quantity), unit), nameSize, Qt::AlignLeft});
             if (printed(cp.productTotalPreTax)) {
                 flexes << 3;
                 cells.append({ticketMoney(line.amount), sizeOf(cp.productTotalPreTax), Qt::AlignRight});
@@ -321,14 +345,15 @@ private:
             const auto cols = flexColumns(flexes);
             qreal h = 0;
             for (int c = 0; c < cols.size(); ++c)
-                h = std::max(h, text(cols[c].first, y, cols[c].second, std::get<0>(cells[c]), std::get<1>(cells[c]),
-                                     400, std::get<2>(cells[c]), 1, source));
+                h = std::max(h, text(cols[c].first, y, cols[c].second, std::get<0>(cells[c]),
+                                     std::get<1>(cells[c]), 400, std::get<2>(cells[c]), 1, source));
             y += h;
         }
         // 3. Discount.
         if (line.discountAmount != 0 && printed(cp.productDiscount))
-            pair(kmt::tr(QStringLiteral("configPrint_discount")), QStringLiteral("- ") + ticketMoney(line.discountAmount),
-                 sizeOf(cp.productDiscount), 400, source);
+            pair(kmt::tr(QStringLiteral("configPrint_discount")),
+                 QStringLiteral("- ") + ticketMoney(line.discountAmount), sizeOf(cp.productDiscount), 400,
+                 source);
         // 4. Toppings.
         const double toppingAmount = line.totalAmountMax - line.totalPreTax - line.discountAmount;
         if (!line.toppings.isEmpty()) {
@@ -344,7 +369,8 @@ private:
         if (line.vatAmount != 0 && printed(cp.productVat)) {
             const double t = line.toppings.isEmpty() ? 0 : toppingAmount;
             const double vat = line.vatAmount + (line.vatRate > 0 ? t * line.vatRate / 100 : 0);
-            pair(QStringLiteral("%1 (%2%)").arg(kmt::tr(QStringLiteral("configPrint_vat")), ticketMoney(line.vatRate)),
+            pair(QStringLiteral("%1 (%2%)")
+                     .arg(kmt::tr(QStringLiteral("configPrint_vat")), ticketMoney(line.vatRate)),
                  ticketMoney(vat), sizeOf(cp.productVat), 400, source);
         }
         // 6. VAT reduction.
@@ -352,11 +378,12 @@ private:
             QString label = kmt::tr(QStringLiteral("order_discountVatDetail"));
             if (line.toppings.isEmpty())
                 label += QStringLiteral(" (%1%)").arg(ticketMoney(line.discountVatRate));
-            pair(label, QStringLiteral("- ") + ticketMoney(line.displayTotalDiscount), sizeOf(cp.productVat), 400, source);
+            pair(label, QStringLiteral("- ") + ticketMoney(line.displayTotalDiscount), sizeOf(cp.productVat),
+                 400, source);
         }
         // 7. Total.
-        if (!(line.discountAmount == 0 && line.vatAmount == 0 && line.totalAmountMax == 0)
-            && printed(cp.productTotalAmount))
+        if (!(line.discountAmount == 0 && line.vatAmount == 0 && line.totalAmountMax == 0) &&
+            printed(cp.productTotalAmount))
             pair(kmt::tr(QStringLiteral("bills_total")), ticketMoney(TicketRenderer::lineTotal(line)),
                  sizeOf(cp.productTotalAmount), 400, source);
     }
@@ -407,25 +434,29 @@ private:
             QList<std::tuple<QString, int, int>> name{{line.productName, sizeOf(cp.productName), 400}};
             for (const auto& t : line.toppings)
                 name.append({QStringLiteral("x%1 %2").arg(
-                                 ticketForeign(t.displayQuantity != 0 ? t.displayQuantity : t.quantity), t.productName),
+                                 ticketForeign(t.displayQuantity != 0 ? t.displayQuantity : t.quantity),
+                                 t.productName),
                              sizeOf(cp.productName), 400});
             cells.append(name);
         }
-        cells.append(QList<std::tuple<QString, int, int>>{{ticketForeign(line.quantity), sizeOf(cp.productName), 400}});
+        cells.append(QList<std::tuple<QString, int, int>>{
+            {ticketForeign(line.quantity), sizeOf(cp.productName), 400}});
         if (withUnit)
-            cells.append(
-                QList<std::tuple<QString, int, int>>{{line.unit.value_or(QString()), sizeOf(cp.productUnit), 400}});
+            cells.append(QList<std::tuple<QString, int, int>>{
+                {line.unit.value_or(QString()), sizeOf(cp.productUnit), 400}});
         tableRow(cols, cells, k == lines.size() - 1, source);
     }
 
-    void tableRow(const QList<QPair<qreal, qreal>>& cols, const QList<QList<std::tuple<QString, int, int>>>& cells,
-                  bool bottom, const QString& source) {
+    void tableRow(const QList<QPair<qreal, qreal>>& cols,
+                  const QList<QList<std::tuple<QString, int, int>>>& cells, bool bottom,
+                  const QString& source) {
         const qreal top = y;
         qreal h = 0;
         for (int c = 0; c < cols.size(); ++c) {
             qreal cy = top + 8;
             for (const auto& [value, size, weight] : cells[c])
-                cy += text(cols[c].first + 8, cy, cols[c].second - 16, value, size, weight, Qt::AlignLeft, 1, source);
+                cy += text(cols[c].first + 8, cy, cols[c].second - 16, value, size, weight, Qt::AlignLeft, 1,
+                           source);
             h = std::max(h, cy + 8 - top);
         }
         for (int c = 0; c < cols.size(); ++c) {
@@ -462,7 +493,9 @@ QStringList TicketLayout::texts() const {
     return found;
 }
 
-int TicketRenderer::clampSize(int size) { return std::clamp(size, 1, 100); }
+int TicketRenderer::clampSize(int size) {
+    return std::clamp(size, 1, 100);
+}
 
 double TicketRenderer::lineTotal(const OrderProductMB& line) {
     if (line.isPromotion || line.feature == 2 || line.totalAmountMax == 0)
@@ -472,7 +505,9 @@ double TicketRenderer::lineTotal(const OrderProductMB& line) {
     return base - line.displayTotalDiscount + (line.vatRate > 0 ? base * line.vatRate / 100 : 0);
 }
 
-TicketLayout TicketRenderer::layout(const TicketInput& input) { return Builder(input).build(); }
+TicketLayout TicketRenderer::layout(const TicketInput& input) {
+    return Builder(input).build();
+}
 
 void TicketRenderer::paint(QPainter& painter, const TicketLayout& layout) {
     painter.save();
@@ -486,7 +521,10 @@ void TicketRenderer::paint(QPainter& painter, const TicketLayout& layout) {
             painter.setFont(ticketFont(b.fontSize, b.weight));
             QString value = b.text;
             if (b.maxLines == 1)
-                value = QFontMetricsF(painter.font()).elidedText(value, b.kind == TicketBlock::Kind::dashes ? Qt::ElideNone : Qt::ElideRight, b.rect.width());
+                value = QFontMetricsF(painter.font())
+                            .elidedText(value,
+                                        b.kind == TicketBlock::Kind::dashes ? Qt::ElideNone : Qt::ElideRight,
+                                        b.rect.width());
             painter.save();
             painter.setClipRect(b.rect.adjusted(0, 0, 0, 1));
             painter.drawText(b.rect, int(b.align) | Qt::AlignTop | Qt::TextWordWrap, value);
@@ -525,7 +563,8 @@ void TicketRenderer::paint(QPainter& painter, const TicketLayout& layout) {
 }
 
 QImage TicketRenderer::capture(const TicketLayout& layout, qreal ratio) {
-    const QSize size(int(std::ceil(layout.width * ratio)), std::max(1, int(std::ceil(layout.height * ratio))));
+    const QSize size(int(std::ceil(layout.width * ratio)),
+                     std::max(1, int(std::ceil(layout.height * ratio))));
     QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
