@@ -18,9 +18,9 @@
 #include "support/recording_feedback.h"
 #include "support/test_env.h"
 
+#include <QCoroTimer>
 #include <QTest>
 #include <QTimer>
-#include <QCoroTimer>
 
 #include <memory>
 
@@ -151,14 +151,16 @@ class TestPrintPreview : public QObject {
     }
 
     bool waitPrintDone(PreviewCtrlImp& preview) {
-        return QTest::qWaitFor([&] { return !preview.isBusy(QString::fromLatin1(PreviewCtrlImp::printKey)); }, 15000);
+        return QTest::qWaitFor([&] { return !preview.isBusy(QString::fromLatin1(PreviewCtrlImp::printKey)); },
+                               15000);
     }
 
 private slots:
     void initTestCase() { KMT_TEST_INIT(); }
 
     void init() {
-        m_texts = std::make_unique<test::MapTranslator>(QHash<QString, QString>{{"label_appName", "Tallyra"}});
+        m_texts =
+            std::make_unique<test::MapTranslator>(QHash<QString, QString>{{"label_appName", "Tallyra"}});
         m_app = std::make_unique<test::AppFixture>();
         m_appConfig = std::make_unique<AppConfig>();
         m_builtIn = std::make_unique<RecordingBuiltInPrinter>();
@@ -264,7 +266,8 @@ private slots:
         QCOMPARE(job.densities, QList<int>{2});
         QCOMPARE(job.lineFeeds, 5);
         QVERIFY(job.cut);
-        const QImage expected = escpos::fitForPrinter(preview->screenShot(), PrinterConnectionKind::network, height);
+        const QImage expected =
+            escpos::fitForPrinter(preview->screenShot(), PrinterConnectionKind::network, height);
         int differing = 0;
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < 590; ++x)

@@ -30,7 +30,8 @@ PreviewCtrlImp::PreviewCtrlImp(Services services, BaseRequest* request, QObject*
       m_repository(std::make_unique<PreviewRepository>(request, this)) {
     setIsShowListArea(true);
     if (m_s.printSetting)
-        connect(m_s.printSetting, &PrintSetting::currentPrinterNameChanged, this, &PreviewCtrl::printerNameChanged);
+        connect(m_s.printSetting, &PrintSetting::currentPrinterNameChanged, this,
+                &PreviewCtrl::printerNameChanged);
 }
 
 PreviewCtrlImp::~PreviewCtrlImp() = default;
@@ -58,8 +59,8 @@ void PreviewCtrlImp::loadConfigs() {
 }
 
 bool PreviewCtrlImp::isPrintByArea() const {
-    return typePrint != 0 && typePrint != 1 && m_isKitchen && !isExample() && inputOrder && inputOrder->id
-           && !inputOrder->isReprint;
+    return typePrint != 0 && typePrint != 1 && m_isKitchen && !isExample() && inputOrder && inputOrder->id &&
+           !inputOrder->isReprint;
 }
 
 void PreviewCtrlImp::calculatePrintData(bool isGetData) {
@@ -80,7 +81,8 @@ void PreviewCtrlImp::getPrintSetting() {
             rows = reply.data.value_or(QList<LastPrintConfig>{});
     }
     for (const LastPrintConfig& row : std::as_const(rows)) {
-        if (row.type.value_or(0) != typePrint || !row.lastPrintConfigDetail || row.lastPrintConfigDetail->isPrint != 1)
+        if (row.type.value_or(0) != typePrint || !row.lastPrintConfigDetail ||
+            row.lastPrintConfigDetail->isPrint != 1)
             continue;
         listItemPrint.append(TicketItem{row});
         if (row.lastPrintConfigDetail->isBody.value_or(0) != 1) {
@@ -139,7 +141,8 @@ Action<> PreviewCtrlImp::getListArea() {
     QList<PrintInfoModel> areas;
     bool refused = false;
     try {
-        areas = (co_await m_repository->getListPrintInfo(PrintInfoRequest{*inputOrder->id, typePrint})).dataOrThrow();
+        areas = (co_await m_repository->getListPrintInfo(PrintInfoRequest{*inputOrder->id, typePrint}))
+                    .dataOrThrow();
     } catch (const ResponseRefused& refusal) {
         // The reason is shown before the page closes, so a refusal never passes unseen.
         showRefusal(refusal);
@@ -212,7 +215,9 @@ void PreviewCtrlImp::backAfterPrint() {
         m_s.closeRoutes(count);
 }
 
-QImage PreviewCtrlImp::screenShot() const { return TicketRenderer::capture(m_layout, 3); }
+QImage PreviewCtrlImp::screenShot() const {
+    return TicketRenderer::capture(m_layout, 3);
+}
 
 void PreviewCtrlImp::print() {
     launchExclusive(QString::fromLatin1(printKey), printAction(), Loading::Overlay);
@@ -311,10 +316,12 @@ QCoro::Task<bool> PreviewCtrlImp::connectBluetooth(PrinterConnectionInput input,
     const QString address = input.address;
     auto found = QObject::connect(transport, &PrinterTransport::deviceFound, this,
                                   [scan, name, address](const QString& n, const QString& a) {
-                                      if ((!name.isEmpty() && n == name) || a.compare(address, Qt::CaseInsensitive) == 0)
+                                      if ((!name.isEmpty() && n == name) ||
+                                          a.compare(address, Qt::CaseInsensitive) == 0)
                                           scan->found = true;
                                   });
-    auto ended = QObject::connect(transport, &PrinterTransport::discoveryEnded, this, [scan] { scan->ended = true; });
+    auto ended =
+        QObject::connect(transport, &PrinterTransport::discoveryEnded, this, [scan] { scan->ended = true; });
     transport->startDiscovery();
     const QDeadlineTimer deadline(m_bluetoothSearchMs);
     while (!scan->found && !scan->ended && !deadline.hasExpired())

@@ -13,7 +13,8 @@ OrderModelMB PrintDataResponseModel::mapToOrderModelMB() const {
     order[QStringLiteral("taxAuthorityCode")] = text("taxAuthorityCode");
     order[QStringLiteral("areaUnitName")] = text("areaUnitName");
     order[QStringLiteral("customerName")] = text("customerName");
-    for (const char* key : {"amount", "discountAmount", "totalPreTax", "vatAmount", "discountVatAmount", "totalAmount"})
+    for (const char* key :
+         {"amount", "discountAmount", "totalPreTax", "vatAmount", "discountVatAmount", "totalAmount"})
         order[QLatin1String(key)] = number(key);
     order[QStringLiteral("payment")] = json.value(QLatin1String("billPayment")).toObject();
     order[QStringLiteral("products")] = json.value(QLatin1String("billProducts")).toArray();
@@ -28,7 +29,8 @@ PrintInfoModel PrintInfoModel::fromJson(const QJsonObject& json) {
     PrintInfoModel model;
     model.processingAreaId = json.value(QLatin1String("processingAreaId")).toInteger(0);
     model.processingAreaName = json.value(QLatin1String("processingAreaName")).toString();
-    model.dataResponse = PrintDataResponseModel::fromJson(json.value(QLatin1String("dataResponse")).toObject());
+    model.dataResponse =
+        PrintDataResponseModel::fromJson(json.value(QLatin1String("dataResponse")).toObject());
     return model;
 }
 
