@@ -6,6 +6,7 @@
 #include "kmt_core/token/models/display_config_model.h"
 #include "kmt_feat_print_config/feat/config_print/repository/setting_print_db_repository.h"
 #include "kmt_feat_print_config/feat/preview/preview_ctrl.h"
+#include "kmt_feat_print_config/feat/preview/preview_repository.h"
 #include "kmt_feat_print_config/feat/printer/esc_pos_raster.h"
 #include "kmt_feat_print_config/feat/printer/print_setting.h"
 #include "kmt_feat_print_config/feat/printer/socket_printer_transport.h"
@@ -19,6 +20,8 @@
 #include "support/test_env.h"
 
 #include <QCoroTimer>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QTest>
 #include <QTimer>
 
@@ -331,6 +334,72 @@ private slots:
         QVERIFY(transport.sent.isEmpty());
         QCOMPARE(snackTexts(), QStringList{"configPrint_cannotConnectWithPrinter"});
         QVERIFY(m_closed.isEmpty());
+    }
+
+    // Two areas: the first print brings the list back with that area ticked; the second closes.
+    void twoAreasCloseAfterTheSecond() {
+        test::PrinterFixture printer;
+        QVERIFY(printer.start());
+        setKitchen(true);
+        const auto area = [](const QString& name) {
+            return QJsonObject{
+                {"processingAreaId", 1},
+                {"processingAreaName", name},
+                {"dataResponse",
+                 QJsonObject{{"billCode", "HD9"},
+                             {"billProducts",
+                              QJsonArray{QJsonObject{{"productName", name + " 1"}, {"quantity", 2}}}}}}};
+        };
+        m_app->server.on(
+            "GET", QString::fromLatin1(PreviewRepository::getListPrintInfoPath),
+            test::FakeReply::json(200, QJsonObject{{"status", true},
+                                                   {"message", QJsonArray{}},
+                                                   {"data", QJsonArray{area("Bếp"), area("Bar")}},
+                                                   {"count", 2}}));
+        OrderModelMB order = previewOrder();
+        order.id = 77;
+        auto preview = makePreview();
+        preview->setup(order, false, 2);
+        preview->onInit();
+        QVERIFY(QTest::qWaitFor([&] { return preview->listPrintInfo.size() == 2; }, 5000));
+        QCOMPARE(m_app->server.requestsTo("GET", QString::fromLatin1(PreviewRepository::getListPrintInfoPath))
+                     .first()
+                     .rawQuery,
+                 QStringLiteral("billId=77&type=2"));
+        QVERIFY(preview->isShowListArea());
+        for (int i = 0; i < 2; ++i) {
+            m_picker.answer = networkPrinter(printer.port());
+            preview->selectArea(i);
+            QVERIFY(!preview->isShowListArea());
+            preview->print();
+            QVERIFY(waitPrintDone(*preview));
+            QVERIFY(printer.waitForJobs(i + 1));
+            if (i == 0) {
+                QVERIFY(preview->isShowListArea());
+                QVERIFY(preview->listPrintInfo[0].isPrinted);
+                QVERIFY(m_closed.isEmpty());
+                // An area already printed cannot be chosen again.
+                preview->selectArea(0);
+                QVERIFY(preview->isShowListArea());
+            }
+        }
+        QCOMPARE(m_closed, QList<int>{1});
+    }
+
+    void emptyAreaListSaysSoAndCloses() {
+        setKitchen(true);
+        m_app->server.on("GET", QString::fromLatin1(PreviewRepository::getListPrintInfoPath),
+                         test::FakeReply::json(200, QJsonObject{{"status", true},
+                                                                {"message", QJsonArray{}},
+                                                                {"data", QJsonArray{}},
+                                                                {"count", 0}}));
+        OrderModelMB order = previewOrder();
+        order.id = 78;
+        auto preview = makePreview();
+        preview->setup(order, false, 2);
+        preview->onInit();
+        QVERIFY(QTest::qWaitFor([&] { return !m_closed.isEmpty(); }, 5000));
+        QCOMPARE(snackTexts(), QStringList{"configPrint_notFoundArea"});
     }
 
     void oneJobAtATime() {

@@ -16,12 +16,18 @@ private Q_SLOTS:
         QTest::addColumn<int>("type");
         QTest::addColumn<int>("pageSize");
         QTest::addColumn<int>("typeTemplate");
-        QTest::newRow("no type is LAN, no size 58") << QByteArray(R"({"id":1,"printName":"A"})") << 1 << 0 << -1;
-        QTest::newRow("bluetooth") << QByteArray(R"({"id":1,"printName":"A","type":0,"pageSize":"K80"})") << 0 << 1 << -1;
-        QTest::newRow("unknown type is LAN") << QByteArray(R"({"id":1,"printName":"A","type":7})") << 1 << 0 << -1;
-        QTest::newRow("lower-case k80") << QByteArray(R"({"id":1,"printName":"A","pageSize":"k80"})") << 1 << 1 << -1;
-        QTest::newRow("template 2") << QByteArray(R"({"id":1,"printName":"A","typeTemplate":2})") << 1 << 0 << 2;
-        QTest::newRow("template 7 is none") << QByteArray(R"({"id":1,"printName":"A","typeTemplate":7})") << 1 << 0 << -1;
+        QTest::newRow("no type is LAN, no size 58")
+            << QByteArray(R"({"id":1,"printName":"A"})") << 1 << 0 << -1;
+        QTest::newRow("bluetooth") << QByteArray(R"({"id":1,"printName":"A","type":0,"pageSize":"K80"})") << 0
+                                   << 1 << -1;
+        QTest::newRow("unknown type is LAN")
+            << QByteArray(R"({"id":1,"printName":"A","type":7})") << 1 << 0 << -1;
+        QTest::newRow("lower-case k80")
+            << QByteArray(R"({"id":1,"printName":"A","pageSize":"k80"})") << 1 << 1 << -1;
+        QTest::newRow("template 2") << QByteArray(R"({"id":1,"printName":"A","typeTemplate":2})") << 1 << 0
+                                    << 2;
+        QTest::newRow("template 7 is none")
+            << QByteArray(R"({"id":1,"printName":"A","typeTemplate":7})") << 1 << 0 << -1;
     }
     void readsRecords() {
         QFETCH(QByteArray, json);

@@ -21,7 +21,8 @@ QString printerTypeTitleKey(PrinterTypeEnum type) {
 }
 
 QString pageSizeTitleKey(PageSizeEnum size) {
-    return size == PageSizeEnum::size80 ? QStringLiteral("printerSetting_k80") : QStringLiteral("printerSetting_k58");
+    return size == PageSizeEnum::size80 ? QStringLiteral("printerSetting_k80")
+                                        : QStringLiteral("printerSetting_k58");
 }
 
 PrinterModel PrinterModel::fromJson(const QJsonObject& json) {
@@ -31,8 +32,10 @@ PrinterModel PrinterModel::fromJson(const QJsonObject& json) {
     const QJsonValue ip = json.value(QLatin1String("ipAddress"));
     if (ip.isString())
         m.ipAddress = ip.toString();
-    m.type = json.value(QLatin1String("type")).toInt(1) == 0 ? PrinterTypeEnum::bluetooth : PrinterTypeEnum::lan;
-    m.pageSize = parsePageSize(json.value(QLatin1String("pageSize")).toString()).value_or(PageSizeEnum::size58);
+    m.type =
+        json.value(QLatin1String("type")).toInt(1) == 0 ? PrinterTypeEnum::bluetooth : PrinterTypeEnum::lan;
+    m.pageSize =
+        parsePageSize(json.value(QLatin1String("pageSize")).toString()).value_or(PageSizeEnum::size58);
     const QJsonValue tt = json.value(QLatin1String("typeTemplate"));
     if (tt.isDouble() && tt.toInt() >= 0 && tt.toInt() <= 4 && tt.toDouble() == tt.toInt())
         m.typeTemplate = tt.toInt();
@@ -40,12 +43,13 @@ PrinterModel PrinterModel::fromJson(const QJsonObject& json) {
 }
 
 QJsonObject PrinterModel::toJson() const {
-    QJsonObject json{{QStringLiteral("id"), id},
-                     {QStringLiteral("printName"), printName},
-                     {QStringLiteral("ipAddress"), ipAddress ? QJsonValue(*ipAddress) : QJsonValue()},
-                     {QStringLiteral("type"), int(type)},
-                     {QStringLiteral("pageSize"), pageSizeText(pageSize)},
-                     {QStringLiteral("typeTemplate"), typeTemplate ? QJsonValue(*typeTemplate) : QJsonValue()}};
+    QJsonObject json{
+        {QStringLiteral("id"), id},
+        {QStringLiteral("printName"), printName},
+        {QStringLiteral("ipAddress"), ipAddress ? QJsonValue(*ipAddress) : QJsonValue()},
+        {QStringLiteral("type"), int(type)},
+        {QStringLiteral("pageSize"), pageSizeText(pageSize)},
+        {QStringLiteral("typeTemplate"), typeTemplate ? QJsonValue(*typeTemplate) : QJsonValue()}};
     return json;
 }
 

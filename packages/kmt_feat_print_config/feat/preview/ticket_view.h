@@ -13,7 +13,8 @@ class PreviewCtrl;
 class TicketView : public QQuickPaintedItem {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(kmt::print::PreviewCtrl* controller READ controller WRITE setController NOTIFY controllerChanged)
+    Q_PROPERTY(
+        kmt::print::PreviewCtrl* controller READ controller WRITE setController NOTIFY controllerChanged)
 public:
     explicit TicketView(QQuickItem* parent = nullptr);
 
