@@ -7493,5 +7493,77 @@ Sửa lỗi nhập tài khoản ngân hàng.</translation>
         <source>history_1.0.5</source>
         <translation>Cập nhật chức năng in qua bluetooth</translation>
     </message>
+    <message id="bills_noteDeleteBillOffline">
+        <source>bills_noteDeleteBillOffline</source>
+        <translation>Đơn hàng @code sẽ bị xoá vĩnh viễn và không thể khôi phục. Bạn có tiếp tục?</translation>
+    </message>
+    <message id="bills_syncNoPayment">
+        <source>bills_syncNoPayment</source>
+        <translation>@number đơn hàng chưa có thông tin thanh toán nên chưa được đồng bộ</translation>
+    </message>
+    <message id="product_barcodeTitle">
+        <source>product_barcodeTitle</source>
+        <translation>Tìm theo mã vạch</translation>
+    </message>
+    <message id="product_barcodeHint">
+        <source>product_barcodeHint</source>
+        <translation>Quét hoặc nhập mã vạch</translation>
+    </message>
+    <message id="product_manageTitle">
+        <source>product_manageTitle</source>
+        <translation>Quản lý sản phẩm</translation>
+    </message>
+    <message id="product_selectItem">
+        <source>product_selectItem</source>
+        <translation>Chọn nhóm</translation>
+    </message>
+    <message id="customer_rowPhone">
+        <source>customer_rowPhone</source>
+        <translation>SĐT: @phone</translation>
+    </message>
+    <message id="customer_rowTaxCode">
+        <source>customer_rowTaxCode</source>
+        <translation> - MST: @taxCode</translation>
+    </message>
+    <message id="receiptPayment_emptyList">
+        <source>receiptPayment_emptyList</source>
+        <translation>Chưa có phiếu thu chi nào trong khoảng thời gian này</translation>
+    </message>
+    <message id="order_allGroups">
+        <source>order_allGroups</source>
+        <translation>Tất cả</translation>
+    </message>
+    <message id="order_deliveryAtTable">
+        <source>order_deliveryAtTable</source>
+        <translation>Ăn tại bàn</translation>
+    </message>
+    <message id="order_deliveryTakeAway">
+        <source>order_deliveryTakeAway</source>
+        <translation>Mang về</translation>
+    </message>
+    <message id="order_deliveryShip">
+        <source>order_deliveryShip</source>
+        <translation>Giao hàng</translation>
+    </message>
+    <message id="order_productInfoTitle">
+        <source>order_productInfoTitle</source>
+        <translation>Thông tin chi tiết sản phẩm</translation>
+    </message>
+    <message id="order_priceLabel">
+        <source>order_priceLabel</source>
+        <translation>Giá tiền</translation>
+    </message>
+    <message id="order_waitingQuantity">
+        <source>order_waitingQuantity</source>
+        <translation>Số lượng chờ chế biến</translation>
+    </message>
+    <message id="order_processedQuantity">
+        <source>order_processedQuantity</source>
+        <translation>Số lượng đã chế biến</translation>
+    </message>
+    <message id="order_deliveredQuantity">
+        <source>order_deliveredQuantity</source>
+        <translation>Số lượng đã cung ứng</translation>
+    </message>
 </context>
 </TS>

@@ -9,6 +9,8 @@
 #include "kmt_core/wiring/basic_function.h"
 #include "kmt_core/wiring/permission.h"
 #include "kmt_core/wiring/startup_steps.h"
+#include "kmt_feat_bill/order/orderview/controller/order_view_ctrl.h"
+#include "kmt_feat_bill/order/orderview/controller/order_view_offline_ctrl.h"
 #include "kmt_feat_notification/feature/notification/notification_list_ctrl.h"
 #include "kmt_feat_notification/feature/repository/notification_repository.h"
 #include "kmt_feat_setting/feature/config/config_ctl.h"
@@ -211,9 +213,18 @@ void PageBuilderController::tapTab(int position) {
     if (kind == QLatin1String(homeKind)) {
         changePage(position);
     } else if (kind == QLatin1String(billKind)) {
-        // The bill list refreshes itself when its page is built; its refresh on a later tap comes
-        // with the bill list.
-        const auto open = [this, position] { changePage(position); };
+        // The bill list loads itself when its page is first built; a later tap counts the offline
+        // orders again and reloads it.
+        const auto open = [this, position] {
+            changePage(position);
+            if (!m_s.registry)
+                return;
+            if (auto* list = m_s.registry->find<kmt::bill::OrderViewCtrl>()) {
+                if (auto* offline = list->orderViewOfflineCtrl())
+                    offline->getQuantityListOrderOffline();
+                list->refresh();
+            }
+        };
         if (m_s.gate)
             m_s.gate->basicComponentFunction(open, m_s.permission ? m_s.permission->isGranted(kBillPermission)
                                                                   : std::optional<bool>());

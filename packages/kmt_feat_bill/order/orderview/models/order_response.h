@@ -10,6 +10,21 @@ namespace kmt::bill {
 // One row of the bill list: a server bill (`active` -1) or an offline order (`active` its sync
 // state: 1 waiting, 0 synced, 2 failed).
 struct OrderResponse {
+    Q_GADGET
+    Q_PROPERTY(qint64 id MEMBER id CONSTANT)
+    Q_PROPERTY(QString code MEMBER code CONSTANT)
+    Q_PROPERTY(QString code2 MEMBER code2 CONSTANT)
+    Q_PROPERTY(double totalAmount MEMBER totalAmount CONSTANT)
+    Q_PROPERTY(QString customerName MEMBER customerName CONSTANT)
+    Q_PROPERTY(QString paymentMethod MEMBER paymentMethod CONSTANT)
+    Q_PROPERTY(int status MEMBER status CONSTANT)
+    Q_PROPERTY(double debt MEMBER debt CONSTANT)
+    Q_PROPERTY(double amount MEMBER amount CONSTANT)
+    Q_PROPERTY(int active MEMBER active CONSTANT)
+    Q_PROPERTY(QDateTime createTimeValue READ createTimeValue CONSTANT)
+    Q_PROPERTY(QDateTime billDateValue READ billDateValue CONSTANT)
+    Q_PROPERTY(bool hasCard READ hasCard CONSTANT)
+public:
     static constexpr int serverBill = -1;
 
     qint64 id = 0;
@@ -50,6 +65,11 @@ struct OrderResponse {
                           field("amount", &M::amount).readOnly(),
                           field("active", &M::active).readOnly()};
     }
+
+    QDateTime createTimeValue() const { return createTime ? createTime->dateTime : QDateTime(); }
+    QDateTime billDateValue() const { return billDate ? billDate->dateTime : QDateTime(); }
+    // A bill has a card when its customer card carries the card itself.
+    bool hasCard() const { return customerCard && customerCard->cardInformation.has_value(); }
 
     static OrderResponse fromJson(const QJsonObject& json);
     QJsonObject toJson() const;

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "kmt_core/base_controller/base_search_appbar_controller.h"
+#include "kmt_feat_bill/order/orderview/models/order_response.h"
+#include "kmt_feat_bill/order/orderview/models/order_view_models.h"
+
+namespace kmt::bill {
+
+class OrderViewOfflineCtrl;
+
+// The bill list's state: its status tabs, its query, its list mode (server bills, offline orders,
+// or the offline pane of the side-by-side page) and the bill shown beside it. One at a time,
+// registered under this type; the bill detail and the filter find it there.
+class OrderViewCtrl : public kmt::BaseSearchAppbarController {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Controllers are made by the navigator")
+    Q_PROPERTY(QVariantList statusTabs READ statusTabsValue NOTIFY statusTabsChanged)
+    // The status of the selected tab; undefined for the tab of every status.
+    KMT_PROPERTY(QVariant, selectedStatus, setSelectedStatus)
+    KMT_PROPERTY(bool, isShowListOffline, setIsShowListOffline)
+    KMT_PROPERTY(bool, isKitchen, setIsKitchen)
+    KMT_PROPERTY(bool, isExpandOfflineBar, setIsExpandOfflineBar)
+    KMT_PROPERTY(bool, isShowOfflinePane, setIsShowOfflinePane)
+    KMT_PROPERTY(bool, isFilter, setIsFilter)
+    KMT_PROPERTY(int, quantityOfDay, setQuantityOfDay)
+    // The bill of the detail pane (side-by-side page); 0 for none.
+    KMT_PROPERTY(qint64, detailBillId, setDetailBillId)
+    KMT_PROPERTY(bool, detailIsOrderOffline, setDetailIsOrderOffline)
+public:
+    using BaseSearchAppbarController::BaseSearchAppbarController;
+
+    const QList<StatusBill>& statusTabs() const { return m_statusTabs; }
+    QVariantList statusTabsValue() const;
+    const OrderRequest& orderRequest() const { return m_orderRequest; }
+
+    virtual GadgetListModel<OrderResponse>* rows() const = 0;
+    virtual OrderViewOfflineCtrl* orderViewOfflineCtrl() const = 0;
+    // Whether the program works without the server now.
+    virtual bool isOffline() const = 0;
+    // Back one page (the offline bills page on phones closes).
+    virtual void goBack() = 0;
+
+    Q_INVOKABLE virtual void onChangePage(const QVariant& status) = 0;
+    Q_INVOKABLE virtual void showListOffline(bool isShowOffline = true) = 0;
+    Q_INVOKABLE virtual void showFilterPage() = 0;
+    Q_INVOKABLE virtual void addNewOrder() = 0;
+    Q_INVOKABLE virtual void goToOrderDetail(qint64 billId, bool isOrderOnline = false,
+                                             const QVariant& item = {}) = 0;
+    Q_INVOKABLE virtual void handlingOrder(const QVariant& row) = 0;
+    Q_INVOKABLE virtual void cancelOrder(const QVariant& row) = 0;
+    Q_INVOKABLE virtual void getQuantity(const QVariant& row) = 0;
+
+Q_SIGNALS:
+    void statusTabsChanged();
+
+protected:
+    QList<StatusBill> m_statusTabs;
+    OrderRequest m_orderRequest;
+};
+
+} // namespace kmt::bill

@@ -1,0 +1,400 @@
+#include "kmt_feat_bill/order/orderview/controller/order_view_ctrl_imp.h"
+
+#include "kmt_core/app_info/app_box.h"
+#include "kmt_core/app_info/app_infor.h"
+#include "kmt_core/route/navigator.h"
+#include "kmt_core/route/registry.h"
+#include "kmt_core/utils/clock.h"
+#include "kmt_core/utils/date_utils.h"
+#include "kmt_core/utils/feedback.h"
+#include "kmt_core/utils/translate.h"
+#include "kmt_feat_bill/order/utils/order_utils.h"
+#include "kmt_shared_dep/config/app_config.h"
+
+#include <QPointer>
+
+#include <algorithm>
+
+namespace kmt::bill {
+
+QVariantList OrderViewCtrl::statusTabsValue() const {
+    QVariantList out;
+    for (const StatusBill& tab : m_statusTabs)
+        out.append(QVariant::fromValue(tab));
+    return out;
+}
+
+OrderViewCtrlImp::OrderViewCtrlImp(const FeatureServices& services, const OfflineBoxStore* boxes,
+                                   AppConfig* appConfig, const Clock* clock,
+                                   std::unique_ptr<OrderViewSheets> sheets, QObject* parent)
+    : OrderViewCtrl(services.request, parent), m_services(services), m_boxes(boxes), m_appConfig(appConfig),
+      m_clock(clock ? clock : &Clock::system()),
+      m_sheets(sheets ? std::move(sheets) : std::make_unique<NavigatorOrderViewSheets>(services.navigator)),
+      m_repository(services.request, this) {
+    m_rows = makeListItem<OrderResponse>();
+}
+
+OrderViewCtrlImp::~OrderViewCtrlImp() = default;
+
+void OrderViewCtrlImp::onInit() {
+    OrderViewCtrl::onInit();
+    AppInfor* infor = m_services.appInfor;
+    if (infor && !infor->lastCompany.displayConfig.value_or(QString()).isEmpty()) {
+        const auto kitchen = std::find_if(infor->listDisplayConfig.cbegin(), infor->listDisplayConfig.cend(),
+                                          [](const DisplayConfigModel& c) { return c.code == kitchenCode; });
+        if (kitchen != infor->listDisplayConfig.cend())
+            setIsKitchen(kitchen->active);
+    }
+    m_offline = adoptPane(new OrderViewOfflineCtrl(this, m_services.request, m_boxes), m_services.registry);
+    m_offline->getQuantityListOrderOffline();
+    updateUiWithDisplayConfig();
+    refresh();
+    if (infor)
+        connect(infor, &AppInfor::displayConfigMapChanged, this, [this, infor] {
+            if (isClosed() || infor->displayConfigMap().isEmpty())
+                return;
+            updateUiWithDisplayConfig();
+            refresh();
+        });
+}
+
+bool OrderViewCtrlImp::isOffline() const {
+    return m_appConfig && m_appConfig->isOffline();
+}
+
+void OrderViewCtrlImp::goBack() {
+    if (m_services.navigator)
+        m_services.navigator->back();
+}
+
+std::optional<DisplayConfigModel> OrderViewCtrlImp::cancelConfig() const {
+    return m_services.appInfor ? m_services.appInfor->displayConfig(cancelCode) : std::nullopt;
+}
+
+std::optional<DisplayConfigModel> OrderViewCtrlImp::completeConfig() const {
+    return m_services.appInfor ? m_services.appInfor->displayConfig(completeCode) : std::nullopt;
+}
+
+std::optional<DisplayConfigModel> OrderViewCtrlImp::processingConfig() const {
+    return m_services.appInfor ? m_services.appInfor->displayConfig(processingCode) : std::nullopt;
+}
+
+void OrderViewCtrlImp::updateUiWithDisplayConfig() {
+    QList<StatusBill> tabs;
+    StatusBill all;
+    all.title = kmt::tr(QStringLiteral("bills_all"));
+    all.position = -1;
+    tabs.append(all);
+    const struct {
+        std::optional<DisplayConfigModel> config;
+        int status;
+        const char* title;
+    } choices[] = {{processingConfig(), 0, "bills_processing"},
+                   {completeConfig(), 1, "bills_complete"},
+                   {cancelConfig(), 2, "bills_cancel"}};
+    for (const auto& choice : choices) {
+        if (!choice.config || !choice.config->active)
+            continue;
+        StatusBill tab;
+        tab.status = choice.status;
+        tab.title = choice.config->displayName.isEmpty() ? kmt::tr(QString::fromLatin1(choice.title))
+                                                         : choice.config->displayName;
+        tab.position = choice.config->position;
+        tabs.append(tab);
+    }
+    std::stable_sort(tabs.begin(), tabs.end(),
+                     [](const StatusBill& a, const StatusBill& b) { return a.position < b.position; });
+    m_statusTabs = tabs;
+    Q_EMIT statusTabsChanged();
+
+    const QVariant selected = selectedStatus();
+    const bool shown = std::any_of(tabs.cbegin(), tabs.cend(), [&selected](const StatusBill& t) {
+        return selected.isValid() ? t.status.value_or(-1) == selected.toInt() : !t.status.has_value();
+    });
+    if (!shown) {
+        setSelectedStatus(QVariant());
+        m_orderRequest.status = std::nullopt;
+        if (m_offline)
+            m_offline->offlineRequest.status = std::nullopt;
+    }
+}
+
+void OrderViewCtrlImp::clearRows() {
+    m_rows->clear();
+}
+
+Action<> OrderViewCtrlImp::getListOrderFromBE(bool isLoadmore) {
+    if (isOffline())
+        co_return;
+    const PageTicket ticket = isLoadmore ? beginLoadMore() : beginRefresh();
+    m_orderRequest.page = ticket.page;
+    const OrderRequest request = m_orderRequest;
+    std::optional<QList<OrderResponse>> rows =
+        co_await takePage<OrderResponse>(ticket, m_repository.getListOrderFromBE(request));
+    if (!rows)
+        co_return;
+    if (isLoadmore)
+        m_rows->append(*rows);
+    else
+        m_rows->replace(std::move(*rows));
+    if (m_offline)
+        m_offline->getListOrderFromBox(isLoadmore);
+}
+
+Action<> OrderViewCtrlImp::onRefresh() {
+    if (isOffline() || isShowOfflinePane())
+        co_return;
+    co_await getListOrderFromBE(false);
+}
+
+Action<> OrderViewCtrlImp::onLoadMore() {
+    co_await getListOrderFromBE(true);
+}
+
+Action<> OrderViewCtrlImp::functionSearch() {
+    const QString keyword = searchText().trimmed();
+    m_orderRequest.keyword = keyword;
+    setIsFilter(!keyword.isEmpty() || m_orderRequest.fromDate || m_orderRequest.toDate);
+    clearRows();
+    co_await getListOrderFromBE(false);
+}
+
+void OrderViewCtrlImp::onChangePage(const QVariant& status) {
+    const bool all = !status.isValid() || status.isNull();
+    setSelectedStatus(all ? QVariant() : QVariant(status.toInt()));
+    m_orderRequest.status = all ? std::nullopt : std::optional<int>(status.toInt());
+    if (m_offline) {
+        m_offline->offlineRequest.status = m_orderRequest.status;
+        m_offline->getListOrderFromBox();
+    }
+    if (isOffline())
+        return;
+    clearRows();
+    refresh();
+}
+
+void OrderViewCtrlImp::showListOffline(bool isShowOffline) {
+    setIsShowListOffline(isShowOffline);
+    if (isShowOffline) {
+        if (m_offline)
+            m_offline->refreshPage();
+        return;
+    }
+    refresh();
+}
+
+void OrderViewCtrlImp::showFilterPage() {
+    launch(showFilter());
+}
+
+Action<> OrderViewCtrlImp::showFilter() {
+    const QVariant result = co_await m_sheets->openFilter(m_orderRequest);
+    // The filter sets the dates; the tab's status and the search text on screen stay.
+    if (result.metaType() == QMetaType::fromType<OrderRequest>()) {
+        const OrderRequest chosen = result.value<OrderRequest>();
+        m_orderRequest.fromDate = chosen.fromDate;
+        m_orderRequest.toDate = chosen.toDate;
+        setIsFilter(true);
+    } else if (result.metaType() == QMetaType::fromType<QString>() &&
+               result.toString() == OrderViewSheets::filterRemoved) {
+        m_orderRequest.fromDate = std::nullopt;
+        m_orderRequest.toDate = std::nullopt;
+        setIsFilter(!m_orderRequest.keyword.isEmpty());
+    } else {
+        co_return;
+    }
+    clearRows();
+    co_await getListOrderFromBE(false);
+}
+
+void OrderViewCtrlImp::addNewOrder() {
+    launch([](OrderViewSheets* sheets) -> Action<> { co_await sheets->openCreateOrder(); }(m_sheets.get()));
+}
+
+void OrderViewCtrlImp::goToOrderDetail(qint64 billId, bool isOrderOnline, const QVariant& item) {
+    std::optional<OrderResponse> row;
+    if (item.metaType() == QMetaType::fromType<OrderResponse>())
+        row = item.value<OrderResponse>();
+    launch(goToOrderDetailOf(billId, isOrderOnline, row));
+}
+
+Action<> OrderViewCtrlImp::goToOrderDetailOf(qint64 billId, bool isOrderOnline,
+                                             std::optional<OrderResponse> item) {
+    ArgumentToOrderDetail argument;
+    argument.billId = billId;
+    argument.isOrderOffline =
+        billId != 0 && !isOrderOnline && (!item || item->active != OrderResponse::serverBill);
+    if (m_services.tablet) {
+        setDetailIsOrderOffline(argument.isOrderOffline);
+        setDetailBillId(argument.billId);
+        co_return;
+    }
+    co_await m_sheets->openDetail(argument);
+    co_await notificationCount();
+}
+
+Action<> OrderViewCtrlImp::notificationCount() {
+    const BaseResponsePos<int> reply = co_await m_repository.notificationCount();
+    if (m_services.appInfor)
+        m_services.appInfor->setCountNoti(reply.data.value_or(0));
+}
+
+void OrderViewCtrlImp::getQuantity(const QVariant& row) {
+    if (row.metaType() != QMetaType::fromType<OrderResponse>())
+        return;
+    const OrderResponse order = row.value<OrderResponse>();
+    if (!order.billDate)
+        return;
+    const QString day = order.billDate->dateTime.toString(QStringLiteral("yyyy-MM-dd"));
+    int count = 0;
+    for (const OrderResponse& r : m_rows->rows())
+        if (r.billDate && r.billDate->dateTime.toString(QStringLiteral("yyyy-MM-dd")) == day)
+            ++count;
+    setQuantityOfDay(count);
+}
+
+// ---- complete ------------------------------------------------------------------------------
+
+QString OrderViewCtrlImp::doneMessage(const QString& message) {
+    QString out = message;
+    return out.replace(kmt::tr(QStringLiteral("bills_updateOrderSuccess")).toLower(),
+                       kmt::tr(QStringLiteral("bills_complete")).toLower(), Qt::CaseSensitive);
+}
+
+void OrderViewCtrlImp::handlingOrder(const QVariant& row) {
+    if (row.metaType() != QMetaType::fromType<OrderResponse>())
+        return;
+    launchExclusive(QStringLiteral("complete"), handlingOrderOf(row.value<OrderResponse>()));
+}
+
+Action<bool> OrderViewCtrlImp::checkUpdateOrder(qint64 billId, bool isDoneOrder) {
+    CancelUpdateOrderRequest request;
+    request.billId = billId;
+    request.comId = m_services.appBox ? m_services.appBox->comId().value_or(0) : 0;
+    const BaseResponsePos<QJsonValue> reply = co_await m_repository.checkUpdateOrder(request);
+    bool allowed = true;
+    try {
+        reply.throwIfRefused();
+    } catch (const ResponseRefused&) {
+        allowed = false;
+    }
+    if (allowed)
+        co_return true;
+    QStringList texts;
+    for (const Message& m : reply.message)
+        texts.append(isDoneOrder ? doneMessage(m.message) : m.message);
+    showSnackBar(failureTextOf(texts.join(u',')), defaultSnackBarMs, false);
+    co_return false;
+}
+
+Action<QList<VoucherErrorModel>> OrderViewCtrlImp::checkValidOrder(OrderResponse row) {
+    VaildOrderModel model;
+    model.customerId = row.customerId;
+    for (const Voucher& voucher : row.vouchers)
+        model.ids.append(voucher.id);
+    const BaseResponseBoList<VoucherErrorModel> reply = co_await m_repository.checkVaid(model);
+    // A check that failed itself lists no error: the completion goes on.
+    if (!reply.data.isEmpty()) {
+        QStringList texts;
+        for (const VoucherErrorModel& error : reply.data)
+            texts.append(error.errorMessage);
+        showSnackBar(messageVoucherError(texts), defaultSnackBarMs, false);
+    }
+    co_return reply.data;
+}
+
+Action<> OrderViewCtrlImp::handlingOrderOf(OrderResponse row) {
+    const bool allowed = co_await checkUpdateOrder(row.id, true);
+    if (!allowed)
+        co_return;
+    PaymentArgument argument;
+    argument.totalAmount = row.totalAmount;
+    argument.isPayOff = false;
+    argument.haveCard = row.hasCard();
+    if (row.customerCard)
+        argument.cardMoney = row.customerCard->moneyBalance;
+    const std::optional<PaymentMB> payment = co_await m_sheets->openPayment(argument);
+    if (!payment || isClosed())
+        co_return;
+    const QList<VoucherErrorModel> errors = co_await checkValidOrder(row);
+    if (!errors.isEmpty())
+        co_return;
+    co_await doneOrder(row, *payment);
+}
+
+Action<> OrderViewCtrlImp::doneOrder(OrderResponse row, PaymentMB payment) {
+    HandlingOrderRequest request;
+    request.billId = row.id;
+    request.billCode = row.code;
+    request.paymentMethod = payment.paymentMethod.value_or(QString());
+    request.amount = payment.amount;
+    request.cardAmount = payment.cardAmount;
+    request.refund = payment.refund;
+    request.debt = payment.debt;
+    const QDateTime time = row.createTime ? row.createTime->dateTime : m_clock->now();
+    request.paymentTime = date_utils::formatDateTimeToStringBE(time).value_or(QString());
+    const BaseResponsePos<QJsonValue> reply = co_await m_repository.updateBillDone(request);
+    bool done = true;
+    try {
+        reply.throwIfRefused();
+    } catch (const ResponseRefused&) {
+        done = false;
+    }
+    if (done) {
+        co_await onRefresh();
+        if (m_services.tablet)
+            co_await goToOrderDetailOf(row.id, true, std::nullopt);
+    }
+    const QString text = messageNotification(reply);
+    if (done)
+        showSnackBar(text.isEmpty() ? kmt::tr(QStringLiteral("label_success")) : text, defaultSnackBarMs,
+                     true);
+    else
+        showSnackBar(failureTextOf(text), defaultSnackBarMs, false);
+}
+
+// ---- cancel --------------------------------------------------------------------------------
+
+void OrderViewCtrlImp::cancelOrder(const QVariant& row) {
+    if (row.metaType() != QMetaType::fromType<OrderResponse>() || !feedback())
+        return;
+    const OrderResponse order = row.value<OrderResponse>();
+    QPointer<OrderViewCtrlImp> self(this);
+    feedback()->showDialogConfirm(
+        QStringLiteral("order_showPopupCancelBill"), QStringLiteral("label_confirm"), [self, order] {
+            if (self && !self->isClosed())
+                self->launchExclusive(QStringLiteral("cancel"), self->cancelOrderOf(order));
+        });
+}
+
+Action<> OrderViewCtrlImp::cancelOrderOf(OrderResponse row) {
+    CancelUpdateOrderRequest request;
+    request.billId = row.id;
+    request.comId = 0;
+    request.billCode = row.code;
+    const BaseResponsePos<QJsonValue> reply = co_await m_repository.updateBillCancel(request);
+    bool cancelled = true;
+    try {
+        reply.throwIfRefused();
+    } catch (const ResponseRefused&) {
+        cancelled = false;
+    }
+    if (!cancelled) {
+        showSnackBar(failureTextOf(messageNotification(reply)), defaultSnackBarMs, false);
+        co_return;
+    }
+    // One reload from the first page shows the bill's new state.
+    co_await onRefresh();
+    co_await printOrder(row.id);
+    if (m_services.tablet)
+        co_await goToOrderDetailOf(0, false, std::nullopt);
+}
+
+Action<> OrderViewCtrlImp::printOrder(qint64 billId) {
+    if (!isKitchen())
+        co_return;
+    co_await m_sheets->openCancelNotice(billId);
+    showSnackBar(kmt::tr(QStringLiteral("order_cancelSuccess")), defaultSnackBarMs, true);
+}
+
+} // namespace kmt::bill

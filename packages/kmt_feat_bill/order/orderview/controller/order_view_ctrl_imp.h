@@ -1,0 +1,98 @@
+#pragma once
+
+#include "kmt_core/token/models/display_config_model.h"
+#include "kmt_core/wiring/feature_services.h"
+#include "kmt_feat_bill/order/orderview/controller/order_view_ctrl.h"
+#include "kmt_feat_bill/order/orderview/controller/order_view_offline_ctrl.h"
+#include "kmt_feat_bill/order/orderview/controller/order_view_sheets.h"
+#include "kmt_feat_bill/order/orderview/repository/order_repository.h"
+
+#include <memory>
+
+namespace kmt {
+class AppConfig;
+class Clock;
+} // namespace kmt
+
+namespace kmt::bill {
+
+// The bill list: server bills page by page for the selected tab, search text and dates, the
+// company's waiting and failed offline orders above the first page, and the row actions on server
+// bills (complete with payment, cancel). A page answer is shown only while it is the newest load:
+// a search, a tab change or a refresh started later drops it.
+class OrderViewCtrlImp : public OrderViewCtrl {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Controllers are made by the navigator")
+public:
+    // The display-configuration entries of the three status tabs.
+    static inline const QString processingCode = QStringLiteral("DC/DH");
+    static inline const QString completeCode = QStringLiteral("HT/DH");
+    static inline const QString cancelCode = QStringLiteral("DH/DH");
+    static inline const QString kitchenCode = QStringLiteral("KITCHEN");
+
+    OrderViewCtrlImp(const FeatureServices& services, const OfflineBoxStore* boxes, AppConfig* appConfig,
+                     const Clock* clock, std::unique_ptr<OrderViewSheets> sheets = {},
+                     QObject* parent = nullptr);
+    ~OrderViewCtrlImp() override;
+
+    void onInit() override;
+
+    GadgetListModel<OrderResponse>* rows() const override { return m_rows; }
+    OrderViewOfflineCtrl* orderViewOfflineCtrl() const override { return m_offline; }
+    bool isOffline() const override;
+    void goBack() override;
+
+    void updateUiWithDisplayConfig();
+    Action<> getListOrderFromBE(bool isLoadmore = false);
+
+    void onChangePage(const QVariant& status) override;
+    void showListOffline(bool isShowOffline = true) override;
+    void showFilterPage() override;
+    void addNewOrder() override;
+    void goToOrderDetail(qint64 billId, bool isOrderOnline = false, const QVariant& item = {}) override;
+    void handlingOrder(const QVariant& row) override;
+    void cancelOrder(const QVariant& row) override;
+    void getQuantity(const QVariant& row) override;
+
+    Action<> handlingOrderOf(OrderResponse row);
+    Action<> cancelOrderOf(OrderResponse row);
+    // Asks whether the bill may be changed; true when it may. A refusal shows the server's
+    // messages joined with ","; for a completion, each one's lower-case update phrase reads as the
+    // lower-case completion word.
+    Action<bool> checkUpdateOrder(qint64 billId, bool isDoneOrder = false);
+    // The vouchers of the bill that are no longer valid (shown, the completion stops); empty
+    // when all are valid or the check itself failed.
+    Action<QList<VoucherErrorModel>> checkValidOrder(OrderResponse row);
+    Action<> doneOrder(OrderResponse row, PaymentMB payment);
+    Action<> printOrder(qint64 billId);
+    Action<> goToOrderDetailOf(qint64 billId, bool isOrderOnline, std::optional<OrderResponse> item);
+    Action<> notificationCount();
+
+    std::optional<DisplayConfigModel> cancelConfig() const;
+    std::optional<DisplayConfigModel> completeConfig() const;
+    std::optional<DisplayConfigModel> processingConfig() const;
+
+    // The rewrite of a refused check's message before a completion.
+    static QString doneMessage(const QString& message);
+
+protected:
+    Action<> onRefresh() override;
+    Action<> onLoadMore() override;
+    Action<> functionSearch() override;
+
+private:
+    Action<> showFilter();
+    void clearRows();
+
+    FeatureServices m_services;
+    const OfflineBoxStore* m_boxes;
+    AppConfig* m_appConfig;
+    const Clock* m_clock;
+    std::unique_ptr<OrderViewSheets> m_sheets;
+    OrderRepository m_repository;
+    GadgetListModel<OrderResponse>* m_rows = nullptr;
+    OrderViewOfflineCtrl* m_offline = nullptr;
+};
+
+} // namespace kmt::bill

@@ -1,0 +1,192 @@
+#include "kmt_feat_bill/order/orderview/controller/order_view_offline_ctrl.h"
+
+#include "kmt_core/utils/feedback.h"
+#include "kmt_core/utils/translate.h"
+#include "kmt_feat_bill/order/data/convert/offline_conversions.h"
+#include "kmt_feat_bill/order/orderview/controller/order_view_ctrl.h"
+
+#include <QPointer>
+
+namespace kmt::bill {
+
+namespace {
+
+constexpr int kSynced = 0;
+constexpr int kWaiting = 1;
+constexpr int kFailed = 2;
+
+} // namespace
+
+OrderViewOfflineCtrl::OrderViewOfflineCtrl(OrderViewCtrl* owner, BaseRequest* request,
+                                           const OfflineBoxStore* boxes, QObject* parent)
+    : BaseController(request, parent), m_owner(owner), m_offlineRepository(boxes),
+      m_offToOnlineRepository(request, this) {}
+
+void OrderViewOfflineCtrl::getQuantityListOrderOffline() {
+    // A store that cannot be read keeps the last count.
+    setQuantityOffline(m_offlineRepository.countWaiting().data.value_or(quantityOffline()));
+}
+
+void OrderViewOfflineCtrl::getListOrderFromBox(bool isLoadmore) {
+    const auto answer = m_offlineRepository.getListOrderOffline(offlineRequest);
+    if (!answer.isSuccess() || !answer.data)
+        return; // a store that cannot be read leaves the list as it was
+    QList<OrderResponse> rows;
+    for (const OrderModelOffline& order : answer.data->listResult)
+        rows.append(mapToOrderResponseBE(order));
+    GadgetListModel<OrderResponse>* list = m_owner->rows();
+    const bool offline = m_owner->isOffline();
+    if (m_owner->isShowListOffline() || offline) {
+        QList<OrderResponse> shown;
+        for (const OrderResponse& row : rows)
+            if (offline || row.active == kWaiting)
+                shown.append(row);
+        list->replace(shown);
+        return;
+    }
+    if (isLoadmore)
+        return;
+    // Waiting and failed orders above the server's first page, newest first.
+    qsizetype at = 0;
+    for (const OrderResponse& row : rows)
+        if (row.active != kSynced)
+            list->insert(at++, row);
+}
+
+void OrderViewOfflineCtrl::refreshPage() {
+    getQuantityListOrderOffline();
+    getListOrderFromBox();
+}
+
+bool OrderViewOfflineCtrl::startSyncAll(bool isGetBack) {
+    return launchExclusive(syncKey, syncMultilOrder(isGetBack), Loading::Overlay);
+}
+
+bool OrderViewOfflineCtrl::startSyncOne(qint64 id) {
+    return launchExclusive(syncKey, orderAsync(id), Loading::Overlay);
+}
+
+Action<> OrderViewOfflineCtrl::syncMultilOrder(bool isGetBack) {
+    const QList<qint64> ids = m_offlineRepository.waitingOrderIds().dataOrThrow();
+    QList<OrderOfflineDetailResponse> orders;
+    int withoutPayment = 0;
+    for (qint64 id : ids) {
+        auto detail = co_await m_offlineRepository.getOrderOfflineDetail(id);
+        if (!detail.isSuccess() || !detail.data)
+            continue; // gone meanwhile: it stays as it is
+        if (detail.data->payments.isEmpty()) {
+            ++withoutPayment;
+            continue;
+        }
+        orders.append(std::move(*detail.data));
+    }
+    co_await sendOrders(std::move(orders), withoutPayment, isGetBack);
+}
+
+Action<> OrderViewOfflineCtrl::orderAsync(qint64 id) {
+    auto detail = co_await m_offlineRepository.getOrderOfflineDetail(id);
+    QList<OrderOfflineDetailResponse> orders;
+    int withoutPayment = 0;
+    if (detail.isSuccess() && detail.data) {
+        if (detail.data->payments.isEmpty())
+            ++withoutPayment;
+        else
+            orders.append(std::move(*detail.data));
+    }
+    co_await sendOrders(std::move(orders), withoutPayment, true);
+}
+
+Action<> OrderViewOfflineCtrl::sendOrders(QList<OrderOfflineDetailResponse> orders, int withoutPayment,
+                                          bool isGetBack) {
+    QList<OrderModelBE> bills;
+    bills.reserve(orders.size());
+    for (const OrderOfflineDetailResponse& order : orders)
+        bills.append(order.mapToOrderModelBE());
+    // Without an answer (time-out, lost connection) the action ends here and no order changes:
+    // the server may hold the bills, and the next sync sends the same numbers again.
+    const BaseResponseBoList<SyncResult> answer = co_await m_offToOnlineRepository.asyncOrderToOnline(bills);
+    checkOrderSync(orders, answer);
+    backFunc(answer, withoutPayment, isGetBack);
+}
+
+void OrderViewOfflineCtrl::checkOrderSync(const QList<OrderOfflineDetailResponse>& sent,
+                                          const BaseResponseBoList<SyncResult>& answer) {
+    // An answer without results says nothing about any order.
+    if (answer.data.isEmpty())
+        return;
+    bool taken = true;
+    try {
+        answer.throwIfRefused();
+    } catch (const ResponseRefused&) {
+        taken = false; // the bills the results name are still marked
+    }
+    bool allRead = true;
+    for (const SyncResult& result : answer.data)
+        allRead = allRead && result.result.has_value();
+    for (const OrderOfflineDetailResponse& order : sent) {
+        const qint64 id = order.order.id.value_or(0);
+        const OrderSyncResponse* last = nullptr;
+        for (const SyncResult& result : answer.data)
+            if (result.result && result.result->billInfo.code == order.order.code2)
+                last = &*result.result;
+        if (last)
+            changeActiveOrder(id, last->status.value_or(true), last->message);
+        else if (taken && allRead)
+            changeActiveOrder(id);
+    }
+}
+
+void OrderViewOfflineCtrl::changeActiveOrder(qint64 id, std::optional<bool> status,
+                                             std::optional<QString> errorMessage) {
+    const int active = status.value_or(true) ? kSynced : kFailed;
+    m_offlineRepository.changeActivateOrder(active, errorMessage, id).throwIfRefused();
+}
+
+void OrderViewOfflineCtrl::backFunc(const BaseResponseBoList<SyncResult>& answer, int withoutPayment,
+                                    bool isGetBack) {
+    if (m_owner->isShowListOffline()) {
+        refreshPage();
+        if (quantityOffline() == 0 && isGetBack)
+            m_owner->goBack();
+    } else {
+        getQuantityListOrderOffline();
+        m_owner->refresh();
+    }
+    // A refusal is shown by the runner with the server's first message.
+    answer.throwIfRefused();
+    if (withoutPayment > 0)
+        showSnackBar(kmt::tr(QStringLiteral("bills_syncNoPayment"),
+                             {{QStringLiteral("number"), QString::number(withoutPayment)}}),
+                     defaultSnackBarMs, false);
+    else
+        showSnackBar(kmt::tr(QStringLiteral("bills_noteSyncBill")), defaultSnackBarMs, true);
+}
+
+void OrderViewOfflineCtrl::deleteOrder(const QVariant& row) {
+    if (row.metaType() != QMetaType::fromType<OrderResponse>() || !feedback())
+        return;
+    const OrderResponse order = row.value<OrderResponse>();
+    QPointer<OrderViewOfflineCtrl> self(this);
+    feedback()->showDialogConfirm(
+        kmt::tr(QStringLiteral("bills_noteDeleteBillOffline"), {{QStringLiteral("code"), order.code2}}),
+        QStringLiteral("bills_accept"), [self, order] {
+            if (self && !self->isClosed())
+                self->deleteOrderNow(order);
+        });
+}
+
+void OrderViewOfflineCtrl::deleteOrderNow(const OrderResponse& row) {
+    const auto removed = m_offlineRepository.deleteByOrderId(row.id);
+    if (!removed.isSuccess()) {
+        showSnackBar(removed.message, defaultSnackBarMs, false);
+        return;
+    }
+    if (m_owner->isShowListOffline()) {
+        refreshPage();
+    } else {
+        getQuantityListOrderOffline();
+        m_owner->refresh();
+    }
+}
+
+} // namespace kmt::bill

@@ -1,0 +1,55 @@
+#include "kmt_feat_bill/order/orderview/controller/order_view_sheets.h"
+
+#include "kmt_core/route/navigator.h"
+#include "kmt_core/route/route_names.h"
+#include "kmt_feat_bill/routes/route_page_order_view.h"
+
+namespace kmt::bill {
+
+namespace {
+
+constexpr int kPrintCancelNotice = 3;
+
+} // namespace
+
+QVariantMap ArgumentToOrderDetail::toArgs() const {
+    return {{QStringLiteral("billId"), billId}, {QStringLiteral("isOrderOffline"), isOrderOffline}};
+}
+
+ArgumentToOrderDetail ArgumentToOrderDetail::fromArgs(const QVariantMap& args) {
+    ArgumentToOrderDetail out;
+    out.billId = args.value(QStringLiteral("billId"), 0).toLongLong();
+    out.isOrderOffline = args.value(QStringLiteral("isOrderOffline"), false).toBool();
+    return out;
+}
+
+QCoro::Task<std::optional<PaymentMB>> NavigatorOrderViewSheets::openPayment(PaymentArgument argument) {
+    const QVariantMap args = argument.toJson().toVariantMap();
+    const QVariant result = co_await m_navigator->toNamed(RoutePageOrderView::paymentSheet, args);
+    if (result.metaType() != QMetaType::fromType<PaymentMB>())
+        co_return std::nullopt;
+    co_return result.value<PaymentMB>();
+}
+
+QCoro::Task<> NavigatorOrderViewSheets::openCancelNotice(qint64 billId) {
+    const QVariantMap args{{QStringLiteral("billId"), billId},
+                           {QStringLiteral("typePrint"), kPrintCancelNotice}};
+    co_await m_navigator->toNamed(RoutePageOrderView::previewPage, args);
+}
+
+QCoro::Task<QVariant> NavigatorOrderViewSheets::openFilter(OrderRequest current) {
+    QVariantMap args;
+    args.insert(QStringLiteral("orderRequest"), QVariant::fromValue(current));
+    co_return co_await m_navigator->toNamed(RoutePageOrderView::orderFilter, args);
+}
+
+QCoro::Task<> NavigatorOrderViewSheets::openDetail(ArgumentToOrderDetail argument) {
+    const QVariantMap args = argument.toArgs();
+    co_await m_navigator->toNamed(RoutePageOrderView::orderDetail, args);
+}
+
+QCoro::Task<> NavigatorOrderViewSheets::openCreateOrder() {
+    co_await m_navigator->toNamed(route_names::createOrder);
+}
+
+} // namespace kmt::bill

@@ -1,0 +1,619 @@
+#include "bill_test_support.h"
+#include "http_log_kmt/interceptor/log_pool_manager.h"
+#include "kmt_assets/translations/app_translation.h"
+#include "kmt_core/app_info/app_info.h"
+#include "kmt_core/app_info/register_adapters.h"
+#include "kmt_core/base_repository/env_switcher.h"
+#include "kmt_core/token/data/secure_storage.h"
+#include "kmt_core/utils/translate.h"
+#include "kmt_feat_bill/order/data/convert/offline_conversions.h"
+#include "kmt_feat_bill/order/data/repository/create_order_offline_repository.h"
+#include "kmt_feat_bill/order/orderview/controller/order_view_ctrl.h"
+#include "kmt_feat_bill/order/orderview/controller/order_view_offline_ctrl.h"
+#include "sample_server/sample_server.h"
+#include "support/app_fixture.h"
+#include "support/await.h"
+#include "support/test_entry.h"
+#include "support/test_env.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUuid>
+
+#include <cstdio>
+
+using namespace kmt;
+using namespace kmt::bill;
+
+namespace {
+
+constexpr char kSyncSoakChild[] = "--bill-sync-soak-child";
+constexpr qint64 kSyncCompany = 2001;
+constexpr qint64 kOtherCompany = 2002;
+const QString kSyncPath = QStringLiteral("/api/client/page/offline-bill/sync");
+
+// The bill list as the offline orders see it: its rows, its mode and its back step.
+class SyncListOwner : public OrderViewCtrl {
+    Q_OBJECT
+public:
+    explicit SyncListOwner(BaseRequest* request) : OrderViewCtrl(request) {
+        m_list = makeListItem<OrderResponse>();
+    }
+
+    GadgetListModel<OrderResponse>* rows() const override { return m_list; }
+    OrderViewOfflineCtrl* orderViewOfflineCtrl() const override { return offline; }
+    bool isOffline() const override { return offlineMode; }
+    void goBack() override { ++backs; }
+    void onChangePage(const QVariant&) override {}
+    void showListOffline(bool) override {}
+    void showFilterPage() override {}
+    void addNewOrder() override {}
+    void goToOrderDetail(qint64, bool, const QVariant&) override {}
+    void handlingOrder(const QVariant&) override {}
+    void cancelOrder(const QVariant&) override {}
+    void getQuantity(const QVariant&) override {}
+
+    OrderViewOfflineCtrl* offline = nullptr;
+    bool offlineMode = false;
+    int backs = 0;
+
+private:
+    GadgetListModel<OrderResponse>* m_list = nullptr;
+};
+
+// Accepts the client's connections, passes each request on to the server and, as soon as the
+// server starts to answer, drops the connection: the server did the work, the client never hears.
+class ReplyDroppingProxy : public QObject {
+    Q_OBJECT
+public:
+    explicit ReplyDroppingProxy(quint16 upstream) : m_upstream(upstream) {
+        m_listener.listen(QHostAddress::LocalHost, 0);
+        connect(&m_listener, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* client = m_listener.nextPendingConnection()) {
+                auto* server = new QTcpSocket(client);
+                connect(client, &QTcpSocket::readyRead, server,
+                        [client, server] { server->write(client->readAll()); });
+                connect(server, &QTcpSocket::readyRead, client, [this, client, server] {
+                    server->readAll();
+                    ++dropped;
+                    client->abort();
+                    client->deleteLater();
+                });
+                server->connectToHost(QHostAddress::LocalHost, m_upstream);
+                server->waitForConnected(2000);
+                if (client->bytesAvailable() > 0)
+                    server->write(client->readAll());
+            }
+        });
+    }
+    QString baseUrl() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_listener.serverPort()); }
+
+    int dropped = 0;
+
+private:
+    QTcpServer m_listener;
+    quint16 m_upstream;
+};
+
+OrderProductOffline syncLine(qint64 unit, const QString& name, double price, int position) {
+    OrderProductOffline line;
+    line.productId = unit - 3700;
+    line.productProductUnitId = unit;
+    line.productCode = QStringLiteral("P%1").arg(unit);
+    line.productName = name;
+    line.quantity = 1;
+    line.unitId = 11;
+    line.unit = QStringLiteral("Ly");
+    line.unitPrice = price;
+    line.amount = price;
+    line.totalPreTax = price;
+    line.totalAmount = price;
+    line.position = position;
+    return line;
+}
+
+PaymentOffline syncPayment(double amount) {
+    PaymentOffline payment;
+    payment.paymentMethod = QStringLiteral("Tiền mặt");
+    payment.amount = amount;
+    return payment;
+}
+
+// Everything a sync touches: the store with the offline boxes, the request service, the list and
+// its offline-orders controller.
+struct SyncWorld {
+    test::AppFixture app;
+    OfflineBoxStore boxes{&app.store, &app.appBox, &app.clock};
+    CreateOrderOfflineRepository saver{&boxes};
+    SyncListOwner owner{&app.request};
+    OrderViewOfflineCtrl* offline = nullptr;
+
+    SyncWorld() {
+        test::await(boxes.initOfflineBoxes());
+        test::await(app.appBox.put(QString::fromLatin1(app_info::keyComId), kSyncCompany));
+        owner.setFeedback(&app.feedback);
+        offline = new OrderViewOfflineCtrl(&owner, &app.request, &boxes, &owner);
+        offline->setFeedback(&app.feedback);
+        owner.offline = offline;
+        owner.onInit();
+        offline->onInit();
+    }
+
+    OrderModelOffline save(qint64 comId, double total, bool withPayment = true, int lines = 1) {
+        OrderModelOffline order;
+        order.comId = comId;
+        order.customerName = QStringLiteral("Khách lẻ");
+        order.billDate = QStringLiteral("2025-05-02 10:15:00");
+        order.totalAmount = total;
+        QList<OrderProductOffline> rows;
+        for (int i = 0; i < lines; ++i)
+            rows.append(syncLine(4101 + i, QStringLiteral("Cà phê %1").arg(i), total / lines, i));
+        std::optional<PaymentOffline> payment;
+        if (withPayment)
+            payment = syncPayment(total);
+        const auto answer = test::await(saver.saveOrder(order, rows, payment));
+        if (!answer.data)
+            qFatal("an order was not saved: %s", qPrintable(answer.message));
+        return *answer.data;
+    }
+
+    OrderModelOffline stored(const OrderModelOffline& order) const {
+        return *boxes.orders().getAs<OrderModelOffline>(QString::number(*order.id));
+    }
+
+    void pointAt(const QString& baseUrl, const QString& token) {
+        app.env.setBaseUrl(baseUrl);
+        app.setToken(token);
+    }
+
+    bool syncAll() {
+        if (!offline->startSyncAll())
+            return false;
+        return QTest::qWaitFor([this] { return !offline->isBusy(OrderViewOfflineCtrl::syncKey); }, 10000);
+    }
+};
+
+QJsonArray sentBills(const test::FakeServer& server) {
+    const auto sent = server.requestsTo("POST", kSyncPath);
+    if (sent.isEmpty())
+        return {};
+    return QJsonDocument::fromJson(sent.last().body).array();
+}
+
+QStringList sentNumbers(const test::FakeServer& server) {
+    QStringList out;
+    for (const QJsonValue& bill : sentBills(server))
+        out.append(bill.toObject().value(u"code2").toString());
+    return out;
+}
+
+test::FakeReply syncReply(const QByteArray& json) {
+    return test::FakeReply::json(200, QJsonDocument::fromJson(json).object());
+}
+
+// The bills the sample server holds with the order number `code2`.
+int heldBills(sample::SampleServer& server, const QString& code2) {
+    int count = 0;
+    for (const QJsonValue& bill : server.fixture(QStringLiteral("bill_list.json")).value(u"bills").toArray())
+        if (bill.toObject().value(u"code2").toString() == code2)
+            ++count;
+    return count;
+}
+
+// One run of the program over the store in `folder`: the offline boxes, the request service
+// pointed at `baseUrl` with `token`, the list and its offline-orders controller.
+struct SoakRun {
+    BoxStore store;
+    SecureStorage secure;
+    AppBox appBox{&store, &secure};
+    ManualClock clock;
+    OfflineBoxStore boxes{&store, &appBox, &clock};
+    EnvSwitcher env;
+    httplog::LogPoolManager logPool;
+    BaseRequest request{&env, &logPool};
+    SyncListOwner owner{&request};
+    OrderViewOfflineCtrl offline{&owner, &request, &boxes};
+
+    SoakRun(const QString& folder, const QString& service, const QString& baseUrl, const QString& token)
+        : secure(service), env(addressesOf(baseUrl)) {
+        store.init(folder);
+        registerAdapters(store);
+        test::await(appBox.open(QString::fromLatin1(app_info::BOX_APP)));
+        test::await(boxes.initOfflineBoxes());
+        test::await(appBox.put(QString::fromLatin1(app_info::keyComId), kSyncCompany));
+        request.setDefaultOptions({5000, 5000});
+        request.setTokenProvider([token] { return token; });
+        owner.offline = &offline;
+        owner.onInit();
+        offline.onInit();
+    }
+
+    static ServerAddresses addressesOf(const QString& baseUrl) {
+        ServerAddresses addresses;
+        addresses.production = baseUrl;
+        return addresses;
+    }
+
+    bool syncOne(qint64 id) {
+        offline.startSyncOne(id);
+        return QTest::qWaitFor([this] { return !offline.isBusy(OrderViewOfflineCtrl::syncKey); }, 10000);
+    }
+};
+
+// The soak's syncing side: one order at a time, over and over, until it is killed.
+int syncUntilKilled(char* argv[]) {
+    SoakRun run(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
+                QString::fromLocal8Bit(argv[4]), QString::fromLocal8Bit(argv[5]));
+    for (;;) {
+        const QList<qint64> waiting =
+            run.offline.offlineRepository().waitingOrderIds().data.value_or(QList<qint64>());
+        if (waiting.isEmpty()) {
+            std::printf("done\n");
+            std::fflush(stdout);
+            QTest::qWait(50);
+            continue;
+        }
+        run.syncOne(waiting.first());
+        std::printf("synced\n");
+        std::fflush(stdout);
+    }
+}
+
+} // namespace
+
+class TestBillSync : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<SyncWorld> world;
+
+private slots:
+    void initTestCase() {
+        KMT_TEST_INIT();
+        QVERIFY(kmt::AppTranslation::install(*QCoreApplication::instance()));
+    }
+    void init() { world = std::make_unique<SyncWorld>(); }
+    void cleanup() { world.reset(); }
+
+    void countAndSyncAllTakeOnlyTheCompanysWaitingOrdersInBoxOrder() {
+        const OrderModelOffline first = world->save(kSyncCompany, 30000);
+        const OrderModelOffline other = world->save(kOtherCompany, 40000);
+        const OrderModelOffline synced = world->save(kSyncCompany, 50000);
+        const OrderModelOffline second = world->save(kSyncCompany, 60000);
+        QVERIFY(
+            world->offline->offlineRepository().changeActivateOrder(0, std::nullopt, *synced.id).isSuccess());
+        world->offline->getQuantityListOrderOffline();
+        QCOMPARE(world->offline->quantityOffline(), 2);
+
+        world->app.server.on("POST", kSyncPath, syncReply(R"({"status":true,"message":[],"data":[]})"));
+        QVERIFY(world->syncAll());
+        QCOMPARE(sentNumbers(world->app.server), (QStringList{first.code2, second.code2}));
+        QCOMPARE(world->stored(other).active, 1);
+    }
+
+    void syncBodyCarriesLinesWithToppingsAndThePayment() {
+        OrderModelOffline order;
+        order.comId = kSyncCompany;
+        order.customerId = 602;
+        order.customerName = QStringLiteral("Trần Thị Bình");
+        order.billDate = QStringLiteral("2025-05-02 10:15:00");
+        order.totalAmount = 80000;
+        order.areaName = std::nullopt;
+        order.reservationId = 77;
+        QList<OrderProductOffline> lines;
+        for (int i = 0; i < 2; ++i) {
+            OrderProductOffline line = syncLine(4112 + i, QStringLiteral("Trà sữa %1").arg(i), 33000, i);
+            line.haveTopping = true;
+            line.toppings.append(syncLine(4160 + i, QStringLiteral("Trân châu %1").arg(i), 7000, 0));
+            line.toppings.last().isTopping = true;
+            line.toppings.last().productProductUnitId = std::nullopt;
+            lines.append(line);
+        }
+        const auto saved = test::await(world->saver.saveOrder(order, lines, syncPayment(80000)));
+        QVERIFY(saved.data);
+        world->app.server.on("POST", kSyncPath, syncReply(R"({"status":true,"message":[],"data":[]})"));
+        QVERIFY(world->syncAll());
+
+        const QList<test::RecordedRequest> sent = world->app.server.requestsTo("POST", kSyncPath);
+        QCOMPARE(sent.size(), 1);
+        const QJsonObject bill = QJsonDocument::fromJson(sent.first().body).array().first().toObject();
+        QVERIFY(bill.value(u"id").isNull());
+        QCOMPARE(bill.value(u"code").toString(), QString());
+        QCOMPARE(bill.value(u"code2").toString(), saved.data->code2);
+        for (const char* key : {"buyerName", "createTime", "reservationId", "statusInvoice", "customerCard"})
+            QVERIFY2(bill.value(QLatin1StringView(key)).isNull(), key);
+        QCOMPARE(bill.value(u"creatorId").toInteger(), 0);
+        QCOMPARE(bill.value(u"amount").toDouble(), 0.0);
+        QCOMPARE(bill.value(u"areaName").toString(), QString());
+        QCOMPARE(bill.value(u"billDate").toString(), QStringLiteral("2025-05-02 10:15:00"));
+        QCOMPARE(bill.value(u"discountVatRate").toInt(-1), 0);
+        QCOMPARE(bill.value(u"vouchers").toArray().size(), 0);
+        const QJsonArray products = bill.value(u"products").toArray();
+        QCOMPARE(products.size(), 2);
+        for (const QJsonValue& v : products) {
+            const QJsonObject line = v.toObject();
+            for (const char* key : {"id", "productId", "processingArea", "voucherProducts"})
+                QVERIFY2(line.value(QLatin1StringView(key)).isNull(), key);
+            QCOMPARE(line.value(u"inventoryTracking").toBool(true), false);
+            const QJsonArray toppings = line.value(u"toppings").toArray();
+            QCOMPARE(toppings.size(), 1);
+            QVERIFY(toppings.first().toObject().value(u"id").isNull());
+            QCOMPARE(toppings.first().toObject().value(u"productProductUnitId").toInteger(-1), 0);
+        }
+        const QJsonObject payment = bill.value(u"payment").toObject();
+        QCOMPARE(payment.value(u"billId").toInteger(-1), 0);
+        QCOMPARE(payment.value(u"cardAmount").toDouble(-1), 0.0);
+        QCOMPARE(payment.value(u"amount").toDouble(), 80000.0);
+        QVERIFY(!payment.contains(u"totalBill"));
+        // The bill's keys in the server's order.
+        QCOMPARE(test_data::KeyOrder(sent.first().body).at(QStringLiteral("[]")),
+                 test_data::KeyOrder(OrderModelBE().toJsonText()).at(QString()));
+    }
+
+    // Results of a sync of two orders, A and B, against the state each order ends in.
+    void resultsMarkTheOrders_data() {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<int>("activeA");
+        QTest::addColumn<QString>("messageA");
+        QTest::addColumn<int>("activeB");
+        QTest::addColumn<bool>("success");
+
+        QTest::newRow("A named refused, B not named: A failed with its message, B synced")
+            << QByteArray(
+                   R"({"status":true,"message":[],"data":[{"billInfo":{"id":null,"code":"@A"},"status":false,"message":"Hết hàng"}]})")
+            << 2 << QStringLiteral("Hết hàng") << 0 << true;
+        QTest::newRow("A named twice: the last result wins")
+            << QByteArray(
+                   R"({"status":true,"message":[],"data":[{"billInfo":{"id":1,"code":"@A"},"status":false,"message":"x"},{"billInfo":{"id":1,"code":"@A"},"status":true}]})")
+            << 0 << QString() << 0 << true;
+        QTest::newRow("no results: nothing changes")
+            << QByteArray(R"({"status":true,"message":[],"data":[]})") << 1 << QString() << 1 << true;
+        QTest::newRow("refused answer with a result: only the named order changes")
+            << QByteArray(
+                   R"({"status":false,"message":[{"code":"500","message":"Lỗi máy chủ"}],"data":[{"billInfo":{"id":1,"code":"@A"},"status":true}]})")
+            << 0 << QString() << 1 << false;
+        QTest::newRow("an unreadable result: orders it may name stay waiting")
+            << QByteArray(
+                   R"({"status":true,"message":[],"data":[{"billInfo":{"id":1}},{"billInfo":{"id":1,"code":"@A"},"status":false,"message":"m"}]})")
+            << 2 << QStringLiteral("m") << 1 << true;
+    }
+    void resultsMarkTheOrders() {
+        QFETCH(QByteArray, reply);
+        QFETCH(int, activeA);
+        QFETCH(QString, messageA);
+        QFETCH(int, activeB);
+        QFETCH(bool, success);
+        const OrderModelOffline a = world->save(kSyncCompany, 30000);
+        const OrderModelOffline b = world->save(kSyncCompany, 40000);
+        reply.replace("@A", a.code2.toUtf8());
+        world->app.server.on("POST", kSyncPath, syncReply(reply));
+        QVERIFY(world->syncAll());
+
+        QCOMPARE(world->stored(a).active, activeA);
+        QCOMPARE(world->stored(a).errorMessage.value_or(QString()), messageA);
+        QCOMPARE(world->stored(b).active, activeB);
+        const auto snacks = world->app.feedback.callsOf(QStringLiteral("snackBar"));
+        QVERIFY(!snacks.isEmpty());
+        QCOMPARE(snacks.last().isSuccess, std::optional<bool>(success));
+        if (success)
+            QCOMPARE(snacks.last().text, kmt::tr(QStringLiteral("bills_noteSyncBill")));
+        else
+            QCOMPARE(snacks.last().text, QStringLiteral("Lỗi máy chủ"));
+    }
+
+    void orderWithoutPaymentIsNotSentAndStaysWaiting() {
+        const OrderModelOffline paid = world->save(kSyncCompany, 30000);
+        const OrderModelOffline unpaid = world->save(kSyncCompany, 40000, false);
+        world->app.server.on("POST", kSyncPath, syncReply(R"({"status":true,"message":[],"data":[]})"));
+        QVERIFY(world->syncAll());
+        QCOMPARE(sentNumbers(world->app.server), QStringList{paid.code2});
+        QCOMPARE(world->stored(unpaid).active, 1);
+        const auto snacks = world->app.feedback.callsOf(QStringLiteral("snackBar"));
+        QCOMPARE(snacks.last().text, kmt::tr(QStringLiteral("bills_syncNoPayment"),
+                                             {{QStringLiteral("number"), QStringLiteral("1")}}));
+        QCOMPARE(snacks.last().isSuccess, std::optional<bool>(false));
+    }
+
+    void oneSyncAtATime() {
+        world->save(kSyncCompany, 30000);
+        world->app.server.on(
+            "POST", kSyncPath,
+            test::FakeReply::json(
+                200, QJsonDocument::fromJson(R"({"status":true,"message":[],"data":[]})").object(), 300));
+        QVERIFY(world->offline->startSyncAll());
+        QVERIFY(world->offline->busy().contains(OrderViewOfflineCtrl::syncKey));
+        QVERIFY(!world->offline->startSyncAll());
+        QVERIFY(!world->offline->startSyncOne(1));
+        QTRY_VERIFY(!world->offline->isBusy(OrderViewOfflineCtrl::syncKey));
+        QCOMPARE(world->app.server.requestsTo("POST", kSyncPath).size(), 1);
+    }
+
+    void transportFailureChangesNoOrder() {
+        const OrderModelOffline order = world->save(kSyncCompany, 30000);
+        world->app.server.on("POST", kSyncPath, test::FakeReply::raw(502, "bad gateway"));
+        QVERIFY(world->offline->startSyncOne(*order.id));
+        QTRY_VERIFY(!world->offline->isBusy(OrderViewOfflineCtrl::syncKey));
+        QCOMPARE(world->stored(order).active, 1);
+        QVERIFY(!world->app.feedback.callsOf(QStringLiteral("errorMessage")).isEmpty());
+    }
+
+    void deleteTakesLinesAndPaymentsAlong() {
+        const OrderModelOffline gone = world->save(kSyncCompany, 30000, true, 3);
+        const OrderModelOffline kept = world->save(kSyncCompany, 40000, true, 2);
+        world->offline->deleteOrder(QVariant::fromValue(mapToOrderResponseBE(gone)));
+        const auto confirms = world->app.feedback.callsOf(QStringLiteral("confirm"));
+        QCOMPARE(confirms.size(), 1);
+        QCOMPARE(confirms.first().text, kmt::tr(QStringLiteral("bills_noteDeleteBillOffline"),
+                                                {{QStringLiteral("code"), gone.code2}}));
+        confirms.first().action();
+        QVERIFY(!world->boxes.orders().containsKey(QString::number(*gone.id)));
+        QVERIFY(world->boxes.orderLines().keysWith(*gone.id).isEmpty());
+        QVERIFY(world->boxes.payments().keysWith(*gone.id).isEmpty());
+        QCOMPARE(world->boxes.orderLines().keysWith(*kept.id).size(), 2);
+        QCOMPARE(world->offline->quantityOffline(), 1);
+    }
+
+    void listRowsOfflineOrders() {
+        const OrderModelOffline waiting = world->save(kSyncCompany, 30000);
+        const OrderModelOffline failed = world->save(kSyncCompany, 40000);
+        const OrderModelOffline synced = world->save(kSyncCompany, 50000);
+        world->app.clock.advance(1000);
+        world->save(kOtherCompany, 60000);
+        const auto& repo = world->offline->offlineRepository();
+        QVERIFY(repo.changeActivateOrder(2, QStringLiteral("x"), *failed.id).isSuccess());
+        QVERIFY(repo.changeActivateOrder(0, std::nullopt, *synced.id).isSuccess());
+        OrderResponse server;
+        server.id = 8001;
+        world->owner.rows()->replace({server});
+
+        // Server bills shown: waiting and failed above them; a next page adds nothing.
+        world->offline->getListOrderFromBox();
+        QCOMPARE(world->owner.rows()->count(), 3);
+        QCOMPARE(world->owner.rows()->at(2).id, 8001);
+        world->offline->getListOrderFromBox(true);
+        QCOMPARE(world->owner.rows()->count(), 3);
+
+        // Offline orders shown while online: only the waiting ones.
+        world->owner.setIsShowListOffline(true);
+        world->offline->getListOrderFromBox();
+        QCOMPARE(world->owner.rows()->count(), 1);
+        QCOMPARE(world->owner.rows()->at(0).code2, waiting.code2);
+
+        // Offline: every order of the company.
+        world->owner.offlineMode = true;
+        world->offline->getListOrderFromBox();
+        QCOMPARE(world->owner.rows()->count(), 3);
+    }
+
+    // Against the sample server: the server stores the bills, the reply is lost on the way. No
+    // order changes; the next sync sends the same numbers and the server keeps one bill each.
+    void lostReplyThenResendKeepsOneBillEach() {
+        sample::SampleServer server;
+        const quint16 port = server.start();
+        QVERIFY(port != 0);
+        const QString token = server.issueToken(server.sampleUserName());
+        ReplyDroppingProxy proxy(port);
+        world->pointAt(proxy.baseUrl(), token);
+        const OrderModelOffline a = world->save(kSyncCompany, 29000);
+        const OrderModelOffline b = world->save(kSyncCompany, 58000, true, 2);
+
+        QVERIFY(world->syncAll());
+        // The network layer may send the request again on a new connection: each copy is dropped.
+        QVERIFY(proxy.dropped >= 1);
+        QCOMPARE(world->stored(a).active, 1);
+        QCOMPARE(world->stored(b).active, 1);
+        QVERIFY(!world->app.feedback.callsOf(QStringLiteral("errorMessage")).isEmpty());
+        QCOMPARE(heldBills(server, a.code2), 1);
+
+        world->pointAt(QStringLiteral("http://127.0.0.1:%1").arg(port), token);
+        QVERIFY(world->syncAll());
+        QCOMPARE(world->stored(a).active, 0);
+        QCOMPARE(world->stored(b).active, 0);
+        QCOMPARE(heldBills(server, a.code2), 1);
+        QCOMPARE(heldBills(server, b.code2), 1);
+    }
+
+    void sampleServerRefusesAProductItDoesNotSell() {
+        sample::SampleServer server;
+        const quint16 port = server.start();
+        world->pointAt(QStringLiteral("http://127.0.0.1:%1").arg(port),
+                       server.issueToken(server.sampleUserName()));
+        const OrderModelOffline good = world->save(kSyncCompany, 29000);
+        OrderModelOffline order;
+        order.comId = kSyncCompany;
+        order.billDate = QStringLiteral("2025-05-02 10:15:00");
+        const auto bad = test::await(world->saver.saveOrder(
+            order, {syncLine(99999, QStringLiteral("Bánh cũ"), 10000, 0)}, syncPayment(10000)));
+        QVERIFY(bad.data);
+        QVERIFY(world->syncAll());
+        QCOMPARE(world->stored(good).active, 0);
+        QCOMPARE(world->stored(*bad.data).active, 2);
+        QCOMPARE(world->stored(*bad.data).errorMessage.value_or(QString()),
+                 QStringLiteral("Sản phẩm Bánh cũ đã ngừng kinh doanh"));
+        QCOMPARE(heldBills(server, bad.data->code2), 0);
+    }
+
+    // Syncs one order at a time in a child process killed at random moments: every order ends
+    // synced, none is lost, none is held twice.
+    void killedSyncsLoseNoneAndRepeatNone() {
+        world.reset();
+        sample::SampleServer server;
+        const quint16 port = server.start();
+        QVERIFY(port != 0);
+        const QString baseUrl = QStringLiteral("http://127.0.0.1:%1").arg(port);
+        const QString token = server.issueToken(server.sampleUserName());
+        QTemporaryDir dir;
+        const QString service =
+            QStringLiteral("tallyra-test-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+        QStringList numbers;
+        {
+            SoakRun run(dir.path(), service, baseUrl, token);
+            CreateOrderOfflineRepository saver(&run.boxes);
+            for (int i = 0; i < 12; ++i) {
+                OrderModelOffline order;
+                order.comId = kSyncCompany;
+                order.billDate = QStringLiteral("2025-05-02 10:15:00");
+                order.totalAmount = 29000;
+                const auto saved = test::await(saver.saveOrder(
+                    order, {syncLine(4101, QStringLiteral("Cà phê sữa đá"), 29000, 0)}, syncPayment(29000)));
+                QVERIFY(saved.data);
+                numbers.append(saved.data->code2);
+            }
+        }
+
+        auto* random = QRandomGenerator::global();
+        bool done = false;
+        for (int round = 0; round < 10 && !done; ++round) {
+            QProcess child;
+            child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            child.start(QCoreApplication::applicationFilePath(),
+                        {QString::fromLatin1(kSyncSoakChild), dir.path(), service, baseUrl, token});
+            QVERIFY(child.waitForStarted());
+            QByteArray out;
+            const int wanted = 1 + random->bounded(3);
+            QVERIFY(QTest::qWaitFor(
+                [&] {
+                    out += child.readAllStandardOutput();
+                    return out.count("synced") >= wanted || out.contains("done");
+                },
+                20000));
+            done = out.contains("done");
+            QTest::qWait(random->bounded(40)); // land the kill anywhere in a sync
+            child.kill();
+            QVERIFY(QTest::qWaitFor([&] { return child.state() == QProcess::NotRunning; }, 5000));
+        }
+
+        // The program starts again and syncs whatever still waits.
+        SoakRun run(dir.path(), service, baseUrl, token);
+        const QList<qint64> left =
+            run.offline.offlineRepository().waitingOrderIds().data.value_or(QList<qint64>());
+        QVERIFY2(left.size() < numbers.size(), "the killed runs synced nothing");
+        for (qint64 id : run.offline.offlineRepository().waitingOrderIds().data.value_or(QList<qint64>()))
+            QVERIFY(run.syncOne(id));
+        const QList<OrderModelOffline> orders = run.boxes.orders().valuesAs<OrderModelOffline>();
+        QCOMPARE(orders.size(), numbers.size());
+        for (const OrderModelOffline& order : orders)
+            QCOMPARE(order.active, 0);
+        for (const QString& number : std::as_const(numbers))
+            QCOMPARE(heldBills(server, number), 1);
+    }
+};
+
+KMT_TEST_OWN_MAIN(int argc, char* argv[]) {
+    if (argc >= 6 && qstrcmp(argv[1], kSyncSoakChild) == 0) {
+        QCoreApplication app(argc, argv);
+        KMT_TEST_INIT();
+        return syncUntilKilled(argv);
+    }
+    QCoreApplication app(argc, argv);
+    KMT_TEST_INIT();
+    TestBillSync test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_bill_sync.moc"
