@@ -6928,6 +6928,10 @@ Chúng tôi đã nhận được thông báo lỗi và sẽ cập nhật lại �
         <source>printerSetting_printerEmpty</source>
         <translation>Chưa có máy in nào</translation>
     </message>
+    <message id="printerSetting_detailHint">
+        <source>printerSetting_detailHint</source>
+        <translation>Chọn một máy in trong danh sách để xem thông tin</translation>
+    </message>
     <message id="printerSetting_function">
         <source>printerSetting_function</source>
         <translation>Chức năng</translation>

@@ -1,5 +1,7 @@
 #include "kmt_feat_print_config/feat/list_printer/printer_model.h"
 
+#include "kmt_core/utils/json.h"
+
 namespace kmt::print {
 
 std::optional<PageSizeEnum> parsePageSize(const QString& text) {
@@ -26,16 +28,19 @@ QString pageSizeTitleKey(PageSizeEnum size) {
 }
 
 PrinterModel PrinterModel::fromJson(const QJsonObject& json) {
+    // The enumerations read leniently (an unknown value is the default), every other value
+    // strictly: a record of the wrong kinds fails the whole reply.
     PrinterModel m;
-    m.id = json.value(QLatin1String("id")).toInteger();
-    m.printName = json.value(QLatin1String("printName")).toString();
+    m.id = json::toInt64(json.value(QLatin1String("id")), u"id");
+    m.printName = json::toText(json.value(QLatin1String("printName")), u"printName");
     const QJsonValue ip = json.value(QLatin1String("ipAddress"));
-    if (ip.isString())
-        m.ipAddress = ip.toString();
-    m.type =
-        json.value(QLatin1String("type")).toInt(1) == 0 ? PrinterTypeEnum::bluetooth : PrinterTypeEnum::lan;
-    m.pageSize =
-        parsePageSize(json.value(QLatin1String("pageSize")).toString()).value_or(PageSizeEnum::size58);
+    if (!json::isAbsent(ip))
+        m.ipAddress = json::toText(ip, u"ipAddress");
+    const QJsonValue type = json.value(QLatin1String("type"));
+    m.type = type.isDouble() && type.toDouble() == 0 ? PrinterTypeEnum::bluetooth : PrinterTypeEnum::lan;
+    const QJsonValue size = json.value(QLatin1String("pageSize"));
+    m.pageSize = size.isString() ? parsePageSize(size.toString()).value_or(PageSizeEnum::size58)
+                                 : PageSizeEnum::size58;
     const QJsonValue tt = json.value(QLatin1String("typeTemplate"));
     if (tt.isDouble() && tt.toInt() >= 0 && tt.toInt() <= 4 && tt.toDouble() == tt.toInt())
         m.typeTemplate = tt.toInt();
@@ -53,7 +58,7 @@ QJsonObject PrinterModel::toJson() const {
     return json;
 }
 
-std::optional<PickedPrinter> connectionOf(const PrinterModel& printer) {
+std::optional<PickedPrinter> connectionOf(const PrinterModel& printer, int port) {
     if (!printer.ipAddress || printer.ipAddress->trimmed().isEmpty())
         return std::nullopt;
     PickedPrinter picked;
@@ -63,7 +68,7 @@ std::optional<PickedPrinter> connectionOf(const PrinterModel& printer) {
         picked.kind = PrinterConnectionKind::bluetooth;
     } else {
         picked.kind = PrinterConnectionKind::network;
-        picked.input.port = PrinterConnectionInput::kNetworkPort;
+        picked.input.port = port;
         picked.input.timeoutMs = PrinterConnectionInput::kConnectTimeoutMs;
     }
     return picked;

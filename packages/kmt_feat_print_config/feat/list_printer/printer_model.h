@@ -25,6 +25,13 @@ QString pageSizeTitleKey(PageSizeEnum size);
 // or a Bluetooth printer's device address. A missing or unknown type reads as LAN, a missing or
 // unknown page size as 58 mm, a template type outside 0..4 as none.
 struct PrinterModel {
+    Q_GADGET
+    Q_PROPERTY(qint64 id MEMBER id)
+    Q_PROPERTY(QString printName MEMBER printName)
+    Q_PROPERTY(QString ipAddress READ qmlIpAddress)
+    Q_PROPERTY(bool isBluetooth READ isBluetooth)
+
+public:
     qint64 id = 0;
     QString printName;
     std::optional<QString> ipAddress;
@@ -32,14 +39,20 @@ struct PrinterModel {
     PageSizeEnum pageSize = PageSizeEnum::size58;
     std::optional<int> typeTemplate;
 
+    QString qmlIpAddress() const { return ipAddress.value_or(QString()); }
+    bool isBluetooth() const { return type == PrinterTypeEnum::bluetooth; }
+
+    // Throws JsonError on a value of the wrong kind ("id" a text, "printName" a number...).
     static PrinterModel fromJson(const QJsonObject& json);
     QJsonObject toJson() const;
+    bool operator==(const PrinterModel&) const = default;
 };
 
 // How the print flow reaches a printer chosen in the picker: Bluetooth by its device address, a
-// LAN printer on port 9100 with 5 seconds to connect whatever the record holds. None without an
-// address.
-std::optional<PickedPrinter> connectionOf(const PrinterModel& printer);
+// LAN printer on `port` (9100 unless a setting says otherwise) with 5 seconds to connect whatever
+// the record holds. None without an address.
+std::optional<PickedPrinter> connectionOf(const PrinterModel& printer,
+                                          int port = PrinterConnectionInput::kNetworkPort);
 
 struct ListPrinterRequest {
     static constexpr int kPageSize = 10;

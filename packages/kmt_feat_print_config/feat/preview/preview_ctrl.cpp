@@ -224,6 +224,8 @@ void PreviewCtrlImp::print() {
 }
 
 Action<> PreviewCtrlImp::printAction() {
+    if (!m_s.printSetting)
+        co_return;
     previewHeight = m_layout.height;
     const bool printed = co_await printPreview(screenShot());
     // A print that did not reach the printer leaves the preview open to try again.
@@ -246,6 +248,8 @@ Action<> PreviewCtrlImp::settingAction() {
 }
 
 void PreviewCtrlImp::saveCurrentPrinter(const PickedPrinter& printer) {
+    if (!m_s.printSetting)
+        return;
     m_s.printSetting->setCurrentPrinterName(printer.input.name);
     m_s.printSetting->setCurrentPrinter(printer.kind, printer.input);
 }

@@ -3,6 +3,7 @@
 #include "kmt_feat_print_config/feat/printer/printer_connection.h"
 
 #include <QCoroTask>
+#include <QMetaType>
 
 #include <optional>
 
@@ -22,3 +23,5 @@ public:
 };
 
 } // namespace kmt::print
+
+Q_DECLARE_METATYPE(kmt::print::PickedPrinter)

@@ -1,0 +1,153 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Kmt.Core
+import Kmt.SharedDep
+import Kmt.Feat.PrintConfig
+
+// The print preview in a sheet over the page that asked for it: the ticket as it will print (or,
+// for a kitchen ticket printed by processing area, the areas to choose from) and the print button
+// with its menu. The template editor's example has one "In mẫu" button instead.
+BaseView {
+    id: root
+
+    readonly property PreviewCtrl ctrl: root.controller as PreviewCtrl
+    // The tablet form is PreviewPageW.qml: a box a third of the screen wide.
+    property bool tablet: false
+    readonly property bool printing: root.ctrl.busy.print === true
+
+    objectName: "previewPage"
+
+    // The page only carries the sheet: the page below stays in sight, dimmed by the sheet.
+    background: null
+    StackView.onActivated: {
+        const view = root.StackView.view;
+        const below = view && root.StackView.index > 0 ? view.get(root.StackView.index - 1, StackView.DontLoad) : null;
+        if (below)
+            below.visible = true;
+        if (!sheet.opened)
+            sheet.open();
+    }
+    Component.onCompleted: {
+        if (!root.StackView.view)
+            sheet.open();
+    }
+
+    BottomSheetFrame {
+        id: sheet
+
+        boxName: "previewSheetBox"
+        title: root.ctrl.isExample ? "configPrint_preview" : "order_invoiceDetailTitle"
+        tablet: root.tablet
+        maxWidth: root.tablet ? sheet.areaWidth / 3 : -1
+        onClosed: {
+            if (root.StackView.status === StackView.Active)
+                root.requestBack();
+        }
+
+        BuildLoadingOverlay {
+            width: parent.width
+            height: parent.height
+            controller: root.ctrl
+            phoneLayout: !root.tablet
+
+            Rectangle {
+                objectName: "previewBody"
+                anchors.fill: parent
+                anchors.bottomMargin: footer.height
+                color: AppColors.white
+
+                // The ticket, 375 wide and centred, scrolled when taller than the sheet.
+                Flickable {
+                    objectName: "previewTicketScroll"
+                    anchors.fill: parent
+                    anchors.leftMargin: 8
+                    anchors.rightMargin: 8
+                    visible: !root.ctrl.isShowListArea
+                    contentWidth: width
+                    contentHeight: ticket.height
+                    clip: true
+
+                    TicketView {
+                        id: ticket
+                        objectName: "previewTicket"
+                        controller: root.ctrl
+                        x: Math.max(0, (parent.width - width) / 2)
+                    }
+                }
+
+                PreviewAreaList {
+                    anchors.fill: parent
+                    anchors.margins: 8
+                    visible: root.ctrl.isShowListArea
+                    ctrl: root.ctrl
+                }
+            }
+
+            Item {
+                id: footer
+
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.bottom: parent.bottom
+                height: root.ctrl.isExample || !root.ctrl.isShowListArea ? 58 : 0
+
+                KMTElevatedButton {
+                    objectName: "previewPrintExample"
+                    visible: root.ctrl.isExample
+                    anchors.fill: parent
+                    anchors.margins: 8
+                    title: "configPrint_printExample"
+                    isLoading: root.printing
+                    onPressed: root.ctrl.print()
+                }
+
+                KMTMultiButton {
+                    id: multi
+
+                    objectName: "previewPrint"
+                    visible: !root.ctrl.isExample && !root.ctrl.isShowListArea
+                    anchors.fill: parent
+                    tablet: root.tablet
+                    title: root.ctrl.printerName.length > 0 ? root.ctrl.printerName : "configPrint_printBill"
+                    isShowMore: true
+                    enabled: !root.printing
+                    onPressed: root.ctrl.print()
+                    moreItems: Component {
+                        Column {
+                            KMTItemBottomSheet {
+                                objectName: "previewMenuArea"
+                                visible: root.ctrl.isKitchen && !root.ctrl.isReprint
+                                height: visible ? implicitHeight : 0
+                                title: "configPrint_selectProcessingArea"
+                                sheet: multi.extraSheet
+                                onTapped: root.ctrl.reSelectArea()
+                            }
+                            KMTItemBottomSheet {
+                                objectName: "previewMenuPrinter"
+                                title: "configPrint_printerSetting"
+                                sheet: multi.extraSheet
+                                onTapped: root.ctrl.setting()
+                            }
+                            KMTItemBottomSheet {
+                                objectName: "previewMenuShare"
+                                title: "configPrint_shareBill"
+                                sheet: multi.extraSheet
+                                onTapped: root.ctrl.shareBill()
+                            }
+                            KMTItemBottomSheet {
+                                objectName: "previewMenuNewBill"
+                                visible: !root.ctrl.isReprint
+                                height: visible ? implicitHeight : 0
+                                title: "configPrint_createNewBill"
+                                sheet: multi.extraSheet
+                                onTapped: root.ctrl.backAfterPrint()
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
