@@ -84,8 +84,9 @@ QJsonObject pagesArea(int id, const QString& name, const QString& dish) {
     return {{"processingAreaId", id}, {"processingAreaName", name}, {"dataResponse", data}};
 }
 
+// The shown text in composed form: the table keeps some texts with combining marks.
 QString pagesText(QQuickItem* item) {
-    return item ? item->property("text").toString() : QString();
+    return item ? item->property("text").toString().normalized(QString::NormalizationForm_C) : QString();
 }
 
 } // namespace
@@ -196,7 +197,10 @@ private Q_SLOTS:
         KMT_CLICK(*m_page, "previewPrintExample");
         KMT_WAIT_FOR_ITEM(*m_page, "printerRow0");
         QTRY_VERIFY(!m_host->property("busy").toBool());
-        QCOMPARE(pagesText(m_page->find("sheetTitle")), QStringLiteral("Kết nối máy in"));
+        // The picker's own frame (its box's parent) holds its title.
+        QCOMPARE(pagesText(test::QmlHarness::findItem(m_page->find("listPrinterSheetBox")->parentItem(),
+                                                      "sheetTitle")),
+                 QStringLiteral("Kết nối máy in"));
         QCOMPARE(pagesText(test::QmlHarness::findItem(m_page->find("printerRow0"), "printerRowName")),
                  QStringLiteral("Máy in quầy thu ngân"));
         QCOMPARE(pagesText(test::QmlHarness::findItem(m_page->find("printerRow0"), "printerRowKind")),
@@ -277,7 +281,8 @@ private Q_SLOTS:
         KMT_CLICK(*m_page, "previewArea1");
         QTRY_VERIFY(m_page->find("previewTicketScroll")->isVisible());
         auto* preview = m_page->registry.find<PreviewCtrl>();
-        QVERIFY(preview->ticketLayout().texts().contains(QStringLiteral("Phở bò tái")));
+        QCOMPARE(preview->orderModel.lines().size(), 1);
+        QCOMPARE(preview->orderModel.lines().first().productName, QStringLiteral("Phở bò tái"));
         QVERIFY(m_page->find("previewPrint")->isVisible());
         QCOMPARE(pagesText(test::QmlHarness::findItem(m_page->find("previewPrint"), "buttonTitle")),
                  QStringLiteral("In hóa đơn"));

@@ -386,6 +386,73 @@ private slots:
         QCOMPARE(m_closed, QList<int>{1});
     }
 
+    // An area is ticked once its ticket went out: a failed print leaves it open to choose again;
+    // with the built-in printer of a handheld terminal the list comes back while areas remain.
+    void areaTickedOnceSent_data() {
+        QTest::addColumn<bool>("builtIn");
+        QTest::newRow("network printer") << false;
+        QTest::newRow("built-in printer") << true;
+    }
+    void areaTickedOnceSent() {
+        QFETCH(bool, builtIn);
+        test::PrinterFixture printer;
+        QVERIFY(printer.start());
+        if (builtIn) {
+            m_builtIn->answer = RecordingBuiltInPrinter::Answer::Present;
+            test::await(m_setting->initPrint());
+            QVERIFY(m_setting->hasBuiltInPrinter());
+        }
+        setKitchen(true);
+        const auto area = [](const QString& name) {
+            return QJsonObject{
+                {"processingAreaName", name},
+                {"dataResponse",
+                 QJsonObject{{"billProducts", QJsonArray{QJsonObject{{"productName", name + " 1"}}}}}}};
+        };
+        m_app->server.on(
+            "GET", QString::fromLatin1(PreviewRepository::getListPrintInfoPath),
+            test::FakeReply::json(200, QJsonObject{{"status", true},
+                                                   {"message", QJsonArray{}},
+                                                   {"data", QJsonArray{area("Bếp"), area("Bar")}}}));
+        OrderModelMB order = previewOrder();
+        order.id = 79;
+        auto preview = makePreview();
+        preview->setup(order, false, 2);
+        preview->onInit();
+        QVERIFY(QTest::qWaitFor([&] { return preview->listPrintInfo.size() == 2; }, 5000));
+
+        preview->selectArea(0);
+        QVERIFY(!preview->listPrintInfo[0].isPrinted);
+        if (!builtIn) {
+            // The printer is off: nothing went out, the area stays open.
+            printer.setMode(test::PrinterFixture::Mode::refuse);
+            m_picker.answer = networkPrinter(printer.port());
+            preview->print();
+            QVERIFY(waitPrintDone(*preview));
+            QVERIFY(!preview->isShowListArea());
+            QVERIFY(!preview->listPrintInfo[0].isPrinted);
+            QCOMPARE(snackTexts(), QStringList{"configPrint_cannotConnectWithPrinter"});
+            preview->reSelectArea();
+            QVERIFY(preview->isShowListArea());
+            preview->selectArea(0);
+            QVERIFY(!preview->isShowListArea());
+            test::PrinterFixture second;
+            QVERIFY(second.start());
+            m_picker.answer = networkPrinter(second.port());
+            preview->print();
+            QVERIFY(waitPrintDone(*preview));
+            QVERIFY(second.waitForJobs(1));
+        } else {
+            preview->print();
+            QVERIFY(waitPrintDone(*preview));
+            QCOMPARE(m_builtIn->calls.size(), 3);
+        }
+        QVERIFY(preview->listPrintInfo[0].isPrinted);
+        QVERIFY(!preview->listPrintInfo[1].isPrinted);
+        QVERIFY(preview->isShowListArea());
+        QVERIFY(m_closed.isEmpty());
+    }
+
     void emptyAreaListSaysSoAndCloses() {
         setKitchen(true);
         m_app->server.on("GET", QString::fromLatin1(PreviewRepository::getListPrintInfoPath),

@@ -5,6 +5,9 @@
 
 namespace kmt::print {
 
+NavigatorPrinterPicker::NavigatorPrinterPicker(Navigator* navigator, QObject* parent)
+    : QObject(parent), m_navigator(navigator) {}
+
 QCoro::Task<std::optional<PickedPrinter>> NavigatorPrinterPicker::pick() {
     if (!m_navigator)
         co_return std::nullopt;

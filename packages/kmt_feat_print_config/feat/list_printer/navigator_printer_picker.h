@@ -16,8 +16,7 @@ namespace kmt::print {
 class NavigatorPrinterPicker final : public QObject, public PrinterPicker {
     Q_OBJECT
 public:
-    explicit NavigatorPrinterPicker(Navigator* navigator, QObject* parent = nullptr)
-        : QObject(parent), m_navigator(navigator) {}
+    explicit NavigatorPrinterPicker(Navigator* navigator, QObject* parent = nullptr);
     QCoro::Task<std::optional<PickedPrinter>> pick() override;
 
 private:

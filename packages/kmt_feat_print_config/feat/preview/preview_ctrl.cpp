@@ -171,7 +171,7 @@ void PreviewCtrlImp::selectArea(int index) {
     selectedArea = index;
     orderModel = listPrintInfo[index].dataResponse.mapToOrderModelMB();
     calculatePrintData(false);
-    listPrintInfo[index].isPrinted = true;
+    // The area is ticked once its ticket went out (printAction), not when it is only looked at.
     Q_EMIT listPrintInfoChanged();
 }
 
@@ -229,8 +229,13 @@ Action<> PreviewCtrlImp::printAction() {
     previewHeight = m_layout.height;
     const bool printed = co_await printPreview(screenShot());
     // A print that did not reach the printer leaves the preview open to try again.
-    if (printed)
-        backAfterPrint();
+    if (!printed)
+        co_return;
+    if (selectedArea && *selectedArea < listPrintInfo.size()) {
+        listPrintInfo[*selectedArea].isPrinted = true;
+        Q_EMIT listPrintInfoChanged();
+    }
+    backAfterPrint();
 }
 
 void PreviewCtrlImp::setting() {

@@ -28,10 +28,6 @@ BaseView {
         if (!sheet.opened)
             sheet.open();
     }
-    Component.onCompleted: {
-        if (!root.StackView.view)
-            sheet.open();
-    }
 
     BottomSheetFrame {
         id: sheet

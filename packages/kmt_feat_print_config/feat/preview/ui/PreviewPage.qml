@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -29,10 +28,6 @@ BaseView {
         if (!sheet.opened)
             sheet.open();
     }
-    Component.onCompleted: {
-        if (!root.StackView.view)
-            sheet.open();
-    }
 
     BottomSheetFrame {
         id: sheet
@@ -58,22 +53,27 @@ BaseView {
                 anchors.bottomMargin: footer.height
                 color: AppColors.white
 
-                // The ticket, 375 wide and centred, scrolled when taller than the sheet.
+                // The ticket, 375 wide and centred, scrolled when taller than the sheet. A sheet
+                // narrower than the ticket shows it scaled down whole; what prints is the ticket
+                // itself, drawn apart from the screen.
                 Flickable {
+                    id: scroll
                     objectName: "previewTicketScroll"
                     anchors.fill: parent
                     anchors.leftMargin: 8
                     anchors.rightMargin: 8
                     visible: !root.ctrl.isShowListArea
                     contentWidth: width
-                    contentHeight: ticket.height
+                    contentHeight: ticket.height * ticket.scale
                     clip: true
 
                     TicketView {
                         id: ticket
                         objectName: "previewTicket"
                         controller: root.ctrl
-                        x: Math.max(0, (parent.width - width) / 2)
+                        transformOrigin: Item.TopLeft
+                        scale: ticket.width > 0 ? Math.min(1, scroll.width / ticket.width) : 1
+                        x: Math.max(0, (scroll.width - ticket.width * ticket.scale) / 2)
                     }
                 }
 
