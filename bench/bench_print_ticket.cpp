@@ -82,8 +82,9 @@ TicketInput receipt(int lines) {
         line.unit = QStringLiteral("Ly");
         line.feature = 1;
         line.quantity = 1 + i % 3;
-        line.unitPrice = 25000 + 1000 * (i % 7);
-        line.amount = line.unitPrice * line.quantity;
+        const double price = 25000 + 1000 * (i % 7);
+        line.unitPrice = price;
+        line.amount = price * line.quantity;
         line.totalPreTax = line.amount;
         line.discountAmount = i % 5 == 0 ? 5000 : 0;
         line.vatRate = i % 3 == 0 ? 8 : 0;

@@ -25,7 +25,7 @@ class PrinterTransport;
 
 // The state of the print preview: the order drawn, the ticket's items and layout, the areas of a
 // print by processing area and which of them went out.
-class PreviewCtrl : public BaseController {
+class PreviewCtrl : public kmt::BaseController {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made by the preview page")

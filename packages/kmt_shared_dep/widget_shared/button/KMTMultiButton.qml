@@ -26,8 +26,6 @@ Rectangle {
     property int sheetAlignment: Qt.AlignCenter
     property bool desktop: AppConfig.isDesktopPlatform()
     property color backgroundColor: AppColors.white
-    // The extra actions' sheet, for rows that close it before they act (KMTItemBottomSheet.sheet).
-    readonly property KMTBottomSheet extraSheet: moreSheet
 
     signal pressed
     signal secondPressed

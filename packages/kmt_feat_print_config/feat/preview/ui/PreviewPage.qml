@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -14,7 +15,7 @@ BaseView {
     readonly property PreviewCtrl ctrl: root.controller as PreviewCtrl
     // The tablet form is PreviewPageW.qml: a box a third of the screen wide.
     property bool tablet: false
-    readonly property bool printing: root.ctrl.busy.print === true
+    readonly property bool printing: "print" in root.ctrl.busy
 
     objectName: "previewPage"
 
@@ -103,50 +104,88 @@ BaseView {
                     onPressed: root.ctrl.print()
                 }
 
+                // The print button; the more button beside it opens the menu sheet below.
                 KMTMultiButton {
-                    id: multi
-
                     objectName: "previewPrint"
                     visible: !root.ctrl.isExample && !root.ctrl.isShowListArea
-                    anchors.fill: parent
+                    anchors.left: parent.left
+                    anchors.top: parent.top
+                    anchors.bottom: parent.bottom
+                    width: parent.width - 78
                     tablet: root.tablet
                     title: root.ctrl.printerName.length > 0 ? root.ctrl.printerName : "configPrint_printBill"
-                    isShowMore: true
                     enabled: !root.printing
                     onPressed: root.ctrl.print()
-                    moreItems: Component {
-                        Column {
-                            KMTItemBottomSheet {
-                                objectName: "previewMenuArea"
-                                visible: root.ctrl.isKitchen && !root.ctrl.isReprint
-                                height: visible ? implicitHeight : 0
-                                title: "configPrint_selectProcessingArea"
-                                sheet: multi.extraSheet
-                                onTapped: root.ctrl.reSelectArea()
-                            }
-                            KMTItemBottomSheet {
-                                objectName: "previewMenuPrinter"
-                                title: "configPrint_printerSetting"
-                                sheet: multi.extraSheet
-                                onTapped: root.ctrl.setting()
-                            }
-                            KMTItemBottomSheet {
-                                objectName: "previewMenuShare"
-                                title: "configPrint_shareBill"
-                                sheet: multi.extraSheet
-                                onTapped: root.ctrl.shareBill()
-                            }
-                            KMTItemBottomSheet {
-                                objectName: "previewMenuNewBill"
-                                visible: !root.ctrl.isReprint
-                                height: visible ? implicitHeight : 0
-                                title: "configPrint_createNewBill"
-                                sheet: multi.extraSheet
-                                onTapped: root.ctrl.backAfterPrint()
-                            }
+                }
+                Rectangle {
+                    objectName: "multiMoreButton"
+                    visible: !root.ctrl.isExample && !root.ctrl.isShowListArea
+                    anchors.right: parent.right
+                    anchors.rightMargin: 8
+                    y: 5
+                    width: 70
+                    height: 40
+                    radius: 8
+                    color: AppColors.lightGrey
+
+                    KMTIcon {
+                        anchors.centerIn: parent
+                        name: "more_horiz"
+                        color: AppColors.textPrimary
+                    }
+                    MouseArea {
+                        anchors.fill: parent
+                        onClicked: {
+                            if (TapGuard.tryTap("previewMore"))
+                                menu.open();
                         }
                     }
                 }
+            }
+        }
+    }
+
+    // "Thao tác": the extra actions of the print button.
+    KMTBottomSheet {
+        id: menu
+
+        objectName: "previewMenuSheet"
+        title: "label_menu"
+        tablet: root.tablet
+        isMiniSize: true
+        isFitContent: true
+        maxWidth: root.tablet ? menu.areaWidth / 3 : -1
+
+        Column {
+            width: parent.width
+
+            KMTItemBottomSheet {
+                objectName: "previewMenuArea"
+                visible: root.ctrl.isKitchen && !root.ctrl.isReprint
+                height: visible ? implicitHeight : 0
+                title: "configPrint_selectProcessingArea"
+                sheet: menu
+                onTapped: root.ctrl.reSelectArea()
+            }
+            KMTItemBottomSheet {
+                objectName: "previewMenuPrinter"
+                title: "configPrint_printerSetting"
+                sheet: menu
+                onTapped: root.ctrl.setting()
+            }
+            KMTItemBottomSheet {
+                objectName: "previewMenuShare"
+                title: "configPrint_shareBill"
+                sheet: menu
+                onTapped: root.ctrl.shareBill()
+            }
+            KMTItemBottomSheet {
+                objectName: "previewMenuNewBill"
+                visible: !root.ctrl.isReprint
+                height: visible ? implicitHeight : 0
+                title: "configPrint_createNewBill"
+                sheet: menu
+                onTapped: root.ctrl.backAfterPrint()
             }
         }
     }
