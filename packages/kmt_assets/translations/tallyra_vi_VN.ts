@@ -6928,10 +6928,6 @@ Chúng tôi đã nhận được thông báo lỗi và sẽ cập nhật lại �
         <source>printerSetting_printerEmpty</source>
         <translation>Chưa có máy in nào</translation>
     </message>
-    <message id="printerSetting_detailHint">
-        <source>printerSetting_detailHint</source>
-        <translation>Chọn một máy in trong danh sách để xem thông tin</translation>
-    </message>
     <message id="printerSetting_function">
         <source>printerSetting_function</source>
         <translation>Chức năng</translation>
@@ -7568,6 +7564,10 @@ Sửa lỗi nhập tài khoản ngân hàng.</translation>
     <message id="order_deliveredQuantity">
         <source>order_deliveredQuantity</source>
         <translation>Số lượng đã cung ứng</translation>
+    </message>
+    <message id="printerSetting_detailHint">
+        <source>printerSetting_detailHint</source>
+        <translation>Chọn một máy in trong danh sách để xem thông tin</translation>
     </message>
 </context>
 </TS>
