@@ -7565,5 +7565,9 @@ Sửa lỗi nhập tài khoản ngân hàng.</translation>
         <source>order_deliveredQuantity</source>
         <translation>Số lượng đã cung ứng</translation>
     </message>
+    <message id="printerSetting_detailHint">
+        <source>printerSetting_detailHint</source>
+        <translation>Chọn một máy in trong danh sách để xem thông tin</translation>
+    </message>
 </context>
 </TS>

@@ -1,13 +1,132 @@
+#include "kmt_feat_print_config/routes/route_page_print.h"
+
 #include "kmt_core/app_info/app_box.h"
 #include "kmt_core/app_info/app_infor.h"
 #include "kmt_core/base_repository/base_request.h"
+#include "kmt_core/config_ty/config_ty.h"
 #include "kmt_core/package/package_context.h"
+#include "kmt_core/utils/clock.h"
+#include "kmt_core/wiring/permission.h"
+#include "kmt_feat_bill/routes/route_page_order_view.h"
+#include "kmt_feat_print_config/feat/list_printer/list_printer_ctrl.h"
+#include "kmt_feat_print_config/feat/list_printer/navigator_printer_picker.h"
+#include "kmt_feat_print_config/feat/preview/preview_ctrl.h"
 #include "kmt_feat_print_config/feat/printer/built_in_printer.h"
 #include "kmt_feat_print_config/feat/printer/print_setting.h"
+#include "kmt_feat_print_config/feat/printer/socket_printer_transport.h"
 #include "kmt_shared_dep/config/app_config.h"
 
-// Printing: the print settings with the template box and the built-in printer; the template
-// editor, the printer pages and the print preview come later.
+#include <QBuffer>
+#include <QDesktopServices>
+#include <QUrl>
+
+namespace kmt::print {
+
+namespace {
+
+QUrl page(const char* folder, const char* file) {
+    return QUrl(QStringLiteral("qrc:/Kmt/Feat/PrintConfig/feat/") + QLatin1String(folder) +
+                QStringLiteral("/ui/") + QLatin1String(file));
+}
+
+// On desktops a shared ticket is written into the documents folder and opened.
+bool saveSharedTicket(const QString& fileName, const QImage& png) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!png.save(&buffer, "PNG"))
+        return false;
+    const QString path = Permission::saveFile(fileName + QStringLiteral(".png"), bytes);
+    if (path.isEmpty())
+        return false;
+    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    return true;
+}
+
+BaseController* makePreview(Registry& registry, const QVariantMap& args) {
+    const PreviewArgs a = PreviewArgs::fromArgs(args);
+    PreviewCtrlImp::Services s;
+    s.printSetting = registry.find<PrintSetting>();
+    s.transport = registry.find<PrinterTransport>();
+    s.picker = registry.find<NavigatorPrinterPicker>();
+    s.appInfor = registry.find<AppInfor>();
+    s.appBox = registry.find<AppBox>();
+    s.clock = registry.find<Clock>();
+    Navigator* navigator = registry.find<Navigator>();
+    QPointer<Navigator> nav(navigator);
+    s.closeRoutes = [nav](int count) {
+        for (int i = 0; i < count && nav; ++i)
+            nav->back();
+    };
+    s.isTablet = [nav] { return nav && nav->tabletLayout(); };
+    s.saveShared = &saveSharedTicket;
+    auto* preview = new PreviewCtrlImp(s, registry.find<BaseRequest>());
+    preview->setup(a.order, a.isExample, a.typePrint);
+    return preview;
+}
+
+BaseController* makeList(Registry& registry, bool picker) {
+    ListPrinterCtrlImp::Services s;
+    s.request = registry.find<BaseRequest>();
+    s.printSetting = registry.find<PrintSetting>();
+    s.navigator = registry.find<Navigator>();
+    s.tablet = s.navigator && s.navigator->tabletLayout();
+    s.picker = picker;
+    if (s.printSetting)
+        s.networkPort = s.printSetting->networkPort();
+    if (registry.isRegistered<ConfigTY>()) {
+        QPointer<ConfigTY> connectivity(registry.find<ConfigTY>());
+        s.isOffline = [connectivity] { return connectivity && connectivity->isOffline(); };
+    }
+    return new ListPrinterCtrlImp(s);
+}
+
+} // namespace
+
+QVariantMap PreviewArgs::toArgs() const {
+    QVariantMap out{{isExampleKey, isExample}, {typePrintKey, typePrint}};
+    if (order)
+        out.insert(orderKey, order->toJson());
+    return out;
+}
+
+PreviewArgs PreviewArgs::fromArgs(const QVariantMap& args) {
+    PreviewArgs out;
+    const QVariant order = args.value(orderKey);
+    if (order.metaType() == QMetaType::fromType<OrderModelMB>())
+        out.order = order.value<OrderModelMB>();
+    else if (order.metaType() == QMetaType::fromType<QJsonObject>())
+        out.order = OrderModelMB::fromJson(order.toJsonObject());
+    else if (order.metaType() == QMetaType::fromType<QVariantMap>())
+        out.order = OrderModelMB::fromJson(QJsonObject::fromVariantMap(order.toMap()));
+    out.isExample = args.value(isExampleKey, false).toBool();
+    out.typePrint = args.value(typePrintKey, 0).toInt();
+    return out;
+}
+
+QList<kmt::Route> RoutePagePrint::route() {
+    return {
+        {preview, page("preview", "PreviewPage.qml"), page("preview", "PreviewPageW.qml"), &makePreview,
+         kmt::registerAs<PreviewCtrl>()},
+        // The order flows and the bill screens open the preview under their own name.
+        {kmt::bill::RoutePageOrderView::previewPage, page("preview", "PreviewPage.qml"),
+         page("preview", "PreviewPageW.qml"), &makePreview, kmt::registerAs<PreviewCtrl>()},
+        {listPrinter, page("list_printer", "ListPrinterPage.qml"),
+         page("list_printer", "ListPrinterPageW.qml"),
+         [](Registry& registry, const QVariantMap&) { return makeList(registry, false); },
+         kmt::registerAs<ListPrinterCtrl>()},
+        {listPrinterSheet, page("list_printer", "ListPrinterBottomSheet.qml"),
+         page("list_printer", "ListPrinterBottomSheetW.qml"),
+         [](Registry& registry, const QVariantMap&) { return makeList(registry, true); },
+         kmt::registerAs<ListPrinterCtrl>()},
+    };
+}
+
+} // namespace kmt::print
+
+// Printing: the print settings with the template box, the built-in printer, the printer transport
+// and picker, the preview and the printer list; the template editor and the printer forms come
+// later.
 KMT_PACKAGE(kmt_feat_print_config) {
     auto& registry = context.registry();
     // This build targets desktops and phones without a printer of their own.
@@ -22,6 +141,13 @@ KMT_PACKAGE(kmt_feat_print_config) {
     services.appConfig = registry.find<kmt::AppConfig>();
     services.builtInPrinter = registry.find<kmt::print::BuiltInPrinter>();
     auto* printSetting = context.addService<kmt::print::PrintSetting>(services);
+    printSetting->setNetworkPort(kmt::print::PrintSetting::networkPortFromEnvironment());
     registry.put<kmt::PrintInit>(printSetting);
     registry.put<kmt::PrintConfigInit>(printSetting);
+
+    auto* transport = context.addService<kmt::print::SocketPrinterTransport>();
+    registry.put<kmt::print::PrinterTransport>(transport);
+    context.addService<kmt::print::NavigatorPrinterPicker>(registry.find<kmt::Navigator>());
+
+    context.addRoutes(kmt::print::RoutePagePrint::route());
 }

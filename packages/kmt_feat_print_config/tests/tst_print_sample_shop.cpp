@@ -13,6 +13,8 @@
 #include "kmt_core/token/data/secure_storage.h"
 #include "kmt_feat_print_config/feat/config_print/repository/print_config_repository.h"
 #include "kmt_feat_print_config/feat/config_print/repository/setting_print_db_repository.h"
+#include "kmt_feat_print_config/feat/list_printer/printer_model.h"
+#include "kmt_feat_print_config/feat/preview/preview_repository.h"
 #include "kmt_feat_print_config/feat/printer/print_keys.h"
 #include "kmt_feat_print_config/feat/printer/print_setting.h"
 #include "kmt_shared_dep/config/app_config.h"
@@ -104,6 +106,45 @@ private slots:
     void cleanup() {
         m_run.reset();
         m_server.reset();
+    }
+
+    // The sample shop's printers, ten a page, searched by name; one without an address.
+    void samplePrinters() {
+        BaseController owner(&m_run->request);
+        PrinterRepository repo(&m_run->request, &owner);
+        ListPrinterRequest request;
+        const QList<PrinterModel> first = test::await(repo.getListPrinter(request)).dataOrThrow();
+        QCOMPARE(first.size(), 10);
+        QCOMPARE(first.first().printName, QStringLiteral("Máy in quầy thu ngân"));
+        QCOMPARE(first.first().ipAddress, QStringLiteral("127.0.0.1"));
+        QCOMPARE(first.at(2).type, PrinterTypeEnum::bluetooth);
+        QVERIFY(!first.at(3).ipAddress);
+        request.page = 1;
+        QVERIFY(!test::await(repo.getListPrinter(request)).dataOrThrow().isEmpty());
+        request.page = 0;
+        request.keyword = QStringLiteral(" bếp ");
+        const QList<PrinterModel> found = test::await(repo.getListPrinter(request)).dataOrThrow();
+        QCOMPARE(found.size(), 1);
+        QCOMPARE(found.first().printName, QStringLiteral("Máy in bếp"));
+    }
+
+    // A bill of drinks and food is split into its two processing areas, each with its own lines.
+    void sampleAreas() {
+        BaseController owner(&m_run->request);
+        PreviewRepository repo(&m_run->request, &owner);
+        const QList<PrintInfoModel> areas =
+            test::await(repo.getListPrintInfo(PrintInfoRequest{8002, 2})).dataOrThrow();
+        QCOMPARE(areas.size(), 2);
+        QCOMPARE(areas.at(0).processingAreaName, QStringLiteral("Quầy pha chế"));
+        QCOMPARE(areas.at(1).processingAreaName, QStringLiteral("Bếp"));
+        const OrderModelMB drinks = areas.at(0).dataResponse.mapToOrderModelMB();
+        QCOMPARE(drinks.code.value_or(QString()), QStringLiteral("HD008002"));
+        QCOMPARE(drinks.lines().size(), 1);
+        QCOMPARE(drinks.lines().first().productName, QStringLiteral("Bạc xỉu"));
+        QCOMPARE(areas.at(1).dataResponse.mapToOrderModelMB().lines().first().productName,
+                 QStringLiteral("Bánh mì bơ tỏi"));
+        // A bill the server does not hold has no areas.
+        QVERIFY(test::await(repo.getListPrintInfo(PrintInfoRequest{1, 2})).dataOrThrow().isEmpty());
     }
 
     // The sample company's rows of all five types; the kitchen types hold only their seven codes;

@@ -119,6 +119,12 @@ void PrintSetting::setCurrentPrinter(PrinterConnectionKind kind, const PrinterCo
     Q_EMIT currentPrinterChanged();
 }
 
+int PrintSetting::networkPortFromEnvironment() {
+    bool isNumber = false;
+    const int port = qEnvironmentVariableIntValue("TALLYRA_PRINTER_PORT", &isNumber);
+    return isNumber && port > 0 && port <= 65535 ? port : PrinterConnectionInput::kNetworkPort;
+}
+
 void PrintSetting::clearLastPrinter() {
     m_currentPrinterType.reset();
     m_currentPrinterInput.reset();

@@ -83,6 +83,13 @@ public:
     // The kind and the input become none; the name stays.
     void clearLastPrinter();
 
+    // The port network printers are reached on: 9100 unless the run's setting says otherwise
+    // (networkPortFromEnvironment).
+    int networkPort() const { return m_networkPort; }
+    void setNetworkPort(int port) { m_networkPort = port; }
+    // TALLYRA_PRINTER_PORT when it holds a port (1 to 65535), else 9100.
+    static int networkPortFromEnvironment();
+
     // The per-type sets of printable rows, made from the box on first use.
     FunctionPrint& functionPrint();
 
@@ -97,6 +104,7 @@ private:
     bool m_hasBuiltInPrinter = false;
     std::optional<PrinterConnectionKind> m_currentPrinterType;
     std::optional<PrinterConnectionInput> m_currentPrinterInput;
+    int m_networkPort = PrinterConnectionInput::kNetworkPort;
     std::unique_ptr<FunctionPrint> m_functionPrint;
     // Each load takes a number; a reply that arrives after a newer load started is dropped.
     quint64 m_loadGeneration = 0;

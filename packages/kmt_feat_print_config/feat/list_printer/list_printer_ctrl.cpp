@@ -1,0 +1,95 @@
+#include "kmt_feat_print_config/feat/list_printer/list_printer_ctrl.h"
+
+#include "kmt_core/route/navigator.h"
+#include "kmt_core/utils/translate.h"
+#include "kmt_feat_print_config/feat/printer/print_setting.h"
+#include "kmt_feat_print_config/routes/route_page_print.h"
+
+namespace kmt::print {
+
+ListPrinterCtrlImp::ListPrinterCtrlImp(Services services, QObject* parent)
+    : ListPrinterCtrl(services.request, parent), m_s(std::move(services)), m_repository(m_s.request, this) {
+    m_rows = makePagedList<PrinterModel>([this](int page) {
+        m_request.page = page;
+        m_request.keyword = searchText().trimmed();
+        return m_repository.getListPrinter(m_request);
+    });
+}
+
+void ListPrinterCtrlImp::onInit() {
+    refresh();
+    ListPrinterCtrl::onInit();
+}
+
+Action<> ListPrinterCtrlImp::onRefresh() {
+    // Offline the list keeps what it holds: a refresh or a search sends nothing.
+    if (offline())
+        co_return;
+    co_await ListPrinterCtrl::onRefresh();
+}
+
+Action<> ListPrinterCtrlImp::onLoadMore() {
+    if (offline())
+        co_return;
+    co_await ListPrinterCtrl::onLoadMore();
+}
+
+QString ListPrinterCtrlImp::subtitleOf(int row) const {
+    if (row < 0 || row >= m_rows->rows().size())
+        return {};
+    const PrinterModel& printer = m_rows->at(row);
+    return kmt::tr(printerTypeTitleKey(printer.type)) + QStringLiteral(" - ") +
+           kmt::tr(pageSizeTitleKey(printer.pageSize));
+}
+
+bool ListPrinterCtrlImp::isPrinterSelected(int row) const {
+    return row >= 0 && row < m_rows->rows().size() && isPrinterSelected(m_rows->at(row));
+}
+
+bool ListPrinterCtrlImp::isPrinterSelected(const PrinterModel& printer) const {
+    if (!m_s.printSetting)
+        return false;
+    const auto kind = m_s.printSetting->currentPrinterType();
+    const auto input = m_s.printSetting->currentPrinterInput();
+    if (!kind || !input || !printer.ipAddress)
+        return false;
+    const bool sameKind = printer.type == PrinterTypeEnum::bluetooth
+                              ? *kind == PrinterConnectionKind::bluetooth
+                              : *kind == PrinterConnectionKind::network;
+    return sameKind && input->address == printer.ipAddress->trimmed();
+}
+
+std::optional<PickedPrinter> ListPrinterCtrlImp::pickedOf(const PrinterModel& printer) const {
+    return connectionOf(printer, m_s.networkPort);
+}
+
+void ListPrinterCtrlImp::selectDeviceToPrint(int row) {
+    if (row < 0 || row >= m_rows->rows().size() || !m_s.navigator)
+        return;
+    const auto picked = pickedOf(m_rows->at(row));
+    if (!picked) {
+        // Nothing to connect to: the picker closes empty, so the print flow prints nothing.
+        showSnackBar(QStringLiteral("configPrint_invalidIpAddress"), defaultSnackBarMs, false);
+        m_s.navigator->back();
+        return;
+    }
+    m_s.navigator->back(QVariant::fromValue(*picked));
+}
+
+void ListPrinterCtrlImp::gotoDetailPage(int row) {
+    if (row < 0 || row >= m_rows->rows().size() || !m_s.navigator)
+        return;
+    // The tablet page's right pane holds a hint until the printer detail is built: nothing to
+    // hand the printer to.
+    if (m_s.tablet)
+        return;
+    m_s.navigator->open(RoutePagePrint::detailPrinter,
+                        {{QStringLiteral("printer"), m_rows->at(row).toJson().toVariantMap()}});
+}
+
+void ListPrinterCtrlImp::addPrinter() {
+    if (m_s.navigator)
+        m_s.navigator->open(RoutePagePrint::createPrinter);
+}
+
+} // namespace kmt::print

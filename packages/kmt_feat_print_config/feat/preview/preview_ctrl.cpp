@@ -1,0 +1,372 @@
+#include "kmt_feat_print_config/feat/preview/preview_ctrl.h"
+
+#include "kmt_core/app_info/app_infor.h"
+#include "kmt_core/utils/translate.h"
+#include "kmt_feat_print_config/feat/config_print/repository/setting_print_db_repository.h"
+#include "kmt_feat_print_config/feat/preview/preview_repository.h"
+#include "kmt_feat_print_config/feat/printer/built_in_printer.h"
+#include "kmt_feat_print_config/feat/printer/esc_pos_raster.h"
+#include "kmt_feat_print_config/feat/printer/print_setting.h"
+#include "kmt_feat_print_config/feat/printer/printer_transport.h"
+
+#include <QBuffer>
+#include <QCoroSignal>
+#include <QDeadlineTimer>
+
+#include <chrono>
+
+namespace kmt::print {
+
+QVariantList PreviewCtrl::listPrintInfoQml() const {
+    QVariantList out;
+    for (const auto& area : listPrintInfo)
+        out.append(QVariantMap{{QStringLiteral("processingAreaName"), area.processingAreaName},
+                               {QStringLiteral("isPrinted"), area.isPrinted}});
+    return out;
+}
+
+PreviewCtrlImp::PreviewCtrlImp(Services services, BaseRequest* request, QObject* parent)
+    : PreviewCtrl(request, parent), m_s(std::move(services)),
+      m_repository(std::make_unique<PreviewRepository>(request, this)) {
+    setIsShowListArea(true);
+    if (m_s.printSetting)
+        connect(m_s.printSetting, &PrintSetting::currentPrinterNameChanged, this,
+                &PreviewCtrl::printerNameChanged);
+}
+
+PreviewCtrlImp::~PreviewCtrlImp() = default;
+
+void PreviewCtrlImp::setup(std::optional<OrderModelMB> order, bool isExample, int type) {
+    inputOrder = std::move(order);
+    setIsExample(isExample);
+    typePrint = type;
+}
+
+void PreviewCtrlImp::onInit() {
+    PreviewCtrl::onInit();
+    loadConfigs();
+    if (isPrintByArea()) {
+        clearLastPrinter();
+        launch(getListArea(), Loading::Overlay);
+    } else {
+        calculatePrintData(true);
+    }
+}
+
+void PreviewCtrlImp::loadConfigs() {
+    const auto kitchen = m_s.appInfor ? m_s.appInfor->displayConfig(QStringLiteral("KITCHEN")) : std::nullopt;
+    m_isKitchen = kitchen && kitchen->active;
+}
+
+bool PreviewCtrlImp::isPrintByArea() const {
+    return typePrint != 0 && typePrint != 1 && m_isKitchen && !isExample() && inputOrder && inputOrder->id &&
+           !inputOrder->isReprint;
+}
+
+void PreviewCtrlImp::calculatePrintData(bool isGetData) {
+    getPrintSetting();
+    getDataOrder(isGetData);
+}
+
+void PreviewCtrlImp::getPrintSetting() {
+    listItemPrint.clear();
+    listHeader.clear();
+    listFooter.clear();
+    QList<LastPrintConfig> rows;
+    if (m_s.printSetting) {
+        const auto reply = SettingPrintDBRepository(m_s.printSetting).getSettingPrint(typePrint);
+        if (!reply.isSuccess())
+            showSnackBar(reply.message, defaultSnackBarMs, false);
+        else
+            rows = reply.data.value_or(QList<LastPrintConfig>{});
+    }
+    for (const LastPrintConfig& row : std::as_const(rows)) {
+        if (row.type.value_or(0) != typePrint || !row.lastPrintConfigDetail ||
+            row.lastPrintConfigDetail->isPrint != 1)
+            continue;
+        listItemPrint.append(TicketItem{row});
+        if (row.lastPrintConfigDetail->isBody.value_or(0) != 1) {
+            if (row.lastPrintConfigDetail->isHeader == 1)
+                listHeader.append(row);
+            else
+                listFooter.append(row);
+        }
+    }
+}
+
+void PreviewCtrlImp::getDataOrder(bool isGetData) {
+    if (isGetData && inputOrder) {
+        // Default lines never print, and the caller's order loses them too.
+        if (inputOrder->products)
+            inputOrder->products->removeIf([](const OrderProductMB& line) { return line.isDefault; });
+        orderModel = OrderModelMB::fromJson(inputOrder->toJson());
+    }
+    setIsShowListArea(false);
+    PrintFillValues values;
+    if (m_s.appBox && m_s.clock)
+        values = PrintFillValues::read(*m_s.appBox, *m_s.clock);
+    QList<LastPrintConfig> bodyRows;
+    for (TicketItem& item : listItemPrint) {
+        const auto& d = item.row->lastPrintConfigDetail;
+        if (d && d->isBody.value_or(0) == 1) {
+            bodyRows.append(*item.row);
+            continue;
+        }
+        LastPrintConfig filled = item.row->copy();
+        item.row = convertSettingDB(filled, orderModel, values);
+    }
+    configProd = convertProdDB(bodyRows);
+    const int header = int(listHeader.size());
+    for (int i = 0; i < orderModel.lines().size(); ++i)
+        listItemPrint.insert(std::min<qsizetype>(header, listItemPrint.size()), TicketItem{});
+    layoutTicket();
+}
+
+void PreviewCtrlImp::layoutTicket() {
+    TicketInput input;
+    input.items = listItemPrint;
+    input.headerCount = int(listHeader.size());
+    input.order = orderModel;
+    input.configProd = configProd;
+    input.typePrint = typePrint;
+    input.byArea = selectedArea.has_value();
+    m_layout = TicketRenderer::layout(input);
+    previewHeight = m_layout.height;
+    Q_EMIT ticketChanged();
+}
+
+Action<> PreviewCtrlImp::getListArea() {
+    if (!inputOrder || !inputOrder->id)
+        co_return;
+    QList<PrintInfoModel> areas;
+    bool refused = false;
+    try {
+        areas = (co_await m_repository->getListPrintInfo(PrintInfoRequest{*inputOrder->id, typePrint}))
+                    .dataOrThrow();
+    } catch (const ResponseRefused& refusal) {
+        // The reason is shown before the page closes, so a refusal never passes unseen.
+        showRefusal(refusal);
+        refused = true;
+    }
+    if (refused) {
+        if (m_s.closeRoutes)
+            m_s.closeRoutes(1);
+        co_return;
+    }
+    listPrintInfo.clear();
+    if (areas.isEmpty()) {
+        showSnackBar(QStringLiteral("configPrint_notFoundArea"), defaultSnackBarMs, false);
+        Q_EMIT listPrintInfoChanged();
+        if (m_s.closeRoutes)
+            m_s.closeRoutes(1);
+        co_return;
+    }
+    listPrintInfo = areas;
+    Q_EMIT listPrintInfoChanged();
+}
+
+void PreviewCtrlImp::selectArea(int index) {
+    if (index < 0 || index >= listPrintInfo.size() || listPrintInfo[index].isPrinted)
+        return;
+    selectedArea = index;
+    orderModel = listPrintInfo[index].dataResponse.mapToOrderModelMB();
+    calculatePrintData(false);
+    // The area is ticked once its ticket went out (printAction), not when it is only looked at.
+    Q_EMIT listPrintInfoChanged();
+}
+
+void PreviewCtrlImp::reSelectArea() {
+    if (selectedArea && *selectedArea < listPrintInfo.size())
+        listPrintInfo[*selectedArea].isPrinted = false;
+    selectedArea.reset();
+    setIsShowListArea(true);
+    Q_EMIT listPrintInfoChanged();
+}
+
+bool PreviewCtrlImp::isAllAreaPrinted() const {
+    return std::all_of(listPrintInfo.begin(), listPrintInfo.end(), [](const auto& a) { return a.isPrinted; });
+}
+
+void PreviewCtrlImp::clearLastPrinter() {
+    if (m_s.printSetting)
+        m_s.printSetting->clearLastPrinter();
+}
+
+QString PreviewCtrlImp::printerName() const {
+    return m_s.printSetting ? m_s.printSetting->currentPrinterName() : QString();
+}
+
+void PreviewCtrlImp::backAfterPrint() {
+    if (m_s.printSetting && m_s.printSetting->hasBuiltInPrinter() && !isPrintByArea()) {
+        if (m_s.closeRoutes)
+            m_s.closeRoutes(1);
+        return;
+    }
+    if (m_isKitchen && !isAllAreaPrinted()) {
+        // Areas remain: the list comes back with the printed ones ticked.
+        selectedArea.reset();
+        setIsShowListArea(true);
+        Q_EMIT listPrintInfoChanged();
+        return;
+    }
+    const bool phone = !(m_s.isTablet && m_s.isTablet());
+    const int count = phone && printerName().isEmpty() ? 2 : 1;
+    if (m_s.closeRoutes)
+        m_s.closeRoutes(count);
+}
+
+QImage PreviewCtrlImp::screenShot() const {
+    return TicketRenderer::capture(m_layout, 3);
+}
+
+void PreviewCtrlImp::print() {
+    launchExclusive(QString::fromLatin1(printKey), printAction(), Loading::Overlay);
+}
+
+Action<> PreviewCtrlImp::printAction() {
+    if (!m_s.printSetting)
+        co_return;
+    previewHeight = m_layout.height;
+    const bool printed = co_await printPreview(screenShot());
+    // A print that did not reach the printer leaves the preview open to try again.
+    if (!printed)
+        co_return;
+    if (selectedArea && *selectedArea < listPrintInfo.size()) {
+        listPrintInfo[*selectedArea].isPrinted = true;
+        Q_EMIT listPrintInfoChanged();
+    }
+    backAfterPrint();
+}
+
+void PreviewCtrlImp::setting() {
+    launchExclusive(QString::fromLatin1(printKey), settingAction());
+}
+
+Action<> PreviewCtrlImp::settingAction() {
+    if (!m_s.picker)
+        co_return;
+    const auto picked = co_await m_s.picker->pick();
+    if (picked)
+        saveCurrentPrinter(*picked);
+    else
+        clearLastPrinter();
+}
+
+void PreviewCtrlImp::saveCurrentPrinter(const PickedPrinter& printer) {
+    if (!m_s.printSetting)
+        return;
+    m_s.printSetting->setCurrentPrinterName(printer.input.name);
+    m_s.printSetting->setCurrentPrinter(printer.kind, printer.input);
+}
+
+QCoro::Task<bool> PreviewCtrlImp::printPreview(QImage capture) {
+    if (m_s.printSetting->hasBuiltInPrinter())
+        co_return co_await configPrint(std::move(capture));
+    if (!m_s.printSetting->currentPrinterType()) {
+        std::optional<PickedPrinter> picked;
+        if (m_s.picker)
+            picked = co_await m_s.picker->pick();
+        if (!picked) {
+            clearLastPrinter();
+            co_return false;
+        }
+        saveCurrentPrinter(*picked);
+    }
+    co_return co_await configPrint(std::move(capture));
+}
+
+QCoro::Task<bool> PreviewCtrlImp::configPrint(QImage capture) {
+    if (m_s.printSetting->hasBuiltInPrinter()) {
+        const bool printed = co_await printBuiltIn(std::move(capture));
+        clearLastPrinter();
+        co_return printed;
+    }
+    const auto kind = m_s.printSetting->currentPrinterType().value_or(PrinterConnectionKind::network);
+    QByteArray bytes = escpos::ticketBytes(capture, kind, previewHeight);
+    co_return co_await printEscPos(std::move(bytes));
+}
+
+QCoro::Task<bool> PreviewCtrlImp::printEscPos(QByteArray bytes) {
+    const auto kind = m_s.printSetting->currentPrinterType();
+    const auto input = m_s.printSetting->currentPrinterInput();
+    if (!kind || !input || !m_s.transport || bytes.isEmpty()) {
+        clearLastPrinter();
+        co_return false;
+    }
+    bool sent = false;
+    if (input->address.trimmed().isEmpty()) {
+        showSnackBar(QStringLiteral("configPrint_invalidIpAddress"), defaultSnackBarMs, false);
+        clearLastPrinter();
+        co_return false;
+    }
+    bool connected = false;
+    if (*kind == PrinterConnectionKind::bluetooth)
+        connected = co_await connectBluetooth(*input, m_s.printSetting->currentPrinterName());
+    else
+        connected = co_await m_s.transport->connect(*input, *kind);
+    if (connected)
+        sent = co_await m_s.transport->send(std::move(bytes), *kind);
+    if (!sent)
+        showSnackBar(QStringLiteral("configPrint_cannotConnectWithPrinter"), defaultSnackBarMs, false);
+    clearLastPrinter();
+    co_return sent;
+}
+
+QCoro::Task<bool> PreviewCtrlImp::connectBluetooth(PrinterConnectionInput input, QString name) {
+    PrinterTransport* transport = m_s.transport;
+    transport->disconnect();
+    // The scan looks for the printer by its name (or address); whether or not it shows, its known
+    // address is then tried, and nothing is sent unless that connection is made.
+    struct Scan {
+        bool found = false;
+        bool ended = false;
+    };
+    auto scan = std::make_shared<Scan>();
+    const QString address = input.address;
+    auto found = QObject::connect(transport, &PrinterTransport::deviceFound, this,
+                                  [scan, name, address](const QString& n, const QString& a) {
+                                      if ((!name.isEmpty() && n == name) ||
+                                          a.compare(address, Qt::CaseInsensitive) == 0)
+                                          scan->found = true;
+                                  });
+    auto ended =
+        QObject::connect(transport, &PrinterTransport::discoveryEnded, this, [scan] { scan->ended = true; });
+    transport->startDiscovery();
+    const QDeadlineTimer deadline(m_bluetoothSearchMs);
+    while (!scan->found && !scan->ended && !deadline.hasExpired())
+        co_await qCoro(transport, &PrinterTransport::deviceFound,
+                       std::chrono::milliseconds(std::clamp<qint64>(deadline.remainingTime(), 1, 50)));
+    QObject::disconnect(found);
+    QObject::disconnect(ended);
+    transport->stopDiscovery();
+    co_return co_await transport->connect(input, PrinterConnectionKind::bluetooth);
+}
+
+QCoro::Task<bool> PreviewCtrlImp::printBuiltIn(QImage capture) {
+    BuiltInPrinter* printer = m_s.printSetting->builtInPrinter();
+    if (!printer)
+        co_return false;
+    const int width = int(capture.width() / 2.6);
+    const QImage scaled = capture.scaledToWidth(std::max(width, 1), Qt::FastTransformation);
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    scaled.save(&buffer, "JPEG", 100);
+    try {
+        co_await printer->printImage(jpeg);
+        co_await printer->feed();
+        co_await printer->cut();
+    } catch (const std::exception& e) {
+        showSnackBar(QString::fromUtf8(e.what()), defaultSnackBarMs, false);
+        co_return false;
+    }
+    co_return true;
+}
+
+void PreviewCtrlImp::shareBill() {
+    const QString fileName = QStringLiteral("bill_") + orderModel.code.value_or(QString());
+    if (m_s.saveShared)
+        m_s.saveShared(fileName, screenShot());
+}
+
+} // namespace kmt::print

@@ -1,0 +1,146 @@
+#pragma once
+
+#include "kmt_core/base_controller/base_controller.h"
+#include "kmt_feat_print_config/feat/config_print/set_config/set_config.h"
+#include "kmt_feat_print_config/feat/preview/print_info_model.h"
+#include "kmt_feat_print_config/feat/preview/printer_picker.h"
+#include "kmt_feat_print_config/feat/preview/ticket_renderer.h"
+
+#include <QImage>
+
+#include <functional>
+#include <memory>
+
+namespace kmt {
+class AppBox;
+class AppInfor;
+class Clock;
+} // namespace kmt
+
+namespace kmt::print {
+
+class PreviewRepository;
+class PrintSetting;
+class PrinterTransport;
+
+// The state of the print preview: the order drawn, the ticket's items and layout, the areas of a
+// print by processing area and which of them went out.
+class PreviewCtrl : public kmt::BaseController {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made by the preview page")
+    KMT_PROPERTY(bool, isExample, setIsExample)
+    KMT_PROPERTY(bool, isShowListArea, setIsShowListArea)
+    Q_PROPERTY(QVariantList listPrintInfo READ listPrintInfoQml NOTIFY listPrintInfoChanged)
+    Q_PROPERTY(qreal ticketHeight READ ticketHeight NOTIFY ticketChanged)
+    Q_PROPERTY(QString printerName READ printerName NOTIFY printerNameChanged)
+    Q_PROPERTY(bool isKitchen READ isKitchen NOTIFY ticketChanged)
+    Q_PROPERTY(bool isReprint READ isReprint NOTIFY ticketChanged)
+
+public:
+    using BaseController::BaseController;
+
+    std::optional<OrderModelMB> inputOrder;
+    int typePrint = 0;
+    OrderModelMB orderModel;
+    QList<TicketItem> listItemPrint;
+    QList<LastPrintConfig> listHeader;
+    QList<LastPrintConfig> listFooter;
+    ConfigProd configProd;
+    QList<PrintInfoModel> listPrintInfo;
+    std::optional<int> selectedArea;
+    double previewHeight = 0;
+
+    bool isKitchen() const { return m_isKitchen; }
+    bool isReprint() const { return orderModel.isReprint; }
+    const TicketLayout& ticketLayout() const { return m_layout; }
+    qreal ticketHeight() const { return m_layout.height; }
+    virtual QString printerName() const = 0;
+    QVariantList listPrintInfoQml() const;
+
+    Q_INVOKABLE virtual void print() = 0;
+    Q_INVOKABLE virtual void setting() = 0;
+    Q_INVOKABLE virtual void selectArea(int index) = 0;
+    Q_INVOKABLE virtual void reSelectArea() = 0;
+    Q_INVOKABLE virtual void backAfterPrint() = 0;
+    Q_INVOKABLE virtual void shareBill() = 0;
+
+Q_SIGNALS:
+    void ticketChanged();
+    void listPrintInfoChanged();
+    void printerNameChanged();
+
+protected:
+    bool m_isKitchen = false;
+    TicketLayout m_layout;
+};
+
+// The behaviour of the preview: loads the template of the print type, fills it from the order,
+// lays the ticket out, and prints it as one raster picture on the current printer (asking for one
+// when none is chosen), the built-in printer of a handheld terminal, or area by area.
+class PreviewCtrlImp final : public PreviewCtrl {
+    Q_OBJECT
+public:
+    struct Services {
+        PrintSetting* printSetting = nullptr;
+        PrinterTransport* transport = nullptr;
+        PrinterPicker* picker = nullptr;
+        AppInfor* appInfor = nullptr;
+        AppBox* appBox = nullptr;
+        const Clock* clock = nullptr;
+        // Closes `count` routes: the preview (and, on a phone, what opened it).
+        std::function<void(int count)> closeRoutes;
+        std::function<bool()> isTablet;
+        // Where a shared ticket goes on desktops; returns whether it was written.
+        std::function<bool(const QString& fileName, const QImage& png)> saveShared;
+    };
+
+    // How long a Bluetooth print looks for its printer before it gives up.
+    static constexpr int kBluetoothSearchMs = 8000;
+    static constexpr auto printKey = "print";
+
+    PreviewCtrlImp(Services services, BaseRequest* request, QObject* parent = nullptr);
+    ~PreviewCtrlImp() override;
+
+    void setup(std::optional<OrderModelMB> order, bool isExample, int typePrint);
+    void setBluetoothSearchMs(int ms) { m_bluetoothSearchMs = ms; }
+
+    void onInit() override;
+    void loadConfigs();
+    bool isPrintByArea() const;
+    void calculatePrintData(bool isGetData = true);
+    void getPrintSetting();
+    void getDataOrder(bool isGetData);
+    Action<> getListArea();
+    bool isAllAreaPrinted() const;
+    void clearLastPrinter();
+
+    QString printerName() const override;
+    void print() override;
+    void setting() override;
+    void selectArea(int index) override;
+    void reSelectArea() override;
+    void backAfterPrint() override;
+    void shareBill() override;
+
+    // The ticket as captured for printing (ratio 3).
+    QImage screenShot() const;
+    // Prints `capture`; true when it reached a printer.
+    QCoro::Task<bool> printPreview(QImage capture);
+    QCoro::Task<bool> configPrint(QImage capture);
+    QCoro::Task<bool> printEscPos(QByteArray bytes);
+    void saveCurrentPrinter(const PickedPrinter& printer);
+
+private:
+    Action<> printAction();
+    Action<> settingAction();
+    QCoro::Task<bool> printBuiltIn(QImage capture);
+    QCoro::Task<bool> connectBluetooth(PrinterConnectionInput input, QString name);
+    void layoutTicket();
+
+    Services m_s;
+    std::unique_ptr<PreviewRepository> m_repository;
+    int m_bluetoothSearchMs = kBluetoothSearchMs;
+};
+
+} // namespace kmt::print

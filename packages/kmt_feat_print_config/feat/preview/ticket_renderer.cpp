@@ -1,0 +1,579 @@
+#include "kmt_feat_print_config/feat/preview/ticket_renderer.h"
+
+#include "kmt_core/theme/app_colors.h"
+#include "kmt_core/theme/app_theme.h"
+#include "kmt_core/theme/get_size_screen.h"
+#include "kmt_core/utils/translate.h"
+#include "kmt_feat_print_config/feat/config_print/models/print_codes.h"
+#include "kmt_shared_dep/utils/currency/currency_utils.h"
+#include "kmt_shared_dep/widget_shared/image/kmt_qr_code.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace kmt::print {
+
+namespace {
+
+constexpr qreal kW = TicketRenderer::kWidth;
+
+QFont ticketFont(int size, int weight) {
+    QFont font = AppTheme::bodyLarge();
+    font.setPixelSize(std::max(1, size));
+    font.setWeight(QFont::Weight(weight));
+    return font;
+}
+
+// Lines a text takes in `width` at a font, never fewer than one.
+int lineCount(const QString& text, const QFont& font, qreal width) {
+    const QFontMetricsF metrics(font);
+    const QRectF box =
+        metrics.boundingRect(QRectF(0, 0, std::max<qreal>(width, 1), 1e7), Qt::TextWordWrap, text);
+    return std::max(1, int(std::lround(box.height() / metrics.lineSpacing())));
+}
+
+QString ticketMoney(double value) {
+    return CurrencyUtils::formatCurrency(value);
+}
+QString ticketForeign(double value) {
+    return CurrencyUtils::formatCurrencyForeign(value);
+}
+
+bool printed(const std::optional<LastPrintConfigDetail>& column) {
+    return column && column->isPrint == 1;
+}
+int sizeOf(const std::optional<LastPrintConfigDetail>& column) {
+    return printed(column) ? TicketRenderer::clampSize(column->fontSize) : int(AppDimensQml::fontSmall());
+}
+
+class Builder {
+public:
+    explicit Builder(const TicketInput& input) : in(input) {}
+
+    TicketLayout build() {
+        out.width = kW;
+        const QList<OrderProductMB>& lines = in.order.lines();
+        for (int i = 0; i < in.items.size(); ++i) {
+            const TicketItem& item = in.items[i];
+            if (item.isLine()) {
+                const int k = i - in.headerCount;
+                if (k < 0 || k >= lines.size())
+                    continue;
+                if (in.typePrint == 0 || in.typePrint == 1)
+                    billLine(lines, k);
+                else
+                    dishRow(lines, k);
+                continue;
+            }
+            const LastPrintConfig& row = *item.row;
+            if (!row.lastPrintConfigDetail)
+                continue;
+            const auto& d = *row.lastPrintConfigDetail;
+            if (d.isBody.value_or(0) == 1)
+                continue;
+            if (d.isHeader == 1)
+                header(row);
+            else
+                footer(row);
+        }
+        out.height = y;
+        return std::move(out);
+    }
+
+private:
+    // A text in [x, x + w) at the cursor; returns its height. It shrinks by steps of 1 down to
+    // kMinFitSize to keep within maxLines, and is cut with an ellipsis when it still does not.
+    qreal text(qreal x, qreal top, qreal w, const QString& value, int size, int weight, Qt::Alignment align,
+               int maxLines, const QString& source) {
+        size = TicketRenderer::clampSize(size);
+        int lines = lineCount(value, ticketFont(size, weight), w);
+        while (maxLines > 0 && lines > maxLines && size > TicketRenderer::kMinFitSize) {
+            --size;
+            lines = lineCount(value, ticketFont(size, weight), w);
+        }
+        if (maxLines > 0)
+            lines = std::min(lines, maxLines);
+        const qreal height = lines * QFontMetricsF(ticketFont(size, weight)).lineSpacing();
+        TicketBlock block;
+        block.kind = TicketBlock::Kind::text;
+        block.rect = QRectF(x, top, w, height);
+        block.text = value;
+        block.fontSize = size;
+        block.weight = weight;
+        block.align = align;
+        block.maxLines = maxLines;
+        block.source = source;
+        out.blocks.append(block);
+        return height;
+    }
+
+    void rule(qreal above, qreal below, const QString& source) {
+        y += above;
+        TicketBlock block;
+        block.kind = TicketBlock::Kind::rule;
+        block.rect = QRectF(0, y, kW, 1);
+        block.source = source;
+        out.blocks.append(block);
+        y += 1 + below;
+    }
+
+    static int rowWeight(const LastPrintConfigDetail& d) { return d.isBold == 1 ? 700 : 400; }
+    static Qt::Alignment alignOf(int alignText, Qt::Alignment otherwise) {
+        switch (alignText) {
+        case 0:
+            return Qt::AlignLeft;
+        case 1:
+            return Qt::AlignHCenter;
+        case 2:
+            return Qt::AlignRight;
+        default:
+            return otherwise;
+        }
+    }
+
+    void header(const LastPrintConfig& row) {
+        const auto& d = *row.lastPrintConfigDetail;
+        if (d.code == QLatin1String(code::taxAuthorityCode) || d.code == QLatin1String(code::customerName)) {
+            labelAndValue(row, d.code == QLatin1String(code::customerName) ? 0 : 2);
+            return;
+        }
+        if ((d.code == QLatin1String(code::customerTax) ||
+             d.code == QLatin1String(code::customerCitizenId)) &&
+            d.content.isEmpty())
+            return;
+        if (d.isEditable == 1)
+            printColumn(row);
+        else
+            printRow(row);
+    }
+
+    void footer(const LastPrintConfig& row) {
+        const auto& d = *row.lastPrintConfigDetail;
+        if (d.code == QLatin1String(code::fkey) && d.content.isEmpty())
+            return;
+        if (d.content == QLatin1String("- 0"))
+            return;
+        static const QStringList columns{QString::fromLatin1(code::footer),
+                                         code::paymentMethod,
+                                         code::fkey,
+                                         code::portalLink,
+                                         code::qrSearch,
+                                         code::description};
+        if (columns.contains(d.code))
+            printColumn(row);
+        else
+            printRow(row);
+    }
+
+    void labelAndValue(const LastPrintConfig& row, int maxLines) {
+        const auto& d = *row.lastPrintConfigDetail;
+        if (d.content.isEmpty())
+            return;
+        const int size = TicketRenderer::clampSize(d.fontSize);
+        const QString label = row.name + QStringLiteral(": ");
+        const qreal labelWidth =
+            std::min(kW / 2, QFontMetricsF(ticketFont(size, 400)).horizontalAdvance(label));
+        const qreal h1 = text(0, y, labelWidth, label, size, 400, Qt::AlignLeft, 1, d.code);
+        const qreal h2 =
+            text(labelWidth, y, kW - labelWidth, d.content, size, 400, Qt::AlignRight, maxLines, d.code);
+        y += std::max(h1, h2);
+    }
+
+    void printRow(const LastPrintConfig& row) {
+        const auto& d = *row.lastPrintConfigDetail;
+        const int size = d.fontSize;
+        const int weight = rowWeight(d);
+        if (row.name.isEmpty()) {
+            y += text(0, y, kW, d.content, size, weight, Qt::AlignRight, 0, d.code);
+            return;
+        }
+        const qreal half = (kW - 5) / 2;
+        const qreal h1 = text(0, y, half, row.name, size, weight, Qt::AlignLeft, 0, d.code);
+        const qreal h2 = text(half + 5, y, half, d.content, size, weight, Qt::AlignRight, 0, d.code);
+        y += std::max(h1, h2);
+    }
+
+    void printColumn(const LastPrintConfig& row) {
+        const auto& d = *row.lastPrintConfigDetail;
+        const int weight = rowWeight(d);
+        const Qt::Alignment align = alignOf(d.alignText, Qt::AlignHCenter);
+        if (d.code == QLatin1String(code::qrSearch)) {
+            rule(8, 8, d.code);
+            y += text(0, y, kW, row.name, d.fontSize, weight, alignOf(d.alignText, Qt::AlignLeft), 0, d.code);
+            // The code never runs off the paper, whatever size the template asks.
+            const qreal side = std::min<qreal>(TicketRenderer::clampSize(d.fontSize) * 10, kW);
+            const qreal x = align == Qt::AlignLeft    ? 0
+                            : align == Qt::AlignRight ? kW - side
+                                                      : (kW - side) / 2;
+            TicketBlock block;
+            block.kind = TicketBlock::Kind::qr;
+            block.rect = QRectF(x, y, side, side);
+            block.text = d.content;
+            block.source = d.code;
+            out.blocks.append(block);
+            y += side;
+            return;
+        }
+        const bool title = d.code == QLatin1String(code::title);
+        QString value = d.content.isEmpty() ? row.name : d.content;
+        value.replace(QLatin1Char('#'), QLatin1Char('\n'));
+        if (title)
+            y += 12;
+        y += text(0, y, kW, value, d.fontSize, weight, align, 0, d.code);
+        if (title)
+            y += 12;
+    }
+
+    // Column flexes, in order, for the present columns; returns their x and widths.
+    static QList<QPair<qreal, qreal>> flexColumns(const QList<int>& flexes) {
+        int total = 0;
+        for (int f : flexes)
+            total += f;
+        QList<QPair<qreal, qreal>> out;
+        qreal x = 0;
+        for (int f : flexes) {
+            const qreal w = kW * f / std::max(total, 1);
+            out.append({x, w});
+            x += w;
+        }
+        return out;
+    }
+
+    void columnTitles() {
+        const ConfigProd& cp = in.configProd;
+        rule(12, 12, QStringLiteral("titles"));
+        const int size = int(AppDimensQml::fontBig());
+        QList<int> flexes;
+        QList<QPair<QString, Qt::Alignment>> titles;
+        if (printed(cp.productUnitPrice)) {
+            flexes << 4;
+            titles.append({kmt::tr(QStringLiteral("configPrint_price")).toUpper(), Qt::AlignLeft});
+        }
+        flexes << 2;
+        titles.append({kmt::tr(QStringLiteral("configPrint_quantitySort")).toUpper(), Qt::AlignLeft});
+        if (printed(cp.productTotalPreTax)) {
+            flexes << 3;
+            titles.append({kmt::tr(QStringLiteral("configPrint_cost")).toUpper(), Qt::AlignRight});
+        }
+        const auto cols = flexColumns(flexes);
+        qreal h = 0;
+        for (int c = 0; c < cols.size(); ++c)
+            h = std::max(h, text(cols[c].first, y, cols[c].second, titles[c].first, size, 700,
+                                 titles[c].second, 1, QStringLiteral("titles")));
+        y += h;
+    }
+
+    void billLine(const QList<OrderProductMB>& lines, int k) {
+        const OrderProductMB& line = lines[k];
+        if (line.feature != 1 && line.feature != 2)
+            return;
+        if (k == 0)
+            columnTitles();
+        const QString source = QStringLiteral("line:%1").arg(k);
+        lineBlock(line, source);
+        const bool last = k == lines.size() - 1;
+        if (line.voucherProducts.isEmpty()) {
+            separator(last, source);
+            return;
+        }
+        separator(false, source);
+        for (int g = 0; g < line.voucherProducts.size(); ++g) {
+            lineBlock(line.voucherProducts[g], source);
+            separator(last && g == line.voucherProducts.size() - 1, source);
+        }
+    }
+
+    void separator(bool solid, const QString& source) {
+        if (solid) {
+            rule(0, 0, source);
+            return;
+        }
+        const QString dashes = kmt::tr(QStringLiteral("bills_textDivider")).repeated(100);
+        y += text(0, y, kW, dashes, int(AppDimensQml::fontBig()), 400, Qt::AlignLeft, 1, source);
+        out.blocks.last().kind = TicketBlock::Kind::dashes;
+    }
+
+    static QString toppingsText(const OrderProductMB& line) {
+        QStringList parts;
+        for (const auto& t : line.toppings)
+            parts << QStringLiteral("x%1 %2").arg(
+                ticketForeign(t.displayQuantity != 0 ? t.displayQuantity : t.quantity), t.productName);
+        return parts.join(QStringLiteral(" - "));
+    }
+
+    void lineBlock(const OrderProductMB& line, const QString& source) {
+        const ConfigProd& cp = in.configProd;
+        const int nameSize = sizeOf(cp.productName);
+        // 1. Name, and the promotion mark.
+        y += 8;
+        {
+            qreal h = 0;
+            const bool promo = line.feature == 2;
+            const QString mark =
+                QStringLiteral("--%1--").arg(kmt::tr(QStringLiteral("order_promotionLabel")));
+            const qreal markW =
+                promo ? QFontMetricsF(ticketFont(nameSize, 400)).horizontalAdvance(mark) + 4 : 0;
+            if (printed(cp.productName))
+                h = text(0, y, kW - markW, line.productName, nameSize, 400, Qt::AlignLeft, 2, source);
+            if (promo)
+                h = std::max(h, text(kW - markW, y, markW, mark, nameSize, 400, Qt::AlignRight, 1, source));
+            y += h;
+        }
+        // 2. Price, quantity, amount.
+        y += 8;
+        {
+            QList<int> flexes;
+            QList<std::tuple<QString, int, Qt::Alignment>> cells;
+            if (printed(cp.productUnitPrice)) {
+                flexes << 4;
+                cells.append({ticketForeign(std::trunc(line.unitPrice.value_or(0))),
+                              sizeOf(cp.productUnitPrice), Qt::AlignLeft});
+            }
+            flexes << 2;
+            QString unit;
+            if (line.unit && !line.unit->isEmpty() && printed(cp.productUnit))
+                unit = QStringLiteral(" (%1)").arg(*line.unit);
+            cells.append(
+                {QStringLiteral("x%1 %2").arg(ticketForeign(line.quantity), unit), nameSize, Qt::AlignLeft});
+            if (printed(cp.productTotalPreTax)) {
+                flexes << 3;
+                cells.append({ticketMoney(line.amount), sizeOf(cp.productTotalPreTax), Qt::AlignRight});
+            }
+            const auto cols = flexColumns(flexes);
+            qreal h = 0;
+            for (int c = 0; c < cols.size(); ++c)
+                h = std::max(h, text(cols[c].first, y, cols[c].second, std::get<0>(cells[c]),
+                                     std::get<1>(cells[c]), 400, std::get<2>(cells[c]), 1, source));
+            y += h;
+        }
+        // 3. Discount.
+        if (line.discountAmount != 0 && printed(cp.productDiscount))
+            pair(kmt::tr(QStringLiteral("configPrint_discount")),
+                 QStringLiteral("- ") + ticketMoney(line.discountAmount), sizeOf(cp.productDiscount), 400,
+                 source);
+        // 4. Toppings.
+        const double toppingAmount = line.totalAmountMax - line.totalPreTax - line.discountAmount;
+        if (!line.toppings.isEmpty()) {
+            // Without a printed total column the size falls back to the small size, never below 1.
+            const int size = printed(cp.productTotalAmount) ? std::max(1, sizeOf(cp.productTotalAmount) - 3)
+                                                            : int(AppDimensQml::fontSmall());
+            if (in.byArea)
+                pairOne(toppingsText(line), size, source);
+            else
+                pair(toppingsText(line), ticketMoney(toppingAmount), size, 500, source);
+        }
+        // 5. VAT.
+        if (line.vatAmount != 0 && printed(cp.productVat)) {
+            const double t = line.toppings.isEmpty() ? 0 : toppingAmount;
+            const double vat = line.vatAmount + (line.vatRate > 0 ? t * line.vatRate / 100 : 0);
+            pair(QStringLiteral("%1 (%2%)")
+                     .arg(kmt::tr(QStringLiteral("configPrint_vat")), ticketMoney(line.vatRate)),
+                 ticketMoney(vat), sizeOf(cp.productVat), 400, source);
+        }
+        // 6. VAT reduction.
+        if (line.displayTotalDiscount != 0) {
+            QString label = kmt::tr(QStringLiteral("order_discountVatDetail"));
+            if (line.toppings.isEmpty())
+                label += QStringLiteral(" (%1%)").arg(ticketMoney(line.discountVatRate));
+            pair(label, QStringLiteral("- ") + ticketMoney(line.displayTotalDiscount), sizeOf(cp.productVat),
+                 400, source);
+        }
+        // 7. Total.
+        if (!(line.discountAmount == 0 && line.vatAmount == 0 && line.totalAmountMax == 0) &&
+            printed(cp.productTotalAmount))
+            pair(kmt::tr(QStringLiteral("bills_total")), ticketMoney(TicketRenderer::lineTotal(line)),
+                 sizeOf(cp.productTotalAmount), 400, source);
+    }
+
+    void pair(const QString& left, const QString& right, int size, int rightWeight, const QString& source) {
+        y += 8;
+        const qreal half = kW / 2;
+        const qreal h1 = text(0, y, half, left, size, 400, Qt::AlignLeft, 0, source);
+        const qreal h2 = text(half, y, half, right, size, rightWeight, Qt::AlignRight, 1, source);
+        y += std::max(h1, h2);
+    }
+    void pairOne(const QString& left, int size, const QString& source) {
+        y += 8;
+        y += text(0, y, kW, left, size, 400, Qt::AlignLeft, 0, source);
+    }
+
+    void dishRow(const QList<OrderProductMB>& lines, int k) {
+        const ConfigProd& cp = in.configProd;
+        const OrderProductMB& line = lines[k];
+        const QString source = QStringLiteral("line:%1").arg(k);
+        const bool withName = printed(cp.productName);
+        const bool withUnit = printed(cp.productUnit);
+        QList<int> flexes;
+        if (withName)
+            flexes << 2;
+        flexes << 1;
+        if (withUnit)
+            flexes << 1;
+        if (!withName)
+            for (int& f : flexes)
+                f = 1;
+        const auto cols = flexColumns(flexes);
+        if (k == 0) {
+            y += 16;
+            QStringList titles;
+            if (withName)
+                titles << kmt::tr(QStringLiteral("configPrint_dishName")).toUpper();
+            titles << kmt::tr(QStringLiteral("configPrint_quantitySort")).toUpper();
+            if (withUnit)
+                titles << kmt::tr(QStringLiteral("order_unit")).toUpper();
+            QList<QList<std::tuple<QString, int, int>>> cells;
+            for (const QString& t : titles)
+                cells.append(QList<std::tuple<QString, int, int>>{{t, int(AppDimensQml::fontMedium()), 500}});
+            tableRow(cols, cells, false, QStringLiteral("titles"));
+        }
+        QList<QList<std::tuple<QString, int, int>>> cells;
+        if (withName) {
+            QList<std::tuple<QString, int, int>> name{{line.productName, sizeOf(cp.productName), 400}};
+            for (const auto& t : line.toppings)
+                name.append({QStringLiteral("x%1 %2").arg(
+                                 ticketForeign(t.displayQuantity != 0 ? t.displayQuantity : t.quantity),
+                                 t.productName),
+                             sizeOf(cp.productName), 400});
+            cells.append(name);
+        }
+        cells.append(QList<std::tuple<QString, int, int>>{
+            {ticketForeign(line.quantity), sizeOf(cp.productName), 400}});
+        if (withUnit)
+            cells.append(QList<std::tuple<QString, int, int>>{
+                {line.unit.value_or(QString()), sizeOf(cp.productUnit), 400}});
+        tableRow(cols, cells, k == lines.size() - 1, source);
+    }
+
+    void tableRow(const QList<QPair<qreal, qreal>>& cols,
+                  const QList<QList<std::tuple<QString, int, int>>>& cells, bool bottom,
+                  const QString& source) {
+        const qreal top = y;
+        qreal h = 0;
+        for (int c = 0; c < cols.size(); ++c) {
+            qreal cy = top + 8;
+            for (const auto& [value, size, weight] : cells[c])
+                cy += text(cols[c].first + 8, cy, cols[c].second - 16, value, size, weight, Qt::AlignLeft, 1,
+                           source);
+            h = std::max(h, cy + 8 - top);
+        }
+        for (int c = 0; c < cols.size(); ++c) {
+            TicketBlock frame;
+            frame.kind = TicketBlock::Kind::frame;
+            frame.rect = QRectF(cols[c].first, top, cols[c].second, h);
+            frame.text = bottom ? QStringLiteral("bottom") : QString();
+            frame.source = source;
+            out.blocks.append(frame);
+        }
+        y = top + h;
+    }
+
+    const TicketInput& in;
+    TicketLayout out;
+    qreal y = 0;
+};
+
+} // namespace
+
+QList<TicketBlock> TicketLayout::blocksOf(const QString& source) const {
+    QList<TicketBlock> found;
+    for (const auto& b : blocks)
+        if (b.source == source)
+            found.append(b);
+    return found;
+}
+
+QStringList TicketLayout::texts() const {
+    QStringList found;
+    for (const auto& b : blocks)
+        if (b.kind == TicketBlock::Kind::text)
+            found.append(b.text);
+    return found;
+}
+
+int TicketRenderer::clampSize(int size) {
+    return std::clamp(size, 1, 100);
+}
+
+double TicketRenderer::lineTotal(const OrderProductMB& line) {
+    if (line.isPromotion || line.feature == 2 || line.totalAmountMax == 0)
+        return line.totalAmount;
+    // VAT on what the line costs after its discount, as the order screen counts it.
+    const double base = line.totalAmountMax - line.discountAmount;
+    return base - line.displayTotalDiscount + (line.vatRate > 0 ? base * line.vatRate / 100 : 0);
+}
+
+TicketLayout TicketRenderer::layout(const TicketInput& input) {
+    return Builder(input).build();
+}
+
+void TicketRenderer::paint(QPainter& painter, const TicketLayout& layout) {
+    painter.save();
+    painter.fillRect(QRectF(0, 0, layout.width, layout.height), Qt::white);
+    const QColor ink = AppColors::black();
+    for (const TicketBlock& b : layout.blocks) {
+        switch (b.kind) {
+        case TicketBlock::Kind::text:
+        case TicketBlock::Kind::dashes: {
+            painter.setPen(ink);
+            painter.setFont(ticketFont(b.fontSize, b.weight));
+            QString value = b.text;
+            if (b.maxLines == 1)
+                value = QFontMetricsF(painter.font())
+                            .elidedText(value,
+                                        b.kind == TicketBlock::Kind::dashes ? Qt::ElideNone : Qt::ElideRight,
+                                        b.rect.width());
+            painter.save();
+            painter.setClipRect(b.rect.adjusted(0, 0, 0, 1));
+            painter.drawText(b.rect, int(b.align) | Qt::AlignTop | Qt::TextWordWrap, value);
+            painter.restore();
+            break;
+        }
+        case TicketBlock::Kind::rule:
+            painter.fillRect(b.rect, ink);
+            break;
+        case TicketBlock::Kind::qr: {
+            const QImage code = KMTQrCode::encode(b.text);
+            if (code.isNull())
+                break;
+            // A module of quiet zone on each side, modules drawn without smoothing.
+            const qreal module = b.rect.width() / (code.width() + 2);
+            painter.save();
+            painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+            painter.drawImage(QRectF(b.rect.x() + module, b.rect.y() + module, module * code.width(),
+                                     module * code.height()),
+                              code.convertToFormat(QImage::Format_RGB32));
+            painter.restore();
+            break;
+        }
+        case TicketBlock::Kind::frame: {
+            const QRectF r = b.rect;
+            painter.fillRect(QRectF(r.left(), r.top(), r.width(), 1), ink);
+            painter.fillRect(QRectF(r.left(), r.top(), 1, r.height()), ink);
+            painter.fillRect(QRectF(r.right() - 1, r.top(), 1, r.height()), ink);
+            if (b.text == QLatin1String("bottom"))
+                painter.fillRect(QRectF(r.left(), r.bottom() - 1, r.width(), 1), ink);
+            break;
+        }
+        }
+    }
+    painter.restore();
+}
+
+QImage TicketRenderer::capture(const TicketLayout& layout, qreal ratio) {
+    const QSize size(int(std::ceil(layout.width * ratio)),
+                     std::max(1, int(std::ceil(layout.height * ratio))));
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    painter.scale(ratio, ratio);
+    paint(painter, layout);
+    painter.end();
+    return image;
+}
+
+} // namespace kmt::print

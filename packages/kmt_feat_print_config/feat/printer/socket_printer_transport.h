@@ -1,0 +1,48 @@
+#pragma once
+
+#include "kmt_feat_print_config/feat/printer/printer_transport.h"
+
+#include <QPointer>
+
+#include <memory>
+
+class QIODevice;
+class QTcpSocket;
+class QBluetoothSocket;
+class QBluetoothDeviceDiscoveryAgent;
+
+namespace kmt::print {
+
+// The program's transport: raw TCP (a network printer's port, 9100 unless the printer says
+// otherwise) and, where the platform has it, a Bluetooth serial (RFCOMM) connection.
+class SocketPrinterTransport final : public PrinterTransport {
+    Q_OBJECT
+public:
+    // How long a send may take once connected; a printer that stops taking bytes fails the print
+    // instead of holding the preview.
+    static constexpr int kDefaultWriteDeadlineMs = 30000;
+
+    explicit SocketPrinterTransport(QObject* parent = nullptr);
+    ~SocketPrinterTransport() override;
+
+    void setWriteDeadlineMs(int ms) { m_writeDeadlineMs = ms; }
+    int writeDeadlineMs() const { return m_writeDeadlineMs; }
+
+    QCoro::Task<bool> connect(PrinterConnectionInput input, PrinterConnectionKind kind) override;
+    QCoro::Task<bool> send(QByteArray bytes, PrinterConnectionKind kind) override;
+    void disconnect() override;
+    void startDiscovery() override;
+    void stopDiscovery() override;
+
+private:
+    QCoro::Task<bool> connectTcp(PrinterConnectionInput input);
+    QCoro::Task<bool> connectBluetooth(PrinterConnectionInput input);
+    QCoro::Task<bool> writeAll(QIODevice* device, QByteArray bytes);
+
+    std::unique_ptr<QTcpSocket> m_tcp;
+    std::unique_ptr<QBluetoothSocket> m_bluetooth;
+    std::unique_ptr<QBluetoothDeviceDiscoveryAgent> m_discovery;
+    int m_writeDeadlineMs = kDefaultWriteDeadlineMs;
+};
+
+} // namespace kmt::print

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "kmt_core/route/navigator.h"
+#include "kmt_core/route/route_names.h"
+#include "kmt_shared_dep/model/order_model_mb.h"
+
+#include <QJsonObject>
+#include <QList>
+#include <QVariantMap>
+
+#include <optional>
+
+namespace kmt::print {
+
+// The print preview's argument: the order to draw (travelling as its JSON, so the preview works on
+// its own copy), whether it is the template editor's example, and the print type (0 to 4). Every
+// key reads on its own; a missing one is the field's default.
+struct PreviewArgs {
+    static constexpr QLatin1String orderKey{"order"};
+    static constexpr QLatin1String isExampleKey{"isExample"};
+    static constexpr QLatin1String typePrintKey{"typePrint"};
+
+    std::optional<OrderModelMB> order;
+    bool isExample = false;
+    int typePrint = 0;
+
+    QVariantMap toArgs() const;
+    // The order may also come as an OrderModelMB or a QVariantMap of its JSON. Throws JsonError
+    // when it does not read.
+    static PreviewArgs fromArgs(const QVariantMap& args);
+};
+
+// The printing package's routes.
+class RoutePagePrint {
+public:
+    // The preview with no order, as the route list names it; the order flows open the preview by
+    // kmt::bill::RoutePageOrderView::previewPage.
+    static constexpr QLatin1String preview{"/preview"};
+    static constexpr QLatin1String listPrinter = route_names::listPrinter;
+    // The printer picker sheet; closes with a PickedPrinter, or nothing when dismissed.
+    static constexpr QLatin1String listPrinterSheet{"/list_printer_sheet"};
+    // Not built yet: the shell shows its "not available" page.
+    static constexpr QLatin1String detailPrinter{"/detail_printer"};
+    static constexpr QLatin1String createPrinter{"/create_printer"};
+
+    static QList<kmt::Route> route();
+};
+
+} // namespace kmt::print

@@ -1,0 +1,359 @@
+// The printing pages as the user meets them, in both layouts, through the navigator and the
+// program's own routes: the preview opened as the bill screens open it, its print going through the
+// printer picker sheet to a printer listening on loopback; the print by processing area; the
+// printer list pages.
+
+#include "kmt_assets/translations/app_translation.h"
+#include "kmt_core/token/models/display_config_model.h"
+#include "kmt_feat_bill/routes/route_page_order_view.h"
+#include "kmt_feat_print_config/feat/config_print/repository/setting_print_db_repository.h"
+#include "kmt_feat_print_config/feat/list_printer/list_printer_ctrl.h"
+#include "kmt_feat_print_config/feat/list_printer/navigator_printer_picker.h"
+#include "kmt_feat_print_config/feat/preview/preview_ctrl.h"
+#include "kmt_feat_print_config/feat/preview/preview_repository.h"
+#include "kmt_feat_print_config/feat/printer/print_setting.h"
+#include "kmt_feat_print_config/feat/printer/socket_printer_transport.h"
+#include "kmt_feat_print_config/routes/route_page_print.h"
+#include "recording_built_in_printer.h"
+#include "support/page_fixture.h"
+#include "support/printer_fixture.h"
+#include "support/test_env.h"
+
+#include <QJsonArray>
+#include <QQuickItem>
+#include <QTest>
+
+using namespace kmt;
+using namespace kmt::print;
+using kmt::test::FakeReply;
+
+namespace {
+
+constexpr qint64 kPagesCompany = 2001;
+const QString kPagesPrinters = QString::fromLatin1(PrinterRepository::getListPrinterPath);
+const QString kPagesAreas = QString::fromLatin1(PreviewRepository::getListPrintInfoPath);
+
+QJsonObject pagesEnvelope(const QJsonValue& data) {
+    return {{"status", true}, {"reason", QJsonValue::Null}, {"message", QJsonArray{}}, {"data", data}};
+}
+
+QJsonArray pagesPrinters() {
+    return {QJsonObject{{"id", 5001},
+                        {"printName", "Máy in quầy thu ngân"},
+                        {"ipAddress", "127.0.0.1"},
+                        {"type", 1},
+                        {"pageSize", "K80"}},
+            QJsonObject{{"id", 5003},
+                        {"printName", "Máy in cầm tay"},
+                        {"ipAddress", "DC:0D:30:11:22:33"},
+                        {"type", 0},
+                        {"pageSize", "K58"}},
+            QJsonObject{{"id", 5004}, {"printName", "Máy in chưa có địa chỉ"}, {"type", 1}}};
+}
+
+OrderProductMB pagesLine(const QString& name, double price, double quantity) {
+    OrderProductMB line;
+    line.productName = name;
+    line.unit = QStringLiteral("Ly");
+    line.feature = 1;
+    line.quantity = quantity;
+    line.unitPrice = price;
+    line.amount = price * quantity;
+    line.totalPreTax = line.amount;
+    line.totalAmountMax = line.amount;
+    line.totalAmount = line.amount;
+    return line;
+}
+
+// The template editor's kind of example: two lines, a walk-in customer.
+OrderModelMB pagesOrder() {
+    OrderModelMB order;
+    order.code = QStringLiteral("HD0001");
+    order.customerName = QStringLiteral("Khách lẻ");
+    order.products = QList<OrderProductMB>{pagesLine(QStringLiteral("Cà phê sữa đá"), 29000, 2),
+                                           pagesLine(QStringLiteral("Trà đào cam sả"), 45000, 1)};
+    order.amount = 103000;
+    order.totalAmount = 103000;
+    return order;
+}
+
+QJsonObject pagesArea(int id, const QString& name, const QString& dish) {
+    const QJsonObject data{{"billCode", "HD0042"},
+                           {"customerName", "Khách lẻ"},
+                           {"billProducts", QJsonArray{pagesLine(dish, 30000, 1).toJson()}}};
+    return {{"processingAreaId", id}, {"processingAreaName", name}, {"dataResponse", data}};
+}
+
+// The shown text in composed form: the table keeps some texts with combining marks.
+QString pagesText(QQuickItem* item) {
+    return item ? item->property("text").toString().normalized(QString::NormalizationForm_C) : QString();
+}
+
+} // namespace
+
+class TestPrintPages : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<test::PageFixture> m_page;
+    std::unique_ptr<RecordingBuiltInPrinter> m_builtIn;
+    std::unique_ptr<PrintSetting> m_setting;
+    std::unique_ptr<SocketPrinterTransport> m_transport;
+    std::unique_ptr<NavigatorPrinterPicker> m_picker;
+    QQuickItem* m_host = nullptr;
+
+    // The navigator of the fixture with the package's routes, in the layout, over a host page.
+    bool openHost(bool tablet) {
+        m_page->navigator.addRoutes(RoutePagePrint::route());
+        m_page->navigator.setTabletLayout(tablet);
+        const QSize size = test::sizeOf(tablet);
+        m_page->window().resize(size);
+        m_page->window().show();
+        if (!QTest::qWaitForWindowExposed(&m_page->window()))
+            return false;
+        m_host = qobject_cast<QQuickItem*>(
+            m_page->load(QUrl(QStringLiteral("qrc:/Kmt/Core/ui/NavigatorHost.qml"))));
+        if (!m_host)
+            return false;
+        m_host->setSize(size);
+        m_page->navigator.attach(m_host);
+        return true;
+    }
+
+    void setKitchen() {
+        DisplayConfigModel kitchen;
+        kitchen.code = QStringLiteral("KITCHEN");
+        kitchen.active = true;
+        m_page->appInfor.listDisplayConfig = {kitchen};
+        m_page->appInfor.convertListDisplayConfigToMap();
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        KMT_TEST_INIT();
+        QVERIFY(AppTranslation::install(*QCoreApplication::instance()));
+    }
+
+    void init() {
+        m_page = std::make_unique<test::PageFixture>();
+        m_builtIn = std::make_unique<RecordingBuiltInPrinter>();
+        m_builtIn->answer = RecordingBuiltInPrinter::Answer::Absent;
+        PrintSetting::Services s;
+        s.store = &m_page->store;
+        s.appBox = &m_page->appBox;
+        s.appInfor = &m_page->appInfor;
+        s.request = &m_page->request;
+        s.appConfig = &m_page->config;
+        s.builtInPrinter = m_builtIn.get();
+        m_setting = std::make_unique<PrintSetting>(s);
+        m_page->appInfor.lastCompany.id = kPagesCompany;
+        test::await(m_setting->initPrint());
+        SettingPrintDBRepository(m_setting.get()).initSettingPrint(kPagesCompany);
+        m_transport = std::make_unique<SocketPrinterTransport>();
+        m_picker = std::make_unique<NavigatorPrinterPicker>(&m_page->navigator);
+        m_page->registry.put(m_setting.get());
+        m_page->registry.put<PrinterTransport>(m_transport.get());
+        m_page->registry.put(m_picker.get());
+        m_page->server.on("GET", kPagesPrinters, FakeReply::json(200, pagesEnvelope(pagesPrinters())));
+    }
+
+    void cleanup() {
+        m_page->closePages();
+        m_host = nullptr;
+        m_page.reset();
+        m_picker.reset();
+        m_transport.reset();
+        m_setting.reset();
+        m_builtIn.reset();
+    }
+
+    // The example opened as the bill screens open a preview, printed through the picker: the
+    // printer on loopback gets the ticket as 590 dots by its height, double density, then the cut;
+    // the preview closes and the printer's name stays for the next print button.
+    void exampleThroughThePicker_data() { test::layouts(); }
+    void exampleThroughThePicker() {
+        QFETCH(bool, tablet);
+        test::PrinterFixture printer;
+        QVERIFY(printer.start());
+        m_setting->setNetworkPort(printer.port());
+        QVERIFY(openHost(tablet));
+
+        PreviewArgs args;
+        args.order = pagesOrder();
+        args.isExample = true;
+        args.typePrint = 1;
+        m_page->navigator.open(bill::RoutePageOrderView::previewPage, args.toArgs());
+        KMT_WAIT_FOR_ITEM(*m_page, "previewTicket");
+        QTRY_VERIFY(!m_host->property("busy").toBool());
+        QCOMPARE(pagesText(m_page->find("sheetTitle")), QStringLiteral("Xem trước mẫu hoá đơn"));
+        auto* preview = m_page->registry.find<PreviewCtrl>();
+        QVERIFY(preview);
+        QVERIFY(preview->ticketLayout().texts().contains(QStringLiteral("Cà phê sữa đá")));
+        QCOMPARE(m_page->find("previewTicket")->width(), 375.0);
+        QCOMPARE(m_page->find("previewTicket")->height(), preview->ticketHeight());
+        QVERIFY(m_page->find("previewPrintExample")->isVisible());
+        QVERIFY(!m_page->find("previewPrint")->isVisible());
+        KMT_SCREENSHOT(*m_page, QStringLiteral("preview_example_%1").arg(QTest::currentDataTag()));
+
+        KMT_CLICK(*m_page, "previewPrintExample");
+        KMT_WAIT_FOR_ITEM(*m_page, "printerRow0");
+        QTRY_VERIFY(!m_host->property("busy").toBool());
+        // The picker's own frame (its box's parent) holds its title.
+        QCOMPARE(pagesText(test::QmlHarness::findItem(m_page->find("listPrinterSheetBox")->parentItem(),
+                                                      "sheetTitle")),
+                 QStringLiteral("Kết nối máy in"));
+        QCOMPARE(pagesText(test::QmlHarness::findItem(m_page->find("printerRow0"), "printerRowName")),
+                 QStringLiteral("Máy in quầy thu ngân"));
+        QCOMPARE(pagesText(test::QmlHarness::findItem(m_page->find("printerRow0"), "printerRowKind")),
+                 QStringLiteral("Máy in LAN - Khổ in 80mm"));
+        QCOMPARE(pagesText(test::QmlHarness::findItem(m_page->find("printerRow1"), "printerRowKind")),
+                 QStringLiteral("Bluetooth - Khổ in 58mm"));
+        KMT_SCREENSHOT(*m_page, QStringLiteral("printer_picker_%1").arg(QTest::currentDataTag()));
+        KMT_CLICK(*m_page, "printerRow0");
+
+        QVERIFY(printer.waitForJobs(1, 10000));
+        const test::PrintedJob& job = printer.jobs().first();
+        QVERIFY2(job.error.isEmpty(), qPrintable(job.error));
+        QCOMPARE(job.image.size(), QSize(592, int(preview->ticketHeight())));
+        QCOMPARE(job.densities, QList<int>{2});
+        QVERIFY(job.cut);
+        // Both sheets are gone: nothing is left on the navigator's stack.
+        QTRY_COMPARE(m_page->navigator.depth(), 0);
+        QCOMPARE(m_setting->currentPrinterName(), QStringLiteral("Máy in quầy thu ngân"));
+        QVERIFY(!m_setting->currentPrinterType());
+        KMT_VERIFY_QML_CLEAN(*m_page);
+    }
+
+    // A printer without an address closes the picker empty: nothing prints, the preview stays and
+    // says why.
+    void printerWithoutAddress() {
+        QVERIFY(openHost(false));
+        PreviewArgs args;
+        args.order = pagesOrder();
+        args.isExample = true;
+        m_page->navigator.open(bill::RoutePageOrderView::previewPage, args.toArgs());
+        KMT_WAIT_FOR_ITEM(*m_page, "previewPrintExample");
+        QTRY_VERIFY(!m_host->property("busy").toBool());
+        KMT_CLICK(*m_page, "previewPrintExample");
+        KMT_WAIT_FOR_ITEM(*m_page, "printerRow2");
+        QTRY_VERIFY(!m_host->property("busy").toBool());
+        KMT_CLICK(*m_page, "printerRow2");
+        QTRY_COMPARE(m_page->navigator.depth(), 1);
+        auto* preview = m_page->registry.find<PreviewCtrl>();
+        QTRY_VERIFY(!preview->isBusy(QString::fromLatin1(PreviewCtrlImp::printKey)));
+        QStringList shown;
+        for (const auto& call : m_page->feedback.callsOf(QStringLiteral("snackBar")))
+            shown << call.text;
+        QCOMPARE(shown, QStringList{QStringLiteral("Địa chỉ IP của máy in không hợp lệ")});
+        QVERIFY(m_page->find("previewPrintExample")->isVisible());
+        KMT_VERIFY_QML_CLEAN(*m_page);
+    }
+
+    // A kitchen ticket of a saved order: the areas first; one chosen shows its ticket with the
+    // print button titled "In hóa đơn" and the menu; the area is then ticked.
+    void printByArea_data() { test::layouts(); }
+    void printByArea() {
+        QFETCH(bool, tablet);
+        setKitchen();
+        m_page->server.on(
+            "GET", kPagesAreas,
+            FakeReply::json(200, pagesEnvelope(QJsonArray{
+                                     pagesArea(1, QStringLiteral("Quầy pha chế"), QStringLiteral("Bạc xỉu")),
+                                     pagesArea(2, QStringLiteral("Bếp"), QStringLiteral("Phở bò tái"))})));
+        QVERIFY(openHost(tablet));
+        PreviewArgs args;
+        args.order = pagesOrder();
+        args.order->id = 8042;
+        args.typePrint = 2;
+        m_page->navigator.open(bill::RoutePageOrderView::previewPage, args.toArgs());
+        KMT_WAIT_FOR_ITEM(*m_page, "previewArea1");
+        QTRY_VERIFY(!m_host->property("busy").toBool());
+        QCOMPARE(pagesText(m_page->find("sheetTitle")), QStringLiteral("Chi tiết hoá đơn"));
+        QCOMPARE(pagesText(m_page->find("previewAreaTitle")), QStringLiteral("Chọn khu vực chế biến"));
+        QCOMPARE(pagesText(test::QmlHarness::findItem(m_page->find("previewArea1"), "previewAreaName")),
+                 QStringLiteral("Bếp"));
+        QVERIFY(!m_page->find("previewPrint")->isVisible());
+        QVERIFY(!m_page->find("previewTicketScroll")->isVisible());
+        const auto asked = m_page->server.requestsTo("GET", kPagesAreas);
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked.first().query.toString(), QStringLiteral("billId=8042&type=2"));
+        KMT_SCREENSHOT(*m_page, QStringLiteral("preview_areas_%1").arg(QTest::currentDataTag()));
+
+        KMT_CLICK(*m_page, "previewArea1");
+        QTRY_VERIFY(m_page->find("previewTicketScroll")->isVisible());
+        auto* preview = m_page->registry.find<PreviewCtrl>();
+        QCOMPARE(preview->orderModel.lines().size(), 1);
+        QCOMPARE(preview->orderModel.lines().first().productName, QStringLiteral("Phở bò tái"));
+        QVERIFY(m_page->find("previewPrint")->isVisible());
+        QCOMPARE(pagesText(test::QmlHarness::findItem(m_page->find("previewPrint"), "buttonTitle")),
+                 QStringLiteral("In hóa đơn"));
+        KMT_SCREENSHOT(*m_page, QStringLiteral("preview_area_ticket_%1").arg(QTest::currentDataTag()));
+
+        // Back to the list through the menu: the area is not ticked, as it was not printed.
+        KMT_CLICK(*m_page, "multiMoreButton");
+        KMT_WAIT_FOR_ITEM(*m_page, "previewMenuArea");
+        QVERIFY(m_page->find("previewMenuArea")->isVisible());
+        QVERIFY(m_page->find("previewMenuNewBill")->isVisible());
+        KMT_CLICK(*m_page, "previewMenuArea");
+        QTRY_VERIFY(m_page->find("previewAreaList")->isVisible());
+        QVERIFY(!m_page->find("previewAreaPrinted")->isVisible());
+        KMT_VERIFY_QML_CLEAN(*m_page);
+    }
+
+    // The server's empty answer: the areas' text shows, then the page closes.
+    void noArea() {
+        setKitchen();
+        m_page->server.on("GET", kPagesAreas, FakeReply::json(200, pagesEnvelope(QJsonArray{})));
+        QVERIFY(openHost(false));
+        PreviewArgs args;
+        args.order = pagesOrder();
+        args.order->id = 8042;
+        args.typePrint = 2;
+        m_page->navigator.open(bill::RoutePageOrderView::previewPage, args.toArgs());
+        QTRY_VERIFY(m_page->server.requestsTo("GET", kPagesAreas).size() == 1);
+        QTRY_COMPARE(m_page->navigator.depth(), 0);
+        QStringList shown;
+        for (const auto& call : m_page->feedback.callsOf(QStringLiteral("snackBar")))
+            shown << call.text;
+        QCOMPARE(shown, QStringList{QStringLiteral("Không có khu vực nào")});
+        KMT_VERIFY_QML_CLEAN(*m_page);
+    }
+
+    // "Danh sách máy in": the cards; on tablets the detail pane beside the list holds its hint.
+    void printerList_data() { test::layouts(); }
+    void printerList() {
+        QFETCH(bool, tablet);
+        QVERIFY(openHost(tablet));
+        m_page->navigator.open(RoutePagePrint::listPrinter);
+        KMT_WAIT_FOR_ITEM(*m_page, "printerRow2");
+        QTRY_VERIFY(!m_host->property("busy").toBool());
+        QCOMPARE(pagesText(m_page->find("appBarTitle")), QStringLiteral("Danh sách máy in"));
+        QCOMPARE(pagesText(test::QmlHarness::findItem(m_page->find("printerRow2"), "printerRowName")),
+                 QStringLiteral("Máy in chưa có địa chỉ"));
+        QCOMPARE(pagesText(test::QmlHarness::findItem(m_page->find("printerRow2"), "printerRowKind")),
+                 QStringLiteral("Máy in LAN - Khổ in 58mm"));
+        QVERIFY(m_page->find("printerAdd")->isVisible());
+        QVERIFY(!m_page->find("printerEmpty")->isVisible());
+        QQuickItem* hint = m_page->find("detailPrinterHint");
+        QCOMPARE(hint != nullptr, tablet);
+        if (tablet)
+            QVERIFY(hint->isVisible());
+        KMT_SCREENSHOT(*m_page, QStringLiteral("printer_list_%1").arg(QTest::currentDataTag()));
+        KMT_VERIFY_QML_CLEAN(*m_page);
+    }
+
+    // The picker without printers offers to add one.
+    void emptyPicker() {
+        m_page->server.on("GET", kPagesPrinters, FakeReply::json(200, pagesEnvelope(QJsonArray{})));
+        QVERIFY(openHost(false));
+        m_page->navigator.open(RoutePagePrint::listPrinterSheet);
+        KMT_WAIT_FOR_ITEM(*m_page, "listPrinterSheetAdd");
+        QTRY_VERIFY(m_page->find("listPrinterSheetEmpty")->isVisible());
+        QCOMPARE(pagesText(m_page->find("listPrinterSheetEmptyText")), QStringLiteral("Chưa có máy in nào"));
+        QCOMPARE(pagesText(test::QmlHarness::findItem(m_page->find("listPrinterSheetAdd"), "buttonTitle")),
+                 QStringLiteral("Thêm mới máy in"));
+        KMT_VERIFY_QML_CLEAN(*m_page);
+    }
+};
+
+QTEST_MAIN(TestPrintPages)
+#include "tst_print_pages.moc"

@@ -1,0 +1,487 @@
+// The print preview's controller: which tickets print by processing area, where the order's lines
+// sit among the template rows, and the print itself, sent through the real network transport to
+// the loopback printer, with each way it can fail shown and the preview kept open.
+
+#include "kmt_core/app_info/app_infor.h"
+#include "kmt_core/token/models/display_config_model.h"
+#include "kmt_feat_print_config/feat/config_print/repository/setting_print_db_repository.h"
+#include "kmt_feat_print_config/feat/preview/preview_ctrl.h"
+#include "kmt_feat_print_config/feat/preview/preview_repository.h"
+#include "kmt_feat_print_config/feat/printer/esc_pos_raster.h"
+#include "kmt_feat_print_config/feat/printer/print_setting.h"
+#include "kmt_feat_print_config/feat/printer/socket_printer_transport.h"
+#include "kmt_shared_dep/config/app_config.h"
+#include "recording_built_in_printer.h"
+#include "support/app_fixture.h"
+#include "support/await.h"
+#include "support/map_translator.h"
+#include "support/printer_fixture.h"
+#include "support/recording_feedback.h"
+#include "support/test_env.h"
+
+#include <QCoroTimer>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+using namespace kmt;
+using namespace kmt::print;
+
+namespace {
+
+constexpr qint64 kPreviewCompany = 2001;
+
+// The printer sheet as a test answers it: the printer it was told to pick, or none.
+class ScriptedPicker final : public PrinterPicker {
+public:
+    std::optional<PickedPrinter> answer;
+    int calls = 0;
+    // The sheet stays up this long before it answers.
+    int delayMs = 0;
+    QCoro::Task<std::optional<PickedPrinter>> pick() override {
+        ++calls;
+        if (delayMs > 0) {
+            QTimer timer;
+            timer.setSingleShot(true);
+            timer.start(delayMs);
+            co_await &timer;
+        }
+        co_return answer;
+    }
+};
+
+// A Bluetooth printer that is never in reach: discovery finds nothing, the connection fails, and
+// whatever is sent is recorded.
+class UnreachableBluetooth final : public PrinterTransport {
+public:
+    int connects = 0;
+    QList<QByteArray> sent;
+    QCoro::Task<bool> connect(PrinterConnectionInput, PrinterConnectionKind) override {
+        ++connects;
+        co_return false;
+    }
+    QCoro::Task<bool> send(QByteArray bytes, PrinterConnectionKind) override {
+        sent.append(bytes);
+        co_return true;
+    }
+    void disconnect() override {}
+    void startDiscovery() override {}
+    void stopDiscovery() override {}
+};
+
+OrderProductMB previewLine(const QString& name, double price) {
+    OrderProductMB line;
+    line.productName = name;
+    line.quantity = 1;
+    line.unitPrice = price;
+    line.amount = price;
+    line.totalAmount = price;
+    line.totalAmountMax = price;
+    return line;
+}
+
+OrderModelMB previewOrder() {
+    OrderModelMB order;
+    order.code = QStringLiteral("HD0001");
+    OrderProductMB defaultLine = previewLine(QStringLiteral("Khăn lạnh"), 0);
+    defaultLine.isDefault = true;
+    order.products = QList<OrderProductMB>{previewLine(QStringLiteral("Cà phê sữa"), 25000), defaultLine,
+                                           previewLine(QStringLiteral("Trà đào"), 30000)};
+    return order;
+}
+
+// Black when the printer would print the pixel.
+bool inked(QRgb pixel) {
+    return 255 - qRound(0.299 * qRed(pixel) + 0.587 * qGreen(pixel) + 0.114 * qBlue(pixel)) > 127;
+}
+
+} // namespace
+
+class TestPrintPreview : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<test::MapTranslator> m_texts;
+    std::unique_ptr<test::AppFixture> m_app;
+    std::unique_ptr<AppConfig> m_appConfig;
+    std::unique_ptr<RecordingBuiltInPrinter> m_builtIn;
+    std::unique_ptr<PrintSetting> m_setting;
+    std::unique_ptr<SocketPrinterTransport> m_transport;
+    std::unique_ptr<test::RecordingFeedback> m_feedback;
+    ScriptedPicker m_picker;
+    QList<int> m_closed;
+
+    std::unique_ptr<PreviewCtrlImp> makePreview(PrinterTransport* transport = nullptr) {
+        PreviewCtrlImp::Services s;
+        s.printSetting = m_setting.get();
+        s.transport = transport ? transport : m_transport.get();
+        s.picker = &m_picker;
+        s.appInfor = &m_app->appInfor;
+        s.appBox = &m_app->appBox;
+        s.clock = &m_app->clock;
+        s.closeRoutes = [this](int count) { m_closed.append(count); };
+        s.isTablet = [] { return false; };
+        auto preview = std::make_unique<PreviewCtrlImp>(s, &m_app->request);
+        preview->setFeedback(m_feedback.get());
+        return preview;
+    }
+
+    void setKitchen(bool active) {
+        DisplayConfigModel kitchen;
+        kitchen.code = QStringLiteral("KITCHEN");
+        kitchen.active = active;
+        m_app->appInfor.listDisplayConfig = {kitchen};
+        m_app->appInfor.convertListDisplayConfigToMap();
+    }
+
+    QStringList snackTexts() const {
+        QStringList texts;
+        for (const auto& call : m_feedback->callsOf(QStringLiteral("snackBar")))
+            texts << call.text;
+        return texts;
+    }
+
+    PickedPrinter networkPrinter(quint16 port) const {
+        PickedPrinter p;
+        p.kind = PrinterConnectionKind::network;
+        p.input.address = QStringLiteral("127.0.0.1");
+        p.input.port = port;
+        p.input.timeoutMs = 2000;
+        p.input.name = QStringLiteral("Máy in quầy");
+        return p;
+    }
+
+    bool waitPrintDone(PreviewCtrlImp& preview) {
+        return QTest::qWaitFor([&] { return !preview.isBusy(QString::fromLatin1(PreviewCtrlImp::printKey)); },
+                               15000);
+    }
+
+private slots:
+    void initTestCase() { KMT_TEST_INIT(); }
+
+    void init() {
+        m_texts =
+            std::make_unique<test::MapTranslator>(QHash<QString, QString>{{"label_appName", "Tallyra"}});
+        m_app = std::make_unique<test::AppFixture>();
+        m_appConfig = std::make_unique<AppConfig>();
+        m_builtIn = std::make_unique<RecordingBuiltInPrinter>();
+        m_builtIn->answer = RecordingBuiltInPrinter::Answer::Absent;
+        PrintSetting::Services s;
+        s.store = &m_app->store;
+        s.appBox = &m_app->appBox;
+        s.appInfor = &m_app->appInfor;
+        s.request = &m_app->request;
+        s.appConfig = m_appConfig.get();
+        s.builtInPrinter = m_builtIn.get();
+        m_setting = std::make_unique<PrintSetting>(s);
+        m_app->appInfor.lastCompany.id = kPreviewCompany;
+        test::await(m_setting->initPrint());
+        SettingPrintDBRepository(m_setting.get()).initSettingPrint(kPreviewCompany);
+        m_transport = std::make_unique<SocketPrinterTransport>();
+        m_feedback = std::make_unique<test::RecordingFeedback>();
+        m_picker.answer.reset();
+        m_picker.calls = 0;
+        m_picker.delayMs = 0;
+        m_closed.clear();
+    }
+
+    void cleanup() {
+        m_transport.reset();
+        m_setting.reset();
+        m_builtIn.reset();
+        m_appConfig.reset();
+        m_feedback.reset();
+        m_app.reset();
+        m_texts.reset();
+    }
+
+    void printByArea_data() {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<bool>("kitchen");
+        QTest::addColumn<bool>("example");
+        QTest::addColumn<bool>("withId");
+        QTest::addColumn<bool>("reprint");
+        QTest::addColumn<bool>("byArea");
+        QTest::newRow("kitchen ticket of a saved order") << 2 << true << false << true << false << true;
+        QTest::newRow("serve ticket") << 4 << true << false << true << false << true;
+        QTest::newRow("bill never") << 0 << true << false << true << false << false;
+        QTest::newRow("receipt never") << 1 << true << false << true << false << false;
+        QTest::newRow("kitchen flow off") << 2 << false << false << true << false << false;
+        QTest::newRow("example") << 2 << true << true << true << false << false;
+        QTest::newRow("order without id") << 2 << true << false << false << false << false;
+        QTest::newRow("reprint") << 2 << true << false << true << true << false;
+    }
+    void printByArea() {
+        QFETCH(int, type);
+        QFETCH(bool, kitchen);
+        QFETCH(bool, example);
+        QFETCH(bool, withId);
+        QFETCH(bool, reprint);
+        QFETCH(bool, byArea);
+        setKitchen(kitchen);
+        OrderModelMB order = previewOrder();
+        if (withId)
+            order.id = 77;
+        order.isReprint = reprint;
+        auto preview = makePreview();
+        preview->setup(order, example, type);
+        preview->loadConfigs();
+        QCOMPARE(preview->isPrintByArea(), byArea);
+    }
+
+    void linesFollowTheHeaderRows() {
+        auto preview = makePreview();
+        preview->setup(previewOrder(), false, 0);
+        preview->onInit();
+        QVERIFY(!preview->isShowListArea());
+        // The default line is gone from the ticket and from the caller's order.
+        QCOMPARE(preview->inputOrder->lines().size(), 2);
+        QCOMPARE(preview->orderModel.lines().size(), 2);
+        const int header = int(preview->listHeader.size());
+        QVERIFY(header >= 3);
+        for (int i = 0; i < header; ++i)
+            QVERIFY(!preview->listItemPrint[i].isLine());
+        QVERIFY(preview->listItemPrint[header].isLine());
+        QVERIFY(preview->listItemPrint[header + 1].isLine());
+        QVERIFY(!preview->listItemPrint[header + 2].isLine());
+        QVERIFY(preview->ticketLayout().texts().contains(QStringLiteral("Cà phê sữa")));
+        QVERIFY(preview->ticketHeight() > 0);
+    }
+
+    // The example ticket, printed through the picker, reaches the printer as the ticket resized to
+    // 590 dots by its height, double density, then cut; the preview closes once.
+    void printReachesThePrinter() {
+        test::PrinterFixture printer;
+        QVERIFY(printer.start());
+        m_picker.answer = networkPrinter(printer.port());
+        auto preview = makePreview();
+        preview->setup(previewOrder(), true, 0);
+        preview->onInit();
+        preview->print();
+        QVERIFY(waitPrintDone(*preview));
+        QVERIFY(printer.waitForJobs(1));
+        const auto& job = printer.jobs().first();
+        QVERIFY2(job.error.isEmpty(), qPrintable(job.error));
+        const int height = int(preview->previewHeight);
+        QCOMPARE(job.image.size(), QSize(592, height));
+        QCOMPARE(job.densities, QList<int>{2});
+        QCOMPARE(job.lineFeeds, 5);
+        QVERIFY(job.cut);
+        const QImage expected =
+            escpos::fitForPrinter(preview->screenShot(), PrinterConnectionKind::network, height);
+        int differing = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < 590; ++x)
+                differing += inked(expected.pixel(x, y)) != inked(job.image.pixel(x, y));
+        QCOMPARE(differing, 0);
+        QCOMPARE(m_picker.calls, 1);
+        QCOMPARE(m_closed, QList<int>{1});
+        QVERIFY(!m_setting->currentPrinterType());
+        QCOMPARE(m_setting->currentPrinterName(), QStringLiteral("Máy in quầy"));
+        QVERIFY(snackTexts().isEmpty());
+    }
+
+    void failedPrintKeepsThePreview_data() {
+        QTest::addColumn<int>("failure");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("refused port") << 0 << "configPrint_cannotConnectWithPrinter";
+        QTest::newRow("printer never answers") << 1 << "configPrint_cannotConnectWithPrinter";
+        QTest::newRow("no address") << 2 << "configPrint_invalidIpAddress";
+        QTest::newRow("picker dismissed") << 3 << "";
+    }
+    void failedPrintKeepsThePreview() {
+        QFETCH(int, failure);
+        QFETCH(QString, shown);
+        test::PrinterFixture printer;
+        QVERIFY(printer.start());
+        m_picker.answer = networkPrinter(printer.port());
+        m_picker.answer->input.timeoutMs = 300;
+        if (failure == 0)
+            printer.setMode(test::PrinterFixture::Mode::refuse);
+        else if (failure == 1)
+            printer.setMode(test::PrinterFixture::Mode::neverAnswer);
+        else if (failure == 2)
+            m_picker.answer->input.address.clear();
+        else
+            m_picker.answer.reset();
+        auto preview = makePreview();
+        preview->setup(previewOrder(), false, 0);
+        preview->onInit();
+        preview->print();
+        QVERIFY(waitPrintDone(*preview));
+        QCOMPARE(snackTexts(), shown.isEmpty() ? QStringList{} : QStringList{shown});
+        QVERIFY(m_closed.isEmpty());
+        QVERIFY(!m_setting->currentPrinterType());
+        QVERIFY(printer.jobs().isEmpty());
+    }
+
+    void bluetoothNeverSendsBlind() {
+        UnreachableBluetooth transport;
+        PickedPrinter bt;
+        bt.kind = PrinterConnectionKind::bluetooth;
+        bt.input.address = QStringLiteral("00:11:22:33:44:55");
+        bt.input.name = QStringLiteral("BT-58");
+        m_picker.answer = bt;
+        auto preview = makePreview(&transport);
+        preview->setBluetoothSearchMs(100);
+        preview->setup(previewOrder(), false, 0);
+        preview->onInit();
+        preview->print();
+        QVERIFY(waitPrintDone(*preview));
+        QCOMPARE(transport.connects, 1);
+        QVERIFY(transport.sent.isEmpty());
+        QCOMPARE(snackTexts(), QStringList{"configPrint_cannotConnectWithPrinter"});
+        QVERIFY(m_closed.isEmpty());
+    }
+
+    // Two areas: the first print brings the list back with that area ticked; the second closes.
+    void twoAreasCloseAfterTheSecond() {
+        test::PrinterFixture printer;
+        QVERIFY(printer.start());
+        setKitchen(true);
+        const auto area = [](const QString& name) {
+            return QJsonObject{
+                {"processingAreaId", 1},
+                {"processingAreaName", name},
+                {"dataResponse",
+                 QJsonObject{{"billCode", "HD9"},
+                             {"billProducts",
+                              QJsonArray{QJsonObject{{"productName", name + " 1"}, {"quantity", 2}}}}}}};
+        };
+        m_app->server.on(
+            "GET", QString::fromLatin1(PreviewRepository::getListPrintInfoPath),
+            test::FakeReply::json(200, QJsonObject{{"status", true},
+                                                   {"message", QJsonArray{}},
+                                                   {"data", QJsonArray{area("Bếp"), area("Bar")}},
+                                                   {"count", 2}}));
+        OrderModelMB order = previewOrder();
+        order.id = 77;
+        auto preview = makePreview();
+        preview->setup(order, false, 2);
+        preview->onInit();
+        QVERIFY(QTest::qWaitFor([&] { return preview->listPrintInfo.size() == 2; }, 5000));
+        QCOMPARE(m_app->server.requestsTo("GET", QString::fromLatin1(PreviewRepository::getListPrintInfoPath))
+                     .first()
+                     .rawQuery,
+                 QStringLiteral("billId=77&type=2"));
+        QVERIFY(preview->isShowListArea());
+        for (int i = 0; i < 2; ++i) {
+            m_picker.answer = networkPrinter(printer.port());
+            preview->selectArea(i);
+            QVERIFY(!preview->isShowListArea());
+            preview->print();
+            QVERIFY(waitPrintDone(*preview));
+            QVERIFY(printer.waitForJobs(i + 1));
+            if (i == 0) {
+                QVERIFY(preview->isShowListArea());
+                QVERIFY(preview->listPrintInfo[0].isPrinted);
+                QVERIFY(m_closed.isEmpty());
+                // An area already printed cannot be chosen again.
+                preview->selectArea(0);
+                QVERIFY(preview->isShowListArea());
+            }
+        }
+        QCOMPARE(m_closed, QList<int>{1});
+    }
+
+    // An area is ticked once its ticket went out: a failed print leaves it open to choose again;
+    // with the built-in printer of a handheld terminal the list comes back while areas remain.
+    void areaTickedOnceSent_data() {
+        QTest::addColumn<bool>("builtIn");
+        QTest::newRow("network printer") << false;
+        QTest::newRow("built-in printer") << true;
+    }
+    void areaTickedOnceSent() {
+        QFETCH(bool, builtIn);
+        test::PrinterFixture printer;
+        QVERIFY(printer.start());
+        if (builtIn) {
+            m_builtIn->answer = RecordingBuiltInPrinter::Answer::Present;
+            test::await(m_setting->initPrint());
+            QVERIFY(m_setting->hasBuiltInPrinter());
+        }
+        setKitchen(true);
+        const auto area = [](const QString& name) {
+            return QJsonObject{
+                {"processingAreaName", name},
+                {"dataResponse",
+                 QJsonObject{{"billProducts", QJsonArray{QJsonObject{{"productName", name + " 1"}}}}}}};
+        };
+        m_app->server.on(
+            "GET", QString::fromLatin1(PreviewRepository::getListPrintInfoPath),
+            test::FakeReply::json(200, QJsonObject{{"status", true},
+                                                   {"message", QJsonArray{}},
+                                                   {"data", QJsonArray{area("Bếp"), area("Bar")}}}));
+        OrderModelMB order = previewOrder();
+        order.id = 79;
+        auto preview = makePreview();
+        preview->setup(order, false, 2);
+        preview->onInit();
+        QVERIFY(QTest::qWaitFor([&] { return preview->listPrintInfo.size() == 2; }, 5000));
+
+        preview->selectArea(0);
+        QVERIFY(!preview->listPrintInfo[0].isPrinted);
+        if (!builtIn) {
+            // The printer is off: nothing went out, the area stays open.
+            printer.setMode(test::PrinterFixture::Mode::refuse);
+            m_picker.answer = networkPrinter(printer.port());
+            preview->print();
+            QVERIFY(waitPrintDone(*preview));
+            QVERIFY(!preview->isShowListArea());
+            QVERIFY(!preview->listPrintInfo[0].isPrinted);
+            QCOMPARE(snackTexts(), QStringList{"configPrint_cannotConnectWithPrinter"});
+            preview->reSelectArea();
+            QVERIFY(preview->isShowListArea());
+            preview->selectArea(0);
+            QVERIFY(!preview->isShowListArea());
+            test::PrinterFixture second;
+            QVERIFY(second.start());
+            m_picker.answer = networkPrinter(second.port());
+            preview->print();
+            QVERIFY(waitPrintDone(*preview));
+            QVERIFY(second.waitForJobs(1));
+        } else {
+            preview->print();
+            QVERIFY(waitPrintDone(*preview));
+            QCOMPARE(m_builtIn->calls.size(), 3);
+        }
+        QVERIFY(preview->listPrintInfo[0].isPrinted);
+        QVERIFY(!preview->listPrintInfo[1].isPrinted);
+        QVERIFY(preview->isShowListArea());
+        QVERIFY(m_closed.isEmpty());
+    }
+
+    void emptyAreaListSaysSoAndCloses() {
+        setKitchen(true);
+        m_app->server.on("GET", QString::fromLatin1(PreviewRepository::getListPrintInfoPath),
+                         test::FakeReply::json(200, QJsonObject{{"status", true},
+                                                                {"message", QJsonArray{}},
+                                                                {"data", QJsonArray{}},
+                                                                {"count", 0}}));
+        OrderModelMB order = previewOrder();
+        order.id = 78;
+        auto preview = makePreview();
+        preview->setup(order, false, 2);
+        preview->onInit();
+        QVERIFY(QTest::qWaitFor([&] { return !m_closed.isEmpty(); }, 5000));
+        QCOMPARE(snackTexts(), QStringList{"configPrint_notFoundArea"});
+    }
+
+    void oneJobAtATime() {
+        m_picker.delayMs = 100;
+        auto preview = makePreview();
+        preview->setup(previewOrder(), false, 0);
+        preview->onInit();
+        preview->print();
+        // The print button is off while the job runs; a second tap starts nothing.
+        QVERIFY(preview->busy().value(QString::fromLatin1(PreviewCtrlImp::printKey)).toBool());
+        preview->print();
+        QVERIFY(waitPrintDone(*preview));
+        QCOMPARE(m_picker.calls, 1);
+    }
+};
+
+QTEST_MAIN(TestPrintPreview)
+#include "tst_print_preview.moc"

@@ -1,0 +1,221 @@
+// The ticket's layout, read by its pieces: which rows show, where the order's lines go, the
+// bill-only and kitchen-only lines, the line total, the QR code's size (decoded back from the
+// painted ticket) and the clamps on sizes a template may ask for.
+
+#include "kmt_feat_print_config/feat/preview/ticket_renderer.h"
+
+#include <QTest>
+
+#include <ZXing/ReadBarcode.h>
+
+using namespace kmt;
+using namespace kmt::print;
+
+namespace {
+
+LastPrintConfig ticketRow(const QString& code, const QString& content, int isHeader, int fontSize = 14,
+                          const QString& name = {}) {
+    LastPrintConfig row;
+    row.comId = 1;
+    row.name = name;
+    LastPrintConfigDetail d;
+    d.code = code;
+    d.content = content;
+    d.fontSize = fontSize;
+    d.alignText = 1;
+    d.isPrint = 1;
+    d.isHeader = isHeader;
+    d.isEditable = code == QLatin1String("Title") ? 1 : 0;
+    row.lastPrintConfigDetail = d;
+    return row;
+}
+
+LastPrintConfigDetail column(const QString& code) {
+    LastPrintConfigDetail d;
+    d.code = code;
+    d.fontSize = 14;
+    d.isPrint = 1;
+    d.isBody = 1;
+    return d;
+}
+
+OrderProductMB orderLine(const QString& name, int feature, double quantity = 1) {
+    OrderProductMB line;
+    line.productName = name;
+    line.feature = feature;
+    line.quantity = quantity;
+    line.unitPrice = 10000;
+    line.amount = 10000 * quantity;
+    line.totalAmount = line.amount;
+    return line;
+}
+
+TicketInput ticketOf(const QList<LastPrintConfig>& headers, const QList<OrderProductMB>& lines,
+                     const QList<LastPrintConfig>& footers, int typePrint = 0) {
+    TicketInput input;
+    input.typePrint = typePrint;
+    input.headerCount = int(headers.size());
+    for (const auto& row : headers)
+        input.items.append(TicketItem{row});
+    for (int i = 0; i < lines.size(); ++i)
+        input.items.append(TicketItem{});
+    for (const auto& row : footers)
+        input.items.append(TicketItem{row});
+    input.order.products = lines;
+    input.configProd.productName = column(QStringLiteral("ProductName"));
+    input.configProd.productTotalAmount = column(QStringLiteral("ProductTotalAmount"));
+    return input;
+}
+
+QString decodeQr(const QImage& image) {
+    const QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
+    const ZXing::ImageView view(grey.constBits(), grey.width(), grey.height(), ZXing::ImageFormat::Lum,
+                                int(grey.bytesPerLine()));
+    const ZXing::Result result = ZXing::ReadBarcode(view);
+    return result.isValid() ? QString::fromStdString(result.text()) : QString();
+}
+
+} // namespace
+
+class TestPrintTicket : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void hiddenRows_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("content");
+        QTest::addColumn<int>("isHeader");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("Fkey without content") << "Fkey"
+                                              << "" << 0 << false;
+        QTest::newRow("Fkey with content") << "Fkey"
+                                           << "AB12" << 0 << true;
+        QTest::newRow("a zero discount") << "DiscountInv"
+                                         << "- 0" << 0 << false;
+        QTest::newRow("customer tax without content") << "CustomerTax"
+                                                      << "" << 1 << false;
+        QTest::newRow("customer tax with content") << "CustomerTax"
+                                                   << "0101" << 1 << true;
+        QTest::newRow("customer name without content") << "CustomerName"
+                                                       << "" << 1 << false;
+        QTest::newRow("customer name") << "CustomerName"
+                                       << "Chị Lan" << 1 << true;
+    }
+    void hiddenRows() {
+        QFETCH(QString, code);
+        QFETCH(QString, content);
+        QFETCH(int, isHeader);
+        QFETCH(bool, shown);
+        const auto row = ticketRow(code, content, isHeader, 14, QStringLiteral("Nhãn"));
+        const TicketLayout layout = isHeader ? TicketRenderer::layout(ticketOf({row}, {}, {}))
+                                             : TicketRenderer::layout(ticketOf({}, {}, {row}));
+        QCOMPARE(!layout.blocksOf(code).isEmpty(), shown);
+        QCOMPARE(layout.height > 0, shown);
+    }
+
+    void linesFollowTheHeaderRows() {
+        const TicketLayout layout = TicketRenderer::layout(
+            ticketOf({ticketRow("StoreName", "Quán A", 1), ticketRow("Title", "HOÁ ĐƠN", 1),
+                      ticketRow("InvTime", "10:00", 1)},
+                     {orderLine("Cà phê", 1), orderLine("Trà", 1)}, {ticketRow("Footer", "Cảm ơn", 0)}));
+        QStringList order;
+        qreal lastTop = -1;
+        for (const auto& b : layout.blocks) {
+            if (order.isEmpty() || order.last() != b.source)
+                order << b.source;
+            QVERIFY(b.rect.top() >= lastTop - 0.01 || b.source == order.last());
+            lastTop = std::max(lastTop, b.rect.top());
+        }
+        QCOMPARE(order,
+                 (QStringList{"StoreName", "Title", "InvTime", "titles", "line:0", "line:1", "Footer"}));
+        QVERIFY(layout.texts().contains("Cà phê"));
+        // Only the last line is closed by a solid rule, the others by the dashes.
+        QCOMPARE(layout.blocksOf("line:0").last().kind, TicketBlock::Kind::dashes);
+        QCOMPARE(layout.blocksOf("line:1").last().kind, TicketBlock::Kind::rule);
+    }
+
+    void discountLinesOnlyOnKitchenTickets_data() {
+        QTest::addColumn<int>("typePrint");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("bill") << 0 << false;
+        QTest::newRow("receipt") << 1 << false;
+        QTest::newRow("kitchen") << 2 << true;
+        QTest::newRow("cancel notice") << 3 << true;
+    }
+    void discountLinesOnlyOnKitchenTickets() {
+        QFETCH(int, typePrint);
+        QFETCH(bool, shown);
+        const TicketLayout layout = TicketRenderer::layout(
+            ticketOf({}, {orderLine("Phở", 1), orderLine("Voucher", 3)}, {}, typePrint));
+        QVERIFY(!layout.blocksOf("line:0").isEmpty());
+        QCOMPARE(!layout.blocksOf("line:1").isEmpty(), shown);
+    }
+
+    void hashBreaksTheLine() {
+        const TicketLayout one = TicketRenderer::layout(ticketOf({}, {}, {ticketRow("Footer", "Cảm ơn", 0)}));
+        const TicketLayout two =
+            TicketRenderer::layout(ticketOf({}, {}, {ticketRow("Footer", "Cảm ơn#Hẹn gặp lại", 0)}));
+        QCOMPARE(two.blocksOf("Footer").first().text, QStringLiteral("Cảm ơn\nHẹn gặp lại"));
+        QVERIFY(qAbs(two.height - 2 * one.height) < 1.0);
+    }
+
+    void qrCodeIsTenTimesItsSize_data() {
+        QTest::addColumn<int>("fontSize");
+        QTest::addColumn<qreal>("side");
+        QTest::newRow("size 16") << 16 << qreal(160);
+        QTest::newRow("never wider than the ticket") << 60 << TicketRenderer::kWidth;
+        QTest::newRow("size clamped to 100") << 400 << TicketRenderer::kWidth;
+    }
+    void qrCodeIsTenTimesItsSize() {
+        QFETCH(int, fontSize);
+        QFETCH(qreal, side);
+        const QString link = QStringLiteral("https://tra-cuu.example.vn/Invoice/ViewFromFkey?token=QUJD");
+        const TicketLayout layout =
+            TicketRenderer::layout(ticketOf({}, {}, {ticketRow("QrSearch", link, 0, fontSize, "Tra cứu")}));
+        const auto blocks = layout.blocksOf("QrSearch");
+        QCOMPARE(blocks.first().kind, TicketBlock::Kind::rule);
+        QCOMPARE(blocks.at(1).text, QStringLiteral("Tra cứu"));
+        const TicketBlock qr = blocks.last();
+        QCOMPARE(qr.kind, TicketBlock::Kind::qr);
+        QCOMPARE(qr.rect.size(), QSizeF(side, side));
+        const QImage ticket = TicketRenderer::capture(layout, 3);
+        QCOMPARE(ticket.width(), 1125);
+        QCOMPARE(decodeQr(ticket), link);
+    }
+
+    void fontSizesAreClamped() {
+        QCOMPARE(TicketRenderer::clampSize(0), 1);
+        QCOMPARE(TicketRenderer::clampSize(-5), 1);
+        QCOMPARE(TicketRenderer::clampSize(400), 100);
+        const TicketLayout layout =
+            TicketRenderer::layout(ticketOf({}, {}, {ticketRow("Footer", "X", 0, 0)}));
+        QCOMPARE(layout.blocksOf("Footer").first().fontSize, 1);
+    }
+
+    void lineTotalTaxesTheDiscountedAmount() {
+        OrderProductMB line = orderLine("Bia", 1);
+        line.totalAmountMax = 100000;
+        line.discountAmount = 10000;
+        line.vatRate = 10;
+        line.totalAmount = 12345;
+        QCOMPARE(TicketRenderer::lineTotal(line), 99000.0);
+        line.feature = 2;
+        QCOMPARE(TicketRenderer::lineTotal(line), 12345.0);
+    }
+
+    void captureIsThreeTimesTheTicket() {
+        const TicketLayout layout = TicketRenderer::layout(
+            ticketOf({ticketRow("Title", "HOÁ ĐƠN", 1, 20)}, {orderLine("Cà phê", 1)}, {}));
+        const QImage image = TicketRenderer::capture(layout, 3);
+        QCOMPARE(image.size(), QSize(1125, int(std::ceil(layout.height * 3))));
+        // Ink somewhere, paper in the corner.
+        QCOMPARE(image.pixel(0, 0), qRgb(255, 255, 255));
+        bool ink = false;
+        for (int y = 0; y < image.height() && !ink; ++y)
+            for (int x = 0; x < image.width() && !ink; ++x)
+                ink = qGray(image.pixel(x, y)) < 100;
+        QVERIFY(ink);
+    }
+};
+
+QTEST_MAIN(TestPrintTicket)
+#include "tst_print_ticket.moc"

@@ -1,0 +1,183 @@
+#include "support/printer_fixture.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QPainter>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+
+namespace kmt::test {
+
+PrintedJob PrintedJob::decode(const QByteArray& bytes) {
+    PrintedJob job;
+    job.bytes = bytes;
+    QList<QImage> bands;
+    const auto byteAt = [&](qsizetype i) { return uchar(bytes.at(i)); };
+    qsizetype i = 0;
+    while (i < bytes.size()) {
+        const uchar b = byteAt(i);
+        if (b == 0x1B && i + 2 < bytes.size() && byteAt(i + 1) == 'a') {
+            job.justification = byteAt(i + 2) - '0';
+            i += 3;
+        } else if (b == 0x1C && i + 1 < bytes.size() && byteAt(i + 1) == '.') {
+            job.pictureMode = true;
+            i += 2;
+        } else if (b == 0x1D && i + 2 < bytes.size() && byteAt(i + 1) == 'v' && byteAt(i + 2) == '0') {
+            if (i + 7 >= bytes.size()) {
+                job.error = QStringLiteral("GS v 0 header cut short at %1").arg(i);
+                break;
+            }
+            const int m = byteAt(i + 3);
+            const int rowBytes = byteAt(i + 4) | (byteAt(i + 5) << 8);
+            const int rows = byteAt(i + 6) | (byteAt(i + 7) << 8);
+            i += 8;
+            if (i + qsizetype(rowBytes) * rows > bytes.size()) {
+                job.error = QStringLiteral("band of %1 x %2 bytes cut short").arg(rowBytes).arg(rows);
+                break;
+            }
+            QImage band(rowBytes * 8, rows, QImage::Format_RGB32);
+            band.fill(Qt::white);
+            for (int y = 0; y < rows; ++y)
+                for (int x = 0; x < rowBytes * 8; ++x)
+                    if (byteAt(i + qsizetype(y) * rowBytes + x / 8) & (0x80 >> (x % 8)))
+                        band.setPixel(x, y, qRgb(0, 0, 0));
+            i += qsizetype(rowBytes) * rows;
+            job.densities.append(m);
+            job.bandRows.append(rows);
+            bands.append(band);
+        } else if (b == 0x0A) {
+            ++job.lineFeeds;
+            ++i;
+        } else if (b == 0x1D && i + 2 < bytes.size() && byteAt(i + 1) == 'V' && byteAt(i + 2) == '0') {
+            job.cut = true;
+            i += 3;
+        } else {
+            job.error = QStringLiteral("unexpected byte 0x%1 at %2").arg(b, 2, 16, QLatin1Char('0')).arg(i);
+            break;
+        }
+    }
+    if (!bands.isEmpty()) {
+        int height = 0;
+        for (const QImage& band : bands)
+            height += band.height();
+        job.image = QImage(bands.first().width(), height, QImage::Format_RGB32);
+        job.image.fill(Qt::white);
+        QPainter painter(&job.image);
+        int top = 0;
+        for (const QImage& band : bands) {
+            painter.drawImage(0, top, band);
+            top += band.height();
+        }
+    }
+    return job;
+}
+
+struct PrinterFixture::Connection {
+    QTcpSocket* socket = nullptr;
+    QByteArray bytes;
+    bool finished = false;
+};
+
+PrinterFixture::PrinterFixture(QObject* parent) : QObject(parent), m_server(std::make_unique<QTcpServer>()) {
+    connect(m_server.get(), &QTcpServer::newConnection, this, &PrinterFixture::onNewConnection);
+}
+
+PrinterFixture::~PrinterFixture() {
+    for (QTcpSocket* filler : m_fillers)
+        delete filler;
+    for (const auto& c : m_connections)
+        delete c->socket;
+}
+
+bool PrinterFixture::start(quint16 port) {
+    if (!m_server->listen(QHostAddress::LocalHost, port))
+        return false;
+    m_port = m_server->serverPort();
+    return true;
+}
+
+void PrinterFixture::setMode(Mode mode, qint64 closeAfterBytes) {
+    m_mode = mode;
+    m_closeAfter = closeAfterBytes;
+    if (mode == Mode::refuse) {
+        // Nothing listens on the port any more: a connect is refused at once.
+        m_server->close();
+    } else if (mode == Mode::neverAnswer) {
+        // A full accept queue makes the kernel drop further SYNs, so a connect hangs until the
+        // sender gives up, as with a printer that is switched off.
+        m_server->close();
+        m_server->setListenBacklogSize(0);
+        m_server->listen(QHostAddress::LocalHost, m_port);
+        m_server->pauseAccepting();
+        for (int i = 0; i < 4; ++i) {
+            auto* filler = new QTcpSocket;
+            filler->connectToHost(QHostAddress::LocalHost, m_port);
+            m_fillers.append(filler);
+        }
+        QTest::qWait(100);
+    }
+}
+
+void PrinterFixture::onNewConnection() {
+    while (QTcpSocket* socket = m_server->nextPendingConnection()) {
+        auto connection = std::make_shared<Connection>();
+        connection->socket = socket;
+        m_connections.append(connection);
+        if (m_mode == Mode::stopReading) {
+            // Take nothing: the sender's bytes pile up in the socket buffers.
+            socket->setReadBufferSize(1);
+            continue;
+        }
+        if (m_mode == Mode::closeAfter)
+            socket->setReadBufferSize(qMax<qint64>(1, m_closeAfter));
+        Connection* raw = connection.get();
+        connect(socket, &QTcpSocket::readyRead, this, [this, raw] { onReadyRead(raw); });
+        connect(socket, &QTcpSocket::disconnected, this, [this, raw] { finish(raw); });
+        onReadyRead(raw);
+    }
+}
+
+void PrinterFixture::onReadyRead(Connection* connection) {
+    if (connection->finished)
+        return;
+    if (m_mode == Mode::closeAfter) {
+        connection->bytes += connection->socket->read(m_closeAfter - connection->bytes.size());
+        if (connection->bytes.size() >= m_closeAfter) {
+            // Unread bytes in the kernel make this a reset, as a printer dropping the job does.
+            connection->socket->abort();
+            finish(connection);
+        }
+        return;
+    }
+    connection->bytes += connection->socket->readAll();
+}
+
+void PrinterFixture::finish(Connection* connection) {
+    if (connection->finished)
+        return;
+    if (m_mode != Mode::closeAfter && connection->socket->bytesAvailable() > 0)
+        connection->bytes += connection->socket->readAll();
+    connection->finished = true;
+    m_jobs.append(PrintedJob::decode(connection->bytes));
+    const int index = int(m_jobs.size()) - 1;
+    if (!m_saveDir.isEmpty() && !m_jobs.last().image.isNull()) {
+        QDir().mkpath(m_saveDir);
+        m_jobs.last().image.save(QDir(m_saveDir).filePath(QStringLiteral("job-%1.png").arg(index + 1)));
+    }
+    Q_EMIT jobFinished(index);
+}
+
+qint64 PrinterFixture::pendingBytes() const {
+    qint64 total = 0;
+    for (const auto& c : m_connections)
+        if (!c->finished)
+            total += c->bytes.size();
+    return total;
+}
+
+bool PrinterFixture::waitForJobs(int count, int timeoutMs) {
+    return QTest::qWaitFor([&] { return m_jobs.size() >= count; }, timeoutMs);
+}
+
+} // namespace kmt::test

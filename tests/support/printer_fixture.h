@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+class QTcpServer;
+class QTcpSocket;
+
+namespace kmt::test {
+
+// What a receipt printer made of one connection's bytes, read by the byte format alone (ESC a,
+// FS ., GS v 0 bands, line feeds, GS V): the picture as the paper would show it, black on white.
+struct PrintedJob {
+    QByteArray bytes;
+    QImage image;             // the bands one under the other; null when none came
+    QList<int> densities;     // the m byte of each band
+    QList<int> bandRows;      // the rows of each band
+    int justification = -1;   // ESC a's argument, -1 when not sent
+    bool pictureMode = false; // FS . came
+    int lineFeeds = 0;        // after the picture
+    bool cut = false;         // GS V 0 came
+    QString error;            // bytes the format does not allow, or a truncated band
+
+    // Decodes a whole job; a job cut short keeps what was complete and says so in `error`.
+    static PrintedJob decode(const QByteArray& bytes);
+};
+
+// A network receipt printer on 127.0.0.1: it takes connections, decodes each one's bytes when the
+// sender closes, and keeps the jobs. It can also misbehave the ways real printers do: refuse the
+// connection, never answer it, close it after some bytes, or stop reading.
+class PrinterFixture : public QObject {
+    Q_OBJECT
+public:
+    enum class Mode { print, refuse, neverAnswer, closeAfter, stopReading };
+
+    explicit PrinterFixture(QObject* parent = nullptr);
+    ~PrinterFixture() override;
+
+    // Listens on `port` (0: a free one). False when the port is taken.
+    bool start(quint16 port = 0);
+    quint16 port() const { return m_port; }
+
+    void setMode(Mode mode, qint64 closeAfterBytes = 0);
+    // Each finished job is also written there as job-<n>.png.
+    void setSaveDir(const QString& dir) { m_saveDir = dir; }
+
+    const QList<PrintedJob>& jobs() const { return m_jobs; }
+    // Bytes taken on connections that have not closed yet.
+    qint64 pendingBytes() const;
+    // Waits (running the event loop) until `count` jobs are done.
+    bool waitForJobs(int count, int timeoutMs = 5000);
+
+Q_SIGNALS:
+    void jobFinished(int index);
+
+private:
+    struct Connection;
+    void onNewConnection();
+    void onReadyRead(Connection* connection);
+    void finish(Connection* connection);
+
+    std::unique_ptr<QTcpServer> m_server;
+    QList<std::shared_ptr<Connection>> m_connections;
+    // neverAnswer: connections of the fixture's own that fill the accept queue.
+    QList<QTcpSocket*> m_fillers;
+    QList<PrintedJob> m_jobs;
+    Mode m_mode = Mode::print;
+    qint64 m_closeAfter = 0;
+    quint16 m_port = 0;
+    QString m_saveDir;
+};
+
+} // namespace kmt::test
