@@ -7565,5 +7565,9 @@ Sửa lỗi nhập tài khoản ngân hàng.</translation>
         <source>order_deliveredQuantity</source>
         <translation>Số lượng đã cung ứng</translation>
     </message>
+    <message id="order_totalNotANumber">
+        <source>order_totalNotANumber</source>
+        <translation>Tổng tiền của đơn hàng không hợp lệ</translation>
+    </message>
 </context>
 </TS>

@@ -1,29 +1,100 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Kmt.Core
 import Kmt.SharedDep
 import Kmt.Feat.Bill
 
-// The order panel's footer: the order's total.
+// The order panel's footer: the order's figures as the display configuration names them, then
+// the action bar (save, pay or notify the kitchen, back, and the more menu).
 Item {
     id: root
     required property CreateOrderCtrlImp ctrl
+    property bool tablet: false
     readonly property var orderInfo: root.ctrl.orderInfo
+    // Re-read whenever what decides the buttons changes.
+    readonly property var buttons: {
+        root.ctrl.isKitchen;
+        root.ctrl.isUpdate;
+        root.ctrl.isChangeOrder;
+        root.ctrl.orderInfo;
+        return root.ctrl.actionButtons();
+    }
+    readonly property bool busy: root.ctrl.busy.save === true || root.ctrl.busy.print === true
 
-    height: totals.implicitHeight + 16
-    Row {
-        id: totals
+    height: figures.height + actionBar.height + 8
+
+    Column {
+        id: figures
+        anchors.left: parent.left
         anchors.right: parent.right
-        anchors.rightMargin: 8
-        anchors.verticalCenter: parent.verticalCenter
-        spacing: 8
-        ThemeText {
-            text: qsTrId("order_total")
+        anchors.margins: 8
+        spacing: 4
+
+        Row {
+            objectName: "orderPreTaxLine"
+            visible: root.ctrl.displayActive("TT/BH")
+            anchors.right: parent.right
+            spacing: 8
+            ThemeText {
+                text: root.ctrl.displayName("TT/BH")
+            }
+            ThemeText {
+                text: CurrencyUtils.formatCurrencyForeign(root.orderInfo.totalPreTax ?? 0)
+            }
         }
-        ThemeText {
-            objectName: "orderTotalAmount"
-            text: CurrencyUtils.formatCurrencyForeign(root.orderInfo.totalAmount ?? 0) + qsTrId("order_vnd")
-            font.bold: true
-            color: AppColors.failure
+        Row {
+            anchors.right: parent.right
+            spacing: 8
+            ThemeText {
+                text: root.ctrl.displayActive("TP/BH") ? root.ctrl.displayName("TP/BH") : qsTrId("order_total")
+            }
+            ThemeText {
+                objectName: "orderTotalAmount"
+                text: CurrencyUtils.formatCurrencyForeign(root.orderInfo.totalAmount ?? 0) + qsTrId("order_vnd")
+                font.bold: true
+                color: AppColors.failure
+            }
+        }
+    }
+
+    KMTMultiButton {
+        id: actionBar
+        objectName: "orderActionBar"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        tablet: root.tablet
+        isShowSecond: true
+        secondTitle: root.buttons.secondaryLabel
+        secondFlex: root.buttons.secondaryFlex
+        title: root.buttons.mainLabel
+        mainColor: root.buttons.mainEnabled && !root.busy ? AppColors.primary : Qt.rgba(AppColors.primary.r, AppColors.primary.g, AppColors.primary.b, 50 / 255)
+        isShowMore: root.buttons.showMore
+        moreItems: Component {
+            Column {
+                Repeater {
+                    model: root.buttons.menu
+                    KMTItemBottomSheet {
+                        required property string modelData
+                        objectName: "orderMenu_" + modelData
+                        width: actionBar.width
+                        title: modelData
+                        badgeColor: modelData === "order_cancelOrder" ? AppColors.failure : AppColors.success
+                        onTapped: root.ctrl.runAction(modelData)
+                    }
+                }
+            }
+        }
+        onSecondPressed: {
+            KeyBoard.hide();
+            if (!root.busy)
+                root.ctrl.runAction(root.buttons.secondaryAction);
+        }
+        onPressed: {
+            KeyBoard.hide();
+            // An unchanged edit has nothing to save; a save in flight owns the order.
+            if (root.buttons.mainEnabled && !root.busy)
+                root.ctrl.runAction(root.buttons.mainSave ? "save" : "pay");
         }
     }
 }
