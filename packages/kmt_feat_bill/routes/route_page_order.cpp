@@ -44,10 +44,10 @@ QList<kmt::Route> RoutePageOrder::route() {
          {},
          [](kmt::Registry& registry, const QVariantMap& args) -> kmt::BaseController* {
              const QVariant refund = args.value(QStringLiteral("refundAmount"));
-             return new PaymentController(FeatureServices::from(registry), PaymentController::argumentFrom(args),
-                                          refund.isValid() && !refund.isNull()
-                                              ? std::optional<double>(refund.toDouble())
-                                              : std::nullopt);
+             return new PaymentController(
+                 FeatureServices::from(registry), PaymentController::argumentFrom(args),
+                 refund.isValid() && !refund.isNull() ? std::optional<double>(refund.toDouble())
+                                                      : std::nullopt);
          }},
     };
 }

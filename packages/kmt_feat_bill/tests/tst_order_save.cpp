@@ -3,13 +3,13 @@
 // and the cancellation of dishes the kitchen already has.
 
 #include "kmt_core/app_info/app_infor.h"
+#include "kmt_core/config_ty/config_ty.h"
 #include "kmt_core/utils/translate.h"
 #include "kmt_feat_bill/order/component/payment_controller.h"
 #include "kmt_feat_bill/order/create_order/controller/create_order_ctrl.h"
 #include "kmt_feat_bill/order/create_order/controller/order_page_sheets.h"
 #include "kmt_feat_bill/order/create_order/sub_controller/handling_ctrls.h"
 #include "kmt_feat_bill/order/create_order/sub_controller/product_handling_ctrl.h"
-#include "kmt_core/config_ty/config_ty.h"
 #include "support/app_fixture.h"
 #include "support/await.h"
 #include "support/manual_link_state.h"
@@ -68,20 +68,25 @@ QJsonObject osProduct(qint64 unitId, double price) {
 // The shop the page starts against: three products, the special lines, the walk-in customer.
 void osServeShop(test::AppFixture& app, double price = 100000) {
     const QJsonArray products{osProduct(101, price), osProduct(102, price), osProduct(103, price)};
-    app.server.on("GET", "/api/client/page/product/get-with-paging", [products](const test::RecordedRequest& r) {
-        if (r.query.queryItemValue("isDefault") == "true") {
-            QJsonObject sp1 = osProduct(9001, 0);
-            sp1.insert("productCode", "SP1");
-            QJsonObject spck = osProduct(9002, 0);
-            spck.insert("productCode", "SPCK");
-            return FakeReply::json(200, osList({sp1, spck}));
-        }
-        return FakeReply::json(200, osList(r.query.queryItemValue("page").toInt() == 0 ? products : QJsonArray{}));
-    });
-    app.server.on("GET", "/api/client/page/product-group/get-all-for-offline", FakeReply::json(200, osList({})));
-    app.server.on("GET", "/api/client/page/customer/get-all-with-paging",
-                  FakeReply::json(200, osList({QJsonObject{
-                                           {"id", 8}, {"comId", 2001}, {"code", "KH1"}, {"name", "Khách lẻ"}, {"type", 1}}})));
+    app.server.on("GET", "/api/client/page/product/get-with-paging",
+                  [products](const test::RecordedRequest& r) {
+                      if (r.query.queryItemValue("isDefault") == "true") {
+                          QJsonObject sp1 = osProduct(9001, 0);
+                          sp1.insert("productCode", "SP1");
+                          QJsonObject spck = osProduct(9002, 0);
+                          spck.insert("productCode", "SPCK");
+                          return FakeReply::json(200, osList({sp1, spck}));
+                      }
+                      return FakeReply::json(
+                          200, osList(r.query.queryItemValue("page").toInt() == 0 ? products : QJsonArray{}));
+                  });
+    app.server.on("GET", "/api/client/page/product-group/get-all-for-offline",
+                  FakeReply::json(200, osList({})));
+    app.server.on(
+        "GET", "/api/client/page/customer/get-all-with-paging",
+        FakeReply::json(
+            200, osList({QJsonObject{
+                     {"id", 8}, {"comId", 2001}, {"code", "KH1"}, {"name", "Khách lẻ"}, {"type", 1}}})));
     app.server.on("POST", osCheckValid, FakeReply::json(200, osList({})));
     // The stored bill: its id and code, its lines as sent.
     auto saved = [](const test::RecordedRequest& r) {
@@ -150,6 +155,9 @@ OrderProductMB osKitchenLine(qint64 unit, double quantity, double notified, doub
     l.deliveredQuantity = delivered;
     l.feature = 1;
     l.vatRate = 8;
+    l.amount = quantity * l.salePrice;
+    l.totalPreTax = l.amount;
+    l.totalAmount = l.amount;
     l.idUpdateTopping = unit; // a dish without a pending topping variant
     l.processingArea = ProcessingAreaModel{1, QStringLiteral("Bếp")};
     return l;
@@ -203,7 +211,8 @@ class TestOrderSave : public QObject {
     }
 
     // An order of the bill list opened for editing: id 77, status 0, its kitchen lines.
-    static ArgumentModel editArgument(const QList<OrderProductMB>& lines, std::optional<qint64> reservation = {}) {
+    static ArgumentModel editArgument(const QList<OrderProductMB>& lines,
+                                      std::optional<qint64> reservation = {}) {
         OrderModelMB order;
         order.id = 77;
         order.code = QStringLiteral("HD77");
@@ -211,6 +220,8 @@ class TestOrderSave : public QObject {
         order.deliveryType = 1;
         order.areaUnitId = 5;
         order.products = lines;
+        for (const OrderProductMB& l : lines)
+            order.totalAmount += l.quantity * l.salePrice;
         ArgumentModel argument;
         argument.item = order;
         TableToOrderModel table;
@@ -241,9 +252,11 @@ private Q_SLOTS:
         QTest::addColumn<bool>("withLines");
         QTest::addColumn<bool>("nanTotal");
         QTest::addColumn<QString>("message");
-        QTest::newRow("table delivery without a table") << 1 << true << false << QStringLiteral("order_tableEmpty");
+        QTest::newRow("table delivery without a table")
+            << 1 << true << false << QStringLiteral("order_tableEmpty");
         QTest::newRow("no line") << 2 << false << false << QStringLiteral("order_noteListProd");
-        QTest::newRow("a total that is no number") << 2 << true << true << QStringLiteral("order_totalNotANumber");
+        QTest::newRow("a total that is no number")
+            << 2 << true << true << QStringLiteral("order_totalNotANumber");
     }
     void checkOrderRefuses() {
         QFETCH(int, delivery);
@@ -280,7 +293,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("word");
         QTest::newRow("save") << true << false << kmt::tr(QStringLiteral("order_saveOrder")).toLower();
         QTest::newRow("pay a new order") << false << false << kmt::tr(QStringLiteral("order_createOrder"));
-        QTest::newRow("pay an edited order") << false << true << kmt::tr(QStringLiteral("order_update")).toLower();
+        QTest::newRow("pay an edited order")
+            << false << true << kmt::tr(QStringLiteral("order_update")).toLower();
     }
     void zeroTotalAsksWithTheRightWord() {
         QFETCH(bool, save);
@@ -319,10 +333,14 @@ private Q_SLOTS:
         QTest::addColumn<qint64>("sentCustomer");
         QTest::addColumn<int>("vatRate");
         QTest::addColumn<bool>("tableIds");
-        QTest::newRow("save, walk-in, no VAT") << true << qint64(0) << 0 << 2 << 0 << qint64(8) << -1 << false;
-        QTest::newRow("pay, named, one rate") << false << qint64(12) << 1 << 2 << 1 << qint64(12) << 10 << false;
-        QTest::newRow("rate per line at a table") << true << qint64(12) << 2 << 1 << 0 << qint64(12) << 0 << true;
-        QTest::newRow("take-away with a table") << false << qint64(0) << 1 << 2 << 1 << qint64(8) << 10 << false;
+        QTest::newRow("save, walk-in, no VAT")
+            << true << qint64(0) << 0 << 2 << 0 << qint64(8) << -1 << false;
+        QTest::newRow("pay, named, one rate")
+            << false << qint64(12) << 1 << 2 << 1 << qint64(12) << 10 << false;
+        QTest::newRow("rate per line at a table")
+            << true << qint64(12) << 2 << 1 << 0 << qint64(12) << 0 << true;
+        QTest::newRow("take-away with a table")
+            << false << qint64(0) << 1 << 2 << 1 << qint64(8) << 10 << false;
     }
     void initDataBuildsTheBill() {
         QFETCH(bool, save);
@@ -384,7 +402,8 @@ private Q_SLOTS:
         QTest::newRow("save to the kitchen") << true << true << 2 << QStringLiteral("order_saveOrderSuccess");
         QTest::newRow("pay") << false << false << 1 << QStringLiteral("order_createOrderSuccess");
         // A paid order in the kitchen flow ends like the others: the page is ready for the next.
-        QTest::newRow("pay in the kitchen flow") << true << false << 1 << QStringLiteral("order_createOrderSuccess");
+        QTest::newRow("pay in the kitchen flow")
+            << true << false << 1 << QStringLiteral("order_createOrderSuccess");
     }
     void newOrderSavesPrintsAndResets() {
         QFETCH(bool, kitchen);
@@ -480,8 +499,10 @@ private Q_SLOTS:
     }
 
     void refusedVoucherSendsNothing() {
-        app->server.on("POST", osCheckValid,
-                       FakeReply::json(200, osList({QJsonObject{{"id", 3}, {"name", "V3"}, {"errorMessage", "Voucher V3 lỗi"}}})));
+        app->server.on(
+            "POST", osCheckValid,
+            FakeReply::json(
+                200, osList({QJsonObject{{"id", 3}, {"name", "V3"}, {"errorMessage", "Voucher V3 lỗi"}}})));
         auto ctrl = withThreeProducts();
         ctrl->checkOrder(true);
         waitIdle(*ctrl);
@@ -586,8 +607,10 @@ private Q_SLOTS:
         const QList<OrderProductMB> before{osKitchenLine(101, 2, 2), osKitchenLine(102, 3, 3)};
         QTest::newRow("added") << QList<OrderProductMB>{before.at(0), before.at(1), osKitchenLine(103, 1, 0)}
                                << QList<int>{2};
-        QTest::newRow("increased") << QList<OrderProductMB>{osKitchenLine(101, 4, 2), before.at(1)} << QList<int>{2};
-        QTest::newRow("decreased") << QList<OrderProductMB>{osKitchenLine(101, 1, 2), before.at(1)} << QList<int>{3};
+        QTest::newRow("increased") << QList<OrderProductMB>{osKitchenLine(101, 4, 2), before.at(1)}
+                                   << QList<int>{2};
+        QTest::newRow("decreased") << QList<OrderProductMB>{osKitchenLine(101, 1, 2), before.at(1)}
+                                   << QList<int>{3};
         QTest::newRow("removed") << QList<OrderProductMB>{before.at(0)} << QList<int>{3};
         QTest::newRow("both") << QList<OrderProductMB>{osKitchenLine(101, 1, 2), osKitchenLine(102, 5, 3)}
                               << QList<int>{2, 3};
@@ -615,20 +638,20 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("menu");
         const QStringList pay{"order_payOrder"};
         const QStringList billMenu{"order_cancelOrder", "order_doneOrder"};
-        QTest::newRow("kitchen, new") << true << false << false << "order_back" << "label_notification" << true
-                                      << true << pay;
-        QTest::newRow("kitchen, edit") << true << true << false << "order_back" << "label_notification" << true
-                                       << false << pay;
-        QTest::newRow("kitchen, edit from tables") << true << true << true << "order_back" << "label_notification"
-                                                   << true << true << billMenu;
-        QTest::newRow("other, new") << false << false << false << "order_saveOrder" << "order_payOrder" << false
-                                    << false << pay;
-        QTest::newRow("other, new from tables") << false << false << true << "order_saveOrder" << "order_payOrder"
-                                                << false << false << pay;
-        QTest::newRow("other, edit") << false << true << false << "order_back" << "order_update" << true << false
-                                     << pay;
-        QTest::newRow("other, edit from tables") << false << true << true << "order_back" << "order_update" << true
-                                                 << true << billMenu;
+        QTest::newRow("kitchen, new") << true << false << false << "order_back"
+                                      << "label_notification" << true << true << pay;
+        QTest::newRow("kitchen, edit") << true << true << false << "order_back"
+                                       << "label_notification" << true << false << pay;
+        QTest::newRow("kitchen, edit from tables") << true << true << true << "order_back"
+                                                   << "label_notification" << true << true << billMenu;
+        QTest::newRow("other, new") << false << false << false << "order_saveOrder"
+                                    << "order_payOrder" << false << false << pay;
+        QTest::newRow("other, new from tables") << false << false << true << "order_saveOrder"
+                                                << "order_payOrder" << false << false << pay;
+        QTest::newRow("other, edit") << false << true << false << "order_back"
+                                     << "order_update" << true << false << pay;
+        QTest::newRow("other, edit from tables") << false << true << true << "order_back"
+                                                 << "order_update" << true << true << billMenu;
     }
     void actionButtons() {
         QFETCH(bool, kitchen);
@@ -754,7 +777,8 @@ private Q_SLOTS:
     void paymentOtherMethodNeedsAName() {
         auto sheet = paymentSheet(300000);
         QVariantList results;
-        connect(sheet.get(), &PaymentController::finished, this, [&](const QVariant& r) { results.append(r); });
+        connect(sheet.get(), &PaymentController::finished, this,
+                [&](const QVariant& r) { results.append(r); });
         sheet->selectMethod(PaymentController::otherMethod);
         sheet->setOtherMethodText(QStringLiteral("   "));
         sheet->resultData();
@@ -764,7 +788,8 @@ private Q_SLOTS:
         sheet->setOtherMethodText(QStringLiteral(" Ví MoMo"));
         sheet->resultData();
         QCOMPARE(results.size(), 1);
-        QCOMPARE(results.first().value<PaymentMB>().paymentMethod, std::optional<QString>(QStringLiteral(" Ví MoMo")));
+        QCOMPARE(results.first().value<PaymentMB>().paymentMethod,
+                 std::optional<QString>(QStringLiteral(" Ví MoMo")));
         // Another method box clears the name.
         sheet->selectMethod(1);
         QVERIFY(sheet->otherMethodText().isEmpty());
@@ -889,7 +914,8 @@ private Q_SLOTS:
         QCOMPARE(done.size(), 1);
         QCOMPARE(done.first().jsonBody().value("billId").toInteger(), 77);
         QCOMPARE(done.first().jsonBody().value("billCode").toString(), QStringLiteral("HD77"));
-        QCOMPARE(done.first().jsonBody().value("paymentTime").toString(), QStringLiteral("2026-05-10 09:30:00"));
+        QCOMPARE(done.first().jsonBody().value("paymentTime").toString(),
+                 QStringLiteral("2026-05-10 09:30:00"));
         QCOMPARE(closed.size(), ok ? 1 : 0);
         QCOMPARE(snacks(ok).size(), 1);
         // Without the kitchen flow a cancelled bill closes the page.

@@ -128,8 +128,9 @@ std::optional<PaymentMB> PaymentController::payment() {
     }
     const double r = remainAmount();
     PaymentMB p;
-    p.paymentMethod = paymentMethodIndex() == otherMethod ? otherMethodText()
-                                                          : methods.value(paymentMethodIndex(), methods.first());
+    p.paymentMethod = paymentMethodIndex() == otherMethod
+                          ? otherMethodText()
+                          : methods.value(paymentMethodIndex(), methods.first());
     p.amount = CurrencyUtils::formatNumberCurrency(moneyText());
     p.cardAmount = CurrencyUtils::formatNumberCurrency(cardMoneyText());
     p.refund = r < 0 ? -r : 0;

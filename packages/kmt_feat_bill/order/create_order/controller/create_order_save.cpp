@@ -61,11 +61,12 @@ void CreateOrderCtrlImp::checkOrder(bool save) {
     if (!f)
         return;
     QPointer<CreateOrderCtrlImp> self(this);
-    f->showDialogConfirm(kmt::tr(QStringLiteral("order_messageOrderNoValue"), {{QStringLiteral("save"), word}}),
-                         QStringLiteral("order_confirmOrder"), [self, save] {
-                             if (self && !self->isClosed())
-                                 self->confirmPaymentMethod(save);
-                         });
+    f->showDialogConfirm(
+        kmt::tr(QStringLiteral("order_messageOrderNoValue"), {{QStringLiteral("save"), word}}),
+        QStringLiteral("order_confirmOrder"), [self, save] {
+            if (self && !self->isClosed())
+                self->confirmPaymentMethod(save);
+        });
 }
 
 void CreateOrderCtrlImp::confirmPaymentMethod(bool save) {
@@ -112,7 +113,8 @@ QVariantMap CreateOrderCtrlImp::actionButtons() const {
         menu = {QStringLiteral("order_cancelOrder"), QStringLiteral("order_doneOrder")};
     else
         menu = {QStringLiteral("order_payOrder")};
-    return {{QStringLiteral("secondaryLabel"), newOther ? QStringLiteral("order_saveOrder") : QStringLiteral("order_back")},
+    return {{QStringLiteral("secondaryLabel"),
+             newOther ? QStringLiteral("order_saveOrder") : QStringLiteral("order_back")},
             {QStringLiteral("secondaryAction"), newOther ? QStringLiteral("save") : QStringLiteral("back")},
             {QStringLiteral("secondaryFlex"), kitchen ? 1 : 2},
             {QStringLiteral("mainLabel"), kitchen ? QStringLiteral("label_notification")
@@ -209,8 +211,9 @@ Action<> CreateOrderCtrlImp::afterPrinterCreateOrder(bool save) {
     co_await resetOrder();
     if (backAfterSave)
         closePage();
-    showSnackBar(kmt::tr(save ? QStringLiteral("order_saveOrderSuccess") : QStringLiteral("order_createOrderSuccess")),
-                 defaultSnackBarMs, true);
+    showSnackBar(
+        kmt::tr(save ? QStringLiteral("order_saveOrderSuccess") : QStringLiteral("order_createOrderSuccess")),
+        defaultSnackBarMs, true);
     if (isClosed() || backAfterSave)
         co_return;
     if (!isOffline()) {

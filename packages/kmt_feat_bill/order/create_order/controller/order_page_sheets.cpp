@@ -25,7 +25,7 @@ QCoro::Task<> NavigatorOrderPageSheets::openPreview(OrderModelMB order, int type
 }
 
 QCoro::Task<std::optional<OrderProductMB>> NavigatorOrderPageSheets::openCancelDish(OrderProductMB line,
-                                                                                   double quantity) {
+                                                                                    double quantity) {
     const QVariantMap args{{QStringLiteral("line"), line.toJson()}, {QStringLiteral("quantity"), quantity}};
     const QVariant result = co_await m_navigator->toNamed(RoutePageOrder::cancelKitchen, args);
     if (result.metaType() == QMetaType::fromType<OrderProductMB>())

@@ -26,7 +26,8 @@ public:
     virtual QCoro::Task<> openPreview(OrderModelMB order, int typePrint) = 0;
     // The cancel-dish dialog over a line with the quantity offered; the line as the dialog
     // changed it, or none when it closed without a cancellation.
-    virtual QCoro::Task<std::optional<OrderProductMB>> openCancelDish(OrderProductMB line, double quantity) = 0;
+    virtual QCoro::Task<std::optional<OrderProductMB>> openCancelDish(OrderProductMB line,
+                                                                      double quantity) = 0;
     // The pause after a print, so a printer finishes one ticket before the next.
     virtual QCoro::Task<> pause(int ms) = 0;
 };

@@ -63,9 +63,9 @@ Action<> CancelDishHanlingCtrl::checkRemoveProdAction(OrderProductMB line, doubl
     if (changed.quantity <= 0) {
         // The last dish of the bill: the whole bill is cancelled (after its own confirmation)
         // rather than saved without a line.
-        const bool othersLeft =
-            std::any_of(pageCtrl.calc.listProductOrder.cbegin(), pageCtrl.calc.listProductOrder.cend(),
-                        [&](const OrderProductMB& l) { return isDish(l) && !sameLine(l, changed) && l.quantity > 0; });
+        const bool othersLeft = std::any_of(
+            pageCtrl.calc.listProductOrder.cbegin(), pageCtrl.calc.listProductOrder.cend(),
+            [&](const OrderProductMB& l) { return isDish(l) && !sameLine(l, changed) && l.quantity > 0; });
         if (!othersLeft) {
             products.updateAmountProduct(line);
             pageCtrl.publish();

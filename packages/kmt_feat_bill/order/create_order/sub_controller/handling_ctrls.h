@@ -26,7 +26,8 @@ public:
 
     // The save: lines, bill, voucher check, create or update. Offline the order stays on the page
     // (the no-connection dialog says so).
-    Action<> importOrder(bool save, bool isCancelDish = false, std::optional<PaymentMB> payment = std::nullopt,
+    Action<> importOrder(bool save, bool isCancelDish = false,
+                         std::optional<PaymentMB> payment = std::nullopt,
                          std::optional<OrderProductMB> product = std::nullopt);
     // Builds orderModelRequest from the order and the page.
     void initData(bool save, const std::optional<PaymentMB>& payment);
@@ -34,7 +35,8 @@ public:
     Action<QList<VoucherErrorModel>> checkValidOrder();
     Action<> createUpdateOrder(bool isCancelDish, OrderModelBE bill, std::optional<OrderProductMB> product,
                                bool save);
-    Action<> passModel(bool isCancelDish, OrderModelBE saved, std::optional<OrderProductMB> product, bool save);
+    Action<> passModel(bool isCancelDish, OrderModelBE saved, std::optional<OrderProductMB> product,
+                       bool save);
     void backWithResult();
     Action<> updateRevervation();
     // Completing and cancelling a saved bill.

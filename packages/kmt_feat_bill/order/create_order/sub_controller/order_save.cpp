@@ -109,7 +109,8 @@ Action<> OrderHandlingCtrlImp::createUpdateOrder(bool isCancelDish, OrderModelBE
     // A bill the server already holds is updated, whatever mode the page is in: sending it to
     // create would make a second bill of the same order.
     const bool isUpdate = pageCtrl.isUpdate() || bill.id.has_value();
-    BaseResponsePos<OrderModelBE> reply = co_await pageCtrl.createOrderRepository.createUpdateOrder(bill, isUpdate);
+    BaseResponsePos<OrderModelBE> reply =
+        co_await pageCtrl.createOrderRepository.createUpdateOrder(bill, isUpdate);
     // A refusal is shown by the runner; the page keeps the order.
     OrderModelBE saved = std::move(reply).dataOrThrow();
     if (pageCtrl.isUpdate() && (!pageCtrl.isKitchen() || !pageCtrl.isChangeQuantity) && !isCancelDish) {
@@ -122,8 +123,8 @@ Action<> OrderHandlingCtrlImp::createUpdateOrder(bool isCancelDish, OrderModelBE
 void OrderHandlingCtrlImp::backWithResult() {
     const std::optional<qint64> id = orderModelRequest.id;
     pageCtrl.closePage(id ? QVariant(*id) : QVariant());
-    pageCtrl.showSnackBar(kmt::tr(QStringLiteral("bills_updateOrderSuccess")), BaseController::defaultSnackBarMs,
-                          true);
+    pageCtrl.showSnackBar(kmt::tr(QStringLiteral("bills_updateOrderSuccess")),
+                          BaseController::defaultSnackBarMs, true);
 }
 
 Action<> OrderHandlingCtrlImp::passModel(bool isCancelDish, OrderModelBE saved,
@@ -133,8 +134,9 @@ Action<> OrderHandlingCtrlImp::passModel(bool isCancelDish, OrderModelBE saved,
     if (pageCtrl.services.features.appInfor)
         order.userId = pageCtrl.services.features.appInfor->lastUser.id;
     // The prints run on their own; the reservation is updated meanwhile.
-    pageCtrl.launchExclusive(QStringLiteral("print"),
-                             pageCtrl.actionPrintOrder(std::move(order), save, isCancelDish, std::move(product)));
+    pageCtrl.launchExclusive(
+        QStringLiteral("print"),
+        pageCtrl.actionPrintOrder(std::move(order), save, isCancelDish, std::move(product)));
     co_await updateRevervation();
 }
 
@@ -143,7 +145,8 @@ Action<> OrderHandlingCtrlImp::updateRevervation() {
         co_return;
     const FeatureServices& features = pageCtrl.services.features;
     ReservationRequest request;
-    request.id = pageCtrl.table.reservationId ? pageCtrl.table.reservationId : orderModelRequest.reservationId;
+    request.id =
+        pageCtrl.table.reservationId ? pageCtrl.table.reservationId : orderModelRequest.reservationId;
     request.comId = features.appBox && features.appBox->isOpen() ? features.appBox->comId().value_or(0) : 0;
     request.status = ReservationRequest::statusServed;
     // Its answer changes nothing on the page: the bill is saved either way.
@@ -190,12 +193,13 @@ Action<> OrderHandlingCtrlImp::doneOrder(PaymentMB payment) {
 void OrderHandlingCtrlImp::getBackAfterHandling(bool ok, const QString& reason, bool isCancel) {
     if (ok) {
         pageCtrl.closePage();
-        pageCtrl.showSnackBar(
-            kmt::tr(isCancel ? QStringLiteral("order_cancelSuccess") : QStringLiteral("order_updateStatusSuccess")),
-            BaseController::defaultSnackBarMs, true);
+        pageCtrl.showSnackBar(kmt::tr(isCancel ? QStringLiteral("order_cancelSuccess")
+                                               : QStringLiteral("order_updateStatusSuccess")),
+                              BaseController::defaultSnackBarMs, true);
         return;
     }
-    pageCtrl.showSnackBar(BaseController::failureTextOf(kmt::tr(reason)), BaseController::defaultSnackBarMs, false);
+    pageCtrl.showSnackBar(BaseController::failureTextOf(kmt::tr(reason)), BaseController::defaultSnackBarMs,
+                          false);
 }
 
 void OrderHandlingCtrlImp::cancelOrder() {
@@ -203,10 +207,11 @@ void OrderHandlingCtrlImp::cancelOrder() {
     if (!f)
         return;
     QPointer<CreateOrderCtrlImp> self(&pageCtrl);
-    f->showDialogConfirm(QStringLiteral("order_showPopupCancelBill"), QStringLiteral("label_confirm"), [self] {
-        if (self && !self->isClosed())
-            self->launchExclusive(QStringLiteral("save"), self->orderHandlingCtrl->cancelOrderAction());
-    });
+    f->showDialogConfirm(
+        QStringLiteral("order_showPopupCancelBill"), QStringLiteral("label_confirm"), [self] {
+            if (self && !self->isClosed())
+                self->launchExclusive(QStringLiteral("save"), self->orderHandlingCtrl->cancelOrderAction());
+        });
 }
 
 Action<> OrderHandlingCtrlImp::cancelOrderAction() {
@@ -233,8 +238,8 @@ Action<> OrderHandlingCtrlImp::printOrder(bool cancelled, QString reason, qint64
         co_return;
     }
     if (!cancelled) {
-        pageCtrl.showSnackBar(BaseController::failureTextOf(kmt::tr(reason)), BaseController::defaultSnackBarMs,
-                              false);
+        pageCtrl.showSnackBar(BaseController::failureTextOf(kmt::tr(reason)),
+                              BaseController::defaultSnackBarMs, false);
         co_return;
     }
     if (pageCtrl.services.sheets) {
@@ -242,7 +247,8 @@ Action<> OrderHandlingCtrlImp::printOrder(bool cancelled, QString reason, qint64
         bill.id = billId;
         co_await pageCtrl.services.sheets->openPreview(bill, 3);
     }
-    pageCtrl.showSnackBar(kmt::tr(QStringLiteral("order_cancelSuccess")), BaseController::defaultSnackBarMs, true);
+    pageCtrl.showSnackBar(kmt::tr(QStringLiteral("order_cancelSuccess")), BaseController::defaultSnackBarMs,
+                          true);
 }
 
 } // namespace kmt::bill
