@@ -19,7 +19,7 @@ Item {
         root.ctrl.orderInfo;
         return root.ctrl.actionButtons();
     }
-    readonly property bool busy: root.ctrl.busy.save === true || root.ctrl.busy.print === true
+    readonly property bool busy: ("save" in root.ctrl.busy) || ("print" in root.ctrl.busy)
 
     height: figures.height + actionBar.height + 8
 
@@ -61,7 +61,7 @@ Item {
         id: actionBar
         objectName: "orderActionBar"
         anchors.left: parent.left
-        anchors.right: parent.right
+        anchors.right: moreButton.visible ? moreButton.left : parent.right
         anchors.bottom: parent.bottom
         tablet: root.tablet
         isShowSecond: true
@@ -69,22 +69,6 @@ Item {
         secondFlex: root.buttons.secondaryFlex
         title: root.buttons.mainLabel
         mainColor: root.buttons.mainEnabled && !root.busy ? AppColors.primary : Qt.rgba(AppColors.primary.r, AppColors.primary.g, AppColors.primary.b, 50 / 255)
-        isShowMore: root.buttons.showMore
-        moreItems: Component {
-            Column {
-                Repeater {
-                    model: root.buttons.menu
-                    KMTItemBottomSheet {
-                        required property string modelData
-                        objectName: "orderMenu_" + modelData
-                        width: actionBar.width
-                        title: modelData
-                        badgeColor: modelData === "order_cancelOrder" ? AppColors.failure : AppColors.success
-                        onTapped: root.ctrl.runAction(modelData)
-                    }
-                }
-            }
-        }
         onSecondPressed: {
             KeyBoard.hide();
             if (!root.busy)
@@ -95,6 +79,58 @@ Item {
             // An unchanged edit has nothing to save; a save in flight owns the order.
             if (root.buttons.mainEnabled && !root.busy)
                 root.ctrl.runAction(root.buttons.mainSave ? "save" : "pay");
+        }
+    }
+
+    // The more button and its menu: the entries depend on the order, so the sheet is the
+    // footer's own.
+    Rectangle {
+        id: moreButton
+        objectName: "orderMoreButton"
+        visible: root.buttons.showMore
+        anchors.right: parent.right
+        anchors.rightMargin: 8
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 8
+        width: 70
+        height: 40
+        radius: 8
+        color: AppColors.lightGrey
+        KMTIcon {
+            anchors.centerIn: parent
+            name: "more_horiz"
+            color: AppColors.textPrimary
+        }
+        MouseArea {
+            anchors.fill: parent
+            onClicked: {
+                if (TapGuard.tryTap("orderMoreButton"))
+                    moreSheet.open();
+            }
+        }
+    }
+
+    KMTBottomSheet {
+        id: moreSheet
+        objectName: "orderMoreSheet"
+        title: "label_menu"
+        tablet: root.tablet
+        isMiniSize: true
+
+        Column {
+            width: parent.width
+            Repeater {
+                model: root.buttons.menu
+                KMTItemBottomSheet {
+                    required property string modelData
+                    objectName: "orderMenu_" + modelData
+                    width: moreSheet.width
+                    title: modelData
+                    sheet: moreSheet
+                    badgeColor: modelData === "order_cancelOrder" ? AppColors.failure : AppColors.success
+                    onTapped: root.ctrl.runAction(modelData)
+                }
+            }
         }
     }
 }
