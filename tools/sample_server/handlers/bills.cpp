@@ -160,8 +160,9 @@ Answer checkVouchers(SampleServer& server, const Call& call) {
     return listAnswer(errors, errors.size());
 }
 
+// Points are kept with the customers, where the customer calls read them back.
 Answer savePoint(SampleServer& server, const Call& call) {
-    QJsonObject& catalog = server.fixture(kCatalog);
+    QJsonObject& catalog = server.fixture(QStringLiteral("customers.json"));
     QJsonArray rows = catalog.value(u"customers").toArray();
     const QList<qint64> ids = idsOf(call.body.value(u"customerIds"));
     const qint64 point = call.body.value(u"point").toInteger();
