@@ -7569,5 +7569,17 @@ Sửa lỗi nhập tài khoản ngân hàng.</translation>
         <source>order_totalNotANumber</source>
         <translation>Tổng tiền của đơn hàng không hợp lệ</translation>
     </message>
+    <message id="order_methodCash">
+        <source>order_methodCash</source>
+        <translation>Tiền mặt</translation>
+    </message>
+    <message id="order_methodBanking">
+        <source>order_methodBanking</source>
+        <translation>Chuyển khoản</translation>
+    </message>
+    <message id="order_methodOther">
+        <source>order_methodOther</source>
+        <translation>Khác</translation>
+    </message>
 </context>
 </TS>

@@ -122,13 +122,13 @@ Rectangle {
                 spacing: 8
                 Repeater {
                     model: [{
-                            name: "Tiền mặt",
+                            name: "order_methodCash",
                             icon: "payments"
                         }, {
-                            name: "Chuyển khoản",
+                            name: "order_methodBanking",
                             icon: "account_balance_wallet"
                         }, {
-                            name: "Khác",
+                            name: "order_methodOther",
                             icon: "more_horiz"
                         }]
                     Rectangle {
@@ -150,7 +150,7 @@ Rectangle {
                                 color: box.chosen ? AppColors.primary : AppColors.textSecondary
                             }
                             ThemeText {
-                                text: box.modelData.name
+                                text: qsTrId(box.modelData.name)
                                 color: box.chosen ? AppColors.primary : AppColors.textSecondary
                             }
                         }

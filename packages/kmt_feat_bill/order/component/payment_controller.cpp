@@ -6,8 +6,9 @@
 
 namespace kmt::bill {
 
-const QStringList PaymentController::methods{QStringLiteral("Tiền mặt"), QStringLiteral("Chuyển khoản"),
-                                             QStringLiteral("Khác")};
+const QStringList PaymentController::methods{QStringLiteral("order_methodCash"),
+                                             QStringLiteral("order_methodBanking"),
+                                             QStringLiteral("order_methodOther")};
 
 PaymentController::PaymentController(FeatureServices services, PaymentArgument arg,
                                      std::optional<double> refundAmount, QObject* parent)
@@ -130,7 +131,7 @@ std::optional<PaymentMB> PaymentController::payment() {
     PaymentMB p;
     p.paymentMethod = paymentMethodIndex() == otherMethod
                           ? otherMethodText()
-                          : methods.value(paymentMethodIndex(), methods.first());
+                          : kmt::tr(methods.value(paymentMethodIndex(), methods.first()));
     p.amount = CurrencyUtils::formatNumberCurrency(moneyText());
     p.cardAmount = CurrencyUtils::formatNumberCurrency(cardMoneyText());
     p.refund = r < 0 ? -r : 0;

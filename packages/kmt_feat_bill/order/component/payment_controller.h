@@ -29,7 +29,8 @@ class PaymentController : public kmt::BaseController {
     Q_PROPERTY(bool isPayOff READ isPayOff CONSTANT)
     Q_PROPERTY(bool isRefund READ isRefund CONSTANT)
 public:
-    // The method names, in the order the sheet offers them.
+    // The methods' names as translation ids, in the order the sheet offers them; the payment
+    // carries the translated name.
     static const QStringList methods;
     static constexpr int otherMethod = 2;
 

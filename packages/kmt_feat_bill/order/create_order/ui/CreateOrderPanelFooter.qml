@@ -68,7 +68,7 @@ Item {
         secondTitle: root.buttons.secondaryLabel
         secondFlex: root.buttons.secondaryFlex
         title: root.buttons.mainLabel
-        mainColor: root.buttons.mainEnabled && !root.busy ? AppColors.primary : Qt.rgba(AppColors.primary.r, AppColors.primary.g, AppColors.primary.b, 50 / 255)
+        mainColor: root.buttons.mainEnabled && !root.busy ? AppColors.primary : AppColors.borderLightPrimaryColor
         onSecondPressed: {
             KeyBoard.hide();
             if (!root.busy)
