@@ -1,6 +1,6 @@
 // Order taking and bills: the catalogue as the order page asks for it (products, groups,
-// toppings and barcodes from catalog.json, through catalog_rows.h; customers and vouchers from
-// order_catalog.json; the whole catalogue for offline work is offline.cpp's),
+// toppings and barcodes from catalog.json, through catalog_rows.h; customers from
+// order_catalog.json, vouchers in voucher.cpp; the whole catalogue for offline work is offline.cpp's),
 // and the bills themselves, kept in memory so that a bill created can be read back, listed,
 // updated, completed and cancelled.
 
@@ -45,14 +45,6 @@ bool containsFolded(const QJsonObject& row, const QStringList& keys, const QStri
         if (row.value(key).toString().contains(keyword, Qt::CaseInsensitive))
             return true;
     return false;
-}
-
-QJsonArray catalogList(SampleServer& server, const QString& list) {
-    return server.fixture(kCatalog).value(list).toArray();
-}
-
-qint64 idOf(const QString& text, bool* ok) {
-    return text.toLongLong(ok);
 }
 
 QList<qint64> idsOf(const QJsonValue& v) {
@@ -128,36 +120,6 @@ Answer productGroupsByIds(SampleServer& server, const Call& call) {
         rows.append(QJsonObject{{"id", id}, {"name", g.toObject().value(u"name")}, {"products", members}});
     }
     return listAnswer(rows, rows.size());
-}
-
-Answer vouchersForBill(SampleServer& server, const Call& call) {
-    const QString keyword = call.query.queryItemValue(QStringLiteral("keyword"), QUrl::FullyDecoded);
-    QJsonArray rows;
-    for (const QJsonValue& v : catalogList(server, QStringLiteral("vouchers"))) {
-        const QJsonObject voucher = v.toObject();
-        if (voucher.value(u"status").toInt() == 1 &&
-            containsFolded(voucher, {QStringLiteral("code"), QStringLiteral("name")}, keyword))
-            rows.append(voucher);
-    }
-    return listAnswer(rows, rows.size());
-}
-
-// One error per voucher that is unknown or no longer running.
-Answer checkVouchers(SampleServer& server, const Call& call) {
-    QJsonArray errors;
-    const QJsonArray vouchers = catalogList(server, QStringLiteral("vouchers"));
-    for (qint64 id : idsOf(call.body.value(u"ids"))) {
-        QJsonObject found;
-        for (const QJsonValue& v : vouchers)
-            if (v.toObject().value(u"id").toInteger() == id)
-                found = v.toObject();
-        if (found.isEmpty())
-            errors.append(QJsonObject{{"id", id}, {"name", QString()}, {"errorMessage", "Không tồn tại"}});
-        else if (found.value(u"status").toInt() != 1)
-            errors.append(
-                QJsonObject{{"id", id}, {"name", found.value(u"name")}, {"errorMessage", "Đã hết hạn"}});
-    }
-    return listAnswer(errors, errors.size());
 }
 
 Answer updateReservation(SampleServer&, const Call& call) {
@@ -247,8 +209,6 @@ const Feature bills({
     {"GET", QStringLiteral("/api/client/page/product/get-product-topping/"), &productToppings, true},
     {"POST", QStringLiteral("/api/client/page/product-unit/get-by-ids"), &productsByIds},
     {"POST", QStringLiteral("/api/client/page/product-group/get-by-ids"), &productGroupsByIds},
-    {"GET", QStringLiteral("/api/client/page/voucher/get-for-bill"), &vouchersForBill},
-    {"POST", QStringLiteral("/api/client/page/voucher/check-valid"), &checkVouchers},
     {"PUT", QStringLiteral("/api/client/page/reservation/update"), &updateReservation},
     {"POST", QStringLiteral("/api/client/page/bill/create"), &createBill},
     {"POST", QStringLiteral("/api/client/page/bill/update"), &updateBill},

@@ -1,0 +1,56 @@
+#include "kmt_feat_voucher/routes/route_page_voucher.h"
+
+#include "kmt_core/package/package_context.h"
+#include "kmt_core/route/registry.h"
+#include "kmt_core/utils/clock.h"
+#include "kmt_feat_voucher/voucher/create_voucher/create_voucher_ctrl.h"
+#include "kmt_feat_voucher/voucher/management/management_voucher_ctrl.h"
+#include "kmt_feat_voucher/voucher/voucher_management/voucher_management_ctrl.h"
+#include "kmt_shared_dep/config/app_config.h"
+
+#include <QUrl>
+
+namespace kmt::voucher {
+
+namespace {
+
+QUrl page(const char* file) {
+    return QUrl(QStringLiteral("qrc:/Kmt/Feat/Voucher/ui/") + QLatin1String(file));
+}
+
+} // namespace
+
+QList<kmt::Route> RoutePageVoucher::route() {
+    return {
+        {voucher, page("VoucherManagementPage.qml"), page("VoucherManagementPageW.qml"),
+         [](kmt::Registry& registry, const QVariantMap&) -> kmt::BaseController* {
+             return new VoucherManagementCtrlImp(FeatureServices::from(registry), registry.find<AppConfig>());
+         },
+         kmt::registerAs<VoucherManagementCtrl>()},
+        {voucherCreate,
+         page("CreateVoucherPage.qml"),
+         {},
+         [](kmt::Registry& registry, const QVariantMap& args) -> kmt::BaseController* {
+             return new CreateVoucherCtrlImp(FeatureServices::from(registry), registry.find<Clock>(),
+                                             ArgumentToVoucherDetail::fromArgs(args));
+         },
+         kmt::registerAs<CreateVoucherCtrl>()},
+        {voucherManagement, page("ManagementVoucherPage.qml"), page("ManagementVoucherPageW.qml"),
+         [](kmt::Registry& registry, const QVariantMap&) -> kmt::BaseController* {
+             return new ManagementVoucherCtrl(FeatureServices::from(registry), registry.find<AppConfig>());
+         }},
+    };
+}
+
+} // namespace kmt::voucher
+
+KMT_PACKAGE(kmt_feat_voucher) {
+    QList<kmt::Route> routes;
+#if KMT_DEV_ROUTES
+    // Development builds: `tallyra --standalone kmt_feat_voucher` logs in with the account of the
+    // environment and opens the voucher management page.
+    routes.append(kmt::standaloneRoute(kmt::voucher::RoutePageVoucher::voucherManagement));
+#endif
+    routes.append(kmt::voucher::RoutePageVoucher::route());
+    context.addRoutes(routes);
+}

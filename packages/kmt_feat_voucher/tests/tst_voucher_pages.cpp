@@ -1,0 +1,146 @@
+// The voucher pages in both layouts with a populated controller: the coupon cards, the editor's
+// form and its kinds and statuses, the management page's tabs, and the right half of tablets.
+
+#include "kmt_assets/translations/app_translation.h"
+#include "kmt_feat_voucher/voucher/create_voucher/create_voucher_ctrl.h"
+#include "kmt_feat_voucher/voucher/management/management_voucher_ctrl.h"
+#include "kmt_feat_voucher/voucher/voucher_management/voucher_management_ctrl.h"
+#include "support/page_fixture.h"
+#include "support/test_env.h"
+
+#include <QJsonArray>
+#include <QQuickItem>
+#include <QTest>
+
+using namespace kmt::voucher;
+using kmt::test::FakeReply;
+
+namespace {
+
+const QString kPagesListPath = QStringLiteral("/api/client/page/voucher/get-with-paging");
+
+QJsonObject pagesEnvelope(const QJsonArray& rows) {
+    return {{"status", true},
+            {"reason", QJsonValue::Null},
+            {"message", QJsonArray{}},
+            {"data", rows},
+            {"count", 2}};
+}
+
+QJsonArray pagesRows() {
+    return {QJsonObject{
+                {"id", 1},
+                {"code", "GIAM20"},
+                {"name", "Giảm 20%"},
+                {"applyType", "BILL"},
+                {"status", 1},
+                {"type", 300},
+                {"endTime", "2025-04-30T00:00:00"},
+                {"conditions", QJsonArray{QJsonObject{
+                                   {"discountValue", 20}, {"discountPercent", 20}, {"discountType", 0}}}}},
+            QJsonObject{{"id", 2},
+                        {"code", "TRU50K"},
+                        {"name", "Giảm 50.000"},
+                        {"status", 2},
+                        {"type", 300},
+                        {"conditions",
+                         QJsonArray{QJsonObject{
+                             {"discountValue", 50000}, {"discountPercent", 50000}, {"discountType", 1}}}}}};
+}
+
+QUrl voucherPage(const char* file) {
+    return QUrl(QStringLiteral("qrc:/Kmt/Feat/Voucher/ui/") + QLatin1String(file));
+}
+
+QString textIn(QQuickItem* item) {
+    return item ? item->property("text").toString() : QString();
+}
+
+} // namespace
+
+class TestVoucherPages : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() {
+        KMT_TEST_INIT();
+        QVERIFY(kmt::AppTranslation::install(*QCoreApplication::instance()));
+    }
+
+    void listPage_data() { kmt::test::layouts(); }
+    void listPage() {
+        QFETCH(bool, tablet);
+        kmt::test::PageFixture app;
+        app.permission.grantFromLogin(kmt::Permission::knownCodes());
+        app.server.on("GET", kPagesListPath, FakeReply::json(200, pagesEnvelope(pagesRows())));
+        auto* ctrl = app.start(new VoucherManagementCtrlImp(app.services(tablet), &app.config));
+        QTRY_COMPARE(ctrl->rows()->rowCount(), 2);
+        QVERIFY(app.show(voucherPage(tablet ? "VoucherManagementPageW.qml" : "VoucherManagementPage.qml"),
+                         ctrl, tablet));
+        QCOMPARE(textIn(app.find("voucherCardCode0")), QStringLiteral("GIAM20"));
+        QCOMPARE(textIn(app.find("voucherCardDiscount0")), QStringLiteral("Giảm giá 20%"));
+        QCOMPARE(textIn(app.find("voucherCardExpiry0")), QStringLiteral("HSD: 30/04/2025"));
+        QCOMPARE(textIn(app.find("voucherCardDiscount1")), QStringLiteral("Giảm giá 50,000 ₫"));
+        QCOMPARE(textIn(app.find("voucherCardExpiry1")), QStringLiteral("HSD: "));
+        KMT_SCREENSHOT(app,
+                       tablet ? QStringLiteral("voucher_list_tablet") : QStringLiteral("voucher_list_phone"));
+        if (tablet) {
+            QVERIFY(app.find("voucherDetailPrompt")->isVisible());
+            KMT_CLICK(app, "voucherCard1");
+            QTRY_VERIFY(app.find("voucherCodeInput"));
+            QCOMPARE(textIn(app.find("voucherCodeInput")), QStringLiteral("TRU50K"));
+            QVERIFY(!app.find("voucherDetailPrompt")->isVisible());
+            // Edit mode: all four statuses, the amount kind, the menu.
+            QVERIFY(app.find("voucherStatus3"));
+            QVERIFY(app.find("voucherMenuButton")->isVisible());
+            QCOMPARE(app.find("voucherKind1")->property("selected").toBool(), true);
+            KMT_SCREENSHOT(app, QStringLiteral("voucher_editor_tablet"));
+        }
+        KMT_VERIFY_QML_CLEAN(app);
+    }
+
+    void editorPage() {
+        kmt::test::PageFixture app;
+        app.permission.grantFromLogin(kmt::Permission::knownCodes());
+        app.clock.setNow(QDateTime(QDate(2025, 3, 15), QTime(9, 0)));
+        auto* ctrl = app.start(new CreateVoucherCtrlImp(app.services(false), &app.clock, {}));
+        QVERIFY(app.show(voucherPage("CreateVoucherPage.qml"), ctrl, false));
+        QCOMPARE(textIn(app.find("appBarTitle")), QStringLiteral("Tạo voucher"));
+        // Create mode: two statuses, no menu, percent first.
+        QVERIFY(app.find("voucherStatus1"));
+        QVERIFY(app.find("voucherStatus0"));
+        QVERIFY(!app.find("voucherStatus2"));
+        QVERIFY(!app.find("voucherMenuButton")->isVisible());
+        QCOMPARE(textIn(app.find("voucherFromDate")), QStringLiteral("Từ ngày: 15/03/2025"));
+        KMT_CLICK(app, "voucherKind1");
+        QTRY_COMPARE(ctrl->applyAccording(), 1);
+        QCOMPARE(textIn(app.find("voucherValueLabel")), QStringLiteral("Giá trị *"));
+        KMT_CLICK(app, "voucherSaveButton");
+        QTRY_COMPARE(textIn(app.find("voucherCodeError")), QStringLiteral("Mã voucher không được để trống!"));
+        KMT_SCREENSHOT(app, QStringLiteral("voucher_editor_phone"));
+        KMT_VERIFY_QML_CLEAN(app);
+    }
+
+    void managementPage_data() { kmt::test::layouts(); }
+    void managementPage() {
+        QFETCH(bool, tablet);
+        kmt::test::PageFixture app;
+        app.permission.grantFromLogin(kmt::Permission::knownCodes());
+        app.server.on("GET", kPagesListPath, FakeReply::json(200, pagesEnvelope(pagesRows())));
+        auto* ctrl = app.start(new ManagementVoucherCtrl(app.services(tablet), &app.config));
+        QTRY_COMPARE(ctrl->voucherList()->listItem()->rowCount(), 2);
+        QVERIFY(app.show(voucherPage(tablet ? "ManagementVoucherPageW.qml" : "ManagementVoucherPage.qml"),
+                         ctrl, tablet));
+        QCOMPARE(textIn(app.find("appBarTitle")), QStringLiteral("Quản lý voucher"));
+        QTRY_VERIFY(app.find("voucherCardCode0"));
+        ctrl->selectTab(ManagementVoucherCtrl::promotionTab);
+        QTRY_VERIFY(app.find("promotionUnavailable")->isVisible());
+        ctrl->selectTab(ManagementVoucherCtrl::voucherTab);
+        QTRY_VERIFY(app.find("voucherCardCode0"));
+        KMT_SCREENSHOT(app, tablet ? QStringLiteral("voucher_management_tablet")
+                                   : QStringLiteral("voucher_management_phone"));
+        KMT_VERIFY_QML_CLEAN(app);
+    }
+};
+
+QTEST_MAIN(TestVoucherPages)
+#include "tst_voucher_pages.moc"

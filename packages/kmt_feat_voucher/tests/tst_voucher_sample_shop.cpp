@@ -1,0 +1,117 @@
+// The discount-code calls against the sample shop: its codes of company 2001 page by page, a
+// search, and a code created (once per company), updated and deleted.
+
+#include "http_log_kmt/interceptor/log_pool_manager.h"
+#include "kmt_core/base_controller/base_controller.h"
+#include "kmt_core/base_repository/base_request.h"
+#include "kmt_core/base_repository/env_switcher.h"
+#include "kmt_feat_voucher/voucher/create_voucher/voucher_repository.h"
+#include "kmt_feat_voucher/voucher/voucher_management/voucher_management_repository.h"
+#include "sample_server/sample_server.h"
+#include "support/await.h"
+#include "support/test_env.h"
+
+#include <QTest>
+
+#include <memory>
+
+using namespace kmt;
+using namespace kmt::voucher;
+
+class TestVoucherSampleShop : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<sample::SampleServer> server;
+    std::unique_ptr<EnvSwitcher> env;
+    std::unique_ptr<httplog::LogPoolManager> logPool;
+    std::unique_ptr<BaseRequest> request;
+    std::unique_ptr<BaseController> controller;
+
+    QList<VoucherModel> codes(const std::optional<QString>& keyword, int page = 0, qint64 comId = 2001) {
+        VoucherManagementRepository repository(request.get(), controller.get());
+        VoucherRequest query;
+        query.comId = comId;
+        query.page = page;
+        query.keyword = keyword;
+        auto reply = test::await(repository.getListVoucher(query));
+        return reply.status ? reply.data : QList<VoucherModel>{};
+    }
+
+private Q_SLOTS:
+    void initTestCase() { KMT_TEST_INIT(); }
+    void init() {
+        server = std::make_unique<sample::SampleServer>();
+        const quint16 port = server->start();
+        QVERIFY(port != 0);
+        EnvSwitcher::Addresses addresses;
+        addresses.production = QStringLiteral("http://127.0.0.1:%1").arg(port);
+        env = std::make_unique<EnvSwitcher>(addresses);
+        logPool = std::make_unique<httplog::LogPoolManager>();
+        request = std::make_unique<BaseRequest>(env.get(), logPool.get());
+        request->setDefaultOptions({5000, 5000});
+        const QString token = server->issueToken(server->sampleUserName());
+        request->setTokenProvider([token] { return token; });
+        controller = std::make_unique<BaseController>(request.get());
+    }
+    void cleanup() {
+        controller.reset();
+        request.reset();
+        logPool.reset();
+        env.reset();
+        server.reset();
+    }
+
+    void codesComePageByPage() {
+        const QList<VoucherModel> first = codes(std::nullopt);
+        QCOMPARE(first.size(), 20);
+        const QList<VoucherModel> second = codes(std::nullopt, 1);
+        QVERIFY(!second.isEmpty());
+        QVERIFY(second.size() < 20);
+        for (const VoucherModel& code : first + second)
+            QCOMPARE(code.type, PromotionTypeEnum::t300);
+        // Dated from today: some codes have no end, some ended, some have not begun.
+        int noEnd = 0;
+        for (const VoucherModel& code : first + second)
+            noEnd += code.endTime ? 0 : 1;
+        QVERIFY(noEnd > 0);
+        QCOMPARE(codes(std::nullopt, 0, 2002).size(), 3);
+        QCOMPARE(codes(QStringLiteral("km01")).size(), 1);
+    }
+
+    void createUpdateDelete() {
+        VoucherRepository repository(request.get(), controller.get());
+        CreateVoucherRequest body;
+        body.code = QStringLiteral("MOI30");
+        body.name = QStringLiteral("Giảm 30%");
+        body.startTime = QStringLiteral("2025-03-15");
+        body.endTime = QStringLiteral("2025-04-15");
+        body.comId = 2001;
+        VoucherConditionModel condition;
+        condition.discountValue = condition.discountPercent = 30;
+        condition.discountType = 0;
+        body.conditions = {condition};
+        const auto created = test::await(repository.createUpdateOrder(body));
+        QVERIFY(created.status);
+        QVERIFY(!created.message.isEmpty());
+        // The same code twice in one company is refused, with a text to show.
+        const auto twice = test::await(repository.createUpdateOrder(body));
+        QVERIFY(!twice.status);
+        QCOMPARE(twice.message.first().message, QStringLiteral("Mã voucher đã tồn tại"));
+
+        const QList<VoucherModel> found = codes(QStringLiteral("MOI30"));
+        QCOMPARE(found.size(), 1);
+        QVERIFY(found.first().isPercent());
+        QCOMPARE(found.first().discountPercent(), qint64(30));
+        body.id = found.first().id;
+        body.status = 2;
+        QVERIFY(test::await(repository.updateVoucher(body)).status);
+        QCOMPARE(codes(QStringLiteral("MOI30")).first().status, 2);
+
+        QVERIFY(test::await(repository.deleteVoucher(found.first().id)).status);
+        QVERIFY(codes(QStringLiteral("MOI30")).isEmpty());
+        QVERIFY(!test::await(repository.deleteVoucher(found.first().id)).status);
+    }
+};
+
+QTEST_MAIN(TestVoucherSampleShop)
+#include "tst_voucher_sample_shop.moc"

@@ -1,0 +1,270 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Shapes
+import Kmt.Core
+import Kmt.SharedDep
+import Kmt.Feat.Voucher
+
+// The discount-code editor's body: the ticket card with the code, name, kind and value, the
+// period and the status; the save bar at the foot; in edit mode the menu (assign, delete).
+Item {
+    id: root
+
+    required property CreateVoucherCtrl ctrl
+    property bool tablet: false
+
+    component Label: ThemeText {
+        width: parent ? parent.width : 0
+        font.bold: true
+        color: AppColors.black
+    }
+    component DateButton: Button {
+        id: dateButton
+        flat: true
+        contentItem: ThemeText {
+            text: dateButton.text
+            color: AppColors.primary
+        }
+    }
+    component ErrorText: ThemeText {
+        width: parent ? parent.width : 0
+        visible: text !== ""
+        color: AppColors.failure
+        font.pixelSize: AppDimens.fontSize10
+    }
+
+    Flickable {
+        id: scroll
+        anchors.top: parent.top
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: bottomBar.top
+        contentHeight: card.height + 24
+        clip: true
+
+        Item {
+            id: card
+            x: 12
+            y: 12
+            width: scroll.width - 24
+            height: form.implicitHeight + 48
+
+            Shape {
+                anchors.fill: parent
+                ShapePath {
+                    fillColor: AppColors.white
+                    strokeColor: AppColors.white
+                    PathSvg {
+                        path: Clippers.dolDurma(card.width, card.height, 30)
+                    }
+                }
+            }
+
+            Column {
+                id: form
+                x: 24
+                y: 24
+                width: card.width - 48
+                spacing: 8
+
+                Label {
+                    text: qsTrId("voucher_idVoucher") + " *"
+                }
+                TextField {
+                    objectName: "voucherCodeInput"
+                    width: parent.width
+                    text: root.ctrl.code
+                    placeholderText: qsTrId("voucher_hintIdVoucher")
+                    onTextEdited: root.ctrl.code = text
+                }
+                ErrorText {
+                    objectName: "voucherCodeError"
+                    text: root.ctrl.codeError
+                }
+                Label {
+                    text: qsTrId("voucher_nameVoucher") + " *"
+                }
+                TextField {
+                    objectName: "voucherNameInput"
+                    width: parent.width
+                    text: root.ctrl.name
+                    placeholderText: qsTrId("voucher_hintNameVoucher")
+                    onTextEdited: root.ctrl.name = text
+                }
+                ErrorText {
+                    objectName: "voucherNameError"
+                    text: root.ctrl.nameError
+                }
+                Label {
+                    text: qsTrId("voucher_voucherApplyAccording") + " *"
+                }
+                Row {
+                    width: parent.width
+                    Repeater {
+                        model: root.ctrl.typeChoices
+                        delegate: KMTRadioButton {
+                            id: kind
+                            required property var modelData
+                            objectName: "voucherKind" + kind.modelData.value
+                            width: form.width / 2
+                            title: kind.modelData.title
+                            selected: root.ctrl.applyAccording === kind.modelData.value
+                            onTapped: root.ctrl.chooseApplyAccording(kind.modelData.value)
+                        }
+                    }
+                }
+                Label {
+                    objectName: "voucherValueLabel"
+                    text: qsTrId(root.ctrl.applyAccording === 0 ? "voucher_inputPercenVoucher" : "voucher_inputValueVoucher") + " *"
+                }
+                TextField {
+                    objectName: "voucherValueInput"
+                    width: parent.width
+                    text: root.ctrl.value
+                    inputMethodHints: Qt.ImhDigitsOnly
+                    placeholderText: qsTrId(root.ctrl.applyAccording === 0 ? "voucher_hintPercentVoucher" : "voucher_hintValueVoucher")
+                    onTextEdited: {
+                        root.ctrl.typeValue(text);
+                        text = root.ctrl.value;
+                        cursorPosition = text.length;
+                    }
+                }
+                ErrorText {
+                    objectName: "voucherValueError"
+                    text: root.ctrl.valueError
+                }
+
+                Label {
+                    text: qsTrId("voucher_timeApply")
+                }
+                Item {
+                    width: parent.width
+                    height: 40
+                    DateButton {
+                        objectName: "voucherFromDate"
+                        anchors.left: parent.left
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: qsTrId("voucher_fromDate") + root.ctrl.startText
+                        onClicked: {
+                            startPicker.minDate = root.ctrl.startMinimum();
+                            startPicker.initialDate = root.ctrl.startInitial();
+                            startPicker.open();
+                        }
+                    }
+                    DateButton {
+                        objectName: "voucherToDate"
+                        anchors.right: parent.right
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: qsTrId("voucher_toDate") + root.ctrl.endText
+                        onClicked: {
+                            endPicker.minDate = root.ctrl.endMinimum();
+                            endPicker.initialDate = root.ctrl.endInitial();
+                            endPicker.open();
+                        }
+                    }
+                }
+                KMTDivider {
+                    width: parent.width
+                }
+
+                Label {
+                    text: qsTrId("voucher_statusActive")
+                }
+                Flow {
+                    width: parent.width
+                    Repeater {
+                        model: root.ctrl.statusChoices
+                        delegate: KMTRadioButton {
+                            id: state
+                            required property var modelData
+                            objectName: "voucherStatus" + state.modelData.value
+                            width: root.ctrl.isEdit ? form.width : form.width / 2
+                            title: state.modelData.title
+                            selected: root.ctrl.status === state.modelData.value
+                            onTapped: root.ctrl.status = state.modelData.value
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    KMTElevatedButton {
+        id: bottomBar
+        objectName: "voucherSaveButton"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: 12
+        height: 48
+        title: root.ctrl.isEdit ? "voucher_update" : "voucher_save"
+        enabled: !("save" in root.ctrl.busy)
+        onPressed: root.ctrl.submit()
+    }
+
+    RoundButton {
+        objectName: "voucherMenuButton"
+        visible: root.ctrl.isEdit
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: 12
+        anchors.bottomMargin: 70
+        text: "⋮"
+        ToolTip.text: qsTrId("label_menu")
+        onClicked: menuSheet.open()
+    }
+
+    KMTDatePicker {
+        id: startPicker
+        objectName: "voucherStartPicker"
+        onPicked: day => root.ctrl.pickStart(day)
+    }
+    KMTDatePicker {
+        id: endPicker
+        objectName: "voucherEndPicker"
+        onPicked: day => root.ctrl.pickEnd(day)
+    }
+
+    KMTBottomSheet {
+        id: menuSheet
+        objectName: "voucherMenuSheet"
+        title: "label_menu"
+        tablet: root.tablet
+        isMiniSize: true
+        miniSizeHeight: 200
+
+        Column {
+            width: parent.width
+            ItemDelegate {
+                objectName: "voucherMenuApply"
+                width: parent.width
+                onClicked: {
+                    menuSheet.done(null);
+                    root.ctrl.applyVoucher();
+                }
+                contentItem: KMTIconBeforeText {
+                    icon: "person_add"
+                    text: qsTrId("voucher_apply")
+                    textStyle: Theme.BodyLarge
+                }
+            }
+            KMTDivider {
+                width: parent.width
+            }
+            ItemDelegate {
+                objectName: "voucherMenuDelete"
+                width: parent.width
+                onClicked: {
+                    menuSheet.done(null);
+                    root.ctrl.deleteVoucher();
+                }
+                contentItem: KMTIconBeforeText {
+                    icon: "delete"
+                    text: qsTrId("voucher_delete")
+                    textStyle: Theme.BodyLarge
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,50 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Kmt.Core
+import Kmt.Feat.Voucher
+
+// The discount codes on tablets and desktops: the list on the left half, the open code's editor
+// (or the prompt) on the right half, made afresh for every tap.
+BaseView {
+    id: root
+
+    readonly property VoucherManagementCtrl ctrl: root.controller as VoucherManagementCtrl
+
+    objectName: "voucherManagementPageW"
+
+    background: Rectangle {
+        color: AppColors.lightGrey
+    }
+
+    Row {
+        anchors.fill: parent
+
+        VoucherList {
+            width: parent.width / 2
+            height: parent.height
+            ctrl: root.ctrl
+            tablet: true
+        }
+
+        Item {
+            width: parent.width / 2
+            height: parent.height
+
+            ThemeText {
+                objectName: "voucherDetailPrompt"
+                visible: root.ctrl.detailTag === ""
+                anchors.centerIn: parent
+                text: qsTrId("voucher_clickVoucherToSeeDetail")
+            }
+            Loader {
+                objectName: "voucherDetailPane"
+                anchors.fill: parent
+                active: root.ctrl.detail !== null
+                sourceComponent: CreateVoucherForm {
+                    ctrl: root.ctrl.detail
+                    tablet: true
+                }
+            }
+        }
+    }
+}

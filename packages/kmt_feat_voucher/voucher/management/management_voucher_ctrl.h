@@ -1,0 +1,37 @@
+#pragma once
+
+#include "kmt_core/base_controller/base_controller.h"
+#include "kmt_core/wiring/feature_services.h"
+#include "kmt_feat_voucher/voucher/voucher_management/voucher_management_ctrl.h"
+
+#include <QStringList>
+#include <QtQml/qqmlregistration.h>
+
+namespace kmt::voucher {
+
+// The voucher management page: the discount codes and the promotion programmes as two tabs. It
+// holds the discount-code list as its pane; a change of tab empties the other tab's right half.
+class ManagementVoucherCtrl : public kmt::BaseController {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Controllers are made by the navigator")
+    KMT_PROPERTY(int, currentTab, setCurrentTab)
+    Q_PROPERTY(QStringList managementTabNames READ managementTabNames CONSTANT)
+    Q_PROPERTY(kmt::voucher::VoucherManagementCtrl* voucherList READ voucherList CONSTANT)
+public:
+    static constexpr int voucherTab = 0;
+    static constexpr int promotionTab = 1;
+
+    ManagementVoucherCtrl(FeatureServices services, AppConfig* appConfig, QObject* parent = nullptr);
+
+    QStringList managementTabNames() const;
+    VoucherManagementCtrl* voucherList() const { return m_list; }
+
+    // A tap on a tab: the other tab's pane back to its prompt, then the tab shown.
+    Q_INVOKABLE void selectTab(int index);
+
+private:
+    VoucherManagementCtrlImp* m_list = nullptr;
+};
+
+} // namespace kmt::voucher

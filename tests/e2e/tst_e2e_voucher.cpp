@@ -1,0 +1,84 @@
+// The discount codes against the sample server, phone layout: the voucher tile's page lists the
+// shop's codes; a new code is created in the editor, found by a search, opened and deleted.
+
+#include "e2e_app.h"
+
+#include "kmt_core/route/route_names.h"
+#include "kmt_core/wiring/permission.h"
+#include "support/await.h"
+
+#include <QQuickWindow>
+
+namespace {
+
+// The page transition is over and the item no longer moves.
+bool voucherStill(QQuickItem* item) {
+    QPointF last(-1, -1);
+    int sameFor = 0;
+    for (int i = 0; i < 100 && sameFor < 5; ++i) {
+        QTest::qWait(50);
+        bool busy = false;
+        if (item && item->window())
+            for (QQuickItem* stack : item->window()->contentItem()->findChildren<QQuickItem*>())
+                busy = busy || (stack->inherits("QQuickStackView") && stack->property("busy").toBool());
+        const QPointF at = item ? item->mapToScene(QPointF(0, 0)) : QPointF();
+        sameFor = !busy && at == last ? sameFor + 1 : 0;
+        last = at;
+    }
+    return sameFor >= 5;
+}
+
+} // namespace
+
+class TestE2eVoucher : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void createListAndDeleteACode() {
+        kmt::test::E2eApp app;
+        tallyra::AppComposition& program = *app.program;
+        QVERIFY(app.start());
+        program.window()->resize(400, 860);
+        QTRY_VERIFY(!program.navigator.tabletLayout());
+        QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(), QString(kmt::route_names::login), 10000);
+        kmt::test::await(program.appBox.put(QStringLiteral("key_token"),
+                                            app.server.issueToken(app.server.sampleUserName())));
+        kmt::test::await(program.appBox.put(QStringLiteral("key_com_id"), 2001));
+        program.registry.find<kmt::Permission>()->grantFromLogin(kmt::Permission::knownCodes());
+
+        program.navigator.open(QString(kmt::route_names::voucherManagement));
+        KMT_WAIT_FOR_ITEM(app.ui, "voucherCardCode0");
+        QVERIFY(voucherStill(app.ui.find("voucherAdd")));
+        KMT_CLICK(app.ui, "voucherAdd");
+        KMT_WAIT_FOR_ITEM(app.ui, "createVoucherPage");
+        QVERIFY(voucherStill(app.ui.find("createVoucherPage")));
+        KMT_TYPE_TEXT(app.ui, "voucherCodeInput", "THU30");
+        KMT_TYPE_TEXT(app.ui, "voucherNameInput", "Giảm 30% thứ hai");
+        KMT_TYPE_TEXT(app.ui, "voucherValueInput", "30");
+        KMT_CLICK(app.ui, "voucherSaveButton");
+        KMT_WAIT_FOR_ITEM_GONE(app.ui, "createVoucherPage");
+
+        KMT_TYPE_TEXT(app.ui, "voucherSearch", "THU30");
+        QTRY_COMPARE_WITH_TIMEOUT(app.ui.find("voucherCardCode0")->property("text").toString(),
+                                  QStringLiteral("THU30"), 5000);
+        QCOMPARE(app.ui.find("voucherCardDiscount0")->property("text").toString(),
+                 QStringLiteral("Giảm giá 30%"));
+        KMT_CLICK(app.ui, "voucherCard0");
+        KMT_WAIT_FOR_ITEM(app.ui, "createVoucherPage");
+        QVERIFY(voucherStill(app.ui.find("createVoucherPage")));
+        QCOMPARE(app.ui.find("voucherCodeInput")->property("text").toString(), QStringLiteral("THU30"));
+        KMT_CLICK(app.ui, "voucherMenuButton");
+        KMT_WAIT_FOR_ITEM(app.ui, "voucherMenuDelete");
+        QVERIFY(voucherStill(app.ui.find("voucherMenuDelete")));
+        KMT_CLICK(app.ui, "voucherMenuDelete");
+        KMT_WAIT_FOR_ITEM(app.ui, "confirmButton");
+        QVERIFY(voucherStill(app.ui.find("confirmButton")));
+        KMT_CLICK(app.ui, "confirmButton");
+        KMT_WAIT_FOR_ITEM_GONE(app.ui, "createVoucherPage");
+        // The row went without a reload; the server no longer has it either.
+        KMT_WAIT_FOR_ITEM_GONE(app.ui, "voucherCard0");
+        KMT_VERIFY_QML_CLEAN(app);
+    }
+};
+
+KMT_E2E_MAIN(TestE2eVoucher)
+#include "tst_e2e_voucher.moc"

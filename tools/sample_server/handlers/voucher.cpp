@@ -1,0 +1,204 @@
+// The shop's vouchers (data/vouchers.json): the discount codes and the promotion programmes of
+// each company, paged and searched, created, updated and deleted in memory; and the two calls of
+// the order page that read the same list, the vouchers offered for a bill and their check.
+//
+// A fixture row may give its dates as day offsets from the server's today ("startDays",
+// "endDays"; null: no end) so the sample always holds running, future and expired codes.
+
+#include "sample_server/handlers/catalog_rows.h"
+#include "sample_server/sample_server.h"
+
+#include <QDate>
+
+namespace sample {
+
+namespace {
+
+const QString kVouchers = QStringLiteral("vouchers.json");
+
+QString dayText(const QJsonValue& offset) {
+    return QDate::currentDate().addDays(offset.toInteger()).toString(Qt::ISODate) +
+           QStringLiteral("T00:00:00");
+}
+
+// A stored row as the client reads it.
+QJsonObject shown(QJsonObject row) {
+    if (row.contains(u"startDays")) {
+        row.insert(u"startTime", dayText(row.value(u"startDays")));
+        row.insert(u"endTime", row.value(u"endDays").isNull() ? QJsonValue()
+                                                              : QJsonValue(dayText(row.value(u"endDays"))));
+        row.remove(u"startDays");
+        row.remove(u"endDays");
+    }
+    return row;
+}
+
+QJsonArray rows(SampleServer& server) {
+    return server.fixture(kVouchers).value(u"vouchers").toArray();
+}
+
+void store(SampleServer& server, const QJsonArray& list) {
+    server.fixture(kVouchers).insert(u"vouchers", list);
+}
+
+Answer listAnswer(const QJsonArray& list, qsizetype total) {
+    return {200, QJsonObject{{"status", true},
+                             {"reason", QJsonValue::Null},
+                             {"message", QJsonArray{}},
+                             {"data", list},
+                             {"count", qint64(total)}}};
+}
+
+// The envelope of a write, with the text the editor shows.
+Answer written(bool status, const QString& text, const QJsonValue& data = QJsonValue::Null) {
+    return {200, QJsonObject{{"status", status},
+                             {"reason", status ? QJsonValue::Null : QJsonValue(text)},
+                             {"message",
+                              QJsonArray{QJsonObject{{"code", status ? "200" : "400"}, {"message", text}}}},
+                             {"data", data}}};
+}
+
+bool matches(const QJsonObject& row, const QString& keyword) {
+    return keyword.isEmpty() || row.value(u"code").toString().contains(keyword, Qt::CaseInsensitive) ||
+           row.value(u"name").toString().contains(keyword, Qt::CaseInsensitive);
+}
+
+// "comId", "type" (1: the discount codes, type 300; 2: the programmes, types 100, 102 and 200,
+// hidden ones (status -1) included), "keyword" on code and name, "page" from 0 and "size".
+Answer withPaging(SampleServer& server, const Call& call) {
+    const qint64 comId = catalog::companyOf(call);
+    const bool codes = call.query.queryItemValue(QStringLiteral("type")) != QLatin1String("2");
+    const QString keyword =
+        call.query.queryItemValue(QStringLiteral("keyword"), QUrl::FullyDecoded).trimmed();
+    const int page = qMax(0, call.query.queryItemValue(QStringLiteral("page")).toInt());
+    const int size = qMax(1, call.query.queryItemValue(QStringLiteral("size")).toInt());
+    QJsonArray kept;
+    for (const QJsonValue& value : rows(server)) {
+        const QJsonObject row = value.toObject();
+        const bool isCode = row.value(u"type").toInt() == 300;
+        if (row.value(u"comId").toInteger() != comId || isCode != codes || !matches(row, keyword))
+            continue;
+        if (codes && row.value(u"status").toInt() == -1)
+            continue;
+        kept.append(shown(row));
+    }
+    QJsonArray out;
+    for (qsizetype i = qsizetype(page) * size; i < kept.size() && out.size() < size; ++i)
+        out.append(kept.at(i));
+    return listAnswer(out, kept.size());
+}
+
+bool codeTaken(const QJsonArray& list, qint64 comId, const QString& code, qint64 exceptId) {
+    for (const QJsonValue& value : list) {
+        const QJsonObject row = value.toObject();
+        if (row.value(u"comId").toInteger() == comId && row.value(u"id").toInteger() != exceptId &&
+            row.value(u"code").toString().compare(code, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+QJsonObject fromBody(const QJsonObject& body, qint64 id) {
+    QJsonObject row = body;
+    row.insert(u"id", id);
+    for (const char* key : {"startTime", "endTime"}) {
+        const QString text = body.value(QLatin1StringView(key)).toString();
+        row.insert(QLatin1StringView(key),
+                   text.isEmpty() ? QJsonValue() : QJsonValue(text + QStringLiteral("T00:00:00")));
+    }
+    return row;
+}
+
+Answer create(SampleServer& server, const Call& call) {
+    QJsonArray list = rows(server);
+    const QString code = call.body.value(u"code").toString().trimmed();
+    const qint64 comId = call.body.value(u"comId").toInteger();
+    if (code.isEmpty())
+        return written(false, QStringLiteral("Mã voucher không được để trống"));
+    if (codeTaken(list, comId, code, -1))
+        return written(false, QStringLiteral("Mã voucher đã tồn tại"));
+    qint64 next = 1;
+    for (const QJsonValue& value : list)
+        next = qMax(next, value.toObject().value(u"id").toInteger() + 1);
+    const QJsonObject row = fromBody(call.body, next);
+    list.append(row);
+    store(server, list);
+    return written(true, QStringLiteral("Tạo voucher thành công"), row);
+}
+
+Answer update(SampleServer& server, const Call& call) {
+    QJsonArray list = rows(server);
+    const qint64 id = call.body.value(u"id").toInteger();
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        if (list.at(i).toObject().value(u"id").toInteger() != id)
+            continue;
+        if (codeTaken(list, call.body.value(u"comId").toInteger(),
+                      call.body.value(u"code").toString().trimmed(), id))
+            return written(false, QStringLiteral("Mã voucher đã tồn tại"));
+        list.replace(i, fromBody(call.body, id));
+        store(server, list);
+        return written(true, QStringLiteral("Cập nhật voucher thành công"));
+    }
+    return written(false, QStringLiteral("Voucher không tồn tại"));
+}
+
+Answer remove(SampleServer& server, const Call& call) {
+    QJsonArray list = rows(server);
+    bool ok = false;
+    const qint64 id = call.tail.toLongLong(&ok);
+    for (qsizetype i = 0; ok && i < list.size(); ++i) {
+        if (list.at(i).toObject().value(u"id").toInteger() != id)
+            continue;
+        list.removeAt(i);
+        store(server, list);
+        return written(true, QStringLiteral("Xóa voucher thành công"));
+    }
+    return written(false, QStringLiteral("Voucher không tồn tại"));
+}
+
+// The running programmes of the company that the order page offers for a bill (the rows marked
+// "forBill"; the discount codes are typed in by the cashier instead).
+Answer forBill(SampleServer& server, const Call& call) {
+    const QString keyword = call.query.queryItemValue(QStringLiteral("keyword"), QUrl::FullyDecoded);
+    const qint64 comId = catalog::companyOf(call);
+    QJsonArray out;
+    for (const QJsonValue& value : rows(server)) {
+        const QJsonObject row = value.toObject();
+        if (row.value(u"forBill").toBool() && row.value(u"comId").toInteger() == comId &&
+            row.value(u"status").toInt() == 1 && matches(row, keyword))
+            out.append(shown(row));
+    }
+    return listAnswer(out, out.size());
+}
+
+// One error per voucher that is unknown or no longer running.
+Answer checkValid(SampleServer& server, const Call& call) {
+    const QJsonArray list = rows(server);
+    QJsonArray errors;
+    for (const QJsonValue& idValue : call.body.value(u"ids").toArray()) {
+        const qint64 id = idValue.toInteger();
+        QJsonObject found;
+        for (const QJsonValue& v : list)
+            if (v.toObject().value(u"id").toInteger() == id)
+                found = v.toObject();
+        if (found.isEmpty())
+            errors.append(QJsonObject{{"id", id}, {"name", QString()}, {"errorMessage", "Không tồn tại"}});
+        else if (found.value(u"status").toInt() != 1)
+            errors.append(
+                QJsonObject{{"id", id}, {"name", found.value(u"name")}, {"errorMessage", "Đã hết hạn"}});
+    }
+    return listAnswer(errors, errors.size());
+}
+
+const Feature voucher({
+    {"GET", QStringLiteral("/api/client/page/voucher/get-with-paging"), &withPaging},
+    {"POST", QStringLiteral("/api/client/page/voucher/create"), &create},
+    {"PUT", QStringLiteral("/api/client/page/voucher/update"), &update},
+    {"PUT", QStringLiteral("/api/client/page/voucher/delete/"), &remove, true},
+    {"GET", QStringLiteral("/api/client/page/voucher/get-for-bill"), &forBill},
+    {"POST", QStringLiteral("/api/client/page/voucher/check-valid"), &checkValid},
+});
+
+} // namespace
+
+} // namespace sample
