@@ -8,6 +8,7 @@
 #include "kmt_feat_bill/order/component/payment_controller.h"
 #include "kmt_feat_bill/order/create_order/controller/create_order_ctrl.h"
 #include "kmt_feat_bill/order/create_order/controller/order_page_sheets.h"
+#include "kmt_feat_bill/order/create_order/sub_controller/cancel_kitchen/cancel_kitchen_ctrl.h"
 #include "kmt_feat_bill/order/data/open_box/offline_box_store.h"
 #include "kmt_feat_bill/routes/route_page_order_view.h"
 
@@ -49,6 +50,17 @@ QList<kmt::Route> RoutePageOrder::route() {
                  refund.isValid() && !refund.isNull() ? std::optional<double>(refund.toDouble())
                                                       : std::nullopt);
          }},
+        // The cancel-dish dialog: "line" (the line's JSON) and "quantity" (the quantity offered).
+        {cancelKitchen,
+         page("CancelKitchen.qml"),
+         {},
+         [](kmt::Registry& registry, const QVariantMap& args) -> kmt::BaseController* {
+             return new CancelKitchenCtrlImp(
+                 FeatureServices::from(registry),
+                 OrderProductMB::fromJson(args.value(QStringLiteral("line")).toJsonObject()),
+                 args.value(QStringLiteral("quantity")).toDouble());
+         },
+         kmt::registerAs<CancelKitchenCtrl>()},
     };
 }
 

@@ -150,6 +150,7 @@ Rectangle {
                                 color: box.chosen ? AppColors.primary : AppColors.textSecondary
                             }
                             ThemeText {
+                                objectName: "payMethodName"
                                 text: qsTrId(box.modelData.name)
                                 color: box.chosen ? AppColors.primary : AppColors.textSecondary
                             }

@@ -73,7 +73,8 @@ class CreateOrderCtrl : public kmt::BaseSearchAppbarController {
     // Every line of the cart, the special ones included (the panel's title shows for them too).
     Q_PROPERTY(int cartLineCount READ cartLineCount NOTIFY cartChanged)
     Q_PROPERTY(QVariantList listCategory READ listCategoryValue NOTIFY listCategoryChanged)
-    // The order's figures the panel shows: buyerName, deliveryType, quantity, amount, totalAmount.
+    // The order's figures the panel shows: buyerName, deliveryType, quantity, amount, totalPreTax,
+    // vatAmount, totalAmount, customerId, description, amountBeforeVoucher and lineCount.
     Q_PROPERTY(QVariantMap orderInfo READ orderInfo NOTIFY orderModelChanged)
     Q_PROPERTY(QVariantMap customer READ customerValue NOTIFY customerChanged)
     Q_PROPERTY(QVariantMap customerDefault READ customerDefaultValue NOTIFY customerChanged)
@@ -248,6 +249,10 @@ public:
     Q_INVOKABLE QDateTime dateOrderMinimum() const;
     Q_INVOKABLE QDateTime dateOrderMaximum() const { return now(); }
     Q_INVOKABLE bool selectDateOrder(const QDateTime& chosen);
+    // A day chosen in the footer's date row: the order keeps its time of day, at most now.
+    Q_INVOKABLE bool selectDateOrderDay(const QDate& day);
+    // The note typed in the footer's note sheet, trimmed of surrounding blanks.
+    Q_INVOKABLE void setDescription(const QString& text);
 
     // Grid and cart taps, for the views (rows of gridModel / cartModel).
     Q_INVOKABLE void tapProduct(int gridRow, const QString& quantityText);

@@ -21,7 +21,7 @@ QCoro::Task<> NavigatorOrderPageSheets::openPreview(OrderModelMB order, int type
     const QVariantMap args{{QStringLiteral("order"), order.toJson()},
                            {QStringLiteral("typePrint"), typePrint},
                            {QStringLiteral("isExample"), false}};
-    co_await m_navigator->toNamed(RoutePageOrderView::previewPage, args);
+    co_await m_navigator->toNamed(RoutePageOrder::printPreview, args);
 }
 
 QCoro::Task<std::optional<OrderProductMB>> NavigatorOrderPageSheets::openCancelDish(OrderProductMB line,

@@ -28,31 +28,143 @@ Item {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.margins: 8
-        spacing: 4
+        spacing: 0
 
+        // The section title.
         Row {
-            objectName: "orderPreTaxLine"
-            visible: root.ctrl.displayActive("TT/BH")
-            anchors.right: parent.right
             spacing: 8
-            ThemeText {
-                text: root.ctrl.displayName("TT/BH")
+            height: 32
+            KMTIcon {
+                anchors.verticalCenter: parent.verticalCenter
+                name: "summarize"
+                color: AppColors.primary
             }
             ThemeText {
-                text: CurrencyUtils.formatCurrencyForeign(root.orderInfo.totalPreTax ?? 0)
+                anchors.verticalCenter: parent.verticalCenter
+                text: qsTrId("order_paymentDetailOrder")
+                font.bold: true
             }
         }
-        Row {
-            anchors.right: parent.right
-            spacing: 8
+        // The provisional amount: the promotion base of the order and its number of lines.
+        KMTMultiInforLine {
+            objectName: "orderProvisionalLine"
+            width: parent.width
+            visible: root.ctrl.displayActive("ND/BH")
+            padding: 4
+            title: root.ctrl.displayName("ND/BH")
+            subTitle: " (" + (root.orderInfo.lineCount ?? 0) + " " + qsTrId("order_productOrder") + ")"
+            value: root.orderInfo.amountBeforeVoucher ?? 0
+            isMoney: true
+        }
+        KMTMultiInforLine {
+            objectName: "orderPreTaxLine"
+            width: parent.width
+            visible: root.ctrl.displayActive("TT/BH")
+            padding: 4
+            title: root.ctrl.displayName("TT/BH")
+            value: root.orderInfo.totalPreTax ?? 0
+            isMoney: true
+        }
+        Column {
+            objectName: "orderFinalAmount"
+            width: parent.width
+            visible: root.ctrl.displayActive("TP/BH")
             ThemeText {
-                text: root.ctrl.displayActive("TP/BH") ? root.ctrl.displayName("TP/BH") : qsTrId("order_total")
+                width: parent.width
+                horizontalAlignment: Text.AlignRight
+                elide: Text.ElideLeft
+                text: qsTrId("bills_textDivider").repeat(100)
+                color: AppColors.divider
+            }
+            KMTMultiInforLine {
+                width: parent.width
+                padding: 4
+                title: root.ctrl.displayName("TP/BH")
+                value: root.orderInfo.totalAmount ?? 0
+                isMoney: true
+                textMoneyColor: AppColors.failure
+                valueFontWeight: Font.Bold
             }
             ThemeText {
-                objectName: "orderTotalAmount"
-                text: CurrencyUtils.formatCurrencyForeign(root.orderInfo.totalAmount ?? 0) + qsTrId("order_vnd")
-                font.bold: true
-                color: AppColors.failure
+                objectName: "orderVatIncluded"
+                anchors.right: parent.right
+                visible: root.ctrl.invoiceType !== 0
+                text: " (" + qsTrId("order_vatIncluded") + ")"
+                color: AppColors.textSecondary
+            }
+        }
+        // The order date: the day only; a tap picks another.
+        Item {
+            objectName: "orderDateRow"
+            width: parent.width
+            height: visible ? 36 : 0
+            visible: root.ctrl.displayActive("NT/BH")
+            Row {
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 6
+                KMTIcon {
+                    anchors.verticalCenter: parent.verticalCenter
+                    name: "calendar_today"
+                    color: AppColors.primary
+                }
+                ThemeText {
+                    objectName: "orderDateText"
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: root.ctrl.displayName("NT/BH") + ": " + DateUtils.changeDateString(root.ctrl.dateOrder)
+                    color: AppColors.primary
+                }
+                KMTIcon {
+                    anchors.verticalCenter: parent.verticalCenter
+                    name: "edit"
+                    color: AppColors.primary
+                }
+            }
+            MouseArea {
+                anchors.fill: parent
+                onClicked: {
+                    if (TapGuard.tryTap("orderDateRow"))
+                        datePicker.open();
+                }
+            }
+        }
+        // The order note: its text, else the entry's name; a tap opens the note sheet.
+        Item {
+            objectName: "orderNoteRow"
+            width: parent.width
+            height: visible ? 36 : 0
+            visible: root.ctrl.displayActive("GC/BH")
+            Row {
+                anchors.verticalCenter: parent.verticalCenter
+                width: parent.width
+                spacing: 6
+                KMTIcon {
+                    anchors.verticalCenter: parent.verticalCenter
+                    name: "edit"
+                    color: AppColors.primary
+                }
+                ThemeText {
+                    objectName: "orderNoteText"
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: parent.width - 40
+                    elide: Text.ElideRight
+                    text: {
+                        const note = root.orderInfo.description ?? "";
+                        if (note !== "")
+                            return note;
+                        const caption = root.ctrl.displayName("GC/BH");
+                        return caption !== "" ? caption : qsTrId("order_hintDescription");
+                    }
+                    color: AppColors.primary
+                }
+            }
+            MouseArea {
+                anchors.fill: parent
+                onClicked: {
+                    if (!TapGuard.tryTap("orderNoteRow"))
+                        return;
+                    noteText.text = root.orderInfo.description ?? "";
+                    noteSheet.open();
+                }
             }
         }
     }
@@ -106,6 +218,55 @@ Item {
             onClicked: {
                 if (TapGuard.tryTap("orderMoreButton"))
                     moreSheet.open();
+            }
+        }
+    }
+
+    KMTDatePicker {
+        id: datePicker
+        objectName: "orderDatePicker"
+        minDate: root.ctrl.dateOrderMinimum()
+        maxDate: root.ctrl.dateOrderMaximum()
+        onPicked: day => root.ctrl.selectDateOrderDay(day)
+    }
+
+    TextEditingController {
+        id: noteText
+    }
+
+    KMTBottomSheet {
+        id: noteSheet
+        objectName: "orderNoteSheet"
+        title: "order_description"
+        tablet: root.tablet
+        isMiniSize: true
+        isFitContent: true
+
+        Column {
+            width: parent.width
+            padding: 8
+            spacing: 12
+            KMTInputWithLabel {
+                objectName: "orderNoteInput"
+                width: parent.width - 16
+                labelModel: KMTInputLabelModel {
+                    label: "order_hintDescription"
+                }
+                textModel: KMTInputTextModel {
+                    textController: noteText
+                    hintText: "order_hintDescription"
+                    maxLength: 512
+                }
+            }
+            KMTElevatedButton {
+                objectName: "orderNoteConfirm"
+                width: parent.width - 16
+                height: 44
+                title: "order_confirmOrder"
+                onPressed: {
+                    root.ctrl.setDescription(noteText.text);
+                    noteSheet.done(noteText.text);
+                }
             }
         }
     }
