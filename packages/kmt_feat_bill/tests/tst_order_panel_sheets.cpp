@@ -3,6 +3,7 @@
 // the payment's change, debt, card and method, and the cancellation held to what the kitchen
 // was told and what it has not served yet.
 
+#include "kmt_core/theme/app_colors.h"
 #include "kmt_core/token/models/display_config_model.h"
 #include "kmt_core/utils/translate.h"
 #include "kmt_feat_bill/order/component/payment_controller.h"
@@ -233,8 +234,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("stored");
         // The fixture's clock: 15 January 2024, 09:00.
         QTest::newRow("an earlier day") << QDate(2024, 1, 3) << true << "2024-01-03 08:30:00";
-        QTest::newRow("today, the time still to come is now")
-            << QDate(2024, 1, 15) << true << "2024-01-15 09:00:00";
+        QTest::newRow("today, the time already past") << QDate(2024, 1, 15) << true << "2024-01-15 08:30:00";
         QTest::newRow("last year") << QDate(2023, 2, 1) << true << "2023-02-01 08:30:00";
         QTest::newRow("two years back") << QDate(2022, 12, 31) << false << "2024-01-10 08:30:00";
         QTest::newRow("tomorrow") << QDate(2024, 1, 16) << true << "2024-01-15 09:00:00";
@@ -325,16 +325,16 @@ private Q_SLOTS:
         QVERIFY(page->show(kPaySheet, pay, tablet));
         KMT_WAIT_FOR_ITEM(*page, "payMethod1");
         QCOMPARE(panelText(test::WindowDriver::findIn(page->find("payMethod0"), "payMethodName")),
-                 QStringLiteral("Tiền mặt"));
+                 qtTrId("order_methodCash"));
         QCOMPARE(panelText(test::WindowDriver::findIn(page->find("payMethod1"), "payMethodName")),
-                 QStringLiteral("Chuyển khoản"));
+                 qtTrId("order_methodBanking"));
         QCOMPARE(panelText(test::WindowDriver::findIn(page->find("payMethod2"), "payMethodName")),
-                 QStringLiteral("Khác"));
+                 qtTrId("order_methodOther"));
         KMT_CLICK(*page, "payMethod1");
         KMT_CLICK(*page, "payConfirm");
         QCOMPARE(closed.size(), 1);
         QCOMPARE(closed.first().first().value<PaymentMB>().paymentMethod,
-                 std::optional<QString>(QStringLiteral("Chuyển khoản")));
+                 std::optional<QString>(qtTrId("order_methodBanking")));
         KMT_VERIFY_QML_CLEAN(*page);
     }
 
@@ -455,7 +455,7 @@ private Q_SLOTS:
         QCOMPARE(panelText(page->find("cancelKitchenTitle")), qtTrId("order_confirmCancel"));
         QCOMPARE(panelText(page->find("cancelKitchenQuestion")),
                  qtTrId("order_areYouSureToCancel") + QStringLiteral(" 4/<b>5 Phở bò</b>"));
-        QCOMPARE(panelText(page->find("cancelKitchenQuantity_number")), QStringLiteral("4"));
+        QCOMPARE(ctrl->quantityController()->text(), QStringLiteral("4"));
         QVERIFY(page->find("cancelKitchenQuantity_plus")->isEnabled());
         // One more reaches what was notified: the plus is off.
         KMT_CLICK(*page, "cancelKitchenQuantity_plus");

@@ -699,7 +699,7 @@ private Q_SLOTS:
         QCOMPARE(p->cardAmount, 0.0);
         QCOMPARE(p->refund, 0.0);
         QCOMPARE(p->debt, 0.0);
-        QCOMPARE(p->paymentMethod, std::optional<QString>(QStringLiteral("Tiền mặt")));
+        QCOMPARE(p->paymentMethod, std::optional<QString>(kmt::tr(QStringLiteral("order_methodCash"))));
     }
 
     void paymentChangeAndDebt_data() {
@@ -793,7 +793,8 @@ private Q_SLOTS:
         // Another method box clears the name.
         sheet->selectMethod(1);
         QVERIFY(sheet->otherMethodText().isEmpty());
-        QCOMPARE(sheet->payment()->paymentMethod, std::optional<QString>(QStringLiteral("Chuyển khoản")));
+        QCOMPARE(sheet->payment()->paymentMethod,
+                 std::optional<QString>(kmt::tr(QStringLiteral("order_methodBanking"))));
     }
 
     void offeredQuantity_data() {

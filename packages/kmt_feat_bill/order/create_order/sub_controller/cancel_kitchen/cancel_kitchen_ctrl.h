@@ -38,7 +38,7 @@ protected:
 
 // The dialog's behaviour: the box starts at the quantity offered, is held at what was notified,
 // and the confirmation refuses to cancel portions already delivered.
-class CancelKitchenCtrlImp : public CancelKitchenCtrl {
+class CancelKitchenCtrlImp : public kmt::bill::CancelKitchenCtrl {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Controllers are made by the navigator")
