@@ -7569,5 +7569,21 @@ Sửa lỗi nhập tài khoản ngân hàng.</translation>
         <source>printerSetting_detailHint</source>
         <translation>Chọn một máy in trong danh sách để xem thông tin</translation>
     </message>
+    <message id="order_totalNotANumber">
+        <source>order_totalNotANumber</source>
+        <translation>Tổng tiền của đơn hàng không hợp lệ</translation>
+    </message>
+    <message id="order_methodCash">
+        <source>order_methodCash</source>
+        <translation>Tiền mặt</translation>
+    </message>
+    <message id="order_methodBanking">
+        <source>order_methodBanking</source>
+        <translation>Chuyển khoản</translation>
+    </message>
+    <message id="order_methodOther">
+        <source>order_methodOther</source>
+        <translation>Khác</translation>
+    </message>
 </context>
 </TS>

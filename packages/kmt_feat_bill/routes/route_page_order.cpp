@@ -5,8 +5,12 @@
 #include "kmt_core/package/package_context.h"
 #include "kmt_core/route/route_names.h"
 #include "kmt_core/utils/clock.h"
+#include "kmt_feat_bill/order/component/payment_controller.h"
 #include "kmt_feat_bill/order/create_order/controller/create_order_ctrl.h"
+#include "kmt_feat_bill/order/create_order/controller/order_page_sheets.h"
+#include "kmt_feat_bill/order/create_order/sub_controller/cancel_kitchen/cancel_kitchen_ctrl.h"
 #include "kmt_feat_bill/order/data/open_box/offline_box_store.h"
+#include "kmt_feat_bill/routes/route_page_order_view.h"
 
 #include <QUrl>
 
@@ -30,9 +34,33 @@ QList<kmt::Route> RoutePageOrder::route() {
                  services.connectivity = registry.find<ConfigTY>();
              if (registry.isRegistered<Clock>())
                  services.clock = registry.find<Clock>();
+             services.sheets = std::make_shared<NavigatorOrderPageSheets>(services.features.navigator);
              return new CreateOrderCtrlImp(services, CreateOrderArgs::fromArgs(args).argument);
          },
          kmt::registerAs<CreateOrderCtrl>()},
+        // The payment sheet of the order page, the bill list and the bill detail: the
+        // PaymentArgument's keys, and "refundAmount" for the refund form.
+        {RoutePageOrderView::paymentSheet,
+         QUrl(QStringLiteral("qrc:/Kmt/Feat/Bill/order/component/PayBottomSheet.qml")),
+         {},
+         [](kmt::Registry& registry, const QVariantMap& args) -> kmt::BaseController* {
+             const QVariant refund = args.value(QStringLiteral("refundAmount"));
+             return new PaymentController(
+                 FeatureServices::from(registry), PaymentController::argumentFrom(args),
+                 refund.isValid() && !refund.isNull() ? std::optional<double>(refund.toDouble())
+                                                      : std::nullopt);
+         }},
+        // The cancel-dish dialog: "line" (the line's JSON) and "quantity" (the quantity offered).
+        {cancelKitchen,
+         page("CancelKitchen.qml"),
+         {},
+         [](kmt::Registry& registry, const QVariantMap& args) -> kmt::BaseController* {
+             return new CancelKitchenCtrlImp(
+                 FeatureServices::from(registry),
+                 OrderProductMB::fromJson(args.value(QStringLiteral("line")).toJsonObject()),
+                 args.value(QStringLiteral("quantity")).toDouble());
+         },
+         kmt::registerAs<CancelKitchenCtrl>()},
     };
 }
 

@@ -83,10 +83,17 @@ QVariantList CreateOrderCtrl::listCategoryValue() const {
 
 QVariantMap CreateOrderCtrl::orderInfo() const {
     const OrderModelMB& o = calc.orderModel;
-    return {{QStringLiteral("buyerName"), o.buyerName},     {QStringLiteral("deliveryType"), o.deliveryType},
-            {QStringLiteral("quantity"), o.quantity},       {QStringLiteral("amount"), o.amount},
-            {QStringLiteral("totalPreTax"), o.totalPreTax}, {QStringLiteral("vatAmount"), o.vatAmount},
-            {QStringLiteral("totalAmount"), o.totalAmount}, {QStringLiteral("customerId"), o.customerId}};
+    return {{QStringLiteral("buyerName"), o.buyerName},
+            {QStringLiteral("deliveryType"), o.deliveryType},
+            {QStringLiteral("quantity"), o.quantity},
+            {QStringLiteral("amount"), o.amount},
+            {QStringLiteral("totalPreTax"), o.totalPreTax},
+            {QStringLiteral("vatAmount"), o.vatAmount},
+            {QStringLiteral("totalAmount"), o.totalAmount},
+            {QStringLiteral("customerId"), o.customerId},
+            {QStringLiteral("description"), o.description},
+            {QStringLiteral("amountBeforeVoucher"), calc.amountBeforeVoucher},
+            {QStringLiteral("lineCount"), int(calc.listProductOrder.size())}};
 }
 
 QVariantMap CreateOrderCtrl::customerMap(const CustomerResponse& c) {
@@ -464,6 +471,25 @@ bool CreateOrderCtrlImp::selectDateOrder(const QDateTime& chosen) {
     checkUpdate();
     publish();
     return true;
+}
+
+bool CreateOrderCtrlImp::selectDateOrderDay(const QDate& day) {
+    if (!day.isValid())
+        return false;
+    QDateTime current = QDateTime::fromString(dateOrder(), kDateFormat);
+    if (!current.isValid())
+        current = now();
+    QDateTime chosen(day, current.time());
+    // Today with a time still to come is now.
+    if (chosen > dateOrderMaximum())
+        chosen = dateOrderMaximum();
+    return selectDateOrder(chosen);
+}
+
+void CreateOrderCtrlImp::setDescription(const QString& text) {
+    calc.orderModel.description = text.trimmed();
+    checkUpdate();
+    publish();
 }
 
 void CreateOrderCtrlImp::getCustomerDefault() {

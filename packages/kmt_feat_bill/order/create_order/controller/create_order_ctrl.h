@@ -4,6 +4,7 @@
 #include "kmt_core/wiring/feature_services.h"
 #include "kmt_feat_bill/order/create_order/controller/update/order_calc_state.h"
 #include "kmt_feat_bill/order/create_order/repository/online/create_order_repository.h"
+#include "kmt_feat_bill/order/models/order_arguments.h"
 #include "kmt_feat_bill/order/models/order_requests.h"
 #include "kmt_feat_bill/order/models/order_responses.h"
 #include "kmt_shared_dep/model/argument_model.h"
@@ -30,12 +31,16 @@ class CustomerAndCategoryHanlingCtrl;
 class CancelDishHanlingCtrl;
 class PromotionHanlingCtrl;
 class RemoveVoucherCtrl;
+class OrderPageSheets;
 
 // What the order page takes from the program.
 struct CreateOrderServices {
     FeatureServices features;
     ConfigTY* connectivity = nullptr; // none: always online
     Clock* clock = nullptr;           // none: the system clock
+    // The payment sheet, the print preview and the cancel-dish dialog; none opens nothing (a
+    // payment counts as closed without paying, a print as printed).
+    std::shared_ptr<OrderPageSheets> sheets;
 };
 
 // The order page's state: the order under edit, the product grid, the cart, the company's VAT
@@ -68,7 +73,8 @@ class CreateOrderCtrl : public kmt::BaseSearchAppbarController {
     // Every line of the cart, the special ones included (the panel's title shows for them too).
     Q_PROPERTY(int cartLineCount READ cartLineCount NOTIFY cartChanged)
     Q_PROPERTY(QVariantList listCategory READ listCategoryValue NOTIFY listCategoryChanged)
-    // The order's figures the panel shows: buyerName, deliveryType, quantity, amount, totalAmount.
+    // The order's figures the panel shows: buyerName, deliveryType, quantity, amount, totalPreTax,
+    // vatAmount, totalAmount, customerId, description, amountBeforeVoucher and lineCount.
     Q_PROPERTY(QVariantMap orderInfo READ orderInfo NOTIFY orderModelChanged)
     Q_PROPERTY(QVariantMap customer READ customerValue NOTIFY customerChanged)
     Q_PROPERTY(QVariantMap customerDefault READ customerDefaultValue NOTIFY customerChanged)
@@ -99,6 +105,9 @@ public:
     std::optional<qint64> groupId;
     ProductRequestList productRequest;
     std::optional<ArgumentModel> argument;
+    // The print types of the current print run, in insertion order (0 provisional bill,
+    // 1 receipt, 2 kitchen ticket, 3 cancel notice); emptied at the end of every run.
+    QList<int> typePrints;
 
     CreateOrderRepository createOrderRepository;
     CreateOrderServices services;
@@ -154,6 +163,8 @@ public:
         setAmountProductSelected(amount);
     }
     void setChangeOrder(bool changed) { setIsChangeOrder(changed); }
+    // Closes the page with `result` (the navigator's back); pageClosed tells the views and tests.
+    void closePage(const QVariant& result = {});
 
     // The grid's paging: page 0 of a new generation (search, group, refresh), the next page, and
     // whether a page may still be shown and then taken (the page index moves only then; an empty
@@ -181,6 +192,7 @@ Q_SIGNALS:
     // The line editor and the topping picker of a line (by product unit) are asked for.
     void lineEditorAsked(qint64 productProductUnitId);
     void toppingPickerAsked(qint64 productProductUnitId, bool fromCart);
+    void pageClosed(const QVariant& result);
 
 private:
     static QVariantMap customerMap(const CustomerResponse& c);
@@ -237,6 +249,10 @@ public:
     Q_INVOKABLE QDateTime dateOrderMinimum() const;
     Q_INVOKABLE QDateTime dateOrderMaximum() const { return now(); }
     Q_INVOKABLE bool selectDateOrder(const QDateTime& chosen);
+    // A day chosen in the footer's date row: the order keeps its time of day, at most now.
+    Q_INVOKABLE bool selectDateOrderDay(const QDate& day);
+    // The note typed in the footer's note sheet, trimmed of surrounding blanks.
+    Q_INVOKABLE void setDescription(const QString& text);
 
     // Grid and cart taps, for the views (rows of gridModel / cartModel).
     Q_INVOKABLE void tapProduct(int gridRow, const QString& quantityText);
@@ -264,6 +280,40 @@ public:
 
     static QList<ProductGroups>& sortListCreate(QList<ProductGroups>& groups);
 
+    // The panel's save and pay buttons: refuses an order that cannot be saved (no table at a
+    // table delivery, no line, a total that is no number), asks when it is worth nothing, then
+    // saves it at once (`save`) or takes the payment first. One save or payment at a time.
+    Q_INVOKABLE void checkOrder(bool save = false);
+    void confirmPaymentMethod(bool save);
+    // What the payment sheet is opened with for this order.
+    PaymentArgument showPayment() const;
+    // The menu of a bill opened from the tables page: pay and complete it, or cancel it.
+    Q_INVOKABLE void handlingOrder();
+    Q_INVOKABLE void cancelOrder();
+    // Whether the main button has something to save: a new order always, an edited one once
+    // changed.
+    Q_INVOKABLE bool canSave() const { return !isUpdate() || isChangeOrder(); }
+    // The action bar under the panel: "secondaryLabel" and "secondaryAction" ("back" or "save"),
+    // "secondaryFlex", "mainLabel", "mainSave" (the main button saves without payment),
+    // "mainEnabled", "showMore" and "menu" (the more sheet's entries as translation ids).
+    Q_INVOKABLE QVariantMap actionButtons() const;
+    // A button or menu entry of the bar: "back", "save", "pay", "order_cancelOrder",
+    // "order_doneOrder", "order_payOrder".
+    Q_INVOKABLE void runAction(const QString& action);
+
+    // The prints after a successful save, one after another, then the reset or the close.
+    Action<> actionPrintOrder(OrderModelMB order, bool save, bool isCancelDish = false,
+                              std::optional<OrderProductMB> product = std::nullopt);
+    // The types of an edited order in the kitchen flow: 2 for what was added or increased, 3 for
+    // what was decreased or removed.
+    void findTypePrints(const OrderModelMB& order);
+    void sortListTypePrints();
+    Action<> showPreviewPage(OrderModelMB order, int type);
+    Action<> afterPrinterCreateOrder(bool save);
+    // A new empty order; the delivery type, the edit mode, the group, the walk-in customer and
+    // the snapshot stay.
+    Action<> resetOrder();
+
     Action<> functionSearch() override;
     Action<> onRefresh() override;
     Action<> onLoadMore() override;
@@ -272,6 +322,7 @@ private:
     Action<> selectFilterAction(int index);
     Action<> getCustomerDefaultAction();
     Action<> getCustomerAction(CustomerResponse c);
+    Action<> paymentThenImport();
 };
 
 } // namespace kmt::bill

@@ -141,10 +141,6 @@ Action<> CustomerAndCategoryHanlingCtrl::getInfoCustomer(qint64 customerId) {
 
 // ---- the handling objects whose flows come later -----------------------------------------------
 
-void CancelDishHanlingCtrl::checkRemoveProd(const OrderProductMB&, double) {
-    pageCtrl.publish();
-}
-
 Action<> PromotionHanlingCtrl::getDataInit() {
     co_return;
 }

@@ -2,7 +2,8 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Kmt.Feat.Bill
 
-// The order panel: customer, buyer, delivery type, then the order's lines and its total.
+// The order panel: customer, buyer, delivery type, then the order's lines, its figures and the
+// action bar.
 Item {
     id: root
     required property CreateOrderCtrlImp ctrl
@@ -38,5 +39,6 @@ Item {
         anchors.bottom: parent.bottom
         width: parent.width
         ctrl: root.ctrl
+        tablet: root.tablet
     }
 }

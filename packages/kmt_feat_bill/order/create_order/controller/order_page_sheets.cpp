@@ -1,0 +1,47 @@
+#include "kmt_feat_bill/order/create_order/controller/order_page_sheets.h"
+
+#include "kmt_core/route/navigator.h"
+#include "kmt_feat_bill/routes/route_page_order.h"
+#include "kmt_feat_bill/routes/route_page_order_view.h"
+
+#include <QCoroTimer>
+#include <QTimer>
+
+namespace kmt::bill {
+
+QCoro::Task<std::optional<PaymentMB>> NavigatorOrderPageSheets::openPayment(PaymentArgument argument) {
+    const QVariantMap args = argument.toJson().toVariantMap();
+    const QVariant result = co_await m_navigator->toNamed(RoutePageOrderView::paymentSheet, args);
+    if (result.metaType() != QMetaType::fromType<PaymentMB>())
+        co_return std::nullopt;
+    co_return result.value<PaymentMB>();
+}
+
+QCoro::Task<> NavigatorOrderPageSheets::openPreview(OrderModelMB order, int typePrint) {
+    const QVariantMap args{{QStringLiteral("order"), order.toJson()},
+                           {QStringLiteral("typePrint"), typePrint},
+                           {QStringLiteral("isExample"), false}};
+    co_await m_navigator->toNamed(RoutePageOrder::printPreview, args);
+}
+
+QCoro::Task<std::optional<OrderProductMB>> NavigatorOrderPageSheets::openCancelDish(OrderProductMB line,
+                                                                                    double quantity) {
+    const QVariantMap args{{QStringLiteral("line"), line.toJson()}, {QStringLiteral("quantity"), quantity}};
+    const QVariant result = co_await m_navigator->toNamed(RoutePageOrder::cancelKitchen, args);
+    if (result.metaType() == QMetaType::fromType<OrderProductMB>())
+        co_return result.value<OrderProductMB>();
+    if (result.typeId() == QMetaType::QJsonObject)
+        co_return OrderProductMB::fromJson(result.toJsonObject());
+    if (result.typeId() == QMetaType::QVariantMap)
+        co_return OrderProductMB::fromJson(QJsonObject::fromVariantMap(result.toMap()));
+    co_return std::nullopt;
+}
+
+QCoro::Task<> NavigatorOrderPageSheets::pause(int ms) {
+    QTimer timer;
+    timer.setSingleShot(true);
+    timer.start(ms);
+    co_await qCoro(timer).waitForTimeout();
+}
+
+} // namespace kmt::bill

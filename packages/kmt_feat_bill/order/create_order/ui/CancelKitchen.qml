@@ -1,0 +1,110 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Kmt.Core
+import Kmt.SharedDep
+import Kmt.Feat.Bill
+
+// The cancel-dish dialog: the dish, how much of what the kitchen was told is cancelled, and the
+// back and confirm buttons. It closes with the changed line, or without a result.
+Rectangle {
+    id: root
+    required property CancelKitchenCtrlImp controller
+    property bool tablet: false
+
+    objectName: "cancelKitchen"
+    color: AppColors.white
+
+    ThemeText {
+        id: title
+        objectName: "cancelKitchenTitle"
+        anchors.top: parent.top
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.margins: 12
+        horizontalAlignment: Text.AlignHCenter
+        text: qsTrId("order_confirmCancel")
+        font: Theme.titleSmall
+    }
+
+    Rectangle {
+        id: box
+        anchors.top: title.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.margins: 12
+        height: content.height + 24
+        radius: 8
+        color: AppColors.white
+        border.color: AppColors.divider
+
+        Column {
+            id: content
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.top: parent.top
+            anchors.margins: 12
+            spacing: 12
+
+            KMTImageProduct {
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: 80
+                height: 80
+                imageUrl: root.controller.imageUrl
+            }
+            ThemeText {
+                objectName: "cancelKitchenQuestion"
+                width: parent.width
+                wrapMode: Text.WordWrap
+                textFormat: Text.StyledText
+                text: {
+                    root.controller.quantityCancel;
+                    return qsTrId("order_areYouSureToCancel") + " " + root.controller.questionQuantity() + "<b>" + root.controller.notifiedText() + " " + root.controller.productName + "</b>";
+                }
+            }
+            Item {
+                width: parent.width
+                height: quantity.height
+                ThemeText {
+                    anchors.left: parent.left
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: qsTrId("order_quantityToCancel")
+                }
+                KMTInputQuantity {
+                    id: quantity
+                    objectName: "cancelKitchenQuantity"
+                    anchors.right: parent.right
+                    controller: root.controller.quantityController
+                    fixedWidth: 140
+                    isCanPlus: root.controller.quantityCancel < root.controller.notifiedQuantity
+                    onQuantityChanged: root.controller.calculateQuantity()
+                }
+            }
+        }
+    }
+
+    Row {
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: 12
+        spacing: 12
+
+        KMTElevatedButton {
+            objectName: "cancelKitchenBack"
+            width: (parent.width - 12) / 2
+            height: 44
+            title: "order_back"
+            isOutline: true
+            color: AppColors.white
+            textColor: AppColors.primary
+            onPressed: root.controller.dismiss()
+        }
+        KMTElevatedButton {
+            objectName: "cancelKitchenSubmit"
+            width: (parent.width - 12) / 2
+            height: 44
+            title: "order_sure"
+            onPressed: root.controller.submit()
+        }
+    }
+}

@@ -1,0 +1,933 @@
+// The order page's save and payment: the checks before a save, the bill built from the order,
+// create or update against a fake server, the prints after a save, the actions on a saved bill
+// and the cancellation of dishes the kitchen already has.
+
+#include "kmt_core/app_info/app_infor.h"
+#include "kmt_core/config_ty/config_ty.h"
+#include "kmt_core/utils/translate.h"
+#include "kmt_feat_bill/order/component/payment_controller.h"
+#include "kmt_feat_bill/order/create_order/controller/create_order_ctrl.h"
+#include "kmt_feat_bill/order/create_order/controller/order_page_sheets.h"
+#include "kmt_feat_bill/order/create_order/sub_controller/handling_ctrls.h"
+#include "kmt_feat_bill/order/create_order/sub_controller/product_handling_ctrl.h"
+#include "support/app_fixture.h"
+#include "support/await.h"
+#include "support/manual_link_state.h"
+#include "support/test_env.h"
+
+#include <QCoroTimer>
+#include <QJsonArray>
+#include <QTest>
+#include <QTimer>
+
+#include <cmath>
+#include <limits>
+
+using namespace kmt;
+using namespace kmt::bill;
+using kmt::test::FakeReply;
+
+namespace {
+
+const QString osCreate = QStringLiteral("/api/client/page/bill/create");
+const QString osUpdate = QStringLiteral("/api/client/page/bill/update");
+const QString osCheckValid = QStringLiteral("/api/client/page/voucher/check-valid");
+const QString osReservation = QStringLiteral("/api/client/page/reservation/update");
+const QString osCancel = QStringLiteral("/api/client/page/bill/cancel-by-id");
+const QString osDone = QStringLiteral("/api/client/page/bill/done-by-id");
+
+QJsonObject osList(const QJsonArray& rows) {
+    return {{"status", true}, {"message", QJsonArray{}}, {"data", rows}, {"count", rows.size()}};
+}
+
+QJsonObject osOne(const QJsonValue& data) {
+    return {{"status", true}, {"message", QJsonArray{}}, {"data", data}};
+}
+
+QJsonObject osRefusal(const QString& text) {
+    return {{"status", false},
+            {"reason", "error"},
+            {"message", QJsonArray{QJsonObject{{"code", "E1"}, {"message", text}}}},
+            {"data", QJsonValue::Null}};
+}
+
+QJsonObject osProduct(qint64 unitId, double price) {
+    return {{"productProductUnitId", unitId},
+            {"productId", unitId / 10},
+            {"productCode", "P" + QString::number(unitId)},
+            {"productName", "Món " + QString::number(unitId)},
+            {"unitId", 11},
+            {"unit", "Ly"},
+            {"salePrice", price},
+            {"vatRate", 8},
+            {"feature", 1},
+            {"inventoryTracking", false},
+            {"inventoryCount", 0}};
+}
+
+// The shop the page starts against: three products, the special lines, the walk-in customer.
+void osServeShop(test::AppFixture& app, double price = 100000) {
+    const QJsonArray products{osProduct(101, price), osProduct(102, price), osProduct(103, price)};
+    app.server.on("GET", "/api/client/page/product/get-with-paging",
+                  [products](const test::RecordedRequest& r) {
+                      if (r.query.queryItemValue("isDefault") == "true") {
+                          QJsonObject sp1 = osProduct(9001, 0);
+                          sp1.insert("productCode", "SP1");
+                          QJsonObject spck = osProduct(9002, 0);
+                          spck.insert("productCode", "SPCK");
+                          return FakeReply::json(200, osList({sp1, spck}));
+                      }
+                      return FakeReply::json(
+                          200, osList(r.query.queryItemValue("page").toInt() == 0 ? products : QJsonArray{}));
+                  });
+    app.server.on("GET", "/api/client/page/product-group/get-all-for-offline",
+                  FakeReply::json(200, osList({})));
+    app.server.on(
+        "GET", "/api/client/page/customer/get-all-with-paging",
+        FakeReply::json(
+            200, osList({QJsonObject{
+                     {"id", 8}, {"comId", 2001}, {"code", "KH1"}, {"name", "Khách lẻ"}, {"type", 1}}})));
+    app.server.on("POST", osCheckValid, FakeReply::json(200, osList({})));
+    // The stored bill: its id and code, its lines as sent.
+    auto saved = [](const test::RecordedRequest& r) {
+        QJsonObject bill = r.jsonBody();
+        if (bill.value("id").isNull() || !bill.contains("id"))
+            bill.insert("id", 501);
+        bill.insert("code", "HD501");
+        return FakeReply::json(200, osOne(bill));
+    };
+    app.server.on("POST", osCreate, saved);
+    app.server.on("POST", osUpdate, saved);
+    app.server.on("PUT", osReservation, FakeReply::json(200, osOne(QJsonValue::Null)));
+}
+
+// The sheets answered at once: the payment scripted, each print recorded and closed.
+class OsSheets : public OrderPageSheets {
+public:
+    std::optional<PaymentMB> payment;
+    std::optional<OrderProductMB> cancelResult;
+    int holdPaymentMs = 0;
+    QList<PaymentArgument> paymentsAsked;
+    QList<QPair<qint64, int>> prints; // (order id, type)
+    QList<int> pauses;
+    QList<double> offered;
+
+    QCoro::Task<std::optional<PaymentMB>> openPayment(PaymentArgument argument) override {
+        paymentsAsked.append(argument);
+        if (holdPaymentMs > 0) {
+            QTimer timer;
+            timer.setSingleShot(true);
+            timer.start(holdPaymentMs);
+            co_await qCoro(timer).waitForTimeout();
+        }
+        co_return payment;
+    }
+    QCoro::Task<> openPreview(OrderModelMB order, int typePrint) override {
+        prints.append({order.id.value_or(0), typePrint});
+        co_return;
+    }
+    QCoro::Task<std::optional<OrderProductMB>> openCancelDish(OrderProductMB, double quantity) override {
+        offered.append(quantity);
+        co_return cancelResult;
+    }
+    QCoro::Task<> pause(int ms) override {
+        pauses.append(ms);
+        co_return;
+    }
+};
+
+PaymentMB osCash(double amount) {
+    PaymentMB p;
+    p.paymentMethod = QStringLiteral("Tiền mặt");
+    p.amount = amount;
+    p.refund = amount - 300000;
+    return p;
+}
+
+OrderProductMB osKitchenLine(qint64 unit, double quantity, double notified, double delivered = 0) {
+    OrderProductMB l;
+    l.productProductUnitId = unit;
+    l.productId = unit;
+    l.productName = QStringLiteral("Món ") + QString::number(unit);
+    l.salePrice = 10000;
+    l.quantity = quantity;
+    l.notifiedQuantity = notified;
+    l.deliveredQuantity = delivered;
+    l.feature = 1;
+    l.vatRate = 8;
+    l.amount = quantity * l.salePrice;
+    l.totalPreTax = l.amount;
+    l.totalAmount = l.amount;
+    l.idUpdateTopping = unit; // a dish without a pending topping variant
+    l.processingArea = ProcessingAreaModel{1, QStringLiteral("Bếp")};
+    return l;
+}
+
+} // namespace
+
+class TestOrderSave : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<test::AppFixture> app;
+    std::shared_ptr<OsSheets> sheets;
+
+    CreateOrderServices services() {
+        CreateOrderServices s;
+        s.features.request = &app->request;
+        s.features.appInfor = &app->appInfor;
+        s.features.appBox = &app->appBox;
+        s.clock = &app->clock;
+        s.sheets = sheets;
+        return s;
+    }
+
+    std::unique_ptr<CreateOrderCtrlImp> started(std::optional<ArgumentModel> argument = std::nullopt) {
+        auto ctrl = std::make_unique<CreateOrderCtrlImp>(services(), std::move(argument));
+        ctrl->setFeedback(&app->feedback);
+        ctrl->onInit();
+        [&] { QTRY_VERIFY_WITH_TIMEOUT(!ctrl->isLoading(), 10000); }();
+        return ctrl;
+    }
+
+    // A page with three products in the cart (grid rows 1 to 3).
+    std::unique_ptr<CreateOrderCtrlImp> withThreeProducts(bool kitchen = false) {
+        auto ctrl = started();
+        ctrl->setCompanyFlags(ctrl->invoiceType(), false, false, kitchen);
+        for (int row = 1; row <= 3; ++row)
+            ctrl->tapProduct(row, QStringLiteral("0"));
+        return ctrl;
+    }
+
+    static void waitIdle(CreateOrderCtrlImp& ctrl) {
+        QTRY_VERIFY_WITH_TIMEOUT(ctrl.busy().isEmpty() && ctrl.runningActions() == 0, 10000);
+    }
+
+    QList<test::RecordingFeedback::Call> snacks(std::optional<bool> success) const {
+        QList<test::RecordingFeedback::Call> out;
+        for (const auto& c : app->feedback.callsOf(QStringLiteral("snackBar")))
+            if (c.isSuccess == success)
+                out.append(c);
+        return out;
+    }
+
+    // An order of the bill list opened for editing: id 77, status 0, its kitchen lines.
+    static ArgumentModel editArgument(const QList<OrderProductMB>& lines,
+                                      std::optional<qint64> reservation = {}) {
+        OrderModelMB order;
+        order.id = 77;
+        order.code = QStringLiteral("HD77");
+        order.status = 0;
+        order.deliveryType = 1;
+        order.areaUnitId = 5;
+        order.products = lines;
+        for (const OrderProductMB& l : lines)
+            order.totalAmount += l.quantity * l.salePrice;
+        ArgumentModel argument;
+        argument.item = order;
+        TableToOrderModel table;
+        table.areaUnitId = 5;
+        table.areaUnitName = QStringLiteral("Bàn 5");
+        table.areaName = QStringLiteral("Tầng 1");
+        table.reservationId = reservation;
+        argument.table = table;
+        argument.fromTablePage = true;
+        return argument;
+    }
+
+private Q_SLOTS:
+    void initTestCase() { KMT_TEST_INIT(); }
+    void init() {
+        app = std::make_unique<test::AppFixture>();
+        app->clock.setNow(QDateTime(QDate(2026, 5, 10), QTime(9, 30)));
+        sheets = std::make_shared<OsSheets>();
+        osServeShop(*app);
+    }
+    void cleanup() {
+        app.reset();
+        sheets.reset();
+    }
+
+    void checkOrderRefuses_data() {
+        QTest::addColumn<int>("delivery");
+        QTest::addColumn<bool>("withLines");
+        QTest::addColumn<bool>("nanTotal");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("table delivery without a table")
+            << 1 << true << false << QStringLiteral("order_tableEmpty");
+        QTest::newRow("no line") << 2 << false << false << QStringLiteral("order_noteListProd");
+        QTest::newRow("a total that is no number")
+            << 2 << true << true << QStringLiteral("order_totalNotANumber");
+    }
+    void checkOrderRefuses() {
+        QFETCH(int, delivery);
+        QFETCH(bool, withLines);
+        QFETCH(bool, nanTotal);
+        QFETCH(QString, message);
+        auto ctrl = withLines ? withThreeProducts() : started();
+        ctrl->selectDeliveryType(delivery);
+        if (nanTotal)
+            ctrl->calc.orderModel.totalAmount = std::numeric_limits<double>::quiet_NaN();
+        for (bool save : {true, false}) {
+            app->feedback.clear();
+            ctrl->checkOrder(save);
+            waitIdle(*ctrl);
+            const auto refused = snacks(false);
+            QCOMPARE(refused.size(), 1);
+            QCOMPARE(refused.first().text, kmt::tr(message));
+        }
+        QVERIFY(sheets->paymentsAsked.isEmpty());
+        QVERIFY(app->server.requestsTo("POST", osCreate).isEmpty());
+        QVERIFY(app->server.requestsTo("POST", osCheckValid).isEmpty());
+    }
+
+    void takeAwayWithoutTableIsAccepted() {
+        auto ctrl = withThreeProducts();
+        ctrl->checkOrder(true);
+        waitIdle(*ctrl);
+        QCOMPARE(app->server.requestsTo("POST", osCreate).size(), 1);
+    }
+
+    void zeroTotalAsksWithTheRightWord_data() {
+        QTest::addColumn<bool>("save");
+        QTest::addColumn<bool>("edit");
+        QTest::addColumn<QString>("word");
+        QTest::newRow("save") << true << false << kmt::tr(QStringLiteral("order_saveOrder")).toLower();
+        QTest::newRow("pay a new order") << false << false << kmt::tr(QStringLiteral("order_createOrder"));
+        QTest::newRow("pay an edited order")
+            << false << true << kmt::tr(QStringLiteral("order_update")).toLower();
+    }
+    void zeroTotalAsksWithTheRightWord() {
+        QFETCH(bool, save);
+        QFETCH(bool, edit);
+        QFETCH(QString, word);
+        osServeShop(*app, 0); // every product free
+        auto ctrl = withThreeProducts();
+        QCOMPARE(ctrl->calc.orderModel.totalAmount, 0.0);
+        if (edit)
+            ctrl->setUpdateMode(true);
+        sheets->payment = osCash(0);
+        ctrl->checkOrder(save);
+        const auto asked = app->feedback.callsOf(QStringLiteral("confirm"));
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked.first().text,
+                 kmt::tr(QStringLiteral("order_messageOrderNoValue"), {{QStringLiteral("save"), word}}));
+        // Cancelling saves nothing.
+        if (asked.first().cancel)
+            asked.first().cancel();
+        waitIdle(*ctrl);
+        QVERIFY(app->server.requestsTo("POST", osCreate).isEmpty());
+        QVERIFY(sheets->paymentsAsked.isEmpty());
+        // Confirming goes on as a non-zero total would.
+        asked.first().action();
+        waitIdle(*ctrl);
+        QCOMPARE(sheets->paymentsAsked.size(), save ? 0 : 1);
+        QCOMPARE(app->server.requestsTo("POST", edit ? osUpdate : osCreate).size(), 1);
+    }
+
+    void initDataBuildsTheBill_data() {
+        QTest::addColumn<bool>("save");
+        QTest::addColumn<qint64>("customerId");
+        QTest::addColumn<int>("vatMode");
+        QTest::addColumn<int>("delivery");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<qint64>("sentCustomer");
+        QTest::addColumn<int>("vatRate");
+        QTest::addColumn<bool>("tableIds");
+        QTest::newRow("save, walk-in, no VAT")
+            << true << qint64(0) << 0 << 2 << 0 << qint64(8) << -1 << false;
+        QTest::newRow("pay, named, one rate")
+            << false << qint64(12) << 1 << 2 << 1 << qint64(12) << 10 << false;
+        QTest::newRow("rate per line at a table")
+            << true << qint64(12) << 2 << 1 << 0 << qint64(12) << 0 << true;
+        QTest::newRow("take-away with a table")
+            << false << qint64(0) << 1 << 2 << 1 << qint64(8) << 10 << false;
+    }
+    void initDataBuildsTheBill() {
+        QFETCH(bool, save);
+        QFETCH(qint64, customerId);
+        QFETCH(int, vatMode);
+        QFETCH(int, delivery);
+        auto ctrl = started();
+        ctrl->setCompanyFlags(vatMode, false, false, false);
+        ctrl->selectDeliveryType(delivery);
+        TableToOrderModel table;
+        table.areaUnitId = 5;
+        table.areaUnitName = QStringLiteral("Bàn 5");
+        table.areaName = QStringLiteral("Tầng 1");
+        table.reservationId = 9;
+        ctrl->table = table;
+        OrderModelMB& order = ctrl->calc.orderModel;
+        order.customerId = customerId;
+        order.customerName = customerId ? QStringLiteral("Bình") : QString();
+        order.vatRate = 10;
+        order.discountAmount = 1000;
+        order.discountAmountOrder = 500;
+        order.discountVatAmount = -300;
+        order.totalAmount = 298200;
+        order.quantity = 3;
+        ctrl->selectDateOrder(QDateTime(QDate(2026, 5, 10), QTime(8, 0)));
+        ctrl->orderHandlingCtrl->initData(save, osCash(300000));
+        const OrderModelBE& bill = ctrl->orderHandlingCtrl->orderModelRequest;
+        QTEST(bill.status, "status");
+        QTEST(bill.customerId, "sentCustomer");
+        QCOMPARE(bill.customerName, customerId ? QStringLiteral("Bình") : QStringLiteral("Khách lẻ"));
+        QTEST(bill.vatRate, "vatRate");
+        QCOMPARE(bill.typeInv, vatMode);
+        QCOMPARE(bill.deliveryType, delivery);
+        QFETCH(bool, tableIds);
+        QCOMPARE(bill.areaUnitId, tableIds ? std::optional<qint64>(5) : std::nullopt);
+        QCOMPARE(bill.reservationId, tableIds ? std::optional<qint64>(9) : std::nullopt);
+        QCOMPARE(bill.areaName, QStringLiteral("Tầng 1"));
+        QCOMPARE(bill.areaUnitName, QStringLiteral("Bàn 5"));
+        QCOMPARE(bill.discountAmount, 1500.0);
+        QCOMPARE(bill.discountVatAmount, std::optional<double>(300));
+        QCOMPARE(bill.totalAmount, 298200.0);
+        QCOMPARE(bill.billDate, std::optional<QString>(QStringLiteral("2026-05-10 08:00:00")));
+        QVERIFY(!bill.taxAuthorityCode.isEmpty());
+        QVERIFY(bill.payment.has_value());
+        if (save) {
+            QCOMPARE(*bill.payment, PaymentBE());
+        } else {
+            QCOMPARE(bill.payment->amount, 300000.0);
+            QCOMPARE(bill.payment->paymentMethod, std::optional<QString>(QStringLiteral("Tiền mặt")));
+        }
+    }
+
+    void newOrderSavesPrintsAndResets_data() {
+        QTest::addColumn<bool>("kitchen");
+        QTest::addColumn<bool>("save");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("save") << false << true << 0 << QStringLiteral("order_saveOrderSuccess");
+        QTest::newRow("save to the kitchen") << true << true << 2 << QStringLiteral("order_saveOrderSuccess");
+        QTest::newRow("pay") << false << false << 1 << QStringLiteral("order_createOrderSuccess");
+        // A paid order in the kitchen flow ends like the others: the page is ready for the next.
+        QTest::newRow("pay in the kitchen flow")
+            << true << false << 1 << QStringLiteral("order_createOrderSuccess");
+    }
+    void newOrderSavesPrintsAndResets() {
+        QFETCH(bool, kitchen);
+        QFETCH(bool, save);
+        QFETCH(int, type);
+        QFETCH(QString, message);
+        auto ctrl = withThreeProducts(kitchen);
+        QCOMPARE(ctrl->calc.orderModel.totalAmount, 300000.0);
+        sheets->payment = osCash(500000);
+        ctrl->checkOrder(save);
+        waitIdle(*ctrl);
+        if (!save) {
+            QCOMPARE(sheets->paymentsAsked.size(), 1);
+            QCOMPARE(sheets->paymentsAsked.first().totalAmount, 300000.0);
+            QVERIFY(!sheets->paymentsAsked.first().haveCard);
+        }
+        const auto created = app->server.requestsTo("POST", osCreate);
+        QCOMPARE(created.size(), 1);
+        const QJsonObject body = created.first().jsonBody();
+        QCOMPARE(body.value("status").toInt(), save ? 0 : 1);
+        QCOMPARE(body.value("products").toArray().size(), 3);
+        QCOMPARE(body.value("customerId").toInteger(), 8);
+        if (!save)
+            QCOMPARE(body.value("payment").toObject().value("amount").toDouble(), 500000.0);
+        QCOMPARE(sheets->prints, (QList<QPair<qint64, int>>{{501, type}}));
+        QCOMPARE(sheets->pauses, QList<int>{500});
+        QVERIFY(ctrl->typePrints.isEmpty());
+        // The page is a new order: no line, no table, the date now; the walk-in customer stays.
+        QVERIFY(ctrl->calc.listProductOrder.isEmpty());
+        QVERIFY(!ctrl->calc.orderModel.id);
+        QVERIFY(ctrl->isSelectProduct());
+        QCOMPARE(ctrl->customerDefault.code, QStringLiteral("KH1"));
+        QCOMPARE(ctrl->dateOrder(), QStringLiteral("2026-05-10 09:30:00"));
+        const auto ok = snacks(true);
+        QCOMPARE(ok.size(), 1);
+        QCOMPARE(ok.first().text, kmt::tr(message));
+    }
+
+    void paymentSheetClosedWithoutPaymentSavesNothing() {
+        auto ctrl = withThreeProducts();
+        sheets->payment.reset();
+        ctrl->checkOrder(false);
+        waitIdle(*ctrl);
+        QCOMPARE(sheets->paymentsAsked.size(), 1);
+        QVERIFY(app->server.requestsTo("POST", osCreate).isEmpty());
+        QCOMPARE(ctrl->calc.listProductOrder.size(), 3);
+    }
+
+    void oneSaveAtATime() {
+        auto ctrl = withThreeProducts();
+        sheets->payment = osCash(500000);
+        sheets->holdPaymentMs = 100;
+        ctrl->checkOrder(false);
+        QVERIFY(ctrl->busy().contains(QStringLiteral("save")));
+        ctrl->checkOrder(false);
+        ctrl->checkOrder(true);
+        waitIdle(*ctrl);
+        QCOMPARE(sheets->paymentsAsked.size(), 1);
+        QCOMPARE(app->server.requestsTo("POST", osCreate).size(), 1);
+    }
+
+    void refusedSaveKeepsTheOrder() {
+        app->server.on("POST", osCreate, FakeReply::json(200, osRefusal(QStringLiteral("Hết hàng"))));
+        auto ctrl = withThreeProducts();
+        ctrl->checkOrder(true);
+        waitIdle(*ctrl);
+        const auto refused = snacks(false);
+        QCOMPARE(refused.size(), 1);
+        QVERIFY(refused.first().text.contains(QStringLiteral("Hết hàng")));
+        QCOMPARE(ctrl->calc.listProductOrder.size(), 3);
+        QVERIFY(sheets->prints.isEmpty());
+        QVERIFY(snacks(true).isEmpty());
+    }
+
+    void droppedConnectionKeepsTheOrderForTheNextTry() {
+        app->server.queue("POST", osCreate, {FakeReply::raw(502, "<html>Bad Gateway</html>")});
+        auto ctrl = withThreeProducts();
+        ctrl->checkOrder(true);
+        waitIdle(*ctrl);
+        QCOMPARE(app->feedback.callsOf(QStringLiteral("errorMessage")).size(), 1);
+        QCOMPARE(ctrl->calc.listProductOrder.size(), 3);
+        QVERIFY(sheets->prints.isEmpty());
+        // The same order goes through once the server answers again.
+        app->server.on("POST", osCreate, [](const test::RecordedRequest& r) {
+            QJsonObject bill = r.jsonBody();
+            bill.insert("id", 502);
+            return FakeReply::json(200, osOne(bill));
+        });
+        ctrl->checkOrder(true);
+        waitIdle(*ctrl);
+        QCOMPARE(sheets->prints, (QList<QPair<qint64, int>>{{502, 0}}));
+        QVERIFY(ctrl->calc.listProductOrder.isEmpty());
+    }
+
+    void refusedVoucherSendsNothing() {
+        app->server.on(
+            "POST", osCheckValid,
+            FakeReply::json(
+                200, osList({QJsonObject{{"id", 3}, {"name", "V3"}, {"errorMessage", "Voucher V3 lỗi"}}})));
+        auto ctrl = withThreeProducts();
+        ctrl->checkOrder(true);
+        waitIdle(*ctrl);
+        QVERIFY(app->server.requestsTo("POST", osCreate).isEmpty());
+        QCOMPARE(snacks(false).size(), 1);
+        QCOMPARE(ctrl->calc.listProductOrder.size(), 3);
+    }
+
+    void orderWithServerIdIsUpdated() {
+        auto ctrl = withThreeProducts();
+        ctrl->calc.orderModel.id = 640;
+        ctrl->checkOrder(true);
+        waitIdle(*ctrl);
+        QVERIFY(app->server.requestsTo("POST", osCreate).isEmpty());
+        const auto updated = app->server.requestsTo("POST", osUpdate);
+        QCOMPARE(updated.size(), 1);
+        QCOMPARE(updated.first().jsonBody().value("id").toInteger(), 640);
+    }
+
+    void offlineSaveKeepsTheOrder() {
+        auto ctrl = withThreeProducts();
+        test::ManualLinkState link(false);
+        ConfigTY connectivity(&link, &app->feedback, nullptr, ConnectivitySettings{});
+        test::await(connectivity.checkConnect(false));
+        QVERIFY(connectivity.isOffline());
+        ctrl->services.connectivity = &connectivity;
+        ctrl->checkOrder(true);
+        waitIdle(*ctrl);
+        QCOMPARE(app->feedback.callsOf(QStringLiteral("noInternet")).size(), 1);
+        QVERIFY(app->server.requestsTo("POST", osCreate).isEmpty());
+        QCOMPARE(ctrl->calc.listProductOrder.size(), 3);
+    }
+
+    void editWithoutKitchenChangeClosesWithTheId_data() {
+        QTest::addColumn<bool>("kitchen");
+        QTest::newRow("kitchen flow off") << false;
+        QTest::newRow("kitchen flow on, only the note") << true;
+    }
+    void editWithoutKitchenChangeClosesWithTheId() {
+        QFETCH(bool, kitchen);
+        auto ctrl = started(editArgument({osKitchenLine(101, 2, 2)}));
+        ctrl->setCompanyFlags(ctrl->invoiceType(), false, false, kitchen);
+        QVERIFY(ctrl->isUpdate());
+        QVERIFY(!ctrl->canSave());
+        ctrl->calc.orderModel.description = QStringLiteral("ít đá");
+        ctrl->checkUpdate();
+        QVERIFY(ctrl->canSave());
+        QVariantList closed;
+        connect(ctrl.get(), &CreateOrderCtrl::pageClosed, this, [&](const QVariant& r) { closed.append(r); });
+        ctrl->checkOrder(true);
+        waitIdle(*ctrl);
+        QCOMPARE(app->server.requestsTo("POST", osUpdate).size(), 1);
+        QCOMPARE(closed, QVariantList{QVariant(qint64(77))});
+        QVERIFY(sheets->prints.isEmpty());
+        QCOMPARE(snacks(true).size(), 1);
+        QCOMPARE(snacks(true).first().text, kmt::tr(QStringLiteral("bills_updateOrderSuccess")));
+    }
+
+    void editWithKitchenChangePrintsAndCloses() {
+        auto ctrl = started(editArgument({osKitchenLine(101, 2, 2), osKitchenLine(102, 3, 3)}));
+        ctrl->setCompanyFlags(ctrl->invoiceType(), false, false, true);
+        // One more of the first dish.
+        ctrl->setCartQuantity(0, QStringLiteral("3"));
+        ctrl->checkUpdate();
+        QVERIFY(ctrl->isChangeQuantity);
+        QVariantList closed;
+        connect(ctrl.get(), &CreateOrderCtrl::pageClosed, this, [&](const QVariant& r) { closed.append(r); });
+        ctrl->checkOrder(true);
+        waitIdle(*ctrl);
+        QCOMPARE(sheets->prints, (QList<QPair<qint64, int>>{{77, 2}}));
+        QCOMPARE(closed, QVariantList{QVariant(qint64(77))});
+        QCOMPARE(snacks(true).first().text, kmt::tr(QStringLiteral("bills_notifyKitchenSuccess")));
+    }
+
+    void reservationUpdatedOnlyWithItsId_data() {
+        QTest::addColumn<std::optional<qint64>>("reservation");
+        QTest::newRow("with a reservation") << std::optional<qint64>(9);
+        QTest::newRow("without") << std::optional<qint64>();
+    }
+    void reservationUpdatedOnlyWithItsId() {
+        QFETCH(std::optional<qint64>, reservation);
+        auto ctrl = withThreeProducts();
+        TableToOrderModel table;
+        table.areaUnitId = 5;
+        table.reservationId = reservation;
+        ctrl->table = table;
+        ctrl->selectDeliveryType(1);
+        ctrl->checkOrder(true);
+        waitIdle(*ctrl);
+        const auto puts = app->server.requestsTo("PUT", osReservation);
+        QCOMPARE(puts.size(), reservation ? 1 : 0);
+        if (reservation) {
+            const QJsonObject body = puts.first().jsonBody();
+            QCOMPARE(body.value("id").toInteger(), 9);
+            QCOMPARE(body.value("status").toInt(), 2);
+        }
+    }
+
+    void findTypePrints_data() {
+        QTest::addColumn<QList<OrderProductMB>>("saved");
+        QTest::addColumn<QList<int>>("types");
+        const QList<OrderProductMB> before{osKitchenLine(101, 2, 2), osKitchenLine(102, 3, 3)};
+        QTest::newRow("added") << QList<OrderProductMB>{before.at(0), before.at(1), osKitchenLine(103, 1, 0)}
+                               << QList<int>{2};
+        QTest::newRow("increased") << QList<OrderProductMB>{osKitchenLine(101, 4, 2), before.at(1)}
+                                   << QList<int>{2};
+        QTest::newRow("decreased") << QList<OrderProductMB>{osKitchenLine(101, 1, 2), before.at(1)}
+                                   << QList<int>{3};
+        QTest::newRow("removed") << QList<OrderProductMB>{before.at(0)} << QList<int>{3};
+        QTest::newRow("both") << QList<OrderProductMB>{osKitchenLine(101, 1, 2), osKitchenLine(102, 5, 3)}
+                              << QList<int>{2, 3};
+        QTest::newRow("unchanged") << before << QList<int>{};
+    }
+    void findTypePrints() {
+        QFETCH(QList<OrderProductMB>, saved);
+        auto ctrl = started(editArgument({osKitchenLine(101, 2, 2), osKitchenLine(102, 3, 3)}));
+        ctrl->setCompanyFlags(ctrl->invoiceType(), false, false, true);
+        OrderModelMB order;
+        order.products = saved;
+        ctrl->findTypePrints(order);
+        ctrl->sortListTypePrints();
+        QTEST(ctrl->typePrints, "types");
+    }
+
+    void actionButtons_data() {
+        QTest::addColumn<bool>("kitchen");
+        QTest::addColumn<bool>("edit");
+        QTest::addColumn<bool>("fromTables");
+        QTest::addColumn<QString>("secondary");
+        QTest::addColumn<QString>("main");
+        QTest::addColumn<bool>("mainSave");
+        QTest::addColumn<bool>("more");
+        QTest::addColumn<QStringList>("menu");
+        const QStringList pay{"order_payOrder"};
+        const QStringList billMenu{"order_cancelOrder", "order_doneOrder"};
+        QTest::newRow("kitchen, new") << true << false << false << "order_back"
+                                      << "label_notification" << true << true << pay;
+        QTest::newRow("kitchen, edit") << true << true << false << "order_back"
+                                       << "label_notification" << true << false << pay;
+        QTest::newRow("kitchen, edit from tables") << true << true << true << "order_back"
+                                                   << "label_notification" << true << true << billMenu;
+        QTest::newRow("other, new") << false << false << false << "order_saveOrder"
+                                    << "order_payOrder" << false << false << pay;
+        QTest::newRow("other, new from tables") << false << false << true << "order_saveOrder"
+                                                << "order_payOrder" << false << false << pay;
+        QTest::newRow("other, edit") << false << true << false << "order_back"
+                                     << "order_update" << true << false << pay;
+        QTest::newRow("other, edit from tables") << false << true << true << "order_back"
+                                                 << "order_update" << true << true << billMenu;
+    }
+    void actionButtons() {
+        QFETCH(bool, kitchen);
+        QFETCH(bool, edit);
+        QFETCH(bool, fromTables);
+        auto ctrl = started();
+        ctrl->setCompanyFlags(0, false, false, kitchen);
+        ctrl->setUpdateMode(edit);
+        ctrl->backAfterSave = fromTables;
+        const QVariantMap buttons = ctrl->actionButtons();
+        QTEST(buttons.value("secondaryLabel").toString(), "secondary");
+        QTEST(buttons.value("mainLabel").toString(), "main");
+        QTEST(buttons.value("mainSave").toBool(), "mainSave");
+        QTEST(buttons.value("showMore").toBool(), "more");
+        QTEST(buttons.value("menu").toStringList(), "menu");
+        // An edit that changed nothing has nothing to save.
+        QCOMPARE(buttons.value("mainEnabled").toBool(), !edit);
+    }
+
+    // ---- the payment sheet ----
+
+    std::unique_ptr<PaymentController> paymentSheet(double total, bool payOff = false, bool card = false,
+                                                    std::optional<double> cardMoney = std::nullopt) {
+        PaymentArgument a;
+        a.totalAmount = total;
+        a.isPayOff = payOff;
+        a.haveCard = card;
+        a.cardMoney = cardMoney;
+        FeatureServices f;
+        f.request = &app->request;
+        auto sheet = std::make_unique<PaymentController>(f, a);
+        sheet->setFeedback(&app->feedback);
+        sheet->onInit();
+        return sheet;
+    }
+
+    void paymentAsOpened() {
+        auto sheet = paymentSheet(300000);
+        QCOMPARE(sheet->moneyText(), QStringLiteral("300,000"));
+        QCOMPARE(sheet->remainAmount(), 0.0);
+        QVERIFY(sheet->balanceText().isEmpty());
+        const auto p = sheet->payment();
+        QVERIFY(p);
+        QCOMPARE(p->amount, 300000.0);
+        QCOMPARE(p->cardAmount, 0.0);
+        QCOMPARE(p->refund, 0.0);
+        QCOMPARE(p->debt, 0.0);
+        QCOMPARE(p->paymentMethod, std::optional<QString>(kmt::tr(QStringLiteral("order_methodCash"))));
+    }
+
+    void paymentChangeAndDebt_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("refund");
+        QTest::addColumn<double>("debt");
+        QTest::addColumn<bool>("isDebt");
+        QTest::newRow("more than the total: change") << "500,000" << 200000.0 << 0.0 << false;
+        QTest::newRow("less than the total: debt") << "100000" << 0.0 << 200000.0 << true;
+        QTest::newRow("unreadable counts 0") << "abc" << 0.0 << 300000.0 << true;
+        QTest::newRow("exact") << "300000" << 0.0 << 0.0 << false;
+    }
+    void paymentChangeAndDebt() {
+        QFETCH(QString, typed);
+        QFETCH(double, refund);
+        QFETCH(double, debt);
+        auto sheet = paymentSheet(300000);
+        sheet->setDebit(typed);
+        QTEST(sheet->isDebt(), "isDebt");
+        const auto p = sheet->payment();
+        QVERIFY(p);
+        QCOMPARE(p->refund, refund);
+        QCOMPARE(p->debt, debt);
+        if (refund > 0)
+            QVERIFY(sheet->balanceText().startsWith(kmt::tr(QStringLiteral("order_exchangeMoney"))));
+        if (debt > 0)
+            QVERIFY(sheet->balanceText().startsWith(kmt::tr(QStringLiteral("order_orderDebt"))));
+    }
+
+    void paymentOfADebtIsCappedAtTheTotal() {
+        auto sheet = paymentSheet(300000, true);
+        sheet->setDebit(QStringLiteral("900000"));
+        QCOMPARE(sheet->moneyText(), QStringLiteral("300,000"));
+        QCOMPARE(sheet->payment()->refund, 0.0);
+    }
+
+    void paymentByCard_data() {
+        QTest::addColumn<double>("balance");
+        QTest::addColumn<double>("card");
+        QTest::addColumn<double>("money");
+        QTest::newRow("balance below the total") << 100000.0 << 100000.0 << 200000.0;
+        QTest::newRow("balance above the total") << 900000.0 << 300000.0 << 0.0;
+    }
+    void paymentByCard() {
+        QFETCH(double, balance);
+        auto sheet = paymentSheet(300000, false, true, balance);
+        sheet->switchPaymentByCart(true);
+        QVERIFY(sheet->isPaymentByCard());
+        QCOMPARE(sheet->remainAmount(), 0.0);
+        auto p = sheet->payment();
+        QTEST(p->cardAmount, "card");
+        QTEST(p->amount, "money");
+        // Typing more than the card can give keeps the card part at its cap.
+        sheet->setPaymentByCard(QStringLiteral("5000000"));
+        QTEST(sheet->payment()->cardAmount, "card");
+        sheet->switchPaymentByCart(false);
+        QCOMPARE(sheet->payment()->cardAmount, 0.0);
+        QCOMPARE(sheet->payment()->amount, 300000.0);
+    }
+
+    void paymentDebtSwitch() {
+        auto sheet = paymentSheet(300000, false, true, 100000);
+        sheet->switchPaymentByCart(true);
+        sheet->switchDebit(true);
+        QCOMPARE(sheet->moneyText(), QStringLiteral("0"));
+        QCOMPARE(sheet->cardMoneyText(), QStringLiteral("0"));
+        QVERIFY(!sheet->isPaymentByCard());
+        QVERIFY(sheet->isDebt());
+        QCOMPARE(sheet->payment()->debt, 300000.0);
+        sheet->switchDebit(false);
+        QCOMPARE(sheet->payment()->debt, 0.0);
+        QCOMPARE(sheet->payment()->amount, 300000.0);
+    }
+
+    void paymentOtherMethodNeedsAName() {
+        auto sheet = paymentSheet(300000);
+        QVariantList results;
+        connect(sheet.get(), &PaymentController::finished, this,
+                [&](const QVariant& r) { results.append(r); });
+        sheet->selectMethod(PaymentController::otherMethod);
+        sheet->setOtherMethodText(QStringLiteral("   "));
+        sheet->resultData();
+        QVERIFY(results.isEmpty());
+        QCOMPARE(snacks(false).size(), 1);
+        QCOMPARE(snacks(false).first().text, kmt::tr(QStringLiteral("order_paymentMethodValidate")));
+        sheet->setOtherMethodText(QStringLiteral(" Ví MoMo"));
+        sheet->resultData();
+        QCOMPARE(results.size(), 1);
+        QCOMPARE(results.first().value<PaymentMB>().paymentMethod,
+                 std::optional<QString>(QStringLiteral(" Ví MoMo")));
+        // Another method box clears the name.
+        sheet->selectMethod(1);
+        QVERIFY(sheet->otherMethodText().isEmpty());
+        QCOMPARE(sheet->payment()->paymentMethod,
+                 std::optional<QString>(kmt::tr(QStringLiteral("order_methodBanking"))));
+    }
+
+    void offeredQuantity_data() {
+        QTest::addColumn<double>("notified");
+        QTest::addColumn<double>("wanted");
+        QTest::addColumn<double>("offered");
+        QTest::newRow("the whole line") << 5.0 << 5.0 << 5.0;
+        QTest::newRow("down to 3") << 5.0 << 3.0 << 2.0;
+        QTest::newRow("above what was notified") << 5.0 << 7.0 << 5.0;
+        QTest::newRow("removed") << 5.0 << 0.0 << 5.0;
+    }
+    void offeredQuantity() {
+        QFETCH(double, notified);
+        QFETCH(double, wanted);
+        QTEST(CancelDishHanlingCtrl::offeredQuantity(notified, wanted), "offered");
+    }
+
+    void dishCancelSavesPrintsAndReloads() {
+        auto ctrl = started(editArgument({osKitchenLine(101, 5, 5), osKitchenLine(102, 3, 3)}, 9));
+        ctrl->setCompanyFlags(ctrl->invoiceType(), false, false, true);
+        OrderProductMB cancelled = ctrl->calc.listProductOrder.at(0);
+        cancelled.quantity = 3;
+        cancelled.canceledQuantity = 2;
+        sheets->cancelResult = cancelled;
+        ctrl->setCartQuantity(0, QStringLiteral("3"));
+        waitIdle(*ctrl);
+        QCOMPARE(sheets->offered, QList<double>{2});
+        const auto updated = app->server.requestsTo("POST", osUpdate);
+        QCOMPARE(updated.size(), 1);
+        const QJsonArray lines = updated.first().jsonBody().value("products").toArray();
+        QCOMPARE(lines.first().toObject().value("quantity").toDouble(), 3.0);
+        // The other dish waits for nothing new, but carries no topping variant: the kitchen hears
+        // of the cancellation alone.
+        QCOMPARE(sheets->prints, (QList<QPair<qint64, int>>{{77, 3}}));
+        QVERIFY(ctrl->typePrints.isEmpty());
+        const auto ok = snacks(true);
+        QCOMPARE(ok.size(), 1);
+        QCOMPARE(ok.first().text, kmt::tr(QStringLiteral("configPrint_cancelSuccessMessage"),
+                                          {{QStringLiteral("quantity"), QStringLiteral("2")},
+                                           {QStringLiteral("productName"), QStringLiteral("Món 101")}}));
+        // The saved order is loaded again, still going back to the tables page, still reserved.
+        QVERIFY(ctrl->isUpdate());
+        QCOMPARE(ctrl->calc.orderModel.id, std::optional<qint64>(77));
+        QVERIFY(ctrl->backAfterSave);
+        QCOMPARE(ctrl->table.reservationId, std::optional<qint64>(9));
+    }
+
+    void dishCancelOfDeliveredPortionsOnlyRecomputes() {
+        auto ctrl = started(editArgument({osKitchenLine(101, 5, 5, 2), osKitchenLine(102, 3, 3)}));
+        ctrl->setCompanyFlags(ctrl->invoiceType(), false, false, true);
+        sheets->cancelResult.reset(); // the dialog refused: delivered portions cannot be cancelled
+        ctrl->setCartQuantity(0, QStringLiteral("1"));
+        waitIdle(*ctrl);
+        QCOMPARE(sheets->offered, QList<double>{4});
+        QVERIFY(app->server.requestsTo("POST", osUpdate).isEmpty());
+        QCOMPARE(ctrl->calc.listProductOrder.at(0).quantity, 5.0);
+    }
+
+    void cancellingTheLastDishCancelsTheBill() {
+        app->server.on("PUT", osCancel, FakeReply::json(200, osOne(QJsonValue::Null)));
+        auto ctrl = started(editArgument({osKitchenLine(101, 2, 2)}));
+        ctrl->setCompanyFlags(ctrl->invoiceType(), false, false, true);
+        OrderProductMB cancelled = ctrl->calc.listProductOrder.at(0);
+        cancelled.quantity = 0;
+        cancelled.canceledQuantity = 2;
+        sheets->cancelResult = cancelled;
+        ctrl->removeCartLine(0);
+        waitIdle(*ctrl);
+        QVERIFY(app->server.requestsTo("POST", osUpdate).isEmpty());
+        QVERIFY(ctrl->typePrints.isEmpty());
+        const auto asked = app->feedback.callsOf(QStringLiteral("confirm"));
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked.first().text, QStringLiteral("order_showPopupCancelBill"));
+        asked.first().action();
+        waitIdle(*ctrl);
+        const auto cancels = app->server.requestsTo("PUT", osCancel);
+        QCOMPARE(cancels.size(), 1);
+        QCOMPARE(cancels.first().jsonBody().value("billId").toInteger(), 77);
+        // The kitchen flow prints the bill's cancel notice and stays.
+        QCOMPARE(sheets->prints, (QList<QPair<qint64, int>>{{77, 3}}));
+        QCOMPARE(snacks(true).last().text, kmt::tr(QStringLiteral("order_cancelSuccess")));
+    }
+
+    void failedCancellationSaveDropsItsPrintTypes() {
+        app->server.on("POST", osUpdate, FakeReply::json(200, osRefusal(QStringLiteral("Đơn đã đóng"))));
+        auto ctrl = started(editArgument({osKitchenLine(101, 5, 5), osKitchenLine(102, 3, 1)}));
+        ctrl->setCompanyFlags(ctrl->invoiceType(), false, false, true);
+        OrderProductMB cancelled = ctrl->calc.listProductOrder.at(0);
+        cancelled.quantity = 4;
+        cancelled.canceledQuantity = 1;
+        sheets->cancelResult = cancelled;
+        ctrl->setCartQuantity(0, QStringLiteral("4"));
+        waitIdle(*ctrl);
+        QCOMPARE(app->server.requestsTo("POST", osUpdate).size(), 1);
+        QVERIFY(sheets->prints.isEmpty());
+        QVERIFY(ctrl->typePrints.isEmpty());
+    }
+
+    void completeAndCancelASavedBill_data() {
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("accepted") << true;
+        QTest::newRow("refused") << false;
+    }
+    void completeAndCancelASavedBill() {
+        QFETCH(bool, ok);
+        const QJsonObject answer = ok ? osOne(QJsonValue::Null) : osRefusal(QStringLiteral("x"));
+        app->server.on("PUT", osDone, FakeReply::json(200, answer));
+        app->server.on("PUT", osCancel, FakeReply::json(200, answer));
+        auto ctrl = started(editArgument({osKitchenLine(101, 2, 2)}));
+        QVariantList closed;
+        connect(ctrl.get(), &CreateOrderCtrl::pageClosed, this, [&](const QVariant& r) { closed.append(r); });
+        sheets->payment = osCash(20000);
+        ctrl->handlingOrder();
+        waitIdle(*ctrl);
+        QCOMPARE(sheets->paymentsAsked.size(), 1);
+        QVERIFY(!sheets->paymentsAsked.first().haveCard);
+        const auto done = app->server.requestsTo("PUT", osDone);
+        QCOMPARE(done.size(), 1);
+        QCOMPARE(done.first().jsonBody().value("billId").toInteger(), 77);
+        QCOMPARE(done.first().jsonBody().value("billCode").toString(), QStringLiteral("HD77"));
+        QCOMPARE(done.first().jsonBody().value("paymentTime").toString(),
+                 QStringLiteral("2026-05-10 09:30:00"));
+        QCOMPARE(closed.size(), ok ? 1 : 0);
+        QCOMPARE(snacks(ok).size(), 1);
+        // Without the kitchen flow a cancelled bill closes the page.
+        ctrl->cancelOrder();
+        app->feedback.callsOf(QStringLiteral("confirm")).last().action();
+        waitIdle(*ctrl);
+        QCOMPARE(app->server.requestsTo("PUT", osCancel).size(), 1);
+        QCOMPARE(closed.size(), ok ? 2 : 0);
+        QVERIFY(sheets->prints.isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestOrderSave)
+#include "tst_order_save.moc"
