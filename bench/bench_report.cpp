@@ -32,16 +32,17 @@ QString amount(qint64 v) {
 QByteArray productBody() {
     QJsonArray details;
     for (int i = 0; i < kLines; ++i)
-        details.append(QJsonObject{{"productCode", QStringLiteral("SP%1").arg(i, 5, 10, QLatin1Char('0'))},
-                                   {"productName", QStringLiteral("Sản phẩm số %1").arg(i)},
-                                   {"unitName", "Ly"},
-                                   {"quantity", amount((i * 37) % 900 + 1)},
-                                   {"revenue", amount(((i * 7919) % 10000 + 1) * 1000)},
-                                   {"discountAmount", amount((i * 13) % 50 * 1000)},
-                                   {"sumProfit", i % 11 == 0 ? QStringLiteral("(12,000)") : amount((i * 31) % 5000 * 100)},
-                                   {"inPrice", amount((i % 90 + 10) * 1000)}});
-    const QJsonObject data{{"comId", 2001},          {"fromDate", "2024-06-01"}, {"toDate", "2024-06-30"},
-                           {"sumQuantity", "1,000"}, {"sumRevenue", "9,000,000"}, {"sumDiscount", "0"},
+        details.append(QJsonObject{
+            {"productCode", QStringLiteral("SP%1").arg(i, 5, 10, QLatin1Char('0'))},
+            {"productName", QStringLiteral("Sản phẩm số %1").arg(i)},
+            {"unitName", "Ly"},
+            {"quantity", amount((i * 37) % 900 + 1)},
+            {"revenue", amount(((i * 7919) % 10000 + 1) * 1000)},
+            {"discountAmount", amount((i * 13) % 50 * 1000)},
+            {"sumProfit", i % 11 == 0 ? QStringLiteral("(12,000)") : amount((i * 31) % 5000 * 100)},
+            {"inPrice", amount((i % 90 + 10) * 1000)}});
+    const QJsonObject data{{"comId", 2001},           {"fromDate", "2024-06-01"},  {"toDate", "2024-06-30"},
+                           {"sumQuantity", "1,000"},  {"sumRevenue", "9,000,000"}, {"sumDiscount", "0"},
                            {"sumProfit", "(12,000)"}, {"details", details}};
     return QJsonDocument(QJsonObject{{"status", true}, {"data", data}}).toJson(QJsonDocument::Compact);
 }
@@ -58,7 +59,8 @@ QByteArray stockBody() {
             line.insert(QLatin1String(key), amount(((i * 7919 + int(qstrlen(key))) % 10000) * 100));
         details.append(line);
     }
-    const QJsonObject data{{"comId", 2001}, {"fromDate", "2024-06-01"}, {"toDate", "2024-06-30"}, {"details", details}};
+    const QJsonObject data{
+        {"comId", 2001}, {"fromDate", "2024-06-01"}, {"toDate", "2024-06-30"}, {"details", details}};
     return QJsonDocument(QJsonObject{{"status", true}, {"data", data}}).toJson(QJsonDocument::Compact);
 }
 
@@ -129,6 +131,6 @@ BENCHMARK(BM_GuiApply)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    return kmt::bench::runWithRatios(argc, argv,
-                                     {{"BM_DecodeAndSort", "BM_ParseBare"}, {"BM_GuiApply", "BM_WorkerDecode"}});
+    return kmt::bench::runWithRatios(
+        argc, argv, {{"BM_DecodeAndSort", "BM_ParseBare"}, {"BM_GuiApply", "BM_WorkerDecode"}});
 }

@@ -3,7 +3,7 @@ import QtQuick.Layouts
 import Kmt.Core
 import Kmt.Feat.Report
 
-// The title row of a chart card: the title in upper case (or a view of its own), the unit in
+// The title row of a chart card: the title in upper case (or a link text of its own), the unit in
 // parentheses, and outside simple mode a trailing icon and, at the right, the date-filter button.
 Item {
     id: root
@@ -11,9 +11,10 @@ Item {
     property string title: ""
     property string unit: ""
     property bool simpleMode: false
-    // The title area replaced by a view of the caller's.
-    property Component titleView: null
-    property Component trailing: null
+    // A link text shown as it is, in place of the title.
+    property string linkText: ""
+    // The animated activity icon after the title.
+    property bool pulse: false
     // The date-filter button's controller; none: no button.
     property ChartFilterController filterController: null
 
@@ -35,14 +36,17 @@ Item {
                 anchors.fill: parent
                 spacing: 4
 
-                Loader {
-                    active: root.titleView !== null
-                    visible: active
-                    sourceComponent: root.titleView
+                Text {
+                    objectName: "chartLink"
+                    visible: root.linkText !== ""
+                    text: root.linkText
+                    color: AppColors.primary
+                    font.pixelSize: AppDimens.fontMedium
+                    font.bold: true
                 }
                 Text {
                     objectName: "chartTitle"
-                    visible: root.titleView === null
+                    visible: root.linkText === ""
                     text: root.title === "" ? "" : qsTrId(root.title).toUpperCase()
                     font.pixelSize: AppDimens.fontMedium
                     font.bold: true
@@ -58,10 +62,24 @@ Item {
                     color: AppColors.textSecondary
                     elide: Text.ElideRight
                 }
-                Loader {
-                    active: !root.simpleMode && root.trailing !== null
-                    visible: active
-                    sourceComponent: root.trailing
+                KMTIcon {
+                    objectName: "chartPulse"
+                    visible: !root.simpleMode && root.pulse
+                    name: "insights"
+                    size: 20
+                    color: AppColors.primary
+                    SequentialAnimation on opacity {
+                        running: !root.simpleMode && root.pulse
+                        loops: Animation.Infinite
+                        NumberAnimation {
+                            to: 0.3
+                            duration: 700
+                        }
+                        NumberAnimation {
+                            to: 1
+                            duration: 700
+                        }
+                    }
                 }
                 Item {
                     Layout.fillWidth: true

@@ -2,6 +2,7 @@
 
 #include "kmt_core/date_filter/date_filter_manager.h"
 #include "kmt_core/utils/translate.h"
+#include "kmt_feat_report/controller/chart_points.h"
 
 #include <QCoroSignal>
 
@@ -98,6 +99,42 @@ void BaseChartController::setDateFilterMode(DateFilterModel* model) {
     if (m_query)
         m_query->setValue(m_s.paramsFor(model));
     Q_EMIT rangeChanged();
+}
+
+namespace {
+QVariantMap pickerMap(const points::PickerBounds& b) {
+    return {{QStringLiteral("initial"), b.initial},
+            {QStringLiteral("min"), b.min},
+            {QStringLiteral("max"), b.max}};
+}
+} // namespace
+
+QVariantMap BaseChartController::fromDatePicker() const {
+    const DateFilterModel* m = m_s.selectedDateFilter ? m_s.selectedDateFilter->model() : nullptr;
+    return pickerMap(
+        points::fromDateBounds(m ? m->fromDate() : QString(), m ? m->toDate() : QString(), m_s.today()));
+}
+
+QVariantMap BaseChartController::toDatePicker() const {
+    const DateFilterModel* m = m_s.selectedDateFilter ? m_s.selectedDateFilter->model() : nullptr;
+    return pickerMap(
+        points::toDateBounds(m ? m->fromDate() : QString(), m ? m->toDate() : QString(), m_s.today()));
+}
+
+void BaseChartController::pickFromDate(const QDate& day) {
+    const DateFilterModel* m = m_s.selectedDateFilter ? m_s.selectedDateFilter->model() : nullptr;
+    if (!day.isValid() || !m)
+        return;
+    setDateFilterMode(
+        new DateFilterModel(QString(), day.toString(kFilterShownDay), m->toDate(), m_s.selectedDateFilter));
+}
+
+void BaseChartController::pickToDate(const QDate& day) {
+    const DateFilterModel* m = m_s.selectedDateFilter ? m_s.selectedDateFilter->model() : nullptr;
+    if (!day.isValid() || !m)
+        return;
+    setDateFilterMode(
+        new DateFilterModel(QString(), m->fromDate(), day.toString(kFilterShownDay), m_s.selectedDateFilter));
 }
 
 void BaseChartController::resetDateTime() {

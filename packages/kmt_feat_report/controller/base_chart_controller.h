@@ -45,6 +45,12 @@ public:
     // Makes `model` the chosen range and the shared query its query: every chart fetches again.
     void setDateFilterMode(DateFilterModel* model);
     Q_INVOKABLE void resetDateTime();
+    // The date picker of the range's from (or to) date: {initial, min, max} as dates.
+    Q_INVOKABLE QVariantMap fromDatePicker() const;
+    Q_INVOKABLE QVariantMap toDatePicker() const;
+    // A day picked there: a range without a name with the other end kept becomes the range.
+    Q_INVOKABLE void pickFromDate(const QDate& day);
+    Q_INVOKABLE void pickToDate(const QDate& day);
 
     void onClose() override;
 

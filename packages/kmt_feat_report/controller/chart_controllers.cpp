@@ -146,11 +146,14 @@ QVariantList LineChartController::axisTicks() const {
 
 namespace sorting {
 
-void sortProducts(QList<RevenueByProductDetailResponse>& lines, QList<RevenueByProductDetailResponse>& byRevenue,
-                  QList<RevenueByProductDetailResponse>& byQuantity, QList<RevenueByProductDetailResponse>& byProfit,
+void sortProducts(QList<RevenueByProductDetailResponse>& lines,
+                  QList<RevenueByProductDetailResponse>& byRevenue,
+                  QList<RevenueByProductDetailResponse>& byQuantity,
+                  QList<RevenueByProductDetailResponse>& byProfit,
                   QList<RevenueByProductDetailResponse>& byDiscount) {
     const auto sortBy = [&lines](qint64 RevenueByProductDetailResponse::*key) {
-        std::stable_sort(lines.begin(), lines.end(), [key](const auto& a, const auto& b) { return a.*key > b.*key; });
+        std::stable_sort(lines.begin(), lines.end(),
+                         [key](const auto& a, const auto& b) { return a.*key > b.*key; });
         return lines;
     };
     byRevenue = sortBy(&RevenueByProductDetailResponse::revenueInt);
@@ -173,7 +176,8 @@ QList<QList<StockDetail>> stockLists(const QList<StockDetailResponse>& lines) {
             out[3].append({name, l.closingQuantityParsed, l.closingAmountParsed});
     }
     for (QList<StockDetail>& list : out)
-        std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.amount > b.amount; });
+        std::stable_sort(list.begin(), list.end(),
+                         [](const auto& a, const auto& b) { return a.amount > b.amount; });
     return out;
 }
 

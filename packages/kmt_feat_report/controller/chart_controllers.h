@@ -136,8 +136,10 @@ private:
 
 // Sorts and fills, as plain functions.
 namespace sorting {
-void sortProducts(QList<RevenueByProductDetailResponse>& lines, QList<RevenueByProductDetailResponse>& byRevenue,
-                  QList<RevenueByProductDetailResponse>& byQuantity, QList<RevenueByProductDetailResponse>& byProfit,
+void sortProducts(QList<RevenueByProductDetailResponse>& lines,
+                  QList<RevenueByProductDetailResponse>& byRevenue,
+                  QList<RevenueByProductDetailResponse>& byQuantity,
+                  QList<RevenueByProductDetailResponse>& byProfit,
                   QList<RevenueByProductDetailResponse>& byDiscount);
 QList<QList<StockDetail>> stockLists(const QList<StockDetailResponse>& lines);
 } // namespace sorting

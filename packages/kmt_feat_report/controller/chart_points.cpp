@@ -4,8 +4,8 @@
 #include "kmt_core/utils/translate.h"
 #include "kmt_shared_dep/utils/currency/currency_utils.h"
 
-#include <QDateTime>
 #include "kmt_core/utils/json.h"
+#include <QDateTime>
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -118,6 +118,32 @@ QList<ChartData> seriesPoints(const std::optional<ReportResponse>& s, std::optio
     return out;
 }
 
+namespace {
+QDate shownDay(const QString& text) {
+    return QDate::fromString(text, QStringLiteral("dd/MM/yyyy"));
+}
+} // namespace
+
+PickerBounds fromDateBounds(const QString& fromText, const QString& toText, const QDate& today) {
+    const QDate from = shownDay(fromText);
+    const QDate to = shownDay(toText);
+    PickerBounds b;
+    b.initial = from.isValid() ? from : to.isValid() ? to : today;
+    b.max = to.isValid() ? to : today;
+    b.min = QDate(today.year() - 10, 1, 1);
+    return b;
+}
+
+PickerBounds toDateBounds(const QString& fromText, const QString& toText, const QDate& today) {
+    const QDate from = shownDay(fromText);
+    const QDate to = shownDay(toText);
+    PickerBounds b;
+    b.initial = to.isValid() ? to : today;
+    b.min = from.isValid() ? from : QDate(today.year() - 10, 1, 1);
+    b.max = QDate(b.initial.year() + 1, 1, 1);
+    return b;
+}
+
 QList<AxisTick> valueAxisTicks(double low, double high, int count) {
     low = std::min(0.0, low);
     high = std::max(0.0, high);
@@ -146,9 +172,12 @@ namespace kmt::report {
 
 const QList<QPair<QString, int>>& defaultChartOrder() {
     static const QList<QPair<QString, int>> order = {
-        {QStringLiteral("key_flat_chart"), 1},    {QStringLiteral("key_line_chart"), 2},
-        {QStringLiteral("key_pie_chart"), 3},     {QStringLiteral("key_product_chart"), 4},
-        {QStringLiteral("key_product_chart_by_items"), 5}, {QStringLiteral("key_stock"), 6},
+        {QStringLiteral("key_flat_chart"), 1},
+        {QStringLiteral("key_line_chart"), 2},
+        {QStringLiteral("key_pie_chart"), 3},
+        {QStringLiteral("key_product_chart"), 4},
+        {QStringLiteral("key_product_chart_by_items"), 5},
+        {QStringLiteral("key_stock"), 6},
     };
     return order;
 }
@@ -204,7 +233,8 @@ Order repaired(Order order, bool* changed) {
     if (order.size() >= defaultChartOrder().size())
         return order;
     for (const auto& [key, id] : defaultChartOrder()) {
-        const auto it = std::find_if(order.begin(), order.end(), [&](const auto& e) { return e.first == key; });
+        const auto it =
+            std::find_if(order.begin(), order.end(), [&](const auto& e) { return e.first == key; });
         if (it != order.end())
             it->second = id;
         else

@@ -40,6 +40,20 @@ QList<ChartData> seriesPoints(const std::optional<ReportResponse>& summary, std:
 // The period label of `fromDate` for the grouping `type`; empty when it does not read.
 QString periodLabel(const QString& fromDate, std::optional<int> type);
 
+// What the date picker of a range's end offers: the day it opens on and the days allowed.
+struct PickerBounds {
+    QDate initial;
+    QDate min;
+    QDate max;
+    bool operator==(const PickerBounds&) const = default;
+};
+// The from date: opens on the from date (else the to date, else today); allowed up to the to date
+// (else today), from 1 January ten years back.
+PickerBounds fromDateBounds(const QString& fromDdMmYyyy, const QString& toDdMmYyyy, const QDate& today);
+// The to date: opens on the to date (else today); allowed from the from date (else 1 January ten
+// years back) up to 1 January of the year after the day it opens on.
+PickerBounds toDateBounds(const QString& fromDdMmYyyy, const QString& toDdMmYyyy, const QDate& today);
+
 // A tick of the value axis: where, and its compact money label (1.5K, 2Tr).
 struct AxisTick {
     double value = 0;

@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Kmt.Core
@@ -30,33 +29,8 @@ KMTCardBase {
             objectName: "homeChartHeader"
             Layout.fillWidth: true
             filterController: root.ctrl.filter
-            titleView: Component {
-                Text {
-                    objectName: "homeNavToReport"
-                    text: qsTrId("home_navToReportPage")
-                    color: AppColors.primary
-                    font.pixelSize: AppDimens.fontMedium
-                    font.bold: true
-                }
-            }
-            trailing: Component {
-                KMTIcon {
-                    name: "insights"
-                    size: 20
-                    color: AppColors.primary
-                    SequentialAnimation on opacity {
-                        loops: Animation.Infinite
-                        NumberAnimation {
-                            to: 0.3
-                            duration: 700
-                        }
-                        NumberAnimation {
-                            to: 1
-                            duration: 700
-                        }
-                    }
-                }
-            }
+            linkText: qsTrId("home_navToReportPage")
+            pulse: true
             onTapped: root.ctrl.openReport()
         }
 

@@ -77,10 +77,12 @@ KMTCardBase {
                             }
                             Text {
                                 objectName: "summaryFigure_" + summaryItem.index
-                                anchors.horizontalCenter: parent.horizontalCenter
+                                width: summaryItem.width - 8
+                                horizontalAlignment: Text.AlignHCenter
                                 text: MoneyFormat.shortText(summaryItem.modelData.yValue)
                                 font.pixelSize: AppDimens.fontSize24
                                 font.bold: true
+                                minimumPixelSize: AppDimens.fontSmallest
                                 fontSizeMode: Text.HorizontalFit
                                 color: summaryItem.modelData.color
                             }

@@ -39,7 +39,8 @@ kmt::Action<> ChartFilterController::pickRange() {
 
 // ---- the block ---------------------------------------------------------------------------------
 
-ChartController::ChartController(ReportServices services, ChartHost* host, QObject* hostObject, QObject* parent)
+ChartController::ChartController(ReportServices services, ChartHost* host, QObject* hostObject,
+                                 QObject* parent)
     : BaseController(services.request, parent), m_s(services) {
     if (host)
         m_callback = new ChartCallback(host, hostObject, this);
@@ -114,7 +115,8 @@ kmt::Action<> ChartController::onRefresh(std::shared_ptr<ReportParamsRequest> pa
 }
 
 void ChartController::initCharts() {
-    m_charts = m_s.tablet ? QList<int>{kFlatChart, kLineChart} : QList<int>{kLineChart, kFlatChart, kPieChart};
+    m_charts =
+        m_s.tablet ? QList<int>{kFlatChart, kLineChart} : QList<int>{kLineChart, kFlatChart, kPieChart};
 }
 
 void ChartController::updateChartsByOrders() {
@@ -128,8 +130,9 @@ void ChartController::updateChartsByOrders() {
     order = chart_order::repaired(order, &changed);
     if (changed) {
         // Not awaited: the write finishes on its own.
-        [](AppBox* box, QString text) -> QCoro::Task<> { co_await box->put(kChartOrderKey, text); }(
-            m_s.appBox, chart_order::write(order));
+        [](AppBox* box, QString text) -> QCoro::Task<> {
+            co_await box->put(kChartOrderKey, text);
+        }(m_s.appBox, chart_order::write(order));
     }
     m_charts = chart_order::apply(order, m_charts);
 }
@@ -137,8 +140,9 @@ void ChartController::updateChartsByOrders() {
 void ChartController::updateOrder() {
     if (!m_s.appBox)
         return;
-    [](AppBox* box, QString text) -> QCoro::Task<> { co_await box->put(kChartOrderKey, text); }(
-        m_s.appBox, chart_order::write(chart_order::of(m_charts)));
+    [](AppBox* box, QString text) -> QCoro::Task<> {
+        co_await box->put(kChartOrderKey, text);
+    }(m_s.appBox, chart_order::write(chart_order::of(m_charts)));
 }
 
 void ChartController::moveChart(int from, int to) {
@@ -178,12 +182,13 @@ QVariantList ChartController::qmlCharts() const {
 
 QQuickItem* HomeChartsService::embedBlock(Navigator& navigator, QQuickItem* owner, ChartHost* host) {
     QPointer<QObject> hostObject(dynamic_cast<QObject*>(host));
-    const Route route(
-        QStringLiteral("homeChartBlock"), QUrl(QStringLiteral("qrc:/Kmt/Feat/Report/home_chart/HomeChartWidget.qml")),
-        QUrl(QStringLiteral("qrc:/Kmt/Feat/Report/home_chart/HomeChartWidgetW.qml")),
-        [host, hostObject](Registry& registry, const QVariantMap&) -> BaseController* {
-            return new ChartController(ReportServices::from(registry), hostObject ? host : nullptr, hostObject);
-        });
+    const Route route(QStringLiteral("homeChartBlock"),
+                      QUrl(QStringLiteral("qrc:/Kmt/Feat/Report/home_chart/HomeChartWidget.qml")),
+                      QUrl(QStringLiteral("qrc:/Kmt/Feat/Report/home_chart/HomeChartWidgetW.qml")),
+                      [host, hostObject](Registry& registry, const QVariantMap&) -> BaseController* {
+                          return new ChartController(ReportServices::from(registry),
+                                                     hostObject ? host : nullptr, hostObject);
+                      });
     return navigator.embedRoute(route, owner);
 }
 

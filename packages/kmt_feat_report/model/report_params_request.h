@@ -24,7 +24,8 @@ struct ReportParamsRequest {
     // The current company from today to today, no grouping.
     static ReportParamsRequest defaultParams(qint64 comId, const QDate& today);
     // The current company over a range held as "dd/MM/yyyy" texts.
-    static ReportParamsRequest fromRange(qint64 comId, const QString& fromDdMmYyyy, const QString& toDdMmYyyy);
+    static ReportParamsRequest fromRange(qint64 comId, const QString& fromDdMmYyyy,
+                                         const QString& toDdMmYyyy);
 };
 
 // The best sellers' order.

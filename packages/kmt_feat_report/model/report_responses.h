@@ -69,9 +69,9 @@ struct ReportResponse {
 
     static constexpr auto fields() {
         using M = ReportResponse;
-        return std::tuple{field("type", &M::type),       field("fromDate", &M::fromDate),
-                          field("toDate", &M::toDate),   field("revenue", &M::revenue),
-                          field("profit", &M::profit),   field("createTime", &M::createTime),
+        return std::tuple{field("type", &M::type),     field("fromDate", &M::fromDate),
+                          field("toDate", &M::toDate), field("revenue", &M::revenue),
+                          field("profit", &M::profit), field("createTime", &M::createTime),
                           field("detail", &M::detail)};
     }
     static ReportResponse fromJson(const QJsonObject& o);

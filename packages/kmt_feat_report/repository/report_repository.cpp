@@ -85,9 +85,9 @@ QCoro::Task<BaseResponsePos<QJsonValue>> ReportRepository::getProductProfitStats
     co_return out;
 }
 
-QCoro::Task<BaseResponsePos<QJsonValue>> ReportRepository::getInventoryCommonStats(qint64 comId, QString fromDate,
-                                                                                   int page, int size,
-                                                                                   QString toDate) {
+QCoro::Task<BaseResponsePos<QJsonValue>> ReportRepository::getInventoryCommonStats(qint64 comId,
+                                                                                   QString fromDate, int page,
+                                                                                   int size, QString toDate) {
     SendArgs args;
     args.jsonMap = RequestMap({{QStringLiteral("comId"), QJsonValue(comId)},
                                {QStringLiteral("keyword"), QJsonValue(QJsonValue::Null)},

@@ -14,10 +14,13 @@ struct ReportUrl {
     static inline const QString invoice = QStringLiteral("/api/client/page/home/invoice-common-stats");
     static inline const QString revenueByProduct =
         QStringLiteral("/api/client/page/report/revenue-cost-price-by-product");
-    static inline const QString stock = QStringLiteral("/api/client/page/report/general-input-output-inventory");
+    static inline const QString stock =
+        QStringLiteral("/api/client/page/report/general-input-output-inventory");
     static inline const QString hotSales = QStringLiteral("/api/client/page/report/product-hot-sales-stats");
-    static inline const QString productProfit = QStringLiteral("/api/client/page/report/product-profit-stats");
-    static inline const QString inventory = QStringLiteral("/api/client/page/report/inventory-common-stats-v2");
+    static inline const QString productProfit =
+        QStringLiteral("/api/client/page/report/product-profit-stats");
+    static inline const QString inventory =
+        QStringLiteral("/api/client/page/report/inventory-common-stats-v2");
 };
 
 // The report calls, all GET. Each chart controller makes its own, so that its cancel tokens are

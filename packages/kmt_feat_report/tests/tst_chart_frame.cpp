@@ -26,18 +26,18 @@ QJsonObject frameEnvelope(const QJsonObject& data) {
 }
 
 QJsonObject billSummary(qint64 all, qint64 processing = 0) {
-    return {{"comId", 2001},      {"fromDate", "2024-06-05"},     {"toDate", "2024-06-05"},
-            {"allCount", all},    {"processingCount", processing}, {"createTime", "2024-06-05T10:00:00"}};
+    return {{"comId", 2001},   {"fromDate", "2024-06-05"},      {"toDate", "2024-06-05"},
+            {"allCount", all}, {"processingCount", processing}, {"createTime", "2024-06-05T10:00:00"}};
 }
 
 QJsonObject invoiceSummary(qint64 fresh, qint64 processing, qint64 done, qint64 all) {
-    return {{"comId", 2001},       {"fromDate", "2024-06-05"}, {"toDate", "2024-06-05"},
-            {"newCount", fresh},   {"processingCount", processing}, {"doneCount", done},
-            {"allCount", all},     {"createTime", "2024-06-05T10:00:00"}};
+    return {{"comId", 2001},     {"fromDate", "2024-06-05"},           {"toDate", "2024-06-05"},
+            {"newCount", fresh}, {"processingCount", processing},      {"doneCount", done},
+            {"allCount", all},   {"createTime", "2024-06-05T10:00:00"}};
 }
 
-const QStringList kHomePaths = {ReportUrl::revenue, ReportUrl::invoice, ReportUrl::bill, ReportUrl::revenueByProduct,
-                                ReportUrl::stock};
+const QStringList kHomePaths = {ReportUrl::revenue, ReportUrl::invoice, ReportUrl::bill,
+                                ReportUrl::revenueByProduct, ReportUrl::stock};
 
 // A host that counts what the block asks of it.
 class CountingHost : public QObject, public ChartHost {
@@ -94,15 +94,19 @@ private Q_SLOTS:
         dates->init();
         session = std::make_unique<ChartSession>(&page->registry);
         page->registry.put(session.get());
-        page->server.on("GET", ReportUrl::bill, test::FakeReply::json(200, frameEnvelope(billSummary(1500, 3))));
+        page->server.on("GET", ReportUrl::bill,
+                        test::FakeReply::json(200, frameEnvelope(billSummary(1500, 3))));
         page->server.on("GET", ReportUrl::invoice,
                         test::FakeReply::json(200, frameEnvelope(invoiceSummary(2, 3, 3, 8))));
         page->server.on("GET", ReportUrl::revenue,
-                        test::FakeReply::json(200, frameEnvelope({{"type", 3}, {"revenue", 2000000}, {"profit", -1500}})));
-        page->server.on("GET", ReportUrl::revenueByProduct,
-                        test::FakeReply::json(200, frameEnvelope({{"comId", 2001}, {"fromDate", "a"}, {"toDate", "b"}})));
-        page->server.on("GET", ReportUrl::stock,
-                        test::FakeReply::json(200, frameEnvelope({{"comId", 2001}, {"fromDate", "a"}, {"toDate", "b"}})));
+                        test::FakeReply::json(
+                            200, frameEnvelope({{"type", 3}, {"revenue", 2000000}, {"profit", -1500}})));
+        page->server.on(
+            "GET", ReportUrl::revenueByProduct,
+            test::FakeReply::json(200, frameEnvelope({{"comId", 2001}, {"fromDate", "a"}, {"toDate", "b"}})));
+        page->server.on(
+            "GET", ReportUrl::stock,
+            test::FakeReply::json(200, frameEnvelope({{"comId", 2001}, {"fromDate", "a"}, {"toDate", "b"}})));
     }
     void cleanup() {
         page->closePages();
@@ -121,7 +125,8 @@ private Q_SLOTS:
                  QStringLiteral("comId=2001&fromDate=2024-06-05&toDate=2024-06-05&type=3"));
         QCOMPARE(page->server.requestsTo("GET", ReportUrl::bill).first().rawQuery,
                  QStringLiteral("comId=2001&fromDate=2024-06-05&toDate=2024-06-05&type=3"));
-        QCOMPARE(MoneyFormatForNullableType::toMoneyFormat(block->flat()->data().at(0).yValue), QStringLiteral("1.5K"));
+        QCOMPARE(MoneyFormatForNullableType::toMoneyFormat(block->flat()->data().at(0).yValue),
+                 QStringLiteral("1.5K"));
         QCOMPARE(block->pie()->total(), QStringLiteral("8"));
         QVERIFY(block->pie()->labelsShown());
         QCOMPARE(block->line()->summaryData().at(1).yValue, -1500.0);
@@ -209,8 +214,9 @@ private Q_SLOTS:
     void aRefusedOrFailedAnswerKeepsTheFigures() {
         CountingHost host;
         ChartController* block = startBlock(&host);
-        page->server.on("GET", ReportUrl::bill,
-                        test::FakeReply::json(200, {{"status", false}, {"reason", "x"}, {"message", QJsonArray{}}}));
+        page->server.on(
+            "GET", ReportUrl::bill,
+            test::FakeReply::json(200, {{"status", false}, {"reason", "x"}, {"message", QJsonArray{}}}));
         block->flat()->refetch();
         waitIdle();
         QCOMPARE(block->flat()->summary()->allCount, 1500);
@@ -257,7 +263,8 @@ private Q_SLOTS:
         QTest::newRow("phone, first start: nothing written") << false << "" << QList<int>{2, 1, 3} << "";
         QTest::newRow("tablet, first start") << true << "" << QList<int>{1, 2} << "";
         QTest::newRow("phone, three stored: filled up to six and written back")
-            << false << R"({"key_pie_chart":3,"key_line_chart":2,"key_flat_chart":1})" << QList<int>{3, 2, 1} << full;
+            << false << R"({"key_pie_chart":3,"key_line_chart":2,"key_flat_chart":1})" << QList<int>{3, 2, 1}
+            << full;
         QTest::newRow("tablet, two stored")
             << true << R"({"key_line_chart":2,"key_flat_chart":1})" << QList<int>{2, 1}
             << R"({"key_line_chart":2,"key_flat_chart":1,"key_pie_chart":3,"key_product_chart":4,"key_product_chart_by_items":5,"key_stock":6})";
@@ -296,7 +303,8 @@ private Q_SLOTS:
         QCOMPARE(first->flat()->summary()->allCount, 1500);
         page->closePages();
         page->appInfor.lastCompany.id = 2002;
-        page->server.on("GET", ReportUrl::bill, test::FakeReply::json(200, frameEnvelope(billSummary(7)), 500));
+        page->server.on("GET", ReportUrl::bill,
+                        test::FakeReply::json(200, frameEnvelope(billSummary(7)), 500));
         CountingHost again;
         auto* second = page->start(new ChartController(frameServices(), &again, &again));
         QVERIFY(!second->flat()->summary());

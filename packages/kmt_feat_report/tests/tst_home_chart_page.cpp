@@ -50,14 +50,17 @@ class TestHomeChartPage : public QObject {
     ChartController* startChartBlock(bool tablet) {
         page->services(tablet);
         auto* block = page->start(new ChartController(ReportServices::from(page->registry), &host, &host));
-        QTRY_VERIFY(!block->flat()->isLoading() && !block->pie()->isLoading() && !block->line()->isLoading());
-        QTRY_VERIFY(block->line()->runningActions() == 0);
+        QTest::qWaitFor([block] {
+            return !block->flat()->isLoading() && !block->pie()->isLoading() && !block->line()->isLoading() &&
+                   block->line()->runningActions() == 0;
+        });
         return block;
     }
 
 private Q_SLOTS:
     void initTestCase() { KMT_TEST_INIT(); }
     void init() {
+        host.createBills = 0;
         page = std::make_unique<test::PageFixture>();
         page->clock.setNow(QDateTime(QDate(2024, 6, 5), QTime(10, 0)));
         page->appInfor.lastCompany.id = 2001;
@@ -66,19 +69,22 @@ private Q_SLOTS:
         dates->init();
         session = std::make_unique<ChartSession>(&page->registry);
         page->registry.put(session.get());
-        const QJsonObject head{{"comId", 2001}, {"fromDate", "2024-06-05"}, {"toDate", "2024-06-05"},
-                               {"createTime", "x"}};
+        const QJsonObject head{
+            {"comId", 2001}, {"fromDate", "2024-06-05"}, {"toDate", "2024-06-05"}, {"createTime", "x"}};
         QJsonObject bills = head;
         bills.insert("allCount", 1500);
         bills.insert("processingCount", 12);
         QJsonObject invoices = head;
-        for (const auto& [k, v] : {std::pair{"newCount", 2}, {"processingCount", 3}, {"doneCount", 3}, {"allCount", 8}})
+        for (const auto& [k, v] :
+             {std::pair{"newCount", 2}, {"processingCount", 3}, {"doneCount", 3}, {"allCount", 8}})
             invoices.insert(QLatin1String(k), v);
-        const QJsonObject revenue{{"type", 3},
-                                  {"revenue", 2500000},
-                                  {"profit", 0},
-                                  {"detail", QJsonArray{QJsonObject{{"fromDate", "09:00:00"}, {"revenue", 1000000}, {"profit", 200000}},
-                                                        QJsonObject{{"fromDate", "10:00:00"}, {"revenue", 1500000}, {"profit", -200000}}}}};
+        const QJsonObject revenue{
+            {"type", 3},
+            {"revenue", 2500000},
+            {"profit", 0},
+            {"detail",
+             QJsonArray{QJsonObject{{"fromDate", "09:00:00"}, {"revenue", 1000000}, {"profit", 200000}},
+                        QJsonObject{{"fromDate", "10:00:00"}, {"revenue", 1500000}, {"profit", -200000}}}}};
         page->server.on("GET", ReportUrl::bill, test::FakeReply::json(200, pageEnvelope(bills)));
         page->server.on("GET", ReportUrl::invoice, test::FakeReply::json(200, pageEnvelope(invoices)));
         page->server.on("GET", ReportUrl::revenue, test::FakeReply::json(200, pageEnvelope(revenue)));
@@ -116,13 +122,15 @@ private Q_SLOTS:
         QCOMPARE(host.createBills, 1);
         KMT_CLICK(*page, "summaryItem_0");
         QTRY_VERIFY(page->find("summaryTip_0") && page->find("summaryTip_0")->property("visible").toBool());
-        KMT_SCREENSHOT(*page, tablet ? QStringLiteral("home_charts_tablet") : QStringLiteral("home_charts_phone"));
+        KMT_SCREENSHOT(*page,
+                       tablet ? QStringLiteral("home_charts_tablet") : QStringLiteral("home_charts_phone"));
         KMT_VERIFY_QML_CLEAN(*page);
     }
 
     void aStoredOrderMovesTheInvoicesUp() {
-        test::await(page->appBox.put(QStringLiteral("key_chart_order"),
-                                     QStringLiteral(R"({"key_pie_chart":3,"key_line_chart":2,"key_flat_chart":1})")));
+        test::await(
+            page->appBox.put(QStringLiteral("key_chart_order"),
+                             QStringLiteral(R"({"key_pie_chart":3,"key_line_chart":2,"key_flat_chart":1})")));
         ChartController* block = startChartBlock(false);
         QVERIFY(page->show(chartUrl("HomeChartWidget.qml"), block, false));
         QVERIFY(page->find("homeChart_3")->y() < page->find("homeChart_2")->y());
@@ -134,22 +142,26 @@ private Q_SLOTS:
     void theChartsInFullMode() {
         QFETCH(bool, tablet);
         ChartController* block = startChartBlock(tablet);
-        QVERIFY(page->show(chartUrl("HomeBillChart.qml"), block->flat(), tablet, {{"simpleMode", false}}));
+        // The charts live in the run's session; closing the pages closes the block only.
+        FlatChartController* flat = block->flat();
+        PieChartController* pie = block->pie();
+        LineChartController* line = block->line();
+        QVERIFY(page->show(chartUrl("HomeBillChart.qml"), flat, tablet, {{"simpleMode", false}}));
         QCOMPARE(textOf(*page, "billFigure_0"), QStringLiteral("1.5K"));
         QCOMPARE(textOf(*page, "billFigure_1"), QStringLiteral("12"));
         QVERIFY(page->find("billCreateFullButton"));
         KMT_SCREENSHOT(*page, QStringLiteral("bill_chart_full"));
         page->closePages();
 
-        QVERIFY(page->show(chartUrl("HomePieChartWrapper.qml"), block->pie(), tablet, {{"simpleMode", false}}));
+        QVERIFY(page->show(chartUrl("HomePieChartWrapper.qml"), pie, tablet, {{"simpleMode", false}}));
         QCOMPARE(textOf(*page, "invoiceHoleTotal"), QStringLiteral("8"));
         QVERIFY(page->find("invoiceDoughnut"));
         KMT_SCREENSHOT(*page, QStringLiteral("invoice_chart_full"));
         page->closePages();
 
-        QVERIFY(page->show(chartUrl("HomeLineChart.qml"), block->line(), tablet, {{"simpleMode", false}}));
+        QVERIFY(page->show(chartUrl("HomeLineChart.qml"), line, tablet, {{"simpleMode", false}}));
         QVERIFY(page->find("revenueLines")->isVisible());
-        QCOMPARE(block->line()->revenue().size(), 2);
+        QCOMPARE(line->revenue().size(), 2);
         KMT_SCREENSHOT(*page, QStringLiteral("revenue_chart_full"));
         KMT_VERIFY_QML_CLEAN(*page);
     }

@@ -47,7 +47,8 @@ private Q_SLOTS:
         test::await(repository.getReportBill(june5()));
         const auto sent = app->server.requestsTo("GET", ReportUrl::bill);
         QCOMPARE(sent.size(), 1);
-        QCOMPARE(sent.first().rawQuery, QStringLiteral("comId=12&fromDate=2024-06-05&toDate=2024-06-05&type"));
+        QCOMPARE(sent.first().rawQuery,
+                 QStringLiteral("comId=12&fromDate=2024-06-05&toDate=2024-06-05&type"));
     }
 
     void theBestSellersSendTheirOrderFourth_data() {
@@ -95,7 +96,8 @@ private Q_SLOTS:
     void wholeNumberReading() {
         QFETCH(QVariant, text);
         QFETCH(qint64, value);
-        const std::optional<QString> t = text.isValid() ? std::optional<QString>(text.toString()) : std::nullopt;
+        const std::optional<QString> t =
+            text.isValid() ? std::optional<QString>(text.toString()) : std::nullopt;
         QCOMPARE(reading::wholeNumber(t), value);
     }
 
@@ -128,7 +130,8 @@ private Q_SLOTS:
         const auto lists = sorting::stockLists(stock.details);
         QCOMPARE(lists.at(2).size(), 1); // closing stock: the line of 1
         QCOMPARE(lists.at(3).size(), 2); // out of stock: -3 and 0
-        QCOMPARE(StockResponse::fromJson({{"comId", 1}, {"fromDate", "a"}, {"toDate", "b"}}).details.size(), 0);
+        QCOMPARE(StockResponse::fromJson({{"comId", 1}, {"fromDate", "a"}, {"toDate", "b"}}).details.size(),
+                 0);
     }
 
     void displayNameDropsNull() {
@@ -141,8 +144,10 @@ private Q_SLOTS:
 
     void theProductSortsAreLargestFirst() {
         QJsonArray details;
-        details.append(QJsonObject{{"productCode", "A"}, {"revenue", "100"}, {"quantity", "9"}, {"sumProfit", "(5)"}});
-        details.append(QJsonObject{{"productCode", "B"}, {"revenue", "1,000"}, {"quantity", "1"}, {"sumProfit", "50"}});
+        details.append(
+            QJsonObject{{"productCode", "A"}, {"revenue", "100"}, {"quantity", "9"}, {"sumProfit", "(5)"}});
+        details.append(
+            QJsonObject{{"productCode", "B"}, {"revenue", "1,000"}, {"quantity", "1"}, {"sumProfit", "50"}});
         const auto answer = RevenueByProductResponse::fromJson(
             {{"comId", 1}, {"fromDate", "x"}, {"toDate", "y"}, {"details", details}});
         QList<RevenueByProductDetailResponse> lines = answer.details, r, q, p, d;
@@ -155,10 +160,11 @@ private Q_SLOTS:
     }
 
     void aRevenueAnswerKeepsItsGroupingAndPeriods() {
-        const QJsonObject data{{"type", 3},
-                               {"revenue", 1500},
-                               {"detail", QJsonArray{QJsonObject{{"fromDate", "09:00:00"}, {"revenue", 1000}},
-                                                     QJsonObject{{"fromDate", "10:00:00"}, {"profit", 20.5}}}}};
+        const QJsonObject data{
+            {"type", 3},
+            {"revenue", 1500},
+            {"detail", QJsonArray{QJsonObject{{"fromDate", "09:00:00"}, {"revenue", 1000}},
+                                  QJsonObject{{"fromDate", "10:00:00"}, {"profit", 20.5}}}}};
         const ReportResponse r = ReportResponse::fromJson(data);
         QCOMPARE(r.type, 3);
         QCOMPARE(r.detail.size(), 2);
@@ -210,7 +216,8 @@ private Q_SLOTS:
         BaseController owner(&app->request);
         ReportRepository repository(&app->request, &owner);
         app->server.on("GET", ReportUrl::revenue,
-                       test::FakeReply::json(200, {{"status", false}, {"reason", "no company"}, {"message", QJsonArray{}}}));
+                       test::FakeReply::json(
+                           200, {{"status", false}, {"reason", "no company"}, {"message", QJsonArray{}}}));
         const auto reply = test::await(repository.getRevenue(june5()));
         QVERIFY(!reply.status);
         QCOMPARE(reply.reason, QStringLiteral("no company"));
@@ -221,27 +228,39 @@ private Q_SLOTS:
         QTest::addColumn<QDate>("from");
         QTest::addColumn<QDate>("to");
         QTest::addColumn<int>("type");
-        QTest::addColumn<QString>("label");
-        QTest::newRow("one day: hours") << QDate(2024, 5, 20) << QDate(2024, 5, 20) << 3 << "HH";
-        QTest::newRow("part of a month: days") << QDate(2024, 5, 1) << QDate(2024, 5, 20) << 2 << "dd";
-        QTest::newRow("a whole month: days") << QDate(2024, 5, 1) << QDate(2024, 5, 31) << 2 << "dd";
-        QTest::newRow("five months: months") << QDate(2024, 1, 1) << QDate(2024, 5, 31) << 1 << "MM";
-        QTest::newRow("across a new year: months") << QDate(2023, 12, 25) << QDate(2024, 1, 5) << 1 << "MM";
-        QTest::newRow("30 days before 10 January is December") << QDate(2024, 1, 1) << QDate(2024, 1, 10) << 1
-                                                                << "MM";
-        QTest::newRow("30 days before 31 March is 1 March") << QDate(2024, 3, 31) << QDate(2024, 3, 31) << 2
-                                                             << "dd";
+        QTest::newRow("one day: hours") << QDate(2024, 5, 20) << QDate(2024, 5, 20) << 3;
+        QTest::newRow("part of a month: days") << QDate(2024, 5, 1) << QDate(2024, 5, 20) << 2;
+        QTest::newRow("a whole month: days") << QDate(2024, 5, 1) << QDate(2024, 5, 31) << 2;
+        QTest::newRow("five months: months") << QDate(2024, 1, 1) << QDate(2024, 5, 31) << 1;
+        QTest::newRow("across a new year: months") << QDate(2023, 12, 25) << QDate(2024, 1, 5) << 1;
+        QTest::newRow("30 days before 10 January is December")
+            << QDate(2024, 1, 1) << QDate(2024, 1, 10) << 1;
+        QTest::newRow("30 days before 31 March is 1 March") << QDate(2024, 3, 31) << QDate(2024, 3, 31) << 2;
     }
     void typeRevenue() {
         QFETCH(QDate, from);
         QFETCH(QDate, to);
         QFETCH(int, type);
-        QFETCH(QString, label);
         QCOMPARE(points::typeRevenue(from, to), type);
-        const QString sample = type == 3 ? "14:00:00" : type == 2 ? "2024-05-07 00:00:00" : "2024-03-01";
-        const QString expected = type == 3 ? "14" : type == 2 ? "07" : "03";
-        QCOMPARE(points::periodLabel(sample, type), expected);
-        QVERIFY(!label.isEmpty());
+    }
+
+    // The axis labels of each grouping: "HH", "dd", "MM"; what does not read gives an empty label.
+    void periodLabels_data() {
+        QTest::addColumn<QString>("fromDate");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("hours") << "14:00:00" << 3 << "14";
+        QTest::newRow("days") << "2024-05-07 00:00:00" << 2 << "07";
+        QTest::newRow("months") << "2024-03-01" << 1 << "03";
+        QTest::newRow("no grouping reads months") << "2024-11-01" << 0 << "11";
+        QTest::newRow("empty") << "" << 2 << "";
+        QTest::newRow("another pattern than the grouping's") << "2024-05-07" << 3 << "";
+    }
+    void periodLabels() {
+        QFETCH(QString, fromDate);
+        QFETCH(int, type);
+        QFETCH(QString, label);
+        QCOMPARE(points::periodLabel(fromDate, type == 0 ? std::nullopt : std::optional<int>(type)), label);
     }
 
     void moneyTexts_data() {
@@ -249,16 +268,19 @@ private Q_SLOTS:
         QTest::addColumn<QString>("expected");
         QTest::newRow("0 shows no data") << MoneyFormat::toMoneyFormat(0) << "home_chartNoData";
         QTest::newRow("0.0 too") << MoneyFormat::toMoneyFormat(0.0) << "home_chartNoData";
-        QTest::newRow("none") << MoneyFormatForNullableType::toMoneyFormat(std::nullopt) << "home_chartNoData";
+        QTest::newRow("none") << MoneyFormatForNullableType::toMoneyFormat(std::nullopt)
+                              << "home_chartNoData";
         QTest::newRow("negative short") << MoneyFormat::toMoneyFormat(-1500) << "-1.5K";
-        QTest::newRow("text with dots") << MoneyFormatStrForNullableType::toMoneyFormat(QString("2.500.000"))
-                                        << "2.5Tr";
+        QTest::newRow("text with dots")
+            << MoneyFormatStrForNullableType::toMoneyFormat(QString("2.500.000")) << "2.5Tr";
         QTest::newRow("text that is no number")
             << MoneyFormatStrForNullableType::toMoneyFormat(QString("abc")) << "abc";
-        QTest::newRow("empty text") << MoneyFormatStrForNullableType::toMoneyFormat(QString()) << "home_chartNoData";
+        QTest::newRow("empty text") << MoneyFormatStrForNullableType::toMoneyFormat(QString())
+                                    << "home_chartNoData";
         QTest::newRow("full with an empty unit")
             << MoneyFormat::toFullMoneyFormat(2000000, QString()) << "2,000,000 ";
-        QTest::newRow("full with the default unit") << MoneyFormat::toFullMoneyFormat(2000000) << "2,000,000 bills_vnd";
+        QTest::newRow("full with the default unit")
+            << MoneyFormat::toFullMoneyFormat(2000000) << "2,000,000 bills_vnd";
         QTest::newRow("full rounds up") << MoneyFormat::fullAmount(999.6) << "1,000";
         QTest::newRow("half away from zero") << MoneyFormat::fullAmount(2.5) << "3";
         QTest::newRow("negative half away from zero") << MoneyFormat::fullAmount(-2.5) << "-3";
@@ -287,6 +309,19 @@ private Q_SLOTS:
         QVERIFY(!points::invoiceLabelsShown(invoices)); // only the completed ones
         invoices.newCount = 1;
         QVERIFY(points::invoiceLabelsShown(invoices));
+    }
+
+    void datePickerBounds() {
+        const QDate today(2024, 6, 5);
+        using B = points::PickerBounds;
+        QCOMPARE(points::fromDateBounds("01/06/2024", "15/06/2024", today),
+                 (B{QDate(2024, 6, 1), QDate(2014, 1, 1), QDate(2024, 6, 15)}));
+        QCOMPARE(points::fromDateBounds("", "10/06/2024", today).initial, QDate(2024, 6, 10));
+        QCOMPARE(points::fromDateBounds("", "", today), (B{today, QDate(2014, 1, 1), today}));
+        // An empty from date: back to 1 January ten years before.
+        QCOMPARE(points::toDateBounds("", "", today), (B{today, QDate(2014, 1, 1), QDate(2025, 1, 1)}));
+        QCOMPARE(points::toDateBounds("01/06/2024", "15/06/2024", today),
+                 (B{QDate(2024, 6, 15), QDate(2024, 6, 1), QDate(2025, 1, 1)}));
     }
 
     void valueAxisTicksAreRoundWithCompactLabels() {

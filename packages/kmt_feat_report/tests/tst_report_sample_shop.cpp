@@ -75,7 +75,8 @@ private Q_SLOTS:
         const QDate day = QDate::currentDate().addDays(-3);
         const auto bills = test::await(repo->getReportBill(shopRange(day, day)));
         QVERIFY(bills.status && bills.data);
-        QVERIFY2(bills.data->allCount >= 20 && bills.data->allCount <= 60, qPrintable(QString::number(bills.data->allCount)));
+        QVERIFY2(bills.data->allCount >= 20 && bills.data->allCount <= 60,
+                 qPrintable(QString::number(bills.data->allCount)));
         QCOMPARE(bills.data->processingCount, 0);
         const auto invoices = test::await(repo->getReportInvoice(shopRange(day, day)));
         QVERIFY(invoices.status && invoices.data);
@@ -132,14 +133,16 @@ private Q_SLOTS:
 
     void theAmountTextsReadBack() {
         const QDate to = QDate::currentDate().addDays(-1);
-        const auto products = test::await(repo->getReportRevenueCostPriceByProduct(shopRange(to.addDays(-7), to)));
+        const auto products =
+            test::await(repo->getReportRevenueCostPriceByProduct(shopRange(to.addDays(-7), to)));
         QVERIFY(products.status && products.data);
         QVERIFY(!products.data->details.isEmpty());
         qint64 revenue = 0;
         for (const auto& line : products.data->details)
             revenue += line.revenueInt;
         QVERIFY(products.data->sumRevenue && products.data->sumRevenue->contains(u','));
-        QVERIFY(qAbs(reading::wholeNumber(products.data->sumRevenue) - revenue) <= products.data->details.size());
+        QVERIFY(qAbs(reading::wholeNumber(products.data->sumRevenue) - revenue) <=
+                products.data->details.size());
         const auto stock = test::await(repo->getStockReport(shopRange(to.addDays(-7), to)));
         QVERIFY(stock.status && stock.data);
         QVERIFY(!stock.data->details.isEmpty());

@@ -243,8 +243,10 @@ Answer revenueStats(SampleServer& server, const Call& call) {
     double periodProfit = 0;
     const auto close = [&] {
         if (!current.isEmpty())
-            detail.append(QJsonObject{
-                {"fromDate", current}, {"toDate", current}, {"revenue", periodRevenue}, {"profit", periodProfit}});
+            detail.append(QJsonObject{{"fromDate", current},
+                                      {"toDate", current},
+                                      {"revenue", periodRevenue},
+                                      {"profit", periodProfit}});
     };
     for (const SaleBill& b : bills) {
         const QString period = periodOf(b.time, r->type);
@@ -260,13 +262,14 @@ Answer revenueStats(SampleServer& server, const Call& call) {
         profit += b.amount() - b.cost();
     }
     close();
-    return SampleServer::ok(QJsonObject{{"type", r->type ? QJsonValue(*r->type) : QJsonValue(QJsonValue::Null)},
-                                        {"fromDate", r->from.toString(Qt::ISODate)},
-                                        {"toDate", r->to.toString(Qt::ISODate)},
-                                        {"revenue", revenue},
-                                        {"profit", profit},
-                                        {"createTime", nowText()},
-                                        {"detail", detail}});
+    return SampleServer::ok(
+        QJsonObject{{"type", r->type ? QJsonValue(*r->type) : QJsonValue(QJsonValue::Null)},
+                    {"fromDate", r->from.toString(Qt::ISODate)},
+                    {"toDate", r->to.toString(Qt::ISODate)},
+                    {"revenue", revenue},
+                    {"profit", profit},
+                    {"createTime", nowText()},
+                    {"detail", detail}});
 }
 
 struct ProductSum {
@@ -343,7 +346,8 @@ Answer stockReport(SampleServer& server, const Call& call) {
         const double in = receivedIn(p, r->comId, r->from, r->to);
         const double out = sold.value(p.id).quantity;
         const double closing = opening + in - out;
-        const double values[8] = {opening, opening * p.cost, in, in * p.cost, out, out * p.cost, closing, closing * p.cost};
+        const double values[8] = {opening, opening * p.cost, in,      in * p.cost,
+                                  out,     out * p.cost,     closing, closing * p.cost};
         for (int i = 0; i < 8; ++i)
             sums[i] += values[i];
         details.append(QJsonObject{{"productCode", p.code},
@@ -359,8 +363,9 @@ Answer stockReport(SampleServer& server, const Call& call) {
                                    {"closingAmount", amountText(values[7])}});
     }
     QJsonObject data = head(*r);
-    const char* keys[8] = {"sumOpeningQuantity", "sumOpeningAmount", "sumIWQuantity",      "sumIWAmount",
-                           "sumOWQuantity",      "sumOWAmount",      "sumClosingQuantity", "sumClosingAmount"};
+    const char* keys[8] = {"sumOpeningQuantity", "sumOpeningAmount", "sumIWQuantity",
+                           "sumIWAmount",        "sumOWQuantity",    "sumOWAmount",
+                           "sumClosingQuantity", "sumClosingAmount"};
     for (int i = 0; i < 8; ++i)
         data.insert(QLatin1String(keys[i]), amountText(sums[i]));
     data.insert(u"details", details);
@@ -435,13 +440,16 @@ Answer inventoryStats(SampleServer& server, const Call& call) {
     for (qsizetype i = 0; i < products.size(); ++i) {
         const Product& p = products.at(i);
         QRandomGenerator rng(quint32(r->comId * 13 + p.id));
-        const double quantity = double(rng.bounded(300)) + receivedIn(p, r->comId, r->from, r->to) -
-                                sold.value(p.id).quantity;
+        const double quantity =
+            double(rng.bounded(300)) + receivedIn(p, r->comId, r->from, r->to) - sold.value(p.id).quantity;
         onHand += quantity;
         value += quantity * p.cost;
         if (i >= qsizetype(page) * size && i < qsizetype(page + 1) * size)
-            detail.append(QJsonObject{
-                {"id", p.id}, {"code2", p.code}, {"name", p.name}, {"toOnHand", quantity}, {"toValue", quantity * p.cost}});
+            detail.append(QJsonObject{{"id", p.id},
+                                      {"code2", p.code},
+                                      {"name", p.name},
+                                      {"toOnHand", quantity},
+                                      {"toValue", quantity * p.cost}});
     }
     return SampleServer::ok(QJsonObject{{"comId", r->comId},
                                         {"keyword", QJsonValue(QJsonValue::Null)},
