@@ -8,7 +8,7 @@
 namespace kmt::report {
 
 // The bill chart: all bills of the range and those still being processed.
-class FlatChartController : public BaseChartController {
+class FlatChartController : public kmt::report::BaseChartController {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the chart block")
@@ -31,7 +31,7 @@ private:
 };
 
 // The invoice doughnut: invoices by state and their total.
-class PieChartController : public BaseChartController {
+class PieChartController : public kmt::report::BaseChartController {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the chart block")
@@ -57,7 +57,7 @@ private:
 };
 
 // Revenue and profit: the totals and their course over the range, grouped by month, day or hour.
-class LineChartController : public BaseChartController {
+class LineChartController : public kmt::report::BaseChartController {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the chart block")
@@ -91,7 +91,7 @@ private:
 };
 
 // Revenue, cost and profit by product, sorted four ways; no view reads it yet.
-class ProductChartController : public BaseChartController {
+class ProductChartController : public kmt::report::BaseChartController {
     Q_OBJECT
 public:
     using BaseChartController::BaseChartController;
@@ -114,7 +114,7 @@ private:
 };
 
 // Goods in, goods out, closing stock and out of stock; no view reads it yet.
-class StockChartController : public BaseChartController {
+class StockChartController : public kmt::report::BaseChartController {
     Q_OBJECT
 public:
     using BaseChartController::BaseChartController;

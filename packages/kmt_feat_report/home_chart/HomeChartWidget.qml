@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Kmt.Core
@@ -43,17 +44,68 @@ KMTCardBase {
                 required property int index
                 objectName: "homeChart_" + entry.modelData
                 Layout.fillWidth: true
-                Layout.preferredHeight: loader.item ? loader.item.implicitHeight : 0
+                Layout.preferredHeight: bills.implicitHeight + revenue.implicitHeight + invoices.implicitHeight
 
                 Loader {
-                    id: loader
+                    id: bills
                     width: parent.width
-                    sourceComponent: entry.modelData === 1 ? billChart : entry.modelData === 2 ? (root.tablet ? revenueRow : revenueChart) : invoiceChart
+                    active: entry.modelData === 1
+                    sourceComponent: Component {
+                        HomeBillChart {
+                            controller: root.ctrl.flat
+                            onTitleTapped: root.ctrl.openReport()
+                            onCreateBill: root.ctrl.createBill()
+                        }
+                    }
+                }
+                // On tablets the revenue chart shares its row with the invoice chart.
+                Loader {
+                    id: revenue
+                    width: parent.width
+                    active: entry.modelData === 2
+                    sourceComponent: Component {
+                        Item {
+                            implicitHeight: Math.max(line.implicitHeight, besideLoader.implicitHeight)
+                            HomeLineChart {
+                                id: line
+                                controller: root.ctrl.line
+                                width: parent.width - (root.tablet ? besideLoader.width + 8 : 0)
+                                height: parent.height
+                                onTitleTapped: root.ctrl.openReport()
+                            }
+                            Loader {
+                                id: besideLoader
+                                anchors.right: parent.right
+                                width: root.tablet ? 360 : 0
+                                height: parent.height
+                                active: root.tablet
+                                sourceComponent: Component {
+                                    HomePieChartWrapper {
+                                        tablet: true
+                                        controller: root.ctrl.pie
+                                        onTitleTapped: root.ctrl.openReport()
+                                        onViewAll: root.ctrl.viewAllInvoices()
+                                    }
+                                }
+                            }
+                        }
+                    }
+                }
+                Loader {
+                    id: invoices
+                    width: parent.width
+                    active: entry.modelData === 3
+                    sourceComponent: Component {
+                        HomePieChartWrapper {
+                            controller: root.ctrl.pie
+                            onTitleTapped: root.ctrl.openReport()
+                            onViewAll: root.ctrl.viewAllInvoices()
+                        }
+                    }
                 }
 
                 // The drag handle: dropped over another chart, this one takes its place.
                 KMTIcon {
-                    id: handle
                     objectName: "homeChartHandle_" + entry.modelData
                     anchors.right: parent.right
                     anchors.top: parent.top
@@ -62,9 +114,10 @@ KMTCardBase {
                     size: 20
                     color: AppColors.textSecondary
                     MouseArea {
+                        id: dragArea
                         anchors.fill: parent
                         onReleased: mouse => {
-                            const y = mapToItem(column, mouse.x, mouse.y).y;
+                            const y = dragArea.mapToItem(column, mouse.x, mouse.y).y;
                             let to = 0;
                             for (let i = 0; i < entries.count; ++i) {
                                 const other = entries.itemAt(i);
@@ -75,53 +128,6 @@ KMTCardBase {
                         }
                     }
                 }
-            }
-        }
-    }
-
-    Component {
-        id: billChart
-        HomeBillChart {
-            controller: root.ctrl.flat
-            onTitleTapped: root.ctrl.openReport()
-            onCreateBill: root.ctrl.createBill()
-        }
-    }
-    Component {
-        id: revenueChart
-        HomeLineChart {
-            controller: root.ctrl.line
-            onTitleTapped: root.ctrl.openReport()
-        }
-    }
-    Component {
-        id: invoiceChart
-        HomePieChartWrapper {
-            controller: root.ctrl.pie
-            onTitleTapped: root.ctrl.openReport()
-            onViewAll: root.ctrl.viewAllInvoices()
-        }
-    }
-    Component {
-        id: revenueRow
-        Item {
-            implicitHeight: Math.max(line.implicitHeight, pie.implicitHeight)
-            HomeLineChart {
-                id: line
-                controller: root.ctrl.line
-                width: parent.width - pie.width - 8
-                height: parent.height
-                onTitleTapped: root.ctrl.openReport()
-            }
-            HomePieChartWrapper {
-                id: pie
-                anchors.right: parent.right
-                width: 360
-                height: parent.height
-                tablet: true
-                controller: root.ctrl.pie
-                onTitleTapped: root.ctrl.openReport()
-                onViewAll: root.ctrl.viewAllInvoices()
             }
         }
     }

@@ -7,7 +7,7 @@
 namespace kmt::report {
 
 // The date-filter button: the chosen range as a label, and the date-filter sheet on a tap.
-class ChartFilterController : public BaseChartController {
+class ChartFilterController : public kmt::report::BaseChartController {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the chart block")
