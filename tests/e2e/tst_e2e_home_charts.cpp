@@ -48,8 +48,8 @@ private Q_SLOTS:
         QTest::qWait(1000);
         const int before = shownBills(app);
 
-        kmt::BaseController owner(&program.request);
-        kmt::bill::CreateOrderRepository orders(&program.request, &owner);
+        kmt::BaseController owner(&program.baseRequest);
+        kmt::bill::CreateOrderRepository orders(&program.baseRequest, &owner);
         kmt::bill::OrderModelBE bill;
         bill.comId = 2002;
         bill.status = 1;

@@ -53,6 +53,8 @@ public:
     Q_INVOKABLE void pickToDate(const QDate& day);
 
     void onClose() override;
+    // Forgets the figures (another company's): the views show no data until the next answer.
+    virtual void clearData() {}
 
 Q_SIGNALS:
     // The controller's data changed (the views redraw).

@@ -51,6 +51,12 @@ void FlatChartController::handleResponse(const BillReportResponse& summary) {
     Q_EMIT dataChanged();
 }
 
+void FlatChartController::clearData() {
+    m_summary.reset();
+    m_data = points::billPoints(m_summary);
+    Q_EMIT dataChanged();
+}
+
 QVariantList FlatChartController::qmlPoints() const {
     return toVariants(m_data);
 }
@@ -77,6 +83,13 @@ void PieChartController::handleResponse(const InvoiceReportResponse& summary) {
     m_summary = summary;
     m_invoices = points::invoicePoints(m_summary);
     m_total = QString::number(summary.allCount);
+    Q_EMIT dataChanged();
+}
+
+void PieChartController::clearData() {
+    m_summary.reset();
+    m_invoices = points::invoicePoints(m_summary);
+    m_total = kmt::tr(QStringLiteral("home_chartNoData"));
     Q_EMIT dataChanged();
 }
 
@@ -115,6 +128,14 @@ void LineChartController::handleSummary(const ReportResponse& summary) {
     const std::optional<int> type = params() ? params()->type : std::nullopt;
     m_revenue = points::seriesPoints(m_summary, type, false);
     m_profit = points::seriesPoints(m_summary, type, true);
+    Q_EMIT dataChanged();
+}
+
+void LineChartController::clearData() {
+    m_summary.reset();
+    m_summaryData = points::summaryPoints(m_summary);
+    m_revenue.clear();
+    m_profit.clear();
     Q_EMIT dataChanged();
 }
 
@@ -216,6 +237,16 @@ void ProductChartController::handleResponse(const RevenueByProductResponse& answ
     Q_EMIT dataChanged();
 }
 
+void ProductChartController::clearData() {
+    m_answer.reset();
+    m_lines.clear();
+    m_byRevenue.clear();
+    m_byQuantity.clear();
+    m_byProfit.clear();
+    m_byDiscount.clear();
+    Q_EMIT dataChanged();
+}
+
 // ---- stock -----------------------------------------------------------------------------------
 
 void StockChartController::onInit() {
@@ -235,6 +266,13 @@ void StockChartController::handleResponse(const StockResponse& answer) {
     m_answer = answer;
     m_lines = answer.details;
     m_chips = sorting::stockLists(m_lines);
+    Q_EMIT dataChanged();
+}
+
+void StockChartController::clearData() {
+    m_answer.reset();
+    m_lines.clear();
+    m_chips = QList<QList<StockDetail>>(4);
     Q_EMIT dataChanged();
 }
 

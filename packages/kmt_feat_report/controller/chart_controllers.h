@@ -18,6 +18,7 @@ public:
     using BaseChartController::BaseChartController;
     void onInit() override;
     void handleResponse(const BillReportResponse& summary);
+    void clearData() override;
     const QList<ChartData>& data() const { return m_data; }
     const std::optional<BillReportResponse>& summary() const { return m_summary; }
     QVariantList qmlPoints() const;
@@ -42,6 +43,7 @@ public:
     explicit PieChartController(ReportServices services, QObject* parent = nullptr);
     void onInit() override;
     void handleResponse(const InvoiceReportResponse& summary);
+    void clearData() override;
     const QList<ChartData>& invoices() const { return m_invoices; }
     QString total() const { return m_total; }
     bool labelsShown() const { return points::invoiceLabelsShown(m_summary); }
@@ -72,6 +74,7 @@ public:
     // Writes the grouping of the query's dates into the shared query.
     void setTypeRevenue();
     void handleSummary(const ReportResponse& summary);
+    void clearData() override;
     const QList<ChartData>& summaryData() const { return m_summaryData; }
     const QList<ChartData>& revenue() const { return m_revenue; }
     const QList<ChartData>& profit() const { return m_profit; }
@@ -97,6 +100,7 @@ public:
     using BaseChartController::BaseChartController;
     void onInit() override;
     void handleResponse(const RevenueByProductResponse& answer);
+    void clearData() override;
     const QList<RevenueByProductDetailResponse>& byRevenue() const { return m_byRevenue; }
     const QList<RevenueByProductDetailResponse>& byQuantity() const { return m_byQuantity; }
     const QList<RevenueByProductDetailResponse>& byProfit() const { return m_byProfit; }
@@ -120,6 +124,7 @@ public:
     using BaseChartController::BaseChartController;
     void onInit() override;
     void handleResponse(const StockResponse& answer);
+    void clearData() override;
     // Goods in, goods out, closing stock, out of stock; each largest amount first.
     const QList<QList<StockDetail>>& chips() const { return m_chips; }
     int selectId() const { return m_selectId; }

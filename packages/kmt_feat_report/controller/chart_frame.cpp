@@ -1,5 +1,7 @@
 #include "kmt_feat_report/controller/chart_frame.h"
 
+#include "kmt_feat_report/controller/base_chart_controller.h"
+
 #include "kmt_core/app_info/app_infor.h"
 #include "kmt_core/base_controller/base_controller.h"
 #include "kmt_core/date_filter/date_filter_manager.h"
@@ -65,8 +67,18 @@ ReportQuery* ChartSession::query(const ReportParamsRequest& initial) {
 void ChartSession::ensureCompany(qint64 comId) {
     if (m_comId == comId)
         return;
-    dropAll();
+    const bool first = !m_comId;
     m_comId = comId;
+    if (first)
+        return;
+    // Every chart holds the query object itself: changing it moves all of them.
+    if (m_query)
+        m_query->value()->comId = comId;
+    for (const QPointer<BaseController>& c : std::as_const(m_subControllers))
+        if (auto* chart = qobject_cast<BaseChartController*>(c.data())) {
+            chart->cancelAllRequests();
+            chart->clearData();
+        }
 }
 
 void ChartSession::dropAll() {

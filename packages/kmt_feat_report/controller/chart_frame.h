@@ -99,8 +99,9 @@ private:
 };
 
 // The run-wide state of the charts: the shared query, the five chart controllers of the home
-// block and the callbacks, all for one company. A change of company (or a new login) drops them,
-// so no figure of the old company is ever shown under the new one.
+// block and the callbacks. A change of company empties the charts and moves the shared query to
+// the new company (the controllers stay: a page still on screen keeps its bindings), so no figure
+// of the old company is ever shown under the new one.
 class ChartSession : public QObject {
     Q_OBJECT
 public:
@@ -119,7 +120,7 @@ public:
         m_subControllers.append(made);
         return static_cast<C*>(m_registry->put<C>(made));
     }
-    // Drops everything of another company than `comId`.
+    // Empties the charts and moves the query when `comId` is another company.
     void ensureCompany(qint64 comId);
     ChartCallbackManagement& callbacks() { return m_callbacks; }
     Registry* registry() const { return m_registry; }

@@ -44,64 +44,49 @@ KMTCardBase {
                 required property int index
                 objectName: "homeChart_" + entry.modelData
                 Layout.fillWidth: true
-                Layout.preferredHeight: bills.implicitHeight + revenue.implicitHeight + invoices.implicitHeight
+                Layout.preferredHeight: entry.modelData === 1 ? billsChart.implicitHeight : entry.modelData === 2 ? revenueRow.implicitHeight : invoicesChart.implicitHeight
 
-                Loader {
-                    id: bills
+                HomeBillChart {
+                    id: billsChart
+                    visible: entry.modelData === 1
                     width: parent.width
-                    active: entry.modelData === 1
-                    sourceComponent: Component {
-                        HomeBillChart {
-                            controller: root.ctrl.flat
-                            onTitleTapped: root.ctrl.openReport()
-                            onCreateBill: root.ctrl.createBill()
-                        }
-                    }
+                    controller: root.ctrl.flat
+                    onTitleTapped: root.ctrl.openReport()
+                    onCreateBill: root.ctrl.createBill()
                 }
                 // On tablets the revenue chart shares its row with the invoice chart.
-                Loader {
-                    id: revenue
+                Item {
+                    id: revenueRow
+                    visible: entry.modelData === 2
                     width: parent.width
-                    active: entry.modelData === 2
-                    sourceComponent: Component {
-                        Item {
-                            implicitHeight: Math.max(line.implicitHeight, besideLoader.implicitHeight)
-                            HomeLineChart {
-                                id: line
-                                controller: root.ctrl.line
-                                width: parent.width - (root.tablet ? besideLoader.width + 8 : 0)
-                                height: parent.height
-                                onTitleTapped: root.ctrl.openReport()
-                            }
-                            Loader {
-                                id: besideLoader
-                                anchors.right: parent.right
-                                width: root.tablet ? 360 : 0
-                                height: parent.height
-                                active: root.tablet
-                                sourceComponent: Component {
-                                    HomePieChartWrapper {
-                                        tablet: true
-                                        controller: root.ctrl.pie
-                                        onTitleTapped: root.ctrl.openReport()
-                                        onViewAll: root.ctrl.viewAllInvoices()
-                                    }
-                                }
-                            }
-                        }
+                    height: revenueRow.implicitHeight
+                    implicitHeight: Math.max(lineChart.implicitHeight, root.tablet ? besideChart.implicitHeight : 0)
+                    HomeLineChart {
+                        id: lineChart
+                        controller: root.ctrl.line
+                        width: parent.width - (root.tablet ? besideChart.width + 8 : 0)
+                        height: parent.height
+                        onTitleTapped: root.ctrl.openReport()
+                    }
+                    HomePieChartWrapper {
+                        id: besideChart
+                        visible: root.tablet
+                        anchors.right: parent.right
+                        width: 360
+                        height: parent.height
+                        tablet: true
+                        controller: root.ctrl.pie
+                        onTitleTapped: root.ctrl.openReport()
+                        onViewAll: root.ctrl.viewAllInvoices()
                     }
                 }
-                Loader {
-                    id: invoices
+                HomePieChartWrapper {
+                    id: invoicesChart
+                    visible: entry.modelData === 3
                     width: parent.width
-                    active: entry.modelData === 3
-                    sourceComponent: Component {
-                        HomePieChartWrapper {
-                            controller: root.ctrl.pie
-                            onTitleTapped: root.ctrl.openReport()
-                            onViewAll: root.ctrl.viewAllInvoices()
-                        }
-                    }
+                    controller: root.ctrl.pie
+                    onTitleTapped: root.ctrl.openReport()
+                    onViewAll: root.ctrl.viewAllInvoices()
                 }
 
                 // The drag handle: dropped over another chart, this one takes its place.

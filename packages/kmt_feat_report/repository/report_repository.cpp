@@ -25,8 +25,9 @@ QCoro::Task<BaseResponsePos<T>> ReportRepository::sendOnWorker(QString path, Req
     }
     // decodeOnWorker turns a read that fails into RequestError(Decode).
     BaseResponsePos<T> decoded;
+    const int httpStatus = answer.status;
     try {
-        decoded = co_await decodeOnWorker(std::move(answer.body), answer.status, decode);
+        decoded = co_await decodeOnWorker(std::move(answer.body), httpStatus, decode);
     } catch (const RequestError&) {
         co_return BaseResponsePos<T>{};
     }
