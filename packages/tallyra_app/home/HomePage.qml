@@ -295,11 +295,18 @@ Page {
                 }
             }
 
-            // The charts block: empty until the reports are built; kept while hidden.
+            // The charts block of the report package, built once and kept while hidden; empty
+            // when this build has no reports.
             Item {
+                id: charts
+
+                property Item block: null
+
                 objectName: "homeCharts"
                 Layout.fillWidth: true
+                Layout.preferredHeight: charts.block && charts.visible ? charts.block.implicitHeight : 0
                 visible: root.ctrl.showCharts
+                Component.onCompleted: charts.block = root.ctrl.embedCharts(charts)
             }
 
             Item {

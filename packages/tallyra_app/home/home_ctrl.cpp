@@ -9,6 +9,7 @@
 #include "kmt_core/utils/feedback.h"
 #include "kmt_core/utils/translate.h"
 #include "kmt_core/wiring/basic_function.h"
+#include "kmt_core/wiring/home_charts.h"
 #include "kmt_core/wiring/permission.h"
 #include "kmt_shared_dep/config/app_config.h"
 #include "tallyra_app/page/page_builder_controller.h"
@@ -297,6 +298,13 @@ kmt::Action<> HomePageCtrlImp::getNotification() {
         co_return;
     if (auto* main = m_s.registry->find<PageBuilderController>())
         co_await main->notificationCount();
+}
+
+QQuickItem* HomePageCtrlImp::embedCharts(QQuickItem* owner) {
+    if (!m_s.registry || !m_s.navigator)
+        return nullptr;
+    kmt::HomeChartsBlock* block = m_s.registry->find<kmt::HomeChartsBlock>();
+    return block ? block->embedBlock(*m_s.navigator, owner, this) : nullptr;
 }
 
 void HomePageCtrlImp::funcLogout() {

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "kmt_core/base_controller/base_controller.h"
+#include "kmt_core/wiring/home_charts.h"
 #include "kmt_feat_setting/feature/device_name/repository/device_repository.h"
 #include "tallyra_app/setting/controller/config_account.h"
 
 #include <QPointer>
+#include <QQuickItem>
 #include <QStringList>
 #include <QVariantList>
 #include <QVariantMap>
@@ -92,6 +94,12 @@ public:
     Q_INVOKABLE virtual void createOrder() {}
     Q_INVOKABLE virtual void openInvoices() {}
     Q_INVOKABLE virtual void funcLogout() {}
+    // Builds the charts block into `owner` (the home page's "homeCharts" item); null when this
+    // build has no charts.
+    Q_INVOKABLE virtual QQuickItem* embedCharts(QQuickItem* owner) {
+        Q_UNUSED(owner)
+        return nullptr;
+    }
 
 Q_SIGNALS:
     void listServiceChanged();
@@ -108,7 +116,7 @@ private:
     QVariantList m_listService;
 };
 
-class HomePageCtrlImp : public HomeCtrl {
+class HomePageCtrlImp : public HomeCtrl, public kmt::ChartHost {
     Q_OBJECT
 public:
     using OnReportCallback = std::function<void()>;
@@ -128,6 +136,11 @@ public:
     void createOrder() override;
     void openInvoices() override;
     void funcLogout() override;
+    QQuickItem* embedCharts(QQuickItem* owner) override;
+
+    // The chart block's callback: it hands over its refresh, and asks for a new order.
+    void onReportCallback(std::function<void()> refresh) override { setOnReportCallback(std::move(refresh)); }
+    void onCreateBill() override { gotoCreateBill(); }
 
     // The tiles of the current display configuration.
     QList<HomeTile> tiles() const { return m_tiles; }

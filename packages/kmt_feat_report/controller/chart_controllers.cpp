@@ -1,0 +1,279 @@
+#include "kmt_feat_report/controller/chart_controllers.h"
+
+#include "kmt_core/theme/app_colors.h"
+#include "kmt_core/utils/translate.h"
+
+#include <algorithm>
+
+namespace kmt::report {
+
+namespace {
+
+QVariantList toVariants(const QList<ChartData>& points) {
+    QVariantList out;
+    out.reserve(points.size());
+    for (const ChartData& p : points)
+        out.append(QVariant::fromValue(p));
+    return out;
+}
+
+// The data of a good answer, none for a refusal: the charts keep what they show and say
+// nothing (the failure of a figure is not worth a message on the home page).
+template <typename T>
+std::optional<T> goodData(const BaseResponsePos<T>& reply) {
+    try {
+        return reply.dataOrThrow();
+    } catch (const ResponseRefused&) {
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+// ---- bills -----------------------------------------------------------------------------------
+
+void FlatChartController::onInit() {
+    BaseChartController::onInit();
+    m_data = points::billPoints(m_summary);
+}
+
+kmt::Action<> FlatChartController::load(ReportParamsRequest params, int generation) {
+    const BaseResponsePos<BillReportResponse> reply = co_await repository().getReportBill(params);
+    if (!isCurrent(generation))
+        co_return;
+    if (const auto summary = goodData(reply))
+        handleResponse(*summary);
+}
+
+void FlatChartController::handleResponse(const BillReportResponse& summary) {
+    m_summary = summary;
+    m_data = points::billPoints(m_summary);
+    Q_EMIT dataChanged();
+}
+
+void FlatChartController::clearData() {
+    m_summary.reset();
+    m_data = points::billPoints(m_summary);
+    Q_EMIT dataChanged();
+}
+
+QVariantList FlatChartController::qmlPoints() const {
+    return toVariants(m_data);
+}
+
+// ---- invoices --------------------------------------------------------------------------------
+
+PieChartController::PieChartController(ReportServices services, QObject* parent)
+    : BaseChartController(services, parent), m_total(kmt::tr(QStringLiteral("home_chartNoData"))) {}
+
+void PieChartController::onInit() {
+    BaseChartController::onInit();
+    m_invoices = points::invoicePoints(m_summary);
+}
+
+kmt::Action<> PieChartController::load(ReportParamsRequest params, int generation) {
+    const BaseResponsePos<InvoiceReportResponse> reply = co_await repository().getReportInvoice(params);
+    if (!isCurrent(generation))
+        co_return;
+    if (const auto summary = goodData(reply))
+        handleResponse(*summary);
+}
+
+void PieChartController::handleResponse(const InvoiceReportResponse& summary) {
+    m_summary = summary;
+    m_invoices = points::invoicePoints(m_summary);
+    m_total = QString::number(summary.allCount);
+    Q_EMIT dataChanged();
+}
+
+void PieChartController::clearData() {
+    m_summary.reset();
+    m_invoices = points::invoicePoints(m_summary);
+    m_total = kmt::tr(QStringLiteral("home_chartNoData"));
+    Q_EMIT dataChanged();
+}
+
+QVariantList PieChartController::qmlPoints() const {
+    return toVariants(m_invoices);
+}
+
+// ---- revenue and profit ----------------------------------------------------------------------
+
+void LineChartController::onInit() {
+    BaseChartController::onInit();
+    m_summaryData = points::summaryPoints(m_summary);
+}
+
+void LineChartController::setTypeRevenue() {
+    if (const auto p = params())
+        if (const auto type = points::typeRevenue(p->fromDate, p->toDate))
+            p->type = type;
+}
+
+kmt::Action<> LineChartController::load(ReportParamsRequest, int generation) {
+    // The grouping goes into the shared query itself: the calls of the other charts that
+    // follow carry it too.
+    setTypeRevenue();
+    const ReportParamsRequest sent = *params();
+    const BaseResponsePos<ReportResponse> reply = co_await repository().getRevenue(sent);
+    if (!isCurrent(generation))
+        co_return;
+    if (const auto summary = goodData(reply))
+        handleSummary(*summary);
+}
+
+void LineChartController::handleSummary(const ReportResponse& summary) {
+    m_summary = summary;
+    m_summaryData = points::summaryPoints(m_summary);
+    const std::optional<int> type = params() ? params()->type : std::nullopt;
+    m_revenue = points::seriesPoints(m_summary, type, false);
+    m_profit = points::seriesPoints(m_summary, type, true);
+    Q_EMIT dataChanged();
+}
+
+void LineChartController::clearData() {
+    m_summary.reset();
+    m_summaryData = points::summaryPoints(m_summary);
+    m_revenue.clear();
+    m_profit.clear();
+    Q_EMIT dataChanged();
+}
+
+QVariantList LineChartController::qmlSummary() const {
+    return toVariants(m_summaryData);
+}
+QVariantList LineChartController::qmlRevenue() const {
+    return toVariants(m_revenue);
+}
+QVariantList LineChartController::qmlProfit() const {
+    return toVariants(m_profit);
+}
+
+QVariantList LineChartController::axisTicks() const {
+    double low = 0;
+    double high = 0;
+    for (const auto* list : {&m_revenue, &m_profit})
+        for (const ChartData& p : *list) {
+            low = std::min(low, p.yValue.value_or(0));
+            high = std::max(high, p.yValue.value_or(0));
+        }
+    QVariantList out;
+    for (const points::AxisTick& t : points::valueAxisTicks(low, high))
+        out.append(QVariantMap{{QStringLiteral("value"), t.value}, {QStringLiteral("label"), t.label}});
+    return out;
+}
+
+// ---- products --------------------------------------------------------------------------------
+
+namespace sorting {
+
+void sortProducts(QList<RevenueByProductDetailResponse>& lines,
+                  QList<RevenueByProductDetailResponse>& byRevenue,
+                  QList<RevenueByProductDetailResponse>& byQuantity,
+                  QList<RevenueByProductDetailResponse>& byProfit,
+                  QList<RevenueByProductDetailResponse>& byDiscount) {
+    const auto sortBy = [&lines](qint64 RevenueByProductDetailResponse::*key) {
+        std::stable_sort(lines.begin(), lines.end(),
+                         [key](const auto& a, const auto& b) { return a.*key > b.*key; });
+        return lines;
+    };
+    byRevenue = sortBy(&RevenueByProductDetailResponse::revenueInt);
+    byQuantity = sortBy(&RevenueByProductDetailResponse::quantityInt);
+    byProfit = sortBy(&RevenueByProductDetailResponse::profitInt);
+    byDiscount = sortBy(&RevenueByProductDetailResponse::discountInt);
+}
+
+QList<QList<StockDetail>> stockLists(const QList<StockDetailResponse>& lines) {
+    QList<QList<StockDetail>> out(4);
+    for (const StockDetailResponse& l : lines) {
+        const QString name = l.displayProductName();
+        if (l.iwQuantityParsed > 0)
+            out[0].append({name, l.iwQuantityParsed, l.iwAmountParsed});
+        if (l.owQuantityParsed > 0)
+            out[1].append({name, l.owQuantityParsed, l.owAmountParsed});
+        if (l.closingQuantityParsed > 0)
+            out[2].append({name, l.closingQuantityParsed, l.closingAmountParsed});
+        if (l.closingQuantityParsed < 1)
+            out[3].append({name, l.closingQuantityParsed, l.closingAmountParsed});
+    }
+    for (QList<StockDetail>& list : out)
+        std::stable_sort(list.begin(), list.end(),
+                         [](const auto& a, const auto& b) { return a.amount > b.amount; });
+    return out;
+}
+
+} // namespace sorting
+
+void ProductChartController::onInit() {
+    BaseChartController::onInit();
+    m_data.clear();
+    const QList<QPair<QString, QColor>> keys = {
+        {QStringLiteral("home_productChartSumRevenue"), AppColors::primary()},
+        {QStringLiteral("home_productChartSumProfit"), points::orange()},
+        {QStringLiteral("home_productChartSumQuantity"), AppColors::success()},
+        {QStringLiteral("home_productChartSumDiscount"), AppColors::failure()},
+    };
+    for (const auto& [key, color] : keys) {
+        ChartData p;
+        p.xValue = key;
+        p.color = color;
+        m_data.append(p);
+    }
+}
+
+kmt::Action<> ProductChartController::load(ReportParamsRequest params, int generation) {
+    const BaseResponsePos<RevenueByProductResponse> reply =
+        co_await repository().getReportRevenueCostPriceByProduct(params);
+    if (!isCurrent(generation))
+        co_return;
+    if (const auto answer = goodData(reply))
+        handleResponse(*answer);
+}
+
+void ProductChartController::handleResponse(const RevenueByProductResponse& answer) {
+    m_answer = answer;
+    m_lines = answer.details;
+    sorting::sortProducts(m_lines, m_byRevenue, m_byQuantity, m_byProfit, m_byDiscount);
+    Q_EMIT dataChanged();
+}
+
+void ProductChartController::clearData() {
+    m_answer.reset();
+    m_lines.clear();
+    m_byRevenue.clear();
+    m_byQuantity.clear();
+    m_byProfit.clear();
+    m_byDiscount.clear();
+    Q_EMIT dataChanged();
+}
+
+// ---- stock -----------------------------------------------------------------------------------
+
+void StockChartController::onInit() {
+    BaseChartController::onInit();
+    m_selectId = 0;
+}
+
+kmt::Action<> StockChartController::load(ReportParamsRequest params, int generation) {
+    const BaseResponsePos<StockResponse> reply = co_await repository().getStockReport(params);
+    if (!isCurrent(generation))
+        co_return;
+    if (const auto answer = goodData(reply))
+        handleResponse(*answer);
+}
+
+void StockChartController::handleResponse(const StockResponse& answer) {
+    m_answer = answer;
+    m_lines = answer.details;
+    m_chips = sorting::stockLists(m_lines);
+    Q_EMIT dataChanged();
+}
+
+void StockChartController::clearData() {
+    m_answer.reset();
+    m_lines.clear();
+    m_chips = QList<QList<StockDetail>>(4);
+    Q_EMIT dataChanged();
+}
+
+} // namespace kmt::report

@@ -1,0 +1,152 @@
+#pragma once
+
+#include "kmt_feat_report/controller/base_chart_controller.h"
+#include "kmt_feat_report/controller/chart_points.h"
+
+#include <QVariantList>
+
+namespace kmt::report {
+
+// The bill chart: all bills of the range and those still being processed.
+class FlatChartController : public kmt::report::BaseChartController {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the chart block")
+    // [ChartData] all, processing.
+    Q_PROPERTY(QVariantList points READ qmlPoints NOTIFY dataChanged)
+public:
+    using BaseChartController::BaseChartController;
+    void onInit() override;
+    void handleResponse(const BillReportResponse& summary);
+    void clearData() override;
+    const QList<ChartData>& data() const { return m_data; }
+    const std::optional<BillReportResponse>& summary() const { return m_summary; }
+    QVariantList qmlPoints() const;
+
+protected:
+    kmt::Action<> load(ReportParamsRequest params, int generation) override;
+
+private:
+    QList<ChartData> m_data;
+    std::optional<BillReportResponse> m_summary;
+};
+
+// The invoice doughnut: invoices by state and their total.
+class PieChartController : public kmt::report::BaseChartController {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the chart block")
+    Q_PROPERTY(QVariantList points READ qmlPoints NOTIFY dataChanged)
+    Q_PROPERTY(QString total READ total NOTIFY dataChanged)
+    Q_PROPERTY(bool labelsShown READ labelsShown NOTIFY dataChanged)
+public:
+    explicit PieChartController(ReportServices services, QObject* parent = nullptr);
+    void onInit() override;
+    void handleResponse(const InvoiceReportResponse& summary);
+    void clearData() override;
+    const QList<ChartData>& invoices() const { return m_invoices; }
+    QString total() const { return m_total; }
+    bool labelsShown() const { return points::invoiceLabelsShown(m_summary); }
+    QVariantList qmlPoints() const;
+
+protected:
+    kmt::Action<> load(ReportParamsRequest params, int generation) override;
+
+private:
+    QString m_total;
+    QList<ChartData> m_invoices;
+    std::optional<InvoiceReportResponse> m_summary;
+};
+
+// Revenue and profit: the totals and their course over the range, grouped by month, day or hour.
+class LineChartController : public kmt::report::BaseChartController {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the chart block")
+    Q_PROPERTY(QVariantList summaryPoints READ qmlSummary NOTIFY dataChanged)
+    Q_PROPERTY(QVariantList revenuePoints READ qmlRevenue NOTIFY dataChanged)
+    Q_PROPERTY(QVariantList profitPoints READ qmlProfit NOTIFY dataChanged)
+    // [{value, label}] of the value axis, compact money labels.
+    Q_PROPERTY(QVariantList axisTicks READ axisTicks NOTIFY dataChanged)
+public:
+    using BaseChartController::BaseChartController;
+    void onInit() override;
+    // Writes the grouping of the query's dates into the shared query.
+    void setTypeRevenue();
+    void handleSummary(const ReportResponse& summary);
+    void clearData() override;
+    const QList<ChartData>& summaryData() const { return m_summaryData; }
+    const QList<ChartData>& revenue() const { return m_revenue; }
+    const QList<ChartData>& profit() const { return m_profit; }
+    QVariantList qmlSummary() const;
+    QVariantList qmlRevenue() const;
+    QVariantList qmlProfit() const;
+    QVariantList axisTicks() const;
+
+protected:
+    kmt::Action<> load(ReportParamsRequest params, int generation) override;
+
+private:
+    QList<ChartData> m_summaryData;
+    QList<ChartData> m_revenue;
+    QList<ChartData> m_profit;
+    std::optional<ReportResponse> m_summary;
+};
+
+// Revenue, cost and profit by product, sorted four ways; no view reads it yet.
+class ProductChartController : public kmt::report::BaseChartController {
+    Q_OBJECT
+public:
+    using BaseChartController::BaseChartController;
+    void onInit() override;
+    void handleResponse(const RevenueByProductResponse& answer);
+    void clearData() override;
+    const QList<RevenueByProductDetailResponse>& byRevenue() const { return m_byRevenue; }
+    const QList<RevenueByProductDetailResponse>& byQuantity() const { return m_byQuantity; }
+    const QList<RevenueByProductDetailResponse>& byProfit() const { return m_byProfit; }
+    const QList<RevenueByProductDetailResponse>& byDiscount() const { return m_byDiscount; }
+    const QList<ChartData>& data() const { return m_data; }
+
+protected:
+    kmt::Action<> load(ReportParamsRequest params, int generation) override;
+
+private:
+    QList<ChartData> m_data;
+    QList<RevenueByProductDetailResponse> m_lines;
+    QList<RevenueByProductDetailResponse> m_byRevenue, m_byQuantity, m_byProfit, m_byDiscount;
+    std::optional<RevenueByProductResponse> m_answer;
+};
+
+// Goods in, goods out, closing stock and out of stock; no view reads it yet.
+class StockChartController : public kmt::report::BaseChartController {
+    Q_OBJECT
+public:
+    using BaseChartController::BaseChartController;
+    void onInit() override;
+    void handleResponse(const StockResponse& answer);
+    void clearData() override;
+    // Goods in, goods out, closing stock, out of stock; each largest amount first.
+    const QList<QList<StockDetail>>& chips() const { return m_chips; }
+    int selectId() const { return m_selectId; }
+
+protected:
+    kmt::Action<> load(ReportParamsRequest params, int generation) override;
+
+private:
+    QList<StockDetailResponse> m_lines;
+    QList<QList<StockDetail>> m_chips{4};
+    int m_selectId = 0;
+    std::optional<StockResponse> m_answer;
+};
+
+// Sorts and fills, as plain functions.
+namespace sorting {
+void sortProducts(QList<RevenueByProductDetailResponse>& lines,
+                  QList<RevenueByProductDetailResponse>& byRevenue,
+                  QList<RevenueByProductDetailResponse>& byQuantity,
+                  QList<RevenueByProductDetailResponse>& byProfit,
+                  QList<RevenueByProductDetailResponse>& byDiscount);
+QList<QList<StockDetail>> stockLists(const QList<StockDetailResponse>& lines);
+} // namespace sorting
+
+} // namespace kmt::report

@@ -1,0 +1,177 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import QtCharts
+import Kmt.Core
+import Kmt.SharedDep
+import Kmt.Feat.Report
+
+// Revenue and profit: the two totals (a tap shows the full amount), and in full mode their
+// course over the period as two lines with compact money labels on the value axis.
+KMTCardBase {
+    id: root
+
+    required property LineChartController controller
+    property bool simpleMode: true
+    property ChartFilterController filterController: null
+
+    signal titleTapped
+
+    objectName: "homeLineChart"
+    implicitHeight: column.implicitHeight + 16
+
+    ColumnLayout {
+        id: column
+        x: 8
+        y: 8
+        width: root.width - 16
+        spacing: 8
+
+        HomeChartTitle {
+            Layout.fillWidth: true
+            title: "home_homeFinance"
+            unit: "home_vnd1"
+            simpleMode: root.simpleMode
+            filterController: root.filterController
+            onTapped: {
+                if (root.simpleMode)
+                    root.titleTapped();
+                else
+                    root.controller.refetch();
+            }
+        }
+
+        LoadingCircleView {
+            controller: root.controller
+            Layout.fillWidth: true
+            Layout.preferredHeight: root.simpleMode ? 64 : 64 + 300
+
+            Row {
+                id: summary
+                width: parent.width
+                height: 64
+                Repeater {
+                    model: root.controller.summaryPoints
+                    delegate: Item {
+                        id: summaryItem
+                        required property var modelData
+                        required property int index
+                        width: summary.width / 2
+                        height: summary.height
+                        Column {
+                            anchors.centerIn: parent
+                            Row {
+                                anchors.horizontalCenter: parent.horizontalCenter
+                                spacing: 4
+                                Text {
+                                    text: summaryItem.modelData.xValue
+                                    font.pixelSize: AppDimens.fontSmall
+                                    color: AppColors.textSecondary
+                                }
+                                KMTIcon {
+                                    name: "info"
+                                    size: 20
+                                    color: AppColors.primary
+                                }
+                            }
+                            Text {
+                                objectName: "summaryFigure_" + summaryItem.index
+                                width: summaryItem.width - 8
+                                horizontalAlignment: Text.AlignHCenter
+                                text: MoneyFormat.shortText(summaryItem.modelData.yValue)
+                                font.pixelSize: AppDimens.fontSize24
+                                font.bold: true
+                                minimumPixelSize: AppDimens.fontSmallest
+                                fontSizeMode: Text.HorizontalFit
+                                color: summaryItem.modelData.color
+                            }
+                        }
+                        MouseArea {
+                            objectName: "summaryItem_" + summaryItem.index
+                            anchors.fill: parent
+                            onClicked: tip.open()
+                        }
+                        ToolTip {
+                            id: tip
+                            objectName: "summaryTip_" + summaryItem.index
+                            text: MoneyFormat.fullText(summaryItem.modelData.yValue)
+                            timeout: 2000
+                        }
+                    }
+                }
+            }
+
+            ChartView {
+                id: chart
+                objectName: "revenueLines"
+                visible: !root.simpleMode
+                y: 64
+                width: parent.width
+                height: 300
+                antialiasing: true
+                legend.alignment: Qt.AlignBottom
+                backgroundColor: AppColors.white
+
+                BarCategoryAxis {
+                    id: periods
+                    labelsColor: AppColors.black
+                }
+                CategoryAxis {
+                    id: values
+                    labelsPosition: CategoryAxis.AxisLabelsPositionOnValue
+                }
+                LineSeries {
+                    id: revenueLine
+                    name: qsTrId("home_revenue")
+                    color: AppColors.success
+                    axisX: periods
+                    axisY: values
+                }
+                LineSeries {
+                    id: profitLine
+                    name: qsTrId("home_profit")
+                    color: AppColors.receiptOrange
+                    axisX: periods
+                    axisY: values
+                }
+            }
+        }
+    }
+
+    // The lines and axes follow the controller's points and computed ticks.
+    function rebuildLines() {
+        if (root.simpleMode)
+            return;
+        revenueLine.clear();
+        profitLine.clear();
+        const revenue = root.controller.revenuePoints;
+        const profit = root.controller.profitPoints;
+        const labels = [];
+        for (let i = 0; i < revenue.length; ++i) {
+            labels.push(revenue[i].xValue);
+            revenueLine.append(i, revenue[i].yValue === undefined ? 0 : revenue[i].yValue);
+        }
+        for (let j = 0; j < profit.length; ++j)
+            profitLine.append(j, profit[j].yValue === undefined ? 0 : profit[j].yValue);
+        periods.categories = labels;
+        for (const old of values.categoriesLabels)
+            values.remove(old);
+        const ticks = root.controller.axisTicks;
+        if (ticks.length > 0) {
+            values.min = ticks[0].value;
+            values.max = ticks[ticks.length - 1].value;
+            values.startValue = ticks[0].value;
+            for (let k = 1; k < ticks.length; ++k)
+                values.append(ticks[k].label, ticks[k].value);
+        }
+    }
+
+    Connections {
+        target: root.controller
+        function onDataChanged() {
+            root.rebuildLines();
+        }
+    }
+    Component.onCompleted: root.rebuildLines()
+}

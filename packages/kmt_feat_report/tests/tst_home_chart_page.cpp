@@ -1,0 +1,171 @@
+// The home chart block and its charts in both layouts, simple and full mode, with the figures a
+// server on loopback gave. With KMT_SCREENSHOT_DIR set, each is saved as a picture.
+
+#include "kmt_core/date_filter/date_filter_manager.h"
+#include "kmt_feat_report/home_chart/chart_controller.h"
+#include "support/await.h"
+#include "support/page_fixture.h"
+#include "support/test_env.h"
+
+#include <QJsonArray>
+#include <QTest>
+
+#include <memory>
+
+using namespace kmt;
+using namespace kmt::report;
+
+namespace {
+
+QJsonObject pageEnvelope(const QJsonObject& data) {
+    return {{"status", true}, {"reason", QJsonValue::Null}, {"message", QJsonArray{}}, {"data", data}};
+}
+
+class SilentHost : public QObject, public ChartHost {
+public:
+    int createBills = 0;
+    void onReportCallback(std::function<void()>) override {}
+    void onCreateBill() override { ++createBills; }
+};
+
+QString textOf(test::WindowDriver& driver, const QString& name) {
+    QQuickItem* item = driver.find(name);
+    return item ? item->property("text").toString() : QStringLiteral("<missing %1>").arg(name);
+}
+
+QUrl chartUrl(const char* file) {
+    return QUrl(QStringLiteral("qrc:/Kmt/Feat/Report/home_chart/") + QLatin1String(file));
+}
+
+} // namespace
+
+class TestHomeChartPage : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<test::PageFixture> page;
+    std::unique_ptr<DateFilterManager> dates;
+    std::unique_ptr<ChartSession> session;
+    SilentHost host;
+
+    ChartController* startChartBlock(bool tablet) {
+        page->services(tablet);
+        auto* block = page->start(new ChartController(ReportServices::from(page->registry), &host, &host));
+        QTest::qWaitFor([block] {
+            return !block->flat()->isLoading() && !block->pie()->isLoading() && !block->line()->isLoading() &&
+                   block->line()->runningActions() == 0;
+        });
+        return block;
+    }
+
+private Q_SLOTS:
+    void initTestCase() { KMT_TEST_INIT(); }
+    void init() {
+        host.createBills = 0;
+        page = std::make_unique<test::PageFixture>();
+        page->clock.setNow(QDateTime(QDate(2024, 6, 5), QTime(10, 0)));
+        page->appInfor.lastCompany.id = 2001;
+        dates = std::make_unique<DateFilterManager>(page->clock, &page->registry);
+        page->registry.put(dates.get());
+        dates->init();
+        session = std::make_unique<ChartSession>(&page->registry);
+        page->registry.put(session.get());
+        const QJsonObject head{
+            {"comId", 2001}, {"fromDate", "2024-06-05"}, {"toDate", "2024-06-05"}, {"createTime", "x"}};
+        QJsonObject bills = head;
+        bills.insert("allCount", 1500);
+        bills.insert("processingCount", 12);
+        QJsonObject invoices = head;
+        for (const auto& [k, v] :
+             {std::pair{"newCount", 2}, {"processingCount", 3}, {"doneCount", 3}, {"allCount", 8}})
+            invoices.insert(QLatin1String(k), v);
+        const QJsonObject revenue{
+            {"type", 3},
+            {"revenue", 2500000},
+            {"profit", 0},
+            {"detail",
+             QJsonArray{QJsonObject{{"fromDate", "09:00:00"}, {"revenue", 1000000}, {"profit", 200000}},
+                        QJsonObject{{"fromDate", "10:00:00"}, {"revenue", 1500000}, {"profit", -200000}}}}};
+        page->server.on("GET", ReportUrl::bill, test::FakeReply::json(200, pageEnvelope(bills)));
+        page->server.on("GET", ReportUrl::invoice, test::FakeReply::json(200, pageEnvelope(invoices)));
+        page->server.on("GET", ReportUrl::revenue, test::FakeReply::json(200, pageEnvelope(revenue)));
+        page->server.on("GET", ReportUrl::revenueByProduct, test::FakeReply::json(200, pageEnvelope(head)));
+        page->server.on("GET", ReportUrl::stock, test::FakeReply::json(200, pageEnvelope(head)));
+    }
+    void cleanup() {
+        page->closePages();
+        session.reset();
+        page.reset();
+        dates.reset();
+    }
+
+    void theBlockShowsTodaysFiguresInTheLayoutsOrder_data() { test::layouts(); }
+    void theBlockShowsTodaysFiguresInTheLayoutsOrder() {
+        QFETCH(bool, tablet);
+        ChartController* block = startChartBlock(tablet);
+        QVERIFY(page->show(chartUrl(tablet ? "HomeChartWidgetW.qml" : "HomeChartWidget.qml"), block, tablet));
+        QCOMPARE(textOf(*page, "billSimpleFigure"), QStringLiteral("1.5K"));
+        QCOMPARE(textOf(*page, "invoiceSimpleTotal"), QStringLiteral("8"));
+        QCOMPARE(textOf(*page, "summaryFigure_0"), QStringLiteral("2.5Tr"));
+        QCOMPARE(textOf(*page, "summaryFigure_1"), QStringLiteral("home_chartNoData"));
+        QCOMPARE(textOf(*page, "chartFilterLabel"), QStringLiteral("HOME_TODAY"));
+        QQuickItem* bills = page->find("homeChart_1");
+        QQuickItem* revenue = page->find("homeChart_2");
+        QVERIFY(bills && revenue);
+        if (tablet) {
+            QVERIFY(bills->y() < revenue->y());
+            QVERIFY(!page->find("homeChart_3"));
+        } else {
+            QVERIFY(revenue->y() < bills->y());
+            QVERIFY(bills->y() < page->find("homeChart_3")->y());
+        }
+        KMT_CLICK(*page, "billCreateSimple");
+        QCOMPARE(host.createBills, 1);
+        KMT_CLICK(*page, "summaryItem_0");
+        QTRY_VERIFY(page->find("summaryTip_0") && page->find("summaryTip_0")->property("visible").toBool());
+        KMT_SCREENSHOT(*page,
+                       tablet ? QStringLiteral("home_charts_tablet") : QStringLiteral("home_charts_phone"));
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
+    void aStoredOrderMovesTheInvoicesUp() {
+        test::await(
+            page->appBox.put(QStringLiteral("key_chart_order"),
+                             QStringLiteral(R"({"key_pie_chart":3,"key_line_chart":2,"key_flat_chart":1})")));
+        ChartController* block = startChartBlock(false);
+        QVERIFY(page->show(chartUrl("HomeChartWidget.qml"), block, false));
+        QVERIFY(page->find("homeChart_3")->y() < page->find("homeChart_2")->y());
+        QVERIFY(page->find("homeChart_2")->y() < page->find("homeChart_1")->y());
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
+    void theChartsInFullMode_data() { test::layouts(); }
+    void theChartsInFullMode() {
+        QFETCH(bool, tablet);
+        ChartController* block = startChartBlock(tablet);
+        // The charts live in the run's session; closing the pages closes the block only.
+        FlatChartController* flat = block->flat();
+        PieChartController* pie = block->pie();
+        LineChartController* line = block->line();
+        QVERIFY(page->show(chartUrl("HomeBillChart.qml"), flat, tablet, {{"simpleMode", false}}));
+        QCOMPARE(textOf(*page, "billFigure_0"), QStringLiteral("1.5K"));
+        QCOMPARE(textOf(*page, "billFigure_1"), QStringLiteral("12"));
+        QVERIFY(page->find("billCreateFullButton"));
+        KMT_SCREENSHOT(*page, QStringLiteral("bill_chart_full"));
+        page->closePages();
+
+        QVERIFY(page->show(chartUrl("HomePieChartWrapper.qml"), pie, tablet, {{"simpleMode", false}}));
+        QCOMPARE(textOf(*page, "invoiceHoleTotal"), QStringLiteral("8"));
+        QVERIFY(page->find("invoiceDoughnut"));
+        KMT_SCREENSHOT(*page, QStringLiteral("invoice_chart_full"));
+        page->closePages();
+
+        QVERIFY(page->show(chartUrl("HomeLineChart.qml"), line, tablet, {{"simpleMode", false}}));
+        QVERIFY(page->find("revenueLines")->isVisible());
+        QCOMPARE(line->revenue().size(), 2);
+        KMT_SCREENSHOT(*page, QStringLiteral("revenue_chart_full"));
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+};
+
+QTEST_MAIN(TestHomeChartPage)
+#include "tst_home_chart_page.moc"

@@ -1,0 +1,368 @@
+// The report query, the answers' records and their readings, the money texts and the chart
+// figures as plain functions; the repository against a server on loopback (an answer that does
+// not come, is cancelled or does not decode gives the empty envelope).
+
+#include "kmt_feat_report/controller/chart_controllers.h"
+#include "kmt_feat_report/controller/chart_points.h"
+#include "kmt_feat_report/repository/report_repository.h"
+#include "kmt_feat_report/utils/money_format.h"
+#include "support/app_fixture.h"
+#include "support/await.h"
+#include "support/test_env.h"
+
+#include <QJsonArray>
+#include <QTest>
+
+#include <memory>
+
+using namespace kmt;
+using namespace kmt::report;
+
+namespace {
+
+QJsonObject reportEnvelope(const QJsonValue& data) {
+    return {{"status", true}, {"reason", QJsonValue::Null}, {"message", QJsonArray{}}, {"data", data}};
+}
+
+ReportParamsRequest june5(qint64 comId = 12) {
+    return ReportParamsRequest::defaultParams(comId, QDate(2024, 6, 5));
+}
+
+} // namespace
+
+class TestReportRecords : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<test::AppFixture> app;
+
+private Q_SLOTS:
+    void initTestCase() { KMT_TEST_INIT(); }
+    void init() { app = std::make_unique<test::AppFixture>(); }
+    void cleanup() { app.reset(); }
+
+    void theDefaultQueryGoesOutWithABareType() {
+        BaseController owner(&app->request);
+        ReportRepository repository(&app->request, &owner);
+        app->server.on("GET", ReportUrl::bill, test::FakeReply::json(200, reportEnvelope(QJsonObject{})));
+        test::await(repository.getReportBill(june5()));
+        const auto sent = app->server.requestsTo("GET", ReportUrl::bill);
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(sent.first().rawQuery,
+                 QStringLiteral("comId=12&fromDate=2024-06-05&toDate=2024-06-05&type"));
+    }
+
+    void theBestSellersSendTheirOrderFourth_data() {
+        QTest::addColumn<int>("order");
+        QTest::addColumn<QString>("query");
+        QTest::newRow("by quantity: 1, though the shared query groups by day")
+            << int(ProductHotSalesStatsOrder::quantityDesc)
+            << "comId=12&fromDate=2024-06-05&toDate=2024-06-05&type=1";
+        QTest::newRow("by revenue: 0") << int(ProductHotSalesStatsOrder::revenueDesc)
+                                       << "comId=12&fromDate=2024-06-05&toDate=2024-06-05&type=0";
+    }
+    void theBestSellersSendTheirOrderFourth() {
+        QFETCH(int, order);
+        QFETCH(QString, query);
+        BaseController owner(&app->request);
+        ReportRepository repository(&app->request, &owner);
+        app->server.on("GET", ReportUrl::hotSales, test::FakeReply::json(200, reportEnvelope(QJsonObject{})));
+        ProductHotSalesStatsRequestParams params;
+        params.params = june5();
+        params.params.type = 2;
+        params.type = ProductHotSalesStatsOrder(order);
+        const auto reply = test::await(repository.getProductHotSalesStats(params));
+        QCOMPARE(app->server.requestsTo("GET", ReportUrl::hotSales).first().rawQuery, query);
+        QVERIFY(reply.status);
+        QVERIFY(reply.data && reply.data->detail.isEmpty());
+    }
+
+    void aRangeBecomesServerDays() {
+        const auto p = ReportParamsRequest::fromRange(7, "01/05/2024", "31/05/2024");
+        QCOMPARE(p.fromDate, QStringLiteral("2024-05-01"));
+        QCOMPARE(p.toDate, QStringLiteral("2024-05-31"));
+        QVERIFY(!p.type);
+    }
+
+    void wholeNumberReading_data() {
+        QTest::addColumn<QVariant>("text");
+        QTest::addColumn<qint64>("value");
+        QTest::newRow("thousands") << QVariant("1,250") << qint64(1250);
+        QTest::newRow("a loss in parentheses reads positive") << QVariant("(500)") << qint64(500);
+        QTest::newRow("a minus sign stays") << QVariant("-200") << qint64(-200);
+        QTest::newRow("empty") << QVariant("") << qint64(0);
+        QTest::newRow("none") << QVariant() << qint64(0);
+        QTest::newRow("a decimal point is dropped too") << QVariant("12.5") << qint64(125);
+    }
+    void wholeNumberReading() {
+        QFETCH(QVariant, text);
+        QFETCH(qint64, value);
+        const std::optional<QString> t =
+            text.isValid() ? std::optional<QString>(text.toString()) : std::nullopt;
+        QCOMPARE(reading::wholeNumber(t), value);
+    }
+
+    void aProductWhoseNumberDoesNotReadFailsTheAnswer() {
+        const QJsonObject line{{"productCode", "CF01"}, {"revenue", "abc"}};
+        QVERIFY_THROWS_EXCEPTION(JsonError, RevenueByProductDetailResponse::fromJson(line));
+    }
+
+    void realReading_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("value");
+        QTest::newRow("every dot goes") << "9.800" << 9800.0;
+        QTest::newRow("not a number") << "abc" << 0.0;
+        QTest::newRow("a loss") << "(12,000)" << 12000.0;
+        QTest::newRow("negative") << "-3" << -3.0;
+    }
+    void realReading() {
+        QFETCH(QString, text);
+        QFETCH(double, value);
+        QCOMPARE(reading::real(text), value);
+    }
+
+    void outOfStockCountsClosingAtOrBelowZero() {
+        QJsonArray details;
+        for (const char* closing : {"-3", "0", "1"})
+            details.append(QJsonObject{{"productCode", "P"}, {"closingQuantity", closing}});
+        const StockResponse stock = StockResponse::fromJson(
+            {{"comId", 1}, {"fromDate", "2024-06-01"}, {"toDate", "2024-06-05"}, {"details", details}});
+        QCOMPARE(stock.sumProductOutOfStock, 2);
+        const auto lists = sorting::stockLists(stock.details);
+        QCOMPARE(lists.at(2).size(), 1); // closing stock: the line of 1
+        QCOMPARE(lists.at(3).size(), 2); // out of stock: -3 and 0
+        QCOMPARE(StockResponse::fromJson({{"comId", 1}, {"fromDate", "a"}, {"toDate", "b"}}).details.size(),
+                 0);
+    }
+
+    void displayNameDropsNull() {
+        StockDetailResponse line;
+        line.productName = QStringLiteral("Trà null sữa");
+        QCOMPARE(line.displayProductName(), QStringLiteral("Trà  sữa"));
+        line.productName.reset();
+        QCOMPARE(line.displayProductName(), QString());
+    }
+
+    void theProductSortsAreLargestFirst() {
+        QJsonArray details;
+        details.append(
+            QJsonObject{{"productCode", "A"}, {"revenue", "100"}, {"quantity", "9"}, {"sumProfit", "(5)"}});
+        details.append(
+            QJsonObject{{"productCode", "B"}, {"revenue", "1,000"}, {"quantity", "1"}, {"sumProfit", "50"}});
+        const auto answer = RevenueByProductResponse::fromJson(
+            {{"comId", 1}, {"fromDate", "x"}, {"toDate", "y"}, {"details", details}});
+        QList<RevenueByProductDetailResponse> lines = answer.details, r, q, p, d;
+        sorting::sortProducts(lines, r, q, p, d);
+        QCOMPARE(r.first().productCode, QStringLiteral("B"));
+        QCOMPARE(q.first().productCode, QStringLiteral("A"));
+        QCOMPARE(p.first().productCode, QStringLiteral("B"));
+        QCOMPARE(r.first().revenueInt, 1000);
+        QCOMPARE(answer.details.first().inPrice, std::nullopt);
+    }
+
+    void aRevenueAnswerKeepsItsGroupingAndPeriods() {
+        const QJsonObject data{
+            {"type", 3},
+            {"revenue", 1500},
+            {"detail", QJsonArray{QJsonObject{{"fromDate", "09:00:00"}, {"revenue", 1000}},
+                                  QJsonObject{{"fromDate", "10:00:00"}, {"profit", 20.5}}}}};
+        const ReportResponse r = ReportResponse::fromJson(data);
+        QCOMPARE(r.type, 3);
+        QCOMPARE(r.detail.size(), 2);
+        const auto labels = points::seriesPoints(r, 3, true);
+        QCOMPARE(labels.at(0).xValue, QStringLiteral("09"));
+        QCOMPARE(labels.at(1).yValue, 20.5);
+        QCOMPARE(ReportResponse::fromJson({}).detail.size(), 0);
+    }
+
+    void aBillSummaryWithoutItsDatesDoesNotRead() {
+        QVERIFY_THROWS_EXCEPTION(JsonError, BillReportResponse::fromJson({{"comId", 1}}));
+    }
+
+    // What reaches the chart when the call fails: the empty envelope, never an error.
+    void failedCallsGiveTheEmptyEnvelope_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("a body that does not decode") << "undecodable";
+        QTest::newRow("a status without an envelope") << "502";
+        QTest::newRow("a required key missing") << "missing";
+        QTest::newRow("cancelled") << "cancelled";
+    }
+    void failedCallsGiveTheEmptyEnvelope() {
+        QFETCH(QString, how);
+        BaseController owner(&app->request);
+        ReportRepository repository(&app->request, &owner);
+        if (how == "undecodable")
+            app->server.on("GET", ReportUrl::invoice, test::FakeReply::raw(200, "{not json"));
+        else if (how == "502")
+            app->server.on("GET", ReportUrl::invoice, test::FakeReply::raw(502, "bad gateway"));
+        else if (how == "missing")
+            app->server.on("GET", ReportUrl::invoice,
+                           test::FakeReply::json(200, reportEnvelope(QJsonObject{{"comId", 1}})));
+        else
+            app->server.on("GET", ReportUrl::invoice,
+                           test::FakeReply::json(200, reportEnvelope(QJsonObject{}), 2000));
+        auto task = repository.getReportInvoice(june5());
+        if (how == "cancelled") {
+            QTRY_COMPARE(app->server.requests().size(), 1);
+            for (const auto& token : owner.cancelTokens())
+                token->cancel(QStringLiteral("Cancel by dev!!!"));
+        }
+        const auto reply = test::await(std::move(task));
+        QVERIFY(!reply.status);
+        QVERIFY(!reply.data);
+        QVERIFY(reply.reason.isEmpty());
+    }
+
+    void aRefusalKeepsItsReason() {
+        BaseController owner(&app->request);
+        ReportRepository repository(&app->request, &owner);
+        app->server.on("GET", ReportUrl::revenue,
+                       test::FakeReply::json(
+                           200, {{"status", false}, {"reason", "no company"}, {"message", QJsonArray{}}}));
+        const auto reply = test::await(repository.getRevenue(june5()));
+        QVERIFY(!reply.status);
+        QCOMPARE(reply.reason, QStringLiteral("no company"));
+        QVERIFY(!reply.data);
+    }
+
+    void typeRevenue_data() {
+        QTest::addColumn<QDate>("from");
+        QTest::addColumn<QDate>("to");
+        QTest::addColumn<int>("type");
+        QTest::newRow("one day: hours") << QDate(2024, 5, 20) << QDate(2024, 5, 20) << 3;
+        QTest::newRow("part of a month: days") << QDate(2024, 5, 1) << QDate(2024, 5, 20) << 2;
+        QTest::newRow("a whole month: days") << QDate(2024, 5, 1) << QDate(2024, 5, 31) << 2;
+        QTest::newRow("five months: months") << QDate(2024, 1, 1) << QDate(2024, 5, 31) << 1;
+        QTest::newRow("across a new year: months") << QDate(2023, 12, 25) << QDate(2024, 1, 5) << 1;
+        QTest::newRow("30 days before 10 January is December")
+            << QDate(2024, 1, 1) << QDate(2024, 1, 10) << 1;
+        QTest::newRow("30 days before 31 March is 1 March") << QDate(2024, 3, 31) << QDate(2024, 3, 31) << 2;
+    }
+    void typeRevenue() {
+        QFETCH(QDate, from);
+        QFETCH(QDate, to);
+        QFETCH(int, type);
+        QCOMPARE(points::typeRevenue(from, to), type);
+    }
+
+    // The axis labels of each grouping: "HH", "dd", "MM"; what does not read gives an empty label.
+    void periodLabels_data() {
+        QTest::addColumn<QString>("fromDate");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("hours") << "14:00:00" << 3 << "14";
+        QTest::newRow("days") << "2024-05-07 00:00:00" << 2 << "07";
+        QTest::newRow("months") << "2024-03-01" << 1 << "03";
+        QTest::newRow("no grouping reads months") << "2024-11-01" << 0 << "11";
+        QTest::newRow("empty") << "" << 2 << "";
+        QTest::newRow("another pattern than the grouping's") << "2024-05-07" << 3 << "";
+    }
+    void periodLabels() {
+        QFETCH(QString, fromDate);
+        QFETCH(int, type);
+        QFETCH(QString, label);
+        QCOMPARE(points::periodLabel(fromDate, type == 0 ? std::nullopt : std::optional<int>(type)), label);
+    }
+
+    void moneyTexts_data() {
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("0 shows no data") << MoneyFormat::toMoneyFormat(0) << "home_chartNoData";
+        QTest::newRow("0.0 too") << MoneyFormat::toMoneyFormat(0.0) << "home_chartNoData";
+        QTest::newRow("none") << MoneyFormatForNullableType::toMoneyFormat(std::nullopt)
+                              << "home_chartNoData";
+        QTest::newRow("negative short") << MoneyFormat::toMoneyFormat(-1500) << "-1.5K";
+        QTest::newRow("text with dots")
+            << MoneyFormatStrForNullableType::toMoneyFormat(QString("2.500.000")) << "2.5Tr";
+        QTest::newRow("text that is no number")
+            << MoneyFormatStrForNullableType::toMoneyFormat(QString("abc")) << "abc";
+        QTest::newRow("empty text") << MoneyFormatStrForNullableType::toMoneyFormat(QString())
+                                    << "home_chartNoData";
+        QTest::newRow("full with an empty unit")
+            << MoneyFormat::toFullMoneyFormat(2000000, QString()) << "2,000,000 ";
+        QTest::newRow("full with the default unit")
+            << MoneyFormat::toFullMoneyFormat(2000000) << "2,000,000 bills_vnd";
+        QTest::newRow("full rounds up") << MoneyFormat::fullAmount(999.6) << "1,000";
+        QTest::newRow("half away from zero") << MoneyFormat::fullAmount(2.5) << "3";
+        QTest::newRow("negative half away from zero") << MoneyFormat::fullAmount(-2.5) << "-3";
+        QTest::newRow("special characters") << MoneyFormatStr::removeSpecialChar("(2.500)") << "2500";
+    }
+    void moneyTexts() {
+        QFETCH(QString, shown);
+        QFETCH(QString, expected);
+        QCOMPARE(shown, expected);
+    }
+
+    void chartPoints() {
+        BillReportResponse bills;
+        bills.allCount = 1500;
+        const auto billPoints = points::billPoints(bills);
+        QCOMPARE(MoneyFormatForNullableType::toMoneyFormat(billPoints.at(0).yValue), QStringLiteral("1.5K"));
+        bills.allCount = 0;
+        QCOMPARE(MoneyFormatForNullableType::toMoneyFormat(points::billPoints(bills).at(0).yValue),
+                 QStringLiteral("home_chartNoData"));
+        QVERIFY(!points::billPoints(std::nullopt).at(0).yValue);
+
+        InvoiceReportResponse invoices;
+        QVERIFY(!points::invoiceLabelsShown(std::nullopt));
+        QVERIFY(!points::invoiceLabelsShown(invoices)); // all 0
+        invoices.doneCount = 4;
+        QVERIFY(!points::invoiceLabelsShown(invoices)); // only the completed ones
+        invoices.newCount = 1;
+        QVERIFY(points::invoiceLabelsShown(invoices));
+    }
+
+    void datePickerBounds() {
+        const QDate today(2024, 6, 5);
+        using B = points::PickerBounds;
+        QCOMPARE(points::fromDateBounds("01/06/2024", "15/06/2024", today),
+                 (B{QDate(2024, 6, 1), QDate(2014, 1, 1), QDate(2024, 6, 15)}));
+        QCOMPARE(points::fromDateBounds("", "10/06/2024", today).initial, QDate(2024, 6, 10));
+        QCOMPARE(points::fromDateBounds("", "", today), (B{today, QDate(2014, 1, 1), today}));
+        // An empty from date: back to 1 January ten years before.
+        QCOMPARE(points::toDateBounds("", "", today), (B{today, QDate(2014, 1, 1), QDate(2025, 1, 1)}));
+        QCOMPARE(points::toDateBounds("01/06/2024", "15/06/2024", today),
+                 (B{QDate(2024, 6, 15), QDate(2024, 6, 1), QDate(2025, 1, 1)}));
+    }
+
+    void valueAxisTicksAreRoundWithCompactLabels() {
+        const auto ticks = points::valueAxisTicks(-120000, 2300000);
+        QVERIFY(ticks.size() >= 3);
+        QVERIFY(ticks.first().value <= -120000);
+        QVERIFY(ticks.last().value >= 2300000);
+        QVERIFY(std::any_of(ticks.cbegin(), ticks.cend(), [](const auto& t) { return t.label == "0"; }));
+        QVERIFY(std::any_of(ticks.cbegin(), ticks.cend(), [](const auto& t) { return t.label == "1Tr"; }));
+        QCOMPARE(points::valueAxisTicks(0, 0).first().value, 0.0);
+    }
+
+    void chartOrderArithmetic() {
+        using namespace chart_order;
+        const Order stored{{"key_pie_chart", 3}, {"key_line_chart", 2}, {"key_flat_chart", 1}};
+        const QString text = write(stored);
+        QCOMPARE(text, QStringLiteral(R"({"key_pie_chart":3,"key_line_chart":2,"key_flat_chart":1})"));
+        QCOMPARE(parse(text), stored);
+        QVERIFY(parse("not json").isEmpty());
+        bool changed = false;
+        const Order full = repaired(stored, &changed);
+        QVERIFY(changed);
+        QCOMPARE(full.size(), 6);
+        QCOMPARE(full.at(0).first, QStringLiteral("key_pie_chart"));
+        QCOMPARE(full.at(3).first, QStringLiteral("key_product_chart"));
+        QCOMPARE(full.at(5).first, QStringLiteral("key_stock"));
+        repaired(full, &changed);
+        QVERIFY(!changed);
+        QCOMPARE(apply(full, {2, 1, 3}), (QList<int>{3, 2, 1}));
+        Order noInvoices = full;
+        noInvoices.removeAt(0);
+        noInvoices.append({"key_other", 9});
+        QCOMPARE(apply(noInvoices, {2, 1, 3}), (QList<int>{2, 1}));
+        QCOMPARE(of({3, 2, 1}), stored);
+        // Dropping: positions before the move.
+        QCOMPARE(moved({2, 1, 3}, 2, 0), (QList<int>{3, 2, 1}));
+        QCOMPARE(moved({2, 1, 3}, 0, 3), (QList<int>{1, 3, 2}));
+        QCOMPARE(moved({2, 1, 3}, 0, 1), (QList<int>{2, 1, 3}));
+        QCOMPARE(moved({2, 1}, 5, 0), (QList<int>{2, 1}));
+    }
+};
+
+QTEST_MAIN(TestReportRecords)
+#include "tst_report_records.moc"
