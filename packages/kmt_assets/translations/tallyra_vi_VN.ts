@@ -2072,6 +2072,22 @@ Quét mã và thêm sản phẩm ngay!</translation>
         <source>productDetail_stillUse</source>
         <translation>Vẫn sử dụng</translation>
     </message>
+    <message id="productDetail_exitWithoutSaving">
+        <source>productDetail_exitWithoutSaving</source>
+        <translation>Thoát không lưu?</translation>
+    </message>
+    <message id="productDetail_confirmExit">
+        <source>productDetail_confirmExit</source>
+        <translation>Bạn có chắc muốn thực hiện?</translation>
+    </message>
+    <message id="productDetail_applyDeduction">
+        <source>productDetail_applyDeduction</source>
+        <translation>Áp dụng giảm trừ thuế</translation>
+    </message>
+    <message id="productDetail_imageUnreadable">
+        <source>productDetail_imageUnreadable</source>
+        <translation>Không đọc được ảnh đã chọn</translation>
+    </message>
     <message id="productDetail_takePhoto">
         <source>productDetail_takePhoto</source>
         <translation>Chụp ảnh</translation>

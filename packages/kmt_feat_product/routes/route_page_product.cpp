@@ -3,8 +3,10 @@
 #include "kmt_core/box_store_controller/box_store_controller.h"
 #include "kmt_core/package/package_context.h"
 #include "kmt_feat_product/controller/product_ctrl.h"
+#include "kmt_feat_product/controller/product_detail_ctrl.h"
 #include "kmt_feat_product/controller/product_group_ctrl.h"
 #include "kmt_feat_product/controller/product_manage_ctrl.h"
+#include "kmt_feat_product/platform/image_picker.h"
 
 #include <QUrl>
 
@@ -35,6 +37,14 @@ QList<kmt::Route> RoutePageProduct::route() {
                                                   GroupDetailArgs::fromArgs(args).id);
          },
          kmt::registerAs<ProductGroupDetailCtrl>()},
+        {prodDetail,
+         page("ProductDetailPage.qml"),
+         {},
+         [](kmt::Registry& registry, const QVariantMap& args) -> kmt::BaseController* {
+             return new ProductDetailCtrlImp(ProductServices::from(registry),
+                                             ProductDetailArgs::fromArgs(args).id);
+         },
+         kmt::registerAs<ProductDetailCtrl>()},
         {productManagement, page("ProductManagementPage.qml"), page("ProductWindowsManagementPage.qml"),
          [](kmt::Registry& registry, const QVariantMap&) -> kmt::BaseController* {
              const ProductServices services = ProductServices::from(registry);
@@ -55,5 +65,9 @@ KMT_PACKAGE(kmt_feat_product) {
     routes.append(kmt::standaloneRoute(kmt::product::RoutePageProduct::productManagement));
 #endif
     routes.append(kmt::product::RoutePageProduct::route());
+#if !defined(Q_OS_ANDROID) && !defined(Q_OS_IOS)
+    // Desktop systems pick product pictures with the system's file dialog.
+    context.addService<kmt::product::WidgetImageFileDialog>();
+#endif
     context.addRoutes(routes);
 }

@@ -8,7 +8,7 @@
 
 namespace kmt::product {
 
-// The product editor (phones): the product's id, 0 for a new product.
+// The product editor as a page: the product's id, 0 (or no id) for a new product.
 struct ProductDetailArgs {
     static constexpr QLatin1String idKey{"id"};
 
@@ -33,8 +33,9 @@ struct GroupDetailArgs {
 };
 
 // The product package's routes. "/product_management" (kmt::route_names::productManagement, the
-// home page's tile) takes no argument; the editor, the unit editor and the topping pages are
-// not in this version: the shell's table shows its "not available" page under their names.
+// home page's tile) takes no argument; "/prod_detail" takes ProductDetailArgs and closes with a
+// text after a save or a delete. The unit editor and the topping pages are not in this version:
+// the shell's table shows its "not available" page under their names.
 struct RoutePageProduct {
     static inline const QString product = QStringLiteral("/product");
     static inline const QString prodDetail = QStringLiteral("/prod_detail");

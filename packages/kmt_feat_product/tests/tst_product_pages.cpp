@@ -5,6 +5,7 @@
 #include "kmt_assets/translations/app_translation.h"
 #include "kmt_core/token/models/display_config_model.h"
 #include "kmt_feat_product/controller/product_ctrl.h"
+#include "kmt_feat_product/controller/product_detail_ctrl.h"
 #include "kmt_feat_product/controller/product_group_ctrl.h"
 #include "kmt_feat_product/controller/product_manage_ctrl.h"
 #include "support/page_fixture.h"
@@ -101,6 +102,11 @@ private Q_SLOTS:
             test::FakeReply::json(200, QJsonObject{{"status", true},
                                                    {"message", QJsonArray{}},
                                                    {"data", pagesProduct(402, "TS01", "Trà sữa", false)}}));
+        page->server.on("GET", "/api/client/page/product/by-id/401",
+                        test::FakeReply::json(
+                            200, QJsonObject{{"status", true},
+                                             {"message", QJsonArray{}},
+                                             {"data", pagesProduct(401, "CF01", "Cà phê sữa đá", true)}}));
         page->server.on("GET", "/api/client/page/product-group/by-id/301",
                         test::FakeReply::json(200, QJsonObject{{"status", true},
                                                                {"message", QJsonArray{}},
@@ -140,7 +146,13 @@ private Q_SLOTS:
             KMT_CLICK(*page, "productTab_0");
             QCOMPARE(desk->selectedType(), 0);
             KMT_WAIT_FOR_ITEM(*page, QStringLiteral("productCard_401"));
-            KMT_WAIT_FOR_ITEM(*page, QStringLiteral("productNotYet"));
+            // The products tab's pane is the editor: a tap on a product opens it there.
+            KMT_WAIT_FOR_ITEM(*page, QStringLiteral("productDetailSave"));
+            KMT_CLICK(*page, "productCard_401");
+            QTRY_COMPARE(desk->productDetailCtrl()->nameText(), QStringLiteral("Cà phê sữa đá"));
+            QTRY_VERIFY(page->find(QStringLiteral("productDetailDelete"))->isVisible());
+            QVERIFY(
+                !page->find(QStringLiteral("productDetailInventorySwitch"))->property("enabled").toBool());
         } else {
             KMT_SCREENSHOT(*page, QStringLiteral("product_management_phone"));
         }
@@ -204,6 +216,46 @@ private Q_SLOTS:
         }
         KMT_SCREENSHOT(*page,
                        tablet ? QStringLiteral("product_list_tablet") : QStringLiteral("product_list_phone"));
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
+    void productEditor_data() {
+        QTest::addColumn<bool>("tablet");
+        QTest::addColumn<bool>("editing");
+        QTest::newRow("phone, new") << false << false;
+        QTest::newRow("phone, edit") << false << true;
+        QTest::newRow("tablet, new") << true << false;
+        QTest::newRow("tablet, edit") << true << true;
+    }
+    void productEditor() {
+        QFETCH(bool, tablet);
+        QFETCH(bool, editing);
+        auto* form = page->start(new ProductDetailCtrlImp(page->services(tablet), editing ? 401 : 0));
+        QVERIFY(load(QStringLiteral("ProductDetailPage.qml"), tablet, form));
+        KMT_WAIT_FOR_ITEM(*page, QStringLiteral("productDetailSave"));
+        if (editing) {
+            QTRY_COMPARE(form->isCreate(), false);
+            QTRY_COMPARE(page->find(QStringLiteral("productDetailNameInput"))->property("text").toString(),
+                         QStringLiteral("Cà phê sữa đá"));
+            // Stock is tracked: the quantity shows and the purchase price is required.
+            QVERIFY(page->find(QStringLiteral("productDetailInventory"))->isVisible());
+        }
+        QCOMPARE(page->find(QStringLiteral("productDetailTitle"))->property("title").toString(),
+                 editing ? QStringLiteral("order_titleEditProduct") : QStringLiteral("product_addProduct"));
+        QCOMPARE(page->find(QStringLiteral("productDetailDelete"))->isVisible(), editing);
+        QCOMPARE(page->find(QStringLiteral("productDetailAddMore"))->isVisible(), !tablet && !editing);
+        QVERIFY(page->find(QStringLiteral("productDetailSave"))->isVisible());
+        if (!editing) {
+            // Turning on the VAT shows its chips with none chosen.
+            QVERIFY(!page->find(QStringLiteral("productDetailVat_8"))->isVisible());
+            form->changeTax(true);
+            QTRY_VERIFY(page->find(QStringLiteral("productDetailVat_8"))->isVisible());
+            KMT_CLICK(*page, "productDetailVat_8");
+            QCOMPARE(form->vatRate(), QVariant(8));
+        }
+        KMT_SCREENSHOT(*page, QStringLiteral("product_editor_%1_%2")
+                                  .arg(tablet ? QStringLiteral("tablet") : QStringLiteral("phone"),
+                                       editing ? QStringLiteral("edit") : QStringLiteral("new")));
         KMT_VERIFY_QML_CLEAN(*page);
     }
 

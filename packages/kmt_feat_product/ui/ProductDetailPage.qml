@@ -1,0 +1,27 @@
+import QtQuick
+import Kmt.Core
+import Kmt.Feat.Product
+
+// "/prod_detail": the product editor as a page of its own (phones, and the larger layouts while
+// product groups are off). Closes with a text after a save or a delete; a plain back with none.
+BaseView {
+    id: root
+    objectName: "productDetailPage"
+    readonly property ProductDetailCtrl ctrl: root.controller as ProductDetailCtrl
+
+    background: Rectangle {
+        color: AppColors.background
+    }
+
+    onBackRequested: root.ctrl.requestBack()
+
+    BuildLoadingOverlay {
+        anchors.fill: parent
+        controller: root.ctrl
+
+        ProductDetailView {
+            anchors.fill: parent
+            ctrl: root.ctrl
+        }
+    }
+}
