@@ -91,8 +91,8 @@ QVariantList ProductDetailCtrl::conversionUnitRows() const {
 
 ProductDetailCtrlImp::ProductDetailCtrlImp(ProductServices services, qint64 routeId, QObject* host,
                                            QObject* parent)
-    : ProductDetailCtrl(services.request, parent), m_services(services), m_productRepo(services.request, this),
-      m_routeId(routeId), m_host(host) {
+    : ProductDetailCtrl(services.request, parent), m_services(services),
+      m_productRepo(services.request, this), m_routeId(routeId), m_host(host) {
     imageFolder = productImageFolder();
 #if defined(Q_OS_ANDROID) || defined(Q_OS_IOS)
     desktopSystem = false;
@@ -261,8 +261,9 @@ void ProductDetailCtrlImp::addListRecommendProduct() {
     if (!m_services.appBox || !m_services.appBox->isOpen())
         return;
     AppBox* box = m_services.appBox;
-    launch([](AppBox* box, QString names) -> Action<> { co_await box->put(keyListRecommend, names); }(
-        box, recommendNamesText(shown)));
+    launch([](AppBox* box, QString names) -> Action<> {
+        co_await box->put(keyListRecommend, names);
+    }(box, recommendNamesText(shown)));
 }
 
 void ProductDetailCtrlImp::deleteRecommendName(const QString& name) {
@@ -361,12 +362,11 @@ void ProductDetailCtrlImp::createAndChangeProduct(bool closeAfter) {
     const QString price = outPriceText();
     if (!price.trimmed().isEmpty() && CurrencyUtils::formatNumberCurrency(price) == 0 && feedback()) {
         QPointer<ProductDetailCtrlImp> self(this);
-        feedback()->showDialogConfirm(
-            QStringLiteral("productDetail_messageCreateFreeProduct"), QStringLiteral("productDetail_confirm"),
-            [self, closeAfter] {
-                if (self)
-                    self->sendSave(closeAfter);
-            });
+        feedback()->showDialogConfirm(QStringLiteral("productDetail_messageCreateFreeProduct"),
+                                      QStringLiteral("productDetail_confirm"), [self, closeAfter] {
+                                          if (self)
+                                              self->sendSave(closeAfter);
+                                      });
         return;
     }
     sendSave(closeAfter);
@@ -464,12 +464,11 @@ void ProductDetailCtrlImp::deleteProduct() {
     if (!canDelete() || !feedback())
         return;
     QPointer<ProductDetailCtrlImp> self(this);
-    feedback()->showDialogConfirm(QStringLiteral("product_messageDeleteProduct"), QStringLiteral("product_delete"),
-                                  [self] {
-                                      if (self)
-                                          self->launchExclusive(QStringLiteral("delete"), self->deleteConfirmed(),
-                                                                Loading::Overlay);
-                                  });
+    feedback()->showDialogConfirm(
+        QStringLiteral("product_messageDeleteProduct"), QStringLiteral("product_delete"), [self] {
+            if (self)
+                self->launchExclusive(QStringLiteral("delete"), self->deleteConfirmed(), Loading::Overlay);
+        });
 }
 
 Action<> ProductDetailCtrlImp::deleteConfirmed() {

@@ -11,7 +11,8 @@
 namespace kmt::product {
 
 QString productImageFolder() {
-    return QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/product_images");
+    return QStandardPaths::writableLocation(QStandardPaths::CacheLocation) +
+           QStringLiteral("/product_images");
 }
 
 std::optional<QString> uprightJpegCopy(const QString& picked, const QString& folder) {
@@ -28,7 +29,8 @@ std::optional<QString> uprightJpegCopy(const QString& picked, const QString& fol
         return std::nullopt;
     if (!QDir().mkpath(folder))
         return std::nullopt;
-    const QString name = QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex());
+    const QString name =
+        QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex());
     const QString path = QDir(folder).filePath(name + QStringLiteral(".jpg"));
     QSaveFile out(path);
     if (!out.open(QIODevice::WriteOnly) || !image.save(&out, "JPEG", 100) || !out.commit())

@@ -18,10 +18,10 @@
 #include <QImageReader>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QTemporaryDir>
-#include <QUrl>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 #include <memory>
 
@@ -308,8 +308,8 @@ private Q_SLOTS:
             << QString() << false << false << QVariant() << QVariant() << QVariant() << -4;
         QTest::newRow("VAT on without a rate")
             << QStringLiteral("1,500") << false << true << QVariant() << QVariant(1500.0) << QVariant() << -4;
-        QTest::newRow("tracking, VAT 10")
-            << QStringLiteral("1,500.5") << true << true << QVariant(10) << QVariant(1500.5) << QVariant(7.0) << 10;
+        QTest::newRow("tracking, VAT 10") << QStringLiteral("1,500.5") << true << true << QVariant(10)
+                                          << QVariant(1500.5) << QVariant(7.0) << 10;
     }
     void requestPricesStockAndVat() {
         QFETCH(QString, inPrice);
@@ -350,17 +350,28 @@ private Q_SLOTS:
         QTest::addColumn<QString>("trigger");
         QTest::addColumn<QString>("closedWith");
         QTest::addColumn<bool>("emptied");
-        QTest::newRow("phone, new, save") << "phone" << false << "save" << "Thêm sản phẩm thành công" << false;
-        QTest::newRow("phone, new, add more") << "phone" << false << "addMore" << "" << true;
-        QTest::newRow("phone, new, done key") << "phone" << false << "done" << "" << true;
-        QTest::newRow("phone, edit, save") << "phone" << true << "save" << "change success" << false;
-        QTest::newRow("phone, edit, done key") << "phone" << true << "done" << "" << true;
-        QTest::newRow("pane, new, save") << "pane" << false << "save" << "" << true;
-        QTest::newRow("pane, edit, save") << "pane" << true << "save" << "" << true;
-        QTest::newRow("pane, edit, done key") << "pane" << true << "done" << "" << true;
-        QTest::newRow("tablet page, new, save") << "page" << false << "save" << "Thêm sản phẩm thành công" << false;
-        QTest::newRow("tablet page, edit, save") << "page" << true << "save" << "" << true;
-        QTest::newRow("tablet page, new, done key") << "page" << false << "done" << "" << true;
+        QTest::newRow("phone, new, save") << "phone" << false << "save"
+                                          << "Thêm sản phẩm thành công" << false;
+        QTest::newRow("phone, new, add more") << "phone" << false << "addMore"
+                                              << "" << true;
+        QTest::newRow("phone, new, done key") << "phone" << false << "done"
+                                              << "" << true;
+        QTest::newRow("phone, edit, save") << "phone" << true << "save"
+                                           << "change success" << false;
+        QTest::newRow("phone, edit, done key") << "phone" << true << "done"
+                                               << "" << true;
+        QTest::newRow("pane, new, save") << "pane" << false << "save"
+                                         << "" << true;
+        QTest::newRow("pane, edit, save") << "pane" << true << "save"
+                                          << "" << true;
+        QTest::newRow("pane, edit, done key") << "pane" << true << "done"
+                                              << "" << true;
+        QTest::newRow("tablet page, new, save") << "page" << false << "save"
+                                                << "Thêm sản phẩm thành công" << false;
+        QTest::newRow("tablet page, edit, save") << "page" << true << "save"
+                                                 << "" << true;
+        QTest::newRow("tablet page, new, done key") << "page" << false << "done"
+                                                    << "" << true;
     }
     void whereEachSaveGoes() {
         QFETCH(QString, setting);
@@ -382,9 +393,10 @@ private Q_SLOTS:
         else
             ctrl->saveFromDescription();
         QTRY_COMPARE(ctrl->runningActions(), 0);
-        QCOMPARE(app->server.requestsTo(editing ? "PUT" : "POST", editing ? detailUpdatePath : detailCreatePath)
-                     .size(),
-                 1);
+        QCOMPARE(
+            app->server.requestsTo(editing ? "PUT" : "POST", editing ? detailUpdatePath : detailCreatePath)
+                .size(),
+            1);
         QCOMPARE(closed.size(), closedWith.isEmpty() ? 0 : 1);
         if (!closedWith.isEmpty())
             QCOMPARE(closed.first().first().toString(), closedWith);
@@ -430,10 +442,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("outPrice");
         QTest::addColumn<bool>("tracking");
         QTest::addColumn<QString>("failing");
-        QTest::newRow("blank name") << "   " << "5,000" << false << "name";
-        QTest::newRow("empty sale price") << "Trà" << "" << false << "outPrice";
-        QTest::newRow("tracking without purchase price") << "Trà" << "5,000" << true << "inPrice";
-        QTest::newRow("sale price too large") << "Trà" << "Lỗi" << false << "outPrice";
+        QTest::newRow("blank name") << "   "
+                                    << "5,000" << false << "name";
+        QTest::newRow("empty sale price") << "Trà"
+                                          << "" << false << "outPrice";
+        QTest::newRow("tracking without purchase price") << "Trà"
+                                                         << "5,000" << true << "inPrice";
+        QTest::newRow("sale price too large") << "Trà"
+                                              << "Lỗi" << false << "outPrice";
     }
     void validationStopsTheSave() {
         QFETCH(QString, name);
@@ -531,12 +547,12 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("stored");
         QTest::addColumn<QStringList>("saved");
         QTest::addColumn<QStringList>("shown");
-        QTest::newRow("three stored, one new") << QStringList{"A", "B", "C"} << QStringList{"D"}
-                                               << QStringList{"A", "B", "C", "D"};
-        QTest::newRow("three stored, two new") << QStringList{"A", "B", "C"} << QStringList{"D", "E"}
-                                               << QStringList{"A", "B", "C", "D"};
-        QTest::newRow("the same new name twice") << QStringList{"A"} << QStringList{"D", " D "}
-                                                 << QStringList{"A", "D"};
+        QTest::newRow("three stored, one new")
+            << QStringList{"A", "B", "C"} << QStringList{"D"} << QStringList{"A", "B", "C", "D"};
+        QTest::newRow("three stored, two new")
+            << QStringList{"A", "B", "C"} << QStringList{"D", "E"} << QStringList{"A", "B", "C", "D"};
+        QTest::newRow("the same new name twice")
+            << QStringList{"A"} << QStringList{"D", " D "} << QStringList{"A", "D"};
         QTest::newRow("a stored name") << QStringList{"A"} << QStringList{"A"} << QStringList{"A"};
         QTest::newRow("four stored") << QStringList{"A", "B", "C", "D"} << QStringList{"E"}
                                      << QStringList{"A", "B", "C", "D"};
@@ -614,7 +630,8 @@ private Q_SLOTS:
             QCOMPARE(closed.first().first().toString(), closedWith);
         const auto snacks = app->feedback.callsOf("snackBar");
         QCOMPARE(snacks.size(), 1);
-        QCOMPARE(snacks.first().text, accepted ? QStringLiteral("Đã xoá") : QStringLiteral("Sản phẩm đã có hoá đơn"));
+        QCOMPARE(snacks.first().text,
+                 accepted ? QStringLiteral("Đã xoá") : QStringLiteral("Sản phẩm đã có hoá đơn"));
         QCOMPARE(snacks.first().isSuccess, std::optional<bool>(accepted));
         QCOMPARE(ctrl->nameText().isEmpty(), emptied);
     }
