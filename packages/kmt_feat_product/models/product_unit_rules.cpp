@@ -14,7 +14,8 @@ QString normalizedRateText(const QString& rateText) {
     return rateText.isEmpty() ? QStringLiteral("0") : rateText;
 }
 
-QString unitDescription(const QString& unitName, const QString& rateText, int formula, const QString& baseUnit) {
+QString unitDescription(const QString& unitName, const QString& rateText, int formula,
+                        const QString& baseUnit) {
     const QString rate = normalizedRateText(rateText);
     const QString shown = formula == formulaMultiply ? rate : QStringLiteral("1/") + rate;
     return QStringLiteral("1 ") + unitName + QStringLiteral(" = ") + shown + u' ' + baseUnit + u' ';

@@ -22,7 +22,8 @@ bool unitNameMatches(const QString& unitName, const QString& text);
 QString normalizedRateText(const QString& rateText);
 
 // "1 Thùng = 24 Lon " (multiply) or "1 Thùng = 1/6 Lon " (divide), ending with one blank.
-QString unitDescription(const QString& unitName, const QString& rateText, int formula, const QString& baseUnit);
+QString unitDescription(const QString& unitName, const QString& rateText, int formula,
+                        const QString& baseUnit);
 
 // The unit's sale price text from the product's sale price and the rate, or none when there is
 // nothing to derive from: an empty base price, or a rate of 0 (which would give 0 or a division

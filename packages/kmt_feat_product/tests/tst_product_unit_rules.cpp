@@ -33,12 +33,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("matches");
-        QTest::newRow("lo finds Lon") << "Lon" << "lo" << true;
-        QTest::newRow("lo does not find Lọ") << "Lọ" << "lo" << false;
-        QTest::newRow("Thùng lớn finds Thùng") << "Thùng" << "Thùng lớn" << true;
-        QTest::newRow("case is ignored") << "THÙNG" << "thùng" << true;
-        QTest::newRow("blanks are not trimmed") << "Lon" << " lo" << false;
-        QTest::newRow("another unit") << "Hộp" << "Lon" << false;
+        QTest::newRow("lo finds Lon") << "Lon"
+                                      << "lo" << true;
+        QTest::newRow("lo does not find Lọ") << "Lọ"
+                                             << "lo" << false;
+        QTest::newRow("Thùng lớn finds Thùng") << "Thùng"
+                                               << "Thùng lớn" << true;
+        QTest::newRow("case is ignored") << "THÙNG"
+                                         << "thùng" << true;
+        QTest::newRow("blanks are not trimmed") << "Lon"
+                                                << " lo" << false;
+        QTest::newRow("another unit") << "Hộp"
+                                      << "Lon" << false;
     }
     void unitSearchMatchesEitherWayWithoutFoldingAccents() {
         QFETCH(QString, name);
@@ -67,12 +73,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("rate");
         QTest::addColumn<int>("formula");
         QTest::addColumn<QString>("price");
-        QTest::newRow("10,000 x 24") << "10,000" << "24" << formulaMultiply << "240,000";
-        QTest::newRow("10,000 / 3") << "10,000" << "3" << formulaDivide << "3,333.333333";
-        QTest::newRow("10,000 / 6") << "10,000" << "6" << formulaDivide << "1,666.666666";
-        QTest::newRow("empty base price: nothing") << "" << "24" << formulaMultiply << "";
-        QTest::newRow("emptied rate: nothing") << "10,000" << "" << formulaDivide << "";
-        QTest::newRow("rate 0: nothing") << "10,000" << "0" << formulaMultiply << "";
+        QTest::newRow("10,000 x 24") << "10,000"
+                                     << "24" << formulaMultiply << "240,000";
+        QTest::newRow("10,000 / 3") << "10,000"
+                                    << "3" << formulaDivide << "3,333.333333";
+        QTest::newRow("10,000 / 6") << "10,000"
+                                    << "6" << formulaDivide << "1,666.666666";
+        QTest::newRow("empty base price: nothing") << ""
+                                                   << "24" << formulaMultiply << "";
+        QTest::newRow("emptied rate: nothing") << "10,000"
+                                               << "" << formulaDivide << "";
+        QTest::newRow("rate 0: nothing") << "10,000"
+                                         << "0" << formulaMultiply << "";
     }
     void salePriceIsDerivedFromTheProductsPrice() {
         QFETCH(QString, base);
