@@ -266,7 +266,7 @@ bool SampleServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* 
     QJsonParseError error{};
     const QByteArray contentType = request.value("Content-Type");
     if (contentType.startsWith("multipart/form-data")) {
-        // A form (the product's create and update): its text parts as texts, a name given
+        // A form (product and business-type writes): its text parts as texts, a name given
         // several times as a list of texts, a file part as its name and size.
         if (const auto form = readMultipart(contentType, request.body())) {
             call.body = *form;

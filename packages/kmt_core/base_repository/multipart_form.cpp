@@ -1,8 +1,10 @@
 #include "kmt_core/base_repository/multipart_form.h"
 
 #include "kmt_core/base_repository/base_request.h"
+#include "kmt_core/base_repository/request_map.h"
 
 #include <QFile>
+#include <QJsonArray>
 #include <QRandomGenerator>
 
 #include <charconv>
@@ -75,6 +77,36 @@ QByteArray quoted(const QString& text) {
 }
 
 } // namespace
+
+namespace {
+
+QVariant partValue(const QJsonValue& value) {
+    if (value.isNull() || value.isUndefined())
+        return {};
+    if (value.isDouble()) {
+        const double number = value.toDouble();
+        // Whole numbers within the exact range of a double go as integers.
+        if (std::trunc(number) == number && std::abs(number) < 9007199254740992.0)
+            return QVariant::fromValue(qint64(number));
+        return number;
+    }
+    if (value.isArray()) {
+        QVariantList items;
+        for (const QJsonValue& item : value.toArray())
+            items.append(partValue(item));
+        return items;
+    }
+    return value.toVariant();
+}
+
+} // namespace
+
+MultipartForm MultipartForm::fromRequestMap(const RequestMap& map) {
+    MultipartForm form;
+    for (const auto& [key, value] : map.entries())
+        form.add(key, partValue(value));
+    return form;
+}
 
 QByteArray MultipartForm::body(const QByteArray& boundary) const {
     QByteArray out;

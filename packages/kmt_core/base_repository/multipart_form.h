@@ -10,6 +10,7 @@
 namespace kmt {
 
 class BaseRequest;
+class RequestMap;
 struct SendArgs;
 
 // A file sent as one part of a multipart body: its path on disk and the bytes read from it.
@@ -43,6 +44,10 @@ public:
     };
 
     MultipartForm& add(const QString& name, const QVariant& value);
+    // A form from a model's JSON map, in its order. JSON numbers do not tell 3 from 3.0: a whole
+    // number goes as an integer ("3"), any other as doubleText; null gives no part, an array one
+    // part per element. Forms that need "12000.0" add their values one by one instead.
+    static MultipartForm fromRequestMap(const RequestMap& map);
     const QList<Part>& parts() const { return m_parts; }
 
     // The body with `boundary` between the parts.

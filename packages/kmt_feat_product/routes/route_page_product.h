@@ -38,7 +38,7 @@ struct GroupDetailArgs {
 // the shell's table shows its "not available" page under their names.
 struct RoutePageProduct {
     static inline const QString product = QStringLiteral("/product");
-    static inline const QString prodDetail = QStringLiteral("/prod_detail");
+    static inline const QString prodDetail = kmt::route_names::prodDetail;
     static inline const QString libraryDetail = QStringLiteral("/library_detail");
     static inline const QString productManagement = kmt::route_names::productManagement;
     static inline const QString productUnit = QStringLiteral("/product_unit");
