@@ -2072,22 +2072,6 @@ Quét mã và thêm sản phẩm ngay!</translation>
         <source>productDetail_stillUse</source>
         <translation>Vẫn sử dụng</translation>
     </message>
-    <message id="productDetail_exitWithoutSaving">
-        <source>productDetail_exitWithoutSaving</source>
-        <translation>Thoát không lưu?</translation>
-    </message>
-    <message id="productDetail_confirmExit">
-        <source>productDetail_confirmExit</source>
-        <translation>Bạn có chắc muốn thực hiện?</translation>
-    </message>
-    <message id="productDetail_applyDeduction">
-        <source>productDetail_applyDeduction</source>
-        <translation>Áp dụng giảm trừ thuế</translation>
-    </message>
-    <message id="productDetail_imageUnreadable">
-        <source>productDetail_imageUnreadable</source>
-        <translation>Không đọc được ảnh đã chọn</translation>
-    </message>
     <message id="productDetail_takePhoto">
         <source>productDetail_takePhoto</source>
         <translation>Chụp ảnh</translation>
@@ -7580,6 +7564,30 @@ Sửa lỗi nhập tài khoản ngân hàng.</translation>
     <message id="order_deliveredQuantity">
         <source>order_deliveredQuantity</source>
         <translation>Số lượng đã cung ứng</translation>
+    </message>
+    <message id="productDetail_exitWithoutSaving">
+        <source>productDetail_exitWithoutSaving</source>
+        <translation>Thoát không lưu?</translation>
+    </message>
+    <message id="productDetail_confirmExit">
+        <source>productDetail_confirmExit</source>
+        <translation>Bạn có chắc muốn thực hiện?</translation>
+    </message>
+    <message id="productDetail_applyDeduction">
+        <source>productDetail_applyDeduction</source>
+        <translation>Áp dụng giảm trừ thuế</translation>
+    </message>
+    <message id="productDetail_imageUnreadable">
+        <source>productDetail_imageUnreadable</source>
+        <translation>Không đọc được ảnh đã chọn</translation>
+    </message>
+    <message id="product_unitTitle">
+        <source>product_unitTitle</source>
+        <translation>Đơn vị</translation>
+    </message>
+    <message id="product_showUnits">
+        <source>product_showUnits</source>
+        <translation>Xem các đơn vị</translation>
     </message>
 </context>
 </TS>

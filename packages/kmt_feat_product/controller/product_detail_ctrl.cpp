@@ -7,8 +7,10 @@
 #include "kmt_core/utils/translate.h"
 #include "kmt_feat_product/controller/product_ctrl.h"
 #include "kmt_feat_product/controller/product_group_ctrl.h"
+#include "kmt_feat_product/controller/unit_of_product_ctrl.h"
 #include "kmt_feat_product/platform/image_picker.h"
 #include "kmt_feat_product/platform/product_image.h"
+#include "kmt_shared_dep/platform/barcode_scanner.h"
 #include "kmt_shared_dep/utils/currency/currency_utils.h"
 
 #include <QJsonArray>
@@ -78,17 +80,6 @@ QVariantList ProductDetailCtrl::deductionChoices() const {
     return choicesValue(deductionList);
 }
 
-QVariantList ProductDetailCtrl::conversionUnitRows() const {
-    QVariantList out;
-    for (const ConversionUnit& unit : listConversionUnit)
-        out.append(QVariantMap{{QStringLiteral("unitName"), unit.unitName.value_or(QString())},
-                               {QStringLiteral("convertRate"), unit.convertRate},
-                               {QStringLiteral("formula"), unit.formula.value_or(0)},
-                               {QStringLiteral("salePrice"), variantOf(unit.salePrice)},
-                               {QStringLiteral("barcode"), unit.barcode.value_or(QString())}});
-    return out;
-}
-
 ProductDetailCtrlImp::ProductDetailCtrlImp(ProductServices services, qint64 routeId, QObject* host,
                                            QObject* parent)
     : ProductDetailCtrl(services.request, parent), m_services(services),
@@ -99,6 +90,8 @@ ProductDetailCtrlImp::ProductDetailCtrlImp(ProductServices services, qint64 rout
 #endif
     setIsCreate(true);
     setCanChangeInventory(true);
+    // The unit card lives and closes with the editor; it is not in the registry.
+    m_units = adoptPane(new UnitOfProductCtrlImp(services, this));
     if (services.appBox && services.appBox->isOpen())
         listRecommendSaved = storedRecommendNames(services.appBox->get(keyListRecommend));
 }
@@ -111,8 +104,68 @@ void ProductDetailCtrlImp::setHostLists(ProductCtrl* products, ProductGroupCtrl*
 void ProductDetailCtrlImp::onInit() {
     getListRecommendName();
     getNotification();
+    // The units and the product load side by side; a failure of one leaves the other.
+    launch(getProductUnit(), Loading::Overlay);
     launch(getAllData(), Loading::Overlay);
     ProductDetailCtrl::onInit();
+}
+
+UnitOfProductCtrl* ProductDetailCtrlImp::unitSection() const {
+    return m_units;
+}
+
+bool ProductDetailCtrlImp::hasCamera() const {
+    return m_services.registry && m_services.registry->find<BarcodeScanner>();
+}
+
+int ProductDetailCtrlImp::unitPriceDecimals() const {
+    return m_services.appInfor ? m_services.appInfor->lastCompany.roundScaleUnitPrice.value_or(0) : 0;
+}
+
+Action<> ProductDetailCtrlImp::getProductUnit() {
+    const auto reply = co_await m_productRepo.getAllProductUnit();
+    QList<UnitResponse> units;
+    std::optional<ResponseRefused> refused;
+    try {
+        units = reply.dataOrThrow();
+    } catch (const ResponseRefused& refusal) {
+        refused = refusal;
+    }
+    m_units->setUnits(units);
+    m_units->getListUnitSearch();
+    if (refused)
+        showRefusal(*refused);
+}
+
+ModelTransfer ProductDetailCtrlImp::getModelTransfer(std::optional<ConversionUnit> productUnitModel,
+                                                     std::optional<qsizetype> indexOfProductUnitModel) const {
+    ModelTransfer transfer;
+    if (product && product->id > 0)
+        transfer.productId = product->id;
+    transfer.baseUnitName = unitText();
+    transfer.conversionUnits = m_units;
+    transfer.productUnitModel = std::move(productUnitModel);
+    transfer.indexOfProductUnitModel = indexOfProductUnitModel;
+    return transfer;
+}
+
+void ProductDetailCtrlImp::scanBarcode() {
+    launch(scanBarcodeAction());
+}
+
+Action<> ProductDetailCtrlImp::scanBarcodeAction() {
+    auto* scanner = m_services.registry ? m_services.registry->find<BarcodeScanner>() : nullptr;
+    if (!scanner)
+        co_return;
+    QString code;
+    try {
+        code = co_await scanner->scanBarcode(kmt::tr(QStringLiteral("productDetail_lineColor")),
+                                             kmt::tr(QStringLiteral("productDetail_cancel")));
+    } catch (const BarcodeScanError&) {
+        // The barcode stays as it was; nothing is shown.
+        co_return;
+    }
+    setBarcodeText(code == BarcodeScanner::cancelledCode ? QString() : code.trimmed());
 }
 
 bool ProductDetailCtrlImp::canDelete() const {
@@ -196,8 +249,8 @@ Action<> ProductDetailCtrlImp::getProdDetail(qint64 id) {
             break;
         }
     units.removeIf([](const ConversionUnit& unit) { return !unit.isPrimary.has_value(); });
-    listConversionUnit = units;
-    emit conversionUnitsChanged();
+    m_units->listConversionUnit = units;
+    m_units->notifyConversionUnitsChanged();
     setIsTopping(loaded.isTopping.value_or(false));
     clearErrors();
     emit productChanged();
@@ -340,7 +393,7 @@ ProductRequest ProductDetailCtrlImp::createProductRequest() const {
     request.inventoryTracking = isInventoryTracking();
     if (!imageFile().isEmpty())
         request.imageFile = imageFile();
-    request.conversionUnits = listConversionUnit;
+    request.conversionUnits = m_units->listConversionUnit;
     request.isTopping = isTopping();
     // The group, topping and area pickers are not on this form yet: an edit sends back what the
     // product has, so saving it does not drop them.
@@ -454,8 +507,7 @@ void ProductDetailCtrlImp::resetController() {
     setVatRate(QVariant());
     setDiscountVatRate(QVariant());
     setUnitId(QVariant());
-    listConversionUnit.clear();
-    emit conversionUnitsChanged();
+    m_units->reset();
     clearErrors();
     emit productChanged();
 }

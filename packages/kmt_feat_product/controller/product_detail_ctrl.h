@@ -3,16 +3,21 @@
 #include "kmt_core/base_controller/base_search_appbar_controller.h"
 #include "kmt_feat_product/models/product_models.h"
 #include "kmt_feat_product/repository/product_repository.h"
+#include "kmt_feat_product/routes/route_page_product.h"
 #include "kmt_feat_product/values/product_services.h"
 
 #include <QPointer>
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
+Q_MOC_INCLUDE("kmt_feat_product/controller/unit_of_product_ctrl.h")
+
 namespace kmt::product {
 
 class ProductCtrl;
 class ProductGroupCtrl;
+class UnitOfProductCtrl;
+class UnitOfProductCtrlImp;
 
 // The box keys of the editor: the recent names, and whether the stock-tracking warning is
 // skipped.
@@ -67,7 +72,12 @@ class ProductDetailCtrl : public kmt::BaseSearchAppbarController {
     Q_PROPERTY(bool showDeduction READ showDeduction CONSTANT)
     Q_PROPERTY(QVariantList vatChoices READ vatChoices CONSTANT)
     Q_PROPERTY(QVariantList deductionChoices READ deductionChoices CONSTANT)
-    Q_PROPERTY(QVariantList conversionUnitRows READ conversionUnitRows NOTIFY conversionUnitsChanged)
+    // The unit card: base unit and conversion units.
+    Q_PROPERTY(kmt::product::UnitOfProductCtrl* unitSection READ unitSection CONSTANT)
+    // A camera scanner is there (phones): the barcode gets a scan button; elsewhere a hand-held
+    // scanner types into the field.
+    Q_PROPERTY(bool hasCamera READ hasCamera CONSTANT)
+    Q_PROPERTY(int unitPriceDecimals READ unitPriceDecimals CONSTANT)
 public:
     using BaseSearchAppbarController::BaseSearchAppbarController;
 
@@ -77,10 +87,9 @@ public:
     virtual bool showDeduction() const { return false; }
     QVariantList vatChoices() const;
     QVariantList deductionChoices() const;
-    QVariantList conversionUnitRows() const;
-
-    // The extra sale units, each with its own rate, prices and barcode.
-    QList<ConversionUnit> listConversionUnit;
+    virtual UnitOfProductCtrl* unitSection() const { return nullptr; }
+    virtual bool hasCamera() const { return false; }
+    virtual int unitPriceDecimals() const { return 0; }
 
     Q_INVOKABLE virtual void changeTax(bool on) { Q_UNUSED(on) }
     Q_INVOKABLE virtual void chooseVat(int rate) { Q_UNUSED(rate) }
@@ -96,6 +105,8 @@ public:
     Q_INVOKABLE virtual void addMore() {}
     Q_INVOKABLE virtual void saveFromDescription() {}
     Q_INVOKABLE virtual void deleteProduct() {}
+    // The scan button beside the barcode.
+    Q_INVOKABLE virtual void scanBarcode() {}
     // The back key and the back arrow.
     Q_INVOKABLE virtual void requestBack() {}
     // A tap on the picture: the file dialog on the larger layouts, the image sheet on phones.
@@ -110,7 +121,6 @@ public:
 
 Q_SIGNALS:
     void productChanged();
-    void conversionUnitsChanged();
     // The image sheet should open (phones).
     void imageSheetRequested();
     // The stock-tracking warning sheet should open.
@@ -128,6 +138,10 @@ public:
                                   QObject* parent = nullptr);
 
     void onInit() override;
+    UnitOfProductCtrl* unitSection() const override;
+    UnitOfProductCtrlImp* units() const { return m_units; }
+    bool hasCamera() const override;
+    int unitPriceDecimals() const override;
     bool canDelete() const override;
     bool tablet() const override { return m_services.tablet; }
     bool inPane() const override { return m_host != nullptr; }
@@ -142,6 +156,14 @@ public:
     QStringList listRecommendSaved;
 
     Action<> getAllData();
+    // The company's units into the unit card; a refused list leaves it empty.
+    Action<> getProductUnit();
+    // The conversion-unit editor's argument: this editor's list, and for an edit the unit and its
+    // place in it.
+    ModelTransfer getModelTransfer(std::optional<ConversionUnit> productUnitModel,
+                                   std::optional<qsizetype> indexOfProductUnitModel) const;
+    void scanBarcode() override;
+    Action<> scanBarcodeAction();
     Action<> getProdDetail(qint64 id);
     void getNotification();
     // Opens product `id` in the pane (0: a new one).
@@ -193,6 +215,7 @@ private:
     void clearErrors();
     ProductServices m_services;
     ProductRepository m_productRepo;
+    UnitOfProductCtrlImp* m_units = nullptr;
     qint64 m_routeId = 0;
     QPointer<QObject> m_host;
     QPointer<ProductCtrl> m_hostProducts;

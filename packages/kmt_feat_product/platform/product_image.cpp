@@ -11,8 +11,7 @@
 namespace kmt::product {
 
 QString productImageFolder() {
-    return QStandardPaths::writableLocation(QStandardPaths::CacheLocation) +
-           QStringLiteral("/product_images");
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)).filePath(productImageFolderName);
 }
 
 std::optional<QString> uprightJpegCopy(const QString& picked, const QString& folder) {

@@ -6,6 +6,9 @@
 
 namespace kmt::product {
 
+// The folder of the editor's picture copies, inside the user's cache folder.
+inline const QString productImageFolderName = QStringLiteral("product_images");
+
 // Where the editor keeps its picture copies: a folder in the user's cache folder.
 QString productImageFolder();
 

@@ -4,6 +4,7 @@
 
 #include "kmt_core/app_info/app_box.h"
 #include "kmt_feat_product/controller/product_detail_ctrl.h"
+#include "kmt_feat_product/controller/unit_of_product_ctrl.h"
 #include "kmt_feat_product/platform/image_picker.h"
 #include "kmt_feat_product/platform/product_image.h"
 #include "support/app_fixture.h"
@@ -202,6 +203,8 @@ private Q_SLOTS:
         app->appInfor.lastUser.comId = 2002;
         app->appInfor.lastCompany.roundScaleUnitPrice = 2;
         serveProduct(detailProduct());
+        app->server.on("GET", QStringLiteral("/api/client/page/product/get-all-product-unit"),
+                       test::FakeReply::json(200, detailOk(QJsonArray{QJsonObject{{"id", 3}, {"name", "Ly"}}})));
         app->server.on("POST", detailCreatePath, test::FakeReply::json(200, detailOk(QJsonValue::Null)));
         app->server.on("PUT", detailUpdatePath, test::FakeReply::json(200, detailOk(detailProduct())));
         app->server.on("PUT", detailDeletePath,
@@ -262,9 +265,9 @@ private Q_SLOTS:
                                                      detailUnit("C", QJsonValue::Undefined)});
         serveProduct(product);
         auto ctrl = editor(false, 5);
-        QCOMPARE(ctrl->listConversionUnit.size(), 1);
-        QCOMPARE(ctrl->listConversionUnit.first().unitName, QStringLiteral("B"));
-        QCOMPARE(ctrl->conversionUnitRows().size(), 1);
+        QCOMPARE(ctrl->units()->listConversionUnit.size(), 1);
+        QCOMPARE(ctrl->units()->listConversionUnit.first().unitName, QStringLiteral("B"));
+        QCOMPARE(ctrl->units()->conversionUnitRows().size(), 1);
     }
 
     void onlyTheLatestProductLoadFillsTheForm() {

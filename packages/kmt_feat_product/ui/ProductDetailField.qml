@@ -15,9 +15,15 @@ Column {
     property int maxLength: 32767
     property string text
     property string errorText
+    // Not typed into: the base unit of a new product is chosen in a sheet, and a number field with
+    // a keypad takes its keys from the keypad.
+    property bool readOnly: false
+    readonly property alias input: field
 
     signal edited(string value)
     signal done
+    // A tap on the field (also while it is read-only).
+    signal tapped
 
     spacing: 4
 
@@ -42,6 +48,8 @@ Column {
         placeholderText: qsTrId(root.hint !== "" ? root.hint : root.label)
         font: Theme.bodyMedium
         inputMethodHints: root.numeric ? Qt.ImhFormattedNumbersOnly : Qt.ImhNone
+        readOnly: root.readOnly
+        onReleased: root.tapped()
         onTextEdited: {
             const cleaned = root.clean(field.text);
             if (cleaned !== field.text)

@@ -13,7 +13,12 @@ BaseView {
         color: AppColors.background
     }
 
-    onBackRequested: root.ctrl.requestBack()
+    // The back key goes through the editor, which asks before an edit is left; the page is not
+    // simply taken off the stack.
+    function requestBack(): bool {
+        root.ctrl.requestBack();
+        return true;
+    }
 
     BuildLoadingOverlay {
         anchors.fill: parent

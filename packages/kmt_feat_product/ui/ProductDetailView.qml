@@ -13,6 +13,10 @@ Item {
 
     required property ProductDetailCtrl ctrl
     readonly property bool tablet: root.ctrl.tablet
+    readonly property UnitOfProductCtrl units: root.ctrl.unitSection
+    // Phones edit the prices and the stock with the on-screen keypad; a desktop's keyboard types.
+    readonly property bool desktop: Qt.platform.os === "linux" || Qt.platform.os === "windows" || Qt.platform.os === "osx"
+    readonly property bool keypads: !root.tablet
 
     KMTBackgroundAppBar {
         id: bar
@@ -159,17 +163,41 @@ Item {
                         text: root.ctrl.codeText
                         onEdited: value => root.ctrl.codeText = value
                     }
-                    ProductDetailField {
-                        objectName: "productDetailBarcode"
+                    Item {
                         width: parent.width
-                        label: "productDetail_barcode"
-                        hint: "productDetail_hintBarcode"
-                        maxLength: 50
-                        text: root.ctrl.barcodeText
-                        onEdited: value => root.ctrl.barcodeText = value
+                        height: barcodeField.implicitHeight
+
+                        // A hand-held scanner types the code into the field and ends it with
+                        // Enter, which moves on to the purchase price.
+                        ProductDetailField {
+                            id: barcodeField
+                            objectName: "productDetailBarcode"
+                            width: parent.width - (scanButton.visible ? scanButton.width + 8 : 0)
+                            label: "productDetail_barcode"
+                            hint: "productDetail_hintBarcode"
+                            maxLength: 50
+                            text: root.ctrl.barcodeText
+                            onEdited: value => root.ctrl.barcodeText = value
+                            onDone: inPriceField.input.forceActiveFocus()
+                        }
+                        ToolButton {
+                            id: scanButton
+                            objectName: "productDetailScanBarcode"
+                            anchors.right: parent.right
+                            anchors.bottom: parent.bottom
+                            visible: !root.tablet && root.ctrl.hasCamera
+                            contentItem: KMTIcon {
+                                name: "qr_code_scanner"
+                                size: 24
+                                color: AppColors.primary
+                            }
+                            onClicked: root.ctrl.scanBarcode()
+                        }
                     }
                     ProductDetailField {
+                        id: inPriceField
                         objectName: "productDetailInPrice"
+                        readOnly: root.keypads && !root.desktop
                         width: parent.width
                         label: "productDetail_inPrice"
                         hint: "productDetail_hintInPrice"
@@ -180,7 +208,9 @@ Item {
                         onEdited: value => root.ctrl.inPriceText = value
                     }
                     ProductDetailField {
+                        id: outPriceField
                         objectName: "productDetailOutPrice"
+                        readOnly: root.keypads && !root.desktop
                         width: parent.width
                         label: "productDetail_outPrice"
                         hint: "productDetail_hintOutPrice"
@@ -215,7 +245,9 @@ Item {
                         onToggled: value => root.ctrl.onChangeInventory(value)
                     }
                     ProductDetailField {
+                        id: inventoryField
                         objectName: "productDetailInventory"
+                        readOnly: root.keypads && !root.desktop
                         width: parent.width
                         visible: root.ctrl.isInventoryTracking
                         label: "productDetail_inventoryCount"
@@ -309,22 +341,85 @@ Item {
                     ProductDetailField {
                         objectName: "productDetailUnit"
                         width: parent.width
-                        label: "productDetail_unit"
-                        hint: "productDetail_hintUnit"
+                        label: "productDetail_viewMoreUnit"
+                        hint: "productDetail_viewMoreUnit"
+                        // A new product's base unit comes from the company's list.
+                        readOnly: root.ctrl.isCreate
                         text: root.ctrl.unitText
                         onEdited: value => root.ctrl.unitText = value
+                        onTapped: root.units.onTapTextUnit()
+                    }
+                    ThemeText {
+                        objectName: "productDetailUnitMoreTitle"
+                        width: parent.width
+                        visible: root.units.conversionUnitRows.length > 0
+                        text: qsTrId("productDetail_unitMore")
+                        textStyle: Theme.TitleSmall
+                        font.bold: true
+                        color: AppColors.textSecondary
                     }
                     Repeater {
-                        model: root.ctrl.conversionUnitRows
-                        delegate: ThemeText {
+                        model: root.units.conversionUnitRows
+                        delegate: Column {
                             id: unitRow
                             required property var modelData
                             required property int index
-                            objectName: "productDetailConversionUnit_" + unitRow.index
                             width: unitCard.width
-                            text: unitRow.modelData.unitName + " = " + CurrencyUtils.formatCurrencyForeign(unitRow.modelData.convertRate) + " " + root.ctrl.unitText
-                            textStyle: Theme.BodyMedium
+
+                            Item {
+                                width: parent.width
+                                height: Math.max(unitTexts.implicitHeight, 40)
+
+                                Column {
+                                    id: unitTexts
+                                    anchors.left: parent.left
+                                    anchors.right: unitDelete.left
+                                    anchors.verticalCenter: parent.verticalCenter
+
+                                    ThemeText {
+                                        objectName: "productDetailConversionUnit_" + unitRow.index
+                                        width: parent.width
+                                        text: unitRow.modelData.unitName
+                                        textStyle: Theme.BodyMedium
+                                        font.bold: true
+                                    }
+                                    ThemeText {
+                                        width: parent.width
+                                        text: qsTrId("processingArea_processingArea") + ": " + unitRow.modelData.areaName
+                                        textStyle: Theme.BodySmall
+                                        color: AppColors.textSecondary
+                                    }
+                                }
+                                MouseArea {
+                                    objectName: "productDetailConversionUnitTap_" + unitRow.index
+                                    anchors.fill: unitTexts
+                                    onClicked: root.units.editConversionUnit(unitRow.index)
+                                }
+                                ToolButton {
+                                    id: unitDelete
+                                    objectName: "productDetailConversionUnitDelete_" + unitRow.index
+                                    anchors.right: parent.right
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    contentItem: KMTIcon {
+                                        name: "delete"
+                                        color: AppColors.failure
+                                    }
+                                    onClicked: root.units.deleteConversionUnitAt(unitRow.index)
+                                }
+                            }
+                            KMTDivider {
+                                width: parent.width
+                            }
                         }
+                    }
+                    KMTElevatedButton {
+                        objectName: "productDetailAddUnitMore"
+                        width: parent.width
+                        height: 44
+                        title: "productDetail_addUnitMore"
+                        // Pale, and without effect, until the base unit is named.
+                        color: root.ctrl.unitText !== "" ? AppColors.primary : AppColors.divider
+                        onPressed: root.units.addConversionUnit()
                     }
                 }
             }
@@ -470,6 +565,92 @@ Item {
                     root.ctrl.takePhoto();
                 }
             }
+        }
+    }
+
+    Component {
+        id: keypadBar
+
+        KMTElevatedButton {
+            objectName: "productDetailKeypadSave"
+            height: 44
+            title: "productDetail_save"
+            onPressed: root.ctrl.save()
+        }
+    }
+    ProductPriceKeys {
+        id: inPriceKeys
+        value: root.ctrl.inPriceText
+        onEdited: text => root.ctrl.inPriceText = text
+    }
+    ProductPriceKeys {
+        id: outPriceKeys
+        value: root.ctrl.outPriceText
+        onEdited: text => root.ctrl.outPriceText = text
+    }
+    ProductPriceKeys {
+        id: inventoryKeys
+        value: root.ctrl.inventoryText
+        onEdited: text => root.ctrl.inventoryText = text
+    }
+    NumericKeyboard {
+        objectName: "productDetailInPriceKeys"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        focusItem: root.keypads ? inPriceField.input : null
+        notifier: inPriceKeys
+        lastDecimal: root.ctrl.unitPriceDecimals
+        typeFormatInput: 1
+        visibilityRecommend: false
+        buttonBar: keypadBar
+    }
+    NumericKeyboard {
+        objectName: "productDetailOutPriceKeys"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        focusItem: root.keypads ? outPriceField.input : null
+        notifier: outPriceKeys
+        lastDecimal: root.ctrl.unitPriceDecimals
+        typeFormatInput: 1
+        visibilityRecommend: false
+        buttonBar: keypadBar
+    }
+    NumericKeyboard {
+        objectName: "productDetailInventoryKeys"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        focusItem: root.keypads ? inventoryField.input : null
+        notifier: inventoryKeys
+        lastDecimal: root.ctrl.unitPriceDecimals
+        typeFormatInput: 1
+        visibilityRecommend: false
+        buttonBar: keypadBar
+    }
+
+    UnitPickerSheet {
+        id: unitPicker
+        tablet: root.tablet
+        rows: root.units.listUnitSearch
+        selectedId: root.units.selectedUnitId
+        onOpened: root.units.pickerOpen = true
+        onClosed: root.units.pickerOpen = false
+        onSearched: text => root.units.searchUnit(text)
+        onPicked: (id, index) => root.units.selectUnit(id, index)
+        onAddRequested: root.units.openBottomSheetUnit()
+        onConfirmed: root.units.selectedProdUnit()
+    }
+
+    Connections {
+        target: root.units
+        function onUnitPickerRequested() {
+            root.forceActiveFocus();
+            unitPicker.open();
+        }
+        function onUnitPickerCloseRequested() {
+            unitPicker.close();
         }
     }
 
