@@ -52,6 +52,19 @@ bool hasGroup(sample::SampleServer& server, const QString& name) {
     return false;
 }
 
+// Scrolls the flickable named `scroll` so that the item named `name` is in sight.
+bool productScrollTo(kmt::test::WindowDriver& driver, const char* scroll, const char* name) {
+    QQuickItem* flick = driver.find(QLatin1String(scroll));
+    QQuickItem* item = driver.find(QLatin1String(name));
+    if (!flick || !item)
+        return false;
+    auto* content = qvariant_cast<QQuickItem*>(flick->property("contentItem"));
+    const qreal y = item->mapToItem(content, QPointF(0, 0)).y();
+    const qreal most = qMax<qreal>(0, flick->property("contentHeight").toReal() - flick->height());
+    flick->setProperty("contentY", qBound<qreal>(0, y - 40, most));
+    return true;
+}
+
 std::optional<QJsonObject> productNamed(sample::SampleServer& server, const QString& name) {
     for (const QJsonValue& product : server.fixture(QStringLiteral("catalog.json")).value(u"products").toArray())
         if (product.toObject().value(u"name").toString() == name)
@@ -123,6 +136,7 @@ private Q_SLOTS:
         KMT_TYPE_TEXT(app.ui, "productDetailOutPriceInput", "12000");
         KMT_TYPE_TEXT(app.ui, "productDetailNameInput", "Nước suối");
         // The base unit from the shop's list: "Chai".
+        QVERIFY(productScrollTo(app.ui, "productDetailScroll", "productDetailUnitInput"));
         KMT_CLICK(app.ui, "productDetailUnitInput");
         KMT_WAIT_FOR_ITEM(app.ui, "unitPickerRow_5");
         QVERIFY(productStill(app.ui.find("unitPickerDone")));
@@ -131,6 +145,7 @@ private Q_SLOTS:
         KMT_WAIT_FOR_ITEM_GONE(app.ui, "unitPickerDone");
 
         // A crate of 24 bottles on the unit editor, its price derived from the bottle's.
+        QVERIFY(productScrollTo(app.ui, "productDetailScroll", "productDetailAddUnitMore"));
         KMT_CLICK(app.ui, "productDetailAddUnitMore");
         KMT_WAIT_FOR_ITEM(app.ui, "productUnitPage");
         QVERIFY(productStill(app.ui.find("productUnitPage")));
@@ -168,6 +183,7 @@ private Q_SLOTS:
         QTRY_COMPARE(app.ui.find("productDetailNameInput")->property("text").toString(), QStringLiteral("Nước suối"));
         QCOMPARE(app.ui.find("productDetailUnitInput")->property("text").toString(), QStringLiteral("Chai"));
         QVERIFY(productStill(app.ui.find("productDetailConversionUnitDelete_0")));
+        QVERIFY(productScrollTo(app.ui, "productDetailScroll", "productDetailConversionUnitDelete_0"));
         KMT_CLICK(app.ui, "productDetailConversionUnitDelete_0");
         KMT_WAIT_FOR_ITEM(app.ui, "confirmButton");
         QVERIFY(productStill(app.ui.find("confirmButton")));

@@ -59,6 +59,19 @@ public:
     QCoro::Task<QString> scanBarcode(QString, QString) override { co_return QStringLiteral("-1"); }
 };
 
+// Scrolls the flickable named `scroll` so that the item named `name` is in sight.
+bool pagesScrollTo(kmt::test::WindowDriver& driver, const char* scroll, const char* name) {
+    QQuickItem* flick = driver.find(QLatin1String(scroll));
+    QQuickItem* item = driver.find(QLatin1String(name));
+    if (!flick || !item)
+        return false;
+    auto* content = qvariant_cast<QQuickItem*>(flick->property("contentItem"));
+    const qreal y = item->mapToItem(content, QPointF(0, 0)).y();
+    const qreal most = qMax<qreal>(0, flick->property("contentHeight").toReal() - flick->height());
+    flick->setProperty("contentY", qBound<qreal>(0, y - 40, most));
+    return true;
+}
+
 QString pagesText(test::WindowDriver& harness, const char* name) {
     QQuickItem* item = harness.find(QLatin1String(name));
     return item ? item->property("text").toString() : QStringLiteral("<missing %1>").arg(QLatin1String(name));
@@ -76,6 +89,8 @@ class TestProductPages : public QObject {
         return product;
     }
 
+    // Outlives each test's fixture, which holds it in its registry.
+    PagesScanner scanner;
     std::unique_ptr<test::PageFixture> page;
 
     QQuickItem* load(const QString& file, bool tablet, QObject* controller) {
@@ -271,7 +286,6 @@ private Q_SLOTS:
     void productEditor() {
         QFETCH(bool, tablet);
         QFETCH(bool, editing);
-        PagesScanner scanner;
         page->registry.put<BarcodeScanner>(&scanner);
         auto* form = page->start(new ProductDetailCtrlImp(page->services(tablet), editing ? 401 : 0));
         QVERIFY(load(QStringLiteral("ProductDetailPage.qml"), tablet, form));
@@ -298,6 +312,7 @@ private Q_SLOTS:
             // The base unit of a new product is picked from the company's list.
             QVERIFY(!page->find(QStringLiteral("productDetailUnitMoreTitle"))->isVisible());
             QTRY_COMPARE(form->units()->unitCount(), 2);
+            QVERIFY(pagesScrollTo(*page, "productDetailScroll", "productDetailUnitInput"));
             KMT_CLICK(*page, "productDetailUnitInput");
             KMT_WAIT_FOR_ITEM(*page, QStringLiteral("unitPickerRow_1"));
             KMT_CLICK(*page, "unitPickerRow_1");
@@ -357,7 +372,6 @@ private Q_SLOTS:
     void unitEditorPage() {
         QFETCH(bool, tablet);
         QFETCH(bool, editing);
-        PagesScanner scanner;
         page->registry.put<BarcodeScanner>(&scanner);
         auto* owner = page->start(new ProductDetailCtrlImp(page->services(tablet), 401));
         QTRY_COMPARE(owner->isCreate(), false);
@@ -400,8 +414,6 @@ private Q_SLOTS:
         KMT_CLICK(*page, "productUnitDone");
         QTRY_VERIFY(page->find(QStringLiteral("productUnitSalePriceError"))->isVisible());
         KMT_VERIFY_QML_CLEAN(*page);
-        page->closePages();
-        page->registry.removeObject(&scanner);
     }
 
     void unitDetailSheet_data() { test::layouts(); }

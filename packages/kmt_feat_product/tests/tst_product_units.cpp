@@ -14,6 +14,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
@@ -88,6 +89,8 @@ public:
 class TestProductUnits : public QObject {
     Q_OBJECT
 
+    // Outlives each test's fixture, which holds it in its registry.
+    UnitsScanner scanner;
     std::unique_ptr<test::PageFixture> page;
 
     ProductDetailCtrlImp* editor(qint64 routeId = 0, bool tablet = false) {
@@ -557,7 +560,6 @@ private Q_SLOTS:
         QFETCH(QString, answer);
         QFETCH(bool, fail);
         QFETCH(QString, barcode);
-        UnitsScanner scanner;
         scanner.answer = answer;
         scanner.fail = fail;
         page->registry.put<BarcodeScanner>(&scanner);
@@ -574,7 +576,6 @@ private Q_SLOTS:
         QTRY_COMPARE(owner->runningActions(), 0);
         QCOMPARE(owner->barcodeText(), barcode);
         QCOMPARE(snacks(), QStringList());
-        page->registry.removeObject(&scanner);
     }
 
     void withoutATransferTheEditorStillWorks() {
