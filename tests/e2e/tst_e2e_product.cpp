@@ -66,7 +66,8 @@ bool productScrollTo(kmt::test::WindowDriver& driver, const char* scroll, const 
 }
 
 std::optional<QJsonObject> productNamed(sample::SampleServer& server, const QString& name) {
-    for (const QJsonValue& product : server.fixture(QStringLiteral("catalog.json")).value(u"products").toArray())
+    for (const QJsonValue& product :
+         server.fixture(QStringLiteral("catalog.json")).value(u"products").toArray())
         if (product.toObject().value(u"name").toString() == name)
             return product.toObject();
     return std::nullopt;
@@ -163,7 +164,8 @@ private Q_SLOTS:
         KMT_CLICK(app.ui, "productUnitDone");
         KMT_WAIT_FOR_ITEM_GONE(app.ui, "productUnitPage");
         KMT_WAIT_FOR_ITEM(app.ui, "productDetailConversionUnit_0");
-        QCOMPARE(app.ui.find("productDetailConversionUnit_0")->property("text").toString(), QStringLiteral("Thùng"));
+        QCOMPARE(app.ui.find("productDetailConversionUnit_0")->property("text").toString(),
+                 QStringLiteral("Thùng"));
 
         KMT_CLICK(app.ui, "productDetailSave");
         KMT_WAIT_FOR_ITEM_GONE(app.ui, "productDetailPage");
@@ -180,7 +182,8 @@ private Q_SLOTS:
         program.navigator.open(kmt::product::RoutePageProduct::prodDetail,
                                kmt::product::ProductDetailArgs{.id = id}.toArgs());
         KMT_WAIT_FOR_ITEM(app.ui, "productDetailConversionUnit_0");
-        QTRY_COMPARE(app.ui.find("productDetailNameInput")->property("text").toString(), QStringLiteral("Nước suối"));
+        QTRY_COMPARE(app.ui.find("productDetailNameInput")->property("text").toString(),
+                     QStringLiteral("Nước suối"));
         QCOMPARE(app.ui.find("productDetailUnitInput")->property("text").toString(), QStringLiteral("Chai"));
         QVERIFY(productStill(app.ui.find("productDetailConversionUnitDelete_0")));
         QVERIFY(productScrollTo(app.ui, "productDetailScroll", "productDetailConversionUnitDelete_0"));
@@ -189,7 +192,10 @@ private Q_SLOTS:
         QVERIFY(productStill(app.ui.find("confirmButton")));
         KMT_CLICK(app.ui, "confirmButton");
         KMT_WAIT_FOR_ITEM_GONE(app.ui, "productDetailConversionUnit_0");
-        QTRY_VERIFY(productNamed(app.server, QStringLiteral("Nước suối"))->value(u"conversionUnits").toArray().isEmpty());
+        QTRY_VERIFY(productNamed(app.server, QStringLiteral("Nước suối"))
+                        ->value(u"conversionUnits")
+                        .toArray()
+                        .isEmpty());
         KMT_VERIFY_QML_CLEAN(app);
     }
 };

@@ -264,9 +264,10 @@ bool SampleServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* 
     call.path = request.url().path();
     call.query = request.query();
     call.authorization = request.value("Authorization");
-    call.origin = request.url().adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment |
-                                         QUrl::RemoveUserInfo)
-                      .toString(QUrl::StripTrailingSlash);
+    call.origin =
+        request.url()
+            .adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo)
+            .toString(QUrl::StripTrailingSlash);
     Answer answer;
     QJsonParseError error{};
     const QByteArray contentType = request.value("Content-Type");
@@ -295,7 +296,8 @@ bool SampleServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* 
     }
     if (!answer.contentType.isEmpty()) {
         makeResponder(request, socket)
-            .write(answer.raw, answer.contentType, static_cast<QHttpServerResponder::StatusCode>(answer.status));
+            .write(answer.raw, answer.contentType,
+                   static_cast<QHttpServerResponder::StatusCode>(answer.status));
         return true;
     }
     makeResponder(request, socket)

@@ -120,8 +120,9 @@ void ProductUnitCtrlImp::getProductUnitDetail(const ConversionUnit& unit) {
     m_convertRate->setText(CurrencyUtils::formatCurrencyForeign(unit.convertRate, std::nullopt, decimals));
     setFormulaIndex(unit.formula.value_or(formulaMultiply));
     setDirectSale(unit.directSale.value_or(false));
-    m_salePrice->setText(
-        unit.salePrice ? CurrencyUtils::formatCurrencyForeign(*unit.salePrice, std::nullopt, decimals) : QString());
+    m_salePrice->setText(unit.salePrice
+                             ? CurrencyUtils::formatCurrencyForeign(*unit.salePrice, std::nullopt, decimals)
+                             : QString());
     setBarcodeText(unit.barcode.value_or(QString()));
     setDescription(unit.description.value_or(QString()));
     processingArea = unit.processingArea;
@@ -222,8 +223,8 @@ void ProductUnitCtrlImp::onChangeDestinationAndSalePriceAndPurchasePrice() {
 
 void ProductUnitCtrlImp::getDescription() {
     // An emptied rate reads 0.
-    const QString rate = normalizedRateText(m_convertRate->text() == QLatin1String("0") ? QString()
-                                                                                      : m_convertRate->text());
+    const QString rate =
+        normalizedRateText(m_convertRate->text() == QLatin1String("0") ? QString() : m_convertRate->text());
     if (m_convertRate->text() != rate)
         m_convertRate->setText(rate);
     setConvertRateText(formulaIndex() == formulaMultiply ? rate : QStringLiteral("1/") + rate);
@@ -267,8 +268,9 @@ ConversionUnit ProductUnitCtrlImp::productUnitModelRequest() const {
     unit.convertRate = rate.trimmed().isEmpty() ? 0 : CurrencyUtils::formatNumberCurrency(rate);
     unit.formula = formulaIndex();
     const QString price = m_salePrice->text();
-    unit.salePrice = price.trimmed().isEmpty() ? std::nullopt
-                                               : std::optional<double>(CurrencyUtils::formatNumberCurrency(price));
+    unit.salePrice = price.trimmed().isEmpty()
+                         ? std::nullopt
+                         : std::optional<double>(CurrencyUtils::formatNumberCurrency(price));
     unit.directSale = directSale();
     unit.description = description();
     unit.barcode = barCodeTrim();

@@ -60,7 +60,10 @@ public:
     std::optional<ProcessingAreaModel> processingArea;
 
     Q_INVOKABLE virtual void searchUnit(const QString& text) { Q_UNUSED(text) }
-    Q_INVOKABLE virtual void selectUnit(const QVariant& id, int index) { Q_UNUSED(id) Q_UNUSED(index) }
+    Q_INVOKABLE virtual void selectUnit(const QVariant& id, int index) {
+        Q_UNUSED(id)
+        Q_UNUSED(index)
+    }
     // A tap on the unit name: the picker, or the offer to create a unit.
     Q_INVOKABLE virtual void onTapUnitName() {}
     // "Xong" of the picker.

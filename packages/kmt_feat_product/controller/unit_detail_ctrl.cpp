@@ -6,7 +6,8 @@
 namespace kmt::product {
 
 UnitDetailCtrlImp::UnitDetailCtrlImp(ProductServices services, QObject* parent)
-    : UnitDetailCtrl(services.request, parent), m_services(services), m_unitRepository(services.request, this) {
+    : UnitDetailCtrl(services.request, parent), m_services(services),
+      m_unitRepository(services.request, this) {
     setIsCreate(true);
 }
 

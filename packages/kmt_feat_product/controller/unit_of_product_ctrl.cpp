@@ -24,10 +24,10 @@ QVariantList UnitOfProductCtrl::listUnitSearchRows() const {
 QVariantList UnitOfProductCtrl::conversionUnitRows() const {
     QVariantList out;
     for (const ConversionUnit& unit : listConversionUnit)
-        out.append(QVariantMap{
-            {QStringLiteral("unitName"), unit.unitName.value_or(QString())},
-            {QStringLiteral("areaName"),
-             unit.processingArea ? unit.processingArea->name.value_or(QString()) : QString()}});
+        out.append(
+            QVariantMap{{QStringLiteral("unitName"), unit.unitName.value_or(QString())},
+                        {QStringLiteral("areaName"),
+                         unit.processingArea ? unit.processingArea->name.value_or(QString()) : QString()}});
     return out;
 }
 
@@ -168,7 +168,8 @@ void UnitOfProductCtrlImp::deleteConversionUnit(const ConversionUnit& unit) {
                                   QStringLiteral("productDetail_delete"), [self, unit] {
                                       if (self)
                                           self->launchExclusive(QStringLiteral("delete"),
-                                                                self->deleteConfirmed(unit), Loading::Overlay);
+                                                                self->deleteConfirmed(unit),
+                                                                Loading::Overlay);
                                   });
 }
 

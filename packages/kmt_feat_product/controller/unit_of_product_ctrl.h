@@ -47,7 +47,10 @@ public:
 
     Q_INVOKABLE virtual void searchUnit(const QString& text) { Q_UNUSED(text) }
     // A radio row: its unit id (undefined when the chosen row was tapped again) and its place.
-    Q_INVOKABLE virtual void selectUnit(const QVariant& id, int index) { Q_UNUSED(id) Q_UNUSED(index) }
+    Q_INVOKABLE virtual void selectUnit(const QVariant& id, int index) {
+        Q_UNUSED(id)
+        Q_UNUSED(index)
+    }
     // "Xong" of the picker.
     Q_INVOKABLE virtual void selectedProdUnit() {}
     // A tap on the base-unit field.

@@ -11,7 +11,8 @@
 namespace kmt::product {
 
 QString productImageFolder() {
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)).filePath(productImageFolderName);
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation))
+        .filePath(productImageFolderName);
 }
 
 std::optional<QString> uprightJpegCopy(const QString& picked, const QString& folder) {

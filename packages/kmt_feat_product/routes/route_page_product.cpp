@@ -40,7 +40,8 @@ ModelTransfer ModelTransfer::fromArgs(const QVariantMap& args) {
     if (args.contains(productIdKey))
         transfer.productId = args.value(productIdKey).toLongLong();
     transfer.baseUnitName = args.value(baseUnitNameKey).toString();
-    transfer.conversionUnits = qobject_cast<UnitOfProductCtrl*>(args.value(conversionUnitsKey).value<QObject*>());
+    transfer.conversionUnits =
+        qobject_cast<UnitOfProductCtrl*>(args.value(conversionUnitsKey).value<QObject*>());
     if (args.value(productUnitModelKey).canConvert<ConversionUnit>())
         transfer.productUnitModel = args.value(productUnitModelKey).value<ConversionUnit>();
     if (args.contains(indexKey))
@@ -73,16 +74,12 @@ QList<kmt::Route> RoutePageProduct::route() {
                                              ProductDetailArgs::fromArgs(args).id);
          },
          kmt::registerAs<ProductDetailCtrl>()},
-        {productUnit,
-         page("ProductUnitPage.qml"),
-         page("ProductUnitPageW.qml"),
+        {productUnit, page("ProductUnitPage.qml"), page("ProductUnitPageW.qml"),
          [](kmt::Registry& registry, const QVariantMap& args) -> kmt::BaseController* {
              return new ProductUnitCtrlImp(ProductServices::from(registry), ModelTransfer::fromArgs(args));
          },
          kmt::registerAs<ProductUnitCtrl>()},
-        {unitDetail,
-         page("UnitDetailPage.qml"),
-         page("UnitDetailPageW.qml"),
+        {unitDetail, page("UnitDetailPage.qml"), page("UnitDetailPageW.qml"),
          [](kmt::Registry& registry, const QVariantMap&) -> kmt::BaseController* {
              return new UnitDetailCtrlImp(ProductServices::from(registry));
          },

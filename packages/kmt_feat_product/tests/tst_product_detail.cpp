@@ -203,8 +203,9 @@ private Q_SLOTS:
         app->appInfor.lastUser.comId = 2002;
         app->appInfor.lastCompany.roundScaleUnitPrice = 2;
         serveProduct(detailProduct());
-        app->server.on("GET", QStringLiteral("/api/client/page/product/get-all-product-unit"),
-                       test::FakeReply::json(200, detailOk(QJsonArray{QJsonObject{{"id", 3}, {"name", "Ly"}}})));
+        app->server.on(
+            "GET", QStringLiteral("/api/client/page/product/get-all-product-unit"),
+            test::FakeReply::json(200, detailOk(QJsonArray{QJsonObject{{"id", 3}, {"name", "Ly"}}})));
         app->server.on("POST", detailCreatePath, test::FakeReply::json(200, detailOk(QJsonValue::Null)));
         app->server.on("PUT", detailUpdatePath, test::FakeReply::json(200, detailOk(detailProduct())));
         app->server.on("PUT", detailDeletePath,

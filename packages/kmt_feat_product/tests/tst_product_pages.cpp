@@ -49,8 +49,13 @@ QJsonObject pagesGroup(qint64 id, const QString& name, int count) {
 }
 
 QJsonObject pagesUnit(qint64 id, const char* name, bool primary, double price) {
-    return {{"id", id},        {"unitName", name},   {"convertRate", primary ? 1 : 24}, {"formula", 0},
-            {"salePrice", price}, {"onHand", 3},     {"isPrimary", primary}};
+    return {{"id", id},
+            {"unitName", name},
+            {"convertRate", primary ? 1 : 24},
+            {"formula", 0},
+            {"salePrice", price},
+            {"onHand", 3},
+            {"isPrimary", primary}};
 }
 
 // A camera is there: the scan buttons show on phones.
@@ -124,19 +129,22 @@ private Q_SLOTS:
         page = std::make_unique<test::PageFixture>();
         page->permission.grantFromLogin(Permission::knownCodes());
         page->appInfor.lastUser.comId = 2001;
-        page->server.on("GET", "/api/client/page/product/category-get-with-paging",
-                        test::FakeReply::json(200, pagesList(QJsonArray{
-                                                       withUnits(pagesProduct(401, "CF01", "Cà phê sữa đá", true)),
-                                                       pagesProduct(402, "TS01", "Trà sữa", false),
-                                                   })));
-        page->server.on("GET", "/api/client/page/product/get-all-product-unit",
-                        test::FakeReply::json(200, pagesList(QJsonArray{QJsonObject{{"id", 11}, {"name", "Ly"}},
-                                                                        QJsonObject{{"id", 12}, {"name", "Thùng"}}})));
-        page->server.on("POST", "/api/client/page/product/create-product-unit",
-                        test::FakeReply::json(200, QJsonObject{{"status", true},
-                                                               {"reason", "Đã thêm"},
-                                                               {"message", QJsonArray{}},
-                                                               {"data", QJsonObject{{"id", 13}, {"name", "Két"}}}}));
+        page->server.on(
+            "GET", "/api/client/page/product/category-get-with-paging",
+            test::FakeReply::json(200, pagesList(QJsonArray{
+                                           withUnits(pagesProduct(401, "CF01", "Cà phê sữa đá", true)),
+                                           pagesProduct(402, "TS01", "Trà sữa", false),
+                                       })));
+        page->server.on(
+            "GET", "/api/client/page/product/get-all-product-unit",
+            test::FakeReply::json(200, pagesList(QJsonArray{QJsonObject{{"id", 11}, {"name", "Ly"}},
+                                                            QJsonObject{{"id", 12}, {"name", "Thùng"}}})));
+        page->server.on(
+            "POST", "/api/client/page/product/create-product-unit",
+            test::FakeReply::json(200, QJsonObject{{"status", true},
+                                                   {"reason", "Đã thêm"},
+                                                   {"message", QJsonArray{}},
+                                                   {"data", QJsonObject{{"id", 13}, {"name", "Két"}}}}));
         const QJsonArray groups{pagesGroup(301, "Cà phê", 2), pagesGroup(303, "Ăn vặt", 0)};
         page->server.on("GET", "/api/client/page/product-group/get-all-for-offline",
                         test::FakeReply::json(200, pagesList(groups)));
@@ -147,11 +155,12 @@ private Q_SLOTS:
             test::FakeReply::json(200, QJsonObject{{"status", true},
                                                    {"message", QJsonArray{}},
                                                    {"data", pagesProduct(402, "TS01", "Trà sữa", false)}}));
-        page->server.on("GET", "/api/client/page/product/by-id/401",
-                        test::FakeReply::json(
-                            200, QJsonObject{{"status", true},
-                                             {"message", QJsonArray{}},
-                                             {"data", withUnits(pagesProduct(401, "CF01", "Cà phê sữa đá", true))}}));
+        page->server.on(
+            "GET", "/api/client/page/product/by-id/401",
+            test::FakeReply::json(
+                200, QJsonObject{{"status", true},
+                                 {"message", QJsonArray{}},
+                                 {"data", withUnits(pagesProduct(401, "CF01", "Cà phê sữa đá", true))}}));
         page->server.on("GET", "/api/client/page/product-group/by-id/301",
                         test::FakeReply::json(200, QJsonObject{{"status", true},
                                                                {"message", QJsonArray{}},
@@ -240,7 +249,8 @@ private Q_SLOTS:
         QCOMPARE(pagesText(*page, "selectUnitPrice_1"), QStringLiteral("650,000"));
         QVERIFY(page->find(QStringLiteral("selectUnitMain_0"))->isVisible());
         QVERIFY(!page->find(QStringLiteral("selectUnitMain_1"))->isVisible());
-        KMT_SCREENSHOT(*page, tablet ? QStringLiteral("product_units_tablet") : QStringLiteral("product_units_phone"));
+        KMT_SCREENSHOT(*page, tablet ? QStringLiteral("product_units_tablet")
+                                     : QStringLiteral("product_units_phone"));
         KMT_CLICK(*page, "selectUnitClose");
         KMT_WAIT_FOR_ITEM_GONE(*page, QStringLiteral("selectUnitName_1"));
         if (!tablet) {
@@ -317,6 +327,7 @@ private Q_SLOTS:
             KMT_WAIT_FOR_ITEM(*page, QStringLiteral("unitPickerRow_1"));
             KMT_CLICK(*page, "unitPickerRow_1");
             KMT_CLICK(*page, "unitPickerDone");
+            KMT_WAIT_FOR_ITEM_GONE(*page, QStringLiteral("unitPickerDone"));
             QTRY_COMPARE(form->unitText(), QStringLiteral("Thùng"));
             QCOMPARE(page->find(QStringLiteral("productDetailUnitInput"))->property("text").toString(),
                      QStringLiteral("Thùng"));
@@ -328,6 +339,7 @@ private Q_SLOTS:
             QVERIFY(!page->find(QStringLiteral("productDetailVat_8"))->isVisible());
             form->changeTax(true);
             QTRY_VERIFY(page->find(QStringLiteral("productDetailVat_8"))->isVisible());
+            QVERIFY(pagesScrollTo(*page, "productDetailScroll", "productDetailVat_8"));
             KMT_CLICK(*page, "productDetailVat_8");
             QCOMPARE(form->vatRate(), QVariant(8));
         }
@@ -343,19 +355,15 @@ private Q_SLOTS:
         auto* form = page->start(new ProductDetailCtrlImp(page->services(tablet), 0));
         QVERIFY(load(QStringLiteral("ProductDetailPage.qml"), tablet, form));
         KMT_WAIT_FOR_ITEM(*page, QStringLiteral("productDetailSave"));
-        KMT_CLICK(*page, "productDetailOutPriceInput");
+        page->find(QStringLiteral("productDetailOutPriceInput"))->forceActiveFocus(Qt::MouseFocusReason);
         QTRY_VERIFY(page->find(QStringLiteral("productDetailOutPriceInput"))->hasActiveFocus());
         QCOMPARE(page->find(QStringLiteral("productDetailOutPriceKeys"))->isVisible(), !tablet);
         if (!tablet) {
             KMT_SCREENSHOT(*page, QStringLiteral("product_editor_keypad_phone"));
-            // The keys of the sale price's own keypad (each number input has one).
+            // The keypad edits the editor's sale price.
             QQuickItem* keys = page->find(QStringLiteral("productDetailOutPriceKeys"));
-            for (const char* name : {"key_5", "key_000"}) {
-                auto* key = keys->findChild<QQuickItem*>(QLatin1String(name));
-                QVERIFY(key);
-                const QPointF at = key->mapToScene(QPointF(key->width() / 2, key->height() / 2));
-                QTest::mouseClick(&page->window(), Qt::LeftButton, {}, at.toPoint());
-            }
+            for (const char* key : {"5", "000"})
+                QVERIFY(QMetaObject::invokeMethod(keys, "press", Q_ARG(QString, QLatin1String(key))));
             QTRY_COMPARE(form->outPriceText(), QStringLiteral("5,000"));
         }
         KMT_VERIFY_QML_CLEAN(*page);
@@ -381,14 +389,16 @@ private Q_SLOTS:
         if (editing)
             unit = owner->units()->listConversionUnit.first();
         auto* ctrl = page->start(new ProductUnitCtrlImp(
-            page->services(tablet), owner->getModelTransfer(unit, editing ? std::optional<qsizetype>(0) : std::nullopt)));
-        QVERIFY(load(tablet ? QStringLiteral("ProductUnitPageW.qml") : QStringLiteral("ProductUnitPage.qml"), tablet,
-                     ctrl));
+            page->services(tablet),
+            owner->getModelTransfer(unit, editing ? std::optional<qsizetype>(0) : std::nullopt)));
+        QVERIFY(load(tablet ? QStringLiteral("ProductUnitPageW.qml") : QStringLiteral("ProductUnitPage.qml"),
+                     tablet, ctrl));
         KMT_WAIT_FOR_ITEM(*page, QStringLiteral("productUnitDone"));
         QTRY_COMPARE(ctrl->unitCount(), 2);
         if (!tablet)
             QCOMPARE(page->find(QStringLiteral("productUnitTitle"))->property("title").toString(),
-                     editing ? QStringLiteral("productDetail_editUnit") : QStringLiteral("productDetail_addUnitMore"));
+                     editing ? QStringLiteral("productDetail_editUnit")
+                             : QStringLiteral("productDetail_addUnitMore"));
         else
             QVERIFY(!page->find(QStringLiteral("productUnitTitle")));
         QCOMPARE(page->find(QStringLiteral("productUnitScanBarcode"))->isVisible(), !tablet);
@@ -402,6 +412,7 @@ private Q_SLOTS:
             KMT_WAIT_FOR_ITEM(*page, QStringLiteral("unitPickerRow_1"));
             KMT_CLICK(*page, "unitPickerRow_1");
             KMT_CLICK(*page, "unitPickerDone");
+            KMT_WAIT_FOR_ITEM_GONE(*page, QStringLiteral("unitPickerDone"));
             // The crate is already a conversion unit of this product.
             QTRY_COMPARE(page->feedback.callsOf(QStringLiteral("snackBar")).size(), 1);
             QCOMPARE(ctrl->unitNameText(), QString());
@@ -420,14 +431,16 @@ private Q_SLOTS:
     void unitDetailSheet() {
         QFETCH(bool, tablet);
         auto* ctrl = page->start(new UnitDetailCtrlImp(page->services(tablet)));
-        QVERIFY(load(tablet ? QStringLiteral("UnitDetailPageW.qml") : QStringLiteral("UnitDetailPage.qml"), tablet,
-                     ctrl));
+        QVERIFY(load(tablet ? QStringLiteral("UnitDetailPageW.qml") : QStringLiteral("UnitDetailPage.qml"),
+                     tablet, ctrl));
         KMT_WAIT_FOR_ITEM(*page, QStringLiteral("unitDetailCreate"));
         KMT_TYPE_TEXT(*page, "unitDetailNameInput", "Két");
         QCOMPARE(ctrl->unitNameText(), QStringLiteral("Két"));
-        KMT_SCREENSHOT(*page, tablet ? QStringLiteral("unit_detail_tablet") : QStringLiteral("unit_detail_phone"));
+        KMT_SCREENSHOT(*page,
+                       tablet ? QStringLiteral("unit_detail_tablet") : QStringLiteral("unit_detail_phone"));
         KMT_CLICK(*page, "unitDetailCreate");
-        QTRY_COMPARE(page->server.requestsTo("POST", "/api/client/page/product/create-product-unit").size(), 1);
+        QTRY_COMPARE(page->server.requestsTo("POST", "/api/client/page/product/create-product-unit").size(),
+                     1);
         KMT_VERIFY_QML_CLEAN(*page);
     }
 

@@ -201,7 +201,8 @@ private Q_SLOTS:
         const auto after = test::await(products.getProductById(held->id));
         QCOMPARE(after.data->conversionUnits.size(), held->conversionUnits.size() - 1);
         QVERIFY(!after.data->conversionUnits.contains(gone));
-        QVERIFY(!test::await(units.deleteConversionUnit(DeleteUnitRequest{2001, gone.id.value_or(0)})).status);
+        QVERIFY(
+            !test::await(units.deleteConversionUnit(DeleteUnitRequest{2001, gone.id.value_or(0)})).status);
     }
 
     void groupsAreCreatedEditedAndDeleted() {

@@ -46,16 +46,9 @@ QJsonArray companyUnits() {
 }
 
 QJsonObject savedUnit(qint64 id, const QString& name, qint64 unitId, const QString& barcode) {
-    return {{"id", id},
-            {"unitName", name},
-            {"productUnitId", unitId},
-            {"convertRate", 24},
-            {"formula", 0},
-            {"purchasePrice", 180000},
-            {"salePrice", 240000},
-            {"onHand", 7},
-            {"barcode", barcode},
-            {"isPrimary", false}};
+    return {{"id", id},           {"unitName", name},        {"productUnitId", unitId}, {"convertRate", 24},
+            {"formula", 0},       {"purchasePrice", 180000}, {"salePrice", 240000},     {"onHand", 7},
+            {"barcode", barcode}, {"isPrimary", false}};
 }
 
 // Product 5 sold by the can, with a saved case of 24 (id 71) and a saved pack (id 72).
@@ -103,8 +96,8 @@ class TestProductUnits : public QObject {
         std::optional<ConversionUnit> unit;
         if (index)
             unit = owner->units()->listConversionUnit.at(*index);
-        auto* ctrl = page->start(
-            new ProductUnitCtrlImp(page->services(false), owner->getModelTransfer(unit, index)));
+        auto* ctrl =
+            page->start(new ProductUnitCtrlImp(page->services(false), owner->getModelTransfer(unit, index)));
         [&] { QTRY_COMPARE(ctrl->runningActions(), 0); }();
         return ctrl;
     }
@@ -134,7 +127,8 @@ private Q_SLOTS:
         page->server.on("GET", unitsCheckPath, test::FakeReply::json(200, unitsOk(QJsonValue::Null)));
         // The pages the controllers open, as stand-ins the test answers.
         const QUrl blank(QStringLiteral("qrc:/Kmt/Core/base_ui/BaseView.qml"));
-        page->navigator.addRoutes({{RoutePageProduct::unitDetail, blank}, {RoutePageProduct::productUnit, blank}});
+        page->navigator.addRoutes(
+            {{RoutePageProduct::unitDetail, blank}, {RoutePageProduct::productUnit, blank}});
     }
     void cleanup() { page.reset(); }
 
@@ -222,7 +216,7 @@ private Q_SLOTS:
         const int listed = int(page->server.requestsTo("GET", unitsListPath).size());
         page->server.on("GET", unitsListPath,
                         test::FakeReply::json(200, unitsOk(QJsonArray(companyUnits())
-                                                               << QJsonObject{{"id", 9}, {"name", "Két"}})));
+                                                           << QJsonObject{{"id", 9}, {"name", "Két"}})));
         UnitOfProductCtrlImp* units = ctrl->units();
         units->onTapTextUnit();
         units->setPickerOpen(true);
@@ -316,8 +310,9 @@ private Q_SLOTS:
     void creatingAUnit_data() {
         QTest::addColumn<QJsonObject>("reply");
         QTest::addColumn<bool>("closes");
-        QTest::newRow("created")
-            << unitsOk(QJsonObject{{"id", 9}, {"comId", 2001}, {"name", "Két"}}, QStringLiteral("Đã thêm")) << true;
+        QTest::newRow("created") << unitsOk(QJsonObject{{"id", 9}, {"comId", 2001}, {"name", "Két"}},
+                                            QStringLiteral("Đã thêm"))
+                                 << true;
         QTest::newRow("refused") << unitsRefused("Đơn vị tính đã tồn tại") << false;
     }
     void creatingAUnit() {
@@ -342,7 +337,8 @@ private Q_SLOTS:
         }
         const auto shown = page->feedback.callsOf(QStringLiteral("snackBar"));
         QCOMPARE(shown.size(), 1);
-        QCOMPARE(shown.first().text, closes ? QStringLiteral("Đã thêm") : QStringLiteral("Đơn vị tính đã tồn tại"));
+        QCOMPARE(shown.first().text,
+                 closes ? QStringLiteral("Đã thêm") : QStringLiteral("Đơn vị tính đã tồn tại"));
         QCOMPARE(shown.first().isSuccess, std::optional<bool>(closes));
     }
 
@@ -379,12 +375,30 @@ private Q_SLOTS:
         QTest::addColumn<QString>("price");
         QTest::addColumn<QString>("rateShown");
         QTest::addColumn<QString>("description");
-        QTest::newRow("10,000 × 24") << "10,000" << 0 << "24" << "240,000" << "24" << "1 Thùng = 24 Lon ";
-        QTest::newRow("10,000 ÷ 3") << "10,000" << 1 << "3" << "3,333.333333" << "3" << "1 Thùng = 1/3 Lon ";
-        QTest::newRow("10,000 ÷ 6") << "10,000" << 1 << "6" << "1,666.666666" << "6" << "1 Thùng = 1/6 Lon ";
-        QTest::newRow("no base price") << "" << 0 << "24" << "99" << "24" << "1 Thùng = 24 Lon ";
-        QTest::newRow("emptied rate reads 0") << "10,000" << 0 << "" << "99" << "0" << "1 Thùng = 0 Lon ";
-        QTest::newRow("rate 0 derives nothing") << "10,000" << 1 << "0" << "99" << "0" << "1 Thùng = 1/0 Lon ";
+        QTest::newRow("10,000 × 24") << "10,000" << 0 << "24"
+                                     << "240,000"
+                                     << "24"
+                                     << "1 Thùng = 24 Lon ";
+        QTest::newRow("10,000 ÷ 3") << "10,000" << 1 << "3"
+                                    << "3,333.333333"
+                                    << "3"
+                                    << "1 Thùng = 1/3 Lon ";
+        QTest::newRow("10,000 ÷ 6") << "10,000" << 1 << "6"
+                                    << "1,666.666666"
+                                    << "6"
+                                    << "1 Thùng = 1/6 Lon ";
+        QTest::newRow("no base price") << "" << 0 << "24"
+                                       << "99"
+                                       << "24"
+                                       << "1 Thùng = 24 Lon ";
+        QTest::newRow("emptied rate reads 0") << "10,000" << 0 << ""
+                                              << "99"
+                                              << "0"
+                                              << "1 Thùng = 0 Lon ";
+        QTest::newRow("rate 0 derives nothing") << "10,000" << 1 << "0"
+                                                << "99"
+                                                << "0"
+                                                << "1 Thùng = 1/0 Lon ";
     }
     void priceAndDescriptionFollowTheRate() {
         QFETCH(QString, basePrice);
@@ -412,10 +426,14 @@ private Q_SLOTS:
         QTest::addColumn<int>("row");
         QTest::addColumn<QString>("refusal");
         QTest::addColumn<QString>("name");
-        QTest::newRow("the base unit") << qint64(1) << 0 << "productDetail_duplicateWithUnit" << "Thùng";
-        QTest::newRow("another unit's") << qint64(4) << 3 << "productDetail_duplicateWithUnitMore" << "Thùng";
-        QTest::newRow("its own again") << qint64(3) << 2 << "" << "Thùng";
-        QTest::newRow("a free one") << qint64(2) << 1 << "" << "Lọ";
+        QTest::newRow("the base unit") << qint64(1) << 0 << "productDetail_duplicateWithUnit"
+                                       << "Thùng";
+        QTest::newRow("another unit's") << qint64(4) << 3 << "productDetail_duplicateWithUnitMore"
+                                        << "Thùng";
+        QTest::newRow("its own again") << qint64(3) << 2 << ""
+                                       << "Thùng";
+        QTest::newRow("a free one") << qint64(2) << 1 << ""
+                                    << "Lọ";
     }
     void choosingTheUnit() {
         QFETCH(qint64, unitId);
@@ -523,11 +541,26 @@ private Q_SLOTS:
         QTest::addColumn<QString>("rate");
         QTest::addColumn<QString>("price");
         QTest::addColumn<QString>("refusal");
-        QTest::newRow("no sale price") << "Lọ" << "2" << "" << "";
-        QTest::newRow("no name") << "" << "2" << "5" << "productDetail_exceptionNameUnitNull";
-        QTest::newRow("rate 0") << "Lọ" << "0" << "5" << "productDetail_convertRate";
-        QTest::newRow("no rate") << "Lọ" << "" << "5" << "productDetail_convertRate";
-        QTest::newRow("another unit's name") << "Hộp" << "2" << "5" << "productDetail_duplicateWithUnit";
+        QTest::newRow("no sale price") << "Lọ"
+                                       << "2"
+                                       << ""
+                                       << "";
+        QTest::newRow("no name") << ""
+                                 << "2"
+                                 << "5"
+                                 << "productDetail_exceptionNameUnitNull";
+        QTest::newRow("rate 0") << "Lọ"
+                                << "0"
+                                << "5"
+                                << "productDetail_convertRate";
+        QTest::newRow("no rate") << "Lọ"
+                                 << ""
+                                 << "5"
+                                 << "productDetail_convertRate";
+        QTest::newRow("another unit's name") << "Hộp"
+                                             << "2"
+                                             << "5"
+                                             << "productDetail_duplicateWithUnit";
     }
     void saveRefusals() {
         QFETCH(QString, name);

@@ -568,16 +568,6 @@ Item {
         }
     }
 
-    Component {
-        id: keypadBar
-
-        KMTElevatedButton {
-            objectName: "productDetailKeypadSave"
-            height: 44
-            title: "productDetail_save"
-            onPressed: root.ctrl.save()
-        }
-    }
     ProductPriceKeys {
         id: inPriceKeys
         value: root.ctrl.inPriceText
@@ -595,6 +585,7 @@ Item {
     }
     NumericKeyboard {
         objectName: "productDetailInPriceKeys"
+        height: implicitHeight
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
@@ -603,10 +594,12 @@ Item {
         lastDecimal: root.ctrl.unitPriceDecimals
         typeFormatInput: 1
         visibilityRecommend: false
-        buttonBar: keypadBar
+        // The done key closes the keypad; the save buttons stay under the form.
+        onConfirmed: root.forceActiveFocus()
     }
     NumericKeyboard {
         objectName: "productDetailOutPriceKeys"
+        height: implicitHeight
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
@@ -615,10 +608,12 @@ Item {
         lastDecimal: root.ctrl.unitPriceDecimals
         typeFormatInput: 1
         visibilityRecommend: false
-        buttonBar: keypadBar
+        // The done key closes the keypad; the save buttons stay under the form.
+        onConfirmed: root.forceActiveFocus()
     }
     NumericKeyboard {
         objectName: "productDetailInventoryKeys"
+        height: implicitHeight
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
@@ -627,7 +622,8 @@ Item {
         lastDecimal: root.ctrl.unitPriceDecimals
         typeFormatInput: 1
         visibilityRecommend: false
-        buttonBar: keypadBar
+        // The done key closes the keypad; the save buttons stay under the form.
+        onConfirmed: root.forceActiveFocus()
     }
 
     UnitPickerSheet {

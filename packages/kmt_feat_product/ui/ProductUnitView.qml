@@ -161,21 +161,9 @@ Item {
         }
     }
 
-    Component {
-        id: keypadBar
-
-        KMTElevatedButton {
-            objectName: "productUnitKeypadDone"
-            height: 44
-            title: "productDetail_done"
-            onPressed: {
-                root.forceActiveFocus();
-                root.ctrl.saveProductUnit();
-            }
-        }
-    }
     NumericKeyboard {
         objectName: "productUnitRateKeys"
+        height: implicitHeight
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
@@ -184,11 +172,16 @@ Item {
         lastDecimal: root.ctrl.unitPriceDecimals
         typeFormatInput: 1
         visibilityRecommend: false
-        buttonBar: keypadBar
+        // The done key saves, as "Xong" does.
+        onConfirmed: {
+            root.forceActiveFocus();
+            root.ctrl.saveProductUnit();
+        }
         onChanged: root.ctrl.onChangeDestinationAndSalePriceAndPurchasePrice()
     }
     NumericKeyboard {
         objectName: "productUnitPriceKeys"
+        height: implicitHeight
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
@@ -196,7 +189,11 @@ Item {
         notifier: root.ctrl.salePriceController
         typeFormatInput: 0
         visibilityRecommend: false
-        buttonBar: keypadBar
+        // The done key saves, as "Xong" does.
+        onConfirmed: {
+            root.forceActiveFocus();
+            root.ctrl.saveProductUnit();
+        }
     }
 
     UnitPickerSheet {

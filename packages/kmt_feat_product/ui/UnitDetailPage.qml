@@ -38,11 +38,12 @@ Page {
         if (!sheet.opened)
             sheet.open();
     }
-    // Shown outside the navigator's stack (a page test), the sheet opens at once.
-    Component.onCompleted: {
-        if (!root.StackView.view)
+    // Shown outside the navigator's stack (a page test), the sheet opens once the page is in
+    // its window.
+    Component.onCompleted: Qt.callLater(() => {
+        if (!root.StackView.view && !sheet.opened)
             sheet.open();
-    }
+    })
 
     KMTBottomSheet {
         id: sheet

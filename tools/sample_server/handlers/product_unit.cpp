@@ -65,7 +65,8 @@ Answer servePicture(SampleServer& server, const Call& call) {
     Answer answer;
     answer.raw = QByteArray::fromBase64(stored.toString().toLatin1());
     const QString name = call.tail.toLower();
-    answer.contentType = name.endsWith(u".png") ? QByteArrayLiteral("image/png") : QByteArrayLiteral("image/jpeg");
+    answer.contentType =
+        name.endsWith(u".png") ? QByteArrayLiteral("image/png") : QByteArrayLiteral("image/jpeg");
     return answer;
 }
 
