@@ -40,10 +40,14 @@ Page {
     }
     // Shown outside the navigator's stack (a page test), the sheet opens once the page is in
     // its window.
-    Component.onCompleted: Qt.callLater(() => {
-        if (!root.StackView.view && !sheet.opened)
-            sheet.open();
-    })
+    Timer {
+        interval: 0
+        running: !root.StackView.view
+        onTriggered: {
+            if (!root.StackView.view && !sheet.opened)
+                sheet.open();
+        }
+    }
 
     KMTBottomSheet {
         id: sheet
