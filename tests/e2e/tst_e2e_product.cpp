@@ -135,7 +135,7 @@ private Q_SLOTS:
         KMT_WAIT_FOR_ITEM(app.ui, "productDetailPage");
         QVERIFY(productStill(app.ui.find("productDetailPage")));
         KMT_TYPE_TEXT(app.ui, "productDetailOutPriceInput", "12000");
-        KMT_TYPE_TEXT(app.ui, "productDetailNameInput", "Nước suối");
+        KMT_TYPE_TEXT(app.ui, "productDetailNameInput", "Nước khoáng chanh");
         // The base unit from the shop's list: "Chai".
         QVERIFY(productScrollTo(app.ui, "productDetailScroll", "productDetailUnitInput"));
         KMT_CLICK(app.ui, "productDetailUnitInput");
@@ -145,45 +145,48 @@ private Q_SLOTS:
         KMT_CLICK(app.ui, "unitPickerDone");
         KMT_WAIT_FOR_ITEM_GONE(app.ui, "unitPickerDone");
 
-        // A crate of 24 bottles on the unit editor, its price derived from the bottle's.
+        // A box of 24 bottles on the unit editor, its price derived from the bottle's.
         QVERIFY(productScrollTo(app.ui, "productDetailScroll", "productDetailAddUnitMore"));
         KMT_CLICK(app.ui, "productDetailAddUnitMore");
         KMT_WAIT_FOR_ITEM(app.ui, "productUnitPage");
         QVERIFY(productStill(app.ui.find("productUnitPage")));
         KMT_CLICK(app.ui, "productUnitNameInput");
-        KMT_WAIT_FOR_ITEM(app.ui, "unitPickerRow_14");
+        KMT_WAIT_FOR_ITEM(app.ui, "unitPickerRow_3");
         QVERIFY(productStill(app.ui.find("unitPickerDone")));
-        KMT_CLICK(app.ui, "unitPickerRow_14");
+        KMT_CLICK(app.ui, "unitPickerRow_3");
         KMT_CLICK(app.ui, "unitPickerDone");
         KMT_WAIT_FOR_ITEM_GONE(app.ui, "unitPickerDone");
         KMT_TYPE_TEXT(app.ui, "productUnitRateInput", "24");
         QTRY_COMPARE(app.ui.find("productUnitSalePriceInput")->property("text").toString(),
                      QStringLiteral("288,000"));
         QCOMPARE(app.ui.find("productUnitDescription")->property("text").toString(),
-                 QStringLiteral("1 Thùng = 24 Chai "));
+                 QStringLiteral("1 Hộp = 24 Chai "));
+        // The rate's keypad leaves with the focus.
+        app.ui.find("productUnitView")->forceActiveFocus();
+        QTRY_VERIFY(!app.ui.find("productUnitRateKeys")->isVisible());
         KMT_CLICK(app.ui, "productUnitDone");
         KMT_WAIT_FOR_ITEM_GONE(app.ui, "productUnitPage");
         KMT_WAIT_FOR_ITEM(app.ui, "productDetailConversionUnit_0");
         QCOMPARE(app.ui.find("productDetailConversionUnit_0")->property("text").toString(),
-                 QStringLiteral("Thùng"));
+                 QStringLiteral("Hộp"));
 
         KMT_CLICK(app.ui, "productDetailSave");
         KMT_WAIT_FOR_ITEM_GONE(app.ui, "productDetailPage");
-        QTRY_VERIFY(productNamed(app.server, QStringLiteral("Nước suối")));
-        const QJsonObject stored = *productNamed(app.server, QStringLiteral("Nước suối"));
+        QTRY_VERIFY(productNamed(app.server, QStringLiteral("Nước khoáng chanh")));
+        const QJsonObject stored = *productNamed(app.server, QStringLiteral("Nước khoáng chanh"));
         QCOMPARE(stored.value(u"unit").toString(), QStringLiteral("Chai"));
         const QJsonArray units = stored.value(u"conversionUnits").toArray();
         QCOMPARE(units.size(), 1);
-        QCOMPARE(units.at(0).toObject().value(u"unitName").toString(), QStringLiteral("Thùng"));
+        QCOMPARE(units.at(0).toObject().value(u"unitName").toString(), QStringLiteral("Hộp"));
         QCOMPARE(units.at(0).toObject().value(u"salePrice").toDouble(), 288000.0);
 
-        // Read back: the crate is listed; deleting it asks, and the shop forgets it.
+        // Read back: the box is listed; deleting it asks, and the shop forgets it.
         const qint64 id = stored.value(u"id").toInteger();
         program.navigator.open(kmt::product::RoutePageProduct::prodDetail,
                                kmt::product::ProductDetailArgs{.id = id}.toArgs());
         KMT_WAIT_FOR_ITEM(app.ui, "productDetailConversionUnit_0");
         QTRY_COMPARE(app.ui.find("productDetailNameInput")->property("text").toString(),
-                     QStringLiteral("Nước suối"));
+                     QStringLiteral("Nước khoáng chanh"));
         QCOMPARE(app.ui.find("productDetailUnitInput")->property("text").toString(), QStringLiteral("Chai"));
         QVERIFY(productStill(app.ui.find("productDetailConversionUnitDelete_0")));
         QVERIFY(productScrollTo(app.ui, "productDetailScroll", "productDetailConversionUnitDelete_0"));
@@ -192,7 +195,7 @@ private Q_SLOTS:
         QVERIFY(productStill(app.ui.find("confirmButton")));
         KMT_CLICK(app.ui, "confirmButton");
         KMT_WAIT_FOR_ITEM_GONE(app.ui, "productDetailConversionUnit_0");
-        QTRY_VERIFY(productNamed(app.server, QStringLiteral("Nước suối"))
+        QTRY_VERIFY(productNamed(app.server, QStringLiteral("Nước khoáng chanh"))
                         ->value(u"conversionUnits")
                         .toArray()
                         .isEmpty());

@@ -73,17 +73,17 @@ int ProductUnitCtrlImp::unitPriceDecimals() const {
     return m_services.appInfor->lastCompany.roundScaleUnitPrice.value_or(0);
 }
 
-UnitOfProductCtrlImp* ProductUnitCtrlImp::unitSection() const {
-    return qobject_cast<UnitOfProductCtrlImp*>(m_transfer.conversionUnits.data());
+UnitOfProductCtrl* ProductUnitCtrlImp::unitSection() const {
+    return m_transfer.conversionUnits.data();
 }
 
-ProductDetailCtrlImp* ProductUnitCtrlImp::detail() const {
-    UnitOfProductCtrlImp* section = unitSection();
-    return section ? section->productDetailCtrl() : nullptr;
+ProductDetailCtrl* ProductUnitCtrlImp::detail() const {
+    UnitOfProductCtrl* section = unitSection();
+    return section ? section->productDetail() : nullptr;
 }
 
 QList<ConversionUnit>* ProductUnitCtrlImp::sharedList() const {
-    UnitOfProductCtrlImp* section = unitSection();
+    UnitOfProductCtrl* section = unitSection();
     return section ? &section->listConversionUnit : nullptr;
 }
 
@@ -206,8 +206,8 @@ Action<> ProductUnitCtrlImp::openUnitDetail(bool fromPicker) {
     co_await getListProductUnit(true);
     getListUnitSearch();
     if (!fromPicker)
-        if (ProductDetailCtrlImp* editor = detail())
-            co_await editor->getProductUnit();
+        if (UnitOfProductCtrl* section = unitSection())
+            co_await section->reloadUnits();
     setSelectedUnitId(QVariant::fromValue(created.id));
     setSelectedUnitName(created.name);
     emit unitPickerCloseRequested();
@@ -222,9 +222,11 @@ void ProductUnitCtrlImp::onChangeDestinationAndSalePriceAndPurchasePrice() {
 }
 
 void ProductUnitCtrlImp::getDescription() {
-    // An emptied rate reads 0.
-    const QString rate =
-        normalizedRateText(m_convertRate->text() == QLatin1String("0") ? QString() : m_convertRate->text());
+    // An emptied rate reads 0, and a rate typed after that 0 loses it ("024" is 24).
+    QString typed = m_convertRate->text();
+    while (typed.size() > 1 && typed.startsWith(u'0') && typed.at(1).isDigit())
+        typed.remove(0, 1);
+    const QString rate = normalizedRateText(typed == QLatin1String("0") ? QString() : typed);
     if (m_convertRate->text() != rate)
         m_convertRate->setText(rate);
     setConvertRateText(formulaIndex() == formulaMultiply ? rate : QStringLiteral("1/") + rate);
@@ -232,7 +234,7 @@ void ProductUnitCtrlImp::getDescription() {
 }
 
 void ProductUnitCtrlImp::getSalePrice() {
-    const ProductDetailCtrlImp* editor = detail();
+    const ProductDetailCtrl* editor = detail();
     if (!editor)
         return;
     // Only the sale price follows the product's; nothing derives from a rate of 0.
@@ -292,7 +294,7 @@ void ProductUnitCtrlImp::saveProductUnit() {
 
 QCoro::Task<bool> ProductUnitCtrlImp::isDuplicateBarcode() {
     const QList<ConversionUnit> units = sharedList() ? *sharedList() : QList<ConversionUnit>{};
-    const ProductDetailCtrlImp* editor = detail();
+    const ProductDetailCtrl* editor = detail();
     const QString productBarcode = editor ? editor->barcodeText() : QString();
     std::optional<qsizetype> index;
     if (!isCreate() && m_transfer.indexOfProductUnitModel)
@@ -348,8 +350,8 @@ Action<> ProductUnitCtrlImp::saveAction() {
             list->append(unit);
         unitSection()->notifyConversionUnitsChanged();
     }
-    if (ProductDetailCtrlImp* editor = detail())
-        co_await editor->getProductUnit();
+    if (UnitOfProductCtrl* section = unitSection())
+        co_await section->reloadUnits();
     close(QVariant::fromValue(unit));
 }
 

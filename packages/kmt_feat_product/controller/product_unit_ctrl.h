@@ -11,8 +11,8 @@
 
 namespace kmt::product {
 
-class ProductDetailCtrlImp;
-class UnitOfProductCtrlImp;
+class ProductDetailCtrl;
+class UnitOfProductCtrl;
 
 // The conversion-unit editor: a unit of the company's list, its rate over the base unit, the sale
 // price derived from the product's, a barcode, direct sale and a processing area. Done writes the
@@ -127,8 +127,8 @@ public:
     void requestBack() override;
 
 private:
-    ProductDetailCtrlImp* detail() const;
-    UnitOfProductCtrlImp* unitSection() const;
+    ProductDetailCtrl* detail() const;
+    UnitOfProductCtrl* unitSection() const;
     QList<ConversionUnit>* sharedList() const;
     void close(const QVariant& result);
     ProductServices m_services;

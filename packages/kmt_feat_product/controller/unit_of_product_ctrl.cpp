@@ -31,6 +31,18 @@ QVariantList UnitOfProductCtrl::conversionUnitRows() const {
     return out;
 }
 
+Action<> UnitOfProductCtrl::reloadUnits() {
+    co_return;
+}
+
+ProductDetailCtrl* UnitOfProductCtrlImp::productDetail() const {
+    return m_detail;
+}
+
+Action<> UnitOfProductCtrlImp::reloadUnits() {
+    co_await m_detail->getProductUnit();
+}
+
 UnitOfProductCtrlImp::UnitOfProductCtrlImp(ProductServices services, ProductDetailCtrlImp* productDetailCtrl,
                                            QObject* parent)
     : UnitOfProductCtrl(services.request, parent), m_services(services), m_detail(productDetailCtrl),
@@ -193,7 +205,7 @@ Action<> UnitOfProductCtrlImp::deleteConfirmed(ConversionUnit unit) {
     }
 }
 
-std::optional<QString> UnitOfProductCtrlImp::getNameProductUnitItem(std::optional<qint64> unitId) const {
+std::optional<QString> UnitOfProductCtrl::getNameProductUnitItem(std::optional<qint64> unitId) const {
     for (const ConversionUnit& unit : listConversionUnit)
         if (unit.productUnitId == unitId)
             return unit.unitName;

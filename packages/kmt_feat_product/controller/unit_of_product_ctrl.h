@@ -9,6 +9,7 @@
 
 namespace kmt::product {
 
+class ProductDetailCtrl;
 class ProductDetailCtrlImp;
 struct ModelTransfer;
 
@@ -64,6 +65,12 @@ public:
 
     // Tells the page the conversion units changed (the unit editor writes into the list).
     void notifyConversionUnitsChanged() { emit conversionUnitsChanged(); }
+    // The name of the conversion unit built on the company unit `unitId`, if any.
+    std::optional<QString> getNameProductUnitItem(std::optional<qint64> unitId) const;
+    // What the conversion-unit editor reads of the product editor (its sale price and barcode),
+    // and the reload of the company's units it asks for after a save.
+    virtual ProductDetailCtrl* productDetail() const { return nullptr; }
+    virtual Action<> reloadUnits();
 
 Q_SIGNALS:
     void listUnitSearchChanged();
@@ -80,6 +87,8 @@ public:
                          QObject* parent = nullptr);
 
     ProductDetailCtrlImp* productDetailCtrl() const { return m_detail; }
+    ProductDetailCtrl* productDetail() const override;
+    Action<> reloadUnits() override;
 
     // The company's units after a load of the list.
     void setUnits(const QList<UnitResponse>& units);
@@ -97,8 +106,6 @@ public:
     void deleteConversionUnitAt(int index) override;
     void deleteConversionUnit(const ConversionUnit& unit);
     Action<> deleteConfirmed(ConversionUnit unit);
-    // The name of the conversion unit built on the company unit `unitId`, if any.
-    std::optional<QString> getNameProductUnitItem(std::optional<qint64> unitId) const;
     // Empties the conversion units and the pending choice (the editor's reset).
     void reset();
 

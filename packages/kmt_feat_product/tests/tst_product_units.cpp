@@ -395,6 +395,10 @@ private Q_SLOTS:
                                               << "99"
                                               << "0"
                                               << "1 Thùng = 0 Lon ";
+        QTest::newRow("typed after the 0") << "10,000" << 0 << "024"
+                                           << "240,000"
+                                           << "24"
+                                           << "1 Thùng = 24 Lon ";
         QTest::newRow("rate 0 derives nothing") << "10,000" << 1 << "0"
                                                 << "99"
                                                 << "0"

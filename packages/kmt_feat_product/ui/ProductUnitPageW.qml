@@ -41,9 +41,9 @@ Page {
     // its window.
     Timer {
         interval: 0
-        running: !root.StackView.view
+        running: !root.StackView.view && root.Window.window !== null
         onTriggered: {
-            if (!root.StackView.view && !sheet.opened)
+            if (!root.StackView.view && root.Window.window && !sheet.opened)
                 sheet.open();
         }
     }
