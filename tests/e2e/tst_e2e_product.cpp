@@ -1,12 +1,14 @@
-// The catalogue's management page against the sample server, phone layout: its tabs in the
-// display configuration's order, the product list of the sample shop, and a new group made on the
-// group form, saved and listed after the form closes.
+// The catalogue against the sample server, phone layout: the management page's tabs in the display
+// configuration's order, the product list of the sample shop, and a new group made on the group
+// form; and a product made on the editor with a base unit and a second unit, read back, its second
+// unit deleted.
 
 #include "e2e_app.h"
 
 #include "kmt_core/route/route_names.h"
 #include "kmt_core/token/models/display_config_model.h"
 #include "kmt_core/wiring/permission.h"
+#include "kmt_feat_product/routes/route_page_product.h"
 #include "sample_server/sample_server.h"
 #include "support/await.h"
 
@@ -50,6 +52,27 @@ bool hasGroup(sample::SampleServer& server, const QString& name) {
     return false;
 }
 
+// Scrolls the flickable named `scroll` so that the item named `name` is in sight.
+bool productScrollTo(kmt::test::WindowDriver& driver, const char* scroll, const char* name) {
+    QQuickItem* flick = driver.find(QLatin1String(scroll));
+    QQuickItem* item = driver.find(QLatin1String(name));
+    if (!flick || !item)
+        return false;
+    auto* content = qvariant_cast<QQuickItem*>(flick->property("contentItem"));
+    const qreal y = item->mapToItem(content, QPointF(0, 0)).y();
+    const qreal most = qMax<qreal>(0, flick->property("contentHeight").toReal() - flick->height());
+    flick->setProperty("contentY", qBound<qreal>(0, y - 40, most));
+    return true;
+}
+
+std::optional<QJsonObject> productNamed(sample::SampleServer& server, const QString& name) {
+    for (const QJsonValue& product :
+         server.fixture(QStringLiteral("catalog.json")).value(u"products").toArray())
+        if (product.toObject().value(u"name").toString() == name)
+            return product.toObject();
+    return std::nullopt;
+}
+
 } // namespace
 
 class TestE2eProduct : public QObject {
@@ -91,6 +114,91 @@ private Q_SLOTS:
         KMT_WAIT_FOR_ITEM_GONE(app.ui, "productGroupDetailPage");
         KMT_WAIT_FOR_ITEM(app.ui, "productGroupRow_301");
         QTRY_VERIFY(hasGroup(app.server, QStringLiteral("Kem")));
+        KMT_VERIFY_QML_CLEAN(app);
+    }
+
+    void aProductWithASecondUnit() {
+        kmt::test::E2eApp app;
+        tallyra::AppComposition& program = *app.program;
+        QVERIFY(app.start());
+        program.window()->resize(400, 860);
+        QTRY_VERIFY(!program.navigator.tabletLayout());
+        QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(), QString(kmt::route_names::login), 10000);
+        kmt::test::await(program.appBox.put(QStringLiteral("key_token"),
+                                            app.server.issueToken(app.server.sampleUserName())));
+        kmt::test::await(program.appBox.put(QStringLiteral("key_com_id"), 2001));
+        program.appInfor.lastUser.comId = 2001;
+        program.appInfor.lastCompany.id = 2001;
+        program.registry.find<kmt::Permission>()->grantFromLogin(kmt::Permission::knownCodes());
+
+        program.navigator.open(kmt::product::RoutePageProduct::prodDetail);
+        KMT_WAIT_FOR_ITEM(app.ui, "productDetailPage");
+        QVERIFY(productStill(app.ui.find("productDetailPage")));
+        KMT_TYPE_TEXT(app.ui, "productDetailOutPriceInput", "12000");
+        KMT_TYPE_TEXT(app.ui, "productDetailNameInput", "Nước khoáng chanh");
+        // The base unit from the shop's list: "Chai".
+        QVERIFY(productScrollTo(app.ui, "productDetailScroll", "productDetailUnitInput"));
+        KMT_CLICK(app.ui, "productDetailUnitInput");
+        KMT_WAIT_FOR_ITEM(app.ui, "unitPickerRow_5");
+        QVERIFY(productStill(app.ui.find("unitPickerDone")));
+        KMT_CLICK(app.ui, "unitPickerRow_5");
+        KMT_CLICK(app.ui, "unitPickerDone");
+        KMT_WAIT_FOR_ITEM_GONE(app.ui, "unitPickerDone");
+
+        // A box of 24 bottles on the unit editor, its price derived from the bottle's.
+        QVERIFY(productScrollTo(app.ui, "productDetailScroll", "productDetailAddUnitMore"));
+        KMT_CLICK(app.ui, "productDetailAddUnitMore");
+        KMT_WAIT_FOR_ITEM(app.ui, "productUnitPage");
+        QVERIFY(productStill(app.ui.find("productUnitPage")));
+        KMT_CLICK(app.ui, "productUnitNameInput");
+        KMT_WAIT_FOR_ITEM(app.ui, "unitPickerRow_3");
+        QVERIFY(productStill(app.ui.find("unitPickerDone")));
+        KMT_CLICK(app.ui, "unitPickerRow_3");
+        KMT_CLICK(app.ui, "unitPickerDone");
+        KMT_WAIT_FOR_ITEM_GONE(app.ui, "unitPickerDone");
+        KMT_TYPE_TEXT(app.ui, "productUnitRateInput", "24");
+        QTRY_COMPARE(app.ui.find("productUnitSalePriceInput")->property("text").toString(),
+                     QStringLiteral("288,000"));
+        QCOMPARE(app.ui.find("productUnitDescription")->property("text").toString(),
+                 QStringLiteral("1 Hộp = 24 Chai "));
+        // The rate's keypad leaves with the focus.
+        app.ui.find("productUnitView")->forceActiveFocus();
+        QTRY_VERIFY(!app.ui.find("productUnitRateKeys")->isVisible());
+        KMT_CLICK(app.ui, "productUnitDone");
+        KMT_WAIT_FOR_ITEM_GONE(app.ui, "productUnitPage");
+        KMT_WAIT_FOR_ITEM(app.ui, "productDetailConversionUnit_0");
+        QCOMPARE(app.ui.find("productDetailConversionUnit_0")->property("text").toString(),
+                 QStringLiteral("Hộp"));
+
+        KMT_CLICK(app.ui, "productDetailSave");
+        KMT_WAIT_FOR_ITEM_GONE(app.ui, "productDetailPage");
+        QTRY_VERIFY(productNamed(app.server, QStringLiteral("Nước khoáng chanh")));
+        const QJsonObject stored = *productNamed(app.server, QStringLiteral("Nước khoáng chanh"));
+        QCOMPARE(stored.value(u"unit").toString(), QStringLiteral("Chai"));
+        const QJsonArray units = stored.value(u"conversionUnits").toArray();
+        QCOMPARE(units.size(), 1);
+        QCOMPARE(units.at(0).toObject().value(u"unitName").toString(), QStringLiteral("Hộp"));
+        QCOMPARE(units.at(0).toObject().value(u"salePrice").toDouble(), 288000.0);
+
+        // Read back: the box is listed; deleting it asks, and the shop forgets it.
+        const qint64 id = stored.value(u"id").toInteger();
+        program.navigator.open(kmt::product::RoutePageProduct::prodDetail,
+                               kmt::product::ProductDetailArgs{.id = id}.toArgs());
+        KMT_WAIT_FOR_ITEM(app.ui, "productDetailConversionUnit_0");
+        QTRY_COMPARE(app.ui.find("productDetailNameInput")->property("text").toString(),
+                     QStringLiteral("Nước khoáng chanh"));
+        QCOMPARE(app.ui.find("productDetailUnitInput")->property("text").toString(), QStringLiteral("Chai"));
+        QVERIFY(productStill(app.ui.find("productDetailConversionUnitDelete_0")));
+        QVERIFY(productScrollTo(app.ui, "productDetailScroll", "productDetailConversionUnitDelete_0"));
+        KMT_CLICK(app.ui, "productDetailConversionUnitDelete_0");
+        KMT_WAIT_FOR_ITEM(app.ui, "confirmButton");
+        QVERIFY(productStill(app.ui.find("confirmButton")));
+        KMT_CLICK(app.ui, "confirmButton");
+        KMT_WAIT_FOR_ITEM_GONE(app.ui, "productDetailConversionUnit_0");
+        QTRY_VERIFY(productNamed(app.server, QStringLiteral("Nước khoáng chanh"))
+                        ->value(u"conversionUnits")
+                        .toArray()
+                        .isEmpty());
         KMT_VERIFY_QML_CLEAN(app);
     }
 };

@@ -24,11 +24,15 @@ struct Call {
     bool bodyIsList = false;
     QByteArray authorization;
     QJsonObject user; // the signed-in user of a route that needs one
+    QString origin;   // scheme, host and port the call came to: "http://127.0.0.1:8080"
 };
 
 struct Answer {
     int status = 200;
     QJsonObject body;
+    // A file rather than an envelope (a stored picture): its bytes go out with this type.
+    QByteArray raw;
+    QByteArray contentType;
 };
 
 // The server's failure envelope.

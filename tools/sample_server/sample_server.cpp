@@ -243,7 +243,9 @@ std::optional<QJsonObject> SampleServer::readMultipart(const QByteArray& content
             return std::nullopt;
         QJsonValue value = QString::fromUtf8(content);
         if (const auto fileName = param("filename"))
-            value = QJsonObject{{"fileName", *fileName}, {"size", qint64(content.size())}};
+            value = QJsonObject{{"fileName", *fileName},
+                                {"size", qint64(content.size())},
+                                {"base64", QString::fromLatin1(content.toBase64())}};
         const QJsonValue existing = out.value(*name);
         if (existing.isUndefined()) {
             out.insert(*name, value);
@@ -262,12 +264,16 @@ bool SampleServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* 
     call.path = request.url().path();
     call.query = request.query();
     call.authorization = request.value("Authorization");
+    call.origin =
+        request.url()
+            .adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo)
+            .toString(QUrl::StripTrailingSlash);
     Answer answer;
     QJsonParseError error{};
     const QByteArray contentType = request.value("Content-Type");
     if (contentType.startsWith("multipart/form-data")) {
         // A form (product and business-type writes): its text parts as texts, a name given
-        // several times as a list of texts, a file part as its name and size.
+        // several times as a list of texts, a file part as its name, size and bytes (base64).
         if (const auto form = readMultipart(contentType, request.body())) {
             call.body = *form;
             answer = dispatch(std::move(call));
@@ -287,6 +293,12 @@ bool SampleServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* 
         call.bodyList = body.array();
         call.bodyIsList = body.isArray();
         answer = dispatch(std::move(call));
+    }
+    if (!answer.contentType.isEmpty()) {
+        makeResponder(request, socket)
+            .write(answer.raw, answer.contentType,
+                   static_cast<QHttpServerResponder::StatusCode>(answer.status));
+        return true;
     }
     makeResponder(request, socket)
         .write(QJsonDocument(answer.body), static_cast<QHttpServerResponder::StatusCode>(answer.status));

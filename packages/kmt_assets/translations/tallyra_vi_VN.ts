@@ -7585,5 +7585,29 @@ Sửa lỗi nhập tài khoản ngân hàng.</translation>
         <source>order_methodOther</source>
         <translation>Khác</translation>
     </message>
+    <message id="productDetail_exitWithoutSaving">
+        <source>productDetail_exitWithoutSaving</source>
+        <translation>Thoát không lưu?</translation>
+    </message>
+    <message id="productDetail_confirmExit">
+        <source>productDetail_confirmExit</source>
+        <translation>Bạn có chắc muốn thực hiện?</translation>
+    </message>
+    <message id="productDetail_applyDeduction">
+        <source>productDetail_applyDeduction</source>
+        <translation>Áp dụng giảm trừ thuế</translation>
+    </message>
+    <message id="productDetail_imageUnreadable">
+        <source>productDetail_imageUnreadable</source>
+        <translation>Không đọc được ảnh đã chọn</translation>
+    </message>
+    <message id="product_unitTitle">
+        <source>product_unitTitle</source>
+        <translation>Đơn vị</translation>
+    </message>
+    <message id="product_showUnits">
+        <source>product_showUnits</source>
+        <translation>Xem các đơn vị</translation>
+    </message>
 </context>
 </TS>

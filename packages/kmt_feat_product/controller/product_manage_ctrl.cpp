@@ -87,6 +87,12 @@ ProductWindowManageCtrlImp::ProductWindowManageCtrlImp(ProductServices services,
     groupDetail->setProductList(product);
     adoptPane<ProductGroupCtrl>(group, services.registry);
     adoptPane<ProductGroupDetailCtrl>(groupDetail, services.registry);
+    // The product editor of the right pane: the list opens its products in it.
+    auto* productDetail = new ProductDetailCtrlImp(services, 0, this);
+    productDetail->setHostLists(product, group);
+    connect(product, &ProductCtrl::detailRequested, productDetail, &ProductDetailCtrlImp::showProduct);
+    adoptPane<ProductDetailCtrl>(productDetail, services.registry);
+    m_productDetail = productDetail;
     m_product = product;
     m_group = group;
     m_groupDetail = groupDetail;

@@ -3,6 +3,7 @@
 #include "kmt_core/base_controller/base_controller.h"
 #include "kmt_core/utils/property.h"
 #include "kmt_feat_product/controller/product_ctrl.h"
+#include "kmt_feat_product/controller/product_detail_ctrl.h"
 #include "kmt_feat_product/controller/product_group_ctrl.h"
 #include "kmt_feat_product/models/product_models.h"
 #include "kmt_feat_product/values/product_services.h"
@@ -39,9 +40,12 @@ class ProductManageCtrl : public kmt::BaseController {
     // The group form beside the list (tablets); on phones an idle form that does nothing.
     Q_PROPERTY(
         kmt::product::ProductGroupDetailCtrl* productGroupDetailCtrl READ productGroupDetailCtrl CONSTANT)
+    // The product editor beside the list (tablets); on phones an idle form that does nothing.
+    Q_PROPERTY(kmt::product::ProductDetailCtrl* productDetailCtrl READ productDetailCtrl CONSTANT)
 public:
     explicit ProductManageCtrl(BaseRequest* request = nullptr, QObject* parent = nullptr)
-        : BaseController(request, parent), m_idleGroupForm(new ProductGroupDetailCtrl(nullptr, this)) {
+        : BaseController(request, parent), m_idleGroupForm(new ProductGroupDetailCtrl(nullptr, this)),
+          m_idleProductForm(new ProductDetailCtrl(nullptr, this)) {
         setSelectedType(-1);
     }
 
@@ -51,10 +55,12 @@ public:
     virtual ProductCtrl* productCtrl() const { return nullptr; }
     virtual ProductGroupCtrl* productGroupCtrl() const { return nullptr; }
     virtual ProductGroupDetailCtrl* productGroupDetailCtrl() const { return m_idleGroupForm; }
+    virtual ProductDetailCtrl* productDetailCtrl() const { return m_idleProductForm; }
     Q_INVOKABLE virtual void selectTab(int type) { setSelectedType(type); }
 
 private:
     ProductGroupDetailCtrl* m_idleGroupForm;
+    ProductDetailCtrl* m_idleProductForm;
 };
 
 class ProductManageCtrlImp : public ProductManageCtrl {
@@ -93,9 +99,11 @@ public:
     ProductCtrl* productCtrl() const override { return m_product; }
     ProductGroupCtrl* productGroupCtrl() const override { return m_group; }
     ProductGroupDetailCtrl* productGroupDetailCtrl() const override { return m_groupDetail; }
+    ProductDetailCtrl* productDetailCtrl() const override { return m_productDetail; }
 
 private:
     ProductServices m_services;
+    QPointer<ProductDetailCtrlImp> m_productDetail;
     QPointer<ProductWindowCtrl> m_product;
     QPointer<ProductGroupCtrl> m_group;
     QPointer<ProductGroupDetailCtrl> m_groupDetail;

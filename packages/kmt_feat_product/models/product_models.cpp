@@ -246,4 +246,14 @@ QList<QPair<QString, QJsonValue>> ProductRequestList::toJson() const {
     return json::writeEntries(sent);
 }
 
+QVariantList ProductListModel::unitRows() const {
+    QVariantList out;
+    for (const ConversionUnit& unit : conversionUnits)
+        out.append(QVariantMap{{QStringLiteral("name"), unit.unitName.value_or(QString())},
+                               {QStringLiteral("onHand"), unit.onHand.value_or(0)},
+                               {QStringLiteral("salePrice"), unit.salePrice.value_or(0)},
+                               {QStringLiteral("isPrimary"), unit.isPrimary.value_or(false)}});
+    return out;
+}
+
 } // namespace kmt::product

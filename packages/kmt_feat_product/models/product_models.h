@@ -200,6 +200,8 @@ struct ProductListModel {
     Q_PROPERTY(QVariant inventoryCount READ inventoryCountValue)
     Q_PROPERTY(QString imageUrl MEMBER imageUrl)
     Q_PROPERTY(int unitCount READ unitCount)
+    // The units as the product list shows them: {name, onHand, salePrice, isPrimary}.
+    Q_PROPERTY(QVariantList unitRows READ unitRows)
 public:
     qint64 id = 0;
     qint64 comId = 0;
@@ -261,6 +263,7 @@ public:
 
     QVariant inventoryCountValue() const { return inventoryCount ? QVariant(*inventoryCount) : QVariant(); }
     int unitCount() const { return int(conversionUnits.size()); }
+    QVariantList unitRows() const;
 };
 
 // The product as the list, by-id and by-barcode calls return it.

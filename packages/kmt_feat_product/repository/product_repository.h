@@ -15,6 +15,9 @@ struct ProductUrl {
     static inline const QString update = QStringLiteral("/api/client/page/product/update1");
     static inline const QString remove = QStringLiteral("/api/client/page/product/delete");
     static inline const QString allUnits = QStringLiteral("/api/client/page/product/get-all-product-unit");
+    static inline const QString createUnit = QStringLiteral("/api/client/page/product/create-product-unit");
+    static inline const QString deleteConversionUnit =
+        QStringLiteral("/api/client/page/product/delete-product-conversion-unit");
 };
 
 // Every product call of the catalogue. It keeps no state; each controller builds its own.

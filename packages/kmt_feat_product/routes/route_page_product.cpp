@@ -3,8 +3,13 @@
 #include "kmt_core/box_store_controller/box_store_controller.h"
 #include "kmt_core/package/package_context.h"
 #include "kmt_feat_product/controller/product_ctrl.h"
+#include "kmt_feat_product/controller/product_detail_ctrl.h"
 #include "kmt_feat_product/controller/product_group_ctrl.h"
 #include "kmt_feat_product/controller/product_manage_ctrl.h"
+#include "kmt_feat_product/controller/product_unit_ctrl.h"
+#include "kmt_feat_product/controller/unit_detail_ctrl.h"
+#include "kmt_feat_product/controller/unit_of_product_ctrl.h"
+#include "kmt_feat_product/platform/image_picker.h"
 
 #include <QUrl>
 
@@ -17,6 +22,32 @@ QUrl page(const char* file) {
 }
 
 } // namespace
+
+QVariantMap ModelTransfer::toArgs() const {
+    QVariantMap args{{baseUnitNameKey, baseUnitName},
+                     {conversionUnitsKey, QVariant::fromValue<QObject*>(conversionUnits.data())}};
+    if (productId)
+        args.insert(productIdKey, *productId);
+    if (productUnitModel)
+        args.insert(productUnitModelKey, QVariant::fromValue(*productUnitModel));
+    if (indexOfProductUnitModel)
+        args.insert(indexKey, qint64(*indexOfProductUnitModel));
+    return args;
+}
+
+ModelTransfer ModelTransfer::fromArgs(const QVariantMap& args) {
+    ModelTransfer transfer;
+    if (args.contains(productIdKey))
+        transfer.productId = args.value(productIdKey).toLongLong();
+    transfer.baseUnitName = args.value(baseUnitNameKey).toString();
+    transfer.conversionUnits =
+        qobject_cast<UnitOfProductCtrl*>(args.value(conversionUnitsKey).value<QObject*>());
+    if (args.value(productUnitModelKey).canConvert<ConversionUnit>())
+        transfer.productUnitModel = args.value(productUnitModelKey).value<ConversionUnit>();
+    if (args.contains(indexKey))
+        transfer.indexOfProductUnitModel = args.value(indexKey).toLongLong();
+    return transfer;
+}
 
 QList<kmt::Route> RoutePageProduct::route() {
     return {
@@ -35,6 +66,24 @@ QList<kmt::Route> RoutePageProduct::route() {
                                                   GroupDetailArgs::fromArgs(args).id);
          },
          kmt::registerAs<ProductGroupDetailCtrl>()},
+        {prodDetail,
+         page("ProductDetailPage.qml"),
+         {},
+         [](kmt::Registry& registry, const QVariantMap& args) -> kmt::BaseController* {
+             return new ProductDetailCtrlImp(ProductServices::from(registry),
+                                             ProductDetailArgs::fromArgs(args).id);
+         },
+         kmt::registerAs<ProductDetailCtrl>()},
+        {productUnit, page("ProductUnitPage.qml"), page("ProductUnitPageW.qml"),
+         [](kmt::Registry& registry, const QVariantMap& args) -> kmt::BaseController* {
+             return new ProductUnitCtrlImp(ProductServices::from(registry), ModelTransfer::fromArgs(args));
+         },
+         kmt::registerAs<ProductUnitCtrl>()},
+        {unitDetail, page("UnitDetailPage.qml"), page("UnitDetailPageW.qml"),
+         [](kmt::Registry& registry, const QVariantMap&) -> kmt::BaseController* {
+             return new UnitDetailCtrlImp(ProductServices::from(registry));
+         },
+         kmt::registerAs<UnitDetailCtrl>()},
         {productManagement, page("ProductManagementPage.qml"), page("ProductWindowsManagementPage.qml"),
          [](kmt::Registry& registry, const QVariantMap&) -> kmt::BaseController* {
              const ProductServices services = ProductServices::from(registry);
@@ -55,5 +104,9 @@ KMT_PACKAGE(kmt_feat_product) {
     routes.append(kmt::standaloneRoute(kmt::product::RoutePageProduct::productManagement));
 #endif
     routes.append(kmt::product::RoutePageProduct::route());
+#if !defined(Q_OS_ANDROID) && !defined(Q_OS_IOS)
+    // Desktop systems pick product pictures with the system's file dialog.
+    context.addService<kmt::product::WidgetImageFileDialog>();
+#endif
     context.addRoutes(routes);
 }

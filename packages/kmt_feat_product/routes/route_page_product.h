@@ -2,13 +2,15 @@
 
 #include "kmt_core/route/navigator.h"
 #include "kmt_core/route/route_names.h"
+#include "kmt_feat_product/models/product_models.h"
 
 #include <QList>
+#include <QPointer>
 #include <QVariantMap>
 
 namespace kmt::product {
 
-// The product editor (phones): the product's id, 0 for a new product.
+// The product editor as a page: the product's id, 0 (or no id) for a new product.
 struct ProductDetailArgs {
     static constexpr QLatin1String idKey{"id"};
 
@@ -32,15 +34,42 @@ struct GroupDetailArgs {
     }
 };
 
+class UnitOfProductCtrl;
+
+// The conversion-unit editor's argument: the product (none while new), the base unit's name as
+// typed, the unit section whose list the editor writes into (shared, not copied), and for an edit
+// the unit and its place in that list. Without one (a bare route) the editor has no base unit and
+// no list, and its Done writes nowhere.
+struct ModelTransfer {
+    static constexpr QLatin1String productIdKey{"productId"};
+    static constexpr QLatin1String baseUnitNameKey{"baseUnitName"};
+    static constexpr QLatin1String conversionUnitsKey{"conversionUnits"};
+    static constexpr QLatin1String productUnitModelKey{"productUnitModel"};
+    static constexpr QLatin1String indexKey{"indexOfProductUnitModel"};
+
+    std::optional<qint64> productId;
+    QString baseUnitName;
+    QPointer<UnitOfProductCtrl> conversionUnits;
+    std::optional<ConversionUnit> productUnitModel;
+    std::optional<qsizetype> indexOfProductUnitModel;
+
+    QVariantMap toArgs() const;
+    static ModelTransfer fromArgs(const QVariantMap& args);
+};
+
 // The product package's routes. "/product_management" (kmt::route_names::productManagement, the
-// home page's tile) takes no argument; the editor, the unit editor and the topping pages are
-// not in this version: the shell's table shows its "not available" page under their names.
+// home page's tile) takes no argument; "/prod_detail" takes ProductDetailArgs and closes with a
+// text after a save or a delete; "/product_unit" takes a ModelTransfer (a page on phones, a sheet
+// over the editor on the larger layouts) and closes with the saved unit; "/unit_detail" (a sheet
+// on every layout) closes with the created UnitResponse. The topping pages are not in this
+// version: the shell's table shows its "not available" page under their names.
 struct RoutePageProduct {
     static inline const QString product = QStringLiteral("/product");
     static inline const QString prodDetail = kmt::route_names::prodDetail;
     static inline const QString libraryDetail = QStringLiteral("/library_detail");
     static inline const QString productManagement = kmt::route_names::productManagement;
     static inline const QString productUnit = QStringLiteral("/product_unit");
+    static inline const QString unitDetail = QStringLiteral("/unit_detail");
     static inline const QString productTopping = QStringLiteral("/product_topping");
     static inline const QString productToppingDetail = QStringLiteral("/product_topping_detail");
     static QList<kmt::Route> route();

@@ -5,8 +5,13 @@
 #include "kmt_assets/translations/app_translation.h"
 #include "kmt_core/token/models/display_config_model.h"
 #include "kmt_feat_product/controller/product_ctrl.h"
+#include "kmt_feat_product/controller/product_detail_ctrl.h"
 #include "kmt_feat_product/controller/product_group_ctrl.h"
 #include "kmt_feat_product/controller/product_manage_ctrl.h"
+#include "kmt_feat_product/controller/product_unit_ctrl.h"
+#include "kmt_feat_product/controller/unit_detail_ctrl.h"
+#include "kmt_feat_product/controller/unit_of_product_ctrl.h"
+#include "kmt_shared_dep/platform/barcode_scanner.h"
 #include "support/page_fixture.h"
 #include "support/test_env.h"
 
@@ -43,6 +48,35 @@ QJsonObject pagesGroup(qint64 id, const QString& name, int count) {
     return {{"id", id}, {"comId", 2001}, {"name", name}, {"description", ""}, {"productCount", count}};
 }
 
+QJsonObject pagesUnit(qint64 id, const char* name, bool primary, double price) {
+    return {{"id", id},
+            {"unitName", name},
+            {"convertRate", primary ? 1 : 24},
+            {"formula", 0},
+            {"salePrice", price},
+            {"onHand", 3},
+            {"isPrimary", primary}};
+}
+
+// A camera is there: the scan buttons show on phones.
+class PagesScanner : public BarcodeScanner {
+public:
+    QCoro::Task<QString> scanBarcode(QString, QString) override { co_return QStringLiteral("-1"); }
+};
+
+// Scrolls the flickable named `scroll` so that the item named `name` is in sight.
+bool pagesScrollTo(kmt::test::WindowDriver& driver, const char* scroll, const char* name) {
+    QQuickItem* flick = driver.find(QLatin1String(scroll));
+    QQuickItem* item = driver.find(QLatin1String(name));
+    if (!flick || !item)
+        return false;
+    auto* content = qvariant_cast<QQuickItem*>(flick->property("contentItem"));
+    const qreal y = item->mapToItem(content, QPointF(0, 0)).y();
+    const qreal most = qMax<qreal>(0, flick->property("contentHeight").toReal() - flick->height());
+    flick->setProperty("contentY", qBound<qreal>(0, y - 40, most));
+    return true;
+}
+
 QString pagesText(test::WindowDriver& harness, const char* name) {
     QQuickItem* item = harness.find(QLatin1String(name));
     return item ? item->property("text").toString() : QStringLiteral("<missing %1>").arg(QLatin1String(name));
@@ -53,6 +87,15 @@ QString pagesText(test::WindowDriver& harness, const char* name) {
 class TestProductPages : public QObject {
     Q_OBJECT
 
+    // Sold by the glass and by the crate of 24.
+    static QJsonObject withUnits(QJsonObject product) {
+        product.insert("conversionUnits",
+                       QJsonArray{pagesUnit(51, "Ly", true, 29000), pagesUnit(52, "Thùng", false, 650000)});
+        return product;
+    }
+
+    // Outlives each test's fixture, which holds it in its registry.
+    PagesScanner scanner;
     std::unique_ptr<test::PageFixture> page;
 
     QQuickItem* load(const QString& file, bool tablet, QObject* controller) {
@@ -86,11 +129,22 @@ private Q_SLOTS:
         page = std::make_unique<test::PageFixture>();
         page->permission.grantFromLogin(Permission::knownCodes());
         page->appInfor.lastUser.comId = 2001;
-        page->server.on("GET", "/api/client/page/product/category-get-with-paging",
-                        test::FakeReply::json(200, pagesList(QJsonArray{
-                                                       pagesProduct(401, "CF01", "Cà phê sữa đá", true),
-                                                       pagesProduct(402, "TS01", "Trà sữa", false),
-                                                   })));
+        page->server.on(
+            "GET", "/api/client/page/product/category-get-with-paging",
+            test::FakeReply::json(200, pagesList(QJsonArray{
+                                           withUnits(pagesProduct(401, "CF01", "Cà phê sữa đá", true)),
+                                           pagesProduct(402, "TS01", "Trà sữa", false),
+                                       })));
+        page->server.on(
+            "GET", "/api/client/page/product/get-all-product-unit",
+            test::FakeReply::json(200, pagesList(QJsonArray{QJsonObject{{"id", 11}, {"name", "Ly"}},
+                                                            QJsonObject{{"id", 12}, {"name", "Thùng"}}})));
+        page->server.on(
+            "POST", "/api/client/page/product/create-product-unit",
+            test::FakeReply::json(200, QJsonObject{{"status", true},
+                                                   {"reason", "Đã thêm"},
+                                                   {"message", QJsonArray{}},
+                                                   {"data", QJsonObject{{"id", 13}, {"name", "Két"}}}}));
         const QJsonArray groups{pagesGroup(301, "Cà phê", 2), pagesGroup(303, "Ăn vặt", 0)};
         page->server.on("GET", "/api/client/page/product-group/get-all-for-offline",
                         test::FakeReply::json(200, pagesList(groups)));
@@ -101,6 +155,12 @@ private Q_SLOTS:
             test::FakeReply::json(200, QJsonObject{{"status", true},
                                                    {"message", QJsonArray{}},
                                                    {"data", pagesProduct(402, "TS01", "Trà sữa", false)}}));
+        page->server.on(
+            "GET", "/api/client/page/product/by-id/401",
+            test::FakeReply::json(
+                200, QJsonObject{{"status", true},
+                                 {"message", QJsonArray{}},
+                                 {"data", withUnits(pagesProduct(401, "CF01", "Cà phê sữa đá", true))}}));
         page->server.on("GET", "/api/client/page/product-group/by-id/301",
                         test::FakeReply::json(200, QJsonObject{{"status", true},
                                                                {"message", QJsonArray{}},
@@ -140,7 +200,13 @@ private Q_SLOTS:
             KMT_CLICK(*page, "productTab_0");
             QCOMPARE(desk->selectedType(), 0);
             KMT_WAIT_FOR_ITEM(*page, QStringLiteral("productCard_401"));
-            KMT_WAIT_FOR_ITEM(*page, QStringLiteral("productNotYet"));
+            // The products tab's pane is the editor: a tap on a product opens it there.
+            KMT_WAIT_FOR_ITEM(*page, QStringLiteral("productDetailSave"));
+            KMT_CLICK(*page, "productCard_401");
+            QTRY_COMPARE(desk->productDetailCtrl()->nameText(), QStringLiteral("Cà phê sữa đá"));
+            QTRY_VERIFY(page->find(QStringLiteral("productDetailDelete"))->isVisible());
+            QVERIFY(
+                !page->find(QStringLiteral("productDetailInventorySwitch"))->property("enabled").toBool());
         } else {
             KMT_SCREENSHOT(*page, QStringLiteral("product_management_phone"));
         }
@@ -175,6 +241,18 @@ private Q_SLOTS:
         QCOMPARE(pagesText(*page, "productPrice_401"), QStringLiteral("29,000 ₫"));
         QCOMPARE(pagesText(*page, "productStock_401"), QStringLiteral("Kho: 12 | Đơn vị tính: Ly"));
         QCOMPARE(pagesText(*page, "productStock_402"), QStringLiteral("Đơn vị tính: Ly"));
+        // A product sold in two units shows them in a sheet, the primary one marked.
+        QVERIFY(!page->find(QStringLiteral("productUnits_402"))->isVisible());
+        KMT_CLICK(*page, "productUnits_401");
+        KMT_WAIT_FOR_ITEM(*page, QStringLiteral("selectUnitName_1"));
+        QCOMPARE(pagesText(*page, "selectUnitName_1"), QStringLiteral("Thùng"));
+        QCOMPARE(pagesText(*page, "selectUnitPrice_1"), QStringLiteral("650,000"));
+        QVERIFY(page->find(QStringLiteral("selectUnitMain_0"))->isVisible());
+        QVERIFY(!page->find(QStringLiteral("selectUnitMain_1"))->isVisible());
+        KMT_SCREENSHOT(*page, tablet ? QStringLiteral("product_units_tablet")
+                                     : QStringLiteral("product_units_phone"));
+        KMT_CLICK(*page, "selectUnitClose");
+        KMT_WAIT_FOR_ITEM_GONE(*page, QStringLiteral("selectUnitName_1"));
         if (!tablet) {
             KMT_WAIT_FOR_ITEM(*page, QStringLiteral("productGroupChip_1"));
             KMT_CLICK(*page, "productGroupChip_1");
@@ -204,6 +282,165 @@ private Q_SLOTS:
         }
         KMT_SCREENSHOT(*page,
                        tablet ? QStringLiteral("product_list_tablet") : QStringLiteral("product_list_phone"));
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
+    void productEditor_data() {
+        QTest::addColumn<bool>("tablet");
+        QTest::addColumn<bool>("editing");
+        QTest::newRow("phone, new") << false << false;
+        QTest::newRow("phone, edit") << false << true;
+        QTest::newRow("tablet, new") << true << false;
+        QTest::newRow("tablet, edit") << true << true;
+    }
+    void productEditor() {
+        QFETCH(bool, tablet);
+        QFETCH(bool, editing);
+        page->registry.put<BarcodeScanner>(&scanner);
+        auto* form = page->start(new ProductDetailCtrlImp(page->services(tablet), editing ? 401 : 0));
+        QVERIFY(load(QStringLiteral("ProductDetailPage.qml"), tablet, form));
+        KMT_WAIT_FOR_ITEM(*page, QStringLiteral("productDetailSave"));
+        if (editing) {
+            QTRY_COMPARE(form->isCreate(), false);
+            QTRY_COMPARE(page->find(QStringLiteral("productDetailNameInput"))->property("text").toString(),
+                         QStringLiteral("Cà phê sữa đá"));
+            // Stock is tracked: the quantity shows and the purchase price is required.
+            QVERIFY(page->find(QStringLiteral("productDetailInventory"))->isVisible());
+        }
+        QCOMPARE(page->find(QStringLiteral("productDetailTitle"))->property("title").toString(),
+                 editing ? QStringLiteral("order_titleEditProduct") : QStringLiteral("product_addProduct"));
+        QCOMPARE(page->find(QStringLiteral("productDetailDelete"))->isVisible(), editing);
+        QCOMPARE(page->find(QStringLiteral("productDetailAddMore"))->isVisible(), !tablet && !editing);
+        QVERIFY(page->find(QStringLiteral("productDetailSave"))->isVisible());
+        if (editing) {
+            // The crate is the one conversion unit; the glass is the base unit.
+            KMT_WAIT_FOR_ITEM(*page, QStringLiteral("productDetailConversionUnit_0"));
+            QCOMPARE(pagesText(*page, "productDetailConversionUnit_0"), QStringLiteral("Thùng"));
+            QVERIFY(!page->find(QStringLiteral("productDetailConversionUnit_1")));
+            QVERIFY(page->find(QStringLiteral("productDetailUnitMoreTitle"))->isVisible());
+        } else {
+            // The base unit of a new product is picked from the company's list.
+            QVERIFY(!page->find(QStringLiteral("productDetailUnitMoreTitle"))->isVisible());
+            QTRY_COMPARE(form->units()->unitCount(), 2);
+            QVERIFY(pagesScrollTo(*page, "productDetailScroll", "productDetailUnitInput"));
+            KMT_CLICK(*page, "productDetailUnitInput");
+            KMT_WAIT_FOR_ITEM(*page, QStringLiteral("unitPickerRow_1"));
+            KMT_CLICK(*page, "unitPickerRow_1");
+            KMT_CLICK(*page, "unitPickerDone");
+            KMT_WAIT_FOR_ITEM_GONE(*page, QStringLiteral("unitPickerDone"));
+            QTRY_COMPARE(form->unitText(), QStringLiteral("Thùng"));
+            QCOMPARE(page->find(QStringLiteral("productDetailUnitInput"))->property("text").toString(),
+                     QStringLiteral("Thùng"));
+        }
+        // Phones with a camera scan the barcode; the larger layouts take a hand-held scanner's typing.
+        QCOMPARE(page->find(QStringLiteral("productDetailScanBarcode"))->isVisible(), !tablet);
+        if (!editing) {
+            // Turning on the VAT shows its chips with none chosen.
+            QVERIFY(!page->find(QStringLiteral("productDetailVat_8"))->isVisible());
+            form->changeTax(true);
+            QTRY_VERIFY(page->find(QStringLiteral("productDetailVat_8"))->isVisible());
+            QVERIFY(pagesScrollTo(*page, "productDetailScroll", "productDetailVat_8"));
+            KMT_CLICK(*page, "productDetailVat_8");
+            QCOMPARE(form->vatRate(), QVariant(8));
+        }
+        KMT_SCREENSHOT(*page, QStringLiteral("product_editor_%1_%2")
+                                  .arg(tablet ? QStringLiteral("tablet") : QStringLiteral("phone"),
+                                       editing ? QStringLiteral("edit") : QStringLiteral("new")));
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
+    void numberKeypadsOnPhones_data() { test::layouts(); }
+    void numberKeypadsOnPhones() {
+        QFETCH(bool, tablet);
+        auto* form = page->start(new ProductDetailCtrlImp(page->services(tablet), 0));
+        QVERIFY(load(QStringLiteral("ProductDetailPage.qml"), tablet, form));
+        KMT_WAIT_FOR_ITEM(*page, QStringLiteral("productDetailSave"));
+        page->find(QStringLiteral("productDetailOutPriceInput"))->forceActiveFocus(Qt::MouseFocusReason);
+        QTRY_VERIFY(page->find(QStringLiteral("productDetailOutPriceInput"))->hasActiveFocus());
+        QCOMPARE(page->find(QStringLiteral("productDetailOutPriceKeys"))->isVisible(), !tablet);
+        if (!tablet) {
+            KMT_SCREENSHOT(*page, QStringLiteral("product_editor_keypad_phone"));
+            // The keypad edits the editor's sale price.
+            QQuickItem* keys = page->find(QStringLiteral("productDetailOutPriceKeys"));
+            for (const char* key : {"5", "000"})
+                QVERIFY(QMetaObject::invokeMethod(keys, "press", Q_ARG(QString, QLatin1String(key))));
+            QTRY_COMPARE(form->outPriceText(), QStringLiteral("5,000"));
+        }
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
+    void unitEditorPage_data() {
+        QTest::addColumn<bool>("tablet");
+        QTest::addColumn<bool>("editing");
+        QTest::newRow("phone, new") << false << false;
+        QTest::newRow("phone, edit") << false << true;
+        QTest::newRow("tablet, new") << true << false;
+        QTest::newRow("tablet, edit") << true << true;
+    }
+    void unitEditorPage() {
+        QFETCH(bool, tablet);
+        QFETCH(bool, editing);
+        page->registry.put<BarcodeScanner>(&scanner);
+        auto* owner = page->start(new ProductDetailCtrlImp(page->services(tablet), 401));
+        QTRY_COMPARE(owner->isCreate(), false);
+        QTRY_COMPARE(owner->units()->listConversionUnit.size(), 1);
+        owner->setOutPriceText(QStringLiteral("29,000"));
+        std::optional<ConversionUnit> unit;
+        if (editing)
+            unit = owner->units()->listConversionUnit.first();
+        auto* ctrl = page->start(new ProductUnitCtrlImp(
+            page->services(tablet),
+            owner->getModelTransfer(unit, editing ? std::optional<qsizetype>(0) : std::nullopt)));
+        QVERIFY(load(tablet ? QStringLiteral("ProductUnitPageW.qml") : QStringLiteral("ProductUnitPage.qml"),
+                     tablet, ctrl));
+        KMT_WAIT_FOR_ITEM(*page, QStringLiteral("productUnitDone"));
+        QTRY_COMPARE(ctrl->unitCount(), 2);
+        if (!tablet)
+            QCOMPARE(page->find(QStringLiteral("productUnitTitle"))->property("title").toString(),
+                     editing ? QStringLiteral("productDetail_editUnit")
+                             : QStringLiteral("productDetail_addUnitMore"));
+        else
+            QVERIFY(!page->find(QStringLiteral("productUnitTitle")));
+        QCOMPARE(page->find(QStringLiteral("productUnitScanBarcode"))->isVisible(), !tablet);
+        if (editing) {
+            QTRY_COMPARE(page->find(QStringLiteral("productUnitNameInput"))->property("text").toString(),
+                         QStringLiteral("Thùng"));
+            QCOMPARE(page->find(QStringLiteral("productUnitRateInput"))->property("text").toString(),
+                     QStringLiteral("24"));
+        } else {
+            KMT_CLICK(*page, "productUnitNameInput");
+            KMT_WAIT_FOR_ITEM(*page, QStringLiteral("unitPickerRow_1"));
+            KMT_CLICK(*page, "unitPickerRow_1");
+            KMT_CLICK(*page, "unitPickerDone");
+            KMT_WAIT_FOR_ITEM_GONE(*page, QStringLiteral("unitPickerDone"));
+            // The crate is already a conversion unit of this product.
+            QTRY_COMPARE(page->feedback.callsOf(QStringLiteral("snackBar")).size(), 1);
+            QCOMPARE(ctrl->unitNameText(), QString());
+        }
+        KMT_SCREENSHOT(*page, QStringLiteral("product_unit_%1_%2")
+                                  .arg(tablet ? QStringLiteral("tablet") : QStringLiteral("phone"),
+                                       editing ? QStringLiteral("edit") : QStringLiteral("new")));
+        // Done without a sale price shows the message under the input.
+        ctrl->salePriceController()->setText(QString());
+        KMT_CLICK(*page, "productUnitDone");
+        QTRY_VERIFY(page->find(QStringLiteral("productUnitSalePriceError"))->isVisible());
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
+    void unitDetailSheet_data() { test::layouts(); }
+    void unitDetailSheet() {
+        QFETCH(bool, tablet);
+        auto* ctrl = page->start(new UnitDetailCtrlImp(page->services(tablet)));
+        QVERIFY(load(tablet ? QStringLiteral("UnitDetailPageW.qml") : QStringLiteral("UnitDetailPage.qml"),
+                     tablet, ctrl));
+        KMT_WAIT_FOR_ITEM(*page, QStringLiteral("unitDetailCreate"));
+        KMT_TYPE_TEXT(*page, "unitDetailNameInput", "Két");
+        QCOMPARE(ctrl->unitNameText(), QStringLiteral("Két"));
+        KMT_SCREENSHOT(*page,
+                       tablet ? QStringLiteral("unit_detail_tablet") : QStringLiteral("unit_detail_phone"));
+        KMT_CLICK(*page, "unitDetailCreate");
+        QTRY_COMPARE(page->server.requestsTo("POST", "/api/client/page/product/create-product-unit").size(),
+                     1);
         KMT_VERIFY_QML_CLEAN(*page);
     }
 

@@ -7,10 +7,14 @@
 #include "kmt_core/base_repository/env_switcher.h"
 #include "kmt_feat_product/repository/product_group_repository.h"
 #include "kmt_feat_product/repository/product_repository.h"
+#include "kmt_feat_product/repository/unit_repository.h"
 #include "sample_server/sample_server.h"
 #include "support/await.h"
 #include "support/test_env.h"
 
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -132,9 +136,23 @@ private Q_SLOTS:
         QCOMPARE(stored.salePrice, 12000.0);
         QCOMPARE(stored.vatRate, std::optional<int>(-4));
         QCOMPARE(stored.groups.size(), 2);
-        QCOMPARE(stored.conversionUnits.size(), 1);
-        QCOMPARE(stored.conversionUnits.first().convertRate, 6.0);
-        QCOMPARE(stored.imageUrl, QStringLiteral("/images/banh.png"));
+        // The base unit first, marked primary; the box marked not primary, with an id of its own.
+        QCOMPARE(stored.conversionUnits.size(), 2);
+        QCOMPARE(stored.conversionUnits.at(0).isPrimary, std::optional<bool>(true));
+        QCOMPARE(stored.conversionUnits.at(0).unitName, std::optional<QString>(QStringLiteral("Cái")));
+        QCOMPARE(stored.conversionUnits.at(1).convertRate, 6.0);
+        QCOMPARE(stored.conversionUnits.at(1).isPrimary, std::optional<bool>(false));
+        QVERIFY(stored.conversionUnits.at(1).id.value_or(0) > 0);
+        // The picture is served at the address the product names.
+        QVERIFY2(stored.imageUrl.startsWith(env->baseUrl()) &&
+                     stored.imageUrl.endsWith(QStringLiteral("/images/%1-banh.png").arg(stored.id)),
+                 qPrintable(stored.imageUrl));
+        QNetworkAccessManager web;
+        std::unique_ptr<QNetworkReply> got(web.get(QNetworkRequest(QUrl(stored.imageUrl))));
+        QSignalSpy finished(got.get(), &QNetworkReply::finished);
+        QVERIFY(finished.wait(5000));
+        QCOMPARE(got->header(QNetworkRequest::ContentTypeHeader).toString(), QStringLiteral("image/png"));
+        QCOMPARE(got->readAll(), QByteArray("PNG"));
 
         ProductRequest update = create;
         update.id = stored.id;
@@ -150,6 +168,41 @@ private Q_SLOTS:
         const auto removed = test::await(products.deleteListProduct(stored.id));
         QVERIFY(removed.status);
         QVERIFY(!test::await(products.getProductById(stored.id)).data);
+    }
+
+    void unitsAreCreatedAndConversionUnitsDeleted() {
+        UnitRepository units(request.get(), controller.get());
+        ProductRepository products(request.get(), controller.get());
+        const qsizetype before = test::await(products.getAllProductUnit()).data.size();
+        const auto made = test::await(units.createUnit(UnitRequest{2001, QStringLiteral("Két")}));
+        QVERIFY(made.data);
+        QCOMPARE(made.data->name, QStringLiteral("Két"));
+        QCOMPARE(made.data->comId, 2001);
+        const auto listed = test::await(products.getAllProductUnit()).data;
+        QCOMPARE(listed.size(), before + 1);
+        QCOMPARE(listed.last(), *made.data);
+        // A name already listed, and an empty one, are refused with a reason.
+        for (const QString& name : {QStringLiteral("két"), QString()}) {
+            const auto refused = test::await(units.createUnit(UnitRequest{2001, name}));
+            QVERIFY(!refused.status);
+            QVERIFY(!refused.reason.isEmpty());
+        }
+
+        // A product with a saved conversion unit loses it, and only it.
+        ProductRequestList query;
+        query.size = 100;
+        std::optional<ProductItemResponseList> held;
+        for (const auto& p : test::await(products.getListProduct(query)).data)
+            if (p.conversionUnits.size() > 1 && !held)
+                held = p;
+        QVERIFY(held);
+        const ConversionUnit gone = held->conversionUnits.at(1);
+        QVERIFY(test::await(units.deleteConversionUnit(DeleteUnitRequest{2001, gone.id.value_or(0)})).status);
+        const auto after = test::await(products.getProductById(held->id));
+        QCOMPARE(after.data->conversionUnits.size(), held->conversionUnits.size() - 1);
+        QVERIFY(!after.data->conversionUnits.contains(gone));
+        QVERIFY(
+            !test::await(units.deleteConversionUnit(DeleteUnitRequest{2001, gone.id.value_or(0)})).status);
     }
 
     void groupsAreCreatedEditedAndDeleted() {

@@ -14,6 +14,8 @@ Rectangle {
     readonly property var product: card.modelData
 
     signal tapped(var id)
+    // The units button of a product sold in more than one unit.
+    signal unitsTapped(var units)
 
     objectName: "productCard_" + card.product.id
     height: 96
@@ -52,6 +54,19 @@ Rectangle {
                 text: CurrencyUtils.formatCurrencyForeign(card.product.salePrice) + qsTrId("product_vnd")
                 textStyle: Theme.BodyMedium
                 color: AppColors.primary
+            }
+            ThemeText {
+                objectName: "productUnits_" + card.product.id
+                visible: card.product.unitCount > 1
+                text: qsTrId("product_showUnits")
+                textStyle: Theme.BodySmall
+                color: AppColors.primary
+                font.underline: true
+
+                MouseArea {
+                    anchors.fill: parent
+                    onClicked: card.unitsTapped(card.product.unitRows)
+                }
             }
             ThemeText {
                 objectName: "productStock_" + card.product.id

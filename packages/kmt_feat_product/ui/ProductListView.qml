@@ -92,7 +92,16 @@ Item {
             width: ListView.view.width
             tablet: root.tablet
             onTapped: id => root.ctrl.openDetail(id)
+            onUnitsTapped: units => {
+                unitsSheet.units = units;
+                unitsSheet.open();
+            }
         }
+    }
+
+    BottomSheetSelectUnit {
+        id: unitsSheet
+        tablet: root.tablet
     }
 
     Connections {

@@ -76,9 +76,19 @@ BaseView {
             ctrl: root.ctrl.productGroupDetailCtrl
             tablet: true
         }
+        BuildLoadingOverlay {
+            anchors.fill: parent
+            visible: root.ctrl.selectedType === 0
+            controller: root.ctrl.productDetailCtrl
+
+            ProductDetailView {
+                anchors.fill: parent
+                ctrl: root.ctrl.productDetailCtrl
+            }
+        }
         NotYetPane {
             anchors.fill: parent
-            visible: root.ctrl.selectedType !== 1
+            visible: root.ctrl.selectedType !== 0 && root.ctrl.selectedType !== 1
         }
     }
 }

@@ -7,6 +7,7 @@
 #include "sample_server/sample_server.h"
 
 #include <QJsonDocument>
+#include <QRegularExpression>
 
 namespace sample {
 
@@ -89,10 +90,26 @@ Answer okWithReason(const QJsonValue& data, const QString& reason) {
 
 // ---- products ----------------------------------------------------------------------------------
 
-// A stored product as the product calls return it: its groups and toppings expanded from ids.
+// A stored product as the product calls return it: its groups and toppings expanded from ids, and
+// its units with the base unit first (marked primary) and the conversion units marked not primary.
 QJsonObject productRecord(SampleServer& server, const QJsonObject& stored, qint64 company) {
     QJsonObject out = stored;
     out.insert(u"comId", company);
+    QJsonArray units{QJsonObject{{"id", stored.value(u"productProductUnitId")},
+                                 {"unitId", stored.value(u"unitId")},
+                                 {"unitName", stored.value(u"unit")},
+                                 {"convertRate", 1},
+                                 {"formula", 0},
+                                 {"salePrice", stored.value(u"salePrice")},
+                                 {"onHand", stored.value(u"inventoryCount")},
+                                 {"isPrimary", true}}};
+    for (const QJsonValue& v : stored.value(u"conversionUnits").toArray()) {
+        QJsonObject unit = v.toObject();
+        if (!unit.contains(u"isPrimary"))
+            unit.insert(u"isPrimary", false);
+        units.append(unit);
+    }
+    out.insert(u"conversionUnits", units);
     const QJsonArray groups = rowsOf(server, "productGroups");
     QJsonArray groupRecords;
     for (const QJsonValue& id : stored.value(u"groups").toArray()) {
@@ -193,7 +210,7 @@ QJsonArray idList(const QJsonValue& value) {
 }
 
 // A form's values written over `product` (a new one or a stored one).
-std::optional<Answer> applyForm(QJsonObject& product, const QJsonObject& form) {
+std::optional<Answer> applyForm(SampleServer& server, QJsonObject& product, const QJsonObject& form) {
     if (form.value(u"name").toString().trimmed().isEmpty())
         return SampleServer::failure(400, QStringLiteral("Tên sản phẩm không được để trống"));
     for (const char* key : {"code2", "name", "unit", "barcode", "description"})
@@ -217,16 +234,40 @@ std::optional<Answer> applyForm(QJsonObject& product, const QJsonObject& form) {
         QJsonDocument::fromJson(form.value(u"conversionUnits").toString("[]").toUtf8(), &error);
     if (error.error != QJsonParseError::NoError || !units.isArray())
         return SampleServer::failure(400, QStringLiteral("Đơn vị quy đổi không hợp lệ"));
-    product.insert(u"conversionUnits", units.array());
+    // Units new to the shop get an id of their own, so they can be deleted one by one later.
+    qint64 unitId = 5000;
+    for (const QJsonValue& p : rowsOf(server, "products"))
+        unitId = qMax(unitId, nextId(p.toObject().value(u"conversionUnits").toArray(), 0) - 1);
+    QJsonArray written;
+    for (const QJsonValue& v : units.array()) {
+        QJsonObject unit = v.toObject();
+        if (unit.value(u"id").toInteger() <= 0)
+            unit.insert(u"id", ++unitId);
+        unit.insert(u"isPrimary", false);
+        written.append(unit);
+    }
+    product.insert(u"conversionUnits", written);
     const QJsonDocument toppings =
         QJsonDocument::fromJson(form.value(u"toppings").toString("[]").toUtf8(), &error);
     if (error.error != QJsonParseError::NoError || !toppings.isArray())
         return SampleServer::failure(400, QStringLiteral("Sản phẩm bán kèm không hợp lệ"));
     product.insert(u"toppings", toppings.array());
-    if (form.value(u"images").isObject())
-        product.insert(u"imageUrl", QStringLiteral("/images/") +
-                                        form.value(u"images").toObject().value(u"fileName").toString());
     return std::nullopt;
+}
+
+// A sent picture is kept in memory and answered at an address of this server
+// (handlers/product_unit.cpp serves it); without one the product keeps the picture it had.
+void storePicture(SampleServer& server, QJsonObject& product, const Call& call) {
+    const QJsonObject picture = call.body.value(u"images").toObject();
+    if (picture.isEmpty())
+        return;
+    QString name = product.value(u"id").toVariant().toString() + u'-' + picture.value(u"fileName").toString();
+    // A name from the client goes into a path: only plain characters stay.
+    name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9._-]")), QStringLiteral("_"));
+    QJsonObject pictures = server.fixture(kCatalog).value(u"pictures").toObject();
+    pictures.insert(name, picture.value(u"base64"));
+    server.fixture(kCatalog).insert(u"pictures", pictures);
+    product.insert(u"imageUrl", call.origin + QStringLiteral("/images/") + name);
 }
 
 Answer createProduct(SampleServer& server, const Call& call) {
@@ -240,8 +281,9 @@ Answer createProduct(SampleServer& server, const Call& call) {
                         {"feature", 1},
                         {"createTime", "2024-06-01T08:00:00.000000"},
                         {"updateTime", "2024-06-01T08:00:00.000000"}};
-    if (auto refused = applyForm(product, call.body))
+    if (auto refused = applyForm(server, product, call.body))
         return *refused;
+    storePicture(server, product, call);
     product.insert(u"productProductUnitId", product.value(u"id").toInteger() * 10 + 1);
     rows.append(product);
     store(server, "products", rows);
@@ -254,8 +296,9 @@ Answer updateProduct(SampleServer& server, const Call& call) {
     if (at < 0)
         return SampleServer::failure(400, QStringLiteral("Không tìm thấy sản phẩm"));
     QJsonObject product = rows.at(at).toObject();
-    if (auto refused = applyForm(product, call.body))
+    if (auto refused = applyForm(server, product, call.body))
         return *refused;
+    storePicture(server, product, call);
     rows.replace(at, product);
     store(server, "products", rows);
     return okWithReason(productRecord(server, product, companyOf(call)),

@@ -1,0 +1,636 @@
+#include "kmt_feat_product/controller/product_detail_ctrl.h"
+
+#include "kmt_core/app_info/app_box.h"
+#include "kmt_core/app_info/app_infor.h"
+#include "kmt_core/route/navigator.h"
+#include "kmt_core/utils/feedback.h"
+#include "kmt_core/utils/translate.h"
+#include "kmt_feat_product/controller/product_ctrl.h"
+#include "kmt_feat_product/controller/product_group_ctrl.h"
+#include "kmt_feat_product/controller/unit_of_product_ctrl.h"
+#include "kmt_feat_product/platform/image_picker.h"
+#include "kmt_feat_product/platform/product_image.h"
+#include "kmt_shared_dep/platform/barcode_scanner.h"
+#include "kmt_shared_dep/utils/currency/currency_utils.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+namespace kmt::product {
+
+namespace {
+
+struct Choice {
+    int rate;
+    const char* label;
+};
+
+// The VAT choices in the order the chips show them; -1 and -2 are the untaxed codes.
+const Choice vatList[] = {{0, "0%"}, {5, "5%"}, {8, "8%"}, {10, "10%"}, {-1, "KCT"}, {-2, "KTT"}};
+const Choice deductionList[] = {{1, "1%"}, {2, "2%"}, {3, "3%"}, {5, "5%"}};
+
+template <size_t N>
+QVariantList choicesValue(const Choice (&list)[N]) {
+    QVariantList out;
+    for (const Choice& choice : list)
+        out.append(QVariantMap{{QStringLiteral("rate"), choice.rate},
+                               {QStringLiteral("label"), QLatin1String(choice.label)}});
+    return out;
+}
+
+std::optional<double> priceOf(const QString& text) {
+    if (text.trimmed().isEmpty())
+        return std::nullopt;
+    return CurrencyUtils::formatNumberCurrency(text);
+}
+
+template <typename T>
+std::optional<T> optionalOf(const QVariant& value) {
+    if (!value.isValid() || value.isNull())
+        return std::nullopt;
+    return value.value<T>();
+}
+
+template <typename T>
+QVariant variantOf(const std::optional<T>& value) {
+    return value ? QVariant::fromValue(*value) : QVariant();
+}
+
+// The recent names are kept in the box as one JSON text (the box holds single values).
+QStringList storedRecommendNames(const QVariant& stored) {
+    QStringList out;
+    const QJsonArray names = QJsonDocument::fromJson(stored.toString().toUtf8()).array();
+    for (const QJsonValue& name : names)
+        if (name.isString())
+            out.append(name.toString());
+    return out;
+}
+
+QString recommendNamesText(const QStringList& names) {
+    return QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(names)).toJson(QJsonDocument::Compact));
+}
+
+} // namespace
+
+QVariantList ProductDetailCtrl::vatChoices() const {
+    return choicesValue(vatList);
+}
+
+QVariantList ProductDetailCtrl::deductionChoices() const {
+    return choicesValue(deductionList);
+}
+
+ProductDetailCtrlImp::ProductDetailCtrlImp(ProductServices services, qint64 routeId, QObject* host,
+                                           QObject* parent)
+    : ProductDetailCtrl(services.request, parent), m_services(services),
+      m_productRepo(services.request, this), m_routeId(routeId), m_host(host) {
+    imageFolder = productImageFolder();
+#if defined(Q_OS_ANDROID) || defined(Q_OS_IOS)
+    desktopSystem = false;
+#endif
+    setIsCreate(true);
+    setCanChangeInventory(true);
+    // The unit card lives and closes with the editor; it is not in the registry.
+    m_units = adoptPane(new UnitOfProductCtrlImp(services, this));
+    if (services.appBox && services.appBox->isOpen())
+        listRecommendSaved = storedRecommendNames(services.appBox->get(keyListRecommend));
+}
+
+void ProductDetailCtrlImp::setHostLists(ProductCtrl* products, ProductGroupCtrl* groups) {
+    m_hostProducts = products;
+    m_hostGroups = groups;
+}
+
+void ProductDetailCtrlImp::onInit() {
+    getListRecommendName();
+    getNotification();
+    // The units and the product load side by side; a failure of one leaves the other.
+    launch(getProductUnit(), Loading::Overlay);
+    launch(getAllData(), Loading::Overlay);
+    ProductDetailCtrl::onInit();
+}
+
+UnitOfProductCtrl* ProductDetailCtrlImp::unitSection() const {
+    return m_units;
+}
+
+bool ProductDetailCtrlImp::hasCamera() const {
+    return m_services.registry && m_services.registry->find<BarcodeScanner>();
+}
+
+int ProductDetailCtrlImp::unitPriceDecimals() const {
+    return m_services.appInfor ? m_services.appInfor->lastCompany.roundScaleUnitPrice.value_or(0) : 0;
+}
+
+Action<> ProductDetailCtrlImp::getProductUnit() {
+    const auto reply = co_await m_productRepo.getAllProductUnit();
+    QList<UnitResponse> units;
+    std::optional<ResponseRefused> refused;
+    try {
+        units = reply.dataOrThrow();
+    } catch (const ResponseRefused& refusal) {
+        refused = refusal;
+    }
+    m_units->setUnits(units);
+    m_units->getListUnitSearch();
+    if (refused)
+        showRefusal(*refused);
+}
+
+ModelTransfer ProductDetailCtrlImp::getModelTransfer(std::optional<ConversionUnit> productUnitModel,
+                                                     std::optional<qsizetype> indexOfProductUnitModel) const {
+    ModelTransfer transfer;
+    if (product && product->id > 0)
+        transfer.productId = product->id;
+    transfer.baseUnitName = unitText();
+    transfer.conversionUnits = m_units;
+    transfer.productUnitModel = std::move(productUnitModel);
+    transfer.indexOfProductUnitModel = indexOfProductUnitModel;
+    return transfer;
+}
+
+void ProductDetailCtrlImp::scanBarcode() {
+    launch(scanBarcodeAction());
+}
+
+Action<> ProductDetailCtrlImp::scanBarcodeAction() {
+    auto* scanner = m_services.registry ? m_services.registry->find<BarcodeScanner>() : nullptr;
+    if (!scanner)
+        co_return;
+    QString code;
+    try {
+        code = co_await scanner->scanBarcode(kmt::tr(QStringLiteral("productDetail_lineColor")),
+                                             kmt::tr(QStringLiteral("productDetail_cancel")));
+    } catch (const BarcodeScanError&) {
+        // The barcode stays as it was; nothing is shown.
+        co_return;
+    }
+    setBarcodeText(code == BarcodeScanner::cancelledCode ? QString() : code.trimmed());
+}
+
+bool ProductDetailCtrlImp::canDelete() const {
+    // Only a product whose id is known can be deleted: never id 0.
+    return !isCreate() && product && product->id > 0;
+}
+
+bool ProductDetailCtrlImp::showDeduction() const {
+    return m_services.appInfor && m_services.appInfor->lastCompany.taxReductionType.value_or(0) == 1;
+}
+
+bool ProductDetailCtrlImp::enableProductGroup() const {
+    if (!m_services.appInfor)
+        return false;
+    const auto entry = m_services.appInfor->displayConfig(pageTitleCode);
+    return entry && entry->active;
+}
+
+Action<> ProductDetailCtrlImp::getAllData() {
+    if (m_routeId > 0)
+        co_await getProdDetail(m_routeId);
+}
+
+void ProductDetailCtrlImp::getNotification() {
+    bool skip = false;
+    if (m_services.appBox && m_services.appBox->isOpen())
+        skip = m_services.appBox->get(keyNotification).toBool();
+    setIsNotShowNotification(skip);
+}
+
+void ProductDetailCtrlImp::showProduct(qint64 id) {
+    if (id <= 0) {
+        resetController();
+        setIsCreate(true);
+        return;
+    }
+    setIsCreate(false);
+    resetController();
+    launch(getProdDetail(id), Loading::Overlay);
+}
+
+Action<> ProductDetailCtrlImp::getProdDetail(qint64 id) {
+    const quint64 generation = ++m_loadGeneration;
+    const auto reply = co_await m_productRepo.getProductById(id);
+    // Only the latest load fills the form: a product tapped before the previous one arrived,
+    // or a reset meanwhile, wins.
+    if (generation != m_loadGeneration || !reply.data)
+        co_return;
+    const ProductListModel loaded = reply.data->mapToProductListModel();
+    product = loaded;
+    setIsCreate(false);
+    setCodeText(loaded.code2);
+    setNameText(loaded.name);
+    setBarcodeText(loaded.barcode);
+    setUnitText(loaded.unit);
+    setUnitId(loaded.unitId);
+    const std::optional<int> decimals =
+        m_services.appInfor ? m_services.appInfor->lastCompany.roundScaleUnitPrice : std::nullopt;
+    setInPriceText(CurrencyUtils::formatCurrencyForeign(loaded.purchasePrice, std::nullopt, decimals));
+    setOutPriceText(CurrencyUtils::formatCurrencyForeign(loaded.salePrice, std::nullopt, decimals));
+    setVatRate(variantOf(loaded.vatRate));
+    setDiscountVatRate(variantOf(loaded.discountVatRate));
+    setIsApplyDeduction(loaded.discountVatRate.has_value());
+    // An absent rate opens with the switch on and no chip chosen.
+    setIsApplyTax(loaded.vatRate.value_or(0) != noVatRate);
+    setInventoryText(loaded.inventoryCount ? CurrencyUtils::formatCurrencyForeign(*loaded.inventoryCount)
+                                           : QString());
+    setIsInventoryTracking(loaded.inventoryTracking);
+    setCanChangeInventory(!loaded.inventoryTracking);
+    setDescriptionText(loaded.description);
+    // The stored picture is not downloaded here: the save sends a picture only once the user
+    // chose one, and the server keeps the one it has.
+    setImageFile(QString());
+    setImageUrl(loaded.imageUrl);
+    // The base unit comes first among the units marked primary: only the first is dropped, and
+    // a unit without the flag is not a conversion unit.
+    QList<ConversionUnit> units = loaded.conversionUnits;
+    for (qsizetype i = 0; i < units.size(); ++i)
+        if (units.at(i).isPrimary.value_or(false)) {
+            units.removeAt(i);
+            break;
+        }
+    units.removeIf([](const ConversionUnit& unit) { return !unit.isPrimary.has_value(); });
+    m_units->listConversionUnit = units;
+    m_units->notifyConversionUnitsChanged();
+    setIsTopping(loaded.isTopping.value_or(false));
+    clearErrors();
+    emit productChanged();
+}
+
+void ProductDetailCtrlImp::changeTax(bool on) {
+    setIsApplyTax(on);
+    setVatRate(QVariant());
+}
+
+void ProductDetailCtrlImp::chooseVat(int rate) {
+    setVatRate(rate);
+}
+
+void ProductDetailCtrlImp::changeDeduction(bool on) {
+    setIsApplyDeduction(on);
+    setDiscountVatRate(QVariant());
+}
+
+void ProductDetailCtrlImp::chooseDeduction(int rate) {
+    setDiscountVatRate(rate);
+}
+
+void ProductDetailCtrlImp::onChangeInventory(bool value) {
+    if (!canChangeInventory())
+        return;
+    if (value && !isNotShowNotification()) {
+        // The sheet's checkbox opens ticked; dismissing the sheet leaves it so, and the next
+        // turn-on switches at once.
+        setIsNotShowNotification(true);
+        emit inventorySheetRequested();
+        return;
+    }
+    setIsInventoryTracking(value);
+}
+
+void ProductDetailCtrlImp::keepInventoryTracking() {
+    setIsInventoryTracking(true);
+    if (!m_services.appBox || !m_services.appBox->isOpen())
+        return;
+    const bool skip = isNotShowNotification();
+    AppBox* box = m_services.appBox;
+    launch([](AppBox* box, bool skip) -> Action<> { co_await box->put(keyNotification, skip); }(box, skip));
+}
+
+void ProductDetailCtrlImp::leaveInventoryTracking() {
+    setIsInventoryTracking(false);
+    setIsNotShowNotification(false);
+}
+
+void ProductDetailCtrlImp::addListRecommendProduct() {
+    const QString name = nameText().trimmed();
+    if (listRecommendSaved.contains(name) || listRecommendSaved.size() >= maxRecommendNames)
+        return;
+    // The chips keep no name twice and never more than the stored limit.
+    QStringList shown = listRecommendName();
+    if (shown.contains(name) || shown.size() >= maxRecommendNames)
+        return;
+    shown.append(name);
+    setListRecommendName(shown);
+    if (!m_services.appBox || !m_services.appBox->isOpen())
+        return;
+    AppBox* box = m_services.appBox;
+    launch([](AppBox* box, QString names) -> Action<> {
+        co_await box->put(keyListRecommend, names);
+    }(box, recommendNamesText(shown)));
+}
+
+void ProductDetailCtrlImp::deleteRecommendName(const QString& name) {
+    listRecommendSaved.removeAll(name);
+    setListRecommendName(listRecommendSaved);
+}
+
+bool ProductDetailCtrlImp::closeAfterSave() const {
+    if (!m_services.tablet)
+        return true;
+    if (isCreate())
+        return !enableProductGroup() && !m_host;
+    return false;
+}
+
+void ProductDetailCtrlImp::save() {
+    createAndChangeProduct(closeAfterSave());
+}
+
+void ProductDetailCtrlImp::addMore() {
+    createAndChangeProduct(false);
+}
+
+void ProductDetailCtrlImp::saveFromDescription() {
+    createAndChangeProduct(false);
+}
+
+void ProductDetailCtrlImp::clearErrors() {
+    setNameError(QString());
+    setOutPriceError(QString());
+    setInPriceError(QString());
+    setInventoryError(QString());
+}
+
+bool ProductDetailCtrlImp::validate() {
+    const QString empty = kmt::tr(QStringLiteral("bills_errorEmpty"));
+    const QString overload = kmt::tr(QStringLiteral("bills_error"));
+    // A numeric input shows the error text when what was typed is too large to hold.
+    auto check = [&](const QString& text, bool required, bool numeric, const char* label) -> QString {
+        if (required && text.trimmed().isEmpty())
+            return kmt::tr(QLatin1String(label)) + empty;
+        if (numeric && text == overload)
+            return kmt::tr(QStringLiteral("bills_errorDataOverload"));
+        return {};
+    };
+    setNameError(check(nameText(), true, false, "productDetail_nameProd"));
+    setOutPriceError(check(outPriceText(), true, true, "productDetail_outPrice"));
+    setInPriceError(check(inPriceText(), isInventoryTracking(), true, "productDetail_inPrice"));
+    setInventoryError(isInventoryTracking()
+                          ? check(inventoryText(), true, true, "productDetail_inventoryCount")
+                          : QString());
+    return nameError().isEmpty() && outPriceError().isEmpty() && inPriceError().isEmpty() &&
+           inventoryError().isEmpty();
+}
+
+ProductRequest ProductDetailCtrlImp::createProductRequest() const {
+    ProductRequest request;
+    if (product)
+        request.id = product->id;
+    if (m_services.appInfor)
+        request.comId = m_services.appInfor->lastUser.comId.value_or(0);
+    request.code2 = codeText().trimmed();
+    request.name = nameText().trimmed();
+    request.unit = unitText().trimmed();
+    request.unitId = optionalOf<qint64>(unitId());
+    request.purchasePrice = priceOf(inPriceText());
+    request.salePrice = priceOf(outPriceText());
+    request.vatRate = optionalOf<int>(vatRate()).value_or(noVatRate);
+    request.discountVatRate = optionalOf<int>(discountVatRate());
+    request.barcode = barcodeText().trimmed();
+    if (isInventoryTracking())
+        request.inventoryCount = CurrencyUtils::formatNumberCurrency(inventoryText());
+    request.description = descriptionText();
+    request.inventoryTracking = isInventoryTracking();
+    if (!imageFile().isEmpty())
+        request.imageFile = imageFile();
+    request.conversionUnits = m_units->listConversionUnit;
+    request.isTopping = isTopping();
+    // The group, topping and area pickers are not on this form yet: an edit sends back what the
+    // product has, so saving it does not drop them.
+    if (product) {
+        for (const ProductGroupModel& group : product->groups)
+            if (group.id)
+                request.groups.append(*group.id);
+        request.toppings = product->toppings;
+        if (product->processingArea)
+            request.processingArea = product->processingArea->id;
+    }
+    return request;
+}
+
+void ProductDetailCtrlImp::createAndChangeProduct(bool closeAfter) {
+    if (!validate())
+        return;
+    addListRecommendProduct();
+    const QString price = outPriceText();
+    if (!price.trimmed().isEmpty() && CurrencyUtils::formatNumberCurrency(price) == 0 && feedback()) {
+        QPointer<ProductDetailCtrlImp> self(this);
+        feedback()->showDialogConfirm(QStringLiteral("productDetail_messageCreateFreeProduct"),
+                                      QStringLiteral("productDetail_confirm"), [self, closeAfter] {
+                                          if (self)
+                                              self->sendSave(closeAfter);
+                                      });
+        return;
+    }
+    sendSave(closeAfter);
+}
+
+void ProductDetailCtrlImp::sendSave(bool closeAfter) {
+    // The request is built when it goes: a confirmed free product sends the form as it is then.
+    const ProductRequest request = createProductRequest();
+    if (isCreate())
+        launchExclusive(QStringLiteral("save"), createProduct(request, closeAfter), Loading::Overlay);
+    else
+        launchExclusive(QStringLiteral("save"), editProduct(request, closeAfter), Loading::Overlay);
+}
+
+Action<> ProductDetailCtrlImp::createProduct(ProductRequest request, bool closeAfter) {
+    request.id.reset();
+    const auto reply = co_await m_productRepo.createProductFull(request);
+    try {
+        reply.throwIfRefused();
+    } catch (const ResponseRefused& refusal) {
+        // The form keeps the user's input and its mode.
+        showRefusal(refusal);
+        co_return;
+    }
+    if (closeAfter) {
+        close(kmt::tr(QStringLiteral("label_addProductSuccess")));
+        co_return;
+    }
+    if (m_services.tablet) {
+        co_await turnToCreate();
+    } else {
+        resetController();
+        setIsCreate(true);
+    }
+    showSnackBar(kmt::tr(QStringLiteral("productDetail_createProductSuccess")), defaultSnackBarMs, true);
+}
+
+Action<> ProductDetailCtrlImp::editProduct(ProductRequest request, bool closeAfter) {
+    const auto reply = co_await m_productRepo.editProductFull(request);
+    try {
+        reply.throwIfRefused();
+    } catch (const ResponseRefused& refusal) {
+        showRefusal(refusal);
+        co_return;
+    }
+    if (closeAfter) {
+        close(QStringLiteral("change success"));
+        co_return;
+    }
+    co_await turnToCreate();
+    showSnackBar(kmt::tr(QStringLiteral("productDetail_changeProductSuccess")), defaultSnackBarMs, true);
+}
+
+Action<> ProductDetailCtrlImp::turnToCreate() {
+    if (m_hostProducts) {
+        // The list comes back from its first page with every group; the groups reload too.
+        m_hostProducts->filterProductGroup(0);
+        m_hostProducts->launch(m_hostProducts->getListAllProductGroup());
+    }
+    if (m_hostGroups)
+        m_hostGroups->refresh();
+    resetController();
+    setIsCreate(true);
+    co_return;
+}
+
+void ProductDetailCtrlImp::resetController() {
+    ++m_loadGeneration;
+    product.reset();
+    setCanChangeInventory(true);
+    setCodeText(QString());
+    setNameText(QString());
+    setBarcodeText(QString());
+    setDescriptionText(QString());
+    setInPriceText(QString());
+    setOutPriceText(QString());
+    setInventoryText(QString());
+    setUnitText(QString());
+    setIsApplyTax(false);
+    setIsApplyDeduction(false);
+    setIsInventoryTracking(false);
+    setIsTopping(false);
+    setImageFile(QString());
+    setImageUrl(QString());
+    setVatRate(QVariant());
+    setDiscountVatRate(QVariant());
+    setUnitId(QVariant());
+    m_units->reset();
+    clearErrors();
+    emit productChanged();
+}
+
+void ProductDetailCtrlImp::deleteProduct() {
+    if (!canDelete() || !feedback())
+        return;
+    QPointer<ProductDetailCtrlImp> self(this);
+    feedback()->showDialogConfirm(
+        QStringLiteral("product_messageDeleteProduct"), QStringLiteral("product_delete"), [self] {
+            if (self)
+                self->launchExclusive(QStringLiteral("delete"), self->deleteConfirmed(), Loading::Overlay);
+        });
+}
+
+Action<> ProductDetailCtrlImp::deleteConfirmed() {
+    if (!product || product->id <= 0)
+        co_return;
+    const auto reply = co_await m_productRepo.deleteListProduct(product->id);
+    bool deleted = true;
+    try {
+        reply.throwIfRefused();
+    } catch (const ResponseRefused& refusal) {
+        deleted = false;
+        showRefusalReason(refusal);
+    }
+    if (deleted) {
+        const QString text = kmt::tr(QStringLiteral("productDetail_deleteSuccess"));
+        if (!m_services.tablet)
+            close(text);
+        showSnackBar(reply.reason.isEmpty() ? text : reply.reason, defaultSnackBarMs, true);
+    }
+    // Tablets empty the form and reload the host's lists whatever the outcome.
+    if (m_services.tablet)
+        co_await turnToCreate();
+}
+
+void ProductDetailCtrlImp::requestBack() {
+    // Phones ask before an edit is left; a new form and the larger layouts close at once.
+    if (m_services.tablet || isCreate() || !feedback()) {
+        close(QVariant());
+        return;
+    }
+    QPointer<ProductDetailCtrlImp> self(this);
+    feedback()->showDialogConfirm(
+        QStringLiteral("productDetail_confirmExit"), QStringLiteral("label_confirm"),
+        [self] {
+            if (self)
+                self->close(QVariant());
+        },
+        {}, QStringLiteral("label_refuse"), QStringLiteral("productDetail_exitWithoutSaving"));
+}
+
+void ProductDetailCtrlImp::tapImage() {
+    if (m_services.tablet)
+        launch(setFileFromFilePickerAction());
+    else
+        emit imageSheetRequested();
+}
+
+void ProductDetailCtrlImp::chooseImageFromGallery() {
+    launch(setFileFromFilePickerAction());
+}
+
+void ProductDetailCtrlImp::takePhoto() {
+    launch(onImageButtonPressed());
+}
+
+Action<> ProductDetailCtrlImp::setFileFromFilePickerAction() {
+    if (!m_services.registry)
+        co_return;
+    if (desktopSystem) {
+        auto* dialog = m_services.registry->find<ImageFileDialog>();
+        if (!dialog)
+            co_return;
+        const QString title = kmt::tr(QStringLiteral("productDetail_chooseImage"));
+        const std::optional<QString> chosen = co_await dialog->openImage(title);
+        if (chosen)
+            setFileFromFilePicker(QUrl::fromLocalFile(*chosen));
+        co_return;
+    }
+    auto* picker = m_services.registry->find<ImagePicker>();
+    if (!picker)
+        co_return;
+    const std::optional<QString> picked = co_await picker->pickFromGallery();
+    if (picked)
+        setImageFileFromFile(QUrl::fromLocalFile(*picked));
+}
+
+Action<> ProductDetailCtrlImp::onImageButtonPressed() {
+    auto* picker = m_services.registry ? m_services.registry->find<ImagePicker>() : nullptr;
+    if (!picker)
+        co_return;
+    const std::optional<QString> picked = co_await picker->takePhoto();
+    if (picked)
+        setImageFileFromFile(QUrl::fromLocalFile(*picked));
+}
+
+void ProductDetailCtrlImp::setFileFromFilePicker(const QUrl& chosen) {
+    if (chosen.isEmpty())
+        return;
+    setImageFile(chosen.isLocalFile() ? chosen.toLocalFile() : chosen.toString());
+}
+
+void ProductDetailCtrlImp::setImageFileFromFile(const QUrl& picked) {
+    if (picked.isEmpty())
+        return;
+    const QString path = picked.isLocalFile() ? picked.toLocalFile() : picked.toString();
+    // The copy is sent, never the user's own file; a picture that cannot be decoded leaves the
+    // one shown before.
+    const auto copy = uprightJpegCopy(path, imageFolder);
+    if (!copy) {
+        showSnackBar(QStringLiteral("productDetail_imageUnreadable"), defaultSnackBarMs, false);
+        return;
+    }
+    setImageFile(*copy);
+}
+
+void ProductDetailCtrlImp::close(const QVariant& result) {
+    emit pageClosed(result);
+    // The pane is part of the management page: closing it would close that page.
+    if (!m_host && m_services.navigator)
+        m_services.navigator->back(result);
+}
+
+} // namespace kmt::product

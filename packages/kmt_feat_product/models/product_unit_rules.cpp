@@ -1,0 +1,58 @@
+#include "kmt_feat_product/models/product_unit_rules.h"
+
+#include "kmt_shared_dep/utils/currency/currency_utils.h"
+
+namespace kmt::product {
+
+bool unitNameMatches(const QString& unitName, const QString& text) {
+    const QString name = unitName.toLower();
+    const QString typed = text.toLower();
+    return name.contains(typed) || typed.contains(name);
+}
+
+QString normalizedRateText(const QString& rateText) {
+    return rateText.isEmpty() ? QStringLiteral("0") : rateText;
+}
+
+QString unitDescription(const QString& unitName, const QString& rateText, int formula,
+                        const QString& baseUnit) {
+    const QString rate = normalizedRateText(rateText);
+    const QString shown = formula == formulaMultiply ? rate : QStringLiteral("1/") + rate;
+    return QStringLiteral("1 ") + unitName + QStringLiteral(" = ") + shown + u' ' + baseUnit + u' ';
+}
+
+std::optional<QString> derivedUnitPrice(const QString& basePriceText, const QString& rateText, int formula) {
+    if (basePriceText.trimmed().isEmpty())
+        return std::nullopt;
+    const double base = CurrencyUtils::formatNumberCurrency(basePriceText);
+    const double rate = CurrencyUtils::formatNumberCurrency(normalizedRateText(rateText));
+    if (rate == 0)
+        return std::nullopt;
+    const double price = formula == formulaMultiply ? base * rate : base / rate;
+    return CurrencyUtils::formatCurrencyForeign(price);
+}
+
+BarcodeCheck checkUnitBarcode(const QString& barcode, const QString& productBarcode,
+                              const QList<ConversionUnit>& units, std::optional<qsizetype> editingIndex) {
+    const QString code = barcode.trimmed();
+    if (code.isEmpty())
+        return BarcodeCheck::Free;
+    bool own = false;
+    for (qsizetype i = 0; i < units.size(); ++i) {
+        if (units.at(i).barcode.value_or(QString()).trimmed() != code)
+            continue;
+        if (editingIndex && *editingIndex == i) {
+            own = true;
+            continue;
+        }
+        return BarcodeCheck::Duplicate;
+    }
+    // A unit keeps its own code without asking anyone.
+    if (own)
+        return BarcodeCheck::Free;
+    if (code == productBarcode.trimmed())
+        return BarcodeCheck::Duplicate;
+    return BarcodeCheck::AskServer;
+}
+
+} // namespace kmt::product

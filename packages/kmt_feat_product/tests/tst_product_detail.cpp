@@ -1,0 +1,772 @@
+// The product editor against a server on loopback: what a load puts in the form, what a save
+// sends, where each layout goes after a save, the free-product question, the stock-tracking
+// warning, the recent names, delete and the back guard.
+
+#include "kmt_core/app_info/app_box.h"
+#include "kmt_feat_product/controller/product_detail_ctrl.h"
+#include "kmt_feat_product/controller/unit_of_product_ctrl.h"
+#include "kmt_feat_product/platform/image_picker.h"
+#include "kmt_feat_product/platform/product_image.h"
+#include "support/app_fixture.h"
+#include "support/await.h"
+#include "support/map_translator.h"
+#include "support/test_env.h"
+
+#include <QBuffer>
+#include <QCryptographicHash>
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+
+#include <memory>
+
+using namespace kmt;
+using namespace kmt::product;
+
+namespace {
+
+const QString detailByIdPath = QStringLiteral("/api/client/page/product/by-id/5");
+const QString detailOtherPath = QStringLiteral("/api/client/page/product/by-id/6");
+const QString detailCreatePath = QStringLiteral("/api/client/page/product/create1");
+const QString detailUpdatePath = QStringLiteral("/api/client/page/product/update1");
+const QString detailDeletePath = QStringLiteral("/api/client/page/product/delete/5");
+
+QJsonObject detailUnit(const QString& name, const QJsonValue& primary) {
+    QJsonObject unit{{"id", name.size()}, {"unitName", name}, {"convertRate", 6}, {"formula", 0}};
+    if (!primary.isUndefined())
+        unit.insert("isPrimary", primary);
+    return unit;
+}
+
+QJsonObject detailProduct(qint64 id = 5, const QString& name = QStringLiteral("Cà phê")) {
+    return {{"id", id},
+            {"comId", 2001},
+            {"code2", "SP5"},
+            {"name", name},
+            {"barcode", "893"},
+            {"unitId", 3},
+            {"unit", "Ly"},
+            {"purchasePrice", 10000},
+            {"salePrice", 25000},
+            {"vatRate", 8},
+            {"inventoryTracking", false},
+            {"description", "Đậm"},
+            {"groups", QJsonArray{QJsonObject{{"id", 11}, {"name", "Đồ uống"}}}},
+            {"conversionUnits", QJsonArray{}}};
+}
+
+QJsonObject detailOk(const QJsonValue& data, const QString& reason = QStringLiteral("Thành công")) {
+    return {{"status", true}, {"reason", reason}, {"message", QJsonArray{}}, {"data", data}};
+}
+
+QJsonObject detailRefused(const QString& reason, const QString& message) {
+    return {{"status", false},
+            {"reason", reason},
+            {"message", QJsonArray{QJsonObject{{"code", "E1"}, {"message", message}}}}};
+}
+
+// A JPEG 40 wide and 20 high, red on its left half, whose EXIF orientation 6 says it shows
+// turned a quarter clockwise (20 wide, 40 high, red on top).
+QByteArray detailRotatedJpeg() {
+    QImage image(40, 20, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x)
+            image.setPixel(x, y, qRgb(255, 0, 0));
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG", 100);
+    // APP1 "Exif": a big-endian TIFF header and one IFD holding the orientation tag (0x0112).
+    const QByteArray tiff = QByteArray("MM\x00\x2a\x00\x00\x00\x08", 8) + QByteArray("\x00\x01", 2) +
+                            QByteArray("\x01\x12\x00\x03\x00\x00\x00\x01\x00\x06\x00\x00", 12) +
+                            QByteArray("\x00\x00\x00\x00", 4);
+    const QByteArray payload = QByteArray("Exif\x00\x00", 6) + tiff;
+    const int length = int(payload.size()) + 2;
+    QByteArray app1("\xff\xe1", 2);
+    app1.append(char(length >> 8));
+    app1.append(char(length & 0xff));
+    app1.append(payload);
+    return jpeg.left(2) + app1 + jpeg.mid(2);
+}
+
+QString detailNamesText(const QStringList& names) {
+    return QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(names)).toJson(QJsonDocument::Compact));
+}
+
+// The platform's picture sources, answering what the test set.
+class DetailFakeFileDialog : public ImageFileDialog {
+public:
+    std::optional<QString> answer;
+    int opened = 0;
+    QCoro::Task<std::optional<QString>> openImage(QString) override {
+        ++opened;
+        // A copy: g++ 12 moves a member named in co_return.
+        const std::optional<QString> out = answer;
+        co_return out;
+    }
+};
+
+class DetailFakePicker : public ImagePicker {
+public:
+    std::optional<QString> answer;
+    QStringList asked;
+    QCoro::Task<std::optional<QString>> pickFromGallery() override {
+        asked.append(QStringLiteral("gallery"));
+        const std::optional<QString> out = answer;
+        co_return out;
+    }
+    QCoro::Task<std::optional<QString>> takePhoto() override {
+        asked.append(QStringLiteral("camera"));
+        const std::optional<QString> out = answer;
+        co_return out;
+    }
+};
+
+} // namespace
+
+class TestProductDetail : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<test::AppFixture> app;
+    std::unique_ptr<test::MapTranslator> texts;
+    QObject paneHost;
+
+    ProductServices services(bool tablet) {
+        ProductServices s;
+        s.request = &app->request;
+        s.appInfor = &app->appInfor;
+        s.appBox = &app->appBox;
+        s.registry = &app->registry;
+        s.tablet = tablet;
+        return s;
+    }
+
+    void setProductGroups(bool on) {
+        DisplayConfigModel entry;
+        entry.code = QStringLiteral("PRODUCT_GROUP");
+        entry.active = on;
+        app->appInfor.listDisplayConfig = {entry};
+        app->appInfor.convertListDisplayConfigToMap();
+    }
+
+    void serveProduct(const QJsonObject& product, const QString& path = detailByIdPath, int delayMs = 0) {
+        auto reply = test::FakeReply::json(200, detailOk(product));
+        reply.delayMs = delayMs;
+        app->server.on("GET", path, reply);
+    }
+
+    std::unique_ptr<ProductDetailCtrlImp> editor(bool tablet, qint64 routeId = 0, QObject* host = nullptr) {
+        auto ctrl = std::make_unique<ProductDetailCtrlImp>(services(tablet), routeId, host);
+        ctrl->setFeedback(&app->feedback);
+        ctrl->onInit();
+        [&] { QTRY_COMPARE(ctrl->runningActions(), 0); }();
+        return ctrl;
+    }
+
+    // An editor that has loaded product 5.
+    std::unique_ptr<ProductDetailCtrlImp> loaded(bool tablet, QObject* host = nullptr) {
+        if (host) {
+            auto ctrl = editor(tablet, 0, host);
+            ctrl->showProduct(5);
+            [&] { QTRY_COMPARE(ctrl->runningActions(), 0); }();
+            return ctrl;
+        }
+        return editor(tablet, 5);
+    }
+
+    // Fills what a save needs.
+    static void fillForm(ProductDetailCtrl& ctrl) {
+        ctrl.setNameText(QStringLiteral("Trà đá"));
+        ctrl.setOutPriceText(QStringLiteral("5,000"));
+    }
+
+    QByteArray lastBody(const QByteArray& method, const QString& path) {
+        const auto sent = app->server.requestsTo(method, path);
+        return sent.isEmpty() ? QByteArray() : sent.last().body;
+    }
+
+private Q_SLOTS:
+    void initTestCase() { KMT_TEST_INIT(); }
+    void init() {
+        app = std::make_unique<test::AppFixture>();
+        texts = std::make_unique<test::MapTranslator>(QHash<QString, QString>{
+            {QStringLiteral("label_addProductSuccess"), QStringLiteral("Thêm sản phẩm thành công")},
+            {QStringLiteral("productDetail_deleteSuccess"), QStringLiteral("Xoá thành công")},
+            {QStringLiteral("bills_error"), QStringLiteral("Lỗi")}});
+        app->appInfor.lastUser.comId = 2002;
+        app->appInfor.lastCompany.roundScaleUnitPrice = 2;
+        serveProduct(detailProduct());
+        app->server.on(
+            "GET", QStringLiteral("/api/client/page/product/get-all-product-unit"),
+            test::FakeReply::json(200, detailOk(QJsonArray{QJsonObject{{"id", 3}, {"name", "Ly"}}})));
+        app->server.on("POST", detailCreatePath, test::FakeReply::json(200, detailOk(QJsonValue::Null)));
+        app->server.on("PUT", detailUpdatePath, test::FakeReply::json(200, detailOk(detailProduct())));
+        app->server.on("PUT", detailDeletePath,
+                       test::FakeReply::json(200, detailOk(QJsonValue::Null, QStringLiteral("Đã xoá"))));
+    }
+    void cleanup() {
+        texts.reset();
+        app.reset();
+    }
+
+    void loadSetsTaxSwitchAndChip_data() {
+        QTest::addColumn<QJsonValue>("stored");
+        QTest::addColumn<bool>("switchOn");
+        QTest::addColumn<QVariant>("chip");
+        QTest::newRow("absent: on, no chip") << QJsonValue(QJsonValue::Undefined) << true << QVariant();
+        QTest::newRow("-4: off") << QJsonValue(-4) << false << QVariant(-4);
+        QTest::newRow("8: on, chip 8") << QJsonValue(8) << true << QVariant(8);
+    }
+    void loadSetsTaxSwitchAndChip() {
+        QFETCH(QJsonValue, stored);
+        QFETCH(bool, switchOn);
+        QFETCH(QVariant, chip);
+        QJsonObject product = detailProduct();
+        if (stored.isUndefined())
+            product.remove("vatRate");
+        else
+            product.insert("vatRate", stored);
+        serveProduct(product);
+        auto ctrl = editor(false, 5);
+        QCOMPARE(ctrl->isCreate(), false);
+        QCOMPARE(ctrl->isApplyTax(), switchOn);
+        QCOMPARE(ctrl->vatRate(), chip);
+        QCOMPARE(ctrl->nameText(), QStringLiteral("Cà phê"));
+        QCOMPARE(ctrl->outPriceText(), QStringLiteral("25,000"));
+        // A product without a chosen rate goes back with -4.
+        QCOMPARE(ctrl->createProductRequest().vatRate, chip.isValid() ? chip.toInt() : -4);
+    }
+
+    void trackedStockCannotBeTurnedOffUntilReset() {
+        QJsonObject product = detailProduct();
+        product.insert("inventoryTracking", true);
+        product.insert("inventoryCount", 12.5);
+        serveProduct(product);
+        auto ctrl = editor(false, 5);
+        QVERIFY(ctrl->isInventoryTracking());
+        QVERIFY(!ctrl->canChangeInventory());
+        QCOMPARE(ctrl->inventoryText(), QStringLiteral("12.5"));
+        ctrl->onChangeInventory(false);
+        QVERIFY(ctrl->isInventoryTracking());
+        ctrl->resetController();
+        QVERIFY(ctrl->canChangeInventory());
+        QVERIFY(!ctrl->isInventoryTracking());
+    }
+
+    void loadKeepsOnlyConversionUnitsMarkedNotPrimary() {
+        QJsonObject product = detailProduct();
+        product.insert("conversionUnits", QJsonArray{detailUnit("A", true), detailUnit("B", false),
+                                                     detailUnit("C", QJsonValue::Undefined)});
+        serveProduct(product);
+        auto ctrl = editor(false, 5);
+        QCOMPARE(ctrl->units()->listConversionUnit.size(), 1);
+        QCOMPARE(ctrl->units()->listConversionUnit.first().unitName, QStringLiteral("B"));
+        QCOMPARE(ctrl->units()->conversionUnitRows().size(), 1);
+    }
+
+    void onlyTheLatestProductLoadFillsTheForm() {
+        serveProduct(detailProduct(5, QStringLiteral("Chậm")), detailByIdPath, 400);
+        serveProduct(detailProduct(6, QStringLiteral("Nhanh")), detailOtherPath);
+        auto ctrl = editor(true, 0, &paneHost);
+        ctrl->showProduct(5);
+        ctrl->showProduct(6);
+        QTRY_COMPARE(ctrl->runningActions(), 0);
+        QCOMPARE(app->server.requestsTo("GET", detailByIdPath).size(), 1);
+        QCOMPARE(ctrl->nameText(), QStringLiteral("Nhanh"));
+        QCOMPARE(ctrl->product->id, 6);
+    }
+
+    void requestTrimsAllButTheDescription() {
+        auto ctrl = editor(false);
+        ctrl->setNameText(QStringLiteral("  Trà  "));
+        ctrl->setCodeText(QStringLiteral(" SP9 "));
+        ctrl->setBarcodeText(QStringLiteral(" 123 "));
+        ctrl->setUnitText(QStringLiteral(" Ly "));
+        ctrl->setDescriptionText(QStringLiteral(" mát lạnh "));
+        const ProductRequest request = ctrl->createProductRequest();
+        QCOMPARE(request.name, QStringLiteral("Trà"));
+        QCOMPARE(request.code2, QStringLiteral("SP9"));
+        QCOMPARE(request.barcode, QStringLiteral("123"));
+        QCOMPARE(request.unit, QStringLiteral("Ly"));
+        QCOMPARE(request.description, QStringLiteral(" mát lạnh "));
+        QCOMPARE(request.comId, 2002);
+        QVERIFY(!request.id);
+    }
+
+    void requestPricesStockAndVat_data() {
+        QTest::addColumn<QString>("inPrice");
+        QTest::addColumn<bool>("tracking");
+        QTest::addColumn<bool>("taxOn");
+        QTest::addColumn<QVariant>("rate");
+        QTest::addColumn<QVariant>("sentPurchase");
+        QTest::addColumn<QVariant>("sentStock");
+        QTest::addColumn<int>("sentVat");
+        QTest::newRow("empty purchase price, no tracking, VAT off")
+            << QString() << false << false << QVariant() << QVariant() << QVariant() << -4;
+        QTest::newRow("VAT on without a rate")
+            << QStringLiteral("1,500") << false << true << QVariant() << QVariant(1500.0) << QVariant() << -4;
+        QTest::newRow("tracking, VAT 10") << QStringLiteral("1,500.5") << true << true << QVariant(10)
+                                          << QVariant(1500.5) << QVariant(7.0) << 10;
+    }
+    void requestPricesStockAndVat() {
+        QFETCH(QString, inPrice);
+        QFETCH(bool, tracking);
+        QFETCH(bool, taxOn);
+        QFETCH(QVariant, rate);
+        QFETCH(QVariant, sentPurchase);
+        QFETCH(QVariant, sentStock);
+        QFETCH(int, sentVat);
+        test::await(app->appBox.put(keyNotification, true));
+        auto ctrl = editor(false);
+        ctrl->setInPriceText(inPrice);
+        ctrl->setInventoryText(QStringLiteral("7"));
+        ctrl->onChangeInventory(tracking);
+        ctrl->changeTax(taxOn);
+        if (rate.isValid())
+            ctrl->chooseVat(rate.toInt());
+        const ProductRequest request = ctrl->createProductRequest();
+        QCOMPARE(request.purchasePrice ? QVariant(*request.purchasePrice) : QVariant(), sentPurchase);
+        QCOMPARE(request.inventoryCount ? QVariant(*request.inventoryCount) : QVariant(), sentStock);
+        QCOMPARE(request.vatRate, sentVat);
+        QCOMPARE(request.inventoryTracking, tracking);
+        QVERIFY(!request.salePrice);
+    }
+
+    void switchingTaxClearsTheChosenRate() {
+        auto ctrl = editor(false);
+        ctrl->changeTax(true);
+        ctrl->chooseVat(5);
+        ctrl->changeTax(false);
+        ctrl->changeTax(true);
+        QCOMPARE(ctrl->vatRate(), QVariant());
+    }
+
+    void whereEachSaveGoes_data() {
+        QTest::addColumn<QString>("setting");
+        QTest::addColumn<bool>("editing");
+        QTest::addColumn<QString>("trigger");
+        QTest::addColumn<QString>("closedWith");
+        QTest::addColumn<bool>("emptied");
+        QTest::newRow("phone, new, save") << "phone" << false << "save"
+                                          << "Thêm sản phẩm thành công" << false;
+        QTest::newRow("phone, new, add more") << "phone" << false << "addMore"
+                                              << "" << true;
+        QTest::newRow("phone, new, done key") << "phone" << false << "done"
+                                              << "" << true;
+        QTest::newRow("phone, edit, save") << "phone" << true << "save"
+                                           << "change success" << false;
+        QTest::newRow("phone, edit, done key") << "phone" << true << "done"
+                                               << "" << true;
+        QTest::newRow("pane, new, save") << "pane" << false << "save"
+                                         << "" << true;
+        QTest::newRow("pane, edit, save") << "pane" << true << "save"
+                                          << "" << true;
+        QTest::newRow("pane, edit, done key") << "pane" << true << "done"
+                                              << "" << true;
+        QTest::newRow("tablet page, new, save") << "page" << false << "save"
+                                                << "Thêm sản phẩm thành công" << false;
+        QTest::newRow("tablet page, edit, save") << "page" << true << "save"
+                                                 << "" << true;
+        QTest::newRow("tablet page, new, done key") << "page" << false << "done"
+                                                    << "" << true;
+    }
+    void whereEachSaveGoes() {
+        QFETCH(QString, setting);
+        QFETCH(bool, editing);
+        QFETCH(QString, trigger);
+        QFETCH(QString, closedWith);
+        QFETCH(bool, emptied);
+        const bool tablet = setting != QStringLiteral("phone");
+        setProductGroups(setting == QStringLiteral("pane"));
+        QObject* host = setting == QStringLiteral("pane") ? &paneHost : nullptr;
+        auto ctrl = editing ? loaded(tablet, host) : editor(tablet, 0, host);
+        QCOMPARE(ctrl->isCreate(), !editing);
+        fillForm(*ctrl);
+        QSignalSpy closed(ctrl.get(), &ProductDetailCtrl::pageClosed);
+        if (trigger == QStringLiteral("save"))
+            ctrl->save();
+        else if (trigger == QStringLiteral("addMore"))
+            ctrl->addMore();
+        else
+            ctrl->saveFromDescription();
+        QTRY_COMPARE(ctrl->runningActions(), 0);
+        QCOMPARE(
+            app->server.requestsTo(editing ? "PUT" : "POST", editing ? detailUpdatePath : detailCreatePath)
+                .size(),
+            1);
+        QCOMPARE(closed.size(), closedWith.isEmpty() ? 0 : 1);
+        if (!closedWith.isEmpty())
+            QCOMPARE(closed.first().first().toString(), closedWith);
+        QCOMPARE(ctrl->nameText().isEmpty(), emptied);
+        if (emptied) {
+            QVERIFY(ctrl->isCreate());
+            QVERIFY(!ctrl->product);
+            const auto snacks = app->feedback.callsOf("snackBar");
+            QVERIFY(!snacks.isEmpty());
+            QCOMPARE(snacks.last().isSuccess, std::optional<bool>(true));
+        }
+    }
+
+    void editSendsTheIdAndTheProductsGroups() {
+        auto ctrl = loaded(false);
+        ctrl->save();
+        QTRY_COMPARE(ctrl->runningActions(), 0);
+        const QByteArray body = lastBody("PUT", detailUpdatePath);
+        QVERIFY(body.contains("name=\"id\"\r\n\r\n5\r\n"));
+        QVERIFY(body.contains("name=\"groups\"\r\n\r\n11\r\n"));
+        QVERIFY(body.contains("name=\"vatRate\"\r\n\r\n8\r\n"));
+    }
+
+    void refusedSaveKeepsTheFormAndShowsTheMessage() {
+        app->server.on("POST", detailCreatePath,
+                       test::FakeReply::json(200, detailRefused("Lỗi", "Mã sản phẩm đã tồn tại")));
+        auto ctrl = editor(false);
+        fillForm(*ctrl);
+        QSignalSpy closed(ctrl.get(), &ProductDetailCtrl::pageClosed);
+        ctrl->save();
+        QTRY_COMPARE(ctrl->runningActions(), 0);
+        QCOMPARE(closed.size(), 0);
+        QCOMPARE(ctrl->nameText(), QStringLiteral("Trà đá"));
+        QVERIFY(ctrl->isCreate());
+        const auto snacks = app->feedback.callsOf("snackBar");
+        QCOMPARE(snacks.size(), 1);
+        QCOMPARE(snacks.first().text, QStringLiteral("Mã sản phẩm đã tồn tại"));
+        QCOMPARE(snacks.first().isSuccess, std::optional<bool>(false));
+    }
+
+    void validationStopsTheSave_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("outPrice");
+        QTest::addColumn<bool>("tracking");
+        QTest::addColumn<QString>("failing");
+        QTest::newRow("blank name") << "   "
+                                    << "5,000" << false << "name";
+        QTest::newRow("empty sale price") << "Trà"
+                                          << "" << false << "outPrice";
+        QTest::newRow("tracking without purchase price") << "Trà"
+                                                         << "5,000" << true << "inPrice";
+        QTest::newRow("sale price too large") << "Trà"
+                                              << "Lỗi" << false << "outPrice";
+    }
+    void validationStopsTheSave() {
+        QFETCH(QString, name);
+        QFETCH(QString, outPrice);
+        QFETCH(bool, tracking);
+        QFETCH(QString, failing);
+        test::await(app->appBox.put(keyNotification, true));
+        auto ctrl = editor(false);
+        ctrl->setNameText(name);
+        ctrl->setOutPriceText(outPrice);
+        ctrl->onChangeInventory(tracking);
+        ctrl->setInventoryText(QStringLiteral("3"));
+        ctrl->save();
+        QTRY_COMPARE(ctrl->runningActions(), 0);
+        QCOMPARE(app->server.requestsTo("POST", detailCreatePath).size(), 0);
+        QCOMPARE(app->feedback.callsOf("confirm").size(), 0);
+        const QString error = failing == QStringLiteral("name")       ? ctrl->nameError()
+                              : failing == QStringLiteral("outPrice") ? ctrl->outPriceError()
+                                                                      : ctrl->inPriceError();
+        QVERIFY(!error.isEmpty());
+    }
+
+    void freeProductAsksFirst_data() {
+        QTest::addColumn<bool>("confirm");
+        QTest::newRow("confirmed") << true;
+        QTest::newRow("cancelled") << false;
+    }
+    void freeProductAsksFirst() {
+        QFETCH(bool, confirm);
+        auto ctrl = editor(false);
+        ctrl->setNameText(QStringLiteral("Nước"));
+        ctrl->setOutPriceText(QStringLiteral("0"));
+        ctrl->save();
+        const auto asked = app->feedback.callsOf("confirm");
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked.first().text, QStringLiteral("productDetail_messageCreateFreeProduct"));
+        if (confirm)
+            asked.first().action();
+        else if (asked.first().cancel)
+            asked.first().cancel();
+        QTRY_COMPARE(ctrl->runningActions(), 0);
+        QTest::qWait(50);
+        QCOMPARE(app->server.requestsTo("POST", detailCreatePath).size(), confirm ? 1 : 0);
+        // The name counts as recent once the save passed validation, answered or not.
+        QCOMPARE(ctrl->listRecommendName(), QStringList{QStringLiteral("Nước")});
+    }
+
+    void stockWarningSheet_data() {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("ticked");
+        QTest::addColumn<bool>("tracking");
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<bool>("nextOpensSheet");
+        QTest::newRow("still use, ticked") << "stillUse" << true << true << QVariant(true) << false;
+        QTest::newRow("still use, unticked") << "stillUse" << false << true << QVariant(false) << true;
+        QTest::newRow("back") << "back" << true << false << QVariant() << true;
+        QTest::newRow("dismissed") << "dismissed" << true << false << QVariant() << false;
+    }
+    void stockWarningSheet() {
+        QFETCH(QString, answer);
+        QFETCH(bool, ticked);
+        QFETCH(bool, tracking);
+        QFETCH(QVariant, stored);
+        QFETCH(bool, nextOpensSheet);
+        auto ctrl = editor(false);
+        QSignalSpy sheet(ctrl.get(), &ProductDetailCtrl::inventorySheetRequested);
+        ctrl->onChangeInventory(true);
+        QCOMPARE(sheet.size(), 1);
+        QVERIFY(!ctrl->isInventoryTracking());
+        // The checkbox opens ticked.
+        QVERIFY(ctrl->isNotShowNotification());
+        ctrl->setIsNotShowNotification(ticked);
+        if (answer == QStringLiteral("stillUse"))
+            ctrl->keepInventoryTracking();
+        else if (answer == QStringLiteral("back"))
+            ctrl->leaveInventoryTracking();
+        QTRY_COMPARE(ctrl->runningActions(), 0);
+        QCOMPARE(ctrl->isInventoryTracking(), tracking);
+        QCOMPARE(app->appBox.get(keyNotification), stored);
+        ctrl->onChangeInventory(false);
+        ctrl->onChangeInventory(true);
+        QCOMPARE(sheet.size(), nextOpensSheet ? 2 : 1);
+    }
+
+    void storedNotificationSkipsTheSheet() {
+        test::await(app->appBox.put(keyNotification, true));
+        auto ctrl = editor(false);
+        QSignalSpy sheet(ctrl.get(), &ProductDetailCtrl::inventorySheetRequested);
+        ctrl->onChangeInventory(true);
+        QCOMPARE(sheet.size(), 0);
+        QVERIFY(ctrl->isInventoryTracking());
+    }
+
+    void recentNamesHaveNoDuplicateAndAtMostFour_data() {
+        QTest::addColumn<QStringList>("stored");
+        QTest::addColumn<QStringList>("saved");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("three stored, one new")
+            << QStringList{"A", "B", "C"} << QStringList{"D"} << QStringList{"A", "B", "C", "D"};
+        QTest::newRow("three stored, two new")
+            << QStringList{"A", "B", "C"} << QStringList{"D", "E"} << QStringList{"A", "B", "C", "D"};
+        QTest::newRow("the same new name twice")
+            << QStringList{"A"} << QStringList{"D", " D "} << QStringList{"A", "D"};
+        QTest::newRow("a stored name") << QStringList{"A"} << QStringList{"A"} << QStringList{"A"};
+        QTest::newRow("four stored") << QStringList{"A", "B", "C", "D"} << QStringList{"E"}
+                                     << QStringList{"A", "B", "C", "D"};
+    }
+    void recentNamesHaveNoDuplicateAndAtMostFour() {
+        QFETCH(QStringList, stored);
+        QFETCH(QStringList, saved);
+        QFETCH(QStringList, shown);
+        test::await(app->appBox.put(keyListRecommend, detailNamesText(stored)));
+        auto ctrl = editor(false);
+        QCOMPARE(ctrl->listRecommendName(), stored);
+        for (const QString& name : saved) {
+            ctrl->setNameText(name);
+            ctrl->addListRecommendProduct();
+        }
+        QTRY_COMPARE(ctrl->runningActions(), 0);
+        QCOMPARE(ctrl->listRecommendName(), shown);
+        QCOMPARE(app->appBox.get(keyListRecommend).toString(), detailNamesText(shown));
+    }
+
+    void deletingAChipKeepsTheStoredNames() {
+        test::await(app->appBox.put(keyListRecommend, detailNamesText({"A", "B"})));
+        auto ctrl = editor(false);
+        ctrl->setNameText(QStringLiteral("C"));
+        ctrl->addListRecommendProduct();
+        QTRY_COMPARE(ctrl->runningActions(), 0);
+        ctrl->deleteRecommendName(QStringLiteral("A"));
+        QCOMPARE(ctrl->listRecommendName(), QStringList{QStringLiteral("B")});
+        QCOMPARE(app->appBox.get(keyListRecommend).toString(), detailNamesText({"A", "B", "C"}));
+    }
+
+    void deleteIsOfferedOnlyForAKnownProduct() {
+        auto fresh = editor(true, 0, &paneHost);
+        QVERIFY(!fresh->canDelete());
+        // Edit mode set by the list before the product arrived: still nothing to delete.
+        serveProduct(detailProduct(), detailByIdPath, 300);
+        fresh->showProduct(5);
+        QVERIFY(!fresh->isCreate());
+        QVERIFY(!fresh->canDelete());
+        fresh->deleteProduct();
+        QCOMPARE(app->feedback.callsOf("confirm").size(), 0);
+        QTRY_COMPARE(fresh->runningActions(), 0);
+        QVERIFY(fresh->canDelete());
+    }
+
+    void deleteOutcomes_data() {
+        QTest::addColumn<bool>("tablet");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<QString>("closedWith");
+        QTest::addColumn<bool>("emptied");
+        QTest::newRow("phone, deleted") << false << true << "Xoá thành công" << false;
+        QTest::newRow("phone, refused") << false << false << "" << false;
+        QTest::newRow("tablet, deleted") << true << true << "" << true;
+        QTest::newRow("tablet, refused") << true << false << "" << true;
+    }
+    void deleteOutcomes() {
+        QFETCH(bool, tablet);
+        QFETCH(bool, accepted);
+        QFETCH(QString, closedWith);
+        QFETCH(bool, emptied);
+        if (!accepted)
+            app->server.on("PUT", detailDeletePath,
+                           test::FakeReply::json(200, detailRefused("Sản phẩm đã có hoá đơn", "E")));
+        auto ctrl = loaded(tablet, tablet ? &paneHost : nullptr);
+        QSignalSpy closed(ctrl.get(), &ProductDetailCtrl::pageClosed);
+        ctrl->deleteProduct();
+        const auto asked = app->feedback.callsOf("confirm");
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked.first().text, QStringLiteral("product_messageDeleteProduct"));
+        asked.first().action();
+        QTRY_COMPARE(ctrl->runningActions(), 0);
+        QCOMPARE(app->server.requestsTo("PUT", detailDeletePath).size(), 1);
+        QCOMPARE(closed.size(), closedWith.isEmpty() ? 0 : 1);
+        if (!closedWith.isEmpty())
+            QCOMPARE(closed.first().first().toString(), closedWith);
+        const auto snacks = app->feedback.callsOf("snackBar");
+        QCOMPARE(snacks.size(), 1);
+        QCOMPARE(snacks.first().text,
+                 accepted ? QStringLiteral("Đã xoá") : QStringLiteral("Sản phẩm đã có hoá đơn"));
+        QCOMPARE(snacks.first().isSuccess, std::optional<bool>(accepted));
+        QCOMPARE(ctrl->nameText().isEmpty(), emptied);
+    }
+
+    void pickedPictureBecomesAnUprightCopy() {
+        QTemporaryDir folder;
+        const QString picked = folder.filePath(QStringLiteral("photo.jpg"));
+        const QByteArray original = detailRotatedJpeg();
+        {
+            QFile out(picked);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write(original);
+        }
+        QCOMPARE(QImageReader(picked).size(), QSize(40, 20));
+        auto ctrl = editor(false);
+        ctrl->imageFolder = folder.filePath(QStringLiteral("cache"));
+        ctrl->setImageFileFromFile(QUrl::fromLocalFile(picked));
+        QVERIFY(!ctrl->imageFile().isEmpty());
+        QVERIFY(ctrl->imageFile() != picked);
+        QVERIFY(ctrl->imageFile().startsWith(ctrl->imageFolder));
+        // The copy stands upright without any tag: red on top.
+        QImageReader reader(ctrl->imageFile());
+        reader.setAutoTransform(false);
+        const QImage copy = reader.read();
+        QCOMPARE(copy.size(), QSize(20, 40));
+        QVERIFY(qRed(copy.pixel(10, 5)) > 200 && qBlue(copy.pixel(10, 5)) < 60);
+        QVERIFY(qBlue(copy.pixel(10, 35)) > 200 && qRed(copy.pixel(10, 35)) < 60);
+        // The user's file is left as it was.
+        QFile again(picked);
+        QVERIFY(again.open(QIODevice::ReadOnly));
+        QCOMPARE(again.readAll(), original);
+        // The save sends the copy.
+        QCOMPARE(ctrl->createProductRequest().imageFile, std::optional<QString>(ctrl->imageFile()));
+    }
+
+    void picturesComeFromEachPlatformsSource() {
+        QTemporaryDir folder;
+        const QString picked = folder.filePath(QStringLiteral("photo.jpg"));
+        {
+            QFile out(picked);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write(detailRotatedJpeg());
+        }
+        DetailFakeFileDialog dialog;
+        DetailFakePicker picker;
+        app->registry.put<ImageFileDialog>(&dialog);
+        app->registry.put<ImagePicker>(&picker);
+
+        // Larger layouts: the desktop dialog at once; its file is taken as it is, a cancel
+        // changes nothing.
+        auto desk = editor(true);
+        dialog.answer = picked;
+        desk->tapImage();
+        QTRY_COMPARE(desk->runningActions(), 0);
+        QCOMPARE(dialog.opened, 1);
+        QCOMPARE(desk->imageFile(), picked);
+        dialog.answer.reset();
+        desk->tapImage();
+        QTRY_COMPARE(desk->runningActions(), 0);
+        QCOMPARE(desk->imageFile(), picked);
+
+        // Phones: the sheet first; a phone system's gallery and camera give upright copies.
+        auto phone = editor(false);
+        phone->desktopSystem = false;
+        phone->imageFolder = folder.filePath(QStringLiteral("cache"));
+        QSignalSpy sheet(phone.get(), &ProductDetailCtrl::imageSheetRequested);
+        phone->tapImage();
+        QCOMPARE(sheet.size(), 1);
+        picker.answer = picked;
+        phone->chooseImageFromGallery();
+        QTRY_COMPARE(phone->runningActions(), 0);
+        QCOMPARE(picker.asked, QStringList{QStringLiteral("gallery")});
+        QCOMPARE(app->feedback.callsOf("snackBar").size(), 0);
+        QVERIFY2(phone->imageFile().startsWith(phone->imageFolder), qPrintable(phone->imageFile()));
+        phone->setImageFile(QString());
+        phone->takePhoto();
+        QTRY_COMPARE(phone->runningActions(), 0);
+        QCOMPARE(picker.asked, (QStringList{"gallery", "camera"}));
+        QCOMPARE(app->feedback.callsOf("snackBar").size(), 0);
+        QVERIFY2(phone->imageFile().startsWith(phone->imageFolder), qPrintable(phone->imageFile()));
+        QCOMPARE(dialog.opened, 2);
+        app->registry.removeObject(&dialog);
+        app->registry.removeObject(&picker);
+    }
+
+    void undecodablePictureKeepsTheOldOne() {
+        QTemporaryDir folder;
+        const QString broken = folder.filePath(QStringLiteral("broken.jpg"));
+        {
+            QFile out(broken);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write("not a picture");
+        }
+        auto ctrl = editor(false);
+        ctrl->imageFolder = folder.filePath(QStringLiteral("cache"));
+        ctrl->setImageFile(QStringLiteral("/old.jpg"));
+        ctrl->setImageFileFromFile(QUrl::fromLocalFile(broken));
+        QCOMPARE(ctrl->imageFile(), QStringLiteral("/old.jpg"));
+        QCOMPARE(app->feedback.callsOf("snackBar").size(), 1);
+        // A file from the desktop dialog is taken as it is.
+        ctrl->setFileFromFilePicker(QUrl::fromLocalFile(broken));
+        QCOMPARE(ctrl->imageFile(), broken);
+    }
+
+    void backGuardAsksOnlyForAnEditOnPhones_data() {
+        QTest::addColumn<bool>("tablet");
+        QTest::addColumn<bool>("editing");
+        QTest::addColumn<bool>("asks");
+        QTest::newRow("phone, new") << false << false << false;
+        QTest::newRow("phone, edit") << false << true << true;
+        QTest::newRow("tablet page, edit") << true << true << false;
+    }
+    void backGuardAsksOnlyForAnEditOnPhones() {
+        QFETCH(bool, tablet);
+        QFETCH(bool, editing);
+        QFETCH(bool, asks);
+        auto ctrl = editing ? loaded(tablet) : editor(tablet);
+        ctrl->setNameText(QStringLiteral("Đang sửa"));
+        QSignalSpy closed(ctrl.get(), &ProductDetailCtrl::pageClosed);
+        ctrl->requestBack();
+        const auto asked = app->feedback.callsOf("confirm");
+        QCOMPARE(asked.size(), asks ? 1 : 0);
+        QCOMPARE(closed.size(), asks ? 0 : 1);
+        if (asks) {
+            QCOMPARE(asked.first().text, QStringLiteral("productDetail_confirmExit"));
+            asked.first().action();
+            QCOMPARE(closed.size(), 1);
+        }
+        QVERIFY(!closed.first().first().isValid());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestProductDetail)
+#include "tst_product_detail.moc"

@@ -1,0 +1,649 @@
+// The units of the product editor against a server on loopback: the unit card (base unit picker,
+// conversion units, delete), the create-unit sheet, and the conversion-unit editor (description,
+// derived price, barcode checks, what Done writes into the editor's list). Pages the controllers
+// open are stand-ins on the fixture's navigator, answered by the test.
+
+#include "kmt_feat_product/controller/product_detail_ctrl.h"
+#include "kmt_feat_product/controller/product_unit_ctrl.h"
+#include "kmt_feat_product/controller/unit_detail_ctrl.h"
+#include "kmt_feat_product/controller/unit_of_product_ctrl.h"
+#include "kmt_shared_dep/platform/barcode_scanner.h"
+#include "support/await.h"
+#include "support/page_fixture.h"
+#include "support/test_env.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+using namespace kmt;
+using namespace kmt::product;
+
+namespace {
+
+const QString unitsListPath = QStringLiteral("/api/client/page/product/get-all-product-unit");
+const QString unitsByIdPath = QStringLiteral("/api/client/page/product/by-id/5");
+const QString unitsCreatePath = QStringLiteral("/api/client/page/product/create-product-unit");
+const QString unitsDeletePath = QStringLiteral("/api/client/page/product/delete-product-conversion-unit");
+const QString unitsCheckPath = QStringLiteral("/api/client/page/product/check-bar-code");
+
+QJsonObject unitsOk(const QJsonValue& data, const QString& reason = QStringLiteral("Thành công")) {
+    return {{"status", true}, {"reason", reason}, {"message", QJsonArray{}}, {"data", data}};
+}
+
+QJsonObject unitsRefused(const QString& reason) {
+    return {{"status", false},
+            {"reason", reason},
+            {"message", QJsonArray{QJsonObject{{"code", "E1"}, {"message", reason}}}}};
+}
+
+QJsonArray companyUnits() {
+    return {QJsonObject{{"id", 1}, {"name", "Lon"}}, QJsonObject{{"id", 2}, {"name", "Lọ"}},
+            QJsonObject{{"id", 3}, {"name", "Thùng"}}, QJsonObject{{"id", 4}, {"name", "Hộp"}}};
+}
+
+QJsonObject savedUnit(qint64 id, const QString& name, qint64 unitId, const QString& barcode) {
+    return {{"id", id},           {"unitName", name},        {"productUnitId", unitId}, {"convertRate", 24},
+            {"formula", 0},       {"purchasePrice", 180000}, {"salePrice", 240000},     {"onHand", 7},
+            {"barcode", barcode}, {"isPrimary", false}};
+}
+
+// Product 5 sold by the can, with a saved case of 24 (id 71) and a saved pack (id 72).
+QJsonObject unitsProduct() {
+    return {{"id", 5},
+            {"name", "Bia"},
+            {"barcode", "893"},
+            {"unitId", 1},
+            {"unit", "Lon"},
+            {"salePrice", 10000},
+            {"conversionUnits",
+             QJsonArray{QJsonObject{{"id", 70}, {"unitName", "Lon"}, {"convertRate", 1}, {"isPrimary", true}},
+                        savedUnit(71, "Thùng", 3, "T24"), savedUnit(72, "Hộp", 4, "H6")}}};
+}
+
+// A camera scanner that answers what the test set, or fails.
+class UnitsScanner : public BarcodeScanner {
+public:
+    QString answer;
+    bool fail = false;
+    QCoro::Task<QString> scanBarcode(QString, QString) override {
+        if (fail)
+            throw BarcodeScanError("no camera");
+        const QString out = answer;
+        co_return out;
+    }
+};
+
+} // namespace
+
+class TestProductUnits : public QObject {
+    Q_OBJECT
+
+    // Outlives each test's fixture, which holds it in its registry.
+    UnitsScanner scanner;
+    std::unique_ptr<test::PageFixture> page;
+
+    ProductDetailCtrlImp* editor(qint64 routeId = 0, bool tablet = false) {
+        auto* ctrl = page->start(new ProductDetailCtrlImp(page->services(tablet), routeId));
+        [&] { QTRY_COMPARE(ctrl->runningActions(), 0); }();
+        return ctrl;
+    }
+
+    ProductUnitCtrlImp* unitEditor(ProductDetailCtrlImp* owner, std::optional<qsizetype> index) {
+        std::optional<ConversionUnit> unit;
+        if (index)
+            unit = owner->units()->listConversionUnit.at(*index);
+        auto* ctrl =
+            page->start(new ProductUnitCtrlImp(page->services(false), owner->getModelTransfer(unit, index)));
+        [&] { QTRY_COMPARE(ctrl->runningActions(), 0); }();
+        return ctrl;
+    }
+
+    // Answers the page on top of the navigator once it is there.
+    void answerTop(const QString& route, const QVariant& result) {
+        QTRY_COMPARE(page->navigator.currentRoute(), route);
+        page->navigator.back(result);
+    }
+
+    QStringList snacks() const {
+        QStringList out;
+        for (const auto& call : page->feedback.callsOf(QStringLiteral("snackBar")))
+            out.append(call.text);
+        return out;
+    }
+
+private Q_SLOTS:
+    void initTestCase() { KMT_TEST_INIT(); }
+    void init() {
+        page = std::make_unique<test::PageFixture>();
+        page->appInfor.lastUser.comId = 2001;
+        page->appInfor.lastCompany.id = 2001;
+        page->appInfor.lastCompany.roundScaleUnitPrice = 6;
+        page->server.on("GET", unitsListPath, test::FakeReply::json(200, unitsOk(companyUnits())));
+        page->server.on("GET", unitsByIdPath, test::FakeReply::json(200, unitsOk(unitsProduct())));
+        page->server.on("GET", unitsCheckPath, test::FakeReply::json(200, unitsOk(QJsonValue::Null)));
+        // The pages the controllers open, as stand-ins the test answers.
+        const QUrl blank(QStringLiteral("qrc:/Kmt/Core/base_ui/BaseView.qml"));
+        page->navigator.addRoutes(
+            {{RoutePageProduct::unitDetail, blank}, {RoutePageProduct::productUnit, blank}});
+    }
+    void cleanup() { page.reset(); }
+
+    // ---- the unit card ------------------------------------------------------------------------
+
+    void theEditorLoadsTheCompanysUnits() {
+        auto* ctrl = editor();
+        QCOMPARE(ctrl->units()->unitCount(), 4);
+        QCOMPARE(ctrl->units()->listUnitSearchRows().size(), 4);
+    }
+
+    void aRefusedUnitListLeavesItEmptyAndOffersToCreate() {
+        page->server.on("GET", unitsListPath, test::FakeReply::json(200, unitsRefused("Lỗi")));
+        auto* ctrl = editor();
+        QCOMPARE(ctrl->units()->unitCount(), 0);
+        ctrl->units()->onTapTextUnit();
+        const auto asked = page->feedback.callsOf(QStringLiteral("confirm"));
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked.first().text, QStringLiteral("productDetail_messageProductUnitNotFound"));
+    }
+
+    void searchIsPlainLowerCaseContainment_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("found");
+        QTest::newRow("lo finds Lon, not Lọ") << "lo" << QStringList{"Lon"};
+        QTest::newRow("the text may hold the name") << "Thùng lớn" << QStringList{"Thùng"};
+        QTest::newRow("empty: all") << "" << QStringList{"Lon", "Lọ", "Thùng", "Hộp"};
+    }
+    void searchIsPlainLowerCaseContainment() {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, found);
+        auto* ctrl = editor();
+        ctrl->units()->searchUnit(typed);
+        QStringList names;
+        for (const UnitResponse& unit : ctrl->units()->listUnitSearch)
+            names.append(unit.name);
+        QCOMPARE(names, found);
+    }
+
+    void pickingAUnitMakesItTheBaseUnit() {
+        auto* ctrl = editor();
+        UnitOfProductCtrlImp* units = ctrl->units();
+        QSignalSpy opened(units, &UnitOfProductCtrl::unitPickerRequested);
+        units->onTapTextUnit();
+        QCOMPARE(opened.size(), 1);
+        units->selectUnit(3, 2);
+        units->selectedProdUnit();
+        QCOMPARE(ctrl->unitText(), QStringLiteral("Thùng"));
+        QCOMPARE(ctrl->unitId(), QVariant(qint64(3)));
+        // The chosen row tapped again clears the choice, and "Xong" empties the base unit.
+        units->onTapTextUnit();
+        QCOMPARE(units->selectedUnitId(), QVariant(qint64(3)));
+        units->selectUnit(QVariant(), 2);
+        units->selectedProdUnit();
+        QCOMPARE(ctrl->unitText(), QString());
+        QVERIFY(!ctrl->unitId().isValid());
+        QVERIFY(!ctrl->createProductRequest().unitId);
+    }
+
+    void aBaseUnitAlreadyAConversionUnitIsRefused() {
+        auto* ctrl = editor(5);
+        UnitOfProductCtrlImp* units = ctrl->units();
+        ctrl->product->unitId = 0; // so the picker opens for this saved product
+        units->onTapTextUnit();
+        units->selectUnit(4, 3); // "Hộp", a conversion unit already
+        units->selectedProdUnit();
+        QCOMPARE(snacks(), QStringList{"productDetail_duplicateWithUnitMore"});
+        QCOMPARE(ctrl->unitText(), QStringLiteral("Lon"));
+    }
+
+    void aSavedProductsBaseUnitIsTypedNotPicked() {
+        auto* ctrl = editor(5);
+        QSignalSpy opened(ctrl->units(), &UnitOfProductCtrl::unitPickerRequested);
+        ctrl->units()->onTapTextUnit();
+        QCOMPARE(opened.size(), 0);
+        QCOMPARE(page->feedback.callsOf(QStringLiteral("confirm")).size(), 0);
+        ctrl->setUnitText(QStringLiteral(" Chai "));
+        QCOMPARE(ctrl->createProductRequest().unit, QStringLiteral("Chai"));
+    }
+
+    void aCreatedUnitBecomesTheBaseUnitAndOnlyTheUnitsReload() {
+        auto* ctrl = editor(5);
+        ctrl->product->unitId = 0;
+        ctrl->setNameText(QStringLiteral("Bia lạnh")); // typed, not saved
+        const int listed = int(page->server.requestsTo("GET", unitsListPath).size());
+        page->server.on("GET", unitsListPath,
+                        test::FakeReply::json(200, unitsOk(QJsonArray(companyUnits())
+                                                           << QJsonObject{{"id", 9}, {"name", "Két"}})));
+        UnitOfProductCtrlImp* units = ctrl->units();
+        units->onTapTextUnit();
+        units->setPickerOpen(true);
+        QSignalSpy closed(units, &UnitOfProductCtrl::unitPickerCloseRequested);
+        units->openBottomSheetUnit();
+        UnitResponse created;
+        created.id = 9;
+        created.name = QStringLiteral("Két");
+        answerTop(RoutePageProduct::unitDetail, QVariant::fromValue(created));
+        QTRY_COMPARE(ctrl->unitText(), QStringLiteral("Két"));
+        QCOMPARE(ctrl->unitId(), QVariant(qint64(9)));
+        QCOMPARE(closed.size(), 1);
+        QCOMPARE(page->server.requestsTo("GET", unitsListPath).size(), listed + 1);
+        QCOMPARE(units->unitCount(), 5);
+        // The product was not loaded again over what the user typed.
+        QCOMPARE(page->server.requestsTo("GET", unitsByIdPath).size(), 1);
+        QCOMPARE(ctrl->nameText(), QStringLiteral("Bia lạnh"));
+    }
+
+    void aDismissedCreateSheetChangesNothing() {
+        auto* ctrl = editor();
+        ctrl->units()->openBottomSheetUnit();
+        answerTop(RoutePageProduct::unitDetail, QVariant());
+        QTRY_COMPARE(ctrl->units()->runningActions(), 0);
+        QCOMPARE(ctrl->unitText(), QString());
+    }
+
+    void addingAConversionUnitNeedsABaseUnit() {
+        auto* ctrl = editor();
+        ctrl->units()->addConversionUnit();
+        QCOMPARE(page->navigator.depth(), 0);
+        ctrl->setUnitText(QStringLiteral("Lon"));
+        ctrl->units()->addConversionUnit();
+        QTRY_COMPARE(page->navigator.currentRoute(), RoutePageProduct::productUnit);
+        page->navigator.back();
+    }
+
+    void deletingAConversionUnit_data() {
+        QTest::addColumn<bool>("saved");
+        QTest::addColumn<QJsonObject>("reply");
+        QTest::addColumn<bool>("removed");
+        QTest::newRow("unsaved: at once") << false << QJsonObject() << true;
+        QTest::newRow("saved, accepted") << true << unitsOk(QJsonValue::Null) << true;
+        QTest::newRow("saved, refused") << true << unitsRefused("Đơn vị đang dùng") << false;
+    }
+    void deletingAConversionUnit() {
+        QFETCH(bool, saved);
+        QFETCH(QJsonObject, reply);
+        QFETCH(bool, removed);
+        page->server.on("PUT", unitsDeletePath, test::FakeReply::json(200, reply));
+        auto* ctrl = editor(5);
+        UnitOfProductCtrlImp* units = ctrl->units();
+        ConversionUnit added;
+        added.unitName = QStringLiteral("Két");
+        added.convertRate = 12;
+        units->listConversionUnit.append(added);
+        const int at = saved ? 0 : 2;
+        units->deleteConversionUnitAt(at);
+        if (saved) {
+            const auto asked = page->feedback.callsOf(QStringLiteral("confirm"));
+            QCOMPARE(asked.size(), 1);
+            QCOMPARE(asked.first().text, QStringLiteral("productDetail_deleteConversionUnit"));
+            asked.first().action();
+            QTRY_COMPARE(units->runningActions(), 0);
+            const auto sent = page->server.requestsTo("PUT", unitsDeletePath);
+            QCOMPARE(sent.size(), 1);
+            QCOMPARE(QJsonDocument::fromJson(sent.first().body).object(),
+                     QJsonObject({{"comId", 2001}, {"id", 71}}));
+        } else {
+            QCOMPARE(page->feedback.callsOf(QStringLiteral("confirm")).size(), 0);
+            QCOMPARE(page->server.requestsTo("PUT", unitsDeletePath).size(), 0);
+        }
+        QCOMPARE(units->listConversionUnit.size(), removed ? 2 : 3);
+        if (!removed)
+            QCOMPARE(snacks(), QStringList{"Đơn vị đang dùng"});
+    }
+
+    void resetEmptiesTheUnitsAndTheChoice() {
+        auto* ctrl = editor(5);
+        ctrl->units()->setSelectedUnitId(3);
+        ctrl->units()->setSelectedUnitName(QStringLiteral("Thùng"));
+        ctrl->resetController();
+        QVERIFY(ctrl->units()->listConversionUnit.isEmpty());
+        QVERIFY(!ctrl->units()->selectedUnitId().isValid());
+        QCOMPARE(ctrl->units()->selectedUnitName(), QString());
+        QCOMPARE(ctrl->unitText(), QString());
+    }
+
+    // ---- the create-unit sheet ----------------------------------------------------------------
+
+    void creatingAUnit_data() {
+        QTest::addColumn<QJsonObject>("reply");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("created") << unitsOk(QJsonObject{{"id", 9}, {"comId", 2001}, {"name", "Két"}},
+                                            QStringLiteral("Đã thêm"))
+                                 << true;
+        QTest::newRow("refused") << unitsRefused("Đơn vị tính đã tồn tại") << false;
+    }
+    void creatingAUnit() {
+        QFETCH(QJsonObject, reply);
+        QFETCH(bool, closes);
+        page->server.on("POST", unitsCreatePath, test::FakeReply::json(200, reply));
+        auto* ctrl = page->start(new UnitDetailCtrlImp(page->services(false)));
+        QSignalSpy closed(ctrl, &UnitDetailCtrl::pageClosed);
+        ctrl->setUnitNameText(QStringLiteral("  Két "));
+        ctrl->createUnit();
+        QTRY_COMPARE(ctrl->runningActions(), 0);
+        const auto sent = page->server.requestsTo("POST", unitsCreatePath);
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(sent.first().body, QByteArray(R"({"comId":2001,"unitName":"Két"})"));
+        QCOMPARE(closed.size(), closes ? 1 : 0);
+        if (closes) {
+            const UnitResponse created = closed.first().first().value<UnitResponse>();
+            QCOMPARE(created.id, 9);
+            QCOMPARE(created.name, QStringLiteral("Két"));
+        } else {
+            QCOMPARE(ctrl->unitNameText(), QStringLiteral("  Két "));
+        }
+        const auto shown = page->feedback.callsOf(QStringLiteral("snackBar"));
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.first().text,
+                 closes ? QStringLiteral("Đã thêm") : QStringLiteral("Đơn vị tính đã tồn tại"));
+        QCOMPARE(shown.first().isSuccess, std::optional<bool>(closes));
+    }
+
+    // ---- the conversion-unit editor -----------------------------------------------------------
+
+    void anEditedUnitFillsTheInputs() {
+        auto* owner = editor(5);
+        auto* ctrl = unitEditor(owner, 0);
+        QVERIFY(!ctrl->isCreate());
+        QVERIFY(ctrl->unitNameEditable());
+        QCOMPARE(ctrl->unitNameText(), QStringLiteral("Thùng"));
+        QCOMPARE(ctrl->convertRateController()->text(), QStringLiteral("24"));
+        QCOMPARE(ctrl->salePriceController()->text(), QStringLiteral("240,000"));
+        QCOMPARE(ctrl->barcodeText(), QStringLiteral("T24"));
+        QCOMPARE(ctrl->productUnitId(), QVariant(qint64(3)));
+        QCOMPARE(ctrl->unitCount(), 4);
+    }
+
+    void theUnitNameOfANewProductIsPicked() {
+        auto* owner = editor();
+        owner->setUnitText(QStringLiteral("Lon"));
+        auto* ctrl = unitEditor(owner, std::nullopt);
+        QVERIFY(ctrl->isCreate());
+        QVERIFY(!ctrl->unitNameEditable());
+        QSignalSpy opened(ctrl, &ProductUnitCtrl::unitPickerRequested);
+        ctrl->onTapUnitName();
+        QCOMPARE(opened.size(), 1);
+    }
+
+    void priceAndDescriptionFollowTheRate_data() {
+        QTest::addColumn<QString>("basePrice");
+        QTest::addColumn<int>("formula");
+        QTest::addColumn<QString>("rate");
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<QString>("rateShown");
+        QTest::addColumn<QString>("description");
+        QTest::newRow("10,000 × 24") << "10,000" << 0 << "24"
+                                     << "240,000"
+                                     << "24"
+                                     << "1 Thùng = 24 Lon ";
+        QTest::newRow("10,000 ÷ 3") << "10,000" << 1 << "3"
+                                    << "3,333.333333"
+                                    << "3"
+                                    << "1 Thùng = 1/3 Lon ";
+        QTest::newRow("10,000 ÷ 6") << "10,000" << 1 << "6"
+                                    << "1,666.666666"
+                                    << "6"
+                                    << "1 Thùng = 1/6 Lon ";
+        QTest::newRow("no base price") << "" << 0 << "24"
+                                       << "99"
+                                       << "24"
+                                       << "1 Thùng = 24 Lon ";
+        QTest::newRow("emptied rate reads 0") << "10,000" << 0 << ""
+                                              << "99"
+                                              << "0"
+                                              << "1 Thùng = 0 Lon ";
+        QTest::newRow("typed after the 0") << "10,000" << 0 << "024"
+                                           << "240,000"
+                                           << "24"
+                                           << "1 Thùng = 24 Lon ";
+        QTest::newRow("rate 0 derives nothing") << "10,000" << 1 << "0"
+                                                << "99"
+                                                << "0"
+                                                << "1 Thùng = 1/0 Lon ";
+    }
+    void priceAndDescriptionFollowTheRate() {
+        QFETCH(QString, basePrice);
+        QFETCH(int, formula);
+        QFETCH(QString, rate);
+        QFETCH(QString, price);
+        QFETCH(QString, rateShown);
+        QFETCH(QString, description);
+        auto* owner = editor();
+        owner->setUnitText(QStringLiteral("Lon"));
+        owner->setOutPriceText(basePrice);
+        auto* ctrl = unitEditor(owner, std::nullopt);
+        ctrl->setUnitNameText(QStringLiteral("Thùng"));
+        ctrl->setFormulaIndex(formula);
+        ctrl->salePriceController()->setText(QStringLiteral("99"));
+        ctrl->convertRateController()->setText(rate);
+        ctrl->onChangeDestinationAndSalePriceAndPurchasePrice();
+        QCOMPARE(ctrl->salePriceController()->text(), price);
+        QCOMPARE(ctrl->convertRateController()->text(), rateShown);
+        QCOMPARE(ctrl->description(), description);
+    }
+
+    void choosingTheUnit_data() {
+        QTest::addColumn<qint64>("unitId");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("the base unit") << qint64(1) << 0 << "productDetail_duplicateWithUnit"
+                                       << "Thùng";
+        QTest::newRow("another unit's") << qint64(4) << 3 << "productDetail_duplicateWithUnitMore"
+                                        << "Thùng";
+        QTest::newRow("its own again") << qint64(3) << 2 << ""
+                                       << "Thùng";
+        QTest::newRow("a free one") << qint64(2) << 1 << ""
+                                    << "Lọ";
+    }
+    void choosingTheUnit() {
+        QFETCH(qint64, unitId);
+        QFETCH(int, row);
+        QFETCH(QString, refusal);
+        QFETCH(QString, name);
+        auto* owner = editor(5);
+        auto* ctrl = unitEditor(owner, 0);
+        ctrl->onTapUnitName(); // a saved unit: nothing opens, the choice is set up by hand
+        ctrl->selectUnit(unitId, row);
+        ctrl->showUnitChooseFromBottomSheet();
+        QCOMPARE(snacks(), refusal.isEmpty() ? QStringList() : QStringList{refusal});
+        QCOMPARE(ctrl->unitNameText(), name);
+        if (refusal.isEmpty())
+            QCOMPARE(ctrl->productUnitId(), QVariant(unitId));
+    }
+
+    void barcodeChecks_data() {
+        QTest::addColumn<QString>("barcode");
+        QTest::addColumn<QJsonObject>("server");
+        QTest::addColumn<int>("asked");
+        QTest::addColumn<bool>("saved");
+        const QJsonObject free = unitsOk(QJsonValue::Null);
+        const QJsonObject taken = unitsRefused("Đã có");
+        QTest::newRow("its own") << "T24" << taken << 0 << true;
+        QTest::newRow("the product's") << " 893 " << free << 0 << false;
+        QTest::newRow("another unit's") << "H6" << free << 0 << false;
+        QTest::newRow("server: free") << "777" << free << 1 << true;
+        QTest::newRow("server: taken") << "777" << taken << 1 << false;
+        QTest::newRow("empty: not asked") << "" << taken << 0 << true;
+    }
+    void barcodeChecks() {
+        QFETCH(QString, barcode);
+        QFETCH(QJsonObject, server);
+        QFETCH(int, asked);
+        QFETCH(bool, saved);
+        page->server.on("GET", unitsCheckPath, test::FakeReply::json(200, server));
+        auto* owner = editor(5);
+        auto* ctrl = unitEditor(owner, 0);
+        QSignalSpy closed(ctrl, &ProductUnitCtrl::pageClosed);
+        ctrl->setBarcodeText(barcode);
+        ctrl->saveProductUnit();
+        QTRY_COMPARE(ctrl->runningActions(), 0);
+        QCOMPARE(page->server.requestsTo("GET", unitsCheckPath).size(), asked);
+        QCOMPARE(closed.size(), saved ? 1 : 0);
+        if (!saved)
+            QCOMPARE(snacks(), QStringList{"productDetail_duplicateBarcode"});
+        QCOMPARE(owner->units()->listConversionUnit.at(0).barcode,
+                 std::optional<QString>(saved ? barcode.trimmed() : QStringLiteral("T24")));
+    }
+
+    void aCheckWithoutReplyWritesNothing() {
+        page->server.on("GET", unitsCheckPath, test::FakeReply::raw(502, "bad gateway"));
+        auto* owner = editor(5);
+        auto* ctrl = unitEditor(owner, 0);
+        ctrl->setBarcodeText(QStringLiteral("777"));
+        ctrl->salePriceController()->setText(QStringLiteral("1"));
+        ctrl->saveProductUnit();
+        QTRY_COMPARE(ctrl->runningActions(), 0);
+        QCOMPARE(owner->units()->listConversionUnit.at(0).salePrice, std::optional<double>(240000));
+    }
+
+    void anEditedUnitReplacesOnlyItselfAndKeepsWhatItDoesNotShow() {
+        auto* owner = editor(5);
+        auto* ctrl = unitEditor(owner, 0);
+        QSignalSpy closed(ctrl, &ProductUnitCtrl::pageClosed);
+        ctrl->salePriceController()->setText(QStringLiteral("230,000"));
+        ctrl->setBarcodeText(QStringLiteral(" T24 "));
+        ctrl->saveProductUnit();
+        QTRY_COMPARE(closed.size(), 1);
+        const QList<ConversionUnit>& list = owner->units()->listConversionUnit;
+        QCOMPARE(list.size(), 2);
+        QCOMPARE(list.at(0).id, std::optional<qint64>(71));
+        QCOMPARE(list.at(0).salePrice, std::optional<double>(230000));
+        QCOMPARE(list.at(0).barcode, std::optional<QString>(QStringLiteral("T24")));
+        QCOMPARE(list.at(0).purchasePrice, std::optional<double>(180000));
+        QCOMPARE(list.at(0).onHand, std::optional<double>(7));
+        QCOMPARE(list.at(0).isPrimary, std::optional<bool>(false));
+        QCOMPARE(list.at(1).unitName, std::optional<QString>(QStringLiteral("Hộp")));
+        QCOMPARE(closed.first().first().value<ConversionUnit>().salePrice, std::optional<double>(230000));
+    }
+
+    void aNewUnitIsAppended() {
+        auto* owner = editor(5);
+        auto* ctrl = unitEditor(owner, std::nullopt);
+        ctrl->selectUnit(2, 1);
+        ctrl->showUnitChooseFromBottomSheet();
+        ctrl->convertRateController()->setText(QStringLiteral("12"));
+        ctrl->onChangeDestinationAndSalePriceAndPurchasePrice();
+        QCOMPARE(ctrl->salePriceController()->text(), QStringLiteral("120,000"));
+        ctrl->saveProductUnit();
+        QTRY_COMPARE(ctrl->runningActions(), 0);
+        const QList<ConversionUnit>& list = owner->units()->listConversionUnit;
+        QCOMPARE(list.size(), 3);
+        QCOMPARE(list.at(2).unitName, std::optional<QString>(QStringLiteral("Lọ")));
+        QCOMPARE(list.at(2).convertRate, 12.0);
+        QCOMPARE(list.at(2).productUnitId, std::optional<qint64>(2));
+        QVERIFY(!list.at(2).id);
+        QVERIFY(!list.at(2).purchasePrice);
+        QCOMPARE(owner->createProductRequest().conversionUnits.size(), 3);
+    }
+
+    void saveRefusals_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("rate");
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("no sale price") << "Lọ"
+                                       << "2"
+                                       << ""
+                                       << "";
+        QTest::newRow("no name") << ""
+                                 << "2"
+                                 << "5"
+                                 << "productDetail_exceptionNameUnitNull";
+        QTest::newRow("rate 0") << "Lọ"
+                                << "0"
+                                << "5"
+                                << "productDetail_convertRate";
+        QTest::newRow("no rate") << "Lọ"
+                                 << ""
+                                 << "5"
+                                 << "productDetail_convertRate";
+        QTest::newRow("another unit's name") << "Hộp"
+                                             << "2"
+                                             << "5"
+                                             << "productDetail_duplicateWithUnit";
+    }
+    void saveRefusals() {
+        QFETCH(QString, name);
+        QFETCH(QString, rate);
+        QFETCH(QString, price);
+        QFETCH(QString, refusal);
+        auto* owner = editor(5);
+        auto* ctrl = unitEditor(owner, std::nullopt);
+        ctrl->setUnitNameText(name);
+        ctrl->convertRateController()->setText(rate);
+        ctrl->salePriceController()->setText(price);
+        ctrl->saveProductUnit();
+        QTRY_COMPARE(ctrl->runningActions(), 0);
+        QCOMPARE(owner->units()->listConversionUnit.size(), 2);
+        if (refusal.isEmpty())
+            QVERIFY(!ctrl->salePriceError().isEmpty());
+        else
+            QCOMPARE(snacks(), QStringList{refusal});
+    }
+
+    void scanningTheUnitsBarcode_data() {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("fail");
+        QTest::addColumn<QString>("barcode");
+        QTest::newRow("read") << " 8931 " << false << "8931";
+        QTest::newRow("cancelled") << "-1" << false << "";
+        QTest::newRow("failed") << "" << true << "OLD";
+    }
+    void scanningTheUnitsBarcode() {
+        QFETCH(QString, answer);
+        QFETCH(bool, fail);
+        QFETCH(QString, barcode);
+        scanner.answer = answer;
+        scanner.fail = fail;
+        page->registry.put<BarcodeScanner>(&scanner);
+        auto* owner = editor();
+        auto* ctrl = unitEditor(owner, std::nullopt);
+        QVERIFY(ctrl->hasCamera());
+        ctrl->setBarcodeText(QStringLiteral("OLD"));
+        ctrl->scanBarcodeUnit();
+        QTRY_COMPARE(ctrl->runningActions(), 0);
+        QCOMPARE(ctrl->barcodeText(), barcode);
+        // The product editor's own scan button answers the same way.
+        owner->setBarcodeText(QStringLiteral("OLD"));
+        owner->scanBarcode();
+        QTRY_COMPARE(owner->runningActions(), 0);
+        QCOMPARE(owner->barcodeText(), barcode);
+        QCOMPARE(snacks(), QStringList());
+    }
+
+    void withoutATransferTheEditorStillWorks() {
+        auto* ctrl = page->start(new ProductUnitCtrlImp(page->services(false), ModelTransfer{}));
+        QTRY_COMPARE(ctrl->runningActions(), 0);
+        QSignalSpy closed(ctrl, &ProductUnitCtrl::pageClosed);
+        ctrl->selectUnit(2, 1);
+        ctrl->showUnitChooseFromBottomSheet();
+        ctrl->convertRateController()->setText(QStringLiteral("2"));
+        ctrl->onChangeDestinationAndSalePriceAndPurchasePrice();
+        ctrl->salePriceController()->setText(QStringLiteral("5"));
+        ctrl->saveProductUnit();
+        QTRY_COMPARE(closed.size(), 1);
+        QCOMPARE(ctrl->description(), QStringLiteral("1 Lọ = 2  "));
+    }
+
+    void theTransferCarriesTheEditorsList() {
+        auto* owner = editor(5);
+        const ModelTransfer sent = owner->getModelTransfer(owner->units()->listConversionUnit.at(1), 1);
+        const ModelTransfer read = ModelTransfer::fromArgs(sent.toArgs());
+        QCOMPARE(read.productId, std::optional<qint64>(5));
+        QCOMPARE(read.baseUnitName, QStringLiteral("Lon"));
+        QCOMPARE(read.conversionUnits.data(), owner->unitSection());
+        QCOMPARE(read.indexOfProductUnitModel, std::optional<qsizetype>(1));
+        QCOMPARE(read.productUnitModel->unitName, std::optional<QString>(QStringLiteral("Hộp")));
+        const ModelTransfer bare = ModelTransfer::fromArgs({});
+        QVERIFY(!bare.productId);
+        QVERIFY(!bare.conversionUnits);
+        QVERIFY(!bare.productUnitModel);
+    }
+};
+
+QTEST_MAIN(TestProductUnits)
+#include "tst_product_units.moc"

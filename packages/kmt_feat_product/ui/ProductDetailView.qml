@@ -1,0 +1,663 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import Kmt.Core
+import Kmt.SharedDep
+import Kmt.Feat.Product
+
+// The product editor's body, on the "/prod_detail" page and in the management pane: the title
+// bar (delete in edit mode), the form in two cards, the units, and the save buttons under it.
+Item {
+    id: root
+    objectName: "productDetailView"
+
+    required property ProductDetailCtrl ctrl
+    readonly property bool tablet: root.ctrl.tablet
+    readonly property UnitOfProductCtrl units: root.ctrl.unitSection
+    // Phones edit the prices and the stock with the on-screen keypad; a desktop's keyboard types.
+    readonly property bool desktop: Qt.platform.os === "linux" || Qt.platform.os === "windows" || Qt.platform.os === "osx"
+    readonly property bool keypads: !root.tablet
+
+    KMTBackgroundAppBar {
+        id: bar
+        objectName: "productDetailTitle"
+        width: parent.width
+        height: 56
+        title: root.ctrl.isCreate ? "product_addProduct" : "order_titleEditProduct"
+        backButton: !root.ctrl.inPane
+        onBackPressed: root.ctrl.requestBack()
+    }
+    RoundButton {
+        objectName: "productDetailDelete"
+        anchors.right: bar.right
+        anchors.rightMargin: 8
+        anchors.verticalCenter: bar.verticalCenter
+        visible: root.ctrl.canDelete
+        width: 35
+        height: 35
+        flat: true
+        background: Rectangle {
+            radius: 17.5
+            color: AppColors.white
+        }
+        contentItem: KMTIcon {
+            name: "delete"
+            color: AppColors.primary
+            size: AppDimens.fontBiggest
+        }
+        onClicked: {
+            if (TapGuard.tryTap("productDetailDelete"))
+                root.ctrl.deleteProduct();
+        }
+    }
+
+    Flickable {
+        id: scroll
+        objectName: "productDetailScroll"
+        anchors.top: bar.bottom
+        anchors.bottom: buttons.top
+        anchors.left: parent.left
+        anchors.right: parent.right
+        contentHeight: form.implicitHeight + 24
+        clip: true
+
+        Column {
+            id: form
+            x: 12
+            y: 12
+            width: scroll.width - 24
+            spacing: 12
+
+            Rectangle {
+                objectName: "productDetailImage"
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: 127
+                height: 127
+                radius: 12
+                color: AppColors.white
+                border.color: AppColors.divider
+                clip: true
+
+                Image {
+                    id: picture
+                    anchors.fill: parent
+                    visible: root.ctrl.imageFile !== "" || root.ctrl.imageUrl !== ""
+                    // A picture chosen here, else the product's picture on the server.
+                    source: root.ctrl.imageFile !== "" ? "file:" + root.ctrl.imageFile : root.ctrl.imageUrl
+                    fillMode: Image.PreserveAspectCrop
+                    cache: false
+                }
+                KMTIcon {
+                    anchors.centerIn: parent
+                    visible: !picture.visible
+                    name: "inventory_2"
+                    size: 64
+                    color: AppColors.primary
+                }
+                KMTIcon {
+                    anchors.right: parent.right
+                    anchors.bottom: parent.bottom
+                    anchors.margins: 4
+                    name: "edit"
+                    size: 20
+                    color: AppColors.primary
+                }
+                MouseArea {
+                    objectName: "productDetailImageTap"
+                    anchors.fill: parent
+                    onClicked: {
+                        root.forceActiveFocus();
+                        root.ctrl.tapImage();
+                    }
+                }
+            }
+
+            Rectangle {
+                width: parent.width
+                height: firstCard.implicitHeight + 24
+                radius: 8
+                color: AppColors.white
+
+                Column {
+                    id: firstCard
+                    x: 12
+                    y: 12
+                    width: parent.width - 24
+                    spacing: 8
+
+                    ProductDetailField {
+                        objectName: "productDetailName"
+                        width: parent.width
+                        label: "productDetail_nameProd"
+                        hint: "productDetail_hintProductName"
+                        required: true
+                        text: root.ctrl.nameText
+                        errorText: root.ctrl.nameError
+                        onEdited: value => root.ctrl.nameText = value
+                    }
+                    ListView {
+                        objectName: "productDetailRecentNames"
+                        width: parent.width
+                        height: 32
+                        visible: root.ctrl.listRecommendName.length > 0
+                        orientation: ListView.Horizontal
+                        spacing: 8
+                        clip: true
+                        model: root.ctrl.listRecommendName
+                        delegate: GroupItemDelete {
+                            id: chip
+                            required property string modelData
+                            required property int index
+                            objectName: "productDetailRecent_" + chip.index
+                            caption: chip.modelData
+                            deletable: true
+                            onTapped: root.ctrl.nameText = chip.modelData
+                            onDeleted: root.ctrl.deleteRecommendName(chip.modelData)
+                        }
+                    }
+                    ProductDetailField {
+                        objectName: "productDetailCode"
+                        width: parent.width
+                        label: "productDetail_productCode"
+                        hint: "productDetail_hintProductCode"
+                        text: root.ctrl.codeText
+                        onEdited: value => root.ctrl.codeText = value
+                    }
+                    Item {
+                        width: parent.width
+                        height: barcodeField.implicitHeight
+
+                        // A hand-held scanner types the code into the field and ends it with
+                        // Enter, which moves on to the purchase price.
+                        ProductDetailField {
+                            id: barcodeField
+                            objectName: "productDetailBarcode"
+                            width: parent.width - (scanButton.visible ? scanButton.width + 8 : 0)
+                            label: "productDetail_barcode"
+                            hint: "productDetail_hintBarcode"
+                            maxLength: 50
+                            text: root.ctrl.barcodeText
+                            onEdited: value => root.ctrl.barcodeText = value
+                            onDone: inPriceField.input.forceActiveFocus()
+                        }
+                        ToolButton {
+                            id: scanButton
+                            objectName: "productDetailScanBarcode"
+                            anchors.right: parent.right
+                            anchors.bottom: parent.bottom
+                            visible: !root.tablet && root.ctrl.hasCamera
+                            contentItem: KMTIcon {
+                                name: "qr_code_scanner"
+                                size: 24
+                                color: AppColors.primary
+                            }
+                            onClicked: root.ctrl.scanBarcode()
+                        }
+                    }
+                    ProductDetailField {
+                        id: inPriceField
+                        objectName: "productDetailInPrice"
+                        readOnly: root.keypads && !root.desktop
+                        width: parent.width
+                        label: "productDetail_inPrice"
+                        hint: "productDetail_hintInPrice"
+                        numeric: true
+                        required: root.ctrl.isInventoryTracking
+                        text: root.ctrl.inPriceText
+                        errorText: root.ctrl.inPriceError
+                        onEdited: value => root.ctrl.inPriceText = value
+                    }
+                    ProductDetailField {
+                        id: outPriceField
+                        objectName: "productDetailOutPrice"
+                        readOnly: root.keypads && !root.desktop
+                        width: parent.width
+                        label: "productDetail_outPrice"
+                        hint: "productDetail_hintOutPrice"
+                        numeric: true
+                        required: true
+                        text: root.ctrl.outPriceText
+                        errorText: root.ctrl.outPriceError
+                        onEdited: value => root.ctrl.outPriceText = value
+                    }
+                }
+            }
+
+            Rectangle {
+                width: parent.width
+                height: secondCard.implicitHeight + 24
+                radius: 8
+                color: AppColors.white
+
+                Column {
+                    id: secondCard
+                    x: 12
+                    y: 12
+                    width: parent.width - 24
+                    spacing: 8
+
+                    KMTItemSwitch {
+                        objectName: "productDetailInventorySwitch"
+                        width: parent.width
+                        label: "productDetail_inventoryFollow"
+                        value: root.ctrl.isInventoryTracking
+                        enabled: root.ctrl.canChangeInventory
+                        onToggled: value => root.ctrl.onChangeInventory(value)
+                    }
+                    ProductDetailField {
+                        id: inventoryField
+                        objectName: "productDetailInventory"
+                        readOnly: root.keypads && !root.desktop
+                        width: parent.width
+                        visible: root.ctrl.isInventoryTracking
+                        label: "productDetail_inventoryCount"
+                        numeric: true
+                        required: true
+                        text: root.ctrl.inventoryText
+                        errorText: root.ctrl.inventoryError
+                        onEdited: value => root.ctrl.inventoryText = value
+                    }
+                    KMTItemSwitch {
+                        objectName: "productDetailTaxSwitch"
+                        width: parent.width
+                        label: "productDetail_applyTax"
+                        value: root.ctrl.isApplyTax
+                        onToggled: value => root.ctrl.changeTax(value)
+                    }
+                    Flow {
+                        width: parent.width
+                        spacing: 8
+                        visible: root.ctrl.isApplyTax
+                        Repeater {
+                            model: root.ctrl.vatChoices
+                            delegate: ProductChoiceChip {
+                                id: vatChip
+                                required property var modelData
+                                objectName: "productDetailVat_" + vatChip.modelData.rate
+                                label: vatChip.modelData.label
+                                chosen: root.ctrl.vatRate === vatChip.modelData.rate
+                                onSelected: root.ctrl.chooseVat(vatChip.modelData.rate)
+                            }
+                        }
+                    }
+                    ThemeText {
+                        width: parent.width
+                        text: qsTrId("productDetail_applyTaxNote")
+                        textStyle: Theme.BodySmall
+                        font.italic: true
+                        color: AppColors.textSecondary
+                        wrapMode: Text.Wrap
+                    }
+                    KMTItemSwitch {
+                        objectName: "productDetailDeductionSwitch"
+                        width: parent.width
+                        visible: root.ctrl.showDeduction
+                        label: "productDetail_applyDeduction"
+                        value: root.ctrl.isApplyDeduction
+                        onToggled: value => root.ctrl.changeDeduction(value)
+                    }
+                    Flow {
+                        width: parent.width
+                        spacing: 8
+                        visible: root.ctrl.showDeduction && root.ctrl.isApplyDeduction
+                        Repeater {
+                            model: root.ctrl.deductionChoices
+                            delegate: ProductChoiceChip {
+                                id: deductionChip
+                                required property var modelData
+                                objectName: "productDetailDeduction_" + deductionChip.modelData.rate
+                                label: deductionChip.modelData.label
+                                chosen: root.ctrl.discountVatRate === deductionChip.modelData.rate
+                                onSelected: root.ctrl.chooseDeduction(deductionChip.modelData.rate)
+                            }
+                        }
+                    }
+                    ProductDetailField {
+                        objectName: "productDetailDescription"
+                        width: parent.width
+                        label: "productDetail_description"
+                        hint: "productDetail_hintDescription"
+                        text: root.ctrl.descriptionText
+                        onEdited: value => root.ctrl.descriptionText = value
+                        onDone: root.ctrl.saveFromDescription()
+                    }
+                }
+            }
+
+            Rectangle {
+                objectName: "productDetailUnits"
+                width: parent.width
+                height: unitCard.implicitHeight + 24
+                radius: 8
+                color: AppColors.white
+
+                Column {
+                    id: unitCard
+                    x: 12
+                    y: 12
+                    width: parent.width - 24
+                    spacing: 8
+
+                    ProductDetailField {
+                        objectName: "productDetailUnit"
+                        width: parent.width
+                        label: "productDetail_viewMoreUnit"
+                        hint: "productDetail_viewMoreUnit"
+                        // A new product's base unit comes from the company's list.
+                        readOnly: root.ctrl.isCreate
+                        text: root.ctrl.unitText
+                        onEdited: value => root.ctrl.unitText = value
+                        onTapped: root.units.onTapTextUnit()
+                    }
+                    ThemeText {
+                        objectName: "productDetailUnitMoreTitle"
+                        width: parent.width
+                        visible: root.units.conversionUnitRows.length > 0
+                        text: qsTrId("productDetail_unitMore")
+                        textStyle: Theme.TitleSmall
+                        font.bold: true
+                        color: AppColors.textSecondary
+                    }
+                    Repeater {
+                        model: root.units.conversionUnitRows
+                        delegate: Column {
+                            id: unitRow
+                            required property var modelData
+                            required property int index
+                            width: unitCard.width
+
+                            Item {
+                                width: parent.width
+                                height: Math.max(unitTexts.implicitHeight, 40)
+
+                                Column {
+                                    id: unitTexts
+                                    anchors.left: parent.left
+                                    anchors.right: unitDelete.left
+                                    anchors.verticalCenter: parent.verticalCenter
+
+                                    ThemeText {
+                                        objectName: "productDetailConversionUnit_" + unitRow.index
+                                        width: parent.width
+                                        text: unitRow.modelData.unitName
+                                        textStyle: Theme.BodyMedium
+                                        font.bold: true
+                                    }
+                                    ThemeText {
+                                        width: parent.width
+                                        text: qsTrId("processingArea_processingArea") + ": " + unitRow.modelData.areaName
+                                        textStyle: Theme.BodySmall
+                                        color: AppColors.textSecondary
+                                    }
+                                }
+                                MouseArea {
+                                    objectName: "productDetailConversionUnitTap_" + unitRow.index
+                                    anchors.fill: unitTexts
+                                    onClicked: root.units.editConversionUnit(unitRow.index)
+                                }
+                                ToolButton {
+                                    id: unitDelete
+                                    objectName: "productDetailConversionUnitDelete_" + unitRow.index
+                                    anchors.right: parent.right
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    contentItem: KMTIcon {
+                                        name: "delete"
+                                        color: AppColors.failure
+                                    }
+                                    onClicked: root.units.deleteConversionUnitAt(unitRow.index)
+                                }
+                            }
+                            KMTDivider {
+                                width: parent.width
+                            }
+                        }
+                    }
+                    KMTElevatedButton {
+                        objectName: "productDetailAddUnitMore"
+                        width: parent.width
+                        height: 44
+                        title: "productDetail_addUnitMore"
+                        // Pale, and without effect, until the base unit is named.
+                        color: root.ctrl.unitText !== "" ? AppColors.primary : AppColors.divider
+                        onPressed: root.units.addConversionUnit()
+                    }
+                }
+            }
+        }
+    }
+
+    // Create mode: "Tạo thêm" and "Lưu" on phones, "Lưu" alone on the larger layouts; edit mode:
+    // one "Lưu".
+    Item {
+        id: buttons
+        anchors.bottom: parent.bottom
+        anchors.right: parent.right
+        width: root.tablet ? Math.max(160, parent.width / 5) : parent.width
+        height: 68
+
+        Row {
+            anchors.fill: parent
+            anchors.margins: 10
+            spacing: 10
+
+            KMTElevatedButton {
+                objectName: "productDetailAddMore"
+                visible: root.ctrl.isCreate && !root.tablet
+                width: (parent.width - 10) / 2
+                height: parent.height
+                title: "productDetail_addMore"
+                enabled: !("save" in root.ctrl.busy)
+                onPressed: {
+                    root.forceActiveFocus();
+                    root.ctrl.addMore();
+                }
+            }
+            KMTElevatedButton {
+                objectName: "productDetailSave"
+                width: root.ctrl.isCreate && !root.tablet ? (parent.width - 10) / 2 : parent.width
+                height: parent.height
+                title: "productDetail_save"
+                enabled: !("save" in root.ctrl.busy)
+                onPressed: {
+                    if (root.ctrl.isCreate)
+                        root.forceActiveFocus();
+                    root.ctrl.save();
+                }
+            }
+        }
+    }
+
+    KMTBottomSheet {
+        id: inventorySheet
+        objectName: "productDetailInventorySheet"
+        tablet: root.tablet
+        title: "productDetail_inventoryFollow"
+        isMiniSize: true
+
+        Column {
+            width: parent.width
+            spacing: 12
+
+            ThemeText {
+                width: parent.width
+                text: "✓✓ " + qsTrId("productDetail_notificationMinus")
+                textStyle: Theme.BodyMedium
+                wrapMode: Text.Wrap
+            }
+            ThemeText {
+                width: parent.width
+                text: "✓✓ " + qsTrId("productDetail_notificationWarning")
+                textStyle: Theme.BodyMedium
+                wrapMode: Text.Wrap
+            }
+            ThemeText {
+                width: parent.width
+                textFormat: Text.StyledText
+                text: "<font color=\"" + AppColors.alert + "\">⚠ " + qsTrId("productDetail_cannotTurnBack").toUpperCase() + "</font> " + qsTrId("productDetail_inventoryManagement")
+                textStyle: Theme.BodyMedium
+                wrapMode: Text.Wrap
+            }
+            CheckBox {
+                objectName: "productDetailDoNotShow"
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: qsTrId("productDetail_doNotShowNotification")
+                checked: root.ctrl.isNotShowNotification
+                onToggled: root.ctrl.isNotShowNotification = checked
+            }
+            Row {
+                width: parent.width
+                spacing: 10
+                KMTElevatedButton {
+                    objectName: "productDetailSheetBack"
+                    width: (parent.width - 10) / 2
+                    height: 44
+                    color: AppColors.white
+                    textColor: AppColors.primary
+                    title: "productDetail_backButton"
+                    onPressed: {
+                        root.ctrl.leaveInventoryTracking();
+                        inventorySheet.close();
+                    }
+                }
+                KMTElevatedButton {
+                    objectName: "productDetailSheetStillUse"
+                    width: (parent.width - 10) / 2
+                    height: 44
+                    title: "productDetail_stillUse"
+                    onPressed: {
+                        root.ctrl.keepInventoryTracking();
+                        inventorySheet.close();
+                    }
+                }
+            }
+        }
+    }
+
+    KMTBottomSheet {
+        id: imageSheet
+        objectName: "productDetailImageSheet"
+        title: "label_menu"
+        isMiniSize: true
+
+        Column {
+            width: parent.width
+
+            ItemDelegate {
+                objectName: "productDetailFromGallery"
+                width: parent.width
+                text: qsTrId("productDetail_chooseImageFromGallery")
+                font: Theme.bodyMedium
+                onClicked: {
+                    imageSheet.close();
+                    root.ctrl.chooseImageFromGallery();
+                }
+            }
+            KMTDivider {
+                width: parent.width
+            }
+            ItemDelegate {
+                objectName: "productDetailTakePhoto"
+                width: parent.width
+                text: qsTrId("productDetail_takePhoto")
+                font: Theme.bodyMedium
+                onClicked: {
+                    imageSheet.close();
+                    root.ctrl.takePhoto();
+                }
+            }
+        }
+    }
+
+    ProductPriceKeys {
+        id: inPriceKeys
+        value: root.ctrl.inPriceText
+        onEdited: text => root.ctrl.inPriceText = text
+    }
+    ProductPriceKeys {
+        id: outPriceKeys
+        value: root.ctrl.outPriceText
+        onEdited: text => root.ctrl.outPriceText = text
+    }
+    ProductPriceKeys {
+        id: inventoryKeys
+        value: root.ctrl.inventoryText
+        onEdited: text => root.ctrl.inventoryText = text
+    }
+    NumericKeyboard {
+        objectName: "productDetailInPriceKeys"
+        height: implicitHeight
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        focusItem: root.keypads ? inPriceField.input : null
+        notifier: inPriceKeys
+        lastDecimal: root.ctrl.unitPriceDecimals
+        typeFormatInput: 1
+        visibilityRecommend: false
+        // The done key closes the keypad; the save buttons stay under the form.
+        onConfirmed: root.forceActiveFocus()
+    }
+    NumericKeyboard {
+        objectName: "productDetailOutPriceKeys"
+        height: implicitHeight
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        focusItem: root.keypads ? outPriceField.input : null
+        notifier: outPriceKeys
+        lastDecimal: root.ctrl.unitPriceDecimals
+        typeFormatInput: 1
+        visibilityRecommend: false
+        // The done key closes the keypad; the save buttons stay under the form.
+        onConfirmed: root.forceActiveFocus()
+    }
+    NumericKeyboard {
+        objectName: "productDetailInventoryKeys"
+        height: implicitHeight
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        focusItem: root.keypads ? inventoryField.input : null
+        notifier: inventoryKeys
+        lastDecimal: root.ctrl.unitPriceDecimals
+        typeFormatInput: 1
+        visibilityRecommend: false
+        // The done key closes the keypad; the save buttons stay under the form.
+        onConfirmed: root.forceActiveFocus()
+    }
+
+    UnitPickerSheet {
+        id: unitPicker
+        tablet: root.tablet
+        rows: root.units.listUnitSearch
+        selectedId: root.units.selectedUnitId
+        onOpened: root.units.pickerOpen = true
+        onClosed: root.units.pickerOpen = false
+        onSearched: text => root.units.searchUnit(text)
+        onPicked: (id, index) => root.units.selectUnit(id, index)
+        onAddRequested: root.units.openBottomSheetUnit()
+        onConfirmed: root.units.selectedProdUnit()
+    }
+
+    Connections {
+        target: root.units
+        function onUnitPickerRequested() {
+            root.forceActiveFocus();
+            unitPicker.open();
+        }
+        function onUnitPickerCloseRequested() {
+            unitPicker.close();
+        }
+    }
+
+    Connections {
+        target: root.ctrl
+        function onImageSheetRequested() {
+            imageSheet.open();
+        }
+        function onInventorySheetRequested() {
+            root.forceActiveFocus();
+            inventorySheet.open();
+        }
+    }
+}
