@@ -1,0 +1,103 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Kmt.Core
+import Kmt.SharedDep
+import Kmt.Feat.Tag
+
+// The card management page, phone layout: the title of the tab on show (with the card actions
+// on the card tab), a tab bar when both tabs exist, and the card list or the rank policy below.
+BaseView {
+    id: root
+    objectName: "tagManagePage"
+    readonly property TagManageCtrl ctrl: root.controller as TagManageCtrl
+
+    background: Rectangle {
+        color: AppColors.background
+    }
+
+    header: KMTBackgroundAppBar {
+        title: root.ctrl.title
+        actions: Component {
+            TagActionButton {
+                visible: root.ctrl.currentTab === 0 && root.ctrl.tagCtrl !== null
+                ctrl: root.ctrl.tagCtrl
+            }
+        }
+    }
+
+    Component {
+        id: switchBody
+        SwitchPageDialog {
+            ctrl: root.ctrl
+        }
+    }
+
+    Connections {
+        target: root.ctrl
+        function onSwitchDialogRequested() {
+            ShowPopup.showDialogCustom(switchBody, "tag_switchConfirm", () => root.ctrl.dialogFunc(), () => root.ctrl.dialogFunc());
+        }
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+        visible: root.ctrl.showBody
+
+        TabBar {
+            id: tabs
+            objectName: "tagTabs"
+            Layout.fillWidth: true
+            Layout.preferredHeight: root.ctrl.showTabBar ? 50 : 0
+            visible: root.ctrl.showTabBar
+            currentIndex: root.ctrl.tabIndex
+            background: Rectangle {
+                color: AppColors.white
+            }
+
+            Repeater {
+                model: root.ctrl.listTab
+                delegate: TabButton {
+                    id: tab
+                    required property var modelData
+                    required property int index
+                    objectName: "tagTab_" + tab.modelData.type
+                    text: tab.modelData.name
+                    font: Theme.titleSmall
+                    palette.buttonText: root.ctrl.tabIndex === tab.index ? AppColors.primary : AppColors.textSecondary
+                    onClicked: root.ctrl.onChangeTab(tab.index)
+                }
+            }
+        }
+
+        StackLayout {
+            objectName: "tagTabPages"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            currentIndex: root.ctrl.tabIndex
+
+            Repeater {
+                model: root.ctrl.listTab
+                delegate: Loader {
+                    id: page
+                    required property var modelData
+                    sourceComponent: page.modelData.type !== 0 ? policyTab : root.ctrl.tagCtrl !== null ? cardTab : null
+                }
+            }
+        }
+    }
+
+    Component {
+        id: cardTab
+        TagPage {
+            controller: root.ctrl.tagCtrl
+        }
+    }
+
+    Component {
+        id: policyTab
+        TagPolicyNotYet {}
+    }
+}
