@@ -103,8 +103,13 @@ private Q_SLOTS:
         QVERIFY(tagStill(app.ui.find("tagActions")));
 
         createCard(app, QStringLiteral("Thẻ thường"), 1);
-        QVERIFY(app.server.fixture(QStringLiteral("cards.json")).value(u"cards").toArray().last().toObject().value(
-                    u"isDefault").toBool());
+        QVERIFY(app.server.fixture(QStringLiteral("cards.json"))
+                    .value(u"cards")
+                    .toArray()
+                    .last()
+                    .toObject()
+                    .value(u"isDefault")
+                    .toBool());
         createCard(app, QStringLiteral("Thẻ bạc"), 2);
         createCard(app, QStringLiteral("Thẻ vàng"), 3);
         QCOMPARE(storedCards(app, 2003), (QStringList{"Thẻ thường", "Thẻ bạc", "Thẻ vàng"}));
@@ -115,8 +120,10 @@ private Q_SLOTS:
         KMT_WAIT_FOR_ITEM(app.ui, "tagActionSort");
         QVERIFY(tagStill(app.ui.find("tagActionSort")));
         KMT_CLICK(app.ui, "tagActionSort");
-        const QString goldRow = QStringLiteral("tagSortRow_%1").arg(storedId(app, QStringLiteral("Thẻ vàng")));
-        const QString silverRow = QStringLiteral("tagSortRow_%1").arg(storedId(app, QStringLiteral("Thẻ bạc")));
+        const QString goldRow =
+            QStringLiteral("tagSortRow_%1").arg(storedId(app, QStringLiteral("Thẻ vàng")));
+        const QString silverRow =
+            QStringLiteral("tagSortRow_%1").arg(storedId(app, QStringLiteral("Thẻ bạc")));
         KMT_WAIT_FOR_ITEM(app.ui, goldRow);
         QVERIFY(tagStill(app.ui.find(goldRow)));
         QQuickItem* from = app.ui.find(goldRow);
@@ -131,7 +138,8 @@ private Q_SLOTS:
         }
         QTest::mouseRelease(window, Qt::LeftButton, {}, end);
         KMT_CLICK(app.ui, "tagSortSave");
-        QTRY_COMPARE_WITH_TIMEOUT(storedCards(app, 2003), (QStringList{"Thẻ thường", "Thẻ vàng", "Thẻ bạc"}), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(storedCards(app, 2003), (QStringList{"Thẻ thường", "Thẻ vàng", "Thẻ bạc"}),
+                                  5000);
         KMT_WAIT_FOR_ITEM_GONE(app.ui, "tagSortSave");
 
         // The second card deleted from its pane, after the confirmation.
@@ -140,7 +148,8 @@ private Q_SLOTS:
         KMT_WAIT_FOR_ITEM(app.ui, QStringLiteral("tagRow_%1").arg(silver));
         QVERIFY(tagStill(app.ui.find(QStringLiteral("tagRow_%1").arg(silver))));
         KMT_CLICK(app.ui, QStringLiteral("tagRow_%1").arg(silver));
-        QTRY_COMPARE(app.ui.find("tagName_input_field")->property("text").toString(), QStringLiteral("Thẻ bạc"));
+        QTRY_COMPARE(app.ui.find("tagName_input_field")->property("text").toString(),
+                     QStringLiteral("Thẻ bạc"));
         KMT_WAIT_FOR_ITEM(app.ui, "tagDelete");
         KMT_CLICK(app.ui, "tagDelete");
         KMT_WAIT_FOR_ITEM(app.ui, "confirmButton");

@@ -1,8 +1,10 @@
 // The card list, the card detail with its after-create offer, the card order and the management
 // page's tabs, against a server on loopback.
 
+#include "kmt_assets/translations/app_translation.h"
 #include "kmt_core/app_info/app_info.h"
 #include "kmt_core/token/models/display_config_model.h"
+#include "kmt_core/utils/translate.h"
 #include "kmt_core/wiring/basic_function.h"
 #include "kmt_core/wiring/permission.h"
 #include "kmt_feat_tag/feat/tag/controller/tag_ctrl.h"
@@ -36,7 +38,11 @@ QJsonObject card(qint64 id, const QString& name, bool isDefault = false, int sta
 }
 
 QJsonObject cardList(const QJsonArray& rows) {
-    return {{"status", true}, {"reason", QJsonValue::Null}, {"message", QJsonArray{}}, {"data", rows}, {"count", rows.size()}};
+    return {{"status", true},
+            {"reason", QJsonValue::Null},
+            {"message", QJsonArray{}},
+            {"data", rows},
+            {"count", rows.size()}};
 }
 
 QJsonObject saidOk(const QString& text, const QJsonValue& data = QJsonValue::Null) {
@@ -122,7 +128,10 @@ class TestTagCards : public QObject {
     }
 
 private Q_SLOTS:
-    void initTestCase() { KMT_TEST_INIT(); }
+    void initTestCase() {
+        KMT_TEST_INIT();
+        QVERIFY(AppTranslation::install(*QCoreApplication::instance()));
+    }
     void init() {
         app = std::make_unique<test::AppFixture>();
         permission = std::make_unique<Permission>();
@@ -145,7 +154,8 @@ private Q_SLOTS:
     void theListCountsTheHoldersNotTheCount() {
         QJsonObject gold = card(73, "Thẻ vàng");
         gold.insert("count", 7);
-        gold.insert("customers", QJsonArray{QJsonObject{{"id", 1}}, QJsonObject{{"id", 2}}, QJsonObject{{"id", 3}}});
+        gold.insert("customers",
+                    QJsonArray{QJsonObject{{"id", 1}}, QJsonObject{{"id", 2}}, QJsonObject{{"id", 3}}});
         app->server.on("GET", kAll, FakeReply::json(200, cardList({card(71, "Thẻ thường", true), gold})));
         auto* list = start(new TagCtrlImp(services(false)));
         QTRY_COMPARE(list->rows().size(), 2);
@@ -155,8 +165,10 @@ private Q_SLOTS:
     }
 
     void aSearchWithoutTheDefaultCardStillKnowsTheDefault() {
-        app->server.on("GET", kAll, FakeReply::json(200, cardList({card(71, "Thẻ thường", true), card(73, "Thẻ vàng")})));
-        app->server.on("GET", kAll + "?keyword=v%C3%A0ng", FakeReply::json(200, cardList({card(73, "Thẻ vàng")})));
+        app->server.on("GET", kAll,
+                       FakeReply::json(200, cardList({card(71, "Thẻ thường", true), card(73, "Thẻ vàng")})));
+        app->server.on("GET", kAll + "?keyword=v%C3%A0ng",
+                       FakeReply::json(200, cardList({card(73, "Thẻ vàng")})));
         auto* list = start(new TagCtrlImp(services(false)));
         QTRY_COMPARE(list->rows().size(), 2);
         list->search(QStringLiteral("vàng"));
@@ -168,8 +180,10 @@ private Q_SLOTS:
 
     void theNewestSearchWins() {
         app->server.on("GET", kAll, FakeReply::json(200, cardList({card(71, "A", true)})));
-        app->server.on("GET", kAll + "?keyword=b%E1%BA%A1c", FakeReply::json(200, cardList({card(72, "Thẻ bạc")}), 400));
-        app->server.on("GET", kAll + "?keyword=v%C3%A0ng", FakeReply::json(200, cardList({card(73, "Thẻ vàng", true)})));
+        app->server.on("GET", kAll + "?keyword=b%E1%BA%A1c",
+                       FakeReply::json(200, cardList({card(72, "Thẻ bạc")}), 400));
+        app->server.on("GET", kAll + "?keyword=v%C3%A0ng",
+                       FakeReply::json(200, cardList({card(73, "Thẻ vàng", true)})));
         auto* list = start(new TagCtrlImp(services(false)));
         QTRY_COMPARE(list->rows().size(), 1);
         list->search(QStringLiteral("bạc"));
@@ -239,7 +253,8 @@ private Q_SLOTS:
         detail->updateTag();
         QTRY_COMPARE(app->server.requestsTo("POST", kCreate).size(), 1);
         QCOMPARE(QJsonDocument::fromJson(app->server.requestsTo("POST", kCreate).first().body).object(),
-                 (QJsonObject{{"id", QJsonValue::Null}, {"name", "Thẻ thường"}, {"isDefault", true}, {"status", 1}}));
+                 (QJsonObject{
+                     {"id", QJsonValue::Null}, {"name", "Thẻ thường"}, {"isDefault", true}, {"status", 1}}));
         // After the reload the blank form is an ordinary card: no second default card unasked.
         QTRY_VERIFY(list->hasDefault());
         QTRY_VERIFY(!detail->defaultValue());
@@ -263,12 +278,14 @@ private Q_SLOTS:
         detail->updateTag();
         QTRY_COMPARE(app->server.requestsTo("POST", kCreate).size(), 1);
         QVERIFY(app->feedback.callsOf(QStringLiteral("confirm")).isEmpty());
-        QCOMPARE(app->server.requestsTo("POST", kCreate).first().jsonBody().value("isDefault").toBool(), true);
+        QCOMPARE(app->server.requestsTo("POST", kCreate).first().jsonBody().value("isDefault").toBool(),
+                 true);
     }
 
     void theDefaultCardIsLockedAndCannotBeDeleted() {
         app->server.on("GET", kAll, FakeReply::json(200, cardList({card(71, "Thẻ thường", true)})));
-        app->server.on("GET", "/api/client/page/card/by-id/71", FakeReply::json(200, saidOk("", card(71, "Thẻ thường", true))));
+        app->server.on("GET", "/api/client/page/card/by-id/71",
+                       FakeReply::json(200, saidOk("", card(71, "Thẻ thường", true))));
         auto* manage = tabletPage();
         auto* detail = static_cast<TagDetailCtrlImp*>(manage->tagDetailCtrl());
         manage->tagCtrl()->goToDetailPage(71);
@@ -279,8 +296,10 @@ private Q_SLOTS:
     }
 
     void switchingOffARenamedCardNamesItsLoadedName() {
-        app->server.on("GET", kAll, FakeReply::json(200, cardList({card(71, "Thẻ thường", true), card(72, "Thẻ bạc")})));
-        app->server.on("GET", "/api/client/page/card/by-id/72", FakeReply::json(200, saidOk("", card(72, "Thẻ bạc"))));
+        app->server.on("GET", kAll,
+                       FakeReply::json(200, cardList({card(71, "Thẻ thường", true), card(72, "Thẻ bạc")})));
+        app->server.on("GET", "/api/client/page/card/by-id/72",
+                       FakeReply::json(200, saidOk("", card(72, "Thẻ bạc"))));
         app->server.on("PUT", kUpdate, FakeReply::json(200, saidOk("Cập nhật thẻ thành công")));
         auto* manage = tabletPage();
         auto* detail = static_cast<TagDetailCtrlImp*>(manage->tagDetailCtrl());
@@ -307,8 +326,10 @@ private Q_SLOTS:
     }
 
     void makingACardTheDefaultAsksAndCancelSendsNothing() {
-        app->server.on("GET", kAll, FakeReply::json(200, cardList({card(71, "Thẻ thường", true), card(72, "Thẻ bạc")})));
-        app->server.on("GET", "/api/client/page/card/by-id/72", FakeReply::json(200, saidOk("", card(72, "Thẻ bạc"))));
+        app->server.on("GET", kAll,
+                       FakeReply::json(200, cardList({card(71, "Thẻ thường", true), card(72, "Thẻ bạc")})));
+        app->server.on("GET", "/api/client/page/card/by-id/72",
+                       FakeReply::json(200, saidOk("", card(72, "Thẻ bạc"))));
         app->server.on("PUT", kUpdate, FakeReply::json(200, saidOk("Cập nhật thẻ thành công")));
         auto* manage = tabletPage();
         auto* detail = static_cast<TagDetailCtrlImp*>(manage->tagDetailCtrl());
@@ -348,16 +369,22 @@ private Q_SLOTS:
         detail->nameController()->setText(QStringLiteral("Thẻ A"));
         detail->updateTag();
         QTRY_COMPARE(app->feedback.callsOf(QStringLiteral("snackBar")).size(), 1);
-        QCOMPARE(app->feedback.callsOf(QStringLiteral("snackBar")).first().text, QStringLiteral("Tên thẻ đã tồn tại"));
-        QCOMPARE(app->feedback.callsOf(QStringLiteral("snackBar")).first().isSuccess, std::optional<bool>(false));
+        QCOMPARE(app->feedback.callsOf(QStringLiteral("snackBar")).first().text,
+                 QStringLiteral("Tên thẻ đã tồn tại"));
+        QCOMPARE(app->feedback.callsOf(QStringLiteral("snackBar")).first().isSuccess,
+                 std::optional<bool>(false));
         QCOMPARE(detail->nameController()->text(), QStringLiteral("Thẻ A"));
     }
 
     void aNewerCardChoiceWinsAndAFailedLoadLeavesNoOtherCard() {
-        app->server.on("GET", kAll, FakeReply::json(200, cardList({card(71, "A", true), card(72, "B"), card(73, "C")})));
-        app->server.on("GET", "/api/client/page/card/by-id/72", FakeReply::json(200, saidOk("", card(72, "B")), 400));
-        app->server.on("GET", "/api/client/page/card/by-id/73", FakeReply::json(200, saidOk("", card(73, "C"))));
-        app->server.on("GET", "/api/client/page/card/by-id/71", FakeReply::json(200, refused("Không tìm thấy thẻ")));
+        app->server.on("GET", kAll,
+                       FakeReply::json(200, cardList({card(71, "A", true), card(72, "B"), card(73, "C")})));
+        app->server.on("GET", "/api/client/page/card/by-id/72",
+                       FakeReply::json(200, saidOk("", card(72, "B")), 400));
+        app->server.on("GET", "/api/client/page/card/by-id/73",
+                       FakeReply::json(200, saidOk("", card(73, "C"))));
+        app->server.on("GET", "/api/client/page/card/by-id/71",
+                       FakeReply::json(200, refused("Không tìm thấy thẻ")));
         auto* manage = tabletPage();
         auto* detail = static_cast<TagDetailCtrlImp*>(manage->tagDetailCtrl());
         manage->tagCtrl()->goToDetailPage(72);
@@ -376,9 +403,12 @@ private Q_SLOTS:
     }
 
     void deletingAsksThenReloads() {
-        app->server.on("GET", kAll, FakeReply::json(200, cardList({card(71, "A", true), card(72, "Thẻ bạc")})));
-        app->server.on("GET", "/api/client/page/card/by-id/72", FakeReply::json(200, saidOk("", card(72, "Thẻ bạc"))));
-        app->server.on("PUT", "/api/client/page/card/delete/72", FakeReply::json(200, saidOk("Xóa thẻ thành công")));
+        app->server.on("GET", kAll,
+                       FakeReply::json(200, cardList({card(71, "A", true), card(72, "Thẻ bạc")})));
+        app->server.on("GET", "/api/client/page/card/by-id/72",
+                       FakeReply::json(200, saidOk("", card(72, "Thẻ bạc"))));
+        app->server.on("PUT", "/api/client/page/card/delete/72",
+                       FakeReply::json(200, saidOk("Xóa thẻ thành công")));
         auto* manage = tabletPage();
         auto* detail = static_cast<TagDetailCtrlImp*>(manage->tagDetailCtrl());
         manage->tagCtrl()->goToDetailPage(72);
@@ -391,7 +421,8 @@ private Q_SLOTS:
         confirms.first().action();
         QTRY_COMPARE(app->server.requestsTo("PUT", "/api/client/page/card/delete/72").size(), 1);
         QTRY_COMPARE(int(app->server.requestsTo("GET", kAll).size()), loads + 1);
-        QCOMPARE(app->feedback.callsOf(QStringLiteral("snackBar")).last().text, QStringLiteral("Xóa thẻ thành công"));
+        QCOMPARE(app->feedback.callsOf(QStringLiteral("snackBar")).last().text,
+                 QStringLiteral("Xóa thẻ thành công"));
     }
 
     // ---- the offer after a create
@@ -488,8 +519,9 @@ private Q_SLOTS:
         QFETCH(int, from);
         QFETCH(int, to);
         QFETCH(QList<qint64>, order);
-        app->server.on("GET", kAll,
-                       FakeReply::json(200, cardList({card(1, "A", true), card(2, "B"), card(3, "C"), card(4, "D")})));
+        app->server.on(
+            "GET", kAll,
+            FakeReply::json(200, cardList({card(1, "A", true), card(2, "B"), card(3, "C"), card(4, "D")})));
         app->server.on("POST", kSort, FakeReply::json(200, saidOk("Sắp xếp thẻ thành công")));
         auto* sort = start(new TagSortCtrlImp(services(false), false));
         QTRY_COMPARE(sort->rows().size(), 4);
@@ -500,13 +532,15 @@ private Q_SLOTS:
             QCOMPARE(sort->rows().at(i).shownRank(), i + 1);
         sort->saveOrder();
         QTRY_COMPARE(saved.size(), 1);
-        const QJsonArray sent = QJsonDocument::fromJson(app->server.requestsTo("POST", kSort).first().body).array();
+        const QJsonArray sent =
+            QJsonDocument::fromJson(app->server.requestsTo("POST", kSort).first().body).array();
         QCOMPARE(sent.size(), 4);
         for (int i = 0; i < 4; ++i) {
             QCOMPARE(sent.at(i).toObject().value("id").toInteger(), order.at(i));
             QCOMPARE(sent.at(i).toObject().value("rank").toInt(), i + 1);
         }
-        QCOMPARE(app->feedback.callsOf(QStringLiteral("snackBar")).first().isSuccess, std::optional<bool>(true));
+        QCOMPARE(app->feedback.callsOf(QStringLiteral("snackBar")).first().isSuccess,
+                 std::optional<bool>(true));
     }
 
     void noCardsSendsAnEmptyList() {
@@ -528,7 +562,8 @@ private Q_SLOTS:
         QSignalSpy saved(sort, &TagSortCtrl::saved);
         sort->saveOrder();
         QTRY_COMPARE(snackBars(), 1);
-        QCOMPARE(app->feedback.callsOf(QStringLiteral("snackBar")).first().isSuccess, std::optional<bool>(false));
+        QCOMPARE(app->feedback.callsOf(QStringLiteral("snackBar")).first().isSuccess,
+                 std::optional<bool>(false));
         QCOMPARE(saved.size(), 0);
         QVERIFY(!sort->saving());
     }
@@ -569,7 +604,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("cstPosition");
         QTest::addColumn<QList<int>>("types");
         QTest::newRow("both, cards first") << true << true << true << true << 1 << 2 << QList<int>{0, 1};
-        QTest::newRow("both, policy placed first") << true << true << true << true << 3 << 2 << QList<int>{1, 0};
+        QTest::newRow("both, policy placed first")
+            << true << true << true << true << 3 << 2 << QList<int>{1, 0};
         QTest::newRow("both, equal positions") << true << true << true << true << 2 << 2 << QList<int>{0, 1};
         QTest::newRow("no 1101") << true << true << true << false << 1 << 2 << QList<int>{0};
         QTest::newRow("no 1002") << true << true << false << true << 1 << 2 << QList<int>{1};
@@ -611,14 +647,20 @@ private Q_SLOTS:
         QTest::addColumn<QString>("cardTitle");
         QTest::addColumn<QString>("policyTitle");
         QTest::addColumn<QString>("emptyTitle");
-        QTest::newRow("named") << "Hạng thẻ" << "Xét hạng" << "Hạng thẻ" << "Xét hạng" << "Hạng thẻ";
-        QTest::newRow("fallbacks") << "" << "" << kmt::tr("tag_tagLabel") << kmt::tr("tag_policy")
+        QTest::newRow("named") << "Hạng thẻ"
+                               << "Xét hạng"
+                               << "Hạng thẻ"
+                               << "Xét hạng"
+                               << "Hạng thẻ";
+        QTest::newRow("fallbacks") << ""
+                                   << "" << kmt::tr("tag_tagLabel") << kmt::tr("tag_policy")
                                    << kmt::tr("home_tagManager");
     }
     void titles() {
         QFETCH(QString, cardName);
         QFETCH(QString, policyName);
-        setEntries({entry("CARD", true, 0, cardName), entry("DST", true, 1), entry("CST", true, 2, policyName)});
+        setEntries(
+            {entry("CARD", true, 0, cardName), entry("DST", true, 1), entry("CST", true, 2, policyName)});
         app->server.on("GET", kAll, FakeReply::json(200, cardList({})));
         auto* manage = start(new TagManageCtrlImp(services(false)));
         QTEST(manage->title(), "cardTitle");

@@ -3,6 +3,7 @@
 
 #include "kmt_assets/translations/app_translation.h"
 #include "kmt_core/token/models/display_config_model.h"
+#include "kmt_core/utils/translate.h"
 #include "kmt_feat_tag/feat/tag/controller/tag_ctrl.h"
 #include "kmt_feat_tag/feat/tag_detail/controller/tag_detail_ctrl.h"
 #include "kmt_feat_tag/feat/tag_manage/controller/tag_manage_ctrl.h"
@@ -23,25 +24,36 @@ namespace {
 
 const QString kPagesAll = QStringLiteral("/api/client/page/card/get-all/");
 
-QJsonObject pageCard(qint64 id, const QString& name, bool isDefault, int status, const QJsonArray& customers = {}) {
-    return {{"id", id}, {"name", name}, {"isDefault", isDefault}, {"status", status}, {"customers", customers}};
+QJsonObject pageCard(qint64 id, const QString& name, bool isDefault, int status,
+                     const QJsonArray& customers = {}) {
+    return {
+        {"id", id}, {"name", name}, {"isDefault", isDefault}, {"status", status}, {"customers", customers}};
 }
 
 QJsonObject pageHolder(qint64 id, const QString& name, const QString& phone, qint64 points, double money) {
-    return {{"id", id}, {"name", name}, {"phoneNumber", phone}, {"pointBalance", points}, {"moneyBalance", money}};
+    return {{"id", id},
+            {"name", name},
+            {"phoneNumber", phone},
+            {"pointBalance", points},
+            {"moneyBalance", money}};
 }
 
 QJsonArray pageCards() {
-    QJsonObject gold = pageCard(73, "Thẻ vàng", false, 1,
-                                {pageHolder(606, "Phan Minh Tuấn", "0910047514", 1222, 280000),
-                                 pageHolder(616, "Lê Thu Hà", "", 10, 0), pageHolder(626, "Vũ Nam", "", 5, 0)});
+    QJsonObject gold =
+        pageCard(73, "Thẻ vàng", false, 1,
+                 {pageHolder(606, "Phan Minh Tuấn", "0910047514", 1222, 280000),
+                  pageHolder(616, "Lê Thu Hà", "", 10, 0), pageHolder(626, "Vũ Nam", "", 5, 0)});
     gold.insert("count", 7);
     return {pageCard(71, "Thẻ thường", true, 1), pageCard(72, "Thẻ bạc", false, 1), gold,
             pageCard(74, "Thẻ kim cương", false, 2)};
 }
 
 QJsonObject pageList(const QJsonArray& rows) {
-    return {{"status", true}, {"reason", QJsonValue::Null}, {"message", QJsonArray{}}, {"data", rows}, {"count", rows.size()}};
+    return {{"status", true},
+            {"reason", QJsonValue::Null},
+            {"message", QJsonArray{}},
+            {"data", rows},
+            {"count", rows.size()}};
 }
 
 QJsonObject pageOne(const QJsonObject& card) {
@@ -88,14 +100,19 @@ private Q_SLOTS:
     void managementPage() {
         QFETCH(bool, tablet);
         kmt::test::PageFixture app;
+        app.permission.grantFromLogin(kmt::Permission::knownCodes());
         setPageEntries(app, {pageEntry("CARD", true, 0, "Thẻ thành viên"), pageEntry("DST", true, 1),
                              pageEntry("CST", true, 2), pageEntry("SXT", true, 3)});
         app.server.on("GET", kPagesAll, FakeReply::json(200, pageList(pageCards())));
-        app.server.on("GET", "/api/client/page/card/by-id/73", FakeReply::json(200, pageOne(pageCards().at(2).toObject())));
+        app.server.on("GET", "/api/client/page/card/by-id/73",
+                      FakeReply::json(200, pageOne(pageCards().at(2).toObject())));
         auto* ctrl = app.start(new TagManageCtrlImp(app.services(tablet)));
         QTRY_COMPARE(ctrl->tagCtrl()->rows().size(), 4);
-        QVERIFY(app.show(tagPage(tablet ? "feat/tag_manage/ui/TagManageW.qml" : "feat/tag_manage/ui/TagManagePage.qml"),
-                         ctrl, tablet));
+        QCOMPARE(ctrl->listTab().size(), 2);
+        QVERIFY2(app.show(tagPage(tablet ? "feat/tag_manage/ui/TagManageW.qml"
+                                         : "feat/tag_manage/ui/TagManagePage.qml"),
+                          ctrl, tablet),
+                 qPrintable(app.problems().join(u'\n')));
         QTRY_VERIFY(app.find("tagRowName_73"));
         QCOMPARE(textOf(app.find("tagRowName_71")), QStringLiteral("Thẻ thường"));
         QCOMPARE(textOf(app.find("tagRowCustomers_73")), QStringLiteral("3"));
@@ -131,11 +148,14 @@ private Q_SLOTS:
     void managementPageWithNothingToShow() {
         QFETCH(bool, tablet);
         kmt::test::PageFixture app;
+        app.permission.grantFromLogin(kmt::Permission::knownCodes());
         setPageEntries(app, {pageEntry("DST", false, 1), pageEntry("CST", false, 2)});
         app.server.on("GET", kPagesAll, FakeReply::json(200, pageList({})));
         auto* ctrl = app.start(new TagManageCtrlImp(app.services(tablet)));
-        QVERIFY(app.show(tagPage(tablet ? "feat/tag_manage/ui/TagManageW.qml" : "feat/tag_manage/ui/TagManagePage.qml"),
-                         ctrl, tablet));
+        QVERIFY2(app.show(tagPage(tablet ? "feat/tag_manage/ui/TagManageW.qml"
+                                         : "feat/tag_manage/ui/TagManagePage.qml"),
+                          ctrl, tablet),
+                 qPrintable(app.problems().join(u'\n')));
         QTRY_COMPARE(textOf(app.find("appBarTitle")), kmt::tr(tablet ? "home_tagManager" : "tag_tagLabel"));
         QVERIFY(!shownItem(app.find("tagRow_71")));
         QVERIFY(!shownItem(app.find("tagTabs")));
@@ -153,10 +173,13 @@ private Q_SLOTS:
         QFETCH(bool, tablet);
         QFETCH(bool, sxt);
         kmt::test::PageFixture app;
+        app.permission.grantFromLogin(kmt::Permission::knownCodes());
         setPageEntries(app, {pageEntry("DST", true, 1), pageEntry("SXT", sxt, 3)});
         app.server.on("GET", kPagesAll, FakeReply::json(200, pageList({})));
         auto* ctrl = app.start(new TagCtrlImp(app.services(tablet)));
-        QVERIFY(app.show(tagPage(tablet ? "feat/tag/ui/TagPageW.qml" : "feat/tag/ui/TagPage.qml"), ctrl, tablet));
+        QVERIFY2(
+            app.show(tagPage(tablet ? "feat/tag/ui/TagPageW.qml" : "feat/tag/ui/TagPage.qml"), ctrl, tablet),
+            qPrintable(app.problems().join(u'\n')));
         QTRY_VERIFY(shownItem(app.find("tagEmpty")));
         QCOMPARE(textOf(app.find("tagEmpty")), kmt::tr("tag_emptyTag"));
         ctrl->manageCard();
@@ -164,18 +187,22 @@ private Q_SLOTS:
         QCOMPARE(shownItem(app.find("tagActionSort")), sxt);
         if (sxt) {
             KMT_CLICK(app, "tagActionSort");
+            QTRY_VERIFY(ctrl->sortCtrl());
             QTRY_VERIFY(shownItem(app.find("tagSortNote")));
             QTRY_VERIFY(shownItem(app.find("tagSortSave")));
-            KMT_SCREENSHOT(app, tablet ? QStringLiteral("tag_sort_sheet_tablet") : QStringLiteral("tag_sort_sheet_phone"));
+            KMT_SCREENSHOT(app, tablet ? QStringLiteral("tag_sort_sheet_tablet")
+                                       : QStringLiteral("tag_sort_sheet_phone"));
         }
         KMT_VERIFY_QML_CLEAN(app);
     }
 
     void aSearchWithoutResultSaysSo() {
         kmt::test::PageFixture app;
+        app.permission.grantFromLogin(kmt::Permission::knownCodes());
         app.server.on("GET", kPagesAll, FakeReply::json(200, pageList({})));
         auto* ctrl = app.start(new TagCtrlImp(app.services(false)));
-        QVERIFY(app.show(tagPage("feat/tag/ui/TagPage.qml"), ctrl, false));
+        QVERIFY2(app.show(tagPage("feat/tag/ui/TagPage.qml"), ctrl, false),
+                 qPrintable(app.problems().join(u'\n')));
         ctrl->search(QStringLiteral("vàng"));
         QTRY_COMPARE(textOf(app.find("tagEmpty")), QStringLiteral("Không có kết quả tìm kiếm"));
         KMT_VERIFY_QML_CLEAN(app);
@@ -185,15 +212,19 @@ private Q_SLOTS:
     void detailPage() {
         QFETCH(bool, tablet);
         kmt::test::PageFixture app;
-        app.server.on("GET", "/api/client/page/card/by-id/73", FakeReply::json(200, pageOne(pageCards().at(2).toObject())));
+        app.permission.grantFromLogin(kmt::Permission::knownCodes());
+        app.server.on("GET", "/api/client/page/card/by-id/73",
+                      FakeReply::json(200, pageOne(pageCards().at(2).toObject())));
         auto* ctrl = app.start(new TagDetailCtrlImp(app.services(false), TagDetailArgument{.id = 73}));
-        QVERIFY(app.show(tagPage("feat/tag_detail/ui/TagDetailPage.qml"), ctrl, tablet));
+        QVERIFY2(app.show(tagPage("feat/tag_detail/ui/TagDetailPage.qml"), ctrl, tablet),
+                 qPrintable(app.problems().join(u'\n')));
         QTRY_COMPARE(textOf(app.find("tagName_input_field")), QStringLiteral("Thẻ vàng"));
         QCOMPARE(textOf(app.find("appBarTitle")), kmt::tr("tag_update"));
         QVERIFY(shownItem(app.find("tagDelete")));
         QVERIFY(shownItem(app.find("tagCustomersHeading")));
         QVERIFY(app.find("tagDefaultSwitch")->isEnabled());
-        KMT_SCREENSHOT(app, tablet ? QStringLiteral("tag_detail_tablet") : QStringLiteral("tag_detail_phone"));
+        KMT_SCREENSHOT(app,
+                       tablet ? QStringLiteral("tag_detail_tablet") : QStringLiteral("tag_detail_phone"));
         KMT_CLICK(app, "tagCustomer_0");
         QTRY_VERIFY(shownItem(app.find("tagCustomerPoints")));
         QVERIFY(shownItem(app.find("tagCustomerPhone")));
@@ -204,8 +235,10 @@ private Q_SLOTS:
 
     void detailOfANewFirstCard() {
         kmt::test::PageFixture app;
+        app.permission.grantFromLogin(kmt::Permission::knownCodes());
         auto* ctrl = app.start(new TagDetailCtrlImp(app.services(false), TagDetailArgument{.id = 0}));
-        QVERIFY(app.show(tagPage("feat/tag_detail/ui/TagDetailPage.qml"), ctrl, false));
+        QVERIFY2(app.show(tagPage("feat/tag_detail/ui/TagDetailPage.qml"), ctrl, false),
+                 qPrintable(app.problems().join(u'\n')));
         QTRY_COMPARE(textOf(app.find("appBarTitle")), kmt::tr("tag_create"));
         QVERIFY(!shownItem(app.find("tagDelete")));
         QVERIFY(!shownItem(app.find("tagCustomersHeading")));
@@ -221,10 +254,12 @@ private Q_SLOTS:
     void orderPage() {
         QFETCH(bool, tablet);
         kmt::test::PageFixture app;
+        app.permission.grantFromLogin(kmt::Permission::knownCodes());
         app.server.on("GET", kPagesAll, FakeReply::json(200, pageList(pageCards())));
         auto* ctrl = app.start(new TagSortCtrlImp(app.services(tablet), true));
         QTRY_COMPARE(ctrl->rows().size(), 4);
-        QVERIFY(app.show(tagPage("feat/tag_sort/ui/TagSortPage.qml"), ctrl, tablet));
+        QVERIFY2(app.show(tagPage("feat/tag_sort/ui/TagSortPage.qml"), ctrl, tablet),
+                 qPrintable(app.problems().join(u'\n')));
         QTRY_VERIFY(app.find("tagSortRank_74"));
         QCOMPARE(textOf(app.find("tagSortRank_72")), kmt::tr("tag_rank") + QStringLiteral(": 2"));
         QVERIFY(!shownItem(app.find("tagSortNote")));

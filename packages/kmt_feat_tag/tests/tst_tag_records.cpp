@@ -20,6 +20,16 @@ QJsonObject recordsCard(qint64 id, const QString& name) {
     return {{"id", id}, {"name", name}, {"isDefault", false}, {"status", 1}};
 }
 
+// Whether the list call failed as an unreadable reply.
+QCoro::Task<bool> listFailsAsDecode(TagRepository& repository) {
+    try {
+        co_await repository.getAllTag(QString());
+    } catch (const RequestError& e) {
+        co_return e.kind() == RequestError::Kind::Decode;
+    }
+    co_return false;
+}
+
 QJsonObject recordsEnvelope(const QJsonValue& data) {
     return {{"status", true}, {"reason", QJsonValue::Null}, {"message", QJsonArray{}}, {"data", data}};
 }
@@ -87,8 +97,9 @@ private Q_SLOTS:
         const TagModel card = TagModel::fromJson(json);
         QCOMPARE(card.customerCount(), 1);
         const QByteArray text = json::toText(card);
-        QVERIFY(text.startsWith(R"({"id":7,"name":"Thẻ vàng","count":7,"isDefault":false,"status":1,"rank":3,)"
-                                R"("note":null,"customers":[{"comId":0,"id":606,)"));
+        QVERIFY(
+            text.startsWith(R"({"id":7,"name":"Thẻ vàng","count":7,"isDefault":false,"status":1,"rank":3,)"
+                            R"("note":null,"customers":[{"comId":0,"id":606,)"));
         QCOMPARE(card.toJson().value("customers").toArray().first().toObject().size(), 21);
         QCOMPARE(TagModel::fromJson(card.toJson()), card);
     }
@@ -104,7 +115,8 @@ private Q_SLOTS:
     void holderTimesAreReadLeniently() {
         QFETCH(QJsonValue, time);
         QFETCH(bool, present);
-        const TagCustomers holder = TagCustomers::fromJson({{"id", 1}, {"createTime", time}, {"updateTime", time}});
+        const TagCustomers holder =
+            TagCustomers::fromJson({{"id", 1}, {"createTime", time}, {"updateTime", time}});
         QCOMPARE(holder.createTime.has_value(), present);
         QCOMPARE(holder.updateTime.has_value(), present);
         QCOMPARE(holder.toJson().value("createTime").isNull(), !present);
@@ -121,7 +133,8 @@ private Q_SLOTS:
         create.name = QStringLiteral("Thẻ mới");
         create.isDefault = true;
         create.status = 1;
-        QCOMPARE(json::toText(create), QByteArray(R"({"id":null,"name":"Thẻ mới","isDefault":true,"status":1})"));
+        QCOMPARE(json::toText(create),
+                 QByteArray(R"({"id":null,"name":"Thẻ mới","isDefault":true,"status":1})"));
         TagSortRequest a{.id = 3, .rank = 1};
         TagSortRequest b{.id = 1, .rank = 2};
         QCOMPARE(TagSortRequest::listText({a, b}), QByteArray(R"([{"id":3,"rank":1},{"id":1,"rank":2}])"));
@@ -132,10 +145,13 @@ private Q_SLOTS:
         test::AppFixture app;
         app.server.on("GET", "/api/client/page/card/get-all/",
                       test::FakeReply::json(200, recordsEnvelope(QJsonArray{recordsCard(1, "A")})));
-        app.server.on("GET", "/api/client/page/card/by-id/9", test::FakeReply::json(200, recordsEnvelope(recordsCard(9, "B"))));
-        app.server.on("POST", "/api/client/page/card/create", test::FakeReply::json(200, recordsEnvelope({})));
+        app.server.on("GET", "/api/client/page/card/by-id/9",
+                      test::FakeReply::json(200, recordsEnvelope(recordsCard(9, "B"))));
+        app.server.on("POST", "/api/client/page/card/create",
+                      test::FakeReply::json(200, recordsEnvelope({})));
         app.server.on("PUT", "/api/client/page/card/update", test::FakeReply::json(200, recordsEnvelope({})));
-        app.server.on("PUT", "/api/client/page/card/delete/9", test::FakeReply::json(200, recordsEnvelope({})));
+        app.server.on("PUT", "/api/client/page/card/delete/9",
+                      test::FakeReply::json(200, recordsEnvelope({})));
         app.server.on("POST", "/api/client/page/card/sort", test::FakeReply::json(200, recordsEnvelope({})));
         TagRepository repository(&app.request, &app.appController);
 
@@ -167,7 +183,7 @@ private Q_SLOTS:
         app.server.on("GET", "/api/client/page/card/get-all/",
                       test::FakeReply::json(200, recordsEnvelope(QJsonArray{recordsCard(1, "A"), bad})));
         TagRepository repository(&app.request, &app.appController);
-        QVERIFY_THROWS_EXCEPTION(RequestError, test::await(repository.getAllTag(QString())));
+        QVERIFY(test::await(listFailsAsDecode(repository)));
     }
 };
 

@@ -22,10 +22,11 @@ qint64 companyOf(const Call& call) {
 
 // The card calls show the first entry of "message", on success and on refusal alike.
 Answer said(bool status, const QString& text, const QJsonValue& data = QJsonValue::Null) {
-    return {status ? 200 : 400, QJsonObject{{"status", status},
-                                            {"reason", status ? QJsonValue::Null : QJsonValue(text)},
-                                            {"message", QJsonArray{QJsonObject{{"code", ""}, {"message", text}}}},
-                                            {"data", data}}};
+    return {status ? 200 : 400,
+            QJsonObject{{"status", status},
+                        {"reason", status ? QJsonValue::Null : QJsonValue(text)},
+                        {"message", QJsonArray{QJsonObject{{"code", ""}, {"message", text}}}},
+                        {"data", data}}};
 }
 
 // A holder as a card lists it: the customer's plain fields, the card it holds as text.

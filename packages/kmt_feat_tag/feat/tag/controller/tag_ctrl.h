@@ -4,6 +4,7 @@
 #include "kmt_core/utils/property.h"
 #include "kmt_feat_tag/feat/tag/models/tag_models.h"
 #include "kmt_feat_tag/feat/tag/repository/tag_repository.h"
+#include "kmt_feat_tag/feat/tag_sort/controller/tag_sort_ctrl.h"
 #include "kmt_feat_tag/values/tag_services.h"
 
 #include <QPointer>
@@ -12,7 +13,6 @@
 namespace kmt::tag {
 
 class TagDetailCtrl;
-class TagSortCtrl;
 
 // The card list: every card matching the keyword (never paged), searched, pulled to refresh; the
 // way into a card's detail, a new card and the card order.

@@ -12,7 +12,7 @@ BaseView {
     objectName: "tagPage"
     readonly property TagCtrl ctrl: root.controller as TagCtrl
     property bool tablet: false
-    property string title: ""
+    property string pageTitle: ""
 
     background: Rectangle {
         color: AppColors.background
@@ -42,12 +42,13 @@ BaseView {
             width: parent.width
             visible: root.tablet
             height: root.tablet ? 56 : 0
-            title: root.title !== "" ? root.title : "tag_tagLabel"
+            title: root.pageTitle !== "" ? root.pageTitle : "tag_tagLabel"
             backButton: false
-            actions: Component {
-                TagActionButton {
-                    ctrl: root.ctrl
-                }
+            TagActionButton {
+                anchors.right: parent.right
+                anchors.rightMargin: 8
+                anchors.verticalCenter: parent.verticalCenter
+                ctrl: root.ctrl
             }
         }
 

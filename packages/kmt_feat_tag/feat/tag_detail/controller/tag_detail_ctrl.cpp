@@ -148,13 +148,14 @@ bool TagDetailCtrlImp::isEditDefault() const {
 void TagDetailCtrlImp::updateTag() {
     if (!loaded() || saving())
         return;
-    const QString error = validate::labelFieldError(m_name->text().trimmed(), kmt::tr(QStringLiteral("tag_nameTag")),
-                                                    true, 0);
+    const QString error =
+        validate::labelFieldError(m_name->text().trimmed(), kmt::tr(QStringLiteral("tag_nameTag")), true, 0);
     setNameError(error);
     if (!error.isEmpty())
         return;
     if (isSwitchStatus()) {
-        showDialogTag(kmt::tr(QStringLiteral("tag_dialog_deactiveTag"), {{QStringLiteral("name"), m_tagModel.name}}));
+        showDialogTag(
+            kmt::tr(QStringLiteral("tag_dialog_deactiveTag"), {{QStringLiteral("name"), m_tagModel.name}}));
         return;
     }
     if (isEditDefault() && listHasDefault()) {

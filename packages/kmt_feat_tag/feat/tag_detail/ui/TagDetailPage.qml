@@ -22,24 +22,24 @@ BaseView {
     header: KMTBackgroundAppBar {
         title: root.ctrl.title
         backButton: !root.tablet
-        actions: Component {
-            RoundButton {
-                objectName: "tagDelete"
-                visible: root.ctrl.canDelete
-                width: 35
-                height: 35
-                flat: false
-                background: Rectangle {
-                    radius: 17.5
-                    color: AppColors.white
-                }
-                contentItem: KMTIcon {
-                    name: "delete"
-                    color: AppColors.failure
-                    size: AppDimens.fontBig
-                }
-                onClicked: root.ctrl.deleteTag()
+        RoundButton {
+            objectName: "tagDelete"
+            anchors.right: parent.right
+            anchors.rightMargin: 8
+            anchors.verticalCenter: parent.verticalCenter
+            visible: root.ctrl.canDelete
+            width: 35
+            height: 35
+            background: Rectangle {
+                radius: 17.5
+                color: AppColors.white
             }
+            contentItem: KMTIcon {
+                name: "delete"
+                color: AppColors.failure
+                size: AppDimens.fontBig
+            }
+            onClicked: root.ctrl.deleteTag()
         }
     }
 
@@ -115,7 +115,6 @@ BaseView {
                 id: heading
                 objectName: "tagCustomersHeading"
                 visible: root.ctrl.customers.length > 0
-                height: visible ? implicitHeight : 0
                 text: qsTrId("tag_listCustomers")
                 font.bold: true
                 textStyle: Theme.BodyMedium
@@ -123,7 +122,7 @@ BaseView {
 
             TagCard {
                 width: parent.width
-                height: form.height - fields.height - heading.height - saveButton.height - 4 * form.spacing
+                height: form.height - fields.height - heading.implicitHeight - saveButton.height - 4 * form.spacing
                 visible: root.ctrl.customers.length > 0
 
                 ListView {

@@ -36,12 +36,14 @@ KMTBottomSheet {
             font.italic: true
             textStyle: Theme.BodyMedium
         }
-        Loader {
-            width: parent.width
-            height: parent.height - note.height
-            active: root.ctrl !== null
-            sourceComponent: TagSortPage {
-                controller: root.ctrl
+        // One order page per opening, gone with the sheet's controller.
+        Repeater {
+            model: root.ctrl !== null ? [root.ctrl] : []
+            delegate: TagSortPage {
+                required property TagSortCtrl modelData
+                width: root.width
+                height: root.height - root.headerHeight - note.height
+                controller: modelData
             }
         }
     }

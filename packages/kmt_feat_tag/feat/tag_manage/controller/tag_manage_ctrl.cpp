@@ -63,14 +63,18 @@ void TagManageCtrlImp::onCreateController() {
     // controller joins them with the rank policy itself.
     auto* list = adoptPane<TagCtrl>(new TagCtrlImp(m_services), m_services.registry);
     m_tagCtrl = list;
+    // The detail beside the list serves tablets; phones open a page of their own per card, so
+    // there the pane stays unregistered and idle (it keeps the page buildable in either layout).
+    auto* detail = new TagDetailCtrlImp(m_services);
     if (m_services.tablet) {
-        auto* detail = new TagDetailCtrlImp(m_services);
         adoptPane<TagDetailCtrl>(detail, m_services.registry);
         list->setDetailPane(detail);
-        detail->setListPane(list);
-        detail->setManage(this);
-        m_detail = detail;
+    } else {
+        adoptPane(detail);
     }
+    detail->setListPane(list);
+    detail->setManage(this);
+    m_detail = detail;
 }
 
 std::optional<DisplayConfigModel> TagManageCtrlImp::listTagConfig() const {
@@ -105,15 +109,17 @@ void TagManageCtrlImp::initTabCtrl() {
         m_listTab.append(tab);
     }
     // Equal positions keep the card tab first.
-    std::stable_sort(m_listTab.begin(), m_listTab.end(),
-                     [](const TagFilterModel& a, const TagFilterModel& b) { return a.position < b.position; });
+    std::stable_sort(
+        m_listTab.begin(), m_listTab.end(),
+        [](const TagFilterModel& a, const TagFilterModel& b) { return a.position < b.position; });
     if (!m_listTab.isEmpty())
         setCurrentTab(m_listTab.constFirst().type);
 }
 
 QString TagManageCtrlImp::nameOf(const QString& code, const QString& fallbackKey) const {
     if (m_services.appInfor)
-        if (const auto entry = m_services.appInfor->displayConfig(code); entry && !entry->displayName.isEmpty())
+        if (const auto entry = m_services.appInfor->displayConfig(code);
+            entry && !entry->displayName.isEmpty())
             return entry->displayName;
     return kmt::tr(fallbackKey);
 }

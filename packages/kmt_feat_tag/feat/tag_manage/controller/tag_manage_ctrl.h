@@ -3,7 +3,9 @@
 #include "kmt_core/base_controller/base_controller.h"
 #include "kmt_core/token/models/display_config_model.h"
 #include "kmt_core/utils/property.h"
+#include "kmt_feat_tag/feat/tag/controller/tag_ctrl.h"
 #include "kmt_feat_tag/feat/tag/models/tag_models.h"
+#include "kmt_feat_tag/feat/tag_detail/controller/tag_detail_ctrl.h"
 #include "kmt_feat_tag/values/tag_services.h"
 
 #include <QPointer>
@@ -11,9 +13,6 @@
 #include <QtQml/qqmlregistration.h>
 
 namespace kmt::tag {
-
-class TagCtrl;
-class TagDetailCtrl;
 
 // The card management page: the card list (with its detail beside it on tablets) and the rank
 // policy, as tabs on phones and as a menu on tablets, each shown by its display entry ("DST",

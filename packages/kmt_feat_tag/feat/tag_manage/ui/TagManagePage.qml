@@ -19,11 +19,12 @@ BaseView {
 
     header: KMTBackgroundAppBar {
         title: root.ctrl.title
-        actions: Component {
-            TagActionButton {
-                visible: root.ctrl.currentTab === 0 && root.ctrl.tagCtrl !== null
-                ctrl: root.ctrl.tagCtrl
-            }
+        TagActionButton {
+            anchors.right: parent.right
+            anchors.rightMargin: 8
+            anchors.verticalCenter: parent.verticalCenter
+            visible: root.ctrl.currentTab === 0 && root.ctrl.tagCtrl !== null
+            ctrl: root.ctrl.tagCtrl
         }
     }
 
@@ -72,32 +73,20 @@ BaseView {
             }
         }
 
-        StackLayout {
-            objectName: "tagTabPages"
+        // The tab on show: the card list, or the rank policy (not in this version).
+        Item {
             Layout.fillWidth: true
             Layout.fillHeight: true
-            currentIndex: root.ctrl.tabIndex
 
-            Repeater {
-                model: root.ctrl.listTab
-                delegate: Loader {
-                    id: page
-                    required property var modelData
-                    sourceComponent: page.modelData.type !== 0 ? policyTab : root.ctrl.tagCtrl !== null ? cardTab : null
-                }
+            TagPage {
+                anchors.fill: parent
+                visible: root.ctrl.currentTab === 0
+                controller: root.ctrl.tagCtrl
+            }
+            TagPolicyNotYet {
+                anchors.fill: parent
+                visible: root.ctrl.currentTab !== 0
             }
         }
-    }
-
-    Component {
-        id: cardTab
-        TagPage {
-            controller: root.ctrl.tagCtrl
-        }
-    }
-
-    Component {
-        id: policyTab
-        TagPolicyNotYet {}
     }
 }

@@ -110,15 +110,12 @@ BaseView {
             width: parent.width * 5 / 10
             height: parent.height
 
-            Loader {
+            TagPage {
                 anchors.fill: parent
                 visible: root.showCards
-                active: root.ctrl.tagCtrl !== null
-                sourceComponent: TagPage {
-                    controller: root.ctrl.tagCtrl
-                    tablet: true
-                    title: root.ctrl.listTitle
-                }
+                controller: root.ctrl.tagCtrl
+                tablet: true
+                pageTitle: root.ctrl.listTitle
             }
             TagPolicyNotYet {
                 anchors.fill: parent
@@ -129,15 +126,11 @@ BaseView {
             width: parent.width * 3 / 10
             height: parent.height
 
-            // The pane exists once the page's controller made it for this layout.
-            Loader {
+            TagDetailPage {
                 anchors.fill: parent
                 visible: root.showCards
-                active: root.ctrl.tagDetailCtrl !== null
-                sourceComponent: TagDetailPage {
-                    controller: root.ctrl.tagDetailCtrl
-                    tablet: true
-                }
+                controller: root.ctrl.tagDetailCtrl
+                tablet: true
             }
             TagPolicyNotYet {
                 anchors.fill: parent

@@ -22,7 +22,8 @@ Action<> TagSortCtrlImp::onRefresh() {
 
 Action<> TagSortCtrlImp::getAllTag() {
     const PageTicket ticket = beginRefresh();
-    std::optional<QList<TagModel>> cards = co_await takePage<TagModel>(ticket, m_repository.getAllTag(QString()));
+    std::optional<QList<TagModel>> cards =
+        co_await takePage<TagModel>(ticket, m_repository.getAllTag(QString()));
     if (cards)
         setRows(std::move(*cards));
 }
