@@ -141,6 +141,16 @@ private Q_SLOTS:
             QCOMPARE(textOf(app.find("appBarTitle")), kmt::tr("tag_policy"));
             QVERIFY(!shownItem(app.find("tagActions")));
         }
+        // The offer after a create: ticked, then confirmed, it is kept and the policy shows.
+        KMT_CLICK(app, tablet ? "tagMenu_0" : "tagTab_0");
+        QTRY_COMPARE(ctrl->currentTab(), 0);
+        ctrl->offerSwitchPage(false);
+        KMT_WAIT_FOR_ITEM(app, "switchDontShow");
+        KMT_CLICK(app, "switchDontShow");
+        QTRY_VERIFY(ctrl->dontShowAgain());
+        KMT_CLICK(app, "confirmButton");
+        QTRY_COMPARE(ctrl->currentTab(), 1);
+        QTRY_VERIFY(app.appBox.get(QStringLiteral("key_visible_noti")).toBool());
         KMT_VERIFY_QML_CLEAN(app);
     }
 

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Kmt.Core
 import Kmt.SharedDep
@@ -40,10 +41,11 @@ KMTBottomSheet {
         Repeater {
             model: root.ctrl !== null ? [root.ctrl] : []
             delegate: TagSortPage {
+                id: sortPage
                 required property TagSortCtrl modelData
                 width: root.width
                 height: root.height - root.headerHeight - note.height
-                controller: modelData
+                controller: sortPage.modelData
             }
         }
     }
