@@ -144,6 +144,7 @@ private Q_SLOTS:
         // The offer after a create: ticked, then confirmed, it is kept and the policy shows.
         KMT_CLICK(app, tablet ? "tagMenu_0" : "tagTab_0");
         QTRY_COMPARE(ctrl->currentTab(), 0);
+        app.popup.attach(app.window().contentItem());
         ctrl->offerSwitchPage(false);
         KMT_WAIT_FOR_ITEM(app, "switchDontShow");
         KMT_CLICK(app, "switchDontShow");
