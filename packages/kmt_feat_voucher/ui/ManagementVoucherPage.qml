@@ -124,12 +124,15 @@ BaseView {
                         anchors.centerIn: parent
                         text: qsTrId("voucher_clickVoucherToSeeDetail")
                     }
-                    Loader {
+                    // A new form for every code opened; a Repeater, as a Loader cannot make a bound component.
+                    Repeater {
                         objectName: "voucherDetailPane"
-                        anchors.fill: parent
-                        active: root.tablet && root.ctrl.voucherList.detail !== null
-                        sourceComponent: CreateVoucherForm {
-                            ctrl: root.ctrl.voucherList.detail
+                        model: root.tablet && root.ctrl.voucherList.detail !== null ? [root.ctrl.voucherList.detail] : []
+                        delegate: CreateVoucherForm {
+                            required property CreateVoucherCtrl modelData
+                            width: parent ? parent.width : 0
+                            height: parent ? parent.height : 0
+                            ctrl: modelData
                             tablet: true
                         }
                     }
