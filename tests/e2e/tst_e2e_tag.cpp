@@ -47,9 +47,11 @@ QStringList storedCards(kmt::test::E2eApp& app, qint64 company) {
     return out;
 }
 
+// The id of company 2003's card of that name.
 qint64 storedId(kmt::test::E2eApp& app, const QString& name) {
     for (const QJsonValue& v : app.server.fixture(QStringLiteral("cards.json")).value(u"cards").toArray())
-        if (v.toObject().value(u"name").toString() == name)
+        if (v.toObject().value(u"name").toString() == name &&
+            v.toObject().value(u"comId").toInteger() == 2003)
             return v.toObject().value(u"id").toInteger();
     return 0;
 }

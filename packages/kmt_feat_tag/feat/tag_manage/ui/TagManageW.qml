@@ -22,17 +22,15 @@ BaseView {
         title: root.ctrl.emptyTitle
     }
 
-    Component {
-        id: switchBody
-        SwitchPageDialog {
-            ctrl: root.ctrl
-        }
+    SwitchPagePopup {
+        id: switchPopup
+        ctrl: root.ctrl
     }
 
     Connections {
         target: root.ctrl
         function onSwitchDialogRequested() {
-            ShowPopup.showDialogCustom(switchBody, "tag_switchConfirm", () => root.ctrl.dialogFunc(), () => root.ctrl.dialogFunc());
+            switchPopup.open();
         }
     }
 

@@ -10,14 +10,16 @@ BaseView {
     id: root
     objectName: "tagSortPage"
     readonly property TagSortCtrl ctrl: root.controller as TagSortCtrl
+    // The sheet's controller goes when the sheet closes, a moment before the page itself.
+    readonly property bool inSheet: root.ctrl !== null && root.ctrl.inSheet
 
     background: Rectangle {
         color: AppColors.white
     }
 
     header: KMTBackgroundAppBar {
-        visible: !root.ctrl.inSheet
-        height: root.ctrl.inSheet ? 0 : 56
+        visible: !root.inSheet
+        height: root.inSheet ? 0 : 56
         title: "tag_sort"
     }
 
@@ -27,7 +29,7 @@ BaseView {
         anchors.fill: parent
         anchors.bottomMargin: saveBar.height
         clip: true
-        model: root.ctrl.listItem
+        model: root.ctrl !== null ? root.ctrl.listItem : null
         interactive: !rowDrag.active
 
         delegate: Item {
@@ -123,7 +125,7 @@ BaseView {
             anchors.fill: parent
             anchors.margins: 8
             title: "tag_saveSort"
-            isLoading: root.ctrl.saving
+            isLoading: root.ctrl !== null && root.ctrl.saving
             onPressed: root.ctrl.saveOrder()
         }
     }
