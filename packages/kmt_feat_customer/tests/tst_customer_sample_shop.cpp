@@ -166,7 +166,7 @@ private Q_SLOTS:
         QVERIFY(all.status);
         QCOMPARE(all.data->toArray().size(), 4);
         const auto card = test::await(repository.getDefaultCard(2001));
-        QCOMPARE(card.data->name, QStringLiteral("Thẻ đồng"));
+        QCOMPARE(card.data->name, QStringLiteral("Thẻ thường"));
         QVERIFY(!test::await(repository.getDefaultCard(2003)).data);
     }
 

@@ -1,7 +1,7 @@
-// Customers and suppliers of the sample shop (list, create, update, delete), the loyalty cards the
-// customer form asks about, the changes of a customer's points and money with their history, and a stand-in
-// of the outside company-information service that the tax-code lookup calls. Writes are kept in memory, so a
-// customer created is then listed.
+// Customers and suppliers of the sample shop (list, create, update, delete), the changes of a
+// customer's points and money with their history, and a stand-in of the outside
+// company-information service that the tax-code lookup calls. Writes are kept in memory, so a
+// customer created is then listed. The cards the customer form asks about are the card calls'.
 
 #include "sample_server/handlers/customer.h"
 #include "sample_server/sample_server.h"
@@ -60,8 +60,9 @@ QJsonValue cardOf(const QJsonObject& written, const QJsonValue& stored, bool com
     return out.isEmpty() ? stored : QJsonValue(out);
 }
 
+// The cards live with the card calls (handlers/card.cpp, data/cards.json).
 bool hasCards(SampleServer& server, qint64 company) {
-    for (const QJsonValue& v : server.fixture(kCustomers).value(u"cards").toArray())
+    for (const QJsonValue& v : server.fixture(QStringLiteral("cards.json")).value(u"cards").toArray())
         if (v.toObject().value(u"comId").toInteger() == company)
             return true;
     return false;
@@ -169,26 +170,6 @@ Answer deleteCustomer(SampleServer& server, const Call& call) {
     return SampleServer::failure(400, QStringLiteral("Không tìm thấy khách hàng"));
 }
 
-Answer cards(SampleServer& server, const Call& call) {
-    QJsonArray rows;
-    for (const QJsonValue& v : server.fixture(kCustomers).value(u"cards").toArray())
-        if (v.toObject().value(u"comId").toInteger() == companyOf(call))
-            rows.append(v);
-    return listAnswer(rows, rows.size());
-}
-
-Answer defaultCard(SampleServer& server, const Call& call) {
-    bool ok = false;
-    const qint64 company = call.tail.toLongLong(&ok);
-    for (const QJsonValue& v : server.fixture(kCustomers).value(u"cards").toArray()) {
-        const QJsonObject card = v.toObject();
-        if (ok && card.value(u"comId").toInteger() == company && card.value(u"isDefault").toBool())
-            return SampleServer::ok(
-                QJsonObject{{"id", card.value(u"id")}, {"name", card.value(u"cardName")}});
-    }
-    return SampleServer::failure(400, QStringLiteral("Công ty chưa có thẻ thành viên"));
-}
-
 // The company-information service: its own Authorization value (never the shop's bearer token)
 // and its own reply, {"success", "data": {"ComName", "ComAddress"}, "error"}.
 Answer companyInfo(SampleServer& server, const Call& call) {
@@ -214,8 +195,6 @@ const Feature customerCalls({
     {"POST", QStringLiteral("/api/client/page/customer/create"), &createCustomer},
     {"PUT", QStringLiteral("/api/client/page/customer/update"), &updateCustomer},
     {"PUT", QStringLiteral("/api/client/page/customer/delete/"), &deleteCustomer, true},
-    {"GET", QStringLiteral("/api/client/page/card/get-all"), &cards},
-    {"GET", QStringLiteral("/api/client/page/card/get-default/"), &defaultCard, true},
     {"GET", QStringLiteral("/api/company/info"), &companyInfo, false, false},
     {"POST", QStringLiteral("/api/client/page/card/save-point"), &customer_calls::savePoint},
     {"GET", QStringLiteral("/api/client/page/card/history/get-all"), &customer_calls::cardHistory},

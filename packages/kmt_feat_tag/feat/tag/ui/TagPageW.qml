@@ -1,0 +1,4 @@
+// The card list opened alone on a tablet: with its own app bar.
+TagPage {
+    tablet: true
+}

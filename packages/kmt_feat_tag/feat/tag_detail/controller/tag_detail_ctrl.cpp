@@ -1,0 +1,243 @@
+#include "kmt_feat_tag/feat/tag_detail/controller/tag_detail_ctrl.h"
+
+#include "kmt_core/app_info/app_box.h"
+#include "kmt_core/app_info/app_info.h"
+#include "kmt_core/app_info/app_infor.h"
+#include "kmt_core/route/navigator.h"
+#include "kmt_core/utils/feedback.h"
+#include "kmt_core/utils/translate.h"
+#include "kmt_feat_tag/feat/tag/controller/tag_ctrl.h"
+#include "kmt_feat_tag/feat/tag_manage/controller/tag_manage_ctrl.h"
+#include "kmt_shared_dep/utils/validate/validate.h"
+
+namespace kmt::tag {
+
+namespace {
+
+// The text of an envelope's first message; empty when it has none.
+template <typename T>
+QString firstMessage(const BaseResponsePos<T>& reply) {
+    return reply.message.isEmpty() ? QString() : reply.message.constFirst().message;
+}
+
+} // namespace
+
+TagDetailCtrl::TagDetailCtrl(BaseRequest* request, QObject* parent)
+    : BaseController(request, parent), m_name(new TextEditingController(this)) {
+    m_statusValue = true;
+    connect(this, &BaseController::busyChanged, this, &TagDetailCtrl::tagModelChanged);
+    connect(this, &TagDetailCtrl::isCreateChanged, this, &TagDetailCtrl::tagModelChanged);
+    connect(this, &TagDetailCtrl::hasArgumentChanged, this, &TagDetailCtrl::tagModelChanged);
+}
+
+void TagDetailCtrl::setTagModel(TagModel model) {
+    m_tagModel = std::move(model);
+    Q_EMIT tagModelChanged();
+}
+
+bool TagDetailCtrl::loaded() const {
+    if (!m_argument)
+        return false;
+    return isCreate() || (m_tagModel.id != 0 && m_tagModel.id == m_argument->id);
+}
+
+QString TagDetailCtrl::title() const {
+    if (!m_argument)
+        return {};
+    return isCreate() ? QStringLiteral("tag_create") : QStringLiteral("tag_update");
+}
+
+QVariantList TagDetailCtrl::customers() const {
+    QVariantList out;
+    for (const TagCustomers& c : m_tagModel.customers)
+        out.append(QVariantMap{{QStringLiteral("name"), c.name},
+                               {QStringLiteral("phoneNumber"), c.phoneNumber},
+                               {QStringLiteral("pointBalance"), double(c.pointBalance)},
+                               {QStringLiteral("moneyBalance"), c.moneyBalance}});
+    return out;
+}
+
+TagDetailCtrlImp::TagDetailCtrlImp(TagServices services, std::optional<TagDetailArgument> routeArgument,
+                                   QObject* parent)
+    : TagDetailCtrl(services.request, parent), m_services(services), m_repository(services.request, this),
+      m_routeArgument(routeArgument) {}
+
+void TagDetailCtrlImp::onInit() {
+    launch(getDataArgument(m_routeArgument));
+    TagDetailCtrl::onInit();
+}
+
+bool TagDetailCtrlImp::listHasDefault() const {
+    return m_list && m_list->hasDefault();
+}
+
+bool TagDetailCtrlImp::policyActive() const {
+    if (!m_services.appInfor)
+        return false;
+    const auto entry = m_services.appInfor->displayConfig(display_codes::policy);
+    return entry && entry->active;
+}
+
+Action<> TagDetailCtrlImp::getDataArgument(std::optional<TagDetailArgument> argument) {
+    const quint64 run = ++m_loadRun;
+    m_argument = argument;
+    setNameError(QString());
+    setIsCreate(argument && argument->id == 0);
+    setHasArgument(argument.has_value());
+    // Read on every choice, on phones too: a stored "go straight there" is never overwritten.
+    if (m_services.appBox)
+        setDontShowAgain(m_services.appBox->get(QString::fromLatin1(app_info::keyVisibleNoti)).toBool());
+    if (isCreate() || !argument) {
+        resetForm();
+        co_return;
+    }
+    // Another card's values must not stay in the form while this one loads, or fails to: a save
+    // would change the wrong card.
+    resetForm();
+    BaseResponsePos<TagModel> reply;
+    try {
+        reply = co_await m_repository.getTagById(argument->id);
+    } catch (const RequestError&) {
+        // A newer choice reports its own outcome.
+        if (run != m_loadRun)
+            co_return;
+        throw;
+    }
+    if (run != m_loadRun)
+        co_return;
+    TagModel card = std::move(reply).dataOrThrow();
+    m_name->setText(card.name);
+    setStatusValue(card.active());
+    setDefaultValue(card.isDefault);
+    setTagModel(std::move(card));
+}
+
+Action<> TagDetailCtrlImp::getTagById(qint64 id) {
+    co_await getDataArgument(TagDetailArgument{.id = id});
+}
+
+void TagDetailCtrlImp::resetForm() {
+    m_name->clear();
+    setNameError(QString());
+    TagModel empty;
+    setStatusValue(true);
+    // The first card of a company is its default card, and its form says so.
+    setDefaultValue(!listHasDefault());
+    empty.isDefault = defaultValue();
+    setTagModel(std::move(empty));
+}
+
+TagRequest TagDetailCtrlImp::tagRequest() const {
+    TagRequest request;
+    if (!isCreate())
+        request.id = m_tagModel.id;
+    request.name = m_name->text().trimmed();
+    request.isDefault = defaultValue();
+    request.status = statusValue() ? TagModel::statusActive : 0;
+    return request;
+}
+
+bool TagDetailCtrlImp::isSwitchStatus() const {
+    return m_tagModel.active() && !statusValue();
+}
+
+bool TagDetailCtrlImp::isEditDefault() const {
+    return !isCreate() && defaultValue() != m_tagModel.isDefault;
+}
+
+void TagDetailCtrlImp::updateTag() {
+    if (!loaded() || saving())
+        return;
+    const QString error =
+        validate::labelFieldError(m_name->text().trimmed(), kmt::tr(QStringLiteral("tag_nameTag")), true, 0);
+    setNameError(error);
+    if (!error.isEmpty())
+        return;
+    if (isSwitchStatus()) {
+        showDialogTag(
+            kmt::tr(QStringLiteral("tag_dialog_deactiveTag"), {{QStringLiteral("name"), m_tagModel.name}}));
+        return;
+    }
+    if (isEditDefault() && listHasDefault()) {
+        showDialogTag(kmt::tr(QStringLiteral("tag_dialog_defaultTitle")));
+        return;
+    }
+    launchExclusive(QStringLiteral("save"), editCreateTag(), Loading::Overlay);
+}
+
+void TagDetailCtrlImp::showDialogTag(const QString& text) {
+    if (!feedback())
+        return;
+    QPointer<TagDetailCtrlImp> self(this);
+    feedback()->showDialogConfirm(
+        text, QStringLiteral("tag_confirm"),
+        [self] {
+            if (self)
+                self->launchExclusive(QStringLiteral("save"), self->editCreateTag(), Loading::Overlay);
+        },
+        {}, QStringLiteral("label_cancel"), QStringLiteral("tag_dialog_defaultContent"));
+}
+
+Action<> TagDetailCtrlImp::editCreateTag() {
+    const bool creating = isCreate();
+    if (!m_services.pass(creating ? permission_codes::tagCreate : permission_codes::tagUpdate))
+        co_return;
+    const TagRequest body = tagRequest();
+    const BaseResponsePos<QJsonValue> reply = co_await m_repository.createUpdateTag(body, !creating);
+    reply.throwIfRefused();
+    if (creating)
+        showSwitchPageDialog();
+    if (const QString text = firstMessage(reply); !text.isEmpty())
+        showSnackBar(text, defaultSnackBarMs, true);
+    co_await updateDone();
+}
+
+void TagDetailCtrlImp::deleteTag() {
+    if (!canDelete() || saving() || !m_services.pass(permission_codes::tagDelete) || !feedback())
+        return;
+    const qint64 id = m_tagModel.id;
+    const TrParams name{{QStringLiteral("name"), m_tagModel.name}};
+    const QString body = kmt::tr(QStringLiteral("tag_dialog_content"), name) + QStringLiteral(" \n ") +
+                         kmt::tr(QStringLiteral("tag_dialog_policyDelete"));
+    QPointer<TagDetailCtrlImp> self(this);
+    feedback()->showDialogConfirm(
+        body, QStringLiteral("tag_delete"),
+        [self, id] {
+            if (self)
+                self->launchExclusive(QStringLiteral("save"), self->removeTag(id), Loading::Overlay);
+        },
+        {}, QStringLiteral("label_cancel"), kmt::tr(QStringLiteral("tag_dialog_title"), name));
+}
+
+Action<> TagDetailCtrlImp::removeTag(qint64 id) {
+    const BaseResponsePos<QJsonValue> reply = co_await m_repository.deleteTag(id);
+    reply.throwIfRefused();
+    if (const QString text = firstMessage(reply); !text.isEmpty())
+        showSnackBar(text, defaultSnackBarMs, true);
+    co_await updateDone();
+}
+
+Action<> TagDetailCtrlImp::updateDone() {
+    if (!m_services.tablet) {
+        if (m_services.navigator)
+            m_services.navigator->back();
+        co_return;
+    }
+    // The blank form asks the reloaded list whether a default card exists: a first card just
+    // made is the default, and the next form must not be one too.
+    if (m_list)
+        co_await m_list->getAllTag();
+    resetForm();
+}
+
+void TagDetailCtrlImp::showSwitchPageDialog() {
+    if (!policyActive() || !m_manage)
+        return;
+    if (dontShowAgain()) {
+        m_manage->switchPage();
+        return;
+    }
+    m_manage->offerSwitchPage(dontShowAgain());
+}
+
+} // namespace kmt::tag

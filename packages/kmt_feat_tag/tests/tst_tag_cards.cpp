@@ -1,0 +1,677 @@
+// The card list, the card detail with its after-create offer, the card order and the management
+// page's tabs, against a server on loopback.
+
+#include "kmt_assets/translations/app_translation.h"
+#include "kmt_core/app_info/app_info.h"
+#include "kmt_core/token/models/display_config_model.h"
+#include "kmt_core/utils/translate.h"
+#include "kmt_core/wiring/basic_function.h"
+#include "kmt_core/wiring/permission.h"
+#include "kmt_feat_tag/feat/tag/controller/tag_ctrl.h"
+#include "kmt_feat_tag/feat/tag_detail/controller/tag_detail_ctrl.h"
+#include "kmt_feat_tag/feat/tag_manage/controller/tag_manage_ctrl.h"
+#include "kmt_feat_tag/feat/tag_sort/controller/tag_sort_ctrl.h"
+#include "support/app_fixture.h"
+#include "support/await.h"
+#include "support/test_env.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+using namespace kmt;
+using namespace kmt::tag;
+using test::FakeReply;
+
+namespace {
+
+const QString kAll = QStringLiteral("/api/client/page/card/get-all/");
+const QString kCreate = QStringLiteral("/api/client/page/card/create");
+const QString kUpdate = QStringLiteral("/api/client/page/card/update");
+const QString kSort = QStringLiteral("/api/client/page/card/sort");
+
+QJsonObject card(qint64 id, const QString& name, bool isDefault = false, int status = 1) {
+    return {{"id", id}, {"name", name}, {"isDefault", isDefault}, {"status", status}};
+}
+
+QJsonObject cardList(const QJsonArray& rows) {
+    return {{"status", true},
+            {"reason", QJsonValue::Null},
+            {"message", QJsonArray{}},
+            {"data", rows},
+            {"count", rows.size()}};
+}
+
+QJsonObject saidOk(const QString& text, const QJsonValue& data = QJsonValue::Null) {
+    return {{"status", true},
+            {"reason", QJsonValue::Null},
+            {"message", QJsonArray{QJsonObject{{"code", ""}, {"message", text}}}},
+            {"data", data}};
+}
+
+QJsonObject refused(const QString& text) {
+    return {{"status", false},
+            {"reason", text},
+            {"message", QJsonArray{QJsonObject{{"code", "E"}, {"message", text}}}},
+            {"data", QJsonValue::Null}};
+}
+
+DisplayConfigModel entry(const QString& code, bool active, int position, const QString& name = {}) {
+    DisplayConfigModel e;
+    e.code = code;
+    e.active = active;
+    e.position = position;
+    e.displayName = name;
+    return e;
+}
+
+QStringList grantedBut(const QStringList& refusedCodes) {
+    QStringList codes = Permission::knownCodes();
+    for (const QString& code : refusedCodes)
+        codes.removeAll(code);
+    return codes;
+}
+
+} // namespace
+
+class TestTagCards : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<test::AppFixture> app;
+    std::unique_ptr<Permission> permission;
+    std::unique_ptr<BasicFunction> gate;
+    std::vector<std::unique_ptr<BaseController>> held;
+
+    TagServices services(bool tablet) {
+        TagServices s;
+        s.request = &app->request;
+        s.appInfor = &app->appInfor;
+        s.appBox = &app->appBox;
+        s.permission = permission.get();
+        s.gate = gate.get();
+        s.registry = &app->registry;
+        s.tablet = tablet;
+        return s;
+    }
+
+    template <typename C>
+    C* start(C* controller) {
+        controller->setFeedback(&app->feedback);
+        controller->onInit();
+        held.emplace_back(controller);
+        return controller;
+    }
+
+    void setEntries(const QList<DisplayConfigModel>& entries) {
+        app->appInfor.listDisplayConfig = entries;
+        app->appInfor.convertListDisplayConfigToMap();
+    }
+
+    QList<qint64> ids(const QList<TagModel>& rows) {
+        QList<qint64> out;
+        for (const TagModel& row : rows)
+            out.append(row.id);
+        return out;
+    }
+
+    int snackBars() { return int(app->feedback.callsOf(QStringLiteral("snackBar")).size()); }
+
+    // The management page of a tablet with the list and its detail pane, loaded.
+    TagManageCtrlImp* tabletPage() {
+        auto* manage = start(new TagManageCtrlImp(services(true)));
+        [&] { QTRY_VERIFY(app->server.requestsTo("GET", kAll).size() >= 1); }();
+        QTest::qWait(50);
+        return manage;
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        KMT_TEST_INIT();
+        QVERIFY(AppTranslation::install(*QCoreApplication::instance()));
+    }
+    void init() {
+        app = std::make_unique<test::AppFixture>();
+        permission = std::make_unique<Permission>();
+        permission->grantFromLogin(Permission::knownCodes());
+        gate = std::make_unique<BasicFunction>(nullptr, &app->feedback, nullptr);
+        app->appInfor.lastCompany.id = 2001;
+        setEntries({entry("DST", true, 1), entry("CST", true, 2), entry("SXT", true, 3)});
+    }
+    void cleanup() {
+        for (auto& c : held)
+            c->onClose();
+        held.clear();
+        gate.reset();
+        permission.reset();
+        app.reset();
+    }
+
+    // ---- the list
+
+    void theListCountsTheHoldersNotTheCount() {
+        QJsonObject gold = card(73, "Thẻ vàng");
+        gold.insert("count", 7);
+        gold.insert("customers",
+                    QJsonArray{QJsonObject{{"id", 1}}, QJsonObject{{"id", 2}}, QJsonObject{{"id", 3}}});
+        app->server.on("GET", kAll, FakeReply::json(200, cardList({card(71, "Thẻ thường", true), gold})));
+        auto* list = start(new TagCtrlImp(services(false)));
+        QTRY_COMPARE(list->rows().size(), 2);
+        QCOMPARE(list->rows().at(1).customerCount(), 3);
+        QVERIFY(list->hasDefault());
+        QCOMPARE(list->listItem()->rowCount(), 2);
+    }
+
+    void aSearchWithoutTheDefaultCardStillKnowsTheDefault() {
+        app->server.on("GET", kAll,
+                       FakeReply::json(200, cardList({card(71, "Thẻ thường", true), card(73, "Thẻ vàng")})));
+        app->server.on("GET", kAll + "?keyword=v%C3%A0ng",
+                       FakeReply::json(200, cardList({card(73, "Thẻ vàng")})));
+        auto* list = start(new TagCtrlImp(services(false)));
+        QTRY_COMPARE(list->rows().size(), 2);
+        list->search(QStringLiteral("vàng"));
+        QTRY_COMPARE(ids(list->rows()), QList<qint64>{73});
+        QVERIFY(list->hasDefault());
+        QCOMPARE(list->keyword(), QStringLiteral("vàng"));
+        QVERIFY(list->isSearchText());
+    }
+
+    void theNewestSearchWins() {
+        app->server.on("GET", kAll, FakeReply::json(200, cardList({card(71, "A", true)})));
+        app->server.on("GET", kAll + "?keyword=b%E1%BA%A1c",
+                       FakeReply::json(200, cardList({card(72, "Thẻ bạc")}), 400));
+        app->server.on("GET", kAll + "?keyword=v%C3%A0ng",
+                       FakeReply::json(200, cardList({card(73, "Thẻ vàng", true)})));
+        auto* list = start(new TagCtrlImp(services(false)));
+        QTRY_COMPARE(list->rows().size(), 1);
+        list->search(QStringLiteral("bạc"));
+        list->search(QStringLiteral("vàng"));
+        QTRY_COMPARE(ids(list->rows()), QList<qint64>{73});
+        QTest::qWait(600);
+        QCOMPARE(ids(list->rows()), QList<qint64>{73});
+    }
+
+    void aFailedLoadKeepsTheListAndSaysWhy_data() {
+        QTest::addColumn<QJsonObject>("reply");
+        QTest::addColumn<QString>("kind");
+        QJsonObject bad = card(9, "X");
+        bad.remove("status");
+        QTest::newRow("refused") << refused("Không có quyền") << "snackBar";
+        QTest::newRow("a card without status") << cardList({bad}) << "errorMessage";
+    }
+    void aFailedLoadKeepsTheListAndSaysWhy() {
+        QFETCH(QJsonObject, reply);
+        QFETCH(QString, kind);
+        app->server.on("GET", kAll, FakeReply::json(200, cardList({card(71, "A", true)})));
+        auto* list = start(new TagCtrlImp(services(false)));
+        QTRY_COMPARE(list->rows().size(), 1);
+        app->server.on("GET", kAll, FakeReply::json(200, reply));
+        list->refresh();
+        QTRY_COMPARE(app->feedback.callsOf(kind).size(), 1);
+        QCOMPARE(ids(list->rows()), QList<qint64>{71});
+        QVERIFY(list->hasDefault());
+    }
+
+    void theSortEntryFollowsSXT_data() {
+        QTest::addColumn<std::optional<bool>>("sxt");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("on") << std::optional<bool>(true) << true;
+        QTest::newRow("off") << std::optional<bool>(false) << false;
+        QTest::newRow("absent") << std::optional<bool>() << false;
+    }
+    void theSortEntryFollowsSXT() {
+        QFETCH(std::optional<bool>, sxt);
+        QList<DisplayConfigModel> entries{entry("DST", true, 1)};
+        if (sxt)
+            entries.append(entry("SXT", *sxt, 2));
+        setEntries(entries);
+        app->server.on("GET", kAll, FakeReply::json(200, cardList({})));
+        auto* list = start(new TagCtrlImp(services(false)));
+        QTEST(list->canSort(), "shown");
+    }
+
+    // ---- the detail beside the list (tablet)
+
+    void theFirstCardIsALockedDefault() {
+        app->server.on("GET", kAll, FakeReply::json(200, cardList({})));
+        app->server.on("POST", kCreate, FakeReply::json(200, saidOk("Thêm mới thẻ thành công")));
+        auto* manage = tabletPage();
+        auto* list = manage->tagCtrl();
+        auto* detail = static_cast<TagDetailCtrlImp*>(manage->tagDetailCtrl());
+        QVERIFY(!detail->hasArgument());
+        list->goToDetailPage(0);
+        QTRY_VERIFY(detail->isCreate());
+        QVERIFY(detail->defaultValue());
+        QVERIFY(detail->statusValue());
+        QVERIFY(detail->locked());
+        QVERIFY(!detail->canDelete());
+        detail->nameController()->setText(QStringLiteral("  Thẻ thường "));
+        // The list that follows the save holds the new default card.
+        app->server.on("GET", kAll, FakeReply::json(200, cardList({card(71, "Thẻ thường", true)})));
+        detail->updateTag();
+        QTRY_COMPARE(app->server.requestsTo("POST", kCreate).size(), 1);
+        QCOMPARE(QJsonDocument::fromJson(app->server.requestsTo("POST", kCreate).first().body).object(),
+                 (QJsonObject{
+                     {"id", QJsonValue::Null}, {"name", "Thẻ thường"}, {"isDefault", true}, {"status", 1}}));
+        // After the reload the blank form is an ordinary card: no second default card unasked.
+        QTRY_VERIFY(list->hasDefault());
+        QTRY_VERIFY(!detail->defaultValue());
+        QVERIFY(!detail->locked());
+        QVERIFY(detail->isCreate());
+        QCOMPARE(detail->nameController()->text(), QString());
+    }
+
+    void aNewCardOfACompanyWithADefaultIsOrdinary() {
+        app->server.on("GET", kAll, FakeReply::json(200, cardList({card(71, "Thẻ thường", true)})));
+        app->server.on("POST", kCreate, FakeReply::json(200, saidOk("Thêm mới thẻ thành công")));
+        auto* manage = tabletPage();
+        auto* detail = static_cast<TagDetailCtrlImp*>(manage->tagDetailCtrl());
+        QTRY_VERIFY(manage->tagCtrl()->hasDefault());
+        manage->tagCtrl()->goToDetailPage(0);
+        QTRY_VERIFY(detail->isCreate());
+        QVERIFY(!detail->defaultValue());
+        QVERIFY(!detail->locked());
+        detail->nameController()->setText(QStringLiteral("Thẻ bạc"));
+        detail->setDefaultValue(true);
+        detail->updateTag();
+        QTRY_COMPARE(app->server.requestsTo("POST", kCreate).size(), 1);
+        QVERIFY(app->feedback.callsOf(QStringLiteral("confirm")).isEmpty());
+        QCOMPARE(app->server.requestsTo("POST", kCreate).first().jsonBody().value("isDefault").toBool(),
+                 true);
+    }
+
+    void theDefaultCardIsLockedAndCannotBeDeleted() {
+        app->server.on("GET", kAll, FakeReply::json(200, cardList({card(71, "Thẻ thường", true)})));
+        app->server.on("GET", "/api/client/page/card/by-id/71",
+                       FakeReply::json(200, saidOk("", card(71, "Thẻ thường", true))));
+        auto* manage = tabletPage();
+        auto* detail = static_cast<TagDetailCtrlImp*>(manage->tagDetailCtrl());
+        manage->tagCtrl()->goToDetailPage(71);
+        QTRY_VERIFY(detail->loaded());
+        QVERIFY(detail->locked());
+        QVERIFY(!detail->canDelete());
+        QCOMPARE(detail->title(), QStringLiteral("tag_update"));
+    }
+
+    void switchingOffARenamedCardNamesItsLoadedName() {
+        app->server.on("GET", kAll,
+                       FakeReply::json(200, cardList({card(71, "Thẻ thường", true), card(72, "Thẻ bạc")})));
+        app->server.on("GET", "/api/client/page/card/by-id/72",
+                       FakeReply::json(200, saidOk("", card(72, "Thẻ bạc"))));
+        app->server.on("PUT", kUpdate, FakeReply::json(200, saidOk("Cập nhật thẻ thành công")));
+        auto* manage = tabletPage();
+        auto* detail = static_cast<TagDetailCtrlImp*>(manage->tagDetailCtrl());
+        manage->tagCtrl()->goToDetailPage(72);
+        QTRY_VERIFY(detail->loaded());
+        QVERIFY(detail->canDelete());
+        detail->nameController()->setText(QStringLiteral("Thẻ bạch kim"));
+        detail->setStatusValue(false);
+        detail->updateTag();
+        const auto confirms = app->feedback.callsOf(QStringLiteral("confirm"));
+        QCOMPARE(confirms.size(), 1);
+        QVERIFY(confirms.first().text.contains(QStringLiteral("Thẻ bạc")));
+        QVERIFY(!confirms.first().text.contains(QStringLiteral("bạch kim")));
+        QVERIFY(app->server.requestsTo("PUT", kUpdate).isEmpty());
+        confirms.first().action();
+        QTRY_COMPARE(app->server.requestsTo("PUT", kUpdate).size(), 1);
+        const QJsonObject body = app->server.requestsTo("PUT", kUpdate).first().jsonBody();
+        QCOMPARE(body.value("id").toInteger(), 72);
+        QCOMPARE(body.value("status").toInt(), 0);
+        QCOMPARE(body.value("name").toString(), QStringLiteral("Thẻ bạch kim"));
+        // The pane goes blank after the reload, under the same title.
+        QTRY_COMPARE(detail->nameController()->text(), QString());
+        QCOMPARE(snackBars(), 1);
+    }
+
+    void makingACardTheDefaultAsksAndCancelSendsNothing() {
+        app->server.on("GET", kAll,
+                       FakeReply::json(200, cardList({card(71, "Thẻ thường", true), card(72, "Thẻ bạc")})));
+        app->server.on("GET", "/api/client/page/card/by-id/72",
+                       FakeReply::json(200, saidOk("", card(72, "Thẻ bạc"))));
+        app->server.on("PUT", kUpdate, FakeReply::json(200, saidOk("Cập nhật thẻ thành công")));
+        auto* manage = tabletPage();
+        auto* detail = static_cast<TagDetailCtrlImp*>(manage->tagDetailCtrl());
+        manage->tagCtrl()->goToDetailPage(72);
+        QTRY_VERIFY(detail->loaded());
+        detail->setDefaultValue(true);
+        detail->updateTag();
+        const auto confirms = app->feedback.callsOf(QStringLiteral("confirm"));
+        QCOMPARE(confirms.size(), 1);
+        QCOMPARE(confirms.first().text, kmt::tr(QStringLiteral("tag_dialog_defaultTitle")));
+        if (confirms.first().cancel)
+            confirms.first().cancel();
+        QTest::qWait(100);
+        QVERIFY(app->server.requestsTo("PUT", kUpdate).isEmpty());
+    }
+
+    void aBlankNameIsRefused() {
+        app->server.on("GET", kAll, FakeReply::json(200, cardList({})));
+        auto* manage = tabletPage();
+        auto* detail = static_cast<TagDetailCtrlImp*>(manage->tagDetailCtrl());
+        manage->tagCtrl()->goToDetailPage(0);
+        QTRY_VERIFY(detail->isCreate());
+        detail->nameController()->setText(QStringLiteral("   "));
+        detail->updateTag();
+        QVERIFY(detail->nameError().endsWith(QStringLiteral("không được để trống!")));
+        QTest::qWait(50);
+        QVERIFY(app->server.requestsTo("POST", kCreate).isEmpty());
+    }
+
+    void aRefusedSaveKeepsTheForm() {
+        app->server.on("GET", kAll, FakeReply::json(200, cardList({})));
+        app->server.on("POST", kCreate, FakeReply::json(200, refused("Tên thẻ đã tồn tại")));
+        auto* manage = tabletPage();
+        auto* detail = static_cast<TagDetailCtrlImp*>(manage->tagDetailCtrl());
+        manage->tagCtrl()->goToDetailPage(0);
+        QTRY_VERIFY(detail->isCreate());
+        detail->nameController()->setText(QStringLiteral("Thẻ A"));
+        detail->updateTag();
+        QTRY_COMPARE(app->feedback.callsOf(QStringLiteral("snackBar")).size(), 1);
+        QCOMPARE(app->feedback.callsOf(QStringLiteral("snackBar")).first().text,
+                 QStringLiteral("Tên thẻ đã tồn tại"));
+        QCOMPARE(app->feedback.callsOf(QStringLiteral("snackBar")).first().isSuccess,
+                 std::optional<bool>(false));
+        QCOMPARE(detail->nameController()->text(), QStringLiteral("Thẻ A"));
+    }
+
+    void aNewerCardChoiceWinsAndAFailedLoadLeavesNoOtherCard() {
+        app->server.on("GET", kAll,
+                       FakeReply::json(200, cardList({card(71, "A", true), card(72, "B"), card(73, "C")})));
+        app->server.on("GET", "/api/client/page/card/by-id/72",
+                       FakeReply::json(200, saidOk("", card(72, "B")), 400));
+        app->server.on("GET", "/api/client/page/card/by-id/73",
+                       FakeReply::json(200, saidOk("", card(73, "C"))));
+        app->server.on("GET", "/api/client/page/card/by-id/71",
+                       FakeReply::json(200, refused("Không tìm thấy thẻ")));
+        auto* manage = tabletPage();
+        auto* detail = static_cast<TagDetailCtrlImp*>(manage->tagDetailCtrl());
+        manage->tagCtrl()->goToDetailPage(72);
+        manage->tagCtrl()->goToDetailPage(73);
+        QTRY_VERIFY(detail->loaded());
+        QTest::qWait(600);
+        QCOMPARE(detail->tagModel().id, 73);
+        QCOMPARE(detail->nameController()->text(), QStringLiteral("C"));
+        manage->tagCtrl()->goToDetailPage(71);
+        QTRY_COMPARE(app->feedback.callsOf(QStringLiteral("snackBar")).size(), 1);
+        QVERIFY(!detail->loaded());
+        QCOMPARE(detail->nameController()->text(), QString());
+        detail->updateTag();
+        QTest::qWait(50);
+        QVERIFY(app->server.requestsTo("PUT", kUpdate).isEmpty());
+    }
+
+    void deletingAsksThenReloads() {
+        app->server.on("GET", kAll,
+                       FakeReply::json(200, cardList({card(71, "A", true), card(72, "Thẻ bạc")})));
+        app->server.on("GET", "/api/client/page/card/by-id/72",
+                       FakeReply::json(200, saidOk("", card(72, "Thẻ bạc"))));
+        app->server.on("PUT", "/api/client/page/card/delete/72",
+                       FakeReply::json(200, saidOk("Xóa thẻ thành công")));
+        auto* manage = tabletPage();
+        auto* detail = static_cast<TagDetailCtrlImp*>(manage->tagDetailCtrl());
+        manage->tagCtrl()->goToDetailPage(72);
+        QTRY_VERIFY(detail->loaded());
+        const int loads = int(app->server.requestsTo("GET", kAll).size());
+        detail->deleteTag();
+        const auto confirms = app->feedback.callsOf(QStringLiteral("confirm"));
+        QCOMPARE(confirms.size(), 1);
+        QVERIFY(confirms.first().text.contains(QStringLiteral("Thẻ bạc")));
+        confirms.first().action();
+        QTRY_COMPARE(app->server.requestsTo("PUT", "/api/client/page/card/delete/72").size(), 1);
+        QTRY_COMPARE(int(app->server.requestsTo("GET", kAll).size()), loads + 1);
+        QCOMPARE(app->feedback.callsOf(QStringLiteral("snackBar")).last().text,
+                 QStringLiteral("Xóa thẻ thành công"));
+    }
+
+    // ---- the offer after a create
+
+    void theOfferAfterACreate_data() {
+        QTest::addColumn<bool>("tablet");
+        QTest::addColumn<bool>("cst");
+        QTest::addColumn<bool>("stored");
+        QTest::addColumn<bool>("dialog");
+        QTest::addColumn<int>("tab");
+        for (const bool tablet : {false, true}) {
+            const char* layout = tablet ? "tablet" : "phone";
+            QTest::addRow("%s, CST off", layout) << tablet << false << false << false << 0;
+            QTest::addRow("%s, CST off, stored", layout) << tablet << false << true << false << 0;
+            QTest::addRow("%s, CST on", layout) << tablet << true << false << true << 0;
+            QTest::addRow("%s, CST on, stored", layout) << tablet << true << true << false << 1;
+        }
+    }
+    void theOfferAfterACreate() {
+        QFETCH(bool, tablet);
+        QFETCH(bool, cst);
+        QFETCH(bool, stored);
+        setEntries({entry("DST", true, 1), entry("CST", cst, 2)});
+        test::await(app->appBox.put(QString::fromLatin1(app_info::keyVisibleNoti), stored));
+        app->server.on("GET", kAll, FakeReply::json(200, cardList({card(71, "A", true)})));
+        app->server.on("POST", kCreate, FakeReply::json(200, saidOk("Thêm mới thẻ thành công")));
+        auto* manage = start(new TagManageCtrlImp(services(tablet)));
+        QSignalSpy asked(manage, &TagManageCtrl::switchDialogRequested);
+        TagDetailCtrlImp* detail = nullptr;
+        if (tablet) {
+            detail = static_cast<TagDetailCtrlImp*>(manage->tagDetailCtrl());
+            manage->tagCtrl()->goToDetailPage(0);
+        } else {
+            // The phone's page of its own, made as its route makes it.
+            detail = new TagDetailCtrlImp(services(false), TagDetailArgument{.id = 0});
+            detail->setListPane(manage->tagCtrl());
+            detail->setManage(manage);
+            start(detail);
+        }
+        QTRY_VERIFY(detail->isCreate());
+        QCOMPARE(detail->dontShowAgain(), stored);
+        detail->nameController()->setText(QStringLiteral("Thẻ bạc"));
+        detail->updateTag();
+        QTRY_COMPARE(snackBars(), 1);
+        QTest::qWait(50);
+        QFETCH(bool, dialog);
+        QCOMPARE(asked.size() == 1, dialog);
+        QTEST(manage->currentTab(), "tab");
+        QCOMPARE(snackBars(), 1);
+    }
+
+    void theDialogKeepsItsTick_data() {
+        QTest::addColumn<bool>("ticked");
+        QTest::newRow("ticked") << true;
+        QTest::newRow("unticked") << false;
+    }
+    void theDialogKeepsItsTick() {
+        QFETCH(bool, ticked);
+        test::await(app->appBox.put(QString::fromLatin1(app_info::keyVisibleNoti), !ticked));
+        app->server.on("GET", kAll, FakeReply::json(200, cardList({})));
+        auto* manage = start(new TagManageCtrlImp(services(false)));
+        manage->offerSwitchPage(false);
+        manage->setDontShowAgain(ticked);
+        manage->dialogFunc();
+        QTRY_COMPARE(app->appBox.get(QString::fromLatin1(app_info::keyVisibleNoti)).toBool(), ticked);
+        QCOMPARE(manage->currentTab(), 1);
+        QCOMPARE(manage->tabIndex(), 1);
+    }
+
+    void withoutThePolicyTabTheDialogChangesNothing() {
+        permission->grantFromLogin(grantedBut({QStringLiteral("1101")}));
+        app->server.on("GET", kAll, FakeReply::json(200, cardList({})));
+        auto* manage = start(new TagManageCtrlImp(services(true)));
+        QCOMPARE(manage->listTab().size(), 1);
+        manage->setDontShowAgain(true);
+        manage->dialogFunc();
+        QTRY_VERIFY(app->appBox.get(QString::fromLatin1(app_info::keyVisibleNoti)).toBool());
+        QCOMPARE(manage->currentTab(), 0);
+    }
+
+    // ---- the order
+
+    void reorder_data() {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<QList<qint64>>("order");
+        QTest::newRow("the first row dragged") << 0 << 3 << QList<qint64>{1, 2, 3, 4};
+        QTest::newRow("dropped at the top") << 2 << 0 << QList<qint64>{1, 2, 3, 4};
+        QTest::newRow("B to the end") << 1 << 4 << QList<qint64>{1, 3, 4, 2};
+        QTest::newRow("D up one") << 3 << 2 << QList<qint64>{1, 2, 4, 3};
+        QTest::newRow("in place") << 2 << 2 << QList<qint64>{1, 2, 3, 4};
+    }
+    void reorder() {
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(QList<qint64>, order);
+        app->server.on(
+            "GET", kAll,
+            FakeReply::json(200, cardList({card(1, "A", true), card(2, "B"), card(3, "C"), card(4, "D")})));
+        app->server.on("POST", kSort, FakeReply::json(200, saidOk("Sắp xếp thẻ thành công")));
+        auto* sort = start(new TagSortCtrlImp(services(false), false));
+        QTRY_COMPARE(sort->rows().size(), 4);
+        QSignalSpy saved(sort, &TagSortCtrl::saved);
+        sort->reOrder(from, to);
+        QCOMPARE(ids(sort->rows()), order);
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(sort->rows().at(i).shownRank(), i + 1);
+        sort->saveOrder();
+        QTRY_COMPARE(saved.size(), 1);
+        const QJsonArray sent =
+            QJsonDocument::fromJson(app->server.requestsTo("POST", kSort).first().body).array();
+        QCOMPARE(sent.size(), 4);
+        for (int i = 0; i < 4; ++i) {
+            QCOMPARE(sent.at(i).toObject().value("id").toInteger(), order.at(i));
+            QCOMPARE(sent.at(i).toObject().value("rank").toInt(), i + 1);
+        }
+        QCOMPARE(app->feedback.callsOf(QStringLiteral("snackBar")).first().isSuccess,
+                 std::optional<bool>(true));
+    }
+
+    void noCardsSendsAnEmptyList() {
+        app->server.on("GET", kAll, FakeReply::json(200, cardList({})));
+        app->server.on("POST", kSort, FakeReply::json(200, saidOk("Sắp xếp thẻ thành công")));
+        auto* sort = start(new TagSortCtrlImp(services(false), true));
+        QVERIFY(!sort->inSheet());
+        QTRY_COMPARE(app->server.requestsTo("GET", kAll).size(), 1);
+        sort->saveOrder();
+        QTRY_COMPARE(app->server.requestsTo("POST", kSort).size(), 1);
+        QCOMPARE(app->server.requestsTo("POST", kSort).first().body, QByteArray("[]"));
+    }
+
+    void aRefusedOrderStaysOpen() {
+        app->server.on("GET", kAll, FakeReply::json(200, cardList({card(1, "A", true), card(2, "B")})));
+        app->server.on("POST", kSort, FakeReply::json(200, refused("Không lưu được")));
+        auto* sort = start(new TagSortCtrlImp(services(false), false));
+        QTRY_COMPARE(sort->rows().size(), 2);
+        QSignalSpy saved(sort, &TagSortCtrl::saved);
+        sort->saveOrder();
+        QTRY_COMPARE(snackBars(), 1);
+        QCOMPARE(app->feedback.callsOf(QStringLiteral("snackBar")).first().isSuccess,
+                 std::optional<bool>(false));
+        QCOMPARE(saved.size(), 0);
+        QVERIFY(!sort->saving());
+    }
+
+    void theSortSheetClosedSendsNothingAndReloadsTheList() {
+        app->server.on("GET", kAll, FakeReply::json(200, cardList({card(1, "A", true), card(2, "B")})));
+        auto* list = start(new TagCtrlImp(services(false)));
+        QTRY_COMPARE(list->rows().size(), 2);
+        list->goToSortPage();
+        QVERIFY(list->sortCtrl());
+        QVERIFY(list->sortCtrl()->inSheet());
+        QTRY_COMPARE(list->sortCtrl()->rows().size(), 2);
+        const int loads = int(app->server.requestsTo("GET", kAll).size());
+        list->sortCtrl()->reOrder(1, 0);
+        list->sortSheetClosed();
+        QVERIFY(!list->sortCtrl());
+        QTRY_COMPARE(int(app->server.requestsTo("GET", kAll).size()), loads + 1);
+        QVERIFY(app->server.requestsTo("POST", kSort).isEmpty());
+    }
+
+    void theOrderNeedsItsRight() {
+        permission->grantFromLogin(grantedBut({QStringLiteral("1005")}));
+        app->server.on("GET", kAll, FakeReply::json(200, cardList({})));
+        auto* list = start(new TagCtrlImp(services(false)));
+        list->goToSortPage();
+        QVERIFY(!list->sortCtrl());
+        QCOMPARE(app->feedback.callsOf(QStringLiteral("errorMessage")).size(), 1);
+    }
+
+    // ---- the management page
+
+    void tabs_data() {
+        QTest::addColumn<bool>("dst");
+        QTest::addColumn<bool>("cst");
+        QTest::addColumn<bool>("canTag");
+        QTest::addColumn<bool>("canPolicy");
+        QTest::addColumn<int>("dstPosition");
+        QTest::addColumn<int>("cstPosition");
+        QTest::addColumn<QList<int>>("types");
+        QTest::newRow("both, cards first") << true << true << true << true << 1 << 2 << QList<int>{0, 1};
+        QTest::newRow("both, policy placed first")
+            << true << true << true << true << 3 << 2 << QList<int>{1, 0};
+        QTest::newRow("both, equal positions") << true << true << true << true << 2 << 2 << QList<int>{0, 1};
+        QTest::newRow("no 1101") << true << true << true << false << 1 << 2 << QList<int>{0};
+        QTest::newRow("no 1002") << true << true << false << true << 1 << 2 << QList<int>{1};
+        QTest::newRow("DST off") << false << true << true << true << 1 << 2 << QList<int>{1};
+        QTest::newRow("CST off") << true << false << true << true << 1 << 2 << QList<int>{0};
+        QTest::newRow("nothing") << false << false << true << true << 1 << 2 << QList<int>{};
+    }
+    void tabs() {
+        QFETCH(bool, dst);
+        QFETCH(bool, cst);
+        QFETCH(bool, canTag);
+        QFETCH(bool, canPolicy);
+        QFETCH(int, dstPosition);
+        QFETCH(int, cstPosition);
+        QFETCH(QList<int>, types);
+        QStringList refusedCodes;
+        if (!canTag)
+            refusedCodes.append(QStringLiteral("1002"));
+        if (!canPolicy)
+            refusedCodes.append(QStringLiteral("1101"));
+        permission->grantFromLogin(grantedBut(refusedCodes));
+        setEntries({entry("DST", dst, dstPosition), entry("CST", cst, cstPosition)});
+        app->server.on("GET", kAll, FakeReply::json(200, cardList({})));
+        auto* manage = start(new TagManageCtrlImp(services(false)));
+        QList<int> shown;
+        for (const TagFilterModel& tab : manage->listTab())
+            shown.append(tab.type);
+        QCOMPARE(shown, types);
+        QCOMPARE(manage->showTabBar(), types.size() == 2);
+        QCOMPARE(manage->showBody(), !types.isEmpty());
+        QCOMPARE(manage->currentTab(), types.isEmpty() ? 0 : types.first());
+        // Both parts load at once, whichever shows.
+        QTRY_COMPARE(app->server.requestsTo("GET", kAll).size(), 1);
+    }
+
+    void titles_data() {
+        QTest::addColumn<QString>("cardName");
+        QTest::addColumn<QString>("policyName");
+        QTest::addColumn<QString>("cardTitle");
+        QTest::addColumn<QString>("policyTitle");
+        QTest::addColumn<QString>("emptyTitle");
+        QTest::newRow("named") << "Hạng thẻ"
+                               << "Xét hạng"
+                               << "Hạng thẻ"
+                               << "Xét hạng"
+                               << "Hạng thẻ";
+        QTest::newRow("fallbacks") << ""
+                                   << "" << kmt::tr("tag_tagLabel") << kmt::tr("tag_policy")
+                                   << kmt::tr("home_tagManager");
+    }
+    void titles() {
+        QFETCH(QString, cardName);
+        QFETCH(QString, policyName);
+        setEntries(
+            {entry("CARD", true, 0, cardName), entry("DST", true, 1), entry("CST", true, 2, policyName)});
+        app->server.on("GET", kAll, FakeReply::json(200, cardList({})));
+        auto* manage = start(new TagManageCtrlImp(services(false)));
+        QTEST(manage->title(), "cardTitle");
+        QTEST(manage->emptyTitle(), "emptyTitle");
+        QCOMPARE(manage->listTab().at(0).name, kmt::tr("tag_tag"));
+        manage->onChangeTab(1);
+        QCOMPARE(manage->currentTab(), 1);
+        QTEST(manage->title(), "policyTitle");
+        QCOMPARE(manage->listTab().at(1).name, policyName.isEmpty() ? kmt::tr("tag_policy") : policyName);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTagCards)
+#include "tst_tag_cards.moc"

@@ -1,0 +1,297 @@
+// The card pages in both layouts with populated controllers: the management page's tabs and
+// columns, the card rows, the detail's form and holders, the order page's drag, the action sheet.
+
+#include "kmt_assets/translations/app_translation.h"
+#include "kmt_core/token/models/display_config_model.h"
+#include "kmt_core/utils/translate.h"
+#include "kmt_feat_tag/feat/tag/controller/tag_ctrl.h"
+#include "kmt_feat_tag/feat/tag_detail/controller/tag_detail_ctrl.h"
+#include "kmt_feat_tag/feat/tag_manage/controller/tag_manage_ctrl.h"
+#include "kmt_feat_tag/feat/tag_sort/controller/tag_sort_ctrl.h"
+#include "support/page_fixture.h"
+#include "support/test_env.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+using namespace kmt::tag;
+using kmt::test::FakeReply;
+
+namespace {
+
+const QString kPagesAll = QStringLiteral("/api/client/page/card/get-all/");
+
+QJsonObject pageCard(qint64 id, const QString& name, bool isDefault, int status,
+                     const QJsonArray& customers = {}) {
+    return {
+        {"id", id}, {"name", name}, {"isDefault", isDefault}, {"status", status}, {"customers", customers}};
+}
+
+QJsonObject pageHolder(qint64 id, const QString& name, const QString& phone, qint64 points, double money) {
+    return {{"id", id},
+            {"name", name},
+            {"phoneNumber", phone},
+            {"pointBalance", points},
+            {"moneyBalance", money}};
+}
+
+QJsonArray pageCards() {
+    QJsonObject gold =
+        pageCard(73, "Thẻ vàng", false, 1,
+                 {pageHolder(606, "Phan Minh Tuấn", "0910047514", 1222, 280000),
+                  pageHolder(616, "Lê Thu Hà", "", 10, 0), pageHolder(626, "Vũ Nam", "", 5, 0)});
+    gold.insert("count", 7);
+    return {pageCard(71, "Thẻ thường", true, 1), pageCard(72, "Thẻ bạc", false, 1), gold,
+            pageCard(74, "Thẻ kim cương", false, 2)};
+}
+
+QJsonObject pageList(const QJsonArray& rows) {
+    return {{"status", true},
+            {"reason", QJsonValue::Null},
+            {"message", QJsonArray{}},
+            {"data", rows},
+            {"count", rows.size()}};
+}
+
+QJsonObject pageOne(const QJsonObject& card) {
+    return {{"status", true}, {"reason", QJsonValue::Null}, {"message", QJsonArray{}}, {"data", card}};
+}
+
+QUrl tagPage(const char* file) {
+    return QUrl(QStringLiteral("qrc:/Kmt/Feat/Tag/") + QLatin1String(file));
+}
+
+QString textOf(QQuickItem* item) {
+    return item ? item->property("text").toString() : QString();
+}
+
+bool shownItem(QQuickItem* item) {
+    return item && item->isVisible();
+}
+
+kmt::DisplayConfigModel pageEntry(const QString& code, bool active, int position, const QString& name = {}) {
+    kmt::DisplayConfigModel e;
+    e.code = code;
+    e.active = active;
+    e.position = position;
+    e.displayName = name;
+    return e;
+}
+
+void setPageEntries(kmt::test::PageFixture& app, const QList<kmt::DisplayConfigModel>& entries) {
+    app.appInfor.listDisplayConfig = entries;
+    app.appInfor.convertListDisplayConfigToMap();
+}
+
+} // namespace
+
+class TestTagPages : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() {
+        KMT_TEST_INIT();
+        QVERIFY(kmt::AppTranslation::install(*QCoreApplication::instance()));
+    }
+
+    void managementPage_data() { kmt::test::layouts(); }
+    void managementPage() {
+        QFETCH(bool, tablet);
+        kmt::test::PageFixture app;
+        app.permission.grantFromLogin(kmt::Permission::knownCodes());
+        setPageEntries(app, {pageEntry("CARD", true, 0, "Thẻ thành viên"), pageEntry("DST", true, 1),
+                             pageEntry("CST", true, 2), pageEntry("SXT", true, 3)});
+        app.server.on("GET", kPagesAll, FakeReply::json(200, pageList(pageCards())));
+        app.server.on("GET", "/api/client/page/card/by-id/73",
+                      FakeReply::json(200, pageOne(pageCards().at(2).toObject())));
+        auto* ctrl = app.start(new TagManageCtrlImp(app.services(tablet)));
+        QTRY_COMPARE(ctrl->tagCtrl()->rows().size(), 4);
+        QCOMPARE(ctrl->listTab().size(), 2);
+        QVERIFY2(app.show(tagPage(tablet ? "feat/tag_manage/ui/TagManageW.qml"
+                                         : "feat/tag_manage/ui/TagManagePage.qml"),
+                          ctrl, tablet),
+                 qPrintable(app.problems().join(u'\n')));
+        QTRY_VERIFY(app.find("tagRowName_73"));
+        QCOMPARE(textOf(app.find("tagRowName_71")), QStringLiteral("Thẻ thường"));
+        QCOMPARE(textOf(app.find("tagRowCustomers_73")), QStringLiteral("3"));
+        QCOMPARE(textOf(app.find("tagRowStatus_71")), kmt::tr("tag_statusActive"));
+        QCOMPARE(textOf(app.find("tagRowStatus_74")), kmt::tr("tag_statusInactive"));
+        if (tablet) {
+            QVERIFY(shownItem(app.find("tagMenu_0")));
+            QVERIFY(shownItem(app.find("tagMenu_1")));
+            QVERIFY(shownItem(app.find("tagDetailEmpty")));
+            KMT_CLICK(app, "tagRow_73");
+            QTRY_COMPARE(textOf(app.find("tagName_input_field")), QStringLiteral("Thẻ vàng"));
+            QTRY_VERIFY(app.find("tagCustomer_2"));
+            QVERIFY(shownItem(app.find("tagDelete")));
+            KMT_SCREENSHOT(app, QStringLiteral("tag_manage_tablet"));
+            KMT_CLICK(app, "tagMenu_1");
+            QTRY_COMPARE(ctrl->currentTab(), 1);
+            QVERIFY(shownItem(app.find("tagPolicyNotYet")));
+        } else {
+            QCOMPARE(textOf(app.find("appBarTitle")), QStringLiteral("Thẻ thành viên"));
+            QVERIFY(shownItem(app.find("tagTabs")));
+            QVERIFY(shownItem(app.find("tagActions")));
+            KMT_SCREENSHOT(app, QStringLiteral("tag_manage_phone"));
+            KMT_CLICK(app, "tagTab_1");
+            QTRY_COMPARE(ctrl->currentTab(), 1);
+            QTRY_VERIFY(shownItem(app.find("tagPolicyNotYet")));
+            QCOMPARE(textOf(app.find("appBarTitle")), kmt::tr("tag_policy"));
+            QVERIFY(!shownItem(app.find("tagActions")));
+        }
+        // The offer after a create: ticked, then confirmed, it is kept and the policy shows.
+        KMT_CLICK(app, tablet ? "tagMenu_0" : "tagTab_0");
+        QTRY_COMPARE(ctrl->currentTab(), 0);
+        app.popup.attach(app.window().contentItem());
+        ctrl->offerSwitchPage(false);
+        KMT_WAIT_FOR_ITEM(app, "switchDontShow");
+        KMT_CLICK(app, "switchDontShow");
+        QTRY_VERIFY(ctrl->dontShowAgain());
+        KMT_CLICK(app, "confirmButton");
+        QTRY_COMPARE(ctrl->currentTab(), 1);
+        QTRY_VERIFY(app.appBox.get(QStringLiteral("key_visible_noti")).toBool());
+        KMT_VERIFY_QML_CLEAN(app);
+    }
+
+    void managementPageWithNothingToShow_data() { kmt::test::layouts(); }
+    void managementPageWithNothingToShow() {
+        QFETCH(bool, tablet);
+        kmt::test::PageFixture app;
+        app.permission.grantFromLogin(kmt::Permission::knownCodes());
+        setPageEntries(app, {pageEntry("DST", false, 1), pageEntry("CST", false, 2)});
+        app.server.on("GET", kPagesAll, FakeReply::json(200, pageList({})));
+        auto* ctrl = app.start(new TagManageCtrlImp(app.services(tablet)));
+        QVERIFY2(app.show(tagPage(tablet ? "feat/tag_manage/ui/TagManageW.qml"
+                                         : "feat/tag_manage/ui/TagManagePage.qml"),
+                          ctrl, tablet),
+                 qPrintable(app.problems().join(u'\n')));
+        QTRY_COMPARE(textOf(app.find("appBarTitle")), kmt::tr(tablet ? "home_tagManager" : "tag_tagLabel"));
+        QVERIFY(!shownItem(app.find("tagRow_71")));
+        QVERIFY(!shownItem(app.find("tagTabs")));
+        KMT_VERIFY_QML_CLEAN(app);
+    }
+
+    void listAloneAndItsActionSheet_data() {
+        kmt::test::layoutColumns();
+        QTest::addColumn<bool>("sxt");
+        kmt::test::layoutRow(false, "SXT on") << true;
+        kmt::test::layoutRow(true, "SXT on") << true;
+        kmt::test::layoutRow(true, "SXT off") << false;
+    }
+    void listAloneAndItsActionSheet() {
+        QFETCH(bool, tablet);
+        QFETCH(bool, sxt);
+        kmt::test::PageFixture app;
+        app.permission.grantFromLogin(kmt::Permission::knownCodes());
+        setPageEntries(app, {pageEntry("DST", true, 1), pageEntry("SXT", sxt, 3)});
+        app.server.on("GET", kPagesAll, FakeReply::json(200, pageList({})));
+        auto* ctrl = app.start(new TagCtrlImp(app.services(tablet)));
+        QVERIFY2(
+            app.show(tagPage(tablet ? "feat/tag/ui/TagPageW.qml" : "feat/tag/ui/TagPage.qml"), ctrl, tablet),
+            qPrintable(app.problems().join(u'\n')));
+        QTRY_VERIFY(shownItem(app.find("tagEmpty")));
+        QCOMPARE(textOf(app.find("tagEmpty")), kmt::tr("tag_emptyTag"));
+        ctrl->manageCard();
+        QTRY_VERIFY(shownItem(app.find("tagActionCreate")));
+        QCOMPARE(shownItem(app.find("tagActionSort")), sxt);
+        if (sxt) {
+            KMT_CLICK(app, "tagActionSort");
+            QTRY_VERIFY(ctrl->sortCtrl());
+            QTRY_VERIFY(shownItem(app.find("tagSortNote")));
+            QTRY_VERIFY(shownItem(app.find("tagSortSave")));
+            KMT_SCREENSHOT(app, tablet ? QStringLiteral("tag_sort_sheet_tablet")
+                                       : QStringLiteral("tag_sort_sheet_phone"));
+        }
+        KMT_VERIFY_QML_CLEAN(app);
+    }
+
+    void aSearchWithoutResultSaysSo() {
+        kmt::test::PageFixture app;
+        app.permission.grantFromLogin(kmt::Permission::knownCodes());
+        app.server.on("GET", kPagesAll, FakeReply::json(200, pageList({})));
+        auto* ctrl = app.start(new TagCtrlImp(app.services(false)));
+        QVERIFY2(app.show(tagPage("feat/tag/ui/TagPage.qml"), ctrl, false),
+                 qPrintable(app.problems().join(u'\n')));
+        ctrl->search(QStringLiteral("vàng"));
+        QTRY_COMPARE(textOf(app.find("tagEmpty")), QStringLiteral("Không có kết quả tìm kiếm"));
+        KMT_VERIFY_QML_CLEAN(app);
+    }
+
+    void detailPage_data() { kmt::test::layouts(); }
+    void detailPage() {
+        QFETCH(bool, tablet);
+        kmt::test::PageFixture app;
+        app.permission.grantFromLogin(kmt::Permission::knownCodes());
+        app.server.on("GET", "/api/client/page/card/by-id/73",
+                      FakeReply::json(200, pageOne(pageCards().at(2).toObject())));
+        auto* ctrl = app.start(new TagDetailCtrlImp(app.services(false), TagDetailArgument{.id = 73}));
+        QVERIFY2(app.show(tagPage("feat/tag_detail/ui/TagDetailPage.qml"), ctrl, tablet),
+                 qPrintable(app.problems().join(u'\n')));
+        QTRY_COMPARE(textOf(app.find("tagName_input_field")), QStringLiteral("Thẻ vàng"));
+        QCOMPARE(textOf(app.find("appBarTitle")), kmt::tr("tag_update"));
+        QVERIFY(shownItem(app.find("tagDelete")));
+        QVERIFY(shownItem(app.find("tagCustomersHeading")));
+        QVERIFY(app.find("tagDefaultSwitch")->isEnabled());
+        KMT_SCREENSHOT(app,
+                       tablet ? QStringLiteral("tag_detail_tablet") : QStringLiteral("tag_detail_phone"));
+        KMT_CLICK(app, "tagCustomer_0");
+        QTRY_VERIFY(shownItem(app.find("tagCustomerPoints")));
+        QVERIFY(shownItem(app.find("tagCustomerPhone")));
+        QVERIFY(app.find("tagCustomerMoney"));
+        app.popup.dismissDialog();
+        KMT_VERIFY_QML_CLEAN(app);
+    }
+
+    void detailOfANewFirstCard() {
+        kmt::test::PageFixture app;
+        app.permission.grantFromLogin(kmt::Permission::knownCodes());
+        auto* ctrl = app.start(new TagDetailCtrlImp(app.services(false), TagDetailArgument{.id = 0}));
+        QVERIFY2(app.show(tagPage("feat/tag_detail/ui/TagDetailPage.qml"), ctrl, false),
+                 qPrintable(app.problems().join(u'\n')));
+        QTRY_COMPARE(textOf(app.find("appBarTitle")), kmt::tr("tag_create"));
+        QVERIFY(!shownItem(app.find("tagDelete")));
+        QVERIFY(!shownItem(app.find("tagCustomersHeading")));
+        QVERIFY(!app.find("tagDefaultSwitch")->isEnabled());
+        QVERIFY(!app.find("tagStatusSwitch")->isEnabled());
+        KMT_CLICK(app, "tagSave");
+        QTRY_VERIFY(!ctrl->nameError().isEmpty());
+        QVERIFY(app.server.requestsTo("POST", "/api/client/page/card/create").isEmpty());
+        KMT_VERIFY_QML_CLEAN(app);
+    }
+
+    void orderPage_data() { kmt::test::layouts(); }
+    void orderPage() {
+        QFETCH(bool, tablet);
+        kmt::test::PageFixture app;
+        app.permission.grantFromLogin(kmt::Permission::knownCodes());
+        app.server.on("GET", kPagesAll, FakeReply::json(200, pageList(pageCards())));
+        auto* ctrl = app.start(new TagSortCtrlImp(app.services(tablet), true));
+        QTRY_COMPARE(ctrl->rows().size(), 4);
+        QVERIFY2(app.show(tagPage("feat/tag_sort/ui/TagSortPage.qml"), ctrl, tablet),
+                 qPrintable(app.problems().join(u'\n')));
+        QTRY_VERIFY(app.find("tagSortRank_74"));
+        QCOMPARE(textOf(app.find("tagSortRank_72")), kmt::tr("tag_rank") + QStringLiteral(": 2"));
+        QVERIFY(!shownItem(app.find("tagSortNote")));
+        // The whole row drags: "Thẻ bạc" pressed and dropped on the last row goes last.
+        QQuickItem* from = app.find("tagSortRow_72");
+        QQuickItem* to = app.find("tagSortRow_74");
+        const QPoint start = from->mapToScene(QPointF(from->width() / 2, from->height() / 2)).toPoint();
+        const QPoint end = to->mapToScene(QPointF(to->width() / 2, to->height() * 0.75)).toPoint();
+        QTest::mousePress(&app.window(), Qt::LeftButton, {}, start);
+        for (int i = 1; i <= 10; ++i) {
+            QTest::mouseMove(&app.window(), start + (end - start) * i / 10);
+            QTest::qWait(10);
+        }
+        QTest::mouseRelease(&app.window(), Qt::LeftButton, {}, end);
+        QTRY_COMPARE(ctrl->rows().last().id, 72);
+        QTRY_COMPARE(textOf(app.find("tagSortRank_72")), kmt::tr("tag_rank") + QStringLiteral(": 4"));
+        QCOMPARE(ctrl->rows().first().id, 71);
+        KMT_SCREENSHOT(app, tablet ? QStringLiteral("tag_sort_tablet") : QStringLiteral("tag_sort_phone"));
+        KMT_VERIFY_QML_CLEAN(app);
+    }
+};
+
+QTEST_MAIN(TestTagPages)
+#include "tst_tag_pages.moc"

@@ -1,0 +1,145 @@
+// The card calls against the sample shop: each company's cards in rank order with their holders,
+// a search, a create (a new default takes the flag), an update, a delete (refused while the card
+// has holders) and a new order.
+
+#include "http_log_kmt/interceptor/log_pool_manager.h"
+#include "kmt_core/base_controller/base_controller.h"
+#include "kmt_core/base_repository/base_request.h"
+#include "kmt_core/base_repository/env_switcher.h"
+#include "kmt_feat_tag/feat/tag/repository/tag_repository.h"
+#include "sample_server/sample_server.h"
+#include "support/await.h"
+#include "support/test_env.h"
+
+#include <QTest>
+
+#include <memory>
+
+using namespace kmt;
+using namespace kmt::tag;
+
+class TestTagSampleShop : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<sample::SampleServer> server;
+    std::unique_ptr<EnvSwitcher> env;
+    std::unique_ptr<httplog::LogPoolManager> logPool;
+    std::unique_ptr<BaseRequest> request;
+    std::unique_ptr<BaseController> controller;
+    std::unique_ptr<TagRepository> repository;
+
+    void signIn(const QString& userName) {
+        const QString token = server->issueToken(userName);
+        request->setTokenProvider([token] { return token; });
+    }
+
+    QList<TagModel> cards(const QString& keyword = {}) {
+        return test::await(repository->getAllTag(keyword)).data;
+    }
+
+    QStringList names(const QList<TagModel>& rows) {
+        QStringList out;
+        for (const TagModel& row : rows)
+            out.append(row.name);
+        return out;
+    }
+
+private Q_SLOTS:
+    void initTestCase() { KMT_TEST_INIT(); }
+    void init() {
+        server = std::make_unique<sample::SampleServer>();
+        const quint16 port = server->start();
+        QVERIFY(port != 0);
+        EnvSwitcher::Addresses addresses;
+        addresses.production = QStringLiteral("http://127.0.0.1:%1").arg(port);
+        env = std::make_unique<EnvSwitcher>(addresses);
+        logPool = std::make_unique<httplog::LogPoolManager>();
+        request = std::make_unique<BaseRequest>(env.get(), logPool.get());
+        request->setDefaultOptions({5000, 5000});
+        signIn(server->sampleUserName());
+        controller = std::make_unique<BaseController>(request.get());
+        repository = std::make_unique<TagRepository>(request.get(), controller.get());
+    }
+    void cleanup() {
+        repository.reset();
+        controller.reset();
+        request.reset();
+        logPool.reset();
+        env.reset();
+        server.reset();
+    }
+
+    void eachCompanyHasItsCards_data() {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("2001") << "0900000001"
+                              << QStringList{"Thẻ thường", "Thẻ bạc", "Thẻ vàng", "Thẻ kim cương"};
+        QTest::newRow("2002") << "0900000002" << QStringList{"Thẻ thành viên", "Thẻ VIP"};
+        QTest::newRow("2003") << "0900000003" << QStringList{};
+    }
+    void eachCompanyHasItsCards() {
+        QFETCH(QString, user);
+        signIn(user);
+        QTEST(names(cards()), "names");
+    }
+
+    void theShopsCardsAsTheListShowsThem() {
+        const QList<TagModel> all = cards();
+        QVERIFY(all.at(0).isDefault);
+        QCOMPARE(all.at(2).count, 7);
+        QCOMPARE(all.at(2).customerCount(), 3);
+        QVERIFY(all.at(2).customers.first().pointBalance > 0);
+        QVERIFY(!all.at(3).active());
+        QCOMPARE(names(cards(QStringLiteral("vàng"))), QStringList{"Thẻ vàng"});
+        QCOMPARE(test::await(repository->getTagById(73)).data->name, QStringLiteral("Thẻ vàng"));
+    }
+
+    void createUpdateDeleteAndOrder() {
+        TagRequest create;
+        create.name = QStringLiteral("Thẻ bạch kim");
+        create.isDefault = true;
+        create.status = 1;
+        const auto created = test::await(repository->createUpdateTag(create, false));
+        QVERIFY(created.status);
+        QVERIFY(!created.message.isEmpty());
+        QList<TagModel> all = cards();
+        QCOMPARE(all.size(), 5);
+        const TagModel made = all.last();
+        QCOMPARE(made.name, QStringLiteral("Thẻ bạch kim"));
+        // The new default took the flag.
+        QCOMPARE(std::count_if(all.begin(), all.end(), [](const TagModel& c) { return c.isDefault; }), 1);
+        QVERIFY(made.isDefault);
+
+        TagRequest update;
+        update.id = 72;
+        update.name = QStringLiteral("Thẻ bạc mới");
+        update.status = 0;
+        QVERIFY(test::await(repository->createUpdateTag(update, true)).status);
+        QCOMPARE(test::await(repository->getTagById(72)).data->status, 0);
+
+        // The gold card has holders, the diamond card has none.
+        const auto kept = test::await(repository->deleteTag(73));
+        QVERIFY(!kept.status);
+        QVERIFY(!kept.message.isEmpty());
+        QVERIFY(test::await(repository->deleteTag(74)).status);
+
+        QList<TagSortRequest> order;
+        const QList<qint64> ids{made.id, 73, 72, 71};
+        for (int i = 0; i < ids.size(); ++i)
+            order.append(TagSortRequest{.id = ids.at(i), .rank = i + 1});
+        QVERIFY(test::await(repository->sortTag(order)).status);
+        QCOMPARE(names(cards()), (QStringList{"Thẻ bạch kim", "Thẻ vàng", "Thẻ bạc mới", "Thẻ thường"}));
+    }
+
+    void theFirstCardOfACompanyIsItsDefault() {
+        signIn(QStringLiteral("0900000003"));
+        TagRequest create;
+        create.name = QStringLiteral("Thẻ đầu tiên");
+        create.status = 1;
+        QVERIFY(test::await(repository->createUpdateTag(create, false)).status);
+        QVERIFY(cards().first().isDefault);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTagSampleShop)
+#include "tst_tag_sample_shop.moc"

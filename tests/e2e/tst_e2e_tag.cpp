@@ -1,0 +1,167 @@
+// The card management page against the sample server, tablet layout, for a company without
+// cards: a first card (the default) and two more made in the pane beside the list, the last one
+// dragged above the second in the order sheet and saved, then the second deleted.
+
+#include "e2e_app.h"
+
+#include "kmt_core/app_info/app_infor.h"
+#include "kmt_core/route/route_names.h"
+#include "kmt_core/token/models/display_config_model.h"
+#include "kmt_core/wiring/permission.h"
+#include "support/await.h"
+
+#include <QJsonArray>
+#include <QQuickWindow>
+
+namespace {
+
+// The page transition is over and the item no longer moves.
+bool tagStill(QQuickItem* item) {
+    QPointF last(-1, -1);
+    int sameFor = 0;
+    for (int i = 0; i < 100 && sameFor < 5; ++i) {
+        QTest::qWait(50);
+        bool busy = false;
+        if (item && item->window())
+            for (QQuickItem* stack : item->window()->contentItem()->findChildren<QQuickItem*>())
+                busy = busy || (stack->inherits("QQuickStackView") && stack->property("busy").toBool());
+        const QPointF at = item ? item->mapToScene(QPointF(0, 0)) : QPointF();
+        sameFor = !busy && at == last ? sameFor + 1 : 0;
+        last = at;
+    }
+    return sameFor >= 5;
+}
+
+// The company's stored cards by name, in rank order.
+QStringList storedCards(kmt::test::E2eApp& app, qint64 company) {
+    QList<QJsonObject> rows;
+    for (const QJsonValue& v : app.server.fixture(QStringLiteral("cards.json")).value(u"cards").toArray())
+        if (v.toObject().value(u"comId").toInteger() == company)
+            rows.append(v.toObject());
+    std::sort(rows.begin(), rows.end(), [](const QJsonObject& a, const QJsonObject& b) {
+        return a.value(u"rank").toInteger() < b.value(u"rank").toInteger();
+    });
+    QStringList out;
+    for (const QJsonObject& row : rows)
+        out.append(row.value(u"name").toString());
+    return out;
+}
+
+// The id of company 2003's card of that name.
+qint64 storedId(kmt::test::E2eApp& app, const QString& name) {
+    for (const QJsonValue& v : app.server.fixture(QStringLiteral("cards.json")).value(u"cards").toArray())
+        if (v.toObject().value(u"name").toString() == name &&
+            v.toObject().value(u"comId").toInteger() == 2003)
+            return v.toObject().value(u"id").toInteger();
+    return 0;
+}
+
+kmt::DisplayConfigModel tagEntry(const QString& code, bool active, int position) {
+    kmt::DisplayConfigModel e;
+    e.code = code;
+    e.active = active;
+    e.position = position;
+    return e;
+}
+
+} // namespace
+
+class TestE2eTag : public QObject {
+    Q_OBJECT
+
+    void createCard(kmt::test::E2eApp& app, const QString& name, int expected) {
+        QTRY_VERIFY_WITH_TIMEOUT(!(app.ui.find("snackBar") && app.ui.find("snackBar")->isVisible()), 5000);
+        KMT_CLICK(app.ui, "tagActions");
+        KMT_WAIT_FOR_ITEM(app.ui, "tagActionCreate");
+        QVERIFY(tagStill(app.ui.find("tagActionCreate")));
+        KMT_CLICK(app.ui, "tagActionCreate");
+        KMT_WAIT_FOR_ITEM(app.ui, "tagName_input_field");
+        QVERIFY(tagStill(app.ui.find("tagName_input_field")));
+        KMT_TYPE_TEXT(app.ui, "tagName_input_field", name);
+        KMT_CLICK(app.ui, "tagSave");
+        QTRY_COMPARE_WITH_TIMEOUT(storedCards(app, 2003).size(), expected, 5000);
+        KMT_WAIT_FOR_ITEM(app.ui, QStringLiteral("tagRow_%1").arg(storedId(app, name)));
+    }
+
+private Q_SLOTS:
+    void createReorderDelete() {
+        kmt::test::E2eApp app;
+        tallyra::AppComposition& program = *app.program;
+        QVERIFY(app.start());
+        program.window()->resize(1280, 860);
+        QTRY_VERIFY(program.navigator.tabletLayout());
+        QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(), QString(kmt::route_names::login), 10000);
+        // Signed in to company 2003, which has no cards yet, with every right.
+        kmt::test::await(program.appBox.put(QStringLiteral("key_token"),
+                                            app.server.issueToken(QStringLiteral("0900000003"))));
+        kmt::test::await(program.appBox.put(QStringLiteral("key_com_id"), 2003));
+        program.registry.find<kmt::Permission>()->grantFromLogin(kmt::Permission::knownCodes());
+        program.appInfor.listDisplayConfig = {tagEntry("CARD", true, 0), tagEntry("DST", true, 1),
+                                              tagEntry("CST", false, 2), tagEntry("SXT", true, 3)};
+        program.appInfor.convertListDisplayConfigToMap();
+
+        program.navigator.open(kmt::route_names::tagSetting);
+        KMT_WAIT_FOR_ITEM(app.ui, "tagEmpty");
+        QVERIFY(tagStill(app.ui.find("tagActions")));
+
+        createCard(app, QStringLiteral("Thẻ thường"), 1);
+        QVERIFY(app.server.fixture(QStringLiteral("cards.json"))
+                    .value(u"cards")
+                    .toArray()
+                    .last()
+                    .toObject()
+                    .value(u"isDefault")
+                    .toBool());
+        createCard(app, QStringLiteral("Thẻ bạc"), 2);
+        createCard(app, QStringLiteral("Thẻ vàng"), 3);
+        QCOMPARE(storedCards(app, 2003), (QStringList{"Thẻ thường", "Thẻ bạc", "Thẻ vàng"}));
+
+        // The order: "Thẻ vàng" dragged onto "Thẻ bạc" goes second.
+        QTRY_VERIFY_WITH_TIMEOUT(!(app.ui.find("snackBar") && app.ui.find("snackBar")->isVisible()), 5000);
+        KMT_CLICK(app.ui, "tagActions");
+        KMT_WAIT_FOR_ITEM(app.ui, "tagActionSort");
+        QVERIFY(tagStill(app.ui.find("tagActionSort")));
+        KMT_CLICK(app.ui, "tagActionSort");
+        const QString goldRow =
+            QStringLiteral("tagSortRow_%1").arg(storedId(app, QStringLiteral("Thẻ vàng")));
+        const QString silverRow =
+            QStringLiteral("tagSortRow_%1").arg(storedId(app, QStringLiteral("Thẻ bạc")));
+        KMT_WAIT_FOR_ITEM(app.ui, goldRow);
+        QVERIFY(tagStill(app.ui.find(goldRow)));
+        QQuickItem* from = app.ui.find(goldRow);
+        QQuickItem* to = app.ui.find(silverRow);
+        const QPoint start = from->mapToScene(QPointF(from->width() / 2, from->height() / 2)).toPoint();
+        const QPoint end = to->mapToScene(QPointF(to->width() / 2, to->height() / 4)).toPoint();
+        QQuickWindow* window = program.window();
+        QTest::mousePress(window, Qt::LeftButton, {}, start);
+        for (int i = 1; i <= 10; ++i) {
+            QTest::mouseMove(window, start + (end - start) * i / 10);
+            QTest::qWait(10);
+        }
+        QTest::mouseRelease(window, Qt::LeftButton, {}, end);
+        KMT_CLICK(app.ui, "tagSortSave");
+        QTRY_COMPARE_WITH_TIMEOUT(storedCards(app, 2003), (QStringList{"Thẻ thường", "Thẻ vàng", "Thẻ bạc"}),
+                                  5000);
+        KMT_WAIT_FOR_ITEM_GONE(app.ui, "tagSortSave");
+
+        // The second card deleted from its pane, after the confirmation.
+        QTRY_VERIFY_WITH_TIMEOUT(!(app.ui.find("snackBar") && app.ui.find("snackBar")->isVisible()), 5000);
+        const qint64 silver = storedId(app, QStringLiteral("Thẻ bạc"));
+        KMT_WAIT_FOR_ITEM(app.ui, QStringLiteral("tagRow_%1").arg(silver));
+        QVERIFY(tagStill(app.ui.find(QStringLiteral("tagRow_%1").arg(silver))));
+        KMT_CLICK(app.ui, QStringLiteral("tagRow_%1").arg(silver));
+        QTRY_COMPARE(app.ui.find("tagName_input_field")->property("text").toString(),
+                     QStringLiteral("Thẻ bạc"));
+        KMT_WAIT_FOR_ITEM(app.ui, "tagDelete");
+        KMT_CLICK(app.ui, "tagDelete");
+        KMT_WAIT_FOR_ITEM(app.ui, "confirmButton");
+        QVERIFY(tagStill(app.ui.find("confirmButton")));
+        KMT_CLICK(app.ui, "confirmButton");
+        QTRY_COMPARE_WITH_TIMEOUT(storedCards(app, 2003), (QStringList{"Thẻ thường", "Thẻ vàng"}), 5000);
+        KMT_WAIT_FOR_ITEM_GONE(app.ui, QStringLiteral("tagRow_%1").arg(silver));
+        KMT_VERIFY_QML_CLEAN(app);
+    }
+};
+
+KMT_E2E_MAIN(TestE2eTag)
+#include "tst_e2e_tag.moc"
