@@ -8,7 +8,7 @@ import Kmt.Feat.Customer
 
 // The customer form: general information and card information in tabs (one tab for a supplier),
 // the save button and, on phones, cancel; the menu of an existing customer holds the delete.
-// The phone page "/customer_detail", and the right-hand pane of the tablet customer page.
+// The customer form as a phone page of its own, and the right-hand pane of the tablet customer page.
 BaseView {
     id: root
     objectName: "customerDetailPage"

@@ -2,7 +2,7 @@ import QtQuick
 import Kmt.Core
 import Kmt.Feat.Product
 
-// "/library_detail" on phones: the group form as a page of its own.
+// The group detail route on phones: the group form as a page of its own.
 BaseView {
     id: root
     objectName: "productGroupDetailPage"

@@ -6,7 +6,7 @@ import Kmt.Core
 import Kmt.SharedDep
 import Kmt.Feat.Product
 
-// "/product_management" on phones: the title, then a tab bar and one list per tab of the display
+// The product management route on phones: the title, then a tab bar and one list per tab of the display
 // configuration, in its order; nothing below the title without a tab.
 BaseView {
     id: root

@@ -3,7 +3,7 @@ import Kmt.Core
 import Kmt.SharedDep
 import Kmt.Feat.Product
 
-// "/product" on phones: the product list under its own title bar.
+// The product route on phones: the product list under its own title bar.
 BaseView {
     id: root
     objectName: "productPage"

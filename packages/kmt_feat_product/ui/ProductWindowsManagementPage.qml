@@ -4,7 +4,7 @@ import Kmt.Core
 import Kmt.SharedDep
 import Kmt.Feat.Product
 
-// "/product_management" on tablets and desktops: on the left (7 of 10) the title, one button per
+// The product management route on tablets and desktops: on the left (7 of 10) the title, one button per
 // tab and the chosen list; on the right (3 of 10) the editor of that list. Without a chosen tab
 // the left side takes the whole width and shows the title and the empty row of buttons.
 BaseView {

@@ -13,7 +13,6 @@ namespace sample {
 
 namespace {
 
-const QString kCatalog = QStringLiteral("order_catalog.json");
 const QString kBills = QStringLiteral("bills.json");
 
 enum BillStatus { Unpaid = 0, Completed = 1, Cancelled = 2 };
@@ -122,8 +121,9 @@ Answer productGroupsByIds(SampleServer& server, const Call& call) {
     return listAnswer(rows, rows.size());
 }
 
+// Points are kept with the customers, where the customer calls read them back.
 Answer savePoint(SampleServer& server, const Call& call) {
-    QJsonObject& catalog = server.fixture(kCatalog);
+    QJsonObject& catalog = server.fixture(QStringLiteral("customers.json"));
     QJsonArray rows = catalog.value(u"customers").toArray();
     const QList<qint64> ids = idsOf(call.body.value(u"customerIds"));
     const qint64 point = call.body.value(u"point").toInteger();

@@ -332,14 +332,12 @@ void CreateOrderCtrlImp::checkUpdate() {
 }
 
 void CreateOrderCtrlImp::checkBackButton() {
-    Navigator* navigator = services.features.navigator;
     if (isUpdate()) {
         if (isSelectProduct()) {
             setIsSelectProduct(false);
             return;
         }
-        if (navigator)
-            navigator->back(calc.orderModel.id ? QVariant(*calc.orderModel.id) : QVariant());
+        leavePage(calc.orderModel.id ? QVariant(*calc.orderModel.id) : QVariant());
         return;
     }
     if (isSelectProduct() || !isTablet()) {
@@ -353,8 +351,8 @@ void CreateOrderCtrlImp::checkBackButton() {
                     f->showDialogConfirm(
                         QStringLiteral("order_messageCreateOrder"), QStringLiteral("order_confirmOrder"),
                         [self] {
-                            if (self && self->services.features.navigator)
-                                self->services.features.navigator->back();
+                            if (self)
+                                self->leavePage();
                         },
                         {}, QStringLiteral("order_refuseOrder"),
                         QStringLiteral("order_notificationCreateOrder"));
@@ -365,8 +363,27 @@ void CreateOrderCtrlImp::checkBackButton() {
             return;
         }
     }
-    if (navigator)
-        navigator->back();
+    leavePage();
+}
+
+// Offline the order page replaces the page it came from and is the only page: a plain back would
+// leave an empty window and destroy the page inside its own back handler.
+void CreateOrderCtrlImp::leavePage(const QVariant& result) {
+    Navigator* navigator = services.features.navigator;
+    if (!navigator)
+        return;
+    if (navigator->depth() > 1) {
+        navigator->back(result);
+        return;
+    }
+    QPointer<Navigator> guarded(navigator);
+    QMetaObject::invokeMethod(
+        navigator,
+        [guarded] {
+            if (guarded)
+                guarded->leave(guarded->currentPage());
+        },
+        Qt::QueuedConnection);
 }
 
 void CreateOrderCtrlImp::visibleSearch() {

@@ -219,6 +219,8 @@ public:
     Q_INVOKABLE void checkUpdate();
     // The back arrow, the desktop's top button and the back action buttons.
     Q_INVOKABLE void checkBackButton();
+    // Back to the page below, or, on the root page, to the page it replaced (after the tap).
+    void leavePage(const QVariant& result = {});
     Q_INVOKABLE void visibleSearch();
     Q_INVOKABLE void selectFilter(int index);
     Q_INVOKABLE void getCustomerDefault();
