@@ -7565,5 +7565,9 @@ Sửa lỗi nhập tài khoản ngân hàng.</translation>
         <source>order_deliveredQuantity</source>
         <translation>Số lượng đã cung ứng</translation>
     </message>
+    <message id="promotion_invalidTime">
+        <source>promotion_invalidTime</source>
+        <translation>Thời gian không hợp lệ</translation>
+    </message>
 </context>
 </TS>
