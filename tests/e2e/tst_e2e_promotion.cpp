@@ -15,7 +15,14 @@
 
 #include <QQuickWindow>
 
-using namespace kmt::voucher::promotion;
+namespace promo = kmt::voucher::promotion;
+using promo::PromotionCondition;
+using promo::PromotionExtTimeCondition;
+using promo::ReadContext;
+using promo::VoucherDetailControllerImp;
+using promo::VoucherListController;
+using promo::VoucherListControllerImp;
+using promo::VoucherResponse;
 
 class TestE2ePromotion : public QObject {
     Q_OBJECT

@@ -6,9 +6,11 @@
 #include "kmt_core/app_info/app_info.h"
 #include "kmt_core/route/navigator.h"
 #include "kmt_core/route/route_names.h"
+#include "kmt_core/wiring/permission.h"
 #include "kmt_feat_voucher/promotion/util/date_time_range.h"
 #include "kmt_feat_voucher/promotion/voucher_detail/voucher_detail_ctrl.h"
 #include "kmt_feat_voucher/promotion/voucher_list/voucher_list_ctrl.h"
+#include "support/await.h"
 #include "support/page_fixture.h"
 #include "support/test_env.h"
 
@@ -17,8 +19,15 @@
 #include <QTest>
 
 using namespace kmt;
-using namespace kmt::voucher::promotion;
+namespace promo = kmt::voucher::promotion;
 using kmt::test::FakeReply;
+using promo::PromotionCondition;
+using promo::PromotionExtTimeCondition;
+using promo::ReadContext;
+using promo::VoucherDetailControllerImp;
+using promo::VoucherListController;
+using promo::VoucherListControllerImp;
+using promo::VoucherResponse;
 
 namespace {
 
@@ -96,6 +105,7 @@ private Q_SLOTS:
     }
     void init() {
         app = std::make_unique<test::PageFixture>();
+        app->permission.grantFromLogin(Permission::knownCodes());
         app->clock.setNow(QDateTime(QDate(2025, 3, 15), QTime(10, 30)));
         test::await(app->appBox.put(QString::fromLatin1(app_info::keyComId), 2001));
         app->navigator.addRoutes(
@@ -166,7 +176,7 @@ private Q_SLOTS:
         QCOMPARE(list->markedId(), qint64(2));
         // "+" passes the gate with "0901" and shows the empty form, without a mark.
         list->addPromotion();
-        QCOMPARE(list->paneMode(), int(VoucherListController::Create));
+        QVERIFY2(list->paneMode() == int(VoucherListController::Create), qPrintable(lastText(app->feedback)));
         QCOMPARE(list->markedId(), qint64(-1));
         QCOMPARE(app->navigator.depth(), 0);
     }
@@ -309,7 +319,7 @@ private Q_SLOTS:
         QFETCH(QList<PromotionCondition>, tiers);
         QFETCH(QString, message);
         auto* ctrl = editor(true);
-        ctrl->promotionType = promotionTypeOf(type ? std::optional<qint64>(type) : std::nullopt);
+        ctrl->promotionType = promo::promotionTypeOf(type ? std::optional<qint64>(type) : std::nullopt);
         ctrl->setCode(code);
         ctrl->setName(QStringLiteral("Tên"));
         ctrl->conditions = tiers;
@@ -349,7 +359,7 @@ private Q_SLOTS:
     }
 
     void recordDropsIncompleteSlots_data() {
-        QTest::addColumn<QStringList>("slots");
+        QTest::addColumn<QStringList>("given");
         QTest::addColumn<QStringList>("kept");
         QTest::addColumn<int>("conditions");
         QTest::newRow("complete, half, placeholder")
@@ -358,11 +368,11 @@ private Q_SLOTS:
         QTest::newRow("end only") << QStringList{"-17:00"} << QStringList{} << 1;
     }
     void recordDropsIncompleteSlots() {
-        QFETCH(QStringList, slots);
+        QFETCH(QStringList, given);
         QFETCH(QStringList, kept);
         QFETCH(int, conditions);
         auto* ctrl = editor(true);
-        ctrl->setTimeSlots(slots);
+        ctrl->setTimeSlots(given);
         ctrl->setIgnoreDays({QString(), QStringLiteral("2025-03-20")});
         const VoucherResponse record = ctrl->getVoucher();
         QCOMPARE(ctrl->timeSlots(), kept);
@@ -379,7 +389,7 @@ private Q_SLOTS:
         auto* ctrl = editor(true);
         ctrl->setDays({"1", "14", "20"});
         ctrl->setMonths({"3", "5"});
-        ctrl->setWeekdays(date_time_range::weekdayLabels());
+        ctrl->setWeekdays(promo::date_time_range::weekdayLabels());
         ctrl->setIgnoreDays({"2025-03-10", "2025-03-18", "2025-04-02"});
         // Today leaves the status alone.
         ctrl->pickStart(QDate(2025, 3, 15));

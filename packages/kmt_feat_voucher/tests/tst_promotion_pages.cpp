@@ -3,7 +3,10 @@
 
 #include "kmt_assets/translations/app_translation.h"
 #include "kmt_core/app_info/app_info.h"
+#include "kmt_feat_voucher/promotion/util/date_time_range.h"
+#include "kmt_feat_voucher/promotion/voucher_detail/voucher_detail_ctrl.h"
 #include "kmt_feat_voucher/promotion/voucher_list/voucher_list_ctrl.h"
+#include "support/await.h"
 #include "support/page_fixture.h"
 #include "support/test_env.h"
 
@@ -11,8 +14,15 @@
 #include <QQuickItem>
 #include <QTest>
 
-using namespace kmt::voucher::promotion;
+namespace promo = kmt::voucher::promotion;
 using kmt::test::FakeReply;
+using promo::PromotionCondition;
+using promo::PromotionExtTimeCondition;
+using promo::ReadContext;
+using promo::VoucherDetailControllerImp;
+using promo::VoucherListController;
+using promo::VoucherListControllerImp;
+using promo::VoucherResponse;
 
 namespace {
 
@@ -118,6 +128,52 @@ private Q_SLOTS:
             promoPage(), nullptr, tablet,
             {{QStringLiteral("ctrl"), QVariant::fromValue(ctrl)}, {QStringLiteral("tablet"), tablet}}));
         QTRY_VERIFY(app.find("promotionEmpty") && app.find("promotionEmpty")->isVisible());
+        KMT_VERIFY_QML_CLEAN(app);
+    }
+
+    void timeSections_data() { kmt::test::layouts(); }
+    void timeSections() {
+        QFETCH(bool, tablet);
+        kmt::test::PageFixture app;
+        app.clock.setNow(QDateTime(QDate(2025, 3, 15), QTime(10, 30)));
+        QJsonObject json = promoPagesRows().first().toObject();
+        json.insert(
+            u"extTimeConditions",
+            QJsonArray{QJsonObject{{"type", "days_of_the_week"}, {"values", QJsonArray{"SAT", "MON"}}},
+                       QJsonObject{{"type", "ignore_days"}, {"values", QJsonArray{"2025-03-20"}}}});
+        auto* ctrl = app.start(new VoucherDetailControllerImp(
+            app.services(tablet), &app.clock, VoucherResponse::fromJson(json, {2001, app.clock.now()})));
+        QVERIFY(app.show(QUrl(QStringLiteral("qrc:/Kmt/Feat/Voucher/ui/PromotionTimeSections.qml")), nullptr,
+                         tablet,
+                         {{QStringLiteral("ctrl"), QVariant::fromValue<QObject*>(ctrl)},
+                          {QStringLiteral("tablet"), tablet}}));
+        QTRY_VERIFY(app.find("promotionStartText"));
+        QCOMPARE(promoText(app.find("promotionStartText")), QStringLiteral("01/03/2025"));
+        QCOMPARE(promoText(app.find("promotionEndText")), QStringLiteral("30/04/2025"));
+        QCOMPARE(promoText(app.find("promotionWeekdaysText")).normalized(QString::NormalizationForm_C),
+                 QStringLiteral("Thứ 7, Thứ 2"));
+        QCOMPARE(promoText(app.find("promotionIgnoreChip0")), QStringLiteral("20/03/2025"));
+        // The weekdays sheet: Monday only, confirmed, kept Monday first.
+        KMT_CLICK(app, "promotionWeekdays");
+        KMT_WAIT_FOR_ITEM(app, "promotionChoice0");
+        KMT_CLICK(app, "promotionChoice5");
+        KMT_CLICK(app, "promotionChoiceConfirm");
+        QTRY_COMPARE(ctrl->weekdays(),
+                     QStringList{kmt::voucher::promotion::date_time_range::weekdayLabels().first()});
+        KMT_WAIT_FOR_ITEM_GONE(app, "promotionChoice0");
+        // The empty slot row shows neither remove nor add; a complete one shows both.
+        QVERIFY(!app.find("promotionSlotRemove0")->isVisible());
+        ctrl->setSlotStart(0, QStringLiteral("08:00"));
+        ctrl->setSlotEnd(0, QStringLiteral("12:00"));
+        QTRY_VERIFY(app.find("promotionSlotAdd") && app.find("promotionSlotAdd")->isVisible());
+        KMT_CLICK(app, "promotionSlotAdd");
+        QTRY_COMPARE(ctrl->timeSlots(), (QStringList{"08:00-12:00", "-"}));
+        KMT_CLICK(app, "promotionIgnoreRemove0");
+        QTRY_VERIFY(ctrl->ignoreDays().isEmpty());
+        KMT_CLICK(app, "promotionEndClear");
+        QTRY_COMPARE(promoText(app.find("promotionEndText")), QString());
+        KMT_SCREENSHOT(app, tablet ? QStringLiteral("promotion_time_tablet")
+                                   : QStringLiteral("promotion_time_phone"));
         KMT_VERIFY_QML_CLEAN(app);
     }
 };

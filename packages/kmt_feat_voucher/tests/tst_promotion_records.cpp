@@ -13,7 +13,11 @@
 #include <QTest>
 
 using namespace kmt;
-using namespace kmt::voucher::promotion;
+namespace promo = kmt::voucher::promotion;
+using promo::PromotionCondition;
+using promo::PromotionExtTimeCondition;
+using promo::ReadContext;
+using promo::VoucherResponse;
 
 namespace {
 
@@ -29,7 +33,7 @@ QDateTime at(int y, int m, int d, int h = 0, int min = 0) {
 
 QStringList labels(std::initializer_list<int> indices) {
     QStringList out;
-    const QStringList all = date_time_range::weekdayLabels();
+    const QStringList all = promo::date_time_range::weekdayLabels();
     for (int i : indices)
         out.append(all.at(i));
     return out;
@@ -188,7 +192,7 @@ private Q_SLOTS:
     void datesReadLeniently() {
         QFETCH(QString, text);
         QFETCH(QDateTime, expected);
-        QCOMPARE(readLenientDate(text).value_or(QDateTime()), expected);
+        QCOMPARE(promo::readLenientDate(text).value_or(QDateTime()), expected);
     }
 
     void birthdayFollowsTheOneDaysCondition_data() {
@@ -218,7 +222,8 @@ private Q_SLOTS:
                                             {"startTime", "2025-03-01"},
                                             {"conditions", QJsonArray{QJsonObject{{"discountType", 1}}}}},
                                 QJsonObject{{"id", 4}, {"startTime", "2025-03-01T00:00:00"}}}}};
-        const BaseResponseBoList<VoucherResponse> page = VoucherRepository::readPage(answer, kRecordContext);
+        const BaseResponseBoList<VoucherResponse> page =
+            promo::VoucherRepository::readPage(answer, kRecordContext);
         QVERIFY(page.status);
         QCOMPARE(page.data.size(), 2);
         QCOMPARE(page.data.at(0).id, std::optional<qint64>(1));
@@ -226,13 +231,13 @@ private Q_SLOTS:
     }
 
     void listQueryIsAlwaysProgrammesOfTheCompany() {
-        VoucherRequest request;
+        promo::VoucherRequest request;
         request.keyword = QStringLiteral("a");
         const auto entries = json::writeEntries(request);
         QCOMPARE(entries.first().first, QStringLiteral("type"));
         QCOMPARE(entries.first().second.toInt(), 2);
         QCOMPARE(
-            json::toText(ProductRequest{}),
+            json::toText(promo::ProductRequest{}),
             QByteArray(
                 R"({"ids":[],"groupIds":[],"page":0,"size":20,"keyword":"","isDefault":false,"comId":0})"));
     }
@@ -240,16 +245,17 @@ private Q_SLOTS:
     // ---- ranges --------------------------------------------------------------------------------
 
     void weekdayLabelsAreHeldDecomposed() {
-        const QString monday = date_time_range::weekdayLabels().first();
+        const QString monday = promo::date_time_range::weekdayLabels().first();
         QCOMPARE(monday.size(), 7);
         QCOMPARE(monday.at(2), QChar(u'u'));
         QCOMPARE(monday.at(3).unicode(), char16_t(0x031B));
         QCOMPARE(monday.at(4).unicode(), char16_t(0x0301));
         QCOMPARE(monday.normalized(QString::NormalizationForm_C), QStringLiteral("Thứ 2"));
-        QCOMPARE(date_time_range::weekdayLabels().last(), QStringLiteral("Chủ nhật"));
-        QCOMPARE(date_time_range::codeOfLabel(QStringLiteral("Chủ nhật")), std::optional<QString>("SUN"));
+        QCOMPARE(promo::date_time_range::weekdayLabels().last(), QStringLiteral("Chủ nhật"));
+        QCOMPARE(promo::date_time_range::codeOfLabel(QStringLiteral("Chủ nhật")),
+                 std::optional<QString>("SUN"));
         // The precomposed "Thứ 2" is not the table's label.
-        QVERIFY(!date_time_range::codeOfLabel(QStringLiteral("Thứ 2")));
+        QVERIFY(!promo::date_time_range::codeOfLabel(QStringLiteral("Thứ 2")));
     }
 
     void weekdayRange_data() {
@@ -271,7 +277,7 @@ private Q_SLOTS:
         QFETCH(QDateTime, end);
         QFETCH(QStringList, expected);
         const std::optional<QDateTime> to = end.isValid() ? std::optional<QDateTime>(end) : std::nullopt;
-        QCOMPARE(date_time_range::getWeekdayRange(start, to), expected);
+        QCOMPARE(promo::date_time_range::getWeekdayRange(start, to), expected);
     }
 
     void monthAndDayRanges_data() {
@@ -299,8 +305,8 @@ private Q_SLOTS:
         QFETCH(QStringList, months);
         QFETCH(QStringList, days);
         const std::optional<QDateTime> to = end.isValid() ? std::optional<QDateTime>(end) : std::nullopt;
-        QCOMPARE(date_time_range::getMonthRange(start, to), months);
-        QCOMPARE(date_time_range::getDayRange(start, to), days);
+        QCOMPARE(promo::date_time_range::getMonthRange(start, to), months);
+        QCOMPARE(promo::date_time_range::getDayRange(start, to), days);
     }
 
     // ---- texts ---------------------------------------------------------------------------------
@@ -322,8 +328,8 @@ private Q_SLOTS:
         QFETCH(int, primary);
         QFETCH(QString, expected);
         const std::optional<bool> p = primary < 0 ? std::nullopt : std::optional<bool>(primary == 1);
-        QCOMPARE(VoucherString::getPromotionType(
-                     promotionTypeOf(type ? std::optional<qint64>(type) : std::nullopt), p),
+        QCOMPARE(promo::VoucherString::getPromotionType(
+                     promo::promotionTypeOf(type ? std::optional<qint64>(type) : std::nullopt), p),
                  expected);
     }
 
@@ -336,15 +342,16 @@ private Q_SLOTS:
                         QJsonObject{{"type", "days_of_the_week"}, {"values", QJsonArray{"MON", "SUN"}}},
                         QJsonObject{{"type", "ignore_days"}, {"values", QJsonArray{"2025-03-08", ""}}}}}};
         const VoucherResponse v = VoucherResponse::fromJson(json, kRecordContext);
-        QCOMPARE(VoucherString::getExtTimeCondition(v.extTimeConditions, QStringLiteral("months")),
+        QCOMPARE(promo::VoucherString::getExtTimeCondition(v.extTimeConditions, QStringLiteral("months")),
                  QStringLiteral("1, 25"));
-        QCOMPARE(
-            VoucherString::getWeekdaysCondition(v.extTimeConditions).normalized(QString::NormalizationForm_C),
-            QStringLiteral("Thứ 2, Chủ nhật"));
-        QCOMPARE(VoucherString::getIgnoreCondition(v.extTimeConditions), QStringLiteral("08/03/2025, "));
+        QCOMPARE(promo::VoucherString::getWeekdaysCondition(v.extTimeConditions)
+                     .normalized(QString::NormalizationForm_C),
+                 QStringLiteral("Thứ 2, Chủ nhật"));
+        QCOMPARE(promo::VoucherString::getIgnoreCondition(v.extTimeConditions),
+                 QStringLiteral("08/03/2025, "));
         QList<PromotionExtTimeCondition> twice = v.extTimeConditions;
         twice.append(twice.at(2));
-        QCOMPARE(VoucherString::getWeekdaysCondition(twice), QString());
+        QCOMPARE(promo::VoucherString::getWeekdaysCondition(twice), QString());
     }
 
     void statusChips_data() {
@@ -360,26 +367,29 @@ private Q_SLOTS:
         QFETCH(int, status);
         QFETCH(QString, text);
         QFETCH(QColor, background);
-        const VoucherStatus chip = VoucherStatus::create(status);
+        const promo::VoucherStatus chip = promo::VoucherStatus::create(status);
         QCOMPARE(chip.text, text);
         QCOMPARE(chip.background, background);
     }
 
     void applyTimeAndProducts() {
-        QCOMPARE(VoucherString::getApplyTime(at(2025, 3, 1), at(2025, 4, 30), QStringLiteral("dd/MM")),
+        QCOMPARE(promo::VoucherString::getApplyTime(at(2025, 3, 1), at(2025, 4, 30), QStringLiteral("dd/MM")),
                  QStringLiteral("Từ 01/03 đến 30/04"));
-        QCOMPARE(VoucherString::getApplyTime(at(2025, 3, 1), std::nullopt, QStringLiteral("dd/MM")),
+        QCOMPARE(promo::VoucherString::getApplyTime(at(2025, 3, 1), std::nullopt, QStringLiteral("dd/MM")),
                  QStringLiteral("Từ 01/03"));
         OrderProductMB p;
         p.productCode = QStringLiteral("SP1");
         p.productName = QStringLiteral("Cà phê");
-        QCOMPARE(VoucherString::getProductProductGroups({p, p}, {ProductGroup{3, QStringLiteral("Trà")}}),
+        QCOMPARE(promo::VoucherString::getProductProductGroups(
+                     {p, p}, {promo::ProductGroup{3, QStringLiteral("Trà")}}),
                  std::optional<QString>(QStringLiteral("SP1 - Cà phê, SP1 - Cà phê")));
-        QCOMPARE(VoucherString::getProductProductGroups({}, {ProductGroup{3, QStringLiteral("Trà")}}),
+        QCOMPARE(promo::VoucherString::getProductProductGroups(
+                     {}, {promo::ProductGroup{3, QStringLiteral("Trà")}}),
                  std::optional<QString>(QStringLiteral("Trà")));
-        QVERIFY(!VoucherString::getProductProductGroups({}, {}));
-        QCOMPARE(VoucherString::revertDateTime(QStringLiteral("2025-12-01")), QStringLiteral("01/12/2025"));
-        QCOMPARE(promotionTabNames().size(), 3);
+        QVERIFY(!promo::VoucherString::getProductProductGroups({}, {}));
+        QCOMPARE(promo::VoucherString::revertDateTime(QStringLiteral("2025-12-01")),
+                 QStringLiteral("01/12/2025"));
+        QCOMPARE(promo::promotionTabNames().size(), 3);
     }
 };
 

@@ -146,6 +146,12 @@ private Q_SLOTS:
         QCOMPARE(app.server.requestsTo("GET", kPagesListPath).size(), 2);
         ctrl->selectTab(ManagementVoucherCtrl::voucherTab);
         QTRY_VERIFY(app.find("voucherCardCode0"));
+        if (tablet) {
+            // A tapped code opens its editor in the right half.
+            KMT_CLICK(app, "voucherCard0");
+            QTRY_VERIFY(app.find("voucherCodeInput"));
+            QCOMPARE(textIn(app.find("voucherCodeInput")), QStringLiteral("GIAM20"));
+        }
         KMT_SCREENSHOT(app, tablet ? QStringLiteral("voucher_management_tablet")
                                    : QStringLiteral("voucher_management_phone"));
         KMT_VERIFY_QML_CLEAN(app);

@@ -124,13 +124,20 @@ BaseView {
                         anchors.centerIn: parent
                         text: qsTrId("voucher_clickVoucherToSeeDetail")
                     }
-                    Loader {
-                        objectName: "voucherDetailPane"
-                        anchors.fill: parent
-                        active: root.tablet && root.ctrl.voucherList.detail !== null
-                        sourceComponent: CreateVoucherForm {
-                            ctrl: root.ctrl.voucherList.detail
-                            tablet: true
+                    // A Repeater rather than a Loader: Qt 6.4's Loader refuses a bound inline component.
+                    Repeater {
+                        model: root.tablet && root.ctrl.voucherList.detail !== null ? [root.ctrl.voucherList.detail] : []
+                        delegate: Item {
+                            id: pane
+                            required property CreateVoucherCtrl modelData
+                            objectName: "voucherDetailPane"
+                            width: parent ? parent.width : 0
+                            height: parent ? parent.height : 0
+                            CreateVoucherForm {
+                                anchors.fill: parent
+                                ctrl: pane.modelData
+                                tablet: true
+                            }
                         }
                     }
                 }

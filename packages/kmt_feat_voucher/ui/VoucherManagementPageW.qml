@@ -36,13 +36,21 @@ BaseView {
                 anchors.centerIn: parent
                 text: qsTrId("voucher_clickVoucherToSeeDetail")
             }
-            Loader {
-                objectName: "voucherDetailPane"
-                anchors.fill: parent
-                active: root.ctrl.detail !== null
-                sourceComponent: CreateVoucherForm {
-                    ctrl: root.ctrl.detail
-                    tablet: true
+            // One pane per editor, made afresh when the editor changes. A Repeater rather than a
+            // Loader: Qt 6.4's Loader refuses a bound inline component.
+            Repeater {
+                model: root.ctrl.detail !== null ? [root.ctrl.detail] : []
+                delegate: Item {
+                    id: pane
+                    required property CreateVoucherCtrl modelData
+                    objectName: "voucherDetailPane"
+                    width: parent ? parent.width : 0
+                    height: parent ? parent.height : 0
+                    CreateVoucherForm {
+                        anchors.fill: parent
+                        ctrl: pane.modelData
+                        tablet: true
+                    }
                 }
             }
         }

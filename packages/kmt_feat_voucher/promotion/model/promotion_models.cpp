@@ -49,6 +49,7 @@ struct PromotionConditionWire {
                           field("conditionGetType", &M::conditionGetType),
                           field("conditionBuyType", &M::conditionBuyType)};
     }
+    QJsonObject toJson() const { return json::writeModel(*this); }
 };
 
 struct VoucherResponseWire {

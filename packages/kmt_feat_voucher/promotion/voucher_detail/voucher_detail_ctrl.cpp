@@ -5,6 +5,7 @@
 #include "kmt_core/route/registry.h"
 #include "kmt_core/utils/clock.h"
 #include "kmt_feat_voucher/promotion/util/date_time_range.h"
+#include "kmt_feat_voucher/promotion/util/voucher_string.h"
 #include "kmt_feat_voucher/promotion/voucher_list/voucher_list_ctrl.h"
 
 #include <QCoroTimer>
@@ -72,6 +73,10 @@ QStringList VoucherDetailController::offeredMonths() const {
 
 QStringList VoucherDetailController::offeredDays() const {
     return date_time_range::getDayRange(startTime, endTime);
+}
+
+QString VoucherDetailController::shownDate(const QString& text) const {
+    return VoucherString::revertDateTime(text);
 }
 
 VoucherDetailControllerImp::VoucherDetailControllerImp(FeatureServices services, const Clock* clock,
@@ -357,11 +362,11 @@ QList<PromotionExtTimeCondition> VoucherDetailControllerImp::writeConditions() c
 }
 
 VoucherResponse VoucherDetailControllerImp::getVoucher(const std::optional<VoucherResponse>& forVoucher) {
-    QStringList slots;
+    QStringList completeRows;
     for (const QString& row : timeSlots())
         if (isComplete(row))
-            slots.append(row);
-    setTimeSlots(slots);
+            completeRows.append(row);
+    setTimeSlots(completeRows);
     QStringList ignored = ignoreDays();
     ignored.removeAll(QString());
     setIgnoreDays(ignored);
@@ -566,6 +571,51 @@ void VoucherDetailControllerImp::addSlot() {
     });
     rows.append(kSlotSeparator);
     setTimeSlots(rows);
+}
+
+void VoucherDetailControllerImp::chooseWeekdays(const QStringList& labels) {
+    QStringList ordered;
+    for (const QString& label : date_time_range::weekdayLabels())
+        if (labels.contains(label))
+            ordered.append(label);
+    // A stored code without a label stays, after the known days.
+    for (const QString& label : labels)
+        if (!ordered.contains(label))
+            ordered.append(label);
+    setWeekdays(ordered);
+}
+
+void VoucherDetailControllerImp::chooseDays(const QStringList& values) {
+    setDays(date_time_range::sortedNumerically(values));
+}
+
+void VoucherDetailControllerImp::chooseMonths(const QStringList& values) {
+    setMonths(date_time_range::sortedNumerically(values));
+}
+
+void VoucherDetailControllerImp::addIgnoreDate(QDate date) {
+    if (!date.isValid())
+        return;
+    QStringList dates = ignoreDays();
+    const QString text = date.toString(QStringLiteral("yyyy-MM-dd"));
+    if (dates.contains(text))
+        return;
+    dates.append(text);
+    // "yyyy-MM-dd" sorts as its dates do.
+    std::sort(dates.begin(), dates.end());
+    setIgnoreDays(dates);
+}
+
+void VoucherDetailControllerImp::removeIgnoreDay(int index) {
+    QStringList dates = ignoreDays();
+    if (index < 0 || index >= dates.size())
+        return;
+    dates.removeAt(index);
+    setIgnoreDays(dates);
+}
+
+void VoucherDetailControllerImp::clearIgnoreDays() {
+    setIgnoreDays({});
 }
 
 void VoucherDetailControllerImp::choosePromotionType(std::optional<PromotionTypeEnum> type) {

@@ -48,6 +48,9 @@ class VoucherDetailController : public kmt::BaseController {
     Q_PROPERTY(QStringList offeredWeekdays READ offeredWeekdays NOTIFY datesChanged)
     Q_PROPERTY(QStringList offeredMonths READ offeredMonths NOTIFY datesChanged)
     Q_PROPERTY(QStringList offeredDays READ offeredDays NOTIFY datesChanged)
+    // The end picker's bounds, and the excluded dates' (the end, or ten years after the start).
+    Q_PROPERTY(QDate endMaximum READ endMaximum NOTIFY datesChanged)
+    Q_PROPERTY(QDate ignoreMaximum READ ignoreMaximum NOTIFY datesChanged)
 public:
     using BaseController::BaseController;
 
@@ -70,6 +73,8 @@ public:
     QStringList offeredWeekdays() const;
     QStringList offeredMonths() const;
     QStringList offeredDays() const;
+    QDate endMaximum() const { return startTime.date().addYears(10); }
+    QDate ignoreMaximum() const { return endTime ? endTime->date() : endMaximum(); }
 
     // The dates section: a picked start or end, the end's clear button.
     Q_INVOKABLE virtual void pickStart(QDate date) { Q_UNUSED(date) }
@@ -86,6 +91,16 @@ public:
     }
     Q_INVOKABLE virtual void removeSlot(int row) { Q_UNUSED(row) }
     Q_INVOKABLE virtual void addSlot() {}
+    // The sheets' results: weekdays kept Monday first, days and months by number.
+    Q_INVOKABLE virtual void chooseWeekdays(const QStringList& labels) { Q_UNUSED(labels) }
+    Q_INVOKABLE virtual void chooseDays(const QStringList& values) { Q_UNUSED(values) }
+    Q_INVOKABLE virtual void chooseMonths(const QStringList& values) { Q_UNUSED(values) }
+    // The excluded dates: one added (kept ascending, once), one removed, all removed.
+    Q_INVOKABLE virtual void addIgnoreDate(QDate date) { Q_UNUSED(date) }
+    Q_INVOKABLE virtual void removeIgnoreDay(int index) { Q_UNUSED(index) }
+    Q_INVOKABLE virtual void clearIgnoreDays() {}
+    // "yyyy-MM-dd" as "dd/MM/yyyy".
+    Q_INVOKABLE QString shownDate(const QString& text) const;
 
 Q_SIGNALS:
     void datesChanged();
@@ -139,6 +154,12 @@ public:
     void setSlotEnd(int row, const QString& time) override;
     void removeSlot(int row) override;
     void addSlot() override;
+    void chooseWeekdays(const QStringList& labels) override;
+    void chooseDays(const QStringList& values) override;
+    void chooseMonths(const QStringList& values) override;
+    void addIgnoreDate(QDate date) override;
+    void removeIgnoreDay(int index) override;
+    void clearIgnoreDays() override;
 
     // A new type: its tiers and the per-tier lists start again with one empty tier.
     void choosePromotionType(std::optional<PromotionTypeEnum> type);
