@@ -8,12 +8,15 @@
 #include "kmt_core/utils/feedback.h"
 #include "kmt_core/utils/translate.h"
 #include "kmt_core/values/app_collection.h"
+#include "kmt_feat_customer/controller/change_point_ctrl.h"
 #include "kmt_feat_customer/controller/customer_ctrl.h"
+#include "kmt_feat_customer/controller/tab_history_ctrl.h"
 #include "kmt_shared_dep/utils/currency/currency_utils.h"
 #include "kmt_shared_dep/utils/validate/validate.h"
 
 #include <QJsonArray>
 #include <QPointer>
+#include <QQmlEngine>
 
 namespace kmt::customer {
 
@@ -414,6 +417,69 @@ Action<> CustomerDetailCtrlImp::lookUp(QString taxCode) {
     }
     addressController->setText(reply->data->comAddress);
     nameController->setText(reply->data->comName);
+}
+
+ChangePointController* CustomerDetailCtrlImp::actionCustomer(int type) {
+    closeChangePoint();
+    m_customer.actionModel = ActionModel{type};
+    QPointer<CustomerDetailCtrlImp> self(this);
+    auto* sheet = new ChangePointControllerImp(
+        m_services, m_customer,
+        [self](CustomerResponse changed) {
+            if (!self)
+                return;
+            const QString reason = changed.reason;
+            if (self->m_custommer && self->m_custommer->id == changed.id)
+                self->m_custommer = changed;
+            self->setCustomer(std::move(changed));
+            self->showSnackBar(reason, defaultSnackBarMs, true);
+            Q_EMIT self->pointChanged();
+            self->closeChangePoint();
+            // The change is the history's newest row.
+            if (self->m_history && self->m_history->customerId() == self->m_customer.id)
+                self->m_history->refresh();
+        },
+        this);
+    // The sheet hands it back through QML; the detail ends it.
+    QQmlEngine::setObjectOwnership(sheet, QQmlEngine::CppOwnership);
+    sheet->setFeedback(feedback());
+    sheet->onInit();
+    m_changePoint = sheet;
+    return sheet;
+}
+
+void CustomerDetailCtrlImp::closeChangePoint() {
+    if (!m_changePoint)
+        return;
+    ChangePointController* sheet = m_changePoint;
+    m_changePoint = nullptr;
+    sheet->onClose();
+    sheet->deleteLater();
+}
+
+TabHistoryCtrl* CustomerDetailCtrlImp::historyFor(double value) {
+    const auto id = qint64(value);
+    if (id <= 0)
+        return nullptr;
+    const QString tag = QString::number(id);
+    if (m_history && m_history->customerId() == id)
+        return m_history;
+    if (m_history) {
+        // Another customer was picked: the old history ends, the new one starts from page 0.
+        TabHistoryCtrl* old = m_history;
+        if (m_services.registry)
+            m_services.registry->remove<TabHistoryCtrl>(QString::number(old->customerId()));
+        old->onClose();
+        old->deleteLater();
+    }
+    auto* history = new TabHistoryCtrlImp(m_services, id, this);
+    QQmlEngine::setObjectOwnership(history, QQmlEngine::CppOwnership);
+    history->setFeedback(feedback());
+    if (m_services.registry)
+        m_services.registry->put<TabHistoryCtrl>(history, tag);
+    m_history = history;
+    history->onInit();
+    return history;
 }
 
 void CustomerDetailCtrlImp::cancel() {

@@ -2,6 +2,8 @@
 
 #include "kmt_core/base_controller/base_controller.h"
 #include "kmt_core/utils/property.h"
+#include "kmt_feat_customer/controller/change_point_ctrl.h"
+#include "kmt_feat_customer/controller/tab_history_ctrl.h"
 #include "kmt_feat_customer/model/customer_models.h"
 #include "kmt_feat_customer/repository/customer_repository.h"
 #include "kmt_feat_customer/values/customer_services.h"
@@ -65,6 +67,8 @@ class CustomerDetailCtrl : public kmt::BaseController, public CustomerMixin {
     Q_PROPERTY(int numberOfTab READ numberOfTab NOTIFY tabsChanged)
     Q_PROPERTY(bool isSupplier READ isSupplier NOTIFY tabsChanged)
     Q_PROPERTY(QString title READ title NOTIFY customerChanged)
+    // The shown customer's id (QML reads numbers as double).
+    Q_PROPERTY(double customerId READ customerIdValue NOTIFY customerChanged)
     Q_PROPERTY(QStringList typeNames READ typeNames CONSTANT)
     // The type dropdown's entries: {text, value}, both the translated name.
     Q_PROPERTY(QVariantList typeItems READ typeItems CONSTANT)
@@ -89,6 +93,8 @@ public:
     explicit CustomerDetailCtrl(BaseRequest* request = nullptr, QObject* parent = nullptr);
 
     const CustomerResponse& customer() const { return m_customer; }
+    qint64 customerId() const { return m_customer.id; }
+    double customerIdValue() const { return double(m_customer.id); }
     const std::optional<CustomerResponse>& custommer() const { return m_custommer; }
 
     // 1 for a supplier; else 3 for an existing customer, 2 for a new one.
@@ -133,8 +139,24 @@ public:
     Q_INVOKABLE void pickBirthDay(QDate date);
     // A choice of the type dropdown.
     Q_INVOKABLE void chooseType(const QString& text) { setTypeCustomer(text); }
+    // Opens a point or balance change (`ActionModel` type 0 to 3) for the shown customer: the
+    // sheet's controller, new for each opening.
+    Q_INVOKABLE virtual kmt::customer::ChangePointController* actionCustomer(int type) {
+        Q_UNUSED(type)
+        return nullptr;
+    }
+    // The change sheet closed, with or without a change.
+    Q_INVOKABLE virtual void closeChangePoint() {}
+    // The card history of customer `id`: the one already made for that id, else a new one that
+    // replaces the history of the customer shown before.
+    Q_INVOKABLE virtual kmt::customer::TabHistoryCtrl* historyFor(double id) {
+        Q_UNUSED(id)
+        return nullptr;
+    }
 
 Q_SIGNALS:
+    // A change of the loyalty account was saved: the menu and the change sheet close.
+    void pointChanged();
     void customerChanged();
     void taxCodeTextChanged();
     void tabsChanged();
@@ -162,6 +184,10 @@ public:
     Q_INVOKABLE void getInforCustomer() override;
     Q_INVOKABLE void cancel() override;
     Q_INVOKABLE QDate birthdayStart() const override;
+    Q_INVOKABLE kmt::customer::ChangePointController* actionCustomer(int type) override;
+    Q_INVOKABLE void closeChangePoint() override;
+    Q_INVOKABLE kmt::customer::TabHistoryCtrl* historyFor(double id) override;
+    ChangePointController* changePoint() const { return m_changePoint; }
 
     // The list beside the pane (tablets) or below the page (phones).
     void setListPane(CustomerCtrl* list);
@@ -188,6 +214,8 @@ private:
     CustomerRepository m_repository;
     std::optional<CustomerResponse> m_argument;
     QPointer<CustomerCtrl> m_customerCtrl;
+    QPointer<ChangePointController> m_changePoint;
+    QPointer<TabHistoryCtrl> m_history;
     // A customer shown later replaces any load still on its way.
     quint64 m_loadRun = 0;
 };

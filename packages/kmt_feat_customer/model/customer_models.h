@@ -38,6 +38,13 @@ struct CardInformation {
     bool operator==(const CardInformation&) const;
 };
 
+// One change of a customer's loyalty account, chosen in the detail's menu.
+struct ActionModel {
+    // 0 top up money, 1 add points, 2 subtract points, 3 exchange points for money.
+    int type = 0;
+    bool operator==(const ActionModel&) const = default;
+};
+
 // One customer or supplier as the server sends it; also a row of the phone's contacts (id 0).
 struct CustomerResponse {
     Q_GADGET
@@ -79,6 +86,8 @@ public:
     std::optional<CardInformation> cardInformation;
     // The server's reason for the last point change; never travels.
     QString reason;
+    // The point action chosen in the detail's menu; never travels and is not compared.
+    std::optional<ActionModel> actionModel;
 
     static constexpr auto fields() {
         using M = CustomerResponse;

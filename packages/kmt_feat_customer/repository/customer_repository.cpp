@@ -37,6 +37,21 @@ QCoro::Task<BaseResponsePos<QJsonValue>> CustomerRepository::deleteCustomerDb(qi
     co_return co_await sendPos<QJsonValue>(UrlApiCustomer::remove(id), RequestMethod::PUT);
 }
 
+QCoro::Task<BaseResponsePos<CustomerResponse>> CustomerRepository::getCardPolicy(SavePointRequest request) {
+    SendArgs args;
+    args.bodyText = request.toJson().toJsonText();
+    co_return co_await sendPos<CustomerResponse>(UrlApiCustomer::savePoint, RequestMethod::POST,
+                                                 std::move(args));
+}
+
+QCoro::Task<BaseResponseBoList<HistoryCardResponse>>
+CustomerRepository::getHistoryCard(HistoryCardRequestParam param) {
+    SendArgs args;
+    args.jsonMap = param.toJson();
+    co_return co_await sendListOnWorker<HistoryCardResponse>(UrlApiCustomer::historyCard, RequestMethod::GET,
+                                                             std::move(args));
+}
+
 QCoro::Task<std::optional<BaseFillInforCus>>
 CustomerRepository::getInforCustomer(QString taxCode, CompanyInfoSettings settings) {
     if (!settings.usable())

@@ -2,6 +2,7 @@
 
 #include "kmt_core/base_repository/base_repository.h"
 #include "kmt_feat_customer/model/customer_models.h"
+#include "kmt_feat_customer/model/customer_point_models.h"
 #include "kmt_feat_customer/values/customer_services.h"
 #include "kmt_shared_dep/model/customer_param.h"
 
@@ -15,6 +16,8 @@ struct UrlApiCustomer {
     static inline const QString update = QStringLiteral("/api/client/page/customer/update");
     static inline const QString cards = QStringLiteral("/api/client/page/card/get-all");
     static inline const QString companyInfo = QStringLiteral("/api/company/info");
+    static inline const QString savePoint = QStringLiteral("/api/client/page/card/save-point");
+    static inline const QString historyCard = QStringLiteral("/api/client/page/card/history/get-all");
     static QString urlGetDefaultCard(qint64 comId) {
         return QStringLiteral("/api/client/page/card/get-default/") + QString::number(comId);
     }
@@ -35,6 +38,10 @@ public:
     QCoro::Task<BaseResponsePos<CustomerResponse>> addCustomer(CreateCusRequest request);
     QCoro::Task<BaseResponsePos<CustomerResponse>> editCustomer(CreateCusRequest request);
     QCoro::Task<BaseResponsePos<QJsonValue>> deleteCustomerDb(qint64 id);
+    // A point or balance change of one customer; only "status" and "reason" are used.
+    QCoro::Task<BaseResponsePos<CustomerResponse>> getCardPolicy(SavePointRequest request);
+    // One page of a customer's card history.
+    QCoro::Task<BaseResponseBoList<HistoryCardResponse>> getHistoryCard(HistoryCardRequestParam param);
     // The company-information service (outside the product's server): only its Authorization
     // header goes there, never the session's token. None when the settings are not usable or the
     // reply is no JSON object; a transport failure throws RequestError.

@@ -4,6 +4,7 @@
 
 #include "kmt_assets/translations/app_translation.h"
 #include "kmt_core/token/models/display_config_model.h"
+#include "kmt_feat_customer/controller/change_point_ctrl.h"
 #include "kmt_feat_customer/controller/customer_ctrl.h"
 #include "kmt_feat_customer/controller/customer_detail_ctrl.h"
 #include "support/page_fixture.h"
@@ -185,6 +186,93 @@ private Q_SLOTS:
         QTRY_VERIFY(!pagesVisible(*page, "customerDetailTabs"));
         form->pickBirthDay(QDate(1990, 4, 12));
         QCOMPARE(pagesText(*page, "customerBirthdayValue"), QStringLiteral("12/04/1990"));
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
+    // The loyalty account: the menu's four actions and delete, the exchange sheet (balance, both
+    // fields, the keypad), the saved change redrawn in the balances, and the card history tab.
+    void loyaltyPages_data() { test::layouts(); }
+    void loyaltyPages() {
+        QFETCH(bool, tablet);
+        QJsonObject holder = pagesRow(604, "Hoàng Thị Hà", 1, "0910031676", "", "");
+        holder.insert("cardInformation",
+                      QJsonObject{{"cardId", 100}, {"cardName", "Thẻ bạc"}, {"redeemValue", 1000}});
+        const CustomerResponse customer = CustomerResponse::fromJson(holder);
+        page->server.on("POST", "/api/client/page/card/save-point",
+                        test::FakeReply::json(200, QJsonObject{{"status", true},
+                                                               {"reason", "Cập nhật điểm thành công"},
+                                                               {"message", QJsonArray{}},
+                                                               {"data", holder}}));
+        QJsonArray rows;
+        for (int i = 0; i < 3; ++i)
+            rows.append(QJsonObject{{"id", i + 1},
+                                    {"cardName", "Thẻ bạc"},
+                                    {"usageDate", "10/12/2026 18:00"},
+                                    {"type", QJsonArray{3, 1, 5}.at(i)},
+                                    {"typeName", "Quy đổi điểm"},
+                                    {"billCode", i == 1 ? "HD000012" : ""},
+                                    {"amount", 15000},
+                                    {"point", 15},
+                                    {"description", i == 0 ? "Khách đổi quà" : ""}});
+        page->server.on("GET", "/api/client/page/card/history/get-all",
+                        test::FakeReply::json(200, pagesList(rows)));
+        CustomerServices s = services(tablet);
+        auto* form =
+            page->start(new CustomerDetailCtrlImp(s, tablet ? std::nullopt : std::optional(customer)));
+        if (tablet)
+            form->showCustomer(customer);
+        QTRY_COMPARE(form->customerId(), 604);
+        QVERIFY(load(QStringLiteral("CustomerDetailPage.qml"), tablet, form));
+        KMT_WAIT_FOR_ITEM(*page, QStringLiteral("customerMenu"));
+        KMT_CLICK(*page, "customerMenu");
+        KMT_WAIT_FOR_ITEM(*page, QStringLiteral("customerMenuAction_3"));
+        for (const char* name : {"customerMenuAction_0", "customerMenuAction_1", "customerMenuAction_2",
+                                 "customerMenuAction_3", "customerMenuDelete"})
+            QVERIFY2(pagesVisible(*page, name), name);
+        KMT_SCREENSHOT(*page, tablet ? QStringLiteral("customer_menu_tablet")
+                                     : QStringLiteral("customer_menu_phone"));
+        KMT_CLICK(*page, "customerMenuAction_3");
+        KMT_WAIT_FOR_ITEM(*page, QStringLiteral("amountPointKeypad"));
+        ChangePointController* sheet = form->changePoint();
+        QVERIFY(sheet);
+        QTRY_VERIFY(pagesVisible(*page, "amountPointKeypad"));
+        QVERIFY(pagesVisible(*page, "amountPointBalance"));
+        QCOMPARE(pagesText(*page, "amountPointBalanceValue"), QStringLiteral("120"));
+        QVERIFY(pagesVisible(*page, "amountPointPoint"));
+        QVERIFY(pagesVisible(*page, "amountPointMoney"));
+        sheet->pointInput()->setText(QStringLiteral("15"));
+        QCOMPARE(sheet->moneyInput()->text(), QStringLiteral("15,000"));
+        KMT_SCREENSHOT(*page, tablet ? QStringLiteral("customer_exchange_tablet")
+                                     : QStringLiteral("customer_exchange_phone"));
+        sheet->confirmBtn();
+        const auto confirms = page->feedback.callsOf(QStringLiteral("confirm"));
+        QCOMPARE(confirms.size(), 1);
+        confirms.first().action();
+        QTRY_VERIFY(!form->changePoint());
+        QTRY_VERIFY(!pagesVisible(*page, "bottomSheetAmountPoint"));
+        QTRY_VERIFY(!pagesVisible(*page, "customerMenuSheet"));
+        QCOMPARE(pagesText(*page, "customerMoneyBalance"), QStringLiteral("65,000"));
+
+        KMT_CLICK(*page, "customerTabHistory");
+        KMT_WAIT_FOR_ITEM(*page, QStringLiteral("historyRow_2"));
+        QCOMPARE(pagesText(*page, "historyRowType_1"), QStringLiteral("Quy đổi điểm(HD000012)"));
+        QCOMPARE(pagesText(*page, "historyRowType_0"), QStringLiteral("Quy đổi điểm"));
+        QCOMPARE(pagesText(*page, "historyRowValue_0"), QStringLiteral("15"));
+        KMT_SCREENSHOT(*page, tablet ? QStringLiteral("customer_history_tablet")
+                                     : QStringLiteral("customer_history_phone"));
+        KMT_CLICK(*page, "historyView_1");
+        QTRY_COMPARE(pagesText(*page, "historyRowValue_0"), QStringLiteral("15,000"));
+        QCOMPARE(page->server.requestsTo("GET", "/api/client/page/card/history/get-all")
+                     .last()
+                     .query.queryItemValue("type"),
+                 QStringLiteral("2"));
+
+        // A supplier's menu holds the delete only.
+        form->chooseType(form->typeNames().at(1));
+        QVERIFY(form->isSupplier());
+        KMT_CLICK(*page, "customerMenu");
+        KMT_WAIT_FOR_ITEM(*page, QStringLiteral("customerMenuDelete"));
+        QVERIFY(!page->find(QStringLiteral("customerMenuAction_0")));
         KMT_VERIFY_QML_CLEAN(*page);
     }
 };

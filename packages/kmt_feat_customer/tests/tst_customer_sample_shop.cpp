@@ -1,5 +1,6 @@
 // The customer calls against the sample shop: its 200 customers and suppliers of the first
-// company, writes that read back, the loyalty cards, and the stand-in company-information service.
+// company, writes that read back, the loyalty cards, the point and balance changes with their
+// card history, and the stand-in company-information service.
 
 #include "http_log_kmt/interceptor/log_pool_manager.h"
 #include "kmt_core/base_controller/base_controller.h"
@@ -43,6 +44,38 @@ class TestCustomerSampleShop : public QObject {
         call.query = QUrlQuery(query);
         call.user = QJsonObject{{"id", 1001}, {"companyIds", QJsonArray{2001, 2002}}};
         return sample::customer_calls::list(*server, call).body;
+    }
+
+    // A point or balance change as the shop answers it.
+    sample::Answer changed(int type, qint64 customer, double amount, qint64 point) {
+        sample::Call call;
+        call.method = "POST";
+        call.path = QStringLiteral("/api/client/page/card/save-point");
+        call.body = QJsonObject{{"comId", 2001},  {"customerIds", QJsonArray{customer}},
+                                {"type", type},   {"amount", amount},
+                                {"point", point}, {"description", "quầy 1"}};
+        call.user = QJsonObject{{"id", 1001}, {"companyIds", QJsonArray{2001, 2002}}};
+        return sample::customer_calls::savePoint(*server, call);
+    }
+
+    QJsonArray history(qint64 customer, int type, int page) {
+        sample::Call call;
+        call.method = "GET";
+        call.path = QStringLiteral("/api/client/page/card/history/get-all");
+        call.query =
+            QUrlQuery(QStringLiteral("page=%1&size=10&customerId=%2&type=%3&comId=2001&getWithPaging=true")
+                          .arg(page)
+                          .arg(customer)
+                          .arg(type));
+        call.user = QJsonObject{{"id", 1001}, {"companyIds", QJsonArray{2001, 2002}}};
+        return sample::customer_calls::cardHistory(*server, call).body.value("data").toArray();
+    }
+
+    QJsonObject stored(qint64 id) {
+        for (const QJsonValue& v : listed(QStringLiteral("page=0&size=300")).value("data").toArray())
+            if (v.toObject().value("id").toInteger() == id)
+                return v.toObject();
+        return {};
     }
 
 private Q_SLOTS:
@@ -163,6 +196,64 @@ private Q_SLOTS:
         QVERIFY(reply);
         QCOMPARE(reply->success, success);
         QCOMPARE(reply->data ? reply->data->comName : QStringLiteral("<none>"), name);
+    }
+
+    // Customer 604 holds 120 points and 20,000 with a point worth 1,000.
+    void pointChangesMoveTheStoredBalances_data() {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<double>("amount");
+        QTest::addColumn<qint64>("point");
+        QTest::addColumn<qint64>("points");
+        QTest::addColumn<double>("money");
+        QTest::addColumn<int>("view");
+        QTest::addColumn<int>("rowType");
+        QTest::newRow("top up") << 0 << 200000.0 << qint64(0) << qint64(120) << 220000.0 << 2 << 5;
+        QTest::newRow("add") << 1 << 0.0 << qint64(30) << qint64(150) << 20000.0 << 1 << 1;
+        QTest::newRow("subtract") << 2 << 0.0 << qint64(120) << qint64(0) << 20000.0 << 1 << 2;
+        QTest::newRow("exchange") << 3 << 15000.0 << qint64(15) << qint64(105) << 35000.0 << 1 << 3;
+    }
+    void pointChangesMoveTheStoredBalances() {
+        QFETCH(int, type);
+        QFETCH(double, amount);
+        QFETCH(qint64, point);
+        QFETCH(int, view);
+        const int before = history(604, view, 0).size();
+        const sample::Answer answer = changed(type, 604, amount, point);
+        QCOMPARE(answer.body.value("status").toBool(), true);
+        const QJsonObject row = stored(604);
+        QTEST(row.value("pointBalance").toInteger(), "points");
+        QTEST(row.value("moneyBalance").toDouble(), "money");
+        const QJsonArray rows = history(604, view, 0);
+        QCOMPARE(rows.size(), qMin(10, before + 1));
+        QTEST(rows.first().toObject().value("type").toInt(), "rowType");
+        QCOMPARE(rows.first().toObject().value("description").toString(), QStringLiteral("quầy 1"));
+    }
+
+    void pointsAboveTheBalanceAreRefused_data() {
+        QTest::addColumn<int>("type");
+        QTest::newRow("subtract") << 2;
+        QTest::newRow("exchange") << 3;
+    }
+    void pointsAboveTheBalanceAreRefused() {
+        QFETCH(int, type);
+        const sample::Answer answer = changed(type, 604, 121000.0, 121);
+        QCOMPARE(answer.body.value("status").toBool(), false);
+        QVERIFY(!answer.body.value("reason").toString().isEmpty());
+        QCOMPARE(stored(604).value("pointBalance").toInteger(), 120);
+        QCOMPARE(stored(604).value("moneyBalance").toDouble(), 20000.0);
+    }
+
+    // 35 point rows and 12 money rows, in pages of 10.
+    void cardHistoryPagesByView() {
+        QCOMPARE(history(604, 1, 0).size(), 10);
+        QCOMPARE(history(604, 1, 3).size(), 5);
+        QCOMPARE(history(604, 1, 4).size(), 0);
+        QCOMPARE(history(604, 2, 1).size(), 2);
+        QCOMPARE(history(602, 1, 0).size(), 0);
+        const QJsonObject first = history(604, 1, 0).first().toObject();
+        QCOMPARE(first.value("billCode").toString(), QStringLiteral("HD000012"));
+        for (const QJsonValue& v : history(604, 2, 0))
+            QVERIFY(v.toObject().value("amount").toDouble() > 0);
     }
 };
 

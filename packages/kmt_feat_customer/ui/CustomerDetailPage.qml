@@ -7,7 +7,8 @@ import Kmt.SharedDep
 import Kmt.Feat.Customer
 
 // The customer form: general information and card information in tabs (one tab for a supplier),
-// the save button and, on phones, cancel; the menu of an existing customer holds the delete.
+// the save button and, on phones, cancel; the menu of an existing customer holds the changes of the
+// loyalty account and the delete; the third tab holds the card history.
 // The customer form as a phone page of its own, and the right-hand pane of the tablet customer page.
 BaseView {
     id: root
@@ -408,9 +409,20 @@ BaseView {
                     }
                 }
 
-                // The card history arrives with the point and balance changes.
+                // The card history of the shown customer, made when the tab is first shown; another
+                // customer gets a history of its own from page 0.
                 Item {
+                    id: historyHolder
                     objectName: "customerHistoryPage"
+                    Repeater {
+                        model: tabs.currentIndex === 2 && root.ctrl.numberOfTab >= 3 && root.ctrl.customerId > 0 ? [root.ctrl.customerId] : []
+                        delegate: TransactionHistory {
+                            required property var modelData
+                            width: historyHolder.width
+                            height: historyHolder.height
+                            controller: root.ctrl.historyFor(modelData)
+                        }
+                    }
                 }
             }
 
@@ -444,21 +456,31 @@ BaseView {
         isMiniSize: true
         miniSizeHeight: 300
 
-        Column {
+        ListButtonMore {
             width: parent.width
-            ItemDelegate {
-                objectName: "customerMenuDelete"
-                width: parent.width
-                onClicked: {
-                    menuSheet.done(null);
-                    root.ctrl.deleteCustomer();
-                }
-                contentItem: KMTIconBeforeText {
-                    icon: "delete"
-                    text: qsTrId("customerDetail_delete")
-                    textStyle: Theme.BodyLarge
-                }
+            ctrl: root.ctrl
+            onActionPicked: sheet => {
+                amountPointSheet.ctrl = sheet;
+                amountPointSheet.open();
             }
+            onDeletePicked: {
+                menuSheet.done(null);
+                root.ctrl.deleteCustomer();
+            }
+        }
+    }
+
+    BottomSheetAmountPoint {
+        id: amountPointSheet
+        tablet: root.tablet
+        onFinished: result => {
+            // A saved change also closes the menu.
+            if (result)
+                menuSheet.done(null);
+        }
+        onClosed: {
+            amountPointSheet.ctrl = null;
+            root.ctrl.closeChangePoint();
         }
     }
 }

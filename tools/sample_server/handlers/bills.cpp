@@ -13,6 +13,7 @@ namespace sample {
 
 namespace {
 
+const QString kCatalog = QStringLiteral("order_catalog.json");
 const QString kBills = QStringLiteral("bills.json");
 
 enum BillStatus { Unpaid = 0, Completed = 1, Cancelled = 2 };
@@ -121,25 +122,6 @@ Answer productGroupsByIds(SampleServer& server, const Call& call) {
     return listAnswer(rows, rows.size());
 }
 
-// Points are kept with the customers, where the customer calls read them back.
-Answer savePoint(SampleServer& server, const Call& call) {
-    QJsonObject& catalog = server.fixture(QStringLiteral("customers.json"));
-    QJsonArray rows = catalog.value(u"customers").toArray();
-    const QList<qint64> ids = idsOf(call.body.value(u"customerIds"));
-    const qint64 point = call.body.value(u"point").toInteger();
-    for (qsizetype i = 0; i < rows.size(); ++i) {
-        QJsonObject c = rows.at(i).toObject();
-        if (!ids.contains(c.value(u"id").toInteger()))
-            continue;
-        if (c.value(u"pointBalance").toInteger() < point)
-            return SampleServer::failure(400, QStringLiteral("Không đủ điểm"));
-        c.insert(u"pointBalance", c.value(u"pointBalance").toInteger() - point);
-        rows.replace(i, c);
-    }
-    catalog.insert(u"customers", rows);
-    return SampleServer::ok(QJsonValue::Null);
-}
-
 Answer updateReservation(SampleServer&, const Call& call) {
     if (call.body.value(u"id").isNull())
         return SampleServer::failure(400, QStringLiteral("Thiếu mã đặt bàn"));
@@ -227,7 +209,6 @@ const Feature bills({
     {"GET", QStringLiteral("/api/client/page/product/get-product-topping/"), &productToppings, true},
     {"POST", QStringLiteral("/api/client/page/product-unit/get-by-ids"), &productsByIds},
     {"POST", QStringLiteral("/api/client/page/product-group/get-by-ids"), &productGroupsByIds},
-    {"POST", QStringLiteral("/api/client/page/card/save-point"), &savePoint},
     {"PUT", QStringLiteral("/api/client/page/reservation/update"), &updateReservation},
     {"POST", QStringLiteral("/api/client/page/bill/create"), &createBill},
     {"POST", QStringLiteral("/api/client/page/bill/update"), &updateBill},

@@ -1,6 +1,7 @@
 // Customers and suppliers of the sample shop (list, create, update, delete), the loyalty cards the
-// customer form asks about, and a stand-in of the outside company-information service that the
-// tax-code lookup calls. Writes are kept in memory, so a customer created is then listed.
+// customer form asks about, the changes of a customer's points and money with their history, and a stand-in
+// of the outside company-information service that the tax-code lookup calls. Writes are kept in memory, so a
+// customer created is then listed.
 
 #include "sample_server/handlers/customer.h"
 #include "sample_server/sample_server.h"
@@ -12,6 +13,7 @@ namespace sample {
 namespace {
 
 const QString kCustomers = QStringLiteral("customers.json");
+const QString kCardHistory = QStringLiteral("card_history.json");
 
 // The sample shop answers for the signed-in user's first company: the session names no company.
 qint64 companyOf(const Call& call) {
@@ -215,6 +217,8 @@ const Feature customerCalls({
     {"GET", QStringLiteral("/api/client/page/card/get-all"), &cards},
     {"GET", QStringLiteral("/api/client/page/card/get-default/"), &defaultCard, true},
     {"GET", QStringLiteral("/api/company/info"), &companyInfo, false, false},
+    {"POST", QStringLiteral("/api/client/page/card/save-point"), &customer_calls::savePoint},
+    {"GET", QStringLiteral("/api/client/page/card/history/get-all"), &customer_calls::cardHistory},
 });
 
 } // namespace
@@ -240,6 +244,135 @@ Answer customer_calls::list(SampleServer& server, const Call& call) {
     const int size = call.query.queryItemValue(QStringLiteral("size")).toInt();
     if (size <= 0)
         return listAnswer(rows, rows.size());
+    QJsonArray out;
+    for (qsizetype i = qsizetype(page) * size; i < rows.size() && out.size() < size; ++i)
+        out.append(rows.at(i));
+    return listAnswer(out, rows.size());
+}
+
+namespace {
+
+// One row of the card history; "view" 1 lists it with the points, 2 with the money.
+QJsonObject historyRow(qint64 id, qint64 customer, int view, const QJsonObject& stored, int type,
+                       double amount, double point, const QString& description) {
+    static const QHash<int, QString> names{{1, QStringLiteral("Cộng điểm")},
+                                           {2, QStringLiteral("Trừ điểm")},
+                                           {3, QStringLiteral("Quy đổi điểm")},
+                                           {5, QStringLiteral("Nạp tiền")}};
+    const QJsonObject card = stored.value(u"cardInformation").toObject();
+    return QJsonObject{
+        {"id", id},
+        {"customerId", customer},
+        {"view", view},
+        {"cardName", card.value(u"cardName").toString()},
+        {"usageDate", QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm"))},
+        {"type", type},
+        {"typeName", names.value(type)},
+        {"billCode", QString()},
+        {"amount", amount},
+        {"point", point},
+        {"description", description}};
+}
+
+} // namespace
+
+// Top-up and addition raise both balances by what was sent (a hidden field sends 0); a
+// subtraction or an exchange of more points than the customer holds is refused, nothing changed.
+Answer customer_calls::savePoint(SampleServer& server, const Call& call) {
+    const QJsonObject& b = call.body;
+    const int type = b.value(u"type").toInt(-1);
+    const double amount = b.value(u"amount").toDouble();
+    const qint64 point = b.value(u"point").toInteger();
+    if (type < 0 || type > 3)
+        return SampleServer::failure(400, QStringLiteral("Loại thao tác không hợp lệ"));
+    if (point < 0 || amount < 0)
+        return SampleServer::failure(400, QStringLiteral("Số điểm hoặc số tiền không hợp lệ"));
+    QList<qint64> ids;
+    for (const QJsonValue& v : b.value(u"customerIds").toArray())
+        ids.append(v.toInteger());
+    QJsonObject& fixture = server.fixture(kCustomers);
+    QJsonArray rows = fixture.value(u"customers").toArray();
+    QList<qsizetype> found;
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const QJsonObject row = rows.at(i).toObject();
+        if (ids.contains(row.value(u"id").toInteger()) && row.value(u"comId").toInteger() == companyOf(call))
+            found.append(i);
+    }
+    if (found.isEmpty())
+        return SampleServer::failure(400, QStringLiteral("Không tìm thấy khách hàng"));
+    // Every customer must hold the points before any changes.
+    if (type == 2 || type == 3)
+        for (qsizetype i : found)
+            if (rows.at(i).toObject().value(u"pointBalance").toInteger() < point)
+                return SampleServer::failure(400, QStringLiteral("Số điểm vượt quá số điểm hiện có"));
+    QJsonObject& history = server.fixture(kCardHistory);
+    QJsonArray entries = history.value(u"history").toArray();
+    qint64 nextId = 0;
+    for (const QJsonValue& v : entries)
+        nextId = qMax(nextId, v.toObject().value(u"id").toInteger());
+    const QString note = b.value(u"description").toString();
+    QJsonObject changed;
+    for (qsizetype i : found) {
+        QJsonObject row = rows.at(i).toObject();
+        const qint64 id = row.value(u"id").toInteger();
+        qint64 points = row.value(u"pointBalance").toInteger();
+        double money = row.value(u"moneyBalance").toDouble();
+        QJsonArray added;
+        if (type == 0 || type == 1) {
+            points += point;
+            money += amount;
+            if (point > 0)
+                added.append(historyRow(++nextId, id, 1, row, 1, 0.0, double(point), note));
+            if (amount > 0)
+                added.append(historyRow(++nextId, id, 2, row, 5, amount, 0.0, note));
+        } else if (type == 2) {
+            points -= point;
+            added.append(historyRow(++nextId, id, 1, row, 2, 0.0, double(point), note));
+        } else {
+            points -= point;
+            money += amount;
+            added.append(historyRow(++nextId, id, 1, row, 3, amount, double(point), note));
+            added.append(historyRow(++nextId, id, 2, row, 3, amount, double(point), note));
+        }
+        row.insert(u"pointBalance", points);
+        row.insert(u"moneyBalance", money);
+        if (row.value(u"cardInformation").isObject()) {
+            QJsonObject card = row.value(u"cardInformation").toObject();
+            card.insert(u"point", points);
+            card.insert(u"amount", money);
+            row.insert(u"cardInformation", card);
+        }
+        rows.replace(i, row);
+        changed = row;
+        // The newest first, as the history lists them.
+        for (const QJsonValue& entry : added)
+            entries.prepend(entry);
+    }
+    fixture.insert(u"customers", rows);
+    history.insert(u"history", entries);
+    Answer answer = SampleServer::ok(changed);
+    answer.body.insert(u"reason", QStringLiteral("Cập nhật điểm thành công"));
+    return answer;
+}
+
+// The rows of one customer and one view, newest first, by "page" from 0 and "size" (10 without one).
+Answer customer_calls::cardHistory(SampleServer& server, const Call& call) {
+    const qint64 customer = call.query.queryItemValue(QStringLiteral("customerId")).toLongLong();
+    const QString typeText = call.query.queryItemValue(QStringLiteral("type"));
+    const int view = typeText.isEmpty() ? 0 : typeText.toInt();
+    QJsonArray rows;
+    for (const QJsonValue& v : server.fixture(kCardHistory).value(u"history").toArray()) {
+        const QJsonObject row = v.toObject();
+        if (row.value(u"customerId").toInteger() != customer)
+            continue;
+        if (view != 0 && row.value(u"view").toInt() != view)
+            continue;
+        rows.append(row);
+    }
+    const int page = qMax(0, call.query.queryItemValue(QStringLiteral("page")).toInt());
+    int size = call.query.queryItemValue(QStringLiteral("size")).toInt();
+    if (size <= 0)
+        size = 10;
     QJsonArray out;
     for (qsizetype i = qsizetype(page) * size; i < rows.size() && out.size() < size; ++i)
         out.append(rows.at(i));

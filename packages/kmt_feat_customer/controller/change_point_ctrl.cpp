@@ -1,0 +1,210 @@
+#include "kmt_feat_customer/controller/change_point_ctrl.h"
+
+#include "kmt_core/app_info/app_box.h"
+#include "kmt_core/utils/feedback.h"
+#include "kmt_core/utils/translate.h"
+#include "kmt_shared_dep/utils/currency/currency_utils.h"
+#include "kmt_shared_dep/utils/validate/validate.h"
+
+#include <QPointer>
+
+#include <cmath>
+
+namespace kmt::customer {
+
+ChangePointController::ChangePointController(BaseRequest* request, CustomerResponse customer, QObject* parent)
+    : BaseController(request, parent), m_customer(std::move(customer)),
+      m_point(new TextEditingController(this)), m_money(new TextEditingController(this)),
+      m_note(new TextEditingController(this)) {
+    setIsPoint(true);
+}
+
+bool ChangePointController::showPointField() const {
+    const int type = typeActionValue();
+    return type == 1 || type == 2 || type == 3;
+}
+
+bool ChangePointController::showMoneyField() const {
+    const int type = typeActionValue();
+    return type == 0 || type == 3;
+}
+
+bool ChangePointController::showBalance() const {
+    const int type = typeActionValue();
+    return type == 2 || type == 3;
+}
+
+QString ChangePointController::balanceText() const {
+    return CurrencyUtils::formatCurrency(QVariant::fromValue(m_customer.pointBalance));
+}
+
+QString ChangePointController::picture() const {
+    switch (typeActionValue()) {
+    case 0:
+        return QStringLiteral("icon-add-money-01 1.png");
+    case 1:
+        return QStringLiteral("customer_add.png");
+    case 2:
+        return QStringLiteral("customer_subtract.png");
+    case 3:
+        return QStringLiteral("customer_exchange.png");
+    default:
+        return {};
+    }
+}
+
+// ---- behaviour ---------------------------------------------------------------------------------
+
+ChangePointControllerImp::ChangePointControllerImp(CustomerServices services, CustomerResponse customer,
+                                                   std::function<void(CustomerResponse)> done,
+                                                   QObject* parent)
+    : ChangePointController(services.request, std::move(customer), parent), m_services(services),
+      m_repository(services.request, this), m_done(std::move(done)) {}
+
+void ChangePointControllerImp::onInit() {
+    ChangePointController::onInit();
+    initKeyboard();
+}
+
+void ChangePointControllerImp::initKeyboard() {
+    // Every edit counts, whichever keyboard made it: a desktop's own keys must not send more
+    // points than the customer holds.
+    connect(m_point, &TextEditingController::textChanged, this, &ChangePointControllerImp::onPointEdited);
+    connect(m_money, &TextEditingController::textChanged, this, &ChangePointControllerImp::onMoneyEdited);
+}
+
+void ChangePointControllerImp::onPointEdited() {
+    const int type = typeActionValue();
+    if (type == 2 || type == 3) {
+        const double points = CurrencyUtils::formatNumberCurrency(m_point->text());
+        if (points > double(m_customer.pointBalance)) {
+            m_point->setText(CurrencyUtils::formatCurrency(QVariant::fromValue(m_customer.pointBalance)));
+            return; // the capped text comes back here
+        }
+    }
+    if (type == 3)
+        updateAmount();
+}
+
+void ChangePointControllerImp::onMoneyEdited() {
+    if (typeActionValue() != 3)
+        return;
+    // With a redeem value the exchange pays at most the points' worth.
+    const std::optional<double> most = redeemed(CurrencyUtils::formatNumberCurrency(m_point->text()));
+    if (most && CurrencyUtils::formatNumberCurrency(m_money->text()) > *most)
+        m_money->setText(CurrencyUtils::formatCurrencyForeign(*most));
+}
+
+std::optional<double> ChangePointControllerImp::redeemed(double points) const {
+    const std::optional<CardInformation>& card = m_customer.cardInformation;
+    if (!card || !card->redeemValue)
+        return std::nullopt;
+    return points * double(*card->redeemValue);
+}
+
+void ChangePointControllerImp::updateAmount() {
+    const std::optional<double> money = redeemed(CurrencyUtils::formatNumberCurrency(m_point->text()));
+    if (money)
+        m_money->setText(CurrencyUtils::formatCurrencyForeign(*money));
+}
+
+QString ChangePointControllerImp::actionPhrase() const {
+    const QString amount = QStringLiteral("amount");
+    const QString point = QStringLiteral("point");
+    switch (typeActionValue()) {
+    case 0:
+        return kmt::tr(QStringLiteral("customerDetail_rechargeMessage"), {{amount, m_money->text()}});
+    case 1:
+        return kmt::tr(QStringLiteral("customerDetail_addPointMessage"), {{point, m_point->text()}});
+    case 2:
+        return kmt::tr(QStringLiteral("customerDetail_minusPointMessage"), {{point, m_point->text()}});
+    case 3:
+        return kmt::tr(QStringLiteral("customerDetail_exchangeMessage"),
+                       {{point, m_point->text()}, {amount, m_money->text()}});
+    default:
+        return {};
+    }
+}
+
+void ChangePointControllerImp::confirmBtn() {
+    // A change on its way: a second one would move the balance twice.
+    if (saving())
+        return;
+    QVariantMap errors;
+    const auto check = [&errors](bool shown, TextEditingController* input, const char* field,
+                                 const char* label) {
+        if (!shown)
+            return;
+        const QString error = validate::labelFieldError(input->text(), QLatin1String(label), true, 0);
+        if (!error.isEmpty())
+            errors.insert(QLatin1String(field), error);
+    };
+    check(showPointField(), m_point, "point", "order_pointExchange");
+    check(showMoneyField(), m_money, "money", "customerDetail_amount");
+    setFormErrors(errors);
+    if (!errors.isEmpty() || !feedback())
+        return;
+    const QString message = kmt::tr(QStringLiteral("customerDetail_messegeConfirmSavePoint"),
+                                    {{QStringLiteral("amount"), actionPhrase()}});
+    QPointer<ChangePointControllerImp> self(this);
+    const int type = typeActionValue();
+    feedback()->showDialogConfirm(
+        message, QStringLiteral("customer_confirmCustomer"),
+        [self, type] {
+            if (self)
+                self->launchExclusive(QStringLiteral("save"), self->savePoint(type), Loading::Overlay);
+        },
+        {}, QStringLiteral("label_cancel"), QStringLiteral("label_notification"));
+}
+
+SavePointRequest ChangePointControllerImp::buildRequest(int type) const {
+    SavePointRequest request;
+    request.comId = m_services.appBox ? m_services.appBox->comId().value_or(0) : 0;
+    request.customerIds = {m_customer.id};
+    request.type = type;
+    request.amount = m_money->text().isEmpty() ? 0.0 : CurrencyUtils::formatNumberCurrency(m_money->text());
+    request.point = m_point->text().isEmpty()
+                        ? 0
+                        : qint64(std::llround(CurrencyUtils::formatNumberCurrency(m_point->text())));
+    request.description = m_note->text();
+    return request;
+}
+
+Action<> ChangePointControllerImp::savePoint(int type) {
+    const SavePointRequest request = buildRequest(type);
+    const BaseResponsePos<CustomerResponse> reply = co_await m_repository.getCardPolicy(request);
+    try {
+        reply.throwIfRefused();
+    } catch (const ResponseRefused& refusal) {
+        // The sheet stays with everything typed; the server says why.
+        showRefusalReason(refusal);
+        co_return;
+    }
+    passData(request, reply.reason);
+}
+
+void ChangePointControllerImp::passData(const SavePointRequest& request, const QString& reason) {
+    // The balances are not read again: the sent numbers move them (hidden fields count 0).
+    switch (request.type) {
+    case 0:
+    case 1:
+        m_customer.pointBalance += request.point;
+        m_customer.moneyBalance += request.amount;
+        break;
+    case 2:
+        m_customer.pointBalance -= request.point;
+        break;
+    case 3:
+        m_customer.pointBalance -= request.point;
+        m_customer.moneyBalance += request.amount;
+        break;
+    default:
+        break;
+    }
+    m_customer.reason = reason;
+    Q_EMIT saved();
+    if (m_done)
+        m_done(m_customer);
+}
+
+} // namespace kmt::customer
