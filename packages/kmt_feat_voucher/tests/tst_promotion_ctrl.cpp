@@ -411,6 +411,27 @@ private Q_SLOTS:
         QCOMPARE(ctrl->status(), 0);
     }
 
+    void sheetsKeepTheirOrder() {
+        auto* ctrl = editor(true);
+        const QStringList labels = promo::date_time_range::weekdayLabels();
+        ctrl->chooseWeekdays({labels.at(6), QStringLiteral("XYZ"), labels.at(0)});
+        QCOMPARE(ctrl->weekdays(), (QStringList{labels.at(0), labels.at(6), QStringLiteral("XYZ")}));
+        ctrl->chooseDays({"12", "3", "25"});
+        QCOMPARE(ctrl->days(), (QStringList{"3", "12", "25"}));
+        ctrl->chooseMonths({"11", "2"});
+        QCOMPARE(ctrl->months(), (QStringList{"2", "11"}));
+        ctrl->addIgnoreDate(QDate(2025, 4, 2));
+        ctrl->addIgnoreDate(QDate(2025, 3, 20));
+        ctrl->addIgnoreDate(QDate(2025, 4, 2));
+        QCOMPARE(ctrl->ignoreDays(), (QStringList{"2025-03-20", "2025-04-02"}));
+        ctrl->removeIgnoreDay(0);
+        QCOMPARE(ctrl->ignoreDays(), QStringList{"2025-04-02"});
+        // The end may lie ten years after the start; the excluded dates within the span.
+        QCOMPARE(ctrl->endMaximum(), ctrl->startDate().addYears(10));
+        ctrl->pickEnd(QDate(2025, 5, 1));
+        QCOMPARE(ctrl->ignoreMaximum(), QDate(2025, 5, 1));
+    }
+
     void timeSlots() {
         auto* ctrl = editor(true);
         ctrl->setSlotStart(0, QStringLiteral("13:00"));
