@@ -24,6 +24,27 @@ using promo::VoucherListController;
 using promo::VoucherListControllerImp;
 using promo::VoucherResponse;
 
+namespace {
+
+// The page transition is over and the item no longer moves.
+bool promotionStill(QQuickItem* item) {
+    QPointF last(-1, -1);
+    int sameFor = 0;
+    for (int i = 0; i < 100 && sameFor < 5; ++i) {
+        QTest::qWait(50);
+        bool busy = false;
+        if (item && item->window())
+            for (QQuickItem* stack : item->window()->contentItem()->findChildren<QQuickItem*>())
+                busy = busy || (stack->inherits("QQuickStackView") && stack->property("busy").toBool());
+        const QPointF at = item ? item->mapToScene(QPointF(0, 0)) : QPointF();
+        sameFor = !busy && at == last ? sameFor + 1 : 0;
+        last = at;
+    }
+    return sameFor >= 5;
+}
+
+} // namespace
+
 class TestE2ePromotion : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -41,15 +62,15 @@ private Q_SLOTS:
 
         program.navigator.open(QString(kmt::route_names::voucherManagement));
         KMT_WAIT_FOR_ITEM(app.ui, "voucherTile1");
+        QVERIFY(promotionStill(app.ui.find("voucherTile1")));
         KMT_CLICK(app.ui, "voucherTile1");
         KMT_WAIT_FOR_ITEM(app.ui, "promotionCardName0");
         auto* list = program.registry.find<VoucherListController>();
         QVERIFY(list);
         QTRY_VERIFY(list->listItem()->rowCount() >= 8);
-        for (int row = 0; row < list->listItem()->rowCount(); ++row)
-            QVERIFY(
-                app.ui.find(QStringLiteral("promotionCardName%1").arg(row))->property("text").toString() !=
-                QStringLiteral("Chương trình đã ẩn"));
+        const auto* rows = static_cast<kmt::GadgetListModel<VoucherResponse>*>(list->listItem());
+        for (const VoucherResponse& row : rows->rows())
+            QVERIFY(row.status != -1);
 
         // The editor as the form will drive it: a bill discount of 10 % from 100,000.
         kmt::FeatureServices services = kmt::FeatureServices::from(program.registry);
@@ -74,7 +95,6 @@ private Q_SLOTS:
         // The tier went back as it is read: a percent tier of 10.
         KMT_CLICK(app.ui, "promotionCard0");
         QTRY_VERIFY(list->markedId() > 0);
-        const auto* rows = static_cast<kmt::GadgetListModel<VoucherResponse>*>(list->listItem());
         const VoucherResponse saved = rows->at(0);
         QCOMPARE(saved.conditions.size(), 1);
         QCOMPARE(saved.conditions.first().discountType, PromotionCondition::percent);

@@ -74,7 +74,7 @@ Column {
             required: true
             text: root.ctrl.startText
             onTapped: {
-                startPicker.initialDate = root.ctrl.startDate;
+                startPicker.initialDate = root.ctrl.startDate();
                 startPicker.open();
             }
         }
@@ -89,9 +89,9 @@ Column {
                 text: root.ctrl.endText
                 icon: ""
                 onTapped: {
-                    endPicker.minDate = root.ctrl.startDate;
-                    endPicker.maxDate = root.ctrl.endMaximum;
-                    endPicker.initialDate = root.ctrl.endText === "" ? root.ctrl.startDate : root.ctrl.endDate;
+                    endPicker.minDate = root.ctrl.startDate();
+                    endPicker.maxDate = root.ctrl.endMaximum();
+                    endPicker.initialDate = root.ctrl.endText === "" ? root.ctrl.startDate() : root.ctrl.endDate();
                     endPicker.open();
                 }
             }
@@ -115,7 +115,7 @@ Column {
         objectName: "promotionWeekdays"
         width: root.width
         label: "promotion_byWeekday"
-        text: root.ctrl.weekdays.join(", ")
+        text: root.ctrl.weekdaysText
         icon: "arrow_drop_down"
         onTapped: choiceSheet.show("promotion_byWeekday", "", root.ctrl.offeredWeekdays, root.ctrl.weekdays, 0)
     }
@@ -123,7 +123,7 @@ Column {
         objectName: "promotionDays"
         width: root.width
         label: "promotion_byDay"
-        text: root.ctrl.days.join(", ")
+        text: root.ctrl.daysText
         icon: "arrow_drop_down"
         onTapped: choiceSheet.show("promotion_byDay", "promotion_day", root.ctrl.offeredDays, root.ctrl.days, 1)
     }
@@ -131,7 +131,7 @@ Column {
         objectName: "promotionMonths"
         width: root.width
         label: "promotion_byMonth"
-        text: root.ctrl.months.join(", ")
+        text: root.ctrl.monthsText
         icon: "arrow_drop_down"
         onTapped: choiceSheet.show("promotion_byMonth", "promotion_month", root.ctrl.offeredMonths, root.ctrl.months, 2)
     }
@@ -159,9 +159,9 @@ Column {
                 objectName: "promotionIgnoreField"
                 anchors.fill: parent
                 onClicked: {
-                    ignorePicker.minDate = root.ctrl.startDate;
-                    ignorePicker.maxDate = root.ctrl.ignoreMaximum;
-                    ignorePicker.initialDate = root.ctrl.startDate;
+                    ignorePicker.minDate = root.ctrl.startDate();
+                    ignorePicker.maxDate = root.ctrl.ignoreMaximum();
+                    ignorePicker.initialDate = root.ctrl.startDate();
                     ignorePicker.open();
                 }
             }

@@ -41,16 +41,15 @@ class VoucherDetailController : public kmt::BaseController {
     KMT_PROPERTY(QStringList, timeSlots, setTimeSlots)
     Q_PROPERTY(QString startText READ startText NOTIFY datesChanged)
     Q_PROPERTY(QString endText READ endText NOTIFY datesChanged)
-    Q_PROPERTY(QDate startDate READ startDate NOTIFY datesChanged)
-    Q_PROPERTY(QDate endDate READ endDate NOTIFY datesChanged)
+    // The chosen values as the fields show them, joined by ", ".
+    Q_PROPERTY(QString weekdaysText READ weekdaysText NOTIFY weekdaysChanged)
+    Q_PROPERTY(QString daysText READ daysText NOTIFY daysChanged)
+    Q_PROPERTY(QString monthsText READ monthsText NOTIFY monthsChanged)
     // The number of the chosen type, 0 for none.
     Q_PROPERTY(int promotionTypeNumber READ promotionTypeNumber NOTIFY promotionTypeChanged)
     Q_PROPERTY(QStringList offeredWeekdays READ offeredWeekdays NOTIFY datesChanged)
     Q_PROPERTY(QStringList offeredMonths READ offeredMonths NOTIFY datesChanged)
     Q_PROPERTY(QStringList offeredDays READ offeredDays NOTIFY datesChanged)
-    // The end picker's bounds, and the excluded dates' (the end, or ten years after the start).
-    Q_PROPERTY(QDate endMaximum READ endMaximum NOTIFY datesChanged)
-    Q_PROPERTY(QDate ignoreMaximum READ ignoreMaximum NOTIFY datesChanged)
 public:
     using BaseController::BaseController;
 
@@ -67,14 +66,19 @@ public:
 
     QString startText() const;
     QString endText() const;
-    QDate startDate() const { return startTime.date(); }
-    QDate endDate() const { return endTime ? endTime->date() : QDate(); }
+    // The pickers' dates and bounds: the end may lie ten years after the start, the excluded
+    // dates within the span (ten years without an end).
+    Q_INVOKABLE QDate startDate() const { return startTime.date(); }
+    Q_INVOKABLE QDate endDate() const { return endTime ? endTime->date() : QDate(); }
     int promotionTypeNumber() const { return promotionType ? int(*promotionType) : 0; }
     QStringList offeredWeekdays() const;
     QStringList offeredMonths() const;
     QStringList offeredDays() const;
-    QDate endMaximum() const { return startTime.date().addYears(10); }
-    QDate ignoreMaximum() const { return endTime ? endTime->date() : endMaximum(); }
+    Q_INVOKABLE QDate endMaximum() const { return startTime.date().addYears(10); }
+    Q_INVOKABLE QDate ignoreMaximum() const { return endTime ? endTime->date() : endMaximum(); }
+    QString weekdaysText() const { return weekdays().join(QStringLiteral(", ")); }
+    QString daysText() const { return days().join(QStringLiteral(", ")); }
+    QString monthsText() const { return months().join(QStringLiteral(", ")); }
 
     // The dates section: a picked start or end, the end's clear button.
     Q_INVOKABLE virtual void pickStart(QDate date) { Q_UNUSED(date) }

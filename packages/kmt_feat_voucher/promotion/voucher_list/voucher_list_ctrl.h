@@ -23,7 +23,7 @@ class VoucherListController : public kmt::BaseSearchAppbarController {
     // 0 the prompt, 1 a new promotion's form, 2 a promotion's detail, 3 its form.
     Q_PROPERTY(int paneMode READ paneMode NOTIFY voucherMethodChanged)
     // The id of the promotion in the pane, -1 for none: its card is marked.
-    Q_PROPERTY(qint64 markedId READ markedId NOTIFY voucherMethodChanged)
+    Q_PROPERTY(double markedId READ markedIdValue NOTIFY voucherMethodChanged)
 public:
     enum PaneMode { Prompt = 0, Create = 1, Detail = 2, Edit = 3 };
 
@@ -36,6 +36,7 @@ public:
     }
     int paneMode() const;
     qint64 markedId() const;
+    double markedIdValue() const { return double(markedId()); }
 
     // The add button ("0901") and a tap on row `row`.
     Q_INVOKABLE virtual void addPromotion() {}

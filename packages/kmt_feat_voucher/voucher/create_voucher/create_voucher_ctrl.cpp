@@ -6,6 +6,7 @@
 #include "kmt_core/utils/clock.h"
 #include "kmt_core/utils/feedback.h"
 #include "kmt_core/values/app_collection.h"
+#include "kmt_feat_voucher/routes/route_page_voucher.h"
 #include "kmt_feat_voucher/voucher/voucher_management/voucher_management_ctrl.h"
 #include "kmt_shared_dep/utils/currency/currency_utils.h"
 
@@ -236,7 +237,7 @@ void CreateVoucherCtrlImp::applyVoucher() {
         return;
     // The assignment sheet comes with the loyalty-card screens; until then the shell says so.
     if (m_services.navigator)
-        m_services.navigator->open(QStringLiteral("/voucher_apply"));
+        m_services.navigator->open(RoutePageVoucher::voucherApply);
 }
 
 QDate CreateVoucherCtrlImp::today() const {

@@ -32,7 +32,7 @@ Popup {
         minutes.currentIndex = parts.length === 2 ? Number(parts[1]) || 0 : now.getMinutes();
     }
 
-    contentItem: Column {
+    Column {
         spacing: 12
 
         Row {
