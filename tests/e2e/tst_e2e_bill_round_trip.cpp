@@ -276,6 +276,7 @@ private Q_SLOTS:
         SavePointRequest points;
         points.comId = 2001;
         points.customerIds = {602};
+        points.type = 3; // the order page's exchange of points for money
         points.point = 50;
         QVERIFY(kmt::test::await(cards.exchangePoint(points)).status);
         QCOMPARE(kmt::test::await(m_orders->getInfoCustomer(602)).data->pointBalance, qint64(200));

@@ -14,7 +14,9 @@ namespace {
 // A reply's status read in a condition or handed on as a flag: `!reply.status`, `reply.status)`,
 // `answer->status &&`, `reply.status ?`. Assignments (`out.status = order.status;`) are data.
 const QRegularExpression& statusCheck() {
-    static const QRegularExpression pattern(QStringLiteral(R"re((?:\.|->)status\b\s*(?:\)|\|\||&&|\?|,))re"));
+    // A record's own status handed to a setter ("setStatus(model.status)") is a value, not a check.
+    static const QRegularExpression pattern(QStringLiteral(
+        R"re(\bset[A-Z]\w*\(\s*[\w.>-]+(?:\.|->)status\s*\)(*SKIP)(*FAIL)|(?:\.|->)status\b\s*(?:\)|\|\||&&|\?|,))re"));
     return pattern;
 }
 
@@ -102,6 +104,9 @@ private Q_SLOTS:
         QTest::newRow("as a choice") << "const QString t = reply.status ? a : b;" << true;
         QTest::newRow("as the colour") << "showSnackBar(text, defaultSnackBarMs, reply.status);" << true;
         QTest::newRow("an assignment") << "out.status = order.status;" << false;
+        QTest::newRow("a record's status to its setter") << "setStatus(model.status);" << false;
+        QTest::newRow("a setter beside a check")
+            << "setStatus(model.status); ok = reply.status ? 1 : 0;" << true;
         QTest::newRow("the rule itself") << "reply.throwIfRefused();" << false;
         QTest::newRow("a status code") << "if (reply.statusCode == 200)" << false;
         QTest::newRow("in a comment") << "x(); // was if (!reply.status)" << false;

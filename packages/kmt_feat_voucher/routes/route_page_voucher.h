@@ -12,8 +12,6 @@ namespace kmt::voucher {
 struct RoutePageVoucher {
     static inline const QString voucher = QStringLiteral("/voucher");
     static inline const QString voucherCreate = QStringLiteral("/voucher_create");
-    // The assignment sheet (not built yet: the shell's "not available" page).
-    static inline const QString voucherApply = QStringLiteral("/voucher_apply");
     static inline const QString voucherManagement = kmt::route_names::voucherManagement;
     static QList<kmt::Route> route();
 };

@@ -124,20 +124,16 @@ BaseView {
                         anchors.centerIn: parent
                         text: qsTrId("voucher_clickVoucherToSeeDetail")
                     }
-                    // A Repeater rather than a Loader: Qt 6.4's Loader refuses a bound inline component.
+                    // A new form for every code opened; a Repeater, as a Loader cannot make a bound component.
                     Repeater {
+                        objectName: "voucherDetailPane"
                         model: root.tablet && root.ctrl.voucherList.detail !== null ? [root.ctrl.voucherList.detail] : []
-                        delegate: Item {
-                            id: pane
+                        delegate: CreateVoucherForm {
                             required property CreateVoucherCtrl modelData
-                            objectName: "voucherDetailPane"
                             width: parent ? parent.width : 0
                             height: parent ? parent.height : 0
-                            CreateVoucherForm {
-                                anchors.fill: parent
-                                ctrl: pane.modelData
-                                tablet: true
-                            }
+                            ctrl: modelData
+                            tablet: true
                         }
                     }
                 }

@@ -3,10 +3,10 @@
 #include "kmt_core/app_info/app_box.h"
 #include "kmt_core/route/navigator.h"
 #include "kmt_core/route/registry.h"
+#include "kmt_core/route/route_names.h"
 #include "kmt_core/utils/clock.h"
 #include "kmt_core/utils/feedback.h"
 #include "kmt_core/values/app_collection.h"
-#include "kmt_feat_voucher/routes/route_page_voucher.h"
 #include "kmt_feat_voucher/voucher/voucher_management/voucher_management_ctrl.h"
 #include "kmt_shared_dep/utils/currency/currency_utils.h"
 
@@ -237,7 +237,7 @@ void CreateVoucherCtrlImp::applyVoucher() {
         return;
     // The assignment sheet comes with the loyalty-card screens; until then the shell says so.
     if (m_services.navigator)
-        m_services.navigator->open(RoutePageVoucher::voucherApply);
+        m_services.navigator->open(route_names::voucherApply);
 }
 
 QDate CreateVoucherCtrlImp::today() const {

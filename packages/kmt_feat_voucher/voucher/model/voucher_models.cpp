@@ -72,12 +72,6 @@ QJsonObject VoucherModel::toJson() const {
     return out.object();
 }
 
-bool VoucherModel::operator==(const VoucherModel& other) const {
-    return id == other.id && code == other.code && name == other.name && startTime == other.startTime &&
-           endTime == other.endTime && applyType == other.applyType && status == other.status &&
-           type == other.type && conditions == other.conditions;
-}
-
 QString VoucherModel::discountText() const {
     if (isPercent())
         return CurrencyUtils::formatCurrencyForeign(double(discountPercent())) + qtTrId("order_percentSpace");

@@ -84,7 +84,7 @@ public:
 
     static VoucherModel fromJson(const QJsonObject& json);
     QJsonObject toJson() const;
-    bool operator==(const VoucherModel& other) const;
+    bool operator==(const VoucherModel& other) const = default;
 };
 
 // The query of one page of discount codes. "type" always goes out as 1: the server's list of
