@@ -55,7 +55,9 @@ QCoro::Task<BaseResponseBoList<VoucherResponse>> VoucherRepository::getVouchers(
     const auto decode = [read](const QJsonObject& o) { return readPage(o, read); };
     if (answer.failure)
         co_return decodeAnswer(*answer.failure, decode);
-    co_return co_await decodeOnWorker(std::move(answer.body), answer.status, decode);
+    // The HTTP status travels with the body to the worker, for a decoding failure's report.
+    const int httpStatus = answer.status;
+    co_return co_await decodeOnWorker(std::move(answer.body), httpStatus, decode);
 }
 
 QCoro::Task<BaseResponsePos<QJsonValue>> VoucherRepository::createVoucher(VoucherResponse voucher) {

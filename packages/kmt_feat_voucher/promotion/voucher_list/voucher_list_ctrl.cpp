@@ -9,7 +9,8 @@
 namespace kmt::voucher::promotion {
 
 int VoucherListController::paneMode() const {
-    if (m_voucherMethod.status)
+    const bool shows = m_voucherMethod.status;
+    if (shows)
         return m_voucherMethod.voucher ? Detail : Prompt;
     return m_voucherMethod.voucher ? Edit : Create;
 }
