@@ -7609,5 +7609,9 @@ Sửa lỗi nhập tài khoản ngân hàng.</translation>
         <source>product_showUnits</source>
         <translation>Xem các đơn vị</translation>
     </message>
+    <message id="promotion_invalidTime">
+        <source>promotion_invalidTime</source>
+        <translation>Thời gian không hợp lệ</translation>
+    </message>
 </context>
 </TS>

@@ -67,6 +67,9 @@ inline constexpr QLatin1String tagSetting("/tag_setting");
 inline constexpr QLatin1String voucherManagement("/voucher_management");
 // A discount code's assignment to customers and cards, from the code's editor.
 inline constexpr QLatin1String voucherApply("/voucher_apply");
+// A new promotion's form; a promotion's detail (argument "voucher", its record).
+inline constexpr QLatin1String promotionCreate("/promotion_create");
+inline constexpr QLatin1String promotionDetail("/promotion_detail");
 inline constexpr QLatin1String invoices("/invoices");
 
 // The print templates and the printer list, from the store configuration: the template editor

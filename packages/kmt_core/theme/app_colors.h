@@ -38,6 +38,9 @@ class AppColors : public QObject {
     Q_PROPERTY(QColor highlightText READ highlightText CONSTANT)
     Q_PROPERTY(QColor tabUnselected READ tabUnselected CONSTANT)
     Q_PROPERTY(QColor receiptOrange READ receiptOrange CONSTANT)
+    Q_PROPERTY(QColor promotionInactiveBackground READ promotionInactiveBackground CONSTANT)
+    Q_PROPERTY(QColor promotionActiveBackground READ promotionActiveBackground CONSTANT)
+    Q_PROPERTY(QColor promotionOtherBackground READ promotionOtherBackground CONSTANT)
     Q_PROPERTY(QColor balanceGreen READ balanceGreen CONSTANT)
     Q_PROPERTY(QColor tabInactive READ tabInactive CONSTANT)
 public:
@@ -89,6 +92,10 @@ public:
     // The cash book: receipts totals in orange (payments are primary blue), the balance in green,
     // the tabs that are not selected in light grey.
     static QColor receiptOrange() { return QColor(0xEB, 0x56, 0x24); }
+    // The promotion status chips: not active on pink, active on light blue, any other on orange.
+    static QColor promotionInactiveBackground() { return QColor(0xFF, 0xC7, 0xC7); }
+    static QColor promotionActiveBackground() { return QColor(0xE6, 0xF1, 0xF8); }
+    static QColor promotionOtherBackground() { return QColor(0xF3, 0x73, 0x04); }
     static QColor balanceGreen() { return QColor(0x4B, 0xA1, 0x58); }
     static QColor tabInactive() { return QColor(0x9B, 0xA3, 0xB1); }
 

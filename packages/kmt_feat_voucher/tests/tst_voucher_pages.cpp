@@ -126,6 +126,14 @@ private Q_SLOTS:
         kmt::test::PageFixture app;
         app.permission.grantFromLogin(kmt::Permission::knownCodes());
         app.server.on("GET", kPagesListPath, FakeReply::json(200, pagesEnvelope(pagesRows())));
+        app.server.on(
+            "GET", kPagesListPath + "?type=2",
+            FakeReply::json(200, pagesEnvelope({QJsonObject{{"id", 9},
+                                                            {"code", "KM9"},
+                                                            {"name", "Giảm 10% hóa đơn"},
+                                                            {"status", 1},
+                                                            {"type", 100},
+                                                            {"startTime", "2025-03-01T00:00:00"}}})));
         auto* ctrl = app.start(new ManagementVoucherCtrl(app.services(tablet), &app.config));
         QTRY_COMPARE(ctrl->voucherList()->listItem()->rowCount(), 2);
         QVERIFY(app.show(voucherPage(tablet ? "ManagementVoucherPageW.qml" : "ManagementVoucherPage.qml"),
@@ -133,9 +141,17 @@ private Q_SLOTS:
         QCOMPARE(textIn(app.find("appBarTitle")), QStringLiteral("Quản lý voucher"));
         QTRY_VERIFY(app.find("voucherCardCode0"));
         ctrl->selectTab(ManagementVoucherCtrl::promotionTab);
-        QTRY_VERIFY(app.find("promotionUnavailable")->isVisible());
+        // The promotions are asked for when their tab is first shown.
+        QTRY_COMPARE(textIn(app.find("promotionCardName0")), QStringLiteral("Giảm 10% hóa đơn"));
+        QCOMPARE(app.server.requestsTo("GET", kPagesListPath).size(), 2);
         ctrl->selectTab(ManagementVoucherCtrl::voucherTab);
         QTRY_VERIFY(app.find("voucherCardCode0"));
+        if (tablet) {
+            // A tapped code opens its editor in the right half.
+            KMT_CLICK(app, "voucherCard0");
+            QTRY_VERIFY(app.find("voucherCodeInput"));
+            QCOMPARE(textIn(app.find("voucherCodeInput")), QStringLiteral("GIAM20"));
+        }
         KMT_SCREENSHOT(app, tablet ? QStringLiteral("voucher_management_tablet")
                                    : QStringLiteral("voucher_management_phone"));
         KMT_VERIFY_QML_CLEAN(app);

@@ -1,10 +1,12 @@
 // The discount-code calls against the sample shop: its codes of company 2001 page by page, a
-// search, and a code created (once per company), updated and deleted.
+// search, and a code created (once per company), updated and deleted. The promotion programmes:
+// every sample row reads, and a written programme comes back as it was written.
 
 #include "http_log_kmt/interceptor/log_pool_manager.h"
 #include "kmt_core/base_controller/base_controller.h"
 #include "kmt_core/base_repository/base_request.h"
 #include "kmt_core/base_repository/env_switcher.h"
+#include "kmt_feat_voucher/promotion/repository/promotion_repository.h"
 #include "kmt_feat_voucher/voucher/create_voucher/voucher_repository.h"
 #include "kmt_feat_voucher/voucher/voucher_management/voucher_management_repository.h"
 #include "sample_server/sample_server.h"
@@ -59,6 +61,57 @@ private Q_SLOTS:
         logPool.reset();
         env.reset();
         server.reset();
+    }
+
+    void programmesReadAndWriteBack() {
+        promotion::VoucherRepository repository(request.get(), controller.get(), [] {
+            return promotion::ReadContext{2001, QDateTime(QDate(2025, 3, 15), QTime(9, 0))};
+        });
+        const auto page = test::await(repository.getVouchers({}));
+        QVERIFY(page.status);
+        // Every programme of the sample reads; the hidden one is the list's to leave out.
+        QCOMPARE(page.data.size(), int(page.count));
+        QList<int> statuses;
+        for (const promotion::VoucherResponse& row : page.data) {
+            statuses.append(row.status.value_or(-2));
+            QVERIFY(row.type != 300);
+        }
+        QVERIFY(statuses.contains(-1) && statuses.contains(0) && statuses.contains(2));
+        const auto byCode = [&page](const QString& code) {
+            for (const promotion::VoucherResponse& row : page.data)
+                if (row.code == code)
+                    return row;
+            return promotion::VoucherResponse{};
+        };
+        const promotion::VoucherResponse tiers = byCode(QStringLiteral("KMTONGTIEN"));
+        QCOMPARE(tiers.conditions.size(), 2);
+        QCOMPARE(tiers.conditions.at(0).discountType, promotion::PromotionCondition::percent);
+        QCOMPARE(tiers.conditions.at(1).discountValue, std::optional<qint64>(50000));
+        QVERIFY(!tiers.conditions.at(1).maxValue);
+        QCOMPARE(tiers.historyUsage.value_or(QList<HistoryUsage>{}).size(), 3);
+        QCOMPARE(tiers.extTimeConditions.size(), 6);
+        QCOMPARE(byCode(QStringLiteral("TANG25MON")).conditions.first().getProductProductUnitId.size(), 25);
+
+        promotion::VoucherResponse written;
+        written.code = QStringLiteral("KMMOI");
+        written.name = QStringLiteral("Giảm 10%");
+        written.startTime = QDateTime(QDate(2025, 3, 15), QTime(0, 0));
+        written.status = 1;
+        written.type = 100;
+        promotion::PromotionCondition tier = promotion::PromotionCondition::fromType(PromotionTypeEnum::t100);
+        tier.minValue = 0;
+        tier.discountPercent = 10;
+        written.conditions = {tier};
+        QVERIFY(test::await(repository.createVoucher(written)).status);
+        promotion::VoucherRequest query;
+        query.keyword = QStringLiteral("KMMOI");
+        const auto again = test::await(repository.getVouchers(query));
+        QCOMPARE(again.data.size(), 1);
+        const promotion::PromotionCondition read = again.data.first().conditions.first();
+        QCOMPARE(read.discountType, promotion::PromotionCondition::percent);
+        QCOMPARE(read.discountPercent, std::optional<qint64>(10));
+        QCOMPARE(again.data.first().comId, std::optional<qint64>(2001));
+        QVERIFY(test::await(repository.deleteVoucher(*again.data.first().id)).status);
     }
 
     void codesComePageByPage() {

@@ -138,11 +138,11 @@ BaseView {
                     }
                 }
             }
-            ThemeText {
-                objectName: "promotionUnavailable"
+            VoucherListPage {
+                anchors.fill: parent
                 visible: root.ctrl.currentTab === 1
-                anchors.centerIn: parent
-                text: qsTrId("app_featureUnavailable")
+                ctrl: root.ctrl.promotionList
+                tablet: root.tablet
             }
         }
     }

@@ -1,6 +1,7 @@
 // The shop's vouchers (data/vouchers.json): the discount codes and the promotion programmes of
 // each company, paged and searched, created, updated and deleted in memory; and the two calls of
-// the order page that read the same list, the vouchers offered for a bill and their check.
+// the order page that read the same list, the vouchers offered for a bill and their check. The
+// programmes' tiers are kept as the client reads them (see storedTier).
 //
 // A fixture row may give its dates as day offsets from the server's today ("startDays",
 // "endDays"; null: no end) so the sample always holds running, future and expired codes.
@@ -98,9 +99,28 @@ bool codeTaken(const QJsonArray& list, qint64 comId, const QString& code, qint64
     return false;
 }
 
+// A programme's tier as the server keeps it: the client writes "discountPercent" as text and
+// "discountType" as a number (0 percent), and reads them back as a number and a boolean (true
+// percent); a percent tier keeps no amount.
+QJsonObject storedTier(QJsonObject tier) {
+    const bool percent = tier.value(u"discountType").toInt() == 0;
+    const QJsonValue given = tier.value(u"discountPercent");
+    tier.insert(u"discountPercent", given.isString() ? QJsonValue(given.toString().toLongLong()) : given);
+    tier.insert(u"discountType", percent);
+    if (percent)
+        tier.insert(u"discountValue", 0);
+    return tier;
+}
+
 QJsonObject fromBody(const QJsonObject& body, qint64 id) {
     QJsonObject row = body;
     row.insert(u"id", id);
+    if (row.value(u"type").toInt() != 300) {
+        QJsonArray tiers;
+        for (const QJsonValue& tier : row.value(u"conditions").toArray())
+            tiers.append(storedTier(tier.toObject()));
+        row.insert(u"conditions", tiers);
+    }
     for (const char* key : {"startTime", "endTime"}) {
         const QString text = body.value(QLatin1StringView(key)).toString();
         row.insert(QLatin1StringView(key),

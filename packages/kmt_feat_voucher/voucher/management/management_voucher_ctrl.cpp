@@ -1,11 +1,19 @@
 #include "kmt_feat_voucher/voucher/management/management_voucher_ctrl.h"
 
+#include "kmt_core/route/registry.h"
+#include "kmt_core/utils/clock.h"
+
 namespace kmt::voucher {
 
 ManagementVoucherCtrl::ManagementVoucherCtrl(FeatureServices services, AppConfig* appConfig, QObject* parent)
     : BaseController(services.request, parent) {
     m_list = adoptPane<VoucherManagementCtrl>(new VoucherManagementCtrlImp(services, appConfig),
                                               services.registry);
+    // The editor finds the promotion list in the registry to send it back to page 0. Its first
+    // page is asked for when its tab is first shown.
+    const Clock* clock = services.registry ? services.registry->find<Clock>() : nullptr;
+    m_promotions = adoptPane<promotion::VoucherListController>(
+        new promotion::VoucherListControllerImp(services, clock, false), services.registry);
 }
 
 QStringList ManagementVoucherCtrl::managementTabNames() const {
@@ -13,9 +21,12 @@ QStringList ManagementVoucherCtrl::managementTabNames() const {
 }
 
 void ManagementVoucherCtrl::selectTab(int index) {
-    // The promotion tab's pane comes with the promotion screens; the code pane is emptied here.
-    if (index == promotionTab)
+    if (index == promotionTab) {
         m_list->setDetailArgument({});
+        m_promotions->ensureLoaded();
+    } else {
+        m_promotions->setVoucherMethod(promotion::VoucherMethod{});
+    }
     setCurrentTab(index);
 }
 

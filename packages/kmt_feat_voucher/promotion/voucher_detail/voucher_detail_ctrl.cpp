@@ -1,0 +1,650 @@
+#include "kmt_feat_voucher/promotion/voucher_detail/voucher_detail_ctrl.h"
+
+#include "kmt_core/app_info/app_box.h"
+#include "kmt_core/route/navigator.h"
+#include "kmt_core/route/registry.h"
+#include "kmt_core/utils/clock.h"
+#include "kmt_feat_voucher/promotion/util/date_time_range.h"
+#include "kmt_feat_voucher/promotion/util/voucher_string.h"
+#include "kmt_feat_voucher/promotion/voucher_list/voucher_list_ctrl.h"
+
+#include <QCoroTimer>
+#include <QTime>
+
+#include <algorithm>
+#include <chrono>
+
+namespace kmt::voucher::promotion {
+
+namespace {
+
+const QString kSlotSeparator = QStringLiteral("-");
+const QString kSaveKey = QStringLiteral("save");
+constexpr qint64 kCloseAfterMs = 1000;
+// The clock is looked at this often while a wait runs.
+constexpr std::chrono::milliseconds kClockPoll{25};
+
+QString slotStart(const QString& row) {
+    const qsizetype at = row.indexOf(kSlotSeparator);
+    return at < 0 ? QString() : row.left(at);
+}
+
+QString slotEnd(const QString& row) {
+    const qsizetype at = row.lastIndexOf(kSlotSeparator);
+    return at < 0 ? QString() : row.mid(at + 1);
+}
+
+// Minutes of the day of "HH:mm"; a part that is no number counts as 0.
+int minutesOf(const QString& time) {
+    const QStringList parts = time.split(u':');
+    const int hours = parts.value(0).toInt();
+    const int minutes = parts.value(1).toInt();
+    return hours * 60 + minutes;
+}
+
+bool isComplete(const QString& row) {
+    return !slotStart(row).isEmpty() && !slotEnd(row).isEmpty();
+}
+
+template <typename T>
+QList<T> sharedIds(const QList<T>& ids, const QList<T>& more) {
+    QList<T> out = ids;
+    out.append(more);
+    return out;
+}
+
+} // namespace
+
+QString VoucherDetailController::startText() const {
+    return startTime.isValid() ? startTime.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+}
+
+QString VoucherDetailController::endText() const {
+    return endTime ? endTime->toString(QStringLiteral("dd/MM/yyyy")) : QString();
+}
+
+QStringList VoucherDetailController::offeredWeekdays() const {
+    return date_time_range::getWeekdayRange(startTime, endTime);
+}
+
+QStringList VoucherDetailController::offeredMonths() const {
+    return date_time_range::getMonthRange(startTime, endTime);
+}
+
+QStringList VoucherDetailController::offeredDays() const {
+    return date_time_range::getDayRange(startTime, endTime);
+}
+
+QString VoucherDetailController::shownDate(const QString& text) const {
+    return VoucherString::revertDateTime(text);
+}
+
+VoucherDetailControllerImp::VoucherDetailControllerImp(FeatureServices services, const Clock* clock,
+                                                       std::optional<VoucherResponse> forVoucher,
+                                                       QObject* parent)
+    : VoucherDetailController(services.request, parent), m_services(services),
+      m_clock(clock ? clock : &Clock::system()), m_repository(services.request, this, [this] {
+          return ReadContext{m_services.appBox ? m_services.appBox->comId().value_or(0) : 0, m_clock->now()};
+      }) {
+    voucher = std::move(forVoucher);
+    clearData();
+}
+
+void VoucherDetailControllerImp::onInit() {
+    VoucherDetailController::onInit();
+    const QDateTime now = m_clock->now();
+    setCode(voucher ? voucher->code.value_or(QString()) : QString());
+    setName(voucher ? voucher->name : QString());
+    setStatus(voucher ? voucher->status.value_or(1) : 1);
+    startTime = voucher ? voucher->startTime : now;
+    endTime = voucher ? voucher->endTime : std::nullopt;
+    const std::optional<PromotionDiffExtCondition> flags =
+        voucher ? voucher->differentExtConditions : std::nullopt;
+    setAutoApply(flags ? flags->autoApplyVoucher.value_or(true) : true);
+    setFixedQuantity(flags ? flags->isFixedQuantity.value_or(true) : true);
+    promotionType = voucher ? voucher->promotionType() : std::nullopt;
+    setBirthday(voucher ? voucher->birthday() : true);
+    conditions = voucher ? voucher->conditions : QList<PromotionCondition>();
+    readConditions(voucher);
+    fitTierLists();
+    Q_EMIT datesChanged();
+    Q_EMIT promotionTypeChanged();
+    Q_EMIT conditionsChanged();
+    launch(load());
+}
+
+Action<> VoucherDetailControllerImp::load() {
+    // Each load says why it was refused and the other still runs.
+    try {
+        co_await fetchProducts();
+    } catch (const ResponseRefused& refusal) {
+        showRefusal(refusal);
+    }
+    try {
+        co_await fetchProductGroups();
+    } catch (const ResponseRefused& refusal) {
+        showRefusal(refusal);
+    }
+}
+
+void VoucherDetailControllerImp::fitTierLists() {
+    const qsizetype tiers = conditions.size();
+    buyProductsByTier.resize(tiers);
+    getProductsByTier.resize(tiers);
+    buyGroupsByTier.resize(tiers);
+    getGroupsByTier.resize(tiers);
+}
+
+Action<> VoucherDetailControllerImp::fetchProducts() {
+    if (conditions.isEmpty())
+        co_return;
+    ProductRequest request;
+    for (const PromotionCondition& tier : conditions)
+        request.ids.append(sharedIds(tier.getProductProductUnitId, tier.buyProductProductUnitId));
+    // Every named id is asked for, however many the tiers name.
+    request.size = int(std::max<qsizetype>(request.size, request.ids.size()));
+    const QList<PromotionCondition> tiers = conditions;
+    const QList<OrderProductMB> products = (co_await m_repository.getProductUnitsById(request)).dataOrThrow();
+    QList<QList<OrderProductMB>> gets;
+    QList<QList<OrderProductMB>> buys;
+    for (const PromotionCondition& tier : tiers) {
+        QList<OrderProductMB> get;
+        QList<OrderProductMB> buy;
+        for (const OrderProductMB& p : products) {
+            if (tier.getProductProductUnitId.contains(p.productProductUnitId))
+                get.append(p);
+            if (tier.buyProductProductUnitId.contains(p.productProductUnitId))
+                buy.append(p);
+        }
+        gets.append(get);
+        buys.append(buy);
+    }
+    // The tiers may have changed while the answer was on its way: only the same tiers take it.
+    if (tiers != conditions)
+        co_return;
+    getProductsByTier = gets;
+    buyProductsByTier = buys;
+    Q_EMIT conditionsChanged();
+}
+
+Action<> VoucherDetailControllerImp::fetchProductGroups() {
+    if (conditions.isEmpty())
+        co_return;
+    ProductRequest request;
+    for (const PromotionCondition& tier : conditions)
+        request.ids.append(sharedIds(tier.getProductGroupId, tier.buyProductGroupId));
+    request.size = int(std::max<qsizetype>(request.size, request.ids.size()));
+    const QList<PromotionCondition> tiers = conditions;
+    const QList<ProductGroup> groups = (co_await m_repository.getProductGroupsById(request)).dataOrThrow();
+    QList<QList<ProductGroup>> gets;
+    QList<QList<ProductGroup>> buys;
+    for (const PromotionCondition& tier : tiers) {
+        QList<ProductGroup> get;
+        QList<ProductGroup> buy;
+        for (const ProductGroup& g : groups) {
+            if (tier.getProductGroupId.contains(g.id))
+                get.append(g);
+            if (tier.buyProductGroupId.contains(g.id))
+                buy.append(g);
+        }
+        gets.append(get);
+        buys.append(buy);
+    }
+    if (tiers != conditions)
+        co_return;
+    getGroupsByTier = gets;
+    buyGroupsByTier = buys;
+    Q_EMIT conditionsChanged();
+}
+
+bool VoucherDetailControllerImp::showInvalid(const char* key) {
+    showSnackBar(qtTrId(key), defaultSnackBarMs, false);
+    return false;
+}
+
+bool VoucherDetailControllerImp::validate() {
+    if (!promotionType)
+        return showInvalid("promotion_validateType");
+    if (code().isEmpty())
+        return showInvalid("promotion_validateCode");
+    if (name().isEmpty())
+        return showInvalid("promotion_validateName");
+    switch (*promotionType) {
+    case PromotionTypeEnum::t100:
+        return validateType100();
+    case PromotionTypeEnum::t102:
+        return validateType102();
+    case PromotionTypeEnum::t200:
+        return validateType200();
+    case PromotionTypeEnum::t300:
+        return true;
+    }
+    return true;
+}
+
+bool VoucherDetailControllerImp::validateType100() {
+    for (qsizetype i = 0; i < conditions.size(); ++i) {
+        const PromotionCondition& tier = conditions.at(i);
+        if (!tier.minValue)
+            return showInvalid("promotion_validateMinValue");
+        if (tier.maxValue && *tier.minValue >= *tier.maxValue)
+            return showInvalid("promotion_validateMaxValue");
+        if (tier.discountType == PromotionCondition::money) {
+            if (!tier.discountValue || (tier.maxValue && *tier.maxValue < *tier.discountValue))
+                return showInvalid("promotion_validateDiscountValue");
+        } else {
+            if (!tier.discountPercent)
+                return showInvalid("promotion_validateDiscountPercent");
+            if (*tier.discountPercent < 0 || *tier.discountPercent > 100)
+                return showInvalid("promotion_validateDiscountPercentNotValid");
+        }
+        if (i + 1 < conditions.size() && !tier.maxValue)
+            return showInvalid("promotion_validateMaxValueNotEmpty");
+        if (i > 0) {
+            const PromotionCondition& previous = conditions.at(i - 1);
+            if (previous.maxValue && *previous.maxValue >= *tier.minValue)
+                return showInvalid("promotion_validateMinValue");
+        }
+    }
+    return true;
+}
+
+bool VoucherDetailControllerImp::validateType102() {
+    for (qsizetype i = 0; i < conditions.size(); ++i) {
+        const PromotionCondition& tier = conditions.at(i);
+        if (!tier.minValue)
+            return showInvalid("promotion_validateMinValue");
+        if (tier.maxValue && *tier.minValue >= *tier.maxValue)
+            return showInvalid("promotion_validateMaxValue");
+        if (!tier.getQuantity)
+            return showInvalid("promotion_validateGetProduct");
+        if (tier.getProductGroupId.isEmpty() && tier.getProductProductUnitId.isEmpty())
+            return showInvalid("promotion_validateGetProductGroupId");
+        if (i + 1 < conditions.size() && !tier.maxValue)
+            return showInvalid("promotion_validateMaxValueNotEmpty");
+        if (i > 0) {
+            const PromotionCondition& previous = conditions.at(i - 1);
+            if (previous.maxValue && *previous.maxValue >= *tier.minValue)
+                return showInvalid("promotion_validateMinValue");
+        }
+    }
+    return true;
+}
+
+bool VoucherDetailControllerImp::validateType200() {
+    for (const PromotionCondition& tier : std::as_const(conditions)) {
+        if (tier.discountType != PromotionCondition::money) {
+            if (!tier.discountPercent)
+                return showInvalid("promotion_validateDiscountPercent");
+            if (*tier.discountPercent < 0 || *tier.discountPercent > 100)
+                return showInvalid("promotion_validateDiscountPercentNotValid");
+        } else if (!tier.discountValue) {
+            return showInvalid("promotion_validateDiscountValue");
+        }
+        if (!tier.buyQuantity)
+            return showInvalid("promotion_validateBuyProduct");
+        if (!tier.getQuantity)
+            return showInvalid("promotion_validateGetProduct");
+        if (tier.buyProductGroupId.isEmpty() && tier.buyProductProductUnitId.isEmpty())
+            return showInvalid("promotion_validateBuyProductGroupId");
+        if (tier.getProductGroupId.isEmpty() && tier.getProductProductUnitId.isEmpty())
+            return showInvalid("promotion_validateGetProductGroupId");
+    }
+    return true;
+}
+
+void VoucherDetailControllerImp::readConditions(const std::optional<VoucherResponse>& from) {
+    QStringList weekdayList;
+    QStringList monthList;
+    QStringList dayList;
+    QStringList slotList;
+    QStringList ignoreList;
+    if (from) {
+        for (const PromotionExtTimeCondition& c : from->extTimeConditions) {
+            const QString type = c.type.value_or(QString());
+            if (type == PromotionExtTimeCondition::daysOfTheWeek) {
+                // A code without a label is kept as it is and written back unchanged.
+                for (const QString& code : c.values)
+                    weekdayList.append(date_time_range::labelOfCode(code).value_or(code));
+            } else if (type == PromotionExtTimeCondition::months) {
+                monthList.append(c.values);
+            } else if (type == PromotionExtTimeCondition::days) {
+                dayList.append(c.values);
+            } else if (type == PromotionExtTimeCondition::timeSlots) {
+                slotList.append(c.values);
+            } else if (type == PromotionExtTimeCondition::ignoreDays) {
+                ignoreList.append(c.values);
+            }
+        }
+    }
+    if (slotList.isEmpty())
+        slotList.append(kSlotSeparator);
+    setWeekdays(weekdayList);
+    setMonths(monthList);
+    setDays(dayList);
+    setTimeSlots(slotList);
+    setIgnoreDays(ignoreList);
+}
+
+QList<PromotionExtTimeCondition> VoucherDetailControllerImp::writeConditions() const {
+    QList<PromotionExtTimeCondition> out;
+    if (!weekdays().isEmpty()) {
+        PromotionExtTimeCondition c;
+        c.type = PromotionExtTimeCondition::daysOfTheWeek;
+        for (const QString& label : weekdays())
+            c.values.append(date_time_range::codeOfLabel(label).value_or(label));
+        out.append(c);
+    }
+    if (!months().isEmpty()) {
+        PromotionExtTimeCondition c;
+        c.type = PromotionExtTimeCondition::months;
+        c.values = months();
+        out.append(c);
+    }
+    PromotionExtTimeCondition dayCondition;
+    dayCondition.type = PromotionExtTimeCondition::days;
+    dayCondition.values = days();
+    dayCondition.birthday = birthday();
+    out.append(dayCondition);
+    if (!timeSlots().isEmpty()) {
+        PromotionExtTimeCondition c;
+        c.type = PromotionExtTimeCondition::timeSlots;
+        c.values = timeSlots();
+        out.append(c);
+    }
+    if (!ignoreDays().isEmpty()) {
+        PromotionExtTimeCondition c;
+        c.type = PromotionExtTimeCondition::ignoreDays;
+        c.values = ignoreDays();
+        out.append(c);
+    }
+    return out;
+}
+
+VoucherResponse VoucherDetailControllerImp::getVoucher(const std::optional<VoucherResponse>& forVoucher) {
+    QStringList completeRows;
+    for (const QString& row : timeSlots())
+        if (isComplete(row))
+            completeRows.append(row);
+    setTimeSlots(completeRows);
+    QStringList ignored = ignoreDays();
+    ignored.removeAll(QString());
+    setIgnoreDays(ignored);
+
+    VoucherResponse out;
+    out.id = forVoucher ? forVoucher->id : std::nullopt;
+    out.code = code();
+    out.name = name();
+    out.startTime = startTime;
+    out.endTime = endTime;
+    out.status = status();
+    if (promotionType)
+        out.type = int(*promotionType);
+    out.conditions = conditions;
+    out.extTimeConditions = writeConditions();
+    out.differentExtConditions = PromotionDiffExtCondition{autoApply(), fixedQuantity()};
+    return out;
+}
+
+void VoucherDetailControllerImp::submitCreate() {
+    if (!validate())
+        return;
+    launchExclusive(kSaveKey, createVoucher(), Loading::Overlay);
+}
+
+void VoucherDetailControllerImp::submitUpdate() {
+    if (!voucher || !validate())
+        return;
+    launchExclusive(kSaveKey, updateVoucher(), Loading::Overlay);
+}
+
+void VoucherDetailControllerImp::submitDelete() {
+    if (!voucher)
+        return;
+    launchExclusive(kSaveKey, deleteVoucher(), Loading::Overlay);
+}
+
+Action<> VoucherDetailControllerImp::createVoucher() {
+    const VoucherResponse record = getVoucher();
+    BaseResponsePos<QJsonValue> reply = co_await m_repository.createVoucher(record);
+    reply.throwIfRefused();
+    showSnackBar(qtTrId("promotion_createSuccess"), defaultSnackBarMs, true);
+    co_await refreshVouchers();
+}
+
+Action<> VoucherDetailControllerImp::updateVoucher() {
+    if (!voucher)
+        co_return;
+    const VoucherResponse record = getVoucher(voucher);
+    BaseResponsePos<QJsonValue> reply = co_await m_repository.updateVoucher(record);
+    reply.throwIfRefused();
+    showSnackBar(qtTrId("promotion_updateSuccess"), defaultSnackBarMs, true);
+    co_await refreshVouchers();
+    // The page that refreshVouchers closed was the form; the detail it came from closes too.
+    if (!m_services.tablet && m_services.navigator)
+        m_services.navigator->back();
+}
+
+Action<> VoucherDetailControllerImp::deleteVoucher() {
+    if (!voucher || !voucher->id)
+        co_return;
+    const qint64 id = *voucher->id;
+    BaseResponsePos<QJsonValue> reply = co_await m_repository.deleteVoucher(id);
+    reply.throwIfRefused();
+    showSnackBar(qtTrId("promotion_deleteSuccess"), defaultSnackBarMs, true);
+    co_await refreshVouchers();
+}
+
+Action<> VoucherDetailControllerImp::refreshVouchers() {
+    // An unregistered list (the editor opened on its own) has nothing to reload.
+    if (VoucherListController* list = listController()) {
+        list->setVoucherMethod(VoucherMethod{});
+        co_await list->reloadFirstPage();
+    }
+    clearData();
+    if (m_services.tablet)
+        co_return;
+    co_await waitOnClock(kCloseAfterMs);
+    if (m_services.navigator)
+        m_services.navigator->back();
+}
+
+Action<> VoucherDetailControllerImp::waitOnClock(qint64 ms) {
+    const qint64 from = m_clock->monotonicMs();
+    while (m_clock->monotonicMs() - from < ms)
+        co_await QCoro::sleepFor(kClockPoll);
+}
+
+void VoucherDetailControllerImp::clearData() {
+    setCode(QString());
+    setName(QString());
+    buyProductsByTier.clear();
+    buyGroupsByTier.clear();
+    getProductsByTier.clear();
+    getGroupsByTier.clear();
+    setStatus(1);
+    startTime = m_clock->now();
+    endTime.reset();
+    promotionType.reset();
+    conditions.clear();
+    setBirthday(true);
+    setMonths({});
+    setDays({});
+    setWeekdays({});
+    setIgnoreDays({});
+    setTimeSlots({kSlotSeparator});
+    setAutoApply(true);
+    setFixedQuantity(true);
+    Q_EMIT datesChanged();
+    Q_EMIT promotionTypeChanged();
+    Q_EMIT conditionsChanged();
+}
+
+QDate VoucherDetailControllerImp::today() const {
+    return m_clock->now().date();
+}
+
+void VoucherDetailControllerImp::pickStart(QDate date) {
+    if (!date.isValid())
+        return;
+    startTime = QDateTime(date, QTime(0, 0));
+    if (endTime && *endTime < startTime)
+        endTime.reset();
+    if (date > today())
+        setStatus(0);
+    pruneToDates();
+    Q_EMIT datesChanged();
+}
+
+void VoucherDetailControllerImp::pickEnd(QDate date) {
+    if (!date.isValid())
+        return;
+    endTime = QDateTime(date, QTime(0, 0));
+    if (date < today())
+        setStatus(0);
+    pruneToDates();
+    Q_EMIT datesChanged();
+}
+
+void VoucherDetailControllerImp::clearEnd() {
+    endTime.reset();
+    Q_EMIT datesChanged();
+}
+
+void VoucherDetailControllerImp::pruneToDates() {
+    const auto keepOffered = [](const QStringList& chosen, const QStringList& offered) {
+        QStringList out;
+        for (const QString& v : chosen)
+            if (offered.contains(v))
+                out.append(v);
+        return out;
+    };
+    setDays(keepOffered(days(), date_time_range::getDayRange(startTime, endTime)));
+    setMonths(keepOffered(months(), date_time_range::getMonthRange(startTime, endTime)));
+    setWeekdays(keepOffered(weekdays(), date_time_range::getWeekdayRange(startTime, endTime)));
+    QStringList kept;
+    for (const QString& text : ignoreDays()) {
+        const QDate day = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
+        if (day.isValid() && (day < startTime.date() || (endTime && day > endTime->date())))
+            continue;
+        kept.append(text);
+    }
+    setIgnoreDays(kept);
+}
+
+void VoucherDetailControllerImp::setSlotStart(int row, const QString& time) {
+    QStringList rows = timeSlots();
+    if (row < 0 || row >= rows.size())
+        return;
+    rows[row] = time + kSlotSeparator + slotEnd(rows.at(row));
+    setTimeSlots(rows);
+}
+
+void VoucherDetailControllerImp::setSlotEnd(int row, const QString& time) {
+    QStringList rows = timeSlots();
+    if (row < 0 || row >= rows.size())
+        return;
+    rows[row] = slotStart(rows.at(row)) + kSlotSeparator + time;
+    setTimeSlots(rows);
+}
+
+void VoucherDetailControllerImp::removeSlot(int row) {
+    QStringList rows = timeSlots();
+    if (row < 0 || row >= rows.size())
+        return;
+    rows.removeAt(row);
+    if (rows.isEmpty())
+        rows.append(kSlotSeparator);
+    setTimeSlots(rows);
+}
+
+void VoucherDetailControllerImp::addSlot() {
+    QStringList rows = timeSlots();
+    if (rows.isEmpty() || !isComplete(rows.last()))
+        return;
+    if (minutesOf(slotEnd(rows.last())) <= minutesOf(slotStart(rows.last()))) {
+        showSnackBar(qtTrId("promotion_invalidTime"), defaultSnackBarMs, false);
+        return;
+    }
+    std::stable_sort(rows.begin(), rows.end(), [](const QString& a, const QString& b) {
+        return minutesOf(slotStart(a)) < minutesOf(slotStart(b));
+    });
+    rows.append(kSlotSeparator);
+    setTimeSlots(rows);
+}
+
+void VoucherDetailControllerImp::chooseWeekdays(const QStringList& labels) {
+    QStringList ordered;
+    for (const QString& label : date_time_range::weekdayLabels())
+        if (labels.contains(label))
+            ordered.append(label);
+    // A stored code without a label stays, after the known days.
+    for (const QString& label : labels)
+        if (!ordered.contains(label))
+            ordered.append(label);
+    setWeekdays(ordered);
+}
+
+void VoucherDetailControllerImp::chooseDays(const QStringList& values) {
+    setDays(date_time_range::sortedNumerically(values));
+}
+
+void VoucherDetailControllerImp::chooseMonths(const QStringList& values) {
+    setMonths(date_time_range::sortedNumerically(values));
+}
+
+void VoucherDetailControllerImp::addIgnoreDate(QDate date) {
+    if (!date.isValid())
+        return;
+    QStringList dates = ignoreDays();
+    const QString text = date.toString(QStringLiteral("yyyy-MM-dd"));
+    if (dates.contains(text))
+        return;
+    dates.append(text);
+    // "yyyy-MM-dd" sorts as its dates do.
+    std::sort(dates.begin(), dates.end());
+    setIgnoreDays(dates);
+}
+
+void VoucherDetailControllerImp::removeIgnoreDay(int index) {
+    QStringList dates = ignoreDays();
+    if (index < 0 || index >= dates.size())
+        return;
+    dates.removeAt(index);
+    setIgnoreDays(dates);
+}
+
+void VoucherDetailControllerImp::clearIgnoreDays() {
+    setIgnoreDays({});
+}
+
+void VoucherDetailControllerImp::choosePromotionType(std::optional<PromotionTypeEnum> type) {
+    if (!type)
+        return;
+    isUntouched = false;
+    if (promotionType == type)
+        return;
+    promotionType = type;
+    conditions = {PromotionCondition::fromType(*type)};
+    buyProductsByTier.clear();
+    buyGroupsByTier.clear();
+    getProductsByTier.clear();
+    getGroupsByTier.clear();
+    fitTierLists();
+    Q_EMIT promotionTypeChanged();
+    Q_EMIT conditionsChanged();
+}
+
+void VoucherDetailControllerImp::addTier() {
+    if (!promotionType)
+        return;
+    conditions.append(PromotionCondition::fromType(*promotionType));
+    fitTierLists();
+    Q_EMIT conditionsChanged();
+}
+
+VoucherListController* VoucherDetailControllerImp::listController() const {
+    return m_services.registry ? m_services.registry->find<VoucherListController>() : nullptr;
+}
+
+} // namespace kmt::voucher::promotion

@@ -1,0 +1,189 @@
+#pragma once
+
+#include "kmt_core/base_controller/base_controller.h"
+#include "kmt_core/utils/property.h"
+#include "kmt_core/wiring/feature_services.h"
+#include "kmt_feat_voucher/promotion/repository/promotion_repository.h"
+
+#include <QStringList>
+#include <QtQml/qqmlregistration.h>
+
+namespace kmt {
+class Clock;
+}
+
+namespace kmt::voucher::promotion {
+
+class VoucherListController;
+
+// One promotion while it is created, shown or edited: the inputs, the tiers with the products and
+// groups they name, the time conditions and the two flags. The type and time sections read and
+// change its fields; it validates per type, builds the record and saves or deletes it, then sends
+// the list back to page 0 and the tablet pane to its prompt.
+class VoucherDetailController : public kmt::BaseController {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Controllers are made by the navigator")
+    KMT_PROPERTY(QString, code, setCode)
+    KMT_PROPERTY(QString, name, setName)
+    // 1 active, 0 not active.
+    KMT_PROPERTY(int, status, setStatus)
+    KMT_PROPERTY(bool, birthday, setBirthday)
+    KMT_PROPERTY(bool, autoApply, setAutoApply)
+    KMT_PROPERTY(bool, fixedQuantity, setFixedQuantity)
+    KMT_PROPERTY(QStringList, months, setMonths)
+    KMT_PROPERTY(QStringList, days, setDays)
+    // Display labels, Monday first.
+    KMT_PROPERTY(QStringList, weekdays, setWeekdays)
+    // "yyyy-MM-dd".
+    KMT_PROPERTY(QStringList, ignoreDays, setIgnoreDays)
+    // "HH:mm-HH:mm"; "-" is an empty row, "08:00-" and "-12:00" half-filled ones.
+    KMT_PROPERTY(QStringList, timeSlots, setTimeSlots)
+    Q_PROPERTY(QString startText READ startText NOTIFY datesChanged)
+    Q_PROPERTY(QString endText READ endText NOTIFY datesChanged)
+    // The chosen values as the fields show them, joined by ", ".
+    Q_PROPERTY(QString weekdaysText READ weekdaysText NOTIFY weekdaysChanged)
+    Q_PROPERTY(QString daysText READ daysText NOTIFY daysChanged)
+    Q_PROPERTY(QString monthsText READ monthsText NOTIFY monthsChanged)
+    // The number of the chosen type, 0 for none.
+    Q_PROPERTY(int promotionTypeNumber READ promotionTypeNumber NOTIFY promotionTypeChanged)
+    Q_PROPERTY(QStringList offeredWeekdays READ offeredWeekdays NOTIFY datesChanged)
+    Q_PROPERTY(QStringList offeredMonths READ offeredMonths NOTIFY datesChanged)
+    Q_PROPERTY(QStringList offeredDays READ offeredDays NOTIFY datesChanged)
+public:
+    using BaseController::BaseController;
+
+    std::optional<VoucherResponse> voucher;
+    bool isUntouched = true;
+    std::optional<PromotionTypeEnum> promotionType;
+    QList<PromotionCondition> conditions;
+    QDateTime startTime;
+    std::optional<QDateTime> endTime;
+    QList<QList<OrderProductMB>> buyProductsByTier;
+    QList<QList<ProductGroup>> buyGroupsByTier;
+    QList<QList<OrderProductMB>> getProductsByTier;
+    QList<QList<ProductGroup>> getGroupsByTier;
+
+    QString startText() const;
+    QString endText() const;
+    // The pickers' dates and bounds: the end may lie ten years after the start, the excluded
+    // dates within the span (ten years without an end).
+    Q_INVOKABLE QDate startDate() const { return startTime.date(); }
+    Q_INVOKABLE QDate endDate() const { return endTime ? endTime->date() : QDate(); }
+    int promotionTypeNumber() const { return promotionType ? int(*promotionType) : 0; }
+    QStringList offeredWeekdays() const;
+    QStringList offeredMonths() const;
+    QStringList offeredDays() const;
+    Q_INVOKABLE QDate endMaximum() const { return startTime.date().addYears(10); }
+    Q_INVOKABLE QDate ignoreMaximum() const { return endTime ? endTime->date() : endMaximum(); }
+    QString weekdaysText() const { return weekdays().join(QStringLiteral(", ")); }
+    QString daysText() const { return days().join(QStringLiteral(", ")); }
+    QString monthsText() const { return months().join(QStringLiteral(", ")); }
+
+    // The dates section: a picked start or end, the end's clear button.
+    Q_INVOKABLE virtual void pickStart(QDate date) { Q_UNUSED(date) }
+    Q_INVOKABLE virtual void pickEnd(QDate date) { Q_UNUSED(date) }
+    Q_INVOKABLE virtual void clearEnd() {}
+    // The time-slot rows: a picked start or end of row `row`, its remove and the add button.
+    Q_INVOKABLE virtual void setSlotStart(int row, const QString& time) {
+        Q_UNUSED(row)
+        Q_UNUSED(time)
+    }
+    Q_INVOKABLE virtual void setSlotEnd(int row, const QString& time) {
+        Q_UNUSED(row)
+        Q_UNUSED(time)
+    }
+    Q_INVOKABLE virtual void removeSlot(int row) { Q_UNUSED(row) }
+    Q_INVOKABLE virtual void addSlot() {}
+    // The sheets' results: weekdays kept Monday first, days and months by number.
+    Q_INVOKABLE virtual void chooseWeekdays(const QStringList& labels) { Q_UNUSED(labels) }
+    Q_INVOKABLE virtual void chooseDays(const QStringList& values) { Q_UNUSED(values) }
+    Q_INVOKABLE virtual void chooseMonths(const QStringList& values) { Q_UNUSED(values) }
+    // The excluded dates: one added (kept ascending, once), one removed, all removed.
+    Q_INVOKABLE virtual void addIgnoreDate(QDate date) { Q_UNUSED(date) }
+    Q_INVOKABLE virtual void removeIgnoreDay(int index) { Q_UNUSED(index) }
+    Q_INVOKABLE virtual void clearIgnoreDays() {}
+    // "yyyy-MM-dd" as "dd/MM/yyyy".
+    Q_INVOKABLE QString shownDate(const QString& text) const;
+
+Q_SIGNALS:
+    void datesChanged();
+    void promotionTypeChanged();
+    void conditionsChanged();
+};
+
+class VoucherDetailControllerImp : public VoucherDetailController {
+    Q_OBJECT
+public:
+    // `voucher`: the promotion shown or edited, none for a new one.
+    VoucherDetailControllerImp(FeatureServices services, const Clock* clock,
+                               std::optional<VoucherResponse> voucher, QObject* parent = nullptr);
+
+    // The inputs from the promotion, then its tiers' products and groups (one after the other).
+    void onInit() override;
+    Action<> load();
+    Action<> fetchProducts();
+    Action<> fetchProductGroups();
+
+    // False, and the first failed check shown, when the input may not be saved.
+    bool validate();
+    bool validateType100();
+    bool validateType102();
+    bool validateType200();
+
+    // The record to send: `forVoucher`'s id (none: a new one). Drops the incomplete time-slot
+    // rows and the empty excluded dates from the editor's own lists first.
+    VoucherResponse getVoucher(const std::optional<VoucherResponse>& forVoucher = std::nullopt);
+
+    // Create, update and delete run one at a time (the "save" key, buttons off while busy).
+    Q_INVOKABLE void submitCreate();
+    Q_INVOKABLE void submitUpdate();
+    Q_INVOKABLE void submitDelete();
+    Action<> createVoucher();
+    Action<> updateVoucher();
+    Action<> deleteVoucher();
+    // After a save: the list's pane to its prompt and page 0 again, the inputs emptied; on a
+    // phone the page closes one second (on the clock) later.
+    Action<> refreshVouchers();
+    void clearData();
+
+    // The time conditions spread over the editor's lists, and written back.
+    void readConditions(const std::optional<VoucherResponse>& from);
+    QList<PromotionExtTimeCondition> writeConditions() const;
+
+    void pickStart(QDate date) override;
+    void pickEnd(QDate date) override;
+    void clearEnd() override;
+    void setSlotStart(int row, const QString& time) override;
+    void setSlotEnd(int row, const QString& time) override;
+    void removeSlot(int row) override;
+    void addSlot() override;
+    void chooseWeekdays(const QStringList& labels) override;
+    void chooseDays(const QStringList& values) override;
+    void chooseMonths(const QStringList& values) override;
+    void addIgnoreDate(QDate date) override;
+    void removeIgnoreDay(int index) override;
+    void clearIgnoreDays() override;
+
+    // A new type: its tiers and the per-tier lists start again with one empty tier.
+    void choosePromotionType(std::optional<PromotionTypeEnum> type);
+    // A new tier of the current type, with its empty per-tier entries.
+    void addTier();
+
+    // The per-tier lists hold one entry per tier.
+    void fitTierLists();
+
+private:
+    VoucherListController* listController() const;
+    QDate today() const;
+    void pruneToDates();
+    bool showInvalid(const char* key);
+    // Waits `ms` on the controller's clock.
+    Action<> waitOnClock(qint64 ms);
+
+    FeatureServices m_services;
+    const Clock* m_clock;
+    VoucherRepository m_repository;
+};
+
+} // namespace kmt::voucher::promotion

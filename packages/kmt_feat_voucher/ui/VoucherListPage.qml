@@ -1,0 +1,63 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Kmt.Core
+import Kmt.Feat.Voucher
+
+// The promotion programmes of the "Khuyến mại" tab: the list with its search row and add button;
+// on tablets two equal halves, the list and the pane that the list's `paneMode` selects.
+Item {
+    id: root
+
+    required property VoucherListController ctrl
+    property bool tablet: false
+
+    objectName: "voucherListPage"
+
+    Rectangle {
+        anchors.fill: parent
+        color: AppColors.background
+    }
+
+    Row {
+        anchors.fill: parent
+
+        ListSection {
+            id: list
+            width: root.tablet ? parent.width / 2 : parent.width
+            height: parent.height
+            controller: root.ctrl
+            name: "promotion"
+            searchHint: "promotion_inputSearch"
+            emptyText: "promotion_nonePromotion"
+            showAdd: true
+            onAddClicked: root.ctrl.addPromotion()
+
+            delegate: PromotionCard {
+                id: card
+                width: list.listView.width
+                marked: root.ctrl.markedId >= 0 && card.modelData.id === root.ctrl.markedId
+                onTapped: root.ctrl.openPromotion(card.index)
+            }
+        }
+
+        Item {
+            visible: root.tablet
+            width: root.tablet ? parent.width / 2 : 0
+            height: parent.height
+
+            ThemeText {
+                objectName: "promotionPanePrompt"
+                visible: root.ctrl.paneMode === 0
+                anchors.centerIn: parent
+                text: qsTrId("promotion_selectDetail")
+            }
+            // The detail and the form come with the promotion editor's pages.
+            ThemeText {
+                objectName: "promotionPaneUnavailable"
+                visible: root.ctrl.paneMode !== 0
+                anchors.centerIn: parent
+                text: qsTrId("app_featureUnavailable")
+            }
+        }
+    }
+}

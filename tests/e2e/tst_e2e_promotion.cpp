@@ -1,0 +1,109 @@
+// The promotion programmes against the sample server, tablet layout: the "Khuyến mại" tab lists
+// the shop's programmes without the hidden one; a programme saved by the editor controller is
+// listed after the list went back to page 0, and a tapped card is marked.
+
+#include "e2e_app.h"
+
+#include "kmt_core/route/registry.h"
+#include "kmt_core/route/route_names.h"
+#include "kmt_core/utils/clock.h"
+#include "kmt_core/wiring/feature_services.h"
+#include "kmt_core/wiring/permission.h"
+#include "kmt_feat_voucher/promotion/voucher_detail/voucher_detail_ctrl.h"
+#include "kmt_feat_voucher/promotion/voucher_list/voucher_list_ctrl.h"
+#include "support/await.h"
+
+#include <QQuickWindow>
+
+namespace promo = kmt::voucher::promotion;
+using promo::PromotionCondition;
+using promo::PromotionExtTimeCondition;
+using promo::ReadContext;
+using promo::VoucherDetailControllerImp;
+using promo::VoucherListController;
+using promo::VoucherListControllerImp;
+using promo::VoucherResponse;
+
+namespace {
+
+// The page transition is over and the item no longer moves.
+bool promotionStill(QQuickItem* item) {
+    QPointF last(-1, -1);
+    int sameFor = 0;
+    for (int i = 0; i < 100 && sameFor < 5; ++i) {
+        QTest::qWait(50);
+        bool busy = false;
+        if (item && item->window())
+            for (QQuickItem* stack : item->window()->contentItem()->findChildren<QQuickItem*>())
+                busy = busy || (stack->inherits("QQuickStackView") && stack->property("busy").toBool());
+        const QPointF at = item ? item->mapToScene(QPointF(0, 0)) : QPointF();
+        sameFor = !busy && at == last ? sameFor + 1 : 0;
+        last = at;
+    }
+    return sameFor >= 5;
+}
+
+} // namespace
+
+class TestE2ePromotion : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void savedPromotionIsListed() {
+        kmt::test::E2eApp app;
+        tallyra::AppComposition& program = *app.program;
+        QVERIFY(app.start());
+        program.window()->resize(1280, 800);
+        QTRY_VERIFY(program.navigator.tabletLayout());
+        QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(), QString(kmt::route_names::login), 10000);
+        kmt::test::await(program.appBox.put(QStringLiteral("key_token"),
+                                            app.server.issueToken(app.server.sampleUserName())));
+        kmt::test::await(program.appBox.put(QStringLiteral("key_com_id"), 2001));
+        program.registry.find<kmt::Permission>()->grantFromLogin(kmt::Permission::knownCodes());
+
+        program.navigator.open(QString(kmt::route_names::voucherManagement));
+        KMT_WAIT_FOR_ITEM(app.ui, "voucherTile1");
+        QVERIFY(promotionStill(app.ui.find("voucherTile1")));
+        KMT_CLICK(app.ui, "voucherTile1");
+        KMT_WAIT_FOR_ITEM(app.ui, "promotionCardName0");
+        auto* list = program.registry.find<VoucherListController>();
+        QVERIFY(list);
+        QTRY_VERIFY(list->listItem()->rowCount() >= 8);
+        const auto* rows = static_cast<kmt::GadgetListModel<VoucherResponse>*>(list->listItem());
+        for (const VoucherResponse& row : rows->rows())
+            QVERIFY(row.status != -1);
+
+        // The editor as the form will drive it: a bill discount of 10 % from 100,000.
+        kmt::FeatureServices services = kmt::FeatureServices::from(program.registry);
+        VoucherDetailControllerImp editor(services, program.registry.find<kmt::Clock>(), std::nullopt);
+        editor.onInit();
+        editor.choosePromotionType(kmt::PromotionTypeEnum::t100);
+        editor.conditions.first().minValue = 100000;
+        editor.conditions.first().discountPercent = 10;
+        editor.setCode(QStringLiteral("KMHE10"));
+        editor.setName(QStringLiteral("Giảm 10% mùa hè"));
+        editor.setTimeSlots({QStringLiteral("09:00-11:00"), QStringLiteral("-")});
+        editor.submitCreate();
+        QTRY_COMPARE_WITH_TIMEOUT(editor.code(), QString(), 10000);
+        QTRY_COMPARE(editor.runningActions(), 0);
+
+        KMT_TYPE_TEXT(app.ui, "promotionSearch", "KMHE10");
+        QTRY_COMPARE_WITH_TIMEOUT(app.ui.find("promotionCardName0")->property("text").toString(),
+                                  QStringLiteral("Giảm 10% mùa hè"), 5000);
+        QTRY_COMPARE(list->listItem()->rowCount(), 1);
+        QCOMPARE(app.ui.find("promotionCardType0")->property("value").toString(),
+                 QStringLiteral("Giảm giá theo tổng tiền"));
+        // The tier went back as it is read: a percent tier of 10.
+        KMT_CLICK(app.ui, "promotionCard0");
+        QTRY_VERIFY(list->markedId() > 0);
+        const VoucherResponse saved = rows->at(0);
+        QCOMPARE(saved.conditions.size(), 1);
+        QCOMPARE(saved.conditions.first().discountType, PromotionCondition::percent);
+        QCOMPARE(saved.conditions.first().discountPercent, std::optional<qint64>(10));
+        QCOMPARE(saved.extTimeConditions.size(), 2);
+        QVERIFY(app.ui.find("promotionPaneUnavailable")->isVisible());
+        KMT_VERIFY_QML_CLEAN(app);
+    }
+};
+
+KMT_E2E_MAIN(TestE2ePromotion)
+#include "tst_e2e_promotion.moc"
