@@ -81,7 +81,7 @@ QStringList expectedNames() {
     QStringList names{QStringLiteral("/page_builder"), QStringLiteral("/splash_app")};
     for (const char* list :
          {"/report /reportProfit", "/ /login /forgot_password /otp /change_password /register /success",
-          "/ /customer /customer_detail", "/ /edit_invoice /invoices",
+          "/ /customer /customer_detail", "/ /edit_invoice /invoices /invoice_pdf /invoice_detail",
           "/ /staff /staff_detail /permission_detail",
           "/ /product /prod_detail /library_detail /product_management /product_unit /product_topping "
           "/product_topping_detail",
