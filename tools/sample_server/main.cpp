@@ -1,8 +1,8 @@
 #include "sample_server/sample_server.h"
 
 #include <QCommandLineParser>
-#include <QDate>
 #include <QCoreApplication>
+#include <QDate>
 
 #include <cstdio>
 

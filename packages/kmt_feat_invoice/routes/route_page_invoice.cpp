@@ -25,9 +25,12 @@ QList<kmt::Route> RoutePageInvoice::route() {
              return new InvoicesCtrlImp(InvoiceServices::from(registry));
          },
          kmt::registerAs<InvoicesCtrl>()},
-        {invoiceDetail, page("invoice_detail/InvoiceDetailPage.qml"), {},
+        {invoiceDetail,
+         page("invoice_detail/InvoiceDetailPage.qml"),
+         {},
          [](kmt::Registry& registry, const QVariantMap& args) -> kmt::BaseController* {
-             return new InvoicesDetailCtrlImp(InvoiceServices::from(registry), InvoiceDetailArgs::fromArgs(args).id);
+             return new InvoicesDetailCtrlImp(InvoiceServices::from(registry),
+                                              InvoiceDetailArgs::fromArgs(args).id);
          },
          // Under the id's text: several details may live at once, each found by its invoice.
          [](kmt::Registry& registry, kmt::BaseController* controller, const QString&) {

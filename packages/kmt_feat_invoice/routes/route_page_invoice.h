@@ -46,7 +46,8 @@ struct InvoicePdfArgs {
 
     QVariantMap toArgs() const { return {{filePathKey, filePath}, {idInvoiceKey, idInvoice}}; }
     static InvoicePdfArgs fromArgs(const QVariantMap& args) {
-        return {.filePath = args.value(filePathKey).toString(), .idInvoice = args.value(idInvoiceKey).toString()};
+        return {.filePath = args.value(filePathKey).toString(),
+                .idInvoice = args.value(idInvoiceKey).toString()};
     }
 };
 

@@ -2,6 +2,7 @@
 // state, the cut totals, the publish, the PDF file of the day, and the e-mail addresses.
 
 #include "kmt_assets/translations/app_translation.h"
+#include "kmt_core/utils/translate.h"
 #include "kmt_core/wiring/permission.h"
 #include "kmt_feat_invoice/invoice/invoice_detail/invoice_email_list.h"
 #include "kmt_feat_invoice/invoice/invoice_detail/invoices_detail_ctrl.h"
@@ -26,7 +27,7 @@ using DetailOptNo = std::optional<qint64>;
 QJsonObject detailInvoice(qint64 id, const QJsonValue& no = QJsonValue::Null,
                           const QJsonValue& taxCheckStatus = QJsonValue::Null) {
     const auto line = [](qint64 lineId, const QString& code, int feature, const QString& unit) {
-        return QJsonObject{{"id", lineId}, {"code", code},  {"feature", feature}, {"name", code + " tên"},
+        return QJsonObject{{"id", lineId},  {"code", code}, {"feature", feature},  {"name", code + " tên"},
                            {"quantity", 2}, {"unit", unit}, {"totalAmount", 50000}};
     };
     return {{"id", id},
@@ -36,8 +37,8 @@ QJsonObject detailInvoice(qint64 id, const QJsonValue& no = QJsonValue::Null,
             {"discountAmount", 1234.9},
             {"vatAmount", 99.99},
             {"amount", 100000},
-            {"invoiceProducts", QJsonArray{line(1, "SP001", 1, "Ly"), line(2, "SPMD", 1, ""),
-                                           line(3, "KM", 4, "")}}};
+            {"invoiceProducts",
+             QJsonArray{line(1, "SP001", 1, "Ly"), line(2, "SPMD", 1, ""), line(3, "KM", 4, "")}}};
 }
 
 QJsonObject detailReply(const QJsonValue& data) {
@@ -47,7 +48,8 @@ QJsonObject detailReply(const QJsonValue& data) {
     return out;
 }
 
-QJsonObject detailEnvelope(bool status, const QString& reason, const QJsonValue& data = QJsonValue::Undefined) {
+QJsonObject detailEnvelope(bool status, const QString& reason,
+                           const QJsonValue& data = QJsonValue::Undefined) {
     QJsonObject out{{"status", status}, {"reason", reason}, {"message", QJsonArray{}}};
     if (!data.isUndefined())
         out.insert("data", data);
@@ -89,7 +91,8 @@ private Q_SLOTS:
         app = std::make_unique<test::AppFixture>();
         emails = std::make_unique<InvoiceEmailList>();
         app->clock.setNow(QDateTime(QDate(2024, 3, 5), QTime(10, 0)));
-        app->server.on("GET", InvoiceUrl::urlGetInvoice(7), test::FakeReply::json(200, detailReply(detailInvoice(7))));
+        app->server.on("GET", InvoiceUrl::urlGetInvoice(7),
+                       test::FakeReply::json(200, detailReply(detailInvoice(7))));
         app->server.on("GET", InvoiceUrl::urlGetInvoice(8),
                        test::FakeReply::json(200, detailReply(detailInvoice(8, 12, 1))));
     }
@@ -104,11 +107,12 @@ private Q_SLOTS:
         QTest::addColumn<DetailOptInt>("invoiceMethod");
         QTest::addColumn<bool>("unpublished");
         QTest::addColumn<bool>("canEdit");
-        QTest::newRow("neither: edit and release") << QJsonValue() << QJsonValue() << DetailOptInt(1) << true << true;
+        QTest::newRow("neither: edit and release")
+            << QJsonValue() << QJsonValue() << DetailOptInt(1) << true << true;
         QTest::newRow("invoice method 2: release alone")
             << QJsonValue() << QJsonValue() << DetailOptInt(2) << true << false;
-        QTest::newRow("a number only: e-mail and view") << QJsonValue(0) << QJsonValue() << DetailOptInt() << false
-                                                         << true;
+        QTest::newRow("a number only: e-mail and view")
+            << QJsonValue(0) << QJsonValue() << DetailOptInt() << false << true;
         QTest::newRow("a verdict only: e-mail and view")
             << QJsonValue() << QJsonValue(-2) << DetailOptInt() << false << true;
     }
@@ -142,22 +146,26 @@ private Q_SLOTS:
     void aReplyWithoutAnInvoiceEndsTheSpinnerAndSaysWhy_data() {
         QTest::addColumn<QString>("reason");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("with a reason") << "Hóa đơn đã bị xóa" << "Hóa đơn đã bị xóa";
-        QTest::newRow("without one") << "" << "invoice_errorInvoiceNotFound";
+        QTest::newRow("with a reason") << "Hóa đơn đã bị xóa"
+                                       << "Hóa đơn đã bị xóa";
+        QTest::newRow("without one") << ""
+                                     << "invoice_errorInvoiceNotFound";
     }
     void aReplyWithoutAnInvoiceEndsTheSpinnerAndSaysWhy() {
         QFETCH(QString, reason);
         QFETCH(QString, shown);
-        app->server.on("GET", InvoiceUrl::urlGetInvoice(9), test::FakeReply::json(200, detailEnvelope(true, reason)));
+        app->server.on("GET", InvoiceUrl::urlGetInvoice(9),
+                       test::FakeReply::json(200, detailEnvelope(true, reason)));
         auto detail = openDetail(9);
         QVERIFY(!detail->isLoading());
         QVERIFY(!detail->hasInvoice());
         QCOMPARE(detail->emptyReason(), shown);
-        QCOMPARE(app->feedback.callsOf("snackBar").constLast().text, shown);
+        QCOMPARE(app->feedback.callsOf("snackBar").constLast().text, kmt::tr(shown));
     }
 
     void aPublishShowsTheSuccessMarkAndTheReason() {
-        app->server.on("POST", InvoiceUrl::publish, test::FakeReply::json(200, detailEnvelope(true, "Đã phát hành")));
+        app->server.on("POST", InvoiceUrl::publish,
+                       test::FakeReply::json(200, detailEnvelope(true, "Đã phát hành")));
         auto detail = openDetail(7);
         detail->publishInvoice();
         QVERIFY(detail->busy().contains("publish"));
@@ -176,10 +184,12 @@ private Q_SLOTS:
     void twoInvoicesViewedOnOneDayShareOneFile() {
         const QByteArray first = "%PDF-1.4 first";
         const QByteArray second = "%PDF-1.4 second";
-        app->server.on("GET", InvoiceUrl::viewPdf + "?invoiceId=7",
-                       test::FakeReply::json(200, detailEnvelope(true, "", QString::fromLatin1(first.toBase64()))));
-        app->server.on("GET", InvoiceUrl::viewPdf + "?invoiceId=8",
-                       test::FakeReply::json(200, detailEnvelope(true, "", QString::fromLatin1(second.toBase64()))));
+        app->server.on(
+            "GET", InvoiceUrl::viewPdf + "?invoiceId=7",
+            test::FakeReply::json(200, detailEnvelope(true, "", QString::fromLatin1(first.toBase64()))));
+        app->server.on(
+            "GET", InvoiceUrl::viewPdf + "?invoiceId=8",
+            test::FakeReply::json(200, detailEnvelope(true, "", QString::fromLatin1(second.toBase64()))));
         const QString path = Permission::getPath(QStringLiteral("INV_2024-03-05.pdf"));
         QFile::remove(path);
         auto a = openDetail(7);
@@ -203,7 +213,8 @@ private Q_SLOTS:
         auto detail = openDetail(8);
         detail->viewInvoice();
         QTRY_COMPARE(detail->runningActions(), 0);
-        QCOMPARE(app->feedback.callsOf("notification").constLast().text, QStringLiteral("invoice_errorInvoiceNotFound"));
+        QCOMPARE(app->feedback.callsOf("notification").constLast().text,
+                 QStringLiteral("invoice_errorInvoiceNotFound"));
     }
 
     void addingAddresses() {
@@ -211,11 +222,13 @@ private Q_SLOTS:
         QVERIFY(!detail->addEmail("   "));
         QCOMPARE(app->feedback.callsOf("snackBar").size(), 0);
         QVERIFY(!detail->addEmail("khong-phai-thu"));
-        QCOMPARE(app->feedback.callsOf("snackBar").constLast().text, QStringLiteral("invoice_errorEmail"));
+        QCOMPARE(app->feedback.callsOf("snackBar").constLast().text,
+                 kmt::tr(QStringLiteral("invoice_errorEmail")));
         QVERIFY(detail->addEmail(" an@shop.vn "));
         QCOMPARE(emails->listResult(), (QStringList{"an@shop.vn"}));
         QVERIFY(!detail->addEmail("an@shop.vn"));
-        QCOMPARE(app->feedback.callsOf("snackBar").constLast().text, QStringLiteral("invoice_invoiceNotifyEmailExist"));
+        QCOMPARE(app->feedback.callsOf("snackBar").constLast().text,
+                 kmt::tr(QStringLiteral("invoice_invoiceNotifyEmailExist")));
         // Another letter case is another address.
         QVERIFY(detail->addEmail("An@shop.vn"));
         QCOMPARE(emails->listResult(), (QStringList{"an@shop.vn", "An@shop.vn"}));
@@ -228,14 +241,19 @@ private Q_SLOTS:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("sent");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("none") << QStringList() << "" << "" << "invoice_customerNotifyEmailNull";
+        QTest::newRow("none") << QStringList() << ""
+                              << ""
+                              << "invoice_customerNotifyEmailNull";
         QTest::newRow("typed without Enter goes with the others")
-            << QStringList{"an@shop.vn"} << "binh@shop.vn" << "an@shop.vn,binh@shop.vn"
+            << QStringList{"an@shop.vn"} << "binh@shop.vn"
+            << "an@shop.vn,binh@shop.vn"
             << "invoice_invoiceDetailMailSuccess";
-        QTest::newRow("an invalid typed address stops the send")
-            << QStringList{"an@shop.vn"} << "binh@" << "" << "invoice_errorEmail";
+        QTest::newRow("an invalid typed address stops the send") << QStringList{"an@shop.vn"} << "binh@"
+                                                                 << ""
+                                                                 << "invoice_errorEmail";
         QTest::newRow("the chips alone") << QStringList{"an@shop.vn", "c@shop.vn"} << " "
-                                         << "an@shop.vn,c@shop.vn" << "invoice_invoiceDetailMailSuccess";
+                                         << "an@shop.vn,c@shop.vn"
+                                         << "invoice_invoiceDetailMailSuccess";
     }
     void sendingAddresses() {
         QFETCH(QStringList, chips);
@@ -254,14 +272,15 @@ private Q_SLOTS:
         QCOMPARE(mails.size(), sent.isEmpty() ? 0 : 1);
         if (!sent.isEmpty())
             QCOMPARE(mails.first().jsonBody().value("emails").toString(), sent);
-        QCOMPARE(app->feedback.callsOf("snackBar").constLast().text, shown);
+        QCOMPARE(app->feedback.callsOf("snackBar").constLast().text, kmt::tr(shown));
         QCOMPARE(detail->showEmailSheet(), sent.isEmpty());
         QVERIFY(!emails->isLoadingEmail());
     }
 
     void aRefusedSendKeepsTheSheetAndItsAddresses() {
-        app->server.on("POST", InvoiceUrl::sendMail,
-                       test::FakeReply::json(200, detailEnvelope(false, "Không gửi được thư đến x@example.invalid")));
+        app->server.on(
+            "POST", InvoiceUrl::sendMail,
+            test::FakeReply::json(200, detailEnvelope(false, "Không gửi được thư đến x@example.invalid")));
         auto detail = openDetail(8);
         detail->sendEmail();
         detail->send("x@example.invalid");

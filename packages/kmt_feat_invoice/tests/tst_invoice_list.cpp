@@ -110,8 +110,12 @@ private Q_SLOTS:
     void theFilterDatesGoAsServerDates() {
         InvoicesCtrlImp list(listServices());
         startList(list);
-        list.applyFilterResult(InvoiceParams{.taxCheckStatus = {}, .page = 0, .customerName = "An",
-                                             .fromDate = "05/03/2024", .toDate = "12/03/2024", .size = 10});
+        list.applyFilterResult(InvoiceParams{.taxCheckStatus = {},
+                                             .page = 0,
+                                             .customerName = "An",
+                                             .fromDate = "05/03/2024",
+                                             .toDate = "12/03/2024",
+                                             .size = 10});
         QTRY_COMPARE(list.runningActions(), 0);
         const QUrlQuery query = listRequests().constLast().query;
         QCOMPARE(query.queryItemValue("fromDate"), QStringLiteral("2024-03-05"));
@@ -134,7 +138,8 @@ private Q_SLOTS:
         QFETCH(int, secondPage);
         QFETCH(bool, hasMoreAfter);
         QFETCH(int, asksAfterTwoPulls);
-        app->server.on("GET", InvoiceUrl::list + "?page=0", test::FakeReply::json(200, listPage(listRun(1, firstPage))));
+        app->server.on("GET", InvoiceUrl::list + "?page=0",
+                       test::FakeReply::json(200, listPage(listRun(1, firstPage))));
         app->server.on("GET", InvoiceUrl::list + "?page=1",
                        test::FakeReply::json(200, listPage(listRun(100, secondPage))));
         InvoicesCtrlImp list(listServices());
@@ -153,7 +158,8 @@ private Q_SLOTS:
     }
 
     void aFailedPageIsAskedAgain() {
-        app->server.on("GET", InvoiceUrl::list + "?page=0", test::FakeReply::json(200, listPage(listRun(1, 10))));
+        app->server.on("GET", InvoiceUrl::list + "?page=0",
+                       test::FakeReply::json(200, listPage(listRun(1, 10))));
         app->server.queue("GET", InvoiceUrl::list + "?page=1",
                           {test::FakeReply::json(500, QJsonObject{}),
                            test::FakeReply::json(200, listPage(listRun(100, 3)))});
@@ -175,10 +181,10 @@ private Q_SLOTS:
         app->server.on("GET", InvoiceUrl::list, test::FakeReply::json(200, listPage(listRun(1, 3))));
         startList(list);
         app->server.on("GET", InvoiceUrl::list,
-                       test::FakeReply::json(200, QJsonObject{{"status", false},
-                                                              {"message", QJsonArray{QJsonObject{
-                                                                              {"code", "E1"},
-                                                                              {"message", "Máy chủ bận"}}}}}));
+                       test::FakeReply::json(
+                           200, QJsonObject{{"status", false},
+                                            {"message", QJsonArray{QJsonObject{
+                                                            {"code", "E1"}, {"message", "Máy chủ bận"}}}}}));
         list.refresh();
         QTRY_COMPARE(list.runningActions(), 0);
         QCOMPARE(list.invoiceCount(), 3);
@@ -197,7 +203,7 @@ private Q_SLOTS:
         list.search(QStringLiteral("Bình"));
         QTRY_COMPARE(list.runningActions(), 0);
         QCOMPARE(list.invoiceCount(), 1);
-        QCOMPARE(list.listData.first().id, 50);
+        QCOMPARE(list.listData.first().id, qint64(50));
     }
 
     void groupsFollowFirstAppearance() {
@@ -217,11 +223,10 @@ private Q_SLOTS:
 
     void theSelectionTable() {
         app->server.on("GET", InvoiceUrl::list,
-                       test::FakeReply::json(200, listPage({listInvoice(1, "05/03/2024"),
-                                                            listInvoice(2, "05/03/2024", 0),
-                                                            listInvoice(3, "05/03/2024", 4, 1),
-                                                            listInvoice(4, "05/03/2024"),
-                                                            listInvoice(5, "04/03/2024")})));
+                       test::FakeReply::json(
+                           200, listPage({listInvoice(1, "05/03/2024"), listInvoice(2, "05/03/2024", 0),
+                                          listInvoice(3, "05/03/2024", 4, 1), listInvoice(4, "05/03/2024"),
+                                          listInvoice(5, "04/03/2024")})));
         InvoicesCtrlImp list(listServices());
         startList(list);
         QVERIFY(!list.selectionMode());
@@ -257,28 +262,34 @@ private Q_SLOTS:
 
     void aBulkPublishChangesPastDatesFirst() {
         app->server.on("GET", InvoiceUrl::list,
-                       test::FakeReply::json(200, listPage({listInvoice(1, "04/03/2024"),
-                                                            listInvoice(2, "05/03/2024")})));
-        app->server.on("PUT", InvoiceUrl::urlEditInvoice(1), test::FakeReply::json(200, listEnvelope(true, "")));
-        app->server.on("POST", InvoiceUrl::publish, test::FakeReply::json(200, listEnvelope(true, "Đã phát hành")));
+                       test::FakeReply::json(
+                           200, listPage({listInvoice(1, "04/03/2024"), listInvoice(2, "05/03/2024")})));
+        app->server.on("PUT", InvoiceUrl::urlEditInvoice(1),
+                       test::FakeReply::json(200, listEnvelope(true, "")));
+        app->server.on("POST", InvoiceUrl::publish,
+                       test::FakeReply::json(200, listEnvelope(true, "Đã phát hành")));
         InvoicesCtrlImp list(listServices());
         startList(list);
         list.longPressInvoice(1);
         list.longPressInvoice(2);
         list.publishInvoice();
         QCOMPARE(app->feedback.callsOf("confirm").size(), 1);
-        QCOMPARE(app->feedback.callsOf("confirm").constLast().text, QStringLiteral("invoice_confirmPublishInvoice"));
+        QCOMPARE(app->feedback.callsOf("confirm").constLast().text,
+                 QStringLiteral("invoice_confirmPublishInvoice"));
         app->feedback.callsOf("confirm").constLast().action();
         QTRY_COMPARE(app->feedback.callsOf("confirm").size(), 2);
-        const QList<test::RecordedRequest> edits = app->server.requestsTo("PUT", InvoiceUrl::urlEditInvoice(1));
+        const QList<test::RecordedRequest> edits =
+            app->server.requestsTo("PUT", InvoiceUrl::urlEditInvoice(1));
         QCOMPARE(edits.size(), 1);
         QCOMPARE(edits.first().jsonBody().value("arisingDate").toString(), QStringLiteral("05/03/2024"));
         QCOMPARE(app->server.requestsTo("PUT", InvoiceUrl::urlEditInvoice(2)).size(), 0);
-        QCOMPARE(app->feedback.callsOf("confirm").constLast().text, kmt::tr("invoice_messageConfirmPublishInvoices",
-                                                                      {{"amount", "2"}}));
+        QCOMPARE(app->feedback.callsOf("confirm").constLast().text,
+                 kmt::tr("invoice_messageConfirmPublishInvoices", {{"amount", "2"}}));
         app->feedback.callsOf("confirm").constLast().action();
         QTRY_COMPARE(app->server.requestsTo("POST", InvoiceUrl::publish).size(), 1);
-        QCOMPARE(QJsonDocument::fromJson(app->server.requestsTo("POST", InvoiceUrl::publish).first().body).array().size(),
+        QCOMPARE(QJsonDocument::fromJson(app->server.requestsTo("POST", InvoiceUrl::publish).first().body)
+                     .array()
+                     .size(),
                  2);
         QTRY_VERIFY(list.isIssueSuccess());
         QTRY_COMPARE_WITH_TIMEOUT(list.selectionMode(), false, 3000);
@@ -288,8 +299,8 @@ private Q_SLOTS:
 
     void aRefusedDateChangeStopsEverything() {
         app->server.on("GET", InvoiceUrl::list,
-                       test::FakeReply::json(200, listPage({listInvoice(1, "01/03/2024"),
-                                                            listInvoice(2, "02/03/2024")})));
+                       test::FakeReply::json(
+                           200, listPage({listInvoice(1, "01/03/2024"), listInvoice(2, "02/03/2024")})));
         app->server.on("PUT", InvoiceUrl::urlEditInvoice(1),
                        test::FakeReply::json(200, listEnvelope(false, "Hóa đơn đang được xử lý")));
         InvoicesCtrlImp list(listServices());
@@ -299,7 +310,8 @@ private Q_SLOTS:
         list.publishInvoice();
         app->feedback.callsOf("confirm").constLast().action();
         QTRY_COMPARE(list.runningActions(), 0);
-        QCOMPARE(app->feedback.callsOf("snackBar").constLast().text, QStringLiteral("Hóa đơn đang được xử lý"));
+        QCOMPARE(app->feedback.callsOf("snackBar").constLast().text,
+                 QStringLiteral("Hóa đơn đang được xử lý"));
         QCOMPARE(app->feedback.callsOf("confirm").size(), 1);
         QCOMPARE(app->server.requestsTo("PUT", InvoiceUrl::urlEditInvoice(2)).size(), 0);
         QCOMPARE(app->server.requestsTo("POST", InvoiceUrl::publish).size(), 0);
@@ -319,7 +331,8 @@ private Q_SLOTS:
     }
 
     void aRefusedPublishKeepsTheSelection() {
-        app->server.on("GET", InvoiceUrl::list, test::FakeReply::json(200, listPage({listInvoice(1, "05/03/2024")})));
+        app->server.on("GET", InvoiceUrl::list,
+                       test::FakeReply::json(200, listPage({listInvoice(1, "05/03/2024")})));
         app->server.on("POST", InvoiceUrl::publish,
                        test::FakeReply::json(200, listEnvelope(false, "Chưa cấu hình mẫu hóa đơn")));
         InvoicesCtrlImp list(listServices());
@@ -327,10 +340,12 @@ private Q_SLOTS:
         list.longPressInvoice(1);
         list.publishInvoice();
         // Today's invoice alone: no date question, the one-invoice publish question.
-        QCOMPARE(app->feedback.callsOf("confirm").constLast().text, kmt::tr("invoice_messageConfirmPublishAInvoice"));
+        QCOMPARE(app->feedback.callsOf("confirm").constLast().text,
+                 kmt::tr("invoice_messageConfirmPublishAInvoice"));
         app->feedback.callsOf("confirm").constLast().action();
         QTRY_COMPARE(list.runningActions(), 0);
-        QCOMPARE(app->feedback.callsOf("snackBar").constLast().text, QStringLiteral("Chưa cấu hình mẫu hóa đơn"));
+        QCOMPARE(app->feedback.callsOf("snackBar").constLast().text,
+                 QStringLiteral("Chưa cấu hình mẫu hóa đơn"));
         QCOMPARE(list.selectedCount(), 1);
     }
 
@@ -342,11 +357,22 @@ private Q_SLOTS:
         QTest::addColumn<QString>("sentFrom");
         QTest::addColumn<QString>("sentTo");
         QTest::addColumn<QString>("sentName");
-        QTest::newRow("cancel without dates: no reload") << "" << "" << false << false << "" << "" << "An";
+        QTest::newRow("cancel without dates: no reload") << ""
+                                                         << "" << false << false << ""
+                                                         << ""
+                                                         << "An";
         QTest::newRow("cancel with both dates clears them and the name")
-            << "01/03/2024" << "05/03/2024" << false << true << "" << "" << "";
-        QTest::newRow("apply one date alone") << "01/03/2024" << "" << true << true << "2024-03-01" << "" << "An";
-        QTest::newRow("apply both") << "01/03/2024" << "05/03/2024" << true << true << "2024-03-01" << "2024-03-05"
+            << "01/03/2024"
+            << "05/03/2024" << false << true << ""
+            << ""
+            << "";
+        QTest::newRow("apply one date alone") << "01/03/2024"
+                                              << "" << true << true << "2024-03-01"
+                                              << ""
+                                              << "An";
+        QTest::newRow("apply both") << "01/03/2024"
+                                    << "05/03/2024" << true << true << "2024-03-01"
+                                    << "2024-03-05"
                                     << "An";
     }
     void theFilterSheet() {

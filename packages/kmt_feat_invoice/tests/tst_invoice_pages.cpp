@@ -23,11 +23,13 @@ using namespace kmt::invoice;
 
 namespace {
 
-QJsonObject pagesEnvelope(const QJsonValue& data, const QString& reason = QStringLiteral("OK"), bool status = true) {
+QJsonObject pagesEnvelope(const QJsonValue& data, const QString& reason = QStringLiteral("OK"),
+                          bool status = true) {
     return {{"status", status}, {"reason", reason}, {"message", QJsonArray{}}, {"data", data}};
 }
 
-QJsonObject pagesInvoice(qint64 id, const QString& name, const QString& day, const QJsonValue& no = QJsonValue::Null,
+QJsonObject pagesInvoice(qint64 id, const QString& name, const QString& day,
+                         const QJsonValue& no = QJsonValue::Null,
                          const QJsonValue& taxCheckStatus = QJsonValue::Null) {
     return {{"id", id},
             {"customerName", name},
@@ -43,11 +45,15 @@ QJsonObject pagesInvoice(qint64 id, const QString& name, const QString& day, con
             {"vatAmount", 8000},
             {"totalAmount", 108000},
             {"amount", 100000},
-            {"invoiceProducts", QJsonArray{QJsonObject{{"id", 1}, {"code", "SP001"}, {"name", "Cà phê sữa"},
-                                                       {"quantity", 2}, {"unit", "Ly"}, {"totalAmount", 58000}},
-                                           QJsonObject{{"id", 2}, {"code", "SPMD"}, {"name", "Mặc định"}},
-                                           QJsonObject{{"id", 3}, {"code", "KM"}, {"feature", 4},
-                                                       {"name", "Khuyến mãi"}}}}};
+            {"invoiceProducts",
+             QJsonArray{QJsonObject{{"id", 1},
+                                    {"code", "SP001"},
+                                    {"name", "Cà phê sữa"},
+                                    {"quantity", 2},
+                                    {"unit", "Ly"},
+                                    {"totalAmount", 58000}},
+                        QJsonObject{{"id", 2}, {"code", "SPMD"}, {"name", "Mặc định"}},
+                        QJsonObject{{"id", 3}, {"code", "KM"}, {"feature", 4}, {"name", "Khuyến mãi"}}}}};
 }
 
 QString pagesText(test::WindowDriver& harness, const QString& name) {
@@ -100,8 +106,9 @@ private Q_SLOTS:
         QFETCH(bool, tablet);
         auto* list = page->start(new InvoicesCtrlImp(pageServices(tablet)));
         page->registry.put<InvoicesCtrl>(list);
-        const QUrl url(tablet ? QStringLiteral("qrc:/Kmt/Feat/Invoice/invoice/list_invoice/ListInvoicePageW.qml")
-                              : QStringLiteral("qrc:/Kmt/Feat/Invoice/invoice/list_invoice/ListInvoicePage.qml"));
+        const QUrl url(
+            tablet ? QStringLiteral("qrc:/Kmt/Feat/Invoice/invoice/list_invoice/ListInvoicePageW.qml")
+                   : QStringLiteral("qrc:/Kmt/Feat/Invoice/invoice/list_invoice/ListInvoicePage.qml"));
         QVERIFY(page->show(url, list, tablet));
         QTRY_COMPARE(list->invoiceCount(), 3);
         KMT_WAIT_FOR_ITEM(*page, QStringLiteral("invoiceDay_05/03/2024"));
@@ -112,15 +119,16 @@ private Q_SLOTS:
         QCOMPARE(page->find(QStringLiteral("invoiceStatus_2"))->property("title").toString(),
                  qtTrId("invoice_invoiceStatusBillValid"));
         QVERIFY(page->find(tablet ? QStringLiteral("invoiceStatusList") : QStringLiteral("invoiceTabs")));
-        KMT_SCREENSHOT(*page, tablet ? QStringLiteral("invoice_list_tablet") : QStringLiteral("invoice_list_phone"));
+        KMT_SCREENSHOT(*page,
+                       tablet ? QStringLiteral("invoice_list_tablet") : QStringLiteral("invoice_list_phone"));
 
         // Selection: a long press, then the bar with its count.
         list->longPressInvoice(1);
         KMT_WAIT_FOR_ITEM(*page, QStringLiteral("invoiceSelectionBar"));
         KMT_CLICK(*page, "invoiceSelectAll");
         QTRY_COMPARE(list->selectedCount(), 2);
-        QTRY_VERIFY(pagesText(*page, "invoiceSelectAll").endsWith(QStringLiteral("(2)")));
-        QVERIFY(pagesText(*page, "invoiceSelectAll").startsWith(qtTrId("productDetail_unSelect")));
+        QTRY_COMPARE(page->find(QStringLiteral("invoiceSelectAll"))->property("title").toString(),
+                     qtTrId("productDetail_unSelect") + QStringLiteral(" (2)"));
         KMT_CLICK(*page, "invoiceSelectAll");
         QTRY_VERIFY(!list->selectionMode());
 
@@ -128,24 +136,25 @@ private Q_SLOTS:
             QVERIFY(page->find(QStringLiteral("invoiceNoDetail"))->isVisible());
             KMT_CLICK(*page, "invoiceCard_2");
             KMT_WAIT_FOR_ITEM(*page, QStringLiteral("invoiceDetailPage"));
-            QTRY_COMPARE(list->idInvoiceSelected(), 2);
+            QTRY_COMPARE(list->idInvoiceSelected(), qint64(2));
             InvoicesDetailCtrl* shown = page->registry.find<InvoicesDetailCtrl>(QStringLiteral("2"));
             QVERIFY(shown);
             QTRY_VERIFY(shown->hasInvoice());
             KMT_SCREENSHOT(*page, QStringLiteral("invoice_list_tablet_detail"));
             // Tapping the invoice already shown builds its detail afresh.
             const qsizetype asked = page->server.requestsTo("GET", InvoiceUrl::urlGetInvoice(2)).size();
-            QTest::qWait(2100); // past the tap guard
+            page->clock.advance(2100); // past the tap guard
             KMT_CLICK(*page, "invoiceCard_2");
             QTRY_COMPARE(page->server.requestsTo("GET", InvoiceUrl::urlGetInvoice(2)).size(), asked + 1);
             QTRY_VERIFY(page->registry.find<InvoicesDetailCtrl>(QStringLiteral("2")) != nullptr);
         } else {
-            // The status tabs: index 3 asks for the invalid invoices.
-            KMT_CLICK(*page, "invoiceTab_3");
-            QTRY_COMPARE(list->tabStatus(), -2);
-            QTRY_COMPARE(page->server.requestsTo("GET", InvoiceUrl::list).constLast().query.queryItemValue(
-                             "taxCheckStatus"),
-                         QStringLiteral("-2"));
+            // The status tabs: the second asks for the invoices not yet published.
+            KMT_CLICK(*page, "invoiceTab_1");
+            QTRY_COMPARE(list->tabStatus(), 0);
+            QTRY_COMPARE(page->server.requestsTo("GET", InvoiceUrl::list)
+                             .constLast()
+                             .query.queryItemValue("taxCheckStatus"),
+                         QStringLiteral("0"));
         }
         KMT_VERIFY_QML_CLEAN(*page);
     }
@@ -154,8 +163,9 @@ private Q_SLOTS:
     void theFilterSheet() {
         QFETCH(bool, tablet);
         auto* list = page->start(new InvoicesCtrlImp(pageServices(tablet)));
-        const QUrl url(tablet ? QStringLiteral("qrc:/Kmt/Feat/Invoice/invoice/list_invoice/ListInvoicePageW.qml")
-                              : QStringLiteral("qrc:/Kmt/Feat/Invoice/invoice/list_invoice/ListInvoicePage.qml"));
+        const QUrl url(
+            tablet ? QStringLiteral("qrc:/Kmt/Feat/Invoice/invoice/list_invoice/ListInvoicePageW.qml")
+                   : QStringLiteral("qrc:/Kmt/Feat/Invoice/invoice/list_invoice/ListInvoicePage.qml"));
         QVERIFY(page->show(url, list, tablet));
         QTRY_COMPARE(list->invoiceCount(), 3);
         KMT_CLICK(*page, "invoiceAdd");
@@ -165,12 +175,14 @@ private Q_SLOTS:
         list->filterCtrl()->pickToDate(QDate(2024, 3, 3).startOfDay());
         QTRY_COMPARE(pagesText(*page, "invoiceFilterFromText"), QStringLiteral("26/02/2024"));
         QCOMPARE(pagesText(*page, "invoiceFilterToText"), QStringLiteral("03/03/2024"));
-        KMT_SCREENSHOT(*page, tablet ? QStringLiteral("invoice_filter_tablet") : QStringLiteral("invoice_filter_phone"));
+        KMT_SCREENSHOT(*page, tablet ? QStringLiteral("invoice_filter_tablet")
+                                     : QStringLiteral("invoice_filter_phone"));
         QTest::qWait(400); // the sheet has finished sliding in
         KMT_CLICK(*page, "invoiceFilterApply");
         QTRY_VERIFY(!list->filterCtrl());
-        QTRY_COMPARE(page->server.requestsTo("GET", InvoiceUrl::list).constLast().query.queryItemValue("fromDate"),
-                     QStringLiteral("2024-02-26"));
+        QTRY_COMPARE(
+            page->server.requestsTo("GET", InvoiceUrl::list).constLast().query.queryItemValue("fromDate"),
+            QStringLiteral("2024-02-26"));
         QTRY_COMPARE(list->runningActions(), 0);
         QVERIFY(list->isFilterDate());
         KMT_WAIT_FOR_ITEM_GONE(*page, QStringLiteral("invoiceFilterSheet"));
@@ -181,8 +193,9 @@ private Q_SLOTS:
     void theDetail() {
         QFETCH(bool, tablet);
         auto* detail = page->start(new InvoicesDetailCtrlImp(pageServices(tablet), 1));
-        QVERIFY(page->show(QUrl(QStringLiteral("qrc:/Kmt/Feat/Invoice/invoice/invoice_detail/InvoiceDetailPage.qml")),
-                           detail, tablet));
+        QVERIFY(page->show(
+            QUrl(QStringLiteral("qrc:/Kmt/Feat/Invoice/invoice/invoice_detail/InvoiceDetailPage.qml")),
+            detail, tablet));
         QTRY_VERIFY(detail->hasInvoice());
         KMT_WAIT_FOR_ITEM(*page, QStringLiteral("invoiceDetailBody"));
         QCOMPARE(pagesText(*page, "invoiceLine_0"), QStringLiteral("Cà phê sữa"));
@@ -196,7 +209,8 @@ private Q_SLOTS:
         QVERIFY(page->find(QStringLiteral("invoiceEdit"))->isVisible());
         QVERIFY(page->find(QStringLiteral("invoiceReleaseOne"))->isVisible());
         QVERIFY(!page->find(QStringLiteral("invoiceSendEmail"))->isVisible());
-        KMT_SCREENSHOT(*page, tablet ? QStringLiteral("invoice_detail_tablet") : QStringLiteral("invoice_detail_phone"));
+        KMT_SCREENSHOT(*page, tablet ? QStringLiteral("invoice_detail_tablet")
+                                     : QStringLiteral("invoice_detail_phone"));
         KMT_VERIFY_QML_CLEAN(*page);
     }
 
@@ -205,8 +219,9 @@ private Q_SLOTS:
         QFETCH(bool, tablet);
         page->server.on("POST", InvoiceUrl::sendMail, test::FakeReply::json(200, pagesEnvelope(true)));
         auto* detail = page->start(new InvoicesDetailCtrlImp(pageServices(tablet), 2));
-        QVERIFY(page->show(QUrl(QStringLiteral("qrc:/Kmt/Feat/Invoice/invoice/invoice_detail/InvoiceDetailPage.qml")),
-                           detail, tablet));
+        QVERIFY(page->show(
+            QUrl(QStringLiteral("qrc:/Kmt/Feat/Invoice/invoice/invoice_detail/InvoiceDetailPage.qml")),
+            detail, tablet));
         QTRY_VERIFY(detail->hasInvoice());
         KMT_WAIT_FOR_ITEM(*page, QStringLiteral("invoiceSendEmail"));
         QCOMPARE(pagesText(*page, "invoiceDetailNoValue"), QStringLiteral("7"));
@@ -214,11 +229,16 @@ private Q_SLOTS:
         KMT_CLICK(*page, "invoiceSendEmail");
         KMT_WAIT_FOR_ITEM(*page, QStringLiteral("invoiceEmailChip_0"));
         KMT_TYPE_TEXT(*page, "invoiceEmailField", "binh@shop.vn");
-        KMT_SCREENSHOT(*page, tablet ? QStringLiteral("invoice_email_tablet") : QStringLiteral("invoice_email_phone"));
+        KMT_SCREENSHOT(*page, tablet ? QStringLiteral("invoice_email_tablet")
+                                     : QStringLiteral("invoice_email_phone"));
         QTest::qWait(400); // the sheet has finished sliding in
         KMT_CLICK(*page, "invoiceEmailSend");
         QTRY_COMPARE(page->server.requestsTo("POST", InvoiceUrl::sendMail).size(), 1);
-        QCOMPARE(page->server.requestsTo("POST", InvoiceUrl::sendMail).first().jsonBody().value("emails").toString(),
+        QCOMPARE(page->server.requestsTo("POST", InvoiceUrl::sendMail)
+                     .first()
+                     .jsonBody()
+                     .value("emails")
+                     .toString(),
                  QStringLiteral("an@shop.vn,binh@shop.vn"));
         QTRY_VERIFY(!detail->showEmailSheet());
         KMT_WAIT_FOR_ITEM_GONE(*page, QStringLiteral("invoiceEmailSheet"));
@@ -238,7 +258,8 @@ private Q_SLOTS:
 
     void aRefusedPublishOnAPhoneClosesThePage() {
         page->server.on("POST", InvoiceUrl::publish,
-                        test::FakeReply::json(200, pagesEnvelope(false, QStringLiteral("Chưa đăng ký phát hành"), false)));
+                        test::FakeReply::json(
+                            200, pagesEnvelope(false, QStringLiteral("Chưa đăng ký phát hành"), false)));
         page->navigator.setTabletLayout(false);
         page->navigator.open(RoutePageInvoice::invoices);
         InvoiceDetailArgs args;
@@ -251,7 +272,8 @@ private Q_SLOTS:
         detail->publishInvoice();
         QTRY_COMPARE(page->navigator.depth(), 1);
         QCOMPARE(page->navigator.currentRoute(), RoutePageInvoice::invoices);
-        QCOMPARE(page->feedback.callsOf("snackBar").constLast().text, QStringLiteral("Chưa đăng ký phát hành"));
+        QCOMPARE(page->feedback.callsOf("snackBar").constLast().text,
+                 QStringLiteral("Chưa đăng ký phát hành"));
         QCOMPARE(page->feedback.callsOf("snackBar").constLast().isSuccess, std::optional<bool>(false));
     }
 };

@@ -92,7 +92,7 @@ private Q_SLOTS:
 
     void anInvoiceWithOnlyItsIdReadsDefaults() {
         const InvoiceResponse invoice = InvoiceResponse::fromJson(QJsonObject{{"id", 7}});
-        QCOMPARE(invoice.id, 7);
+        QCOMPARE(invoice.id, qint64(7));
         QCOMPARE(invoice.customerName, QString());
         QCOMPARE(invoice.totalAmount, 0.0);
         QCOMPARE(invoice.vatRate, 0);
@@ -123,15 +123,44 @@ private Q_SLOTS:
         QCOMPARE(invoice.invoiceProducts.first().name, QStringLiteral("Cà phê"));
 
         const QByteArray text = invoice.toJsonText();
-        const QStringList expected = {
-            "createTime",    "updater",         "updateTime",    "id",          "companyId",
-            "billId",        "customerId",      "customerName",  "customerAddress", "customerTaxCode",
-            "taxCode",       "idNumber",        "customerPhone", "pattern",     "no",
-            "arisingDate",   "publishDate",     "paymentMethod", "exchangeRate", "currencyUnit",
-            "discountAmount", "totalPreTax",    "vatRate",       "vatAmount",   "totalAmount",
-            "type",          "status",          "taxCheckStatus", "taxAuthorityCode", "taxErrorMessage",
-            "ikey",          "refikey",         "extra",         "userId",      "updateUserId",
-            "errorPublish",  "billCode",        "typeInv"};
+        const QStringList expected = {"createTime",
+                                      "updater",
+                                      "updateTime",
+                                      "id",
+                                      "companyId",
+                                      "billId",
+                                      "customerId",
+                                      "customerName",
+                                      "customerAddress",
+                                      "customerTaxCode",
+                                      "taxCode",
+                                      "idNumber",
+                                      "customerPhone",
+                                      "pattern",
+                                      "no",
+                                      "arisingDate",
+                                      "publishDate",
+                                      "paymentMethod",
+                                      "exchangeRate",
+                                      "currencyUnit",
+                                      "discountAmount",
+                                      "totalPreTax",
+                                      "vatRate",
+                                      "vatAmount",
+                                      "totalAmount",
+                                      "type",
+                                      "status",
+                                      "taxCheckStatus",
+                                      "taxAuthorityCode",
+                                      "taxErrorMessage",
+                                      "ikey",
+                                      "refikey",
+                                      "extra",
+                                      "userId",
+                                      "updateUserId",
+                                      "errorPublish",
+                                      "billCode",
+                                      "typeInv"};
         QCOMPARE(keysInOrder(text), expected);
         const QJsonObject written = QJsonDocument::fromJson(text).object();
         QCOMPARE(written.value("refikey").toString(), QStringLiteral("REF-1"));
@@ -139,7 +168,7 @@ private Q_SLOTS:
         QVERIFY(!written.contains("amount"));
         QVERIFY(!written.contains("invoiceProducts"));
         QVERIFY(written.value("status").isNull());
-        QCOMPARE(written.value("no").toInteger(), 12);
+        QCOMPARE(written.value("no").toInteger(), qint64(12));
         // Written back under "refikey", the key is not read again: the server's key is "refIkey".
         QCOMPARE(InvoiceResponse::fromJson(written).refIkey, QString());
     }
@@ -149,7 +178,8 @@ private Q_SLOTS:
         QTest::newRow("a text for a number") << QJsonObject{{"id", 1}, {"totalAmount", "12000"}};
         QTest::newRow("a fraction for the number") << QJsonObject{{"id", 1}, {"no", 1.5}};
         QTest::newRow("a number for a text") << QJsonObject{{"id", 1}, {"customerName", 5}};
-        QTest::newRow("a line that is no object") << QJsonObject{{"id", 1}, {"invoiceProducts", QJsonArray{3}}};
+        QTest::newRow("a line that is no object")
+            << QJsonObject{{"id", 1}, {"invoiceProducts", QJsonArray{3}}};
     }
     void aValueOfTheWrongKindFailsTheRead() {
         QFETCH(QJsonObject, json);
@@ -161,7 +191,8 @@ private Q_SLOTS:
         QTest::addColumn<OptNo>("no");
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("key");
-        QTest::newRow("no verdict, numbered 0: new") << OptInt() << OptNo(0) << 0 << "invoice_invoiceStatusNewly";
+        QTest::newRow("no verdict, numbered 0: new")
+            << OptInt() << OptNo(0) << 0 << "invoice_invoiceStatusNewly";
         QTest::newRow("no verdict, no number: not published")
             << OptInt() << OptNo() << 0 << "invoice_invoiceStatusNotYetPublish";
         QTest::newRow("no verdict, numbered 17: not published")
@@ -222,20 +253,25 @@ private Q_SLOTS:
         b.invoiceIKey = "IK5002";
         const auto reply = test::await(repository.publishInvoice({a, b}));
         QVERIFY(reply.status);
-        QCOMPARE(app->server.requests().constLast().body,
-                 QByteArray(R"([{"invoiceId":5001,"invoiceIKey":"IK5001"},{"invoiceId":5002,"invoiceIKey":"IK5002"}])"));
+        QCOMPARE(
+            app->server.requests().constLast().body,
+            QByteArray(
+                R"([{"invoiceId":5001,"invoiceIKey":"IK5001"},{"invoiceId":5002,"invoiceIKey":"IK5002"}])"));
     }
 
     void theOtherCalls() {
-        app->server.on("GET", InvoiceUrl::urlGetInvoice(42), test::FakeReply::json(200, recordsOk(QJsonObject{{"id", 42}})));
+        app->server.on("GET", InvoiceUrl::urlGetInvoice(42),
+                       test::FakeReply::json(200, recordsOk(QJsonObject{{"id", 42}})));
         app->server.on("PUT", InvoiceUrl::urlEditInvoice(42), test::FakeReply::json(200, recordsOk(true)));
         app->server.on("GET", InvoiceUrl::viewPdf, test::FakeReply::json(200, recordsOk("JVBERg==")));
         app->server.on("POST", InvoiceUrl::sendMail, test::FakeReply::json(200, recordsOk(true)));
-        app->server.on("GET", InvoiceUrl::customers, test::FakeReply::json(200, QJsonObject{{"status", true}}));
+        app->server.on("GET", InvoiceUrl::customers,
+                       test::FakeReply::json(200, QJsonObject{{"status", true}}));
         InvoiceRepository repository(&app->request, owner.get());
 
         const auto detail = test::await(repository.getInvoiceDetail(42));
-        QCOMPARE(detail.data->id, 42);
+        QVERIFY(detail.data);
+        QCOMPARE(detail.data->id, qint64(42));
 
         InvoiceResponse invoice;
         invoice.id = 42;
@@ -256,7 +292,7 @@ private Q_SLOTS:
         const QJsonObject mail = app->server.requests().constLast().jsonBody();
         QCOMPARE(mail.value("emails").toString(), QStringLiteral("a@shop.vn,b@shop.vn"));
         QCOMPARE(mail.value("ikey").toString(), QStringLiteral("IK42"));
-        QCOMPARE(mail.value("invoiceId").toInteger(), 42);
+        QCOMPARE(mail.value("invoiceId").toInteger(), qint64(42));
 
         CustomerParam customers;
         customers.keyword = "  An ";

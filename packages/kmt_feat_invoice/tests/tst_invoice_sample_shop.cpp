@@ -116,7 +116,7 @@ private Q_SLOTS:
         for (const InvoiceResponse& invoice : everything(-2))
             QCOMPARE(invoice.taxCheckStatus, std::optional<int>(-2));
         for (const InvoiceResponse& invoice : everything(0))
-            QVERIFY(!invoice.taxCheckStatus || !QList<int>{1, -1, -2}.contains(*invoice.taxCheckStatus));
+            QVERIFY(!invoice.taxCheckStatus || !(QList<int>{1, -1, -2}.contains(*invoice.taxCheckStatus)));
 
         InvoiceParams query;
         query.customerName = QStringLiteral("nguyễn");

@@ -59,8 +59,7 @@ bool matchesStatus(const QJsonObject& v, const QString& status) {
     const QJsonValue verdict = v.value(u"taxCheckStatus");
     const int wanted = status.toInt();
     if (wanted == 0)
-        return verdict.isNull() || verdict.isUndefined() ||
-               !QList<int>{1, -1, -2}.contains(verdict.toInt());
+        return verdict.isNull() || verdict.isUndefined() || !QList<int>{1, -1, -2}.contains(verdict.toInt());
     return !verdict.isNull() && verdict.toInt() == wanted;
 }
 
@@ -83,7 +82,8 @@ Answer listInvoices(SampleServer& server, const Call& call) {
         if (!name.isEmpty() && !v.value(u"customerName").toString().contains(name, Qt::CaseInsensitive))
             continue;
         const QDate day = QDate::fromString(v.value(u"arisingDate").toString(), kShownDay);
-        if ((from.isValid() && (!day.isValid() || day < from)) || (to.isValid() && (!day.isValid() || day > to)))
+        if ((from.isValid() && (!day.isValid() || day < from)) ||
+            (to.isValid() && (!day.isValid() || day > to)))
             continue;
         kept.append(v);
     }
@@ -97,7 +97,8 @@ Answer listInvoices(SampleServer& server, const Call& call) {
     QJsonArray rows;
     for (qsizetype i = qsizetype(page) * size; i < kept.size() && rows.size() < size; ++i)
         rows.append(kept.at(i));
-    return {200, QJsonObject{{"status", true}, {"message", QJsonArray{}}, {"data", rows}, {"count", kept.size()}}};
+    return {200,
+            QJsonObject{{"status", true}, {"message", QJsonArray{}}, {"data", rows}, {"count", kept.size()}}};
 }
 
 Answer invoiceById(SampleServer& server, const Call& call) {
@@ -179,7 +180,8 @@ Answer publishInvoices(SampleServer& server, const Call& call) {
 // The PDF as Base64 text; none for an invoice marked "noPdf".
 Answer viewPdf(SampleServer& server, const Call& call) {
     const QJsonArray rows = invoices(server);
-    const qsizetype at = findInvoice(rows, call.query.queryItemValue(QStringLiteral("invoiceId")).toLongLong());
+    const qsizetype at =
+        findInvoice(rows, call.query.queryItemValue(QStringLiteral("invoiceId")).toLongLong());
     if (at < 0)
         return {200, failureEnvelope(QStringLiteral("Không tìm thấy hóa đơn"))};
     if (rows.at(at).toObject().value(u"noPdf").toBool())

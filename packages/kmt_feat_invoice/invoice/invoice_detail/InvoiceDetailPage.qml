@@ -23,12 +23,11 @@ BaseView {
         color: AppColors.background
     }
 
-    header: Loader {
-        active: root.isMobile
-        sourceComponent: KMTBackgroundAppBar {
-            title: qsTrId("invoice_billDetailTitleInv")
-            onBackPressed: Navigator.back()
-        }
+    header: KMTBackgroundAppBar {
+        visible: root.isMobile
+        height: root.isMobile ? implicitHeight : 0
+        title: qsTrId("invoice_billDetailTitleInv")
+        onBackPressed: Navigator.back()
     }
 
     onBackRequested: Navigator.back()
@@ -423,11 +422,21 @@ BaseView {
         }
     }
 
+    // The e-mail sheet while the controller holds it open.
     Loader {
-        active: root.ctrl.showEmailSheet && root.ctrl.emails !== null
-        sourceComponent: SendEmailSheet {
-            ctrl: root.ctrl
-            emails: root.ctrl.emails
+        id: emailLoader
+    }
+
+    Connections {
+        target: root.ctrl
+        function onShowEmailSheetChanged() {
+            if (root.ctrl.showEmailSheet && root.ctrl.emails !== null)
+                emailLoader.setSource("SendEmailSheet.qml", {
+                    ctrl: root.ctrl,
+                    emails: root.ctrl.emails
+                });
+            else
+                emailLoader.source = "";
         }
     }
 }

@@ -22,7 +22,7 @@ class InvoiceEmailList : public QObject {
 public:
     using QObject::QObject;
 
-    // Why an address was not added; None when it was.
+    // What became of an address: added, or why not.
     enum class AddResult { Added, Blank, Invalid, Duplicate };
 
     // Adds the trimmed text (see the detail controller for what is shown): blank is refused

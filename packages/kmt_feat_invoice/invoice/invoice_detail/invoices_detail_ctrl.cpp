@@ -4,6 +4,7 @@
 #include "kmt_core/route/registry.h"
 #include "kmt_core/utils/clock.h"
 #include "kmt_core/utils/date_utils.h"
+#include "kmt_core/utils/feedback.h"
 #include "kmt_core/utils/translate.h"
 #include "kmt_core/wiring/basic_function.h"
 #include "kmt_core/wiring/permission.h"
@@ -80,8 +81,8 @@ Action<> InvoicesDetailCtrlImp::getDataInvoiceDetail() {
         setInvoice(std::move(invoice));
     } catch (const ResponseRefused& refusal) {
         // Without an invoice the page says why instead of spinning on.
-        const QString reason = refusal.reason().isEmpty() ? QStringLiteral("invoice_errorInvoiceNotFound")
-                                                          : refusal.reason();
+        const QString reason =
+            refusal.reason().isEmpty() ? QStringLiteral("invoice_errorInvoiceNotFound") : refusal.reason();
         setEmptyReason(reason);
         showSnackBar(reason, defaultSnackBarMs, false);
     }

@@ -10,9 +10,12 @@
 #include "kmt_feat_invoice/invoice/util/invoice_tct_status.h"
 #include "kmt_feat_invoice/routes/route_page_invoice.h"
 
+#include <QCoroSignal>
 #include <QCoroTimer>
 #include <QDate>
+#include <QHash>
 
+#include <algorithm>
 #include <chrono>
 
 namespace kmt::invoice {
@@ -105,9 +108,10 @@ void InvoicesCtrlImp::onInit() {
 }
 
 void InvoicesCtrlImp::onClose() {
+    InvoicesCtrl::onClose();
+    // The sheet's wait ends; closed, the list does nothing more with it.
     if (FilterCtrl* sheet = m_filter)
         sheet->dismiss();
-    InvoicesCtrl::onClose();
 }
 
 InvoiceParams InvoicesCtrlImp::queryFor(int page) const {
@@ -280,7 +284,8 @@ Action<> InvoicesCtrlImp::goToInvoiceDetail(qint64 id) {
         co_return;
     InvoiceDetailArgs args;
     args.id = id;
-    const QVariant result = co_await m_services.navigator->toNamed(RoutePageInvoice::invoiceDetail, args.toArgs());
+    const QVariant result =
+        co_await m_services.navigator->toNamed(RoutePageInvoice::invoiceDetail, args.toArgs());
     if (result.toBool())
         refresh();
 }
@@ -356,13 +361,13 @@ void InvoicesCtrlImp::publishInvoice() {
     if (!feedback())
         return;
     QPointer<InvoicesCtrlImp> self(this);
-    feedback()->showDialogConfirm(
-        QStringLiteral("invoice_confirmPublishInvoice"), QStringLiteral("invoiceEdit_accept"),
-        [self, past, todayText] {
-            if (self && !self->isClosed())
-                self->launchExclusive(QStringLiteral("publish"), self->changeDatesThenAsk(past, todayText),
-                                      Loading::Overlay);
-        });
+    feedback()->showDialogConfirm(QStringLiteral("invoice_confirmPublishInvoice"),
+                                  QStringLiteral("invoiceEdit_accept"), [self, past, todayText] {
+                                      if (self && !self->isClosed())
+                                          self->launchExclusive(QStringLiteral("publish"),
+                                                                self->changeDatesThenAsk(past, todayText),
+                                                                Loading::Overlay);
+                                  });
 }
 
 Action<> InvoicesCtrlImp::changeDatesThenAsk(QList<InvoiceResponse> past, QString today) {

@@ -2,6 +2,7 @@
 
 #include "kmt_core/base_controller/base_search_appbar_controller.h"
 #include "kmt_core/utils/property.h"
+#include "kmt_feat_invoice/invoice/filter_invoice/filter_ctrl.h"
 #include "kmt_feat_invoice/invoice/model/invoice_models.h"
 #include "kmt_feat_invoice/invoice/repository/invoice_repository.h"
 #include "kmt_feat_invoice/values/invoice_services.h"
@@ -13,8 +14,6 @@
 #include <optional>
 
 namespace kmt::invoice {
-
-class FilterCtrl;
 
 // One line of the invoice list: a day's header, or an invoice of that day.
 struct InvoiceRow {

@@ -21,6 +21,7 @@ inline constexpr int kStatusCancelled = 5;
 // One line of an invoice.
 struct ProductInvoice {
     Q_GADGET
+    QML_VALUE_TYPE(productInvoice)
     Q_PROPERTY(QString name MEMBER name)
     Q_PROPERTY(double quantity MEMBER quantity)
     Q_PROPERTY(QString unit MEMBER unit)
@@ -75,6 +76,7 @@ public:
 // "amount" are read only.
 struct InvoiceResponse {
     Q_GADGET
+    QML_VALUE_TYPE(invoiceResponse)
     Q_PROPERTY(qint64 id MEMBER id)
     Q_PROPERTY(QString customerName MEMBER customerName)
     Q_PROPERTY(QString pattern MEMBER pattern)
@@ -212,9 +214,12 @@ struct InvoiceParams {
 
     static constexpr auto fields() {
         using M = InvoiceParams;
-        return std::tuple{field("taxCheckStatus", &M::taxCheckStatus), field("page", &M::page),
-                          field("customerName", &M::customerName), field("fromDate", &M::fromDate),
-                          field("toDate", &M::toDate),           field("size", &M::size)};
+        return std::tuple{field("taxCheckStatus", &M::taxCheckStatus),
+                          field("page", &M::page),
+                          field("customerName", &M::customerName),
+                          field("fromDate", &M::fromDate),
+                          field("toDate", &M::toDate),
+                          field("size", &M::size)};
     }
     RequestMap toJson() const;
     bool operator==(const InvoiceParams& other) const { return fields::equal(*this, other); }
@@ -302,18 +307,30 @@ struct CustomerResponse {
 
     static constexpr auto fields() {
         using M = CustomerResponse;
-        return std::tuple{field("creator", &M::creator),     field("createTime", &M::createTime),
-                          field("updater", &M::updater),     field("updateTime", &M::updateTime),
-                          field("id", &M::id),               field("comId", &M::comId),
-                          field("name", &M::name),           field("code", &M::code),
-                          field("code2", &M::code2),         field("address", &M::address),
-                          field("phoneNumber", &M::phoneNumber), field("email", &M::email),
-                          field("taxCode", &M::taxCode),     field("idNumber", &M::idNumber),
-                          field("description", &M::description), field("active", &M::active),
-                          field("type", &M::type),           field("city", &M::city),
+        return std::tuple{field("creator", &M::creator),
+                          field("createTime", &M::createTime),
+                          field("updater", &M::updater),
+                          field("updateTime", &M::updateTime),
+                          field("id", &M::id),
+                          field("comId", &M::comId),
+                          field("name", &M::name),
+                          field("code", &M::code),
+                          field("code2", &M::code2),
+                          field("address", &M::address),
+                          field("phoneNumber", &M::phoneNumber),
+                          field("email", &M::email),
+                          field("taxCode", &M::taxCode),
+                          field("idNumber", &M::idNumber),
+                          field("description", &M::description),
+                          field("active", &M::active),
+                          field("type", &M::type),
+                          field("city", &M::city),
                           field("district", &M::district)};
     }
-    static CustomerResponse fromJson(const QJsonObject& json) { return json::readModel<CustomerResponse>(json); }
+    static CustomerResponse fromJson(const QJsonObject& json) {
+        return json::readModel<CustomerResponse>(json);
+    }
+    QJsonObject toJson() const { return json::writeModel(*this); }
 };
 
 // The status label of an invoice: its kind (1, -1, -2 or 0), its translated title and colours.
@@ -327,6 +344,7 @@ struct InvoiceTCTStatus {
 // What a status chip draws.
 struct InvoiceStatus {
     Q_GADGET
+    QML_VALUE_TYPE(invoiceStatus)
     Q_PROPERTY(QString title MEMBER title)
     Q_PROPERTY(QColor textColor MEMBER textColor)
     Q_PROPERTY(QColor backgroundColor MEMBER backgroundColor)
@@ -337,7 +355,11 @@ public:
     QColor backgroundColor;
 
     static InvoiceStatus from(const InvoiceTCTStatus& status) {
-        return {status.title, status.textColor, status.backgroundColor};
+        InvoiceStatus out;
+        out.title = status.title;
+        out.textColor = status.textColor;
+        out.backgroundColor = status.backgroundColor;
+        return out;
     }
     // The chip is 50 wide plus 5 for each character of the title.
     static int widthFor(const QString& title) { return 50 + 5 * int(title.size()); }

@@ -5,7 +5,8 @@ namespace kmt::invoice {
 QCoro::Task<BaseResponseBoList<InvoiceResponse>> InvoiceRepository::getListInvoices(InvoiceParams params) {
     SendArgs args;
     args.jsonMap = params.toJson();
-    co_return co_await sendListOnWorker<InvoiceResponse>(InvoiceUrl::list, RequestMethod::GET, std::move(args));
+    co_return co_await sendListOnWorker<InvoiceResponse>(InvoiceUrl::list, RequestMethod::GET,
+                                                         std::move(args));
 }
 
 QCoro::Task<BaseResponsePos<InvoiceResponse>> InvoiceRepository::getInvoiceDetail(qint64 id) {
@@ -18,7 +19,8 @@ QCoro::Task<BaseResponseBoList<CustomerResponse>> InvoiceRepository::getCustomer
     co_return co_await sendList<CustomerResponse>(InvoiceUrl::customers, RequestMethod::GET, std::move(args));
 }
 
-QCoro::Task<BaseResponsePos<QJsonValue>> InvoiceRepository::publishInvoice(QList<InvoiceRequestPublish> items) {
+QCoro::Task<BaseResponsePos<QJsonValue>>
+InvoiceRepository::publishInvoice(QList<InvoiceRequestPublish> items) {
     SendArgs args;
     args.bodyText = InvoiceRequestPublish::listToJsonText(items);
     co_return co_await sendPos<QJsonValue>(InvoiceUrl::publish, RequestMethod::POST, std::move(args));
@@ -33,11 +35,13 @@ QCoro::Task<BaseResponsePos<QJsonValue>> InvoiceRepository::editInvoice(InvoiceE
 
 QCoro::Task<BaseResponsePos<QJsonValue>> InvoiceRepository::getInvoicePdf(InvoiceResponse invoice) {
     SendArgs args;
-    args.jsonMap = RequestMap{{QStringLiteral("invoiceId"), invoice.id}, {QStringLiteral("ikey"), invoice.ikey}};
+    args.jsonMap =
+        RequestMap{{QStringLiteral("invoiceId"), invoice.id}, {QStringLiteral("ikey"), invoice.ikey}};
     co_return co_await sendPos<QJsonValue>(InvoiceUrl::viewPdf, RequestMethod::GET, std::move(args));
 }
 
-QCoro::Task<BaseResponsePos<QJsonValue>> InvoiceRepository::sendEmail(InvoiceResponse invoice, QStringList emails) {
+QCoro::Task<BaseResponsePos<QJsonValue>> InvoiceRepository::sendEmail(InvoiceResponse invoice,
+                                                                      QStringList emails) {
     SendArgs args;
     args.jsonMap = RequestMap{{QStringLiteral("invoiceId"), invoice.id},
                               {QStringLiteral("ikey"), invoice.ikey},

@@ -16,7 +16,8 @@ struct Label {
 
 Label labelOf(std::optional<int> taxCheckStatus, std::optional<qint64> no) {
     if (taxCheckStatus == 1)
-        return {1, "invoice_invoiceStatusBillValid", AppColors::invoiceValidBackground(), AppColors::primary()};
+        return {1, "invoice_invoiceStatusBillValid", AppColors::invoiceValidBackground(),
+                AppColors::primary()};
     if (taxCheckStatus == -1)
         return {-1, "invoice_invoiceStatusChecking", AppColors::invoiceCheckingBackground(),
                 AppColors::tabUnselected()};
