@@ -25,7 +25,8 @@ BaseView {
 
     header: KMTBackgroundAppBar {
         visible: root.isMobile
-        height: root.isMobile ? implicitHeight : 0
+        // Tablets show the page in the list's pane, without a bar.
+        height: root.isMobile ? 56 : 0
         title: qsTrId("invoice_billDetailTitleInv")
         onBackPressed: Navigator.back()
     }
