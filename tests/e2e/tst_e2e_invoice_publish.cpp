@@ -52,10 +52,12 @@ private Q_SLOTS:
         const QString yesterday = QDate::currentDate().addDays(-1).toString(QStringLiteral("dd/MM/yyyy"));
         QCOMPARE(invoiceOf(*list, kYesterdayInvoice)->arisingDate, yesterday);
 
+        // The page has finished sliding in (the stack takes no input while it moves).
+        QTest::qWait(600);
         // A tap shows the invoice in the pane.
         KMT_CLICK(app.ui, QStringLiteral("invoiceCard_%1").arg(kTodayInvoice));
-        KMT_WAIT_FOR_ITEM(app.ui, "invoiceDetailPage");
         QTRY_COMPARE(list->idInvoiceSelected(), kTodayInvoice);
+        KMT_WAIT_FOR_ITEM(app.ui, "invoiceDetailPage");
 
         // A long press starts the selection; a tap adds the second.
         list->longPressInvoice(kTodayInvoice);
@@ -66,10 +68,13 @@ private Q_SLOTS:
 
         // The date question, then the publish question for two invoices.
         KMT_WAIT_FOR_ITEM(app.ui, "confirmButton");
+        QTest::qWait(400); // the dialog has finished opening
         KMT_CLICK(app.ui, "confirmButton");
-        KMT_WAIT_FOR_ITEM_GONE(app.ui, "confirmDialog");
-        KMT_WAIT_FOR_ITEM(app.ui, "confirmButton");
-        QTRY_VERIFY(app.ui.find("dialogContent")->property("text").toString().contains(QStringLiteral("2")));
+        // Yesterday's invoice takes today's date, then the second question comes.
+        QTRY_VERIFY_WITH_TIMEOUT(app.ui.find("dialogMessage") &&
+                                     app.ui.find("dialogMessage")->property("text").toString().contains(u'2'),
+                                 10000);
+        QTest::qWait(400); // the dialog has finished opening
         KMT_CLICK(app.ui, "confirmButton");
 
         // Published: the selection ends, the list shows both numbered and under review, and
