@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls
 import Kmt.Core
 import Kmt.SharedDep
 import Kmt.Feat.Invoice
@@ -349,7 +348,7 @@ BaseView {
                         width: root.ctrl.canEdit ? (parent.width - 8) / 2 : parent.width
                         height: parent.height
                         title: "invoice_releaseTitle"
-                        enabled: !root.ctrl.busy.publish
+                        enabled: !("publish" in root.ctrl.busy)
                         onPressed: releaseSheet.open()
                     }
                 }
@@ -370,7 +369,7 @@ BaseView {
                         width: (parent.width - 8) / 2
                         height: parent.height
                         title: "invoice_viewInvoice"
-                        enabled: !root.ctrl.busy.view
+                        enabled: !("view" in root.ctrl.busy)
                         onPressed: root.ctrl.viewInvoice()
                     }
                 }

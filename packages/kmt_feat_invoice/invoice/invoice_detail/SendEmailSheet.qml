@@ -122,7 +122,7 @@ Item {
                     width: (parent.width - 8) / 2
                     height: parent.height
                     title: "invoice_send"
-                    enabled: !root.ctrl.busy.send
+                    enabled: !("send" in root.ctrl.busy)
                     onPressed: {
                         KeyBoard.hide();
                         root.ctrl.send(field.text);

@@ -49,7 +49,7 @@ Item {
             required property bool hasError
             required property bool selectable
             required property var chip
-            readonly property bool checked: root.ctrl.selectedIds.indexOf(line.invoiceId) >= 0
+            readonly property bool checked: root.ctrl.selectedCount >= 0 && root.ctrl.isSelected(line.invoiceId)
 
             width: ListView.view.width
             height: line.isHeader ? header.height : card.height
@@ -111,7 +111,7 @@ Item {
                     height: cardLines.implicitHeight + 16
                     radius: 8
                     color: AppColors.white
-                    border.color: line.invoiceId === root.ctrl.idInvoiceSelected ? AppColors.primary : AppColors.white
+                    border.color: line.invoiceId === root.ctrl.shownId ? AppColors.primary : AppColors.white
                     border.width: 1
 
                     Column {
@@ -234,7 +234,7 @@ Item {
             width: (parent.width - 8) / 2
             height: parent.height
             title: "invoice_release"
-            enabled: !root.ctrl.busy.publish
+            enabled: !("publish" in root.ctrl.busy)
             onPressed: root.ctrl.publishInvoice()
         }
     }

@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls
 import Kmt.Core
 import Kmt.SharedDep
 import Kmt.Feat.Invoice
@@ -37,8 +36,8 @@ BaseView {
         function onDetailRequested(id: real) {
             root.showDetail(id);
         }
-        function onIdInvoiceSelectedChanged() {
-            if (root.ctrl.idInvoiceSelected === 0)
+        function onShownIdChanged() {
+            if (root.ctrl.shownId === 0)
                 root.showDetail(0);
         }
     }

@@ -98,6 +98,7 @@ InvoicesCtrlImp::InvoicesCtrlImp(InvoiceServices services, QObject* parent)
     m_rows = makeListItem<InvoiceRow>();
     setTabStatus(kEveryStatus);
     setHasMore(true);
+    connect(this, &InvoicesCtrl::idInvoiceSelectedChanged, this, &InvoicesCtrl::shownIdChanged);
 }
 
 void InvoicesCtrlImp::onInit() {

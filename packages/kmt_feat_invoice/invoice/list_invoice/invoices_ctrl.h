@@ -11,6 +11,7 @@
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
+#include <algorithm>
 #include <optional>
 
 namespace kmt::invoice {
@@ -78,6 +79,8 @@ class InvoicesCtrl : public kmt::BaseSearchAppbarController {
     Q_PROPERTY(int selectedCount READ selectedCount NOTIFY selectionChanged)
     Q_PROPERTY(QVariantList selectedIds READ selectedIds NOTIFY selectionChanged)
     Q_PROPERTY(int invoiceCount READ invoiceCount NOTIFY listDataChanged)
+    // idInvoiceSelected for QML, which has no 64-bit integers.
+    Q_PROPERTY(double shownId READ shownId NOTIFY shownIdChanged)
     // The route of the detail the tablet pane embeds for the tapped invoice.
     Q_PROPERTY(QString detailRoute READ detailRoute CONSTANT)
     // The filter sheet while it is open.
@@ -90,6 +93,11 @@ public:
     bool isSelectAllOn() const { return isSelectAll.value_or(false); }
     int selectedCount() const { return int(listSelected.size()); }
     QVariantList selectedIds() const;
+    double shownId() const { return double(idInvoiceSelected()); }
+    Q_INVOKABLE bool isSelected(double id) const {
+        return std::any_of(listSelected.cbegin(), listSelected.cend(),
+                           [id](const InvoiceResponse& chosen) { return double(chosen.id) == id; });
+    }
     int invoiceCount() const { return int(listData.size()); }
     QString detailRoute() const;
     FilterCtrl* filterCtrl() const { return m_filter; }
@@ -120,6 +128,7 @@ public:
 Q_SIGNALS:
     void selectionChanged();
     void listDataChanged();
+    void shownIdChanged();
     // Tablets: the pane shows the detail of `id` afresh (also for the invoice already shown).
     void detailRequested(qint64 id);
     void filterCtrlChanged();
