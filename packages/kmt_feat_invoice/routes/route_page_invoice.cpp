@@ -34,8 +34,8 @@ QList<kmt::Route> RoutePageInvoice::route() {
          },
          // Under the id's text: several details may live at once, each found by its invoice.
          [](kmt::Registry& registry, kmt::BaseController* controller, const QString&) {
-             if (auto* detail = dynamic_cast<InvoicesDetailCtrlImp*>(controller))
-                 registry.put<InvoicesDetailCtrl>(detail, QString::number(detail->id));
+             if (auto* detail = dynamic_cast<InvoicesDetailCtrl*>(controller))
+                 registry.put<InvoicesDetailCtrl>(detail, QString::number(detail->invoiceId()));
          }},
     };
 }

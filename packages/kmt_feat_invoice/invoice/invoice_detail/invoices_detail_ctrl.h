@@ -41,6 +41,8 @@ class InvoicesDetailCtrl : public kmt::BaseController {
 public:
     using BaseController::BaseController;
 
+    // The invoice id the page was opened with.
+    virtual qint64 invoiceId() const { return 0; }
     const InvoiceResponse& invoice() const { return m_invoice; }
     bool hasInvoice() const { return m_loaded; }
     QVariantList linesList() const;
@@ -92,6 +94,7 @@ public:
     const qint64 id;
 
     void onInit() override;
+    qint64 invoiceId() const override { return id; }
     bool canEdit() const override;
     bool tablet() const override { return m_services.tablet; }
     InvoiceEmailList* emails() const override { return m_emails; }

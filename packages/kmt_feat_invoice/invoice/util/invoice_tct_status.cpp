@@ -8,7 +8,7 @@ namespace kmt::invoice::invoice_tct_status {
 namespace {
 
 struct Label {
-    int status;
+    int kind;
     const char* key;
     QColor background;
     QColor text;
@@ -34,7 +34,12 @@ Label labelOf(std::optional<int> taxCheckStatus, std::optional<qint64> no) {
 
 InvoiceTCTStatus getInvoiceTCTStatus(std::optional<int> taxCheckStatus, std::optional<qint64> no) {
     const Label label = labelOf(taxCheckStatus, no);
-    return {label.status, kmt::tr(QLatin1String(label.key)), label.text, label.background};
+    InvoiceTCTStatus out;
+    out.status = label.kind;
+    out.title = kmt::tr(QLatin1String(label.key));
+    out.textColor = label.text;
+    out.backgroundColor = label.background;
+    return out;
 }
 
 QString labelKeyOf(std::optional<int> taxCheckStatus, std::optional<qint64> no) {
