@@ -2,6 +2,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDate>
 
 #include <cstdio>
 
@@ -15,12 +16,23 @@ int main(int argc, char* argv[]) {
     const QCommandLineOption tokenOption(QStringLiteral("token-lifetime"),
                                          QStringLiteral("Seconds an issued token stays good."),
                                          QStringLiteral("SECONDS"), QStringLiteral("43200"));
+    const QCommandLineOption todayOption(QStringLiteral("today"),
+                                         QStringLiteral("The shop's today, yyyy-MM-dd (default: the date)."),
+                                         QStringLiteral("DATE"));
     parser.addOption(portOption);
     parser.addOption(tokenOption);
+    parser.addOption(todayOption);
     parser.process(app);
 
     sample::SampleServer::Settings settings;
     settings.tokenLifetimeMs = parser.value(tokenOption).toLongLong() * 1000;
+    if (parser.isSet(todayOption)) {
+        settings.today = QDate::fromString(parser.value(todayOption), Qt::ISODate);
+        if (!settings.today.isValid()) {
+            std::fprintf(stderr, "sample server: --today takes yyyy-MM-dd\n");
+            return 1;
+        }
+    }
     sample::SampleServer server(settings);
     const quint16 port = server.start(parser.value(portOption).toUShort());
     if (port == 0) {

@@ -79,6 +79,10 @@ SampleServer::SampleServer(Settings settings, QObject* parent)
         m_settings.nowMs = processMs;
 }
 
+QDate SampleServer::today() const {
+    return m_settings.today.isValid() ? m_settings.today : QDate::currentDate();
+}
+
 quint16 SampleServer::start(quint16 port) {
     auto* guard = new ConnectionGuard(m_settings.guard, this);
     if (!guard->listen(QHostAddress::LocalHost, port)) {

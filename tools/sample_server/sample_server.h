@@ -4,6 +4,7 @@
 #include "sample_server/feature.h"
 
 #include <QAbstractHttpServer>
+#include <QDate>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -27,6 +28,9 @@ public:
         qint64 tokenLifetimeMs = 12 * 60 * 60 * 1000;
         // Milliseconds on a clock that never goes back; tests step it to expire tokens.
         std::function<qint64()> nowMs;
+        // The shop's today, which fixture dates written as day offsets count from; invalid: the
+        // machine's date (`--today yyyy-MM-dd` sets it).
+        QDate today;
     };
 
     explicit SampleServer(QObject* parent = nullptr);
@@ -48,6 +52,9 @@ public:
     };
     QList<SampleLogin> sampleLogins() const;
     QString signUpPassword() const;
+
+    // The shop's today (Settings::today, else the machine's date).
+    QDate today() const;
 
     // The server's envelopes.
     static Answer ok(const QJsonValue& data);

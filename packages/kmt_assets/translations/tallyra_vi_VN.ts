@@ -7613,5 +7613,17 @@ Sửa lỗi nhập tài khoản ngân hàng.</translation>
         <source>promotion_invalidTime</source>
         <translation>Thời gian không hợp lệ</translation>
     </message>
+    <message id="invoice_cancelled">
+        <source>invoice_cancelled</source>
+        <translation>Đã hủy</translation>
+    </message>
+    <message id="invoice_errorArisingDate">
+        <source>invoice_errorArisingDate</source>
+        <translation>Không đọc được ngày phát sinh của hóa đơn của @customer</translation>
+    </message>
+    <message id="invoice_errorSavePdf">
+        <source>invoice_errorSavePdf</source>
+        <translation>Không lưu được tệp hóa đơn</translation>
+    </message>
 </context>
 </TS>

@@ -37,6 +37,8 @@ Item {
     property bool showSearch: true
     property string searchHint: "label_hintSearch"
     property bool showAdd: false
+    // An icon name for the add button in place of its "+" (a filter button, for example).
+    property string addIcon: ""
     // The empty list's text, and the one after a search that found nothing.
     property string emptyText: ""
     property string noResultText: "list_noSearchResult"
@@ -148,11 +150,18 @@ Item {
                 height: 40
                 radius: 8
                 padding: 0
-                text: "+"
+                text: root.addIcon === "" ? "+" : ""
                 font.pixelSize: AppDimens.fontSize24
                 palette.button: AppColors.primary
                 palette.buttonText: AppColors.white
                 onClicked: root.addClicked()
+
+                KMTIcon {
+                    anchors.centerIn: parent
+                    visible: root.addIcon !== ""
+                    name: root.addIcon
+                    color: AppColors.white
+                }
             }
         }
     }

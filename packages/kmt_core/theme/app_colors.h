@@ -43,6 +43,13 @@ class AppColors : public QObject {
     Q_PROPERTY(QColor promotionOtherBackground READ promotionOtherBackground CONSTANT)
     Q_PROPERTY(QColor balanceGreen READ balanceGreen CONSTANT)
     Q_PROPERTY(QColor tabInactive READ tabInactive CONSTANT)
+    Q_PROPERTY(QColor invoiceValidBackground READ invoiceValidBackground CONSTANT)
+    Q_PROPERTY(QColor invoiceCheckingBackground READ invoiceCheckingBackground CONSTANT)
+    Q_PROPERTY(QColor invoiceNotValidBackground READ invoiceNotValidBackground CONSTANT)
+    Q_PROPERTY(QColor invoiceNotValidText READ invoiceNotValidText CONSTANT)
+    Q_PROPERTY(QColor invoiceNotPublishedBackground READ invoiceNotPublishedBackground CONSTANT)
+    Q_PROPERTY(QColor invoiceNotPublishedText READ invoiceNotPublishedText CONSTANT)
+    Q_PROPERTY(QColor invoiceNew READ invoiceNew CONSTANT)
 public:
     using QObject::QObject;
 
@@ -98,6 +105,15 @@ public:
     static QColor promotionOtherBackground() { return QColor(0xF3, 0x73, 0x04); }
     static QColor balanceGreen() { return QColor(0x4B, 0xA1, 0x58); }
     static QColor tabInactive() { return QColor(0x9B, 0xA3, 0xB1); }
+    // The invoice status chips (text on background): valid in primary blue, under review in
+    // tabUnselected grey, not valid in red, not yet published in amber, new in white on orange.
+    static QColor invoiceValidBackground() { return QColor(0xE6, 0xF1, 0xF8); }
+    static QColor invoiceCheckingBackground() { return QColor(0xD5, 0xD8, 0xDD); }
+    static QColor invoiceNotValidBackground() { return QColor(0xFF, 0xC7, 0xC7); }
+    static QColor invoiceNotValidText() { return QColor(0xFF, 0x21, 0x21); }
+    static QColor invoiceNotPublishedBackground() { return QColor(0xFE, 0xEB, 0xC6); }
+    static QColor invoiceNotPublishedText() { return QColor(0xE9, 0xA0, 0x14); }
+    static QColor invoiceNew() { return QColor(0xFF, 0x98, 0x00); }
 
 private:
     static QColor blackAt(float opacity) {

@@ -24,7 +24,9 @@
 //  - .orEmpty()     a missing or null key reads as the empty value (0, "", an empty list) rather
 //                   than the member's default, e.g. an optional that reads as present;
 //  - .noneAsEmpty() an optional without a value is written as the empty value, not null;
-//  - .notStored()   written to the box record as none (a secret kept elsewhere).
+//  - .notStored()   written to the box record as none (a secret kept elsewhere);
+//  - .writeOnly()   written, never read: a member read under one key and written under another
+//                   is declared twice, once .readOnly() and once .writeOnly().
 // field(&M::x) without a key is a member that never travels in JSON but counts for equality.
 // Every member must be listed: equality compares the listed ones only.
 
@@ -48,6 +50,7 @@ enum Flag : unsigned {
     OrEmpty = 2,
     NoneAsEmpty = 4,
     NotStored = 8,
+    WriteOnly = 16,
 };
 
 template <typename C, typename M>
@@ -65,6 +68,7 @@ struct Field {
     constexpr Field orEmpty() const { return {member, key, boxIndex, flags | OrEmpty}; }
     constexpr Field noneAsEmpty() const { return {member, key, boxIndex, flags | NoneAsEmpty}; }
     constexpr Field notStored() const { return {member, key, boxIndex, flags | NotStored}; }
+    constexpr Field writeOnly() const { return {member, key, boxIndex, flags | WriteOnly}; }
 
     constexpr bool has(Flag f) const { return (flags & f) != 0; }
 };
@@ -206,7 +210,7 @@ T readModel(const QJsonObject& o) {
     T out;
     fields::forEach<T>([&](const auto& fd) {
         using M = typename std::decay_t<decltype(fd)>::Member;
-        if (!fd.key)
+        if (!fd.key || fd.has(fields::WriteOnly))
             return;
         const QLatin1StringView key(fd.key);
         const QJsonValue v = o.value(key);

@@ -20,7 +20,7 @@ inline const QList<RouteSlot>& routeSlots() {
         {"kmt_feat_account",
          {"/", "/login", "/forgot_password", "/otp", "/change_password", "/register", "/success"}},
         {"kmt_feat_customer", {"/", "/customer", "/customer_detail"}},
-        {"kmt_feat_invoice", {"/", "/edit_invoice", "/invoices"}},
+        {"kmt_feat_invoice", {"/", "/edit_invoice", "/invoices", "/invoice_pdf"}},
         {"kmt_feat_employee", {"/", "/staff", "/staff_detail", "/permission_detail"}},
         {"kmt_feat_product",
          {"/", "/product", "/prod_detail", "/library_detail", "/product_management", "/product_unit",

@@ -208,6 +208,23 @@ private Q_SLOTS:
         QCOMPARE(refused.size(), opens.isEmpty() ? 1 : 0);
     }
 
+    void theInvoiceEntryPassesTheGateWith0802_data() {
+        QTest::addColumn<QStringList>("granted");
+        QTest::addColumn<QString>("opens");
+        QTest::newRow("granted") << QStringList{"0802"} << QString(kmt::route_names::invoices);
+        QTest::newRow("refused") << QStringList{"0801"} << QString();
+    }
+
+    void theInvoiceEntryPassesTheGateWith0802() {
+        QFETCH(QStringList, granted);
+        QFETCH(QString, opens);
+        app->permission.grantFromLogin(granted);
+        auto controller = makeController();
+        controller->openInvoices();
+        QCOMPARE(app->navigator.currentRoute(), opens);
+        QCOMPARE(app->feedback.callsOf(QStringLiteral("errorMessage")).size(), opens.isEmpty() ? 1 : 0);
+    }
+
     void offlineEveryTileShowsTheNoConnectionDialog() {
         app->permission.grantFromLogin(app->permission.codes());
         app->link.set(false);

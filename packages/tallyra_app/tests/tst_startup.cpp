@@ -81,7 +81,7 @@ QStringList expectedNames() {
     QStringList names{QStringLiteral("/page_builder"), QStringLiteral("/splash_app")};
     for (const char* list :
          {"/report /reportProfit", "/ /login /forgot_password /otp /change_password /register /success",
-          "/ /customer /customer_detail", "/ /edit_invoice /invoices",
+          "/ /customer /customer_detail", "/ /edit_invoice /invoices /invoice_pdf",
           "/ /staff /staff_detail /permission_detail",
           "/ /product /prod_detail /library_detail /product_management /product_unit /product_topping "
           "/product_topping_detail",
@@ -308,7 +308,7 @@ private Q_SLOTS:
     void routeTableHoldsEveryRouteInOrder() {
         compose(m_dir.filePath(QStringLiteral("store")));
         const QStringList names = namesOf(m_app->navigator.routes());
-        QCOMPARE(expectedNames().size(), 82);
+        QCOMPARE(expectedNames().size(), 83);
         // The packages' stand-alone starts "/" are in development builds only; the accounts, staff,
         // settings, stores and bill packages give one (each named by the route after it).
         const QStringList withRoot{QStringLiteral("/login"), QStringLiteral("/staff"),

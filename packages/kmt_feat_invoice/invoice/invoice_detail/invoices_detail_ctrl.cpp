@@ -1,0 +1,239 @@
+#include "kmt_feat_invoice/invoice/invoice_detail/invoices_detail_ctrl.h"
+
+#include "kmt_core/route/navigator.h"
+#include "kmt_core/route/registry.h"
+#include "kmt_core/utils/clock.h"
+#include "kmt_core/utils/date_utils.h"
+#include "kmt_core/utils/feedback.h"
+#include "kmt_core/utils/translate.h"
+#include "kmt_core/wiring/basic_function.h"
+#include "kmt_core/wiring/permission.h"
+#include "kmt_feat_invoice/invoice/list_invoice/invoices_ctrl.h"
+#include "kmt_feat_invoice/invoice/util/invoice_tct_status.h"
+#include "kmt_feat_invoice/routes/route_page_invoice.h"
+#include "kmt_shared_dep/utils/currency/currency_utils.h"
+
+#include <QCoroTimer>
+#include <QDate>
+
+#include <chrono>
+#include <cmath>
+
+namespace kmt::invoice {
+
+// ---- fields ----------------------------------------------------------------------------------
+
+QVariantList InvoicesDetailCtrl::linesList() const {
+    QVariantList out;
+    for (const ProductInvoice& line : m_invoice.invoiceProducts)
+        out.append(QVariant::fromValue(line));
+    return out;
+}
+
+QString InvoicesDetailCtrl::discountText() const {
+    return QStringLiteral("-") + CurrencyUtils::formatCurrencyForeign(std::trunc(m_invoice.discountAmount));
+}
+
+QString InvoicesDetailCtrl::vatText() const {
+    return CurrencyUtils::formatCurrencyForeign(std::trunc(m_invoice.vatAmount));
+}
+
+InvoiceStatus InvoicesDetailCtrl::statusInvoice(const InvoiceResponse& invoice) {
+    return InvoiceStatus::from(invoice_tct_status::getInvoiceTCTStatus(invoice.taxCheckStatus, invoice.no));
+}
+
+void InvoicesDetailCtrl::setInvoice(InvoiceResponse invoice) {
+    // The default product's lines are neither listed nor counted.
+    const QString defaultCode = kmt::tr(QStringLiteral("invoice_productCodeDefault"));
+    invoice.invoiceProducts.removeIf([&](const ProductInvoice& line) { return line.code == defaultCode; });
+    m_invoice = std::move(invoice);
+    m_loaded = true;
+    Q_EMIT invoiceChanged();
+}
+
+// ---- behaviour -------------------------------------------------------------------------------
+
+InvoicesDetailCtrlImp::InvoicesDetailCtrlImp(InvoiceServices services, qint64 id, QObject* parent)
+    : InvoicesDetailCtrl(services.request, parent), id(id), m_services(services),
+      m_repository(services.request, this), m_emails(services.emails) {
+    if (!m_emails)
+        m_emails = new InvoiceEmailList(this);
+}
+
+void InvoicesDetailCtrlImp::onInit() {
+    launch(getDataInvoiceDetail(), Loading::Flag);
+    InvoicesDetailCtrl::onInit();
+}
+
+bool InvoicesDetailCtrlImp::canEdit() const {
+    return m_services.invoiceMethod() != kInvoiceMethodNoEdit;
+}
+
+InvoicesCtrl* InvoicesDetailCtrlImp::list() const {
+    return m_services.registry ? m_services.registry->find<InvoicesCtrl>() : nullptr;
+}
+
+Action<> InvoicesDetailCtrlImp::getDataInvoiceDetail() {
+    const BaseResponsePos<InvoiceResponse> reply = co_await m_repository.getInvoiceDetail(id);
+    try {
+        InvoiceResponse invoice = reply.dataOrThrow();
+        setEmptyReason({});
+        setInvoice(std::move(invoice));
+    } catch (const ResponseRefused& refusal) {
+        // Without an invoice the page says why instead of spinning on.
+        const QString reason =
+            refusal.reason().isEmpty() ? QStringLiteral("invoice_errorInvoiceNotFound") : refusal.reason();
+        setEmptyReason(reason);
+        showSnackBar(reason, defaultSnackBarMs, false);
+    }
+}
+
+void InvoicesDetailCtrlImp::editInvoice() {
+    if (!m_services.navigator || !hasInvoice())
+        return;
+    // The editor finds the detail that opened it without a tag.
+    if (m_services.registry) {
+        m_services.registry->remove<InvoicesDetailCtrl>();
+        m_services.registry->put<InvoicesDetailCtrl>(this);
+    }
+    m_services.navigator->open(RoutePageInvoice::editInvoice);
+}
+
+void InvoicesDetailCtrlImp::publishInvoice() {
+    if (hasInvoice())
+        launchExclusive(QStringLiteral("publish"), publish(), Loading::Overlay);
+}
+
+Action<> InvoicesDetailCtrlImp::publish() {
+    QList<InvoiceRequestPublish> items;
+    InvoiceRequestPublish item;
+    item.invoiceId = m_invoice.id;
+    item.invoiceIKey = m_invoice.ikey;
+    items.append(item);
+    const BaseResponsePos<QJsonValue> reply = co_await m_repository.publishInvoice(items);
+    bool published = true;
+    try {
+        reply.throwIfRefused();
+    } catch (const ResponseRefused&) {
+        published = false;
+    }
+    if (published) {
+        showIssueSuccess();
+        co_await QCoro::sleepFor(std::chrono::milliseconds(successCheckMs));
+        hideIssueSuccess();
+    }
+    // The envelope's reason in both cases; shown before the list empties a tablet's pane.
+    if (!reply.reason.isEmpty())
+        showSnackBar(reply.reason, defaultSnackBarMs, published);
+    else if (!published)
+        showSnackBar(failureTextOf({}), defaultSnackBarMs, false);
+    if (published)
+        if (InvoicesCtrl* invoices = list())
+            invoices->reloadData();
+    if (!m_services.tablet && m_services.navigator)
+        m_services.navigator->back();
+}
+
+void InvoicesDetailCtrlImp::viewInvoice() {
+    if (hasInvoice())
+        launchExclusive(QStringLiteral("view"), viewPdf(), Loading::Overlay);
+}
+
+QString InvoicesDetailCtrlImp::pdfFileName(const QDate& day) {
+    return QStringLiteral("INV_") + day.toString(QLatin1String(date_utils::patternDefault)) +
+           QStringLiteral(".pdf");
+}
+
+Action<> InvoicesDetailCtrlImp::viewPdf() {
+    const InvoiceResponse shown = m_invoice;
+    const BaseResponsePos<QJsonValue> reply = co_await m_repository.getInvoicePdf(shown);
+    reply.throwIfRefused();
+    QByteArray bytes;
+    if (reply.data && reply.data->isString()) {
+        const auto decoded = QByteArray::fromBase64Encoding(reply.data->toString().toLatin1(),
+                                                            QByteArray::AbortOnBase64DecodingErrors);
+        if (decoded)
+            bytes = *decoded;
+    }
+    if (bytes.isEmpty()) {
+        if (feedback())
+            feedback()->showDialogNotification(QStringLiteral("invoice_errorInvoiceNotFound"));
+        co_return;
+    }
+    // One file a day: a later invoice viewed the same day replaces the earlier.
+    const QString path = Permission::saveFile(pdfFileName(m_services.clockOrSystem().now().date()), bytes);
+    if (path.isEmpty()) {
+        showSnackBar(QStringLiteral("invoice_errorSavePdf"), defaultSnackBarMs, false);
+        co_return;
+    }
+    if (!m_services.navigator)
+        co_return;
+    InvoicePdfArgs args;
+    args.filePath = path;
+    args.idInvoice = QString::number(shown.id);
+    m_services.navigator->open(RoutePageInvoice::invoicePdf, args.toArgs());
+}
+
+void InvoicesDetailCtrlImp::sendEmail() {
+    if (!hasInvoice())
+        return;
+    const auto open = [this] { setShowEmailSheet(true); };
+    // Offline the gate shows the no-connection dialog and opens nothing.
+    if (m_services.gate)
+        m_services.gate->basicComponentFunction(open);
+    else
+        open();
+}
+
+bool InvoicesDetailCtrlImp::addEmail(const QString& text) {
+    switch (m_emails->addEmail(text)) {
+    case InvoiceEmailList::AddResult::Added:
+        return true;
+    case InvoiceEmailList::AddResult::Blank:
+        return false;
+    case InvoiceEmailList::AddResult::Invalid:
+        showSnackBar(QStringLiteral("invoice_errorEmail"), defaultSnackBarMs, false);
+        return false;
+    case InvoiceEmailList::AddResult::Duplicate:
+        showSnackBar(QStringLiteral("invoice_invoiceNotifyEmailExist"), defaultSnackBarMs, false);
+        return false;
+    }
+    return false;
+}
+
+void InvoicesDetailCtrlImp::send(const QString& fieldText) {
+    if (isBusy(QStringLiteral("send")))
+        return;
+    if (!fieldText.trimmed().isEmpty()) {
+        if (!addEmail(fieldText))
+            return;
+    } else if (m_emails->listResult().isEmpty()) {
+        showSnackBar(QStringLiteral("invoice_customerNotifyEmailNull"), defaultSnackBarMs, false);
+        return;
+    }
+    launchExclusive(QStringLiteral("send"), sendMail());
+}
+
+Action<> InvoicesDetailCtrlImp::sendMail() {
+    struct SendingEnd {
+        QPointer<InvoiceEmailList> emails;
+        ~SendingEnd() {
+            if (emails)
+                emails->setLoading(false);
+        }
+    } sendingEnd{m_emails};
+    m_emails->setLoading(true);
+    const QStringList addresses = m_emails->listResult();
+    const BaseResponsePos<QJsonValue> reply = co_await m_repository.sendEmail(m_invoice, addresses);
+    try {
+        reply.throwIfRefused();
+    } catch (const ResponseRefused& refusal) {
+        // The sheet stays open with its addresses.
+        showRefusalReason(refusal);
+        co_return;
+    }
+    setShowEmailSheet(false);
+    showSnackBar(QStringLiteral("invoice_invoiceDetailMailSuccess"), defaultSnackBarMs, true);
+}
+
+} // namespace kmt::invoice

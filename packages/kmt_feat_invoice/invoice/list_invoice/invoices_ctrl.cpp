@@ -1,0 +1,434 @@
+#include "kmt_feat_invoice/invoice/list_invoice/invoices_ctrl.h"
+
+#include "kmt_core/route/navigator.h"
+#include "kmt_core/route/registry.h"
+#include "kmt_core/utils/clock.h"
+#include "kmt_core/utils/date_utils.h"
+#include "kmt_core/utils/feedback.h"
+#include "kmt_core/utils/translate.h"
+#include "kmt_feat_invoice/invoice/filter_invoice/filter_ctrl.h"
+#include "kmt_feat_invoice/invoice/util/invoice_tct_status.h"
+#include "kmt_feat_invoice/routes/route_page_invoice.h"
+
+#include <QCoroSignal>
+#include <QCoroTimer>
+#include <QDate>
+#include <QHash>
+
+#include <algorithm>
+#include <chrono>
+
+namespace kmt::invoice {
+
+namespace {
+
+// The tabs in order: (status, label key).
+const QList<QPair<int, QString>>& invoiceFilters() {
+    static const QList<QPair<int, QString>> tabs = {
+        {2, QStringLiteral("invoice_all")},
+        {0, QStringLiteral("invoice_invoiceStatusNotYetPublish")},
+        {1, QStringLiteral("invoice_invoiceStatusBillValid")},
+        {-2, QStringLiteral("invoice_invoiceStatusBillNotValid")},
+    };
+    return tabs;
+}
+
+constexpr int kEveryStatus = 2;
+
+} // namespace
+
+int tabStatusOf(int index) {
+    const auto& tabs = invoiceFilters();
+    return index >= 0 && index < tabs.size() ? tabs.at(index).first : kEveryStatus;
+}
+
+QList<InvoiceRow> groupByArisingDate(const QList<InvoiceResponse>& invoices) {
+    // Insertion-ordered groups: the first appearance of a date decides its place.
+    QStringList order;
+    QHash<QString, QList<qsizetype>> members;
+    for (qsizetype i = 0; i < invoices.size(); ++i) {
+        const QString& day = invoices.at(i).arisingDate;
+        if (!members.contains(day))
+            order.append(day);
+        members[day].append(i);
+    }
+    QList<InvoiceRow> rows;
+    rows.reserve(invoices.size() + order.size());
+    for (const QString& day : order) {
+        const QList<qsizetype>& group = members.value(day);
+        if (!day.isEmpty()) {
+            InvoiceRow header;
+            header.isHeader = true;
+            header.day = day;
+            header.count = int(group.size());
+            rows.append(header);
+        }
+        for (qsizetype at : group) {
+            InvoiceRow row;
+            row.day = day;
+            row.invoice = invoices.at(at);
+            row.chip = InvoiceStatus::from(
+                invoice_tct_status::getInvoiceTCTStatus(row.invoice.taxCheckStatus, row.invoice.no));
+            rows.append(std::move(row));
+        }
+    }
+    return rows;
+}
+
+QVariantList InvoicesCtrl::tabs() const {
+    QVariantList out;
+    for (const auto& [status, label] : invoiceFilters())
+        out.append(QVariantMap{{QStringLiteral("status"), status}, {QStringLiteral("label"), label}});
+    return out;
+}
+
+QVariantList InvoicesCtrl::selectedIds() const {
+    QVariantList out;
+    for (const InvoiceResponse& invoice : listSelected)
+        out.append(invoice.id);
+    return out;
+}
+
+QString InvoicesCtrl::detailRoute() const {
+    return RoutePageInvoice::invoiceDetail;
+}
+
+InvoicesCtrlImp::InvoicesCtrlImp(InvoiceServices services, QObject* parent)
+    : InvoicesCtrl(services.request, parent), m_services(services), m_repository(services.request, this) {
+    m_rows = makeListItem<InvoiceRow>();
+    setTabStatus(kEveryStatus);
+    setHasMore(true);
+    connect(this, &InvoicesCtrl::idInvoiceSelectedChanged, this, &InvoicesCtrl::shownIdChanged);
+}
+
+void InvoicesCtrlImp::onInit() {
+    filter = InvoiceParams{};
+    filter.size = pageSize;
+    launch(getListBillWithFilter(true), Loading::Flag);
+    InvoicesCtrl::onInit();
+}
+
+void InvoicesCtrlImp::onClose() {
+    InvoicesCtrl::onClose();
+    // The sheet's wait ends; closed, the list does nothing more with it.
+    if (FilterCtrl* sheet = m_filter)
+        sheet->dismiss();
+}
+
+InvoiceParams InvoicesCtrlImp::queryFor(int page) const {
+    InvoiceParams query;
+    if (tabStatus() != kEveryStatus)
+        query.taxCheckStatus = tabStatus();
+    query.page = page;
+    query.customerName = filter.customerName;
+    query.fromDate = date_utils::convertPattern1ToPatternDefault(filter.fromDate);
+    query.toDate = date_utils::convertPattern1ToPatternDefault(filter.toDate);
+    query.size = pageSize;
+    return query;
+}
+
+Action<> InvoicesCtrlImp::getListBillWithFilter(bool isRefresh) {
+    // One co_await per branch: g++ 12 destroys a conditional's awaited temporary twice.
+    if (isRefresh)
+        co_await onRefresh();
+    else
+        co_await onLoadMore();
+}
+
+Action<> InvoicesCtrlImp::onRefresh() {
+    setHasMore(true);
+    setIsEndOfList(false);
+    clearData(true);
+    co_await load(beginRefresh());
+}
+
+Action<> InvoicesCtrlImp::onLoadMore() {
+    co_await load(beginLoadMore());
+}
+
+Action<> InvoicesCtrlImp::functionSearch() {
+    // The text as typed; the selection stays.
+    filter.customerName = searchText();
+    setHasMore(true);
+    setIsEndOfList(false);
+    co_await load(beginRefresh());
+}
+
+Action<> InvoicesCtrlImp::load(PageTicket ticket) {
+    setIsFilterDate(!filter.fromDate.isEmpty() && !filter.toDate.isEmpty());
+    if (ticket.page > 0 && !hasMore())
+        co_return;
+    const InvoiceParams query = queryFor(ticket.page);
+    BaseResponseBoList<InvoiceResponse> reply;
+    bool failed = false;
+    try {
+        reply = co_await m_repository.getListInvoices(query);
+    } catch (const RequestError&) {
+        // A superseded load ends quietly; the newer one reports its own outcome.
+        if (isCurrentPage(ticket))
+            throw;
+        failed = true;
+    }
+    if (failed || !isCurrentPage(ticket))
+        co_return;
+    // A refused page keeps the rows shown; the runner says why.
+    QList<InvoiceResponse> page = std::move(reply).dataOrThrow();
+    // An empty next page changes nothing: the list may go on, and the same page is asked again.
+    if (ticket.page > 0 && page.isEmpty())
+        co_return;
+    acceptPage(ticket);
+    if (ticket.page == 0) {
+        setHasMore(true);
+        listData = page;
+    } else {
+        listData.append(page);
+    }
+    if (!page.isEmpty() && page.size() < pageSize)
+        setHasMore(false);
+    setIsEndOfList(!hasMore());
+    rebuildRows();
+    Q_EMIT listDataChanged();
+}
+
+void InvoicesCtrlImp::rebuildRows() {
+    m_rows->replace(groupByArisingDate(listData));
+}
+
+InvoiceTCTStatus InvoicesCtrlImp::getTCTStatus(const InvoiceResponse& invoice) const {
+    return invoice_tct_status::getInvoiceTCTStatus(invoice.taxCheckStatus, invoice.no);
+}
+
+void InvoicesCtrlImp::clearData(bool force) {
+    listSelected.clear();
+    if (force)
+        isSelectAll.reset();
+    else
+        isSelectAll = false;
+    Q_EMIT selectionChanged();
+}
+
+void InvoicesCtrlImp::selectInvoice(const InvoiceResponse& invoice) {
+    isSelectAll = false;
+    const qsizetype removed =
+        listSelected.removeIf([&](const InvoiceResponse& chosen) { return chosen.id == invoice.id; });
+    if (removed == 0)
+        listSelected.append(invoice);
+    Q_EMIT selectionChanged();
+}
+
+std::optional<InvoiceResponse> InvoicesCtrlImp::loaded(qint64 id) const {
+    for (const InvoiceResponse& invoice : listData)
+        if (invoice.id == id)
+            return invoice;
+    return std::nullopt;
+}
+
+void InvoicesCtrlImp::addAll() {
+    if (isSelectAll == true) {
+        clearData();
+        isSelectAll.reset();
+        Q_EMIT selectionChanged();
+        return;
+    }
+    isSelectAll = true;
+    for (const InvoiceResponse& invoice : listData) {
+        if (!invoice.isSelectable())
+            continue;
+        const bool chosen = std::any_of(listSelected.cbegin(), listSelected.cend(),
+                                        [&](const InvoiceResponse& c) { return c.id == invoice.id; });
+        if (!chosen)
+            listSelected.append(invoice);
+    }
+    Q_EMIT selectionChanged();
+}
+
+void InvoicesCtrlImp::selectTab(int index) {
+    if (index == tabIndex() && tabStatus() == tabStatusOf(index))
+        return;
+    setTabIndex(index);
+    setTabStatus(tabStatusOf(index));
+    launch(getListBillWithFilter(true), Loading::Flag);
+}
+
+void InvoicesCtrlImp::tapInvoice(qint64 id) {
+    const std::optional<InvoiceResponse> invoice = loaded(id);
+    if (!invoice)
+        return;
+    if (!selectionMode()) {
+        launch(goToInvoiceDetail(id));
+        return;
+    }
+    if (invoice->isSelectable())
+        selectInvoice(*invoice);
+}
+
+void InvoicesCtrlImp::longPressInvoice(qint64 id) {
+    if (const std::optional<InvoiceResponse> invoice = loaded(id); invoice && invoice->isSelectable())
+        selectInvoice(*invoice);
+}
+
+void InvoicesCtrlImp::checkInvoice(qint64 id) {
+    longPressInvoice(id);
+}
+
+Action<> InvoicesCtrlImp::goToInvoiceDetail(qint64 id) {
+    if (m_services.tablet) {
+        // The pane drops the detail it shows and builds this one afresh, so tapping the invoice
+        // already shown reloads it.
+        if (m_services.registry)
+            m_services.registry->remove<InvoicesDetailCtrl>(QString::number(id));
+        setIdInvoiceSelected(id);
+        Q_EMIT detailRequested(id);
+        co_return;
+    }
+    if (!m_services.navigator)
+        co_return;
+    InvoiceDetailArgs args;
+    args.id = id;
+    const QVariant result =
+        co_await m_services.navigator->toNamed(RoutePageInvoice::invoiceDetail, args.toArgs());
+    if (result.toBool())
+        refresh();
+}
+
+void InvoicesCtrlImp::reloadData() {
+    launch(reloadAndClearPane(), Loading::Flag);
+}
+
+Action<> InvoicesCtrlImp::reloadAndClearPane() {
+    co_await onRefresh();
+    setIdInvoiceSelected(0);
+}
+
+void InvoicesCtrlImp::showFilterPage() {
+    launch(pickFilter());
+}
+
+Action<> InvoicesCtrlImp::pickFilter() {
+    if (m_filter)
+        co_return;
+    auto* sheet = new FilterCtrlImp(m_services, filter, this);
+    sheet->setFeedback(feedback());
+    if (m_services.registry)
+        m_services.registry->put<FilterCtrl>(sheet);
+    m_filter = sheet;
+    Q_EMIT filterCtrlChanged();
+    sheet->onInit();
+    co_await qCoro(sheet, &FilterCtrl::finished);
+    const std::optional<InvoiceParams> result = sheet->result();
+    // Every opening starts again from the list's filter.
+    m_filter = nullptr;
+    Q_EMIT filterCtrlChanged();
+    if (m_services.registry)
+        m_services.registry->removeObject(sheet);
+    sheet->deleteWhenIdle();
+    applyFilterResult(result);
+}
+
+void InvoicesCtrlImp::applyFilterResult(const std::optional<InvoiceParams>& result) {
+    setHasMore(true);
+    clearData(true);
+    if (!result)
+        return;
+    filter = *result;
+    filter.size = pageSize;
+    launch(getListBillWithFilter(true), Loading::Flag);
+}
+
+// ---- bulk publish ----------------------------------------------------------------------------
+
+void InvoicesCtrlImp::publishInvoice() {
+    if (listSelected.isEmpty() || isBusy(QStringLiteral("publish")))
+        return;
+    const QDate today = m_services.clockOrSystem().now().date();
+    const QString todayText = today.toString(QLatin1String(date_utils::pattern1));
+    QList<InvoiceResponse> past;
+    for (const InvoiceResponse& invoice : listSelected) {
+        const QDate day = QDate::fromString(invoice.arisingDate, QLatin1String(date_utils::pattern1));
+        if (!day.isValid()) {
+            // Nothing is sent for a selection whose dates cannot all be read.
+            showSnackBar(kmt::tr(QStringLiteral("invoice_errorArisingDate"),
+                                 {{QStringLiteral("customer"), invoice.customerName}}),
+                         defaultSnackBarMs, false);
+            return;
+        }
+        if (day < today)
+            past.append(invoice);
+    }
+    if (past.isEmpty()) {
+        askPublish();
+        return;
+    }
+    if (!feedback())
+        return;
+    QPointer<InvoicesCtrlImp> self(this);
+    feedback()->showDialogConfirm(QStringLiteral("invoice_confirmPublishInvoice"),
+                                  QStringLiteral("invoiceEdit_accept"), [self, past, todayText] {
+                                      if (self && !self->isClosed())
+                                          self->launchExclusive(QStringLiteral("publish"),
+                                                                self->changeDatesThenAsk(past, todayText),
+                                                                Loading::Overlay);
+                                  });
+}
+
+Action<> InvoicesCtrlImp::changeDatesThenAsk(QList<InvoiceResponse> past, QString today) {
+    for (const InvoiceResponse& invoice : past) {
+        InvoiceEditRequest request = InvoiceEditRequest::from(invoice);
+        request.arisingDate = today;
+        const BaseResponsePos<QJsonValue> reply = co_await m_repository.editInvoice(request);
+        // A refused date change stops here with its reason: the invoice would be published with
+        // a past date otherwise.
+        try {
+            reply.throwIfRefused();
+        } catch (const ResponseRefused& refusal) {
+            showRefusalReason(refusal);
+            co_return;
+        }
+        for (InvoiceResponse& chosen : listSelected)
+            if (chosen.id == invoice.id)
+                chosen.arisingDate = today;
+    }
+    askPublish();
+}
+
+void InvoicesCtrlImp::askPublish() {
+    listPublish.clear();
+    for (const InvoiceResponse& invoice : listSelected) {
+        InvoiceRequestPublish item;
+        item.invoiceId = invoice.id;
+        item.invoiceIKey = invoice.ikey;
+        listPublish.append(item);
+    }
+    if (!feedback())
+        return;
+    const QString question =
+        listSelected.size() == 1
+            ? kmt::tr(QStringLiteral("invoice_messageConfirmPublishAInvoice"))
+            : kmt::tr(QStringLiteral("invoice_messageConfirmPublishInvoices"),
+                      {{QStringLiteral("amount"), QString::number(listSelected.size())}});
+    QPointer<InvoicesCtrlImp> self(this);
+    feedback()->showDialogConfirm(question, QStringLiteral("invoice_release"), [self] {
+        if (self && !self->isClosed())
+            self->launchExclusive(QStringLiteral("publish"), self->publishSelected(), Loading::Overlay);
+    });
+}
+
+Action<> InvoicesCtrlImp::publishSelected() {
+    const QList<InvoiceRequestPublish> items = listPublish;
+    const BaseResponsePos<QJsonValue> reply = co_await m_repository.publishInvoice(items);
+    try {
+        reply.throwIfRefused();
+    } catch (const ResponseRefused& refusal) {
+        // The selection stays for another try.
+        showRefusalReason(refusal);
+        co_return;
+    }
+    showIssueSuccess();
+    co_await QCoro::sleepFor(std::chrono::milliseconds(successCheckMs));
+    hideIssueSuccess();
+    clearData(true);
+    // The published invoices show their new state (and cannot be selected again).
+    refresh();
+}
+
+} // namespace kmt::invoice

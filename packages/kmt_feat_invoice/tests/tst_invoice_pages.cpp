@@ -1,0 +1,282 @@
+// The invoice pages in both layouts with controllers filled from a server on loopback: the list
+// (tabs or status list, day groups, cards, selection bar, the detail pane on tablets), the filter
+// sheet, the detail with its actions, and the e-mail sheet. With KMT_SCREENSHOT_DIR set, each page
+// is written there as a PNG file.
+
+#include "kmt_assets/translations/app_translation.h"
+#include "kmt_feat_invoice/invoice/filter_invoice/filter_ctrl.h"
+#include "kmt_feat_invoice/invoice/invoice_detail/invoice_email_list.h"
+#include "kmt_feat_invoice/invoice/invoice_detail/invoices_detail_ctrl.h"
+#include "kmt_feat_invoice/invoice/list_invoice/invoices_ctrl.h"
+#include "kmt_feat_invoice/routes/route_page_invoice.h"
+#include "support/page_fixture.h"
+#include "support/test_env.h"
+
+#include <QJsonArray>
+#include <QQuickItem>
+#include <QTest>
+
+#include <memory>
+
+using namespace kmt;
+using namespace kmt::invoice;
+
+namespace {
+
+QJsonObject pagesEnvelope(const QJsonValue& data, const QString& reason = QStringLiteral("OK"),
+                          bool status = true) {
+    return {{"status", status}, {"reason", reason}, {"message", QJsonArray{}}, {"data", data}};
+}
+
+QJsonObject pagesInvoice(qint64 id, const QString& name, const QString& day,
+                         const QJsonValue& no = QJsonValue::Null,
+                         const QJsonValue& taxCheckStatus = QJsonValue::Null) {
+    return {{"id", id},
+            {"customerName", name},
+            {"arisingDate", day},
+            {"no", no},
+            {"taxCheckStatus", taxCheckStatus},
+            {"pattern", "1C24TBV"},
+            {"ikey", QStringLiteral("IK%1").arg(id)},
+            {"paymentMethod", "Tiền mặt"},
+            {"billCode", QStringLiteral("HD%1").arg(id)},
+            {"taxAuthorityCode", "M1-24-XYZ"},
+            {"totalPreTax", 100000},
+            {"vatAmount", 8000},
+            {"totalAmount", 108000},
+            {"amount", 100000},
+            {"invoiceProducts",
+             QJsonArray{QJsonObject{{"id", 1},
+                                    {"code", "SP001"},
+                                    {"name", "Cà phê sữa"},
+                                    {"quantity", 2},
+                                    {"unit", "Ly"},
+                                    {"totalAmount", 58000}},
+                        QJsonObject{{"id", 2}, {"code", "SPMD"}, {"name", "Mặc định"}},
+                        QJsonObject{{"id", 3}, {"code", "KM"}, {"feature", 4}, {"name", "Khuyến mãi"}}}}};
+}
+
+QString pagesText(test::WindowDriver& harness, const QString& name) {
+    QQuickItem* item = harness.find(name);
+    return item ? item->property("text").toString() : QStringLiteral("<missing %1>").arg(name);
+}
+
+} // namespace
+
+class TestInvoicePages : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<test::PageFixture> page;
+    std::unique_ptr<InvoiceEmailList> emails;
+
+    InvoiceServices pageServices(bool tablet) {
+        InvoiceServices s = InvoiceServices::with(page->services(tablet));
+        s.emails = emails.get();
+        return s;
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        KMT_TEST_INIT();
+        QVERIFY(AppTranslation::install(*QCoreApplication::instance()));
+    }
+    void init() {
+        page = std::make_unique<test::PageFixture>();
+        emails = std::make_unique<InvoiceEmailList>();
+        page->registry.put(emails.get());
+        page->navigator.addRoutes(RoutePageInvoice::route());
+        page->clock.setNow(QDateTime(QDate(2024, 3, 5), QTime(10, 0)));
+        page->appInfor.lastCompany.id = 2001;
+        const QJsonArray rows{pagesInvoice(1, QStringLiteral("Nguyễn Văn An"), "05/03/2024"),
+                              pagesInvoice(2, QStringLiteral("Trần Bình"), "04/03/2024", 7, 1),
+                              pagesInvoice(3, QStringLiteral("Lê Cường"), "05/03/2024")};
+        page->server.on("GET", InvoiceUrl::list,
+                        test::FakeReply::json(200, QJsonObject{{"status", true}, {"data", rows}}));
+        for (const QJsonValue& row : rows)
+            page->server.on("GET", InvoiceUrl::urlGetInvoice(row.toObject().value("id").toInteger()),
+                            test::FakeReply::json(200, pagesEnvelope(row)));
+    }
+    void cleanup() {
+        page.reset();
+        emails.reset();
+    }
+
+    void theList_data() { test::layouts(); }
+    void theList() {
+        QFETCH(bool, tablet);
+        auto* list = page->start(new InvoicesCtrlImp(pageServices(tablet)));
+        page->registry.put<InvoicesCtrl>(list);
+        const QUrl url(
+            tablet ? QStringLiteral("qrc:/Kmt/Feat/Invoice/invoice/list_invoice/ListInvoicePageW.qml")
+                   : QStringLiteral("qrc:/Kmt/Feat/Invoice/invoice/list_invoice/ListInvoicePage.qml"));
+        QVERIFY(page->show(url, list, tablet));
+        QTRY_COMPARE(list->invoiceCount(), 3);
+        KMT_WAIT_FOR_ITEM(*page, QStringLiteral("invoiceDay_05/03/2024"));
+        QCOMPARE(pagesText(*page, "invoiceDayCount_05/03/2024"), QStringLiteral("(2)"));
+        QCOMPARE(pagesText(*page, "invoiceDayCount_04/03/2024"), QStringLiteral("(1)"));
+        QCOMPARE(pagesText(*page, "invoiceName_1"), QStringLiteral("Nguyễn Văn An"));
+        QCOMPARE(pagesText(*page, "invoiceTotal_1"), QStringLiteral("108,000"));
+        QCOMPARE(page->find(QStringLiteral("invoiceStatus_2"))->property("title").toString(),
+                 qtTrId("invoice_invoiceStatusBillValid"));
+        QVERIFY(page->find(tablet ? QStringLiteral("invoiceStatusList") : QStringLiteral("invoiceTabs")));
+        KMT_SCREENSHOT(*page,
+                       tablet ? QStringLiteral("invoice_list_tablet") : QStringLiteral("invoice_list_phone"));
+
+        // Selection: a long press, then the bar with its count.
+        list->longPressInvoice(1);
+        KMT_WAIT_FOR_ITEM(*page, QStringLiteral("invoiceSelectionBar"));
+        KMT_CLICK(*page, "invoiceSelectAll");
+        QTRY_COMPARE(list->selectedCount(), 2);
+        QTRY_COMPARE(page->find(QStringLiteral("invoiceSelectAll"))->property("title").toString(),
+                     qtTrId("productDetail_unSelect") + QStringLiteral(" (2)"));
+        KMT_CLICK(*page, "invoiceSelectAll");
+        QTRY_VERIFY(!list->selectionMode());
+
+        if (tablet) {
+            QVERIFY(page->find(QStringLiteral("invoiceNoDetail"))->isVisible());
+            KMT_CLICK(*page, "invoiceCard_2");
+            KMT_WAIT_FOR_ITEM(*page, QStringLiteral("invoiceDetailPage"));
+            QTRY_COMPARE(list->idInvoiceSelected(), qint64(2));
+            InvoicesDetailCtrl* shown = page->registry.find<InvoicesDetailCtrl>(QStringLiteral("2"));
+            QVERIFY(shown);
+            QTRY_VERIFY(shown->hasInvoice());
+            KMT_SCREENSHOT(*page, QStringLiteral("invoice_list_tablet_detail"));
+            // Tapping the invoice already shown builds its detail afresh.
+            const qsizetype asked = page->server.requestsTo("GET", InvoiceUrl::urlGetInvoice(2)).size();
+            page->clock.advance(2100); // past the tap guard
+            KMT_CLICK(*page, "invoiceCard_2");
+            QTRY_COMPARE(page->server.requestsTo("GET", InvoiceUrl::urlGetInvoice(2)).size(), asked + 1);
+            QTRY_VERIFY(page->registry.find<InvoicesDetailCtrl>(QStringLiteral("2")) != nullptr);
+        } else {
+            // The status tabs: the second asks for the invoices not yet published.
+            KMT_CLICK(*page, "invoiceTab_1");
+            QTRY_COMPARE(list->tabStatus(), 0);
+            QTRY_COMPARE(page->server.requestsTo("GET", InvoiceUrl::list)
+                             .constLast()
+                             .query.queryItemValue("taxCheckStatus"),
+                         QStringLiteral("0"));
+        }
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
+    void theFilterSheet_data() { test::layouts(); }
+    void theFilterSheet() {
+        QFETCH(bool, tablet);
+        auto* list = page->start(new InvoicesCtrlImp(pageServices(tablet)));
+        const QUrl url(
+            tablet ? QStringLiteral("qrc:/Kmt/Feat/Invoice/invoice/list_invoice/ListInvoicePageW.qml")
+                   : QStringLiteral("qrc:/Kmt/Feat/Invoice/invoice/list_invoice/ListInvoicePage.qml"));
+        QVERIFY(page->show(url, list, tablet));
+        QTRY_COMPARE(list->invoiceCount(), 3);
+        KMT_CLICK(*page, "invoiceAdd");
+        KMT_WAIT_FOR_ITEM(*page, QStringLiteral("invoiceFilterSheet"));
+        QTRY_VERIFY(list->filterCtrl());
+        list->filterCtrl()->pickFromDate(QDate(2024, 2, 26).startOfDay());
+        list->filterCtrl()->pickToDate(QDate(2024, 3, 3).startOfDay());
+        QTRY_COMPARE(pagesText(*page, "invoiceFilterFromText"), QStringLiteral("26/02/2024"));
+        QCOMPARE(pagesText(*page, "invoiceFilterToText"), QStringLiteral("03/03/2024"));
+        KMT_SCREENSHOT(*page, tablet ? QStringLiteral("invoice_filter_tablet")
+                                     : QStringLiteral("invoice_filter_phone"));
+        QTest::qWait(400); // the sheet has finished sliding in
+        KMT_CLICK(*page, "invoiceFilterApply");
+        QTRY_VERIFY(!list->filterCtrl());
+        QTRY_COMPARE(
+            page->server.requestsTo("GET", InvoiceUrl::list).constLast().query.queryItemValue("fromDate"),
+            QStringLiteral("2024-02-26"));
+        QTRY_COMPARE(list->runningActions(), 0);
+        QVERIFY(list->isFilterDate());
+        KMT_WAIT_FOR_ITEM_GONE(*page, QStringLiteral("invoiceFilterSheet"));
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
+    void theDetail_data() { test::layouts(); }
+    void theDetail() {
+        QFETCH(bool, tablet);
+        auto* detail = page->start(new InvoicesDetailCtrlImp(pageServices(tablet), 1));
+        QVERIFY(page->show(
+            QUrl(QStringLiteral("qrc:/Kmt/Feat/Invoice/invoice/invoice_detail/InvoiceDetailPage.qml")),
+            detail, tablet));
+        QTRY_VERIFY(detail->hasInvoice());
+        KMT_WAIT_FOR_ITEM(*page, QStringLiteral("invoiceDetailBody"));
+        QCOMPARE(pagesText(*page, "invoiceLine_0"), QStringLiteral("Cà phê sữa"));
+        QCOMPARE(pagesText(*page, "invoiceLineQuantity_0"),
+                 qtTrId("report_product_profit_stats_title_quantity") + QStringLiteral(": 2 (Ly)"));
+        QCOMPARE(pagesText(*page, "invoiceLine_1"), QStringLiteral("Khuyến mãi"));
+        QVERIFY(!page->find(QStringLiteral("invoiceLineQuantity_1"))->isVisible());
+        QVERIFY(!page->find(QStringLiteral("invoiceLine_2")));
+        QVERIFY(!page->find(QStringLiteral("invoiceDetailNo"))->isVisible());
+        QVERIFY(!page->find(QStringLiteral("invoiceDetailError"))->isVisible());
+        QVERIFY(page->find(QStringLiteral("invoiceEdit"))->isVisible());
+        QVERIFY(page->find(QStringLiteral("invoiceReleaseOne"))->isVisible());
+        QVERIFY(!page->find(QStringLiteral("invoiceSendEmail"))->isVisible());
+        KMT_SCREENSHOT(*page, tablet ? QStringLiteral("invoice_detail_tablet")
+                                     : QStringLiteral("invoice_detail_phone"));
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
+    void theEmailSheet_data() { test::layouts(); }
+    void theEmailSheet() {
+        QFETCH(bool, tablet);
+        page->server.on("POST", InvoiceUrl::sendMail, test::FakeReply::json(200, pagesEnvelope(true)));
+        auto* detail = page->start(new InvoicesDetailCtrlImp(pageServices(tablet), 2));
+        QVERIFY(page->show(
+            QUrl(QStringLiteral("qrc:/Kmt/Feat/Invoice/invoice/invoice_detail/InvoiceDetailPage.qml")),
+            detail, tablet));
+        QTRY_VERIFY(detail->hasInvoice());
+        KMT_WAIT_FOR_ITEM(*page, QStringLiteral("invoiceSendEmail"));
+        QCOMPARE(pagesText(*page, "invoiceDetailNoValue"), QStringLiteral("7"));
+        QVERIFY(emails->addEmail("an@shop.vn") == InvoiceEmailList::AddResult::Added);
+        KMT_CLICK(*page, "invoiceSendEmail");
+        KMT_WAIT_FOR_ITEM(*page, QStringLiteral("invoiceEmailChip_0"));
+        KMT_TYPE_TEXT(*page, "invoiceEmailField", "binh@shop.vn");
+        KMT_SCREENSHOT(*page, tablet ? QStringLiteral("invoice_email_tablet")
+                                     : QStringLiteral("invoice_email_phone"));
+        QTest::qWait(400); // the sheet has finished sliding in
+        KMT_CLICK(*page, "invoiceEmailSend");
+        QTRY_COMPARE(page->server.requestsTo("POST", InvoiceUrl::sendMail).size(), 1);
+        QCOMPARE(page->server.requestsTo("POST", InvoiceUrl::sendMail)
+                     .first()
+                     .jsonBody()
+                     .value("emails")
+                     .toString(),
+                 QStringLiteral("an@shop.vn,binh@shop.vn"));
+        QTRY_VERIFY(!detail->showEmailSheet());
+        KMT_WAIT_FOR_ITEM_GONE(*page, QStringLiteral("invoiceEmailSheet"));
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
+    void offlineTheEmailSheetDoesNotOpen() {
+        auto* detail = page->start(new InvoicesDetailCtrlImp(pageServices(false), 2));
+        QTRY_VERIFY(detail->hasInvoice());
+        page->link.set(false);
+        page->connectivity.connectTallyra();
+        QTRY_VERIFY(page->connectivity.isOffline());
+        detail->sendEmail();
+        QVERIFY(!detail->showEmailSheet());
+        QCOMPARE(page->feedback.callsOf("noInternet").size(), 1);
+    }
+
+    void aRefusedPublishOnAPhoneClosesThePage() {
+        page->server.on("POST", InvoiceUrl::publish,
+                        test::FakeReply::json(
+                            200, pagesEnvelope(false, QStringLiteral("Chưa đăng ký phát hành"), false)));
+        page->navigator.setTabletLayout(false);
+        page->navigator.open(RoutePageInvoice::invoices);
+        InvoiceDetailArgs args;
+        args.id = 1;
+        page->navigator.open(RoutePageInvoice::invoiceDetail, args.toArgs());
+        QCOMPARE(page->navigator.depth(), 2);
+        auto* detail = page->registry.find<InvoicesDetailCtrl>(QStringLiteral("1"));
+        QVERIFY(detail);
+        QTRY_VERIFY(detail->hasInvoice());
+        detail->publishInvoice();
+        QTRY_COMPARE(page->navigator.depth(), 1);
+        QCOMPARE(page->navigator.currentRoute(), RoutePageInvoice::invoices);
+        QCOMPARE(page->feedback.callsOf("snackBar").constLast().text,
+                 QStringLiteral("Chưa đăng ký phát hành"));
+        QCOMPARE(page->feedback.callsOf("snackBar").constLast().isSuccess, std::optional<bool>(false));
+    }
+};
+
+QTEST_MAIN(TestInvoicePages)
+#include "tst_invoice_pages.moc"
