@@ -52,4 +52,8 @@ QCoro::Task<> NavigatorOrderViewSheets::openCreateOrder() {
     co_await m_navigator->toNamed(route_names::createOrder);
 }
 
+QCoro::Task<> NavigatorOrderViewSheets::openOfflinePage() {
+    co_await m_navigator->toNamed(route_names::orderViewOffline);
+}
+
 } // namespace kmt::bill

@@ -1,0 +1,47 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Kmt.Core
+import Kmt.SharedDep
+import Kmt.Feat.Bill
+
+// The right pane of the side-by-side bill page: the chosen bill's detail, or the hint to tap one.
+Item {
+    id: root
+    objectName: "orderDetailPane"
+
+    required property OrderViewCtrl listCtrl
+    readonly property bool chosen: root.listCtrl.detailBillId !== 0 && root.listCtrl.detailCtrl !== null
+
+    Column {
+        anchors.fill: parent
+        visible: !root.chosen
+
+        KMTBackgroundAppBar {
+            width: parent.width
+            title: "bills_billDetailTitle"
+            backButton: false
+        }
+        Rectangle {
+            width: parent.width
+            height: parent.height - 56
+            color: AppColors.lightGrey
+            ThemeText {
+                objectName: "detailHint"
+                anchors.centerIn: parent
+                width: parent.width - 32
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                text: qsTrId("bills_clickOrderToSeeDetail")
+            }
+        }
+    }
+
+    Loader {
+        anchors.fill: parent
+        active: root.chosen
+        sourceComponent: OrderDetailPage {
+            controller: root.listCtrl.detailCtrl
+            tablet: true
+        }
+    }
+}
