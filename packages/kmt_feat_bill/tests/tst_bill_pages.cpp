@@ -39,7 +39,8 @@ QJsonObject pageRow(qint64 id, int status, const QString& billDate, double debt 
 }
 
 test::FakeReply pageOk(const QJsonValue& data) {
-    return test::FakeReply::json(200, {{"status", true}, {"message", QJsonArray{}}, {"data", data}, {"count", 3}});
+    return test::FakeReply::json(200,
+                                 {{"status", true}, {"message", QJsonArray{}}, {"data", data}, {"count", 3}});
 }
 
 QString textOf(QQuickItem* item) {
@@ -71,21 +72,23 @@ private Q_SLOTS:
         boxes = std::make_unique<OfflineBoxStore>(&page->store, &page->appBox, &page->clock);
         test::await(boxes->initOfflineBoxes());
         test::await(page->appBox.put(QString::fromLatin1(app_info::keyComId), 2001));
-        page->server.on("GET", "/api/client/page/bill/get-with-paging",
-                        pageOk(QJsonArray{pageRow(11, 0, "2025-03-03T18:30:00"), pageRow(12, 1, "2025-03-03T09:15:00"),
-                                          pageRow(13, 2, "2025-03-01T12:00:00", 50000)}));
+        page->server.on(
+            "GET", "/api/client/page/bill/get-with-paging",
+            pageOk(QJsonArray{pageRow(11, 0, "2025-03-03T18:30:00"), pageRow(12, 1, "2025-03-03T09:15:00"),
+                              pageRow(13, 2, "2025-03-01T12:00:00", 50000)}));
         page->server.on("GET", "/api/client/page/notification/count-unread", pageOk(0));
-        page->server.on("GET", "/api/client/page/bill/by-id/11",
-                        pageOk(QJsonObject{{"id", 11},
-                                           {"code", "HD11"},
-                                           {"status", 0},
-                                           {"customerName", "Khách lẻ"},
-                                           {"totalAmount", 100000},
-                                           {"amount", 100000},
-                                           {"vatAmount", -2000},
-                                           {"products", QJsonArray{QJsonObject{{"productName", "Cà phê"},
-                                                                               {"quantity", 1},
-                                                                               {"displayAmount", 100000}}}}}));
+        page->server.on(
+            "GET", "/api/client/page/bill/by-id/11",
+            pageOk(QJsonObject{
+                {"id", 11},
+                {"code", "HD11"},
+                {"status", 0},
+                {"customerName", "Khách lẻ"},
+                {"totalAmount", 100000},
+                {"amount", 100000},
+                {"vatAmount", -2000},
+                {"products", QJsonArray{QJsonObject{
+                                 {"productName", "Cà phê"}, {"quantity", 1}, {"displayAmount", 100000}}}}}));
     }
     void cleanup() {
         page.reset();
@@ -146,7 +149,8 @@ private Q_SLOTS:
         QVERIFY(page->show(billPage("OrderDetailPage.qml"), detail, tablet, {{"tablet", tablet}}));
         KMT_WAIT_FOR_ITEM(*page, "detailLine_0");
         QCOMPARE(textOf(page->find("detailStatusName")), QStringLiteral("Đang xử lý"));
-        QCOMPARE(page->find("multiMainButton")->property("title").toString(), QStringLiteral("bills_complete"));
+        QCOMPARE(page->find("multiMainButton")->property("title").toString(),
+                 QStringLiteral("bills_complete"));
         QVERIFY(page->find("multiMoreButton")->isVisible());
         KMT_SCREENSHOT(*page, tablet ? "bill_detail_tablet" : "bill_detail_phone");
         KMT_VERIFY_QML_CLEAN(*page);

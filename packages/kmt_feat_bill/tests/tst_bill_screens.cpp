@@ -45,8 +45,8 @@ QJsonObject detailLine(const QString& name, int feature, double displayAmount, i
             {"isDefault", isDefault}};
 }
 
-QJsonObject billJson(qint64 id, int status, const QJsonArray& products, const QJsonValue& payment = QJsonValue::Null,
-                     int statusInvoice = 0) {
+QJsonObject billJson(qint64 id, int status, const QJsonArray& products,
+                     const QJsonValue& payment = QJsonValue::Null, int statusInvoice = 0) {
     return {{"id", id},
             {"code", QStringLiteral("HD%1").arg(id)},
             {"status", status},
@@ -128,8 +128,8 @@ struct DetailWorld {
         app.server.on("POST", "/api/client/page/voucher/check-valid", ok(QJsonArray{}));
         app.server.on("GET", "/api/client/page/notification/count-unread", ok(0));
         FeatureServices services = this->services();
-        list = new OrderViewCtrlImp(services, &boxes, &appConfig, &app.clock,
-                                    std::make_unique<NoListSheets>());
+        list =
+            new OrderViewCtrlImp(services, &boxes, &appConfig, &app.clock, std::make_unique<NoListSheets>());
         list->setFeedback(&app.feedback);
         list->onInit();
         app.registry.put<OrderViewCtrl>(list);
@@ -197,23 +197,24 @@ private Q_SLOTS:
         QTest::addColumn<bool>("isDetail");
         QTest::addColumn<QString>("key");
         QTest::addColumn<Tone>("tone");
-        QTest::newRow("processing with debt is unpaid") << 50.0 << false << 0 << 100.0 << false
-                                                        << "bills_unPaid" << Tone::Orange;
-        QTest::newRow("processing without debt is unpaid") << 0.0 << false << 0 << 100.0 << false
-                                                           << "bills_unPaid" << Tone::Orange;
-        QTest::newRow("no debt is paid") << 0.0 << false << 1 << 100.0 << false << "bills_paidBill" << Tone::Green;
-        QTest::newRow("50 of 100 is part-paid") << 50.0 << false << 1 << 100.0 << false << "bills_notPaidFullBill"
-                                                << Tone::Partial;
-        QTest::newRow("100 of 100 is on credit") << 100.0 << false << 1 << 100.0 << false << "bills_debited"
-                                                 << Tone::Red;
-        QTest::newRow("negative debt is on credit") << -10.0 << false << 1 << 100.0 << false << "bills_debited"
-                                                    << Tone::Red;
-        QTest::newRow("cancelled in the list goes by debt") << 0.0 << true << 2 << 100.0 << false
-                                                            << "bills_paidBill" << Tone::Green;
-        QTest::newRow("cancelled detail, nothing paid: no refund") << 0.0 << true << 2 << 100.0 << true
-                                                                   << "order_notRefund" << Tone::Orange;
-        QTest::newRow("cancelled detail, paid: refunded") << 0.0 << false << 2 << 100.0 << true
-                                                          << "order_refunded" << Tone::Green;
+        QTest::newRow("processing with debt is unpaid")
+            << 50.0 << false << 0 << 100.0 << false << "bills_unPaid" << Tone::Orange;
+        QTest::newRow("processing without debt is unpaid")
+            << 0.0 << false << 0 << 100.0 << false << "bills_unPaid" << Tone::Orange;
+        QTest::newRow("no debt is paid")
+            << 0.0 << false << 1 << 100.0 << false << "bills_paidBill" << Tone::Green;
+        QTest::newRow("50 of 100 is part-paid")
+            << 50.0 << false << 1 << 100.0 << false << "bills_notPaidFullBill" << Tone::Partial;
+        QTest::newRow("100 of 100 is on credit")
+            << 100.0 << false << 1 << 100.0 << false << "bills_debited" << Tone::Red;
+        QTest::newRow("negative debt is on credit")
+            << -10.0 << false << 1 << 100.0 << false << "bills_debited" << Tone::Red;
+        QTest::newRow("cancelled in the list goes by debt")
+            << 0.0 << true << 2 << 100.0 << false << "bills_paidBill" << Tone::Green;
+        QTest::newRow("cancelled detail, nothing paid: no refund")
+            << 0.0 << true << 2 << 100.0 << true << "order_notRefund" << Tone::Orange;
+        QTest::newRow("cancelled detail, paid: refunded")
+            << 0.0 << false << 2 << 100.0 << true << "order_refunded" << Tone::Green;
     }
     void paymentLabel() {
         QFETCH(double, debt);
@@ -254,7 +255,8 @@ private Q_SLOTS:
         QTest::newRow("server processing offline") << 0 << -1 << false << QStringList{"bills_cancel"};
         QTest::newRow("server completed") << 1 << -1 << true << QStringList{};
         QTest::newRow("server cancelled") << 2 << -1 << true << QStringList{};
-        QTest::newRow("offline waiting online") << 0 << 1 << true << QStringList{"bills_delete", "bills_sync"};
+        QTest::newRow("offline waiting online")
+            << 0 << 1 << true << QStringList{"bills_delete", "bills_sync"};
         QTest::newRow("offline waiting offline") << 0 << 1 << false << QStringList{"bills_delete"};
         QTest::newRow("offline synced") << 1 << 0 << true << QStringList{"bills_delete"};
         QTest::newRow("offline failed") << 0 << 2 << true << QStringList{"bills_delete"};
@@ -297,18 +299,19 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("menu");
         const QStringList processing{"bills_editBill", "bills_addNewBill", "bills_pay", "bills_rePrint",
                                      "bills_cancelBill"};
-        QTest::newRow("processing without payment")
-            << 0 << false << QJsonValue() << "bills_complete" << "" << true << processing;
+        QTest::newRow("processing without payment") << 0 << false << QJsonValue() << "bills_complete"
+                                                    << "" << true << processing;
         QTest::newRow("completed without debt")
-            << 1 << false << QJsonValue(paymentJson(100000, 0)) << "bills_addNewBill" << "" << true
-            << QStringList{"bills_rePrint", "bills_cancelBill"};
+            << 1 << false << QJsonValue(paymentJson(100000, 0)) << "bills_addNewBill"
+            << "" << true << QStringList{"bills_rePrint", "bills_cancelBill"};
         QTest::newRow("completed with debt")
-            << 1 << false << QJsonValue(paymentJson(50000, 50000)) << "bills_addNewBill" << "" << true
-            << QStringList{"bills_pay", "bills_rePrint", "bills_cancelBill"};
-        QTest::newRow("cancelled") << 2 << false << QJsonValue(paymentJson(100000, 0)) << "bills_addNewBill" << ""
-                                   << false << QStringList{};
-        QTest::newRow("offline order") << 0 << true << QJsonValue(paymentJson(100000, 0)) << "bills_addNewBill"
-                                       << "bills_rePrint" << false << QStringList{};
+            << 1 << false << QJsonValue(paymentJson(50000, 50000)) << "bills_addNewBill"
+            << "" << true << QStringList{"bills_pay", "bills_rePrint", "bills_cancelBill"};
+        QTest::newRow("cancelled") << 2 << false << QJsonValue(paymentJson(100000, 0)) << "bills_addNewBill"
+                                   << "" << false << QStringList{};
+        QTest::newRow("offline order")
+            << 0 << true << QJsonValue(paymentJson(100000, 0)) << "bills_addNewBill"
+            << "bills_rePrint" << false << QStringList{};
     }
     void actionBar() {
         QFETCH(int, status);
@@ -349,11 +352,12 @@ private Q_SLOTS:
 
     void aFailedLoadShowsItsError() {
         world = std::make_unique<DetailWorld>();
-        world->app.server.on("GET", kDetailPath + "302",
-                             test::FakeReply::json(200, {{"status", false},
-                                                         {"message", QJsonArray{QJsonObject{{"code", "404"},
-                                                                                            {"message", "Không tìm thấy"}}}},
-                                                         {"data", QJsonValue::Null}}));
+        world->app.server.on(
+            "GET", kDetailPath + "302",
+            test::FakeReply::json(
+                200, {{"status", false},
+                      {"message", QJsonArray{QJsonObject{{"code", "404"}, {"message", "Không tìm thấy"}}}},
+                      {"data", QJsonValue::Null}}));
         world->open(302);
         QCOMPARE(world->ctrl->loadError(), QStringLiteral("Không tìm thấy"));
         QVERIFY(!world->app.feedback.callsOf("snackBar").isEmpty());
@@ -364,7 +368,8 @@ private Q_SLOTS:
     void aBillWithoutPaymentIsPaidWithItsTotalAndCompleted() {
         world = std::make_unique<DetailWorld>();
         world->serve(billJson(303, 0, {detailLine("Cà phê", 0, 100000)}));
-        world->app.server.on("PUT", "/api/client/page/bill/done-by-id", ok(QJsonValue::Null, "Hoàn thành đơn"));
+        world->app.server.on("PUT", "/api/client/page/bill/done-by-id",
+                             ok(QJsonValue::Null, "Hoàn thành đơn"));
         world->open(303);
         world->sheets->payment = cash(100000);
         world->ctrl->handlingOrder();
@@ -399,7 +404,8 @@ private Q_SLOTS:
     void aSecondPaymentWaitsForTheFirst() {
         world = std::make_unique<DetailWorld>();
         world->serve(billJson(305, 0, {detailLine("Cà phê", 0, 100000)}));
-        world->app.server.on("PUT", "/api/client/page/bill/done-by-id", test::FakeReply::json(200, {{"status", true}, {"message", QJsonArray{}}}, 300));
+        world->app.server.on("PUT", "/api/client/page/bill/done-by-id",
+                             test::FakeReply::json(200, {{"status", true}, {"message", QJsonArray{}}}, 300));
         world->open(305);
         world->sheets->payment = cash(100000);
         world->ctrl->handlingOrder();
@@ -421,12 +427,14 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<bool>("refundFirst");
         QTest::newRow("processing") << 0 << 0 << "/api/client/page/bill/cancel-by-id"
-                                    << QByteArray(R"({"billId":306,"comId":2001,"billCode":"HD306"})") << false;
+                                    << QByteArray(R"({"billId":306,"comId":2001,"billCode":"HD306"})")
+                                    << false;
         QTest::newRow("completed: refund first, current company and method")
             << 1 << 0 << "/api/client/page/bill/complete/cancel-by-id"
             << QByteArray(R"({"billId":306,"comId":2002,"paymentMethod":"Chuyển khoản"})") << true;
-        QTest::newRow("invoice issued") << 0 << 1 << "/api/client/page/bill/cancel-by-id"
-                                        << QByteArray(R"({"billId":306,"comId":2001,"billCode":"HD306"})") << false;
+        QTest::newRow("invoice issued")
+            << 0 << 1 << "/api/client/page/bill/cancel-by-id"
+            << QByteArray(R"({"billId":306,"comId":2001,"billCode":"HD306"})") << false;
     }
     void cancelBody() {
         QFETCH(int, status);
@@ -449,7 +457,8 @@ private Q_SLOTS:
             QCOMPARE(world->sheets->refundValues.first(), 100000.0);
         const auto confirms = world->app.feedback.callsOf("confirm");
         QCOMPARE(confirms.size(), 1);
-        QCOMPARE(confirms.first().text.contains("\n\n" + kmt::tr("order_warningCancelInvoice")), statusInvoice == 1);
+        QCOMPARE(confirms.first().text.contains("\n\n" + kmt::tr("order_warningCancelInvoice")),
+                 statusInvoice == 1);
         QVERIFY(world->app.server.requestsTo("PUT", path).isEmpty()); // nothing before the confirmation
         confirms.first().action();
         world->idle();
@@ -496,9 +505,9 @@ private Q_SLOTS:
 
     void anEditHandsTheDiscountNameAndANewIdReloadsThatBill() {
         world = std::make_unique<DetailWorld>();
-        world->serve(billJson(309, 0,
-                              {detailLine("Cà phê", 0, 100000),
-                               detailLine("Giảm 10%", 3, 0, 0, 0, QStringLiteral("SP1"))}));
+        world->serve(billJson(
+            309, 0,
+            {detailLine("Cà phê", 0, 100000), detailLine("Giảm 10%", 3, 0, 0, 0, QStringLiteral("SP1"))}));
         world->serve(billJson(310, 0, {detailLine("Trà đào", 0, 45000)}));
         world->app.server.on("GET", "/api/client/page/bill/check-bill-update", ok());
         world->open(309);
@@ -521,22 +530,39 @@ private Q_SLOTS:
         QTest::addColumn<QString>("label");
         QTest::addColumn<QString>("from");
         QTest::addColumn<QString>("to");
-        QTest::newRow("this week on a Sunday") << QDate(2025, 3, 9) << "bills_thisWeek" << "03/03/2025"
+        QTest::newRow("this week on a Sunday") << QDate(2025, 3, 9) << "bills_thisWeek"
+                                               << "03/03/2025"
                                                << "09/03/2025";
-        QTest::newRow("this week on a Monday") << QDate(2025, 3, 10) << "bills_thisWeek" << "10/03/2025"
+        QTest::newRow("this week on a Monday") << QDate(2025, 3, 10) << "bills_thisWeek"
+                                               << "10/03/2025"
                                                << "16/03/2025";
-        QTest::newRow("today") << QDate(2025, 3, 10) << "bills_today" << "10/03/2025" << "10/03/2025";
-        QTest::newRow("February of a leap year") << QDate(2024, 6, 1) << "Tháng 2" << "01/02/2024"
+        QTest::newRow("today") << QDate(2025, 3, 10) << "bills_today"
+                               << "10/03/2025"
+                               << "10/03/2025";
+        QTest::newRow("February of a leap year") << QDate(2024, 6, 1) << "Tháng 2"
+                                                 << "01/02/2024"
                                                  << "29/02/2024";
-        QTest::newRow("February of a common year") << QDate(2025, 6, 1) << "Tháng 2" << "01/02/2025"
+        QTest::newRow("February of a common year") << QDate(2025, 6, 1) << "Tháng 2"
+                                                   << "01/02/2025"
                                                    << "28/02/2025";
-        QTest::newRow("this month in December") << QDate(2025, 12, 15) << "bills_thisMonth" << "01/12/2025"
+        QTest::newRow("this month in December") << QDate(2025, 12, 15) << "bills_thisMonth"
+                                                << "01/12/2025"
                                                 << "31/12/2025";
-        QTest::newRow("this year") << QDate(2025, 12, 15) << "bills_thisYear" << "01/01/2025" << "31/12/2025";
-        QTest::newRow("quarter 1") << QDate(2025, 5, 5) << "bills_quarterOne" << "01/01/2025" << "31/03/2025";
-        QTest::newRow("quarter 2") << QDate(2025, 5, 5) << "bills_quarterTwo" << "01/04/2025" << "30/06/2025";
-        QTest::newRow("quarter 3") << QDate(2025, 5, 5) << "bills_quarterThree" << "01/07/2025" << "30/09/2025";
-        QTest::newRow("quarter 4") << QDate(2025, 5, 5) << "bills_quarterFour" << "01/10/2025" << "31/12/2025";
+        QTest::newRow("this year") << QDate(2025, 12, 15) << "bills_thisYear"
+                                   << "01/01/2025"
+                                   << "31/12/2025";
+        QTest::newRow("quarter 1") << QDate(2025, 5, 5) << "bills_quarterOne"
+                                   << "01/01/2025"
+                                   << "31/03/2025";
+        QTest::newRow("quarter 2") << QDate(2025, 5, 5) << "bills_quarterTwo"
+                                   << "01/04/2025"
+                                   << "30/06/2025";
+        QTest::newRow("quarter 3") << QDate(2025, 5, 5) << "bills_quarterThree"
+                                   << "01/07/2025"
+                                   << "30/09/2025";
+        QTest::newRow("quarter 4") << QDate(2025, 5, 5) << "bills_quarterFour"
+                                   << "01/10/2025"
+                                   << "31/12/2025";
     }
     void filterPreset() {
         QFETCH(QDate, today);

@@ -49,8 +49,8 @@ public:
 
     // {text, color} of the label, translated; text is empty where nothing shows.
     Q_INVOKABLE QVariantMap buildActive(int active) const;
-    Q_INVOKABLE QVariantMap buildTitleStatusPayment(double debt, bool isAmountZero, int status, double totalAmount,
-                                                    bool isDetail = false) const;
+    Q_INVOKABLE QVariantMap buildTitleStatusPayment(double debt, bool isAmountZero, int status,
+                                                    double totalAmount, bool isDetail = false) const;
     Q_INVOKABLE QString buildItemIcon(int status) const { return itemIconName(status); }
     Q_INVOKABLE QColor buildItemColor(int status) const { return colorOf(itemTone(status)); }
     Q_INVOKABLE QStringList buttonsOf(int status, int active, bool online) const {

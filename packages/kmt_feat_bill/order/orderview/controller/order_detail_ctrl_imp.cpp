@@ -106,7 +106,8 @@ QVariantMap OrderDetailCtrl::actionBarOf(int status, bool isOrderOffline) {
         return {{QStringLiteral("main"), QStringLiteral("bills_addNewBill")},
                 {QStringLiteral("second"), QStringLiteral("bills_rePrint")},
                 {QStringLiteral("more"), false}};
-    return {{QStringLiteral("main"), status == 0 ? QStringLiteral("bills_complete") : QStringLiteral("bills_addNewBill")},
+    return {{QStringLiteral("main"),
+             status == 0 ? QStringLiteral("bills_complete") : QStringLiteral("bills_addNewBill")},
             {QStringLiteral("second"), QString()},
             {QStringLiteral("more"), status != 2}};
 }
@@ -217,7 +218,8 @@ void OrderDetailCtrlImp::showLoadFailure(const QString& text) {
 }
 
 QCoro::Task<> OrderDetailOfflineCtrl::getOrderDetailFromBox(qint64 id) {
-    const BaseResponseBox<OrderOfflineDetailResponse> reply = co_await offlineRepository.getOrderOfflineDetail(id);
+    const BaseResponseBox<OrderOfflineDetailResponse> reply =
+        co_await offlineRepository.getOrderOfflineDetail(id);
     if (!reply.isSuccess() || !reply.data) {
         if (orderDetailCtrl->feedback())
             orderDetailCtrl->feedback()->showErrorMessage(reply.message);
@@ -334,7 +336,8 @@ Action<> OrderDetailCtrlImp::doneOrder(PaymentMB payment) {
     }
     co_await startListRefresh();
     if (done)
-        showSnackBar(text.isEmpty() ? kmt::tr(QStringLiteral("label_success")) : text, defaultSnackBarMs, true);
+        showSnackBar(text.isEmpty() ? kmt::tr(QStringLiteral("label_success")) : text, defaultSnackBarMs,
+                     true);
     else
         showSnackBar(failureTextOf(text), defaultSnackBarMs, false);
 }
@@ -349,7 +352,8 @@ Action<> OrderDetailCtrlImp::payDebt(PaymentMB payment) {
     const QString first = reply.message.isEmpty() ? QString() : reply.message.first().message;
     // A reply without a message still says how it went.
     if (paid)
-        showSnackBar(first.isEmpty() ? kmt::tr(QStringLiteral("label_success")) : first, defaultSnackBarMs, true);
+        showSnackBar(first.isEmpty() ? kmt::tr(QStringLiteral("label_success")) : first, defaultSnackBarMs,
+                     true);
     else
         showSnackBar(failureTextOf(first), defaultSnackBarMs, false);
 }
@@ -379,7 +383,8 @@ Action<> OrderDetailCtrlImp::cancelOrderOf() {
         PaymentArgument argument;
         argument.totalAmount = paid.amount;
         argument.cardMoney = 0;
-        const std::optional<PaymentMB> refund = co_await m_sheets->openRefund(argument, paid.amount - paid.refund);
+        const std::optional<PaymentMB> refund =
+            co_await m_sheets->openRefund(argument, paid.amount - paid.refund);
         if (!refund)
             co_return;
         request.comId = m_services.appInfor ? m_services.appInfor->lastCompany.id.value_or(0) : 0;
@@ -388,10 +393,11 @@ Action<> OrderDetailCtrlImp::cancelOrderOf() {
     if (!feedback())
         co_return;
     QPointer<OrderDetailCtrlImp> self(this);
-    feedback()->showDialogConfirm(cancelQuestion(bill), QStringLiteral("order_confirmOrder"), [self, request] {
-        if (self && !self->isClosed())
-            self->launchExclusive(billActionKey, self->actionCancelOrder(request));
-    });
+    feedback()->showDialogConfirm(
+        cancelQuestion(bill), QStringLiteral("order_confirmOrder"), [self, request] {
+            if (self && !self->isClosed())
+                self->launchExclusive(billActionKey, self->actionCancelOrder(request));
+        });
 }
 
 Action<> OrderDetailCtrlImp::actionCancelOrder(CancelUpdateOrderRequest request) {
@@ -410,7 +416,8 @@ Action<> OrderDetailCtrlImp::actionCancelOrder(CancelUpdateOrderRequest request)
             if (m_orderDetail.status == 2)
                 co_await list->printOrder(request.billId);
         }
-        showSnackBar(text.isEmpty() ? kmt::tr(QStringLiteral("label_success")) : text, defaultSnackBarMs, true);
+        showSnackBar(text.isEmpty() ? kmt::tr(QStringLiteral("label_success")) : text, defaultSnackBarMs,
+                     true);
     } else {
         showSnackBar(failureTextOf(text), defaultSnackBarMs, false);
     }

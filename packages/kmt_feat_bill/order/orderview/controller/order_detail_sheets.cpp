@@ -23,7 +23,7 @@ QCoro::Task<std::optional<PaymentMB>> NavigatorOrderDetailSheets::openPayment(Pa
 }
 
 QCoro::Task<std::optional<PaymentMB>> NavigatorOrderDetailSheets::openRefund(PaymentArgument argument,
-                                                                            double refundValue) {
+                                                                             double refundValue) {
     QVariantMap args = argument.toJson().toVariantMap();
     args.insert(QStringLiteral("isRefund"), true);
     args.insert(QStringLiteral("refundValue"), refundValue);

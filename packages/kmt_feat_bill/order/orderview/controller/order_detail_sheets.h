@@ -22,7 +22,8 @@ public:
     // The payment sheet; none when it closed without a payment.
     virtual QCoro::Task<std::optional<PaymentMB>> openPayment(PaymentArgument argument) = 0;
     // The payment sheet in its refund mode over `refundValue`; none when dismissed.
-    virtual QCoro::Task<std::optional<PaymentMB>> openRefund(PaymentArgument argument, double refundValue) = 0;
+    virtual QCoro::Task<std::optional<PaymentMB>> openRefund(PaymentArgument argument,
+                                                             double refundValue) = 0;
     // The print entry of the bill: type 1 the payment receipt, 0 the provisional bill.
     virtual QCoro::Task<> openPrint(OrderModelMB order, int typePrint) = 0;
     // The order page on a bill; its result is the saved bill's id (an int) or nothing.
@@ -36,7 +37,8 @@ public:
 // The program's: by the route names of route_page_order_view.h and the shell's.
 class NavigatorOrderDetailSheets : public OrderDetailSheets {
 public:
-    NavigatorOrderDetailSheets(Navigator* navigator, bool tablet) : m_navigator(navigator), m_tablet(tablet) {}
+    NavigatorOrderDetailSheets(Navigator* navigator, bool tablet)
+        : m_navigator(navigator), m_tablet(tablet) {}
 
     QCoro::Task<std::optional<PaymentMB>> openPayment(PaymentArgument argument) override;
     QCoro::Task<std::optional<PaymentMB>> openRefund(PaymentArgument argument, double refundValue) override;

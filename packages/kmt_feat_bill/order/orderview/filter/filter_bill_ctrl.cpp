@@ -18,8 +18,10 @@ QDate dateOf(const QString& value) {
 
 } // namespace
 
-FilterBillCtrlImp::FilterBillCtrlImp(BaseRequest* request, const Clock* clock, OrderRequest current, QObject* parent)
-    : FilterBillCtrl(request, parent), m_clock(clock ? clock : &Clock::system()), m_current(std::move(current)) {}
+FilterBillCtrlImp::FilterBillCtrlImp(BaseRequest* request, const Clock* clock, OrderRequest current,
+                                     QObject* parent)
+    : FilterBillCtrl(request, parent), m_clock(clock ? clock : &Clock::system()),
+      m_current(std::move(current)) {}
 
 void FilterBillCtrlImp::onInit() {
     FilterBillCtrl::onInit();
@@ -47,17 +49,19 @@ QList<FilterPreset> FilterBillCtrlImp::presetsOn(QDate now) {
     QList<FilterPreset> out{
         {suggestion, QStringLiteral("bills_today"), text(now), text(now)},
         {suggestion, QStringLiteral("bills_thisWeek"), text(monday), text(monday.addDays(6))},
-        {suggestion, QStringLiteral("bills_thisMonth"), text(firstOfMonth), text(firstOfMonth.addMonths(1).addDays(-1))},
+        {suggestion, QStringLiteral("bills_thisMonth"), text(firstOfMonth),
+         text(firstOfMonth.addMonths(1).addDays(-1))},
         {suggestion, QStringLiteral("bills_thisYear"), text(QDate(y, 1, 1)), text(QDate(y, 12, 31))},
     };
     for (int m = 1; m <= 12; ++m) {
         const QDate first(y, m, 1);
-        out.append({QStringLiteral("bills_month"),
-                    kmt::tr(QStringLiteral("bills_monthNumber"), {{QStringLiteral("number"), QString::number(m)}}),
-                    text(first),
-                    text(first.addMonths(1).addDays(-1))});
+        out.append(
+            {QStringLiteral("bills_month"),
+             kmt::tr(QStringLiteral("bills_monthNumber"), {{QStringLiteral("number"), QString::number(m)}}),
+             text(first), text(first.addMonths(1).addDays(-1))});
     }
-    const char* quarters[] = {"bills_quarterOne", "bills_quarterTwo", "bills_quarterThree", "bills_quarterFour"};
+    const char* quarters[] = {"bills_quarterOne", "bills_quarterTwo", "bills_quarterThree",
+                              "bills_quarterFour"};
     for (int q = 0; q < 4; ++q) {
         const QDate first(y, 3 * q + 1, 1);
         out.append({QStringLiteral("bills_quarter"), QString::fromLatin1(quarters[q]), text(first),

@@ -40,7 +40,8 @@ class FilterBillCtrlImp : public FilterBillCtrl {
 public:
     static inline const QString datePattern = QStringLiteral("dd/MM/yyyy");
 
-    FilterBillCtrlImp(BaseRequest* request, const Clock* clock, OrderRequest current, QObject* parent = nullptr);
+    FilterBillCtrlImp(BaseRequest* request, const Clock* clock, OrderRequest current,
+                      QObject* parent = nullptr);
 
     void onInit() override;
     void getDateFromListOrderPage();
