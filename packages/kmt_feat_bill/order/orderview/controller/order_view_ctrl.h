@@ -28,9 +28,12 @@ class OrderViewCtrl : public kmt::BaseSearchAppbarController {
     // The bill of the detail pane (side-by-side page); 0 for none.
     KMT_PROPERTY(qint64, detailBillId, setDetailBillId)
     KMT_PROPERTY(bool, detailIsOrderOffline, setDetailIsOrderOffline)
-    Q_PROPERTY(OrderViewOfflineCtrl* offlineCtrl READ orderViewOfflineCtrl NOTIFY offlineCtrlChanged)
+    Q_PROPERTY(
+        kmt::bill::OrderViewOfflineCtrl* offlineCtrl READ orderViewOfflineCtrl NOTIFY offlineCtrlChanged)
     // The detail beside the list (side-by-side page only); null on phones.
-    Q_PROPERTY(OrderDetailCtrl* detailCtrl READ detailCtrl NOTIFY offlineCtrlChanged)
+    Q_PROPERTY(kmt::bill::OrderDetailCtrl* detailCtrl READ detailCtrl NOTIFY offlineCtrlChanged)
+    // A bill is chosen for the detail pane.
+    Q_PROPERTY(bool hasDetailBill READ hasDetailBill NOTIFY detailBillIdChanged)
     Q_MOC_INCLUDE("kmt_feat_bill/order/orderview/controller/order_view_offline_ctrl.h")
     Q_MOC_INCLUDE("kmt_feat_bill/order/orderview/controller/order_detail_ctrl.h")
 public:
@@ -43,6 +46,7 @@ public:
     virtual GadgetListModel<OrderResponse>* rows() const = 0;
     virtual OrderViewOfflineCtrl* orderViewOfflineCtrl() const = 0;
     virtual OrderDetailCtrl* detailCtrl() const { return nullptr; }
+    bool hasDetailBill() const { return detailBillId() != 0; }
     // Whether the program works without the server now.
     virtual bool isOffline() const = 0;
     // Back one page (the offline bills page on phones closes).

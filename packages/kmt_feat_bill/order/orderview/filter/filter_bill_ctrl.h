@@ -20,6 +20,18 @@ class FilterBillCtrl : public kmt::BaseController {
     KMT_PROPERTY(QString, toDateText, setToDateText)
 public:
     using BaseController::BaseController;
+
+    Q_INVOKABLE virtual QVariantList presets() const = 0;
+    Q_INVOKABLE virtual void choosePreset(const QString& from, const QString& to) = 0;
+    Q_INVOKABLE virtual void clearDates() = 0;
+    // The pickers: {initial, minimum, maximum} (an invalid date: no bound).
+    Q_INVOKABLE virtual QVariantMap fromPicker() const = 0;
+    Q_INVOKABLE virtual QVariantMap toPicker() const = 0;
+    Q_INVOKABLE virtual void pickFromDate(QDate date) = 0;
+    Q_INVOKABLE virtual void pickToDate(QDate date) = 0;
+    // The results of the two bottom buttons.
+    Q_INVOKABLE virtual QVariant applyResult() const = 0;
+    Q_INVOKABLE virtual QString removeResult() const = 0;
 };
 
 // One preset range of the preset sheet.
@@ -53,17 +65,15 @@ public:
     // date at the start of its day, the to date at its last second (so that day counts).
     static OrderRequest requestOf(const QString& fromText, const QString& toText);
 
-    Q_INVOKABLE QVariantList presets() const;
-    Q_INVOKABLE void choosePreset(const QString& from, const QString& to);
-    Q_INVOKABLE void clearDates();
-    // The pickers: {initial, minimum, maximum} (an invalid date: no bound).
-    Q_INVOKABLE QVariantMap fromPicker() const;
-    Q_INVOKABLE QVariantMap toPicker() const;
-    Q_INVOKABLE void pickFromDate(QDate date);
-    Q_INVOKABLE void pickToDate(QDate date);
-    // The results of the two bottom buttons.
-    Q_INVOKABLE QVariant applyResult() const;
-    Q_INVOKABLE QString removeResult() const;
+    QVariantList presets() const override;
+    void choosePreset(const QString& from, const QString& to) override;
+    void clearDates() override;
+    QVariantMap fromPicker() const override;
+    QVariantMap toPicker() const override;
+    void pickFromDate(QDate date) override;
+    void pickToDate(QDate date) override;
+    QVariant applyResult() const override;
+    QString removeResult() const override;
 
 private:
     QDate today() const;

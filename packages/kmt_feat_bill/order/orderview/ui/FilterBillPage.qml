@@ -12,8 +12,9 @@ Page {
     id: root
 
     required property BaseController controller
-    readonly property FilterBillCtrlImp ctrl: root.controller as FilterBillCtrlImp
+    readonly property FilterBillCtrl ctrl: root.controller as FilterBillCtrl
     property bool tablet: false
+    readonly property var allPresets: root.ctrl ? root.ctrl.presets() : []
 
     signal backRequested
 
@@ -253,7 +254,7 @@ Page {
                             width: parent.width
                             spacing: 8
                             Repeater {
-                                model: root.ctrl.presets().filter(p => p.group === group.modelData)
+                                model: root.allPresets.filter(p => p.group === group.modelData)
                                 delegate: KMTButtonBorder {
                                     id: chip
                                     required property var modelData

@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls
 import Kmt.Core
 import Kmt.SharedDep
 import Kmt.Feat.Bill
@@ -16,7 +15,7 @@ BaseView {
     property bool tablet: false
     readonly property var bill: root.ctrl.bill
     readonly property var bar: root.ctrl.actionBar
-    readonly property bool acting: root.ctrl.busy.billAction === true
+    readonly property bool acting: "billAction" in root.ctrl.busy
 
     function money(value: real): string {
         return CurrencyUtils.formatCurrencyForeign(value) + qsTrId("bills_vnd");
@@ -70,7 +69,7 @@ BaseView {
         objectName: "detailLoadError"
         anchors.centerIn: parent
         width: parent.width - 32
-        visible: root.ctrl.loadError !== "" && root.ctrl.bill.code === ""
+        visible: root.ctrl.loadError !== "" && root.bill.code === ""
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.Wrap
         text: root.ctrl.loadError
@@ -82,7 +81,7 @@ BaseView {
         anchors.leftMargin: root.tablet ? 8 : 0
         anchors.rightMargin: root.tablet ? 8 : 0
         controller: root.ctrl
-        visible: !(root.ctrl.loadError !== "" && root.ctrl.bill.code === "")
+        visible: !(root.ctrl.loadError !== "" && root.bill.code === "")
 
         Column {
             anchors.fill: parent

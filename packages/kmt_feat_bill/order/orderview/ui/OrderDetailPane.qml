@@ -10,7 +10,7 @@ Item {
     objectName: "orderDetailPane"
 
     required property OrderViewCtrl listCtrl
-    readonly property bool chosen: root.listCtrl.detailBillId !== 0 && root.listCtrl.detailCtrl !== null
+    readonly property bool chosen: root.listCtrl.hasDetailBill && root.listCtrl.detailCtrl !== null
 
     Column {
         anchors.fill: parent
