@@ -63,6 +63,8 @@ public:
     Q_INVOKABLE virtual void getQuantity(const QVariant& row) = 0;
     // How many of the rows loaded so far fall on the day ("yyyy-MM-dd"): a day header's count.
     Q_INVOKABLE int quantityOf(const QString& day) const;
+    // The day ("yyyy-MM-dd") of the row at `index`; empty outside the rows.
+    Q_INVOKABLE QString dayAt(int index) const;
     // The waiting-orders banner: its "details" shows the offline orders (the left pane on tablets,
     // their own page on phones); its "sync all" syncs them and reloads the server bills.
     Q_INVOKABLE virtual void showOfflineOrders() {}

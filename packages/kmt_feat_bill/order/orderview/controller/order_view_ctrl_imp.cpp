@@ -34,6 +34,13 @@ int OrderViewCtrl::quantityOf(const QString& day) const {
                              [&day](const OrderResponse& r) { return r.billDay() == day; }));
 }
 
+QString OrderViewCtrl::dayAt(int index) const {
+    const GadgetListModel<OrderResponse>* list = rows();
+    if (!list || index < 0 || index >= list->rows().size())
+        return {};
+    return list->rows().at(index).billDay();
+}
+
 OrderViewCtrlImp::OrderViewCtrlImp(const FeatureServices& services, const OfflineBoxStore* boxes,
                                    AppConfig* appConfig, const Clock* clock,
                                    std::unique_ptr<OrderViewSheets> sheets, QObject* parent)
