@@ -14,6 +14,8 @@
 
 #include <QTest>
 
+#include <algorithm>
+
 #include <memory>
 
 using namespace kmt;
@@ -77,10 +79,10 @@ ProductToppingMB topping(qint64 unitId, const QString& name, double price, doubl
 OrderModelMB sampleOrder() {
     OrderProductMB coffee = goodsLine(4101, "CF01", "Cà phê sữa đá", 29000, 2);
     coffee.haveTopping = true;
-    coffee.toppings = {topping(4301, "Trân châu trắng", 7000, 2), topping(4302, "Thạch đào", 8000, 2)};
+    coffee.toppings = {topping(4160, "Trân châu trắng", 7000, 2), topping(4162, "Thạch đào", 8000, 2)};
     coffee.totalAmountMax = 58000 + 30000;
     coffee.position = 1;
-    OrderProductMB tea = goodsLine(4201, "TR01", "Trà đào cam sả", 45000, 1);
+    OrderProductMB tea = goodsLine(4111, "TS01", "Trà đào cam sả", 45000, 1);
     tea.position = 2;
     OrderProductMB gift = goodsLine(4102, "CF02", "Bạc xỉu", 32000, 1);
     gift.feature = LineFeature::gift;
@@ -241,7 +243,9 @@ private Q_SLOTS:
         // A barcode holding "/", "#", "?" and a blank is found as one code.
         const auto byCode = kmt::test::await(m_orders->getProductByBarcode(QStringLiteral("TD/45 #1?")));
         QVERIFY(byCode.status);
-        QCOMPARE(byCode.data->productCode, QStringLiteral("TR01"));
+        // The code of a conversion unit ("Lốc" of still water) finds that unit's row.
+        QCOMPARE(byCode.data->productCode, QStringLiteral("DU01"));
+        QCOMPARE(byCode.data->productProductUnitId, qint64(4156));
         const auto unknown = kmt::test::await(m_orders->getProductByBarcode(QStringLiteral("TD")));
         QVERIFY(!unknown.status);
         const auto customer = kmt::test::await(m_orders->getInfoCustomer(602));
@@ -264,7 +268,7 @@ private Q_SLOTS:
         groupIds.comId = 2001;
         const auto group = kmt::test::await(cards.getProductGroupByIds(groupIds));
         QCOMPARE(group.data.size(), 1);
-        QCOMPARE(group.data.first().products.size(), 2);
+        QCOMPARE(group.data.first().products.size(), 11); // ten products, one also by the pack
         ProductVoucherRequest unitIds;
         unitIds.ids = {4102};
         QCOMPARE(kmt::test::await(cards.getProductByIds(unitIds)).data.first().productCode,
@@ -276,9 +280,11 @@ private Q_SLOTS:
         QVERIFY(kmt::test::await(cards.exchangePoint(points)).status);
         QCOMPARE(kmt::test::await(m_orders->getInfoCustomer(602)).data->pointBalance, qint64(200));
         PickToppingRepository toppings(m_request.get(), m_controller.get());
-        const auto groups = kmt::test::await(toppings.getProductTopping(401));
-        QCOMPARE(groups.data.size(), 1);
-        QCOMPARE(groups.data.first().products.size(), 2);
+        // Bubble milk tea: the group "Thêm" (four toppings) and "Chọn trân châu" (two).
+        const auto groups = kmt::test::await(toppings.getProductTopping(412));
+        QCOMPARE(groups.data.size(), 2);
+        QCOMPARE(groups.data.first().products.size(), 4);
+        QCOMPARE(groups.data.last().products.size(), 2);
         QCOMPARE(*groups.data.first().products.first().unitPrice, 7000.0);
         const auto all = kmt::test::await(m_orders->getListAllProductGroup());
         QVERIFY(all.status);
@@ -286,8 +292,11 @@ private Q_SLOTS:
         CustomerRequest walkIn;
         walkIn.keyword = QStringLiteral(" KH1 ");
         const auto found = kmt::test::await(m_orders->getCustomers(walkIn));
-        QCOMPARE(found.data.size(), 1);
-        QCOMPARE(found.data.first().code, CustomerResponse::walkInCode);
+        // The sample shop's codes run to KH200: the walk-in is among those the text matches.
+        QVERIFY(!found.data.isEmpty());
+        QVERIFY(std::any_of(found.data.cbegin(), found.data.cend(), [](const CustomerResponse& c) {
+            return c.code == CustomerResponse::walkInCode;
+        }));
     }
 
     void billRoundTrip() {

@@ -206,6 +206,56 @@ Answer SampleServer::dispatch(Call call) {
     return found->handler(*this, call);
 }
 
+std::optional<QJsonObject> SampleServer::readMultipart(const QByteArray& contentType,
+                                                       const QByteArray& body) {
+    const qsizetype at = contentType.indexOf("boundary=");
+    if (at < 0)
+        return std::nullopt;
+    QByteArray boundary = contentType.mid(at + 9).trimmed();
+    if (boundary.startsWith('"') && boundary.endsWith('"') && boundary.size() >= 2)
+        boundary = boundary.mid(1, boundary.size() - 2);
+    const QByteArray delimiter = "--" + boundary;
+    QJsonObject out;
+    qsizetype pos = body.indexOf(delimiter);
+    if (pos < 0)
+        return std::nullopt;
+    for (;;) {
+        pos += delimiter.size();
+        if (body.mid(pos, 2) == "--")
+            return out;
+        pos += 2; // CRLF after the delimiter
+        const qsizetype headerEnd = body.indexOf("\r\n\r\n", pos);
+        const qsizetype next = body.indexOf("\r\n" + delimiter, pos);
+        if (headerEnd < 0 || next < 0 || headerEnd > next)
+            return std::nullopt;
+        const QByteArray headers = body.mid(pos, headerEnd - pos);
+        const QByteArray content = body.mid(headerEnd + 4, next - headerEnd - 4);
+        const auto param = [&headers](const QByteArray& key) -> std::optional<QString> {
+            const QByteArray marker = key + "=\"";
+            const qsizetype start = headers.indexOf(marker);
+            if (start < 0)
+                return std::nullopt;
+            const qsizetype end = headers.indexOf('"', start + marker.size());
+            return QString::fromUtf8(headers.mid(start + marker.size(), end - start - marker.size()));
+        };
+        const std::optional<QString> name = param("name");
+        if (!name)
+            return std::nullopt;
+        QJsonValue value = QString::fromUtf8(content);
+        if (const auto fileName = param("filename"))
+            value = QJsonObject{{"fileName", *fileName}, {"size", qint64(content.size())}};
+        const QJsonValue existing = out.value(*name);
+        if (existing.isUndefined()) {
+            out.insert(*name, value);
+        } else {
+            QJsonArray list = existing.isArray() ? existing.toArray() : QJsonArray{existing};
+            list.append(value);
+            out.insert(*name, list);
+        }
+        pos = next + 2;
+    }
+}
+
 bool SampleServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) {
     Call call;
     call.method = methodText(request.method());
@@ -214,6 +264,20 @@ bool SampleServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* 
     call.authorization = request.value("Authorization");
     Answer answer;
     QJsonParseError error{};
+    const QByteArray contentType = request.value("Content-Type");
+    if (contentType.startsWith("multipart/form-data")) {
+        // A form (product and business-type writes): its text parts as texts, a name given
+        // several times as a list of texts, a file part as its name and size.
+        if (const auto form = readMultipart(contentType, request.body())) {
+            call.body = *form;
+            answer = dispatch(std::move(call));
+        } else {
+            answer = failure(400, QStringLiteral("Nội dung yêu cầu không đọc được"));
+        }
+        makeResponder(request, socket)
+            .write(QJsonDocument(answer.body), static_cast<QHttpServerResponder::StatusCode>(answer.status));
+        return true;
+    }
     const QJsonDocument body = QJsonDocument::fromJson(request.body(), &error);
     if (!request.body().trimmed().isEmpty() &&
         (error.error != QJsonParseError::NoError || (!body.isObject() && !body.isArray()))) {

@@ -68,6 +68,9 @@ public:
     static std::optional<Answer> writeKnownKeys(QJsonObject& stored, const QJsonObject& written,
                                                 const QStringList& readOnly = {});
 
+    // The parts of a multipart/form-data body as a map; none when it does not read.
+    static std::optional<QJsonObject> readMultipart(const QByteArray& contentType, const QByteArray& body);
+
 protected:
     bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override;
     void missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) override;

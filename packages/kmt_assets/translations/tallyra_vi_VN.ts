@@ -7517,5 +7517,69 @@ Sửa lỗi nhập tài khoản ngân hàng.</translation>
         <source>bills_monthNumber</source>
         <translation>Tháng @number</translation>
     </message>
+    <message id="product_barcodeTitle">
+        <source>product_barcodeTitle</source>
+        <translation>Tìm theo mã vạch</translation>
+    </message>
+    <message id="product_barcodeHint">
+        <source>product_barcodeHint</source>
+        <translation>Quét hoặc nhập mã vạch</translation>
+    </message>
+    <message id="product_manageTitle">
+        <source>product_manageTitle</source>
+        <translation>Quản lý sản phẩm</translation>
+    </message>
+    <message id="product_selectItem">
+        <source>product_selectItem</source>
+        <translation>Chọn nhóm</translation>
+    </message>
+    <message id="customer_rowPhone">
+        <source>customer_rowPhone</source>
+        <translation>SĐT: @phone</translation>
+    </message>
+    <message id="customer_rowTaxCode">
+        <source>customer_rowTaxCode</source>
+        <translation> - MST: @taxCode</translation>
+    </message>
+    <message id="receiptPayment_emptyList">
+        <source>receiptPayment_emptyList</source>
+        <translation>Chưa có phiếu thu chi nào trong khoảng thời gian này</translation>
+    </message>
+    <message id="order_allGroups">
+        <source>order_allGroups</source>
+        <translation>Tất cả</translation>
+    </message>
+    <message id="order_deliveryAtTable">
+        <source>order_deliveryAtTable</source>
+        <translation>Ăn tại bàn</translation>
+    </message>
+    <message id="order_deliveryTakeAway">
+        <source>order_deliveryTakeAway</source>
+        <translation>Mang về</translation>
+    </message>
+    <message id="order_deliveryShip">
+        <source>order_deliveryShip</source>
+        <translation>Giao hàng</translation>
+    </message>
+    <message id="order_productInfoTitle">
+        <source>order_productInfoTitle</source>
+        <translation>Thông tin chi tiết sản phẩm</translation>
+    </message>
+    <message id="order_priceLabel">
+        <source>order_priceLabel</source>
+        <translation>Giá tiền</translation>
+    </message>
+    <message id="order_waitingQuantity">
+        <source>order_waitingQuantity</source>
+        <translation>Số lượng chờ chế biến</translation>
+    </message>
+    <message id="order_processedQuantity">
+        <source>order_processedQuantity</source>
+        <translation>Số lượng đã chế biến</translation>
+    </message>
+    <message id="order_deliveredQuantity">
+        <source>order_deliveredQuantity</source>
+        <translation>Số lượng đã cung ứng</translation>
+    </message>
 </context>
 </TS>

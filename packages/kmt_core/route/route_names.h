@@ -50,7 +50,11 @@ inline constexpr QLatin1String companyManage("/company_manage");
 
 // The home page's tiles and its invoice button.
 inline constexpr QLatin1String productManagement("/product_management");
+// A new product (the order page's add tile on phones, and without product groups).
+inline constexpr QLatin1String prodDetail("/prod_detail");
 inline constexpr QLatin1String customer("/customer");
+// The customer form on phones; other features open it without an argument for a new customer.
+inline constexpr QLatin1String customerDetail("/customer_detail");
 inline constexpr QLatin1String table("/table");
 inline constexpr QLatin1String reservation("/reservation");
 inline constexpr QLatin1String receiptPayment("/receipt_payment");

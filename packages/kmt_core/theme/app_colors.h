@@ -37,6 +37,9 @@ class AppColors : public QObject {
     Q_PROPERTY(QColor failureLight READ failureLight CONSTANT)
     Q_PROPERTY(QColor highlightText READ highlightText CONSTANT)
     Q_PROPERTY(QColor tabUnselected READ tabUnselected CONSTANT)
+    Q_PROPERTY(QColor receiptOrange READ receiptOrange CONSTANT)
+    Q_PROPERTY(QColor balanceGreen READ balanceGreen CONSTANT)
+    Q_PROPERTY(QColor tabInactive READ tabInactive CONSTANT)
 public:
     using QObject::QObject;
 
@@ -83,6 +86,11 @@ public:
     static QColor highlightText() { return QColor(0xFF, 0x57, 0x22); }
     // Titles of the tabs that are not selected.
     static QColor tabUnselected() { return QColor(0x58, 0x64, 0x7A); }
+    // The cash book: receipts totals in orange (payments are primary blue), the balance in green,
+    // the tabs that are not selected in light grey.
+    static QColor receiptOrange() { return QColor(0xEB, 0x56, 0x24); }
+    static QColor balanceGreen() { return QColor(0x4B, 0xA1, 0x58); }
+    static QColor tabInactive() { return QColor(0x9B, 0xA3, 0xB1); }
 
 private:
     static QColor blackAt(float opacity) {

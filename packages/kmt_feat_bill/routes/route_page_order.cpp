@@ -1,9 +1,13 @@
+#include "kmt_feat_bill/routes/route_page_order.h"
+
 #include "kmt_core/base_repository/base_request.h"
 #include "kmt_core/box_store_controller/box_store_controller.h"
+#include "kmt_core/config_ty/config_ty.h"
 #include "kmt_core/package/package_context.h"
 #include "kmt_core/route/route_names.h"
 #include "kmt_core/utils/clock.h"
 #include "kmt_core/wiring/feature_services.h"
+#include "kmt_feat_bill/order/create_order/controller/create_order_ctrl.h"
 #include "kmt_feat_bill/order/data/open_box/offline_box_store.h"
 #include "kmt_feat_bill/order/orderview/controller/order_detail_ctrl_imp.h"
 #include "kmt_feat_bill/order/orderview/controller/order_view_ctrl_imp.h"
@@ -13,7 +17,13 @@
 
 #include <QUrl>
 
+namespace kmt::bill {
+
 namespace {
+
+QUrl page(const char* file) {
+    return QUrl(QStringLiteral("qrc:/Kmt/Feat/Bill/order/create_order/ui/") + QLatin1String(file));
+}
 
 QUrl orderViewPage(const char* file) {
     return QUrl(QStringLiteral("qrc:/Kmt/Feat/Bill/order/orderview/ui/") + QLatin1String(file));
@@ -21,31 +31,29 @@ QUrl orderViewPage(const char* file) {
 
 // The bill list, its offline page and the bill detail. The list's routes share one controller: a
 // page built while one is registered gets that one.
-QList<kmt::Route> orderViewRoutes(const kmt::bill::OfflineBoxStore* boxes) {
-    using namespace kmt::bill;
+QList<kmt::Route> orderViewRoutes(const OfflineBoxStore* boxes) {
     const auto makeList = [boxes](kmt::Registry& registry, const QVariantMap&) -> kmt::BaseController* {
-        return new OrderViewCtrlImp(kmt::FeatureServices::from(registry), boxes,
-                                    registry.find<kmt::AppConfig>(), registry.find<kmt::Clock>());
+        return new OrderViewCtrlImp(FeatureServices::from(registry), boxes, registry.find<AppConfig>(),
+                                    registry.find<Clock>());
     };
     return {
-        {kmt::route_names::orderView, orderViewPage("OrderPage.qml"),
-         orderViewPage("OrderViewWindowsPage.qml"), makeList, kmt::registerAs<OrderViewCtrl>()},
-        {kmt::route_names::orderViewOffline, orderViewPage("OrderViewOfflinePage.qml"),
+        {route_names::orderView, orderViewPage("OrderPage.qml"), orderViewPage("OrderViewWindowsPage.qml"),
+         makeList, kmt::registerAs<OrderViewCtrl>()},
+        {route_names::orderViewOffline, orderViewPage("OrderViewOfflinePage.qml"),
          orderViewPage("OrderViewOfflinePage.qml"), makeList, kmt::registerAs<OrderViewCtrl>()},
         {RoutePageOrderView::orderDetail,
          orderViewPage("OrderDetailPage.qml"),
          {},
          [boxes](kmt::Registry& registry, const QVariantMap& args) -> kmt::BaseController* {
-             return new OrderDetailCtrlImp(kmt::FeatureServices::from(registry), boxes,
-                                           registry.find<kmt::AppConfig>(), registry.find<kmt::Clock>(),
-                                           ArgumentToOrderDetail::fromArgs(args));
+             return new OrderDetailCtrlImp(FeatureServices::from(registry), boxes, registry.find<AppConfig>(),
+                                           registry.find<Clock>(), ArgumentToOrderDetail::fromArgs(args));
          },
          kmt::registerAs<OrderDetailCtrl>()},
         {RoutePageOrderView::orderFilter,
          orderViewPage("FilterBillPage.qml"),
          {},
          [](kmt::Registry& registry, const QVariantMap& args) -> kmt::BaseController* {
-             return new FilterBillCtrlImp(registry.find<kmt::BaseRequest>(), registry.find<kmt::Clock>(),
+             return new FilterBillCtrlImp(registry.find<BaseRequest>(), registry.find<Clock>(),
                                           args.value(QStringLiteral("orderRequest")).value<OrderRequest>());
          },
          kmt::registerAs<FilterBillCtrl>()},
@@ -54,8 +62,26 @@ QList<kmt::Route> orderViewRoutes(const kmt::bill::OfflineBoxStore* boxes) {
 
 } // namespace
 
-// The order domain: its models, arithmetic, server requests and offline store, the bill list and
-// the bill detail, and later the order-taking pages.
+QList<kmt::Route> RoutePageOrder::route() {
+    return {
+        {createOrder, page("CreateOrderPage.qml"), page("CreateOrderPageW.qml"),
+         [](kmt::Registry& registry, const QVariantMap& args) -> kmt::BaseController* {
+             CreateOrderServices services;
+             services.features = FeatureServices::from(registry);
+             if (registry.isRegistered<ConfigTY>())
+                 services.connectivity = registry.find<ConfigTY>();
+             if (registry.isRegistered<Clock>())
+                 services.clock = registry.find<Clock>();
+             return new CreateOrderCtrlImp(services, CreateOrderArgs::fromArgs(args).argument);
+         },
+         kmt::registerAs<CreateOrderCtrl>()},
+    };
+}
+
+} // namespace kmt::bill
+
+// The order domain: its models, arithmetic, server requests and offline store, the order page, the
+// bill list and the bill detail.
 KMT_PACKAGE(kmt_feat_bill) {
     auto& registry = context.registry();
     auto* offlineBoxes = context.addService<kmt::bill::OfflineBoxStore>(
@@ -69,6 +95,7 @@ KMT_PACKAGE(kmt_feat_bill) {
     // environment and opens the bill list.
     routes.append(kmt::standaloneRoute(kmt::route_names::orderView));
 #endif
-    routes.append(orderViewRoutes(offlineBoxes));
+    routes.append(kmt::bill::RoutePageOrder::route());
+    routes.append(kmt::bill::orderViewRoutes(offlineBoxes));
     context.addRoutes(routes);
 }

@@ -43,7 +43,7 @@ test::FakeReply pageOk(const QJsonValue& data) {
                                  {{"status", true}, {"message", QJsonArray{}}, {"data", data}, {"count", 3}});
 }
 
-QString textOf(QQuickItem* item) {
+QString billTextOf(QQuickItem* item) {
     return item ? item->property("text").toString() : QString();
 }
 
@@ -105,16 +105,18 @@ private Q_SLOTS:
         QQuickItem* newest = page->find("dayHeader_2025-03-03");
         QQuickItem* older = page->find("dayHeader_2025-03-01");
         QVERIFY(newest && older);
-        QVERIFY(newest->y() < older->y());
-        QCOMPARE(textOf(test::QmlHarness::findItem(newest, "dayHeaderDate")), QStringLiteral("03/03/2025"));
-        QCOMPARE(textOf(test::QmlHarness::findItem(newest, "dayHeaderCount")), QStringLiteral("(2)"));
-        QCOMPARE(textOf(test::QmlHarness::findItem(older, "dayHeaderCount")), QStringLiteral("(1)"));
+        QVERIFY(newest->isVisible() && older->isVisible());
+        QVERIFY(newest->mapToScene({0, 0}).y() < older->mapToScene({0, 0}).y());
+        QCOMPARE(billTextOf(test::QmlHarness::findItem(newest, "dayHeaderDate")),
+                 QStringLiteral("03/03/2025"));
+        QCOMPARE(billTextOf(test::QmlHarness::findItem(newest, "dayHeaderCount")), QStringLiteral("(2)"));
+        QCOMPARE(billTextOf(test::QmlHarness::findItem(older, "dayHeaderCount")), QStringLiteral("(1)"));
         // A processing bill has its two buttons, a completed one none.
         QVERIFY(page->find("billRow_11"));
         QVERIFY(test::QmlHarness::findItem(page->find("billRow_11"), "billRowButton_bills_complete"));
         QVERIFY(!test::QmlHarness::findItem(page->find("billRow_12"), "billRowButton_bills_cancel"));
         // A cancelled bill in the list shows its payment by debt.
-        QCOMPARE(textOf(test::QmlHarness::findItem(page->find("billRow_13"), "labelText")),
+        QCOMPARE(billTextOf(test::QmlHarness::findItem(page->find("billRow_13"), "labelText")),
                  QStringLiteral("Thanh toán một phần"));
         if (tablet)
             QVERIFY(page->find("detailHint")->isVisible());
@@ -131,9 +133,9 @@ private Q_SLOTS:
         KMT_CLICK(*page, "billRow_11");
         KMT_WAIT_FOR_ITEM(*page, "detailLine_0");
         idle(list->detailCtrl());
-        QCOMPARE(textOf(page->find("detailStatusName")), QStringLiteral("Đang xử lý"));
+        QCOMPARE(billTextOf(page->find("detailStatusName")), QStringLiteral("Đang xử lý"));
         // A negative VAT shows a minus before the absolute amount.
-        QVERIFY(textOf(test::QmlHarness::findItem(page->find("detailVat"), "value")).startsWith("- 2"));
+        QVERIFY(billTextOf(test::QmlHarness::findItem(page->find("detailVat"), "value")).startsWith("- 2"));
         KMT_SCREENSHOT(*page, "bill_side_by_side");
         KMT_VERIFY_QML_CLEAN(*page);
     }
@@ -148,7 +150,7 @@ private Q_SLOTS:
         idle(detail);
         QVERIFY(page->show(billPage("OrderDetailPage.qml"), detail, tablet, {{"tablet", tablet}}));
         KMT_WAIT_FOR_ITEM(*page, "detailLine_0");
-        QCOMPARE(textOf(page->find("detailStatusName")), QStringLiteral("Đang xử lý"));
+        QCOMPARE(billTextOf(page->find("detailStatusName")), QStringLiteral("Đang xử lý"));
         QCOMPARE(page->find("multiMainButton")->property("title").toString(),
                  QStringLiteral("bills_complete"));
         QVERIFY(page->find("multiMoreButton")->isVisible());

@@ -523,10 +523,18 @@ private Q_SLOTS:
         BaseRequestWithItem item;
         item.key = QStringLiteral("trà");
         QCOMPARE(repository.getListProduct(item).data->listResult.first().productName,
-                 QStringLiteral("Trà sữa"));
-        const auto tea = repository.getProductOffline(5002);
-        QCOMPARE(tea.data->groupToppings.size(), 1);
-        QCOMPARE(tea.data->groupToppings[0].products.size(), 2);
+                 QStringLiteral("Trà đào cam sả"));
+        // Bubble milk tea: the topping groups "Thêm" (four toppings) and "Chọn trân châu" (two).
+        const auto tea = repository.getProductOffline(4112);
+        QCOMPARE(tea.data->groupToppings.size(), 2);
+        QCOMPARE(tea.data->groupToppings[0].products.size(), 4);
+        QCOMPARE(tea.data->groupToppings[1].products.size(), 2);
+        // A conversion unit is a row of its own: ground coffee by the kilo and by the pack.
+        QStringList units;
+        for (const ProductOffline& p : products.data)
+            if (p.productCode == QLatin1String("CF10"))
+                units.append(p.unit.value_or(QString()));
+        QCOMPARE(units, (QStringList{QStringLiteral("Kg"), QStringLiteral("Gói 250g")}));
         QCOMPARE(repository.getProductDefault().data->productCode, QStringLiteral("SP1"));
         item.key.clear();
         item.pageSize = 20;

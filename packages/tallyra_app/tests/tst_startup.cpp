@@ -419,6 +419,8 @@ private Q_SLOTS:
         compose(m_dir.filePath(QStringLiteral("store")));
         QVERIFY(m_app->start());
         kmt::test::WindowDriver ui(m_app->window());
+        // The phone layout, whose order page has a back control.
+        m_app->window()->resize(400, 860);
         m_app->window()->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_app->window()));
         QVERIFY(waitForRoute(kmt::route_names::login));
@@ -433,12 +435,13 @@ private Q_SLOTS:
             KMT_CLICK(ui, "createOrderButton");
             QTRY_COMPARE(m_app->navigator.currentRoute(), QString(kmt::route_names::createOrder));
             QCOMPARE(m_app->navigator.depth(), 1);
-            KMT_WAIT_FOR_ITEM(ui, "unavailablePage");
+            KMT_WAIT_FOR_ITEM(ui, "createOrderPage");
             // The dialog's fading overlay would take the click.
             KMT_WAIT_FOR_ITEM_GONE(ui, "noInternetDialog");
-            QTRY_VERIFY(ui.find(QStringLiteral("unavailableBackButton")) &&
-                        ui.find(QStringLiteral("unavailableBackButton"))->isVisible());
-            KMT_CLICK(ui, "unavailableBackButton");
+            QTRY_VERIFY(ui.find(QStringLiteral("appBarBack")) &&
+                        ui.find(QStringLiteral("appBarBack"))->isVisible());
+            // Nothing chosen: the order page leaves without asking.
+            KMT_CLICK(ui, "appBarBack");
             // The page it replaced comes back, and nothing is left to return to.
             QTRY_COMPARE(m_app->navigator.currentRoute(), QStringLiteral("/report"));
             QCOMPARE(m_app->navigator.depth(), 1);

@@ -1,8 +1,10 @@
 // Order taking and bills: the catalogue as the order page asks for it (products, groups,
-// customers, vouchers, toppings, barcodes; the whole catalogue for offline work is offline.cpp's),
+// toppings and barcodes from catalog.json, through catalog_rows.h; customers and vouchers from
+// order_catalog.json; the whole catalogue for offline work is offline.cpp's),
 // and the bills themselves, kept in memory so that a bill created can be read back, listed,
 // updated, completed and cancelled.
 
+#include "sample_server/handlers/catalog_rows.h"
 #include "sample_server/sample_server.h"
 
 #include <QDateTime>
@@ -67,12 +69,15 @@ Answer products(SampleServer& server, const Call& call) {
     const bool specials = call.query.queryItemValue(QStringLiteral("isDefault")) == u"true";
     const QString group = call.query.queryItemValue(QStringLiteral("groupId"));
     QJsonArray rows;
-    for (const QJsonValue& v : catalogList(server, QStringLiteral("products"))) {
+    for (const QJsonValue& v : catalog::orderRows(server, catalog::companyOf(call), specials)) {
         const QJsonObject p = v.toObject();
-        if (p.value(u"isDefault").toBool() != specials)
-            continue;
-        if (!group.isEmpty() && QString::number(p.value(u"groupId").toInteger()) != group)
-            continue;
+        if (!group.isEmpty()) {
+            bool member = false;
+            for (const QJsonValue& g : p.value(u"groups").toArray())
+                member = member || QString::number(g.toObject().value(u"id").toInteger()) == group;
+            if (!member)
+                continue;
+        }
         if (containsFolded(
                 p, {QStringLiteral("productName"), QStringLiteral("productCode"), QStringLiteral("barcode")},
                 keyword))
@@ -81,54 +86,24 @@ Answer products(SampleServer& server, const Call& call) {
     return pageOf(rows, call.query);
 }
 
-Answer productGroups(SampleServer& server, const Call& call) {
-    const QString keyword = call.query.queryItemValue(QStringLiteral("keyword"), QUrl::FullyDecoded);
-    QJsonArray rows;
-    for (const QJsonValue& v : catalogList(server, QStringLiteral("productGroups")))
-        if (containsFolded(v.toObject(), {QStringLiteral("name"), QStringLiteral("code")}, keyword))
-            rows.append(v);
-    return pageOf(rows, call.query);
-}
-
-Answer customers(SampleServer& server, const Call& call) {
-    const QString keyword = call.query.queryItemValue(QStringLiteral("keyword"), QUrl::FullyDecoded);
-    QJsonArray rows;
-    for (const QJsonValue& v : catalogList(server, QStringLiteral("customers")))
-        if (containsFolded(v.toObject(),
-                           {QStringLiteral("name"), QStringLiteral("code"), QStringLiteral("phoneNumber")},
-                           keyword))
-            rows.append(v);
-    return pageOf(rows, call.query);
-}
-
-Answer customerById(SampleServer& server, const Call& call) {
-    bool ok = false;
-    const qint64 id = idOf(call.tail, &ok);
-    for (const QJsonValue& v : catalogList(server, QStringLiteral("customers")))
-        if (ok && v.toObject().value(u"id").toInteger() == id)
-            return SampleServer::ok(v);
-    return SampleServer::failure(400, QStringLiteral("Không tìm thấy khách hàng"));
-}
-
 // The tail is the path after ".../find-by-barcode/", already decoded: one code, whatever it holds.
 Answer productByBarcode(SampleServer& server, const Call& call) {
     if (!call.tail.isEmpty())
-        for (const QJsonValue& v : catalogList(server, QStringLiteral("products")))
+        for (const QJsonValue& v : catalog::orderRows(server, catalog::companyOf(call), false))
             if (v.toObject().value(u"barcode").toString() == call.tail)
                 return SampleServer::ok(v);
     return SampleServer::failure(400, QStringLiteral("Không tìm thấy sản phẩm có mã vạch ") + call.tail);
 }
 
 Answer productToppings(SampleServer& server, const Call& call) {
-    const QJsonArray groups =
-        server.fixture(kCatalog).value(u"toppings").toObject().value(call.tail).toArray();
+    const QJsonArray groups = catalog::toppingsOf(server, catalog::companyOf(call), call.tail.toLongLong());
     return listAnswer(groups, groups.size());
 }
 
 Answer productsByIds(SampleServer& server, const Call& call) {
     const QList<qint64> ids = idsOf(call.body.value(u"ids"));
     QJsonArray rows;
-    for (const QJsonValue& v : catalogList(server, QStringLiteral("products")))
+    for (const QJsonValue& v : catalog::orderRows(server, catalog::companyOf(call), false))
         if (ids.contains(v.toObject().value(u"productProductUnitId").toInteger()))
             rows.append(v);
     return listAnswer(rows, rows.size());
@@ -137,14 +112,19 @@ Answer productsByIds(SampleServer& server, const Call& call) {
 Answer productGroupsByIds(SampleServer& server, const Call& call) {
     const QList<qint64> ids = idsOf(call.body.value(u"ids"));
     QJsonArray rows;
-    for (const QJsonValue& g : catalogList(server, QStringLiteral("productGroups"))) {
+    const qint64 comId = catalog::companyOf(call);
+    const QJsonArray products = catalog::orderRows(server, comId, false);
+    for (const QJsonValue& g : catalog::groups(server, comId)) {
         const qint64 id = g.toObject().value(u"id").toInteger();
         if (!ids.contains(id))
             continue;
         QJsonArray members;
-        for (const QJsonValue& p : catalogList(server, QStringLiteral("products")))
-            if (p.toObject().value(u"groupId").toInteger() == id)
-                members.append(p);
+        for (const QJsonValue& p : products)
+            for (const QJsonValue& member : p.toObject().value(u"groups").toArray())
+                if (member.toObject().value(u"id").toInteger() == id) {
+                    members.append(p);
+                    break;
+                }
         rows.append(QJsonObject{{"id", id}, {"name", g.toObject().value(u"name")}, {"products", members}});
     }
     return listAnswer(rows, rows.size());
@@ -180,8 +160,9 @@ Answer checkVouchers(SampleServer& server, const Call& call) {
     return listAnswer(errors, errors.size());
 }
 
+// Points are kept with the customers, where the customer calls read them back.
 Answer savePoint(SampleServer& server, const Call& call) {
-    QJsonObject& catalog = server.fixture(kCatalog);
+    QJsonObject& catalog = server.fixture(QStringLiteral("customers.json"));
     QJsonArray rows = catalog.value(u"customers").toArray();
     const QList<qint64> ids = idsOf(call.body.value(u"customerIds"));
     const qint64 point = call.body.value(u"point").toInteger();
@@ -279,90 +260,8 @@ Answer updateBill(SampleServer& server, const Call& call) {
     return SampleServer::ok(bill);
 }
 
-Answer billById(SampleServer& server, const Call& call) {
-    bool ok = false;
-    const qint64 id = idOf(call.tail, &ok);
-    const QJsonArray bills = server.fixture(kBills).value(u"bills").toArray();
-    const qsizetype row = ok ? rowOfBill(bills, id) : -1;
-    if (row < 0)
-        return SampleServer::failure(400, QStringLiteral("Không tìm thấy hoá đơn"));
-    return SampleServer::ok(bills.at(row));
-}
-
-// The rows of the bill list, newest first, by the query's "status" when it has one.
-Answer billList(SampleServer& server, const Call& call) {
-    const QString status = call.query.queryItemValue(QStringLiteral("status"));
-    const QJsonArray bills = server.fixture(kBills).value(u"bills").toArray();
-    QJsonArray rows;
-    for (qsizetype i = bills.size() - 1; i >= 0; --i) {
-        const QJsonObject b = bills.at(i).toObject();
-        if (!status.isEmpty() && QString::number(b.value(u"status").toInt()) != status)
-            continue;
-        const QJsonObject payment = b.value(u"payment").toObject();
-        rows.append(QJsonObject{{"id", b.value(u"id")},
-                                {"code", b.value(u"code")},
-                                {"code2", b.value(u"code2")},
-                                {"totalAmount", b.value(u"totalAmount")},
-                                {"customerId", b.value(u"customerId")},
-                                {"customerName", b.value(u"customerName")},
-                                {"paymentMethod", payment.value(u"paymentMethod")},
-                                {"status", b.value(u"status")},
-                                {"refund", payment.value(u"refund").toDouble()},
-                                {"debt", payment.value(u"debt").toDouble()},
-                                {"amount", payment.value(u"amount").toDouble()},
-                                {"createTime", b.value(u"createTime")},
-                                {"billDate", b.value(u"billDate")},
-                                {"customerCard", b.value(u"customerCard")},
-                                {"vouchers", b.value(u"vouchers")}});
-    }
-    return pageOf(rows, call.query);
-}
-
-// Moves a bill from `from` to `to`, with `change` applied to it; refuses any other status.
-Answer moveBill(SampleServer& server, const Call& call, int from, int to,
-                const std::function<void(QJsonObject&)>& change = {}) {
-    QJsonObject& file = server.fixture(kBills);
-    QJsonArray bills = file.value(u"bills").toArray();
-    const qsizetype row = rowOfBill(bills, call.body.value(u"billId").toInteger());
-    if (row < 0)
-        return SampleServer::failure(400, QStringLiteral("Không tìm thấy hoá đơn"));
-    QJsonObject bill = bills.at(row).toObject();
-    if (bill.value(u"status").toInt() != from)
-        return SampleServer::failure(400, QStringLiteral("Trạng thái hoá đơn không cho phép thao tác này"));
-    bill.insert(u"status", to);
-    if (change)
-        change(bill);
-    bills.replace(row, bill);
-    file.insert(u"bills", bills);
-    return SampleServer::ok(QJsonValue::Null);
-}
-
-Answer completeBill(SampleServer& server, const Call& call) {
-    return moveBill(server, call, Unpaid, Completed, [&call](QJsonObject& bill) {
-        QJsonObject payment = bill.value(u"payment").toObject();
-        payment.insert(u"billId", bill.value(u"id"));
-        for (const char* key : {"paymentMethod", "amount", "cardAmount", "refund", "debt"})
-            payment.insert(QLatin1StringView(key), call.body.value(QLatin1StringView(key)));
-        if (!payment.contains(u"createTime") || payment.value(u"createTime").isNull())
-            payment.insert(u"createTime", nowText());
-        payment.insert(u"updateTime", nowText());
-        bill.insert(u"payment", payment);
-    });
-}
-
-Answer cancelBill(SampleServer& server, const Call& call) {
-    return moveBill(server, call, Unpaid, Cancelled);
-}
-
-Answer cancelCompletedBill(SampleServer& server, const Call& call) {
-    return moveBill(server, call, Completed, Cancelled);
-}
-
 const Feature bills({
     {"GET", QStringLiteral("/api/client/page/product/get-with-paging"), &products},
-    {"GET", QStringLiteral("/api/client/page/product-group/get-with-paging"), &productGroups},
-    {"GET", QStringLiteral("/api/client/page/customer/get-all-with-paging"), &customers},
-    {"GET", QStringLiteral("/api/client/page/customer/by-id/"), &customerById, true},
     {"GET", QStringLiteral("/api/client/page/product/bill/find-by-barcode/"), &productByBarcode, true},
     {"GET", QStringLiteral("/api/client/page/product/get-product-topping/"), &productToppings, true},
     {"POST", QStringLiteral("/api/client/page/product-unit/get-by-ids"), &productsByIds},
@@ -373,11 +272,6 @@ const Feature bills({
     {"PUT", QStringLiteral("/api/client/page/reservation/update"), &updateReservation},
     {"POST", QStringLiteral("/api/client/page/bill/create"), &createBill},
     {"POST", QStringLiteral("/api/client/page/bill/update"), &updateBill},
-    {"GET", QStringLiteral("/api/client/page/bill/by-id/"), &billById, true},
-    {"GET", QStringLiteral("/api/client/page/bill/get-with-paging"), &billList},
-    {"PUT", QStringLiteral("/api/client/page/bill/done-by-id"), &completeBill},
-    {"PUT", QStringLiteral("/api/client/page/bill/cancel-by-id"), &cancelBill},
-    {"PUT", QStringLiteral("/api/client/page/bill/complete/cancel-by-id"), &cancelCompletedBill},
 });
 
 } // namespace

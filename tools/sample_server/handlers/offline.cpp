@@ -1,34 +1,36 @@
-// The catalogue the order page keeps for selling without the server: every product, product group
-// and customer of the shop at once.
+// The catalogue the order page keeps for selling without the server: every product unit, special
+// line and product group of the shop's one catalogue (catalog.json), and its customers, at once.
 
+#include "sample_server/handlers/catalog_rows.h"
 #include "sample_server/sample_server.h"
 
 namespace sample {
 
 namespace {
 
-Answer listOf(SampleServer& server, const QString& list) {
-    const QJsonArray rows = server.fixture(QStringLiteral("offline.json")).value(list).toArray();
+Answer listAnswer(const QJsonArray& rows) {
     Answer answer = SampleServer::ok(rows);
     answer.body.insert(u"count", rows.size());
     return answer;
 }
 
-Answer products(SampleServer& server, const Call&) {
-    return listOf(server, QStringLiteral("products"));
+// The call's tail is the company id; without one, the user's company.
+qint64 companyOf(const Call& call) {
+    bool ok = false;
+    const qint64 id = call.tail.toLongLong(&ok);
+    return ok ? id : catalog::companyOf(call);
 }
 
-Answer productGroups(SampleServer& server, const Call&) {
-    return listOf(server, QStringLiteral("productGroups"));
+Answer products(SampleServer& server, const Call& call) {
+    return listAnswer(catalog::offlineProducts(server, companyOf(call)));
 }
 
 Answer customers(SampleServer& server, const Call&) {
-    return listOf(server, QStringLiteral("customers"));
+    return listAnswer(server.fixture(QStringLiteral("offline.json")).value(u"customers").toArray());
 }
 
 const Feature offline({
     {"GET", QStringLiteral("/api/client/page/product/get-all-for-offline"), &products, true},
-    {"GET", QStringLiteral("/api/client/page/product-group/get-all-for-offline"), &productGroups, true},
     {"GET", QStringLiteral("/api/client/page/customer/get-all-for-offline"), &customers, true},
 });
 

@@ -1,9 +1,11 @@
+#include "sample_server/feature.h"
 #include "sample_server/sample_server.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTcpSocket>
 #include <QTest>
@@ -94,6 +96,18 @@ class TestSampleServer : public QObject {
     }
 
 private Q_SLOTS:
+    // Handler files register in link order and the first match answers: a second handler for
+    // one call would silently never run (or silently win, when the files are renamed).
+    void everyCallHasOneHandler() {
+        QSet<QString> seen;
+        for (const sample::Route& route : sample::Feature::all()) {
+            const QString key = QString::fromLatin1(route.method) + u' ' + route.path;
+            QVERIFY2(!seen.contains(key), qPrintable(QStringLiteral("two handlers for ") + key));
+            seen.insert(key);
+        }
+        QVERIFY(seen.size() > 50);
+    }
+
     void initTestCase() {
         const quint16 port = m_server.start();
         QVERIFY(port != 0);

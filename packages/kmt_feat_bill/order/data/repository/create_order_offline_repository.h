@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kmt_core/base_controller/base_controller.h"
 #include "kmt_core/base_repository/base_box_repository.h"
 #include "kmt_feat_bill/order/data/open_box/offline_box_store.h"
 #include "kmt_feat_bill/order/data/order/order_model_offline.h"

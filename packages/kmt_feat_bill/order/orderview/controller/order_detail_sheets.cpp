@@ -2,6 +2,7 @@
 
 #include "kmt_core/route/navigator.h"
 #include "kmt_core/route/route_names.h"
+#include "kmt_feat_bill/routes/route_page_order.h"
 #include "kmt_feat_bill/routes/route_page_order_view.h"
 
 namespace kmt::bill {
@@ -39,12 +40,14 @@ QCoro::Task<> NavigatorOrderDetailSheets::openPrint(OrderModelMB order, int type
 }
 
 QCoro::Task<QVariant> NavigatorOrderDetailSheets::openEditOrder(ArgumentModel argument) {
-    const QVariantMap args{{QStringLiteral("argument"), QVariant::fromValue(argument)}};
-    co_return co_await m_navigator->toNamed(route_names::createOrder, args);
+    const QVariantMap args = CreateOrderArgs{argument}.toArgs();
+    co_return co_await m_navigator->toNamed(RoutePageOrder::createOrder, args);
 }
 
 QCoro::Task<> NavigatorOrderDetailSheets::openCreateOrder() {
-    co_await m_navigator->toNamed(route_names::createOrder);
+    // An empty argument: a new order.
+    const QVariantMap args = CreateOrderArgs{ArgumentModel{}}.toArgs();
+    co_await m_navigator->toNamed(RoutePageOrder::createOrder, args);
 }
 
 void NavigatorOrderDetailSheets::leave() {

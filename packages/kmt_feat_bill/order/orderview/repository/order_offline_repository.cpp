@@ -5,7 +5,7 @@ namespace kmt::bill {
 namespace {
 
 // Every sync state the bill list knows: 1 waiting, 0 synced, 2 failed.
-constexpr int kWaiting = 1;
+constexpr int kActiveWaiting = 1;
 
 } // namespace
 
@@ -49,7 +49,7 @@ BaseResponseBox<QList<qint64>> OrderOfflineRepository::waitingOrderIds() const {
     return baseBoxRepository<QList<qint64>>([&] {
         QList<qint64> ids;
         for (const OrderModelOffline& order : getBoxByComId<OrderModelOffline>(m_boxes->orders()))
-            if (order.active == kWaiting)
+            if (order.active == kActiveWaiting)
                 ids.append(order.id.value_or(0));
         return ids;
     });
@@ -59,7 +59,7 @@ BaseResponseBox<int> OrderOfflineRepository::countWaiting() const {
     return baseBoxRepository<int>([&] {
         int count = 0;
         for (const OrderModelOffline& order : getBoxByComId<OrderModelOffline>(m_boxes->orders()))
-            if (order.active == kWaiting)
+            if (order.active == kActiveWaiting)
                 ++count;
         return count;
     });

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Kmt.Core
 import Kmt.SharedDep
@@ -10,6 +11,8 @@ Item {
 
     required property OrderViewCtrl listCtrl
     readonly property bool chosen: root.listCtrl.hasDetailBill && root.listCtrl.detailCtrl !== null
+
+    onChosenChanged: detail.load()
 
     Column {
         anchors.fill: parent
@@ -35,12 +38,22 @@ Item {
         }
     }
 
+    // Built from its file with its properties: a Loader cannot build a component of this (bound)
+    // file in a context of its own.
     Loader {
+        id: detail
         anchors.fill: parent
-        active: root.chosen
-        sourceComponent: OrderDetailPage {
-            controller: root.listCtrl.detailCtrl
-            tablet: true
+
+        function load() {
+            if (root.chosen)
+                detail.setSource("OrderDetailPage.qml", {
+                    "controller": root.listCtrl.detailCtrl,
+                    "tablet": true
+                });
+            else
+                detail.source = "";
         }
+
+        Component.onCompleted: detail.load()
     }
 }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Kmt.Core
 import Kmt.SharedDep
@@ -12,6 +13,8 @@ BaseView {
     readonly property OrderViewCtrl ctrl: root.controller as OrderViewCtrl
     readonly property bool showOffline: AppConfig.isOffline || root.ctrl.isShowOfflinePane
 
+    onShowOfflineChanged: leftPane.load()
+
     background: Rectangle {
         color: AppColors.background
     }
@@ -23,23 +26,21 @@ BaseView {
             width: parent.width * 6 / 10
             height: parent.height
 
+            // Built from its file with its properties: a Loader cannot build a component of this
+            // (bound) file in a context of its own.
             Loader {
+                id: leftPane
+                objectName: "billListPane"
                 anchors.fill: parent
-                sourceComponent: root.showOffline ? offlinePane : listPane
-            }
-            Component {
-                id: listPane
-                OrderPage {
-                    controller: root.ctrl
-                    tablet: true
+
+                function load() {
+                    leftPane.setSource(root.showOffline ? "OrderViewOfflinePage.qml" : "OrderPage.qml", {
+                        "controller": root.ctrl,
+                        "tablet": true
+                    });
                 }
-            }
-            Component {
-                id: offlinePane
-                OrderViewOfflinePage {
-                    controller: root.ctrl
-                    tablet: true
-                }
+
+                Component.onCompleted: leftPane.load()
             }
         }
 

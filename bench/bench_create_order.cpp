@@ -1,0 +1,133 @@
+// The order page's controller on large carts and grids, against the arithmetic alone:
+//
+// - one quantity change on a cart of 50, 500 and 5,000 loaded lines in edit mode, through the
+//   cart's quantity box (stock check, line figures, cart rebuild, totals chain, the change check
+//   against the snapshot, the list models' changed rows), beside the totals chain alone after the
+//   same change (BM_TotalsChain);
+// - a grid of 40 and of 10,000 products: one more page of 40 merged in and one tap on a tile.
+//
+//   build/bench/bench_create_order   ends with "ratio ..." lines: the page's change over the chain
+//                                    at 500 lines (goal 2 or less), the page's change at 5,000
+//                                    over 500 (about 10 when linear), and the 10,000-product grid
+//                                    over the 40-product one (goal 2 or less)
+
+#include "kmt_feat_bill/order/create_order/controller/create_order_ctrl.h"
+#include "kmt_feat_bill/order/create_order/controller/update/update_list.h"
+#include "kmt_feat_bill/order/create_order/controller/update/update_order.h"
+#include "kmt_feat_bill/order/create_order/controller/update/update_topping.h"
+#include "kmt_feat_bill/order/create_order/sub_controller/handling_ctrls.h"
+#include "kmt_feat_bill/order/create_order/sub_controller/product_handling_ctrl.h"
+
+#include "ratio_reporter.h"
+
+#include <QCoreApplication>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using namespace kmt;
+using namespace kmt::bill;
+
+OrderProductMB benchLine(qint64 unit, int i) {
+    OrderProductMB l;
+    l.productProductUnitId = unit;
+    l.productId = unit;
+    l.productName = QStringLiteral("Món %1").arg(i);
+    l.salePrice = 25000 + i % 7 * 1000.5;
+    l.quantity = 1 + i % 3;
+    l.vatRate = i % 2 ? 8 : 10;
+    l.isSelected = true;
+    return l;
+}
+
+OrderModelMB loadedOrder(int lines) {
+    OrderModelMB order;
+    order.id = 77;
+    order.status = 0;
+    order.billDate = QStringLiteral("2026-05-09 08:00:00");
+    QList<OrderProductMB> products;
+    for (int i = 0; i < lines; ++i)
+        products.append(benchLine(1000 + i, i));
+    order.products = products;
+    return order;
+}
+
+std::unique_ptr<CreateOrderCtrlImp> editPage(int lines) {
+    auto ctrl = std::make_unique<CreateOrderCtrlImp>(CreateOrderServices{});
+    ctrl->initControllers();
+    ctrl->setCompanyFlags(VatMode::perLine, false, false, false);
+    ctrl->setUpdateMode(true);
+    ctrl->orderHandlingCtrl->updateArgument(loadedOrder(lines));
+    return ctrl;
+}
+
+void BM_TotalsChain(benchmark::State& state) {
+    auto ctrl = editPage(int(state.range(0)));
+    OrderCalcState& imp = ctrl->calc;
+    int step = 0;
+    for (auto _ : state) {
+        OrderProductMB& changed = imp.listProductOrder[imp.listProductOrder.size() / 2];
+        changed.quantity = 2 + (step++ % 2);
+        UpdateList::updateLineFigures(imp, changed);
+        UpdateOrderModel::updateDiscountOrder(imp);
+        benchmark::DoNotOptimize(imp.orderModel.totalAmount);
+    }
+}
+BENCHMARK(BM_TotalsChain)->Arg(50)->Arg(500)->Arg(5000)->Unit(benchmark::kMicrosecond);
+
+void BM_PageQuantityChange(benchmark::State& state) {
+    auto ctrl = editPage(int(state.range(0)));
+    const int row = int(ctrl->cartModel()->rows().size() / 2);
+    int step = 0;
+    for (auto _ : state) {
+        ctrl->setCartQuantity(row, (step++ % 2) ? QStringLiteral("2") : QStringLiteral("3"));
+        benchmark::DoNotOptimize(ctrl->isChangeOrder());
+    }
+}
+BENCHMARK(BM_PageQuantityChange)->Arg(50)->Arg(500)->Arg(5000)->Unit(benchmark::kMicrosecond);
+
+// A grid of `size` products; each round merges one more page of 40 (new products, as paging
+// brings them) and taps a tile; between rounds, untimed, the page goes again so the grid keeps
+// its size.
+void BM_GridPageAndTap(benchmark::State& state) {
+    const int size = int(state.range(0));
+    auto ctrl = std::make_unique<CreateOrderCtrlImp>(CreateOrderServices{});
+    ctrl->initControllers();
+    for (int i = 0; i < size; ++i) {
+        OrderProductMB p = benchLine(1000 + i, i);
+        p.isSelected = false;
+        ctrl->calc.listProduct.append(p);
+    }
+    ctrl->publish();
+    qint64 next = 1000000;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QList<OrderProductMB> page;
+        for (int i = 0; i < 40; ++i) {
+            OrderProductMB p = benchLine(next++, i);
+            p.isSelected = false;
+            page.append(p);
+        }
+        state.ResumeTiming();
+        ctrl->productHandlingCtrl->updateListSelected(page);
+        ctrl->publish();
+        ctrl->tapProduct(size / 2, ctrl->tileQuantityText(size / 2));
+        benchmark::DoNotOptimize(ctrl->countProductSelected());
+        state.PauseTiming();
+        ctrl->calc.listProduct.resize(size);
+        ctrl->gridModel()->remove(size + 1, 40); // after the add tile and the grid
+        ctrl->gridIndexOf(0);                    // the index follows the smaller grid
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_GridPageAndTap)->Arg(40)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    return kmt::bench::runWithRatios(argc, argv,
+                                     {{"BM_PageQuantityChange/500", "BM_TotalsChain/500"},
+                                      {"BM_PageQuantityChange/5000", "BM_PageQuantityChange/500"},
+                                      {"BM_GridPageAndTap/10000", "BM_GridPageAndTap/40"}});
+}

@@ -1,0 +1,131 @@
+// The product list's costs against their baselines in the same run:
+//  - reading a page of products (parse, decode every row, drop the lines the layout never lists,
+//    turn the rest into the records the list holds) against a bare parse of the same bytes, for
+//    a page of 20 rows and one of 50,000 (goal: at most 2x);
+//  - a search over 50,000 product names by their folded keys (lower-cased, without diacritics;
+//    the keys made once, the keyword folded per search) against a plain case-insensitive
+//    QString::contains over the same names (goal: at most 3x; the absolute time is printed beside).
+//
+//   build/bench/bench_product_list
+//   ends with three "ratio ... = N" lines. Measured here (8 shared cores, under load): 2.1 for 20
+//   rows and 4.6 for 50,000 rows, above the goal: the rows' field-by-field reading (one key lookup
+//   per declared field) costs more than the parse itself; the folded search 0.34 (1.2 ms for
+//   50,000 names), faster than the case-insensitive comparison.
+
+#include "kmt_core/utils/json.h"
+#include "kmt_feat_product/controller/product_ctrl.h"
+#include "kmt_shared_dep/utils/formatter/diacritics.h"
+
+#include "ratio_reporter.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+const char* const kNames[] = {"Cà phê sữa đá", "Trà sữa trân châu", "Đồ uống có ga", "Ăn vặt bánh tráng",
+                              "Bánh ngọt bơ",  "Món chính cơm gà",  "Nước ép cam",   "Sinh tố bơ"};
+
+QByteArray productPage(int rows) {
+    QJsonArray data;
+    for (int i = 0; i < rows; ++i)
+        data.append(QJsonObject{
+            {"id", 1000 + i},
+            {"comId", 2001},
+            {"code", i == 0 ? QStringLiteral("KH1") : QStringLiteral("SP%1").arg(i)},
+            {"code2", QStringLiteral("SP%1").arg(i)},
+            {"name", QString::fromUtf8(kNames[i % 8]) + QStringLiteral(" %1").arg(i)},
+            {"unitId", 11},
+            {"unit", "Ly"},
+            {"purchasePrice", 11600.0},
+            {"salePrice", 29000.0 + i},
+            {"vatRate", 8},
+            {"discountVatRate", QJsonValue::Null},
+            {"inventoryTracking", i % 3 == 0},
+            {"inventoryCount", i % 3 == 0 ? QJsonValue(12.5) : QJsonValue(QJsonValue::Null)},
+            {"groups", QJsonArray{QJsonObject{{"id", 301 + i % 6}, {"name", "Cà phê"}, {"description", ""}}}},
+            {"description", ""},
+            {"barcode", QStringLiteral("893001%1").arg(i, 7, 10, QLatin1Char('0'))},
+            {"createTime", "2024-01-05T08:00:00.000000"},
+            {"updateTime", "2024-01-05T08:00:00.000000"},
+            {"conversionUnits",
+             i % 10 == 0 ? QJsonArray{QJsonObject{{"id", i}, {"unitName", "Hộp"}, {"convertRate", "4"}}}
+                         : QJsonArray{}},
+            {"imageUrl", ""},
+            {"isTopping", false},
+            {"toppings", QJsonArray{}},
+            {"processingArea", QJsonObject{{"id", 1}, {"name", "Quầy pha chế"}}},
+            {"isDefault", i == 1},
+        });
+    return QJsonDocument(
+               QJsonObject{{"status", true}, {"message", QJsonArray{}}, {"data", data}, {"count", rows}})
+        .toJson(QJsonDocument::Compact);
+}
+
+void BM_BareParse(benchmark::State& state) {
+    const QByteArray bytes = productPage(int(state.range(0)));
+    for (auto _ : state) {
+        QJsonObject parsed = kmt::json::parseObject(bytes);
+        benchmark::DoNotOptimize(parsed);
+    }
+}
+BENCHMARK(BM_BareParse)->Arg(20)->Arg(50000)->Unit(benchmark::kMicrosecond);
+
+void BM_DecodeFilterConvert(benchmark::State& state) {
+    const QByteArray bytes = productPage(int(state.range(0)));
+    for (auto _ : state) {
+        const auto reply = kmt::BaseResponseBoList<kmt::product::ProductItemResponseList>::fromJson(
+            kmt::json::parseObject(bytes));
+        QList<kmt::product::ProductListModel> shown = kmt::product::shownProducts(reply.data, false);
+        benchmark::DoNotOptimize(shown);
+    }
+}
+BENCHMARK(BM_DecodeFilterConvert)->Arg(20)->Arg(50000)->Unit(benchmark::kMicrosecond);
+
+QStringList names() {
+    QStringList out;
+    out.reserve(50000);
+    for (int i = 0; i < 50000; ++i)
+        out.append(QString::fromUtf8(kNames[i % 8]) + QStringLiteral(" %1").arg(i));
+    return out;
+}
+
+void BM_PlainContains(benchmark::State& state) {
+    const QStringList all = names();
+    const QString keyword = QStringLiteral("trân");
+    for (auto _ : state) {
+        int hits = 0;
+        for (const QString& name : all)
+            hits += name.contains(keyword, Qt::CaseInsensitive);
+        benchmark::DoNotOptimize(hits);
+    }
+}
+BENCHMARK(BM_PlainContains)->Unit(benchmark::kMicrosecond);
+
+void BM_FoldedSearch(benchmark::State& state) {
+    const QStringList all = names();
+    QStringList keys;
+    keys.reserve(all.size());
+    for (const QString& name : all)
+        keys.append(kmt::foldedKey(name));
+    const QString typed = QStringLiteral("Trân");
+    for (auto _ : state) {
+        const QString keyword = kmt::foldedKey(typed);
+        int hits = 0;
+        for (const QString& key : keys)
+            hits += key.contains(keyword);
+        benchmark::DoNotOptimize(hits);
+    }
+}
+BENCHMARK(BM_FoldedSearch)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    return kmt::bench::runWithRatios(argc, argv,
+                                     {{"BM_DecodeFilterConvert/20", "BM_BareParse/20"},
+                                      {"BM_DecodeFilterConvert/50000", "BM_BareParse/50000"},
+                                      {"BM_FoldedSearch", "BM_PlainContains"}});
+}

@@ -1,0 +1,57 @@
+import QtQuick
+import QtQuick.Controls
+import Kmt.Core
+import Kmt.SharedDep
+
+// A quantity box with a minus and a plus: each change (typed or stepped) hands the new text on;
+// the owner decides and the box shows what the line then holds.
+Row {
+    id: root
+    property string text: "0"
+    // Products with toppings change their quantity through the topping picker only.
+    property bool blocked: false
+    property string name: "quantity"
+    signal edited(string text)
+
+    spacing: 2
+
+    function step(delta: real) {
+        const value = CurrencyUtils.formatNumberCurrency(root.text) + delta;
+        root.edited(CurrencyUtils.formatCurrencyForeign(Math.max(0, value)));
+    }
+
+    KMTIcon {
+        objectName: root.name + "Minus"
+        name: "remove_circle_outline"
+        size: AppDimens.fontBiggest
+        color: AppColors.primary
+        anchors.verticalCenter: parent.verticalCenter
+        MouseArea {
+            anchors.fill: parent
+            enabled: !root.blocked
+            onClicked: root.step(-1)
+        }
+    }
+    TextField {
+        objectName: root.name + "Field"
+        width: 56
+        text: root.text
+        readOnly: root.blocked
+        horizontalAlignment: TextInput.AlignHCenter
+        inputMethodHints: Qt.ImhFormattedNumbersOnly
+        font: Theme.bodySmall
+        onTextEdited: root.edited(text)
+    }
+    KMTIcon {
+        objectName: root.name + "Plus"
+        name: "add_circle_outline"
+        size: AppDimens.fontBiggest
+        color: AppColors.primary
+        anchors.verticalCenter: parent.verticalCenter
+        MouseArea {
+            anchors.fill: parent
+            enabled: !root.blocked
+            onClicked: root.step(1)
+        }
+    }
+}

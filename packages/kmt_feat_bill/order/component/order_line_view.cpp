@@ -1,0 +1,95 @@
+#include "kmt_feat_bill/order/component/order_line_view.h"
+
+#include "kmt_core/utils/translate.h"
+#include "kmt_feat_bill/order/create_order/utils/create_order.h"
+#include "kmt_feat_bill/order/create_order/utils/exact_decimal.h"
+#include "kmt_shared_dep/model/vat_model.h"
+#include "kmt_shared_dep/utils/currency/currency_utils.h"
+
+namespace kmt::bill::OrderLineView {
+
+QString vatText(int vatRate) {
+    if (const std::optional<VatModel> listed = AppCollection::findVATRate(vatRate))
+        return listed->detail;
+    return kmt::tr(QStringLiteral("order_vatTitle")) + QLatin1Char(' ') + QString::number(vatRate) +
+           kmt::tr(QStringLiteral("order_percentSpace"));
+}
+
+QString processStatus(double processedQuantity, double deliveredQuantity) {
+    if (deliveredQuantity > 0)
+        return QStringLiteral("order_served");
+    if (deliveredQuantity == 0 && processedQuantity > 0)
+        return QStringLiteral("order_processed");
+    return {};
+}
+
+QString toppingsText(const OrderProductMB& line) {
+    QStringList parts;
+    for (const ProductToppingMB& t : line.toppings) {
+        const double count = t.displayQuantity != 0 ? t.displayQuantity : t.quantity;
+        parts.append(QLatin1Char('x') + CurrencyUtils::formatCurrencyForeign(count) + QLatin1Char(' ') +
+                     t.productName);
+    }
+    return parts.join(QStringLiteral(" - "));
+}
+
+double lineVatAmount(const OrderProductMB& line, const OrderCompany& company) {
+    if (line.vatRate <= 0)
+        return 0;
+    return rounding(exactPercent(exactSub(line.totalAmountMax, line.discountAmount), line.vatRate), company);
+}
+
+int promotionPercent(const OrderProductMB& line) {
+    return line.conditions ? line.conditions->discountPercent : 0;
+}
+
+double promotionAmount(const OrderProductMB& line) {
+    const int p = promotionPercent(line);
+    if (p <= 0)
+        return line.amount;
+    return exactSub(line.amount, exactPercent(line.amount, p));
+}
+
+bool hasCustomerCondition(const OrderProductMB& line, qint64 customerId) {
+    if (!line.listCondition)
+        return false;
+    for (const Conditions& c : *line.listCondition)
+        if (c.customerId && *c.customerId == customerId)
+            return true;
+    return false;
+}
+
+QVariantMap lineView(const OrderProductMB& line, const OrderCalcState& calc, qint64 customerId,
+                     int voucherApply, int businessType) {
+    const OrderCompany& company = calc.company;
+    const double vat = lineVatAmount(line, company);
+    const double extra = calc.isDiscountVatLine ? line.totalDiscount : vat;
+    const double total =
+        rounding(exactAdd(exactSub(line.totalAmountMax, line.discountAmount), extra), company);
+    const bool showTotal = calc.isDiscountVatLine ||
+                           (line.totalPreTax != line.totalAmount && calc.invoiceType == VatMode::perLine);
+    QString reductionLabel = kmt::tr(QStringLiteral("order_discountVatDetail"));
+    if (!line.haveTopping)
+        reductionLabel += QStringLiteral(" (") + QString::number(line.discountVatRate) +
+                          kmt::tr(QStringLiteral("order_percentSpace")) + QLatin1Char(')');
+    return {
+        {QStringLiteral("showVat"), calc.invoiceType == VatMode::perLine},
+        {QStringLiteral("vatText"), vatText(line.vatRate)},
+        {QStringLiteral("vatAmount"), vat},
+        {QStringLiteral("showTotal"), showTotal},
+        {QStringLiteral("total"), total},
+        {QStringLiteral("showReduction"), line.totalDiscount != 0},
+        {QStringLiteral("reductionLabel"), reductionLabel},
+        {QStringLiteral("reduction"), std::abs(line.totalDiscount)},
+        {QStringLiteral("toppingsText"), toppingsText(line)},
+        {QStringLiteral("promotionPercent"), promotionPercent(line)},
+        {QStringLiteral("promotionAmount"), promotionAmount(line)},
+        {QStringLiteral("showGift"),
+         hasCustomerCondition(line, customerId) && voucherApply == 1 && !line.isPromotion},
+        {QStringLiteral("showTopping"), line.haveTopping && !line.isKitchenFlow && !line.isPromotion},
+        {QStringLiteral("kitchenStatus"),
+         businessType == 0 ? processStatus(line.processedQuantity, line.deliveredQuantity) : QString()},
+    };
+}
+
+} // namespace kmt::bill::OrderLineView

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "kmt_feat_bill/order/create_order/controller/update/order_calc_state.h"
+
+#include <QVariantMap>
+
+// What the line views of the order screens and the bill screens show of one line: texts and
+// amounts worked out once here, so the QML views only lay them out.
+namespace kmt::bill::OrderLineView {
+
+// The VAT tag: the long name of a listed rate ("Thuế suất 5%", "Không chịu thuế"), else the
+// generic VAT title with the rate and a percent sign.
+QString vatText(int vatRate);
+
+// The kitchen status key: "order_served" once something was delivered, "order_processed" when
+// something was processed and nothing delivered, else empty (no chip).
+QString processStatus(double processedQuantity, double deliveredQuantity);
+
+// "x2 Trân châu - x1 Thạch": each topping's shown count (its display quantity, else its quantity).
+QString toppingsText(const OrderProductMB& line);
+
+// The VAT amount of the line's VAT row: rounding((totalAmountMax - discountAmount) x rate / 100)
+// for a rate above 0, else 0.
+double lineVatAmount(const OrderProductMB& line, const OrderCompany& company);
+
+// A promotion line's percent (its condition's, 0 without one) and its amount after it.
+int promotionPercent(const OrderProductMB& line);
+double promotionAmount(const OrderProductMB& line);
+
+// True when one of the line's conditions is the given customer's.
+bool hasCustomerCondition(const OrderProductMB& line, qint64 customerId);
+
+// Everything a cart line's view shows, by name (see the .cpp for the keys).
+QVariantMap lineView(const OrderProductMB& line, const OrderCalcState& calc, qint64 customerId,
+                     int voucherApply, int businessType);
+
+} // namespace kmt::bill::OrderLineView

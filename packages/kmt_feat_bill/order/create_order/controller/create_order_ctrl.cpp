@@ -1,0 +1,616 @@
+#include "kmt_feat_bill/order/create_order/controller/create_order_ctrl.h"
+
+#include "kmt_core/app_info/app_box.h"
+#include "kmt_core/app_info/app_infor.h"
+#include "kmt_core/config_ty/config_ty.h"
+#include "kmt_core/route/navigator.h"
+#include "kmt_core/utils/clock.h"
+#include "kmt_core/utils/feedback.h"
+#include "kmt_core/utils/translate.h"
+#include "kmt_feat_bill/order/component/order_line_view.h"
+#include "kmt_feat_bill/order/create_order/controller/update/update_list.h"
+#include "kmt_feat_bill/order/create_order/controller/update/update_order.h"
+#include "kmt_feat_bill/order/create_order/controller/update/update_product.h"
+#include "kmt_feat_bill/order/create_order/sub_controller/handling_ctrls.h"
+#include "kmt_feat_bill/order/create_order/sub_controller/product_handling_ctrl.h"
+#include "kmt_shared_dep/utils/currency/currency_utils.h"
+
+#include <algorithm>
+
+namespace kmt::bill {
+
+namespace {
+
+const QString kDateFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+const QString kReservationKey = QStringLiteral("key_reservation_id");
+
+// The grid's page size: a desktop shows more tiles at once.
+constexpr int productPageSize() {
+#if defined(Q_OS_ANDROID) || defined(Q_OS_IOS)
+    return 20;
+#else
+    return 40;
+#endif
+}
+
+} // namespace
+
+// ---- CreateOrderCtrl ---------------------------------------------------------------------------
+
+CreateOrderCtrl::CreateOrderCtrl(CreateOrderServices services, QObject* parent)
+    : BaseSearchAppbarController(services.features.request, parent),
+      createOrderRepository(services.features.request, this), services(services) {
+    m_deliveryType = 2;
+    m_isSelectProduct = true;
+    calc.orderModel.deliveryType = 2;
+    productRequest.size = productPageSize();
+    m_grid = makeListItem<OrderProductMB>();
+    m_cart = new GadgetListModel<OrderProductMB>(this);
+    setDateOrder(now().toString(kDateFormat));
+    if (services.connectivity)
+        connect(services.connectivity, &ConfigTY::isOfflineChanged, this, [this] {
+            Q_EMIT offlineChanged();
+            publish();
+        });
+}
+
+CreateOrderCtrl::~CreateOrderCtrl() = default;
+
+QDateTime CreateOrderCtrl::now() const {
+    return services.clock ? services.clock->now() : QDateTime::currentDateTime();
+}
+
+bool CreateOrderCtrl::isOffline() const {
+    return services.connectivity && services.connectivity->isOffline();
+}
+
+QList<OrderProductMB> CreateOrderCtrl::filteredListProduct() const {
+    QList<OrderProductMB> out;
+    out.reserve(calc.listProductOrder.size());
+    for (const OrderProductMB& line : calc.listProductOrder)
+        if (line.feature != LineFeature::discount && line.feature != LineFeature::vatNote)
+            out.append(line);
+    return out;
+}
+
+QVariantList CreateOrderCtrl::listCategoryValue() const {
+    QVariantList out;
+    for (const ProductGroups& g : listCategory)
+        out.append(QVariantMap{{QStringLiteral("id"), g.id ? QVariant(*g.id) : QVariant()},
+                               {QStringLiteral("name"), g.name}});
+    return out;
+}
+
+QVariantMap CreateOrderCtrl::orderInfo() const {
+    const OrderModelMB& o = calc.orderModel;
+    return {{QStringLiteral("buyerName"), o.buyerName},     {QStringLiteral("deliveryType"), o.deliveryType},
+            {QStringLiteral("quantity"), o.quantity},       {QStringLiteral("amount"), o.amount},
+            {QStringLiteral("totalPreTax"), o.totalPreTax}, {QStringLiteral("vatAmount"), o.vatAmount},
+            {QStringLiteral("totalAmount"), o.totalAmount}, {QStringLiteral("customerId"), o.customerId}};
+}
+
+QVariantMap CreateOrderCtrl::customerMap(const CustomerResponse& c) {
+    const bool hasCard = c.cardInformation && c.cardInformation->cardId != -1;
+    return {{QStringLiteral("id"), c.id},
+            {QStringLiteral("code"), c.code},
+            {QStringLiteral("name"), c.name},
+            {QStringLiteral("phoneNumber"), c.phoneNumber},
+            {QStringLiteral("taxCode"), c.taxCode},
+            {QStringLiteral("pointBalance"), c.pointBalance},
+            {QStringLiteral("moneyBalance"), c.moneyBalance},
+            {QStringLiteral("hasCard"), hasCard},
+            {QStringLiteral("cardName"), hasCard ? c.cardInformation->cardName : QString()},
+            // A named customer: neither the walk-in one nor one without a name.
+            {QStringLiteral("isNamed"), c.code != CustomerResponse::walkInCode && !c.name.isEmpty()}};
+}
+
+QVariantMap CreateOrderCtrl::tableValue() const {
+    return {{QStringLiteral("areaUnitId"), table.areaUnitId ? QVariant(*table.areaUnitId) : QVariant()},
+            {QStringLiteral("areaUnitName"), table.areaUnitName.value_or(QString())},
+            {QStringLiteral("areaName"), table.areaName.value_or(QString())}};
+}
+
+void CreateOrderCtrl::syncRows(GadgetListModel<OrderProductMB>* model, const QList<OrderProductMB>& rows) {
+    if (model->rows().size() != rows.size()) {
+        model->replace(rows);
+        return;
+    }
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        if (!(model->at(i) == rows.at(i)))
+            model->update(i, rows.at(i));
+}
+
+qsizetype CreateOrderCtrl::gridIndexOf(qint64 productProductUnitId) {
+    if (m_gridIndexSize != calc.listProduct.size()) {
+        m_gridIndex.clear();
+        m_gridIndex.reserve(calc.listProduct.size());
+        // The first entry of a unit wins, as a search from the front would find it.
+        for (qsizetype i = calc.listProduct.size() - 1; i >= 0; --i)
+            m_gridIndex.insert(calc.listProduct.at(i).productProductUnitId, i);
+        m_gridIndexSize = calc.listProduct.size();
+    }
+    return m_gridIndex.value(productProductUnitId, -1);
+}
+
+void CreateOrderCtrl::clearGrid() {
+    calc.listProduct.clear();
+    m_gridIndexSize = -1;
+    m_gridReset = true;
+}
+
+void CreateOrderCtrl::appendToGrid(const OrderProductMB& product) {
+    const bool indexed = m_gridIndexSize == calc.listProduct.size();
+    calc.listProduct.append(product);
+    if (indexed) {
+        if (!m_gridIndex.contains(product.productProductUnitId))
+            m_gridIndex.insert(product.productProductUnitId, calc.listProduct.size() - 1);
+        m_gridIndexSize = calc.listProduct.size();
+    }
+}
+
+void CreateOrderCtrl::publish() {
+    const qsizetype offset = isOffline() ? 0 : 1;
+    const qsizetype shown = m_grid->rows().size() - offset; // grid rows the model holds
+    const bool addTileRight = offset == 0 || (m_grid->rows().size() > 0 && m_grid->at(0).isAddProduct);
+    if (m_gridFull || m_gridReset || !addTileRight || shown < 0 || shown > calc.listProduct.size()) {
+        syncRows(m_grid, UpdateList::listOrderProduct(calc.listProduct, isOffline()));
+    } else {
+        // Only the marked rows changed; rows past the model's end were appended.
+        for (qsizetype row : std::as_const(m_gridDirty))
+            if (row >= 0 && row < shown && !(m_grid->at(row + offset) == calc.listProduct.at(row)))
+                m_grid->update(row + offset, calc.listProduct.at(row));
+        if (shown < calc.listProduct.size())
+            m_grid->append(calc.listProduct.mid(shown));
+    }
+    m_gridDirty.clear();
+    m_gridFull = true;
+    m_gridReset = false;
+    syncRows(m_cart, filteredListProduct());
+    Q_EMIT cartChanged();
+    Q_EMIT orderModelChanged();
+    Q_EMIT updated();
+}
+
+bool CreateOrderCtrl::takeGridPage(const PageTicket& ticket, bool empty) {
+    if (!isCurrentPage(ticket))
+        return false;
+    if (ticket.page > 0 && empty) {
+        setIsEndOfList(true);
+        return false;
+    }
+    acceptPage(ticket);
+    setIsEndOfList(empty);
+    return true;
+}
+
+void CreateOrderCtrl::setGroupId(std::optional<qint64> id) {
+    if (groupId == id)
+        return;
+    groupId = id;
+    Q_EMIT groupIdChanged();
+}
+
+void CreateOrderCtrl::setDeliveryType(int type) {
+    setDeliveryTypeValue(type);
+}
+
+void CreateOrderCtrl::setUpdateMode(bool update) {
+    calc.isUpdate = update;
+    setIsUpdate(update);
+}
+
+void CreateOrderCtrl::setCompanyFlags(int invoiceType, bool discountVatLine, bool discountVatOrder,
+                                      bool kitchen) {
+    calc.invoiceType = invoiceType;
+    calc.isDiscountVatLine = discountVatLine;
+    calc.isDiscountVatOrder = discountVatOrder;
+    calc.isKitchen = kitchen;
+    setInvoiceType(invoiceType);
+    setIsDiscountVatLine(discountVatLine);
+    setIsDiscountVatOrder(discountVatOrder);
+    setIsKitchen(kitchen);
+}
+
+// ---- CreateOrderCtrlImp ------------------------------------------------------------------------
+
+CreateOrderCtrlImp::CreateOrderCtrlImp(CreateOrderServices services, std::optional<ArgumentModel> arg,
+                                       QObject* parent)
+    : CreateOrderCtrl(services, parent) {
+    argument = std::move(arg);
+    setHasArguments(argument.has_value());
+}
+
+CreateOrderCtrlImp::~CreateOrderCtrlImp() = default;
+
+void CreateOrderCtrlImp::onInit() {
+    initControllers();
+    if (services.features.appInfor)
+        calc.applyCompany(services.features.appInfor->lastCompany);
+    calc.feedback = feedback();
+    calc.update = [this] { Q_EMIT updated(); };
+    if (!isOffline())
+        launch(initFunctionOnline(), Loading::Flag);
+    else
+        publish();
+    BaseSearchAppbarController::onInit();
+}
+
+void CreateOrderCtrlImp::onClose() {
+    // The reservation chosen for this order is forgotten with the page.
+    if (services.features.appBox)
+        launch([](AppBox* box, QString key) -> Action<> {
+            co_await box->remove(std::move(key));
+        }(services.features.appBox, kReservationKey));
+    BaseSearchAppbarController::onClose();
+}
+
+void CreateOrderCtrlImp::initControllers() {
+    Q_ASSERT(!productHandlingCtrl);
+    productHandlingCtrl = std::make_unique<ProductHandlingCtrlImp>(*this);
+    orderHandlingCtrl = std::make_unique<OrderHandlingCtrlImp>(*this);
+    createOrderOffCtrl = std::make_unique<CreateOrderOffCtrImp>(*this);
+    customerAndCategoryHanlingCtrl = std::make_unique<CustomerAndCategoryHanlingCtrl>(*this);
+    cancelDishHanlingCtrl = std::make_unique<CancelDishHanlingCtrl>(*this);
+    promotionHanlingCtrl = std::make_unique<PromotionHanlingCtrl>(*this);
+    removeVoucherCtrl = std::make_unique<RemoveVoucherCtrl>(*this);
+}
+
+Action<> CreateOrderCtrlImp::initFunctionOnline() {
+    co_await customerAndCategoryHanlingCtrl->getDataInit();
+    co_await promotionHanlingCtrl->getDataInit();
+    co_await productHandlingCtrl->getDataInit();
+    getConfig();
+    if (argument) {
+        orderHandlingCtrl->getDataArgument(*argument);
+        if (argument->item) {
+            co_await promotionHanlingCtrl->getVoucherPromotion(argument->item->customerId);
+        }
+    } else {
+        co_await promotionHanlingCtrl->getVoucherPromotion(customerDefault.id);
+    }
+    UpdateOrderModel::initVatRateOrder(calc);
+    publish();
+}
+
+void CreateOrderCtrlImp::getConfig() {
+    if (!services.features.appInfor)
+        return;
+    const AppInfor& info = *services.features.appInfor;
+    const LastCompany& company = info.lastCompany;
+    const std::optional<int> discountType = company.discountType;
+    isOrderDiscount = !discountType || *discountType == 0 || *discountType == 2;
+    calc.isLineDiscount = !discountType || *discountType == 1 || *discountType == 2;
+    const int invoice = company.invoiceType.value_or(VatMode::none);
+    const bool discountVat = company.discountVat.value_or(0) == 1;
+    const bool perLine = discountVat && company.taxReductionType.value_or(0) == 1 && invoice == VatMode::none;
+    const bool perOrder = discountVat && invoice == VatMode::none;
+    bool kitchen = calc.isKitchen;
+    if (company.displayConfig && !company.displayConfig->isEmpty()) {
+        for (const DisplayConfigModel& entry : info.listDisplayConfig)
+            if (entry.code == QLatin1String("KITCHEN")) {
+                kitchen = entry.active;
+                break;
+            }
+    }
+    calc.applyCompany(company);
+    setCompanyFlags(invoice, perLine, perOrder, kitchen);
+}
+
+namespace {
+
+QByteArray headText(const OrderModelMB& order) {
+    OrderModelMB head = order;
+    head.products.reset();
+    return head.toJsonText();
+}
+
+bool sameLines(const std::optional<QList<OrderProductMB>>& a, const std::optional<QList<OrderProductMB>>& b) {
+    if (a.has_value() != b.has_value())
+        return false;
+    return !a || a->isSharedWith(*b);
+}
+
+} // namespace
+
+void CreateOrderCtrlImp::takeSnapshot() {
+    oldOrderJson = calc.orderModel.toJsonText();
+    oldOrderHeadJson = headText(calc.orderModel);
+    oldOrderLines = calc.orderModel.products;
+}
+
+void CreateOrderCtrlImp::checkUpdate() {
+    // The order's text is compared only in edit mode. While the order still shares its lines with
+    // the snapshot, only the text without the lines can differ.
+    if (oldOrderJson) {
+        const bool changed = sameLines(calc.orderModel.products, oldOrderLines) && !oldOrderHeadJson.isEmpty()
+                                 ? headText(calc.orderModel) != oldOrderHeadJson
+                                 : calc.orderModel.toJsonText() != *oldOrderJson;
+        setIsChangeOrder(changed);
+    }
+    if (!oldQuantityMap.isEmpty())
+        isChangeQuantity = toMapQuantity(calc.listProductOrder) != oldQuantityMap;
+}
+
+void CreateOrderCtrlImp::checkBackButton() {
+    if (isUpdate()) {
+        if (isSelectProduct()) {
+            setIsSelectProduct(false);
+            return;
+        }
+        leavePage(calc.orderModel.id ? QVariant(*calc.orderModel.id) : QVariant());
+        return;
+    }
+    if (isSelectProduct() || !isTablet()) {
+        const bool chosen =
+            std::any_of(calc.listProduct.cbegin(), calc.listProduct.cend(),
+                        [](const OrderProductMB& p) { return p.isSelected && p.quantity != 0; });
+        if (chosen) {
+            if (isSelectProduct()) {
+                if (Feedback* f = feedback()) {
+                    QPointer<CreateOrderCtrlImp> self(this);
+                    f->showDialogConfirm(
+                        QStringLiteral("order_messageCreateOrder"), QStringLiteral("order_confirmOrder"),
+                        [self] {
+                            if (self)
+                                self->leavePage();
+                        },
+                        {}, QStringLiteral("order_refuseOrder"),
+                        QStringLiteral("order_notificationCreateOrder"));
+                }
+            } else {
+                setIsSelectProduct(true);
+            }
+            return;
+        }
+    }
+    leavePage();
+}
+
+// Offline the order page replaces the page it came from and is the only page: a plain back would
+// leave an empty window and destroy the page inside its own back handler.
+void CreateOrderCtrlImp::leavePage(const QVariant& result) {
+    Navigator* navigator = services.features.navigator;
+    if (!navigator)
+        return;
+    if (navigator->depth() > 1) {
+        navigator->back(result);
+        return;
+    }
+    QPointer<Navigator> guarded(navigator);
+    QMetaObject::invokeMethod(
+        navigator,
+        [guarded] {
+            if (guarded)
+                guarded->leave(guarded->currentPage());
+        },
+        Qt::QueuedConnection);
+}
+
+void CreateOrderCtrlImp::visibleSearch() {
+    setIsShowSearch(!isShowSearch());
+    if (!isShowSearch()) {
+        setSearchText(QString());
+        productRequest.keyword.clear();
+        refresh();
+    }
+}
+
+Action<> CreateOrderCtrlImp::functionSearch() {
+    if (!searchText().isEmpty())
+        clearGrid();
+    if (isOffline()) {
+        publish();
+        co_return;
+    }
+    const PageTicket ticket = beginRefresh();
+    productRequest.keyword = searchText().trimmed();
+    productRequest.groupId = groupId;
+    co_await productHandlingCtrl->getListProduct(ticket);
+    productHandlingCtrl->getListAfterApplyFilter();
+    publish();
+}
+
+Action<> CreateOrderCtrlImp::onRefresh() {
+    if (isOffline())
+        co_return;
+    clearGrid();
+    const PageTicket ticket = beginRefresh();
+    co_await productHandlingCtrl->getListProduct(ticket);
+    productHandlingCtrl->addCart();
+    productHandlingCtrl->getListAfterApplyFilter();
+    publish();
+}
+
+Action<> CreateOrderCtrlImp::onLoadMore() {
+    if (isOffline() || isEndOfList())
+        co_return;
+    const PageTicket ticket = beginLoadMore();
+    co_await productHandlingCtrl->getListProduct(ticket);
+    productHandlingCtrl->getListAfterApplyFilter();
+    publish();
+}
+
+void CreateOrderCtrlImp::selectFilter(int index) {
+    launch(selectFilterAction(index));
+}
+
+Action<> CreateOrderCtrlImp::selectFilterAction(int index) {
+    if (index < 0 || index >= listCategory.size())
+        co_return;
+    setGroupId(listCategory.at(index).id);
+    productHandlingCtrl->scrollerToItem(index);
+    clearGrid();
+    if (isOffline()) {
+        publish();
+        co_return;
+    }
+    const PageTicket ticket = beginRefresh();
+    productRequest.groupId = groupId;
+    co_await productHandlingCtrl->getListProduct(ticket);
+    productHandlingCtrl->getListAfterApplyFilter();
+    publish();
+}
+
+QDateTime CreateOrderCtrlImp::dateOrderMinimum() const {
+    return QDateTime(QDate(now().date().year() - 1, 1, 1), QTime(0, 0));
+}
+
+bool CreateOrderCtrlImp::selectDateOrder(const QDateTime& chosen) {
+    if (!chosen.isValid() || chosen < dateOrderMinimum() || chosen > dateOrderMaximum())
+        return false;
+    const QString text = chosen.toString(kDateFormat);
+    setDateOrder(text);
+    calc.orderModel.billDate = text;
+    checkUpdate();
+    publish();
+    return true;
+}
+
+void CreateOrderCtrlImp::getCustomerDefault() {
+    launch(getCustomerDefaultAction());
+}
+
+Action<> CreateOrderCtrlImp::getCustomerDefaultAction() {
+    customer = customerDefault;
+    calc.orderModel.customerId = customer.id;
+    calc.orderModel.customerName = customer.name;
+    calc.listVoucher.clear();
+    removeVoucherCtrl->removeListProdVoucher();
+    publishCustomer();
+    co_await promotionHanlingCtrl->getVoucherPromotion(calc.orderModel.customerId);
+    UpdateOrderModel::updateDiscountOrder(calc);
+    checkUpdate();
+    publish();
+}
+
+void CreateOrderCtrlImp::getCustomer(const CustomerResponse& c) {
+    launch(getCustomerAction(c));
+}
+
+Action<> CreateOrderCtrlImp::getCustomerAction(CustomerResponse c) {
+    customer = c;
+    calc.orderModel.customerId = c.id;
+    calc.orderModel.customerName = c.name;
+    removeVoucherCtrl->removeListProdVoucher();
+    publishCustomer();
+    co_await promotionHanlingCtrl->getVoucherPromotion(c.id);
+    calc.listVoucher.removeIf([](const Voucher& v) { return v.type == 102; });
+    UpdateOrderModel::updateDiscountOrder(calc);
+    checkUpdate();
+    publish();
+}
+
+void CreateOrderCtrlImp::setBuyerName(const QString& name) {
+    calc.orderModel.buyerName = name;
+    checkUpdate();
+    publish();
+}
+
+void CreateOrderCtrlImp::selectDeliveryType(int type) {
+    setDeliveryType(type);
+    calc.orderModel.deliveryType = type;
+    checkUpdate();
+    publish();
+}
+
+void CreateOrderCtrlImp::tapProduct(int gridRow, const QString& text) {
+    QuantityField field{text};
+    productHandlingCtrl->selectProductCreateOrder(gridRow, field);
+}
+
+void CreateOrderCtrlImp::setGridQuantity(int gridRow, const QString& text) {
+    if (gridRow < 0 || gridRow >= gridModel()->rows().size())
+        return;
+    QuantityField field{text};
+    productHandlingCtrl->setQuantity(field, gridModel()->at(gridRow));
+}
+
+void CreateOrderCtrlImp::setCartQuantity(int cartRow, const QString& text) {
+    if (cartRow < 0 || cartRow >= cartModel()->rows().size())
+        return;
+    QuantityField field{text};
+    const OrderProductMB line = cartModel()->at(cartRow);
+    productHandlingCtrl->setQuantity(field, line);
+    if (line.haveTopping) {
+        productHandlingCtrl->setQuantityProdHaveTopping(line);
+        publish();
+    }
+}
+
+void CreateOrderCtrlImp::removeCartLine(int cartRow) {
+    if (cartRow >= 0 && cartRow < cartModel()->rows().size())
+        productHandlingCtrl->actionRemove(cartModel()->at(cartRow));
+}
+
+void CreateOrderCtrlImp::openCartLine(int cartRow) {
+    if (cartRow >= 0 && cartRow < cartModel()->rows().size() && !cartModel()->at(cartRow).isPromotion)
+        productHandlingCtrl->productDetail(cartModel()->at(cartRow));
+}
+
+bool CreateOrderCtrlImp::confirmVatRate(int gridRow, const QString& text) {
+    return productHandlingCtrl->checkOverStock(gridRow, text);
+}
+
+void CreateOrderCtrlImp::goToOrder() {
+    productHandlingCtrl->getProductToCreateOrder();
+}
+
+QString CreateOrderCtrlImp::quantityText(double quantity) const {
+    return CurrencyUtils::formatCurrencyForeign(quantity, std::nullopt, calc.company.roundScaleQuantity);
+}
+
+QVariantMap CreateOrderCtrlImp::lineView(int cartRow) const {
+    if (cartRow < 0 || cartRow >= cartModel()->rows().size())
+        return {};
+    const LastCompany* company =
+        services.features.appInfor ? &services.features.appInfor->lastCompany : nullptr;
+    return OrderLineView::lineView(cartModel()->at(cartRow), calc, currentCustomerId(),
+                                   company ? company->voucherApply.value_or(0) : 0,
+                                   company ? company->businessType.value_or(0) : 0);
+}
+
+bool CreateOrderCtrlImp::tileHasPromotion(int gridRow) const {
+    if (gridRow < 0 || gridRow >= gridModel()->rows().size() || !services.features.appInfor)
+        return false;
+    const OrderProductMB& p = gridModel()->at(gridRow);
+    return services.features.appInfor->lastCompany.voucherApply.value_or(0) == 1 && !p.isPromotion &&
+           OrderLineView::hasCustomerCondition(p, currentCustomerId());
+}
+
+QString CreateOrderCtrlImp::tileQuantityText(int gridRow) const {
+    if (gridRow < 0 || gridRow >= gridModel()->rows().size())
+        return quantityText(0);
+    const OrderProductMB& p = gridModel()->at(gridRow);
+    if (!p.isSelected)
+        return quantityText(0);
+    return quantityText(p.haveTopping ? p.totalQuantity : p.quantity);
+}
+
+bool CreateOrderCtrlImp::displayActive(const QString& code) const {
+    if (!services.features.appInfor)
+        return false;
+    const auto entry = services.features.appInfor->displayConfig(code);
+    return entry && entry->active;
+}
+
+QString CreateOrderCtrlImp::displayName(const QString& code) const {
+    if (!services.features.appInfor)
+        return {};
+    const auto entry = services.features.appInfor->displayConfig(code);
+    return entry ? entry->displayName : QString();
+}
+
+QString CreateOrderCtrlImp::productStepTitle() const {
+    const QString name = displayName(QStringLiteral("BILL_ORDER"));
+    return name.isEmpty() ? kmt::tr(QStringLiteral("order_sell")) : name;
+}
+
+QList<ProductGroups>& CreateOrderCtrlImp::sortListCreate(QList<ProductGroups>& groups) {
+    // Descending by the lower-cased name, compared by character codes.
+    std::stable_sort(groups.begin(), groups.end(), [](const ProductGroups& a, const ProductGroups& b) {
+        return a.name.toLower() > b.name.toLower();
+    });
+    return groups;
+}
+
+} // namespace kmt::bill

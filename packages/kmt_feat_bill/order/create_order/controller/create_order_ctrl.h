@@ -1,0 +1,277 @@
+#pragma once
+
+#include "kmt_core/base_controller/base_search_appbar_controller.h"
+#include "kmt_core/wiring/feature_services.h"
+#include "kmt_feat_bill/order/create_order/controller/update/order_calc_state.h"
+#include "kmt_feat_bill/order/create_order/repository/online/create_order_repository.h"
+#include "kmt_feat_bill/order/models/order_requests.h"
+#include "kmt_feat_bill/order/models/order_responses.h"
+#include "kmt_shared_dep/model/argument_model.h"
+#include "kmt_shared_dep/model/product_groups.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QPointer>
+#include <QQmlEngine>
+#include <QSet>
+#include <memory>
+
+namespace kmt {
+class Clock;
+class ConfigTY;
+} // namespace kmt
+
+namespace kmt::bill {
+
+class ProductHandlingCtrlImp;
+class OrderHandlingCtrlImp;
+class CreateOrderOffCtrImp;
+class CustomerAndCategoryHanlingCtrl;
+class CancelDishHanlingCtrl;
+class PromotionHanlingCtrl;
+class RemoveVoucherCtrl;
+
+// What the order page takes from the program.
+struct CreateOrderServices {
+    FeatureServices features;
+    ConfigTY* connectivity = nullptr; // none: always online
+    Clock* clock = nullptr;           // none: the system clock
+};
+
+// The order page's state: the order under edit, the product grid, the cart, the company's VAT
+// and kitchen settings and the flags the page watches. The arithmetic works on `calc` (the grid
+// and the cart are its lists); `publish()` hands the changed rows to the two list models, so the
+// views rebuild only the rows that changed.
+class CreateOrderCtrl : public kmt::BaseSearchAppbarController {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Controllers are made by the navigator")
+    KMT_PROPERTY(int, deliveryType, setDeliveryTypeValue)
+    KMT_PROPERTY(bool, isShowSearch, setIsShowSearch)
+    KMT_READONLY_PROPERTY(int, invoiceType, setInvoiceType)
+    KMT_READONLY_PROPERTY(bool, isDiscountVatLine, setIsDiscountVatLine)
+    KMT_READONLY_PROPERTY(bool, isDiscountVatOrder, setIsDiscountVatOrder)
+    KMT_READONLY_PROPERTY(bool, isKitchen, setIsKitchen)
+    KMT_READONLY_PROPERTY(int, countProductSelected, setCountProductSelected)
+    KMT_READONLY_PROPERTY(double, amountProductSelected, setAmountProductSelected)
+    KMT_PROPERTY(bool, isSelectProduct, setIsSelectProduct)
+    KMT_READONLY_PROPERTY(bool, isUpdate, setIsUpdate)
+    KMT_READONLY_PROPERTY(bool, isChangeOrder, setIsChangeOrder)
+    KMT_READONLY_PROPERTY(QString, dateOrder, setDateOrder)
+    // True when the page was opened with a route argument (the desktop's top button says "back").
+    KMT_READONLY_PROPERTY(bool, hasArguments, setHasArguments)
+    // The product group chosen in the strip; undefined: all.
+    Q_PROPERTY(QVariant groupId READ groupIdValue NOTIFY groupIdChanged)
+    // The grid's tiles (online an "add product" tile first) and the cart's shown lines.
+    Q_PROPERTY(kmt::GadgetListModelBase* gridModel READ gridModel CONSTANT)
+    Q_PROPERTY(kmt::GadgetListModelBase* cartModel READ cartModel CONSTANT)
+    // Every line of the cart, the special ones included (the panel's title shows for them too).
+    Q_PROPERTY(int cartLineCount READ cartLineCount NOTIFY cartChanged)
+    Q_PROPERTY(QVariantList listCategory READ listCategoryValue NOTIFY listCategoryChanged)
+    // The order's figures the panel shows: buyerName, deliveryType, quantity, amount, totalAmount.
+    Q_PROPERTY(QVariantMap orderInfo READ orderInfo NOTIFY orderModelChanged)
+    Q_PROPERTY(QVariantMap customer READ customerValue NOTIFY customerChanged)
+    Q_PROPERTY(QVariantMap customerDefault READ customerDefaultValue NOTIFY customerChanged)
+    // The customer whose promotions mark the tiles and lines: the chosen one, else the walk-in one.
+    Q_PROPERTY(qint64 currentCustomerId READ currentCustomerId NOTIFY customerChanged)
+    Q_PROPERTY(QVariantMap table READ tableValue NOTIFY tableChanged)
+    Q_PROPERTY(bool isOffline READ isOffline NOTIFY offlineChanged)
+public:
+    CreateOrderCtrl(CreateOrderServices services, QObject* parent = nullptr);
+    ~CreateOrderCtrl() override;
+
+    // The order arithmetic's state: order, grid, cart, vouchers, company flags.
+    OrderCalcState calc;
+    OrderProductMB productNote; // "SPGC"
+    CustomerResponse customer;
+    CustomerResponse customerDefault;
+    TableToOrderModel table;
+    QList<ProductGroups> listCategory;
+    std::optional<QByteArray> oldOrderJson;
+    // The snapshot split for a cheap comparison: the order's text without its lines, and its
+    // lines as they were (while the order still shares them, they are unchanged).
+    QByteArray oldOrderHeadJson;
+    std::optional<QList<OrderProductMB>> oldOrderLines;
+    QMap<qint64, double> oldQuantityMap;
+    bool isChangeQuantity = false;
+    bool isOrderDiscount = true;
+    bool backAfterSave = false;
+    std::optional<qint64> groupId;
+    ProductRequestList productRequest;
+    std::optional<ArgumentModel> argument;
+
+    CreateOrderRepository createOrderRepository;
+    CreateOrderServices services;
+
+    // The seven handling objects, each set once by initControllers().
+    std::unique_ptr<ProductHandlingCtrlImp> productHandlingCtrl;
+    std::unique_ptr<OrderHandlingCtrlImp> orderHandlingCtrl;
+    std::unique_ptr<CreateOrderOffCtrImp> createOrderOffCtrl;
+    std::unique_ptr<CustomerAndCategoryHanlingCtrl> customerAndCategoryHanlingCtrl;
+    std::unique_ptr<CancelDishHanlingCtrl> cancelDishHanlingCtrl;
+    std::unique_ptr<PromotionHanlingCtrl> promotionHanlingCtrl;
+    std::unique_ptr<RemoveVoucherCtrl> removeVoucherCtrl;
+
+    // The cart lines the panel lists: neither the voucher/discount lines nor the reduction note.
+    QList<OrderProductMB> filteredListProduct() const;
+
+    QVariant groupIdValue() const { return groupId ? QVariant(*groupId) : QVariant(); }
+    GadgetListModel<OrderProductMB>* gridModel() const { return m_grid; }
+    GadgetListModel<OrderProductMB>* cartModel() const { return m_cart; }
+    int cartLineCount() const { return int(calc.listProductOrder.size()); }
+    QVariantList listCategoryValue() const;
+    QVariantMap orderInfo() const;
+    QVariantMap customerValue() const { return customerMap(customer); }
+    QVariantMap customerDefaultValue() const { return customerMap(customerDefault); }
+    qint64 currentCustomerId() const { return customer.id != 0 ? customer.id : customerDefault.id; }
+    QVariantMap tableValue() const;
+    bool isOffline() const;
+    bool isTablet() const { return services.features.tablet; }
+    QDateTime now() const;
+
+    // Hands the state to the views: the grid and cart rows that changed, the order, the count.
+    // After beginGridEdit() only the grid rows marked with markGridRow() are compared (a tap
+    // touches a few rows of a grid that may hold thousands); otherwise every row is.
+    void publish();
+    void beginGridEdit() { m_gridFull = false; }
+    void markGridRow(qsizetype row) { m_gridDirty.insert(row); }
+    // The grid row of a product unit, or -1 (an index kept beside the grid).
+    qsizetype gridIndexOf(qint64 productProductUnitId);
+    // Empties the grid (a new search, group or refresh).
+    void clearGrid();
+    // Appends a product to the grid, keeping the index (a page merged in).
+    void appendToGrid(const OrderProductMB& product);
+    void publishCustomer() { Q_EMIT customerChanged(); }
+    void publishCategories() { Q_EMIT listCategoryChanged(); }
+    void publishTable() { Q_EMIT tableChanged(); }
+    void setGroupId(std::optional<qint64> id);
+    void setDeliveryType(int type);
+    void setUpdateMode(bool update);
+    void setDateOrderText(const QString& text) { setDateOrder(text); }
+    void setCompanyFlags(int invoiceType, bool discountVatLine, bool discountVatOrder, bool kitchen);
+    void setCartFigures(int count, double amount) {
+        setCountProductSelected(count);
+        setAmountProductSelected(amount);
+    }
+    void setChangeOrder(bool changed) { setIsChangeOrder(changed); }
+
+    // The grid's paging: page 0 of a new generation (search, group, refresh), the next page, and
+    // whether a page may still be shown and then taken (the page index moves only then; an empty
+    // next page ends the grid).
+    PageTicket newGridTicket() { return beginRefresh(); }
+    PageTicket nextGridTicket() const { return beginLoadMore(); }
+    bool isCurrentGridPage(const PageTicket& ticket) const { return isCurrentPage(ticket); }
+    bool takeGridPage(const PageTicket& ticket, bool empty);
+
+Q_SIGNALS:
+    void groupIdChanged();
+    void cartChanged();
+    void listCategoryChanged();
+    void orderModelChanged();
+    void customerChanged();
+    void tableChanged();
+    void offlineChanged();
+    // The arithmetic ran: the parts of the views that follow it (marks, VAT rows) rebuild.
+    void updated();
+    // The phone's group strip is asked to show position `position`.
+    void scrollGroupTo(int position);
+    // A product whose VAT rate is typed at the sale was tapped (grid row, its name): the page
+    // asks for the rate and hands it to confirmVatRate.
+    void vatRateAsked(int gridRow, const QString& productName);
+    // The line editor and the topping picker of a line (by product unit) are asked for.
+    void lineEditorAsked(qint64 productProductUnitId);
+    void toppingPickerAsked(qint64 productProductUnitId, bool fromCart);
+
+private:
+    static QVariantMap customerMap(const CustomerResponse& c);
+    static void syncRows(GadgetListModel<OrderProductMB>* model, const QList<OrderProductMB>& rows);
+
+    GadgetListModel<OrderProductMB>* m_grid = nullptr;
+    GadgetListModel<OrderProductMB>* m_cart = nullptr;
+    bool m_gridFull = true;
+    bool m_gridReset = false;
+    QSet<qsizetype> m_gridDirty;
+    QHash<qint64, qsizetype> m_gridIndex;
+    qsizetype m_gridIndexSize = -1;
+};
+
+// The order page's behaviour: start-up, the route argument, edit mode, the back controls, the
+// grid's search, paging and group filter, the order date, the customer and the cart's taps.
+class CreateOrderCtrlImp : public kmt::bill::CreateOrderCtrl {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Controllers are made by the navigator")
+public:
+    CreateOrderCtrlImp(CreateOrderServices services, std::optional<ArgumentModel> argument = std::nullopt,
+                       QObject* parent = nullptr);
+    ~CreateOrderCtrlImp() override;
+
+    void onInit() override;
+    void onClose() override;
+
+    void initControllers();
+    Action<> initFunctionOnline();
+    void getConfig();
+
+    // The snapshot edit mode compares against: the order as it stands now.
+    void takeSnapshot();
+    // Compares the edited order with its snapshot; every change of the order ends here.
+    Q_INVOKABLE void checkUpdate();
+    // The back arrow, the desktop's top button and the back action buttons.
+    Q_INVOKABLE void checkBackButton();
+    // Back to the page below, or, on the root page, to the page it replaced (after the tap).
+    void leavePage(const QVariant& result = {});
+    Q_INVOKABLE void visibleSearch();
+    Q_INVOKABLE void selectFilter(int index);
+    Q_INVOKABLE void getCustomerDefault();
+    // A chosen customer (the picker's result).
+    void getCustomer(const CustomerResponse& c);
+    // The buyer's name typed in the buyer sheet.
+    Q_INVOKABLE void setBuyerName(const QString& name);
+    // A delivery-type radio.
+    Q_INVOKABLE void selectDeliveryType(int type);
+    // The phone's "add product" link and the empty-order block: back to the product step.
+    Q_INVOKABLE void showProductStep() { setIsSelectProduct(true); }
+
+    // The order date's picker: its range, and a chosen value (refused outside the range).
+    Q_INVOKABLE QDateTime dateOrderMinimum() const;
+    Q_INVOKABLE QDateTime dateOrderMaximum() const { return now(); }
+    Q_INVOKABLE bool selectDateOrder(const QDateTime& chosen);
+
+    // Grid and cart taps, for the views (rows of gridModel / cartModel).
+    Q_INVOKABLE void tapProduct(int gridRow, const QString& quantityText);
+    Q_INVOKABLE void setGridQuantity(int gridRow, const QString& text);
+    Q_INVOKABLE void setCartQuantity(int cartRow, const QString& text);
+    Q_INVOKABLE void removeCartLine(int cartRow);
+    Q_INVOKABLE void openCartLine(int cartRow);
+    Q_INVOKABLE void goToOrder();
+    // The VAT rate typed for a product asked about by vatRateAsked; false when its stock refused.
+    Q_INVOKABLE bool confirmVatRate(int gridRow, const QString& text);
+    // The quantity of a line as its box writes it (the company's quantity decimals).
+    Q_INVOKABLE QString quantityText(double quantity) const;
+
+    // What cart row `cartRow` shows beyond its own fields (VAT row, total, marks, kitchen chip).
+    Q_INVOKABLE QVariantMap lineView(int cartRow) const;
+    // The "KM" mark of grid row `gridRow`: a promotion of the current customer is on it.
+    Q_INVOKABLE bool tileHasPromotion(int gridRow) const;
+    // The quantity a grid tile's box shows (0 when not chosen).
+    Q_INVOKABLE QString tileQuantityText(int gridRow) const;
+    // The phone title of the product step: the "BILL_ORDER" entry's name, else the "sell" text.
+    Q_INVOKABLE QString productStepTitle() const;
+    // Whether a display entry exists and is active, and its name.
+    Q_INVOKABLE bool displayActive(const QString& code) const;
+    Q_INVOKABLE QString displayName(const QString& code) const;
+
+    static QList<ProductGroups>& sortListCreate(QList<ProductGroups>& groups);
+
+    Action<> functionSearch() override;
+    Action<> onRefresh() override;
+    Action<> onLoadMore() override;
+
+private:
+    Action<> selectFilterAction(int index);
+    Action<> getCustomerDefaultAction();
+    Action<> getCustomerAction(CustomerResponse c);
+};
+
+} // namespace kmt::bill

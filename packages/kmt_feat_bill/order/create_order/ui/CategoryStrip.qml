@@ -1,0 +1,47 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Kmt.Core
+import Kmt.Feat.Bill
+
+// The product groups: a row of chips on phones, a column of buttons on tablets; hidden unless
+// the display entry "DM/BH" is active.
+ListView {
+    id: root
+    required property CreateOrderCtrlImp ctrl
+    property bool tablet: false
+
+    objectName: "categoryStrip"
+    visible: root.ctrl.displayActive("DM/BH")
+    orientation: root.tablet ? ListView.Vertical : ListView.Horizontal
+    clip: true
+    spacing: 4
+    model: root.ctrl.listCategory
+    delegate: Rectangle {
+        id: entry
+        required property int index
+        required property var modelData
+        readonly property bool selected: root.ctrl.groupId === entry.modelData.id
+        objectName: "category" + entry.index
+        width: root.tablet ? ListView.view.width : label.implicitWidth + 24
+        height: root.tablet ? 44 : ListView.view.height
+        radius: 8
+        color: entry.selected && root.tablet ? AppColors.lightGrey : AppColors.white
+        border.color: entry.selected ? AppColors.primary : AppColors.borderLightPrimaryColor
+        ThemeText {
+            id: label
+            anchors.centerIn: parent
+            text: entry.modelData.name
+            color: entry.selected ? AppColors.primary : AppColors.black
+        }
+        MouseArea {
+            anchors.fill: parent
+            onClicked: root.ctrl.selectFilter(entry.index)
+        }
+    }
+    Connections {
+        target: root.ctrl
+        function onScrollGroupTo(position: int) {
+            root.positionViewAtIndex(position, ListView.Beginning);
+        }
+    }
+}

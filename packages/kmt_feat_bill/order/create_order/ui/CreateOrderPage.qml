@@ -1,0 +1,57 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import Kmt.Core
+import Kmt.SharedDep
+import Kmt.Feat.Bill
+
+// The order page on phones, in two steps: the product grid, then the order panel.
+BaseView {
+    id: root
+    objectName: "createOrderPage"
+    readonly property CreateOrderCtrlImp ctrl: root.controller as CreateOrderCtrlImp
+
+    background: Rectangle {
+        color: AppColors.white
+    }
+
+    header: KMTBackgroundAppBar {
+        title: root.ctrl.isSelectProduct ? root.ctrl.productStepTitle()
+                                         : root.ctrl.isUpdate ? "order_updateOrderSell" : "order_createOrderSell"
+        backButton: root.ctrl.isSelectProduct || !root.ctrl.isUpdate
+        onBackPressed: root.ctrl.checkBackButton()
+        Row {
+            visible: root.ctrl.isSelectProduct
+            anchors.right: parent.right
+            anchors.rightMargin: 8
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 8
+            ToolButton {
+                objectName: "orderSearchToggle"
+                contentItem: KMTIcon {
+                    name: root.ctrl.isShowSearch ? "clear" : "search"
+                    color: AppColors.white
+                }
+                onClicked: root.ctrl.visibleSearch()
+            }
+        }
+    }
+
+    BaseShimmerLoading {
+        anchors.fill: parent
+        controller: root.ctrl
+
+        CreateOrderProductStep {
+            anchors.fill: parent
+            visible: root.ctrl.isSelectProduct
+            ctrl: root.ctrl
+            tablet: false
+        }
+        CreateOrderPanel {
+            anchors.fill: parent
+            visible: !root.ctrl.isSelectProduct
+            ctrl: root.ctrl
+            tablet: false
+        }
+    }
+}

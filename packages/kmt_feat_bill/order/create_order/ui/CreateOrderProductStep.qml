@@ -1,0 +1,146 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Kmt.Core
+import Kmt.SharedDep
+import Kmt.Feat.Bill
+
+// The product step: the search field (phones, when shown), the group strip (phones), the grid
+// with pull-to-refresh and load-more, and the phone's cart button.
+Item {
+    id: root
+    required property CreateOrderCtrlImp ctrl
+    property bool tablet: false
+
+    Column {
+        id: top
+        width: parent.width
+        KMTBuildSearch {
+            id: searchField
+            objectName: "orderSearch"
+            visible: root.ctrl.isShowSearch && !root.tablet
+            width: parent.width
+            hintText: "order_hintSearch"
+            onSearch: root.ctrl.search(searchField.text)
+        }
+        CategoryStrip {
+            visible: !root.tablet && root.ctrl.listCategory.length > 0 && root.ctrl.displayActive("DM/BH")
+            width: parent.width
+            height: visible ? 44 : 0
+            ctrl: root.ctrl
+            tablet: false
+        }
+    }
+
+    GridView {
+        id: grid
+        objectName: "productGrid"
+        anchors.top: top.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: cartButton.visible ? cartButton.top : parent.bottom
+        clip: true
+        readonly property int columns: Math.max(2, Math.ceil(width / (root.tablet ? 160 : 130)))
+        cellWidth: width / columns
+        cellHeight: cellWidth / 0.75
+        model: root.ctrl.gridModel
+        delegate: Item {
+            id: cell
+            required property int index
+            required property string productName
+            required property double salePrice
+            required property var unit
+            required property bool isSelected
+            required property bool haveTopping
+            required property bool inventoryTracking
+            required property double inventoryCount
+            required property bool isAddProduct
+            required property string imageUrl
+            width: grid.cellWidth
+            height: grid.cellHeight
+            ProductTile {
+                anchors.fill: parent
+                anchors.margins: 4
+                ctrl: root.ctrl
+                index: cell.index
+                productName: cell.productName
+                salePrice: cell.salePrice
+                unit: cell.unit
+                isSelected: cell.isSelected
+                haveTopping: cell.haveTopping
+                inventoryTracking: cell.inventoryTracking
+                inventoryCount: cell.inventoryCount
+                isAddProduct: cell.isAddProduct
+                imageUrl: cell.imageUrl
+            }
+        }
+        onAtYEndChanged: {
+            if (atYEnd && count > 0)
+                root.ctrl.loadMore();
+        }
+        onDragEnded: {
+            if (contentY < -root.ctrl.pullDistance)
+                root.ctrl.refresh();
+        }
+    }
+
+    Rectangle {
+        id: cartButton
+        objectName: "orderCartButton"
+        visible: !root.tablet && root.ctrl.countProductSelected !== 0
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        height: visible ? 52 : 0
+        color: AppColors.primary
+        Row {
+            anchors.left: parent.left
+            anchors.leftMargin: 12
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 8
+            Item {
+                width: 32
+                height: 32
+                KMTIcon {
+                    anchors.centerIn: parent
+                    name: "shopping_cart"
+                    size: AppDimens.fontBiggest
+                    color: AppColors.white
+                }
+                Rectangle {
+                    anchors.right: parent.right
+                    anchors.top: parent.top
+                    width: badge.implicitWidth + 6
+                    height: badge.implicitHeight + 2
+                    radius: height / 2
+                    color: AppColors.failure
+                    ThemeText {
+                        id: badge
+                        objectName: "orderCartCount"
+                        anchors.centerIn: parent
+                        text: root.ctrl.countProductSelected >= 100 ? "99+" : String(root.ctrl.countProductSelected)
+                        font.pixelSize: AppDimens.fontSize10
+                        color: AppColors.white
+                    }
+                }
+            }
+            ThemeText {
+                objectName: "orderCartAmount"
+                anchors.verticalCenter: parent.verticalCenter
+                text: CurrencyUtils.formatCurrencyForeign(root.ctrl.amountProductSelected) + qsTrId("order_vnd")
+                color: AppColors.white
+            }
+        }
+        ThemeText {
+            anchors.right: parent.right
+            anchors.rightMargin: 12
+            anchors.verticalCenter: parent.verticalCenter
+            text: qsTrId("order_configContinue")
+            font.bold: true
+            color: AppColors.white
+        }
+        MouseArea {
+            anchors.fill: parent
+            onClicked: root.ctrl.goToOrder()
+        }
+    }
+}

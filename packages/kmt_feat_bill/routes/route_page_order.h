@@ -1,0 +1,68 @@
+#pragma once
+
+#include "kmt_core/route/navigator.h"
+#include "kmt_core/route/route_names.h"
+#include "kmt_shared_dep/model/argument_model.h"
+
+#include <QJsonObject>
+#include <QList>
+#include <QVariantMap>
+
+namespace kmt::bill {
+
+// The order page's argument. `given` says that an argument was handed over at all (the bill
+// list's "new order" hands one with every field absent); the order and the table travel as their
+// JSON, so the page works on its own copy.
+struct CreateOrderArgs {
+    static constexpr QLatin1String givenKey{"given"};
+    static constexpr QLatin1String itemKey{"item"};
+    static constexpr QLatin1String tableKey{"table"};
+    static constexpr QLatin1String fromTablePageKey{"fromTablePage"};
+    static constexpr QLatin1String discountNameKey{"discountName"};
+
+    std::optional<ArgumentModel> argument;
+
+    QVariantMap toArgs() const {
+        QVariantMap out{{givenKey, argument.has_value()}};
+        if (!argument)
+            return out;
+        if (argument->item)
+            out.insert(itemKey, argument->item->toJson());
+        if (argument->table)
+            out.insert(tableKey, argument->table->toJson());
+        if (argument->fromTablePage)
+            out.insert(fromTablePageKey, *argument->fromTablePage);
+        if (argument->discountName)
+            out.insert(discountNameKey, *argument->discountName);
+        return out;
+    }
+    // Throws JsonError when the order or the table does not read.
+    static CreateOrderArgs fromArgs(const QVariantMap& args) {
+        CreateOrderArgs out;
+        if (!args.value(givenKey).toBool())
+            return out;
+        ArgumentModel a;
+        if (args.contains(itemKey))
+            a.item = OrderModelMB::fromJson(args.value(itemKey).toJsonObject());
+        if (args.contains(tableKey))
+            a.table = TableToOrderModel::fromJson(args.value(tableKey).toJsonObject());
+        if (args.contains(fromTablePageKey))
+            a.fromTablePage = args.value(fromTablePageKey).toBool();
+        if (args.contains(discountNameKey))
+            a.discountName = args.value(discountNameKey).toString();
+        out.argument = a;
+        return out;
+    }
+};
+
+// The order package's routes.
+class RoutePageOrder {
+public:
+    static constexpr QLatin1String createOrder = route_names::createOrder;
+    // The topping picker of a product on phones.
+    static constexpr QLatin1String pickTopping{"/pickTopping"};
+
+    static QList<kmt::Route> route();
+};
+
+} // namespace kmt::bill

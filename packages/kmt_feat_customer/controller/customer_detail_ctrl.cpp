@@ -1,0 +1,431 @@
+#include "kmt_feat_customer/controller/customer_detail_ctrl.h"
+
+#include "kmt_core/app_info/app_box.h"
+#include "kmt_core/route/navigator.h"
+#include "kmt_core/route/registry.h"
+#include "kmt_core/utils/clock.h"
+#include "kmt_core/utils/date_utils.h"
+#include "kmt_core/utils/feedback.h"
+#include "kmt_core/utils/translate.h"
+#include "kmt_core/values/app_collection.h"
+#include "kmt_feat_customer/controller/customer_ctrl.h"
+#include "kmt_shared_dep/utils/currency/currency_utils.h"
+#include "kmt_shared_dep/utils/validate/validate.h"
+
+#include <QJsonArray>
+#include <QPointer>
+
+namespace kmt::customer {
+
+namespace {
+
+const QString dayPattern = QStringLiteral("yyyy-MM-dd");
+
+QString birthdayHint() {
+    return kmt::tr(QStringLiteral("customerDetail_hintBirthday"));
+}
+
+QString typeText(int number) {
+    for (const auto& [n, text] : AppCollection::listTypeCustomer())
+        if (n == number)
+            return text;
+    return {};
+}
+
+} // namespace
+
+CustomerMixin::CustomerMixin(QObject* owner)
+    : code2Controller(new TextEditingController(owner)), nameController(new TextEditingController(owner)),
+      districtController(new TextEditingController(owner)),
+      addressController(new TextEditingController(owner)), emailController(new TextEditingController(owner)),
+      phoneController(new TextEditingController(owner)), taxCodeController(new TextEditingController(owner)),
+      idNumberController(new TextEditingController(owner)),
+      descriptionController(new TextEditingController(owner)),
+      cardCodeController(new TextEditingController(owner)), pointController(new TextEditingController(owner)),
+      amountController(new TextEditingController(owner)) {}
+
+CustomerDetailCtrl::CustomerDetailCtrl(BaseRequest* request, QObject* parent)
+    : BaseController(request, parent), CustomerMixin(this) {
+    setTypeCustomer(kmt::tr(QStringLiteral("customerDetail_customer")));
+    setGender(3);
+    setBirthday(birthdayHint());
+    connect(taxCodeController, &TextEditingController::textChanged, this,
+            &CustomerDetailCtrl::taxCodeTextChanged);
+    connect(this, &CustomerDetailCtrl::typeCustomerChanged, this, &CustomerDetailCtrl::tabsChanged);
+    connect(this, &CustomerDetailCtrl::isEditChanged, this, &CustomerDetailCtrl::tabsChanged);
+    connect(this, &CustomerDetailCtrl::isEditChanged, this, &CustomerDetailCtrl::customerChanged);
+}
+
+int CustomerDetailCtrl::numberOfTab() const {
+    if (isSupplier())
+        return 1;
+    return isEdit() ? 3 : 2;
+}
+
+bool CustomerDetailCtrl::isSupplier() const {
+    return typeCustomer() == kmt::tr(QStringLiteral("customerDetail_supplier"));
+}
+
+int CustomerDetailCtrl::typeNumber() const {
+    for (const auto& [n, text] : AppCollection::listTypeCustomer())
+        if (text == typeCustomer())
+            return n;
+    return 1;
+}
+
+QString CustomerDetailCtrl::title() const {
+    if (isEdit())
+        return QStringLiteral("customerDetail_customerDetail");
+    return m_customer.type == 3 ? QStringLiteral("customer_addSupplier")
+                                : QStringLiteral("customerDetail_addCustomer");
+}
+
+QStringList CustomerDetailCtrl::typeNames() {
+    QStringList names;
+    for (const auto& [n, text] : AppCollection::listTypeCustomer())
+        names.append(text);
+    return names;
+}
+
+QVariantList CustomerDetailCtrl::typeItems() {
+    QVariantList items;
+    for (const QString& name : typeNames())
+        items.append(QVariantMap{{QStringLiteral("text"), name}, {QStringLiteral("value"), name}});
+    return items;
+}
+
+QString CustomerDetailCtrl::birthdayText() const {
+    if (birthday() == birthdayHint())
+        return QStringLiteral("--/--/----");
+    return date_utils::convertPatternDefaultToPattern1(birthday());
+}
+
+QString CustomerDetailCtrl::moneyBalanceText() const {
+    return CurrencyUtils::formatCurrencyForeign(m_customer.moneyBalance);
+}
+
+QString CustomerDetailCtrl::pointBalanceText() const {
+    return CurrencyUtils::formatCurrencyForeign(m_customer.pointBalance);
+}
+
+bool CustomerDetailCtrl::cardLocked() const {
+    return m_custommer && m_custommer->cardInformation &&
+           m_custommer->cardInformation->cardId.value_or(0) != 0;
+}
+
+void CustomerDetailCtrl::setCustomer(CustomerResponse customer) {
+    m_customer = std::move(customer);
+    Q_EMIT customerChanged();
+}
+
+void CustomerDetailCtrl::pickBirthDay(QDate date) {
+    if (date.isValid())
+        setBirthday(date.toString(dayPattern));
+}
+
+QVariantMap CustomerDetailCtrl::validateFields() const {
+    struct Rule {
+        const char* field;
+        TextEditingController* input;
+        const char* label;
+        bool required;
+        int kind;
+    };
+    const Rule rules[] = {
+        {"name", nameController, "customerDetail_nameCustomer", true, 0},
+        {"phone", phoneController, "customerDetail_phoneCustomer", false, 8},
+        {"email", emailController, "customerDetail_emailCustomer", false, 9},
+        {"idNumber", idNumberController, "customerDetail_idNumberCustomer", false, 7},
+        {"taxCode", taxCodeController, "customerDetail_taxCodeCustomer", false, 2},
+    };
+    QVariantMap errors;
+    for (const Rule& rule : rules) {
+        const QString error = validate::labelFieldError(rule.input->text(), QLatin1String(rule.label),
+                                                        rule.required, rule.kind);
+        if (!error.isEmpty())
+            errors.insert(QLatin1String(rule.field), error);
+    }
+    return errors;
+}
+
+// ---- behaviour ---------------------------------------------------------------------------------
+
+CustomerDetailCtrlImp::CustomerDetailCtrlImp(CustomerServices services,
+                                             std::optional<CustomerResponse> argument, QObject* parent)
+    : CustomerDetailCtrl(services.request, parent), m_services(services),
+      m_repository(services.request, this), m_argument(std::move(argument)) {
+    if (services.registry)
+        m_customerCtrl = services.registry->find<CustomerCtrl>();
+}
+
+void CustomerDetailCtrlImp::setListPane(CustomerCtrl* list) {
+    m_customerCtrl = list;
+}
+
+void CustomerDetailCtrlImp::onInit() {
+    CustomerDetailCtrl::onInit();
+    launch(start());
+}
+
+Action<> CustomerDetailCtrlImp::start() {
+    // A customer the list handed over meanwhile is not replaced by the empty start.
+    const quint64 before = m_loadRun;
+    co_await getCard();
+    if (m_loadRun == before)
+        co_await getArguments(std::nullopt);
+}
+
+qint64 CustomerDetailCtrlImp::companyId() const {
+    return m_services.appBox ? m_services.appBox->comId().value_or(0) : 0;
+}
+
+void CustomerDetailCtrlImp::showCustomer(std::optional<CustomerResponse> customer) {
+    launch(getArguments(std::move(customer)));
+}
+
+Action<> CustomerDetailCtrlImp::getArguments(std::optional<CustomerResponse> custommer) {
+    const quint64 run = ++m_loadRun;
+    // Phones take the page's argument; the pane takes the list's choice.
+    std::optional<CustomerResponse> chosen = m_services.tablet ? std::move(custommer) : m_argument;
+    m_custommer = chosen;
+    setShowPlaceholder(m_services.tablet && !chosen);
+    if (!chosen) {
+        Q_EMIT customerChanged();
+        co_return;
+    }
+    getInitialValues(*chosen);
+    co_await getCardDefault();
+    if (run != m_loadRun)
+        co_return;
+    setCustomer(*chosen);
+    initDataCus(*chosen);
+}
+
+Action<> CustomerDetailCtrlImp::getCard() {
+    bool any = false;
+    try {
+        const QJsonValue data = (co_await m_repository.haveTag()).dataOrThrow();
+        any = data.isArray() && !data.toArray().isEmpty();
+    } catch (const ResponseRefused&) {
+        // A company whose cards cannot be read counts as one without cards; loading goes on.
+    } catch (const RequestError&) {
+    }
+    setHasCard(any);
+}
+
+Action<> CustomerDetailCtrlImp::getCardDefault() {
+    QString name;
+    try {
+        const BaseResponsePos<InforDefaultCard> reply = co_await m_repository.getDefaultCard(companyId());
+        if (reply.data)
+            name = reply.data->name;
+    } catch (const RequestError&) {
+        // Without the default card the rank stays empty; loading goes on.
+    }
+    setCardName(name);
+}
+
+void CustomerDetailCtrlImp::getInitialValues(const CustomerResponse& customer) {
+    setIsEdit(customer.id > 0);
+    if (const QString text = typeText(customer.type); !text.isEmpty())
+        setTypeCustomer(text);
+}
+
+void CustomerDetailCtrlImp::initDataCus(const CustomerResponse& customer) {
+    code2Controller->setText(customer.code2);
+    nameController->setText(customer.name);
+    addressController->setText(customer.address);
+    emailController->setText(customer.email);
+    phoneController->setText(customer.phoneNumber);
+    taxCodeController->setText(customer.taxCode);
+    idNumberController->setText(customer.idNumber);
+    descriptionController->setText(customer.description);
+    districtController->setText(customer.district);
+    setCity(customer.city);
+    setGender(customer.gender);
+    if (const QString text = typeText(customer.type); !text.isEmpty())
+        setTypeCustomer(text);
+    setBirthday(customer.birthday.isEmpty() ? birthdayHint() : customer.birthday);
+    const std::optional<CardInformation>& card = customer.cardInformation;
+    setCardName(card ? card->cardName : QString());
+    const auto text = [](const auto& value) {
+        return value ? CurrencyUtils::formatCurrencyForeign(QVariant::fromValue(*value))
+                     : CurrencyUtils::formatCurrencyForeign(QVariant());
+    };
+    amountController->setText(card ? text(card->amount) : text(std::optional<double>()));
+    cardCodeController->setText(card ? text(card->cardCode) : text(std::optional<qint64>()));
+    pointController->setText(card ? text(card->point) : text(std::optional<qint64>()));
+    setFormErrors({});
+}
+
+CreateCusRequest CustomerDetailCtrlImp::createCreateCusRequest() const {
+    CreateCusRequest r;
+    r.id = 0;
+    r.comId = companyId();
+    r.type = typeNumber();
+    r.name = nameController->text();
+    r.code2 = code2Controller->text();
+    r.address = addressController->text();
+    r.phoneNumber = phoneController->text();
+    r.email = emailController->text();
+    r.taxCode = taxCodeController->text();
+    r.idNumber = idNumberController->text();
+    r.description = descriptionController->text();
+    r.district = districtController->text();
+    r.city = city();
+    r.gender = gender();
+    if (birthday() != birthdayHint())
+        r.birthday = birthday();
+    const QString cardCode = cardCodeController->text();
+    if (cardCode != u"0" && !cardCode.isEmpty())
+        r.cardInformation.cardCode = qint64(CurrencyUtils::formatNumberCurrency(cardCode));
+    r.cardInformation.point = qint64(CurrencyUtils::formatNumberCurrency(pointController->text()));
+    r.cardInformation.amount = CurrencyUtils::formatNumberCurrency(amountController->text());
+    return r;
+}
+
+bool CustomerDetailCtrlImp::validateForm() {
+    const QVariantMap errors = validateFields();
+    setFormErrors(errors);
+    return errors.isEmpty();
+}
+
+void CustomerDetailCtrlImp::importCustomer() {
+    // An id above 0 is always an update, whatever name was stored: a create would duplicate it.
+    if (m_customer.id > 0) {
+        if (m_services.pass(permission_codes::open))
+            launchExclusive(QStringLiteral("save"), editCus(), Loading::Overlay);
+        return;
+    }
+    if (m_services.pass(permission_codes::create))
+        launchExclusive(QStringLiteral("save"), createCus(), Loading::Overlay);
+}
+
+Action<> CustomerDetailCtrlImp::createCus() {
+    if (!validateForm())
+        co_return;
+    const CreateCusRequest request = createCreateCusRequest();
+    const bool cardChanged = amountController->text() != u"0" || pointController->text() != u"0";
+    if (!hasCard() && cardChanged) {
+        if (!feedback())
+            co_return;
+        QPointer<CustomerDetailCtrlImp> self(this);
+        const QString message = kmt::tr(QStringLiteral("customerDetail_additionalInfoConfirm")) +
+                                QLatin1Char('\n') +
+                                kmt::tr(QStringLiteral("customerDetail_companyNotHaveCard"));
+        feedback()->showDialogConfirm(message, QStringLiteral("label_confirm"), [self, request] {
+            if (self)
+                self->launchExclusive(QStringLiteral("save"), self->sendCreate(request), Loading::Overlay);
+        });
+        co_return;
+    }
+    co_await sendCreate(request);
+}
+
+Action<> CustomerDetailCtrlImp::sendCreate(CreateCusRequest request) {
+    co_await getResponse(m_repository.addCustomer(std::move(request)));
+}
+
+Action<> CustomerDetailCtrlImp::editCus() {
+    if (!validateForm())
+        co_return;
+    CreateCusRequest request = createCreateCusRequest();
+    request.cardInformation.cardId =
+        m_customer.cardInformation ? m_customer.cardInformation->cardId : std::optional<qint64>();
+    request.id = m_customer.id;
+    co_await getResponse(m_repository.editCustomer(std::move(request)));
+}
+
+Action<> CustomerDetailCtrlImp::getResponse(QCoro::Task<BaseResponsePos<CustomerResponse>> pending) {
+    const BaseResponsePos<CustomerResponse> reply = co_await std::move(pending);
+    try {
+        reply.throwIfRefused();
+    } catch (const ResponseRefused& refusal) {
+        // The form stays filled; the server says why.
+        showRefusalReason(refusal);
+        co_return;
+    }
+    const QString text = !reply.reason.isEmpty() ? reply.reason
+                         : isEdit() ? kmt::tr(QStringLiteral("customerDetail_messageUpdateSuccess"))
+                                    : kmt::tr(QStringLiteral("customerDetail_messageAddSuccess"));
+    showSnackBar(text, defaultSnackBarMs, true);
+    if (m_customerCtrl)
+        m_customerCtrl->refresh();
+    if (!m_services.tablet) {
+        if (m_services.navigator)
+            m_services.navigator->back();
+        co_return;
+    }
+    co_await getArguments(CustomerResponse::blank());
+}
+
+void CustomerDetailCtrlImp::deleteCustomer() {
+    if (!m_services.pass(permission_codes::remove) || !feedback())
+        return;
+    QPointer<CustomerDetailCtrlImp> self(this);
+    feedback()->showDialogConfirm(
+        kmt::tr(QStringLiteral("customerDetail_messageDeleteCustomer")) + m_customer.name,
+        QStringLiteral("customerDetail_delete"), [self] {
+            if (self)
+                self->launchExclusive(QStringLiteral("delete"), self->actionDeteteCus(), Loading::Overlay);
+        });
+}
+
+Action<> CustomerDetailCtrlImp::actionDeteteCus() {
+    // A row of the phone's contacts is no customer of the server.
+    if (m_customer.id == 0) {
+        showSnackBar(QStringLiteral("customerDetail_messageErrorDeleteCustomerDB"), defaultSnackBarMs, false);
+        co_return;
+    }
+    const BaseResponsePos<QJsonValue> reply = co_await m_repository.deleteCustomerDb(m_customer.id);
+    try {
+        reply.throwIfRefused();
+    } catch (const ResponseRefused& refusal) {
+        showRefusalReason(refusal);
+        co_return;
+    }
+    showSnackBar(QStringLiteral("customerDetail_deleteSuccess"), defaultSnackBarMs, true);
+    if (m_customerCtrl)
+        m_customerCtrl->refresh();
+    if (!m_services.tablet) {
+        if (m_services.navigator)
+            m_services.navigator->back();
+        co_return;
+    }
+    co_await getArguments(CustomerResponse::blank());
+}
+
+void CustomerDetailCtrlImp::getInforCustomer() {
+    if (!canLookUp())
+        return;
+    launch(lookUp(taxCodeController->text()), Loading::Flag);
+}
+
+Action<> CustomerDetailCtrlImp::lookUp(QString taxCode) {
+    std::optional<BaseFillInforCus> reply;
+    try {
+        reply = co_await m_repository.getInforCustomer(taxCode, m_services.companyInfo);
+    } catch (const RequestError&) {
+        // The service is outside the system: any failure is "not found".
+    }
+    if (!reply || !reply->data) {
+        showSnackBar(QStringLiteral("customerDetail_notFoundInfor"), defaultSnackBarMs, false);
+        co_return;
+    }
+    addressController->setText(reply->data->comAddress);
+    nameController->setText(reply->data->comName);
+}
+
+void CustomerDetailCtrlImp::cancel() {
+    if (!m_services.tablet && m_services.navigator)
+        m_services.navigator->back();
+}
+
+QDate CustomerDetailCtrlImp::birthdayStart() const {
+    const Clock* clock = m_services.registry ? m_services.registry->find<Clock>() : nullptr;
+    const QDate today = clock ? clock->now().date() : QDate::currentDate();
+    const QDate set = QDate::fromString(birthday(), dayPattern);
+    return set.isValid() && set <= today ? set : today;
+}
+
+} // namespace kmt::customer

@@ -1,0 +1,162 @@
+#include "kmt_feat_customer/model/customer_models.h"
+
+#include "kmt_core/utils/json.h"
+
+#include <cmath>
+
+namespace kmt::customer {
+
+namespace {
+
+// "rank" and "accumValue" are not kept, but a reply that sends them as anything but a whole
+// number or null is not a card.
+void checkWholeOrNull(const QJsonObject& json, QLatin1StringView key) {
+    const QJsonValue v = json.value(key);
+    if (v.isUndefined() || v.isNull())
+        return;
+    if (!v.isDouble() || std::trunc(v.toDouble()) != v.toDouble())
+        throw JsonError(QStringLiteral("\"%1\": not a whole number").arg(key));
+}
+
+void requireKey(const QJsonObject& json, QLatin1StringView key) {
+    const QJsonValue v = json.value(key);
+    if (v.isUndefined() || v.isNull())
+        throw JsonError(QStringLiteral("\"%1\": missing").arg(key));
+}
+
+QJsonValue orNull(const QString& text) {
+    return text.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(text);
+}
+
+template <typename T>
+QJsonValue optionalValue(const std::optional<T>& v) {
+    if (!v)
+        return QJsonValue::Null;
+    if constexpr (std::same_as<T, qint64>)
+        return QJsonValue(double(*v));
+    else
+        return QJsonValue(*v);
+}
+
+} // namespace
+
+CardInformation CardInformation::fromJson(const QJsonObject& json) {
+    checkWholeOrNull(json, QLatin1StringView("rank"));
+    checkWholeOrNull(json, QLatin1StringView("accumValue"));
+    return json::readModel<CardInformation>(json);
+}
+
+QJsonObject CardInformation::toJson() const {
+    return json::writeModel(*this);
+}
+
+QJsonObject CardInformation::createJson() const {
+    return {{QStringLiteral("cardCode"), optionalValue(cardCode)},
+            {QStringLiteral("point"), optionalValue(point)},
+            {QStringLiteral("amount"), optionalValue(amount)}};
+}
+
+bool CardInformation::operator==(const CardInformation& o) const {
+    return fields::equal(*this, o);
+}
+
+CustomerResponse CustomerResponse::blank() {
+    CustomerResponse c;
+    c.type = 1;
+    c.gender = 1;
+    return c;
+}
+
+CustomerResponse CustomerResponse::fromJson(const QJsonObject& json) {
+    requireKey(json, QLatin1StringView("id"));
+    requireKey(json, QLatin1StringView("comId"));
+    return json::readModel<CustomerResponse>(json);
+}
+
+QJsonObject CustomerResponse::toJson() const {
+    return json::writeModel(*this);
+}
+
+bool CustomerResponse::operator==(const CustomerResponse& o) const {
+    return fields::equal(*this, o);
+}
+
+RequestMap CreateCusRequest::createJson() const {
+    return RequestMap{{QStringLiteral("name"), name},
+                      {QStringLiteral("code2"), code2},
+                      {QStringLiteral("address"), orNull(address)},
+                      {QStringLiteral("phoneNumber"), orNull(phoneNumber)},
+                      {QStringLiteral("email"), orNull(email)},
+                      {QStringLiteral("taxCode"), orNull(taxCode)},
+                      {QStringLiteral("idNumber"), orNull(idNumber)},
+                      {QStringLiteral("description"), orNull(description)},
+                      {QStringLiteral("comId"), double(comId)},
+                      {QStringLiteral("type"), type},
+                      {QStringLiteral("city"), orNull(city)},
+                      {QStringLiteral("district"), orNull(district)},
+                      {QStringLiteral("gender"), gender},
+                      {QStringLiteral("cardInformation"), cardInformation.createJson()},
+                      {QStringLiteral("birthday"), birthday ? QJsonValue(*birthday) : QJsonValue::Null}};
+}
+
+RequestMap CreateCusRequest::toJson() const {
+    QJsonObject card{{QStringLiteral("cardId"), optionalValue(cardInformation.cardId)},
+                     {QStringLiteral("cardCode"), optionalValue(cardInformation.cardCode)},
+                     {QStringLiteral("cardName"), QJsonValue::Null},
+                     {QStringLiteral("point"), optionalValue(cardInformation.point)},
+                     {QStringLiteral("amount"), optionalValue(cardInformation.amount)}};
+    return RequestMap{{QStringLiteral("id"), double(id)},
+                      {QStringLiteral("name"), name},
+                      {QStringLiteral("code2"), code2},
+                      {QStringLiteral("address"), address},
+                      {QStringLiteral("phoneNumber"), orNull(phoneNumber)},
+                      {QStringLiteral("email"), email},
+                      {QStringLiteral("taxCode"), taxCode},
+                      {QStringLiteral("idNumber"), idNumber},
+                      {QStringLiteral("description"), description},
+                      {QStringLiteral("comId"), double(comId)},
+                      {QStringLiteral("type"), type},
+                      {QStringLiteral("city"), city},
+                      {QStringLiteral("district"), district},
+                      {QStringLiteral("gender"), gender},
+                      {QStringLiteral("cardInformation"), card},
+                      {QStringLiteral("birthday"), birthday ? QJsonValue(*birthday) : QJsonValue::Null}};
+}
+
+InforDefaultCard InforDefaultCard::fromJson(const QJsonObject& json) {
+    JsonReader r(json);
+    InforDefaultCard card;
+    card.id = r.int64(u"id");
+    card.name = r.text(u"name");
+    return card;
+}
+
+QJsonObject InforDefaultCard::toJson() const {
+    return {{QStringLiteral("id"), double(id)}, {QStringLiteral("cardName"), name}};
+}
+
+BaseFillInforCus BaseFillInforCus::fromJson(const QJsonObject& json) {
+    BaseFillInforCus out;
+    const QJsonValue success = json.value(QStringLiteral("success"));
+    if (success.isBool())
+        out.success = success.toBool();
+    else if (!success.isUndefined() && !success.isNull())
+        throw JsonError(QStringLiteral("\"success\": not a boolean"));
+    const QJsonValue data = json.value(QStringLiteral("data"));
+    if (data.isObject())
+        out.data = CustomerInfor::fromJson(data.toObject());
+    else if (!data.isUndefined() && !data.isNull())
+        throw JsonError(QStringLiteral("\"data\": not an object"));
+    out.error = json.value(QStringLiteral("error"));
+    if (out.error.isUndefined())
+        out.error = QJsonValue::Null;
+    return out;
+}
+
+QJsonObject BaseFillInforCus::toJson() const {
+    return {{QStringLiteral("success"), success},
+            {QStringLiteral("data"), data ? QJsonValue(data->toJson()) : QJsonValue::Null},
+            {QStringLiteral("error"), error}};
+}
+
+} // namespace kmt::customer

@@ -1,0 +1,489 @@
+// The customer form against a server on loopback: create or update, the bodies they send, the
+// question for a company without cards, the field rules, the delete, and the company lookup by
+// tax code with its own address and Authorization.
+
+#include "kmt_core/wiring/basic_function.h"
+#include "kmt_core/wiring/permission.h"
+#include "kmt_feat_customer/controller/customer_detail_ctrl.h"
+#include "support/app_fixture.h"
+#include "support/await.h"
+#include "support/test_env.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTest>
+
+#include <memory>
+
+using namespace kmt;
+using namespace kmt::customer;
+
+namespace {
+
+const QString createPath = QStringLiteral("/api/client/page/customer/create");
+const QString updatePath = QStringLiteral("/api/client/page/customer/update");
+const QString infoPath = QStringLiteral("/api/company/info");
+
+QJsonObject detailOk(const QJsonValue& data, const QString& reason = {}) {
+    return {{"status", true}, {"reason", reason}, {"message", QJsonArray{}}, {"data", data}};
+}
+
+QJsonObject detailRefused(const QString& reason) {
+    return {{"status", false}, {"reason", reason}, {"message", QJsonArray{}}};
+}
+
+CustomerResponse stored(qint64 id, const QString& name) {
+    CustomerResponse c = CustomerResponse::blank();
+    c.id = id;
+    c.comId = 2001;
+    c.name = name;
+    return c;
+}
+
+} // namespace
+
+class TestCustomerDetail : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<test::AppFixture> app;
+    std::unique_ptr<Permission> permission;
+    std::unique_ptr<BasicFunction> gate;
+
+    CustomerServices services(bool tablet) {
+        CustomerServices s;
+        s.request = &app->request;
+        s.appInfor = &app->appInfor;
+        s.appBox = &app->appBox;
+        s.permission = permission.get();
+        s.gate = gate.get();
+        s.registry = &app->registry;
+        s.tablet = tablet;
+        s.companyInfo.url = app->server.baseUrl();
+        s.companyInfo.authorization = QStringLiteral("tallyra-sample-key1");
+        return s;
+    }
+
+    std::unique_ptr<CustomerDetailCtrlImp> form(bool tablet, std::optional<CustomerResponse> argument = {},
+                                                CustomerServices* custom = nullptr) {
+        auto ctrl = std::make_unique<CustomerDetailCtrlImp>(custom ? *custom : services(tablet), argument);
+        ctrl->setFeedback(&app->feedback);
+        ctrl->onInit();
+        return ctrl;
+    }
+
+    void setCards(bool any) {
+        app->server.on(
+            "GET", "/api/client/page/card/get-all",
+            test::FakeReply::json(200, detailOk(any ? QJsonArray{QJsonObject{{"id", 71}}} : QJsonArray{})));
+    }
+
+private Q_SLOTS:
+    void initTestCase() { KMT_TEST_INIT(); }
+    void init() {
+        app = std::make_unique<test::AppFixture>();
+        test::await(app->appBox.put(QStringLiteral("key_com_id"), 2001));
+        permission = std::make_unique<Permission>();
+        permission->grantFromLogin(Permission::knownCodes());
+        gate = std::make_unique<BasicFunction>(nullptr, &app->feedback, nullptr);
+        setCards(true);
+        app->server.on("GET", "/api/client/page/card/get-default/2001",
+                       test::FakeReply::json(200, detailOk(QJsonObject{{"id", 71}, {"name", "Thẻ đồng"}})));
+        app->server.on(
+            "POST", createPath,
+            test::FakeReply::json(200, detailOk(QJsonObject{{"id", 900}, {"comId", 2001}}, "Đã thêm")));
+        app->server.on(
+            "PUT", updatePath,
+            test::FakeReply::json(200, detailOk(QJsonObject{{"id", 5}, {"comId", 2001}}, "Đã sửa")));
+    }
+    void cleanup() {
+        gate.reset();
+        permission.reset();
+        app.reset();
+    }
+
+    // An id above 0 is an update under "0303", even with an empty stored name; id 0 (a new
+    // customer or a contact row) is a create under "0301".
+    void saveChoosesCreateOrUpdate_data() {
+        QTest::addColumn<qint64>("id");
+        QTest::addColumn<QString>("storedName");
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<QString>("code");
+        QTest::newRow("new") << qint64(0) << QString() << "POST"
+                             << "0301";
+        QTest::newRow("contact row") << qint64(0) << QStringLiteral("Anh Ba") << "POST"
+                                     << "0301";
+        QTest::newRow("existing") << qint64(5) << QStringLiteral("Bình") << "PUT"
+                                  << "0303";
+        QTest::newRow("existing without a name") << qint64(5) << QString() << "PUT"
+                                                 << "0303";
+    }
+    void saveChoosesCreateOrUpdate() {
+        QFETCH(qint64, id);
+        QFETCH(QString, storedName);
+        QFETCH(QString, method);
+        QFETCH(QString, code);
+        auto ctrl = form(true);
+        ctrl->showCustomer(stored(id, storedName));
+        // Loaded: the card texts are filled and whether the company has cards is known.
+        QTRY_COMPARE(ctrl->pointController->text(), QStringLiteral("0"));
+        QTRY_VERIFY(ctrl->hasCard());
+        QCOMPARE(ctrl->customer().id, id);
+        ctrl->nameController->setText(QStringLiteral("Khách mới"));
+        // Without the right the gate refuses and nothing is sent.
+        permission->grantFromLogin({code == u"0301" ? QStringLiteral("0303") : QStringLiteral("0301")});
+        ctrl->importCustomer();
+        QCOMPARE(app->feedback.callsOf(QStringLiteral("errorMessage")).size(), 1);
+        permission->grantFromLogin({code});
+        ctrl->importCustomer();
+        QTRY_COMPARE(
+            app->server.requestsTo(method.toLatin1(), method == u"POST" ? createPath : updatePath).size(), 1);
+        const QJsonObject body =
+            app->server.requestsTo(method.toLatin1(), method == u"POST" ? createPath : updatePath)
+                .first()
+                .jsonBody();
+        QCOMPARE(body.value("name").toString(), QStringLiteral("Khách mới"));
+        QCOMPARE(body.contains("id"), method == u"PUT");
+        // The pane then shows an empty form for the next customer.
+        QTRY_COMPARE(ctrl->nameController->text(), QString());
+        QCOMPARE(ctrl->customer().id, qint64(0));
+        QCOMPARE(app->feedback.callsOf(QStringLiteral("snackBar")).last().isSuccess,
+                 std::optional<bool>(true));
+    }
+
+    // A create sends empty optional texts as null and no id; an update sends them as typed, only
+    // an empty phone as null, and the card's name as null.
+    void bodies() {
+        auto ctrl = form(true);
+        CustomerResponse loaded = stored(0, QString());
+        loaded.code2 = QStringLiteral("C-9");
+        ctrl->showCustomer(loaded);
+        QTRY_COMPARE(ctrl->showPlaceholder(), false);
+        QTRY_COMPARE(ctrl->pointController->text(), QStringLiteral("0"));
+        ctrl->nameController->setText(QStringLiteral("Lan"));
+        ctrl->cardCodeController->setText(QStringLiteral("1,234"));
+        ctrl->pointController->setText(QStringLiteral("2,500"));
+        ctrl->amountController->setText(QStringLiteral("15,000"));
+        CreateCusRequest request = ctrl->createCreateCusRequest();
+        QCOMPARE(request.cardInformation.cardCode, std::optional<qint64>(1234));
+        QCOMPARE(request.cardInformation.point, std::optional<qint64>(2500));
+        QCOMPARE(request.cardInformation.amount, std::optional<double>(15000));
+        QVERIFY(!request.birthday);
+        const QJsonObject create = request.createJson().toObject();
+        QVERIFY(!create.contains("id"));
+        for (const char* key : {"address", "phoneNumber", "email", "taxCode", "idNumber", "description",
+                                "city", "district", "birthday"})
+            QVERIFY2(create.value(QLatin1String(key)).isNull(), key);
+        QCOMPARE(create.value("code2").toString(), QStringLiteral("C-9"));
+        QCOMPARE(create.value("cardInformation").toObject().keys(),
+                 (QStringList{"amount", "cardCode", "point"}));
+        request.id = 5;
+        const QJsonObject update = request.toJson().toObject();
+        QCOMPARE(update.value("id").toInteger(), 5);
+        QVERIFY(update.value("phoneNumber").isNull());
+        for (const char* key : {"address", "email", "taxCode", "idNumber", "description", "city", "district"})
+            QCOMPARE(update.value(QLatin1String(key)), QJsonValue(QString()));
+        QVERIFY(update.value("cardInformation").toObject().value("cardName").isNull());
+        QVERIFY(update.value("cardInformation").toObject().contains("cardId"));
+        // The update keeps the key order: "id" leads.
+        QVERIFY(request.toJson().toJsonText().startsWith("{\"id\":5"));
+
+        ctrl->cardCodeController->setText(QStringLiteral("0"));
+        ctrl->pickBirthDay(QDate(1990, 4, 12));
+        request = ctrl->createCreateCusRequest();
+        QVERIFY(!request.cardInformation.cardCode);
+        QCOMPARE(request.birthday, std::optional<QString>(QStringLiteral("1990-04-12")));
+        QCOMPARE(ctrl->birthdayText(), QStringLiteral("12/04/1990"));
+    }
+
+    // A company without cards is asked first when the point or money text is not "0": on a
+    // phone's blank form both are empty, so it asks; a tablet's reset form holds "0", so it does
+    // not. Cancel sends nothing; confirm sends the create.
+    void noCardQuestion_data() {
+        QTest::addColumn<bool>("tablet");
+        QTest::addColumn<bool>("asks");
+        QTest::newRow("phone") << false << true;
+        QTest::newRow("tablet") << true << false;
+    }
+    void noCardQuestion() {
+        QFETCH(bool, tablet);
+        QFETCH(bool, asks);
+        setCards(false);
+        auto ctrl = form(tablet);
+        if (tablet)
+            ctrl->showCustomer(CustomerResponse::blank());
+        QTRY_COMPARE(ctrl->pointController->text(), tablet ? QStringLiteral("0") : QString());
+        QTRY_VERIFY(app->server.requestsTo("GET", "/api/client/page/card/get-all").size() == 1);
+        QTest::qWait(50);
+        QCOMPARE(ctrl->hasCard(), false);
+        ctrl->nameController->setText(QStringLiteral("Hòa"));
+        ctrl->importCustomer();
+        if (!asks) {
+            QTRY_COMPARE(app->server.requestsTo("POST", createPath).size(), 1);
+            QVERIFY(app->feedback.callsOf(QStringLiteral("confirm")).isEmpty());
+            return;
+        }
+        QTRY_COMPARE(app->feedback.callsOf(QStringLiteral("confirm")).size(), 1);
+        const auto question = app->feedback.callsOf(QStringLiteral("confirm")).first();
+        QCOMPARE(question.text,
+                 QStringLiteral("customerDetail_additionalInfoConfirm\ncustomerDetail_companyNotHaveCard"));
+        if (question.cancel)
+            question.cancel();
+        QTest::qWait(100);
+        QCOMPARE(app->server.requestsTo("POST", createPath).size(), 0);
+        QCOMPARE(ctrl->nameController->text(), QStringLiteral("Hòa"));
+        question.action();
+        QTRY_COMPARE(app->server.requestsTo("POST", createPath).size(), 1);
+    }
+
+    void fieldRules_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("empty name") << "name"
+                                    << "  "
+                                    << "customerDetail_nameCustomerbills_errorEmpty";
+        QTest::newRow("nine-digit phone") << "phone"
+                                          << "091234567"
+                                          << "bills_errorPhoneNumberType";
+        QTest::newRow("ten-digit phone") << "phone"
+                                         << "0912345678"
+                                         << "";
+        QTest::newRow("empty phone") << "phone"
+                                     << ""
+                                     << "";
+        QTest::newRow("citizen ID of 8") << "idNumber"
+                                         << "12345678"
+                                         << "bills_errorIdentityCard";
+        QTest::newRow("citizen ID of 9") << "idNumber"
+                                         << "123456789"
+                                         << "";
+        QTest::newRow("citizen ID of 12") << "idNumber"
+                                          << "123456789012"
+                                          << "";
+        QTest::newRow("tax code of 9") << "taxCode"
+                                       << "010123456"
+                                       << "bills_errorTaxCodeCount";
+        QTest::newRow("tax code of 10") << "taxCode"
+                                        << "0101234567"
+                                        << "";
+        QTest::newRow("branch tax code") << "taxCode"
+                                         << "0101234567-001"
+                                         << "";
+        QTest::newRow("bad e-mail") << "email"
+                                    << "an@"
+                                    << "bills_errorEmail";
+        QTest::newRow("e-mail in capitals") << "email"
+                                            << "AN@PHOCO.VN"
+                                            << "";
+    }
+    void fieldRules() {
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        QFETCH(QString, error);
+        CustomerDetailCtrlImp ctrl(services(true));
+        ctrl.nameController->setText(QStringLiteral("Lan"));
+        TextEditingController* input = field == u"name"       ? ctrl.nameController
+                                       : field == u"phone"    ? ctrl.phoneController
+                                       : field == u"idNumber" ? ctrl.idNumberController
+                                       : field == u"taxCode"  ? ctrl.taxCodeController
+                                                              : ctrl.emailController;
+        input->setText(text);
+        const QVariantMap errors = ctrl.validateFields();
+        QCOMPARE(errors.value(field).toString(), error);
+        QCOMPARE(errors.size(), error.isEmpty() ? 0 : 1);
+    }
+
+    void refusedSaveKeepsTheForm() {
+        app->server.on("POST", createPath,
+                       test::FakeReply::json(400, detailRefused("Số điện thoại đã tồn tại")));
+        auto ctrl = form(true);
+        ctrl->showCustomer(CustomerResponse::blank());
+        QTRY_COMPARE(ctrl->pointController->text(), QStringLiteral("0"));
+        ctrl->nameController->setText(QStringLiteral("Lan"));
+        ctrl->importCustomer();
+        QTRY_COMPARE(app->feedback.callsOf(QStringLiteral("snackBar")).size(), 1);
+        const auto shown = app->feedback.callsOf(QStringLiteral("snackBar")).first();
+        QCOMPARE(shown.text, QStringLiteral("Số điện thoại đã tồn tại"));
+        QCOMPARE(shown.isSuccess, std::optional<bool>(false));
+        QCOMPARE(ctrl->nameController->text(), QStringLiteral("Lan"));
+    }
+
+    // One save at a time: a second press while the first waits sends nothing.
+    void oneSaveAtATime() {
+        app->server.on("POST", createPath,
+                       test::FakeReply::json(200, detailOk(QJsonObject{{"id", 9}, {"comId", 1}}), 400));
+        auto ctrl = form(true);
+        ctrl->showCustomer(CustomerResponse::blank());
+        QTRY_COMPARE(ctrl->pointController->text(), QStringLiteral("0"));
+        ctrl->nameController->setText(QStringLiteral("Lan"));
+        ctrl->importCustomer();
+        QVERIFY(ctrl->saving());
+        ctrl->importCustomer();
+        QTRY_VERIFY(!ctrl->saving());
+        QCOMPARE(app->server.requestsTo("POST", createPath).size(), 1);
+    }
+
+    // Deleting a contact row (id 0) is refused and sends nothing; an existing customer is deleted
+    // after the confirmation and the pane empties.
+    void deleting() {
+        app->server.on("PUT", "/api/client/page/customer/delete/5",
+                       test::FakeReply::json(200, detailOk(QJsonValue::Null)));
+        auto ctrl = form(true);
+        ctrl->showCustomer(stored(0, QStringLiteral("Anh Ba")));
+        QTRY_COMPARE(ctrl->customer().name, QStringLiteral("Anh Ba"));
+        ctrl->deleteCustomer();
+        QCOMPARE(app->feedback.callsOf(QStringLiteral("confirm")).size(), 1);
+        QCOMPARE(app->feedback.callsOf(QStringLiteral("confirm")).first().text,
+                 QStringLiteral("customerDetail_messageDeleteCustomerAnh Ba"));
+        app->feedback.callsOf(QStringLiteral("confirm")).first().action();
+        QTRY_COMPARE(app->feedback.callsOf(QStringLiteral("snackBar")).size(), 1);
+        QCOMPARE(app->feedback.callsOf(QStringLiteral("snackBar")).first().text,
+                 QStringLiteral("customerDetail_messageErrorDeleteCustomerDB"));
+        QVERIFY(app->server.requestsTo("PUT", "/api/client/page/customer/delete/0").isEmpty());
+
+        app->feedback.clear();
+        ctrl->showCustomer(stored(5, QStringLiteral("Bình")));
+        QTRY_COMPARE(ctrl->customer().id, qint64(5));
+        QVERIFY(ctrl->isEdit());
+        QCOMPARE(ctrl->numberOfTab(), 3);
+        ctrl->deleteCustomer();
+        app->feedback.callsOf(QStringLiteral("confirm")).first().action();
+        QTRY_COMPARE(app->server.requestsTo("PUT", "/api/client/page/customer/delete/5").size(), 1);
+        QTRY_COMPARE(ctrl->customer().id, qint64(0));
+        QCOMPARE(app->feedback.callsOf(QStringLiteral("snackBar")).first().text,
+                 QStringLiteral("customerDetail_deleteSuccess"));
+    }
+
+    void tabsFollowTheType() {
+        auto ctrl = form(true);
+        ctrl->showCustomer(CustomerResponse::blank());
+        QTRY_COMPARE(ctrl->showPlaceholder(), false);
+        QCOMPARE(ctrl->numberOfTab(), 2);
+        ctrl->chooseType(QStringLiteral("customerDetail_supplier"));
+        QVERIFY(ctrl->isSupplier());
+        QCOMPARE(ctrl->numberOfTab(), 1);
+        QCOMPARE(ctrl->typeNumber(), 3);
+        ctrl->chooseType(QStringLiteral("customerDetail_customer"));
+        QCOMPARE(ctrl->numberOfTab(), 2);
+        // A tablet pane without a customer shows its hint.
+        ctrl->showCustomer(std::nullopt);
+        QTRY_VERIFY(ctrl->showPlaceholder());
+    }
+
+    // The lookup goes to the service's own address with its Authorization only (no bearer
+    // token, no platform header), the tax code as typed; the reply's "data" fills the name and
+    // the address whatever "success" says.
+    void lookup_data() {
+        QTest::addColumn<QString>("taxCode");
+        QTest::addColumn<QJsonObject>("reply");
+        QTest::addColumn<bool>("sent");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("notFound");
+        const QJsonObject found{
+            {"success", true},
+            {"data", QJsonObject{{"ComName", "Hồng Phát"}, {"ComAddress", "12 Trần Hưng Đạo"}}}};
+        QJsonObject refusedWithData = found;
+        refusedWithData.insert("success", false);
+        const QJsonObject empty{{"success", true},
+                                {"data", QJsonObject{{"ComName", ""}, {"ComAddress", ""}}}};
+        const QJsonObject none{{"success", false}, {"error", "not found"}};
+        QTest::newRow("nine characters") << "010123456" << found << false << "typed"
+                                         << "typed" << false;
+        QTest::newRow("found") << "0101234567" << found << true << "Hồng Phát"
+                               << "12 Trần Hưng Đạo" << false;
+        QTest::newRow("branch with its dash") << "0101234567-001" << found << true << "Hồng Phát"
+                                              << "12 Trần Hưng Đạo" << false;
+        QTest::newRow("success false with data") << "0101234567" << refusedWithData << true << "Hồng Phát"
+                                                 << "12 Trần Hưng Đạo" << false;
+        QTest::newRow("empty texts") << "0101234567" << empty << true << ""
+                                     << "" << false;
+        QTest::newRow("no data") << "0101234567" << none << true << "typed"
+                                 << "typed" << true;
+    }
+    void lookup() {
+        QFETCH(QString, taxCode);
+        QFETCH(QJsonObject, reply);
+        QFETCH(bool, sent);
+        QFETCH(QString, name);
+        QFETCH(QString, address);
+        QFETCH(bool, notFound);
+        app->setToken(QStringLiteral("session-token"));
+        app->server.on("GET", infoPath, test::FakeReply::json(200, reply));
+        auto ctrl = form(true);
+        ctrl->nameController->setText(QStringLiteral("typed"));
+        ctrl->addressController->setText(QStringLiteral("typed"));
+        ctrl->taxCodeController->setText(taxCode);
+        QCOMPARE(ctrl->canLookUp(), sent);
+        ctrl->getInforCustomer();
+        if (!sent) {
+            QTest::qWait(100);
+            QVERIFY(app->server.requestsTo("GET", infoPath).isEmpty());
+            return;
+        }
+        QTRY_COMPARE(app->server.requestsTo("GET", infoPath).size(), 1);
+        const test::RecordedRequest request = app->server.requestsTo("GET", infoPath).first();
+        QCOMPARE(request.query.queryItemValue("taxCode"), taxCode);
+        QCOMPARE(request.header("Authorization"), QByteArray("tallyra-sample-key1"));
+        QVERIFY(!request.hasHeader("x-platform"));
+        for (const auto& header : request.headers)
+            QVERIFY2(!header.second.contains("session-token"), header.first.constData());
+        QTRY_COMPARE(ctrl->nameController->text(), name);
+        QCOMPARE(ctrl->addressController->text(), address);
+        QTRY_VERIFY(!ctrl->isLoading());
+        QCOMPARE(app->feedback.callsOf(QStringLiteral("snackBar")).size(), notFound ? 1 : 0);
+        if (notFound)
+            QCOMPARE(app->feedback.callsOf(QStringLiteral("snackBar")).first().text,
+                     QStringLiteral("customerDetail_notFoundInfor"));
+    }
+
+    // Without a usable address (unset, or not http(s)) nothing leaves and the user hears "not
+    // found"; the service failing says the same.
+    void lookupWithoutService_data() {
+        QTest::addColumn<QString>("url");
+        QTest::newRow("unset") << QString();
+        QTest::newRow("not http") << QStringLiteral("ftp://127.0.0.1/");
+        QTest::newRow("service down") << QStringLiteral("http://127.0.0.1:9/");
+    }
+    void lookupWithoutService() {
+        QFETCH(QString, url);
+        CustomerServices s = services(true);
+        s.companyInfo.url = url;
+        auto ctrl = form(true, std::nullopt, &s);
+        ctrl->taxCodeController->setText(QStringLiteral("0101234567"));
+        ctrl->getInforCustomer();
+        QTRY_COMPARE(app->feedback.callsOf(QStringLiteral("snackBar")).size(), 1);
+        QCOMPARE(app->feedback.callsOf(QStringLiteral("snackBar")).first().text,
+                 QStringLiteral("customerDetail_notFoundInfor"));
+        QVERIFY(app->server.requestsTo("GET", infoPath).isEmpty());
+        QVERIFY(app->feedback.callsOf(QStringLiteral("errorMessage")).isEmpty());
+    }
+
+    // A phone form opened with a customer shows it; its title, balances and card lock follow.
+    void phoneFormShowsItsArgument() {
+        CustomerResponse c = stored(5, QStringLiteral("Bình"));
+        c.type = 3;
+        c.moneyBalance = 50000;
+        c.birthday = QStringLiteral("1990-04-12");
+        CardInformation card;
+        card.cardId = 71;
+        card.cardName = QStringLiteral("Thẻ bạc");
+        card.point = 1250;
+        c.cardInformation = card;
+        auto ctrl = form(false, c);
+        QTRY_COMPARE(ctrl->customer().id, qint64(5));
+        QCOMPARE(ctrl->title(), QStringLiteral("customerDetail_customerDetail"));
+        QCOMPARE(ctrl->typeCustomer(), QStringLiteral("customerDetail_supplier"));
+        QCOMPARE(ctrl->numberOfTab(), 1);
+        QCOMPARE(ctrl->moneyBalanceText(), QStringLiteral("50,000"));
+        QCOMPARE(ctrl->cardName(), QStringLiteral("Thẻ bạc"));
+        QCOMPARE(ctrl->pointController->text(), QStringLiteral("1,250"));
+        QCOMPARE(ctrl->amountController->text(), QStringLiteral("0"));
+        QVERIFY(ctrl->cardLocked());
+        QCOMPARE(ctrl->birthdayText(), QStringLiteral("12/04/1990"));
+        QVERIFY(!ctrl->showPlaceholder());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCustomerDetail)
+#include "tst_customer_detail.moc"

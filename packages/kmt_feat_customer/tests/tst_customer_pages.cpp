@@ -1,0 +1,193 @@
+// The customer pages in both layouts with controllers filled from a server on loopback: the
+// list with its tabs or categories, its rows, and the customer form beside it or on its own.
+// With KMT_SCREENSHOT_DIR set, each page is written there as a PNG file.
+
+#include "kmt_assets/translations/app_translation.h"
+#include "kmt_core/token/models/display_config_model.h"
+#include "kmt_feat_customer/controller/customer_ctrl.h"
+#include "kmt_feat_customer/controller/customer_detail_ctrl.h"
+#include "support/page_fixture.h"
+#include "support/test_env.h"
+
+#include <QJsonArray>
+#include <QQuickItem>
+#include <QTest>
+
+#include <memory>
+
+using namespace kmt;
+using namespace kmt::customer;
+
+namespace {
+
+QJsonObject pagesList(const QJsonArray& rows) {
+    return {{"status", true}, {"message", QJsonArray{}}, {"data", rows}, {"count", rows.size()}};
+}
+
+QJsonObject pagesOk(const QJsonValue& data) {
+    return {{"status", true}, {"reason", QJsonValue::Null}, {"message", QJsonArray{}}, {"data", data}};
+}
+
+QJsonObject pagesRow(qint64 id, const QString& name, int type, const QString& phone, const QString& taxCode,
+                     const QString& address) {
+    // 601 is the walk-in customer, "KH1".
+    return {{"id", id},
+            {"comId", 2001},
+            {"name", name},
+            {"code", QStringLiteral("KH%1").arg(id - 600)},
+            {"type", type},
+            {"phoneNumber", phone},
+            {"taxCode", taxCode},
+            {"address", address},
+            {"moneyBalance", 50000},
+            {"pointBalance", 120}};
+}
+
+QString pagesText(test::WindowDriver& driver, const char* name) {
+    QQuickItem* item = driver.find(QLatin1String(name));
+    return item ? item->property("text").toString() : QStringLiteral("<missing %1>").arg(QLatin1String(name));
+}
+
+bool pagesVisible(test::WindowDriver& driver, const char* name) {
+    QQuickItem* item = driver.find(QLatin1String(name));
+    return item && item->isVisible();
+}
+
+} // namespace
+
+class TestCustomerPages : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<test::PageFixture> page;
+
+    CustomerServices services(bool tablet) {
+        CustomerServices s;
+        static_cast<FeatureServices&>(s) = page->services(tablet);
+        return s;
+    }
+
+    QQuickItem* load(const QString& file, bool tablet, BaseController* controller) {
+        return page->show(QUrl(QStringLiteral("qrc:/Kmt/Feat/Customer/ui/") + file), controller, tablet);
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        KMT_TEST_INIT();
+        QVERIFY(AppTranslation::install(*QCoreApplication::instance()));
+    }
+    void init() {
+        page = std::make_unique<test::PageFixture>();
+        page->permission.grantFromLogin(Permission::knownCodes());
+        page->appInfor.lastCompany.id = 2001;
+        QList<DisplayConfigModel> tabs;
+        for (const auto& [code, position] : {std::pair{"KH", 5}, std::pair{"KHCC", 1}, std::pair{"NCC", 3}}) {
+            DisplayConfigModel e;
+            e.code = QLatin1String(code);
+            e.position = position;
+            e.active = true;
+            tabs.append(e);
+        }
+        page->appInfor.listDisplayConfig = tabs;
+        page->appInfor.convertListDisplayConfigToMap();
+        page->server.on(
+            "GET", "/api/client/page/customer/get-all-with-paging",
+            test::FakeReply::json(
+                200, pagesList(QJsonArray{
+                         pagesRow(601, "Khách lẻ", 1, "", "", ""),
+                         pagesRow(602, "Trần Thị Bình", 1, "0912345678", "0101234567", "5 Hàng Gai, Hà Nội"),
+                         pagesRow(603, "Công ty Sao Mai", 3, "", "0312345678", "8 Nguyễn Trãi"),
+                         pagesRow(604, "Lê Văn Cường", 2, "0987654321", "", "")})));
+        page->server.on("GET", "/api/client/page/card/get-all",
+                        test::FakeReply::json(200, pagesOk(QJsonArray{QJsonObject{{"id", 71}}})));
+        page->server.on("GET", "/api/client/page/card/get-default/0",
+                        test::FakeReply::json(200, pagesOk(QJsonObject{{"id", 71}, {"name", "Thẻ đồng"}})));
+    }
+    void cleanup() { page.reset(); }
+
+    void listPage_data() { test::layouts(); }
+    void listPage() {
+        QFETCH(bool, tablet);
+        const CustomerServices s = services(tablet);
+        auto* list = new CustomerCtrlImp(s);
+        if (tablet) {
+            auto* detail = list->adoptPane<CustomerDetailCtrl>(new CustomerDetailCtrlImp(s), s.registry);
+            list->setDetailPane(detail);
+            detail->setListPane(list);
+        }
+        page->start(list);
+        QTRY_COMPARE(list->rows().size(), 3);
+        QVERIFY(load(tablet ? QStringLiteral("CustomerWindowsPage.qml")
+                            : QStringLiteral("CustomersMobilePage.qml"),
+                     tablet, list));
+        KMT_WAIT_FOR_ITEM(*page, QStringLiteral("customerRow_2"));
+        // The walk-in customer is left out.
+        QCOMPARE(pagesText(*page, "customerRowName_0"), QStringLiteral("Trần Thị Bình"));
+        QCOMPARE(pagesText(*page, "customerRowPhone_0"), QStringLiteral("SĐT: 0912345678 - MST: 0101234567"));
+        QVERIFY(pagesVisible(*page, "customerRowAddress_0"));
+        // A tax code without a phone number is not shown: the name and the address only.
+        QVERIFY(!pagesVisible(*page, "customerRowPhone_1"));
+        QVERIFY(pagesVisible(*page, "customerRowAddress_1"));
+        QVERIFY(!pagesVisible(*page, "customerRowAddress_2"));
+        // The tabs by position: all, KHCC, NCC, KH; the phone's tab bar, the tablet's categories.
+        QCOMPARE(list->tabNames().size(), 4);
+        QCOMPARE(page->find(QStringLiteral("customerTabs")) != nullptr, !tablet);
+        QCOMPARE(page->find(QStringLiteral("customerCategory_0")) != nullptr, tablet);
+        const char* second = tablet ? "customerCategoryName_1" : "customerTab_1";
+        QCOMPARE(pagesText(*page, second), QStringLiteral("Khách hàng và nhà cung cấp"));
+        KMT_SCREENSHOT(*page,
+                       tablet ? QStringLiteral("customers_tablet") : QStringLiteral("customers_phone"));
+
+        KMT_CLICK(*page, tablet ? "customerCategory_2" : "customerTab_2");
+        QCOMPARE(list->currentTab(), 2);
+        QTRY_COMPARE(page->server.requestsTo("GET", "/api/client/page/customer/get-all-with-paging").size(),
+                     2);
+        QCOMPARE(page->server.requestsTo("GET", "/api/client/page/customer/get-all-with-paging")
+                     .last()
+                     .query.queryItemValue("type"),
+                 QStringLiteral("3"));
+        KMT_WAIT_FOR_ITEM(*page, QStringLiteral("customerRow_2"));
+        if (tablet) {
+            // The pane beside the list shows its hint until a row is chosen, then the customer.
+            QVERIFY(pagesVisible(*page, "customerPlaceholder"));
+            QVERIFY(!pagesVisible(*page, "customerMenu"));
+            KMT_CLICK(*page, "customerRow_0");
+            QTRY_VERIFY(!pagesVisible(*page, "customerPlaceholder"));
+            QTRY_COMPARE(list->detailCtrl()->nameController->text(), QStringLiteral("Trần Thị Bình"));
+            QTRY_VERIFY(pagesVisible(*page, "customerMenu"));
+            QVERIFY(pagesVisible(*page, "customerBalances"));
+            QCOMPARE(pagesText(*page, "customerMoneyBalance"), QStringLiteral("50,000"));
+            KMT_SCREENSHOT(*page, QStringLiteral("customers_tablet_detail"));
+        }
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
+    // The form on its own (phones) and as the pane (tablets): a new customer has two tabs, the
+    // save and (phones) cancel buttons; a supplier shows no tab bar.
+    void detailPage_data() { test::layouts(); }
+    void detailPage() {
+        QFETCH(bool, tablet);
+        auto* form = page->start(new CustomerDetailCtrlImp(services(tablet)));
+        if (tablet)
+            form->showCustomer(CustomerResponse::blank());
+        QTRY_COMPARE(form->showPlaceholder(), false);
+        QVERIFY(load(QStringLiteral("CustomerDetailPage.qml"), tablet, form));
+        KMT_WAIT_FOR_ITEM(*page, QStringLiteral("customerName"));
+        QVERIFY(pagesVisible(*page, "customerDetailTabs"));
+        QVERIFY(pagesVisible(*page, "customerTabCard"));
+        QVERIFY(!pagesVisible(*page, "customerTabHistory"));
+        QVERIFY(!pagesVisible(*page, "customerMenu"));
+        QVERIFY(!pagesVisible(*page, "customerBalances"));
+        QCOMPARE(pagesText(*page, "customerBirthdayValue"), QStringLiteral("--/--/----"));
+        KMT_SCREENSHOT(*page, tablet ? QStringLiteral("customer_form_tablet")
+                                     : QStringLiteral("customer_form_phone"));
+        form->chooseType(form->typeNames().at(1));
+        QVERIFY(form->isSupplier());
+        QTRY_VERIFY(!pagesVisible(*page, "customerDetailTabs"));
+        form->pickBirthDay(QDate(1990, 4, 12));
+        QCOMPARE(pagesText(*page, "customerBirthdayValue"), QStringLiteral("12/04/1990"));
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+};
+
+QTEST_MAIN(TestCustomerPages)
+#include "tst_customer_pages.moc"

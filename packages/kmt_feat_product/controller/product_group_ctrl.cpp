@@ -1,0 +1,218 @@
+#include "kmt_feat_product/controller/product_group_ctrl.h"
+
+#include "kmt_core/app_info/app_box.h"
+#include "kmt_core/app_info/app_infor.h"
+#include "kmt_core/route/navigator.h"
+#include "kmt_core/utils/feedback.h"
+#include "kmt_core/utils/translate.h"
+#include "kmt_core/wiring/permission.h"
+#include "kmt_feat_product/controller/product_ctrl.h"
+#include "kmt_feat_product/routes/route_page_product.h"
+
+namespace kmt::product {
+
+// ---- the list --------------------------------------------------------------------------------
+
+ProductGroupCtrlImp::ProductGroupCtrlImp(ProductServices services, QObject* parent)
+    : ProductGroupCtrl(services.request, parent), m_services(services), m_repository(services.request, this) {
+    request.size = 10;
+    m_items = makePagedList<ProductGroupResponse>([this](int page) {
+        request.page = page;
+        request.keyword = searchText();
+        return m_repository.getListProductGroup(request);
+    });
+}
+
+void ProductGroupCtrlImp::onInit() {
+    refresh();
+    ProductGroupCtrl::onInit();
+}
+
+Action<> ProductGroupCtrlImp::gotoProductGroupDetail(qint64 id) {
+    // Opening the form, for a new group as for an existing one, takes the right to open one.
+    if (!m_services.pass(permission_codes::groupOpen))
+        co_return;
+    if (m_services.tablet) {
+        if (m_detail)
+            m_detail->showGroup(id);
+        co_return;
+    }
+    if (!m_services.navigator)
+        co_return;
+    const QVariant result = co_await m_services.navigator->toNamed(RoutePageProduct::libraryDetail,
+                                                                   GroupDetailArgs{.id = id}.toArgs());
+    if (!result.isValid() || result.isNull())
+        co_return;
+    refresh();
+    if (result.typeId() == QMetaType::QString)
+        showSnackBar(result.toString(), defaultSnackBarMs, true);
+}
+
+// ---- the form --------------------------------------------------------------------------------
+
+ProductGroupDetailCtrlImp::ProductGroupDetailCtrlImp(ProductServices services, qint64 id, QObject* parent)
+    : ProductGroupDetailCtrl(services.request, parent), m_services(services),
+      m_repository(services.request, this), m_routeId(id) {
+    setIsCreate(true);
+}
+
+void ProductGroupDetailCtrlImp::onInit() {
+    if (m_routeId > 0)
+        launch(getProductGroupDetail(m_routeId), Loading::Overlay);
+    ProductGroupDetailCtrl::onInit();
+}
+
+bool ProductGroupDetailCtrlImp::canDelete() const {
+    return !isCreate() &&
+           (!m_services.permission || m_services.permission->isGranted(permission_codes::groupDelete));
+}
+
+void ProductGroupDetailCtrlImp::showGroup(qint64 id) {
+    resetController();
+    if (id > 0)
+        launch(getProductGroupDetail(id), Loading::Overlay);
+}
+
+void ProductGroupDetailCtrlImp::resetController() {
+    setIsCreate(true);
+    setName(QString());
+    setDescription(QString());
+    setNameError(QString());
+}
+
+Action<> ProductGroupDetailCtrlImp::getProductGroupDetail(qint64 id) {
+    const auto reply = co_await m_repository.getProductGroupById(id);
+    // A group that cannot be loaded leaves the empty form, without a word.
+    if (!reply.data)
+        co_return;
+    productGroupResponse = *reply.data;
+    setName(reply.data->name);
+    setDescription(reply.data->description);
+    setNameError(QString());
+    setIsCreate(false);
+}
+
+ProductGroupRequest ProductGroupDetailCtrlImp::createProductGroupRequest() const {
+    ProductGroupRequest body;
+    if (productGroupResponse)
+        body.id = productGroupResponse->id;
+    // Create and update name the company of the application box.
+    if (m_services.appBox)
+        body.comId = m_services.appBox->comId().value_or(0);
+    body.name = name().trimmed();
+    body.description = description().trimmed();
+    return body;
+}
+
+DeleteProductGroupRequest ProductGroupDetailCtrlImp::deleteProductGroupRequest() const {
+    DeleteProductGroupRequest body;
+    if (productGroupResponse)
+        body.id = productGroupResponse->id;
+    // The delete names the signed-in user's company.
+    if (m_services.appInfor)
+        body.comId = m_services.appInfor->lastUser.comId.value_or(0);
+    return body;
+}
+
+void ProductGroupDetailCtrlImp::save(bool isBottomSheet) {
+    launchExclusive(QStringLiteral("save"), saveProductGroup(isBottomSheet), Loading::Overlay);
+}
+
+Action<> ProductGroupDetailCtrlImp::saveProductGroup(bool isBottomSheet) {
+    if (name().trimmed().isEmpty()) {
+        setNameError(kmt::tr(QStringLiteral("productGroupDetail_nameProductGroup")) +
+                     kmt::tr(QStringLiteral("bills_errorEmpty")));
+        co_return;
+    }
+    setNameError(QString());
+    const bool creating = isCreate() || !productGroupResponse;
+    const QString code = creating ? permission_codes::groupAdd : permission_codes::groupSave;
+    // The save reads the permission table itself; it is not refused offline here.
+    if (m_services.permission && !m_services.permission->isGranted(code)) {
+        if (feedback())
+            feedback()->showErrorMessage(QStringLiteral("label_accessDenied"));
+        co_return;
+    }
+    ProductGroupRequest body = createProductGroupRequest();
+    if (creating) {
+        body.id.reset();
+        co_await getResponse(m_repository.createProductGroup(body), isBottomSheet);
+    } else {
+        co_await getResponse(m_repository.editProductGroup(body), false);
+    }
+}
+
+Action<> ProductGroupDetailCtrlImp::getResponse(QCoro::Task<BaseResponsePos<ProductGroupResponse>> request,
+                                                bool isBottomSheet) {
+    const auto reply = co_await std::move(request);
+    try {
+        reply.throwIfRefused();
+    } catch (const ResponseRefused& refusal) {
+        // The form and its mode stay; the server's reason says why.
+        showRefusalReason(refusal);
+        co_return;
+    }
+    const QString text = kmt::tr(QStringLiteral("productGroupDetail_changeProductGroupSuccess"));
+    if (m_services.tablet) {
+        resetController();
+        productGroupResponse.reset();
+        reloadLists(true);
+        if (isBottomSheet)
+            emit sheetDone();
+        showSnackBar(reply.reason.isEmpty() ? text : reply.reason, defaultSnackBarMs, true);
+        co_return;
+    }
+    if (m_list)
+        m_list->refresh();
+    showSnackBar(reply.reason.isEmpty() ? text : reply.reason, defaultSnackBarMs, true);
+    if (m_services.navigator && !isBottomSheet)
+        m_services.navigator->back(text);
+}
+
+void ProductGroupDetailCtrlImp::reloadLists(bool withEditorChoice) {
+    Q_UNUSED(withEditorChoice)
+    if (m_list)
+        m_list->refresh();
+    if (m_products) {
+        m_products->launch(m_products->getListAllProductGroup());
+        m_products->launch(m_products->getListProductGroup(true));
+    }
+}
+
+void ProductGroupDetailCtrlImp::remove() {
+    if (!canDelete() || !feedback())
+        return;
+    QPointer<ProductGroupDetailCtrlImp> self(this);
+    feedback()->showDialogConfirm(QStringLiteral("productGroupDetail_messageDeleteProductGroup"),
+                                  QStringLiteral("home_delete"), [self] {
+                                      if (self)
+                                          self->launchExclusive(QStringLiteral("delete"),
+                                                                self->deleteProductGroup(), Loading::Overlay);
+                                  });
+}
+
+Action<> ProductGroupDetailCtrlImp::deleteProductGroup() {
+    if (!productGroupResponse)
+        co_return;
+    const DeleteProductGroupRequest body = deleteProductGroupRequest();
+    const auto reply = co_await m_repository.deleteProductGroup(body);
+    try {
+        reply.throwIfRefused();
+    } catch (const ResponseRefused& refusal) {
+        showRefusalReason(refusal);
+        co_return;
+    }
+    const QString text = kmt::tr(QStringLiteral("productDetail_deleteSuccess"));
+    if (m_services.tablet) {
+        resetController();
+        productGroupResponse.reset();
+        reloadLists(false);
+        showSnackBar(text, defaultSnackBarMs, true);
+        co_return;
+    }
+    showSnackBar(text, defaultSnackBarMs, true);
+    if (m_services.navigator)
+        m_services.navigator->back(kmt::tr(QStringLiteral("home_delete")));
+}
+
+} // namespace kmt::product

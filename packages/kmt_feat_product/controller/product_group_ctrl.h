@@ -1,0 +1,113 @@
+#pragma once
+
+#include "kmt_core/base_controller/base_search_appbar_controller.h"
+#include "kmt_feat_product/models/product_group_models.h"
+#include "kmt_feat_product/repository/product_group_repository.h"
+#include "kmt_feat_product/values/product_services.h"
+
+#include <QPointer>
+#include <QtQml/qqmlregistration.h>
+
+namespace kmt::product {
+
+class ProductCtrl;
+class ProductGroupDetailCtrl;
+
+// The group list: pages of 10 groups with search, pull-to-refresh and load-more (the list kit).
+class ProductGroupCtrl : public kmt::BaseSearchAppbarController {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Controllers are made by the navigator")
+public:
+    using BaseSearchAppbarController::BaseSearchAppbarController;
+
+    const QList<ProductGroupResponse>& rows() const { return m_items->rows(); }
+    // Opens group `id`, 0 for a new group.
+    Q_INVOKABLE virtual void openDetail(qint64 id) { Q_UNUSED(id) }
+
+protected:
+    GadgetListModel<ProductGroupResponse>* m_items = nullptr;
+};
+
+class ProductGroupCtrlImp : public ProductGroupCtrl {
+    Q_OBJECT
+public:
+    explicit ProductGroupCtrlImp(ProductServices services, QObject* parent = nullptr);
+
+    void onInit() override;
+    BaseRequestList request;
+
+    // The pane beside the list on tablets.
+    void setDetailPane(ProductGroupDetailCtrl* detail) { m_detail = detail; }
+    Q_INVOKABLE void openDetail(qint64 id) override { launch(gotoProductGroupDetail(id)); }
+    Action<> gotoProductGroupDetail(qint64 id);
+
+private:
+    ProductServices m_services;
+    ProductGroupRepository m_repository;
+    QPointer<ProductGroupDetailCtrl> m_detail;
+};
+
+// The group form, for a new group (isCreate) or a loaded one: save, delete.
+class ProductGroupDetailCtrl : public kmt::BaseController {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Controllers are made by the navigator")
+    KMT_PROPERTY(bool, isCreate, setIsCreate)
+    KMT_PROPERTY(QString, name, setName)
+    KMT_PROPERTY(QString, description, setDescription)
+    // The name's error text once a save found it empty; "" when fine.
+    KMT_PROPERTY(QString, nameError, setNameError)
+    Q_PROPERTY(bool canDelete READ canDelete NOTIFY isCreateChanged)
+public:
+    using BaseController::BaseController;
+
+    virtual bool canDelete() const { return false; }
+    Q_INVOKABLE virtual void save(bool isBottomSheet) { Q_UNUSED(isBottomSheet) }
+    Q_INVOKABLE virtual void remove() {}
+    // Shows group `id`, or an empty form for a new group with 0.
+    virtual void showGroup(qint64 id) { Q_UNUSED(id) }
+
+Q_SIGNALS:
+    // The quick-add sheet should close: its group was made.
+    void sheetDone();
+};
+
+class ProductGroupDetailCtrlImp : public ProductGroupDetailCtrl {
+    Q_OBJECT
+public:
+    // `id`: the group of the route (phones), 0 for a new one.
+    explicit ProductGroupDetailCtrlImp(ProductServices services, qint64 id = 0, QObject* parent = nullptr);
+
+    void onInit() override;
+    bool canDelete() const override;
+
+    void setListPane(ProductGroupCtrl* list) { m_list = list; }
+    // The product list whose group entries follow the groups saved here (tablets).
+    void setProductList(ProductCtrl* products) { m_products = products; }
+
+    std::optional<ProductGroupResponse> productGroupResponse;
+
+    void showGroup(qint64 id) override;
+    Action<> getProductGroupDetail(qint64 id);
+    void resetController();
+    ProductGroupRequest createProductGroupRequest() const;
+    DeleteProductGroupRequest deleteProductGroupRequest() const;
+
+    Q_INVOKABLE void save(bool isBottomSheet) override;
+    Q_INVOKABLE void remove() override;
+    Action<> saveProductGroup(bool isBottomSheet);
+    Action<> deleteProductGroup();
+
+private:
+    Action<> getResponse(QCoro::Task<BaseResponsePos<ProductGroupResponse>> request, bool isBottomSheet);
+    void reloadLists(bool withEditorChoice);
+
+    ProductServices m_services;
+    ProductGroupRepository m_repository;
+    qint64 m_routeId = 0;
+    QPointer<ProductGroupCtrl> m_list;
+    QPointer<ProductCtrl> m_products;
+};
+
+} // namespace kmt::product

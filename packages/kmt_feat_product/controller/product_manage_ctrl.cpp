@@ -1,0 +1,101 @@
+#include "kmt_feat_product/controller/product_manage_ctrl.h"
+
+#include "kmt_core/app_info/app_infor.h"
+#include "kmt_core/utils/translate.h"
+
+#include <algorithm>
+
+namespace kmt::product {
+
+namespace {
+
+struct TabKind {
+    const QString& code;
+    const char* fallbackKey;
+    const char* icon;
+    int type;
+};
+
+QVariantList tabsValue(const QList<ProductFilterModel>& tabs) {
+    QVariantList out;
+    for (const ProductFilterModel& tab : tabs)
+        out.append(QVariant::fromValue(tab));
+    return out;
+}
+
+} // namespace
+
+QList<ProductFilterModel> checkInitTab(const AppInfor* appInfor) {
+    const TabKind kinds[] = {
+        {productTabCode, "productGroup_product", "inventory_2", 0},
+        {groupTabCode, "productGroup_productGroup", "category", 1},
+        {toppingTabCode, "productTopping_topping", "add_circle", 2},
+    };
+    QList<ProductFilterModel> tabs;
+    if (!appInfor)
+        return tabs;
+    for (const TabKind& kind : kinds) {
+        const auto entry = appInfor->displayConfig(kind.code);
+        if (!entry || !entry->active)
+            continue;
+        ProductFilterModel tab;
+        // A name the store cleared is no caption: the kind's own text stands in.
+        tab.title =
+            entry->displayName.isEmpty() ? kmt::tr(QLatin1String(kind.fallbackKey)) : entry->displayName;
+        tab.icon = QLatin1String(kind.icon);
+        tab.type = kind.type;
+        tab.position = entry->position;
+        tabs.append(tab);
+    }
+    std::stable_sort(tabs.begin(), tabs.end(), [](const ProductFilterModel& a, const ProductFilterModel& b) {
+        return a.position < b.position;
+    });
+    return tabs;
+}
+
+QString managementTitle(const AppInfor* appInfor, const QString& fallbackKey) {
+    if (appInfor)
+        if (const auto entry = appInfor->displayConfig(pageTitleCode); entry && !entry->displayName.isEmpty())
+            return entry->displayName;
+    return kmt::tr(fallbackKey);
+}
+
+QVariantList ProductManageCtrl::listTabValue() const {
+    return tabsValue(listTab);
+}
+
+ProductManageCtrlImp::ProductManageCtrlImp(ProductServices services, QObject* parent)
+    : ProductManageCtrl(services.request, parent), m_services(services) {
+    listTab = checkInitTab(services.appInfor);
+    m_product = adoptPane<ProductCtrl>(new ProductCtrlImp(services), services.registry);
+    m_group = adoptPane<ProductGroupCtrl>(new ProductGroupCtrlImp(services), services.registry);
+}
+
+QString ProductManageCtrlImp::title() const {
+    return managementTitle(m_services.appInfor, QStringLiteral("product_manageTitle"));
+}
+
+ProductWindowManageCtrlImp::ProductWindowManageCtrlImp(ProductServices services, QObject* parent)
+    : ProductWindowManageCtrl(services.request, parent), m_services(services) {
+    // The panes start in this order when the host starts: the product list, then the group list
+    // and the group form.
+    auto* product = adoptPane<ProductWindowCtrl>(new ProductWindowCtrlImp(services), services.registry);
+    auto* group = new ProductGroupCtrlImp(services);
+    auto* groupDetail = new ProductGroupDetailCtrlImp(services);
+    group->setDetailPane(groupDetail);
+    groupDetail->setListPane(group);
+    groupDetail->setProductList(product);
+    adoptPane<ProductGroupCtrl>(group, services.registry);
+    adoptPane<ProductGroupDetailCtrl>(groupDetail, services.registry);
+    m_product = product;
+    m_group = group;
+    m_groupDetail = groupDetail;
+    listTab = checkInitTab(services.appInfor);
+    setSelectedType(listTab.isEmpty() ? -1 : listTab.first().type);
+}
+
+QString ProductWindowManageCtrlImp::title() const {
+    return managementTitle(m_services.appInfor, QStringLiteral("product_allGoods"));
+}
+
+} // namespace kmt::product

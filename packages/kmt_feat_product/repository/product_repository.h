@@ -1,0 +1,37 @@
+#pragma once
+
+#include "kmt_core/base_repository/base_repository.h"
+#include "kmt_feat_product/models/product_models.h"
+
+namespace kmt::product {
+
+struct ProductUrl {
+    static inline const QString getWithPaging =
+        QStringLiteral("/api/client/page/product/category-get-with-paging");
+    static inline const QString byId = QStringLiteral("/api/client/page/product/by-id");
+    static inline const QString findByBarcode = QStringLiteral("/api/client/page/product/find-by-barcode");
+    static inline const QString checkBarcode = QStringLiteral("/api/client/page/product/check-bar-code");
+    static inline const QString create = QStringLiteral("/api/client/page/product/create1");
+    static inline const QString update = QStringLiteral("/api/client/page/product/update1");
+    static inline const QString remove = QStringLiteral("/api/client/page/product/delete");
+    static inline const QString allUnits = QStringLiteral("/api/client/page/product/get-all-product-unit");
+};
+
+// Every product call of the catalogue. It keeps no state; each controller builds its own.
+class ProductRepository : public kmt::BaseRepository {
+public:
+    using BaseRepository::BaseRepository;
+
+    QCoro::Task<BaseResponseBoList<ProductItemResponseList>> getListProduct(ProductRequestList request);
+    QCoro::Task<BaseResponsePos<ProductItemResponseList>> getProductById(qint64 id);
+    // The code goes as one path segment, percent-encoded; callers send no empty code.
+    QCoro::Task<BaseResponsePos<ProductItemResponseList>> getProductByBarCode(QString barcode);
+    // Status true: no product holds the code.
+    QCoro::Task<BaseResponsePos<QJsonValue>> checkBarcode(QString barcode);
+    QCoro::Task<BaseResponsePos<QJsonValue>> createProductFull(ProductRequest request);
+    QCoro::Task<BaseResponsePos<ProductItemResponseList>> editProductFull(ProductRequest request);
+    QCoro::Task<BaseResponsePos<QJsonValue>> deleteListProduct(qint64 id);
+    QCoro::Task<BaseResponseBoList<UnitResponse>> getAllProductUnit();
+};
+
+} // namespace kmt::product

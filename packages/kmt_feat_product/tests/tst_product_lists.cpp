@@ -1,0 +1,349 @@
+// The product lists of both layouts against a server on loopback: what each layout never lists,
+// the group chips and their order, the page sizes, the group sheet, and the barcode search.
+
+#include "kmt_core/wiring/basic_function.h"
+#include "kmt_core/wiring/permission.h"
+#include "kmt_feat_product/controller/product_ctrl.h"
+#include "kmt_shared_dep/platform/barcode_scanner.h"
+#include "support/app_fixture.h"
+#include "support/await.h"
+#include "support/map_translator.h"
+#include "support/test_env.h"
+
+#include <QJsonArray>
+#include <QTest>
+
+#include <memory>
+
+using namespace kmt;
+using namespace kmt::product;
+
+namespace {
+
+const QString listsProductsPath = QStringLiteral("/api/client/page/product/category-get-with-paging");
+const QString listsAllGroupsPath = QStringLiteral("/api/client/page/product-group/get-all-for-offline");
+const QString listsGroupPagePath = QStringLiteral("/api/client/page/product-group/get-with-paging");
+
+QJsonObject listsEnvelope(const QJsonArray& rows) {
+    return {{"status", true}, {"message", QJsonArray{}}, {"data", rows}, {"count", rows.size()}};
+}
+
+QJsonObject listsProduct(qint64 id, const QString& code, const QString& name, bool isDefault = false) {
+    return {{"id", id},     {"comId", 2001},      {"code", code},          {"code2", code},
+            {"name", name}, {"salePrice", 10000}, {"isDefault", isDefault}};
+}
+
+QJsonObject listsGroup(qint64 id, const QString& name, int count = 0) {
+    return {{"id", id}, {"comId", 2001}, {"name", name}, {"description", ""}, {"productCount", count}};
+}
+
+// The camera as a test drives it: each scan answers the next scripted text, or fails.
+class ScriptedScanner : public BarcodeScanner {
+public:
+    QList<QString> answers;
+    bool fail = false;
+    int scans = 0;
+    QCoro::Task<QString> scanBarcode(QString, QString) override {
+        ++scans;
+        if (fail)
+            throw BarcodeScanError("no camera");
+        co_return answers.isEmpty() ? cancelledCode : answers.takeFirst();
+    }
+};
+
+QStringList namesOf(const QList<ProductListModel>& rows) {
+    QStringList out;
+    for (const auto& row : rows)
+        out.append(row.name);
+    return out;
+}
+
+QStringList labelsOf(const QList<ProductGroupModel>& rows) {
+    QStringList out;
+    for (const auto& row : rows)
+        out.append(row.label());
+    return out;
+}
+
+} // namespace
+
+class TestProductLists : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<test::AppFixture> app;
+    std::unique_ptr<Permission> permission;
+    std::unique_ptr<BasicFunction> gate;
+    std::unique_ptr<ScriptedScanner> scanner;
+
+    ProductServices services(bool tablet) {
+        ProductServices s;
+        s.request = &app->request;
+        s.appInfor = &app->appInfor;
+        s.appBox = &app->appBox;
+        s.permission = permission.get();
+        s.gate = gate.get();
+        s.registry = &app->registry;
+        s.tablet = tablet;
+        return s;
+    }
+
+    std::unique_ptr<ProductCtrl> started(bool tablet) {
+        auto ctrl = std::make_unique<ProductCtrlImp>(services(tablet));
+        ctrl->setFeedback(&app->feedback);
+        ctrl->onInit();
+        return ctrl;
+    }
+
+private Q_SLOTS:
+    void initTestCase() { KMT_TEST_INIT(); }
+    void init() {
+        app = std::make_unique<test::AppFixture>();
+        permission = std::make_unique<Permission>();
+        permission->grantFromLogin(Permission::knownCodes());
+        gate = std::make_unique<BasicFunction>(nullptr, &app->feedback, nullptr);
+        scanner = std::make_unique<ScriptedScanner>();
+        app->registry.put<BarcodeScanner>(scanner.get());
+        app->server.on("GET", listsProductsPath,
+                       test::FakeReply::json(200, listsEnvelope(QJsonArray{
+                                                      listsProduct(1, "KH1", "Khách lẻ"),
+                                                      listsProduct(2, "CF01", "Cà phê"),
+                                                      listsProduct(3, "PV", "Phí phục vụ", true),
+                                                  })));
+        app->server.on("GET", listsAllGroupsPath,
+                       test::FakeReply::json(200, listsEnvelope(QJsonArray{
+                                                      listsGroup(302, "Trà sữa", 3),
+                                                      listsGroup(304, "Đồ uống"),
+                                                      listsGroup(303, "Ăn vặt", 0),
+                                                      listsGroup(301, "Cà phê", 12),
+                                                      listsGroup(307, "dưa"),
+                                                      listsGroup(305, "Bánh"),
+                                                  })));
+        app->server.on("GET", listsGroupPagePath,
+                       test::FakeReply::json(200, listsEnvelope(QJsonArray{listsGroup(302, "Trà sữa", 3),
+                                                                           listsGroup(399, "Mới tạo")})));
+    }
+    void cleanup() {
+        scanner.reset();
+        gate.reset();
+        permission.reset();
+        app.reset();
+    }
+
+    void eachLayoutHidesItsOwnLines_data() {
+        QTest::addColumn<bool>("tablet");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<int>("size");
+        // Phones never list the walk-in line, tablets never the default lines.
+        QTest::newRow("phone") << false << QStringList{"Cà phê", "Phí phục vụ"} << 10;
+        QTest::newRow("tablet") << true << QStringList{"Khách lẻ", "Cà phê"} << 20;
+    }
+    void eachLayoutHidesItsOwnLines() {
+        QFETCH(bool, tablet);
+        QFETCH(QStringList, shown);
+        QFETCH(int, size);
+        auto ctrl = started(tablet);
+        QTRY_COMPARE(ctrl->runningActions(), 0);
+        QCOMPARE(namesOf(ctrl->rows()), shown);
+        const auto first = app->server.requestsTo("GET", listsProductsPath);
+        QCOMPARE(first.size(), 1);
+        QCOMPARE(first.first().rawQuery,
+                 QStringLiteral("page=0&size=%1&groupId&sort=&keyword=&isTopping").arg(size));
+
+        // The next page has the same size; a page with nothing new ends the list.
+        ctrl->loadMore();
+        QTRY_COMPARE(ctrl->runningActions(), 0);
+        const auto more = app->server.requestsTo("GET", listsProductsPath);
+        QCOMPARE(more.size(), 2);
+        QCOMPARE(more.last().query.queryItemValue("page"), QStringLiteral("1"));
+        QCOMPARE(more.last().query.queryItemValue("size"), QString::number(size));
+    }
+
+    void chipsStartWithAllThenFoldedOrder_data() {
+        QTest::addColumn<bool>("tablet");
+        QTest::addColumn<QStringList>("labels");
+        QTest::newRow("phone") << false << QStringList{"Tất cả",  "Ăn vặt", "Bánh",       "Cà phê (12)",
+                                                       "Đồ uống", "dưa",    "Trà sữa (3)"};
+        QTest::newRow("tablet") << true << QStringList{"Tất cả",      "Trà sữa (3)", "Đồ uống", "Ăn vặt",
+                                                       "Cà phê (12)", "dưa",         "Bánh"};
+    }
+    void chipsStartWithAllThenFoldedOrder() {
+        QFETCH(bool, tablet);
+        QFETCH(QStringList, labels);
+        const test::MapTranslator texts({{"product_all", QStringLiteral("Tất cả")}});
+        auto ctrl = started(tablet);
+        QTRY_COMPARE(ctrl->runningActions(), 0);
+        QCOMPARE(labelsOf(ctrl->groupRows()), labels);
+        QVERIFY(ctrl->groupRows().first().isSelected);
+        QVERIFY(!ctrl->groupRows().first().id);
+        QVERIFY(!ctrl->selectedGroupId().isValid());
+    }
+
+    void choosingAChipKeepsTheKeywordAndScrollsToTheChipBefore() {
+        auto ctrl = started(false);
+        QTRY_COMPARE(ctrl->runningActions(), 0);
+        ctrl->search(QStringLiteral(" cà "));
+        QTRY_COMPARE(ctrl->runningActions(), 0);
+        ctrl->filterProductGroup(3); // "Cà phê"
+        QTRY_COMPARE(ctrl->runningActions(), 0);
+        QCOMPARE(ctrl->chipScrollIndex(), 2);
+        QCOMPARE(ctrl->selectedGroupId().toLongLong(), 301);
+        QVERIFY(ctrl->groupRows().at(3).isSelected);
+        QVERIFY(!ctrl->groupRows().at(0).isSelected);
+        const auto last = app->server.requestsTo("GET", listsProductsPath).last();
+        QCOMPARE(last.query.queryItemValue("groupId"), QStringLiteral("301"));
+        QCOMPARE(last.query.queryItemValue("keyword", QUrl::FullyDecoded), QStringLiteral("cà"));
+
+        ctrl->filterProductGroup(0);
+        QTRY_COMPARE(ctrl->runningActions(), 0);
+        QCOMPARE(ctrl->chipScrollIndex(), 0);
+        QVERIFY(!ctrl->selectedGroupId().isValid());
+        QVERIFY(app->server.requestsTo("GET", listsProductsPath).last().rawQuery.contains("&groupId&"));
+        // An index outside the entries changes nothing.
+        const auto before = app->server.requests().size();
+        ctrl->filterProductGroup(-1);
+        ctrl->filterProductGroup(99);
+        QCOMPARE(app->server.requests().size(), before);
+    }
+
+    void theGroupSheetAppliesByIdAndSkipKeepsTheChip() {
+        auto ctrl = started(false);
+        QTRY_COMPARE(ctrl->runningActions(), 0);
+        ctrl->filterProductGroup(6); // "Trà sữa"
+        QTRY_COMPARE(ctrl->runningActions(), 0);
+
+        // Skip: ticks in the sheet change nothing.
+        ctrl->openGroupSheet();
+        QTRY_COMPARE(ctrl->runningActions(), 0);
+        QCOMPARE(ctrl->sheetGroupId().toLongLong(), 302);
+        ctrl->tickSheetGroup(399);
+        QCOMPARE(ctrl->selectedGroupId().toLongLong(), 302);
+        QVERIFY(ctrl->groupRows().at(6).isSelected);
+
+        // Apply with a group that has a chip: found by id, marked, filtered.
+        ctrl->openGroupSheet();
+        QTRY_COMPARE(ctrl->runningActions(), 0);
+        ctrl->tickSheetGroup(302);
+        ctrl->tickSheetGroup(303);
+        ctrl->applyGroupSheet();
+        QTRY_COMPARE(ctrl->runningActions(), 0);
+        QCOMPARE(ctrl->selectedIndex(), 1);
+        QVERIFY(ctrl->groupRows().at(1).isSelected);
+
+        // A group made after the chips were loaded: filtered all the same, no chip marked, never
+        // the entry at index -1.
+        ctrl->openGroupSheet();
+        QTRY_COMPARE(ctrl->runningActions(), 0);
+        ctrl->tickSheetGroup(399);
+        ctrl->applyGroupSheet();
+        QTRY_COMPARE(ctrl->runningActions(), 0);
+        QCOMPARE(ctrl->selectedIndex(), -1);
+        QCOMPARE(ctrl->selectedGroupId().toLongLong(), 399);
+        for (const auto& row : ctrl->groupRows())
+            QVERIFY(!row.isSelected);
+        QCOMPARE(app->server.requestsTo("GET", listsProductsPath).last().query.queryItemValue("groupId"),
+                 QStringLiteral("399"));
+    }
+
+    void theSheetPagesMoveOnlyWhenAPageArrived() {
+        auto ctrl = started(false);
+        QTRY_COMPARE(ctrl->runningActions(), 0);
+        QCOMPARE(ctrl->sheetRows().size(), 2);
+        app->server.on("GET", listsGroupPagePath,
+                       test::FakeReply::json(500, QJsonObject{{"status", false}, {"reason", "Lỗi"}}));
+        ctrl->loadMoreSheetGroups();
+        QTRY_COMPARE(ctrl->runningActions(), 0);
+        app->server.on("GET", listsGroupPagePath,
+                       test::FakeReply::json(200, listsEnvelope({listsGroup(400, "Sau")})));
+        ctrl->loadMoreSheetGroups();
+        QTRY_COMPARE(ctrl->runningActions(), 0);
+        // The failed page 1 is asked again, not skipped.
+        const auto pages = app->server.requestsTo("GET", listsGroupPagePath);
+        QCOMPARE(pages.at(pages.size() - 2).query.queryItemValue("page"), QStringLiteral("1"));
+        QCOMPARE(pages.last().query.queryItemValue("page"), QStringLiteral("1"));
+        QCOMPARE(ctrl->sheetRows().size(), 3);
+    }
+
+    void anOlderSheetSearchNeverOverwritesANewerOne() {
+        auto ctrl = started(false);
+        QTRY_COMPARE(ctrl->runningActions(), 0);
+        app->server.on("GET", listsGroupPagePath + "?keyword=tra",
+                       test::FakeReply::json(200, listsEnvelope({listsGroup(302, "Trà sữa")}), 400));
+        app->server.on("GET", listsGroupPagePath + "?keyword=banh",
+                       test::FakeReply::json(200, listsEnvelope({listsGroup(305, "Bánh")})));
+        ctrl->searchSheetGroups(QStringLiteral("tra"));
+        ctrl->searchSheetGroups(QStringLiteral("banh"));
+        QTRY_COMPARE(ctrl->runningActions(), 0);
+        QCOMPARE(labelsOf(ctrl->sheetRows()), QStringList{"Bánh"});
+    }
+
+    void aBarcodeHitIsShownWhateverItsCode() {
+        app->server.on("GET", "/api/client/page/product/find-by-barcode/A/B 1",
+                       test::FakeReply::json(200, QJsonObject{{"status", true},
+                                                              {"reason", "ok"},
+                                                              {"message", QJsonArray{}},
+                                                              {"data", listsProduct(1, "KH1", "Khách lẻ")}}));
+        auto ctrl = started(false);
+        QTRY_COMPARE(ctrl->runningActions(), 0);
+        scanner->answers = {QStringLiteral("A/B 1")};
+        ctrl->searchByBarcode();
+        QTRY_COMPARE(ctrl->runningActions(), 0);
+        const auto asked = app->server.requestsTo("GET", "/api/client/page/product/find-by-barcode/A/B 1");
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked.first().rawPath, QStringLiteral("/api/client/page/product/find-by-barcode/A%2FB%201"));
+        QCOMPARE(namesOf(ctrl->rows()), QStringList{"Khách lẻ"});
+    }
+
+    void aBarcodeMissReloadsAndSaysWhy() {
+        app->server.on("GET", "/api/client/page/product/find-by-barcode/999",
+                       test::FakeReply::json(400, QJsonObject{{"status", false},
+                                                              {"reason", "Không tìm thấy sản phẩm"},
+                                                              {"message", QJsonArray{}}}));
+        auto ctrl = started(false);
+        QTRY_COMPARE(ctrl->runningActions(), 0);
+        const auto pagesBefore = app->server.requestsTo("GET", listsProductsPath).size();
+        scanner->answers = {QStringLiteral("999")};
+        ctrl->searchByBarcode();
+        QTRY_COMPARE(ctrl->runningActions(), 0);
+        QCOMPARE(app->server.requestsTo("GET", listsProductsPath).size(), pagesBefore + 1);
+        QCOMPARE(namesOf(ctrl->rows()), (QStringList{"Cà phê", "Phí phục vụ"}));
+        const auto snacks = app->feedback.callsOf("snackBar");
+        QVERIFY(!snacks.isEmpty());
+        QCOMPARE(snacks.last().text, QStringLiteral("Không tìm thấy sản phẩm"));
+        QCOMPARE(snacks.last().isSuccess, std::optional<bool>(false));
+    }
+
+    void aCancelledEmptyOrFailedScanSendsNothing_data() {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("fail");
+        QTest::newRow("cancelled") << "-1" << false;
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("blank") << "  " << false;
+        QTest::newRow("scanner failed") << "123" << true;
+    }
+    void aCancelledEmptyOrFailedScanSendsNothing() {
+        QFETCH(QString, answer);
+        QFETCH(bool, fail);
+        auto ctrl = started(false);
+        QTRY_COMPARE(ctrl->runningActions(), 0);
+        const auto before = app->server.requests().size();
+        const auto snacksBefore = app->feedback.calls().size();
+        scanner->answers = {answer};
+        scanner->fail = fail;
+        ctrl->searchByBarcode();
+        QTRY_COMPARE(ctrl->runningActions(), 0);
+        QCOMPARE(scanner->scans, 1);
+        QCOMPARE(app->server.requests().size(), before);
+        QCOMPARE(app->feedback.calls().size(), snacksBefore);
+        QCOMPARE(ctrl->rows().size(), 2);
+        // A typed code follows the same rule.
+        ctrl->searchByBarcodeText(answer);
+        QTRY_COMPARE(ctrl->runningActions(), 0);
+        if (fail)
+            QCOMPARE(app->server.requestsTo("GET", "/api/client/page/product/find-by-barcode/123").size(), 1);
+        else
+            QCOMPARE(app->server.requests().size(), before);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestProductLists)
+#include "tst_product_lists.moc"

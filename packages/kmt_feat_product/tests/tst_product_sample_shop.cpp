@@ -1,0 +1,185 @@
+// The product and group calls against the sample shop: its 60 products in six groups, the
+// multipart create and update read back, a barcode found as one path segment, and group writes.
+
+#include "http_log_kmt/interceptor/log_pool_manager.h"
+#include "kmt_core/base_controller/base_controller.h"
+#include "kmt_core/base_repository/base_request.h"
+#include "kmt_core/base_repository/env_switcher.h"
+#include "kmt_feat_product/repository/product_group_repository.h"
+#include "kmt_feat_product/repository/product_repository.h"
+#include "sample_server/sample_server.h"
+#include "support/await.h"
+#include "support/test_env.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace kmt;
+using namespace kmt::product;
+
+class TestProductSampleShop : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<sample::SampleServer> server;
+    std::unique_ptr<EnvSwitcher> env;
+    std::unique_ptr<httplog::LogPoolManager> logPool;
+    std::unique_ptr<BaseRequest> request;
+    std::unique_ptr<BaseController> controller;
+
+private Q_SLOTS:
+    void initTestCase() { KMT_TEST_INIT(); }
+    void init() {
+        server = std::make_unique<sample::SampleServer>();
+        const quint16 port = server->start();
+        QVERIFY(port != 0);
+        EnvSwitcher::Addresses addresses;
+        addresses.production = QStringLiteral("http://127.0.0.1:%1").arg(port);
+        env = std::make_unique<EnvSwitcher>(addresses);
+        logPool = std::make_unique<httplog::LogPoolManager>();
+        request = std::make_unique<BaseRequest>(env.get(), logPool.get());
+        request->setDefaultOptions({5000, 5000});
+        const QString token = server->issueToken(server->sampleUserName());
+        request->setTokenProvider([token] { return token; });
+        controller = std::make_unique<BaseController>(request.get());
+    }
+    void cleanup() {
+        controller.reset();
+        request.reset();
+        logPool.reset();
+        env.reset();
+        server.reset();
+    }
+
+    void productsAndGroupsOfTheShop() {
+        ProductRepository products(request.get(), controller.get());
+        ProductGroupRepository groups(request.get(), controller.get());
+        ProductRequestList query;
+        query.size = 100;
+        const auto all = test::await(products.getListProduct(query));
+        QVERIFY(all.status);
+        QCOMPARE(all.data.size(), 60);
+        QCOMPARE(all.count, 60);
+        qsizetype kh1 = 0;
+        qsizetype defaults = 0;
+        for (const auto& p : all.data) {
+            kh1 += p.code == QLatin1String("KH1");
+            defaults += p.isDefault;
+        }
+        QCOMPARE(kh1, 1);
+        QVERIFY(defaults >= 1);
+
+        const auto entries = test::await(groups.getListAllProductGroup());
+        QCOMPARE(entries.data.size(), 6);
+        qint64 counted = 0;
+        for (const auto& g : entries.data)
+            counted += g.productCount;
+        QVERIFY(counted > 0);
+
+        // One group's products, searched without marks.
+        query.groupId = entries.data.first().id;
+        const auto inGroup = test::await(products.getListProduct(query));
+        QCOMPARE(inGroup.data.size(), entries.data.first().productCount);
+        ProductRequestList search;
+        search.keyword = QStringLiteral("ca phe");
+        const auto found = test::await(products.getListProduct(search));
+        QVERIFY(!found.data.isEmpty());
+        QVERIFY(found.data.first().name.contains(QStringLiteral("Cà phê")));
+    }
+
+    void aBarcodeGoesAsOneSegment() {
+        ProductRepository products(request.get(), controller.get());
+        const auto hit = test::await(products.getProductByBarCode(QStringLiteral("8930010000031")));
+        QVERIFY(hit.data);
+        QCOMPARE(hit.data->name, QStringLiteral("Cà phê sữa đá"));
+        QVERIFY(!hit.data->groups.isEmpty());
+        const auto miss = test::await(products.getProductByBarCode(QStringLiteral("89/30?x")));
+        QVERIFY(!miss.status);
+        QVERIFY(miss.reason.endsWith(QStringLiteral("89/30?x")));
+    }
+
+    void aCreatedProductReadsBackAndUpdates() {
+        QTemporaryDir dir;
+        const QString picture = dir.filePath(QStringLiteral("banh.png"));
+        {
+            QFile file(picture);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("PNG");
+        }
+        ProductRepository products(request.get(), controller.get());
+        ProductRequest create;
+        create.comId = 2001;
+        create.code2 = QStringLiteral("BN99");
+        create.name = QStringLiteral("Bánh mới");
+        create.unit = QStringLiteral("Cái");
+        create.salePrice = 12000.0;
+        create.groups = {301, 305};
+        create.imageFile = picture;
+        ConversionUnit box;
+        box.unitName = QStringLiteral("Hộp");
+        box.convertRate = 6;
+        box.formula = 0;
+        create.conversionUnits = {box};
+        const auto made = test::await(products.createProductFull(create));
+        QVERIFY(made.status);
+
+        ProductRequestList query;
+        query.keyword = QStringLiteral("BN99");
+        const auto listed = test::await(products.getListProduct(query));
+        QCOMPARE(listed.data.size(), 1);
+        const ProductItemResponseList stored = listed.data.first();
+        QCOMPARE(stored.salePrice, 12000.0);
+        QCOMPARE(stored.vatRate, std::optional<int>(-4));
+        QCOMPARE(stored.groups.size(), 2);
+        QCOMPARE(stored.conversionUnits.size(), 1);
+        QCOMPARE(stored.conversionUnits.first().convertRate, 6.0);
+        QCOMPARE(stored.imageUrl, QStringLiteral("/images/banh.png"));
+
+        ProductRequest update = create;
+        update.id = stored.id;
+        update.imageFile.reset();
+        update.salePrice = 15000.5;
+        update.groups = {302};
+        const auto changed = test::await(products.editProductFull(update));
+        QVERIFY(changed.data);
+        QCOMPARE(changed.data->salePrice, 15000.5);
+        QCOMPARE(changed.data->groups.size(), 1);
+        QCOMPARE(changed.data->groups.first().id, std::optional<qint64>(302));
+
+        const auto removed = test::await(products.deleteListProduct(stored.id));
+        QVERIFY(removed.status);
+        QVERIFY(!test::await(products.getProductById(stored.id)).data);
+    }
+
+    void groupsAreCreatedEditedAndDeleted() {
+        ProductGroupRepository groups(request.get(), controller.get());
+        ProductGroupRequest create;
+        create.comId = 2001;
+        create.name = QStringLiteral("Kem");
+        const auto made = test::await(groups.createProductGroup(create));
+        QVERIFY(made.data);
+        const qint64 id = made.data->id;
+        QCOMPARE(test::await(groups.getListAllProductGroup()).data.size(), 7);
+
+        ProductGroupRequest edit = create;
+        edit.id = id;
+        edit.name = QStringLiteral("Kem que");
+        QCOMPARE(test::await(groups.editProductGroup(edit)).data->name, QStringLiteral("Kem que"));
+        QCOMPARE(test::await(groups.getProductGroupById(id)).data->name, QStringLiteral("Kem que"));
+        // A name already taken is refused with a reason.
+        edit.name = QStringLiteral("Cà phê");
+        const auto taken = test::await(groups.editProductGroup(edit));
+        QVERIFY(!taken.status);
+        QVERIFY(!taken.reason.isEmpty());
+
+        DeleteProductGroupRequest remove;
+        remove.id = id;
+        remove.comId = 2001;
+        QVERIFY(test::await(groups.deleteProductGroup(remove)).status);
+        QCOMPARE(test::await(groups.getListAllProductGroup()).data.size(), 6);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestProductSampleShop)
+#include "tst_product_sample_shop.moc"

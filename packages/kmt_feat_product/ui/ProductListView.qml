@@ -1,0 +1,180 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import Kmt.Core
+import Kmt.SharedDep
+import Kmt.Feat.Product
+
+// The product list of both layouts. Phones: the barcode button, the group chips with the button
+// of the group sheet, then the search row and the cards. Tablets: the group dropdown, then the
+// search row and the cards.
+Item {
+    id: root
+    objectName: "productListView"
+
+    required property ProductCtrl ctrl
+    property bool tablet: false
+
+    ListSection {
+        id: section
+        anchors.fill: parent
+        controller: root.ctrl
+        name: "product"
+        emptyText: "product_notFoundProduct"
+        noResultText: root.tablet ? "product_notFoundProduct" : "list_noSearchResult"
+        showAdd: true
+        spacing: 8
+        onAddClicked: root.ctrl.openDetail(0)
+        header: [
+            Row {
+                width: parent.width
+                height: root.tablet ? 48 : 44
+                spacing: 8
+                visible: !root.tablet
+
+                KMTButtonIcon {
+                    objectName: "productBarcode"
+                    width: 40
+                    height: 40
+                    icon: "qr_code_scanner"
+                    onTapped: {
+                        if (root.ctrl.hasCamera)
+                            root.ctrl.searchByBarcode();
+                        else
+                            codeDialog.open();
+                    }
+                }
+                ListView {
+                    id: chips
+                    objectName: "productGroupChips"
+                    width: parent.width - 96
+                    height: 40
+                    orientation: ListView.Horizontal
+                    spacing: 8
+                    clip: true
+                    model: root.ctrl.groupItems
+                    currentIndex: root.ctrl.chipScrollIndex
+                    onCurrentIndexChanged: chips.positionViewAtIndex(chips.currentIndex, ListView.Beginning)
+                    delegate: KMTFilterButton {
+                        id: chip
+                        required property int index
+                        required property var modelData
+                        objectName: "productGroupChip_" + chip.index
+                        title: chip.modelData.label
+                        isSelected: chip.modelData.isSelected
+                        onPressed: root.ctrl.filterProductGroup(chip.index)
+                    }
+                }
+                KMTButtonIcon {
+                    objectName: "productGroupSheetButton"
+                    width: 40
+                    height: 40
+                    icon: "filter_list"
+                    onTapped: root.ctrl.openGroupSheet()
+                }
+            },
+            ComboBox {
+                id: dropdown
+                objectName: "productGroupDropdown"
+                visible: root.tablet
+                width: Math.min(parent.width, 240)
+                height: root.tablet ? 44 : 0
+                model: root.ctrl.groupItems
+                textRole: "label"
+                currentIndex: root.ctrl.selectedIndex
+                displayText: dropdown.currentIndex < 0 ? qsTrId("product_selectItem") : dropdown.currentText
+                onActivated: index => root.ctrl.filterProductGroup(index)
+                popup.height: Math.min(500, dropdown.popup.implicitHeight)
+            }
+        ]
+
+        delegate: BuildItemList {
+            width: ListView.view.width
+            tablet: root.tablet
+            onTapped: id => root.ctrl.openDetail(id)
+        }
+    }
+
+    Connections {
+        target: root.ctrl
+        function onGroupSheetRequested() {
+            groupSheet.open();
+        }
+    }
+
+    // Without a camera: the code typed, or typed by a hand-held scanner, then Enter.
+    Dialog {
+        id: codeDialog
+        objectName: "productBarcodeDialog"
+        anchors.centerIn: parent
+        width: Math.min(parent.width - 32, 360)
+        modal: true
+        title: qsTrId("product_barcodeTitle")
+        standardButtons: Dialog.Ok | Dialog.Cancel
+        onOpened: {
+            codeField.text = "";
+            codeField.forceActiveFocus();
+        }
+        onAccepted: root.ctrl.searchByBarcodeText(codeField.text)
+
+        TextField {
+            id: codeField
+            objectName: "productBarcodeField"
+            width: parent.width
+            font: Theme.bodyMedium
+            placeholderText: qsTrId("product_barcodeHint")
+            onAccepted: codeDialog.accept()
+        }
+    }
+
+    KMTBottomSheet {
+        id: groupSheet
+        objectName: "productGroupSheet"
+        tablet: root.tablet
+        title: "product_productGroup"
+
+        Column {
+            width: parent.width
+            spacing: 8
+
+            KMTBuildSearch {
+                id: sheetSearch
+                objectName: "productGroupSheetSearch"
+                width: parent.width
+                onSearch: root.ctrl.searchSheetGroups(sheetSearch.text)
+            }
+            GridView {
+                id: sheetGrid
+                objectName: "productGroupSheetGrid"
+                width: parent.width
+                height: 240
+                clip: true
+                cellWidth: Math.max(120, Math.min(158, sheetGrid.width / 2))
+                cellHeight: 48
+                model: root.ctrl.sheetGroups
+                onAtYEndChanged: {
+                    if (sheetGrid.atYEnd && sheetGrid.count > 0)
+                        root.ctrl.loadMoreSheetGroups();
+                }
+                delegate: KMTFilterButton {
+                    id: cell
+                    required property var modelData
+                    objectName: "productGroupSheetCell_" + cell.modelData.id
+                    preferredWidth: sheetGrid.cellWidth - 8
+                    title: cell.modelData.label
+                    isSelected: root.ctrl.sheetGroupId === cell.modelData.id
+                    onPressed: root.ctrl.tickSheetGroup(cell.modelData.id)
+                }
+            }
+            KMTBackConfirmButton {
+                objectName: "productGroupSheetButtons"
+                width: parent.width
+                onSkipped: groupSheet.close()
+                onApplied: {
+                    groupSheet.close();
+                    root.ctrl.applyGroupSheet();
+                }
+            }
+        }
+    }
+}

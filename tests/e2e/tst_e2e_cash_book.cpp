@@ -1,0 +1,74 @@
+// The cash book against the sample server, tablet layout: a new receipt typed into the form
+// beside the list, saved, then found under today with the day's count and total.
+
+#include "e2e_app.h"
+
+#include "kmt_core/route/route_names.h"
+#include "kmt_core/wiring/permission.h"
+#include "kmt_feat_receipt_payment/feat/controller/receipt_payment_ctrl.h"
+#include "kmt_shared_dep/utils/currency/currency_utils.h"
+#include "support/await.h"
+
+#include <QDate>
+#include <QQuickWindow>
+
+using kmt::receipt_payment::ReceiptPaymentCtrl;
+
+class TestE2eCashBook : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void createAReceiptAndFindItUnderToday() {
+        kmt::test::E2eApp app;
+        tallyra::AppComposition& program = *app.program;
+        QVERIFY(app.start());
+        program.window()->resize(1280, 860);
+        QTRY_VERIFY(program.navigator.tabletLayout());
+        QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(), QString(kmt::route_names::login), 10000);
+        // Signed in as the owner of company 2001, with every right.
+        kmt::test::await(program.appBox.put(QStringLiteral("key_token"),
+                                            app.server.issueToken(app.server.sampleUserName())));
+        program.registry.find<kmt::Permission>()->grantFromLogin(kmt::Permission::knownCodes());
+        program.appInfor.lastCompany.id = 2001;
+
+        program.navigator.open(kmt::route_names::receiptPayment);
+        KMT_WAIT_FOR_ITEM(app.ui, "receiptPaymentWindowsPage");
+        auto* list = program.registry.find<ReceiptPaymentCtrl>();
+        QVERIFY(list);
+        QTRY_VERIFY_WITH_TIMEOUT(list->itemCount() > 0, 10000);
+        QTRY_COMPARE(list->runningActions(), 0);
+        const QString today = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+        const QString header = QStringLiteral("receiptPaymentDay_") + today;
+        KMT_WAIT_FOR_ITEM(app.ui, header);
+        const int countBefore = list->rows().constFirst().count;
+        const double receiptsBefore = list->rows().constFirst().receiptTotal;
+        QCOMPARE(list->rows().constFirst().dayKey, today);
+
+        // The receipt button of the list's bar.
+        list->createReceiptPayment(0);
+        QTRY_VERIFY(list->formCtrl() && !list->formCtrl()->isEmpty());
+        KMT_WAIT_FOR_ITEM(app.ui, "receiptPaymentSave");
+        QCOMPARE(app.ui.find("receiptPaymentSaveButton") != nullptr, true);
+        KMT_TYPE_TEXT(app.ui, "receiptPaymentAmount_labelled_input_field", "125000");
+        KMT_TYPE_TEXT(app.ui, "receiptPaymentNote_input_field", "Thu tiền e2e");
+        QTRY_COMPARE(list->formCtrl()->amountController()->text(), QStringLiteral("125,000"));
+        // The pane has settled (its sheet and field animations) before the save is pressed.
+        QTest::qWait(300);
+        KMT_CLICK(app.ui, "receiptPaymentSaveButton");
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !list->formCtrl()->isEdit() && list->formCtrl()->amountController()->text() == "0", 10000);
+
+        // The list reloads: today's day counts one more entry and its receipts grew by the amount.
+        QTRY_COMPARE_WITH_TIMEOUT(list->rows().constFirst().count, countBefore + 1, 10000);
+        QCOMPARE(list->rows().constFirst().receiptTotal, receiptsBefore + 125000);
+        const QString shown =
+            app.ui.find(QStringLiteral("receiptPaymentDayReceipt_") + today)->property("text").toString();
+        QVERIFY2(shown.startsWith(kmt::CurrencyUtils::formatCurrencyForeign(receiptsBefore + 125000)),
+                 qPrintable(shown));
+        KMT_CLICK(app.ui, header);
+        KMT_WAIT_FOR_ITEM(app.ui, "receiptPaymentEntry_151");
+        KMT_VERIFY_QML_CLEAN(app);
+    }
+};
+
+KMT_E2E_MAIN(TestE2eCashBook)
+#include "tst_e2e_cash_book.moc"

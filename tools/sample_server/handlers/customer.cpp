@@ -1,0 +1,249 @@
+// Customers and suppliers of the sample shop (list, create, update, delete), the loyalty cards the
+// customer form asks about, and a stand-in of the outside company-information service that the
+// tax-code lookup calls. Writes are kept in memory, so a customer created is then listed.
+
+#include "sample_server/handlers/customer.h"
+#include "sample_server/sample_server.h"
+
+#include <QDateTime>
+
+namespace sample {
+
+namespace {
+
+const QString kCustomers = QStringLiteral("customers.json");
+
+// The sample shop answers for the signed-in user's first company: the session names no company.
+qint64 companyOf(const Call& call) {
+    const QJsonArray ids = call.user.value(u"companyIds").toArray();
+    return ids.isEmpty() ? 0 : ids.first().toInteger();
+}
+
+Answer listAnswer(const QJsonArray& rows, qsizetype total) {
+    return {200, QJsonObject{{"status", true},
+                             {"reason", QJsonValue::Null},
+                             {"message", QJsonArray{}},
+                             {"data", rows},
+                             {"count", qint64(total)}}};
+}
+
+bool matches(const QJsonObject& row, const QString& keyword) {
+    if (keyword.isEmpty())
+        return true;
+    for (const char* key : {"name", "code", "code2", "phoneNumber", "taxCode"})
+        if (row.value(QLatin1String(key)).toString().contains(keyword, Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+Answer customerById(SampleServer& server, const Call& call) {
+    bool ok = false;
+    const qint64 id = call.tail.toLongLong(&ok);
+    for (const QJsonValue& v : server.fixture(kCustomers).value(u"customers").toArray())
+        if (ok && v.toObject().value(u"id").toInteger() == id)
+            return SampleServer::ok(v);
+    return SampleServer::failure(400, QStringLiteral("Không tìm thấy khách hàng"));
+}
+
+// The card part of a write: the stored card keeps its name and rank; a company without cards
+// keeps none.
+QJsonValue cardOf(const QJsonObject& written, const QJsonValue& stored, bool companyHasCards) {
+    const QJsonObject card = written.value(u"cardInformation").toObject();
+    if (!companyHasCards || card.isEmpty())
+        return stored;
+    QJsonObject out = stored.toObject();
+    for (const char* key : {"cardCode", "point", "amount"})
+        if (!card.value(QLatin1String(key)).isNull() && card.contains(QLatin1String(key)))
+            out.insert(QLatin1String(key), card.value(QLatin1String(key)));
+    return out.isEmpty() ? stored : QJsonValue(out);
+}
+
+bool hasCards(SampleServer& server, qint64 company) {
+    for (const QJsonValue& v : server.fixture(kCustomers).value(u"cards").toArray())
+        if (v.toObject().value(u"comId").toInteger() == company)
+            return true;
+    return false;
+}
+
+QString text(const QJsonObject& body, const char* key) {
+    return body.value(QLatin1String(key)).toString();
+}
+
+Answer createCustomer(SampleServer& server, const Call& call) {
+    const QJsonObject& b = call.body;
+    if (text(b, "name").trimmed().isEmpty())
+        return SampleServer::failure(400, QStringLiteral("Tên khách hàng không được để trống"));
+    const qint64 company = companyOf(call);
+    QJsonObject& fixture = server.fixture(kCustomers);
+    QJsonArray rows = fixture.value(u"customers").toArray();
+    qint64 id = 0;
+    int sameCompany = 0;
+    for (const QJsonValue& v : rows) {
+        id = qMax(id, v.toObject().value(u"id").toInteger());
+        if (v.toObject().value(u"comId").toInteger() == company)
+            ++sameCompany;
+    }
+    const int type = b.value(u"type").toInt(1);
+    const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz000"));
+    QJsonObject row{{"creator", call.user.value(u"id")},
+                    {"createTime", now},
+                    {"updater", call.user.value(u"id")},
+                    {"updateTime", now},
+                    {"id", id + 1},
+                    {"comId", company},
+                    {"name", text(b, "name")},
+                    {"code", (type == 3 ? QStringLiteral("NCC") : QStringLiteral("KH")) +
+                                 QString::number(sameCompany + 1)},
+                    {"code2", text(b, "code2")},
+                    {"address", text(b, "address")},
+                    {"phoneNumber", text(b, "phoneNumber")},
+                    {"email", text(b, "email")},
+                    {"taxCode", text(b, "taxCode")},
+                    {"idNumber", text(b, "idNumber")},
+                    {"description", text(b, "description")},
+                    {"active", true},
+                    {"type", type},
+                    {"city", text(b, "city")},
+                    {"district", text(b, "district")},
+                    {"pointBalance", 0},
+                    {"moneyBalance", 0},
+                    {"gender", b.value(u"gender").toInt(3)},
+                    {"birthday", text(b, "birthday")},
+                    {"cardInformation", QJsonValue::Null}};
+    row.insert(u"cardInformation", cardOf(b, QJsonValue::Null, hasCards(server, company)));
+    // New customers come first, as the product lists its newest.
+    rows.prepend(row);
+    fixture.insert(u"customers", rows);
+    Answer answer = SampleServer::ok(row);
+    answer.body.insert(u"reason", QStringLiteral("Thêm khách hàng thành công"));
+    return answer;
+}
+
+Answer updateCustomer(SampleServer& server, const Call& call) {
+    const QJsonObject& b = call.body;
+    const qint64 id = b.value(u"id").toInteger();
+    QJsonObject& fixture = server.fixture(kCustomers);
+    QJsonArray rows = fixture.value(u"customers").toArray();
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        QJsonObject row = rows.at(i).toObject();
+        if (row.value(u"id").toInteger() != id || row.value(u"comId").toInteger() != companyOf(call))
+            continue;
+        QJsonObject written = b;
+        written.remove(u"cardInformation");
+        if (auto refused = SampleServer::writeKnownKeys(
+                row, written, {QStringLiteral("id"), QStringLiteral("comId"), QStringLiteral("code")}))
+            return *refused;
+        row.insert(u"cardInformation",
+                   cardOf(b, row.value(u"cardInformation"), hasCards(server, companyOf(call))));
+        row.insert(u"updater", call.user.value(u"id"));
+        row.insert(u"updateTime",
+                   QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz000")));
+        rows.replace(i, row);
+        fixture.insert(u"customers", rows);
+        Answer answer = SampleServer::ok(row);
+        answer.body.insert(u"reason", QStringLiteral("Cập nhật khách hàng thành công"));
+        return answer;
+    }
+    return SampleServer::failure(400, QStringLiteral("Không tìm thấy khách hàng"));
+}
+
+Answer deleteCustomer(SampleServer& server, const Call& call) {
+    bool ok = false;
+    const qint64 id = call.tail.toLongLong(&ok);
+    QJsonObject& fixture = server.fixture(kCustomers);
+    QJsonArray rows = fixture.value(u"customers").toArray();
+    for (qsizetype i = 0; ok && i < rows.size(); ++i) {
+        const QJsonObject row = rows.at(i).toObject();
+        if (row.value(u"id").toInteger() != id || row.value(u"comId").toInteger() != companyOf(call))
+            continue;
+        if (row.value(u"code").toString() == u"KH1")
+            return SampleServer::failure(400, QStringLiteral("Không thể xóa khách hàng mặc định"));
+        rows.removeAt(i);
+        fixture.insert(u"customers", rows);
+        Answer answer = SampleServer::ok(QJsonValue::Null);
+        answer.body.insert(u"reason", QStringLiteral("Xóa khách hàng thành công"));
+        return answer;
+    }
+    return SampleServer::failure(400, QStringLiteral("Không tìm thấy khách hàng"));
+}
+
+Answer cards(SampleServer& server, const Call& call) {
+    QJsonArray rows;
+    for (const QJsonValue& v : server.fixture(kCustomers).value(u"cards").toArray())
+        if (v.toObject().value(u"comId").toInteger() == companyOf(call))
+            rows.append(v);
+    return listAnswer(rows, rows.size());
+}
+
+Answer defaultCard(SampleServer& server, const Call& call) {
+    bool ok = false;
+    const qint64 company = call.tail.toLongLong(&ok);
+    for (const QJsonValue& v : server.fixture(kCustomers).value(u"cards").toArray()) {
+        const QJsonObject card = v.toObject();
+        if (ok && card.value(u"comId").toInteger() == company && card.value(u"isDefault").toBool())
+            return SampleServer::ok(
+                QJsonObject{{"id", card.value(u"id")}, {"name", card.value(u"cardName")}});
+    }
+    return SampleServer::failure(400, QStringLiteral("Công ty chưa có thẻ thành viên"));
+}
+
+// The company-information service: its own Authorization value (never the shop's bearer token)
+// and its own reply, {"success", "data": {"ComName", "ComAddress"}, "error"}.
+Answer companyInfo(SampleServer& server, const Call& call) {
+    const QJsonObject& fixture = server.fixture(kCustomers);
+    if (QString::fromUtf8(call.authorization) != fixture.value(u"authorization").toString())
+        return {401, QJsonObject{{"success", false}, {"error", QStringLiteral("Unauthorized")}}};
+    const QString taxCode = call.query.queryItemValue(QStringLiteral("taxCode"), QUrl::FullyDecoded);
+    for (const QJsonValue& v : fixture.value(u"companies").toArray()) {
+        const QJsonObject company = v.toObject();
+        if (company.value(u"taxCode").toString() != taxCode)
+            continue;
+        return {200, QJsonObject{{"success", company.value(u"success")},
+                                 {"data", QJsonObject{{"ComName", company.value(u"ComName")},
+                                                      {"ComAddress", company.value(u"ComAddress")}}},
+                                 {"error", QJsonValue::Null}}};
+    }
+    return {200, QJsonObject{{"success", false}, {"error", QStringLiteral("Không tìm thấy mã số thuế")}}};
+}
+
+const Feature customerCalls({
+    {"GET", QStringLiteral("/api/client/page/customer/get-all-with-paging"), &customer_calls::list},
+    {"GET", QStringLiteral("/api/client/page/customer/by-id/"), &customerById, true},
+    {"POST", QStringLiteral("/api/client/page/customer/create"), &createCustomer},
+    {"PUT", QStringLiteral("/api/client/page/customer/update"), &updateCustomer},
+    {"PUT", QStringLiteral("/api/client/page/customer/delete/"), &deleteCustomer, true},
+    {"GET", QStringLiteral("/api/client/page/card/get-all"), &cards},
+    {"GET", QStringLiteral("/api/client/page/card/get-default/"), &defaultCard, true},
+    {"GET", QStringLiteral("/api/company/info"), &companyInfo, false, false},
+});
+
+} // namespace
+
+// "page" from 0 and "size" (all rows without one); "keyword" over name, codes, phone and tax code;
+// "type" bare or absent for every type.
+Answer customer_calls::list(SampleServer& server, const Call& call) {
+    const qint64 company = companyOf(call);
+    const QString keyword =
+        call.query.queryItemValue(QStringLiteral("keyword"), QUrl::FullyDecoded).trimmed();
+    const QString type = call.query.queryItemValue(QStringLiteral("type"));
+    QJsonArray rows;
+    for (const QJsonValue& v : server.fixture(kCustomers).value(u"customers").toArray()) {
+        const QJsonObject row = v.toObject();
+        if (row.value(u"comId").toInteger() != company)
+            continue;
+        if (!type.isEmpty() && QString::number(row.value(u"type").toInteger()) != type)
+            continue;
+        if (matches(row, keyword))
+            rows.append(row);
+    }
+    const int page = qMax(0, call.query.queryItemValue(QStringLiteral("page")).toInt());
+    const int size = call.query.queryItemValue(QStringLiteral("size")).toInt();
+    if (size <= 0)
+        return listAnswer(rows, rows.size());
+    QJsonArray out;
+    for (qsizetype i = qsizetype(page) * size; i < rows.size() && out.size() < size; ++i)
+        out.append(rows.at(i));
+    return listAnswer(out, rows.size());
+}
+
+} // namespace sample
