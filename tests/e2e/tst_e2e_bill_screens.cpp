@@ -23,14 +23,21 @@ namespace {
 
 // The sample shop's last processing bill of today.
 constexpr qint64 kOpenBill = 8009;
-// A bill of yesterday, gone once the list shows today only.
-constexpr qint64 kYesterdayBill = 8010;
 
 int storedStatusOf(const sample::SampleServer& server, qint64 id) {
     for (const QJsonValue& bill : server.fixture(QStringLiteral("bill_list.json")).value("bills").toArray())
         if (bill.toObject().value("id").toInteger() == id)
             return bill.toObject().value("status").toInt(-1);
     return -1;
+}
+
+// Whether the list holds a bill of another day than today.
+bool holdsOtherDays(const OrderViewCtrl& list) {
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    for (const auto& row : list.rows()->rows())
+        if (row.billDay() != today)
+            return true;
+    return false;
 }
 
 QList<qint64> rowIdsOf(const OrderViewCtrl& list) {
@@ -72,7 +79,7 @@ private Q_SLOTS:
         KMT_WAIT_FOR_ITEM(app.ui, tablet ? "orderViewWindowsPage" : "orderPage");
         auto* list = program.registry.find<OrderViewCtrl>();
         QVERIFY(list);
-        QTRY_VERIFY_WITH_TIMEOUT(rowIdsOf(*list).contains(kYesterdayBill), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(holdsOtherDays(*list), 10000);
         QTRY_COMPARE(list->runningActions(), 0);
         KMT_WAIT_FOR_ITEM(app.ui, QStringLiteral("billRow_%1").arg(kOpenBill));
 
@@ -95,7 +102,7 @@ private Q_SLOTS:
         QTest::qWait(400);
         KMT_CLICK(app.ui, "filterBillApply");
         QTRY_VERIFY_WITH_TIMEOUT(list->isFilter(), 5000);
-        QTRY_VERIFY_WITH_TIMEOUT(!rowIdsOf(*list).contains(kYesterdayBill) && list->runningActions() == 0,
+        QTRY_VERIFY_WITH_TIMEOUT(!holdsOtherDays(*list) && list->runningActions() == 0,
                                  10000);
         QVERIFY(rowIdsOf(*list).contains(kOpenBill));
         QCOMPARE(list->orderRequest().fromDate->date(), QDate::currentDate());
@@ -157,7 +164,7 @@ private Q_SLOTS:
             }(),
             10000);
         QVERIFY(list->isFilter());
-        QVERIFY(!rowIdsOf(*list).contains(kYesterdayBill));
+        QVERIFY(!holdsOtherDays(*list));
         KMT_SCREENSHOT(app.ui, tablet ? QStringLiteral("e2e_bills_tablet") : QStringLiteral("e2e_bills_phone"));
         KMT_VERIFY_QML_CLEAN(app);
     }
