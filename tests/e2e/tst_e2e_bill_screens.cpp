@@ -5,13 +5,13 @@
 
 #include "e2e_app.h"
 
+#include "kmt_core/app_info/app_info.h"
 #include "kmt_core/route/route_names.h"
 #include "kmt_core/wiring/permission.h"
 #include "kmt_feat_bill/order/orderview/controller/order_detail_ctrl.h"
 #include "kmt_feat_bill/order/orderview/controller/order_view_ctrl.h"
 #include "kmt_feat_bill/routes/route_page_order_view.h"
 #include "support/await.h"
-#include "kmt_core/app_info/app_info.h"
 
 #include <QJsonArray>
 #include <QQuickWindow>
@@ -102,8 +102,7 @@ private Q_SLOTS:
         QTest::qWait(400);
         KMT_CLICK(app.ui, "filterBillApply");
         QTRY_VERIFY_WITH_TIMEOUT(list->isFilter(), 5000);
-        QTRY_VERIFY_WITH_TIMEOUT(!holdsOtherDays(*list) && list->runningActions() == 0,
-                                 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!holdsOtherDays(*list) && list->runningActions() == 0, 10000);
         QVERIFY(rowIdsOf(*list).contains(kOpenBill));
         QCOMPARE(list->orderRequest().fromDate->date(), QDate::currentDate());
         QCOMPARE(list->orderRequest().toDate->time(), QTime(23, 59, 59));
@@ -119,11 +118,13 @@ private Q_SLOTS:
         KMT_WAIT_FOR_ITEM(app.ui, "orderDetailPage");
         auto* detail = program.registry.find<OrderDetailCtrl>();
         QVERIFY(detail);
-        QTRY_COMPARE_WITH_TIMEOUT(detail->billView().value(QStringLiteral("id")).toLongLong(), kOpenBill, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(detail->billView().value(QStringLiteral("id")).toLongLong(), kOpenBill,
+                                  10000);
         QCOMPARE(detail->status(), 0);
         KMT_WAIT_FOR_ITEM(app.ui, "detailLine_0");
         QCOMPARE(app.ui.find("detailStatusName")->property("text").toString(), QStringLiteral("Đang xử lý"));
-        QCOMPARE(app.ui.find("multiMainButton")->property("title").toString(), QStringLiteral("bills_complete"));
+        QCOMPARE(app.ui.find("multiMainButton")->property("title").toString(),
+                 QStringLiteral("bills_complete"));
 
         // Cancel from the menu; the question, then the server cancels it.
         QTest::qWait(300);
@@ -146,7 +147,8 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(detail->status(), 2, 10000);
         QTRY_COMPARE(app.ui.find("detailStatusName")->property("text").toString(), QStringLiteral("Hủy"));
         // A cancelled bill: a new order is all the bar offers, and no menu.
-        QCOMPARE(app.ui.find("multiMainButton")->property("title").toString(), QStringLiteral("bills_addNewBill"));
+        QCOMPARE(app.ui.find("multiMainButton")->property("title").toString(),
+                 QStringLiteral("bills_addNewBill"));
         QVERIFY(!app.ui.find("multiMoreButton") || !app.ui.find("multiMoreButton")->isVisible());
 
         // The list, reloaded under its filter, shows the bill cancelled.
@@ -165,7 +167,8 @@ private Q_SLOTS:
             10000);
         QVERIFY(list->isFilter());
         QVERIFY(!holdsOtherDays(*list));
-        KMT_SCREENSHOT(app.ui, tablet ? QStringLiteral("e2e_bills_tablet") : QStringLiteral("e2e_bills_phone"));
+        KMT_SCREENSHOT(app.ui,
+                       tablet ? QStringLiteral("e2e_bills_tablet") : QStringLiteral("e2e_bills_phone"));
         KMT_VERIFY_QML_CLEAN(app);
     }
 };
