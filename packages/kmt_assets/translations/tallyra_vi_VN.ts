@@ -7501,6 +7501,22 @@ Sửa lỗi nhập tài khoản ngân hàng.</translation>
         <source>bills_syncNoPayment</source>
         <translation>@number đơn hàng chưa có thông tin thanh toán nên chưa được đồng bộ</translation>
     </message>
+    <message id="bills_statusReturned">
+        <source>bills_statusReturned</source>
+        <translation>Trả hàng</translation>
+    </message>
+    <message id="bills_detailHeader">
+        <source>bills_detailHeader</source>
+        <translation>Chi tiết đơn hàng</translation>
+    </message>
+    <message id="bills_detailLoadFailed">
+        <source>bills_detailLoadFailed</source>
+        <translation>Không tải được đơn hàng</translation>
+    </message>
+    <message id="bills_monthNumber">
+        <source>bills_monthNumber</source>
+        <translation>Tháng @number</translation>
+    </message>
     <message id="product_barcodeTitle">
         <source>product_barcodeTitle</source>
         <translation>Tìm theo mã vạch</translation>

@@ -1,10 +1,12 @@
 #include "kmt_core/base_repository/base_request.h"
 
 #include "kmt_core/base_controller/base_controller.h"
+#include "kmt_core/base_repository/reply_wait.h"
 #include "kmt_core/base_repository/request_error.h"
 #include "kmt_core/models/base_response.h"
 
 #include <QCoroNetworkReply>
+#include <QCoroSignal>
 #include <QJsonDocument>
 #include <QTimer>
 
@@ -121,11 +123,24 @@ QCoro::Task<BaseRequest::RawAnswer> BaseRequest::sendRequestRaw(QString path, Re
     enum class Phase { Connecting, Receiving } phase = Phase::Connecting;
     std::optional<RequestError::Kind> abortedAs;
     QNetworkReply* raw = reply.get();
-    const auto abortAs = [&abortedAs, raw](RequestError::Kind kind) {
+    ReplyWait wait;
+    QObject::connect(raw, &QNetworkReply::finished, &wait, &ReplyWait::ended);
+    // Qt starts a reply in the next turn of the event loop; this mark is set right after.
+    auto started = std::make_shared<bool>(false);
+    QMetaObject::invokeMethod(
+        raw, [started] { *started = true; }, Qt::QueuedConnection);
+    // Giving up on a reply: before Qt has started it, an abort drops it and it never leaves. Once
+    // started, the wait just ends and the reply is deleted with this exchange, which stops its
+    // transfer; an abort there would cross what the network thread is already sending to the reply
+    // (Qt 6.4 then reports the failure a second time as an internal fault).
+    const auto abortAs = [&abortedAs, &wait, raw, started](RequestError::Kind kind) {
         if (abortedAs)
             return;
         abortedAs = kind;
-        raw->abort();
+        if (*started)
+            QMetaObject::invokeMethod(&wait, &ReplyWait::ended, Qt::QueuedConnection);
+        else
+            raw->abort();
     };
     QTimer timer;
     timer.setSingleShot(true);
@@ -165,7 +180,7 @@ QCoro::Task<BaseRequest::RawAnswer> BaseRequest::sendRequestRaw(QString path, Re
                      [&] { abortAs(RequestError::Kind::Cancelled); });
 
     if (!raw->isFinished())
-        co_await qCoro(raw).waitForFinished();
+        co_await qCoro(&wait, &ReplyWait::ended);
     timer.stop();
     deadline.stop();
     token->markFinished();

@@ -10,6 +10,7 @@
 #include <QCoroTask>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QThread>
 
 #include <QTest>
 #include <netinet/in.h>
@@ -313,6 +314,66 @@ private Q_SLOTS:
         // The cancellation reaches the log as failures of both exchanges.
         for (const QString& id : m_pool->keys())
             QVERIFY(m_pool->find(id)->errOptions.has_value());
+    }
+
+    // A request cancelled when its page closes (the controller's cancel token) ends once, as
+    // cancelled: before Qt has started it (a page built and closed in one turn of the event loop,
+    // a pane swapped at once), it never reaches the server; once started, a failure of the
+    // network that crosses the cancel (already on its way to the reply, or arriving just after) is
+    // not reported a second time.
+    void aCancelledRequestEndsOnce_data() {
+        QTest::addColumn<QByteArray>("verb");
+        QTest::addColumn<int>("method");
+        // -1: cancelled before it starts, against the fake server. Otherwise started against a
+        // port nobody listens on, and cancelled that many ms later (the refusal queued meanwhile).
+        QTest::addColumn<int>("cancelAfterMs");
+        QTest::newRow("GET, not started") << QByteArray("GET") << int(RequestMethod::GET) << -1;
+        QTest::newRow("PUT with a body, not started") << QByteArray("PUT") << int(RequestMethod::PUT) << -1;
+        QTest::newRow("GET, refusal after the cancel") << QByteArray("GET") << int(RequestMethod::GET) << 0;
+        QTest::newRow("PUT, refusal after the cancel") << QByteArray("PUT") << int(RequestMethod::PUT) << 0;
+        QTest::newRow("GET, refusal queued") << QByteArray("GET") << int(RequestMethod::GET) << 300;
+        QTest::newRow("PUT, refusal queued") << QByteArray("PUT") << int(RequestMethod::PUT) << 300;
+    }
+    void aCancelledRequestEndsOnce() {
+        QFETCH(QByteArray, verb);
+        QFETCH(int, method);
+        QFETCH(int, cancelAfterMs);
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("must only be called once")));
+        m_server->on(verb, "/api/bill/cancel", FakeReply::json(200, {{"status", true}}));
+        if (cancelAfterMs >= 0) {
+            QTcpServer closed;
+            QVERIFY(closed.listen(QHostAddress::LocalHost));
+            const quint16 port = closed.serverPort();
+            closed.close();
+            m_env->setBaseUrl(QStringLiteral("http://127.0.0.1:%1").arg(port));
+        }
+        Outcome out;
+        bool ended = false;
+        {
+            kmt::BaseController controller(m_request.get());
+            kmt::SendArgs args;
+            if (method == int(RequestMethod::PUT))
+                args.bodyText = QByteArray(R"({"billId":7})");
+            controller.launch([](TestBaseRequest* self, Outcome* out, kmt::BaseController* controller,
+                                 RequestMethod method, kmt::SendArgs args) -> kmt::Action<> {
+                co_await self->sendInto(out, QStringLiteral("/api/bill/cancel"), method, std::move(args),
+                                        controller);
+            }(this, &out, &controller, RequestMethod(method), args));
+            QCOMPARE(controller.cancelTokens().size(), 1);
+            QObject::connect(controller.cancelTokens().constFirst().get(), &QObject::destroyed,
+                             [&ended] { ended = true; });
+            if (cancelAfterMs >= 0) {
+                // Started; the network thread meets the closed port while this thread is busy.
+                QCoreApplication::processEvents();
+                QThread::msleep(cancelAfterMs);
+            }
+            controller.onClose();
+        }
+        QTest::qWait(500);
+        QCOMPARE(m_server->requests().size(), 0);
+        QVERIFY(!out.answer);
+        // The exchange is over: nothing holds its token any more.
+        QVERIFY(ended);
     }
 
     void closingAfterFinishedRequestsCancelsNothing() {

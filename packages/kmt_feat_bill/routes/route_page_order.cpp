@@ -1,16 +1,22 @@
 #include "kmt_feat_bill/routes/route_page_order.h"
 
+#include "kmt_core/base_repository/base_request.h"
 #include "kmt_core/box_store_controller/box_store_controller.h"
 #include "kmt_core/config_ty/config_ty.h"
 #include "kmt_core/package/package_context.h"
 #include "kmt_core/route/route_names.h"
 #include "kmt_core/utils/clock.h"
+#include "kmt_core/wiring/feature_services.h"
 #include "kmt_feat_bill/order/component/payment_controller.h"
 #include "kmt_feat_bill/order/create_order/controller/create_order_ctrl.h"
 #include "kmt_feat_bill/order/create_order/controller/order_page_sheets.h"
 #include "kmt_feat_bill/order/create_order/sub_controller/cancel_kitchen/cancel_kitchen_ctrl.h"
 #include "kmt_feat_bill/order/data/open_box/offline_box_store.h"
+#include "kmt_feat_bill/order/orderview/controller/order_detail_ctrl_imp.h"
+#include "kmt_feat_bill/order/orderview/controller/order_view_ctrl_imp.h"
+#include "kmt_feat_bill/order/orderview/filter/filter_bill_ctrl.h"
 #include "kmt_feat_bill/routes/route_page_order_view.h"
+#include "kmt_shared_dep/config/app_config.h"
 
 #include <QUrl>
 
@@ -20,6 +26,41 @@ namespace {
 
 QUrl page(const char* file) {
     return QUrl(QStringLiteral("qrc:/Kmt/Feat/Bill/order/create_order/ui/") + QLatin1String(file));
+}
+
+QUrl orderViewPage(const char* file) {
+    return QUrl(QStringLiteral("qrc:/Kmt/Feat/Bill/order/orderview/ui/") + QLatin1String(file));
+}
+
+// The bill list, its offline page and the bill detail. The list's routes share one controller: a
+// page built while one is registered gets that one.
+QList<kmt::Route> orderViewRoutes(const OfflineBoxStore* boxes) {
+    const auto makeList = [boxes](kmt::Registry& registry, const QVariantMap&) -> kmt::BaseController* {
+        return new OrderViewCtrlImp(FeatureServices::from(registry), boxes, registry.find<AppConfig>(),
+                                    registry.find<Clock>());
+    };
+    return {
+        {route_names::orderView, orderViewPage("OrderPage.qml"), orderViewPage("OrderViewWindowsPage.qml"),
+         makeList, kmt::registerAs<OrderViewCtrl>()},
+        {route_names::orderViewOffline, orderViewPage("OrderViewOfflinePage.qml"),
+         orderViewPage("OrderViewOfflinePage.qml"), makeList, kmt::registerAs<OrderViewCtrl>()},
+        {RoutePageOrderView::orderDetail,
+         orderViewPage("OrderDetailPage.qml"),
+         {},
+         [boxes](kmt::Registry& registry, const QVariantMap& args) -> kmt::BaseController* {
+             return new OrderDetailCtrlImp(FeatureServices::from(registry), boxes, registry.find<AppConfig>(),
+                                           registry.find<Clock>(), ArgumentToOrderDetail::fromArgs(args));
+         },
+         kmt::registerAs<OrderDetailCtrl>()},
+        {RoutePageOrderView::orderFilter,
+         orderViewPage("FilterBillPage.qml"),
+         {},
+         [](kmt::Registry& registry, const QVariantMap& args) -> kmt::BaseController* {
+             return new FilterBillCtrlImp(registry.find<BaseRequest>(), registry.find<Clock>(),
+                                          args.value(QStringLiteral("orderRequest")).value<OrderRequest>());
+         },
+         kmt::registerAs<FilterBillCtrl>()},
+    };
 }
 
 } // namespace
@@ -66,8 +107,8 @@ QList<kmt::Route> RoutePageOrder::route() {
 
 } // namespace kmt::bill
 
-// The order domain: its models, arithmetic, server requests and offline store, and later the
-// order-taking pages, the bill list and the bill detail.
+// The order domain: its models, arithmetic, server requests and offline store, the order page, the
+// bill list and the bill detail.
 KMT_PACKAGE(kmt_feat_bill) {
     auto& registry = context.registry();
     auto* offlineBoxes = context.addService<kmt::bill::OfflineBoxStore>(
@@ -82,5 +123,6 @@ KMT_PACKAGE(kmt_feat_bill) {
     routes.append(kmt::standaloneRoute(kmt::route_names::orderView));
 #endif
     routes.append(kmt::bill::RoutePageOrder::route());
+    routes.append(kmt::bill::orderViewRoutes(offlineBoxes));
     context.addRoutes(routes);
 }

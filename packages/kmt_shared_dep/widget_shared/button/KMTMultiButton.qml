@@ -17,6 +17,9 @@ Rectangle {
     property bool isShowMore: false
     // The extra actions (KMTItemBottomSheet rows) shown in the sheet.
     property Component moreItems: null
+    // Or the rows themselves, declared in place (a page whose components are bound to their file
+    // cannot hand its rows over as a Component).
+    property alias moreRows: moreRowsColumn.data
     property bool tablet: false
     // How the extra-actions sheet opens: its fixed height (half the screen when negative), the
     // room below it and its place in the tablet layout. On a desktop system it is at most a
@@ -26,6 +29,8 @@ Rectangle {
     property int sheetAlignment: Qt.AlignCenter
     property bool desktop: AppConfig.isDesktopPlatform()
     property color backgroundColor: AppColors.white
+    // The sheet of the extra actions, for its rows to close before they act.
+    readonly property KMTBottomSheet moreSheetItem: moreSheet
 
     signal pressed
     signal secondPressed
@@ -98,13 +103,22 @@ Rectangle {
         Flickable {
             width: parent.width
             height: parent.height
-            contentHeight: more.height
+            contentHeight: moreBody.height
             clip: true
 
-            Loader {
-                id: more
+            Column {
+                id: moreBody
                 width: parent.width
-                sourceComponent: root.moreItems
+
+                Loader {
+                    id: more
+                    width: parent.width
+                    sourceComponent: root.moreItems
+                }
+                Column {
+                    id: moreRowsColumn
+                    width: parent.width
+                }
             }
         }
     }

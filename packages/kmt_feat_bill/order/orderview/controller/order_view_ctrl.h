@@ -7,6 +7,7 @@
 namespace kmt::bill {
 
 class OrderViewOfflineCtrl;
+class OrderDetailCtrl;
 
 // The bill list's state: its status tabs, its query, its list mode (server bills, offline orders,
 // or the offline pane of the side-by-side page) and the bill shown beside it. One at a time,
@@ -27,6 +28,14 @@ class OrderViewCtrl : public kmt::BaseSearchAppbarController {
     // The bill of the detail pane (side-by-side page); 0 for none.
     KMT_PROPERTY(qint64, detailBillId, setDetailBillId)
     KMT_PROPERTY(bool, detailIsOrderOffline, setDetailIsOrderOffline)
+    Q_PROPERTY(
+        kmt::bill::OrderViewOfflineCtrl* offlineCtrl READ orderViewOfflineCtrl NOTIFY offlineCtrlChanged)
+    // The detail beside the list (side-by-side page only); null on phones.
+    Q_PROPERTY(kmt::bill::OrderDetailCtrl* detailCtrl READ detailCtrl NOTIFY offlineCtrlChanged)
+    // A bill is chosen for the detail pane.
+    Q_PROPERTY(bool hasDetailBill READ hasDetailBill NOTIFY detailBillIdChanged)
+    Q_MOC_INCLUDE("kmt_feat_bill/order/orderview/controller/order_view_offline_ctrl.h")
+    Q_MOC_INCLUDE("kmt_feat_bill/order/orderview/controller/order_detail_ctrl.h")
 public:
     using BaseSearchAppbarController::BaseSearchAppbarController;
 
@@ -36,6 +45,8 @@ public:
 
     virtual GadgetListModel<OrderResponse>* rows() const = 0;
     virtual OrderViewOfflineCtrl* orderViewOfflineCtrl() const = 0;
+    virtual OrderDetailCtrl* detailCtrl() const { return nullptr; }
+    bool hasDetailBill() const { return detailBillId() != 0; }
     // Whether the program works without the server now.
     virtual bool isOffline() const = 0;
     // Back one page (the offline bills page on phones closes).
@@ -50,9 +61,20 @@ public:
     Q_INVOKABLE virtual void handlingOrder(const QVariant& row) = 0;
     Q_INVOKABLE virtual void cancelOrder(const QVariant& row) = 0;
     Q_INVOKABLE virtual void getQuantity(const QVariant& row) = 0;
+    // How many of the rows loaded so far fall on the day ("yyyy-MM-dd"): a day header's count.
+    Q_INVOKABLE int quantityOf(const QString& day) const;
+    // The day ("yyyy-MM-dd") of the row at `index`; empty outside the rows.
+    Q_INVOKABLE QString dayAt(int index) const;
+    // The waiting-orders banner: its "details" shows the offline orders (the left pane on tablets,
+    // their own page on phones); its "sync all" syncs them and reloads the server bills.
+    Q_INVOKABLE virtual void showOfflineOrders() {}
+    Q_INVOKABLE virtual void syncAllFromBanner() {}
+    // The offline page's back button on tablets: the list again.
+    Q_INVOKABLE virtual void closeOfflinePane() {}
 
 Q_SIGNALS:
     void statusTabsChanged();
+    void offlineCtrlChanged();
 
 protected:
     QList<StatusBill> m_statusTabs;

@@ -8,6 +8,7 @@
 #include "kmt_core/utils/date_utils.h"
 #include "kmt_core/utils/feedback.h"
 #include "kmt_core/utils/translate.h"
+#include "kmt_feat_bill/order/orderview/controller/order_detail_ctrl_imp.h"
 #include "kmt_feat_bill/order/utils/order_utils.h"
 #include "kmt_shared_dep/config/app_config.h"
 
@@ -22,6 +23,22 @@ QVariantList OrderViewCtrl::statusTabsValue() const {
     for (const StatusBill& tab : m_statusTabs)
         out.append(QVariant::fromValue(tab));
     return out;
+}
+
+int OrderViewCtrl::quantityOf(const QString& day) const {
+    const GadgetListModel<OrderResponse>* list = rows();
+    if (!list)
+        return 0;
+    const QList<OrderResponse>& all = list->rows();
+    return int(std::count_if(all.cbegin(), all.cend(),
+                             [&day](const OrderResponse& r) { return r.billDay() == day; }));
+}
+
+QString OrderViewCtrl::dayAt(int index) const {
+    const GadgetListModel<OrderResponse>* list = rows();
+    if (!list || index < 0 || index >= list->rows().size())
+        return {};
+    return list->rows().at(index).billDay();
 }
 
 OrderViewCtrlImp::OrderViewCtrlImp(const FeatureServices& services, const OfflineBoxStore* boxes,
@@ -46,6 +63,14 @@ void OrderViewCtrlImp::onInit() {
             setIsKitchen(kitchen->active);
     }
     m_offline = adoptPane(new OrderViewOfflineCtrl(this, m_services.request, m_boxes), m_services.registry);
+    if (m_services.tablet) {
+        // The side-by-side page: the detail lives beside the list and follows the chosen bill.
+        m_detail = adoptPane<OrderDetailCtrl>(
+            new OrderDetailCtrlImp(m_services, m_boxes, m_appConfig, m_clock, std::nullopt),
+            m_services.registry);
+        m_detail->setOrderViewCtrl(this);
+    }
+    Q_EMIT offlineCtrlChanged();
     m_offline->getQuantityListOrderOffline();
     updateUiWithDisplayConfig();
     refresh();
@@ -56,6 +81,10 @@ void OrderViewCtrlImp::onInit() {
             updateUiWithDisplayConfig();
             refresh();
         });
+}
+
+OrderDetailCtrl* OrderViewCtrlImp::detailCtrl() const {
+    return m_detail;
 }
 
 bool OrderViewCtrlImp::isOffline() const {
@@ -227,6 +256,8 @@ Action<> OrderViewCtrlImp::goToOrderDetailOf(qint64 billId, bool isOrderOnline,
     if (m_services.tablet) {
         setDetailIsOrderOffline(argument.isOrderOffline);
         setDetailBillId(argument.billId);
+        if (m_detail && argument.billId != 0)
+            m_detail->launch(m_detail->getData(argument), Loading::Flag);
         co_return;
     }
     co_await m_sheets->openDetail(argument);
@@ -251,6 +282,35 @@ void OrderViewCtrlImp::getQuantity(const QVariant& row) {
         if (r.billDate && r.billDate->dateTime.toString(QStringLiteral("yyyy-MM-dd")) == day)
             ++count;
     setQuantityOfDay(count);
+}
+
+void OrderViewCtrlImp::showOfflineOrders() {
+    launch(showOfflineOrdersOf());
+}
+
+Action<> OrderViewCtrlImp::showOfflineOrdersOf() {
+    showListOffline(true);
+    if (m_services.tablet) {
+        setIsShowOfflinePane(true);
+        co_return;
+    }
+    co_await m_sheets->openOfflinePage();
+    showListOffline(false);
+}
+
+void OrderViewCtrlImp::closeOfflinePane() {
+    setIsShowOfflinePane(false);
+    showListOffline(false);
+}
+
+void OrderViewCtrlImp::syncAllFromBanner() {
+    if (m_offline)
+        launchExclusive(OrderViewOfflineCtrl::syncKey, syncAllThenReload(), Loading::Overlay);
+}
+
+Action<> OrderViewCtrlImp::syncAllThenReload() {
+    co_await m_offline->syncMultilOrder(false);
+    co_await getListOrderFromBE(false);
 }
 
 // ---- complete ------------------------------------------------------------------------------

@@ -16,6 +16,8 @@ class Clock;
 
 namespace kmt::bill {
 
+class OrderDetailCtrlImp;
+
 // The bill list: server bills page by page for the selected tab, search text and dates, the
 // company's waiting and failed offline orders above the first page, and the row actions on server
 // bills (complete with payment, cancel). A page answer is shown only while it is the newest load:
@@ -40,6 +42,7 @@ public:
 
     GadgetListModel<OrderResponse>* rows() const override { return m_rows; }
     OrderViewOfflineCtrl* orderViewOfflineCtrl() const override { return m_offline; }
+    OrderDetailCtrl* detailCtrl() const override;
     bool isOffline() const override;
     void goBack() override;
 
@@ -54,6 +57,9 @@ public:
     void handlingOrder(const QVariant& row) override;
     void cancelOrder(const QVariant& row) override;
     void getQuantity(const QVariant& row) override;
+    void showOfflineOrders() override;
+    void syncAllFromBanner() override;
+    void closeOfflinePane() override;
 
     Action<> handlingOrderOf(OrderResponse row);
     Action<> cancelOrderOf(OrderResponse row);
@@ -68,6 +74,8 @@ public:
     Action<> printOrder(qint64 billId);
     Action<> goToOrderDetailOf(qint64 billId, bool isOrderOnline, std::optional<OrderResponse> item);
     Action<> notificationCount();
+    // The list from its first page, awaited (the bill detail reloads it after an action).
+    Action<> reloadList() { return onRefresh(); }
 
     std::optional<DisplayConfigModel> cancelConfig() const;
     std::optional<DisplayConfigModel> completeConfig() const;
@@ -83,6 +91,8 @@ protected:
 
 private:
     Action<> showFilter();
+    Action<> showOfflineOrdersOf();
+    Action<> syncAllThenReload();
     void clearRows();
 
     FeatureServices m_services;
@@ -93,6 +103,7 @@ private:
     OrderRepository m_repository;
     GadgetListModel<OrderResponse>* m_rows = nullptr;
     OrderViewOfflineCtrl* m_offline = nullptr;
+    OrderDetailCtrlImp* m_detail = nullptr;
 };
 
 } // namespace kmt::bill

@@ -2,6 +2,7 @@
 
 #include "kmt_core/route/navigator.h"
 #include "kmt_core/route/route_names.h"
+#include "kmt_feat_bill/routes/route_page_order.h"
 #include "kmt_feat_bill/routes/route_page_order_view.h"
 
 namespace kmt::bill {
@@ -49,7 +50,13 @@ QCoro::Task<> NavigatorOrderViewSheets::openDetail(ArgumentToOrderDetail argumen
 }
 
 QCoro::Task<> NavigatorOrderViewSheets::openCreateOrder() {
-    co_await m_navigator->toNamed(route_names::createOrder);
+    // An empty argument: a new order.
+    const QVariantMap args = CreateOrderArgs{ArgumentModel{}}.toArgs();
+    co_await m_navigator->toNamed(RoutePageOrder::createOrder, args);
+}
+
+QCoro::Task<> NavigatorOrderViewSheets::openOfflinePage() {
+    co_await m_navigator->toNamed(route_names::orderViewOffline);
 }
 
 } // namespace kmt::bill

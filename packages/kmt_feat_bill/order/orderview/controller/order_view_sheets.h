@@ -41,6 +41,8 @@ public:
     virtual QCoro::Task<> openDetail(ArgumentToOrderDetail argument) = 0;
     // The order page for a new order.
     virtual QCoro::Task<> openCreateOrder() = 0;
+    // The offline orders' own page (phones); ends when it closes.
+    virtual QCoro::Task<> openOfflinePage() { co_return; }
 };
 
 // The program's: every page by its route name.
@@ -53,6 +55,7 @@ public:
     QCoro::Task<QVariant> openFilter(OrderRequest current) override;
     QCoro::Task<> openDetail(ArgumentToOrderDetail argument) override;
     QCoro::Task<> openCreateOrder() override;
+    QCoro::Task<> openOfflinePage() override;
 
 private:
     Navigator* m_navigator;

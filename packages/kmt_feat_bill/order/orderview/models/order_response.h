@@ -24,6 +24,8 @@ struct OrderResponse {
     Q_PROPERTY(QDateTime createTimeValue READ createTimeValue CONSTANT)
     Q_PROPERTY(QDateTime billDateValue READ billDateValue CONSTANT)
     Q_PROPERTY(bool hasCard READ hasCard CONSTANT)
+    // The list's day group: the bill date as "yyyy-MM-dd", empty without one.
+    Q_PROPERTY(QString billDay READ billDay CONSTANT)
 public:
     static constexpr int serverBill = -1;
 
@@ -68,6 +70,9 @@ public:
 
     QDateTime createTimeValue() const { return createTime ? createTime->dateTime : QDateTime(); }
     QDateTime billDateValue() const { return billDate ? billDate->dateTime : QDateTime(); }
+    QString billDay() const {
+        return billDate ? billDate->dateTime.toString(QStringLiteral("yyyy-MM-dd")) : QString();
+    }
     // A bill has a card when its customer card carries the card itself.
     bool hasCard() const { return customerCard && customerCard->cardInformation.has_value(); }
 

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "kmt_core/base_controller/base_controller.h"
+#include "kmt_core/utils/gadget_list_model.h"
+#include "kmt_feat_bill/order/models/order_model_be/order_model_be.h"
+#include "kmt_feat_bill/order/orderview/controller/order_view_sheets.h"
+
+namespace kmt::bill {
+
+// One line card of the bill detail, as the screen draws it.
+struct DetailLine {
+    Q_GADGET
+    Q_PROPERTY(int index MEMBER index CONSTANT)
+    Q_PROPERTY(QString productName MEMBER productName CONSTANT)
+    Q_PROPERTY(QString imageUrl MEMBER imageUrl CONSTANT)
+    Q_PROPERTY(bool isPromotion MEMBER isPromotion CONSTANT)
+    Q_PROPERTY(QString toppings MEMBER toppings CONSTANT)
+    Q_PROPERTY(double unitPrice MEMBER unitPrice CONSTANT)
+    Q_PROPERTY(double quantity MEMBER quantity CONSTANT)
+    Q_PROPERTY(QString unit MEMBER unit CONSTANT)
+    Q_PROPERTY(double displayAmount MEMBER displayAmount CONSTANT)
+    Q_PROPERTY(double discountAmount MEMBER discountAmount CONSTANT)
+    Q_PROPERTY(bool showVat MEMBER showVat CONSTANT)
+    Q_PROPERTY(double vatAmount MEMBER vatAmount CONSTANT)
+    Q_PROPERTY(double totalAmount MEMBER totalAmount CONSTANT)
+    Q_PROPERTY(bool showTotal MEMBER showTotal CONSTANT)
+    Q_PROPERTY(QString gifts MEMBER gifts CONSTANT)
+public:
+    int index = 0;
+    QString productName;
+    QString imageUrl;
+    bool isPromotion = false;
+    QString toppings;
+    double unitPrice = 0;
+    double quantity = 0;
+    QString unit;
+    double displayAmount = 0;
+    double discountAmount = 0;
+    bool showVat = false;
+    double vatAmount = 0;
+    double totalAmount = 0;
+    bool showTotal = false;
+    QString gifts;
+    bool operator==(const DetailLine&) const = default;
+
+    static DetailLine of(const ProductBE& line, int index, int typeInv);
+};
+
+// The state of the bill detail: the bill shown (a server bill or an offline order), its lines as
+// shown (special lines left out), and what the action bar and its menu offer.
+class OrderDetailCtrl : public kmt::BaseController {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Controllers are made by the navigator")
+    Q_PROPERTY(QVariantMap bill READ billView NOTIFY orderDetailChanged)
+    Q_PROPERTY(int status READ status NOTIFY orderDetailChanged)
+    Q_PROPERTY(QAbstractListModel* lines READ lineModel CONSTANT)
+    Q_PROPERTY(QVariantMap actionBar READ actionBar NOTIFY orderDetailChanged)
+    Q_PROPERTY(QStringList menuRows READ menuRows NOTIFY orderDetailChanged)
+    KMT_PROPERTY(bool, isOrderOffline, setIsOrderOffline)
+    KMT_PROPERTY(QString, productDiscountName, setProductDiscountName)
+    // The last load's failure text; empty once a bill is shown.
+    KMT_PROPERTY(QString, loadError, setLoadError)
+public:
+    // The one key of complete, pay off and cancel: one runs at a time.
+    static inline const QString billActionKey = QStringLiteral("billAction");
+
+    using BaseController::BaseController;
+
+    const OrderModelBE& orderDetail() const { return m_orderDetail; }
+    const QList<ProductBE>& listProduct() const { return m_listProduct; }
+    int status() const { return m_orderDetail.status; }
+    GadgetListModel<DetailLine>* lines() const { return m_lines; }
+    QAbstractListModel* lineModel() const { return m_lines; }
+
+    QVariantMap billView() const;
+    // {main, second, more}: the main button's key, the second's (empty for none) and whether the
+    // menu button shows.
+    QVariantMap actionBar() const;
+    static QVariantMap actionBarOf(int status, bool isOrderOffline);
+    QStringList menuRows() const;
+    static QStringList menuRowsOf(const OrderModelBE& bill);
+
+    Q_INVOKABLE virtual void handlingOrder() = 0;
+    Q_INVOKABLE virtual void cancelOrder() = 0;
+    Q_INVOKABLE virtual void rePrint() = 0;
+    Q_INVOKABLE virtual void editOrder() = 0;
+    Q_INVOKABLE virtual void addNewOrder() = 0;
+    // The action of a menu row or button key.
+    Q_INVOKABLE void runAction(const QString& key);
+
+Q_SIGNALS:
+    void orderDetailChanged();
+
+protected:
+    void setOrderDetail(OrderModelBE bill);
+
+    OrderModelBE m_orderDetail;
+    QList<ProductBE> m_listProduct;
+    GadgetListModel<DetailLine>* m_lines = makeListModel();
+
+private:
+    GadgetListModel<DetailLine>* makeListModel() { return new GadgetListModel<DetailLine>(this); }
+};
+
+} // namespace kmt::bill

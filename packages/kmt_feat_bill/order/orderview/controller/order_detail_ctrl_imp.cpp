@@ -1,0 +1,493 @@
+#include "kmt_feat_bill/order/orderview/controller/order_detail_ctrl_imp.h"
+
+#include "kmt_core/app_info/app_box.h"
+#include "kmt_core/app_info/app_infor.h"
+#include "kmt_core/route/registry.h"
+#include "kmt_core/utils/clock.h"
+#include "kmt_core/utils/date_utils.h"
+#include "kmt_core/utils/feedback.h"
+#include "kmt_core/utils/translate.h"
+#include "kmt_feat_bill/order/data/convert/offline_conversions.h"
+#include "kmt_feat_bill/order/orderview/controller/order_view_ctrl_imp.h"
+#include "kmt_feat_bill/order/utils/order_utils.h"
+#include "kmt_shared_dep/config/app_config.h"
+
+#include <QPointer>
+
+namespace kmt::bill {
+
+namespace {
+
+const QString kSpecialVoucherCode = QStringLiteral("SP1");
+
+bool isSpecialLine(const ProductBE& line) {
+    return line.feature == 3 || line.feature == 4;
+}
+
+bool refused(const BaseResponsePos<QJsonValue>& reply) {
+    try {
+        reply.throwIfRefused();
+    } catch (const ResponseRefused&) {
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+// ---- the state ---------------------------------------------------------------------------
+
+DetailLine DetailLine::of(const ProductBE& line, int index, int typeInv) {
+    DetailLine out;
+    out.index = index;
+    out.productName = line.productName;
+    out.imageUrl = line.imageUrl;
+    out.isPromotion = line.feature == 2;
+    QStringList toppings;
+    for (const ProductToppingMB& t : line.toppings)
+        toppings.append(t.productName);
+    out.toppings = toppings.join(QStringLiteral(", "));
+    out.unitPrice = line.unitPrice.value_or(0);
+    out.quantity = line.quantity;
+    out.unit = line.unit.value_or(QString());
+    out.displayAmount = line.displayAmount;
+    out.discountAmount = line.discountAmount;
+    out.showVat = typeInv == 2;
+    out.vatAmount = line.vatRate > 0 ? line.displayAmount * line.vatRate / 100 : 0;
+    out.totalAmount = line.totalAmount;
+    out.showTotal = line.totalPreTax != line.totalAmount && typeInv == 2 && line.displayAmount != 0;
+    QStringList gifts;
+    for (const VoucherProductMB& gift : line.voucherProducts.value_or(QList<VoucherProductMB>()))
+        gifts.append(gift.productName);
+    out.gifts = gifts.join(QStringLiteral(", "));
+    return out;
+}
+
+void OrderDetailCtrl::setOrderDetail(OrderModelBE bill) {
+    m_orderDetail = std::move(bill);
+    setLoadError(QString());
+    Q_EMIT orderDetailChanged();
+}
+
+QVariantMap OrderDetailCtrl::billView() const {
+    const OrderModelBE& b = m_orderDetail;
+    const PaymentBE payment = b.payment.value_or(PaymentBE());
+    return {{QStringLiteral("id"), b.id.value_or(0)},
+            {QStringLiteral("code"), b.code},
+            {QStringLiteral("status"), b.status},
+            {QStringLiteral("billDate"), b.billDate.value_or(QString())},
+            {QStringLiteral("customerName"), b.customerName},
+            {QStringLiteral("buyerName"), b.buyerName.value_or(QString())},
+            {QStringLiteral("taxAuthorityCode"), b.taxAuthorityCode},
+            {QStringLiteral("errorMessage"), b.errorMessage.value_or(QString())},
+            {QStringLiteral("paymentMethod"), payment.paymentMethod.value_or(QString())},
+            {QStringLiteral("deliveryType"), b.deliveryType},
+            {QStringLiteral("areaName"), b.areaName},
+            {QStringLiteral("areaUnitName"), b.areaUnitName},
+            {QStringLiteral("amount"), b.amount},
+            {QStringLiteral("discountAmount"), b.discountAmount},
+            {QStringLiteral("totalPreTax"), b.totalPreTax},
+            {QStringLiteral("vatAmount"), b.vatAmount},
+            {QStringLiteral("vatRate"), b.vatRate},
+            {QStringLiteral("typeInv"), b.typeInv},
+            {QStringLiteral("discountVatAmount"), b.discountVatAmount.value_or(0)},
+            {QStringLiteral("totalAmount"), b.totalAmount},
+            {QStringLiteral("payAmount"), payment.amount},
+            {QStringLiteral("payDebt"), payment.debt},
+            {QStringLiteral("payRefund"), payment.refund},
+            {QStringLiteral("isAmountZero"), b.payment ? payment.amount == 0 : false},
+            {QStringLiteral("lineCount"), int(m_listProduct.size())},
+            {QStringLiteral("hasLines"), !b.products.isEmpty()},
+            {QStringLiteral("description"), b.description}};
+}
+
+QVariantMap OrderDetailCtrl::actionBarOf(int status, bool isOrderOffline) {
+    if (isOrderOffline)
+        return {{QStringLiteral("main"), QStringLiteral("bills_addNewBill")},
+                {QStringLiteral("second"), QStringLiteral("bills_rePrint")},
+                {QStringLiteral("more"), false}};
+    return {{QStringLiteral("main"),
+             status == 0 ? QStringLiteral("bills_complete") : QStringLiteral("bills_addNewBill")},
+            {QStringLiteral("second"), QString()},
+            {QStringLiteral("more"), status != 2}};
+}
+
+QVariantMap OrderDetailCtrl::actionBar() const {
+    return actionBarOf(status(), isOrderOffline());
+}
+
+QStringList OrderDetailCtrl::menuRowsOf(const OrderModelBE& bill) {
+    QStringList rows;
+    if (bill.status == 0)
+        rows << QStringLiteral("bills_editBill") << QStringLiteral("bills_addNewBill");
+    if (!bill.payment || bill.payment->debt != 0)
+        rows << QStringLiteral("bills_pay");
+    if (bill.status != 2)
+        rows << QStringLiteral("bills_rePrint") << QStringLiteral("bills_cancelBill");
+    return rows;
+}
+
+QStringList OrderDetailCtrl::menuRows() const {
+    return isOrderOffline() ? QStringList() : menuRowsOf(m_orderDetail);
+}
+
+void OrderDetailCtrl::runAction(const QString& key) {
+    if (key == QLatin1String("bills_complete") || key == QLatin1String("bills_pay"))
+        handlingOrder();
+    else if (key == QLatin1String("bills_addNewBill"))
+        addNewOrder();
+    else if (key == QLatin1String("bills_rePrint"))
+        rePrint();
+    else if (key == QLatin1String("bills_cancelBill"))
+        cancelOrder();
+    else if (key == QLatin1String("bills_editBill"))
+        editOrder();
+}
+
+// ---- loading -----------------------------------------------------------------------------
+
+OrderDetailCtrlImp::OrderDetailCtrlImp(const FeatureServices& services, const OfflineBoxStore* boxes,
+                                       AppConfig* appConfig, const Clock* clock,
+                                       std::optional<ArgumentToOrderDetail> argument,
+                                       std::unique_ptr<OrderDetailSheets> sheets, QObject* parent)
+    : OrderDetailCtrl(services.request, parent), m_services(services), m_appConfig(appConfig),
+      m_clock(clock ? clock : &Clock::system()), m_argument(argument),
+      m_sheets(sheets ? std::move(sheets)
+                      : std::make_unique<NavigatorOrderDetailSheets>(services.navigator, services.tablet)),
+      m_repository(services.request, this), m_offline(this, boxes) {}
+
+OrderDetailCtrlImp::~OrderDetailCtrlImp() = default;
+
+void OrderDetailCtrlImp::onInit() {
+    OrderDetailCtrl::onInit();
+    launch(getDetail(), Loading::Flag);
+}
+
+OrderViewCtrlImp* OrderDetailCtrlImp::listCtrl() const {
+    if (m_orderViewCtrl)
+        return m_orderViewCtrl;
+    if (m_services.registry)
+        return qobject_cast<OrderViewCtrlImp*>(m_services.registry->find<OrderViewCtrl>());
+    return nullptr;
+}
+
+Action<> OrderDetailCtrlImp::startListRefresh() {
+    if (OrderViewCtrlImp* list = listCtrl())
+        list->refresh();
+    co_return;
+}
+
+Action<> OrderDetailCtrlImp::getDetail() {
+    if (m_argument)
+        co_await getData(*m_argument);
+}
+
+Action<> OrderDetailCtrlImp::getData(ArgumentToOrderDetail argument) {
+    setIsOrderOffline(argument.isOrderOffline);
+    if (argument.isOrderOffline)
+        co_await m_offline.getOrderDetailFromBox(argument.billId);
+    else
+        co_await getOrderDetail(argument.billId ? std::optional<qint64>(argument.billId) : std::nullopt);
+}
+
+Action<> OrderDetailCtrlImp::getOrderDetail(std::optional<qint64> billId) {
+    if (!billId || (m_appConfig && m_appConfig->isOffline()))
+        co_return;
+    const BaseResponsePos<OrderModelBE> reply = co_await m_repository.getBillDetail(*billId);
+    try {
+        OrderModelBE bill = reply.dataOrThrow();
+        setOrderDetailLines(std::move(bill));
+    } catch (const ResponseRefused& refusal) {
+        // A failed load says so, on the page and in the snack bar, rather than leaving the last bill.
+        showLoadFailure(refusal.text());
+    }
+}
+
+void OrderDetailCtrlImp::setOrderDetailLines(OrderModelBE bill) {
+    QList<ProductBE> lines = bill.products;
+    updateProduct(lines);
+    bill.products = lines;
+    m_orderDetail = bill;
+    getListProduct(lines);
+    setOrderDetail(std::move(bill));
+}
+
+void OrderDetailCtrlImp::showLoadFailure(const QString& text) {
+    setLoadError(text.isEmpty() ? kmt::tr(QStringLiteral("bills_detailLoadFailed")) : text);
+    showSnackBar(failureTextOf(text), defaultSnackBarMs, false);
+}
+
+QCoro::Task<> OrderDetailOfflineCtrl::getOrderDetailFromBox(qint64 id) {
+    const BaseResponseBox<OrderOfflineDetailResponse> reply =
+        co_await offlineRepository.getOrderOfflineDetail(id);
+    if (!reply.isSuccess() || !reply.data) {
+        if (orderDetailCtrl->feedback())
+            orderDetailCtrl->feedback()->showErrorMessage(reply.message);
+        orderDetailCtrl->setLoadError(reply.message);
+        co_return;
+    }
+    const OrderOfflineDetailResponse& detail = *reply.data;
+    OrderModelBE bill = mapToOrderModelBE(detail.order);
+    for (const PaymentOffline& p : detail.payments)
+        if (p.billId == id) {
+            bill.payment = mapToOrderPaymentBE(p);
+            break;
+        }
+    bill.products.clear();
+    for (const OrderProductOffline& line : detail.products)
+        bill.products.append(mapToOrderProductBE(line));
+    orderDetailCtrl->setOrderDetailLines(std::move(bill));
+}
+
+void OrderDetailCtrlImp::updateProduct(QList<ProductBE>& lines) {
+    for (ProductBE& line : lines) {
+        line.totalDiscount = line.displayTotalDiscount;
+        const double vat = line.vatRate > 0 ? line.displayAmount * line.vatRate / 100 : 0;
+        line.totalAmount = line.displayAmount + vat - line.displayTotalDiscount;
+        if (line.voucherProducts)
+            for (VoucherProductMB& gift : *line.voucherProducts)
+                gift.isPromotion = true;
+    }
+}
+
+QString OrderDetailCtrlImp::productDiscountNameOf(const QList<ProductBE>& lines) {
+    for (const ProductBE& line : lines)
+        if (line.productCode == kSpecialVoucherCode)
+            return line.productName;
+    return {};
+}
+
+void OrderDetailCtrlImp::getListProduct(QList<ProductBE> lines) {
+    setProductDiscountName(productDiscountNameOf(lines));
+    m_listProduct.clear();
+    for (const ProductBE& line : lines)
+        if (!isSpecialLine(line))
+            m_listProduct.append(line);
+    QList<DetailLine> shown;
+    for (int i = 0; i < m_listProduct.size(); ++i)
+        shown.append(DetailLine::of(m_listProduct.at(i), i, m_orderDetail.typeInv));
+    m_lines->replace(std::move(shown));
+}
+
+// ---- complete and pay off ----------------------------------------------------------------
+
+double OrderDetailCtrlImp::amountToPay(const OrderModelBE& bill) {
+    const double debt = bill.payment ? bill.payment->debt : 0;
+    // Without a payment record nothing was paid: the whole bill is due.
+    return debt == 0 ? bill.totalAmount : debt;
+}
+
+PayDebt OrderDetailCtrlImp::payDebtOf(const OrderModelBE& bill, const PaymentMB& payment) {
+    PayDebt out;
+    out.id = bill.id.value_or(0);
+    out.amount = payment.amount;
+    out.cardAmount = payment.cardAmount;
+    out.paymentMethod = payment.paymentMethod.value_or(QString());
+    return out;
+}
+
+void OrderDetailCtrlImp::handlingOrder() {
+    launchExclusive(billActionKey, handlingOrderOf());
+}
+
+Action<> OrderDetailCtrlImp::handlingOrderOf() {
+    const OrderModelBE bill = m_orderDetail;
+    PaymentArgument argument;
+    argument.totalAmount = amountToPay(bill);
+    argument.isPayOff = (bill.payment ? bill.payment->debt : 0) > 0;
+    argument.haveCard = bill.customerCard && bill.customerCard->cardInformation.has_value();
+    if (bill.customerCard)
+        argument.cardMoney = bill.customerCard->moneyBalance;
+    const std::optional<PaymentMB> payment = co_await m_sheets->openPayment(argument);
+    if (!payment)
+        co_return;
+    OrderResponse row;
+    row.customerId = bill.customerId;
+    row.vouchers = bill.vouchers;
+    if (OrderViewCtrlImp* list = listCtrl()) {
+        const QList<VoucherErrorModel> errors = co_await list->checkValidOrder(row);
+        if (!errors.isEmpty())
+            co_return;
+    }
+    if (bill.status != 0)
+        co_await payDebt(*payment);
+    else
+        co_await doneOrder(*payment);
+}
+
+Action<> OrderDetailCtrlImp::doneOrder(PaymentMB payment) {
+    const OrderModelBE bill = m_orderDetail;
+    HandlingOrderRequest request;
+    request.billId = bill.id.value_or(0);
+    request.billCode = bill.code;
+    request.paymentMethod = payment.paymentMethod.value_or(QString());
+    request.amount = payment.amount;
+    request.cardAmount = payment.cardAmount;
+    request.refund = payment.refund;
+    request.debt = payment.debt;
+    const QDateTime time = bill.createTime ? bill.createTime->dateTime : m_clock->now();
+    request.paymentTime = date_utils::formatDateTimeToStringBE(time).value_or(QString());
+    const BaseResponsePos<QJsonValue> reply = co_await m_repository.updateBillDone(request);
+    const bool done = !refused(reply);
+    const QString text = messageNotification(reply);
+    if (done) {
+        co_await refreshDataAfterUpdate(bill.id);
+        m_sheets->leave();
+    }
+    co_await startListRefresh();
+    if (done)
+        showSnackBar(text.isEmpty() ? kmt::tr(QStringLiteral("label_success")) : text, defaultSnackBarMs,
+                     true);
+    else
+        showSnackBar(failureTextOf(text), defaultSnackBarMs, false);
+}
+
+Action<> OrderDetailCtrlImp::payDebt(PaymentMB payment) {
+    const OrderModelBE bill = m_orderDetail;
+    const PayDebt body = payDebtOf(bill, payment);
+    const BaseResponsePos<QJsonValue> reply = co_await m_repository.payOffDebt(body);
+    const bool paid = !refused(reply);
+    co_await refreshDataAfterUpdate(bill.id);
+    co_await startListRefresh();
+    const QString first = reply.message.isEmpty() ? QString() : reply.message.first().message;
+    // A reply without a message still says how it went.
+    if (paid)
+        showSnackBar(first.isEmpty() ? kmt::tr(QStringLiteral("label_success")) : first, defaultSnackBarMs,
+                     true);
+    else
+        showSnackBar(failureTextOf(first), defaultSnackBarMs, false);
+}
+
+// ---- cancel ------------------------------------------------------------------------------
+
+QString OrderDetailCtrlImp::cancelQuestion(const OrderModelBE& bill) {
+    QString text = kmt::tr(QStringLiteral("order_showPopupCancelBill"));
+    if (bill.statusInvoice.value_or(0) == 1)
+        text += QStringLiteral("\n\n") + kmt::tr(QStringLiteral("order_warningCancelInvoice"));
+    return text;
+}
+
+void OrderDetailCtrlImp::cancelOrder() {
+    launchExclusive(billActionKey, cancelOrderOf());
+}
+
+Action<> OrderDetailCtrlImp::cancelOrderOf() {
+    const OrderModelBE bill = m_orderDetail;
+    CancelUpdateOrderRequest request;
+    request.billId = bill.id.value_or(0);
+    request.comId = m_services.appBox ? m_services.appBox->comId().value_or(0) : 0;
+    request.billCode = bill.code;
+    request.paymentMethod = QString();
+    if (bill.status == 1) {
+        const PaymentBE paid = bill.payment.value_or(PaymentBE());
+        PaymentArgument argument;
+        argument.totalAmount = paid.amount;
+        argument.cardMoney = 0;
+        const std::optional<PaymentMB> refund =
+            co_await m_sheets->openRefund(argument, paid.amount - paid.refund);
+        if (!refund)
+            co_return;
+        request.comId = m_services.appInfor ? m_services.appInfor->lastCompany.id.value_or(0) : 0;
+        request.paymentMethod = refund->paymentMethod.value_or(QString());
+    }
+    if (!feedback())
+        co_return;
+    QPointer<OrderDetailCtrlImp> self(this);
+    feedback()->showDialogConfirm(
+        cancelQuestion(bill), QStringLiteral("order_confirmOrder"), [self, request] {
+            if (self && !self->isClosed())
+                self->launchExclusive(billActionKey, self->actionCancelOrder(request));
+        });
+}
+
+Action<> OrderDetailCtrlImp::actionCancelOrder(CancelUpdateOrderRequest request) {
+    const int status = m_orderDetail.status;
+    BaseResponsePos<QJsonValue> reply;
+    if (status == 1)
+        reply = co_await m_repository.cancelCompletedBill(request);
+    else
+        reply = co_await m_repository.updateBillCancel(request);
+    const bool cancelled = !refused(reply);
+    const QString text = messageNotification(reply);
+    if (cancelled) {
+        co_await refreshDataAfterUpdate(request.billId);
+        if (OrderViewCtrlImp* list = listCtrl()) {
+            co_await list->reloadList();
+            if (m_orderDetail.status == 2)
+                co_await list->printOrder(request.billId);
+        }
+        showSnackBar(text.isEmpty() ? kmt::tr(QStringLiteral("label_success")) : text, defaultSnackBarMs,
+                     true);
+    } else {
+        showSnackBar(failureTextOf(text), defaultSnackBarMs, false);
+    }
+}
+
+Action<> OrderDetailCtrlImp::refreshDataAfterUpdate(std::optional<qint64> billId) {
+    OrderViewCtrlImp* list = listCtrl();
+    if (m_services.tablet && list)
+        co_await list->reloadList();
+    if (list)
+        list->hideLoading();
+    co_await getOrderDetail(billId);
+}
+
+// ---- reprint, edit, new ------------------------------------------------------------------
+
+void OrderDetailCtrlImp::rePrint() {
+    launch(rePrintOf());
+}
+
+Action<> OrderDetailCtrlImp::rePrintOf() {
+    QList<ProductBE> kept;
+    for (const ProductBE& line : m_orderDetail.products)
+        if (!line.isDefault)
+            kept.append(line);
+    m_orderDetail.products = kept;
+    m_orderDetail.isReprint = true;
+    Q_EMIT orderDetailChanged();
+    const OrderModelMB order = m_orderDetail.mapToOrderModelMB();
+    const int type = m_orderDetail.status == 1 ? printPayment : printProvisional;
+    co_await m_sheets->openPrint(order, type);
+}
+
+void OrderDetailCtrlImp::editOrder() {
+    launch(updateOrder());
+}
+
+Action<> OrderDetailCtrlImp::updateOrder() {
+    const OrderModelBE bill = m_orderDetail;
+    if (OrderViewCtrlImp* list = listCtrl()) {
+        const bool allowed = co_await list->checkUpdateOrder(bill.id.value_or(0));
+        if (!allowed)
+            co_return;
+    }
+    OrderModelBE copy = bill;
+    QList<ProductBE> lines;
+    for (const ProductBE& line : copy.products)
+        if (!isSpecialLine(line))
+            lines.append(line);
+    copy.products = lines;
+    ArgumentModel argument;
+    argument.item = copy.mapToOrderModelMB();
+    TableToOrderModel table;
+    table.areaName = copy.areaName;
+    table.areaUnitId = copy.areaUnitId;
+    table.areaUnitName = copy.areaUnitName;
+    table.reservationId = copy.reservationId;
+    argument.table = table;
+    argument.discountName = productDiscountName();
+    const QVariant result = co_await m_sheets->openEditOrder(argument);
+    bool ok = false;
+    const qint64 id = result.toLongLong(&ok);
+    if (!result.isValid() || !ok || result.metaType().id() == QMetaType::QString)
+        co_return;
+    co_await getOrderDetail(id);
+    co_await startListRefresh();
+}
+
+void OrderDetailCtrlImp::addNewOrder() {
+    launch([](OrderDetailSheets* sheets) -> Action<> { co_await sheets->openCreateOrder(); }(m_sheets.get()));
+}
+
+} // namespace kmt::bill

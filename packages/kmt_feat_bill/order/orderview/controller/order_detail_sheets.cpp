@@ -1,0 +1,58 @@
+#include "kmt_feat_bill/order/orderview/controller/order_detail_sheets.h"
+
+#include "kmt_core/route/navigator.h"
+#include "kmt_core/route/route_names.h"
+#include "kmt_feat_bill/routes/route_page_order.h"
+#include "kmt_feat_bill/routes/route_page_order_view.h"
+
+namespace kmt::bill {
+
+namespace {
+
+std::optional<PaymentMB> paymentOf(const QVariant& result) {
+    if (result.metaType() != QMetaType::fromType<PaymentMB>())
+        return std::nullopt;
+    return result.value<PaymentMB>();
+}
+
+} // namespace
+
+QCoro::Task<std::optional<PaymentMB>> NavigatorOrderDetailSheets::openPayment(PaymentArgument argument) {
+    const QVariantMap args = argument.toJson().toVariantMap();
+    const QVariant result = co_await m_navigator->toNamed(RoutePageOrderView::paymentSheet, args);
+    co_return paymentOf(result);
+}
+
+QCoro::Task<std::optional<PaymentMB>> NavigatorOrderDetailSheets::openRefund(PaymentArgument argument,
+                                                                             double refundValue) {
+    QVariantMap args = argument.toJson().toVariantMap();
+    // The sheet's refund form is chosen by this key's presence.
+    args.insert(QStringLiteral("refundAmount"), refundValue);
+    const QVariant result = co_await m_navigator->toNamed(RoutePageOrderView::paymentSheet, args);
+    co_return paymentOf(result);
+}
+
+QCoro::Task<> NavigatorOrderDetailSheets::openPrint(OrderModelMB order, int typePrint) {
+    const QVariantMap args{{QStringLiteral("order"), QVariant::fromValue(order)},
+                           {QStringLiteral("isExample"), false},
+                           {QStringLiteral("typePrint"), typePrint}};
+    co_await m_navigator->toNamed(RoutePageOrderView::previewPage, args);
+}
+
+QCoro::Task<QVariant> NavigatorOrderDetailSheets::openEditOrder(ArgumentModel argument) {
+    const QVariantMap args = CreateOrderArgs{argument}.toArgs();
+    co_return co_await m_navigator->toNamed(RoutePageOrder::createOrder, args);
+}
+
+QCoro::Task<> NavigatorOrderDetailSheets::openCreateOrder() {
+    // An empty argument: a new order.
+    const QVariantMap args = CreateOrderArgs{ArgumentModel{}}.toArgs();
+    co_await m_navigator->toNamed(RoutePageOrder::createOrder, args);
+}
+
+void NavigatorOrderDetailSheets::leave() {
+    if (!m_tablet && m_navigator)
+        m_navigator->back();
+}
+
+} // namespace kmt::bill

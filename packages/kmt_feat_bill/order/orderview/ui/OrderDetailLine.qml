@@ -1,0 +1,113 @@
+import QtQuick
+import Kmt.Core
+import Kmt.SharedDep
+import Kmt.Feat.Bill
+
+// One line of the bill detail (a DetailLine): picture, name with the promotion mark, toppings,
+// price times quantity with the unit, discount, VAT, total and the gifts, in a bordered card.
+Rectangle {
+    id: card
+
+    required property int index
+    required property string productName
+    required property string imageUrl
+    required property bool isPromotion
+    required property string toppings
+    required property double unitPrice
+    required property double quantity
+    required property string unit
+    required property double displayAmount
+    required property double discountAmount
+    required property bool showVat
+    required property double vatAmount
+    required property double totalAmount
+    required property bool showTotal
+    required property string gifts
+
+    function money(value: real): string {
+        return CurrencyUtils.formatCurrencyForeign(value) + qsTrId("bills_vnd");
+    }
+
+    objectName: "detailLine_" + card.index
+    height: cardColumn.implicitHeight + 16
+    color: AppColors.white
+
+    Rectangle {
+        anchors.fill: parent
+        anchors.margins: 4
+        radius: 8
+        color: AppColors.white
+        border.width: 1
+        border.color: AppColors.divider
+    }
+    KMTImageProduct {
+        id: image
+        anchors.left: parent.left
+        anchors.top: parent.top
+        anchors.margins: 8
+        width: 50
+        height: 50
+        imageUrl: card.imageUrl
+    }
+    Column {
+        id: cardColumn
+        anchors.left: image.right
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.margins: 8
+        spacing: 4
+        Row {
+            spacing: 4
+            ThemeText {
+                objectName: "lineName"
+                text: card.productName
+                font.bold: true
+            }
+            KMTIcon {
+                visible: card.isPromotion
+                name: "redeem"
+                color: AppColors.failure
+                size: AppDimens.fontBig
+            }
+        }
+        ThemeText {
+            visible: card.toppings !== ""
+            width: parent.width
+            wrapMode: Text.Wrap
+            text: card.toppings
+            textStyle: Theme.BodySmall
+        }
+        DetailInfoLine {
+            width: parent.width
+            label: CurrencyUtils.formatCurrencyForeign(card.unitPrice) + "  x " + CurrencyUtils.formatCurrencyForeign(card.quantity) + (card.unit !== "" ? " (" + card.unit + ")" : "")
+            value: card.money(card.displayAmount)
+        }
+        DetailInfoLine {
+            visible: card.discountAmount !== 0
+            width: parent.width
+            label: qsTrId("bills_discount")
+            value: "- " + card.money(card.discountAmount)
+        }
+        DetailInfoLine {
+            visible: card.showVat
+            width: parent.width
+            label: qsTrId("bills_vat")
+            value: card.money(card.vatAmount)
+        }
+        DetailInfoLine {
+            objectName: "lineTotal"
+            visible: card.showTotal
+            width: parent.width
+            label: qsTrId("order_total")
+            value: card.money(card.totalAmount)
+            bold: true
+        }
+        ThemeText {
+            visible: card.gifts !== ""
+            width: parent.width
+            wrapMode: Text.Wrap
+            text: card.gifts
+            textStyle: Theme.BodySmall
+        }
+    }
+}

@@ -1,0 +1,112 @@
+import QtQuick
+import Kmt.Core
+import Kmt.SharedDep
+import Kmt.Feat.Bill
+
+// The money block of the bill detail: the payment badge, the bill's totals, discount, VAT and
+// tax deduction, what the customer owes, paid, still owes and got back, and the note.
+Rectangle {
+    id: root
+
+    required property OrderDetailCtrl ctrl
+    // OrderDetailCtrl.bill
+    required property var bill
+
+    function money(value: real): string {
+        return CurrencyUtils.formatCurrencyForeign(value) + qsTrId("bills_vnd");
+    }
+
+    objectName: "detailMoney"
+    height: moneyColumn.implicitHeight + 16
+    color: AppColors.white
+
+    Column {
+        id: moneyColumn
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.margins: 8
+        spacing: 2
+
+        KMTDivider {
+            objectName: "detailPaperEdge"
+            visible: root.bill.hasLines
+            width: parent.width
+        }
+        Item {
+            width: parent.width
+            height: 28
+            KMTIconBeforeText {
+                anchors.verticalCenter: parent.verticalCenter
+                icon: "summarize"
+                text: qsTrId("wareHouse_paymentDetail")
+            }
+            StatusLabel {
+                objectName: "detailPaymentBadge"
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                isContainer: true
+                label: StatusOrderComponent.buildTitleStatusPayment(root.bill.payDebt, root.bill.isAmountZero, root.ctrl.status, root.bill.totalAmount, true)
+            }
+        }
+        DetailInfoLine {
+            objectName: "detailTotalBill"
+            width: parent.width
+            label: qsTrId("bills_totalBill") + " (" + root.bill.lineCount + ")"
+            value: root.money(root.bill.amount)
+        }
+        DetailInfoLine {
+            visible: root.bill.discountAmount !== 0
+            width: parent.width
+            label: qsTrId("bills_discount")
+            value: "- " + root.money(root.bill.discountAmount)
+        }
+        DetailInfoLine {
+            visible: root.bill.discountAmount !== 0
+            width: parent.width
+            label: qsTrId("bills_totalPay")
+            value: root.money(root.bill.totalPreTax)
+        }
+        DetailInfoLine {
+            objectName: "detailVat"
+            visible: root.bill.vatAmount !== 0
+            width: parent.width
+            label: qsTrId("bills_vatBillLabel") + (root.bill.typeInv === 1 ? " (" + root.bill.vatRate + "%)" : "")
+            value: (root.bill.vatAmount < 0 ? "- " : "") + root.money(Math.abs(root.bill.vatAmount))
+        }
+        DetailInfoLine {
+            visible: root.bill.discountVatAmount !== 0
+            width: parent.width
+            label: qsTrId("order_discountVatDetail")
+            value: "- " + root.money(root.bill.discountVatAmount)
+        }
+        DetailInfoLine {
+            width: parent.width
+            label: qsTrId("bills_cusPayLabel")
+            value: root.money(root.bill.totalAmount)
+        }
+        DetailInfoLine {
+            width: parent.width
+            label: qsTrId("bills_recCusLabel")
+            value: root.money(root.bill.payAmount)
+        }
+        DetailInfoLine {
+            width: parent.width
+            label: qsTrId("bills_customerDebit")
+            value: root.money(root.bill.payDebt)
+        }
+        DetailInfoLine {
+            width: parent.width
+            label: qsTrId("bills_exchangeMoneyLabel")
+            value: root.money(root.bill.payRefund)
+        }
+        KMTDivider {
+            width: parent.width
+        }
+        KMTIconBeforeText {
+            width: parent.width
+            icon: "edit"
+            text: qsTrId("bills_description") + ": " + root.bill.description
+        }
+    }
+}

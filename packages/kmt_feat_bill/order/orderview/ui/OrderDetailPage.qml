@@ -1,0 +1,105 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Kmt.Core
+import Kmt.SharedDep
+import Kmt.Feat.Bill
+
+// One bill: the header (status, customer, payment method, code and date, table), a card per
+// line, the money block and the action bar with its menu by status (an offline order: new order
+// and reprint).
+BaseView {
+    id: root
+    objectName: "orderDetailPage"
+
+    readonly property OrderDetailCtrl ctrl: root.controller as OrderDetailCtrl
+    property bool tablet: false
+    readonly property var bill: root.ctrl.bill
+    readonly property bool acting: "billAction" in root.ctrl.busy
+    readonly property bool failed: root.ctrl.loadError !== "" && root.bill.code === ""
+
+    background: Rectangle {
+        color: AppColors.lightGrey
+    }
+
+    header: KMTBackgroundAppBar {
+        objectName: "orderDetailAppBar"
+        width: root.width
+        title: "bills_detailHeader"
+        backButton: !root.tablet
+        onBackPressed: Navigator.back()
+    }
+
+    ThemeText {
+        objectName: "detailLoadError"
+        anchors.centerIn: parent
+        width: parent.width - 32
+        visible: root.failed
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.Wrap
+        text: root.ctrl.loadError
+        color: AppColors.failure
+    }
+
+    BaseShimmerLoading {
+        anchors.fill: parent
+        anchors.leftMargin: root.tablet ? 8 : 0
+        anchors.rightMargin: root.tablet ? 8 : 0
+        controller: root.ctrl
+        visible: !root.failed
+
+        Column {
+            anchors.fill: parent
+            anchors.topMargin: root.tablet ? 8 : 0
+
+            // The header, the line cards and the money block scroll together, clamped at both ends.
+            Flickable {
+                objectName: "detailLines"
+                width: parent.width
+                height: parent.height - actionCard.height
+                clip: true
+                boundsBehavior: Flickable.StopAtBounds
+                contentHeight: content.implicitHeight
+
+                Column {
+                    id: content
+                    width: parent.width
+                    spacing: 1
+
+                    OrderDetailHeader {
+                        width: content.width
+                        ctrl: root.ctrl
+                        bill: root.bill
+                    }
+                    Repeater {
+                        model: root.ctrl.lines
+                        delegate: OrderDetailLine {
+                            width: content.width
+                        }
+                    }
+                    OrderDetailMoney {
+                        width: content.width
+                        ctrl: root.ctrl
+                        bill: root.bill
+                    }
+                }
+            }
+
+            ContainerComponent {
+                id: actionCard
+                width: parent.width
+                height: 66
+                color: AppColors.white
+                bottomRadius: 8
+
+                OrderDetailActions {
+                    anchors.fill: parent
+                    anchors.topMargin: 8
+                    tablet: root.tablet
+                    ctrl: root.ctrl
+                    bar: root.ctrl.actionBar
+                    acting: root.acting
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,174 @@
+// The bill pages in both layouts with a controller filled from a server on loopback: the list
+// grouped by day, the row buttons, the offline page, the side-by-side page with and without a
+// chosen bill, and the bill detail's header, money block and action bar.
+// With KMT_SCREENSHOT_DIR set, each page is written there as a PNG file.
+
+#include "kmt_assets/translations/app_translation.h"
+#include "kmt_core/app_info/app_info.h"
+#include "kmt_feat_bill/order/data/open_box/offline_box_store.h"
+#include "kmt_feat_bill/order/orderview/controller/order_detail_ctrl_imp.h"
+#include "kmt_feat_bill/order/orderview/controller/order_view_ctrl_imp.h"
+#include "support/await.h"
+#include "support/page_fixture.h"
+#include "support/test_env.h"
+
+#include <QJsonArray>
+#include <QQuickItem>
+#include <QTest>
+
+#include <memory>
+
+using namespace kmt;
+using namespace kmt::bill;
+
+namespace {
+
+QUrl billPage(const char* file) {
+    return QUrl(QStringLiteral("qrc:/Kmt/Feat/Bill/order/orderview/ui/") + QLatin1String(file));
+}
+
+QJsonObject pageRow(qint64 id, int status, const QString& billDate, double debt = 0) {
+    return {{"id", id},
+            {"code", QStringLiteral("HD%1").arg(id)},
+            {"totalAmount", 100000},
+            {"customerName", "Khách lẻ"},
+            {"status", status},
+            {"debt", debt},
+            {"billDate", billDate},
+            {"createTime", billDate}};
+}
+
+test::FakeReply pageOk(const QJsonValue& data) {
+    return test::FakeReply::json(200,
+                                 {{"status", true}, {"message", QJsonArray{}}, {"data", data}, {"count", 3}});
+}
+
+QString billTextOf(QQuickItem* item) {
+    return item ? item->property("text").toString() : QString();
+}
+
+} // namespace
+
+class TestBillPages : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<test::PageFixture> page;
+    std::unique_ptr<OfflineBoxStore> boxes;
+
+    OrderViewCtrlImp* startList(bool tablet) {
+        auto* list = new OrderViewCtrlImp(page->services(tablet), boxes.get(), &page->config, &page->clock);
+        page->registry.put<OrderViewCtrl>(list);
+        return page->start(list);
+    }
+    void idle(BaseController* ctrl) { QTRY_VERIFY_WITH_TIMEOUT(ctrl->runningActions() == 0, 10000); }
+
+private Q_SLOTS:
+    void initTestCase() {
+        KMT_TEST_INIT();
+        QVERIFY(AppTranslation::install(*QCoreApplication::instance()));
+    }
+    void init() {
+        page = std::make_unique<test::PageFixture>();
+        boxes = std::make_unique<OfflineBoxStore>(&page->store, &page->appBox, &page->clock);
+        test::await(boxes->initOfflineBoxes());
+        test::await(page->appBox.put(QString::fromLatin1(app_info::keyComId), 2001));
+        page->server.on(
+            "GET", "/api/client/page/bill/get-with-paging",
+            pageOk(QJsonArray{pageRow(11, 0, "2025-03-03T18:30:00"), pageRow(12, 1, "2025-03-03T09:15:00"),
+                              pageRow(13, 2, "2025-03-01T12:00:00", 50000)}));
+        page->server.on("GET", "/api/client/page/notification/count-unread", pageOk(0));
+        page->server.on(
+            "GET", "/api/client/page/bill/by-id/11",
+            pageOk(QJsonObject{
+                {"id", 11},
+                {"code", "HD11"},
+                {"status", 0},
+                {"customerName", "Khách lẻ"},
+                {"totalAmount", 100000},
+                {"amount", 100000},
+                {"vatAmount", -2000},
+                {"products", QJsonArray{QJsonObject{
+                                 {"productName", "Cà phê"}, {"quantity", 1}, {"displayAmount", 100000}}}}}));
+    }
+    void cleanup() {
+        page.reset();
+        boxes.reset();
+    }
+
+    void theListGroupsBillsByDay_data() { test::layouts(); }
+    void theListGroupsBillsByDay() {
+        QFETCH(bool, tablet);
+        OrderViewCtrlImp* list = startList(tablet);
+        idle(list);
+        QVERIFY(page->show(billPage(tablet ? "OrderViewWindowsPage.qml" : "OrderPage.qml"), list, tablet));
+        KMT_WAIT_FOR_ITEM(*page, "dayHeader_2025-03-01");
+        QQuickItem* newest = page->find("dayHeader_2025-03-03");
+        QQuickItem* older = page->find("dayHeader_2025-03-01");
+        QVERIFY(newest && older);
+        QVERIFY(newest->isVisible() && older->isVisible());
+        QVERIFY(newest->mapToScene({0, 0}).y() < older->mapToScene({0, 0}).y());
+        QCOMPARE(billTextOf(test::QmlHarness::findItem(newest, "dayHeaderDate")),
+                 QStringLiteral("03/03/2025"));
+        QCOMPARE(billTextOf(test::QmlHarness::findItem(newest, "dayHeaderCount")), QStringLiteral("(2)"));
+        QCOMPARE(billTextOf(test::QmlHarness::findItem(older, "dayHeaderCount")), QStringLiteral("(1)"));
+        // A processing bill has its two buttons, a completed one none.
+        QVERIFY(page->find("billRow_11"));
+        QVERIFY(test::QmlHarness::findItem(page->find("billRow_11"), "billRowButton_bills_complete"));
+        QVERIFY(!test::QmlHarness::findItem(page->find("billRow_12"), "billRowButton_bills_cancel"));
+        // A cancelled bill in the list shows its payment by debt.
+        QCOMPARE(billTextOf(test::QmlHarness::findItem(page->find("billRow_13"), "labelText")),
+                 QStringLiteral("Thanh toán một phần"));
+        if (tablet)
+            QVERIFY(page->find("detailHint")->isVisible());
+        KMT_SCREENSHOT(*page, tablet ? "bill_list_tablet" : "bill_list_phone");
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
+    void theSideBySidePageShowsTheChosenBill() {
+        OrderViewCtrlImp* list = startList(true);
+        idle(list);
+        QVERIFY(page->show(billPage("OrderViewWindowsPage.qml"), list, true));
+        KMT_WAIT_FOR_ITEM(*page, "billRow_11");
+        QVERIFY(page->find("detailHint")->isVisible());
+        KMT_CLICK(*page, "billRow_11");
+        KMT_WAIT_FOR_ITEM(*page, "detailLine_0");
+        idle(list->detailCtrl());
+        QCOMPARE(billTextOf(page->find("detailStatusName")), QStringLiteral("Đang xử lý"));
+        // A negative VAT shows a minus before the absolute amount.
+        QVERIFY(billTextOf(test::QmlHarness::findItem(page->find("detailVat"), "value")).startsWith("- 2"));
+        KMT_SCREENSHOT(*page, "bill_side_by_side");
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
+    void theDetailPage_data() { test::layouts(); }
+    void theDetailPage() {
+        QFETCH(bool, tablet);
+        OrderViewCtrlImp* list = startList(tablet);
+        idle(list);
+        auto* detail = page->start(new OrderDetailCtrlImp(page->services(tablet), boxes.get(), &page->config,
+                                                          &page->clock, ArgumentToOrderDetail{11, false}));
+        idle(detail);
+        QVERIFY(page->show(billPage("OrderDetailPage.qml"), detail, tablet, {{"tablet", tablet}}));
+        KMT_WAIT_FOR_ITEM(*page, "detailLine_0");
+        QCOMPARE(billTextOf(page->find("detailStatusName")), QStringLiteral("Đang xử lý"));
+        QCOMPARE(page->find("multiMainButton")->property("title").toString(),
+                 QStringLiteral("bills_complete"));
+        QVERIFY(page->find("multiMoreButton")->isVisible());
+        KMT_SCREENSHOT(*page, tablet ? "bill_detail_tablet" : "bill_detail_phone");
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
+    void theOfflinePage_data() { test::layouts(); }
+    void theOfflinePage() {
+        QFETCH(bool, tablet);
+        OrderViewCtrlImp* list = startList(tablet);
+        idle(list);
+        QVERIFY(page->show(billPage("OrderViewOfflinePage.qml"), list, tablet, {{"tablet", tablet}}));
+        QVERIFY(page->find("offlineList"));
+        QVERIFY(!page->find("offlineSyncAll")->isVisible());
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+};
+
+QTEST_MAIN(TestBillPages)
+#include "tst_bill_pages.moc"

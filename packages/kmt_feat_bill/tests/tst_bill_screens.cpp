@@ -1,0 +1,628 @@
+// The bill screens' decisions and the bill detail's actions: the labels and row buttons of the
+// list, the detail's display figures, its action bar and menu, and complete, pay off, cancel,
+// reprint and edit against a server on loopback.
+
+#include "kmt_assets/translations/app_translation.h"
+#include "kmt_core/app_info/app_info.h"
+#include "kmt_core/utils/translate.h"
+#include "kmt_feat_bill/order/data/open_box/offline_box_store.h"
+#include "kmt_feat_bill/order/orderview/component/status_order_component.h"
+#include "kmt_feat_bill/order/orderview/controller/order_detail_ctrl_imp.h"
+#include "kmt_feat_bill/order/orderview/controller/order_view_ctrl_imp.h"
+#include "kmt_feat_bill/order/orderview/filter/filter_bill_ctrl.h"
+#include "kmt_shared_dep/config/app_config.h"
+#include "support/app_fixture.h"
+#include "support/await.h"
+#include "support/test_entry.h"
+#include "support/test_env.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTest>
+
+using namespace kmt;
+using namespace kmt::bill;
+
+namespace {
+
+using Tone = StatusOrderComponent::Tone;
+
+const QString kDetailPath = QStringLiteral("/api/client/page/bill/by-id/");
+
+QJsonObject detailLine(const QString& name, int feature, double displayAmount, int vatRate = 0,
+                       double displayTotalDiscount = 0, const QString& code = QStringLiteral("P1"),
+                       bool isDefault = false) {
+    return {{"productProductUnitId", 4101},
+            {"productName", name},
+            {"productCode", code},
+            {"quantity", 1},
+            {"unitPrice", displayAmount},
+            {"amount", displayAmount},
+            {"displayAmount", displayAmount},
+            {"displayTotalDiscount", displayTotalDiscount},
+            {"vatRate", vatRate},
+            {"feature", feature},
+            {"isDefault", isDefault}};
+}
+
+QJsonObject billJson(qint64 id, int status, const QJsonArray& products,
+                     const QJsonValue& payment = QJsonValue::Null, int statusInvoice = 0) {
+    return {{"id", id},
+            {"code", QStringLiteral("HD%1").arg(id)},
+            {"status", status},
+            {"customerId", 601},
+            {"customerName", "Khách lẻ"},
+            {"totalAmount", 100000},
+            {"amount", 100000},
+            {"statusInvoice", statusInvoice},
+            {"payment", payment},
+            {"products", products}};
+}
+
+QJsonObject paymentJson(double amount, double debt, double refund = 0) {
+    return {{"paymentMethod", "Tiền mặt"}, {"amount", amount}, {"debt", debt}, {"refund", refund}};
+}
+
+test::FakeReply ok(const QJsonValue& data = QJsonValue::Null, const QString& message = {}) {
+    QJsonArray messages;
+    if (!message.isEmpty())
+        messages.append(QJsonObject{{"code", "200"}, {"message", message}});
+    return test::FakeReply::json(200, {{"status", true}, {"message", messages}, {"data", data}});
+}
+
+// The pages the detail opens, answered as the pages would.
+class DetailSheets : public OrderDetailSheets {
+public:
+    std::optional<PaymentMB> payment;
+    std::optional<PaymentMB> refund;
+    QVariant editResult;
+    QList<PaymentArgument> payments;
+    QList<double> refundValues;
+    QList<QPair<OrderModelMB, int>> prints;
+    QList<ArgumentModel> edits;
+    int left = 0;
+
+    QCoro::Task<std::optional<PaymentMB>> openPayment(PaymentArgument argument) override {
+        payments.append(argument);
+        co_return payment;
+    }
+    QCoro::Task<std::optional<PaymentMB>> openRefund(PaymentArgument argument, double refundValue) override {
+        payments.append(argument);
+        refundValues.append(refundValue);
+        co_return refund;
+    }
+    QCoro::Task<> openPrint(OrderModelMB order, int typePrint) override {
+        prints.append({order, typePrint});
+        co_return;
+    }
+    QCoro::Task<QVariant> openEditOrder(ArgumentModel argument) override {
+        edits.append(argument);
+        co_return editResult;
+    }
+    QCoro::Task<> openCreateOrder() override { co_return; }
+    void leave() override { ++left; }
+};
+
+class NoListSheets : public OrderViewSheets {
+public:
+    QCoro::Task<std::optional<PaymentMB>> openPayment(PaymentArgument) override { co_return std::nullopt; }
+    QCoro::Task<> openCancelNotice(qint64) override { co_return; }
+    QCoro::Task<QVariant> openFilter(OrderRequest) override { co_return QVariant(); }
+    QCoro::Task<> openDetail(ArgumentToOrderDetail) override { co_return; }
+    QCoro::Task<> openCreateOrder() override { co_return; }
+};
+
+struct DetailWorld {
+    test::AppFixture app;
+    OfflineBoxStore boxes{&app.store, &app.appBox, &app.clock};
+    AppConfig appConfig;
+    OrderViewCtrlImp* list = nullptr;
+    DetailSheets* sheets = new DetailSheets;
+    OrderDetailCtrlImp* ctrl = nullptr;
+
+    DetailWorld() {
+        test::await(boxes.initOfflineBoxes());
+        test::await(app.appBox.put(QString::fromLatin1(app_info::keyComId), 2001));
+        app.appInfor.lastCompany.id = 2002;
+        app.server.on("GET", "/api/client/page/bill/get-with-paging", ok(QJsonArray{}));
+        app.server.on("POST", "/api/client/page/voucher/check-valid", ok(QJsonArray{}));
+        app.server.on("GET", "/api/client/page/notification/count-unread", ok(0));
+        FeatureServices services = this->services();
+        list =
+            new OrderViewCtrlImp(services, &boxes, &appConfig, &app.clock, std::make_unique<NoListSheets>());
+        list->setFeedback(&app.feedback);
+        list->onInit();
+        app.registry.put<OrderViewCtrl>(list);
+    }
+    ~DetailWorld() {
+        for (BaseController* c : {static_cast<BaseController*>(ctrl), static_cast<BaseController*>(list)})
+            if (c) {
+                c->onClose();
+                delete c;
+            }
+    }
+    FeatureServices services() {
+        FeatureServices s;
+        s.request = &app.request;
+        s.appInfor = &app.appInfor;
+        s.appBox = &app.appBox;
+        s.registry = &app.registry;
+        return s;
+    }
+    void open(qint64 billId, bool offline = false) {
+        ArgumentToOrderDetail argument{billId, offline};
+        ctrl = new OrderDetailCtrlImp(services(), &boxes, &appConfig, &app.clock, argument,
+                                      std::unique_ptr<OrderDetailSheets>(sheets));
+        ctrl->setFeedback(&app.feedback);
+        ctrl->onInit();
+        idle();
+    }
+    void idle() const {
+        QTRY_VERIFY_WITH_TIMEOUT(ctrl->runningActions() == 0 && list->runningActions() == 0, 10000);
+    }
+    void serve(const QJsonObject& bill) {
+        app.server.on("GET", kDetailPath + QString::number(bill.value("id").toInteger()), ok(bill));
+    }
+};
+
+PaymentMB cash(double amount, double debt = 0) {
+    PaymentMB p;
+    p.paymentMethod = QStringLiteral("Tiền mặt");
+    p.amount = amount;
+    p.debt = debt;
+    return p;
+}
+
+} // namespace
+
+class TestBillScreens : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<DetailWorld> world;
+
+private Q_SLOTS:
+    void initTestCase() {
+        KMT_TEST_INIT();
+        QVERIFY(AppTranslation::install(*QCoreApplication::instance()));
+    }
+    void cleanup() { world.reset(); }
+
+    // ---- labels ----------------------------------------------------------------------------
+
+    void paymentLabel_data() {
+        QTest::addColumn<double>("debt");
+        QTest::addColumn<bool>("isAmountZero");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<double>("total");
+        QTest::addColumn<bool>("isDetail");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<Tone>("tone");
+        QTest::newRow("processing with debt is unpaid")
+            << 50.0 << false << 0 << 100.0 << false << "bills_unPaid" << Tone::Orange;
+        QTest::newRow("processing without debt is unpaid")
+            << 0.0 << false << 0 << 100.0 << false << "bills_unPaid" << Tone::Orange;
+        QTest::newRow("no debt is paid")
+            << 0.0 << false << 1 << 100.0 << false << "bills_paidBill" << Tone::Green;
+        QTest::newRow("50 of 100 is part-paid")
+            << 50.0 << false << 1 << 100.0 << false << "bills_notPaidFullBill" << Tone::Partial;
+        QTest::newRow("100 of 100 is on credit")
+            << 100.0 << false << 1 << 100.0 << false << "bills_debited" << Tone::Red;
+        QTest::newRow("negative debt is on credit")
+            << -10.0 << false << 1 << 100.0 << false << "bills_debited" << Tone::Red;
+        QTest::newRow("cancelled in the list goes by debt")
+            << 0.0 << true << 2 << 100.0 << false << "bills_paidBill" << Tone::Green;
+        QTest::newRow("cancelled detail, nothing paid: no refund")
+            << 0.0 << true << 2 << 100.0 << true << "order_notRefund" << Tone::Orange;
+        QTest::newRow("cancelled detail, paid: refunded")
+            << 0.0 << false << 2 << 100.0 << true << "order_refunded" << Tone::Green;
+    }
+    void paymentLabel() {
+        QFETCH(double, debt);
+        QFETCH(bool, isAmountZero);
+        QFETCH(int, status);
+        QFETCH(double, total);
+        QFETCH(bool, isDetail);
+        QFETCH(QString, key);
+        QFETCH(Tone, tone);
+        const auto label = StatusOrderComponent::paymentLabel(debt, isAmountZero, status, total, isDetail);
+        QCOMPARE(label.key, key);
+        QCOMPARE(label.tone, tone);
+    }
+
+    void syncLabel_data() {
+        QTest::addColumn<int>("active");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("waiting") << 1 << "Chưa đồng bộ";
+        QTest::newRow("synced") << 0 << "Đã đồng bộ";
+        QTest::newRow("failed") << 2 << "Đồng bộ lỗi";
+        QTest::newRow("server bill") << -1 << "";
+        QTest::newRow("unknown") << 7 << "";
+    }
+    void syncLabel() {
+        QFETCH(int, active);
+        QFETCH(QString, text);
+        StatusOrderComponent component;
+        QCOMPARE(component.buildActive(active).value("text").toString(), text);
+    }
+
+    void rowButtons_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<int>("active");
+        QTest::addColumn<bool>("online");
+        QTest::addColumn<QStringList>("buttons");
+        const QStringList cancelComplete{"bills_cancel", "bills_complete"};
+        QTest::newRow("server processing online") << 0 << -1 << true << cancelComplete;
+        QTest::newRow("server processing offline") << 0 << -1 << false << QStringList{"bills_cancel"};
+        QTest::newRow("server completed") << 1 << -1 << true << QStringList{};
+        QTest::newRow("server cancelled") << 2 << -1 << true << QStringList{};
+        QTest::newRow("offline waiting online")
+            << 0 << 1 << true << QStringList{"bills_delete", "bills_sync"};
+        QTest::newRow("offline waiting offline") << 0 << 1 << false << QStringList{"bills_delete"};
+        QTest::newRow("offline synced") << 1 << 0 << true << QStringList{"bills_delete"};
+        QTest::newRow("offline failed") << 0 << 2 << true << QStringList{"bills_delete"};
+    }
+    void rowButtons() {
+        QFETCH(int, status);
+        QFETCH(int, active);
+        QFETCH(bool, online);
+        QFETCH(QStringList, buttons);
+        QCOMPARE(StatusOrderComponent::rowButtons(status, active, online), buttons);
+    }
+
+    void statusName_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("0") << 0 << "Đang xử lý";
+        QTest::newRow("1") << 1 << "Hoàn thành";
+        QTest::newRow("2") << 2 << "Hủy";
+        QTest::newRow("3") << 3 << "Trả hàng";
+        QTest::newRow("4") << 4 << "Trả hàng";
+        QTest::newRow("7 has no name") << 7 << "";
+        QTest::newRow("-1 has no name") << -1 << "";
+    }
+    void statusName() {
+        QFETCH(int, status);
+        QFETCH(QString, name);
+        StatusOrderComponent component;
+        QCOMPARE(component.statusName(status), name);
+    }
+
+    // ---- action bar and menu ---------------------------------------------------------------
+
+    void actionBar_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("offline");
+        QTest::addColumn<QJsonValue>("payment");
+        QTest::addColumn<QString>("main");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<bool>("more");
+        QTest::addColumn<QStringList>("menu");
+        const QStringList processing{"bills_editBill", "bills_addNewBill", "bills_pay", "bills_rePrint",
+                                     "bills_cancelBill"};
+        QTest::newRow("processing without payment") << 0 << false << QJsonValue() << "bills_complete"
+                                                    << "" << true << processing;
+        QTest::newRow("completed without debt")
+            << 1 << false << QJsonValue(paymentJson(100000, 0)) << "bills_addNewBill"
+            << "" << true << QStringList{"bills_rePrint", "bills_cancelBill"};
+        QTest::newRow("completed with debt")
+            << 1 << false << QJsonValue(paymentJson(50000, 50000)) << "bills_addNewBill"
+            << "" << true << QStringList{"bills_pay", "bills_rePrint", "bills_cancelBill"};
+        QTest::newRow("cancelled") << 2 << false << QJsonValue(paymentJson(100000, 0)) << "bills_addNewBill"
+                                   << "" << false << QStringList{};
+        QTest::newRow("offline order")
+            << 0 << true << QJsonValue(paymentJson(100000, 0)) << "bills_addNewBill"
+            << "bills_rePrint" << false << QStringList{};
+    }
+    void actionBar() {
+        QFETCH(int, status);
+        QFETCH(bool, offline);
+        QFETCH(QJsonValue, payment);
+        QFETCH(QString, main);
+        QFETCH(QString, second);
+        QFETCH(bool, more);
+        QFETCH(QStringList, menu);
+        const QVariantMap bar = OrderDetailCtrl::actionBarOf(status, offline);
+        QCOMPARE(bar.value("main").toString(), main);
+        QCOMPARE(bar.value("second").toString(), second);
+        QCOMPARE(bar.value("more").toBool(), more);
+        const OrderModelBE bill = OrderModelBE::fromJson(billJson(1, status, {}, payment));
+        QCOMPARE(offline ? QStringList() : OrderDetailCtrl::menuRowsOf(bill), menu);
+    }
+
+    // ---- loading and display figures -------------------------------------------------------
+
+    void theLinesShowDisplayFiguresAndSpecialLinesStayInTheBill() {
+        world = std::make_unique<DetailWorld>();
+        world->serve(billJson(301, 0,
+                              {detailLine("Cà phê", 0, 33333.33, 8, 1000.5),
+                               detailLine("Giảm giá đơn", 3, 0, 0, 0, QStringLiteral("SP1")),
+                               detailLine("Ghi chú", 4, 0)}));
+        world->open(301);
+        const QList<ProductBE>& shown = world->ctrl->listProduct();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(world->ctrl->orderDetail().products.size(), 3);
+        // 33333.33 + 8 % - 1000.5, not rounded to the đồng.
+        QCOMPARE(shown.first().totalAmount, 33333.33 + 33333.33 * 8 / 100 - 1000.5);
+        QCOMPARE(shown.first().totalDiscount, 1000.5);
+        QCOMPARE(world->ctrl->productDiscountName(), QStringLiteral("Giảm giá đơn"));
+        QCOMPARE(world->ctrl->lines()->rowCount(), 1);
+        QCOMPARE(world->ctrl->billView().value("lineCount").toInt(), 1);
+        QVERIFY(world->ctrl->billView().value("hasLines").toBool());
+    }
+
+    void aFailedLoadShowsItsError() {
+        world = std::make_unique<DetailWorld>();
+        world->app.server.on(
+            "GET", kDetailPath + "302",
+            test::FakeReply::json(
+                200, {{"status", false},
+                      {"message", QJsonArray{QJsonObject{{"code", "404"}, {"message", "Không tìm thấy"}}}},
+                      {"data", QJsonValue::Null}}));
+        world->open(302);
+        QCOMPARE(world->ctrl->loadError(), QStringLiteral("Không tìm thấy"));
+        QVERIFY(!world->app.feedback.callsOf("snackBar").isEmpty());
+    }
+
+    // ---- complete, pay off -----------------------------------------------------------------
+
+    void aBillWithoutPaymentIsPaidWithItsTotalAndCompleted() {
+        world = std::make_unique<DetailWorld>();
+        world->serve(billJson(303, 0, {detailLine("Cà phê", 0, 100000)}));
+        world->app.server.on("PUT", "/api/client/page/bill/done-by-id",
+                             ok(QJsonValue::Null, "Hoàn thành đơn"));
+        world->open(303);
+        world->sheets->payment = cash(100000);
+        world->ctrl->handlingOrder();
+        world->idle();
+        QCOMPARE(world->sheets->payments.size(), 1);
+        QCOMPARE(world->sheets->payments.first().totalAmount, 100000.0);
+        QVERIFY(!world->sheets->payments.first().isPayOff);
+        const auto done = world->app.server.requestsTo("PUT", "/api/client/page/bill/done-by-id");
+        QCOMPARE(done.size(), 1);
+        QCOMPARE(done.first().jsonBody().value("billId").toInteger(), 303);
+        QCOMPARE(world->sheets->left, 1);
+    }
+
+    void aDebtIsPaidOffWithThePayDebtBody() {
+        world = std::make_unique<DetailWorld>();
+        world->serve(billJson(304, 1, {detailLine("Cà phê", 0, 100000)}, paymentJson(60000, 40000)));
+        world->app.server.on("POST", "/api/client/page/bill/pay-off-debt", ok());
+        world->open(304);
+        world->sheets->payment = cash(40000);
+        world->ctrl->handlingOrder();
+        world->idle();
+        QCOMPARE(world->sheets->payments.first().totalAmount, 40000.0);
+        QVERIFY(world->sheets->payments.first().isPayOff);
+        const auto sent = world->app.server.requestsTo("POST", "/api/client/page/bill/pay-off-debt");
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(QJsonDocument(sent.first().jsonBody()).toJson(QJsonDocument::Compact),
+                 QByteArray(R"({"amount":40000,"cardAmount":0,"id":304,"paymentMethod":"Tiền mặt"})"));
+        // A reply without a message still says it went through.
+        QCOMPARE(world->app.feedback.callsOf("snackBar").last().isSuccess, std::optional<bool>(true));
+    }
+
+    void aSecondPaymentWaitsForTheFirst() {
+        world = std::make_unique<DetailWorld>();
+        world->serve(billJson(305, 0, {detailLine("Cà phê", 0, 100000)}));
+        world->app.server.on("PUT", "/api/client/page/bill/done-by-id",
+                             test::FakeReply::json(200, {{"status", true}, {"message", QJsonArray{}}}, 300));
+        world->open(305);
+        world->sheets->payment = cash(100000);
+        world->ctrl->handlingOrder();
+        QTRY_VERIFY(world->ctrl->busy().value(OrderDetailCtrl::billActionKey).toBool());
+        world->ctrl->handlingOrder();
+        world->ctrl->cancelOrder();
+        world->idle();
+        QCOMPARE(world->sheets->payments.size(), 1);
+        QCOMPARE(world->app.server.requestsTo("PUT", "/api/client/page/bill/done-by-id").size(), 1);
+        QVERIFY(world->app.feedback.callsOf("confirm").isEmpty());
+    }
+
+    // ---- cancel ----------------------------------------------------------------------------
+
+    void cancelBody_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<int>("statusInvoice");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("refundFirst");
+        QTest::newRow("processing") << 0 << 0 << "/api/client/page/bill/cancel-by-id"
+                                    << QByteArray(R"({"billId":306,"comId":2001,"billCode":"HD306"})")
+                                    << false;
+        QTest::newRow("completed: refund first, current company and method")
+            << 1 << 0 << "/api/client/page/bill/complete/cancel-by-id"
+            << QByteArray(R"({"billId":306,"comId":2002,"paymentMethod":"Chuyển khoản"})") << true;
+        QTest::newRow("invoice issued")
+            << 0 << 1 << "/api/client/page/bill/cancel-by-id"
+            << QByteArray(R"({"billId":306,"comId":2001,"billCode":"HD306"})") << false;
+    }
+    void cancelBody() {
+        QFETCH(int, status);
+        QFETCH(int, statusInvoice);
+        QFETCH(QString, path);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, refundFirst);
+        world = std::make_unique<DetailWorld>();
+        world->serve(billJson(306, status, {detailLine("Cà phê", 0, 100000)}, paymentJson(120000, 0, 20000),
+                              statusInvoice));
+        world->app.server.on("PUT", path, ok());
+        world->open(306);
+        PaymentMB method;
+        method.paymentMethod = QStringLiteral("Chuyển khoản");
+        world->sheets->refund = method;
+        world->ctrl->cancelOrder();
+        world->idle();
+        QCOMPARE(world->sheets->refundValues.size(), refundFirst ? 1 : 0);
+        if (refundFirst)
+            QCOMPARE(world->sheets->refundValues.first(), 100000.0);
+        const auto confirms = world->app.feedback.callsOf("confirm");
+        QCOMPARE(confirms.size(), 1);
+        QCOMPARE(confirms.first().text.contains("\n\n" + kmt::tr("order_warningCancelInvoice")),
+                 statusInvoice == 1);
+        QVERIFY(world->app.server.requestsTo("PUT", path).isEmpty()); // nothing before the confirmation
+        confirms.first().action();
+        world->idle();
+        const auto sent = world->app.server.requestsTo("PUT", path);
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(sent.first().body, body);
+    }
+
+    void aDismissedRefundCancelsNothing() {
+        world = std::make_unique<DetailWorld>();
+        world->serve(billJson(307, 1, {detailLine("Cà phê", 0, 100000)}, paymentJson(100000, 0)));
+        world->open(307);
+        world->ctrl->cancelOrder();
+        world->idle();
+        QCOMPARE(world->sheets->refundValues.size(), 1);
+        QVERIFY(world->app.feedback.callsOf("confirm").isEmpty());
+    }
+
+    // ---- reprint and edit ------------------------------------------------------------------
+
+    void reprint_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<int>("type");
+        QTest::newRow("completed prints the receipt") << 1 << 1;
+        QTest::newRow("processing prints the provisional bill") << 0 << 0;
+    }
+    void reprint() {
+        QFETCH(int, status);
+        QFETCH(int, type);
+        world = std::make_unique<DetailWorld>();
+        world->serve(billJson(308, status,
+                              {detailLine("Cà phê", 0, 100000),
+                               detailLine("Phí phục vụ", 0, 5000, 0, 0, QStringLiteral("SV"), true)},
+                              paymentJson(100000, 0)));
+        world->open(308);
+        world->ctrl->rePrint();
+        world->idle();
+        QCOMPARE(world->sheets->prints.size(), 1);
+        QCOMPARE(world->sheets->prints.first().second, type);
+        QCOMPARE(world->sheets->prints.first().first.lines().size(), 1);
+        QCOMPARE(world->ctrl->orderDetail().products.size(), 1);
+        QVERIFY(world->ctrl->orderDetail().isReprint);
+    }
+
+    void anEditHandsTheDiscountNameAndANewIdReloadsThatBill() {
+        world = std::make_unique<DetailWorld>();
+        world->serve(billJson(
+            309, 0,
+            {detailLine("Cà phê", 0, 100000), detailLine("Giảm 10%", 3, 0, 0, 0, QStringLiteral("SP1"))}));
+        world->serve(billJson(310, 0, {detailLine("Trà đào", 0, 45000)}));
+        world->app.server.on("GET", "/api/client/page/bill/check-bill-update", ok());
+        world->open(309);
+        world->sheets->editResult = 310;
+        world->ctrl->editOrder();
+        world->idle();
+        QCOMPARE(world->sheets->edits.size(), 1);
+        const ArgumentModel& argument = world->sheets->edits.first();
+        QCOMPARE(argument.discountName, std::optional<QString>(QStringLiteral("Giảm 10%")));
+        QVERIFY(argument.table.has_value());
+        QCOMPARE(argument.item->lines().size(), 1);
+        QCOMPARE(world->ctrl->orderDetail().id, std::optional<qint64>(310));
+        QCOMPARE(world->ctrl->listProduct().first().productName, QStringLiteral("Trà đào"));
+    }
+
+    // ---- the filter ------------------------------------------------------------------------
+
+    void filterPreset_data() {
+        QTest::addColumn<QDate>("today");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::newRow("this week on a Sunday") << QDate(2025, 3, 9) << "bills_thisWeek"
+                                               << "03/03/2025"
+                                               << "09/03/2025";
+        QTest::newRow("this week on a Monday") << QDate(2025, 3, 10) << "bills_thisWeek"
+                                               << "10/03/2025"
+                                               << "16/03/2025";
+        QTest::newRow("today") << QDate(2025, 3, 10) << "bills_today"
+                               << "10/03/2025"
+                               << "10/03/2025";
+        QTest::newRow("February of a leap year") << QDate(2024, 6, 1) << "Tháng 2"
+                                                 << "01/02/2024"
+                                                 << "29/02/2024";
+        QTest::newRow("February of a common year") << QDate(2025, 6, 1) << "Tháng 2"
+                                                   << "01/02/2025"
+                                                   << "28/02/2025";
+        QTest::newRow("this month in December") << QDate(2025, 12, 15) << "bills_thisMonth"
+                                                << "01/12/2025"
+                                                << "31/12/2025";
+        QTest::newRow("this year") << QDate(2025, 12, 15) << "bills_thisYear"
+                                   << "01/01/2025"
+                                   << "31/12/2025";
+        QTest::newRow("quarter 1") << QDate(2025, 5, 5) << "bills_quarterOne"
+                                   << "01/01/2025"
+                                   << "31/03/2025";
+        QTest::newRow("quarter 2") << QDate(2025, 5, 5) << "bills_quarterTwo"
+                                   << "01/04/2025"
+                                   << "30/06/2025";
+        QTest::newRow("quarter 3") << QDate(2025, 5, 5) << "bills_quarterThree"
+                                   << "01/07/2025"
+                                   << "30/09/2025";
+        QTest::newRow("quarter 4") << QDate(2025, 5, 5) << "bills_quarterFour"
+                                   << "01/10/2025"
+                                   << "31/12/2025";
+    }
+    void filterPreset() {
+        QFETCH(QDate, today);
+        QFETCH(QString, label);
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        const QList<FilterPreset> presets = FilterBillCtrlImp::presetsOn(today);
+        QCOMPARE(presets.size(), 4 + 12 + 4);
+        const auto it = std::find_if(presets.cbegin(), presets.cend(),
+                                     [&label](const FilterPreset& p) { return p.label == label; });
+        QVERIFY(it != presets.cend());
+        QCOMPARE(it->from, from);
+        QCOMPARE(it->to, to);
+    }
+
+    void theFilterStartsFromTheListAndPicksWithinBounds() {
+        ManualClock clock(QDateTime(QDate(2025, 3, 10), QTime(15, 0)));
+        OrderRequest current;
+        FilterBillCtrlImp empty(nullptr, &clock, current);
+        empty.onInit();
+        QCOMPARE(empty.fromDateText(), QString());
+        QCOMPARE(empty.toDateText(), QString());
+        // Nothing set: both pickers open on today; the from date stops at today, the to date has
+        // no end; ten years back is the start of both.
+        QCOMPARE(empty.fromPicker().value("initial").toDate(), QDate(2025, 3, 10));
+        QCOMPARE(empty.fromPicker().value("maximum").toDate(), QDate(2025, 3, 10));
+        QCOMPARE(empty.fromPicker().value("minimum").toDate(), QDate(2015, 1, 1));
+        QVERIFY(!empty.toPicker().value("maximum").toDate().isValid());
+        empty.onClose();
+
+        current.fromDate = QDateTime(QDate(2025, 3, 1), QTime(0, 0));
+        current.toDate = QDateTime(QDate(2025, 3, 5), QTime(23, 59, 59));
+        FilterBillCtrlImp ctrl(nullptr, &clock, current);
+        ctrl.onInit();
+        QCOMPARE(ctrl.fromDateText(), QStringLiteral("01/03/2025"));
+        QCOMPARE(ctrl.toDateText(), QStringLiteral("05/03/2025"));
+        QCOMPARE(ctrl.fromPicker().value("maximum").toDate(), QDate(2025, 3, 5));
+        QCOMPARE(ctrl.toPicker().value("minimum").toDate(), QDate(2025, 3, 1));
+        ctrl.pickFromDate(QDate());
+        QCOMPARE(ctrl.fromDateText(), QStringLiteral("01/03/2025"));
+        ctrl.clearDates();
+        QCOMPARE(ctrl.fromDateText(), QString());
+        QCOMPARE(ctrl.removeResult(), OrderViewSheets::filterRemoved);
+        ctrl.onClose();
+    }
+
+    void applyWithOneDateLeavesTheOtherOpenAndTheToDateCountsItsDay() {
+        const OrderRequest onlyTo = FilterBillCtrlImp::requestOf(QString(), QStringLiteral("05/03/2025"));
+        QVERIFY(!onlyTo.fromDate);
+        QCOMPARE(*onlyTo.toDate, QDateTime(QDate(2025, 3, 5), QTime(23, 59, 59)));
+        QCOMPARE(onlyTo.page, 0);
+        QCOMPARE(onlyTo.size, 10);
+        QVERIFY(!onlyTo.status);
+        const OrderRequest onlyFrom = FilterBillCtrlImp::requestOf(QStringLiteral("01/03/2025"), QString());
+        QCOMPARE(*onlyFrom.fromDate, QDateTime(QDate(2025, 3, 1), QTime(0, 0)));
+        QVERIFY(!onlyFrom.toDate);
+        QCOMPARE(onlyTo.toRequestMap().toObject().value(QStringLiteral("toDate")).toString(),
+                 QStringLiteral("2025-03-05 23:59:59"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestBillScreens)
+#include "tst_bill_screens.moc"
