@@ -58,6 +58,12 @@ public:
     void handlingOrder(const QVariant&) override {}
     void cancelOrder(const QVariant&) override {}
     void getQuantity(const QVariant&) override {}
+    Action<bool> checkUpdateOrder(qint64, bool) override { co_return true; }
+    Action<QList<VoucherErrorModel>> checkValidOrder(OrderResponse) override {
+        co_return QList<VoucherErrorModel>{};
+    }
+    Action<> printOrder(qint64) override { co_return; }
+    Action<> reloadList() override { co_return; }
 
     OrderViewOfflineCtrl* offline = nullptr;
     bool offlineMode = false;

@@ -8,7 +8,7 @@
 #include "kmt_core/utils/feedback.h"
 #include "kmt_core/utils/translate.h"
 #include "kmt_feat_bill/order/data/convert/offline_conversions.h"
-#include "kmt_feat_bill/order/orderview/controller/order_view_ctrl_imp.h"
+#include "kmt_feat_bill/order/orderview/controller/order_view_ctrl.h"
 #include "kmt_feat_bill/order/utils/order_utils.h"
 #include "kmt_shared_dep/config/app_config.h"
 
@@ -163,16 +163,16 @@ void OrderDetailCtrlImp::onInit() {
     launch(getDetail(), Loading::Flag);
 }
 
-OrderViewCtrlImp* OrderDetailCtrlImp::listCtrl() const {
+OrderViewCtrl* OrderDetailCtrlImp::listCtrl() const {
     if (m_orderViewCtrl)
         return m_orderViewCtrl;
     if (m_services.registry)
-        return qobject_cast<OrderViewCtrlImp*>(m_services.registry->find<OrderViewCtrl>());
+        return m_services.registry->find<OrderViewCtrl>();
     return nullptr;
 }
 
 Action<> OrderDetailCtrlImp::startListRefresh() {
-    if (OrderViewCtrlImp* list = listCtrl())
+    if (OrderViewCtrl* list = listCtrl())
         list->refresh();
     co_return;
 }
@@ -304,7 +304,7 @@ Action<> OrderDetailCtrlImp::handlingOrderOf() {
     OrderResponse row;
     row.customerId = bill.customerId;
     row.vouchers = bill.vouchers;
-    if (OrderViewCtrlImp* list = listCtrl()) {
+    if (OrderViewCtrl* list = listCtrl()) {
         const QList<VoucherErrorModel> errors = co_await list->checkValidOrder(row);
         if (!errors.isEmpty())
             co_return;
@@ -411,7 +411,7 @@ Action<> OrderDetailCtrlImp::actionCancelOrder(CancelUpdateOrderRequest request)
     const QString text = messageNotification(reply);
     if (cancelled) {
         co_await refreshDataAfterUpdate(request.billId);
-        if (OrderViewCtrlImp* list = listCtrl()) {
+        if (OrderViewCtrl* list = listCtrl()) {
             co_await list->reloadList();
             if (m_orderDetail.status == 2)
                 co_await list->printOrder(request.billId);
@@ -424,11 +424,9 @@ Action<> OrderDetailCtrlImp::actionCancelOrder(CancelUpdateOrderRequest request)
 }
 
 Action<> OrderDetailCtrlImp::refreshDataAfterUpdate(std::optional<qint64> billId) {
-    OrderViewCtrlImp* list = listCtrl();
+    OrderViewCtrl* list = listCtrl();
     if (m_services.tablet && list)
         co_await list->reloadList();
-    if (list)
-        list->hideLoading();
     co_await getOrderDetail(billId);
 }
 
@@ -457,7 +455,7 @@ void OrderDetailCtrlImp::editOrder() {
 
 Action<> OrderDetailCtrlImp::updateOrder() {
     const OrderModelBE bill = m_orderDetail;
-    if (OrderViewCtrlImp* list = listCtrl()) {
+    if (OrderViewCtrl* list = listCtrl()) {
         const bool allowed = co_await list->checkUpdateOrder(bill.id.value_or(0));
         if (!allowed)
             co_return;

@@ -17,7 +17,7 @@ class Clock;
 namespace kmt::bill {
 
 class OrderDetailCtrlImp;
-class OrderViewCtrlImp;
+class OrderViewCtrl;
 
 // Reads an offline order with its lines and payment into the detail.
 class OrderDetailOfflineCtrl {
@@ -51,7 +51,7 @@ public:
 
     // The list controller's services the detail uses (refresh, voucher and update checks, cancel
     // notice); found in the registry when absent.
-    void setOrderViewCtrl(OrderViewCtrlImp* list) { m_orderViewCtrl = list; }
+    void setOrderViewCtrl(OrderViewCtrl* list) { m_orderViewCtrl = list; }
 
     Action<> getDetail();
     Action<> getData(ArgumentToOrderDetail argument);
@@ -88,7 +88,7 @@ public:
     void showLoadFailure(const QString& text);
 
 private:
-    OrderViewCtrlImp* listCtrl() const;
+    OrderViewCtrl* listCtrl() const;
     Action<> startListRefresh();
 
     FeatureServices m_services;
@@ -98,7 +98,7 @@ private:
     std::unique_ptr<OrderDetailSheets> m_sheets;
     OrderRepository m_repository;
     OrderDetailOfflineCtrl m_offline;
-    OrderViewCtrlImp* m_orderViewCtrl = nullptr;
+    OrderViewCtrl* m_orderViewCtrl = nullptr;
 };
 
 } // namespace kmt::bill

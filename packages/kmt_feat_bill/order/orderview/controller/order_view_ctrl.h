@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kmt_core/base_controller/base_search_appbar_controller.h"
+#include "kmt_feat_bill/order/models/order_responses.h"
 #include "kmt_feat_bill/order/orderview/models/order_response.h"
 #include "kmt_feat_bill/order/orderview/models/order_view_models.h"
 
@@ -51,6 +52,15 @@ public:
     virtual bool isOffline() const = 0;
     // Back one page (the offline bills page on phones closes).
     virtual void goBack() = 0;
+
+    // What the bill detail asks of the list it was opened from.
+    // Whether the bill may be changed; a refusal is shown.
+    virtual Action<bool> checkUpdateOrder(qint64 billId, bool isDoneOrder = false) = 0;
+    // The bill's vouchers that are no longer valid (shown); empty when all are.
+    virtual Action<QList<VoucherErrorModel>> checkValidOrder(OrderResponse row) = 0;
+    virtual Action<> printOrder(qint64 billId) = 0;
+    // The list from its first page, awaited.
+    virtual Action<> reloadList() = 0;
 
     Q_INVOKABLE virtual void onChangePage(const QVariant& status) = 0;
     Q_INVOKABLE virtual void showListOffline(bool isShowOffline = true) = 0;

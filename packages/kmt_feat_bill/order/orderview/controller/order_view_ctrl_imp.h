@@ -66,16 +66,16 @@ public:
     // Asks whether the bill may be changed; true when it may. A refusal shows the server's
     // messages joined with ","; for a completion, each one's lower-case update phrase reads as the
     // lower-case completion word.
-    Action<bool> checkUpdateOrder(qint64 billId, bool isDoneOrder = false);
+    Action<bool> checkUpdateOrder(qint64 billId, bool isDoneOrder = false) override;
     // The vouchers of the bill that are no longer valid (shown, the completion stops); empty
     // when all are valid or the check itself failed.
-    Action<QList<VoucherErrorModel>> checkValidOrder(OrderResponse row);
+    Action<QList<VoucherErrorModel>> checkValidOrder(OrderResponse row) override;
     Action<> doneOrder(OrderResponse row, PaymentMB payment);
-    Action<> printOrder(qint64 billId);
+    Action<> printOrder(qint64 billId) override;
     Action<> goToOrderDetailOf(qint64 billId, bool isOrderOnline, std::optional<OrderResponse> item);
     Action<> notificationCount();
     // The list from its first page, awaited (the bill detail reloads it after an action).
-    Action<> reloadList() { return onRefresh(); }
+    Action<> reloadList() override { return onRefresh(); }
 
     std::optional<DisplayConfigModel> cancelConfig() const;
     std::optional<DisplayConfigModel> completeConfig() const;
