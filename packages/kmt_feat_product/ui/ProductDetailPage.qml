@@ -2,7 +2,7 @@ import QtQuick
 import Kmt.Core
 import Kmt.Feat.Product
 
-// "/prod_detail": the product editor as a page of its own (phones, and the larger layouts while
+// The product editor as a page of its own (phones, and the larger layouts while
 // product groups are off). Closes with a text after a save or a delete; a plain back with none.
 BaseView {
     id: root

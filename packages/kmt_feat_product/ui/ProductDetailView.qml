@@ -5,7 +5,7 @@ import Kmt.Core
 import Kmt.SharedDep
 import Kmt.Feat.Product
 
-// The product editor's body, on the "/prod_detail" page and in the management pane: the title
+// The product editor's body, on the editor page of its own and in the management pane: the title
 // bar (delete in edit mode), the form in two cards, the units, and the save buttons under it.
 Item {
     id: root

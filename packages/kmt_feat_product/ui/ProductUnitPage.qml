@@ -3,7 +3,7 @@ import Kmt.Core
 import Kmt.SharedDep
 import Kmt.Feat.Product
 
-// "/product_unit" on phones: the conversion-unit editor as a page of its own, titled "Thêm đơn vị
+// On phones, the conversion-unit editor as a page of its own, titled "Thêm đơn vị
 // quy đổi" or "Sửa đơn vị quy đổi". Closes with the saved unit; a plain back with none.
 BaseView {
     id: root

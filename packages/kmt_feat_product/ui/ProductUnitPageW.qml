@@ -4,7 +4,7 @@ import Kmt.Core
 import Kmt.SharedDep
 import Kmt.Feat.Product
 
-// "/product_unit" on tablets and desktops: the conversion-unit editor in a sheet over the product
+// On tablets and desktops, the conversion-unit editor in a sheet over the product
 // editor, titled "Thêm đơn vị quy đổi" or "Sửa đơn vị quy đổi", on white. Closing the sheet any
 // other way than by "Xong" leaves the product's units as they were.
 Page {

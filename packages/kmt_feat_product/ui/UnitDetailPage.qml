@@ -4,7 +4,7 @@ import Kmt.Core
 import Kmt.SharedDep
 import Kmt.Feat.Product
 
-// "/unit_detail": the create-unit sheet "Thêm đơn vị" over the page that opened it (at the bottom
+// The create-unit sheet "Thêm đơn vị" over the page that opened it (at the bottom
 // on phones, a centred box on the larger layouts). Closes with the created unit; closing the
 // sheet otherwise closes it with none.
 Page {

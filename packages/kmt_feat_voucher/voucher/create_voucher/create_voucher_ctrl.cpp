@@ -117,7 +117,8 @@ void CreateVoucherCtrlImp::showVoucherDetail(const VoucherModel& model) {
     const QDateTime now = m_clock->now();
     setStartTime(model.startTime.value_or(now).toString(kDateTimeFormat));
     setEndTime(model.endTime.value_or(now).toString(kDateTimeFormat));
-    setStatus(model.status);
+    const int status = model.status;
+    setStatus(status);
     Q_EMIT voucherChanged();
 }
 
