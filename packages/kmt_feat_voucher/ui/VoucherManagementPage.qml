@@ -2,7 +2,7 @@ import QtQuick
 import Kmt.Core
 import Kmt.Feat.Voucher
 
-// The discount codes on a phone: the list fills the page; a code opens in "/voucher_create".
+// The discount codes on a phone: the list fills the page; a code opens in the editor page.
 BaseView {
     id: root
 

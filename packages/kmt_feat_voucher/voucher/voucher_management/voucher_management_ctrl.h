@@ -71,7 +71,7 @@ public:
     // The query of the last page asked for.
     const VoucherRequest& listRequest() const { return m_request; }
 
-    // Phones open "/voucher_create"; tablets show the editor in the right half.
+    // Phones open the editor page; tablets show the editor in the right half.
     Action<> goToVoucherDetail(std::optional<VoucherModel> voucher);
 
 protected:

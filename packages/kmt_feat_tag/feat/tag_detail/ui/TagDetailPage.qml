@@ -7,7 +7,7 @@ import Kmt.Feat.Tag
 
 // One card's form: its name, the default and status switches (locked on the default card), the
 // holders (a tap shows their points and balance) and the save; the delete in the app bar. The
-// phone page "/tag_detail", and the right-hand column of the tablet management page.
+// phone page of its own, and the right-hand column of the tablet management page.
 BaseView {
     id: root
     objectName: "tagDetailPage"

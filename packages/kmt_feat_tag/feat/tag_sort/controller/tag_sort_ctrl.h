@@ -15,7 +15,7 @@ class TagSortCtrl : public kmt::BaseSearchAppbarController {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Controllers are made by the navigator")
-    // Shown in the card list's sheet (with its note) rather than as the page "/tag_sort".
+    // Shown in the card list's sheet (with its note) rather than as the card-order page.
     Q_PROPERTY(bool inSheet READ inSheet CONSTANT)
     Q_PROPERTY(bool saving READ saving NOTIFY busyChanged)
 public:
