@@ -7,6 +7,8 @@
 #include "tallyra_app/main/app_composition.h"
 
 #include <QApplication>
+#include <QPointer>
+#include <QQuickItem>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -47,6 +49,10 @@ public:
     std::unique_ptr<tallyra::AppComposition> program;
     WindowDriver ui;
 };
+
+// Whether the page transitions are over and the item has stopped moving (five frames in the same
+// place, within five seconds); false when the item is gone meanwhile.
+bool atRest(QPointer<QQuickItem> item);
 
 // The process set-up main() does before it builds the program, in test mode.
 void prepareE2eProcess(QApplication& app);

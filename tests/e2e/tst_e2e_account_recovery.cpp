@@ -12,23 +12,6 @@
 
 namespace {
 
-// The page transition is over and the item has stopped moving.
-bool recoveryStill(QQuickItem* item) {
-    QPointF last(-1, -1);
-    int sameFor = 0;
-    for (int i = 0; i < 100 && sameFor < 5; ++i) {
-        QTest::qWait(50);
-        const QPointF at = item ? item->mapToScene(QPointF(0, 0)) : QPointF();
-        bool busy = false;
-        if (item && item->window())
-            for (QQuickItem* stack : item->window()->contentItem()->findChildren<QQuickItem*>())
-                busy = busy || (stack->inherits("QQuickStackView") && stack->property("busy").toBool());
-        sameFor = !busy && at == last ? sameFor + 1 : 0;
-        last = at;
-    }
-    return sameFor >= 5;
-}
-
 QString sampleCode(kmt::test::E2eApp& app) {
     return app.server.fixture(QStringLiteral("accounts.json")).value(u"otp").toString();
 }
@@ -47,11 +30,11 @@ private Q_SLOTS:
         QVERIFY(app.start());
         QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(), QString(kmt::route_names::login), 10000);
         KMT_WAIT_FOR_ITEM(app.ui, "loginForgotPassword");
-        QVERIFY(recoveryStill(app.ui.find("loginForm")));
+        QVERIFY(kmt::test::atRest(app.ui.find("loginForm")));
         KMT_CLICK(app.ui, "loginForgotPassword");
 
         KMT_WAIT_FOR_ITEM(app.ui, "forgotPasswordUserField");
-        QVERIFY(recoveryStill(app.ui.find("forgotPasswordUserField")));
+        QVERIFY(kmt::test::atRest(app.ui.find("forgotPasswordUserField")));
         KMT_TYPE_TEXT(app.ui, "forgotPasswordUserField", "0900000002");
         KMT_CLICK(app.ui, "forgotPasswordContinue");
 
@@ -60,7 +43,7 @@ private Q_SLOTS:
                                   QString(kmt::account::RoutePageAccount::otp), 10000);
         QCOMPARE(program.navigator.depth(), 2);
         KMT_WAIT_FOR_ITEM(app.ui, "otpPin");
-        QVERIFY(recoveryStill(app.ui.find("otpPin")));
+        QVERIFY(kmt::test::atRest(app.ui.find("otpPin")));
         QCOMPARE(app.ui.find("otpSentTo")->property("text").toString().section(u'\n', 1),
                  QStringLiteral("0***000002"));
         KMT_TYPE_TEXT(app.ui, "otpPin", sampleCode(app));
@@ -68,7 +51,7 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(),
                                   QString(kmt::account::RoutePageAccount::changePassword), 10000);
         KMT_WAIT_FOR_ITEM(app.ui, "setNewPasswordField");
-        QVERIFY(recoveryStill(app.ui.find("setNewPasswordField")));
+        QVERIFY(kmt::test::atRest(app.ui.find("setNewPasswordField")));
         KMT_TYPE_TEXT(app.ui, "setNewPasswordField", "fresh-456");
         KMT_TYPE_TEXT(app.ui, "setConfirmPasswordField", "fresh-456");
         KMT_CLICK(app.ui, "setNewPasswordUpdate");
@@ -87,11 +70,11 @@ private Q_SLOTS:
         QVERIFY(app.start());
         QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(), QString(kmt::route_names::login), 10000);
         KMT_WAIT_FOR_ITEM(app.ui, "loginRegister");
-        QVERIFY(recoveryStill(app.ui.find("loginForm")));
+        QVERIFY(kmt::test::atRest(app.ui.find("loginForm")));
         KMT_CLICK(app.ui, "loginRegister");
 
         KMT_WAIT_FOR_ITEM(app.ui, "registerFullNameField");
-        QVERIFY(recoveryStill(app.ui.find("registerFullNameField")));
+        QVERIFY(kmt::test::atRest(app.ui.find("registerFullNameField")));
         KMT_TYPE_TEXT(app.ui, "registerFullNameField", "Chu Moi");
         KMT_TYPE_TEXT(app.ui, "registerStoreNameField", "Quan Moi");
         KMT_TYPE_TEXT(app.ui, "registerTaxCodeField", "0109999999");
@@ -103,20 +86,20 @@ private Q_SLOTS:
                                   QString(kmt::account::RoutePageAccount::otp), 10000);
         QCOMPARE(program.navigator.depth(), 3);
         KMT_WAIT_FOR_ITEM(app.ui, "otpPin");
-        QVERIFY(recoveryStill(app.ui.find("otpPin")));
+        QVERIFY(kmt::test::atRest(app.ui.find("otpPin")));
         KMT_TYPE_TEXT(app.ui, "otpPin", sampleCode(app));
 
         QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(),
                                   QString(kmt::account::RoutePageAccount::success), 10000);
         KMT_WAIT_FOR_ITEM(app.ui, "registerSuccessLogin");
-        QVERIFY(recoveryStill(app.ui.find("registerSuccessLogin")));
+        QVERIFY(kmt::test::atRest(app.ui.find("registerSuccessLogin")));
         KMT_CLICK(app.ui, "registerSuccessLogin");
         QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(), QString(kmt::route_names::login), 10000);
         QCOMPARE(program.navigator.depth(), 1);
 
         // The new account logs in with the password the server sent, to its own store.
         KMT_WAIT_FOR_ITEM(app.ui, "loginUserName");
-        QVERIFY(recoveryStill(app.ui.find("loginForm")));
+        QVERIFY(kmt::test::atRest(app.ui.find("loginForm")));
         KMT_TYPE_TEXT(app.ui, "loginUserName", "0911222333");
         KMT_TYPE_TEXT(app.ui, "loginPassword", app.server.samplePassword());
         KMT_CLICK(app.ui, "loginButton");

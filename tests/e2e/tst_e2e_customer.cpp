@@ -37,23 +37,6 @@ bool customerShown(kmt::test::E2eApp& app, const char* name) {
     return item && item->isVisible() && item->opacity() > 0;
 }
 
-// The page transition is over and the item no longer moves.
-bool customerStill(QQuickItem* item) {
-    QPointF last(-1, -1);
-    int sameFor = 0;
-    for (int i = 0; i < 100 && sameFor < 5; ++i) {
-        QTest::qWait(50);
-        bool busy = false;
-        if (item && item->window())
-            for (QQuickItem* stack : item->window()->contentItem()->findChildren<QQuickItem*>())
-                busy = busy || (stack->inherits("QQuickStackView") && stack->property("busy").toBool());
-        const QPointF at = item ? item->mapToScene(QPointF(0, 0)) : QPointF();
-        sameFor = !busy && at == last ? sameFor + 1 : 0;
-        last = at;
-    }
-    return sameFor >= 5;
-}
-
 } // namespace
 
 class TestE2eCustomer : public QObject {
@@ -77,7 +60,7 @@ private Q_SLOTS:
         // A new customer.
         program.navigator.open(kmt::route_names::customerDetail);
         KMT_WAIT_FOR_ITEM(app.ui, "customerDetailPage");
-        QVERIFY(customerStill(app.ui.find("customerDetailPage")));
+        QVERIFY(kmt::test::atRest(app.ui.find("customerDetailPage")));
         KMT_TYPE_TEXT(app.ui, "customerName_input_field", "Đỗ Thị Hoa");
         KMT_TYPE_TEXT(app.ui, "customerPhone_input_field", phone);
         KMT_CLICK(app.ui, "customerSave");
@@ -90,7 +73,7 @@ private Q_SLOTS:
         program.navigator.open(kmt::route_names::customerDetail,
                                CustomerDetailArgs{.customer = CustomerResponse::fromJson(row)}.toArgs());
         KMT_WAIT_FOR_ITEM(app.ui, "customerDetailPage");
-        QVERIFY(customerStill(app.ui.find("customerDetailPage")));
+        QVERIFY(kmt::test::atRest(app.ui.find("customerDetailPage")));
         QTRY_COMPARE(app.ui.find("customerName_input_field")->property("text").toString(),
                      QStringLiteral("Đỗ Thị Hoa"));
         KMT_TYPE_TEXT(app.ui, "customerDescription_input_field", "Khách quen");
@@ -106,13 +89,13 @@ private Q_SLOTS:
                                CustomerDetailArgs{.customer = CustomerResponse::fromJson(row)}.toArgs());
         KMT_WAIT_FOR_ITEM(app.ui, "customerMenu");
         QTRY_VERIFY_WITH_TIMEOUT(!customerShown(app, "snackBar"), 5000);
-        QVERIFY(customerStill(app.ui.find("customerDetailPage")));
+        QVERIFY(kmt::test::atRest(app.ui.find("customerDetailPage")));
         KMT_CLICK(app.ui, "customerMenu");
         KMT_WAIT_FOR_ITEM(app.ui, "customerMenuDelete");
-        QVERIFY(customerStill(app.ui.find("customerMenuDelete")));
+        QVERIFY(kmt::test::atRest(app.ui.find("customerMenuDelete")));
         KMT_CLICK(app.ui, "customerMenuDelete");
         KMT_WAIT_FOR_ITEM(app.ui, "confirmButton");
-        QVERIFY(customerStill(app.ui.find("confirmButton")));
+        QVERIFY(kmt::test::atRest(app.ui.find("confirmButton")));
         KMT_CLICK(app.ui, "confirmButton");
         KMT_WAIT_FOR_ITEM_GONE(app.ui, "customerDetailPage");
         QVERIFY(storedByPhone(app, phone).isEmpty());
@@ -139,18 +122,18 @@ private Q_SLOTS:
         program.navigator.open(kmt::route_names::customerDetail,
                                CustomerDetailArgs{.customer = CustomerResponse::fromJson(before)}.toArgs());
         KMT_WAIT_FOR_ITEM(app.ui, "customerMenu");
-        QVERIFY(customerStill(app.ui.find("customerDetailPage")));
+        QVERIFY(kmt::test::atRest(app.ui.find("customerDetailPage")));
         KMT_CLICK(app.ui, "customerMenu");
         KMT_WAIT_FOR_ITEM(app.ui, "customerMenuAction_3");
-        QVERIFY(customerStill(app.ui.find("customerMenuAction_3")));
+        QVERIFY(kmt::test::atRest(app.ui.find("customerMenuAction_3")));
         KMT_CLICK(app.ui, "customerMenuAction_3");
         KMT_WAIT_FOR_ITEM(app.ui, "amountPointKeypad");
-        QVERIFY(customerStill(app.ui.find("amountPointKeypad")));
+        QVERIFY(kmt::test::atRest(app.ui.find("amountPointKeypad")));
         KMT_CLICK(app.ui, "key_1");
         KMT_CLICK(app.ui, "key_5");
         KMT_CLICK(app.ui, "key_done");
         KMT_WAIT_FOR_ITEM(app.ui, "confirmButton");
-        QVERIFY(customerStill(app.ui.find("confirmButton")));
+        QVERIFY(kmt::test::atRest(app.ui.find("confirmButton")));
         KMT_CLICK(app.ui, "confirmButton");
         QTRY_COMPARE(storedById(app, 604).value(u"pointBalance").toInteger(), 105);
         QCOMPARE(storedById(app, 604).value(u"moneyBalance").toDouble(),

@@ -18,23 +18,6 @@
 
 namespace {
 
-// The page transition is over and the item no longer moves.
-bool productStill(QQuickItem* item) {
-    QPointF last(-1, -1);
-    int sameFor = 0;
-    for (int i = 0; i < 100 && sameFor < 5; ++i) {
-        QTest::qWait(50);
-        bool busy = false;
-        if (item && item->window())
-            for (QQuickItem* stack : item->window()->contentItem()->findChildren<QQuickItem*>())
-                busy = busy || (stack->inherits("QQuickStackView") && stack->property("busy").toBool());
-        const QPointF at = item ? item->mapToScene(QPointF(0, 0)) : QPointF();
-        sameFor = !busy && at == last ? sameFor + 1 : 0;
-        last = at;
-    }
-    return sameFor >= 5;
-}
-
 kmt::DisplayConfigModel productEntry(const char* code, int position, const QString& name) {
     kmt::DisplayConfigModel e;
     e.code = QLatin1String(code);
@@ -101,13 +84,13 @@ private Q_SLOTS:
         QVERIFY(app.ui.find("productTab_1"));
         QVERIFY(!app.ui.find("productTab_2"));
 
-        QVERIFY(productStill(app.ui.find("productTab_1")));
+        QVERIFY(kmt::test::atRest(app.ui.find("productTab_1")));
         KMT_CLICK(app.ui, "productTab_1");
         KMT_WAIT_FOR_ITEM(app.ui, "productGroupRow_301");
-        QVERIFY(productStill(app.ui.find("productGroupAdd")));
+        QVERIFY(kmt::test::atRest(app.ui.find("productGroupAdd")));
         KMT_CLICK(app.ui, "productGroupAdd");
         KMT_WAIT_FOR_ITEM(app.ui, "productGroupDetailPage");
-        QVERIFY(productStill(app.ui.find("productGroupDetailPage")));
+        QVERIFY(kmt::test::atRest(app.ui.find("productGroupDetailPage")));
         KMT_TYPE_TEXT(app.ui, "productGroupName", "Kem");
         KMT_CLICK(app.ui, "productGroupSave");
         // The form closes with its text, the list reloads, and the shop holds the new group.
@@ -133,14 +116,14 @@ private Q_SLOTS:
 
         program.navigator.open(kmt::product::RoutePageProduct::prodDetail);
         KMT_WAIT_FOR_ITEM(app.ui, "productDetailPage");
-        QVERIFY(productStill(app.ui.find("productDetailPage")));
+        QVERIFY(kmt::test::atRest(app.ui.find("productDetailPage")));
         KMT_TYPE_TEXT(app.ui, "productDetailOutPriceInput", "12000");
         KMT_TYPE_TEXT(app.ui, "productDetailNameInput", "Nước khoáng chanh");
         // The base unit from the shop's list: "Chai".
         QVERIFY(productScrollTo(app.ui, "productDetailScroll", "productDetailUnitInput"));
         KMT_CLICK(app.ui, "productDetailUnitInput");
         KMT_WAIT_FOR_ITEM(app.ui, "unitPickerRow_5");
-        QVERIFY(productStill(app.ui.find("unitPickerDone")));
+        QVERIFY(kmt::test::atRest(app.ui.find("unitPickerDone")));
         KMT_CLICK(app.ui, "unitPickerRow_5");
         KMT_CLICK(app.ui, "unitPickerDone");
         KMT_WAIT_FOR_ITEM_GONE(app.ui, "unitPickerDone");
@@ -149,10 +132,10 @@ private Q_SLOTS:
         QVERIFY(productScrollTo(app.ui, "productDetailScroll", "productDetailAddUnitMore"));
         KMT_CLICK(app.ui, "productDetailAddUnitMore");
         KMT_WAIT_FOR_ITEM(app.ui, "productUnitPage");
-        QVERIFY(productStill(app.ui.find("productUnitPage")));
+        QVERIFY(kmt::test::atRest(app.ui.find("productUnitPage")));
         KMT_CLICK(app.ui, "productUnitNameInput");
         KMT_WAIT_FOR_ITEM(app.ui, "unitPickerRow_3");
-        QVERIFY(productStill(app.ui.find("unitPickerDone")));
+        QVERIFY(kmt::test::atRest(app.ui.find("unitPickerDone")));
         KMT_CLICK(app.ui, "unitPickerRow_3");
         KMT_CLICK(app.ui, "unitPickerDone");
         KMT_WAIT_FOR_ITEM_GONE(app.ui, "unitPickerDone");
@@ -188,11 +171,11 @@ private Q_SLOTS:
         QTRY_COMPARE(app.ui.find("productDetailNameInput")->property("text").toString(),
                      QStringLiteral("Nước khoáng chanh"));
         QCOMPARE(app.ui.find("productDetailUnitInput")->property("text").toString(), QStringLiteral("Chai"));
-        QVERIFY(productStill(app.ui.find("productDetailConversionUnitDelete_0")));
+        QVERIFY(kmt::test::atRest(app.ui.find("productDetailConversionUnitDelete_0")));
         QVERIFY(productScrollTo(app.ui, "productDetailScroll", "productDetailConversionUnitDelete_0"));
         KMT_CLICK(app.ui, "productDetailConversionUnitDelete_0");
         KMT_WAIT_FOR_ITEM(app.ui, "confirmButton");
-        QVERIFY(productStill(app.ui.find("confirmButton")));
+        QVERIFY(kmt::test::atRest(app.ui.find("confirmButton")));
         KMT_CLICK(app.ui, "confirmButton");
         KMT_WAIT_FOR_ITEM_GONE(app.ui, "productDetailConversionUnit_0");
         QTRY_VERIFY(productNamed(app.server, QStringLiteral("Nước khoáng chanh"))

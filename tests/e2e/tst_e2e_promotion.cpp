@@ -24,26 +24,7 @@ using promo::VoucherListController;
 using promo::VoucherListControllerImp;
 using promo::VoucherResponse;
 
-namespace {
-
-// The page transition is over and the item no longer moves.
-bool promotionStill(QQuickItem* item) {
-    QPointF last(-1, -1);
-    int sameFor = 0;
-    for (int i = 0; i < 100 && sameFor < 5; ++i) {
-        QTest::qWait(50);
-        bool busy = false;
-        if (item && item->window())
-            for (QQuickItem* stack : item->window()->contentItem()->findChildren<QQuickItem*>())
-                busy = busy || (stack->inherits("QQuickStackView") && stack->property("busy").toBool());
-        const QPointF at = item ? item->mapToScene(QPointF(0, 0)) : QPointF();
-        sameFor = !busy && at == last ? sameFor + 1 : 0;
-        last = at;
-    }
-    return sameFor >= 5;
-}
-
-} // namespace
+namespace {} // namespace
 
 class TestE2ePromotion : public QObject {
     Q_OBJECT
@@ -62,7 +43,7 @@ private Q_SLOTS:
 
         program.navigator.open(QString(kmt::route_names::voucherManagement));
         KMT_WAIT_FOR_ITEM(app.ui, "voucherTile1");
-        QVERIFY(promotionStill(app.ui.find("voucherTile1")));
+        QVERIFY(kmt::test::atRest(app.ui.find("voucherTile1")));
         KMT_CLICK(app.ui, "voucherTile1");
         KMT_WAIT_FOR_ITEM(app.ui, "promotionCardName0");
         auto* list = program.registry.find<VoucherListController>();

@@ -19,25 +19,6 @@ namespace {
 const QString kDeviceName = QStringLiteral("Quầy thu ngân 1");
 const QString kNewPassword = QStringLiteral("Moi@1234");
 
-// The page transition is over and the item no longer moves.
-bool still(QPointer<QQuickItem> item) {
-    QPointF last(-1, -1);
-    int sameFor = 0;
-    for (int i = 0; i < 100 && sameFor < 5; ++i) {
-        QTest::qWait(50);
-        bool busy = false;
-        if (item && item->window())
-            for (QQuickItem* stack : item->window()->contentItem()->findChildren<QQuickItem*>())
-                busy = busy || (stack->inherits("QQuickStackView") && stack->property("busy").toBool());
-        if (!item)
-            return false; // gone meanwhile
-        const QPointF at = item->mapToScene(QPointF(0, 0));
-        sameFor = !busy && at == last ? sameFor + 1 : 0;
-        last = at;
-    }
-    return sameFor >= 5;
-}
-
 // Lets the pages and controllers that were let go be deleted, so what their teardown says is
 // heard before the check.
 void settle() {
@@ -62,7 +43,7 @@ class TestE2eSettings : public QObject {
             if (!QTest::qWaitFor([&] { return app.ui.find("tab_setting") != nullptr; }, 10000))
                 return false;
             QPointer<QQuickItem> tab = app.ui.find("tab_setting");
-            if (!still(tab) || !tab || !app.ui.click(tab))
+            if (!kmt::test::atRest(tab) || !tab || !app.ui.click(tab))
                 continue;
             if (QTest::qWaitFor([&] { return app.ui.find("settingChangePassword") != nullptr; }, 10000))
                 return true;
@@ -79,7 +60,7 @@ class TestE2eSettings : public QObject {
         if (!QTest::qWaitFor([&] { return app.ui.find("selectCompanyDropdown") != nullptr; }, 10000))
             return false;
         QQuickItem* dropdown = app.ui.find("selectCompanyDropdown");
-        still(dropdown);
+        kmt::test::atRest(dropdown);
         QMetaObject::invokeMethod(dropdown, "activated", Q_ARG(int, index));
         return app.ui.click("selectCompanyContinue");
     }
@@ -93,7 +74,7 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(), QString(kmt::route_names::login), 10000);
         kmt::test::await(program.appBox.put(QString::fromLatin1(kmt::app_info::keyDeviceName), kDeviceName));
         KMT_WAIT_FOR_ITEM(app.ui, "loginUserName");
-        QVERIFY(still(app.ui.find("loginForm")));
+        QVERIFY(kmt::test::atRest(app.ui.find("loginForm")));
         KMT_TYPE_TEXT(app.ui, "loginUserName", app.server.sampleUserName());
         KMT_TYPE_TEXT(app.ui, "loginPassword", app.server.samplePassword());
         KMT_CLICK(app.ui, "loginButton");
@@ -103,10 +84,10 @@ private Q_SLOTS:
         KMT_VERIFY_QML_CLEAN(app);
 
         // A change of password: the pane's page, then a new login with the new password.
-        QVERIFY(still(app.ui.find("settingChangePassword")));
+        QVERIFY(kmt::test::atRest(app.ui.find("settingChangePassword")));
         KMT_CLICK(app.ui, "settingChangePassword");
         KMT_WAIT_FOR_ITEM(app.ui, "changePasswordPageW");
-        QVERIFY(still(app.ui.find("changePasswordPageW")));
+        QVERIFY(kmt::test::atRest(app.ui.find("changePasswordPageW")));
         KMT_TYPE_TEXT(app.ui, "changePasswordCurrentField", app.server.samplePassword());
         KMT_TYPE_TEXT(app.ui, "changePasswordNewField", kNewPassword);
         KMT_TYPE_TEXT(app.ui, "changePasswordConfirmField", kNewPassword);
@@ -120,7 +101,7 @@ private Q_SLOTS:
         KMT_VERIFY_QML_CLEAN(app);
 
         // A change of company: the choice, then the main page of the other company.
-        QVERIFY(still(app.ui.find("settingChangeCompany")));
+        QVERIFY(kmt::test::atRest(app.ui.find("settingChangeCompany")));
         settingsPage = app.ui.find("settingPageW");
         KMT_CLICK(app.ui, "settingChangeCompany");
         QVERIFY(chooseCompany(app, 1));
@@ -131,7 +112,7 @@ private Q_SLOTS:
         KMT_VERIFY_QML_CLEAN(app);
 
         // Logout, confirmed: the login page, every page of the session gone.
-        QVERIFY(still(app.ui.find("settingLogout")));
+        QVERIFY(kmt::test::atRest(app.ui.find("settingLogout")));
         KMT_CLICK(app.ui, "settingLogout");
         KMT_WAIT_FOR_ITEM(app.ui, "confirmDialog");
         settingsPage = app.ui.find("settingPageW");

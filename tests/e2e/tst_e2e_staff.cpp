@@ -9,26 +9,7 @@
 
 #include <QQuickWindow>
 
-namespace {
-
-// The page transition is over and the item no longer moves.
-bool staffStill(QQuickItem* item) {
-    QPointF last(-1, -1);
-    int sameFor = 0;
-    for (int i = 0; i < 100 && sameFor < 5; ++i) {
-        QTest::qWait(50);
-        bool busy = false;
-        if (item && item->window())
-            for (QQuickItem* stack : item->window()->contentItem()->findChildren<QQuickItem*>())
-                busy = busy || (stack->inherits("QQuickStackView") && stack->property("busy").toBool());
-        const QPointF at = item ? item->mapToScene(QPointF(0, 0)) : QPointF();
-        sameFor = !busy && at == last ? sameFor + 1 : 0;
-        last = at;
-    }
-    return sameFor >= 5;
-}
-
-} // namespace
+namespace {} // namespace
 
 class TestE2eStaff : public QObject {
     Q_OBJECT
@@ -47,22 +28,22 @@ private Q_SLOTS:
 
         program.navigator.open(QStringLiteral("/staff"));
         KMT_WAIT_FOR_ITEM(app.ui, "staffRow_1002");
-        QVERIFY(staffStill(app.ui.find("staffAdd")));
+        QVERIFY(kmt::test::atRest(app.ui.find("staffAdd")));
         KMT_CLICK(app.ui, "staffAdd");
         KMT_WAIT_FOR_ITEM(app.ui, "staffDetailPage");
-        QVERIFY(staffStill(app.ui.find("staffDetailPage")));
+        QVERIFY(kmt::test::atRest(app.ui.find("staffDetailPage")));
         QCOMPARE(app.ui.find("appBarTitle")->property("text").toString(),
                  QStringLiteral("Tạo mới nhân viên"));
 
         KMT_CLICK(app.ui, "staffPickRole");
         KMT_WAIT_FOR_ITEM(app.ui, "rolesTick_2002_2");
-        QVERIFY(staffStill(app.ui.find("rolesTick_2002_2")));
+        QVERIFY(kmt::test::atRest(app.ui.find("rolesTick_2002_2")));
         KMT_CLICK(app.ui, "rolesTick_2002_2");
         KMT_CLICK(app.ui, "rolesConfirm");
         KMT_WAIT_FOR_ITEM_GONE(app.ui, "rolesPage");
         KMT_WAIT_FOR_ITEM(app.ui, "staffCompanyRoles_0");
         QCOMPARE(app.ui.find("staffCompanyRoles_0")->property("text").toString(), QStringLiteral("Thu ngân"));
-        QVERIFY(staffStill(app.ui.find("staffDetailPage")));
+        QVERIFY(kmt::test::atRest(app.ui.find("staffDetailPage")));
 
         KMT_TYPE_TEXT(app.ui, "staffName_input_field", "Đỗ Văn Em");
         KMT_TYPE_TEXT(app.ui, "staffPhone_input_field", "0912345678");

@@ -15,23 +15,6 @@
 
 namespace {
 
-// The page transition is over and the item no longer moves.
-bool tagStill(QQuickItem* item) {
-    QPointF last(-1, -1);
-    int sameFor = 0;
-    for (int i = 0; i < 100 && sameFor < 5; ++i) {
-        QTest::qWait(50);
-        bool busy = false;
-        if (item && item->window())
-            for (QQuickItem* stack : item->window()->contentItem()->findChildren<QQuickItem*>())
-                busy = busy || (stack->inherits("QQuickStackView") && stack->property("busy").toBool());
-        const QPointF at = item ? item->mapToScene(QPointF(0, 0)) : QPointF();
-        sameFor = !busy && at == last ? sameFor + 1 : 0;
-        last = at;
-    }
-    return sameFor >= 5;
-}
-
 // The company's stored cards by name, in rank order.
 QStringList storedCards(kmt::test::E2eApp& app, qint64 company) {
     QList<QJsonObject> rows;
@@ -73,10 +56,10 @@ class TestE2eTag : public QObject {
         QTRY_VERIFY_WITH_TIMEOUT(!(app.ui.find("snackBar") && app.ui.find("snackBar")->isVisible()), 5000);
         KMT_CLICK(app.ui, "tagActions");
         KMT_WAIT_FOR_ITEM(app.ui, "tagActionCreate");
-        QVERIFY(tagStill(app.ui.find("tagActionCreate")));
+        QVERIFY(kmt::test::atRest(app.ui.find("tagActionCreate")));
         KMT_CLICK(app.ui, "tagActionCreate");
         KMT_WAIT_FOR_ITEM(app.ui, "tagName_input_field");
-        QVERIFY(tagStill(app.ui.find("tagName_input_field")));
+        QVERIFY(kmt::test::atRest(app.ui.find("tagName_input_field")));
         KMT_TYPE_TEXT(app.ui, "tagName_input_field", name);
         KMT_CLICK(app.ui, "tagSave");
         QTRY_COMPARE_WITH_TIMEOUT(storedCards(app, 2003).size(), expected, 5000);
@@ -102,7 +85,7 @@ private Q_SLOTS:
 
         program.navigator.open(kmt::route_names::tagSetting);
         KMT_WAIT_FOR_ITEM(app.ui, "tagEmpty");
-        QVERIFY(tagStill(app.ui.find("tagActions")));
+        QVERIFY(kmt::test::atRest(app.ui.find("tagActions")));
 
         createCard(app, QStringLiteral("Thẻ thường"), 1);
         QVERIFY(app.server.fixture(QStringLiteral("cards.json"))
@@ -120,14 +103,14 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!(app.ui.find("snackBar") && app.ui.find("snackBar")->isVisible()), 5000);
         KMT_CLICK(app.ui, "tagActions");
         KMT_WAIT_FOR_ITEM(app.ui, "tagActionSort");
-        QVERIFY(tagStill(app.ui.find("tagActionSort")));
+        QVERIFY(kmt::test::atRest(app.ui.find("tagActionSort")));
         KMT_CLICK(app.ui, "tagActionSort");
         const QString goldRow =
             QStringLiteral("tagSortRow_%1").arg(storedId(app, QStringLiteral("Thẻ vàng")));
         const QString silverRow =
             QStringLiteral("tagSortRow_%1").arg(storedId(app, QStringLiteral("Thẻ bạc")));
         KMT_WAIT_FOR_ITEM(app.ui, goldRow);
-        QVERIFY(tagStill(app.ui.find(goldRow)));
+        QVERIFY(kmt::test::atRest(app.ui.find(goldRow)));
         QQuickItem* from = app.ui.find(goldRow);
         QQuickItem* to = app.ui.find(silverRow);
         const QPoint start = from->mapToScene(QPointF(from->width() / 2, from->height() / 2)).toPoint();
@@ -148,14 +131,14 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!(app.ui.find("snackBar") && app.ui.find("snackBar")->isVisible()), 5000);
         const qint64 silver = storedId(app, QStringLiteral("Thẻ bạc"));
         KMT_WAIT_FOR_ITEM(app.ui, QStringLiteral("tagRow_%1").arg(silver));
-        QVERIFY(tagStill(app.ui.find(QStringLiteral("tagRow_%1").arg(silver))));
+        QVERIFY(kmt::test::atRest(app.ui.find(QStringLiteral("tagRow_%1").arg(silver))));
         KMT_CLICK(app.ui, QStringLiteral("tagRow_%1").arg(silver));
         QTRY_COMPARE(app.ui.find("tagName_input_field")->property("text").toString(),
                      QStringLiteral("Thẻ bạc"));
         KMT_WAIT_FOR_ITEM(app.ui, "tagDelete");
         KMT_CLICK(app.ui, "tagDelete");
         KMT_WAIT_FOR_ITEM(app.ui, "confirmButton");
-        QVERIFY(tagStill(app.ui.find("confirmButton")));
+        QVERIFY(kmt::test::atRest(app.ui.find("confirmButton")));
         KMT_CLICK(app.ui, "confirmButton");
         QTRY_COMPARE_WITH_TIMEOUT(storedCards(app, 2003), (QStringList{"Thẻ thường", "Thẻ vàng"}), 5000);
         KMT_WAIT_FOR_ITEM_GONE(app.ui, QStringLiteral("tagRow_%1").arg(silver));

@@ -9,26 +9,7 @@
 
 #include <QQuickWindow>
 
-namespace {
-
-// The page transition is over and the item no longer moves.
-bool voucherStill(QQuickItem* item) {
-    QPointF last(-1, -1);
-    int sameFor = 0;
-    for (int i = 0; i < 100 && sameFor < 5; ++i) {
-        QTest::qWait(50);
-        bool busy = false;
-        if (item && item->window())
-            for (QQuickItem* stack : item->window()->contentItem()->findChildren<QQuickItem*>())
-                busy = busy || (stack->inherits("QQuickStackView") && stack->property("busy").toBool());
-        const QPointF at = item ? item->mapToScene(QPointF(0, 0)) : QPointF();
-        sameFor = !busy && at == last ? sameFor + 1 : 0;
-        last = at;
-    }
-    return sameFor >= 5;
-}
-
-} // namespace
+namespace {} // namespace
 
 class TestE2eVoucher : public QObject {
     Q_OBJECT
@@ -47,10 +28,10 @@ private Q_SLOTS:
 
         program.navigator.open(QString(kmt::route_names::voucherManagement));
         KMT_WAIT_FOR_ITEM(app.ui, "voucherCardCode0");
-        QVERIFY(voucherStill(app.ui.find("voucherAdd")));
+        QVERIFY(kmt::test::atRest(app.ui.find("voucherAdd")));
         KMT_CLICK(app.ui, "voucherAdd");
         KMT_WAIT_FOR_ITEM(app.ui, "createVoucherPage");
-        QVERIFY(voucherStill(app.ui.find("createVoucherPage")));
+        QVERIFY(kmt::test::atRest(app.ui.find("createVoucherPage")));
         KMT_TYPE_TEXT(app.ui, "voucherCodeInput", "THU30");
         KMT_TYPE_TEXT(app.ui, "voucherNameInput", "Giảm 30% thứ hai");
         KMT_TYPE_TEXT(app.ui, "voucherValueInput", "30");
@@ -64,14 +45,14 @@ private Q_SLOTS:
                  QStringLiteral("Giảm giá 30%"));
         KMT_CLICK(app.ui, "voucherCard0");
         KMT_WAIT_FOR_ITEM(app.ui, "createVoucherPage");
-        QVERIFY(voucherStill(app.ui.find("createVoucherPage")));
+        QVERIFY(kmt::test::atRest(app.ui.find("createVoucherPage")));
         QCOMPARE(app.ui.find("voucherCodeInput")->property("text").toString(), QStringLiteral("THU30"));
         KMT_CLICK(app.ui, "voucherMenuButton");
         KMT_WAIT_FOR_ITEM(app.ui, "voucherMenuDelete");
-        QVERIFY(voucherStill(app.ui.find("voucherMenuDelete")));
+        QVERIFY(kmt::test::atRest(app.ui.find("voucherMenuDelete")));
         KMT_CLICK(app.ui, "voucherMenuDelete");
         KMT_WAIT_FOR_ITEM(app.ui, "confirmButton");
-        QVERIFY(voucherStill(app.ui.find("confirmButton")));
+        QVERIFY(kmt::test::atRest(app.ui.find("confirmButton")));
         KMT_CLICK(app.ui, "confirmButton");
         KMT_WAIT_FOR_ITEM_GONE(app.ui, "createVoucherPage");
         // The row went without a reload; the server no longer has it either.
