@@ -60,6 +60,18 @@ QString promoText(QQuickItem* item) {
     return item ? item->property("text").toString() : QString();
 }
 
+// Scrolls the form so that the item named `name` stands near its top.
+bool revealPromo(kmt::test::PageFixture& app, const char* name) {
+    QQuickItem* scroll = app.find("voucherCreateScroll");
+    QQuickItem* target = app.find(name);
+    if (!scroll || !target)
+        return false;
+    auto* content = scroll->property("contentItem").value<QQuickItem*>();
+    const qreal y = target->mapToItem(content, QPointF(0, 0)).y();
+    scroll->setProperty("contentY", std::max<qreal>(0, y - 40));
+    return true;
+}
+
 QUrl promoPage() {
     return QUrl(QStringLiteral("qrc:/Kmt/Feat/Voucher/ui/VoucherListPage.qml"));
 }
@@ -156,6 +168,8 @@ private Q_SLOTS:
         KMT_WAIT_FOR_ITEM(app, "promotionTypeRow200");
         KMT_CLICK(app, "promotionTypeRow200");
         KMT_CLICK(app, "promotionTypeConfirm");
+        // The sheet's modal shade takes taps until it has gone.
+        KMT_WAIT_FOR_ITEM_GONE(app, "promotionTypeConfirm");
         QTRY_VERIFY(app.find("promotionTier0"));
         QVERIFY(!ctrl->untouched());
         QCOMPARE(promoText(app.find("promotionTypeText")), QStringLiteral("Mua hàng khuyến mại hàng"));
@@ -163,15 +177,18 @@ private Q_SLOTS:
         QVERIFY(!app.find("promotionAutoApply")->isVisible());
         // One tier: no close; the add button checks the card's required inputs first.
         QVERIFY(!app.find("promotionTier0Close")->isVisible());
+        QVERIFY(revealPromo(app, "promotionTier0Add"));
         KMT_CLICK(app, "promotionTier0Add");
         QTRY_COMPARE(promoText(app.find("promotionTier0BuyQuantityError")),
                      QStringLiteral("Tổng số lượng hàng mua không được để trống!"));
         QCOMPARE(ctrl->tierCount(), 1);
         // A percent above 100 becomes 100 in the input and the tier.
+        QVERIFY(revealPromo(app, "promotionTier0DiscountInput"));
         KMT_TYPE_TEXT(app, "promotionTier0DiscountInput", "250");
         QTRY_COMPARE(promoText(app.find("promotionTier0DiscountInput")), QStringLiteral("100"));
         QCOMPARE(ctrl->conditions.first().discountPercent, std::optional<qint64>(100));
         // The money button empties the input.
+        QVERIFY(revealPromo(app, "promotionTier0Money"));
         KMT_CLICK(app, "promotionTier0Money");
         QTRY_COMPARE(promoText(app.find("promotionTier0DiscountInput")), QString());
         // Type 100: the automatic-use box, a bill range.
@@ -183,6 +200,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!app.find("promotionAutoApply")->isVisible());
         QVERIFY(!app.find("promotionFixedQuantity")->isVisible());
         // The save button checks the header.
+        QVERIFY(revealPromo(app, "promotionCodeInput"));
         KMT_CLICK(app, "promotionSaveButton");
         QTRY_COMPARE(promoText(app.find("promotionCodeError")),
                      QStringLiteral("Mã chương trình không được để trống!"));

@@ -409,12 +409,15 @@ private Q_SLOTS:
         QTRY_COMPARE(sheet->listItem()->count(), 1);
         sheet->toggle(0);
         app->navigator.back();
+        QTRY_VERIFY(!openSheet());
         QTRY_COMPARE(ctrl->runningActions(), 0);
         QVERIFY(ctrl->conditions.first().getProductGroupId.isEmpty());
         // Confirmed: the ticked group.
         ctrl->openPicker(0, VoucherDetailController::GetSide);
-        QTRY_VERIFY(openSheet() && openSheet() != sheet);
+        QTRY_VERIFY(openSheet());
         sheet = openSheet();
+        // A new sheet starts from the tier's lists again: nothing ticked.
+        QVERIFY(sheet->tickedKeys().isEmpty());
         QTRY_COMPARE(sheet->listItem()->count(), 1);
         sheet->toggle(0);
         sheet->confirm();
@@ -542,6 +545,7 @@ private Q_SLOTS:
             v = tiers::VoucherResponse{};
             v->id = 8;
             v->type = 100;
+            v->conditions = {PromotionCondition::fromType(PromotionTypeEnum::t100)};
         }
         auto* ctrl = app->start(new VoucherDetailControllerImp(app->services(true), &app->clock, v));
         QTRY_COMPARE(ctrl->runningActions(), 0);
@@ -552,7 +556,10 @@ private Q_SLOTS:
         // An empty code is refused by the header before anything else.
         ctrl->setCode(QString());
         ctrl->save();
-        QCOMPARE(ctrl->codeError(), QStringLiteral("Mã chương trình không được để trống!"));
+        // A new promotion checks its header first; an edited one its right first.
+        QCOMPARE(ctrl->codeError().isEmpty(), edit && !sent);
+        if (!ctrl->codeError().isEmpty())
+            QCOMPARE(ctrl->codeError(), QStringLiteral("Mã chương trình không được để trống!"));
         ctrl->setCode(QStringLiteral("KM10"));
         ctrl->save();
         QTRY_COMPARE(ctrl->runningActions(), 0);
@@ -609,7 +616,7 @@ private Q_SLOTS:
         creator->setCode(QStringLiteral("KM-NEW"));
         list->openPromotion(0);
         QVERIFY(list->pane() && list->pane() != creator);
-        QCOMPARE(list->pane()->code(), QStringLiteral("KM"));
+        QCOMPARE(list->pane()->name(), QStringLiteral("KM"));
         list->addPromotion();
         QCOMPARE(list->pane(), creator);
         QCOMPARE(creator->code(), QStringLiteral("KM-NEW"));

@@ -85,7 +85,8 @@ private Q_SLOTS:
         const auto groups = test::await(repository.getProductGroups({}));
         QVERIFY(groups.status && !groups.data.isEmpty());
         QVERIFY(!groups.data.first().productIds.isEmpty());
-        QCOMPARE(groups.data.first().productCount, std::optional<qint64>(groups.data.first().productIds.size()));
+        QCOMPARE(groups.data.first().productCount,
+                 std::optional<qint64>(groups.data.first().productIds.size()));
     }
 
     void programmesReadAndWriteBack() {

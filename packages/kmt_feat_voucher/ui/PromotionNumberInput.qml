@@ -15,13 +15,13 @@ Column {
     required property string field
     property string label
     property string hint
-    property bool required: false
+    property bool mandatory: false
     readonly property alias input: input
     property string error: ""
 
     // The card's check before a new tier: a required input may not be empty.
     function validate(): bool {
-        root.error = root.required && input.text === "" ? qsTrId(root.label) + qsTrId("bills_errorEmpty") : "";
+        root.error = root.mandatory && input.text === "" ? qsTrId(root.label) + qsTrId("bills_errorEmpty") : "";
         return root.error === "";
     }
 
@@ -29,7 +29,7 @@ Column {
 
     ThemeText {
         width: root.width
-        text: qsTrId(root.label) + (root.required ? " *" : "")
+        text: qsTrId(root.label) + (root.mandatory ? " *" : "")
         font.bold: true
         color: AppColors.textSecondary
     }

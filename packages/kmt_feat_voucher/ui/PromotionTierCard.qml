@@ -67,7 +67,7 @@ Rectangle {
             field: "buyQuantity"
             label: "promotion_buyQuantity"
             hint: "promotion_inputQuantity"
-            required: true
+            mandatory: true
         }
         PromotionItemInput {
             id: buyItems
@@ -89,7 +89,7 @@ Rectangle {
             field: "minValue"
             label: "promotion_minValue"
             hint: "promotion_inputValue"
-            required: true
+            mandatory: true
         }
         PromotionNumberInput {
             id: maxInput
@@ -214,7 +214,7 @@ Rectangle {
             field: "getQuantity"
             label: "promotion_getQuantity"
             hint: "promotion_inputQuantity"
-            required: true
+            mandatory: true
         }
         PromotionItemInput {
             id: getItems

@@ -43,6 +43,7 @@ Item {
 
     Flickable {
         id: scroll
+        objectName: "voucherCreateScroll"
         anchors.top: parent.top
         anchors.left: parent.left
         anchors.right: parent.right

@@ -4,6 +4,8 @@
 #include "kmt_core/route/navigator.h"
 #include "kmt_core/utils/clock.h"
 
+#include <QPointer>
+
 namespace kmt::voucher::promotion {
 
 namespace {
@@ -154,8 +156,20 @@ ProductResponse ProductListControllerImp::response() const {
 }
 
 void ProductListControllerImp::confirm() {
-    if (m_services.navigator)
-        m_services.navigator->back(QVariant::fromValue(response()));
+    // Once: a second press would close the page below too.
+    if (m_confirmed || !m_services.navigator)
+        return;
+    m_confirmed = true;
+    // From the event loop: closing deletes the sheet, which must not happen inside the tap.
+    QPointer<Navigator> navigator = m_services.navigator;
+    const QVariant result = QVariant::fromValue(response());
+    QMetaObject::invokeMethod(
+        navigator,
+        [navigator, result] {
+            if (navigator)
+                navigator->back(result);
+        },
+        Qt::QueuedConnection);
 }
 
 } // namespace kmt::voucher::promotion

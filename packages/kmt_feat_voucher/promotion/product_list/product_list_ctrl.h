@@ -123,6 +123,7 @@ private:
     VoucherRepository m_repository;
     picker_rules::Exclusions m_exclusions;
     GadgetListModel<PickerItem>* m_rows = nullptr;
+    bool m_confirmed = false;
 };
 
 } // namespace kmt::voucher::promotion

@@ -728,10 +728,21 @@ void VoucherDetailControllerImp::cancel() {
     }
 }
 
+void VoucherDetailControllerImp::closeRoute() {
+    // From the event loop: closing deletes the page, which must not happen inside its own tap.
+    QPointer<Navigator> navigator = m_services.navigator;
+    QMetaObject::invokeMethod(
+        navigator,
+        [navigator] {
+            if (navigator)
+                navigator->back();
+        },
+        Qt::QueuedConnection);
+}
+
 void VoucherDetailControllerImp::requestLeave() {
     if (isUntouched || !feedback()) {
-        if (m_services.navigator)
-            m_services.navigator->back();
+        closeRoute();
         return;
     }
     QPointer<VoucherDetailControllerImp> self(this);
@@ -745,8 +756,7 @@ void VoucherDetailControllerImp::requestLeave() {
                                       self->clearData();
                                       if (list)
                                           list->refresh();
-                                      if (self->m_services.navigator)
-                                          self->m_services.navigator->back();
+                                      self->closeRoute();
                                   });
 }
 

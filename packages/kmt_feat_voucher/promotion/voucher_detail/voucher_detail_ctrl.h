@@ -278,6 +278,8 @@ public:
 
 private:
     VoucherListController* listController() const;
+    // Closes the page on top, from the event loop.
+    void closeRoute();
     QDate today() const;
     void pruneToDates();
     bool showInvalid(const char* key);
