@@ -101,7 +101,7 @@ Page {
                     required property string title
                     required property string unit
                     required property double salePrice
-                    readonly property bool ticked: root.ctrl.tickedKeys.indexOf(pickerRow.key) >= 0 && root.ctrl.productType === pickerRow.kind
+                    readonly property bool ticked: root.ctrl.selectionRevision >= 0 && root.ctrl.isTicked(pickerRow.kind, pickerRow.key)
                     width: list.listView.width
                     height: rowContent.implicitHeight + 16
                     radius: 6

@@ -1,7 +1,5 @@
 import QtQuick
-import QtQuick.Controls
 import Kmt.Core
-import Kmt.SharedDep
 import Kmt.Feat.Voucher
 
 // An item input of a tier card (the items given, the items to buy): read only, the chosen

@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
 import Kmt.Core
-import Kmt.SharedDep
 import Kmt.Feat.Voucher
 
 // A number input of a tier card: its label (with the required mark), the field that starts

@@ -6,6 +6,8 @@
 
 #include <QPointer>
 
+#include <algorithm>
+
 namespace kmt::voucher::promotion {
 
 namespace {
@@ -63,6 +65,15 @@ QVariantList ProductListController::tickedKeys() const {
     return out;
 }
 
+bool ProductListController::isTicked(int kind, double key) const {
+    const auto id = qint64(key);
+    if (kind == ProductResponse::productKind)
+        return std::any_of(selectedProducts.begin(), selectedProducts.end(),
+                           [id](const OrderProductMB& p) { return p.productProductUnitId == id; });
+    return std::any_of(selectedGroups.begin(), selectedGroups.end(),
+                       [id](const ProductGroup& g) { return g.id == id; });
+}
+
 ProductListControllerImp::ProductListControllerImp(FeatureServices services, const Clock* clock,
                                                    ProductListArgs args, QObject* parent)
     : ProductListController(services.request, parent), m_services(services),
@@ -112,7 +123,7 @@ void ProductListControllerImp::chooseKind(int kind) {
     m_productType = kind;
     m_rows->replace({});
     Q_EMIT productTypeChanged();
-    Q_EMIT selectionChanged();
+    selectionMoved();
     refresh();
 }
 
@@ -144,7 +155,7 @@ void ProductListControllerImp::toggle(int row) {
         if (removed == 0)
             selectedGroups.append(item.group);
     }
-    Q_EMIT selectionChanged();
+    selectionMoved();
 }
 
 ProductResponse ProductListControllerImp::response() const {

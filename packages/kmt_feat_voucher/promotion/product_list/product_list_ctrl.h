@@ -62,6 +62,8 @@ class ProductListController : public kmt::BaseSearchAppbarController {
     Q_PROPERTY(int productType READ productType NOTIFY productTypeChanged)
     // The keys ticked of the kind shown, for the rows' tick boxes.
     Q_PROPERTY(QVariantList tickedKeys READ tickedKeys NOTIFY selectionChanged)
+    // Counts the changes of the ticks: a row's tick box binds to it.
+    Q_PROPERTY(int selectionRevision READ selectionRevision NOTIFY selectionChanged)
     // The group row is off while products are ticked, the product row while groups are.
     Q_PROPERTY(bool hasProducts READ hasProducts NOTIFY selectionChanged)
     Q_PROPERTY(bool hasGroups READ hasGroups NOTIFY selectionChanged)
@@ -77,6 +79,9 @@ public:
     QVariantList tickedKeys() const;
     bool hasProducts() const { return !selectedProducts.isEmpty(); }
     bool hasGroups() const { return !selectedGroups.isEmpty(); }
+    int selectionRevision() const { return m_selectionRevision; }
+    // Whether the row of `kind` with `key` is ticked.
+    Q_INVOKABLE bool isTicked(int kind, double key) const;
 
     // A radio row: the kind shown.
     Q_INVOKABLE virtual void chooseKind(int kind) { Q_UNUSED(kind) }
@@ -90,7 +95,13 @@ Q_SIGNALS:
     void selectionChanged();
 
 protected:
+    void selectionMoved() {
+        ++m_selectionRevision;
+        Q_EMIT selectionChanged();
+    }
+
     int m_productType = ProductResponse::groupKind;
+    int m_selectionRevision = 0;
 };
 
 class ProductListControllerImp : public ProductListController {
