@@ -10,7 +10,26 @@
 #include "kmt_feat_voucher/promotion/voucher_list/voucher_list_ctrl.h"
 #include "support/await.h"
 
+#include <QQuickItem>
 #include <QQuickWindow>
+
+#include <algorithm>
+
+namespace {
+
+// Scrolls the promotion form so that the item named `name` stands near its top.
+bool revealGift(kmt::test::WindowDriver& ui, const char* name) {
+    QQuickItem* scroll = ui.find("voucherCreateScroll");
+    QQuickItem* target = ui.find(name);
+    if (!scroll || !target)
+        return false;
+    auto* content = scroll->property("contentItem").value<QQuickItem*>();
+    const qreal y = target->mapToItem(content, QPointF(0, 0)).y();
+    scroll->setProperty("contentY", std::max<qreal>(0, y - 40));
+    return true;
+}
+
+} // namespace
 
 class TestE2ePromotionGift : public QObject {
     Q_OBJECT
@@ -40,7 +59,9 @@ private Q_SLOTS:
         KMT_WAIT_FOR_ITEM(app.ui, "promotionTypeRow102");
         KMT_CLICK(app.ui, "promotionTypeRow102");
         KMT_CLICK(app.ui, "promotionTypeConfirm");
+        KMT_WAIT_FOR_ITEM_GONE(app.ui, "promotionTypeConfirm");
         KMT_WAIT_FOR_ITEM(app.ui, "promotionTier0MinInput");
+        QVERIFY(revealGift(app.ui, "promotionTier0MinInput"));
         KMT_TYPE_TEXT(app.ui, "promotionTier0MinInput", "100000");
         KMT_TYPE_TEXT(app.ui, "promotionTier0GetQuantityInput", "2");
         KMT_CLICK(app.ui, "promotionTier0GetItems");
