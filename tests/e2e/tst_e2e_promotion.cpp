@@ -81,7 +81,7 @@ private Q_SLOTS:
         QCOMPARE(saved.conditions.first().discountType, PromotionCondition::percent);
         QCOMPARE(saved.conditions.first().discountPercent, std::optional<qint64>(10));
         QCOMPARE(saved.extTimeConditions.size(), 2);
-        QVERIFY(app.ui.find("promotionPaneUnavailable")->isVisible());
+        KMT_WAIT_FOR_ITEM(app.ui, "voucherDetailBody");
         KMT_VERIFY_QML_CLEAN(app);
     }
 };

@@ -70,6 +70,8 @@ inline constexpr QLatin1String voucherApply("/voucher_apply");
 // A new promotion's form; a promotion's detail (argument "voucher", its record).
 inline constexpr QLatin1String promotionCreate("/promotion_create");
 inline constexpr QLatin1String promotionDetail("/promotion_detail");
+// A promotion's assignment to loyalty cards and customers (argument "voucher"), from its detail.
+inline constexpr QLatin1String promotionApply("/promotion_apply");
 inline constexpr QLatin1String invoices("/invoices");
 
 // The print templates and the printer list, from the store configuration: the template editor

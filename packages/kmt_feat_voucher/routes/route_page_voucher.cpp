@@ -3,6 +3,8 @@
 #include "kmt_core/package/package_context.h"
 #include "kmt_core/route/registry.h"
 #include "kmt_core/utils/clock.h"
+#include "kmt_feat_voucher/promotion/product_list/product_list_ctrl.h"
+#include "kmt_feat_voucher/promotion/voucher_detail/voucher_detail_ctrl.h"
 #include "kmt_feat_voucher/voucher/create_voucher/create_voucher_ctrl.h"
 #include "kmt_feat_voucher/voucher/management/management_voucher_ctrl.h"
 #include "kmt_feat_voucher/voucher/voucher_management/voucher_management_ctrl.h"
@@ -18,7 +20,28 @@ QUrl page(const char* file) {
     return QUrl(QStringLiteral("qrc:/Kmt/Feat/Voucher/ui/") + QLatin1String(file));
 }
 
+const QString kVoucherKey = QStringLiteral("voucher");
+
+kmt::BaseController* promotionEditor(kmt::Registry& registry, const QVariantMap& args) {
+    return new promotion::VoucherDetailControllerImp(FeatureServices::from(registry), registry.find<Clock>(),
+                                                     PromotionArgs::fromArgs(args).voucher);
+}
+
 } // namespace
+
+QVariantMap PromotionArgs::toArgs() const {
+    if (!voucher)
+        return {};
+    return {{kVoucherKey, QVariant::fromValue(*voucher)}};
+}
+
+PromotionArgs PromotionArgs::fromArgs(const QVariantMap& args) {
+    PromotionArgs out;
+    const QVariant v = args.value(kVoucherKey);
+    if (v.canConvert<promotion::VoucherResponse>())
+        out.voucher = v.value<promotion::VoucherResponse>();
+    return out;
+}
 
 QList<kmt::Route> RoutePageVoucher::route() {
     return {
@@ -39,6 +62,19 @@ QList<kmt::Route> RoutePageVoucher::route() {
          [](kmt::Registry& registry, const QVariantMap&) -> kmt::BaseController* {
              return new ManagementVoucherCtrl(FeatureServices::from(registry), registry.find<AppConfig>());
          }},
+        {promotionCreate, page("VoucherCreatePage.qml"), page("VoucherCreatePageW.qml"), promotionEditor,
+         kmt::registerAs<promotion::VoucherDetailController>()},
+        {promotionDetail, page("VoucherDetailPage.qml"), page("VoucherDetailPageW.qml"), promotionEditor,
+         kmt::registerAs<promotion::VoucherDetailController>()},
+        {promotionEdit, page("VoucherCreatePage.qml"), page("VoucherCreatePageW.qml"), promotionEditor,
+         kmt::registerAs<promotion::VoucherDetailController>()},
+        {promotionProductList, page("ProductListPage.qml"), page("ProductListPageW.qml"),
+         [](kmt::Registry& registry, const QVariantMap& args) -> kmt::BaseController* {
+             return new promotion::ProductListControllerImp(FeatureServices::from(registry),
+                                                            registry.find<Clock>(),
+                                                            promotion::ProductListArgs::fromArgs(args));
+         },
+         kmt::registerAs<promotion::ProductListController>()},
     };
 }
 

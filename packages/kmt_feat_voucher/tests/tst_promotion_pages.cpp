@@ -3,9 +3,11 @@
 
 #include "kmt_assets/translations/app_translation.h"
 #include "kmt_core/app_info/app_info.h"
+#include "kmt_core/route/navigator.h"
 #include "kmt_feat_voucher/promotion/util/date_time_range.h"
 #include "kmt_feat_voucher/promotion/voucher_detail/voucher_detail_ctrl.h"
 #include "kmt_feat_voucher/promotion/voucher_list/voucher_list_ctrl.h"
+#include "kmt_feat_voucher/routes/route_page_voucher.h"
 #include "support/await.h"
 #include "support/page_fixture.h"
 #include "support/test_env.h"
@@ -56,6 +58,18 @@ QJsonArray promoPagesRows() {
 
 QString promoText(QQuickItem* item) {
     return item ? item->property("text").toString() : QString();
+}
+
+// Scrolls the form so that the item named `name` stands near its top.
+bool revealPromo(kmt::test::PageFixture& app, const char* name) {
+    QQuickItem* scroll = app.find("voucherCreateScroll");
+    QQuickItem* target = app.find(name);
+    if (!scroll || !target)
+        return false;
+    auto* content = scroll->property("contentItem").value<QQuickItem*>();
+    const qreal y = target->mapToItem(content, QPointF(0, 0)).y();
+    scroll->setProperty("contentY", std::max<qreal>(0, y - 40));
+    return true;
 }
 
 QUrl promoPage() {
@@ -109,7 +123,9 @@ private Q_SLOTS:
                              ->property("width")
                              .toInt(),
                          1);
-            QVERIFY(app.find("promotionPaneUnavailable")->isVisible());
+            // The right half shows the promotion's detail.
+            QTRY_VERIFY(app.find("voucherDetailBody"));
+            QCOMPARE(promoText(app.find("promotionInfoValue0")), QStringLiteral("KM12"));
             QVERIFY(!app.find("promotionPanePrompt")->isVisible());
         }
         KMT_SCREENSHOT(app, tablet ? QStringLiteral("promotion_list_tablet")
@@ -128,6 +144,191 @@ private Q_SLOTS:
             promoPage(), nullptr, tablet,
             {{QStringLiteral("ctrl"), QVariant::fromValue(ctrl)}, {QStringLiteral("tablet"), tablet}}));
         QTRY_VERIFY(app.find("promotionEmpty") && app.find("promotionEmpty")->isVisible());
+        KMT_VERIFY_QML_CLEAN(app);
+    }
+
+    void createPage_data() { kmt::test::layouts(); }
+    void createPage() {
+        QFETCH(bool, tablet);
+        kmt::test::PageFixture app;
+        app.clock.setNow(QDateTime(QDate(2025, 3, 15), QTime(10, 30)));
+        auto* ctrl =
+            app.start(new VoucherDetailControllerImp(app.services(tablet), &app.clock, std::nullopt));
+        QVERIFY(app.show(QUrl(tablet ? QStringLiteral("qrc:/Kmt/Feat/Voucher/ui/VoucherCreatePageW.qml")
+                                     : QStringLiteral("qrc:/Kmt/Feat/Voucher/ui/VoucherCreatePage.qml")),
+                         ctrl, tablet));
+        QTRY_VERIFY(app.find("promotionCodeInput"));
+        // Phones: an app bar and no cancel; tablets the other way round.
+        QCOMPARE(app.find("voucherCreateAppBar")->isVisible(), !tablet);
+        QCOMPARE(app.find("promotionCancelButton")->isVisible(), tablet);
+        QCOMPARE(promoText(app.find("promotionTypeText")), QStringLiteral("Chọn hình thức"));
+        // No tier before a type is confirmed; a dismissed sheet changes nothing.
+        QVERIFY(!app.find("promotionTier0"));
+        KMT_CLICK(app, "promotionTypeInput");
+        KMT_WAIT_FOR_ITEM(app, "promotionTypeRow200");
+        KMT_CLICK(app, "promotionTypeRow200");
+        KMT_CLICK(app, "promotionTypeConfirm");
+        // The sheet's modal shade takes taps until it has gone.
+        KMT_WAIT_FOR_ITEM_GONE(app, "promotionTypeConfirm");
+        QTRY_VERIFY(app.find("promotionTier0"));
+        QVERIFY(!ctrl->untouched());
+        QCOMPARE(promoText(app.find("promotionTypeText")), QStringLiteral("Mua hàng khuyến mại hàng"));
+        QVERIFY(app.find("promotionFixedQuantity")->isVisible());
+        QVERIFY(!app.find("promotionAutoApply")->isVisible());
+        // One tier: no close; the add button checks the card's required inputs first.
+        QVERIFY(!app.find("promotionTier0Close")->isVisible());
+        QVERIFY(revealPromo(app, "promotionTier0Add"));
+        KMT_CLICK(app, "promotionTier0Add");
+        QTRY_COMPARE(promoText(app.find("promotionTier0BuyQuantityError")),
+                     QStringLiteral("Tổng số lượng hàng mua không được để trống!"));
+        QCOMPARE(ctrl->tierCount(), 1);
+        // A percent above 100 becomes 100 in the input and the tier.
+        QVERIFY(revealPromo(app, "promotionTier0DiscountInput"));
+        KMT_TYPE_TEXT(app, "promotionTier0DiscountInput", "250");
+        QTRY_COMPARE(promoText(app.find("promotionTier0DiscountInput")), QStringLiteral("100"));
+        QCOMPARE(ctrl->conditions.first().discountPercent, std::optional<qint64>(100));
+        // The money button empties the input.
+        QVERIFY(revealPromo(app, "promotionTier0Money"));
+        KMT_CLICK(app, "promotionTier0Money");
+        QTRY_COMPARE(promoText(app.find("promotionTier0DiscountInput")), QString());
+        // Type 100: the automatic-use box, a bill range.
+        ctrl->chooseType(100);
+        QTRY_VERIFY(app.find("promotionAutoApply")->isVisible());
+        QVERIFY(!app.find("promotionFixedQuantity")->isVisible());
+        QTRY_VERIFY(app.find("promotionTier0MinInput") && app.find("promotionTier0MinInput")->isVisible());
+        ctrl->chooseType(102);
+        QTRY_VERIFY(!app.find("promotionAutoApply")->isVisible());
+        QVERIFY(!app.find("promotionFixedQuantity")->isVisible());
+        // The save button checks the header.
+        QVERIFY(revealPromo(app, "promotionCodeInput"));
+        KMT_CLICK(app, "promotionSaveButton");
+        QTRY_COMPARE(promoText(app.find("promotionCodeError")),
+                     QStringLiteral("Mã chương trình không được để trống!"));
+        KMT_SCREENSHOT(app, tablet ? QStringLiteral("promotion_create_tablet")
+                                   : QStringLiteral("promotion_create_phone"));
+        KMT_VERIFY_QML_CLEAN(app);
+    }
+
+    void detailPage_data() { kmt::test::layouts(); }
+    void detailPage() {
+        QFETCH(bool, tablet);
+        kmt::test::PageFixture app;
+        app.permission.grantFromLogin({QStringLiteral("0904")});
+        app.clock.setNow(QDateTime(QDate(2025, 3, 15), QTime(10, 30)));
+        QJsonObject json = promoPagesRows().first().toObject();
+        json.insert(u"conditions", QJsonArray{QJsonObject{{"type", 100},
+                                                          {"minValue", 100000},
+                                                          {"discountType", true},
+                                                          {"discountPercent", 10},
+                                                          {"desc", "Ghi chú"}}});
+        json.insert(u"historyUsage", QJsonArray{QJsonObject{{"billCode", "HD0009"},
+                                                            {"billValue", 250000},
+                                                            {"voucherValue", 25000},
+                                                            {"customerName", "Lan"}}});
+        auto* ctrl = app.start(new VoucherDetailControllerImp(
+            app.services(tablet), &app.clock, VoucherResponse::fromJson(json, {2001, app.clock.now()})));
+        QVERIFY(app.show(QUrl(tablet ? QStringLiteral("qrc:/Kmt/Feat/Voucher/ui/VoucherDetailPageW.qml")
+                                     : QStringLiteral("qrc:/Kmt/Feat/Voucher/ui/VoucherDetailPage.qml")),
+                         ctrl, tablet));
+        QTRY_VERIFY(app.find("promotionInfoValue0"));
+        QCOMPARE(promoText(app.find("promotionInfoValue0")), QStringLiteral("KM11"));
+        QCOMPARE(promoText(app.find("promotionInfoValue3")), QStringLiteral("Từ 01/03/2025 đến 30/04/2025"));
+        QVERIFY(app.find("promotionInfoAutoApply")->isVisible());
+        QVERIFY(!app.find("promotionInfoFixedQuantity")->isVisible());
+        KMT_CLICK(app, "promotionDetailTab1");
+        QTRY_VERIFY(app.find("promotionTierCard0Value1"));
+        QCOMPARE(promoText(app.find("promotionTiersType")),
+                 QStringLiteral("Khuyến mại theo đơn hàng - Giảm giá theo tổng tiền"));
+        QCOMPARE(promoText(app.find("promotionTierCard0Value0")), QStringLiteral("100,000 ₫"));
+        QCOMPARE(promoText(app.find("promotionTierCard0Value1")), QString());
+        QCOMPARE(promoText(app.find("promotionTierCard0Value2")), QStringLiteral("10%"));
+        KMT_CLICK(app, "promotionDetailTab2");
+        QTRY_VERIFY(app.find("promotionHistoryCard0Label0"));
+        QCOMPARE(promoText(app.find("promotionHistoryCard0Label0")), QStringLiteral("Mã chương trình"));
+        QCOMPARE(promoText(app.find("promotionHistoryCard0Value0")), QStringLiteral("HD0009"));
+        QVERIFY(!app.find("promotionHistoryEmpty")->isVisible());
+        // The menu: the app bar's button on phones, the floating one on tablets.
+        KMT_CLICK(app, tablet ? "promotionMenuButton" : "promotionAppBarMenu");
+        KMT_WAIT_FOR_ITEM(app, "promotionMenuDelete");
+        QVERIFY(app.find("promotionMenuApply"));
+        KMT_CLICK(app, "promotionMenuDelete");
+        QTRY_COMPARE(app.feedback.callsOf(QStringLiteral("confirm")).size(), 1);
+        QCOMPARE(app.feedback.callsOf(QStringLiteral("confirm")).first().text,
+                 QStringLiteral("promotion_confirmDelete"));
+        KMT_SCREENSHOT(app, tablet ? QStringLiteral("promotion_detail_tablet")
+                                   : QStringLiteral("promotion_detail_phone"));
+        KMT_VERIFY_QML_CLEAN(app);
+    }
+
+    void emptyDetail() {
+        kmt::test::PageFixture app;
+        QJsonObject json = promoPagesRows().at(1).toObject();
+        auto* ctrl = app.start(new VoucherDetailControllerImp(
+            app.services(false), &app.clock, VoucherResponse::fromJson(json, {2001, app.clock.now()})));
+        QVERIFY(
+            app.show(QUrl(QStringLiteral("qrc:/Kmt/Feat/Voucher/ui/VoucherDetailPage.qml")), ctrl, false));
+        KMT_CLICK(app, "promotionDetailTab1");
+        QTRY_VERIFY(app.find("promotionTiersEmpty") && app.find("promotionTiersEmpty")->isVisible());
+        QCOMPARE(promoText(app.find("promotionTiersEmpty")), QStringLiteral("Trống"));
+        KMT_CLICK(app, "promotionDetailTab2");
+        QTRY_VERIFY(app.find("promotionHistoryEmpty") && app.find("promotionHistoryEmpty")->isVisible());
+        QCOMPARE(promoText(app.find("promotionHistoryEmpty")), QStringLiteral("Không có dữ liệu"));
+        KMT_VERIFY_QML_CLEAN(app);
+    }
+
+    void productPicker_data() { kmt::test::layouts(); }
+    void productPicker() {
+        QFETCH(bool, tablet);
+        kmt::test::PageFixture app;
+        kmt::test::await(app.appBox.put(QString::fromLatin1(kmt::app_info::keyComId), 2001));
+        app.server.on("POST", QStringLiteral("/api/client/page/product/get-with-paging2"),
+                      FakeReply::json(200, promoPagesEnvelope({QJsonObject{{"productProductUnitId", 4101},
+                                                                           {"productCode", "CF01"},
+                                                                           {"productName", "Cà phê sữa đá"},
+                                                                           {"unit", "Ly"},
+                                                                           {"salePrice", 29000}}})));
+        app.server.on(
+            "GET", QStringLiteral("/api/client/page/product-group/get-with-paging"),
+            FakeReply::json(200, promoPagesEnvelope({QJsonObject{{"id", 301}, {"name", "Cà phê"}}})));
+        app.navigator.addRoutes(kmt::voucher::RoutePageVoucher::route());
+        app.navigator.setTabletLayout(tablet);
+        QQuickItem* host =
+            app.show(QUrl(QStringLiteral("qrc:/Kmt/Core/ui/NavigatorHost.qml")), nullptr, tablet);
+        QVERIFY(host);
+        app.navigator.attach(host);
+        promo::ProductListArgs args;
+        kmt::OrderProductMB chosen;
+        chosen.productProductUnitId = 4101;
+        chosen.productName = QStringLiteral("Cà phê sữa đá");
+        args.selectedProducts = {chosen};
+        QVariant result = QStringLiteral("none yet");
+        bool done = false;
+        app.navigator.toNamed(kmt::voucher::RoutePageVoucher::promotionProductList, args.toArgs())
+            .then([&](const QVariant& r) {
+                result = r;
+                done = true;
+            });
+        KMT_WAIT_FOR_ITEM(app, "promotionPickerTitle0");
+        QCOMPARE(promoText(app.find("promotionPickerTitle0")), QStringLiteral("Cà phê sữa đá"));
+        QVERIFY(app.find("promotionPickerTick0")->property("checked").toBool());
+        // The group kind is off while products are ticked.
+        QVERIFY(!app.find("promotionPickerGroups")->isEnabled());
+        KMT_CLICK(app, "promotionPickerRow0");
+        QTRY_VERIFY(!app.find("promotionPickerTick0")->property("checked").toBool());
+        QTRY_VERIFY(app.find("promotionPickerGroups")->isEnabled());
+        KMT_CLICK(app, "promotionPickerGroups");
+        QTRY_COMPARE(promoText(app.find("promotionPickerTitle0")), QStringLiteral("Cà phê"));
+        KMT_CLICK(app, "promotionPickerRow0");
+        QTRY_VERIFY(app.find("promotionPickerTick0")->property("checked").toBool());
+        KMT_SCREENSHOT(app, tablet ? QStringLiteral("promotion_picker_tablet")
+                                   : QStringLiteral("promotion_picker_phone"));
+        KMT_CLICK(app, "promotionPickerConfirm");
+        QTRY_VERIFY(done);
+        const promo::ProductResponse response = result.value<promo::ProductResponse>();
+        QCOMPARE(response.type, 0);
+        QCOMPARE(response.productGroups.size(), 1);
+        QCOMPARE(response.productGroups.first().id, qint64(301));
+        QVERIFY(response.products.isEmpty());
         KMT_VERIFY_QML_CLEAN(app);
     }
 

@@ -381,10 +381,10 @@ private Q_SLOTS:
         p.productCode = QStringLiteral("SP1");
         p.productName = QStringLiteral("Cà phê");
         QCOMPARE(promo::VoucherString::getProductProductGroups(
-                     {p, p}, {promo::ProductGroup{3, QStringLiteral("Trà")}}),
+                     {p, p}, {promo::ProductGroup::named(3, QStringLiteral("Trà"))}),
                  std::optional<QString>(QStringLiteral("SP1 - Cà phê, SP1 - Cà phê")));
         QCOMPARE(promo::VoucherString::getProductProductGroups(
-                     {}, {promo::ProductGroup{3, QStringLiteral("Trà")}}),
+                     {}, {promo::ProductGroup::named(3, QStringLiteral("Trà"))}),
                  std::optional<QString>(QStringLiteral("Trà")));
         QVERIFY(!promo::VoucherString::getProductProductGroups({}, {}));
         QCOMPARE(promo::VoucherString::revertDateTime(QStringLiteral("2025-12-01")),

@@ -63,6 +63,32 @@ private Q_SLOTS:
         server.reset();
     }
 
+    void pickerPagesTheCatalogue() {
+        promotion::VoucherRepository repository(request.get(), controller.get(), [] {
+            return promotion::ReadContext{2001, QDateTime(QDate(2025, 3, 15), QTime(9, 0))};
+        });
+        promotion::ProductRequest query;
+        const auto first = test::await(repository.getProducts(query));
+        QVERIFY(first.status);
+        QCOMPARE(first.data.size(), 20);
+        QVERIFY(first.count > 20);
+        query.page = 1;
+        const auto second = test::await(repository.getProducts(query));
+        QVERIFY(!second.data.isEmpty());
+        QVERIFY(second.data.first().productProductUnitId != first.data.first().productProductUnitId);
+        query.page = 0;
+        query.keyword = first.data.first().productName;
+        const auto searched = test::await(repository.getProducts(query));
+        QVERIFY(!searched.data.isEmpty());
+        QCOMPARE(searched.data.first().productName, first.data.first().productName);
+        // The groups carry their products, for the picker's exclusions.
+        const auto groups = test::await(repository.getProductGroups({}));
+        QVERIFY(groups.status && !groups.data.isEmpty());
+        QVERIFY(!groups.data.first().productIds.isEmpty());
+        QCOMPARE(groups.data.first().productCount,
+                 std::optional<qint64>(groups.data.first().productIds.size()));
+    }
+
     void programmesReadAndWriteBack() {
         promotion::VoucherRepository repository(request.get(), controller.get(), [] {
             return promotion::ReadContext{2001, QDateTime(QDate(2025, 3, 15), QTime(9, 0))};

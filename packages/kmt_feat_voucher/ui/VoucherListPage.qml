@@ -51,12 +51,29 @@ Item {
                 anchors.centerIn: parent
                 text: qsTrId("promotion_selectDetail")
             }
-            // The detail and the form come with the promotion editor's pages.
-            ThemeText {
-                objectName: "promotionPaneUnavailable"
-                visible: root.ctrl.paneMode !== 0
-                anchors.centerIn: parent
-                text: qsTrId("app_featureUnavailable")
+            // The pane's editor: the new-promotion form, a promotion's detail or its form. A
+            // Repeater, as a Loader cannot make a bound component.
+            Repeater {
+                objectName: "promotionPaneForm"
+                model: root.tablet && root.ctrl.pane !== null && (root.ctrl.paneMode === 1 || root.ctrl.paneMode === 3) ? [root.ctrl.pane] : []
+                delegate: VoucherCreateForm {
+                    required property VoucherDetailController modelData
+                    width: parent ? parent.width : 0
+                    height: parent ? parent.height : 0
+                    ctrl: modelData
+                    tablet: true
+                }
+            }
+            Repeater {
+                objectName: "promotionPaneDetail"
+                model: root.tablet && root.ctrl.pane !== null && root.ctrl.paneMode === 2 ? [root.ctrl.pane] : []
+                delegate: VoucherDetailBody {
+                    required property VoucherDetailController modelData
+                    width: parent ? parent.width : 0
+                    height: parent ? parent.height : 0
+                    ctrl: modelData
+                    tablet: true
+                }
             }
         }
     }

@@ -40,7 +40,8 @@ inline const QList<RouteSlot>& routeSlots() {
         {"kmt_core", {"/http_log"}},
         {"kmt_feat_tag", {"/", "/tag", "/tag_detail", "/tag_sort", "/tag_policy", "/tag_setting"}},
         {"kmt_feat_voucher",
-         {"/", "/voucher", "/voucher_create", "/voucher_apply", "/voucher_management", "/promotion_create"}},
+         {"/", "/voucher", "/voucher_create", "/voucher_apply", "/voucher_management", "/promotion_create",
+          "/promotion_apply"}},
         {"kmt_feat_kitchen", {"/", "/kitchen_processing"}},
         {"kmt_feat_processing_area", {"/", "/processing_area_list", "/processing_area_detail"}},
     };

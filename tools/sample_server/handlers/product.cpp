@@ -330,16 +330,21 @@ Answer productUnits(SampleServer& server, const Call& call) {
 
 QJsonObject groupRecord(SampleServer& server, const QJsonObject& group, qint64 company) {
     qint64 count = 0;
+    // The promotion picker compares groups by the products they hold.
+    QJsonArray productIds;
     for (const QJsonValue& p : rowsOf(server, "products"))
-        if (inGroup(p.toObject(), group.value(u"id").toInteger()))
+        if (inGroup(p.toObject(), group.value(u"id").toInteger())) {
             ++count;
+            productIds.append(p.toObject().value(u"id"));
+        }
     return {{"id", group.value(u"id")},
             {"comId", company},
             {"name", group.value(u"name")},
             {"description", group.value(u"description").toString()},
             {"productCount", count},
             {"createTime", group.value(u"createTime").toString("2024-01-01T08:00:00.000000")},
-            {"updateTime", group.value(u"updateTime").toString("2024-01-01T08:00:00.000000")}};
+            {"updateTime", group.value(u"updateTime").toString("2024-01-01T08:00:00.000000")},
+            {"productIds", productIds}};
 }
 
 Answer groupPage(SampleServer& server, const Call& call) {

@@ -266,4 +266,71 @@ QJsonObject VoucherResponse::toJson(qint64 companyId) const {
     return json::writeModel(wireOf(*this, companyId));
 }
 
+namespace {
+
+// A group as written, in the server's key order; the times as ISO-8601 texts or null.
+struct ProductGroupWire {
+    qint64 id = 0;
+    std::optional<qint64> comId;
+    QString name;
+    std::optional<QString> description;
+    std::optional<qint64> productCount;
+    QJsonValue createTime;
+    QJsonValue updateTime;
+    QList<qint64> productIds;
+
+    static constexpr auto fields() {
+        using M = ProductGroupWire;
+        return std::tuple{field("id", &M::id),
+                          field("comId", &M::comId),
+                          field("name", &M::name),
+                          field("description", &M::description),
+                          field("productCount", &M::productCount),
+                          field("createTime", &M::createTime),
+                          field("updateTime", &M::updateTime),
+                          field("productIds", &M::productIds)};
+    }
+};
+
+QJsonValue groupTime(const std::optional<QDateTime>& at) {
+    return at ? QJsonValue(at->toString(Qt::ISODateWithMs)) : QJsonValue(QJsonValue::Null);
+}
+
+ProductGroupWire wireOf(const ProductGroup& g) {
+    ProductGroupWire w;
+    w.id = g.id;
+    w.comId = g.comId;
+    w.name = g.name;
+    w.description = g.description;
+    w.productCount = g.productCount;
+    w.createTime = groupTime(g.createTime);
+    w.updateTime = groupTime(g.updateTime);
+    w.productIds = g.productIds;
+    return w;
+}
+
+} // namespace
+
+ProductGroup ProductGroup::fromJson(const QJsonObject& json) {
+    const JsonReader reader(json);
+    ProductGroup g;
+    g.id = reader.int64(u"id");
+    g.comId = reader.optInt64(u"comId");
+    g.name = reader.text(u"name");
+    g.description = reader.optText(u"description");
+    g.productCount = reader.optInt64(u"productCount");
+    g.createTime = readLenientDate(reader.text(u"createTime"));
+    g.updateTime = readLenientDate(reader.text(u"updateTime"));
+    g.productIds = reader.int64s(u"productIds");
+    return g;
+}
+
+QJsonObject ProductGroup::toJson() const {
+    return json::writeModel(wireOf(*this));
+}
+
+QByteArray ProductGroup::toJsonText() const {
+    return json::toText(wireOf(*this));
+}
+
 } // namespace kmt::voucher::promotion

@@ -3,6 +3,7 @@
 #include "kmt_core/enums/enums.h"
 #include "kmt_core/utils/json.h"
 #include "kmt_core/utils/model_fields.h"
+#include "kmt_shared_dep/model/order_product_mb.h"
 #include "kmt_shared_dep/model/voucher.h"
 
 #include <QColor>
@@ -198,7 +199,8 @@ struct ProductRequest {
     }
 };
 
-// A product group as the promotion screens see it.
+// A product group as the promotion screens see it. The picker tells groups apart by `id` and
+// compares their `productIds` with those of the groups another tier holds.
 struct ProductGroup {
     Q_GADGET
     Q_PROPERTY(qint64 id MEMBER id)
@@ -207,16 +209,41 @@ struct ProductGroup {
 public:
     qint64 id = 0;
     QString name;
+    std::optional<qint64> comId;
+    std::optional<QString> description;
+    std::optional<qint64> productCount;
+    std::optional<QDateTime> createTime;
+    std::optional<QDateTime> updateTime;
+    QList<qint64> productIds;
 
-    static constexpr auto fields() {
-        using M = ProductGroup;
-        return std::tuple{field("id", &M::id), field("name", &M::name).orEmpty()};
+    static ProductGroup named(qint64 id, QString name) {
+        ProductGroup g;
+        g.id = id;
+        g.name = std::move(name);
+        return g;
     }
-    static ProductGroup fromJson(const QJsonObject& json) { return json::readModel<ProductGroup>(json); }
-    QJsonObject toJson() const { return json::writeModel(*this); }
+    // A missing name reads as empty and missing ids as none; the two times are texts read
+    // leniently, one that does not read (or is missing) being none.
+    static ProductGroup fromJson(const QJsonObject& json);
+    // "id", "comId", "name", "description", "productCount", "createTime", "updateTime" (ISO-8601,
+    // null when none), "productIds".
+    QJsonObject toJson() const;
+    QByteArray toJsonText() const;
     bool operator==(const ProductGroup&) const = default;
+};
+
+// What the product picker hands back when it is confirmed: the kind shown (0 groups, 1
+// products) and both ticked lists, whatever the kind.
+struct ProductResponse {
+    static constexpr int groupKind = 0;
+    static constexpr int productKind = 1;
+
+    int type = groupKind;
+    QList<OrderProductMB> products;
+    QList<ProductGroup> productGroups;
 };
 
 } // namespace kmt::voucher::promotion
 
 Q_DECLARE_METATYPE(kmt::voucher::promotion::VoucherResponse)
+Q_DECLARE_METATYPE(kmt::voucher::promotion::ProductResponse)

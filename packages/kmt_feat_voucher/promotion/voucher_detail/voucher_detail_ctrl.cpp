@@ -3,12 +3,17 @@
 #include "kmt_core/app_info/app_box.h"
 #include "kmt_core/route/navigator.h"
 #include "kmt_core/route/registry.h"
+#include "kmt_core/route/route_names.h"
 #include "kmt_core/utils/clock.h"
+#include "kmt_core/utils/feedback.h"
 #include "kmt_feat_voucher/promotion/util/date_time_range.h"
 #include "kmt_feat_voucher/promotion/util/voucher_string.h"
 #include "kmt_feat_voucher/promotion/voucher_list/voucher_list_ctrl.h"
+#include "kmt_feat_voucher/routes/route_page_voucher.h"
+#include "kmt_feat_voucher/voucher/create_voucher/create_voucher_ctrl.h"
 
 #include <QCoroTimer>
+#include <QPointer>
 #include <QTime>
 
 #include <algorithm>
@@ -437,9 +442,11 @@ Action<> VoucherDetailControllerImp::deleteVoucher() {
 
 Action<> VoucherDetailControllerImp::refreshVouchers() {
     // An unregistered list (the editor opened on its own) has nothing to reload.
+    // The list reloads as its own action: the pane may be this editor, which the pane change
+    // ends, and a reload awaited here would end with it.
     if (VoucherListController* list = listController()) {
         list->setVoucherMethod(VoucherMethod{});
-        co_await list->reloadFirstPage();
+        list->refresh();
     }
     clearData();
     if (m_services.tablet)
@@ -458,6 +465,8 @@ Action<> VoucherDetailControllerImp::waitOnClock(qint64 ms) {
 void VoucherDetailControllerImp::clearData() {
     setCode(QString());
     setName(QString());
+    setCodeError(QString());
+    setNameError(QString());
     buyProductsByTier.clear();
     buyGroupsByTier.clear();
     getProductsByTier.clear();
@@ -622,8 +631,10 @@ void VoucherDetailControllerImp::choosePromotionType(std::optional<PromotionType
     if (!type)
         return;
     isUntouched = false;
-    if (promotionType == type)
+    if (promotionType == type) {
+        Q_EMIT promotionTypeChanged();
         return;
+    }
     promotionType = type;
     conditions = {PromotionCondition::fromType(*type)};
     buyProductsByTier.clear();
@@ -645,6 +656,138 @@ void VoucherDetailControllerImp::addTier() {
 
 VoucherListController* VoucherDetailControllerImp::listController() const {
     return m_services.registry ? m_services.registry->find<VoucherListController>() : nullptr;
+}
+
+void VoucherDetailControllerImp::chooseType(int number) {
+    choosePromotionType(promotionTypeOf(number == 0 ? std::nullopt : std::optional<qint64>(number)));
+}
+
+void VoucherDetailControllerImp::requestAddTier() {
+    if (!promotionType || conditions.isEmpty())
+        return;
+    bool valid = false;
+    switch (*promotionType) {
+    case PromotionTypeEnum::t100:
+        valid = validateType100();
+        break;
+    case PromotionTypeEnum::t102:
+        valid = validateType102();
+        break;
+    case PromotionTypeEnum::t200:
+        valid = validateType200();
+        break;
+    default:
+        break;
+    }
+    if (!valid)
+        return;
+    // A bill tier after this one starts above its maximum, so it needs one.
+    if (*promotionType != PromotionTypeEnum::t200 && !conditions.last().maxValue) {
+        showSnackBar(qtTrId("promotion_validateMaxValueNotEmpty"), defaultSnackBarMs, false);
+        return;
+    }
+    addTier();
+}
+
+void VoucherDetailControllerImp::openPicker(int index, int side) {
+    if (index < 0 || index >= conditions.size())
+        return;
+    launch(pickItems(index, side));
+}
+
+Action<> VoucherDetailControllerImp::pickItems(int index, int side) {
+    if (!m_services.navigator)
+        co_return;
+    const QVariantMap args = pickerArgs(index, side).toArgs();
+    const PromotionCondition before = conditions.value(index);
+    const QVariant result =
+        co_await m_services.navigator->toNamed(RoutePageVoucher::promotionProductList, args);
+    // Dismissed: nothing changes. The tier must still be the one the picker was opened for.
+    if (!result.canConvert<ProductResponse>() || index >= conditions.size() || conditions.at(index) != before)
+        co_return;
+    setCondition(index, side, result.value<ProductResponse>());
+}
+
+void VoucherDetailControllerImp::save() {
+    if (!voucher) {
+        if (!validateHeader() || !validate() || !m_services.pass(permission_codes::voucherAdd))
+            return;
+        launchExclusive(kSaveKey, createVoucher(), Loading::Overlay);
+        return;
+    }
+    if (!m_services.pass(permission_codes::voucherUpdate) || !validateHeader() || !validate())
+        return;
+    launchExclusive(kSaveKey, updateVoucher(), Loading::Overlay);
+}
+
+void VoucherDetailControllerImp::cancel() {
+    clearData();
+    if (VoucherListController* list = listController()) {
+        list->refresh();
+        list->setVoucherMethod(VoucherMethod{});
+    }
+}
+
+void VoucherDetailControllerImp::closeRoute() {
+    // From the event loop: closing deletes the page, which must not happen inside its own tap.
+    QPointer<Navigator> navigator = m_services.navigator;
+    QMetaObject::invokeMethod(
+        navigator,
+        [navigator] {
+            if (navigator)
+                navigator->back();
+        },
+        Qt::QueuedConnection);
+}
+
+void VoucherDetailControllerImp::requestLeave() {
+    if (isUntouched || !feedback()) {
+        closeRoute();
+        return;
+    }
+    QPointer<VoucherDetailControllerImp> self(this);
+    feedback()->showDialogConfirm(QStringLiteral("promotion_discardChanges"), QStringLiteral("label_confirm"),
+                                  [self] {
+                                      if (!self)
+                                          return;
+                                      // The list is found before the page goes: closing it may end this
+                                      // controller.
+                                      QPointer<VoucherListController> list = self->listController();
+                                      self->clearData();
+                                      if (list)
+                                          list->refresh();
+                                      self->closeRoute();
+                                  });
+}
+
+void VoucherDetailControllerImp::edit() {
+    if (!voucher)
+        return;
+    if (m_services.tablet) {
+        if (VoucherListController* list = listController())
+            list->setVoucherMethod(VoucherMethod::update(*voucher));
+        return;
+    }
+    if (m_services.navigator)
+        m_services.navigator->open(RoutePageVoucher::promotionEdit, PromotionArgs{voucher}.toArgs());
+}
+
+void VoucherDetailControllerImp::apply() {
+    if (!voucher || !m_services.pass(permission_codes::voucherApply))
+        return;
+    if (m_services.navigator)
+        m_services.navigator->open(route_names::promotionApply, PromotionArgs{voucher}.toArgs());
+}
+
+void VoucherDetailControllerImp::askDelete() {
+    if (!voucher || !m_services.pass(permission_codes::voucherDelete) || !feedback())
+        return;
+    QPointer<VoucherDetailControllerImp> self(this);
+    feedback()->showDialogConfirm(QStringLiteral("promotion_confirmDelete"),
+                                  QStringLiteral("promotion_confirm"), [self] {
+                                      if (self)
+                                          self->submitDelete();
+                                  });
 }
 
 } // namespace kmt::voucher::promotion

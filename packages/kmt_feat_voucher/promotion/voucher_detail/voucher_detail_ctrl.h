@@ -3,9 +3,11 @@
 #include "kmt_core/base_controller/base_controller.h"
 #include "kmt_core/utils/property.h"
 #include "kmt_core/wiring/feature_services.h"
+#include "kmt_feat_voucher/promotion/product_list/product_list_ctrl.h"
 #include "kmt_feat_voucher/promotion/repository/promotion_repository.h"
 
 #include <QStringList>
+#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 namespace kmt {
@@ -50,7 +52,34 @@ class VoucherDetailController : public kmt::BaseController {
     Q_PROPERTY(QStringList offeredWeekdays READ offeredWeekdays NOTIFY datesChanged)
     Q_PROPERTY(QStringList offeredMonths READ offeredMonths NOTIFY datesChanged)
     Q_PROPERTY(QStringList offeredDays READ offeredDays NOTIFY datesChanged)
+    // False once a type was confirmed in this controller's life: leaving the form then asks.
+    Q_PROPERTY(bool untouched READ untouched NOTIFY promotionTypeChanged)
+    // The type input's text: the type's second half, or "choose a type".
+    Q_PROPERTY(QString typeText READ typeText NOTIFY promotionTypeChanged)
+    // The type sheet's rows: {value, title} of 100, 102 and 200.
+    Q_PROPERTY(QVariantList typeChoices READ typeChoices CONSTANT)
+    Q_PROPERTY(int tierCount READ tierCount NOTIFY conditionsChanged)
+    // A promotion is edited (or shown), not created.
+    Q_PROPERTY(bool isEdit READ isEdit CONSTANT)
+    // The header's required inputs: the label and " không được để trống!", or empty.
+    KMT_PROPERTY(QString, codeError, setCodeError)
+    KMT_PROPERTY(QString, nameError, setNameError)
+    // The detail page's tabs, from the promotion the controller was made with: [{label, value}]
+    // rows, the tiers as lists of such rows (redrawn when the tiers' products arrive), the uses.
+    Q_PROPERTY(QVariantList infoRows READ infoRows CONSTANT)
+    Q_PROPERTY(QString detailTypeText READ detailTypeText CONSTANT)
+    Q_PROPERTY(QVariantList tierCards READ tierCards NOTIFY conditionsChanged)
+    Q_PROPERTY(QVariantList historyCards READ historyCards CONSTANT)
+    // The information tab's tick boxes: the birthday flag; the type's flag (type 100 the
+    // automatic use, type 200 the fixed quantity), undefined for the other types.
+    Q_PROPERTY(bool detailBirthday READ detailBirthday CONSTANT)
+    Q_PROPERTY(QVariant detailAutoApply READ detailAutoApply CONSTANT)
+    Q_PROPERTY(QVariant detailFixedQuantity READ detailFixedQuantity CONSTANT)
 public:
+    // The two sides of a tier.
+    enum Side { GetSide = 0, BuySide = 1 };
+    Q_ENUM(Side)
+
     using BaseController::BaseController;
 
     std::optional<VoucherResponse> voucher;
@@ -106,10 +135,74 @@ public:
     // "yyyy-MM-dd" as "dd/MM/yyyy".
     Q_INVOKABLE QString shownDate(const QString& text) const;
 
+    bool untouched() const { return isUntouched; }
+    QString typeText() const;
+    static QVariantList typeChoices();
+    int tierCount() const { return int(conditions.size()); }
+    bool isEdit() const { return voucher.has_value(); }
+    QVariantList infoRows() const;
+    QString detailTypeText() const;
+    QVariantList tierCards() const;
+    QVariantList historyCards() const;
+    bool detailBirthday() const { return voucher && voucher->birthday(); }
+    QVariant detailAutoApply() const;
+    QVariant detailFixedQuantity() const;
+
+    // ---- the tier cards ----
+    // The type sheet's confirmed row (0: none, nothing changes).
+    Q_INVOKABLE virtual void chooseType(int number) { Q_UNUSED(number) }
+    // A number input of tier `index` ("minValue", "maxValue", "getQuantity", "buyQuantity",
+    // "discount"): the stored integer written plainly, empty when absent.
+    Q_INVOKABLE QString tierNumber(int index, const QString& field) const;
+    // Typed text stored at once: empty makes the value absent, otherwise read as money and cut
+    // to an integer.
+    Q_INVOKABLE void setTierNumber(int index, const QString& field, const QString& text);
+    // The discount typed in the tier's mode; returns the text the input shows ("100" for a
+    // percent above 100).
+    Q_INVOKABLE QString setDiscountText(int index, const QString& text);
+    // 0 percent, 1 money.
+    Q_INVOKABLE int discountMode(int index) const;
+    // A mode button: the mode stored and the discount emptied.
+    Q_INVOKABLE void setDiscountMode(int index, int mode);
+    // The item input's text of a side: "code - name" of the products, else the groups' names.
+    Q_INVOKABLE QString itemsText(int index, int side) const;
+    // The close icon of tier `index`: its per-tier entries go, then the tier.
+    Q_INVOKABLE void removeTier(int index);
+    // The add button, after the card's own form passed: the type's checks, then a new tier.
+    Q_INVOKABLE virtual void requestAddTier() {}
+    // An item input: opens the picker for that side and stores what it returns.
+    Q_INVOKABLE virtual void openPicker(int index, int side) {
+        Q_UNUSED(index)
+        Q_UNUSED(side)
+    }
+    // The picker's result for a side of tier `index`.
+    void setCondition(int index, int side, const ProductResponse& response);
+    // The picker's four lists for a side of tier `index`: the bought items of the other tiers are
+    // excluded from the buy side; gifts are free.
+    ProductListArgs pickerArgs(int index, int side) const;
+
+    // ---- the pages ----
+    // The header's required inputs; false (the messages set) when one is empty.
+    Q_INVOKABLE bool validateHeader();
+    // The save bar ("0901" for a new promotion, "0903" for an edited one), the cancel button
+    // (tablets), leaving the form, the detail's edit button and its menu.
+    Q_INVOKABLE virtual void save() {}
+    Q_INVOKABLE virtual void cancel() {}
+    Q_INVOKABLE virtual void requestLeave() {}
+    Q_INVOKABLE virtual void edit() {}
+    Q_INVOKABLE virtual void apply() {}
+    Q_INVOKABLE virtual void askDelete() {}
+
 Q_SIGNALS:
     void datesChanged();
     void promotionTypeChanged();
     void conditionsChanged();
+    // Tier `index` is drawn again from the stored values (a mode button, a capped percent).
+    void tierReset(int index);
+
+protected:
+    PromotionCondition* tierAt(int index);
+    const PromotionCondition* tierAt(int index) const;
 };
 
 class VoucherDetailControllerImp : public VoucherDetailController {
@@ -167,6 +260,16 @@ public:
 
     // A new type: its tiers and the per-tier lists start again with one empty tier.
     void choosePromotionType(std::optional<PromotionTypeEnum> type);
+    void chooseType(int number) override;
+    void requestAddTier() override;
+    void openPicker(int index, int side) override;
+    Action<> pickItems(int index, int side);
+    void save() override;
+    void cancel() override;
+    void requestLeave() override;
+    void edit() override;
+    void apply() override;
+    void askDelete() override;
     // A new tier of the current type, with its empty per-tier entries.
     void addTier();
 
@@ -175,6 +278,8 @@ public:
 
 private:
     VoucherListController* listController() const;
+    // Closes the page on top, from the event loop.
+    void closeRoute();
     QDate today() const;
     void pruneToDates();
     bool showInvalid(const char* key);

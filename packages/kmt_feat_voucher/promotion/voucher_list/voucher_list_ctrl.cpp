@@ -4,15 +4,21 @@
 #include "kmt_core/route/navigator.h"
 #include "kmt_core/route/route_names.h"
 #include "kmt_core/utils/clock.h"
+#include "kmt_feat_voucher/routes/route_page_voucher.h"
 #include "kmt_feat_voucher/voucher/create_voucher/create_voucher_ctrl.h"
+
+#include <QTimer>
 
 namespace kmt::voucher::promotion {
 
+int VoucherListController::modeOf(const VoucherMethod& method) {
+    if (method.status)
+        return method.voucher ? Detail : Prompt;
+    return method.voucher ? Edit : Create;
+}
+
 int VoucherListController::paneMode() const {
-    const bool shows = m_voucherMethod.status;
-    if (shows)
-        return m_voucherMethod.voucher ? Detail : Prompt;
-    return m_voucherMethod.voucher ? Edit : Create;
+    return modeOf(m_voucherMethod);
 }
 
 qint64 VoucherListController::markedId() const {
@@ -75,6 +81,36 @@ Action<> VoucherListControllerImp::loadPage(PageTicket ticket, bool isRefresh) {
         m_rows->append(shown);
 }
 
+void VoucherListControllerImp::setVoucherMethod(VoucherMethod method) {
+    VoucherDetailControllerImp* previous = m_pane;
+    m_pane = nullptr;
+    const int mode = modeOf(method);
+    if (mode == Create) {
+        // One new-promotion form per list: what was typed stays across other panes until the
+        // form is cleared (cancel, discard, a save).
+        if (!m_creator)
+            m_creator = makePane(std::nullopt);
+        m_pane = m_creator;
+    } else if (mode == Detail || mode == Edit) {
+        m_pane = makePane(method.voucher);
+    }
+    if (previous && previous != m_creator) {
+        // The pane's page goes with the signal below; the controller after the call that asked
+        // for the change has returned (it may be the pane's own).
+        previous->onClose();
+        QTimer::singleShot(0, previous, [previous] { previous->deleteWhenIdle(); });
+    }
+    VoucherListController::setVoucherMethod(std::move(method));
+}
+
+VoucherDetailControllerImp* VoucherListControllerImp::makePane(std::optional<VoucherResponse> voucher) {
+    auto* pane = new VoucherDetailControllerImp(m_services, m_clock, std::move(voucher));
+    pane->setParent(this);
+    pane->setFeedback(feedback());
+    pane->onInit();
+    return pane;
+}
+
 void VoucherListControllerImp::addPromotion() {
     if (!m_services.pass(kmt::voucher::permission_codes::voucherAdd))
         return;
@@ -83,7 +119,7 @@ void VoucherListControllerImp::addPromotion() {
         return;
     }
     if (m_services.navigator)
-        m_services.navigator->open(route_names::promotionCreate);
+        m_services.navigator->open(RoutePageVoucher::promotionCreate);
 }
 
 void VoucherListControllerImp::openPromotion(int row) {
@@ -95,8 +131,7 @@ void VoucherListControllerImp::openPromotion(int row) {
         return;
     }
     if (m_services.navigator)
-        m_services.navigator->open(route_names::promotionDetail,
-                                   QVariantMap{{QStringLiteral("voucher"), QVariant::fromValue(voucher)}});
+        m_services.navigator->open(RoutePageVoucher::promotionDetail, PromotionArgs{voucher}.toArgs());
 }
 
 } // namespace kmt::voucher::promotion

@@ -4,6 +4,7 @@
 #include "kmt_core/wiring/feature_services.h"
 #include "kmt_feat_voucher/promotion/repository/promotion_repository.h"
 #include "kmt_feat_voucher/promotion/util/voucher_string.h"
+#include "kmt_feat_voucher/promotion/voucher_detail/voucher_detail_ctrl.h"
 
 #include <QtQml/qqmlregistration.h>
 
@@ -24,16 +25,21 @@ class VoucherListController : public kmt::BaseSearchAppbarController {
     Q_PROPERTY(int paneMode READ paneMode NOTIFY voucherMethodChanged)
     // The id of the promotion in the pane, -1 for none: its card is marked.
     Q_PROPERTY(double markedId READ markedIdValue NOTIFY voucherMethodChanged)
+    Q_PROPERTY(kmt::voucher::promotion::VoucherDetailController* pane READ pane NOTIFY voucherMethodChanged)
 public:
     enum PaneMode { Prompt = 0, Create = 1, Detail = 2, Edit = 3 };
 
     using BaseSearchAppbarController::BaseSearchAppbarController;
 
     const VoucherMethod& voucherMethod() const { return m_voucherMethod; }
-    void setVoucherMethod(VoucherMethod method) {
+    virtual void setVoucherMethod(VoucherMethod method) {
         m_voucherMethod = std::move(method);
         Q_EMIT voucherMethodChanged();
     }
+    // The editor of the right half on tablets: the new-promotion form, or one made for the
+    // promotion shown or edited; null with the prompt.
+    virtual VoucherDetailController* pane() const { return nullptr; }
+    static int modeOf(const VoucherMethod& method);
     int paneMode() const;
     qint64 markedId() const;
     double markedIdValue() const { return double(markedId()); }
@@ -64,6 +70,9 @@ public:
     void addPromotion() override;
     void openPromotion(int row) override;
     Action<> reloadFirstPage() override;
+    void setVoucherMethod(VoucherMethod method) override;
+    VoucherDetailController* pane() const override { return m_pane; }
+    VoucherDetailControllerImp* creator() const { return m_creator; }
 
     GadgetListModel<VoucherResponse>* rows() const { return m_rows; }
     // A new query: page 0, size 20, no keyword.
@@ -75,6 +84,7 @@ protected:
 
 private:
     Action<> loadPage(PageTicket ticket, bool isRefresh);
+    VoucherDetailControllerImp* makePane(std::optional<VoucherResponse> voucher);
 
     FeatureServices m_services;
     const Clock* m_clock;
@@ -82,6 +92,8 @@ private:
     GadgetListModel<VoucherResponse>* m_rows = nullptr;
     bool m_loadOnStart = true;
     bool m_asked = false;
+    VoucherDetailControllerImp* m_pane = nullptr;
+    VoucherDetailControllerImp* m_creator = nullptr;
 };
 
 } // namespace kmt::voucher::promotion

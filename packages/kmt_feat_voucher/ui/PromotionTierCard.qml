@@ -1,0 +1,245 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import Kmt.Core
+import Kmt.SharedDep
+import Kmt.Feat.Voucher
+
+// One tier of the promotion form, by type: 100 a bill range and a discount, 102 a bill range and
+// gifts, 200 items to buy, a discount and gifts. Every input stores into the editor at once; the
+// add button on the last card checks this card's required inputs, then asks the editor.
+Rectangle {
+    id: root
+
+    required property VoucherDetailController ctrl
+    required property int index
+    property bool tablet: false
+    readonly property int type: root.ctrl.promotionTypeNumber
+    readonly property string prefix: "promotionTier" + root.index
+    readonly property bool isLast: root.index === root.ctrl.tierCount - 1
+
+    function validate(): bool {
+        let valid = true;
+        for (const input of [minInput, maxInput, buyQuantityInput, getQuantityInput, buyItems, getItems])
+            if (input.visible && !input.validate())
+                valid = false;
+        if (discount.visible && !discount.validate())
+            valid = false;
+        return valid;
+    }
+
+    objectName: root.prefix
+    width: parent ? parent.width : 0
+    height: column.implicitHeight + 24
+    radius: 8
+    color: AppColors.white
+
+    KMTIcon {
+        objectName: root.prefix + "Close"
+        visible: root.ctrl.tierCount > 1
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.margins: 6
+        name: "close"
+        color: AppColors.failure
+        MouseArea {
+            objectName: root.prefix + "CloseArea"
+            anchors.fill: parent
+            enabled: parent.visible
+            onClicked: root.ctrl.removeTier(root.index)
+        }
+    }
+
+    Column {
+        id: column
+        x: 12
+        y: 12
+        width: root.width - 24
+        spacing: 8
+
+        PromotionNumberInput {
+            id: buyQuantityInput
+            objectName: root.prefix + "BuyQuantity"
+            visible: root.type === 200
+            width: parent.width
+            ctrl: root.ctrl
+            tier: root.index
+            field: "buyQuantity"
+            label: "promotion_buyQuantity"
+            hint: "promotion_inputQuantity"
+            mandatory: true
+        }
+        PromotionItemInput {
+            id: buyItems
+            objectName: root.prefix + "BuyItems"
+            visible: root.type === 200
+            width: parent.width
+            ctrl: root.ctrl
+            tier: root.index
+            side: VoucherDetailController.BuySide
+            label: "promotion_buyProduct"
+        }
+        PromotionNumberInput {
+            id: minInput
+            objectName: root.prefix + "Min"
+            visible: root.type === 100 || root.type === 102
+            width: parent.width
+            ctrl: root.ctrl
+            tier: root.index
+            field: "minValue"
+            label: "promotion_minValue"
+            hint: "promotion_inputValue"
+            mandatory: true
+        }
+        PromotionNumberInput {
+            id: maxInput
+            objectName: root.prefix + "Max"
+            visible: root.type === 100 || root.type === 102
+            width: parent.width
+            ctrl: root.ctrl
+            tier: root.index
+            field: "maxValue"
+            label: "promotion_maxValue"
+            hint: root.type === 100 ? "promotion_inputQuantity" : "promotion_inputValue"
+        }
+
+        // The discount and its two mode buttons; a press empties the discount.
+        Column {
+            id: discount
+
+            property int mode: root.ctrl.discountMode(root.index)
+            property string error: ""
+
+            function validate(): bool {
+                discount.error = discountField.text === "" ? qsTrId("promotion_promotionDiscount") + qsTrId("bills_errorEmpty") : "";
+                return discount.error === "";
+            }
+
+            visible: root.type === 100 || root.type === 200
+            width: parent.width
+            spacing: 4
+
+            Connections {
+                target: root.ctrl
+                function onTierReset(tier: int) {
+                    if (tier !== root.index)
+                        return;
+                    discount.mode = root.ctrl.discountMode(root.index);
+                    discountField.text = root.ctrl.tierNumber(root.index, "discount");
+                }
+            }
+
+            ThemeText {
+                width: parent.width
+                text: qsTrId("promotion_promotionDiscount") + " *"
+                font.bold: true
+                color: AppColors.textSecondary
+            }
+            Item {
+                width: parent.width
+                height: discountField.height
+                TextField {
+                    id: discountField
+                    objectName: root.prefix + "DiscountInput"
+                    anchors.left: parent.left
+                    anchors.right: modes.left
+                    anchors.rightMargin: 4
+                    placeholderText: qsTrId(discount.mode === 0 ? "promotion_percent" : "promotion_price")
+                    inputMethodHints: Qt.ImhDigitsOnly
+                    Component.onCompleted: discountField.text = root.ctrl.tierNumber(root.index, "discount")
+                    onTextEdited: {
+                        const shown = root.ctrl.setDiscountText(root.index, discountField.text);
+                        if (shown !== discountField.text)
+                            discountField.text = shown;
+                        discount.error = "";
+                    }
+                }
+                Row {
+                    id: modes
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 4
+                    Repeater {
+                        model: [
+                            {
+                                mode: 0,
+                                key: "promotion_percentSymbol",
+                                name: "Percent"
+                            },
+                            {
+                                mode: 1,
+                                key: "promotion_moneySymbol",
+                                name: "Money"
+                            }
+                        ]
+                        delegate: Rectangle {
+                            id: modeButton
+                            required property var modelData
+                            width: 40
+                            height: 30
+                            radius: 4
+                            color: discount.mode === modeButton.modelData.mode ? AppColors.primary : AppColors.lightGrey
+                            ThemeText {
+                                anchors.centerIn: parent
+                                text: qsTrId(modeButton.modelData.key)
+                                font.pixelSize: AppDimens.fontSize10
+                                color: discount.mode === modeButton.modelData.mode ? AppColors.white : AppColors.black
+                            }
+                            MouseArea {
+                                objectName: root.prefix + modeButton.modelData.name
+                                anchors.fill: parent
+                                onClicked: root.ctrl.setDiscountMode(root.index, modeButton.modelData.mode)
+                            }
+                        }
+                    }
+                }
+            }
+            ThemeText {
+                objectName: root.prefix + "DiscountError"
+                width: parent.width
+                visible: discount.error !== ""
+                text: discount.error
+                color: AppColors.failure
+                font.pixelSize: AppDimens.fontSize10
+            }
+        }
+
+        PromotionNumberInput {
+            id: getQuantityInput
+            objectName: root.prefix + "GetQuantity"
+            visible: root.type === 102 || root.type === 200
+            width: parent.width
+            ctrl: root.ctrl
+            tier: root.index
+            field: "getQuantity"
+            label: "promotion_getQuantity"
+            hint: "promotion_inputQuantity"
+            mandatory: true
+        }
+        PromotionItemInput {
+            id: getItems
+            objectName: root.prefix + "GetItems"
+            visible: root.type === 102 || root.type === 200
+            width: parent.width
+            ctrl: root.ctrl
+            tier: root.index
+            side: VoucherDetailController.GetSide
+            label: "promotion_getProduct"
+        }
+
+        KMTElevatedButton {
+            objectName: root.prefix + "Add"
+            visible: root.isLast
+            width: root.tablet ? parent.width * 0.8 : parent.width
+            height: 40
+            isOutline: true
+            color: AppColors.white
+            textColor: AppColors.primary
+            title: "promotion_createNewValue"
+            onPressed: {
+                if (root.validate())
+                    root.ctrl.requestAddTier();
+            }
+        }
+    }
+}
