@@ -1,0 +1,4 @@
+// The floor on tablets and desktops: the area strip as a column on the left.
+TablePage {
+    tablet: true
+}
