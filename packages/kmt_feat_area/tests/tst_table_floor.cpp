@@ -5,6 +5,7 @@
 
 #include "kmt_assets/translations/app_translation.h"
 #include "kmt_core/app_info/app_info.h"
+#include "kmt_feat_area/features/component/table_component.h"
 #include "kmt_feat_area/features/table/controller/table_ctrl.h"
 #include "kmt_feat_area/features/table/utils/table_utils.h"
 #include "kmt_feat_bill/routes/route_page_order.h"
@@ -69,12 +70,12 @@ QJsonObject floorEnvelope(bool status, const QString& message, const QJsonValue&
 // Two areas: "Tầng 1" with five tables (tables 11 and 12 busy, 12 with three bills, one of them
 // without a total) and "Sân" with one free table.
 QJsonArray sampleFloor() {
-    const QJsonArray first{
-        floorTable(11, 1, "Bàn 1", {floorBill(501, 150000)}),
-        floorTable(12, 1, "Bàn 2",
-                   {floorBill(502, 100000, "2024-01-15T07:00:00"), floorBill(503, QJsonValue::Null),
-                    floorBill(504, 20000)}),
-        floorTable(13, 1, "Bàn 3"), floorTable(14, 1, "Bàn 4"), floorTable(15, 1, "Bàn 5")};
+    const QJsonArray first{floorTable(11, 1, "Bàn 1", {floorBill(501, 150000)}),
+                           floorTable(12, 1, "Bàn 2",
+                                      {floorBill(502, 100000, "2024-01-15T07:00:00"),
+                                       floorBill(503, QJsonValue::Null), floorBill(504, 20000)}),
+                           floorTable(13, 1, "Bàn 3"), floorTable(14, 1, "Bàn 4"),
+                           floorTable(15, 1, "Bàn 5")};
     return {floorArea(1, "Tầng 1", first), floorArea(2, "Sân", {floorTable(21, 2, "Bàn S1")})};
 }
 
@@ -123,7 +124,9 @@ private Q_SLOTS:
         page->server.on("GET", TableUrl::floor, test::FakeReply::json(200, floorReply(sampleFloor())));
         // The order page, a stand-in that records how it was opened.
         const QUrl blank(QStringLiteral("qrc:/Kmt/Core/base_ui/BaseView.qml"));
-        page->navigator.addRoutes({{QString(route_names::createOrder), blank, {},
+        page->navigator.addRoutes({{QString(route_names::createOrder),
+                                    blank,
+                                    {},
                                     [this](Registry&, const QVariantMap& args) -> BaseController* {
                                         orderPageArgs.append(args);
                                         return new BaseController();
@@ -179,7 +182,8 @@ private Q_SLOTS:
 
     void aRefusedFloorKeepsTheFloorAndSaysWhy() {
         auto* ctrl = floor();
-        page->server.on("GET", TableUrl::floor, test::FakeReply::json(200, floorEnvelope(false, "Hết phiên")));
+        page->server.on("GET", TableUrl::floor,
+                        test::FakeReply::json(200, floorEnvelope(false, "Hết phiên")));
         ctrl->refresh();
         QTRY_COMPARE(shown("snackBar"), QStringList{"Hết phiên"});
         QCOMPARE(ctrl->areaList.size(), 3);
@@ -220,8 +224,9 @@ private Q_SLOTS:
     void twentyFiveAreasAreAllCountedAndAGoneCurrentAreaShowsTheTotals() {
         QJsonArray areas;
         for (int i = 1; i <= 25; ++i)
-            areas.append(floorArea(i, QStringLiteral("Khu %1").arg(i),
-                                   {floorTable(i * 100, i, "A", {floorBill(i, 1000)}), floorTable(i * 100 + 1, i, "B")}));
+            areas.append(floorArea(
+                i, QStringLiteral("Khu %1").arg(i),
+                {floorTable(i * 100, i, "A", {floorBill(i, 1000)}), floorTable(i * 100 + 1, i, "B")}));
         page->server.on("GET", TableUrl::floor, test::FakeReply::json(200, floorReply(areas)));
         auto* ctrl = floor();
         QCOMPARE(ctrl->usedTableCounts.size(), 25);
@@ -395,7 +400,8 @@ private Q_SLOTS:
                                {"totalAmount", 65000.0},
                                {"products", QJsonArray{line}},
                                {"vouchers", QJsonArray{QJsonObject{{"id", 3}, {"code", "GIAM10"}}}}};
-        page->server.on("GET", TableUrl::billById + "502", test::FakeReply::json(200, floorEnvelope(true, "", bill)));
+        page->server.on("GET", TableUrl::billById + "502",
+                        test::FakeReply::json(200, floorEnvelope(true, "", bill)));
         auto* ctrl = floor();
         ctrl->funcOnTapTable(true, 1, 12);
         ctrl->viewOrderDetailAt(1);
@@ -408,7 +414,7 @@ private Q_SLOTS:
         QCOMPARE(order.billDate.value_or("<none>"), QString());
         QCOMPARE(order.products->size(), 1);
         const OrderProductMB& first = order.products->first();
-        QCOMPARE(first.id, 7001);
+        QCOMPARE(first.id, std::optional<qint64>(7001));
         QCOMPARE(first.toppings.size(), 1);
         QCOMPARE(first.notifiedQuantity, 2.0);
         QCOMPARE(order.vouchers.size(), 1);
@@ -451,6 +457,30 @@ private Q_SLOTS:
         QFETCH(QString, text);
         ManualClock clock(QDateTime(QDate(2024, 1, 15), QTime(9, 0)));
         QCOMPARE(TableUtils::countTimeUpToNow(clock.now().addMSecs(-elapsedMs), clock), text);
+    }
+
+    // ---- the reservation's date-and-time picker ---------------------------------------------
+
+    void thePickerOnTheLastDayOfTheYear_data() {
+        QTest::addColumn<QDateTime>("initial");
+        QTest::addColumn<QDateTime>("opens");
+        const QDateTime now(QDate(2024, 12, 31), QTime(22, 5));
+        QTest::newRow("earlier: now") << QDateTime(QDate(2024, 12, 30), QTime(9, 0)) << now;
+        QTest::newRow("none: now") << QDateTime() << now;
+        QTest::newRow("later: kept") << QDateTime(QDate(2024, 12, 31), QTime(23, 30))
+                                     << QDateTime(QDate(2024, 12, 31), QTime(23, 30));
+    }
+    void thePickerOnTheLastDayOfTheYear() {
+        QFETCH(QDateTime, initial);
+        QFETCH(QDateTime, opens);
+        ManualClock clock(QDateTime(QDate(2024, 12, 31), QTime(22, 5)));
+        const auto range = TableComponent::dateTimePickerRange(
+            initial.isValid() ? std::optional<QDateTime>(initial) : std::nullopt, clock);
+        QCOMPARE(range.initial, opens);
+        QCOMPARE(range.earliest, clock.now());
+        // The next calendar year's first moment in UTC, not a year from now.
+        QCOMPARE(range.latest.toUTC(), QDateTime(QDate(2025, 1, 1), QTime(0, 0), Qt::UTC));
+        QCOMPARE(TableComponent::pickerMinutes(), (QList<int>{0, 10, 20, 30, 40, 50}));
     }
 };
 

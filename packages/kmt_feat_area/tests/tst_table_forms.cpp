@@ -43,8 +43,9 @@ QJsonObject formsArea(qint64 id, const QString& name, const QJsonArray& units) {
 }
 
 QJsonObject formsFloor() {
-    const QJsonArray areas{formsArea(1, "Tầng 1", {formsTable(13, 1, "Bàn 3"), formsTable(14, 1, "Bàn 4", true)}),
-                           formsArea(2, "Sân", {})};
+    const QJsonArray areas{
+        formsArea(1, "Tầng 1", {formsTable(13, 1, "Bàn 3"), formsTable(14, 1, "Bàn 4", true)}),
+        formsArea(2, "Sân", {})};
     return {{"status", true}, {"message", QJsonArray{}}, {"data", areas}};
 }
 
@@ -100,8 +101,8 @@ private Q_SLOTS:
         page = std::make_unique<test::PageFixture>();
         test::await(page->appBox.put(QString::fromLatin1(app_info::keyComId), 2001));
         page->server.on("GET", TableUrl::floor, test::FakeReply::json(200, formsFloor()));
-        for (const QString& path : {TableUrl::createArea, TableUrl::deleteArea, TableUrl::createTable,
-                                    TableUrl::deleteTable})
+        for (const QString& path :
+             {TableUrl::createArea, TableUrl::deleteArea, TableUrl::createTable, TableUrl::deleteTable})
             page->server.on("POST", path, test::FakeReply::json(200, formsReply(true, "Thành công")));
         for (const QString& path : {TableUrl::updateArea, TableUrl::updateTable})
             page->server.on("PUT", path, test::FakeReply::json(200, formsReply(true, "Thành công")));
@@ -115,15 +116,19 @@ private Q_SLOTS:
         QTest::addColumn<QString>("body");
         QTest::addColumn<QStringList>("openAfter");
         QTest::newRow("create area") << CreateArea << "POST" << TableUrl::createArea
-                                     << R"({"id":null,"comId":2001,"areaId":null,"name":"Tầng 3"})" << QStringList{};
+                                     << R"({"id":null,"comId":2001,"areaId":null,"name":"Tầng 3"})"
+                                     << QStringList{};
         QTest::newRow("update area") << UpdateArea << "PUT" << TableUrl::updateArea
-                                     << R"({"id":2,"comId":2001,"areaId":null,"name":"Sân vườn"})" << QStringList{};
+                                     << R"({"id":2,"comId":2001,"areaId":null,"name":"Sân vườn"})"
+                                     << QStringList{};
         QTest::newRow("delete area") << DeleteArea << "POST" << TableUrl::deleteArea
                                      << R"({"id":2,"comId":2001,"areaId":null,"name":null})" << QStringList{};
-        QTest::newRow("create table") << CreateTable << "POST" << TableUrl::createTable
-                                      << R"({"id":null,"comId":2001,"areaId":1,"name":"Bàn 6"})" << QStringList{};
-        QTest::newRow("update table") << UpdateTable << "PUT" << TableUrl::updateTable
-                                      << R"({"id":13,"comId":2001,"areaId":1,"name":"Bàn 3A"})" << QStringList{};
+        QTest::newRow("create table")
+            << CreateTable << "POST" << TableUrl::createTable
+            << R"({"id":null,"comId":2001,"areaId":1,"name":"Bàn 6"})" << QStringList{};
+        QTest::newRow("update table")
+            << UpdateTable << "PUT" << TableUrl::updateTable
+            << R"({"id":13,"comId":2001,"areaId":1,"name":"Bàn 3A"})" << QStringList{};
         QTest::newRow("delete table") << DeleteTable << "POST" << TableUrl::deleteTable
                                       << R"({"id":13,"comId":2001,"areaId":1,"name":null})" << QStringList{};
     }
@@ -205,10 +210,14 @@ private Q_SLOTS:
         QTest::addColumn<qint64>("areaId");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("label");
-        QTest::newRow("area of spaces") << false << qint64(0) << "   " << "table_nameArea";
-        QTest::newRow("empty area") << false << qint64(0) << "" << "table_nameArea";
-        QTest::newRow("table of spaces") << true << qint64(1) << "  " << "table_nameTable";
-        QTest::newRow("table in no area") << true << qint64(0) << "Bàn 9" << "table_area";
+        QTest::newRow("area of spaces") << false << qint64(0) << "   "
+                                        << "table_nameArea";
+        QTest::newRow("empty area") << false << qint64(0) << ""
+                                    << "table_nameArea";
+        QTest::newRow("table of spaces") << true << qint64(1) << "  "
+                                         << "table_nameTable";
+        QTest::newRow("table in no area") << true << qint64(0) << "Bàn 9"
+                                          << "table_area";
     }
     void blankNamesAndATableWithoutAnAreaAreRefusedUnderTheInput() {
         QFETCH(bool, table);
@@ -246,7 +255,8 @@ private Q_SLOTS:
     }
 
     void aRefusedSaveKeepsTheFormWithWhatWasTyped() {
-        page->server.on("POST", TableUrl::createTable, test::FakeReply::json(200, formsReply(false, "Tên bàn đã tồn tại")));
+        page->server.on("POST", TableUrl::createTable,
+                        test::FakeReply::json(200, formsReply(false, "Tên bàn đã tồn tại")));
         auto* ctrl = floor();
         ctrl->openTableForm(1, 0);
         ctrl->typeFormText("Bàn 3");
@@ -260,7 +270,8 @@ private Q_SLOTS:
     }
 
     void aRefusedTableDeleteKeepsTheAreaForTheRenameAfterIt() {
-        page->server.on("POST", TableUrl::deleteTable, test::FakeReply::json(200, formsReply(false, "Không thể xoá")));
+        page->server.on("POST", TableUrl::deleteTable,
+                        test::FakeReply::json(200, formsReply(false, "Không thể xoá")));
         auto* ctrl = floor();
         ctrl->openTableForm(1, 13);
         ctrl->deleteTableOfForm();
@@ -271,7 +282,8 @@ private Q_SLOTS:
         ctrl->typeFormText("Bàn 3B");
         ctrl->saveTableForm();
         QTRY_COMPARE(writes().size(), 2);
-        QCOMPARE(compact(writes().last().body), QStringLiteral(R"({"id":13,"comId":2001,"areaId":1,"name":"Bàn 3B"})"));
+        QCOMPARE(compact(writes().last().body),
+                 QStringLiteral(R"({"id":13,"comId":2001,"areaId":1,"name":"Bàn 3B"})"));
     }
 
     void aTableDeletedForGoodClearsTheFormsArea() {

@@ -28,15 +28,14 @@ QJsonObject pageTable(qint64 id, qint64 areaId, bool busy) {
                     {"createTime", "2024-01-01T08:00:00"},
                     {"updateTime", "2024-01-01T08:00:00"}};
     if (busy)
-        out.insert("usingBills",
-                   QJsonArray{QJsonObject{{"id", id * 10},
-                                          {"totalAmount", 45000.0},
-                                          {"createTime", "2024-01-15T08:30:00"},
-                                          {"updateTime", "2024-01-15T08:30:00"}},
-                              QJsonObject{{"id", id * 10 + 1},
-                                          {"totalAmount", QJsonValue::Null},
-                                          {"createTime", "2024-01-15T08:45:00"},
-                                          {"updateTime", "2024-01-15T08:45:00"}}});
+        out.insert("usingBills", QJsonArray{QJsonObject{{"id", id * 10},
+                                                        {"totalAmount", 45000.0},
+                                                        {"createTime", "2024-01-15T08:30:00"},
+                                                        {"updateTime", "2024-01-15T08:30:00"}},
+                                            QJsonObject{{"id", id * 10 + 1},
+                                                        {"totalAmount", QJsonValue::Null},
+                                                        {"createTime", "2024-01-15T08:45:00"},
+                                                        {"updateTime", "2024-01-15T08:45:00"}}});
     return out;
 }
 
@@ -149,7 +148,8 @@ private Q_SLOTS:
         KMT_CLICK(*page, "tableCell_2_0");
         KMT_WAIT_FOR_ITEM(*page, QStringLiteral("tableBill_2"));
         QVERIFY(pageShows(*page, "tableBill_1"));
-        KMT_SCREENSHOT(*page, tablet ? QStringLiteral("table_bills_tablet") : QStringLiteral("table_bills_phone"));
+        KMT_SCREENSHOT(*page,
+                       tablet ? QStringLiteral("table_bills_tablet") : QStringLiteral("table_bills_phone"));
         KMT_CLICK(*page, "tableBillsCancel");
         KMT_WAIT_FOR_ITEM_GONE(*page, QStringLiteral("tableBill_1"));
         KMT_VERIFY_QML_CLEAN(*page);
@@ -169,7 +169,8 @@ private Q_SLOTS:
         // A busy table keeps its bills, not an edit box.
         QVERIFY(!pageShows(*page, "tableCell_1_0_edit"));
         QVERIFY(pageShows(*page, "tableCell_1_0_bills"));
-        KMT_SCREENSHOT(*page, tablet ? QStringLiteral("tables_edit_tablet") : QStringLiteral("tables_edit_phone"));
+        KMT_SCREENSHOT(*page,
+                       tablet ? QStringLiteral("tables_edit_tablet") : QStringLiteral("tables_edit_phone"));
         KMT_CLICK(*page, "tableCell_1_1_edit");
         KMT_WAIT_FOR_ITEM(*page, QStringLiteral("tableTableSave"));
         QCOMPARE(ctrl->formText(), QStringLiteral("Bàn 101"));

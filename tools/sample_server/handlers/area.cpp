@@ -43,7 +43,8 @@ QJsonObject& floorFile(SampleServer& server) {
         qint64 areaId = gen.value(u"firstAreaId").toInteger();
         qint64 tableId = gen.value(u"firstTableId").toInteger();
         for (int a = 1; a <= gen.value(u"areas").toInt(); ++a, ++areaId) {
-            areas.append(QJsonObject{{"id", areaId}, {"comId", comId}, {"name", QStringLiteral("Khu %1").arg(a)}});
+            areas.append(
+                QJsonObject{{"id", areaId}, {"comId", comId}, {"name", QStringLiteral("Khu %1").arg(a)}});
             for (int t = 1; t <= gen.value(u"tablesPerArea").toInt(); ++t)
                 tables.append(QJsonObject{{"id", tableId++},
                                           {"comId", comId},

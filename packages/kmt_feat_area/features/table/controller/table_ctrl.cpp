@@ -54,7 +54,8 @@ TableCtrlImp::TableCtrlImp(AreaServices services, bool picking, QObject* parent)
     clearData();
     rebuildRows();
     if (services.appInfor)
-        connect(services.appInfor, &AppInfor::displayConfigMapChanged, this, &TableCtrl::floorEditableChanged);
+        connect(services.appInfor, &AppInfor::displayConfigMapChanged, this,
+                &TableCtrl::floorEditableChanged);
 }
 
 void TableCtrlImp::onInit() {
@@ -102,7 +103,10 @@ Action<> TableCtrlImp::getDataWithPaging() {
     }
     if (superseded || generation != m_floorGeneration)
         co_return;
-    QList<AreaResponse> areas = std::move(reply).dataOrThrow();
+    showFloor(std::move(reply).dataOrThrow());
+}
+
+void TableCtrlImp::showFloor(QList<AreaResponse> areas) {
     clearData();
     areaList.append(areas);
     countStatNumber(areas);
@@ -188,7 +192,8 @@ void TableCtrlImp::rebuildRows() {
                 cell.hasBills = table.isUsed();
                 cell.billCount = int(table.usingBills.size());
                 if (cell.hasBills)
-                    cell.elapsed = TableUtils::countTimeUpToNow(table.usingBills.constFirst().createTime, clock);
+                    cell.elapsed =
+                        TableUtils::countTimeUpToNow(table.usingBills.constFirst().createTime, clock);
                 cell.total = table.totalOfBills();
                 row.tables.append(QVariant::fromValue(cell));
             }
@@ -580,7 +585,8 @@ void TableCtrlImp::openEditList() {
 
 // ---- the writes --------------------------------------------------------------------------
 
-Action<> TableCtrlImp::send(QCoro::Task<BaseResponsePos<QJsonValue>> pending, QString sheetName, bool autoBack) {
+Action<> TableCtrlImp::send(QCoro::Task<BaseResponsePos<QJsonValue>> pending, QString sheetName,
+                            bool autoBack) {
     const BaseResponsePos<QJsonValue> reply = co_await std::move(pending);
     popupResponse(reply, sheetName, autoBack);
 }

@@ -137,7 +137,9 @@ public:
 
     // ---- the page's operations ----
     Q_INVOKABLE virtual void funcOnTapTable(bool hasBills, qint64 areaId, qint64 tableId) {
-        Q_UNUSED(hasBills) Q_UNUSED(areaId) Q_UNUSED(tableId)
+        Q_UNUSED(hasBills)
+        Q_UNUSED(areaId)
+        Q_UNUSED(tableId)
     }
     Q_INVOKABLE virtual void viewOrderDetailAt(int position) { Q_UNUSED(position) }
     Q_INVOKABLE virtual void createNewBillOfDialog() {}
@@ -149,7 +151,10 @@ public:
     Q_INVOKABLE virtual bool back() { return true; }
     // The sheets.
     Q_INVOKABLE virtual void openAreaForm(qint64 areaId) { Q_UNUSED(areaId) }
-    Q_INVOKABLE virtual void openTableForm(qint64 areaId, qint64 tableId) { Q_UNUSED(areaId) Q_UNUSED(tableId) }
+    Q_INVOKABLE virtual void openTableForm(qint64 areaId, qint64 tableId) {
+        Q_UNUSED(areaId)
+        Q_UNUSED(tableId)
+    }
     Q_INVOKABLE virtual void typeFormText(const QString& text) { Q_UNUSED(text) }
     Q_INVOKABLE virtual void saveAreaForm() {}
     Q_INVOKABLE virtual void deleteAreaOfForm() {}
@@ -203,6 +208,8 @@ public:
     bool floorEditable() const override { return m_services.floorEditable(); }
 
     Action<> getDataWithPaging();
+    // A floor reply shown: the list, the counts and the rows of the page.
+    void showFloor(QList<AreaResponse> areas);
     void clearData();
     void countStatNumber(const QList<AreaResponse>& areas);
     // Index in areaList of the entry with that id; 0 when none has it.

@@ -40,7 +40,8 @@ QCoro::Task<BaseResponsePos<QJsonValue>> TableRepository::deleteTable(AreaBaseRe
 }
 
 QCoro::Task<BaseResponsePos<bill::OrderModelBE>> TableRepository::getBillDetail(qint64 id) {
-    co_return co_await sendPos<bill::OrderModelBE>(TableUrl::billById + QString::number(id), RequestMethod::GET);
+    co_return co_await sendPos<bill::OrderModelBE>(TableUrl::billById + QString::number(id),
+                                                   RequestMethod::GET);
 }
 
 } // namespace kmt::area

@@ -39,7 +39,8 @@ public:
     QCoro::Task<BaseResponsePos<bill::OrderModelBE>> getBillDetail(qint64 id);
 
 private:
-    QCoro::Task<BaseResponsePos<QJsonValue>> write(QString path, RequestMethod method, AreaBaseRequest request);
+    QCoro::Task<BaseResponsePos<QJsonValue>> write(QString path, RequestMethod method,
+                                                   AreaBaseRequest request);
 };
 
 } // namespace kmt::area

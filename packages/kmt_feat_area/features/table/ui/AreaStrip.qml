@@ -30,7 +30,6 @@ ListView {
         objectName: "tableArea_" + entry.index
         title: entry.name
         preferredWidth: root.vertical ? root.width - 16 : -1
-        x: root.vertical ? 8 : 0
         isSelected: Number(entry.areaId) === Number(root.ctrl.currentAreaId)
         onPressed: root.ctrl.scrollerToItem(entry.index)
     }

@@ -231,31 +231,37 @@ Item {
                     }
                 }
             }
-            GridView {
-                id: areaGrid
+            Flickable {
                 width: parent.width
                 height: Math.max(60, filterSheet.bodyHeight - 48 - 56 - 16)
                 clip: true
-                cellWidth: width / 3
-                cellHeight: 55
-                model: root.ctrl.areas
-                delegate: Item {
-                    id: gridCell
-                    required property var areaId
-                    required property string name
-                    required property int index
-                    width: areaGrid.cellWidth
-                    height: gridCell.index === 0 ? 0 : 55
-                    visible: gridCell.index > 0
-                    KMTFilterButton {
-                        objectName: "tableFilterArea_" + gridCell.index
-                        x: 2.5
-                        width: parent.width - 5
-                        preferredWidth: parent.width - 5
-                        height: 50
-                        title: gridCell.name
-                        isSelected: Number(gridCell.areaId) === Number(root.ctrl.pickedAreaId)
-                        onPressed: root.ctrl.pickedAreaId = Number(gridCell.areaId)
+                contentHeight: areaGrid.implicitHeight
+                Flow {
+                    id: areaGrid
+                    x: 2.5
+                    width: parent.width - 5
+                    readonly property real cellWidth: areaGrid.width / 3
+                    Repeater {
+                        model: root.ctrl.areas
+                        delegate: Item {
+                            id: gridCell
+                            required property var areaId
+                            required property string name
+                            required property int index
+                            // The entry for every area has no cell.
+                            visible: gridCell.index > 0
+                            width: areaGrid.cellWidth
+                            height: 55
+                            KMTFilterButton {
+                                objectName: "tableFilterArea_" + gridCell.index
+                                x: 2.5
+                                preferredWidth: gridCell.width - 5
+                                height: 50
+                                title: gridCell.name
+                                isSelected: Number(gridCell.areaId) === Number(root.ctrl.pickedAreaId)
+                                onPressed: root.ctrl.pickedAreaId = Number(gridCell.areaId)
+                            }
+                        }
                     }
                 }
             }

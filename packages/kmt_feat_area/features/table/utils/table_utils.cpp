@@ -17,9 +17,11 @@ QString TableUtils::countTimeUpToNow(const QDateTime& time, const Clock& clock) 
     if (hours >= 1)
         return kmt::tr(QStringLiteral("table_hours"), {{QStringLiteral("hours"), QString::number(hours)}});
     if (minutes >= 1)
-        return kmt::tr(QStringLiteral("table_minues"), {{QStringLiteral("minues"), QString::number(minutes)}});
+        return kmt::tr(QStringLiteral("table_minues"),
+                       {{QStringLiteral("minues"), QString::number(minutes)}});
     if (seconds >= 1)
-        return kmt::tr(QStringLiteral("table_second"), {{QStringLiteral("second"), QString::number(seconds)}});
+        return kmt::tr(QStringLiteral("table_second"),
+                       {{QStringLiteral("second"), QString::number(seconds)}});
     return kmt::tr(QStringLiteral("table_zeroSecond"));
 }
 
