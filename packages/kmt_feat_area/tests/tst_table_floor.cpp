@@ -5,6 +5,7 @@
 
 #include "kmt_assets/translations/app_translation.h"
 #include "kmt_core/app_info/app_info.h"
+#include "kmt_core/wiring/permission.h"
 #include "kmt_feat_area/features/component/table_component.h"
 #include "kmt_feat_area/features/table/controller/table_ctrl.h"
 #include "kmt_feat_area/features/table/utils/table_utils.h"
@@ -118,6 +119,8 @@ private Q_SLOTS:
     }
     void init() {
         page = std::make_unique<test::PageFixture>();
+        // Signed in with every right; a test takes some away.
+        page->permission.grantFromLogin(Permission::knownCodes());
         orderPageArgs.clear();
         page->clock.setNow(QDateTime(QDate(2024, 1, 15), QTime(9, 0)));
         test::await(page->appBox.put(QString::fromLatin1(app_info::keyComId), 2001));

@@ -4,6 +4,7 @@
 #include "kmt_assets/translations/app_translation.h"
 #include "kmt_core/app_info/app_info.h"
 #include "kmt_core/utils/translate.h"
+#include "kmt_core/wiring/permission.h"
 #include "kmt_feat_area/features/table/controller/table_ctrl.h"
 #include "support/await.h"
 #include "support/page_fixture.h"
@@ -56,8 +57,9 @@ QJsonObject formsReply(bool status, const QString& message) {
             {"data", QJsonValue::Null}};
 }
 
+// The body as sent: its keys keep the order they were written in.
 QString compact(const QByteArray& body) {
-    return QString::fromUtf8(QJsonDocument::fromJson(body).toJson(QJsonDocument::Compact));
+    return QString::fromUtf8(body);
 }
 
 enum FormOp { CreateArea, UpdateArea, DeleteArea, CreateTable, UpdateTable, DeleteTable };
@@ -99,6 +101,8 @@ private Q_SLOTS:
     }
     void init() {
         page = std::make_unique<test::PageFixture>();
+        // Signed in with every right; a test takes some away.
+        page->permission.grantFromLogin(Permission::knownCodes());
         test::await(page->appBox.put(QString::fromLatin1(app_info::keyComId), 2001));
         page->server.on("GET", TableUrl::floor, test::FakeReply::json(200, formsFloor()));
         for (const QString& path :

@@ -5,6 +5,7 @@
 #include "kmt_assets/translations/app_translation.h"
 #include "kmt_core/app_info/app_info.h"
 #include "kmt_core/token/models/display_config_model.h"
+#include "kmt_core/wiring/permission.h"
 #include "kmt_feat_area/features/table/controller/table_ctrl.h"
 #include "support/await.h"
 #include "support/page_fixture.h"
@@ -106,6 +107,8 @@ private Q_SLOTS:
     }
     void init() {
         page = std::make_unique<test::PageFixture>();
+        // Signed in with every right; a test takes some away.
+        page->permission.grantFromLogin(Permission::knownCodes());
         page->clock.setNow(QDateTime(QDate(2024, 1, 15), QTime(9, 0)));
         test::await(page->appBox.put(QString::fromLatin1(app_info::keyComId), 2001));
         page->server.on("GET", TableUrl::floor, test::FakeReply::json(200, pageFloor()));

@@ -320,7 +320,12 @@ Action<> TableCtrlImp::viewOrderDetail(qint64 billId) {
         showSnackBar(failureTextOf(refusal.text()), defaultSnackBarMs, std::nullopt);
         co_return;
     }
-    gotoCreateOrderPage(order.mapToOrderModelMB());
+    OrderModelMB mapped = order.mapToOrderModelMB();
+    // A bill without a bill date goes to the order page with an empty one (the page then dates
+    // the order now).
+    if (!mapped.billDate)
+        mapped.billDate = QString();
+    gotoCreateOrderPage(std::move(mapped));
 }
 
 void TableCtrlImp::gotoCreateOrderPage(std::optional<OrderModelMB> item) {
