@@ -136,24 +136,26 @@ private Q_SLOTS:
         KMT_SCREENSHOT(*page, tablet ? QStringLiteral("tables_tablet") : QStringLiteral("tables_phone"));
 
         // An area chosen in the strip: only its block, and its counts.
-        KMT_CLICK(*page, "tableArea_3");
-        QTRY_COMPARE(ctrl->currentAreaId(), 3);
+        KMT_CLICK(*page, "tableArea_2");
+        QTRY_COMPARE(ctrl->currentAreaId(), 2);
         QTRY_VERIFY(!pageShows(*page, "tableBlock_1"));
-        QCOMPARE(pageText(*page, "tableEmptyCount"), QStringLiteral("12"));
-        QCOMPARE(pageText(*page, "tableUsedCount"), QStringLiteral("0"));
+        QVERIFY(pageShows(*page, "tableBlock_2"));
+        QCOMPARE(pageText(*page, "tableEmptyCount"), QStringLiteral("0"));
+        QCOMPARE(pageText(*page, "tableUsedCount"), QStringLiteral("1"));
         KMT_VERIFY_QML_CLEAN(*page);
     }
 
     void aBusyTableListsItsBills_data() { test::layouts(); }
     void aBusyTableListsItsBills() {
         QFETCH(bool, tablet);
-        showFloor(tablet);
+        auto* ctrl = showFloor(tablet);
         KMT_CLICK(*page, "tableCell_2_0");
         KMT_WAIT_FOR_ITEM(*page, QStringLiteral("tableBill_2"));
         QVERIFY(pageShows(*page, "tableBill_1"));
         KMT_SCREENSHOT(*page,
                        tablet ? QStringLiteral("table_bills_tablet") : QStringLiteral("table_bills_phone"));
         KMT_CLICK(*page, "tableBillsCancel");
+        QTRY_VERIFY(ctrl->sheets().isEmpty());
         KMT_WAIT_FOR_ITEM_GONE(*page, QStringLiteral("tableBill_1"));
         KMT_VERIFY_QML_CLEAN(*page);
     }

@@ -22,9 +22,9 @@ Item {
     function sync() {
         for (let i = 0; i < root.popups.length; ++i) {
             const open = root.ctrl.sheets.indexOf(root.names[i]) >= 0;
-            if (open && !root.popups[i].opened)
+            if (open && !root.popups[i].visible)
                 root.popups[i].open();
-            else if (!open && root.popups[i].opened)
+            else if (!open && root.popups[i].visible)
                 root.popups[i].close();
         }
     }
