@@ -106,9 +106,11 @@ class TableCtrl : public kmt::BaseRefreshController {
     // What the counts card shows: the totals, or the current area's counts.
     KMT_READONLY_PROPERTY(int, shownUsedTables, setShownUsedTables)
     KMT_READONLY_PROPERTY(int, shownEmptyTables, setShownEmptyTables)
-    KMT_READONLY_PROPERTY(qint64, currentAreaId, setCurrentAreaId)
-    KMT_PROPERTY(qint64, pickedAreaId, setPickedAreaId)
-    KMT_READONLY_PROPERTY(qint64, formAreaId, setFormAreaId)
+    // The area shown (0: every area), the one chosen in the area choice, the table form's area.
+    // Ids go to QML as numbers (exact far beyond any id the server gives).
+    Q_PROPERTY(double currentAreaId READ qmlCurrentAreaId NOTIFY currentAreaIdChanged)
+    Q_PROPERTY(double pickedAreaId READ qmlPickedAreaId WRITE qmlSetPickedAreaId NOTIFY pickedAreaIdChanged)
+    Q_PROPERTY(double formAreaId READ qmlFormAreaId NOTIFY formAreaIdChanged)
     KMT_READONLY_PROPERTY(bool, isEditMode, setIsEditMode)
     KMT_READONLY_PROPERTY(bool, isCreatingTable, setIsCreatingTable)
     // The open sheets, bottom first (the area choice opens over the table form).
@@ -128,6 +130,22 @@ class TableCtrl : public kmt::BaseRefreshController {
     KMT_READONLY_PROPERTY(int, stripIndex, setStripIndex)
 public:
     using BaseRefreshController::BaseRefreshController;
+
+    qint64 currentAreaId() const { return m_currentAreaId; }
+    qint64 pickedAreaId() const { return m_pickedAreaId; }
+    qint64 formAreaId() const { return m_formAreaId; }
+    void setPickedAreaId(qint64 id) {
+        if (m_pickedAreaId == id)
+            return;
+        m_pickedAreaId = id;
+        Q_EMIT pickedAreaIdChanged();
+    }
+    double qmlCurrentAreaId() const { return double(m_currentAreaId); }
+    double qmlPickedAreaId() const { return double(m_pickedAreaId); }
+    double qmlFormAreaId() const { return double(m_formAreaId); }
+    void qmlSetPickedAreaId(double id) { setPickedAreaId(qint64(id)); }
+    // Whether that sheet is open.
+    Q_INVOKABLE bool isSheetOpen(const QString& name) const { return sheets().contains(name); }
 
     GadgetListModelBase* areas() const { return m_areas; }
     GadgetListModelBase* billsOfTable() const { return m_bills; }
@@ -186,14 +204,33 @@ public:
 
 Q_SIGNALS:
     void floorEditableChanged();
+    void currentAreaIdChanged();
+    void pickedAreaIdChanged();
+    void formAreaIdChanged();
     // Picking mode: the page closes with this result (the order page's argument record).
     void tablePicked(const QVariantMap& result);
 
 protected:
+    void setCurrentAreaId(qint64 id) {
+        if (m_currentAreaId == id)
+            return;
+        m_currentAreaId = id;
+        Q_EMIT currentAreaIdChanged();
+    }
+    void setFormAreaId(qint64 id) {
+        if (m_formAreaId == id)
+            return;
+        m_formAreaId = id;
+        Q_EMIT formAreaIdChanged();
+    }
+
     GadgetListModel<AreaRow>* m_areas = nullptr;
     GadgetListModel<BillOfTable>* m_bills = nullptr;
     bool m_picking = false;
     TextEditingController* m_name = nullptr;
+    qint64 m_currentAreaId = 0;
+    qint64 m_pickedAreaId = 0;
+    qint64 m_formAreaId = 0;
 };
 
 class TableCtrlImp : public TableCtrl {

@@ -21,7 +21,7 @@ Item {
 
     function sync() {
         for (let i = 0; i < root.popups.length; ++i) {
-            const open = root.ctrl.sheets.indexOf(root.names[i]) >= 0;
+            const open = root.ctrl.isSheetOpen(root.names[i]);
             if (open && !root.popups[i].visible)
                 root.popups[i].open();
             else if (!open && root.popups[i].visible)
@@ -30,7 +30,7 @@ Item {
     }
 
     function dismissed(name: string) {
-        if (root.ctrl.sheets.indexOf(name) >= 0)
+        if (root.ctrl.isSheetOpen(name))
             root.ctrl.dismissSheet(name);
     }
 
@@ -95,7 +95,7 @@ Item {
                     height: 44
                     title: root.ctrl.formIsNew ? "table_createArea" : "table_update"
                     color: root.ctrl.canSave ? AppColors.primary : AppColors.prefixIconColor
-                    enabled: !root.ctrl.busy.saveArea
+                    enabled: !("saveArea" in root.ctrl.busy)
                     onPressed: root.ctrl.saveAreaForm()
                 }
             }
@@ -188,7 +188,7 @@ Item {
                     height: 44
                     title: root.ctrl.formIsNew ? "table_create" : "table_update"
                     color: root.ctrl.canSave ? AppColors.primary : AppColors.prefixIconColor
-                    enabled: !root.ctrl.busy.saveTable && !root.ctrl.busy.deleteTable
+                    enabled: !("saveTable" in root.ctrl.busy) && !("deleteTable" in root.ctrl.busy)
                     onPressed: root.ctrl.saveTableForm()
                 }
             }
