@@ -1,6 +1,6 @@
-// The floor against the sample server, phone layout: a table added to an area through its form
-// shows in its block; a tap on it opens the order page with that table, and when the order page
-// closes the floor loads again.
+// The floor against the sample server, tablet layout: with one area chosen in the strip, a table
+// added through its form shows in the area's block; a tap on it opens the order page with that
+// table, and when the order page closes the floor loads again.
 
 #include "e2e_app.h"
 
@@ -9,6 +9,8 @@
 #include "kmt_core/wiring/permission.h"
 #include "kmt_feat_area/features/table/controller/table_ctrl.h"
 #include "support/await.h"
+
+#include <QQuickWindow>
 
 using kmt::area::TableCtrl;
 
@@ -19,6 +21,8 @@ private Q_SLOTS:
         kmt::test::E2eApp app;
         tallyra::AppComposition& program = *app.program;
         QVERIFY(app.start());
+        program.window()->resize(1280, 860);
+        QTRY_VERIFY(program.navigator.tabletLayout());
         QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(), QString(kmt::route_names::login), 10000);
         // Signed in as the owner of company 2001, with every right.
         kmt::test::await(program.appBox.put(QStringLiteral("key_token"),
@@ -34,14 +38,17 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(floor->areaList.size(), qsizetype(4), 10000);
         QTRY_COMPARE(floor->runningActions(), 0);
         QCOMPARE(floor->areaList.at(3).units.size(), qsizetype(10));
-        KMT_WAIT_FOR_ITEM(app.ui, "tableAdd_3");
         QVERIFY(kmt::test::atRest(app.ui.find("tablePage")));
+        // The third area alone: its block comes to the top.
+        KMT_CLICK(app.ui, "tableArea_3");
+        QTRY_COMPARE(floor->currentAreaId(), floor->areaList.at(3).id);
+        KMT_WAIT_FOR_ITEM(app.ui, "tableAdd_3");
 
         // A new table in the third area.
         KMT_CLICK(app.ui, "tableAdd_3");
         KMT_WAIT_FOR_ITEM(app.ui, "tableTableSave");
         QVERIFY(kmt::test::atRest(app.ui.find("tableTableSave")));
-        KMT_TYPE_TEXT(app.ui, "tableTableName_labelled_input_field", "Bàn mới");
+        KMT_TYPE_TEXT(app.ui, "tableTableName_input_field", "Bàn mới");
         QTRY_COMPARE(floor->formText(), QStringLiteral("Bàn mới"));
         KMT_CLICK(app.ui, "tableTableSaveButton");
         QTRY_COMPARE_WITH_TIMEOUT(floor->areaList.at(3).units.size(), qsizetype(11), 10000);
