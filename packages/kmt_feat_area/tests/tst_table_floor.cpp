@@ -202,6 +202,44 @@ private Q_SLOTS:
         QCOMPARE(page->feedback.callsOf("errorMessage").size(), 1);
     }
 
+    void recordsReadTheirDefaultsAndWriteBackInTheirOrder() {
+        // An area without units and times, a table without bills, a bill without a total.
+        const AreaResponse bare = AreaResponse::fromJson(QJsonObject{{"id", 4}, {"name", "Trống"}});
+        QVERIFY(bare.units.isEmpty());
+        QCOMPARE(
+            QJsonDocument(bare.toJson()).toJson(QJsonDocument::Compact),
+            QByteArray(
+                R"({"comId":null,"createTime":null,"id":4,"name":"Trống","units":[],"updateTime":null})"));
+        const TableResponse free = TableResponse::fromJson(floorTable(9, 4, "Bàn 9"));
+        QVERIFY(!free.isUsed());
+        const TableResponse busy = TableResponse::fromJson(
+            floorTable(10, 4, "Bàn 10", {floorBill(1, QJsonValue::Null), floorBill(2, 500.0)}));
+        QVERIFY(busy.isUsed());
+        QCOMPARE(busy.totalOfBills(), 500.0);
+        QCOMPARE(busy.usingBills.first().toJson().keys().size(), 7);
+        // A null reservation goes out as the bare key; a given one with its value.
+        AreaPagingRequest query;
+        query.areaSize = 40;
+        query.areaUnitSize = 40;
+        query.reservationId = 5;
+        QCOMPARE(query.toQuery().toQuery(), QStringLiteral("areaSize=40&areaUnitSize=40&reservationId=5"));
+    }
+
+    void theBillIsAskedByItsIdInThePath() {
+        page->server.on("GET", TableUrl::billById + "57",
+                        test::FakeReply::json(200, floorEnvelope(true, "", QJsonObject{{"id", 57}})));
+        BaseController owner(&page->request);
+        TableRepository repository(&page->request, &owner);
+        const auto reply = test::await(repository.getBillDetail(57));
+        QCOMPARE(page->server.requests().last().path, QStringLiteral("/api/client/page/bill/by-id/57"));
+        QVERIFY(reply.data);
+        // Only "id": empty texts, no lines, no payment.
+        const OrderModelMB order = reply.data->mapToOrderModelMB();
+        QCOMPARE(order.id, std::optional<qint64>(57));
+        QVERIFY(!order.payment);
+        QVERIFY(!order.products || order.products->isEmpty());
+    }
+
     // ---- counts -------------------------------------------------------------------------
 
     void countsFollowTheReplysAreas() {
