@@ -158,6 +158,11 @@ function(kmt_add_package)
                 list(APPEND package_deps ${dep})
                 target_link_libraries(${ARG_NAME} PUBLIC ${dep}plugin)
             endif()
+        elseif(dep MATCHES "^kmt_feat_")
+            # A feature package found later in the folder list (kmt_feat_area before
+            # kmt_feat_bill): its targets exist by generation time.
+            list(APPEND package_deps ${dep})
+            target_link_libraries(${ARG_NAME} PUBLIC ${dep}plugin)
         endif()
     endforeach()
     # The precompiled headers need Qt Quick and QCoro: the core and the packages above it. The

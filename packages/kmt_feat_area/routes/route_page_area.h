@@ -1,0 +1,21 @@
+#pragma once
+
+#include "kmt_core/route/navigator.h"
+#include "kmt_core/route/route_names.h"
+
+#include <QList>
+#include <QString>
+
+namespace kmt::area {
+
+// The area package's routes. "/table" is the floor; opened with the order page's argument record
+// (bill::CreateOrderArgs, "given" true) it picks a table for the order page and closes with it.
+// The reservation pages ("/reservation") come with their own work; until then the shell's
+// not-available page answers them.
+struct RoutePageArea {
+    static inline const QString table = kmt::route_names::table;
+    static inline const QString reservation = kmt::route_names::reservation;
+    static QList<kmt::Route> route();
+};
+
+} // namespace kmt::area

@@ -1,0 +1,199 @@
+// The tables page in both layouts with a controller filled from a server on loopback: the counts,
+// the strip, the blocks with their empty counts, a busy table's bills, edit mode, and a shop
+// without the "KV" entry. With KMT_SCREENSHOT_DIR set, each page is written there as a PNG file.
+
+#include "kmt_assets/translations/app_translation.h"
+#include "kmt_core/app_info/app_info.h"
+#include "kmt_core/token/models/display_config_model.h"
+#include "kmt_core/wiring/permission.h"
+#include "kmt_feat_area/features/table/controller/table_ctrl.h"
+#include "support/await.h"
+#include "support/page_fixture.h"
+#include "support/test_env.h"
+
+#include <QJsonArray>
+#include <QQuickItem>
+#include <QTest>
+
+#include <memory>
+
+using namespace kmt;
+using namespace kmt::area;
+
+namespace {
+
+QJsonObject pageTable(qint64 id, qint64 areaId, bool busy) {
+    QJsonObject out{{"id", id},
+                    {"areaId", areaId},
+                    {"name", QStringLiteral("Bàn %1").arg(id)},
+                    {"createTime", "2024-01-01T08:00:00"},
+                    {"updateTime", "2024-01-01T08:00:00"}};
+    if (busy)
+        out.insert("usingBills", QJsonArray{QJsonObject{{"id", id * 10},
+                                                        {"totalAmount", 45000.0},
+                                                        {"createTime", "2024-01-15T08:30:00"},
+                                                        {"updateTime", "2024-01-15T08:30:00"}},
+                                            QJsonObject{{"id", id * 10 + 1},
+                                                        {"totalAmount", QJsonValue::Null},
+                                                        {"createTime", "2024-01-15T08:45:00"},
+                                                        {"updateTime", "2024-01-15T08:45:00"}}});
+    return out;
+}
+
+// "Tầng hai" (8 characters): 7 free tables and a busy one; "Sân": one busy table; "Phòng lớn":
+// 12 free tables.
+QJsonObject pageFloor() {
+    QJsonArray first{pageTable(100, 1, true)};
+    for (int i = 1; i <= 7; ++i)
+        first.append(pageTable(100 + i, 1, false));
+    QJsonArray third;
+    for (int i = 1; i <= 12; ++i)
+        third.append(pageTable(300 + i, 3, false));
+    const auto area = [](qint64 id, const QString& name, const QJsonArray& units) {
+        return QJsonObject{{"id", id},
+                           {"name", name},
+                           {"createTime", "2024-01-01T08:00:00"},
+                           {"updateTime", "2024-01-01T08:00:00"},
+                           {"units", units}};
+    };
+    return {{"status", true},
+            {"message", QJsonArray{}},
+            {"data", QJsonArray{area(1, "Tầng hai", first), area(2, "Sân", {pageTable(200, 2, true)}),
+                                area(3, "Phòng lớn", third)}}};
+}
+
+QString pageText(test::WindowDriver& driver, const QString& name) {
+    QQuickItem* item = driver.find(name);
+    return item ? item->property("text").toString() : QStringLiteral("<missing %1>").arg(name);
+}
+
+bool pageShows(test::WindowDriver& driver, const QString& name) {
+    QQuickItem* item = driver.find(name);
+    return item && item->isVisible();
+}
+
+} // namespace
+
+class TestTablePages : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<test::PageFixture> page;
+
+    void setFloorEditable(bool on) {
+        DisplayConfigModel entry;
+        entry.code = QStringLiteral("KV");
+        entry.displayName = QStringLiteral("Khu vực");
+        entry.active = on;
+        page->appInfor.listDisplayConfig = {entry};
+        page->appInfor.convertListDisplayConfigToMap();
+    }
+
+    TableCtrlImp* showFloor(bool tablet) {
+        auto* ctrl = page->start(new TableCtrlImp(AreaServices::with(page->services(tablet))));
+        const QUrl url(tablet ? QStringLiteral("qrc:/Kmt/Feat/Area/features/table/ui/TablePageW.qml")
+                              : QStringLiteral("qrc:/Kmt/Feat/Area/features/table/ui/TablePage.qml"));
+        [&] {
+            QVERIFY(page->show(url, ctrl, tablet));
+            QTRY_COMPARE(ctrl->runningActions(), 0);
+            KMT_WAIT_FOR_ITEM(*page, QStringLiteral("tableBlock_3"));
+        }();
+        return ctrl;
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        KMT_TEST_INIT();
+        QVERIFY(AppTranslation::install(*QCoreApplication::instance()));
+    }
+    void init() {
+        page = std::make_unique<test::PageFixture>();
+        // Signed in with every right; a test takes some away.
+        page->permission.grantFromLogin(Permission::knownCodes());
+        page->clock.setNow(QDateTime(QDate(2024, 1, 15), QTime(9, 0)));
+        test::await(page->appBox.put(QString::fromLatin1(app_info::keyComId), 2001));
+        page->server.on("GET", TableUrl::floor, test::FakeReply::json(200, pageFloor()));
+        setFloorEditable(true);
+    }
+    void cleanup() { page.reset(); }
+
+    void theFloor_data() { test::layouts(); }
+    void theFloor() {
+        QFETCH(bool, tablet);
+        auto* ctrl = showFloor(tablet);
+        QCOMPARE(pageText(*page, "tableEmptyCount"), QStringLiteral("19"));
+        QCOMPARE(pageText(*page, "tableUsedCount"), QStringLiteral("2"));
+        QCOMPARE(pageText(*page, "tableBlockEmpty_1"), kmt::tr("table_empty", {{"amount", "07"}}));
+        QCOMPARE(pageText(*page, "tableBlockEmpty_2"), kmt::tr("table_empty", {{"amount", "0"}}));
+        QCOMPARE(pageText(*page, "tableBlockEmpty_3"), kmt::tr("table_empty", {{"amount", "12"}}));
+        // The busy table: two bills, 30 minutes since the first, the one total.
+        QCOMPARE(pageText(*page, "tableCell_1_0_elapsed"), kmt::tr("table_minues", {{"minues", "30"}}));
+        QVERIFY(pageText(*page, "tableCell_1_0_total").startsWith("45"));
+        QVERIFY(pageShows(*page, "tableAdd_3"));
+        QVERIFY(pageShows(*page, "tableAddArea"));
+        QCOMPARE(pageShows(*page, "tableAreaMenu"), !tablet);
+        if (!tablet)
+            QCOMPARE(page->find("tableArea_1")->width(), 134.0); // "Tầng hai": 70 + 8 × 8
+        KMT_SCREENSHOT(*page, tablet ? QStringLiteral("tables_tablet") : QStringLiteral("tables_phone"));
+
+        // An area chosen in the strip: only its block, and its counts.
+        KMT_CLICK(*page, "tableArea_2");
+        QTRY_COMPARE(ctrl->currentAreaId(), 2);
+        QTRY_VERIFY(!pageShows(*page, "tableBlock_1"));
+        QVERIFY(pageShows(*page, "tableBlock_2"));
+        QCOMPARE(pageText(*page, "tableEmptyCount"), QStringLiteral("0"));
+        QCOMPARE(pageText(*page, "tableUsedCount"), QStringLiteral("1"));
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
+    void aBusyTableListsItsBills_data() { test::layouts(); }
+    void aBusyTableListsItsBills() {
+        QFETCH(bool, tablet);
+        auto* ctrl = showFloor(tablet);
+        KMT_CLICK(*page, "tableCell_2_0");
+        KMT_WAIT_FOR_ITEM(*page, QStringLiteral("tableBill_2"));
+        QVERIFY(pageShows(*page, "tableBill_1"));
+        KMT_SCREENSHOT(*page,
+                       tablet ? QStringLiteral("table_bills_tablet") : QStringLiteral("table_bills_phone"));
+        KMT_CLICK(*page, "tableBillsCancel");
+        QTRY_VERIFY(ctrl->sheets().isEmpty());
+        KMT_WAIT_FOR_ITEM_GONE(*page, QStringLiteral("tableBill_1"));
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
+    void editMode_data() { test::layouts(); }
+    void editMode() {
+        QFETCH(bool, tablet);
+        auto* ctrl = showFloor(tablet);
+        QVERIFY(!pageShows(*page, "tableCell_1_1_edit"));
+        KMT_CLICK(*page, "tableEditMode");
+        QTRY_VERIFY(ctrl->isEditMode());
+        QTRY_VERIFY(!pageShows(*page, "tableCounts"));
+        QVERIFY(!pageShows(*page, "tableEditMode"));
+        QVERIFY(pageShows(*page, "tableBlockEdit_1"));
+        QVERIFY(pageShows(*page, "tableCell_1_1_edit"));
+        // A busy table keeps its bills, not an edit box.
+        QVERIFY(!pageShows(*page, "tableCell_1_0_edit"));
+        QVERIFY(pageShows(*page, "tableCell_1_0_bills"));
+        KMT_SCREENSHOT(*page,
+                       tablet ? QStringLiteral("tables_edit_tablet") : QStringLiteral("tables_edit_phone"));
+        KMT_CLICK(*page, "tableCell_1_1_edit");
+        KMT_WAIT_FOR_ITEM(*page, QStringLiteral("tableTableSave"));
+        QCOMPARE(ctrl->formText(), QStringLiteral("Bàn 101"));
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
+    void withoutTheAreaEntryTheAppBarHasNoActions_data() { test::layouts(); }
+    void withoutTheAreaEntryTheAppBarHasNoActions() {
+        QFETCH(bool, tablet);
+        setFloorEditable(false);
+        showFloor(tablet);
+        QVERIFY(!pageShows(*page, "tableAddArea"));
+        QVERIFY(!pageShows(*page, "tableEditMode"));
+        QVERIFY(!pageShows(*page, "tableAreaMenu"));
+        QVERIFY(pageShows(*page, "tableAdd_1"));
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+};
+
+QTEST_MAIN(TestTablePages)
+#include "tst_table_pages.moc"

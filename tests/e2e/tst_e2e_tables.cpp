@@ -1,0 +1,76 @@
+// The floor against the sample server, tablet layout: with one area chosen in the strip, a table
+// added through its form shows in the area's block; a tap on it opens the order page with that
+// table, and when the order page closes the floor loads again.
+
+#include "e2e_app.h"
+
+#include "kmt_core/app_info/app_info.h"
+#include "kmt_core/route/route_names.h"
+#include "kmt_core/wiring/permission.h"
+#include "kmt_feat_area/features/table/controller/table_ctrl.h"
+#include "support/await.h"
+
+#include <QQuickWindow>
+
+using kmt::area::TableCtrl;
+
+class TestE2eTables : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void addATableTapItAndAnswerTheOrderPage() {
+        kmt::test::E2eApp app;
+        tallyra::AppComposition& program = *app.program;
+        QVERIFY(app.start());
+        program.window()->resize(1280, 860);
+        QTRY_VERIFY(program.navigator.tabletLayout());
+        QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(), QString(kmt::route_names::login), 10000);
+        // Signed in as the owner of company 2001, with every right.
+        kmt::test::await(program.appBox.put(QStringLiteral("key_token"),
+                                            app.server.issueToken(app.server.sampleUserName())));
+        kmt::test::await(program.appBox.put(QString::fromLatin1(kmt::app_info::keyComId), 2001));
+        program.registry.find<kmt::Permission>()->grantFromLogin(kmt::Permission::knownCodes());
+        program.appInfor.lastCompany.id = 2001;
+
+        program.navigator.open(kmt::route_names::table);
+        KMT_WAIT_FOR_ITEM(app.ui, "tablePage");
+        auto* floor = program.registry.find<TableCtrl>();
+        QVERIFY(floor);
+        QTRY_COMPARE_WITH_TIMEOUT(floor->areaList.size(), qsizetype(4), 10000);
+        QTRY_COMPARE(floor->runningActions(), 0);
+        QCOMPARE(floor->areaList.at(3).units.size(), qsizetype(10));
+        QVERIFY(kmt::test::atRest(app.ui.find("tablePage")));
+        // The third area alone: its block comes to the top.
+        KMT_CLICK(app.ui, "tableArea_3");
+        QTRY_COMPARE(floor->currentAreaId(), floor->areaList.at(3).id);
+        KMT_WAIT_FOR_ITEM(app.ui, "tableAdd_3");
+
+        // A new table in the third area.
+        KMT_CLICK(app.ui, "tableAdd_3");
+        KMT_WAIT_FOR_ITEM(app.ui, "tableTableSave");
+        QVERIFY(kmt::test::atRest(app.ui.find("tableTableSave")));
+        KMT_TYPE_TEXT(app.ui, "tableTableName_input_field", "Bàn mới");
+        QTRY_COMPARE(floor->formText(), QStringLiteral("Bàn mới"));
+        KMT_CLICK(app.ui, "tableTableSaveButton");
+        QTRY_COMPARE_WITH_TIMEOUT(floor->areaList.at(3).units.size(), qsizetype(11), 10000);
+        QCOMPARE(floor->areaList.at(3).units.last().name.value_or(QString()), QStringLiteral("Bàn mới"));
+        QTRY_VERIFY(floor->sheets().isEmpty());
+        QTRY_COMPARE(floor->runningActions(), 0);
+
+        // A tap on it hands it to the order page.
+        KMT_WAIT_FOR_ITEM(app.ui, "tableCell_3_10");
+        QVERIFY(kmt::test::atRest(app.ui.find("tablePage")));
+        KMT_CLICK(app.ui, "tableCell_3_10");
+        QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(), QString(kmt::route_names::createOrder),
+                                  10000);
+        QCOMPARE(floor->selectedTable.areaUnitName.value_or(QString()), QStringLiteral("Bàn mới"));
+        QCOMPARE(floor->selectedTable.areaId, floor->areaList.at(3).id);
+        program.navigator.back();
+        QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(), QString(kmt::route_names::table), 10000);
+        QTRY_COMPARE(floor->runningActions(), 0);
+        QVERIFY(!floor->pendingOrder.keyFromTablePage);
+        KMT_VERIFY_QML_CLEAN(app);
+    }
+};
+
+KMT_E2E_MAIN(TestE2eTables)
+#include "tst_e2e_tables.moc"
