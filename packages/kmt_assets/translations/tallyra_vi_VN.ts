@@ -3732,6 +3732,10 @@ sản phẩm</translation>
         <source>invoice_errorInvoiceNotFound</source>
         <translation>Không tìm thấy hoá đơn</translation>
     </message>
+    <message id="invoiceView_title">
+        <source>invoiceView_title</source>
+        <translation>XEM HÓA ĐƠN</translation>
+    </message>
     <message id="invoice_messegeRequestDelete">
         <source>invoice_messegeRequestDelete</source>
         <translation>Bạn có chắc chắn muốn xoá hoá đơn này?</translation>
