@@ -241,7 +241,7 @@ private Q_SLOTS:
         const auto shownSnacks = snackBars();
         QCOMPARE(shownSnacks.size(), snack.isEmpty() ? 0 : 1);
         if (!snack.isEmpty()) {
-            QCOMPARE(shownSnacks.first().text, snack);
+            QCOMPARE(shownSnacks.first().text, qtTrId(qPrintable(snack)));
             QCOMPARE(shownSnacks.first().isSuccess, std::optional<bool>(false));
         }
         if (!sheetOpen)
@@ -407,7 +407,7 @@ private Q_SLOTS:
         QCOMPARE(detail.invoice().customerName, QStringLiteral("Mới"));
         const auto shownSnacks = snackBars();
         QCOMPARE(shownSnacks.size(), 1);
-        QCOMPARE(shownSnacks.first().text, QStringLiteral("invoiceEdit_updateStaffSuccess"));
+        QCOMPARE(shownSnacks.first().text, qtTrId("invoiceEdit_updateStaffSuccess"));
         QCOMPARE(shownSnacks.first().isSuccess, std::optional<bool>(true));
         app->registry.removeObject(&list);
         app->registry.removeObject(&detail);

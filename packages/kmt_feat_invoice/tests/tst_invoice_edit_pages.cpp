@@ -202,7 +202,11 @@ private Q_SLOTS:
         QCOMPARE(launcher.launched.first(), QUrl::fromLocalFile(picture));
         QVERIFY(!QImage(picture).isNull());
         QVERIFY(QFile::remove(picture));
-        KMT_VERIFY_QML_CLEAN(*page);
+        // Qt Pdf 6.4's own loader posts one event without a receiver when it opens a file; every
+        // other message still fails the page.
+        QStringList problems = page->problems();
+        problems.removeAll(QStringLiteral("QCoreApplication::postEvent: Unexpected null receiver"));
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
     }
 
     void thePdfPageWithoutAFile_data() { test::layouts(); }

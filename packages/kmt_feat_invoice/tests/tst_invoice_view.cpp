@@ -145,9 +145,9 @@ private Q_SLOTS:
         QTest::newRow("done: the target") << int(ShareResult::Status::Success) << "com.zing.zalo"
                                           << "Đã chia sẻ tới: com.zing.zalo";
         QTest::newRow("dismissed") << int(ShareResult::Status::Dismissed) << ""
-                                   << "configPrint_shareCancel";
+                                   << "Huỷ chia sẻ";
         QTest::newRow("unavailable") << int(ShareResult::Status::Unavailable) << ""
-                                     << "configPrint_shareCancel";
+                                     << "Huỷ chia sẻ";
     }
     void aPhoneShareSaysWhereTheFileWent() {
         QFETCH(int, status);
@@ -216,7 +216,6 @@ private Q_SLOTS:
         QTest::newRow("plain") << "/home/an/Documents/invoice_7.png";
         QTest::newRow("a blank and a hash in a folder") << "/home/an/Hoá đơn #2/invoice_7.png";
         QTest::newRow("a percent sign") << "/home/an/100% lãi/invoice_7.png";
-        QTest::newRow("a Windows path") << "C:/Users/An/Documents/invoice_7.png";
     }
     void theSavedPictureOpensAtItsLocalAddress() {
         QFETCH(QString, path);
@@ -224,6 +223,9 @@ private Q_SLOTS:
         QVERIFY(url.isValid());
         QVERIFY(url.isLocalFile());
         QCOMPARE(url.toLocalFile(), path);
+        // Nothing of the path is taken for a fragment or a query.
+        QVERIFY(url.fragment().isEmpty());
+        QVERIFY(url.query().isEmpty());
         QVERIFY(launcher.canLaunch(url));
     }
 

@@ -11,6 +11,8 @@
 
 #include <QCoroSignal>
 
+#include <cmath>
+
 namespace kmt::invoice {
 
 namespace {
@@ -129,7 +131,10 @@ void InvoicesEditCtrlImp::importInvoice(const InvoiceResponse& invoice) {
 }
 
 void InvoicesEditCtrlImp::updateTotalAmount() {
-    m_totalAmount->setText(moneyText(parsed(m_totalPreTax) + parsed(m_vatAmount)));
+    // Amounts carry at most six decimals: the sum is taken back to them, so 0.1 + 0.2 shows 0.3
+    // and not the binary sum's tail.
+    const double sum = parsed(m_totalPreTax) + parsed(m_vatAmount);
+    m_totalAmount->setText(moneyText(std::round(sum * 1e6) / 1e6));
 }
 
 void InvoicesEditCtrlImp::saveData() {
