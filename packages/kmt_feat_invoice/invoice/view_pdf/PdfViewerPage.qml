@@ -2,7 +2,6 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Pdf
 import Kmt.Core
-import Kmt.SharedDep
 import Kmt.Feat.Invoice
 
 // A published invoice's PDF in a viewer, with one action: sharing (the file itself on phones, a
