@@ -3732,8 +3732,8 @@ sản phẩm</translation>
         <source>invoice_errorInvoiceNotFound</source>
         <translation>Không tìm thấy hoá đơn</translation>
     </message>
-    <message id="invoiceView_title">
-        <source>invoiceView_title</source>
+    <message id="invoice_viewTitle">
+        <source>invoice_viewTitle</source>
         <translation>XEM HÓA ĐƠN</translation>
     </message>
     <message id="invoice_messegeRequestDelete">

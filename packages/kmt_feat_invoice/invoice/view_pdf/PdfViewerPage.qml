@@ -37,7 +37,7 @@ BaseView {
         ThemeText {
             objectName: "pdfViewerTitle"
             anchors.centerIn: parent
-            text: qsTrId("invoiceView_title")
+            text: qsTrId("invoice_viewTitle")
             font.bold: true
             textStyle: Theme.TitleMedium
         }
