@@ -3732,10 +3732,6 @@ sản phẩm</translation>
         <source>invoice_errorInvoiceNotFound</source>
         <translation>Không tìm thấy hoá đơn</translation>
     </message>
-    <message id="invoice_viewTitle">
-        <source>invoice_viewTitle</source>
-        <translation>XEM HÓA ĐƠN</translation>
-    </message>
     <message id="invoice_messegeRequestDelete">
         <source>invoice_messegeRequestDelete</source>
         <translation>Bạn có chắc chắn muốn xoá hoá đơn này?</translation>
@@ -7644,6 +7640,10 @@ Sửa lỗi nhập tài khoản ngân hàng.</translation>
     <message id="invoice_errorSavePdf">
         <source>invoice_errorSavePdf</source>
         <translation>Không lưu được tệp hóa đơn</translation>
+    </message>
+    <message id="invoice_viewTitle">
+        <source>invoice_viewTitle</source>
+        <translation>XEM HÓA ĐƠN</translation>
     </message>
 </context>
 </TS>
