@@ -213,7 +213,7 @@ private Q_SLOTS:
         const auto made = test::await(groups.createProductGroup(create));
         QVERIFY(made.data);
         const qint64 id = made.data->id;
-        QCOMPARE(test::await(groups.getListAllProductGroup()).data.size(), 7);
+        QCOMPARE(test::await(groups.getListAllProductGroup()).data.size(), 26);
 
         ProductGroupRequest edit = create;
         edit.id = id;
@@ -230,7 +230,7 @@ private Q_SLOTS:
         remove.id = id;
         remove.comId = 2001;
         QVERIFY(test::await(groups.deleteProductGroup(remove)).status);
-        QCOMPARE(test::await(groups.getListAllProductGroup()).data.size(), 6);
+        QCOMPARE(test::await(groups.getListAllProductGroup()).data.size(), 25);
     }
 };
 
