@@ -45,9 +45,8 @@ QList<kmt::Route> RoutePageOrderPickers::route(const OfflineBoxStore* boxes) {
              // Desktops have no camera scanner: a hand-held reader types into the code field.
              BarcodeScanner* scanner =
                  registry.isRegistered<BarcodeScanner>() ? registry.find<BarcodeScanner>() : nullptr;
-             const int scale = services.appInfor
-                                   ? OrderCompany::of(services.appInfor->lastCompany).roundScaleQuantity
-                                   : 6;
+             const int scale =
+                 services.appInfor ? OrderCompany::of(services.appInfor->lastCompany).roundScaleQuantity : 6;
              return new CreateOrderWithBarcodeCtrImp(services, connectivityOf(registry), boxes, scanner,
                                                      BarcodeSheetArgs::fromArgs(args).lines, scale);
          },

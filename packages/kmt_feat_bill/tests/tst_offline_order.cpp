@@ -20,13 +20,13 @@
 #include "support/test_entry.h"
 #include "support/test_env.h"
 
+#include <QDeadlineTimer>
 #include <QJsonArray>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
-#include <QDeadlineTimer>
 #include <QTest>
 #include <QUuid>
 
@@ -126,7 +126,7 @@ PaymentMB cashPayment() {
 // What the page needs to sell offline, over a store folder: the application box, the offline
 // boxes, the request service, the link (online until `goOffline`), the sheets.
 struct OfflineWorld {
-    ManualLinkState link;
+    test::ManualLinkState link;
     std::unique_ptr<ConfigTY> connectivity;
     std::unique_ptr<OfflineBoxStore> boxes;
     std::shared_ptr<OfflineSheets> sheets = std::make_shared<OfflineSheets>();
@@ -154,7 +154,8 @@ struct OfflineWorld {
 bool waitIdle(CreateOrderCtrlImp& ctrl, int timeoutMs = 10000) {
     QDeadlineTimer deadline(timeoutMs);
     while (!deadline.hasExpired()) {
-        if (!ctrl.isBusy(QStringLiteral("save")) && !ctrl.isBusy(QStringLiteral("print")) && !ctrl.isLoading())
+        if (!ctrl.isBusy(QStringLiteral("save")) && !ctrl.isBusy(QStringLiteral("print")) &&
+            !ctrl.isLoading())
             return true;
         QTest::qWait(5);
     }
@@ -181,7 +182,8 @@ int sellUntilKilled(char* argv[]) {
     world.sheets->payment = cashPayment();
     world.sheets->onPreview = [](const OrderModelMB& order) {
         std::printf("%lld %lld %s %lld %.1f\n", qint64(kOffCompany), order.id.value_or(0),
-                    qPrintable(order.code.value_or(QString())), qint64(order.lines().size()), order.totalAmount);
+                    qPrintable(order.code.value_or(QString())), qint64(order.lines().size()),
+                    order.totalAmount);
         std::fflush(stdout);
     };
     FeatureServices features;
@@ -283,10 +285,12 @@ private Q_SLOTS:
         QList<CustomerBo> customers{offCustomer(41, "KH2", "Bình")};
         if (withWalkIn)
             customers.append(offCustomer(42, "KH1", "Khách lẻ"));
-        app->server.on("GET", OfflineFromBERepository::kProductsPath,
-                       FakeReply::json(200, offEnvelope<ProductOffline>({offProduct(101, "Cà phê", 1, "1")})));
-        app->server.on("GET", OfflineFromBERepository::kProductGroupsPath,
-                       FakeReply::json(200, offEnvelope<ProductGroupOffline>({offGroup(1, "A"), offGroup(2, "B")})));
+        app->server.on(
+            "GET", OfflineFromBERepository::kProductsPath,
+            FakeReply::json(200, offEnvelope<ProductOffline>({offProduct(101, "Cà phê", 1, "1")})));
+        app->server.on(
+            "GET", OfflineFromBERepository::kProductGroupsPath,
+            FakeReply::json(200, offEnvelope<ProductGroupOffline>({offGroup(1, "A"), offGroup(2, "B")})));
         app->server.on("GET", OfflineFromBERepository::kCustomersPath,
                        FakeReply::json(200, offEnvelope<CustomerBo>(customers)));
         auto ctrl = std::make_unique<CreateOrderCtrlImp>(world->services(features(), &app->clock));
@@ -309,7 +313,8 @@ private Q_SLOTS:
     // what was stored before stays.
     void emptyListStoresNothingAndTheNextIsFetched() {
         QVERIFY(repository().putProducts({offProduct(55, "Cũ", 1, "5")}).isSuccess());
-        app->server.on("GET", OfflineFromBERepository::kProductsPath, FakeReply::json(200, offEnvelope<ProductOffline>({})));
+        app->server.on("GET", OfflineFromBERepository::kProductsPath,
+                       FakeReply::json(200, offEnvelope<ProductOffline>({})));
         app->server.on("GET", OfflineFromBERepository::kProductGroupsPath,
                        FakeReply::json(200, offEnvelope<ProductGroupOffline>({})));
         app->server.on("GET", OfflineFromBERepository::kCustomersPath,
@@ -499,7 +504,8 @@ private Q_SLOTS:
         ctrl->tapProduct(0, QStringLiteral("0"));
         ctrl->tapProduct(1, QStringLiteral("0"));
         QSqlDatabase db = QSqlDatabase::database(app->store.connectionName(), false);
-        QVERIFY(QSqlQuery(db).exec(QStringLiteral("DROP TABLE \"box:%1\"").arg(world->boxes->payments().name())));
+        QVERIFY(
+            QSqlQuery(db).exec(QStringLiteral("DROP TABLE \"box:%1\"").arg(world->boxes->payments().name())));
         ctrl->checkOrder(true);
         QVERIFY(waitIdle(*ctrl));
         const auto snacks = app->feedback.callsOf("snackBar");
@@ -509,7 +515,8 @@ private Q_SLOTS:
         QVERIFY(world->sheets->previews.isEmpty());
         QCOMPARE(ctrl->calc.listProductOrder.size(), 2);
         QVERIFY(world->boxes->orders().keys().isEmpty());
-        QCOMPARE(*OrderUtilsDbRepository(world->boxes.get()).getOrderLatestCode2(kOffCompany).data, qint64(0));
+        QCOMPARE(*OrderUtilsDbRepository(world->boxes.get()).getOrderLatestCode2(kOffCompany).data,
+                 qint64(0));
     }
 
     // Every receipt the page showed belongs to an order stored whole (its lines and payment),
@@ -518,7 +525,8 @@ private Q_SLOTS:
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         const QString folder = dir.path();
-        const QString service = QStringLiteral("tallyra-test-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+        const QString service =
+            QStringLiteral("tallyra-test-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
         {
             // The catalogue the children sell from, in a store file of their own.
             BoxStore store;
@@ -532,8 +540,10 @@ private Q_SLOTS:
             OfflineBoxStore boxes(&store, &appBox, &clock);
             test::await(boxes.initOfflineBoxes());
             QVERIFY(OfflineRepository(&boxes)
-                        .putProducts({offProduct(101, "Cà phê sữa", 29000, "1"), offProduct(102, "Trà đào", 35000, "2"),
-                                      offProduct(103, "Bánh mì", 20000, "3"), offProduct(104, "Nước", 10000, "4")})
+                        .putProducts({offProduct(101, "Cà phê sữa", 29000, "1"),
+                                      offProduct(102, "Trà đào", 35000, "2"),
+                                      offProduct(103, "Bánh mì", 20000, "3"),
+                                      offProduct(104, "Nước", 10000, "4")})
                         .isSuccess());
         }
         QHash<QString, QByteArray> shown; // id -> "code lines"
@@ -541,7 +551,8 @@ private Q_SLOTS:
         for (int round = 0; round < 4; ++round) {
             QProcess child;
             child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-            child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kPageSoakChild), folder, service});
+            child.start(QCoreApplication::applicationFilePath(),
+                        {QString::fromLatin1(kPageSoakChild), folder, service});
             QVERIFY(child.waitForStarted());
             const int wanted = 2 + random->bounded(8);
             QByteArray out;

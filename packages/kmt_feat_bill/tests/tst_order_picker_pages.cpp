@@ -72,7 +72,8 @@ class TestOrderPickerPages : public QObject {
         page->window().show();
         if (!QTest::qWaitForWindowExposed(&page->window()))
             return false;
-        host = qobject_cast<QQuickItem*>(page->load(QUrl(QStringLiteral("qrc:/Kmt/Core/ui/NavigatorHost.qml"))));
+        host =
+            qobject_cast<QQuickItem*>(page->load(QUrl(QStringLiteral("qrc:/Kmt/Core/ui/NavigatorHost.qml"))));
         if (!host)
             return false;
         host->setSize(size);
@@ -131,9 +132,10 @@ private Q_SLOTS:
     void categoryPicker() {
         QFETCH(bool, tablet);
         QFETCH(bool, applied);
-        page->server.on("GET", OrderApiUrl::getProductGroups,
-                        FakeReply::json(200, pagesList({QJsonObject{{"id", 1}, {"comId", 2001}, {"name", "Bánh"}},
-                                                        QJsonObject{{"id", 2}, {"comId", 2001}, {"name", "Trà"}}})));
+        page->server.on(
+            "GET", OrderApiUrl::getProductGroups,
+            FakeReply::json(200, pagesList({QJsonObject{{"id", 1}, {"comId", 2001}, {"name", "Bánh"}},
+                                            QJsonObject{{"id", 2}, {"comId", 2001}, {"name", "Trà"}}})));
         QVERIFY(openHost(tablet));
         NavigatorOrderPickerSheets pickers(&page->navigator);
         auto choice = pickers.openCategoryPicker(qint64(1));

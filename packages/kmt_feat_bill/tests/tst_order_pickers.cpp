@@ -36,20 +36,30 @@ QJsonObject pickList(const QJsonArray& rows) {
 }
 
 QJsonObject pickCustomer(qint64 id, const QString& code, const QString& name, const QString& phone = {}) {
-    return {{"id", id}, {"comId", kPickCompany}, {"code", code}, {"name", name}, {"phoneNumber", phone}, {"type", 1}};
+    return {{"id", id},     {"comId", kPickCompany}, {"code", code},
+            {"name", name}, {"phoneNumber", phone},  {"type", 1}};
 }
 
 QJsonObject pickGroup(qint64 id, const QString& name) {
-    return {{"id", id}, {"comId", kPickCompany}, {"name", name}, {"code", "G" + QString::number(id)}, {"description", ""}};
+    return {{"id", id},
+            {"comId", kPickCompany},
+            {"name", name},
+            {"code", "G" + QString::number(id)},
+            {"description", ""}};
 }
 
 QJsonObject pickProduct(qint64 unit, const QString& name, double price) {
-    return {{"productProductUnitId", unit}, {"productId", unit}, {"productCode", "P" + QString::number(unit)},
-            {"productName", name},          {"salePrice", price}, {"vatRate", 8},
+    return {{"productProductUnitId", unit},
+            {"productId", unit},
+            {"productCode", "P" + QString::number(unit)},
+            {"productName", name},
+            {"salePrice", price},
+            {"vatRate", 8},
             {"feature", 1}};
 }
 
-ProductOffline pickOffProduct(qint64 unit, const QString& name, const QString& barcode, double price = 10000) {
+ProductOffline pickOffProduct(qint64 unit, const QString& name, const QString& barcode,
+                              double price = 10000) {
     ProductOffline p;
     p.productProductUnitId = unit;
     p.productId = unit;
@@ -99,7 +109,7 @@ class TestOrderPickers : public QObject {
     Q_OBJECT
 
     std::unique_ptr<test::AppFixture> app;
-    std::unique_ptr<ManualLinkState> link;
+    std::unique_ptr<test::ManualLinkState> link;
     std::unique_ptr<ConfigTY> connectivity;
     std::unique_ptr<OfflineBoxStore> boxes;
 
@@ -140,7 +150,8 @@ class TestOrderPickers : public QObject {
             QJsonArray rows;
             if (page < pages)
                 for (int i = 0; i < perPage; ++i)
-                    rows.append(pickCustomer(1000 + page * 100 + i, i == 0 && page == 0 ? "KH1" : "KH" + QString::number(i + 2),
+                    rows.append(pickCustomer(1000 + page * 100 + i,
+                                             i == 0 && page == 0 ? "KH1" : "KH" + QString::number(i + 2),
                                              QStringLiteral("P%1-%2").arg(page).arg(i)));
             return FakeReply::json(200, pickList(rows));
         });
@@ -150,8 +161,9 @@ private Q_SLOTS:
     void initTestCase() { KMT_TEST_INIT(); }
     void init() {
         app = std::make_unique<test::AppFixture>();
-        link = std::make_unique<ManualLinkState>();
-        connectivity = std::make_unique<ConfigTY>(link.get(), &app->feedback, nullptr, ConnectivitySettings{});
+        link = std::make_unique<test::ManualLinkState>();
+        connectivity =
+            std::make_unique<ConfigTY>(link.get(), &app->feedback, nullptr, ConnectivitySettings{});
         boxes = std::make_unique<OfflineBoxStore>(&app->store, &app->appBox, &app->clock);
         test::await(boxes->initOfflineBoxes());
         test::await(app->appBox.put(QString::fromLatin1(app_info::keyComId), kPickCompany));
@@ -201,8 +213,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("sent");
         QTest::addColumn<bool>("emptiedAtOnce");
-        QTest::newRow("blanks") << "   " << "" << false;
-        QTest::newRow("keyword") << " an " << "an" << true;
+        QTest::newRow("blanks") << "   "
+                                << "" << false;
+        QTest::newRow("keyword") << " an "
+                                 << "an" << true;
     }
     void customerSearch() {
         QFETCH(QString, typed);
@@ -215,23 +229,29 @@ private Q_SLOTS:
         ctrl.search(typed);
         QCOMPARE(ctrl.listCustomer.isEmpty(), emptiedAtOnce);
         QTRY_COMPARE(app->server.requestsTo("GET", OrderApiUrl::getCustomers).size(), 2);
-        QCOMPARE(app->server.requestsTo("GET", OrderApiUrl::getCustomers).last().query.queryItemValue("keyword"), sent);
+        QCOMPARE(
+            app->server.requestsTo("GET", OrderApiUrl::getCustomers).last().query.queryItemValue("keyword"),
+            sent);
         QTRY_COMPARE(ctrl.listCustomer.size(), 19);
     }
 
     void customerRefusalSaysWhy_data() {
         QTest::addColumn<QJsonArray>("messages");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("its message") << QJsonArray{QJsonObject{{"code", "E1"}, {"message", "Không được phép"}}}
+        QTest::newRow("its message") << QJsonArray{QJsonObject{{"code", "E1"},
+                                                               {"message", "Không được phép"}}}
                                      << "Không được phép";
         QTest::newRow("no message") << QJsonArray{} << "generic";
     }
     void customerRefusalSaysWhy() {
         QFETCH(QJsonArray, messages);
         QFETCH(QString, shown);
-        const test::MapTranslator texts({{"error_serverGeneric", "generic"}, {"label_errorServer", "generic"}});
-        app->server.on("GET", OrderApiUrl::getCustomers,
-                       FakeReply::json(200, QJsonObject{{"status", false}, {"message", messages}, {"data", QJsonValue()}}));
+        const test::MapTranslator texts(
+            {{"error_serverGeneric", "generic"}, {"label_errorServer", "generic"}});
+        app->server.on(
+            "GET", OrderApiUrl::getCustomers,
+            FakeReply::json(200,
+                            QJsonObject{{"status", false}, {"message", messages}, {"data", QJsonValue()}}));
         SelectCustomerCtrl ctrl(pickServices(), connectivity.get(), boxes.get());
         startPicker(&ctrl);
         QTRY_VERIFY(!app->feedback.callsOf("snackBar").isEmpty());
@@ -263,14 +283,15 @@ private Q_SLOTS:
         // The first 20 of the box, the walk-in one left out.
         QCOMPARE(ctrl.listCustomer.size(), 19);
         QCOMPARE(ctrl.listCustomer.first().name, QStringLiteral("Khách 1"));
-        QVERIFY(OfflineRepository(boxes.get()).putCustomers({[] {
-                                                    CustomerBo c;
-                                                    c.id = 900;
-                                                    c.comId = kPickCompany;
-                                                    c.name = "Mới";
-                                                    c.updateTime = QDateTime(QDate(2027, 1, 1), QTime(8, 0));
-                                                    return c;
-                                                }()})
+        QVERIFY(OfflineRepository(boxes.get())
+                    .putCustomers({[] {
+                        CustomerBo c;
+                        c.id = 900;
+                        c.comId = kPickCompany;
+                        c.name = "Mới";
+                        c.updateTime = QDateTime(QDate(2027, 1, 1), QTime(8, 0));
+                        return c;
+                    }()})
                     .isSuccess());
         ctrl.refresh();
         ctrl.loadMore();
@@ -322,7 +343,8 @@ private Q_SLOTS:
             QJsonArray rows;
             if (page < 2)
                 for (int i = 0; i < 10; ++i)
-                    rows.append(pickGroup(page * 10 + i + 1, QStringLiteral("%1%2").arg(page == 0 ? "a" : "b").arg(i)));
+                    rows.append(pickGroup(page * 10 + i + 1,
+                                          QStringLiteral("%1%2").arg(page == 0 ? "a" : "b").arg(i)));
             return FakeReply::json(200, pickList(rows));
         });
         CategoryCtrl ctrl(pickServices(), connectivity.get(), boxes.get(), std::nullopt);
@@ -335,8 +357,9 @@ private Q_SLOTS:
         QCOMPARE(names.at(9), QStringLiteral("a0"));
         QCOMPARE(names.at(10), QStringLiteral("b9"));
         QCOMPARE(names.last(), QStringLiteral("b0"));
-        QCOMPARE(app->server.requestsTo("GET", OrderApiUrl::getProductGroups).first().query.queryItemValue("size"),
-                 QStringLiteral("10"));
+        QCOMPARE(
+            app->server.requestsTo("GET", OrderApiUrl::getProductGroups).first().query.queryItemValue("size"),
+            QStringLiteral("10"));
         QVERIFY(!ctrl.groupIdSelected);
     }
 
@@ -377,8 +400,9 @@ private Q_SLOTS:
         QFETCH(QVariant, initial);
         QFETCH(int, tapped);
         QFETCH(QVariant, result);
-        app->server.on("GET", OrderApiUrl::getProductGroups,
-                       FakeReply::json(200, pickList({pickGroup(1, "a"), pickGroup(2, "b"), pickGroup(3, "c")})));
+        app->server.on(
+            "GET", OrderApiUrl::getProductGroups,
+            FakeReply::json(200, pickList({pickGroup(1, "a"), pickGroup(2, "b"), pickGroup(3, "c")})));
         CategoryCtrl ctrl(pickServices(), connectivity.get(), boxes.get(),
                           initial.isValid() ? std::optional<qint64>(initial.toLongLong()) : std::nullopt);
         startPicker(&ctrl);
@@ -402,7 +426,8 @@ private Q_SLOTS:
     // The page filters its grid by the applied group, also one the strip does not list.
     void pageFiltersByTheAppliedGroup() {
         auto pickers = std::make_shared<ScriptedPickers>();
-        app->server.on("GET", OrderApiUrl::getProducts, FakeReply::json(200, pickList({pickProduct(101, "Cà phê", 1)})));
+        app->server.on("GET", OrderApiUrl::getProducts,
+                       FakeReply::json(200, pickList({pickProduct(101, "Cà phê", 1)})));
         CreateOrderServices s;
         s.features = pickServices();
         s.pickers = pickers;
@@ -414,18 +439,19 @@ private Q_SLOTS:
         page.openCategoryPicker();
         QTRY_COMPARE(page.groupId, std::optional<qint64>(44));
         QTRY_VERIFY(!app->server.requestsTo("GET", OrderApiUrl::getProducts).isEmpty());
-        QCOMPARE(app->server.requestsTo("GET", OrderApiUrl::getProducts).last().query.queryItemValue("groupId"),
-                 QStringLiteral("44"));
+        QCOMPARE(
+            app->server.requestsTo("GET", OrderApiUrl::getProducts).last().query.queryItemValue("groupId"),
+            QStringLiteral("44"));
         QVERIFY(!pickers->handedGroup);
     }
 
     // ---- barcode -------------------------------------------------------------------------------
 
     void threeScansMakeQuantityThree() {
-        app->server.on("GET", OrderApiUrl::findByBarcode + "/893", FakeReply::json(200, QJsonObject{
-                                                                       {"status", true},
-                                                                       {"message", QJsonArray{}},
-                                                                       {"data", pickProduct(101, "Cà phê", 29000)}}));
+        app->server.on("GET", OrderApiUrl::findByBarcode + "/893",
+                       FakeReply::json(200, QJsonObject{{"status", true},
+                                                        {"message", QJsonArray{}},
+                                                        {"data", pickProduct(101, "Cà phê", 29000)}}));
         CreateOrderWithBarcodeCtrImp ctrl(pickServices(), connectivity.get(), boxes.get(), nullptr, {});
         startPicker(&ctrl);
         for (int i = 0; i < 3; ++i) {
@@ -447,9 +473,12 @@ private Q_SLOTS:
         cartLine.salePrice = 29000;
         cartLine.quantity = 2;
         cartLine.isSelected = true;
-        QVERIFY(OfflineRepository(boxes.get()).putProducts({pickOffProduct(101, "Cà phê", "893", 29000)}).isSuccess());
+        QVERIFY(OfflineRepository(boxes.get())
+                    .putProducts({pickOffProduct(101, "Cà phê", "893", 29000)})
+                    .isSuccess());
         goOffline();
-        CreateOrderWithBarcodeCtrImp ctrl(pickServices(), connectivity.get(), boxes.get(), nullptr, {cartLine});
+        CreateOrderWithBarcodeCtrImp ctrl(pickServices(), connectivity.get(), boxes.get(), nullptr,
+                                          {cartLine});
         startPicker(&ctrl);
         QCOMPARE(ctrl.scannedCount(), 1);
         ctrl.scanText(QStringLiteral("893"));
@@ -489,10 +518,12 @@ private Q_SLOTS:
     }
 
     void unknownCodeOnlineShowsTheServersText() {
-        app->server.on("GET", OrderApiUrl::findByBarcode + "/000",
-                       FakeReply::json(200, QJsonObject{{"status", false},
-                                                        {"message", QJsonArray{QJsonObject{{"message", "Không tìm thấy"}}}},
-                                                        {"data", QJsonValue()}}));
+        app->server.on(
+            "GET", OrderApiUrl::findByBarcode + "/000",
+            FakeReply::json(200,
+                            QJsonObject{{"status", false},
+                                        {"message", QJsonArray{QJsonObject{{"message", "Không tìm thấy"}}}},
+                                        {"data", QJsonValue()}}));
         CreateOrderWithBarcodeCtrImp ctrl(pickServices(), connectivity.get(), boxes.get(), nullptr, {});
         startPicker(&ctrl);
         ctrl.scanText(QStringLiteral("000"));
@@ -516,14 +547,14 @@ private Q_SLOTS:
         QFETCH(bool, camera);
         QFETCH(QStringList, answers);
         QFETCH(int, lookUps);
-        app->server.on("GET", OrderApiUrl::findByBarcode + "/893", FakeReply::json(200, QJsonObject{
-                                                                       {"status", true},
-                                                                       {"message", QJsonArray{}},
-                                                                       {"data", pickProduct(101, "Cà phê", 29000)}}));
+        app->server.on("GET", OrderApiUrl::findByBarcode + "/893",
+                       FakeReply::json(200, QJsonObject{{"status", true},
+                                                        {"message", QJsonArray{}},
+                                                        {"data", pickProduct(101, "Cà phê", 29000)}}));
         PickScanner scanner;
         scanner.answers = answers;
-        CreateOrderWithBarcodeCtrImp ctrl(pickServices(), connectivity.get(), boxes.get(), camera ? &scanner : nullptr,
-                                          {});
+        CreateOrderWithBarcodeCtrImp ctrl(pickServices(), connectivity.get(), boxes.get(),
+                                          camera ? &scanner : nullptr, {});
         startPicker(&ctrl);
         QCOMPARE(ctrl.usesCamera(), camera);
         QTRY_COMPARE(scanner.scans, camera ? 1 : 0);

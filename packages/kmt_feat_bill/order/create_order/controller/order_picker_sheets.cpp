@@ -43,11 +43,13 @@ NavigatorOrderPickerSheets::openCategoryPicker(std::optional<qint64> groupId) {
     co_return choice;
 }
 
-QCoro::Task<std::optional<QList<OrderProductMB>>> NavigatorOrderPickerSheets::openBarcode(QList<OrderProductMB> cart) {
+QCoro::Task<std::optional<QList<OrderProductMB>>>
+NavigatorOrderPickerSheets::openBarcode(QList<OrderProductMB> cart) {
     BarcodeSheetArgs args;
     args.lines = std::move(cart);
     const QVariantMap sent = args.toArgs();
-    const QVariant result = co_await m_navigator->toNamed(RoutePageOrderPickers::createOrderWithBarcode, sent);
+    const QVariant result =
+        co_await m_navigator->toNamed(RoutePageOrderPickers::createOrderWithBarcode, sent);
     if (result.typeId() != QMetaType::QJsonArray)
         co_return std::nullopt;
     QList<OrderProductMB> lines;

@@ -39,7 +39,9 @@ public:
     std::optional<qint64> groupIdSelected;
     std::optional<qint64> groupIdInit;
 
-    QVariant groupIdSelectedValue() const { return groupIdSelected ? QVariant(*groupIdSelected) : QVariant(); }
+    QVariant groupIdSelectedValue() const {
+        return groupIdSelected ? QVariant(*groupIdSelected) : QVariant();
+    }
     bool isOffline() const;
 
     void onInit() override;

@@ -16,12 +16,9 @@ namespace kmt::bill {
 
 // ---- CreateOrderWithBarcodeController ----------------------------------------------------------
 
-CreateOrderWithBarcodeController::CreateOrderWithBarcodeController(FeatureServices services,
-                                                                   ConfigTY* connectivity,
-                                                                   const OfflineBoxStore* boxes,
-                                                                   BarcodeScanner* scanner,
-                                                                   QList<OrderProductMB> lines,
-                                                                   int quantityScale, QObject* parent)
+CreateOrderWithBarcodeController::CreateOrderWithBarcodeController(
+    FeatureServices services, ConfigTY* connectivity, const OfflineBoxStore* boxes, BarcodeScanner* scanner,
+    QList<OrderProductMB> lines, int quantityScale, QObject* parent)
     : BaseController(services.request, parent), orderLines(std::move(lines)),
       createOrderRepository(services.request, this), m_services(services), m_connectivity(connectivity),
       m_scanner(scanner), m_shown(new GadgetListModel<OrderProductMB>(this)), m_quantityScale(quantityScale) {
@@ -139,7 +136,8 @@ void CreateOrderWithBarcodeCtrImp::addProduct(const OrderProductMB& product) {
     for (qsizetype i = 0; i < scannedLines.size(); ++i) {
         if (scannedLines.at(i).productProductUnitId != product.productProductUnitId)
             continue;
-        const double quantity = (ExactDecimal::of(scannedLines.at(i).quantity) + ExactDecimal::of(1)).toDouble();
+        const double quantity =
+            (ExactDecimal::of(scannedLines.at(i).quantity) + ExactDecimal::of(1)).toDouble();
         setScanQuantity(quantity);
         scannedLines[i] = updateProduct(product, quantity);
         publishLines();
@@ -168,9 +166,10 @@ void CreateOrderWithBarcodeCtrImp::setQuantityBarcode(const QString& text, int r
         removed.quantity = 0;
         removed.totalPreTax = 0;
         removed.totalAmount = 0;
-        const bool fromCart = std::any_of(orderLines.cbegin(), orderLines.cend(), [&](const OrderProductMB& l) {
-            return l.productProductUnitId == removed.productProductUnitId;
-        });
+        const bool fromCart =
+            std::any_of(orderLines.cbegin(), orderLines.cend(), [&](const OrderProductMB& l) {
+                return l.productProductUnitId == removed.productProductUnitId;
+            });
         if (fromCart)
             m_removedCartLines.append(removed);
     } else {

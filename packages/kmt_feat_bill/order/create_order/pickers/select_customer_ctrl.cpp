@@ -5,6 +5,8 @@
 #include "kmt_core/route/route_names.h"
 #include "kmt_feat_bill/order/data/convert/offline_conversions.h"
 
+#include <QPointer>
+
 namespace kmt::bill {
 
 SelectCustomerCtrl::SelectCustomerCtrl(FeatureServices services, ConfigTY* connectivity,
@@ -112,10 +114,21 @@ Action<> SelectCustomerCtrl::onLoadMore() {
 void SelectCustomerCtrl::selectCustomer(int row) {
     if (row < 0 || row >= listCustomer.size())
         return;
+    if (m_closing)
+        return;
+    m_closing = true;
     const QJsonObject customer = listCustomer.at(row).toJson();
     Q_EMIT picked(customer);
-    if (m_services.navigator)
-        m_services.navigator->back(customer);
+    // The tap comes from a row of the list this controller's model feeds: the picker closes once
+    // the tap's handler has returned, not from inside it.
+    if (Navigator* navigator = m_services.navigator)
+        QMetaObject::invokeMethod(
+            navigator,
+            [guarded = QPointer<Navigator>(navigator), customer] {
+                if (guarded)
+                    guarded->back(customer);
+            },
+            Qt::QueuedConnection);
 }
 
 void SelectCustomerCtrl::addCustomer() {
@@ -124,7 +137,8 @@ void SelectCustomerCtrl::addCustomer() {
 
 Action<> SelectCustomerCtrl::addCustomerAction() {
     if (m_services.navigator) {
-        const QString route = m_services.tablet ? QString(route_names::customer) : QString(route_names::customerDetail);
+        const QString route =
+            m_services.tablet ? QString(route_names::customer) : QString(route_names::customerDetail);
         co_await m_services.navigator->toNamed(route);
     }
     refresh();

@@ -64,6 +64,7 @@ private:
     FeatureServices m_services;
     ConfigTY* m_connectivity;
     GadgetListModel<CustomerPickRow>* m_rows;
+    bool m_closing = false;
 };
 
 } // namespace kmt::bill

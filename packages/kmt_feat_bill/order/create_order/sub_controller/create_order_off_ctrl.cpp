@@ -224,8 +224,8 @@ Action<> CreateOrderOffCtrImp::createOrderOff(OrderModelBE bill, PaymentMB payme
     const QList<OrderProductOffline> lines = pageCtrl.productHandlingCtrl->offlineRequestLines;
     // The number and the order are written in one transaction; a refusal throws and the runner
     // shows why, the order staying on the page.
-    BaseResponseBox<OrderModelOffline> reply = co_await createOrderOfflineRepository->saveOrder(
-        offline, lines, mapToBillPaymentOfflineDb(payment));
+    BaseResponseBox<OrderModelOffline> reply =
+        co_await createOrderOfflineRepository->saveOrder(offline, lines, mapToBillPaymentOfflineDb(payment));
     const OrderModelOffline stored = std::move(reply).dataOrThrow();
     if (isNew)
         if (const auto number = OrderUtilsDbRepository::numberOfCode(stored.code2))

@@ -51,7 +51,8 @@ public:
 
     // Among the products a box search for a scanned code found, the one the code names: the one
     // whose barcode is the code itself, else the first; never a special line; none for none.
-    static std::optional<ProductOffline> pickByBarcode(const QList<ProductOffline>& found, const QString& code);
+    static std::optional<ProductOffline> pickByBarcode(const QList<ProductOffline>& found,
+                                                       const QString& code);
 };
 
 // Orders taken without the server: a new one gets its "DH" number in the same transaction that

@@ -2,7 +2,6 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Kmt.Core
-import Kmt.SharedDep
 import Kmt.Feat.Bill
 
 // The customer picker, a small sheet over the order page: the search field with the add button,
