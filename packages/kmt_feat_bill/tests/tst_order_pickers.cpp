@@ -418,9 +418,10 @@ private Q_SLOTS:
         QCOMPARE(answer.value("groupId").toVariant().isNull(), !result.isValid());
         if (result.isValid())
             QCOMPARE(answer.value("groupId").toInteger(), result.toLongLong());
+        // A picker closes once, however often its buttons are pressed.
         ctrl.skip();
-        QCOMPARE(closed.size(), 2);
-        QVERIFY(!closed.last().first().isValid());
+        ctrl.apply();
+        QCOMPARE(closed.size(), 1);
     }
 
     // The page filters its grid by the applied group, also one the strip does not list.

@@ -1,5 +1,7 @@
 #include "kmt_feat_bill/order/create_order/pickers/category_ctrl.h"
 
+#include "kmt_feat_bill/order/create_order/pickers/close_later.h"
+
 #include "kmt_core/config_ty/config_ty.h"
 #include "kmt_core/route/navigator.h"
 #include "kmt_feat_bill/order/create_order/controller/create_order_ctrl.h"
@@ -127,9 +129,11 @@ void CategoryCtrl::skip() {
 }
 
 void CategoryCtrl::close(const QVariant& result) {
+    if (m_closing)
+        return;
+    m_closing = true;
     Q_EMIT closed(result);
-    if (m_services.navigator)
-        m_services.navigator->back(result);
+    closeLater(m_services.navigator, result);
 }
 
 } // namespace kmt::bill

@@ -73,6 +73,7 @@ private:
     FeatureServices m_services;
     ConfigTY* m_connectivity;
     GadgetListModel<CategoryPickRow>* m_rows;
+    bool m_closing = false;
 };
 
 } // namespace kmt::bill

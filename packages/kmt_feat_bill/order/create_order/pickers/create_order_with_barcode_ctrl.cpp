@@ -1,5 +1,7 @@
 #include "kmt_feat_bill/order/create_order/pickers/create_order_with_barcode_ctrl.h"
 
+#include "kmt_feat_bill/order/create_order/pickers/close_later.h"
+
 #include "kmt_core/config_ty/config_ty.h"
 #include "kmt_core/route/navigator.h"
 #include "kmt_core/utils/translate.h"
@@ -207,11 +209,13 @@ QJsonArray CreateOrderWithBarcodeCtrImp::result() const {
 }
 
 void CreateOrderWithBarcodeCtrImp::continues() {
+    if (m_closing)
+        return;
+    m_closing = true;
     totalProductScan();
     const QJsonArray lines = result();
     Q_EMIT closed(lines);
-    if (m_services.navigator)
-        m_services.navigator->back(lines);
+    closeLater(m_services.navigator, lines);
 }
 
 void CreateOrderWithBarcodeCtrImp::publishLines() {

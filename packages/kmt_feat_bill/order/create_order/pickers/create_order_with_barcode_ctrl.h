@@ -60,6 +60,7 @@ protected:
     int m_quantityScale;
     // Cart lines set to 0 on the sheet: they go back with quantity 0 and leave the cart.
     QList<OrderProductMB> m_removedCartLines;
+    bool m_closing = false;
 };
 
 class CreateOrderWithBarcodeCtrImp : public kmt::bill::CreateOrderWithBarcodeController {

@@ -1,11 +1,11 @@
 #include "kmt_feat_bill/order/create_order/pickers/select_customer_ctrl.h"
 
+#include "kmt_feat_bill/order/create_order/pickers/close_later.h"
+
 #include "kmt_core/config_ty/config_ty.h"
 #include "kmt_core/route/navigator.h"
 #include "kmt_core/route/route_names.h"
 #include "kmt_feat_bill/order/data/convert/offline_conversions.h"
-
-#include <QPointer>
 
 namespace kmt::bill {
 
@@ -119,16 +119,7 @@ void SelectCustomerCtrl::selectCustomer(int row) {
     m_closing = true;
     const QJsonObject customer = listCustomer.at(row).toJson();
     Q_EMIT picked(customer);
-    // The tap comes from a row of the list this controller's model feeds: the picker closes once
-    // the tap's handler has returned, not from inside it.
-    if (Navigator* navigator = m_services.navigator)
-        QMetaObject::invokeMethod(
-            navigator,
-            [guarded = QPointer<Navigator>(navigator), customer] {
-                if (guarded)
-                    guarded->back(customer);
-            },
-            Qt::QueuedConnection);
+    closeLater(m_services.navigator, customer);
 }
 
 void SelectCustomerCtrl::addCustomer() {
