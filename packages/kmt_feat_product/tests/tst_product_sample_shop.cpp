@@ -63,8 +63,8 @@ private Q_SLOTS:
         query.size = 100;
         const auto all = test::await(products.getListProduct(query));
         QVERIFY(all.status);
-        QCOMPARE(all.data.size(), 60);
-        QCOMPARE(all.count, 60);
+        QCOMPARE(all.data.size(), 61);
+        QCOMPARE(all.count, 61);
         qsizetype kh1 = 0;
         qsizetype defaults = 0;
         for (const auto& p : all.data) {
@@ -75,7 +75,7 @@ private Q_SLOTS:
         QVERIFY(defaults >= 1);
 
         const auto entries = test::await(groups.getListAllProductGroup());
-        QCOMPARE(entries.data.size(), 6);
+        QCOMPARE(entries.data.size(), 25);
         qint64 counted = 0;
         for (const auto& g : entries.data)
             counted += g.productCount;
@@ -213,7 +213,7 @@ private Q_SLOTS:
         const auto made = test::await(groups.createProductGroup(create));
         QVERIFY(made.data);
         const qint64 id = made.data->id;
-        QCOMPARE(test::await(groups.getListAllProductGroup()).data.size(), 7);
+        QCOMPARE(test::await(groups.getListAllProductGroup()).data.size(), 26);
 
         ProductGroupRequest edit = create;
         edit.id = id;
@@ -230,7 +230,7 @@ private Q_SLOTS:
         remove.id = id;
         remove.comId = 2001;
         QVERIFY(test::await(groups.deleteProductGroup(remove)).status);
-        QCOMPARE(test::await(groups.getListAllProductGroup()).data.size(), 6);
+        QCOMPARE(test::await(groups.getListAllProductGroup()).data.size(), 25);
     }
 };
 

@@ -32,6 +32,8 @@ class CancelDishHanlingCtrl;
 class PromotionHanlingCtrl;
 class RemoveVoucherCtrl;
 class OrderPageSheets;
+class OrderPickerSheets;
+class OfflineBoxStore;
 
 // What the order page takes from the program.
 struct CreateOrderServices {
@@ -41,6 +43,11 @@ struct CreateOrderServices {
     // The payment sheet, the print preview and the cancel-dish dialog; none opens nothing (a
     // payment counts as closed without paying, a print as printed).
     std::shared_ptr<OrderPageSheets> sheets;
+    // The offline boxes: orders taken offline are stored there, and each online opening refreshes
+    // the catalogue kept there. None: nothing is downloaded and an offline save is refused.
+    const OfflineBoxStore* offlineBoxes = nullptr;
+    // The customer, group and barcode pickers; none opens nothing.
+    std::shared_ptr<OrderPickerSheets> pickers;
 };
 
 // The order page's state: the order under edit, the product grid, the cart, the company's VAT
@@ -238,6 +245,13 @@ public:
     Q_INVOKABLE void getCustomerDefault();
     // A chosen customer (the picker's result).
     void getCustomer(const CustomerResponse& c);
+    // The customer picker, the phone's group picker and the barcode sheet; each applies what it
+    // closes with and changes nothing when closed without a result.
+    Q_INVOKABLE void getCustomerItem();
+    Q_INVOKABLE void openCategoryPicker();
+    Q_INVOKABLE void createOrderWithBarcode();
+    // The barcode sheet's lines merged into the grid and the cart.
+    void applyBarcodeLines(const QList<OrderProductMB>& lines);
     // The buyer's name typed in the buyer sheet.
     Q_INVOKABLE void setBuyerName(const QString& name);
     // A delivery-type radio.
@@ -323,6 +337,9 @@ private:
     Action<> getCustomerDefaultAction();
     Action<> getCustomerAction(CustomerResponse c);
     Action<> paymentThenImport();
+    Action<> getCustomerItemAction();
+    Action<> openCategoryPickerAction();
+    Action<> createOrderWithBarcodeAction();
 };
 
 } // namespace kmt::bill

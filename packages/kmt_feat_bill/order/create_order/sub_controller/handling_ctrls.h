@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kmt_core/base_controller/action.h"
+#include "kmt_feat_bill/order/create_order/sub_controller/create_order_off_ctrl.h"
 #include "kmt_feat_bill/order/models/order_model_be/order_model_be.h"
 #include "kmt_feat_bill/order/models/order_responses.h"
 #include "kmt_feat_bill/order/orderview/repository/order_repository.h"
@@ -66,14 +67,6 @@ public:
     void addListCategory(QList<ProductGroups> list);
     Action<> getCustomerDefault();
     Action<> getInfoCustomer(qint64 customerId);
-};
-
-// Offline order taking: its save and its order numbers come with the offline flow; until then
-// the page only reads the offline boxes through it.
-class CreateOrderOffCtrImp {
-public:
-    explicit CreateOrderOffCtrImp(CreateOrderCtrlImp& pageCtrl) : pageCtrl(pageCtrl) {}
-    CreateOrderCtrlImp& pageCtrl;
 };
 
 // Lowering or removing a dish the kitchen already has: the cancel dialog says how much is
