@@ -5,13 +5,13 @@
 #include "kmt_core/app_info/app_infor.h"
 #include "kmt_core/base_repository/base_request.h"
 #include "kmt_core/box_store_controller/box_store_controller.h"
-#include "kmt_core/route/route_args.h"
-#include "kmt_core/wiring/startup_steps.h"
 #include "kmt_core/config_ty/config_ty.h"
 #include "kmt_core/package/package_context.h"
+#include "kmt_core/route/route_args.h"
 #include "kmt_core/utils/clock.h"
 #include "kmt_core/utils/json.h"
 #include "kmt_core/wiring/permission.h"
+#include "kmt_core/wiring/startup_steps.h"
 #include "kmt_feat_bill/routes/route_page_order_view.h"
 #include "kmt_feat_print_config/feat/adjust_model/adjust_model_ctrl.h"
 #include "kmt_feat_print_config/feat/create_printer/create_printer_ctrl.h"
@@ -143,7 +143,9 @@ Action<> openEditor(QPointer<Navigator> navigator, PrintConfigInit* printConfig)
 // Development builds: `tallyra --standalone kmt_feat_print_config` logs in with the account of
 // the environment, loads the templates and opens the template editor.
 Route standaloneEditor() {
-    return {route_names::standalone, QUrl(QStringLiteral("qrc:/Kmt/Core/splash/StandaloneSplashPage.qml")), {},
+    return {route_names::standalone,
+            QUrl(QStringLiteral("qrc:/Kmt/Core/splash/StandaloneSplashPage.qml")),
+            {},
             [](Registry& registry, const QVariantMap&) -> BaseController* {
                 QPointer<Navigator> navigator(registry.find<Navigator>());
                 PrintConfigInit* printConfig =
@@ -215,8 +217,11 @@ QList<kmt::Route> RoutePagePrint::route() {
     routes.append(standaloneEditor());
 #endif
     routes.append({
-        {adjustModel, page("adjust_model", "AdjustModelPage.qml"), {},
-         &makeEditor, kmt::registerAs<AdjustModelCtrl>()},
+        {adjustModel,
+         page("adjust_model", "AdjustModelPage.qml"),
+         {},
+         &makeEditor,
+         kmt::registerAs<AdjustModelCtrl>()},
         {preview, page("preview", "PreviewPage.qml"), page("preview", "PreviewPageW.qml"), &makePreview,
          kmt::registerAs<PreviewCtrl>()},
         // The order flows and the bill screens open the preview under their own name.
@@ -226,7 +231,10 @@ QList<kmt::Route> RoutePagePrint::route() {
          page("list_printer", "ListPrinterPageW.qml"),
          [](Registry& registry, const QVariantMap&) { return makeList(registry, false); },
          kmt::registerAs<ListPrinterCtrl>()},
-        {detailPrinter, page("detail_printer", "DetailPrinterPage.qml"), {}, &makeDetail,
+        {detailPrinter,
+         page("detail_printer", "DetailPrinterPage.qml"),
+         {},
+         &makeDetail,
          kmt::registerAs<DetailPrinterCtrl>()},
         {createPrinter, page("create_printer", "CreatePrinterPage.qml"),
          page("create_printer", "CreatePrinterPageW.qml"), &makeCreate, kmt::registerAs<CreatePrinterCtrl>()},

@@ -83,7 +83,8 @@ class TestPrintAdminPages : public QObject {
     }
 
     QQuickItem* inside(const char* parent, const char* child) {
-        return test::QmlHarness::findItem(m_page->find(QString::fromLatin1(parent)), QString::fromLatin1(child));
+        return test::QmlHarness::findItem(m_page->find(QString::fromLatin1(parent)),
+                                          QString::fromLatin1(child));
     }
 
 private Q_SLOTS:
@@ -113,8 +114,10 @@ private Q_SLOTS:
         m_page->registry.put(m_setting.get());
         m_page->registry.put<PrinterTransport>(m_transport.get());
         m_page->registry.put(m_picker.get());
-        m_printers = {adminPagesPrinter(5001, QStringLiteral("Máy in quầy thu ngân"), QStringLiteral("127.0.0.1"), 1),
-                      adminPagesPrinter(5003, QStringLiteral("Máy in cầm tay"), QStringLiteral("DC:0D:30:11:22:33"), 0)};
+        m_printers = {
+            adminPagesPrinter(5001, QStringLiteral("Máy in quầy thu ngân"), QStringLiteral("127.0.0.1"), 1),
+            adminPagesPrinter(5003, QStringLiteral("Máy in cầm tay"), QStringLiteral("DC:0D:30:11:22:33"),
+                              0)};
         m_page->server.on("GET", kAdminPagesList, [this](const test::RecordedRequest&) {
             return FakeReply::json(200, adminPagesEnvelope(m_printers));
         });
@@ -190,13 +193,14 @@ private Q_SLOTS:
     void createLanPrinter() {
         QFETCH(bool, tablet);
         m_page->server.on("POST", kAdminPagesCreate,
-                          FakeReply::json(200, adminPagesEnvelope(QJsonValue::Null, QStringLiteral("Thêm mới thành công"))));
+                          FakeReply::json(200, adminPagesEnvelope(QJsonValue::Null,
+                                                                  QStringLiteral("Thêm mới thành công"))));
         QVERIFY(openHost(tablet));
         m_page->navigator.open(RoutePagePrint::createPrinter);
         KMT_WAIT_FOR_ITEM(*m_page, "createPrinterLan");
         if (tablet)
-            QCOMPARE(adminPagesText(test::QmlHarness::findItem(m_page->find("createPrinterSheetBox")->parentItem(),
-                                                               QStringLiteral("sheetTitle"))),
+            QCOMPARE(adminPagesText(test::QmlHarness::findItem(
+                         m_page->find("createPrinterSheetBox")->parentItem(), QStringLiteral("sheetTitle"))),
                      QStringLiteral("Thêm mới máy in"));
         QVERIFY(!m_page->find("createPrinterBluetooth")->isVisible());
         QVERIFY(!inside("createPrinterLan", "createPrinterRecommend")->isVisible());
@@ -222,10 +226,13 @@ private Q_SLOTS:
         m_page->clock.advance(2100);
         KMT_CLICK(*m_page, "multiMainButton");
         QTRY_COMPARE(m_page->server.requestsTo("POST", kAdminPagesCreate).size(), 1);
-        QCOMPARE(m_page->server.requestsTo("POST", kAdminPagesCreate).first().body,
-                 QByteArray(R"({"comId":2001,"printName":"Quầy bar","ipAddress":"127.0.0.1","type":1,"pageSize":"K80","typeTemplate":null})"));
+        QCOMPARE(
+            m_page->server.requestsTo("POST", kAdminPagesCreate).first().body,
+            QByteArray(
+                R"({"comId":2001,"printName":"Quầy bar","ipAddress":"127.0.0.1","type":1,"pageSize":"K80","typeTemplate":null})"));
         QTRY_COMPARE(m_page->navigator.depth(), 0);
-        QCOMPARE(m_page->feedback.callsOf(QStringLiteral("snackBar")).value(0).text, QStringLiteral("Thêm mới thành công"));
+        QCOMPARE(m_page->feedback.callsOf(QStringLiteral("snackBar")).value(0).text,
+                 QStringLiteral("Thêm mới thành công"));
         KMT_VERIFY_QML_CLEAN(*m_page);
     }
 
@@ -244,11 +251,13 @@ private Q_SLOTS:
             args.printer = PrinterModel::fromJson(m_printers.at(1).toObject());
         m_page->navigator.open(RoutePagePrint::detailPrinter, args.toArgs());
         KMT_WAIT_FOR_ITEM(*m_page, "detailPrinterName");
-        QCOMPARE(adminPagesText(m_page->find("appBarTitle")), withPrinter ? QStringLiteral("Chi tiết máy in") : QString());
+        QCOMPARE(adminPagesText(m_page->find("appBarTitle")),
+                 withPrinter ? QStringLiteral("Chi tiết máy in") : QString());
         QCOMPARE(m_page->find("detailPrinterDelete")->isVisible(), withPrinter);
         QCOMPARE(m_page->find("detailPrinterIp")->isVisible(), !withPrinter);
         QCOMPARE(adminPagesText(m_page->find("detailPrinterType")),
-                 withPrinter ? QStringLiteral("Loại máy in: Bluetooth") : QStringLiteral("Loại máy in: Máy in LAN"));
+                 withPrinter ? QStringLiteral("Loại máy in: Bluetooth")
+                             : QStringLiteral("Loại máy in: Máy in LAN"));
         QCOMPARE(adminPagesText(m_page->find("detailPrinterName_input_field")),
                  withPrinter ? QStringLiteral("Máy in cầm tay") : QString());
         QVERIFY(m_page->find("multiSecondButton")->isVisible());
@@ -263,18 +272,21 @@ private Q_SLOTS:
         const QString deletePath = DetailPrinterRepository::urlDeletePrinter(5001);
         m_page->server.on("PUT", deletePath, [this](const test::RecordedRequest&) {
             m_printers.removeAt(0);
-            return FakeReply::json(200, adminPagesEnvelope(QJsonValue::Null, QStringLiteral("Đã xoá máy in")));
+            return FakeReply::json(200,
+                                   adminPagesEnvelope(QJsonValue::Null, QStringLiteral("Đã xoá máy in")));
         });
         QVERIFY(openHost(true));
         m_page->navigator.open(RoutePagePrint::listPrinter);
         KMT_WAIT_FOR_ITEM(*m_page, "printerRow1");
         KMT_WAIT_FOR_ITEM(*m_page, "detailPrinterHint");
-        QCOMPARE(adminPagesText(m_page->find("detailPrinterHint")), QStringLiteral("Nhấn vào máy in để xem chi tiết"));
+        QCOMPARE(adminPagesText(m_page->find("detailPrinterHint")),
+                 QStringLiteral("Nhấn vào máy in để xem chi tiết"));
         QVERIFY(!m_page->find("detailPrinterForm")->isVisible());
         KMT_CLICK(*m_page, "printerRow0");
         KMT_WAIT_FOR_ITEM(*m_page, "detailPrinterForm");
         QVERIFY(!m_page->find("detailPrinterHint")->isVisible());
-        QCOMPARE(adminPagesText(m_page->find("detailPrinterName_input_field")), QStringLiteral("Máy in quầy thu ngân"));
+        QCOMPARE(adminPagesText(m_page->find("detailPrinterName_input_field")),
+                 QStringLiteral("Máy in quầy thu ngân"));
         QVERIFY(m_page->find("detailPrinterIp")->isVisible());
         QVERIFY(!inside("detailPrinterButtons", "multiSecondButton")->isVisible());
         KMT_SCREENSHOT(*m_page, QStringLiteral("detail_printer_pane"));
@@ -297,9 +309,12 @@ private Q_SLOTS:
             names << route.name;
         QStringList ordered;
         for (const QString& name : names)
-            if (QStringList{"/", "/adjust_model", "/preview", "/list_printer", "/detail_printer", "/create_printer"}.contains(name))
+            if (QStringList{"/", "/adjust_model", "/preview", "/list_printer", "/detail_printer",
+                            "/create_printer"}
+                    .contains(name))
                 ordered << name;
-        QStringList expected{"/adjust_model", "/preview", "/list_printer", "/detail_printer", "/create_printer"};
+        QStringList expected{"/adjust_model", "/preview", "/list_printer", "/detail_printer",
+                             "/create_printer"};
         if (names.contains(QStringLiteral("/")))
             expected.prepend(QStringLiteral("/"));
         QCOMPARE(ordered, expected);

@@ -73,7 +73,9 @@ class TestPrintEditor : public QObject {
     }
 
     QList<LastPrintConfig> stored(int type) const {
-        return SettingPrintDBRepository(m_setting.get()).getSettingPrint(type).data.value_or(QList<LastPrintConfig>{});
+        return SettingPrintDBRepository(m_setting.get())
+            .getSettingPrint(type)
+            .data.value_or(QList<LastPrintConfig>{});
     }
 
     static const LastPrintConfigDetail& detailOf(const QList<LastPrintConfig>& rows, const char* code) {
@@ -290,8 +292,10 @@ private Q_SLOTS:
     void refusedPut_data() {
         QTest::addColumn<QString>("reason");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("a reason") << "Mẫu in không hợp lệ" << "Mẫu in không hợp lệ";
-        QTest::newRow("no reason: the generic text") << "" << "error_errorInternalServer";
+        QTest::newRow("a reason") << "Mẫu in không hợp lệ"
+                                  << "Mẫu in không hợp lệ";
+        QTest::newRow("no reason: the generic text") << ""
+                                                     << "error_errorInternalServer";
     }
     void refusedPut() {
         QFETCH(QString, reason);

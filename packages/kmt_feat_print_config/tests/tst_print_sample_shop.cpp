@@ -145,13 +145,13 @@ private slots:
 
         CreatePrinterRequest added;
         added.comId = kSampleCompany;
-        added.printName = QStringLiteral("Máy in quầy bar");
+        added.printName = QStringLiteral("Máy in tầng hầm");
         added.ipAddress = QStringLiteral("127.0.0.1");
         added.pageSize = QStringLiteral("K80");
         const auto created = test::await(create.createPrinter(added));
         QVERIFY(created.status);
         QVERIFY(!created.failureText().isEmpty());
-        QList<PrinterModel> found = find(QStringLiteral("quầy bar"));
+        QList<PrinterModel> found = find(QStringLiteral("tầng hầm"));
         QCOMPARE(found.size(), 1);
         QCOMPARE(found.first().pageSize, PageSizeEnum::size80);
         QCOMPARE(found.first().type, PrinterTypeEnum::lan);
@@ -159,17 +159,17 @@ private slots:
         UpdatePrinterRequest renamed;
         renamed.id = found.first().id;
         renamed.comId = kSampleCompany;
-        renamed.printName = QStringLiteral("Máy in quầy pha chế 2");
+        renamed.printName = QStringLiteral("Máy in tầng thượng");
         renamed.ipAddress = QStringLiteral("127.0.0.2");
         QVERIFY(test::await(detail.updatePrinter(renamed)).status);
-        QVERIFY(find(QStringLiteral("quầy bar")).isEmpty());
-        found = find(QStringLiteral("pha chế 2"));
+        QVERIFY(find(QStringLiteral("tầng hầm")).isEmpty());
+        found = find(QStringLiteral("tầng thượng"));
         QCOMPARE(found.size(), 1);
         QCOMPARE(found.first().ipAddress, QStringLiteral("127.0.0.2"));
         QCOMPARE(found.first().pageSize, PageSizeEnum::size58);
 
         QVERIFY(test::await(detail.deletePrinter(renamed.id)).status);
-        QVERIFY(find(QStringLiteral("pha chế 2")).isEmpty());
+        QVERIFY(find(QStringLiteral("tầng thượng")).isEmpty());
         QVERIFY(!test::await(detail.deletePrinter(renamed.id)).status);
         QVERIFY(!test::await(detail.updatePrinter(renamed)).status);
 

@@ -39,7 +39,8 @@ QJsonObject adminEnvelope(bool status, const QString& message = {}, const QStrin
             {"data", QJsonValue::Null}};
 }
 
-PrinterModel adminPrinter(qint64 id, PrinterTypeEnum type, const QString& address, std::optional<int> typeTemplate = {}) {
+PrinterModel adminPrinter(qint64 id, PrinterTypeEnum type, const QString& address,
+                          std::optional<int> typeTemplate = {}) {
     PrinterModel printer;
     printer.id = id;
     printer.printName = QStringLiteral("Máy in %1").arg(id);
@@ -123,10 +124,13 @@ private Q_SLOTS:
         m_printers = {adminPrinter(5001, PrinterTypeEnum::lan, QStringLiteral("192.168.1.20")).toJson(),
                       adminPrinter(5002, PrinterTypeEnum::lan, QStringLiteral("192.168.1.21")).toJson()};
         m_app->server.on("GET", kAdminList, [this](const kmt::test::RecordedRequest&) {
-            return FakeReply::json(200, QJsonObject{{"status", true}, {"message", QJsonArray{}}, {"data", m_printers}});
+            return FakeReply::json(
+                200, QJsonObject{{"status", true}, {"message", QJsonArray{}}, {"data", m_printers}});
         });
-        m_app->server.on("POST", kAdminCreate, FakeReply::json(200, adminEnvelope(true, QStringLiteral("Đã thêm"))));
-        m_app->server.on("POST", kAdminUpdate, FakeReply::json(200, adminEnvelope(true, QStringLiteral("Đã lưu"))));
+        m_app->server.on("POST", kAdminCreate,
+                         FakeReply::json(200, adminEnvelope(true, QStringLiteral("Đã thêm"))));
+        m_app->server.on("POST", kAdminUpdate,
+                         FakeReply::json(200, adminEnvelope(true, QStringLiteral("Đã lưu"))));
     }
 
     void cleanup() {
@@ -158,7 +162,9 @@ private Q_SLOTS:
         wizard->ipAddressController()->setText(typed);
         wizard->nextStep();
         QCOMPARE(wizard->currentStep(), passes ? CreatePrinterStepEnum::step3 : CreatePrinterStepEnum::step2);
-        QCOMPARE(snackBars(), passes ? QStringList{} : QStringList{kmt::tr(QStringLiteral("printerSetting_invalidIpAddress"))});
+        QCOMPARE(snackBars(), passes
+                                  ? QStringList{}
+                                  : QStringList{kmt::tr(QStringLiteral("printerSetting_invalidIpAddress"))});
         QVERIFY(!wizard->scanCtrl());
     }
 
@@ -167,19 +173,29 @@ private Q_SLOTS:
         QTest::addColumn<QString>("before");
         QTest::addColumn<QString>("after");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("comma at the end") << "192" << "192," << "192.";
-        QTest::newRow("second part") << "192.168" << "192.168," << "192.168.";
-        QTest::newRow("pasted with a comma inside") << "" << "192,168.1.2" << "192,168.1.2";
-        QTest::newRow("comma not at the end") << "19.2" << "19,.2" << "19,.2";
-        QTest::newRow("a blank stays") << "" << " 1" << " 1";
+        QTest::newRow("comma at the end") << "192"
+                                          << "192,"
+                                          << "192.";
+        QTest::newRow("second part") << "192.168"
+                                     << "192.168,"
+                                     << "192.168.";
+        QTest::newRow("pasted with a comma inside") << ""
+                                                    << "192,168.1.2"
+                                                    << "192,168.1.2";
+        QTest::newRow("comma not at the end") << "19.2"
+                                              << "19,.2"
+                                              << "19,.2";
+        QTest::newRow("a blank stays") << ""
+                                       << " 1"
+                                       << " 1";
     }
     void commaTyped() {
         QFETCH(QString, before);
         QFETCH(QString, after);
         QFETCH(QString, shown);
-        const TextFieldValue out = FormatterEnum::format(FormatterEnum::Comma, std::nullopt,
-                                                         TextFieldValue::withCaretAtEnd(before),
-                                                         TextFieldValue::withCaretAtEnd(after));
+        const TextFieldValue out =
+            FormatterEnum::format(FormatterEnum::Comma, std::nullopt, TextFieldValue::withCaretAtEnd(before),
+                                  TextFieldValue::withCaretAtEnd(after));
         QCOMPARE(out.text, shown);
     }
 
@@ -290,10 +306,12 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("body");
         QTest::newRow("LAN on 80 mm")
             << false
-            << QByteArray(R"({"comId":2001,"printName":"Máy in bếp","ipAddress":"192.168.1.20","type":1,"pageSize":"K80","typeTemplate":null})");
+            << QByteArray(
+                   R"({"comId":2001,"printName":"Máy in bếp","ipAddress":"192.168.1.20","type":1,"pageSize":"K80","typeTemplate":null})");
         QTest::newRow("Bluetooth on 80 mm")
             << true
-            << QByteArray(R"({"comId":2001,"printName":"Máy in bếp","ipAddress":"DC:0D:30:11:22:33","type":0,"pageSize":"K80","typeTemplate":null})");
+            << QByteArray(
+                   R"({"comId":2001,"printName":"Máy in bếp","ipAddress":"DC:0D:30:11:22:33","type":0,"pageSize":"K80","typeTemplate":null})");
     }
     void createRequest() {
         QFETCH(bool, bluetooth);
@@ -345,15 +363,22 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("reason");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("a message") << "Tên máy in đã tồn tại" << "duplicate" << "Tên máy in đã tồn tại";
-        QTest::newRow("only a reason") << "" << "Máy in không hợp lệ" << "Máy in không hợp lệ";
-        QTest::newRow("neither") << "" << "" << "error_errorInternalServer";
+        QTest::newRow("a message") << "Tên máy in đã tồn tại"
+                                   << "duplicate"
+                                   << "Tên máy in đã tồn tại";
+        QTest::newRow("only a reason") << ""
+                                       << "Máy in không hợp lệ"
+                                       << "Máy in không hợp lệ";
+        QTest::newRow("neither") << ""
+                                 << ""
+                                 << "error_errorInternalServer";
     }
     void createRefused() {
         QFETCH(QString, message);
         QFETCH(QString, reason);
         QFETCH(QString, shown);
-        m_app->server.on("POST", kAdminCreate, FakeReply::json(200, adminEnvelope(false, message, reason), 200));
+        m_app->server.on("POST", kAdminCreate,
+                         FakeReply::json(200, adminEnvelope(false, message, reason), 200));
         auto wizard = makeWizard();
         toStep2(*wizard, PrinterTypeEnum::lan);
         wizard->ipAddressController()->setText(QStringLiteral("10.0.0.5"));
@@ -365,7 +390,8 @@ private Q_SLOTS:
         QTRY_VERIFY(!wizard->creating());
         QCOMPARE(m_app->server.requestsTo("POST", kAdminCreate).size(), 1);
         QCOMPARE(snackBars(), QStringList{kmt::tr(shown)});
-        QCOMPARE(m_app->feedback.callsOf(QStringLiteral("snackBar")).first().isSuccess, std::optional<bool>(false));
+        QCOMPARE(m_app->feedback.callsOf(QStringLiteral("snackBar")).first().isSuccess,
+                 std::optional<bool>(false));
         QVERIFY(wizard->isLastStep());
         QCOMPARE(wizard->nameController()->text(), QStringLiteral("Quầy"));
     }
@@ -379,22 +405,24 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("body");
         QTest::newRow("Bluetooth, kitchen template")
             << 0 << "DC:0D:30:11:22:33" << QVariant(2)
-            << QByteArray(R"({"id":7,"comId":2001,"printName":"Máy in 7","ipAddress":"DC:0D:30:11:22:33","type":0,"pageSize":"K58","typeTemplate":2})");
+            << QByteArray(
+                   R"({"id":7,"comId":2001,"printName":"Máy in 7","ipAddress":"DC:0D:30:11:22:33","type":0,"pageSize":"K58","typeTemplate":2})");
         QTest::newRow("LAN, no template")
             << 1 << "192.168.1.20" << QVariant()
-            << QByteArray(R"({"id":7,"comId":2001,"printName":"Máy in 7","ipAddress":"192.168.1.20","type":1,"pageSize":"K58","typeTemplate":null})");
+            << QByteArray(
+                   R"({"id":7,"comId":2001,"printName":"Máy in 7","ipAddress":"192.168.1.20","type":1,"pageSize":"K58","typeTemplate":null})");
     }
     void updateRequest() {
         QFETCH(int, type);
         QFETCH(QString, address);
         QFETCH(QVariant, typeTemplate);
         QFETCH(QByteArray, body);
-        auto detail = makeDetail(adminPrinter(7, PrinterTypeEnum(type), address,
-                                              typeTemplate.isValid() ? std::optional<int>(typeTemplate.toInt())
-                                                                     : std::nullopt));
+        auto detail = makeDetail(
+            adminPrinter(7, PrinterTypeEnum(type), address,
+                         typeTemplate.isValid() ? std::optional<int>(typeTemplate.toInt()) : std::nullopt));
         QVERIFY(detail->hasPrinter());
-        QCOMPARE(detail->printerTypeTitle(),
-                 type == 0 ? QStringLiteral("printerSetting_bluetooth") : QStringLiteral("printerSetting_lan"));
+        QCOMPARE(detail->printerTypeTitle(), type == 0 ? QStringLiteral("printerSetting_bluetooth")
+                                                       : QStringLiteral("printerSetting_lan"));
         QCOMPARE(detail->pageSize(), PageSizeEnum::size80);
         detail->changePaperSize(int(PageSizeEnum::size58));
         detail->updatePrinter();
@@ -414,12 +442,26 @@ private Q_SLOTS:
         QTest::addColumn<QString>("addressError");
         const QString empty = QStringLiteral("printerSetting_ipAddressEmpty");
         const QString invalid = QStringLiteral("printerSetting_invalidIpAddress");
-        QTest::newRow("empty address") << 1 << "Quầy" << "" << "" << empty;
-        QTest::newRow("blanks only") << 1 << "Quầy" << "   " << "" << invalid;
-        QTest::newRow("leading blank") << 1 << "Quầy" << " 10.0.0.5" << "" << invalid;
-        QTest::newRow("malformed") << 1 << "Quầy" << "10.0.0" << "" << invalid;
-        QTest::newRow("blank name") << 1 << "  " << "10.0.0.5" << "name" << "";
-        QTest::newRow("Bluetooth, odd address") << 0 << "Quầy" << "" << "" << "";
+        QTest::newRow("empty address") << 1 << "Quầy"
+                                       << ""
+                                       << "" << empty;
+        QTest::newRow("blanks only") << 1 << "Quầy"
+                                     << "   "
+                                     << "" << invalid;
+        QTest::newRow("leading blank") << 1 << "Quầy"
+                                       << " 10.0.0.5"
+                                       << "" << invalid;
+        QTest::newRow("malformed") << 1 << "Quầy"
+                                   << "10.0.0"
+                                   << "" << invalid;
+        QTest::newRow("blank name") << 1 << "  "
+                                    << "10.0.0.5"
+                                    << "name"
+                                    << "";
+        QTest::newRow("Bluetooth, odd address") << 0 << "Quầy"
+                                                << ""
+                                                << ""
+                                                << "";
     }
     void formMessages() {
         QFETCH(int, type);
@@ -434,7 +476,8 @@ private Q_SLOTS:
         QTRY_VERIFY(!detail->saving());
         const bool sends = nameError.isEmpty() && addressError.isEmpty();
         QCOMPARE(m_app->server.requestsTo("POST", kAdminUpdate).size(), sends ? 1 : 0);
-        QCOMPARE(detail->errorOf(QStringLiteral("ipAddress")), addressError.isEmpty() ? QString() : kmt::tr(addressError));
+        QCOMPARE(detail->errorOf(QStringLiteral("ipAddress")),
+                 addressError.isEmpty() ? QString() : kmt::tr(addressError));
         QCOMPARE(detail->errorOf(QStringLiteral("name")),
                  nameError.isEmpty() ? QString()
                                      : kmt::tr(QStringLiteral("printerSetting_printerName")) +
@@ -540,7 +583,8 @@ private Q_SLOTS:
     void devicesFromText() {
         QFETCH(QString, text);
         QFETCH(QList<Device>, devices);
-        QCOMPARE(ScriptedBluetoothTransport::devicesFromText(text).value_or(QList<Device>{{"x", "y"}}), devices);
+        QCOMPARE(ScriptedBluetoothTransport::devicesFromText(text).value_or(QList<Device>{{"x", "y"}}),
+                 devices);
     }
 };
 

@@ -35,12 +35,14 @@ QString readPrinter(const QJsonObject& body, QJsonObject& printer) {
     if (pageSize != QLatin1String("K58") && pageSize != QLatin1String("K80"))
         return QStringLiteral("Khổ giấy in không hợp lệ");
     printer.insert(QStringLiteral("printName"), name);
-    printer.insert(QStringLiteral("ipAddress"), body.value(u"ipAddress").isString() ? body.value(u"ipAddress")
-                                                                                     : QJsonValue(QJsonValue::Null));
+    printer.insert(QStringLiteral("ipAddress"), body.value(u"ipAddress").isString()
+                                                    ? body.value(u"ipAddress")
+                                                    : QJsonValue(QJsonValue::Null));
     printer.insert(QStringLiteral("type"), type);
     printer.insert(QStringLiteral("pageSize"), pageSize);
     const QJsonValue typeTemplate = body.value(u"typeTemplate");
-    printer.insert(QStringLiteral("typeTemplate"), typeTemplate.isDouble() ? typeTemplate : QJsonValue(QJsonValue::Null));
+    printer.insert(QStringLiteral("typeTemplate"),
+                   typeTemplate.isDouble() ? typeTemplate : QJsonValue(QJsonValue::Null));
     return {};
 }
 

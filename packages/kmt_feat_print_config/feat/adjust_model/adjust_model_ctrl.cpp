@@ -230,15 +230,15 @@ QList<PrintConfigResponse> AdjustModelCtrlImp::changedRows() const {
         return changed;
     // The stored rows at this moment: a second save without edits finds nothing changed.
     const auto read = SettingPrintDBRepository(m_s.printSetting).getSettingPrint(m_typePrint);
-    const QList<LastPrintConfig> stored = read.isSuccess() ? read.data.value_or(QList<LastPrintConfig>{})
-                                                           : QList<LastPrintConfig>{};
+    const QList<LastPrintConfig> stored =
+        read.isSuccess() ? read.data.value_or(QList<LastPrintConfig>{}) : QList<LastPrintConfig>{};
     for (qsizetype i = 0; i < m_listPrintConfig.size(); ++i) {
         const LastPrintConfig& edited = m_listPrintConfig.at(i);
         const auto& now = edited.lastPrintConfigDetail;
         const auto before = i < stored.size() ? stored.at(i).lastPrintConfigDetail : std::nullopt;
-        const bool same = now && before && now->content == before->content && now->fontSize == before->fontSize &&
-                          now->alignText == before->alignText && now->isBold == before->isBold &&
-                          now->isPrint == before->isPrint;
+        const bool same = now && before && now->content == before->content &&
+                          now->fontSize == before->fontSize && now->alignText == before->alignText &&
+                          now->isBold == before->isBold && now->isPrint == before->isPrint;
         if (!same)
             changed.append(PrintConfigResponse::fromLastPrintConfig(edited));
     }

@@ -13,7 +13,8 @@ CreatePrinterCtrl::CreatePrinterCtrl(BaseRequest* request, QObject* parent)
       m_ipAddress(new TextEditingController(this)) {}
 
 void CreatePrinterCtrl::selectPrinterType(int type) {
-    const auto kind = type == int(PrinterTypeEnum::bluetooth) ? PrinterTypeEnum::bluetooth : PrinterTypeEnum::lan;
+    const auto kind =
+        type == int(PrinterTypeEnum::bluetooth) ? PrinterTypeEnum::bluetooth : PrinterTypeEnum::lan;
     // Desktops make LAN printers only, whatever a page asks.
     if (kind == PrinterTypeEnum::bluetooth && !bluetoothOffered())
         return;

@@ -8,7 +8,8 @@ QByteArray CreatePrinterRequest::toJsonText() const {
     return json::toText(*this);
 }
 
-QCoro::Task<BaseResponsePos<QJsonValue>> CreatePrinterRepository::createPrinter(CreatePrinterRequest request) {
+QCoro::Task<BaseResponsePos<QJsonValue>>
+CreatePrinterRepository::createPrinter(CreatePrinterRequest request) {
     SendArgs args;
     args.bodyText = request.toJsonText();
     co_return co_await sendPos<QJsonValue>(QString::fromLatin1(createPrinterPath), RequestMethod::POST,

@@ -18,7 +18,8 @@ QString DetailPrinterRepository::urlDeletePrinter(qint64 id) {
     return QString::fromLatin1(deletePrinterPath) + QString::number(id);
 }
 
-QCoro::Task<BaseResponsePos<QJsonValue>> DetailPrinterRepository::updatePrinter(UpdatePrinterRequest request) {
+QCoro::Task<BaseResponsePos<QJsonValue>>
+DetailPrinterRepository::updatePrinter(UpdatePrinterRequest request) {
     SendArgs args;
     args.bodyText = request.toJsonText();
     co_return co_await sendPos<QJsonValue>(QString::fromLatin1(updatePrinterPath), RequestMethod::POST,
@@ -111,7 +112,8 @@ bool DetailPrinterCtrlImp::validateForm() {
     // A Bluetooth printer's address is not shown, so it is not checked either.
     if (m_printerType == PrinterTypeEnum::lan) {
         if (m_ipAddress->text().isEmpty())
-            errors.insert(QStringLiteral("ipAddress"), kmt::tr(QStringLiteral("printerSetting_ipAddressEmpty")));
+            errors.insert(QStringLiteral("ipAddress"),
+                          kmt::tr(QStringLiteral("printerSetting_ipAddressEmpty")));
         else if (!validate::isIpAddress(m_ipAddress->text()))
             errors.insert(QStringLiteral("ipAddress"),
                           kmt::tr(QStringLiteral("printerSetting_invalidIpAddress")));

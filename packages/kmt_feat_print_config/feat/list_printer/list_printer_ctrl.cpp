@@ -1,8 +1,8 @@
 #include "kmt_feat_print_config/feat/list_printer/list_printer_ctrl.h"
 
 #include "kmt_core/route/navigator.h"
-#include "kmt_feat_print_config/feat/detail_printer/detail_printer_ctrl.h"
 #include "kmt_core/utils/translate.h"
+#include "kmt_feat_print_config/feat/detail_printer/detail_printer_ctrl.h"
 #include "kmt_feat_print_config/feat/printer/print_setting.h"
 #include "kmt_feat_print_config/routes/route_page_print.h"
 

@@ -7,7 +7,8 @@ namespace kmt::print {
 ScriptedBluetoothTransport::ScriptedBluetoothTransport(PrinterTransport* inner, QObject* parent)
     : PrinterTransport(parent), m_inner(inner) {}
 
-QCoro::Task<bool> ScriptedBluetoothTransport::connect(PrinterConnectionInput input, PrinterConnectionKind kind) {
+QCoro::Task<bool> ScriptedBluetoothTransport::connect(PrinterConnectionInput input,
+                                                      PrinterConnectionKind kind) {
     if (!m_inner)
         co_return false;
     co_return co_await m_inner->connect(std::move(input), kind);
@@ -50,8 +51,8 @@ void ScriptedBluetoothTransport::reportNext(quint64 scan, int index) {
     QTimer::singleShot(m_intervalMs, this, [this, scan, index] { reportNext(scan, index + 1); });
 }
 
-std::optional<QList<ScriptedBluetoothTransport::Device>> ScriptedBluetoothTransport::devicesFromText(
-    const QString& text) {
+std::optional<QList<ScriptedBluetoothTransport::Device>>
+ScriptedBluetoothTransport::devicesFromText(const QString& text) {
     QList<Device> devices;
     for (const QString& entry : text.split(u';', Qt::SkipEmptyParts)) {
         const qsizetype at = entry.lastIndexOf(u'=');
@@ -64,7 +65,8 @@ std::optional<QList<ScriptedBluetoothTransport::Device>> ScriptedBluetoothTransp
     return devices;
 }
 
-std::optional<QList<ScriptedBluetoothTransport::Device>> ScriptedBluetoothTransport::devicesFromEnvironment() {
+std::optional<QList<ScriptedBluetoothTransport::Device>>
+ScriptedBluetoothTransport::devicesFromEnvironment() {
     if (!qEnvironmentVariableIsSet("TALLYRA_BLUETOOTH_DEVICES"))
         return std::nullopt;
     return devicesFromText(qEnvironmentVariable("TALLYRA_BLUETOOTH_DEVICES"));
