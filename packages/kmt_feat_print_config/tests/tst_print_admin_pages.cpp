@@ -192,9 +192,10 @@ private Q_SLOTS:
     void createLanPrinter_data() { test::layouts(); }
     void createLanPrinter() {
         QFETCH(bool, tablet);
-        m_page->server.on("POST", kAdminPagesCreate,
-                          FakeReply::json(200, adminPagesEnvelope(QJsonValue::Null,
-                                                                  QStringLiteral("Thêm mới thành công"))));
+        m_page->server.on(
+            "POST", kAdminPagesCreate,
+            FakeReply::json(200, adminPagesEnvelope(QJsonValue::Null, QStringLiteral("Thêm mới thành công")),
+                            300));
         QVERIFY(openHost(tablet));
         m_page->navigator.open(RoutePagePrint::createPrinter);
         KMT_WAIT_FOR_ITEM(*m_page, "createPrinterLan");
@@ -225,6 +226,9 @@ private Q_SLOTS:
         QCOMPARE(wizard->pageSize(), PageSizeEnum::size80);
         m_page->clock.advance(2100);
         KMT_CLICK(*m_page, "multiMainButton");
+        // The create runs once: the button waits for the answer.
+        QVERIFY(wizard->creating());
+        QVERIFY(!m_page->find("multiMainButton")->isEnabled());
         QTRY_COMPARE(m_page->server.requestsTo("POST", kAdminPagesCreate).size(), 1);
         QCOMPARE(
             m_page->server.requestsTo("POST", kAdminPagesCreate).first().body,

@@ -344,6 +344,8 @@ BaseView {
             isShowSecond: true
             secondTitle: root.ctrl.isFirstStep ? "printerSetting_cancel" : "printerSetting_back"
             title: root.ctrl.isLastStep ? "printerSetting_complete" : "printerSetting_continue"
+            // A create on its way: nothing more until it is answered.
+            enabled: !root.ctrl.creating
             onSecondPressed: root.ctrl.previousStep()
             onPressed: {
                 if (TapGuard.tryTap("createPrinterNext"))
