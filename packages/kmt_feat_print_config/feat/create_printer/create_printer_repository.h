@@ -21,12 +21,12 @@ struct BluetoothPrinter {
     Q_GADGET
     Q_PROPERTY(QString name MEMBER name)
     Q_PROPERTY(QString address MEMBER address)
-    Q_PROPERTY(qint64 serial MEMBER serial)
+    Q_PROPERTY(int serial MEMBER serial)
 public:
     std::optional<int> id;
     QString name;
     QString address;
-    qint64 serial = 0;
+    int serial = 0;
 
     bool isSame(const BluetoothPrinter& other) const { return serial == other.serial; }
 };

@@ -24,7 +24,7 @@ class ScanBluetoothCtrl : public kmt::BaseController {
     Q_PROPERTY(kmt::GadgetListModelBase* listBluetoothPrinter READ listModel CONSTANT)
     Q_PROPERTY(bool scanning READ scanning NOTIFY scanningChanged)
     // The serial of the device last tapped, -1 none: the card showing it is outlined.
-    Q_PROPERTY(qint64 selectedSerial READ selectedSerial NOTIFY selectedPrinterChanged)
+    Q_PROPERTY(int selectedSerial READ selectedSerial NOTIFY selectedPrinterChanged)
 public:
     explicit ScanBluetoothCtrl(QObject* parent = nullptr);
 
@@ -32,7 +32,7 @@ public:
     GadgetListModelBase* listModel() const { return m_list; }
     const std::optional<BluetoothPrinter>& selectedPrinter() const { return m_selected; }
     bool scanning() const { return m_scanning; }
-    qint64 selectedSerial() const { return m_selected ? m_selected->serial : -1; }
+    int selectedSerial() const { return m_selected ? m_selected->serial : -1; }
 
     // The card of row `row` is the device last tapped.
     Q_INVOKABLE bool isSelected(int row) const;
@@ -78,7 +78,7 @@ private:
     QPointer<CreatePrinterCtrl> m_create;
     QMetaObject::Connection m_found;
     QMetaObject::Connection m_ended;
-    qint64 m_nextSerial = 0;
+    int m_nextSerial = 0;
 };
 
 } // namespace kmt::print

@@ -2,7 +2,6 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Kmt.Core
-import Kmt.SharedDep
 import Kmt.Feat.PrintConfig
 
 // The printer wizard on tablets and desktops: the same body in a bottom sheet titled "Thêm mới

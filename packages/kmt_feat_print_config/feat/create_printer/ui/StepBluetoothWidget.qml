@@ -1,8 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls
 import Kmt.Core
-import Kmt.SharedDep
 import Kmt.Feat.PrintConfig
 
 // The wizard's Bluetooth step: "Nhấn để tìm lại máy in" scans again; below it the devices found,
@@ -74,7 +72,7 @@ Item {
 
             required property int index
             required property string name
-            required property real serial
+            required property int serial
 
             objectName: "bluetoothRow" + card.index
             width: list.width
