@@ -143,4 +143,10 @@ Item {
             onClicked: root.ctrl.goToOrder()
         }
     }
+
+    // The VAT rate of a product whose rate is typed at the sale.
+    UpdateText {
+        ctrl: root.ctrl
+        tablet: root.tablet
+    }
 }
