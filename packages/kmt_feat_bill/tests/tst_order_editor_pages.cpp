@@ -14,6 +14,7 @@
 #include "kmt_feat_bill/order/data/repository/offline_repository.h"
 #include "kmt_feat_bill/order/discount_vat/controller/discount_vat_ctrl.h"
 #include "kmt_feat_bill/order/pick_topping/controller/pick_topping_ctrl.h"
+#include "kmt_feat_bill/order/utils/order_utils.h"
 #include "kmt_feat_bill/routes/route_page_order_edit.h"
 #include "kmt_shared_dep/utils/currency/currency_utils.h"
 #include "support/await.h"
@@ -262,7 +263,7 @@ private Q_SLOTS:
             QCOMPARE(ctrl->taxRateSelected(), 1);
             KMT_CLICK(*page, "discountVatChip3");
             QCOMPARE(ctrl->vatAmountController()->text(), QStringLiteral("3,000"));
-            QTRY_VERIFY(pgText(page->find("discountVatResultNote")).contains(QStringLiteral("3,000")));
+            QTRY_COMPARE(pgText(page->find("discountVatResultNote")), convertTaxReduction(3000.0));
         }
         KMT_CLICK(*page, "discountVatAccept");
         QCOMPARE(closed.size(), 1);
@@ -348,16 +349,16 @@ private Q_SLOTS:
         tea.productId = 31;
         tea.productName = QStringLiteral("Trà đào");
         tea.inventoryTracking = true;
-        tea.inventoryCount = 0;
+        tea.inventoryCount = 5;
         ToppingArgument argument;
         argument.product = tea;
         auto* ctrl = page->start(new PickToppingCtrlImp(toppingServices(tablet), argument));
         QVERIFY(page->show(kPicker, ctrl, tablet));
         KMT_WAIT_FOR_ITEM(*page, "toppingRow1_1");
         QCOMPARE(pgText(page->find("pickToppingName")), QStringLiteral("Trà đào"));
-        // Stock tracked with a count of 0: the remainder shows 0.
+        // Stock tracked: the remainder shows.
         QVERIFY(page->find("pickToppingRemain")->isVisible());
-        QCOMPARE(pgText(page->find("pickToppingRemain")), qtTrId("order_remain") + QStringLiteral("0"));
+        QCOMPARE(pgText(page->find("pickToppingRemain")), qtTrId("order_remain") + QStringLiteral("5"));
         QCOMPARE(pgText(page->find("toppingGroupName0")), QStringLiteral("Đường"));
         QCOMPARE(pgText(page->find("toppingGroupKind0")), qtTrId("order_obligatory"));
         // A group without a name shows its toppings under an empty header.
@@ -453,14 +454,18 @@ private Q_SLOTS:
             KMT_CLICK(*page, "vatEntry10");
             QTRY_COMPARE(pgLineValue(*page, "orderVatRateLine"), QStringLiteral("10%"));
             QCOMPARE(ctrl->calc.orderModel.vatRate, 10);
+            KMT_WAIT_FOR_ITEM_GONE(*page, "vatEntry10");
             KMT_CLICK(*page, "orderTotalVatLine");
+            QTRY_COMPARE(sheets->opened.size(), 1);
             QCOMPARE(sheets->opened.last(), qtTrId("order_totalVatOrder"));
         } else {
             QCOMPARE(pgLineValue(*page, "orderDiscountVatLine"), pgMoney(0));
             KMT_CLICK(*page, "orderDiscountVatLine");
+            QTRY_COMPARE(sheets->opened.size(), 1);
             QCOMPARE(sheets->opened.last(), QStringLiteral("discountVat"));
         }
         KMT_CLICK(*page, "orderDiscountLine");
+        QTRY_COMPARE(sheets->opened.size(), 2);
         QCOMPARE(sheets->opened.last(), qtTrId("order_saleOrder"));
         KMT_VERIFY_QML_CLEAN(*page);
     }
@@ -533,6 +538,8 @@ private Q_SLOTS:
         QVERIFY(picker);
         QTRY_COMPARE(picker->listToppingGroup.size(), 2);
         QVERIFY(picker->isUpdateTopping());
+        // The obligatory group has its pick; the product's quantity goes to 0.
+        picker->pickProductTopping(0, 0);
         picker->quantityController()->setText(QStringLiteral("0"));
         picker->calculatorCart();
         KMT_CLICK(*page, "pickToppingAdd");

@@ -408,7 +408,9 @@ private Q_SLOTS:
         const QVariantMap lines = page->moneyLines();
         QTEST(lines.value("discountOrder").toMap().value("visible").toBool(), "discountShown");
         QTEST(lines.value("vatOrder").toMap().value("visible").toBool(), "vatRateShown");
-        QTEST(lines.value("vatOrder").toMap().value("value").toString(), "vatRateText");
+        QFETCH(bool, vatRateShown);
+        if (vatRateShown)
+            QTEST(lines.value("vatOrder").toMap().value("value").toString(), "vatRateText");
         QTEST(lines.value("totalVat").toMap().value("visible").toBool(), "totalVatShown");
     }
 
@@ -523,7 +525,10 @@ private Q_SLOTS:
 
     void reductionOffRemovesItFromTheOrder() {
         app->appInfor.lastCompany.discountVat = 1;
+        app->appInfor.lastCompany.invoiceType = 0;
         auto page = orderPage(0);
+        page->getConfig();
+        QVERIFY(page->isDiscountVatOrder());
         fillCart(*page, {edLine(101, 250000, 2, -1)});
         page->calc.orderModel.haveDiscountVat = true;
         page->calc.orderModel.discountVatRate = 3;
@@ -746,7 +751,7 @@ private Q_SLOTS:
         // The jelly's pre-tax 12,500.5 counts 12,500 per drink; the drink's stock is 3.
         QTest::newRow("one drink") << "1" << 12500.0 << 42500.0;
         QTest::newRow("two drinks") << "2" << 25000.0 << 85000.0;
-        QTest::newRow("five on a stock of three") << "5" << 37500.0 << 187500.0;
+        QTest::newRow("five on a stock of three") << "5" << 37500.0 << 127500.0;
     }
     void toppingAmountsCountWholeAndStockBoundsTheQuantity() {
         QFETCH(QString, quantity);

@@ -3,6 +3,8 @@
 #include "kmt_core/route/navigator.h"
 #include "kmt_feat_bill/routes/route_page_order_edit.h"
 
+#include <QPointer>
+
 namespace kmt::bill {
 
 namespace {
@@ -15,6 +17,22 @@ std::optional<T> resultOf(const QVariant& result) {
 }
 
 } // namespace
+
+void closeEditorLater(Navigator* navigator, const QVariant& result, int routes) {
+    if (!navigator)
+        return;
+    QPointer<Navigator> guarded(navigator);
+    QMetaObject::invokeMethod(
+        navigator,
+        [guarded, result, routes] {
+            if (!guarded)
+                return;
+            guarded->back(result);
+            for (int i = 1; i < routes && guarded->depth() > 0; ++i)
+                guarded->back();
+        },
+        Qt::QueuedConnection);
+}
 
 QCoro::Task<std::optional<UpdateMoneyOrderModel>>
 NavigatorOrderEditSheets::openMoney(UpdateMoneyOrderModel model, QString title) {

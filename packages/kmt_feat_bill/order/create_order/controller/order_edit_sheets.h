@@ -31,6 +31,10 @@ public:
     virtual QCoro::Task<> openToppingOther(ToppingArgument argument) = 0;
 };
 
+// Closes the top `routes` pages, the first with `result`, once the current event (a tap, a key)
+// has been handled: an editor's page must not be destroyed inside its own signal handler.
+void closeEditorLater(Navigator* navigator, const QVariant& result, int routes = 1);
+
 // The program's: every editor by its route name.
 class NavigatorOrderEditSheets : public OrderEditSheets {
 public:

@@ -290,8 +290,7 @@ void OrderProductDetailCtrlImp::dismiss() {
 
 void OrderProductDetailCtrlImp::close(const QVariant& result) {
     Q_EMIT finished(result);
-    if (m_services.navigator)
-        m_services.navigator->back(result);
+    closeEditorLater(m_services.navigator, result);
 }
 
 } // namespace kmt::bill

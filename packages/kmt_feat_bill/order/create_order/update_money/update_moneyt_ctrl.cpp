@@ -3,6 +3,7 @@
 #include "kmt_core/app_info/app_infor.h"
 #include "kmt_core/route/navigator.h"
 #include "kmt_core/utils/translate.h"
+#include "kmt_feat_bill/order/create_order/controller/order_edit_sheets.h"
 #include "kmt_feat_bill/order/create_order/utils/exact_decimal.h"
 #include "kmt_shared_dep/model/vat_model.h"
 #include "kmt_shared_dep/utils/currency/currency_utils.h"
@@ -94,8 +95,7 @@ void UpdateMoneytCtrl::dismiss() {
 
 void UpdateMoneytCtrl::close(const QVariant& value) {
     Q_EMIT finished(value);
-    if (m_services.navigator)
-        m_services.navigator->back(value);
+    closeEditorLater(m_services.navigator, value);
 }
 
 QVariantList UpdateMoneytCtrl::inputModeLabels() const {

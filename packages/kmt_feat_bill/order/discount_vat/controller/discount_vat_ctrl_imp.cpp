@@ -1,6 +1,7 @@
 #include "kmt_core/app_info/app_infor.h"
 #include "kmt_core/route/navigator.h"
 #include "kmt_core/values/app_collection.h"
+#include "kmt_feat_bill/order/create_order/controller/order_edit_sheets.h"
 #include "kmt_feat_bill/order/create_order/controller/update/order_calc_state.h"
 #include "kmt_feat_bill/order/create_order/utils/create_order.h"
 #include "kmt_feat_bill/order/discount_vat/controller/discount_vat_ctrl.h"
@@ -121,8 +122,7 @@ void DiscountVatCtrlImp::dismiss() {
 
 void DiscountVatCtrlImp::close(const QVariant& value) {
     Q_EMIT finished(value);
-    if (m_services.navigator)
-        m_services.navigator->back(value);
+    closeEditorLater(m_services.navigator, value);
 }
 
 } // namespace kmt::bill

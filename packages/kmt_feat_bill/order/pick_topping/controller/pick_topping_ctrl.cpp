@@ -336,12 +336,7 @@ void PickToppingCtrlImp::checkBackButton() {
 
 void PickToppingCtrlImp::close(const QVariant& result, int routes) {
     Q_EMIT finished(result);
-    Navigator* navigator = m_services.features.navigator;
-    if (!navigator)
-        return;
-    navigator->back(result);
-    for (int i = 1; i < routes && navigator->depth() > 1; ++i)
-        navigator->back();
+    closeEditorLater(m_services.features.navigator, result, routes);
 }
 
 // ---- ToppingOtherCtrl --------------------------------------------------------------------------
@@ -415,8 +410,7 @@ void ToppingOtherCtrlImp::updateTotalPriceQuantity(int index, const QString& tex
     Q_EMIT updated();
     if (lines.isEmpty()) {
         Q_EMIT closed();
-        if (m_services.features.navigator)
-            m_services.features.navigator->back();
+        closeEditorLater(m_services.features.navigator, QVariant());
     }
 }
 
