@@ -26,7 +26,8 @@ class OrderProductDetailCtrl : public kmt::BaseController {
     Q_PROPERTY(kmt::TextEditingController* quantityText READ quantityText CONSTANT)
     KMT_READONLY_PROPERTY(bool, allowLineDiscount, setAllowLineDiscount)
     KMT_READONLY_PROPERTY(int, vatMode, setVatMode)
-    Q_PROPERTY(kmt::OrderProductMB editedLine READ editedLine NOTIFY editedLineChanged)
+    // The copy under edit (an OrderProductMB).
+    Q_PROPERTY(QVariant editedLine READ editedLineValue NOTIFY editedLineChanged)
     // What the page shows beyond the line's own fields, refreshed with the copy.
     Q_PROPERTY(QVariantMap view READ view NOTIFY editedLineChanged)
     Q_PROPERTY(bool isDiscountVatLine READ isDiscountVatLine CONSTANT)
@@ -42,6 +43,7 @@ public:
 
     TextEditingController* quantityText() const { return m_quantity; }
     const OrderProductMB& editedLine() const { return m_line; }
+    QVariant editedLineValue() const { return QVariant::fromValue(m_line); }
     QVariantMap view() const;
     bool isDiscountVatLine() const;
 

@@ -40,7 +40,8 @@ class PickToppingCtrl : public kmt::BaseController {
     KMT_READONLY_PROPERTY(bool, isUpdateTopping, setIsUpdateTopping)
     KMT_READONLY_PROPERTY(bool, isAddMoreProduct, setIsAddMoreProduct)
     KMT_READONLY_PROPERTY(bool, isUpdateFromCreateOrder, setIsUpdateFromCreateOrder)
-    Q_PROPERTY(kmt::OrderProductMB product READ productValue NOTIFY updated)
+    // The copy being configured (an OrderProductMB).
+    Q_PROPERTY(QVariant product READ productValue NOTIFY updated)
     // The groups in ascending id order, each {id, name, requiredOptional, toppings: [{productName,
     // salePrice, quantity, quantityText, isSelected, inventoryTracking, inventoryCount}]}; a row
     // is addressed by the group's and the topping's place in that list.
@@ -55,7 +56,7 @@ public:
     PickToppingRepository pickToppingRepository;
 
     TextEditingController* quantityController() const { return m_quantity; }
-    const OrderProductMB& productValue() const { return product; }
+    QVariant productValue() const { return QVariant::fromValue(product); }
     QVariantList groups() const;
     // The picked toppings, in the order they were picked.
     QList<OrderProductMB> listToppingSelected() const;

@@ -12,6 +12,7 @@ Rectangle {
     id: root
     required property PickToppingCtrlImp controller
     property bool tablet: false
+    readonly property var product: root.controller.product
 
     objectName: "pickToppingPage"
     color: AppColors.lightGrey
@@ -26,7 +27,7 @@ Rectangle {
 
         KMTImageProduct {
             anchors.fill: parent
-            imageUrl: root.controller.product.imageUrl
+            imageUrl: root.product.imageUrl
         }
         RoundButton {
             objectName: "pickToppingClose"
@@ -63,14 +64,14 @@ Rectangle {
                     ThemeText {
                         objectName: "pickToppingName"
                         anchors.left: parent.left
-                        text: root.controller.product.productName
+                        text: root.product.productName
                         font.bold: true
                         font.pixelSize: AppDimens.fontBig
                     }
                     ThemeText {
                         objectName: "pickToppingPrice"
                         anchors.right: parent.right
-                        text: CurrencyUtils.formatCurrencyForeign(root.controller.product.salePrice) + qsTrId("order_vnd")
+                        text: CurrencyUtils.formatCurrencyForeign(root.product.salePrice) + qsTrId("order_vnd")
                         font.bold: true
                         color: AppColors.failure
                     }
@@ -78,8 +79,8 @@ Rectangle {
                 ThemeText {
                     objectName: "pickToppingRemain"
                     anchors.right: parent.right
-                    visible: root.controller.product.inventoryTracking && root.controller.product.inventoryCount >= 0
-                    text: qsTrId("order_remain") + CurrencyUtils.formatCurrencyForeign(root.controller.product.inventoryCount)
+                    visible: root.product.inventoryTracking && root.product.inventoryCount >= 0
+                    text: qsTrId("order_remain") + CurrencyUtils.formatCurrencyForeign(root.product.inventoryCount)
                     font.pixelSize: AppDimens.fontSmall
                     color: AppColors.primary
                 }
