@@ -34,6 +34,9 @@ class RemoveVoucherCtrl;
 class OrderPageSheets;
 class OrderPickerSheets;
 class OfflineBoxStore;
+class OrderEditSheets;
+struct UpdateMoneyOrderModel;
+struct DiscountVatModel;
 
 // What the order page takes from the program.
 struct CreateOrderServices {
@@ -48,6 +51,9 @@ struct CreateOrderServices {
     const OfflineBoxStore* offlineBoxes = nullptr;
     // The customer, group and barcode pickers; none opens nothing.
     std::shared_ptr<OrderPickerSheets> pickers;
+    // The money sheet, the VAT-reduction page, the line editor and the topping pages; none opens
+    // nothing (the editors count as closed without a result).
+    std::shared_ptr<OrderEditSheets> editSheets;
 };
 
 // The order page's state: the order under edit, the product grid, the cart, the company's VAT
@@ -331,6 +337,26 @@ public:
     Action<> functionSearch() override;
     Action<> onRefresh() override;
     Action<> onLoadMore() override;
+
+    // The footer's money lines (order discount, order VAT rate, total VAT, VAT reduction): whether
+    // each shows, and its value and detail texts ("discountOrder", "vatOrder", "totalVat",
+    // "discountVat", each {visible, value, detail}).
+    Q_INVOKABLE QVariantMap moneyLines() const;
+    // The order-discount line: the money sheet over the promotion base, then its result.
+    Q_INVOKABLE void updateDiscountOrder();
+    Action<> updateDiscountOrderAction();
+    void applyDiscountOrder(const UpdateMoneyOrderModel& result);
+    // The order VAT-rate line's picker chose `rate`.
+    Q_INVOKABLE void selectVatOrder(int rate);
+    // The total-VAT line: the money sheet with the order's VAT, then the typed VAT.
+    Q_INVOKABLE void changeTotalVat();
+    Action<> changeTotalVatAction();
+    // The VAT-reduction line: the reduction page, then its result.
+    Q_INVOKABLE void changeDiscountVatOrder();
+    Action<> changeDiscountVatOrderAction();
+    void applyDiscountVat(const DiscountVatModel& result);
+    // The topping button of cart row `cartRow`: the picker over that line.
+    Q_INVOKABLE void openCartLineToppings(int cartRow);
 
 private:
     Action<> selectFilterAction(int index);

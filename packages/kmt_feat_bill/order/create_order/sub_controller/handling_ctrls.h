@@ -9,6 +9,8 @@
 #include "kmt_shared_dep/model/order_product_mb.h"
 #include "kmt_shared_dep/model/product_groups.h"
 
+#include <functional>
+
 namespace kmt::bill {
 
 class CreateOrderCtrlImp;
@@ -80,8 +82,10 @@ public:
     // The quantity the dialog offers for a line notified `notified` times when `quantityTemp` is
     // wanted: the difference, all that was notified when there is no difference or it is negative.
     static double offeredQuantity(double notified, double quantityTemp);
-    void checkRemoveProd(const OrderProductMB& line, double quantityTemp);
-    Action<> checkRemoveProdAction(OrderProductMB line, double quantityTemp);
+    // `answered` (the line editor's) hears the dialog's result first: the line, or none.
+    using CancelAnswer = std::function<void(const std::optional<OrderProductMB>&)>;
+    void checkRemoveProd(const OrderProductMB& line, double quantityTemp, CancelAnswer answered = {});
+    Action<> checkRemoveProdAction(OrderProductMB line, double quantityTemp, CancelAnswer answered = {});
     void cancelProductKitchen(const OrderProductMB& line);
     Action<> actionOrder(OrderProductMB line);
     Action<> cancelDish(std::optional<OrderProductMB> line, OrderModelMB saved);

@@ -160,4 +160,10 @@ Item {
             onClicked: root.ctrl.goToOrder()
         }
     }
+
+    // The VAT rate of a product whose rate is typed at the sale.
+    UpdateText {
+        ctrl: root.ctrl
+        tablet: root.tablet
+    }
 }
