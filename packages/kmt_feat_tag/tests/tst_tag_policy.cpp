@@ -240,7 +240,9 @@ private Q_SLOTS:
         QTRY_COMPARE(ctrl->dateApply().date(), shown);
         // A later load leaves the date alone.
         app->server.on("GET", kPolicyGet, FakeReply::json(200, policyReply(policyRules(), "2023-01-01")));
-        test::await(ctrl->getAllTagPolicy());
+        ctrl->refresh();
+        QTRY_COMPARE(app->server.requestsTo("GET", kPolicyGet).size(), 2);
+        QTRY_VERIFY(!ctrl->isRefreshing());
         QCOMPARE(ctrl->dateApply().date(), shown);
     }
 
@@ -332,8 +334,8 @@ private Q_SLOTS:
         QCOMPARE(edited.cardName, std::optional<QString>(QStringLiteral("Thẻ kim cương")));
         // The policy record keeps the server's rule; only the rows change.
         QVERIFY(!ctrl->tagPolicyResponse().conditions.at(3).checked);
-        test::await(ctrl->getAllTagPolicy());
-        QVERIFY(!ctrl->rows().at(3).checked && !ctrl->rows().at(3).checkLocal);
+        ctrl->refresh();
+        QTRY_VERIFY(!ctrl->rows().at(3).checked && !ctrl->rows().at(3).checkLocal);
     }
 
     void defaultCardSavesZero() {
@@ -509,8 +511,11 @@ private Q_SLOTS:
         if (!granted)
             codes.removeAll(QStringLiteral("1102"));
         app->permission.grantFromLogin(codes);
-        app->link.set(online);
-        QTRY_COMPARE(app->connectivity.isOffline(), !online);
+        if (!online) {
+            app->link.set(false);
+            test::await(app->connectivity.checkConnect(false));
+        }
+        QCOMPARE(app->connectivity.isOffline(), !online);
         app->server.on("PUT", kPolicyPut, FakeReply::json(200, policySaid(true, "Đã lưu")));
         QSignalSpy sheet(ctrl, &TagPolicyCtrl::editSheetRequested);
         ctrl->openEditSheet(1);

@@ -217,7 +217,7 @@ private Q_SLOTS:
         KMT_CLICK(app, "policyBasisRow");
         KMT_WAIT_FOR_ITEM(app, "policyBasisSheet");
         QVERIFY(app.find("policyBasis_1")->property("selected").toBool());
-        QTest::keyClick(&app.window(), Qt::Key_Escape);
+        KMT_CLICK(app, "sheetCloseButton");
         KMT_WAIT_FOR_ITEM_GONE(app, "policyBasisSheet");
         // A second tap within two seconds is dropped.
         KMT_CLICK(app, "policyBasisRow");
@@ -231,7 +231,7 @@ private Q_SLOTS:
         QTRY_VERIFY(app.find("policyBasis_2")->property("selected").toBool());
         QVERIFY(!app.find("policyBasis_1")->property("selected").toBool());
         // Closed without the button: nothing changes.
-        QTest::keyClick(&app.window(), Qt::Key_Escape);
+        KMT_CLICK(app, "sheetCloseButton");
         KMT_WAIT_FOR_ITEM_GONE(app, "policyBasisSheet");
         QCOMPARE(ctrl->upgradeType(), 1);
         QCOMPARE(policyText(app.find("policyBasisLabel")), kmt::tr("tag_policyRank_totalTarget"));

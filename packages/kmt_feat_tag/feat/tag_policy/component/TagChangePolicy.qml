@@ -24,12 +24,13 @@ Column {
     Repeater {
         model: root.bases
         delegate: TagItemRadio {
+            id: entry
             required property var modelData
             width: root.width
-            value: modelData.value
-            label: modelData.label
-            selected: root.choice === modelData.value
-            onTapped: root.chosen(modelData.value)
+            value: entry.modelData.value
+            label: entry.modelData.label
+            selected: root.choice === entry.modelData.value
+            onTapped: root.chosen(entry.modelData.value)
         }
     }
 

@@ -84,7 +84,7 @@ QString TagPolicyCtrl::inputDefault(const QString& text) {
 TagPolicyCtrlImp::TagPolicyCtrlImp(TagServices services, const Clock* clock, QObject* parent)
     : TagPolicyCtrl(services.request, parent), m_services(services),
       m_clock(clock ? clock : &Clock::system()), m_repository(services.request, this) {
-    m_dateApply = now();
+    setDateApply(now());
 }
 
 void TagPolicyCtrlImp::onInit() {
@@ -175,13 +175,13 @@ std::optional<TagCondition> TagPolicyCtrlImp::getDataItemTag(const TagCondition&
 }
 
 void TagPolicyCtrlImp::updateListTagCondition(const TagCondition& edited) {
-    for (qsizetype i = 0; i < m_rows->size(); ++i)
+    for (qsizetype i = 0; i < m_rows->rows().size(); ++i)
         if (m_rows->at(i).cardId == edited.cardId)
             m_rows->update(i, edited);
 }
 
 void TagPolicyCtrlImp::openEditSheet(int index) {
-    if (index < 0 || index >= m_rows->size())
+    if (index < 0 || index >= m_rows->rows().size())
         return;
     if (!m_services.pass(permission_codes::policyUpdate))
         return;
@@ -190,7 +190,7 @@ void TagPolicyCtrlImp::openEditSheet(int index) {
 }
 
 bool TagPolicyCtrlImp::completeEdit(int index) {
-    if (index < 0 || index >= m_rows->size())
+    if (index < 0 || index >= m_rows->rows().size())
         return false;
     const std::optional<TagCondition> edited = getDataItemTag(m_rows->at(index));
     if (!edited)
@@ -200,7 +200,7 @@ bool TagPolicyCtrlImp::completeEdit(int index) {
 }
 
 void TagPolicyCtrlImp::updateTagPolicy(int index) {
-    if (index < 0 || index >= m_rows->size())
+    if (index < 0 || index >= m_rows->rows().size())
         return;
     TagCondition row = m_rows->at(index);
     // The default card's tick is fixed.
