@@ -121,13 +121,16 @@ private Q_SLOTS:
         KMT_CLICK(app, "policyRowTick_3");
         QTRY_VERIFY(ctrl->rows().at(3).checked);
         QTRY_COMPARE(app.find("policyRowTick_3")->property("name").toString(), QStringLiteral("check_box"));
+        QSignalSpy edits(ctrl, &TagPolicyCtrl::editSheetRequested);
         KMT_CLICK(app, "policyRowTick_0");
         QTest::qWait(50);
         QVERIFY(!ctrl->rows().at(0).checked);
+        QCOMPARE(edits.size(), 0);
 
         // The apply date: a past date moves to now and the picker opens.
         KMT_CLICK(app, "policyApplyDate");
-        KMT_WAIT_FOR_ITEM(app, "policyDatePicker");
+        QTRY_COMPARE(ctrl->dateApply(), app.clock.now());
+        QVERIFY2(app.waitForItem("policyDatePicker"), qPrintable(app.problems().join(u'\n')));
         QTRY_COMPARE(policyText(app.find("policyApplyDateText")), QStringLiteral("10/06/2024"));
         KMT_VERIFY_QML_CLEAN(app);
     }

@@ -73,9 +73,11 @@ TagCard {
                 MouseArea {
                     anchors.fill: parent
                     anchors.margins: -6
-                    // The default card's tick never changes.
-                    enabled: !root.defaultCard
-                    onClicked: root.tickTapped(root.index)
+                    // The default card's tick never changes, and its tap opens nothing either.
+                    onClicked: {
+                        if (!root.defaultCard)
+                            root.tickTapped(root.index);
+                    }
                 }
             }
         }
