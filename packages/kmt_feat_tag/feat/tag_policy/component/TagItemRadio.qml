@@ -1,5 +1,4 @@
 import QtQuick
-import Kmt.Core
 import Kmt.SharedDep
 
 // One basis of the choice: its radio mark (blue when chosen) and its label.
