@@ -113,7 +113,7 @@ struct TagPolicyUpdateRequest {
 struct TagCollection {
     static constexpr int totalTarget = 1;
     static constexpr int totalDeposit = 2;
-    // Basis → the key of its label.
+    // Each basis with the key of its label.
     static const QList<QPair<int, QString>>& mapChangeTagPolicy();
     // The label key of `basis`; a basis without an entry (0, none) shows as the total deposit.
     static QString labelOf(int basis);
