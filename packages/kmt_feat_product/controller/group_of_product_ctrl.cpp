@@ -7,6 +7,8 @@
 #include "kmt_feat_product/controller/product_group_ctrl.h"
 #include "kmt_feat_product/routes/route_page_product.h"
 
+#include <algorithm>
+
 namespace kmt::product {
 
 namespace {
@@ -39,8 +41,6 @@ bool GroupOfProductCtrlImp::canQuickAdd() const {
 void GroupOfProductCtrlImp::setQuickAddForm(ProductGroupDetailCtrl* form) {
     if (m_form == form)
         return;
-    if (m_form)
-        disconnect(m_form, nullptr, this, nullptr);
     m_form = form;
     emit quickAddFormChanged();
 }

@@ -76,8 +76,12 @@ Action<> ProductProcessingAreaCtrlImp::load(PageTicket ticket) {
     if (!areas)
         co_return;
     QList<NamedRow> rows;
-    for (const ProcessingAreaModel& area : std::as_const(*areas))
-        rows.append({area.id, area.name.value_or(QString())});
+    for (const ProcessingAreaModel& area : std::as_const(*areas)) {
+        NamedRow row;
+        row.id = area.id;
+        row.name = area.name.value_or(QString());
+        rows.append(row);
+    }
     if (ticket.page == 0)
         m_rows->replace(std::move(rows));
     else

@@ -7,6 +7,8 @@
 #include "kmt_feat_product/controller/pick_rows.h"
 #include "kmt_feat_product/routes/route_page_product.h"
 
+#include <algorithm>
+
 namespace kmt::product {
 
 namespace {

@@ -6,6 +6,8 @@
 #include "kmt_feat_product/controller/product_topping_ctrl.h"
 #include "kmt_feat_product/routes/route_page_product.h"
 
+#include <algorithm>
+
 namespace kmt::product {
 
 namespace {

@@ -236,7 +236,7 @@ private Q_SLOTS:
             KMT_CLICK(*page, "productToppingInfoTab");
         }
         // The product sheet: tick "Trân châu đen", then "Xong".
-        KMT_CLICK(*page, "productToppingProductsTap");
+        KMT_CLICK(*page, "productToppingProductsTitle");
         KMT_WAIT_FOR_ITEM(*page, QStringLiteral("toppingProductPickRow_1"));
         KMT_CLICK(*page, "toppingProductPickRow_1");
         KMT_CLICK(*page, "toppingProductPickDone");

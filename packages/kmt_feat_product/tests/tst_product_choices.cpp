@@ -5,6 +5,7 @@
 
 #include "kmt_feat_product/controller/group_of_product_ctrl.h"
 #include "kmt_feat_product/controller/product_detail_ctrl.h"
+#include "kmt_feat_product/controller/product_group_ctrl.h"
 #include "kmt_feat_product/controller/product_processing_area_ctrl.h"
 #include "kmt_feat_product/controller/product_unit_ctrl.h"
 #include "kmt_feat_product/controller/topping_of_product_ctrl.h"
@@ -321,6 +322,32 @@ private Q_SLOTS:
         QCOMPARE(opened.size(), 1);
         QCOMPARE(ctrl->groups()->rows().size(), 1);
         QVERIFY(!ctrl->groups()->rows().first().isSelected);
+    }
+
+    void aTabletEditorOfItsOwnQuickAddsAGroupInASheet() {
+        page->server.on("POST", "/api/client/page/product-group/create",
+                        test::FakeReply::json(200, choiceOk(choiceGroup(9, "Mới"))));
+        page->permission.grantFromLogin(Permission::knownCodes());
+        auto* ctrl = editor(0, true);
+        GroupOfProductCtrlImp* groups = ctrl->groups();
+        QVERIFY(groups->quickAddForm());
+        QVERIFY(ctrl->toppings()->quickAddForm());
+        QSignalSpy sheet(groups, &GroupOfProductCtrl::quickAddSheetRequested);
+        QSignalSpy reopened(groups, &GroupOfProductCtrl::sheetRequested);
+        groups->onTapQuickAddProductGroup(false);
+        settle(groups);
+        QCOMPARE(sheet.size(), 1);
+        QVERIFY(groups->quickAddForm()->isCreate());
+        QSignalSpy done(groups->quickAddForm(), &ProductGroupDetailCtrl::sheetDone);
+        groups->quickAddForm()->setName(QStringLiteral("Mới"));
+        groups->quickAddForm()->save(true);
+        QTRY_COMPARE(done.size(), 1);
+        // The sheet closed: the group sheet opens (the offer led here) on the reloaded list.
+        const qsizetype listed = page->server.requestsTo("GET", choiceGroupsPath).size();
+        groups->quickAddClosed();
+        settle(groups);
+        QCOMPARE(reopened.size(), 1);
+        QCOMPARE(page->server.requestsTo("GET", choiceGroupsPath).size(), listed + 1);
     }
 
     // ---- toppings -------------------------------------------------------------------------------

@@ -49,6 +49,8 @@ Item {
                 height: parent.height
                 visible: root.chips.length > 0
                 orientation: ListView.Horizontal
+                // Scrolls only when the chips overflow; else a tap beside them opens the picker.
+                interactive: contentWidth > width
                 spacing: 8
                 clip: true
                 model: root.chips
