@@ -124,6 +124,11 @@ private Q_SLOTS:
     void editorSectionsAndTheirSheets_data() { test::layouts(); }
     void editorSectionsAndTheirSheets() {
         QFETCH(bool, tablet);
+        page->permission.grantFromLogin(Permission::knownCodes());
+        page->server.on("POST", "/api/client/page/product-group/create",
+                        test::FakeReply::json(200, choicePagesOk(QJsonObject{{"id", 9}, {"name", "Mới"}})));
+        page->server.on("POST", "/api/client/page/topping-group/create",
+                        test::FakeReply::json(200, choicePagesOk(QJsonValue::Null)));
         auto* form = page->start(new ProductDetailCtrlImp(page->services(tablet), 5));
         QVERIFY(load(QStringLiteral("ProductDetailPage.qml"), tablet, form));
         KMT_WAIT_FOR_ITEM(*page, QStringLiteral("productDetailGroupsChip_7"));
@@ -156,6 +161,22 @@ private Q_SLOTS:
         QTRY_COMPARE(page->navigator.currentRoute(), RoutePageProduct::productProcessingArea);
         page->navigator.back(ProcessingAreaPickerResult{}.toResult());
         QTRY_COMPARE(choicePagesText(*page, "productDetailAreaName"), QStringLiteral("Chọn khu vực chế biến"));
+
+        if (tablet) {
+            // The quick adds show their forms in sheets; a made group or topping group closes
+            // its sheet.
+            form->groupSection()->onTapQuickAddProductGroup(true);
+            KMT_WAIT_FOR_ITEM(*page, QStringLiteral("productGroupSave"));
+            KMT_TYPE_TEXT(*page, "productGroupName", "Mới");
+            KMT_CLICK(*page, "productGroupSave");
+            KMT_WAIT_FOR_ITEM_GONE(*page, QStringLiteral("productGroupSave"));
+            form->toppingSection()->onTapQuickAddTopping(true);
+            KMT_WAIT_FOR_ITEM(*page, QStringLiteral("productToppingSave"));
+            KMT_TYPE_TEXT(*page, "productToppingName", "Kem");
+            KMT_CLICK(*page, "productToppingSave");
+            KMT_WAIT_FOR_ITEM_GONE(*page, QStringLiteral("productToppingSave"));
+            QCOMPARE(page->server.requestsTo("POST", "/api/client/page/topping-group/create").size(), 1);
+        }
         KMT_VERIFY_QML_CLEAN(*page);
     }
 
