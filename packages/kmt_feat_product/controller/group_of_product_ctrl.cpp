@@ -14,7 +14,8 @@ namespace kmt::product {
 namespace {
 
 bool holdsGroup(const QList<ProductGroupModel>& groups, const std::optional<qint64>& id) {
-    return std::any_of(groups.begin(), groups.end(), [&](const ProductGroupModel& group) { return group.id == id; });
+    return std::any_of(groups.begin(), groups.end(),
+                       [&](const ProductGroupModel& group) { return group.id == id; });
 }
 
 } // namespace

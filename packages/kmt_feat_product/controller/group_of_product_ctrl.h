@@ -28,7 +28,8 @@ class GroupOfProductCtrl : public kmt::BaseSearchAppbarController {
     // The sheet's quick-add button shows with the right to add a group.
     Q_PROPERTY(bool canQuickAdd READ canQuickAdd CONSTANT)
     // The group form of the tablet quick-add sheet (none on phones, where a page opens).
-    Q_PROPERTY(kmt::product::ProductGroupDetailCtrl* quickAddForm READ quickAddForm NOTIFY quickAddFormChanged)
+    Q_PROPERTY(
+        kmt::product::ProductGroupDetailCtrl* quickAddForm READ quickAddForm NOTIFY quickAddFormChanged)
 public:
     using BaseSearchAppbarController::BaseSearchAppbarController;
 

@@ -5,8 +5,8 @@
 #include "kmt_core/route/navigator.h"
 #include "kmt_core/utils/feedback.h"
 #include "kmt_core/utils/translate.h"
-#include "kmt_feat_product/controller/product_ctrl.h"
 #include "kmt_feat_product/controller/group_of_product_ctrl.h"
+#include "kmt_feat_product/controller/product_ctrl.h"
 #include "kmt_feat_product/controller/product_group_ctrl.h"
 #include "kmt_feat_product/controller/product_processing_area_ctrl.h"
 #include "kmt_feat_product/controller/product_topping_ctrl.h"
@@ -134,7 +134,8 @@ ToppingOfProductCtrl* ProductDetailCtrlImp::toppingSection() const {
     return m_toppings;
 }
 
-void ProductDetailCtrlImp::setHostForms(ProductGroupDetailCtrl* groupForm, ProductToppingDetailCtrl* toppingForm) {
+void ProductDetailCtrlImp::setHostForms(ProductGroupDetailCtrl* groupForm,
+                                        ProductToppingDetailCtrl* toppingForm) {
     m_groups->setQuickAddForm(groupForm);
     m_toppings->setQuickAddForm(toppingForm);
 }

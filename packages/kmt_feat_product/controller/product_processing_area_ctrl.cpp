@@ -10,8 +10,8 @@
 
 namespace kmt::product {
 
-QCoro::Task<std::optional<ProcessingAreaPickerResult>> askProcessingArea(Navigator* navigator,
-                                                                          std::optional<ProcessingAreaModel> current) {
+QCoro::Task<std::optional<ProcessingAreaPickerResult>>
+askProcessingArea(Navigator* navigator, std::optional<ProcessingAreaModel> current) {
     if (!navigator)
         co_return std::nullopt;
     const QVariantMap args = ProcessingAreaPickerArgs{current}.toArgs();

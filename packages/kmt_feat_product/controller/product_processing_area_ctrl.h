@@ -16,8 +16,8 @@ namespace kmt::product {
 
 // Opens the processing-area picker over the page with `current` chosen; gives the picker's answer
 // on "Xong" (its area, or none to remove the area), and nothing when the sheet was dismissed.
-QCoro::Task<std::optional<ProcessingAreaPickerResult>> askProcessingArea(Navigator* navigator,
-                                                                          std::optional<ProcessingAreaModel> current);
+QCoro::Task<std::optional<ProcessingAreaPickerResult>>
+askProcessingArea(Navigator* navigator, std::optional<ProcessingAreaModel> current);
 
 // The processing-area picker of the product and conversion-unit editors: the company's active
 // areas, ten a page, searched by name, as radio rows that can be toggled off; "Xong" closes with

@@ -64,14 +64,15 @@ Action<> ProductToppingCtrlImp::goToToppingGroupDetail(std::optional<qint64> id)
     }
     if (!m_services.navigator)
         co_return;
-    co_await m_services.navigator->toNamed(RoutePageProduct::productToppingDetail, ToppingDetailArgs{id}.toArgs());
+    co_await m_services.navigator->toNamed(RoutePageProduct::productToppingDetail,
+                                           ToppingDetailArgs{id}.toArgs());
     refresh();
 }
 
 // ---- the form ------------------------------------------------------------------------------
 
-ProductToppingDetailCtrlImp::ProductToppingDetailCtrlImp(ProductServices services, std::optional<qint64> routeId,
-                                                         QObject* parent)
+ProductToppingDetailCtrlImp::ProductToppingDetailCtrlImp(ProductServices services,
+                                                         std::optional<qint64> routeId, QObject* parent)
     : ProductToppingDetailCtrl(services.request, parent), m_services(services),
       m_productRepo(services.request, this), m_toppingRepository(services.request, this), m_routeId(routeId) {
     setIsCreate(true);
@@ -98,7 +99,8 @@ bool ProductToppingDetailCtrlImp::canDelete() const {
 QVariantList ProductToppingDetailCtrlImp::toppingProductRows() const {
     QVariantList out;
     for (const ProductItemResponseList& product : listToppingProduct)
-        out.append(QVariantMap{{QStringLiteral("id"), product.id}, {QStringLiteral("name"), product.name.trimmed()}});
+        out.append(QVariantMap{{QStringLiteral("id"), product.id},
+                               {QStringLiteral("name"), product.name.trimmed()}});
     return out;
 }
 
@@ -349,7 +351,8 @@ Action<> ProductToppingDetailCtrlImp::deleteConfirmed() {
         showRefusalReason(refusal);
         co_return;
     }
-    const QString text = reply.reason.isEmpty() ? kmt::tr(QStringLiteral("productDetail_deleteSuccess")) : reply.reason;
+    const QString text =
+        reply.reason.isEmpty() ? kmt::tr(QStringLiteral("productDetail_deleteSuccess")) : reply.reason;
     if (m_services.tablet) {
         if (m_list)
             m_list->refresh();

@@ -135,7 +135,8 @@ void ToppingOfProductCtrlImp::chooseToppingBottomSheet(int index) {
             listToppingSelected.append(topping);
     } else {
         const std::optional<qint64> id = topping.id;
-        listToppingSelected.removeIf([&](const ToppingOfProductResponseList& picked) { return picked.id == id; });
+        listToppingSelected.removeIf(
+            [&](const ToppingOfProductResponseList& picked) { return picked.id == id; });
     }
     showRows();
 }
@@ -178,7 +179,8 @@ Action<> ToppingOfProductCtrlImp::quickAdd(bool callFromToppingListBottomSheet) 
     }
     if (!m_services.navigator)
         co_return;
-    co_await m_services.navigator->toNamed(RoutePageProduct::productToppingDetail, ToppingDetailArgs{}.toArgs());
+    co_await m_services.navigator->toNamed(RoutePageProduct::productToppingDetail,
+                                           ToppingDetailArgs{}.toArgs());
     if (!callFromToppingListBottomSheet)
         emit sheetRequested();
     co_await getInitialListTopping();

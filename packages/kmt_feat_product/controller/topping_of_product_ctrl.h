@@ -25,7 +25,8 @@ class ToppingOfProductCtrl : public kmt::BaseSearchAppbarController {
     // The chips: {id, name}, in the order of the attached entries.
     Q_PROPERTY(QVariantList toppingChips READ toppingChips NOTIFY toppingsChanged)
     // The topping-group form of the tablet quick-creation sheet (none on phones).
-    Q_PROPERTY(kmt::product::ProductToppingDetailCtrl* quickAddForm READ quickAddForm NOTIFY quickAddFormChanged)
+    Q_PROPERTY(
+        kmt::product::ProductToppingDetailCtrl* quickAddForm READ quickAddForm NOTIFY quickAddFormChanged)
 public:
     using BaseSearchAppbarController::BaseSearchAppbarController;
 

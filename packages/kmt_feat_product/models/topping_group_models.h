@@ -61,10 +61,9 @@ struct ToppingGroupModelResponse {
 
     static constexpr auto fields() {
         using M = ToppingGroupModelResponse;
-        return std::tuple{field("id", &M::id), field("name", &M::name),
-                          field("requiredOptional", &M::requiredOptional),
-                          field("products", &M::products).readOnly(),
-                          field("productLinks", &M::productLinks).readOnly()};
+        return std::tuple{
+            field("id", &M::id), field("name", &M::name), field("requiredOptional", &M::requiredOptional),
+            field("products", &M::products).readOnly(), field("productLinks", &M::productLinks).readOnly()};
     }
     static ToppingGroupModelResponse fromJson(const QJsonObject& json);
     // "id", "name" and "requiredOptional" only.

@@ -3,12 +3,13 @@
 namespace kmt::product {
 
 RequestMap ProductProcessingAreaRepository::areaQuery(const AreaRequest& request) {
-    return RequestMap({{QStringLiteral("comId"), request.comId},
-                       {QStringLiteral("page"), request.page},
-                       {QStringLiteral("size"), request.size},
-                       {QStringLiteral("name"), request.name ? QJsonValue(*request.name) : QJsonValue()},
-                       {QStringLiteral("setting"), QJsonValue()},
-                       {QStringLiteral("active"), request.active ? QJsonValue(int(*request.active)) : QJsonValue()}});
+    return RequestMap(
+        {{QStringLiteral("comId"), request.comId},
+         {QStringLiteral("page"), request.page},
+         {QStringLiteral("size"), request.size},
+         {QStringLiteral("name"), request.name ? QJsonValue(*request.name) : QJsonValue()},
+         {QStringLiteral("setting"), QJsonValue()},
+         {QStringLiteral("active"), request.active ? QJsonValue(int(*request.active)) : QJsonValue()}});
 }
 
 QCoro::Task<BaseResponseBoList<ProcessingAreaModel>>

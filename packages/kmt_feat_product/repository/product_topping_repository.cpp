@@ -18,7 +18,8 @@ ProductToppingRepository::getListToppingWithPaging(ToppingGroupGetAllRequest req
                                                                     RequestMethod::GET, std::move(args));
 }
 
-QCoro::Task<BaseResponsePos<ToppingGroupModelResponse>> ProductToppingRepository::getToppingGroupById(qint64 id) {
+QCoro::Task<BaseResponsePos<ToppingGroupModelResponse>>
+ProductToppingRepository::getToppingGroupById(qint64 id) {
     const QString path = ToppingGroupUrl::urlGetToppingGroupById(id);
     co_return co_await sendPos<ToppingGroupModelResponse>(path, RequestMethod::GET);
 }
@@ -30,7 +31,8 @@ ProductToppingRepository::createToppingGroup(ToppingGroupModelRequest request) {
     co_return co_await sendPos<QJsonValue>(ToppingGroupUrl::create, RequestMethod::POST, std::move(args));
 }
 
-QCoro::Task<BaseResponsePos<QJsonValue>> ProductToppingRepository::editToppingGroup(ToppingGroupModelRequest request) {
+QCoro::Task<BaseResponsePos<QJsonValue>>
+ProductToppingRepository::editToppingGroup(ToppingGroupModelRequest request) {
     SendArgs args;
     args.bodyText = request.toJsonEdit();
     co_return co_await sendPos<QJsonValue>(ToppingGroupUrl::update, RequestMethod::PUT, std::move(args));

@@ -7,7 +7,8 @@
 namespace kmt::product {
 
 struct ToppingGroupUrl {
-    static inline const QString getWithPaging = QStringLiteral("/api/client/page/topping-group/get-with-paging");
+    static inline const QString getWithPaging =
+        QStringLiteral("/api/client/page/topping-group/get-with-paging");
     static inline const QString create = QStringLiteral("/api/client/page/topping-group/create");
     static inline const QString update = QStringLiteral("/api/client/page/topping-group/update");
     static inline const QString allProductTopping =
@@ -29,7 +30,8 @@ public:
     QCoro::Task<BaseResponsePos<QJsonValue>> createToppingGroup(ToppingGroupModelRequest request);
     QCoro::Task<BaseResponsePos<QJsonValue>> editToppingGroup(ToppingGroupModelRequest request);
     QCoro::Task<BaseResponsePos<QJsonValue>> deleteToppingGroup(qint64 id);
-    QCoro::Task<BaseResponseBoList<ToppingOfProductResponseList>> getListTopping(ToppingOfProductRequestList request);
+    QCoro::Task<BaseResponseBoList<ToppingOfProductResponseList>>
+    getListTopping(ToppingOfProductRequestList request);
 };
 
 } // namespace kmt::product

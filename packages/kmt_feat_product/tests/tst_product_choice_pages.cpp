@@ -83,37 +83,43 @@ private Q_SLOTS:
                          {"salePrice", 30000},
                          {"groups", QJsonArray{QJsonObject{{"id", 3}, {"name", "Trà"}},
                                                QJsonObject{{"id", 7}, {"name", "Sữa"}}}},
-                         {"toppings", QJsonArray{QJsonObject{{"id", 460}, {"name", "Kem cheese"}, {"isTopping", true}}}},
+                         {"toppings",
+                          QJsonArray{QJsonObject{{"id", 460}, {"name", "Kem cheese"}, {"isTopping", true}}}},
                          {"processingArea", QJsonObject{{"id", 2}, {"name", "Bếp"}}}})));
-        page->server.on("GET", "/api/client/page/product-group/get-with-paging",
-                        test::FakeReply::json(200, choicePagesOk(QJsonArray{QJsonObject{{"id", 3}, {"name", "Trà"}},
-                                                                            QJsonObject{{"id", 7}, {"name", "Sữa"}},
-                                                                            QJsonObject{{"id", 5}, {"name", "Bánh"}}})));
+        page->server.on(
+            "GET", "/api/client/page/product-group/get-with-paging",
+            test::FakeReply::json(200, choicePagesOk(QJsonArray{QJsonObject{{"id", 3}, {"name", "Trà"}},
+                                                                QJsonObject{{"id", 7}, {"name", "Sữa"}},
+                                                                QJsonObject{{"id", 5}, {"name", "Bánh"}}})));
         page->server.on("GET", "/api/client/page/product-group/get-with-paging?page=1",
                         test::FakeReply::json(200, choicePagesOk(QJsonArray{})));
-        page->server.on("GET", "/api/client/page/product/get-all-product-topping",
-                        test::FakeReply::json(200, choicePagesOk(QJsonArray{choicePagesItem(460, "Kem cheese"),
-                                                                            choicePagesItem(501, "Thêm")})));
-        page->server.on("GET", "/api/client/page/processing-area/get-with-paging",
-                        test::FakeReply::json(200, choicePagesOk(QJsonArray{QJsonObject{{"id", 1}, {"name", "Quầy"}},
-                                                                            QJsonObject{{"id", 2}, {"name", "Bếp"}}})));
-        page->server.on("GET", "/api/client/page/topping-group/get-with-paging",
-                        test::FakeReply::json(200, choicePagesOk(QJsonArray{QJsonObject{{"id", 12},
-                                                                                        {"name", "Thêm"},
-                                                                                        {"requiredOptional", false},
-                                                                                        {"numberOption", 3},
-                                                                                        {"numberProductLink", 1}}})));
-        page->server.on("GET", "/api/client/page/topping-group/by-id/12",
-                        test::FakeReply::json(
-                            200, choicePagesOk(QJsonObject{
-                                     {"id", 12},
-                                     {"name", "Thêm"},
-                                     {"requiredOptional", false},
-                                     {"products", QJsonArray{choicePagesItem(457, "Trân châu trắng")}},
-                                     {"productLinks", QJsonArray{choicePagesItem(412, "Trà sữa")}}})));
-        page->server.on("GET", "/api/client/page/product/category-get-with-paging",
-                        test::FakeReply::json(200, choicePagesOk(QJsonArray{choicePagesItem(457, "Trân châu trắng"),
-                                                                            choicePagesItem(458, "Trân châu đen")})));
+        page->server.on(
+            "GET", "/api/client/page/product/get-all-product-topping",
+            test::FakeReply::json(200, choicePagesOk(QJsonArray{choicePagesItem(460, "Kem cheese"),
+                                                                choicePagesItem(501, "Thêm")})));
+        page->server.on(
+            "GET", "/api/client/page/processing-area/get-with-paging",
+            test::FakeReply::json(200, choicePagesOk(QJsonArray{QJsonObject{{"id", 1}, {"name", "Quầy"}},
+                                                                QJsonObject{{"id", 2}, {"name", "Bếp"}}})));
+        page->server.on(
+            "GET", "/api/client/page/topping-group/get-with-paging",
+            test::FakeReply::json(200, choicePagesOk(QJsonArray{QJsonObject{{"id", 12},
+                                                                            {"name", "Thêm"},
+                                                                            {"requiredOptional", false},
+                                                                            {"numberOption", 3},
+                                                                            {"numberProductLink", 1}}})));
+        page->server.on(
+            "GET", "/api/client/page/topping-group/by-id/12",
+            test::FakeReply::json(200, choicePagesOk(QJsonObject{
+                                           {"id", 12},
+                                           {"name", "Thêm"},
+                                           {"requiredOptional", false},
+                                           {"products", QJsonArray{choicePagesItem(457, "Trân châu trắng")}},
+                                           {"productLinks", QJsonArray{choicePagesItem(412, "Trà sữa")}}})));
+        page->server.on(
+            "GET", "/api/client/page/product/category-get-with-paging",
+            test::FakeReply::json(200, choicePagesOk(QJsonArray{choicePagesItem(457, "Trân châu trắng"),
+                                                                choicePagesItem(458, "Trân châu đen")})));
         page->server.on("GET", "/api/client/page/product/category-get-with-paging?page=1",
                         test::FakeReply::json(200, choicePagesOk(QJsonArray{})));
         const QUrl blank(QStringLiteral("qrc:/Kmt/Core/base_ui/BaseView.qml"));
@@ -156,11 +162,13 @@ private Q_SLOTS:
         QTRY_VERIFY(page->find(QStringLiteral("productDetailToppingsHint"))->isVisible());
 
         // The area row opens the picker; "Xong" there without an area clears the row.
-        QVERIFY(choicePagesScrollTo(*page, QStringLiteral("productDetailScroll"), QStringLiteral("productDetailArea")));
+        QVERIFY(choicePagesScrollTo(*page, QStringLiteral("productDetailScroll"),
+                                    QStringLiteral("productDetailArea")));
         KMT_CLICK(*page, "productDetailAreaTap");
         QTRY_COMPARE(page->navigator.currentRoute(), RoutePageProduct::productProcessingArea);
         page->navigator.back(ProcessingAreaPickerResult{}.toResult());
-        QTRY_COMPARE(choicePagesText(*page, "productDetailAreaName"), QStringLiteral("Chọn khu vực chế biến"));
+        QTRY_COMPARE(choicePagesText(*page, "productDetailAreaName"),
+                     QStringLiteral("Chọn khu vực chế biến"));
 
         if (tablet) {
             // The quick adds show their forms in sheets; a made group or topping group closes
@@ -183,8 +191,8 @@ private Q_SLOTS:
     void processingAreaPicker_data() { test::layouts(); }
     void processingAreaPicker() {
         QFETCH(bool, tablet);
-        auto* picker = page->start(
-            new ProductProcessingAreaCtrlImp(page->services(tablet), ProcessingAreaModel{2, QStringLiteral("Bếp")}));
+        auto* picker = page->start(new ProductProcessingAreaCtrlImp(
+            page->services(tablet), ProcessingAreaModel{2, QStringLiteral("Bếp")}));
         QVERIFY(load(tablet ? QStringLiteral("ProductProcessingAreaPageW.qml")
                             : QStringLiteral("ProductProcessingAreaPage.qml"),
                      tablet, picker));

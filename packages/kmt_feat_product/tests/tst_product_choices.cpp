@@ -90,9 +90,7 @@ class TestProductChoices : public QObject {
         return ctrl;
     }
 
-    void settle(BaseController* ctrl) {
-        QTRY_COMPARE(ctrl->runningActions(), 0);
-    }
+    void settle(BaseController* ctrl) { QTRY_COMPARE(ctrl->runningActions(), 0); }
 
     // Answers the page on top of the navigator once it is there.
     void answerTop(const QString& route, const QVariant& result) {
@@ -139,12 +137,14 @@ private Q_SLOTS:
         page->server.on("GET", choiceByIdPath, test::FakeReply::json(200, choiceOk(choiceProduct())));
         page->server.on("PUT", choiceUpdatePath, test::FakeReply::json(200, choiceOk(choiceProduct())));
         page->server.on("POST", choiceCreatePath, test::FakeReply::json(200, choiceOk(QJsonValue::Null)));
-        page->server.on("GET", choiceGroupsPath,
-                        test::FakeReply::json(200, choiceOk(QJsonArray{choiceGroup(3, "Trà"), choiceGroup(7, "Sữa"),
-                                                                       choiceGroup(5, "Bánh")})));
+        page->server.on(
+            "GET", choiceGroupsPath,
+            test::FakeReply::json(200, choiceOk(QJsonArray{choiceGroup(3, "Trà"), choiceGroup(7, "Sữa"),
+                                                           choiceGroup(5, "Bánh")})));
         page->server.on("GET", choiceGroupsPath + "?keyword=B%C3%A1nh",
                         test::FakeReply::json(200, choiceOk(QJsonArray{choiceGroup(5, "Bánh")})));
-        page->server.on("GET", choiceGroupsPath + "?page=1", test::FakeReply::json(200, choiceOk(QJsonArray{})));
+        page->server.on("GET", choiceGroupsPath + "?page=1",
+                        test::FakeReply::json(200, choiceOk(QJsonArray{})));
         page->server.on("GET", choiceToppingsPath,
                         test::FakeReply::json(200, choiceOk(QJsonArray{choiceTopping(460, "Kem cheese", true),
                                                                        choiceTopping(501, "Thêm", false),
@@ -152,8 +152,8 @@ private Q_SLOTS:
         page->server.on("GET", choiceToppingsPath + "?keyword=Th%E1%BA%A1ch",
                         test::FakeReply::json(200, choiceOk(QJsonArray{choiceTopping(502, "Thạch", false)})));
         page->server.on("GET", choiceAreasPath,
-                        test::FakeReply::json(200, choiceOk(QJsonArray{choiceArea(1, "Quầy pha chế"),
-                                                                       choiceArea(2, "Bếp")})));
+                        test::FakeReply::json(
+                            200, choiceOk(QJsonArray{choiceArea(1, "Quầy pha chế"), choiceArea(2, "Bếp")})));
         const QUrl blank(QStringLiteral("qrc:/Kmt/Core/base_ui/BaseView.qml"));
         areaPageArgs = {{"opened", false}};
         const auto recordArgs = [this](Registry&, const QVariantMap& args) -> BaseController* {
@@ -183,10 +183,11 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("groups");
         QTest::addColumn<QString>("toppings");
         QTest::addColumn<QStringList>("area");
-        QTest::newRow("the loaded product's") << false << QStringList{"3", "7"}
-                                             << R"([{"id":460,"isTopping":true},{"id":501,"isTopping":false}])"
-                                             << QStringList{"2"};
-        QTest::newRow("a new product: none, and an empty list") << true << QStringList{} << "[]" << QStringList{};
+        QTest::newRow("the loaded product's")
+            << false << QStringList{"3", "7"}
+            << R"([{"id":460,"isTopping":true},{"id":501,"isTopping":false}])" << QStringList{"2"};
+        QTest::newRow("a new product: none, and an empty list")
+            << true << QStringList{} << "[]" << QStringList{};
     }
     void theSaveSendsGroupsToppingsAndAreaAsChosen() {
         QFETCH(bool, reset);
@@ -205,7 +206,8 @@ private Q_SLOTS:
         ctrl->setOutPriceText(QStringLiteral("30.000"));
         ctrl->addMore();
         settle(ctrl);
-        const auto sent = page->server.requestsTo(reset ? "POST" : "PUT", reset ? choiceCreatePath : choiceUpdatePath);
+        const auto sent =
+            page->server.requestsTo(reset ? "POST" : "PUT", reset ? choiceCreatePath : choiceUpdatePath);
         QCOMPARE(sent.size(), 1);
         QCOMPARE(choiceParts(sent.first().body, "groups"), groups);
         QCOMPARE(choiceParts(sent.first().body, "toppings"), QStringList{toppings});
@@ -221,12 +223,13 @@ private Q_SLOTS:
         QTest::addColumn<QList<qint64>>("chips");
         QTest::newRow("tick then done") << QStringList{"open", "tick:5", "done"} << QList<qint64>{3, 7, 5};
         QTest::newRow("untick then done") << QStringList{"open", "tick:3", "done"} << QList<qint64>{7};
-        QTest::newRow("untick then dismiss") << QStringList{"open", "tick:3", "dismiss"} << QList<qint64>{3, 7};
+        QTest::newRow("untick then dismiss")
+            << QStringList{"open", "tick:3", "dismiss"} << QList<qint64>{3, 7};
         QTest::newRow("chip tap") << QStringList{"chip:3"} << QList<qint64>{7};
         QTest::newRow("unselect-all during a search drops the hidden picks")
             << QStringList{"open", "search:Bánh", "unselect", "done"} << QList<qint64>{};
-        QTest::newRow("ticks survive a search") << QStringList{"open", "search:Bánh", "tick:5", "search:", "done"}
-                                                << QList<qint64>{3, 7, 5};
+        QTest::newRow("ticks survive a search")
+            << QStringList{"open", "search:Bánh", "tick:5", "search:", "done"} << QList<qint64>{3, 7, 5};
     }
     void theGroupSheetAppliesOnlyOnDone() {
         QFETCH(QStringList, steps);
@@ -268,8 +271,9 @@ private Q_SLOTS:
     }
 
     void aGroupOnALaterPageIsTickedWhenItArrives() {
-        page->server.on("GET", choiceGroupsPath,
-                        test::FakeReply::json(200, choiceOk(QJsonArray{choiceGroup(3, "Trà"), choiceGroup(5, "Bánh")})));
+        page->server.on(
+            "GET", choiceGroupsPath,
+            test::FakeReply::json(200, choiceOk(QJsonArray{choiceGroup(3, "Trà"), choiceGroup(5, "Bánh")})));
         page->server.on("GET", choiceGroupsPath + "?page=1",
                         test::FakeReply::json(200, choiceOk(QJsonArray{choiceGroup(7, "Sữa")})));
         auto* ctrl = editor();
@@ -315,7 +319,8 @@ private Q_SLOTS:
         QCOMPARE(asked.first().text, QStringLiteral("productDetail_messageCreateProductGroup"));
         QCOMPARE(opened.size(), 0);
         // Confirming opens the group form; when it closes the sheet opens on the reloaded list.
-        page->server.on("GET", choiceGroupsPath, test::FakeReply::json(200, choiceOk(QJsonArray{choiceGroup(9, "Mới")})));
+        page->server.on("GET", choiceGroupsPath,
+                        test::FakeReply::json(200, choiceOk(QJsonArray{choiceGroup(9, "Mới")})));
         asked.first().action();
         answerTop(RoutePageProduct::libraryDetail, QStringLiteral("ok"));
         settle(ctrl->groups());
@@ -355,10 +360,11 @@ private Q_SLOTS:
     void theToppingSheetAppliesOnlyOnDone_data() {
         QTest::addColumn<QStringList>("steps");
         QTest::addColumn<QList<qint64>>("attached");
-        QTest::newRow("tick then done") << QStringList{"open", "tick:502", "done"} << QList<qint64>{460, 501, 502};
+        QTest::newRow("tick then done")
+            << QStringList{"open", "tick:502", "done"} << QList<qint64>{460, 501, 502};
         QTest::newRow("untick then done") << QStringList{"open", "tick:501", "done"} << QList<qint64>{460};
-        QTest::newRow("untick then dismiss") << QStringList{"open", "tick:501", "dismiss"}
-                                             << QList<qint64>{460, 501};
+        QTest::newRow("untick then dismiss")
+            << QStringList{"open", "tick:501", "dismiss"} << QList<qint64>{460, 501};
         QTest::newRow("chip tap") << QStringList{"chip:460"} << QList<qint64>{501};
         QTest::newRow("unselect-all during a search drops the hidden picks")
             << QStringList{"open", "search:Thạch", "unselect", "done"} << QList<qint64>{};
@@ -384,7 +390,8 @@ private Q_SLOTS:
             } else if (step == u"done") {
                 toppings->mapFromBottomSheet();
             } else if (step.startsWith(u"chip:")) {
-                toppings->removeTopping(int(toppingIds(toppings->listToppingOfProduct).indexOf(arg.toLongLong())));
+                toppings->removeTopping(
+                    int(toppingIds(toppings->listToppingOfProduct).indexOf(arg.toLongLong())));
             }
         }
         QCOMPARE(toppingIds(toppings->listToppingOfProduct), attached);
@@ -437,7 +444,8 @@ private Q_SLOTS:
         const auto sent = page->server.requestsTo("GET", choiceAreasPath);
         QCOMPARE(sent.size(), 2);
         QCOMPARE(sent.first().rawQuery, QStringLiteral("comId=2001&page=0&size=10&name=&setting&active=1"));
-        QCOMPARE(sent.last().rawQuery, QStringLiteral("comId=2001&page=0&size=10&name=B%E1%BA%BFp&setting&active=1"));
+        QCOMPARE(sent.last().rawQuery,
+                 QStringLiteral("comId=2001&page=0&size=10&name=B%E1%BA%BFp&setting&active=1"));
     }
 
     void thePickerTogglesByIdAndDoneAnswersTheChoice_data() {
@@ -473,13 +481,16 @@ private Q_SLOTS:
         QTest::addColumn<bool>("unitEditor");
         QTest::addColumn<QVariant>("answer");
         QTest::addColumn<QString>("areaName");
-        const QVariant kitchen = ProcessingAreaPickerResult{ProcessingAreaModel{1, QStringLiteral("Quầy pha chế")}}.toResult();
+        const QVariant kitchen =
+            ProcessingAreaPickerResult{ProcessingAreaModel{1, QStringLiteral("Quầy pha chế")}}.toResult();
         const QVariant none = ProcessingAreaPickerResult{}.toResult();
         for (bool unit : {false, true}) {
             const char* who = unit ? "unit editor: " : "product editor: ";
-            QTest::newRow(QByteArray(who).append("done with an area").constData()) << unit << kitchen << "Quầy pha chế";
+            QTest::newRow(QByteArray(who).append("done with an area").constData())
+                << unit << kitchen << "Quầy pha chế";
             QTest::newRow(QByteArray(who).append("done with none clears").constData()) << unit << none << "";
-            QTest::newRow(QByteArray(who).append("dismissed keeps").constData()) << unit << QVariant() << "Bếp";
+            QTest::newRow(QByteArray(who).append("dismissed keeps").constData())
+                << unit << QVariant() << "Bếp";
         }
     }
     void theEditorsTakeThePickersAnswer() {

@@ -95,26 +95,33 @@ private Q_SLOTS:
     void init() {
         page = std::make_unique<test::PageFixture>();
         page->appInfor.lastUser.comId = 2001;
-        page->server.on("GET", toppingByIdPath(12), test::FakeReply::json(200, toppingOk(toppingGroupReply())));
-        page->server.on("GET", toppingByIdPath(9), test::FakeReply::json(200, toppingOk(toppingGroupReply())));
-        page->server.on("POST", toppingCreatePath, test::FakeReply::json(200, toppingOk(QJsonValue::Null, "Đã thêm")));
-        page->server.on("PUT", toppingUpdatePath, test::FakeReply::json(200, toppingOk(QJsonValue::Null, "Đã sửa")));
-        page->server.on("PUT", toppingDeletePath(12), test::FakeReply::json(200, toppingOk(QJsonValue::Null)));
+        page->server.on("GET", toppingByIdPath(12),
+                        test::FakeReply::json(200, toppingOk(toppingGroupReply())));
+        page->server.on("GET", toppingByIdPath(9),
+                        test::FakeReply::json(200, toppingOk(toppingGroupReply())));
+        page->server.on("POST", toppingCreatePath,
+                        test::FakeReply::json(200, toppingOk(QJsonValue::Null, "Đã thêm")));
+        page->server.on("PUT", toppingUpdatePath,
+                        test::FakeReply::json(200, toppingOk(QJsonValue::Null, "Đã sửa")));
+        page->server.on("PUT", toppingDeletePath(12),
+                        test::FakeReply::json(200, toppingOk(QJsonValue::Null)));
         page->server.on("PUT", toppingDeletePath(9), test::FakeReply::json(200, toppingOk(QJsonValue::Null)));
-        page->server.on("GET", toppingListPath,
-                        test::FakeReply::json(200, toppingOk(QJsonArray{QJsonObject{{"id", 12},
-                                                                                    {"name", "Thêm"},
-                                                                                    {"requiredOptional", true},
-                                                                                    {"numberOption", 3},
-                                                                                    {"numberProductLink", 1}}})));
+        page->server.on(
+            "GET", toppingListPath,
+            test::FakeReply::json(200, toppingOk(QJsonArray{QJsonObject{{"id", 12},
+                                                                        {"name", "Thêm"},
+                                                                        {"requiredOptional", true},
+                                                                        {"numberOption", 3},
+                                                                        {"numberProductLink", 1}}})));
         page->server.on("GET", toppingProductsPath,
-                        test::FakeReply::json(200, toppingOk(QJsonArray{
-                                                       toppingItem(457, "Trân châu trắng"),
-                                                       toppingItem(458, "Trân châu đen"),
-                                                       toppingItem(459, "Thạch đào"), toppingItem(460, "Kem cheese")})));
+                        test::FakeReply::json(200, toppingOk(QJsonArray{toppingItem(457, "Trân châu trắng"),
+                                                                        toppingItem(458, "Trân châu đen"),
+                                                                        toppingItem(459, "Thạch đào"),
+                                                                        toppingItem(460, "Kem cheese")})));
         page->server.on("GET", toppingProductsPath + "?keyword=%C4%91en",
                         test::FakeReply::json(200, toppingOk(QJsonArray{toppingItem(458, "Trân châu đen")})));
-        page->server.on("GET", toppingProductsPath + "?page=1", test::FakeReply::json(200, toppingOk(QJsonArray{})));
+        page->server.on("GET", toppingProductsPath + "?page=1",
+                        test::FakeReply::json(200, toppingOk(QJsonArray{})));
         const QUrl blank(QStringLiteral("qrc:/Kmt/Core/base_ui/BaseView.qml"));
         page->navigator.addRoutes({{RoutePageProduct::productToppingDetail, blank}});
     }
@@ -128,8 +135,10 @@ private Q_SLOTS:
         body.name = QStringLiteral("Thêm");
         body.requiredOptional = false;
         body.products = QList<ToppingGroupProduct>{{457, QStringLiteral("Trân châu")}};
-        QCOMPARE(body.toJsonCreate(),
-                 QByteArray(R"({"comId":2001,"name":"Thêm","requiredOptional":false,"products":[{"id":457,"name":"Trân châu"}]})"));
+        QCOMPARE(
+            body.toJsonCreate(),
+            QByteArray(
+                R"({"comId":2001,"name":"Thêm","requiredOptional":false,"products":[{"id":457,"name":"Trân châu"}]})"));
         body.id = 12;
         QVERIFY(body.toJsonEdit().endsWith(R"("products":[{"id":457,"name":"Trân châu"}],"id":12})"));
         QVERIFY(!body.toJsonCreate().contains("\"id\":12"));
@@ -139,8 +148,10 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("json");
         QTest::addColumn<int>("products");
         QTest::addColumn<int>("links");
-        QTest::newRow("products only") << QByteArray(R"({"id":1,"products":[{"id":457,"name":"A"}]})") << 1 << 0;
-        QTest::newRow("links only") << QByteArray(R"({"id":1,"productLinks":[{"id":412,"name":"B"}]})") << 0 << 1;
+        QTest::newRow("products only")
+            << QByteArray(R"({"id":1,"products":[{"id":457,"name":"A"}]})") << 1 << 0;
+        QTest::newRow("links only") << QByteArray(R"({"id":1,"productLinks":[{"id":412,"name":"B"}]})") << 0
+                                    << 1;
         QTest::newRow("both null") << QByteArray(R"({"id":1,"products":null,"productLinks":null})") << 0 << 0;
     }
     void aGroupReadsEachListFromItsOwnKey() {
@@ -154,13 +165,14 @@ private Q_SLOTS:
     }
 
     void aListRowLackingAKeyIsStillListed() {
-        page->server.on("GET", toppingListPath,
-                        test::FakeReply::json(200, toppingOk(QJsonArray{QJsonObject{{"id", 12}, {"name", "Thêm"}},
-                                                                       QJsonObject{{"id", 13},
-                                                                                   {"name", "Thạch"},
-                                                                                   {"requiredOptional", false},
-                                                                                   {"numberOption", 2},
-                                                                                   {"numberProductLink", 4}}})));
+        page->server.on(
+            "GET", toppingListPath,
+            test::FakeReply::json(200, toppingOk(QJsonArray{QJsonObject{{"id", 12}, {"name", "Thêm"}},
+                                                            QJsonObject{{"id", 13},
+                                                                        {"name", "Thạch"},
+                                                                        {"requiredOptional", false},
+                                                                        {"numberOption", 2},
+                                                                        {"numberProductLink", 4}}})));
         auto* list = page->start(new ProductToppingCtrlImp(page->services(false)));
         settle(list);
         QCOMPARE(list->rows().size(), 2);
@@ -181,7 +193,8 @@ private Q_SLOTS:
         QTest::newRow("phone, new group") << QVariant() << QVariant() << false << QVariant();
         QTest::newRow("phone, the route's group") << QVariant(qint64(9)) << QVariant() << true << QVariant(9);
         QTest::newRow("tablet, new group") << QVariant() << QVariant(qint64(0)) << false << QVariant();
-        QTest::newRow("tablet, the shown group") << QVariant() << QVariant(qint64(12)) << true << QVariant(12);
+        QTest::newRow("tablet, the shown group")
+            << QVariant() << QVariant(qint64(12)) << true << QVariant(12);
     }
     void theModeDecidesCreateOrUpdate() {
         QFETCH(QVariant, route);
@@ -199,7 +212,8 @@ private Q_SLOTS:
         ctrl->setNameText(QStringLiteral("  Trân châu  "));
         ctrl->importToppingGroup(false);
         settle(ctrl);
-        const auto sent = page->server.requestsTo(update ? "PUT" : "POST", update ? toppingUpdatePath : toppingCreatePath);
+        const auto sent =
+            page->server.requestsTo(update ? "PUT" : "POST", update ? toppingUpdatePath : toppingCreatePath);
         QCOMPARE(sent.size(), 1);
         const QJsonObject body = sent.first().jsonBody();
         QCOMPARE(body.value("name").toString(), QStringLiteral("Trân châu"));
@@ -241,12 +255,14 @@ private Q_SLOTS:
         QVERIFY(ctrl->requiredOptional());
         QCOMPARE(toppingIdsOf(ctrl->listToppingProduct), (QList<qint64>{457, 458, 459}));
         QCOMPARE(ctrl->productLinkRows().size(), 1);
-        QCOMPARE(ctrl->toppingProductRows().first().toMap().value("name").toString(), QStringLiteral("Trân châu trắng"));
+        QCOMPARE(ctrl->toppingProductRows().first().toMap().value("name").toString(),
+                 QStringLiteral("Trân châu trắng"));
     }
 
     void aByIdReplyWithoutDataShowsItsReason() {
-        page->server.on("GET", toppingByIdPath(12),
-                        test::FakeReply::json(200, QJsonObject{{"status", true}, {"reason", "Nhóm đã bị xoá"}}));
+        page->server.on(
+            "GET", toppingByIdPath(12),
+            test::FakeReply::json(200, QJsonObject{{"status", true}, {"reason", "Nhóm đã bị xoá"}}));
         auto* ctrl = form(12);
         QCOMPARE(ctrl->nameText(), QString());
         const auto snacks = page->feedback.callsOf("snackBar");
@@ -297,11 +313,12 @@ private Q_SLOTS:
     void theProductSheetAppliesOnlyOnDone_data() {
         QTest::addColumn<QStringList>("steps");
         QTest::addColumn<QList<qint64>>("products");
-        QTest::newRow("untick then done") << QStringList{"open", "tick:458", "done"} << QList<qint64>{457, 459};
-        QTest::newRow("untick then dismiss") << QStringList{"open", "tick:458", "dismiss"}
-                                             << QList<qint64>{457, 458, 459};
-        QTest::newRow("tick then done") << QStringList{"open", "tick:460", "done"}
-                                        << QList<qint64>{457, 458, 459, 460};
+        QTest::newRow("untick then done")
+            << QStringList{"open", "tick:458", "done"} << QList<qint64>{457, 459};
+        QTest::newRow("untick then dismiss")
+            << QStringList{"open", "tick:458", "dismiss"} << QList<qint64>{457, 458, 459};
+        QTest::newRow("tick then done")
+            << QStringList{"open", "tick:460", "done"} << QList<qint64>{457, 458, 459, 460};
         QTest::newRow("chip tap") << QStringList{"chip:458"} << QList<qint64>{457, 459};
         QTest::newRow("unselect-all during a search keeps the hidden products")
             << QStringList{"open", "search:đen", "unselect", "done"} << QList<qint64>{457, 459};
@@ -331,14 +348,16 @@ private Q_SLOTS:
             } else if (step == u"done") {
                 ctrl->mapFromBottomSheet();
             } else if (step.startsWith(u"chip:")) {
-                ctrl->removeToppingProduct(int(toppingIdsOf(ctrl->listToppingProduct).indexOf(arg.toLongLong())));
+                ctrl->removeToppingProduct(
+                    int(toppingIdsOf(ctrl->listToppingProduct).indexOf(arg.toLongLong())));
             }
         }
         QCOMPARE(toppingIdsOf(ctrl->listToppingProduct), products);
         // The sheet lists topping products only.
         if (steps.contains(u"open"))
-            QCOMPARE(page->server.requestsTo("GET", toppingProductsPath).first().query.queryItemValue("isTopping"),
-                     QStringLiteral("true"));
+            QCOMPARE(
+                page->server.requestsTo("GET", toppingProductsPath).first().query.queryItemValue("isTopping"),
+                QStringLiteral("true"));
     }
 
     // ---- the management hosts -----------------------------------------------------------------

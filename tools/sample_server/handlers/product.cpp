@@ -219,7 +219,8 @@ QJsonValue areaRecord(SampleServer& server, const QJsonValue& value) {
     const qint64 id = value.isString() ? value.toString().toLongLong() : value.toInteger();
     if (id <= 0)
         return QJsonValue::Null;
-    for (const QJsonValue& v : server.fixture(QStringLiteral("processing_areas.json")).value(u"areas").toArray())
+    for (const QJsonValue& v :
+         server.fixture(QStringLiteral("processing_areas.json")).value(u"areas").toArray())
         if (v.toObject().value(u"id").toInteger() == id)
             return QJsonObject{{"id", id}, {"name", v.toObject().value(u"name")}};
     return QJsonValue::Null;

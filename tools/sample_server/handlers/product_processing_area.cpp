@@ -16,7 +16,8 @@ Answer processingAreaPage(SampleServer& server, const Call& call) {
     const int page = qMax(0, call.query.queryItemValue(QStringLiteral("page")).toInt());
     const int size = call.query.queryItemValue(QStringLiteral("size")).toInt();
     QJsonArray matching;
-    for (const QJsonValue& v : server.fixture(QStringLiteral("processing_areas.json")).value(u"areas").toArray()) {
+    for (const QJsonValue& v :
+         server.fixture(QStringLiteral("processing_areas.json")).value(u"areas").toArray()) {
         QJsonObject area = v.toObject();
         const int status = area.value(u"active").toInt();
         if (active.isEmpty() ? status < 0 : status != active.toInt())

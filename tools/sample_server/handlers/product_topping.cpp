@@ -26,10 +26,14 @@ qint64 toppingCompanyOf(const Call& call) {
 
 // A product as the group calls list it.
 QJsonObject toppingProductRow(const QJsonObject& p) {
-    return {{"id", p.value(u"id")},           {"code", p.value(u"code")},
-            {"code2", p.value(u"code2")},     {"name", p.value(u"name")},
-            {"unit", p.value(u"unit")},       {"salePrice", p.value(u"salePrice")},
-            {"imageUrl", p.value(u"imageUrl")}, {"isTopping", p.value(u"isTopping")}};
+    return {{"id", p.value(u"id")},
+            {"code", p.value(u"code")},
+            {"code2", p.value(u"code2")},
+            {"name", p.value(u"name")},
+            {"unit", p.value(u"unit")},
+            {"salePrice", p.value(u"salePrice")},
+            {"imageUrl", p.value(u"imageUrl")},
+            {"isTopping", p.value(u"isTopping")}};
 }
 
 // The products that use group `id`.
@@ -113,7 +117,7 @@ std::optional<QJsonObject> groupOfBody(const Call& call, Answer& refusal) {
     if (name.isEmpty()) {
         refusal = SampleServer::failure(400, QStringLiteral("Tên nhóm bán kèm không được để trống"));
         refusal.body.insert(u"message", QJsonArray{QJsonObject{{"code", "EMPTY_NAME"},
-                                                                {"message", refusal.body.value(u"reason")}}});
+                                                               {"message", refusal.body.value(u"reason")}}});
         return std::nullopt;
     }
     QJsonArray ids;
