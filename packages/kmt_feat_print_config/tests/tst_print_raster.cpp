@@ -72,6 +72,29 @@ private Q_SLOTS:
         QCOMPARE(uchar(bytes.at(13)), black ? uchar(0xFF) : uchar(0x00));
     }
 
+    // The ticket capture is grey, one byte a dot: it prints at the same threshold as colour.
+    void greyCaptureThreshold_data() {
+        QTest::addColumn<int>("grey");
+        QTest::addColumn<bool>("black");
+        QTest::newRow("0 prints") << 0 << true;
+        QTest::newRow("127 prints") << 127 << true;
+        QTest::newRow("128 stays white") << 128 << false;
+        QTest::newRow("255 stays white") << 255 << false;
+    }
+    void greyCaptureThreshold() {
+        QFETCH(int, grey);
+        QFETCH(bool, black);
+        QImage image(9, 1, QImage::Format_Grayscale8);
+        image.fill(255);
+        for (int x : {0, 8})
+            image.scanLine(0)[x] = uchar(grey);
+        const QByteArray bytes = escpos::rasterImage(image, 0);
+        QCOMPARE(bytes.size(), 13 + 2);
+        QCOMPARE(uchar(bytes.at(13)), black ? uchar(0x80) : uchar(0x00));
+        QCOMPARE(uchar(bytes.at(14)), black ? uchar(0x80) : uchar(0x00));
+        QCOMPARE(bytes, escpos::rasterImage(image.convertToFormat(QImage::Format_RGB32), 0));
+    }
+
     void leftmostPixelIsHighestBit() {
         QImage image = solid(16, 1, Qt::white);
         image.setPixel(0, 0, qRgb(0, 0, 0));

@@ -4,6 +4,7 @@
 #include "kmt_core/utils/translate.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace kmt::report {
 
@@ -172,15 +173,26 @@ void sortProducts(QList<RevenueByProductDetailResponse>& lines,
                   QList<RevenueByProductDetailResponse>& byQuantity,
                   QList<RevenueByProductDetailResponse>& byProfit,
                   QList<RevenueByProductDetailResponse>& byDiscount) {
-    const auto sortBy = [&lines](qint64 RevenueByProductDetailResponse::*key) {
-        std::stable_sort(lines.begin(), lines.end(),
-                         [key](const auto& a, const auto& b) { return a.*key > b.*key; });
-        return lines;
+    // Each order is a stable sort of the one before it, so equal values keep the previous order's
+    // ranking. The lines are heavy records: only their positions are sorted, and each list is
+    // copied out once.
+    std::vector<qsizetype> order(size_t(lines.size()));
+    std::iota(order.begin(), order.end(), qsizetype(0));
+    const auto sortBy = [&](qint64 RevenueByProductDetailResponse::*key) {
+        std::stable_sort(order.begin(), order.end(),
+                         [&](qsizetype a, qsizetype b) { return lines.at(a).*key > lines.at(b).*key; });
+        QList<RevenueByProductDetailResponse> out;
+        out.reserve(lines.size());
+        for (const qsizetype i : order)
+            out.append(lines.at(i));
+        return out;
     };
     byRevenue = sortBy(&RevenueByProductDetailResponse::revenueInt);
     byQuantity = sortBy(&RevenueByProductDetailResponse::quantityInt);
     byProfit = sortBy(&RevenueByProductDetailResponse::profitInt);
     byDiscount = sortBy(&RevenueByProductDetailResponse::discountInt);
+    // The lines end in the last order, as the in-place sorts left them.
+    lines = byDiscount;
 }
 
 QList<QList<StockDetail>> stockLists(const QList<StockDetailResponse>& lines) {

@@ -92,6 +92,7 @@ private Q_SLOTS:
         QTest::newRow("empty") << QVariant("") << qint64(0);
         QTest::newRow("none") << QVariant() << qint64(0);
         QTest::newRow("a decimal point is dropped too") << QVariant("12.5") << qint64(125);
+        QTest::newRow("a loss with its sign inside") << QVariant("(-1,500)") << qint64(-1500);
     }
     void wholeNumberReading() {
         QFETCH(QVariant, text);
@@ -157,6 +158,30 @@ private Q_SLOTS:
         QCOMPARE(p.first().productCode, QStringLiteral("B"));
         QCOMPARE(r.first().revenueInt, 1000);
         QCOMPARE(answer.details.first().inPrice, std::nullopt);
+    }
+
+    // Each order sorts the one before it, so ties keep the earlier order's ranking, and the lines
+    // are left in the last order.
+    void equalValuesKeepTheEarlierOrdersRanking() {
+        QJsonArray details;
+        for (const auto& [code, revenue, quantity] :
+             {std::tuple{"A", "100", "5"}, std::tuple{"B", "300", "5"}, std::tuple{"C", "200", "9"}})
+            details.append(QJsonObject{{"productCode", code}, {"revenue", revenue}, {"quantity", quantity}});
+        const auto answer = RevenueByProductResponse::fromJson(
+            {{"comId", 1}, {"fromDate", "x"}, {"toDate", "y"}, {"details", details}});
+        QList<RevenueByProductDetailResponse> lines = answer.details, r, q, p, d;
+        sorting::sortProducts(lines, r, q, p, d);
+        const auto codes = [](const QList<RevenueByProductDetailResponse>& list) {
+            QStringList out;
+            for (const auto& l : list)
+                out.append(l.productCode);
+            return out.join(u',');
+        };
+        QCOMPARE(codes(r), QStringLiteral("B,C,A"));
+        QCOMPARE(codes(q), QStringLiteral("C,B,A"));
+        QCOMPARE(codes(d), QStringLiteral("C,B,A"));
+        QCOMPARE(codes(lines), codes(d));
+        QCOMPARE(codes(answer.details), QStringLiteral("A,B,C"));
     }
 
     void aRevenueAnswerKeepsItsGroupingAndPeriods() {

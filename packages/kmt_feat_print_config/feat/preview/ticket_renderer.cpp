@@ -565,7 +565,10 @@ void TicketRenderer::paint(QPainter& painter, const TicketLayout& layout) {
 QImage TicketRenderer::capture(const TicketLayout& layout, qreal ratio) {
     const QSize size(int(std::ceil(layout.width * ratio)),
                      std::max(1, int(std::ceil(layout.height * ratio))));
-    QImage image(size, QImage::Format_RGB32);
+    // The capture only ever becomes a one-bit raster: a grey byte a dot is enough, and a quarter of
+    // the memory of colour keeps a long ticket's picture small enough to reuse the same memory
+    // from one print to the next instead of asking the system for fresh pages each time.
+    QImage image(size, QImage::Format_Grayscale8);
     image.fill(Qt::white);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing, false);

@@ -14,8 +14,11 @@ void appendWord(QByteArray& out, int value) {
     out.append(char((value >> 8) & 0xFF));
 }
 
-// Transparent parts of a capture are paper: lay the picture on white first.
+// Transparent parts of a capture are paper: lay the picture on white first. A grey capture is
+// read as it is.
 QImage onWhite(const QImage& image) {
+    if (image.format() == QImage::Format_Grayscale8)
+        return image;
     if (!image.hasAlphaChannel())
         return image.convertToFormat(QImage::Format_RGB32);
     QImage flat(image.size(), QImage::Format_RGB32);
@@ -26,9 +29,13 @@ QImage onWhite(const QImage& image) {
     return flat;
 }
 
-bool printsBlack(QRgb pixel) {
-    const int grey = int(std::lround(0.299 * qRed(pixel) + 0.587 * qGreen(pixel) + 0.114 * qBlue(pixel)));
+bool greyPrintsBlack(int grey) {
     return 255 - grey > 127;
+}
+
+bool printsBlack(QRgb pixel) {
+    return greyPrintsBlack(
+        int(std::lround(0.299 * qRed(pixel) + 0.587 * qGreen(pixel) + 0.114 * qBlue(pixel))));
 }
 
 } // namespace
@@ -40,6 +47,7 @@ QByteArray rasterImage(const QImage& image, quint8 density) {
     if (image.isNull() || rowBytes > 0xFFFF)
         return {};
     const QImage flat = onWhite(image);
+    const bool grey = flat.format() == QImage::Format_Grayscale8;
 
     QByteArray out;
     out.reserve(5 + (height / kMaxRowsPerBand + 1) * 8 + rowBytes * height);
@@ -52,12 +60,13 @@ QByteArray rasterImage(const QImage& image, quint8 density) {
         appendWord(out, rowBytes);
         appendWord(out, rows);
         for (int y = top; y < top + rows; ++y) {
-            const auto* line = reinterpret_cast<const QRgb*>(flat.constScanLine(y));
+            const uchar* greyLine = flat.constScanLine(y);
+            const auto* line = reinterpret_cast<const QRgb*>(greyLine);
             for (int byte = 0; byte < rowBytes; ++byte) {
                 uchar bits = 0;
                 for (int bit = 0; bit < 8; ++bit) {
                     const int x = byte * 8 + bit;
-                    if (x < width && printsBlack(line[x]))
+                    if (x < width && (grey ? greyPrintsBlack(greyLine[x]) : printsBlack(line[x])))
                         bits |= uchar(0x80 >> bit);
                 }
                 out.append(char(bits));
