@@ -3,7 +3,6 @@ import QtQuick
 import QtQuick.Controls
 import Kmt.Core
 import Kmt.SharedDep
-import Kmt.Feat.Product
 
 // The picking sheet of the product groups, the toppings and a topping group's products: the
 // controller's rows (PickRow: id, name, imageUrl, salePrice, isSelected) as checkbox rows, bold and
