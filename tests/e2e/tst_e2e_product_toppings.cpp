@@ -18,14 +18,16 @@
 namespace {
 
 std::optional<QJsonObject> toppingGroupNamed(sample::SampleServer& server, const QString& name) {
-    for (const QJsonValue& group : server.fixture(QStringLiteral("catalog.json")).value(u"toppingGroups").toArray())
+    for (const QJsonValue& group :
+         server.fixture(QStringLiteral("catalog.json")).value(u"toppingGroups").toArray())
         if (group.toObject().value(u"name").toString() == name)
             return group.toObject();
     return std::nullopt;
 }
 
 QJsonObject storedProduct(sample::SampleServer& server, qint64 id) {
-    for (const QJsonValue& product : server.fixture(QStringLiteral("catalog.json")).value(u"products").toArray())
+    for (const QJsonValue& product :
+         server.fixture(QStringLiteral("catalog.json")).value(u"products").toArray())
         if (product.toObject().value(u"id").toInteger() == id)
             return product.toObject();
     return {};
@@ -103,7 +105,8 @@ private Q_SLOTS:
         QVERIFY(kmt::test::atRest(app.ui.find(row)));
         KMT_CLICK(app.ui, row);
         KMT_WAIT_FOR_ITEM(app.ui, "productToppingDetailPage");
-        QTRY_COMPARE(app.ui.find("productToppingName")->property("text").toString(), QStringLiteral("Kem tươi"));
+        QTRY_COMPARE(app.ui.find("productToppingName")->property("text").toString(),
+                     QStringLiteral("Kem tươi"));
         KMT_WAIT_FOR_ITEM(app.ui, "productToppingProductsChip_457");
         QVERIFY(kmt::test::atRest(app.ui.find("productToppingDetailPage")));
         app.ui.find("productToppingName")->setProperty("text", QString());
@@ -167,14 +170,16 @@ private Q_SLOTS:
         KMT_CLICK(app.ui, "processingAreaRow_2");
         KMT_CLICK(app.ui, "processingAreaDone");
         KMT_WAIT_FOR_ITEM_GONE(app.ui, "processingAreaDone");
-        QTRY_COMPARE(app.ui.find("productDetailAreaName")->property("text").toString(), QStringLiteral("Bếp"));
+        QTRY_COMPARE(app.ui.find("productDetailAreaName")->property("text").toString(),
+                     QStringLiteral("Bếp"));
 
         KMT_CLICK(app.ui, "productDetailSave");
         KMT_WAIT_FOR_ITEM_GONE(app.ui, "productDetailPage");
         QTRY_COMPARE(storedProduct(app.server, 401).value(u"groups").toArray(), (QJsonArray{301, 302}));
         const QJsonObject stored = storedProduct(app.server, 401);
         QCOMPARE(stored.value(u"toppings").toArray(),
-                 (QJsonArray{QJsonObject{{"id", 460}, {"isTopping", true}}, QJsonObject{{"id", 501}, {"isTopping", false}}}));
+                 (QJsonArray{QJsonObject{{"id", 460}, {"isTopping", true}},
+                             QJsonObject{{"id", 501}, {"isTopping", false}}}));
         QCOMPARE(stored.value(u"processingArea").toObject().value(u"id").toInteger(), 2);
 
         // Read back the same.
@@ -184,7 +189,8 @@ private Q_SLOTS:
         QVERIFY(app.ui.find("productDetailGroupsChip_301"));
         KMT_WAIT_FOR_ITEM(app.ui, "productDetailToppingsChip_501");
         QVERIFY(app.ui.find("productDetailToppingsChip_460"));
-        QTRY_COMPARE(app.ui.find("productDetailAreaName")->property("text").toString(), QStringLiteral("Bếp"));
+        QTRY_COMPARE(app.ui.find("productDetailAreaName")->property("text").toString(),
+                     QStringLiteral("Bếp"));
         KMT_VERIFY_QML_CLEAN(app);
     }
 };

@@ -240,6 +240,17 @@ private Q_SLOTS:
         KMT_VERIFY_QML_CLEAN(*page);
     }
 
+    void toppingListRoutePage_data() { test::layouts(); }
+    void toppingListRoutePage() {
+        QFETCH(bool, tablet);
+        auto* list = page->start(new ProductToppingCtrlImp(page->services(tablet)));
+        QVERIFY(load(QStringLiteral("ProductToppingRoutePage.qml"), tablet, list));
+        KMT_WAIT_FOR_ITEM(*page, QStringLiteral("productToppingRow_12"));
+        QVERIFY(page->find(QStringLiteral("productToppingAdd")));
+        QVERIFY(page->find(QStringLiteral("productToppingSearch")));
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
     void toppingDetailRoutePage_data() {
         QTest::addColumn<bool>("tablet");
         QTest::addColumn<bool>("editing");
