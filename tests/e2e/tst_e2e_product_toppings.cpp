@@ -115,8 +115,10 @@ private Q_SLOTS:
         KMT_WAIT_FOR_ITEM_GONE(app.ui, "productToppingDetailPage");
         QTRY_VERIFY(toppingGroupNamed(app.server, QStringLiteral("Kem phô mai")));
 
-        // Deleted from its page after the question.
+        // Deleted from its page after the question; the row takes a tap again once the repeat
+        // guard's two seconds have passed.
         KMT_WAIT_FOR_ITEM(app.ui, row);
+        QTest::qWait(2100);
         QVERIFY(kmt::test::atRest(app.ui.find(row)));
         KMT_CLICK(app.ui, row);
         KMT_WAIT_FOR_ITEM(app.ui, "productToppingDetailPage");
