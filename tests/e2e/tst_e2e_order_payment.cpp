@@ -60,13 +60,17 @@ private Q_SLOTS:
              ++row) {
             const QString tile = QStringLiteral("productTile") + QString::number(row);
             KMT_WAIT_FOR_ITEM(app.ui, tile);
+            // A page the previous tile opened may still be sliding away.
+            QVERIFY(kmt::test::atRest(app.ui.find(tile)));
             const qsizetype before = order->calc.listProductOrder.size();
             KMT_CLICK(app.ui, tile);
             QTest::qWait(100);
             // Whatever the tile opened instead is left.
             if (order->calc.listProductOrder.size() == before &&
-                program.navigator.currentRoute() != QLatin1String(kmt::route_names::createOrder))
+                program.navigator.currentRoute() != QLatin1String(kmt::route_names::createOrder)) {
                 program.navigator.back();
+                QTRY_COMPARE(program.navigator.currentRoute(), QString(kmt::route_names::createOrder));
+            }
         }
         QTRY_COMPARE(order->calc.listProductOrder.size(), 3);
         const double total = order->calc.orderModel.totalAmount;

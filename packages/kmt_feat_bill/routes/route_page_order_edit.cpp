@@ -20,9 +20,8 @@ QUrl editPage(const char* path) {
 
 // The order page these editors serve, when one is open.
 CreateOrderCtrlImp* orderPage(kmt::Registry& registry) {
-    if (!registry.isRegistered<CreateOrderCtrl>())
-        return nullptr;
-    return dynamic_cast<CreateOrderCtrlImp*>(registry.find<CreateOrderCtrl>());
+    // The navigator registers each page's controller under its own class as well.
+    return registry.find<CreateOrderCtrlImp>();
 }
 
 PickToppingServices toppingServices(kmt::Registry& registry) {

@@ -66,6 +66,7 @@ Column {
         miniSizeHeight: 240
 
         Column {
+            id: typeColumn
             width: parent.width
             spacing: 4
             Repeater {
@@ -74,7 +75,8 @@ Column {
                     id: typeRow
                     required property var modelData
                     readonly property bool isMarked: typeSheet.marked === typeRow.modelData.value
-                    width: parent.width
+                    // By id: a row being taken down has no parent any more.
+                    width: typeColumn.width
                     height: 44
                     radius: 6
                     color: typeRow.isMarked ? AppColors.lightColor : AppColors.white

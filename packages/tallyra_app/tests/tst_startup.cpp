@@ -94,7 +94,7 @@ QStringList expectedNames() {
           "/ /adjust_model /preview /list_printer /detail_printer /create_printer",
           "/ /receipt_payment /create_receipt_payment", "/http_log",
           "/ /tag /tag_detail /tag_sort /tag_policy /tag_setting",
-          "/ /voucher /voucher_create /voucher_apply /voucher_management /promotion_create",
+          "/ /voucher /voucher_create /voucher_apply /voucher_management /promotion_create /promotion_apply",
           "/ /kitchen_processing", "/ /processing_area_list /processing_area_detail"})
         names += QString::fromLatin1(list).split(u' ');
     return names;
@@ -308,7 +308,7 @@ private Q_SLOTS:
     void routeTableHoldsEveryRouteInOrder() {
         compose(m_dir.filePath(QStringLiteral("store")));
         const QStringList names = namesOf(m_app->navigator.routes());
-        QCOMPARE(expectedNames().size(), 83);
+        QCOMPARE(expectedNames().size(), 84);
         // The packages' stand-alone starts "/" are in development builds only; the accounts, staff,
         // settings, stores and bill packages give one (each named by the route after it).
         const QStringList withRoot{QStringLiteral("/login"), QStringLiteral("/staff"),

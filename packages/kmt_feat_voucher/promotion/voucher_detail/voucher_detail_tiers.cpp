@@ -264,10 +264,11 @@ QVariantList VoucherDetailController::infoRows() const {
         return {};
     const VoucherResponse& v = *voucher;
     const QList<PromotionExtTimeCondition>& times = v.extTimeConditions;
+    const auto& voucherStatus = v.status;
     return {
         row("promotion_promotionCode", v.code.value_or(QString())),
         row("promotion_promotionName", v.name),
-        row("promotion_status", VoucherString::getStatusVoucher(v.status)),
+        row("promotion_status", VoucherString::getStatusVoucher(voucherStatus)),
         row("promotion_applyTime",
             VoucherString::getApplyTime(v.startTime, v.endTime, QStringLiteral("dd/MM/yyyy"))),
         row("promotion_applyMonth",

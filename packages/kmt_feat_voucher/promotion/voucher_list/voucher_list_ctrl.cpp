@@ -12,7 +12,8 @@
 namespace kmt::voucher::promotion {
 
 int VoucherListController::modeOf(const VoucherMethod& method) {
-    if (method.status)
+    const bool viewing = method.status;
+    if (viewing)
         return method.voucher ? Detail : Prompt;
     return method.voucher ? Edit : Create;
 }

@@ -88,6 +88,7 @@ Popup {
         }
 
         Row {
+            id: weekdayRow
             width: parent.width
 
             Repeater {
@@ -95,7 +96,8 @@ Popup {
                 model: 7
                 delegate: Text {
                     required property int index
-                    width: parent.width / 7
+                    // By id: a delegate being taken down has no parent any more.
+                    width: weekdayRow.width / 7
                     text: Qt.locale().dayName((index + 1) % 7, Locale.ShortFormat)
                     font: Theme.labelLarge
                     color: AppColors.textSecondary
