@@ -53,22 +53,4 @@ bool E2eApp::start() {
     return QTest::qWaitForWindowExposed(window);
 }
 
-bool atRest(QPointer<QQuickItem> item) {
-    QPointF last(-1, -1);
-    int sameFor = 0;
-    for (int i = 0; i < 100 && sameFor < 5; ++i) {
-        QTest::qWait(50);
-        bool busy = false;
-        if (item && item->window())
-            for (QQuickItem* stack : item->window()->contentItem()->findChildren<QQuickItem*>())
-                busy = busy || (stack->inherits("QQuickStackView") && stack->property("busy").toBool());
-        if (!item)
-            return false;
-        const QPointF at = item->mapToScene(QPointF(0, 0));
-        sameFor = !busy && at == last ? sameFor + 1 : 0;
-        last = at;
-    }
-    return sameFor >= 5;
-}
-
 } // namespace kmt::test

@@ -50,10 +50,6 @@ public:
     WindowDriver ui;
 };
 
-// Whether the page transitions are over and the item has stopped moving (five frames in the same
-// place, within five seconds); false when the item is gone meanwhile.
-bool atRest(QPointer<QQuickItem> item);
-
 // The process set-up main() does before it builds the program, in test mode.
 void prepareE2eProcess(QApplication& app);
 

@@ -53,6 +53,10 @@ private:
     QString m_failure;
 };
 
+// Whether the page transitions are over and the item has stopped moving (five frames in the same
+// place, within five seconds); false when the item is gone meanwhile.
+bool atRest(QPointer<QQuickItem> item);
+
 } // namespace kmt::test
 
 #define KMT_CLICK(driver, name) QVERIFY2((driver).click(name), qPrintable((driver).failure()))

@@ -530,6 +530,8 @@ private Q_SLOTS:
         KMT_WAIT_FOR_ITEM(*page, "toppingCopyEdit0");
         QTRY_COMPARE(page->navigator.depth(), 1);
         QTRY_VERIFY(!host->property("busy").toBool());
+        // The copies sheet slides in: a tap while it moves may miss.
+        QVERIFY(test::atRest(page->find(QStringLiteral("toppingCopyEdit0"))));
         KMT_CLICK(*page, "toppingCopyEdit0");
         KMT_WAIT_FOR_ITEM(*page, "pickToppingQuantity");
         QTRY_COMPARE(page->navigator.depth(), 2);
