@@ -515,7 +515,9 @@ private Q_SLOTS:
         QFETCH(bool, tablet);
         serveGroups(31);
         auto* order = orderCtrl(tablet, std::make_shared<NavigatorOrderEditSheets>(&page->navigator));
+        // As the navigator does: under the interface and under its own class.
         page->registry.put<CreateOrderCtrl>(order);
+        page->registry.put(order);
         OrderProductMB tea = pgLine(310, 30000, 1);
         tea.productId = 31;
         tea.haveTopping = true;
