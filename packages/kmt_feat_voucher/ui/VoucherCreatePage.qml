@@ -4,7 +4,7 @@ import Kmt.Core
 import Kmt.SharedDep
 import Kmt.Feat.Voucher
 
-// The promotion form as a page: a new promotion ("/promotion_create") or an edited one. Leaving
+// The promotion form as a page: a new promotion (the create route) or an edited one. Leaving
 // it once a type was chosen asks first. Phones have the app bar; the tablet form (the promotion
 // list's right half uses the same body) has none and offers "Huỷ bỏ".
 Page {
