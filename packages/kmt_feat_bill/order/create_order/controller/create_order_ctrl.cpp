@@ -464,6 +464,11 @@ Action<> CreateOrderCtrlImp::selectFilterAction(int index) {
         co_return;
     setGroupId(listCategory.at(index).id);
     productHandlingCtrl->scrollerToItem(index);
+    co_await reloadGridOfGroup();
+}
+
+// The grid again from its first page for the chosen group: from the box offline, else the server.
+Action<> CreateOrderCtrlImp::reloadGridOfGroup() {
     clearGrid();
     if (isOffline()) {
         if (GetDataCtrl* data = createOrderOffCtrl->dataCtrl) {

@@ -360,6 +360,7 @@ public:
 
 private:
     Action<> selectFilterAction(int index);
+    Action<> reloadGridOfGroup();
     Action<> getCustomerDefaultAction();
     Action<> getCustomerAction(CustomerResponse c);
     Action<> paymentThenImport();

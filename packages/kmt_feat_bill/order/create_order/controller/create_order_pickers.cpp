@@ -38,20 +38,7 @@ Action<> CreateOrderCtrlImp::openCategoryPickerAction() {
             co_return;
         }
     setGroupId(choice->groupId);
-    clearGrid();
-    if (isOffline()) {
-        if (GetDataCtrl* data = createOrderOffCtrl->dataCtrl) {
-            data->itemRequest.groupId = groupId.value_or(0);
-            data->getListProductFromBox();
-        }
-        publish();
-        co_return;
-    }
-    const PageTicket ticket = beginRefresh();
-    productRequest.groupId = groupId;
-    co_await productHandlingCtrl->getListProduct(ticket);
-    productHandlingCtrl->getListAfterApplyFilter();
-    publish();
+    co_await reloadGridOfGroup();
 }
 
 void CreateOrderCtrlImp::createOrderWithBarcode() {
