@@ -155,6 +155,8 @@ private Q_SLOTS:
         QTRY_VERIFY(ticked(app, "promotionApplySelectAll"));
         QVERIFY(ticked(app, "promotionApplyTick2"));
         KMT_SCREENSHOT(app, tablet ? QStringLiteral("promotion_apply_tablet") : QStringLiteral("promotion_apply_phone"));
+        // A second tap on the same button counts once the tap guard's window has passed.
+        app.clock.advance(kmt::TapGuard::windowMs + 1);
         KMT_CLICK(app, "promotionApplyConfirm");
         QTRY_COMPARE(app.server.requestsTo("POST", "/api/client/page/voucher/apply-all").size(), 1);
         QTRY_COMPARE(app.navigator.currentRoute(), QStringLiteral("/below"));
