@@ -83,7 +83,8 @@ private Q_SLOTS:
             if (!app.ui.click("voucherMenuButton") || !app.ui.waitForItem("voucherMenuApply") ||
                 !kmt::test::atRest(app.ui.find("voucherMenuApply")) || !app.ui.click("voucherMenuApply"))
                 return false;
-            return app.ui.waitForItem("applyVoucherTick3") && kmt::test::atRest(app.ui.find("applyVoucherRow3"));
+            return app.ui.waitForItem("applyVoucherTick3") &&
+                   kmt::test::atRest(app.ui.find("applyVoucherRow3"));
         };
         const auto tick = [&app](const char* name) {
             QQuickItem* item = app.ui.find(name);

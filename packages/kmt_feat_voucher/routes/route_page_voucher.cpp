@@ -60,7 +60,9 @@ QList<kmt::Route> RoutePageVoucher::route() {
                                              ArgumentToVoucherDetail::fromArgs(args));
          },
          kmt::registerAs<CreateVoucherCtrl>()},
-        {voucherApply, page("ApplyVoucherPage.qml"), {},
+        {voucherApply,
+         page("ApplyVoucherPage.qml"),
+         {},
          [](kmt::Registry& registry, const QVariantMap& args) -> kmt::BaseController* {
              return new ApplyVoucherCtrlImp(FeatureServices::from(registry), registry.find<AppConfig>(),
                                             ArgumentToVoucherDetail::fromArgs(args).voucher);
@@ -76,7 +78,9 @@ QList<kmt::Route> RoutePageVoucher::route() {
          kmt::registerAs<promotion::VoucherDetailController>()},
         {promotionEdit, page("VoucherCreatePage.qml"), page("VoucherCreatePageW.qml"), promotionEditor,
          kmt::registerAs<promotion::VoucherDetailController>()},
-        {promotionApply, page("PromotionApplyPage.qml"), {},
+        {promotionApply,
+         page("PromotionApplyPage.qml"),
+         {},
          [](kmt::Registry& registry, const QVariantMap& args) -> kmt::BaseController* {
              return new promotion::PromotionApplyControllerImp(
                  FeatureServices::from(registry),

@@ -9,7 +9,8 @@
 namespace kmt::voucher {
 
 // The voucher package's routes. "/voucher_create" takes an ArgumentToVoucherDetail (none: a new
-// code), "/voucher_apply" its code; the promotion pages take PromotionArgs. The home page's tile opens "/voucher_management".
+// code), "/voucher_apply" its code; the promotion pages take PromotionArgs. The home page's tile opens
+// "/voucher_management".
 struct RoutePageVoucher {
     static inline const QString voucher = QStringLiteral("/voucher");
     static inline const QString voucherCreate = QStringLiteral("/voucher_create");

@@ -26,7 +26,8 @@ const QString kSheetRowsPath = QStringLiteral("/api/client/page/voucher/apply/de
 QJsonObject sheetCards() {
     QJsonArray rows;
     for (int i = 0; i < 4; ++i) {
-        QJsonObject row{{"cardId", 101 + i}, {"cardName", QStringLiteral("Thẻ %1").arg(101 + i)}, {"totalCustomer", i}};
+        QJsonObject row{
+            {"cardId", 101 + i}, {"cardName", QStringLiteral("Thẻ %1").arg(101 + i)}, {"totalCustomer", i}};
         if (i < 2) {
             row.insert("id", 1001 + i);
             row.insert("voucherId", 7);
@@ -48,7 +49,8 @@ bool ticked(kmt::test::PageFixture& app, const QString& name) {
 // The navigator in a window with a plain page below the sheet.
 QQuickItem* sheetHost(kmt::test::PageFixture& app, bool tablet) {
     app.navigator.addRoutes(kmt::voucher::RoutePageVoucher::route());
-    app.navigator.addRoutes({{QStringLiteral("/below"), QUrl(QStringLiteral("qrc:/Kmt/Core/base_ui/BaseView.qml"))}});
+    app.navigator.addRoutes(
+        {{QStringLiteral("/below"), QUrl(QStringLiteral("qrc:/Kmt/Core/base_ui/BaseView.qml"))}});
     app.navigator.setTabletLayout(tablet);
     QQuickItem* host = app.show(QUrl(QStringLiteral("qrc:/Kmt/Core/ui/NavigatorHost.qml")), nullptr, tablet);
     if (host) {
@@ -75,20 +77,23 @@ private Q_SLOTS:
         kmt::test::PageFixture app;
         kmt::test::await(app.appBox.put(QString::fromLatin1(kmt::app_info::keyComId), 2001));
         app.server.on("GET", kSheetRowsPath, FakeReply::json(200, sheetCards()));
-        app.server.on("POST", QStringLiteral("/api/client/page/voucher/apply-all"),
-                      FakeReply::json(200, QJsonObject{{"status", true},
-                                                       {"message", QJsonArray{QJsonObject{{"message", "Đã lưu"}}}}}));
+        app.server.on(
+            "POST", QStringLiteral("/api/client/page/voucher/apply-all"),
+            FakeReply::json(200, QJsonObject{{"status", true},
+                                             {"message", QJsonArray{QJsonObject{{"message", "Đã lưu"}}}}}));
         QVERIFY(sheetHost(app, tablet));
         kmt::voucher::VoucherModel code;
         code.id = 7;
-        app.navigator.open(kmt::route_names::voucherApply,
-                           kmt::voucher::ArgumentToVoucherDetail{.voucher = code, .tag = std::nullopt}.toArgs());
+        app.navigator.open(
+            kmt::route_names::voucherApply,
+            kmt::voucher::ArgumentToVoucherDetail{.voucher = code, .tag = std::nullopt}.toArgs());
         KMT_WAIT_FOR_ITEM(app, "applyVoucherRowTitle3");
         QCOMPARE(sheetText(app.find("applyVoucherRowTitle0")), QStringLiteral("Thẻ 101"));
         QVERIFY(ticked(app, "applyVoucherTick0"));
         QVERIFY(ticked(app, "applyVoucherTick1"));
         QVERIFY(!ticked(app, "applyVoucherTick2"));
-        QCOMPARE(sheetText(app.find("applyVoucherListTitle")), QStringLiteral("Danh sách thẻ khách hàng áp dụng"));
+        QCOMPARE(sheetText(app.find("applyVoucherListTitle")),
+                 QStringLiteral("Danh sách thẻ khách hàng áp dụng"));
         QVERIFY(!app.find("applyVoucherCounter")->isVisible());
         KMT_CLICK(app, "applyVoucherRow2");
         QTRY_VERIFY(ticked(app, "applyVoucherTick2"));
@@ -99,14 +104,17 @@ private Q_SLOTS:
         KMT_CLICK(app, "applyVoucherRow1");
         QTRY_COMPARE(sheetText(app.find("applyVoucherCounter")), QStringLiteral("3 / 4"));
         QVERIFY(!ticked(app, "applyVoucherTick1"));
-        KMT_SCREENSHOT(app, tablet ? QStringLiteral("voucher_apply_tablet") : QStringLiteral("voucher_apply_phone"));
+        KMT_SCREENSHOT(app, tablet ? QStringLiteral("voucher_apply_tablet")
+                                   : QStringLiteral("voucher_apply_phone"));
         KMT_CLICK(app, "applyVoucherSave");
         QTRY_COMPARE(app.server.requestsTo("POST", "/api/client/page/voucher/apply-all").size(), 1);
         const QJsonObject body =
-            QJsonDocument::fromJson(app.server.requestsTo("POST", "/api/client/page/voucher/apply-all").first().body)
+            QJsonDocument::fromJson(
+                app.server.requestsTo("POST", "/api/client/page/voucher/apply-all").first().body)
                 .object();
         QCOMPARE(body.value("checkAllType").toInt(), 1);
-        QCOMPARE(body.value("applyItem").toArray(), QJsonArray({QJsonObject{{"id", 1002}, {"applyId", 102}}}));
+        QCOMPARE(body.value("applyItem").toArray(),
+                 QJsonArray({QJsonObject{{"id", 1002}, {"applyId", 102}}}));
         // Saved: the sheet goes and the page below is on top again.
         QTRY_COMPARE(app.navigator.currentRoute(), QStringLiteral("/below"));
         KMT_VERIFY_QML_CLEAN(app);
@@ -154,7 +162,8 @@ private Q_SLOTS:
         KMT_CLICK(app, "promotionApplySelectAll");
         QTRY_VERIFY(ticked(app, "promotionApplySelectAll"));
         QVERIFY(ticked(app, "promotionApplyTick2"));
-        KMT_SCREENSHOT(app, tablet ? QStringLiteral("promotion_apply_tablet") : QStringLiteral("promotion_apply_phone"));
+        KMT_SCREENSHOT(app, tablet ? QStringLiteral("promotion_apply_tablet")
+                                   : QStringLiteral("promotion_apply_phone"));
         // A second tap on the same button counts once the tap guard's window has passed.
         app.clock.advance(kmt::TapGuard::windowMs + 1);
         KMT_CLICK(app, "promotionApplyConfirm");

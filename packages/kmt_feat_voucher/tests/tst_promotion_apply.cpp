@@ -14,6 +14,7 @@
 #include <QTest>
 
 using namespace kmt;
+using kmt::test::FakeReply;
 using kmt::voucher::ApplyItem;
 using kmt::voucher::promotion::ApplyCustomer;
 using kmt::voucher::promotion::ApplyResponse;
@@ -21,7 +22,6 @@ using kmt::voucher::promotion::PromotionApplyController;
 using kmt::voucher::promotion::PromotionApplyControllerImp;
 using kmt::voucher::promotion::PromotionApplyRow;
 using kmt::voucher::promotion::VoucherResponse;
-using kmt::test::FakeReply;
 
 namespace {
 
@@ -42,8 +42,9 @@ struct PromoShop {
         QJsonArray rows;
         for (int i = page * size; i < std::min(total, (page + 1) * size); ++i) {
             const qint64 key = (type == 1 ? 101 : 201) + i;
-            QJsonObject o = type == 1 ? QJsonObject{{"cardId", key}, {"cardName", "Thẻ"}, {"totalCustomer", 2}}
-                                      : QJsonObject{{"customerId", key}, {"customerName", "Khách"}, {"taxCode", 123}};
+            QJsonObject o =
+                type == 1 ? QJsonObject{{"cardId", key}, {"cardName", "Thẻ"}, {"totalCustomer", 2}}
+                          : QJsonObject{{"customerId", key}, {"customerName", "Khách"}, {"taxCode", 123}};
             if (assigned.contains(key)) {
                 o.insert("id", 800 + key);
                 o.insert("voucherId", 55);
@@ -101,9 +102,8 @@ private Q_SLOTS:
         // The sheet's company is the last company chosen, not the stored key.
         app->appInfor.lastCompany.id = 3003;
         shop = PromoShop{};
-        app->server.on("GET", kAppliesPath, [this](const test::RecordedRequest& r) {
-            return FakeReply::json(200, shop.page(r));
-        });
+        app->server.on("GET", kAppliesPath,
+                       [this](const test::RecordedRequest& r) { return FakeReply::json(200, shop.page(r)); });
         app->server.on("POST", kPromoApplyPath, FakeReply::json(200, answer(true, "Đã áp dụng")));
         app->server.on("POST", kPromoApplyAllPath, FakeReply::json(200, answer(true, "Đã áp dụng tất cả")));
     }
@@ -135,8 +135,9 @@ private Q_SLOTS:
         body.voucherId = 55;
         body.applyType = 1;
         body.applyItem = {ApplyItem{std::nullopt, 101}};
-        QCOMPARE(json::toText(body), QByteArray(R"({"comId":3003,"voucherId":55,"checkAllType":null,"applyType":1,)"
-                                                R"("applyItem":[{"id":null,"applyId":101}]})"));
+        QCOMPARE(json::toText(body),
+                 QByteArray(R"({"comId":3003,"voucherId":55,"checkAllType":null,"applyType":1,)"
+                            R"("applyItem":[{"id":null,"applyId":101}]})"));
     }
 
     void queryIsTwentyOfTheLastCompanyWithTheFieldsText() {
@@ -150,7 +151,8 @@ private Q_SLOTS:
         c->loadMore();
         QTRY_COMPARE(c->rows()->count(), 25);
         QCOMPARE(pageCalls().last().query.queryItemValue("page"), QStringLiteral("1"));
-        QCOMPARE((pageCalls().last().query.queryItemValue("keyword", QUrl::FullyDecoded)), QStringLiteral("Thẻ"));
+        QCOMPARE((pageCalls().last().query.queryItemValue("keyword", QUrl::FullyDecoded)),
+                 QStringLiteral("Thẻ"));
         // Offline it asks anyway.
         app->config.setIsOffline(true);
         c->refresh();
@@ -218,7 +220,8 @@ private Q_SLOTS:
         QTRY_COMPARE(app->server.requestsTo("POST", kPromoApplyAllPath).size(), 1);
         const QJsonObject body = sentTo(kPromoApplyAllPath);
         QCOMPARE(body.value("checkAllType").toInt(), checkAllType);
-        QCOMPARE(body.value("applyItem").toArray(), QJsonArray({QJsonObject{{"id", QJsonValue::Null}, {"applyId", 103}}}));
+        QCOMPARE(body.value("applyItem").toArray(),
+                 QJsonArray({QJsonObject{{"id", QJsonValue::Null}, {"applyId", 103}}}));
     }
 
     void selectAllTileFollowsTheLoadedRows_data() {
@@ -308,8 +311,8 @@ private Q_SLOTS:
         QTest::newRow("applied") << answer(true, "Đã áp dụng") << true << QStringLiteral("Đã áp dụng");
         QTest::newRow("refused") << answer(false, "Khuyến mại đã kết thúc") << false
                                  << QStringLiteral("Khuyến mại đã kết thúc");
-        QTest::newRow("refused without a reason") << answer(false, QString()) << false
-                                                  << QStringLiteral("Lỗi máy chủ nội bộ");
+        QTest::newRow("refused without a reason")
+            << answer(false, QString()) << false << QStringLiteral("Lỗi máy chủ nội bộ");
     }
     void sheetClosesWhateverTheAnswerAndShowsTheReason() {
         QFETCH(QJsonObject, reply);

@@ -114,9 +114,8 @@ private Q_SLOTS:
         test::await(app->appBox.put(QString::fromLatin1(app_info::keyComId), 2001));
         shop = ApplyShop{};
         shop.assigned = {101, 102, 201, 202, 203};
-        app->server.on("GET", kApplyDetailPath, [this](const test::RecordedRequest& r) {
-            return FakeReply::json(200, shop.page(r));
-        });
+        app->server.on("GET", kApplyDetailPath,
+                       [this](const test::RecordedRequest& r) { return FakeReply::json(200, shop.page(r)); });
         app->server.on("POST", kApplyPath, FakeReply::json(200, saved("Áp dụng thành công")));
         app->server.on("POST", kApplyAllPath, FakeReply::json(200, saved("Áp dụng tất cả thành công")));
     }
@@ -130,10 +129,11 @@ private Q_SLOTS:
         QTest::addColumn<qint64>("cardId");
         QTest::addColumn<QString>("name");
         QTest::newRow("assigned card")
-            << QByteArray(R"({"id":5,"cardId":101,"cardName":"Thẻ vàng","totalCustomer":3,"voucherId":7})") << true
-            << qint64(101) << QStringLiteral("Thẻ vàng");
+            << QByteArray(R"({"id":5,"cardId":101,"cardName":"Thẻ vàng","totalCustomer":3,"voucherId":7})")
+            << true << qint64(101) << QStringLiteral("Thẻ vàng");
         QTest::newRow("free customer, nulls read as defaults")
-            << QByteArray(R"({"id":null,"customerId":201,"customerName":"An","taxCode":null,"cardName":null})")
+            << QByteArray(
+                   R"({"id":null,"customerId":201,"customerName":"An","taxCode":null,"cardName":null})")
             << false << qint64(0) << QString();
         QTest::newRow("empty object") << QByteArray("{}") << false << qint64(0) << QString();
     }
@@ -158,9 +158,10 @@ private Q_SLOTS:
         body.applyType = 2;
         body.applyItem = {ApplyItem{905, 5}, ApplyItem{std::nullopt, 6}};
         body.checkAllType = ApplyVoucherRequest::checkAll;
-        QCOMPARE(json::toText(body),
-                 QByteArray(R"({"comId":2001,"voucherId":7,"applyType":2,"applyItem":[{"id":905,"applyId":5},)"
-                            R"({"id":null,"applyId":6}],"checkAllType":1})"));
+        QCOMPARE(
+            json::toText(body),
+            QByteArray(R"({"comId":2001,"voucherId":7,"applyType":2,"applyItem":[{"id":905,"applyId":5},)"
+                       R"({"id":null,"applyId":6}],"checkAllType":1})"));
         QCOMPARE((ApplyItem{std::nullopt, 6}.toString()), QStringLiteral("ApplyItem(id: null, applyId: 6)"));
         QCOMPARE((ApplyItem{905, 5}.toString()), QStringLiteral("ApplyItem(id: 905, applyId: 5)"));
     }
@@ -176,13 +177,15 @@ private Q_SLOTS:
                  QStringLiteral("comId=2001&voucherId=7&type=1&getDefault=false&page=0&size=10&keyword"));
         c->search(QStringLiteral("  Thẻ 10 "));
         QTRY_COMPARE(c->runningActions(), 0);
-        QCOMPARE((pageCalls().last().query.queryItemValue("keyword", QUrl::FullyDecoded)), QStringLiteral("Thẻ 10"));
+        QCOMPARE((pageCalls().last().query.queryItemValue("keyword", QUrl::FullyDecoded)),
+                 QStringLiteral("Thẻ 10"));
         QVERIFY(c->isSearchText());
         // Refresh and load-more keep the searched keyword; they do not read the field again.
         c->setSearchText(QStringLiteral("other"));
         c->refresh();
         QTRY_COMPARE(c->runningActions(), 0);
-        QCOMPARE((pageCalls().last().query.queryItemValue("keyword", QUrl::FullyDecoded)), QStringLiteral("Thẻ 10"));
+        QCOMPARE((pageCalls().last().query.queryItemValue("keyword", QUrl::FullyDecoded)),
+                 QStringLiteral("Thẻ 10"));
     }
 
     void nothingLoadsWithoutACodeOrOffline_data() {
@@ -213,8 +216,9 @@ private Q_SLOTS:
         // An empty next page ends the list without moving the index.
         QCOMPARE(c->pageIndex(), 0);
         QVERIFY(c->isEndOfList());
-        app->server.on("GET", kApplyDetailPath,
-                       FakeReply::json(200, refused({QJsonObject{{"code", "500"}, {"message", "Máy chủ bận"}}}, {})));
+        app->server.on(
+            "GET", kApplyDetailPath,
+            FakeReply::json(200, refused({QJsonObject{{"code", "500"}, {"message", "Máy chủ bận"}}}, {})));
         c->refresh();
         QTRY_COMPARE(c->runningActions(), 0);
         QCOMPARE(c->rows()->count(), 4);
@@ -264,7 +268,8 @@ private Q_SLOTS:
         QCOMPARE(items.size(), sendsItem ? 1 : 0);
         if (sendsItem) {
             QCOMPARE(items.first().toObject().value("applyId").toInteger(), 101);
-            QCOMPARE(items.first().toObject().value("id"), assigned ? QJsonValue(1001) : QJsonValue(QJsonValue::Null));
+            QCOMPARE(items.first().toObject().value("id"),
+                     assigned ? QJsonValue(1001) : QJsonValue(QJsonValue::Null));
         }
     }
 
@@ -323,7 +328,8 @@ private Q_SLOTS:
         c->applyVoucher();
         QTRY_COMPARE(app->server.requestsTo("POST", kApplyPath).size(), 1);
         QCOMPARE(bodyOf(app->server.requestsTo("POST", kApplyPath).first()).value("applyItem").toArray(),
-                 QJsonArray({QJsonObject{{"id", 1001}, {"applyId", 101}}, QJsonObject{{"id", QJsonValue::Null}, {"applyId", 103}}}));
+                 QJsonArray({QJsonObject{{"id", 1001}, {"applyId", 101}},
+                             QJsonObject{{"id", QJsonValue::Null}, {"applyId", 103}}}));
     }
 
     void afterSelectAllLaterPagesArriveTickedThenTheMemoryApplies() {
@@ -418,9 +424,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("closes");
         QTest::addColumn<QString>("text");
         QTest::newRow("saved") << saved("Áp dụng thành công") << true << QStringLiteral("Áp dụng thành công");
-        QTest::newRow("saved without a message")
-            << QJsonObject{{"status", true}, {"message", QJsonArray{}}} << true
-            << QStringLiteral("Áp dụng khuyến mại thành công!");
+        QTest::newRow("saved without a message") << QJsonObject{{"status", true}, {"message", QJsonArray{}}}
+                                                 << true << QStringLiteral("Áp dụng khuyến mại thành công!");
         QTest::newRow("refused: first message")
             << refused({QJsonObject{{"code", "400"}, {"message", "Voucher đã kết thúc"}},
                         QJsonObject{{"code", "401"}, {"message", "khác"}}},
@@ -434,8 +439,9 @@ private Q_SLOTS:
         QFETCH(bool, closes);
         QFETCH(QString, text);
         app->server.on("POST", kApplyPath, FakeReply::json(200, reply, 50));
-        app->server.on("GET", "/api/client/page/voucher/get-with-paging",
-                       FakeReply::json(200, QJsonObject{{"status", true}, {"data", QJsonArray{}}, {"count", 0}}));
+        app->server.on(
+            "GET", "/api/client/page/voucher/get-with-paging",
+            FakeReply::json(200, QJsonObject{{"status", true}, {"data", QJsonArray{}}, {"count", 0}}));
         VoucherManagementCtrlImp list(app->services(false), &app->config);
         list.setFeedback(&app->feedback);
         app->registry.put<VoucherManagementCtrl>(&list);
@@ -453,7 +459,8 @@ private Q_SLOTS:
         QCOMPARE(app->feedback.calls().last().text, text);
         QCOMPARE(app->feedback.calls().last().isSuccess, std::optional<bool>(closes));
         // The code list reloads only after a success.
-        QCOMPARE(app->server.requestsTo("GET", "/api/client/page/voucher/get-with-paging").size(), closes ? 1 : 0);
+        QCOMPARE(app->server.requestsTo("GET", "/api/client/page/voucher/get-with-paging").size(),
+                 closes ? 1 : 0);
         app->registry.remove<VoucherManagementCtrl>();
     }
 };

@@ -92,7 +92,8 @@ private Q_SLOTS:
         QCOMPARE(assignedIds(assignmentRows(2), 2), QSet<qint64>({602, 604, 606}));
         ApplyVoucherRepository repository(request.get(), controller.get());
         // Untick 71 (it has an id), tick 73 (it has none).
-        ApplyVoucherRequest body{2001, 902, 1, {ApplyItem{cards.at(0).id, 71}, ApplyItem{std::nullopt, 73}}, 2};
+        ApplyVoucherRequest body{
+            2001, 902, 1, {ApplyItem{cards.at(0).id, 71}, ApplyItem{std::nullopt, 73}}, 2};
         QVERIFY(test::await(repository.applyVoucher(body)).status);
         QCOMPARE(assignedIds(assignmentRows(1), 1), QSet<qint64>({72, 73}));
         // Every customer but 601.
@@ -105,7 +106,8 @@ private Q_SLOTS:
         QCOMPARE(now.size(), customers - 1);
         QVERIFY(!now.contains(601));
         // None, then only 605.
-        ApplyVoucherRequest none{2001, 902, 2, {ApplyItem{std::nullopt, 605}}, ApplyVoucherRequest::checkNone};
+        ApplyVoucherRequest none{
+            2001, 902, 2, {ApplyItem{std::nullopt, 605}}, ApplyVoucherRequest::checkNone};
         QVERIFY(test::await(repository.applyAllVoucher(none)).status);
         QCOMPARE(assignedIds(assignmentRows(2), 2), QSet<qint64>({605}));
         // A finished code (904, status 3) is refused with a text.

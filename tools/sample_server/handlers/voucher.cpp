@@ -239,7 +239,8 @@ QJsonArray applyTargets(SampleServer& server, qint64 comId, int type) {
         }
         return out;
     }
-    for (const QJsonValue& v : server.fixture(QStringLiteral("customers.json")).value(u"customers").toArray()) {
+    for (const QJsonValue& v :
+         server.fixture(QStringLiteral("customers.json")).value(u"customers").toArray()) {
         const QJsonObject customer = v.toObject();
         if (customer.value(u"comId").toInteger() != comId || customer.value(u"active") == QJsonValue(false))
             continue;
@@ -313,7 +314,8 @@ QJsonObject applyTarget(SampleServer& server, const Call& call, QString* refusal
 }
 
 // Sets (`on`) or removes the assignment of `applyId`.
-void setAssigned(SampleServer& server, QJsonArray& list, qint64 voucherId, int type, qint64 applyId, bool on) {
+void setAssigned(SampleServer& server, QJsonArray& list, qint64 voucherId, int type, qint64 applyId,
+                 bool on) {
     for (qsizetype i = list.size() - 1; i >= 0; --i) {
         const QJsonObject a = list.at(i).toObject();
         if (a.value(u"voucherId").toInteger() == voucherId && a.value(u"type").toInt() == type &&

@@ -129,7 +129,8 @@ QCoro::Task<BaseResponsePos<QJsonValue>> VoucherRepository::applyVoucher(ApplyRe
 
 QCoro::Task<BaseResponsePos<QJsonValue>> VoucherRepository::applyVouchers(ApplyResponse request) {
     const QByteArray text = json::toText(request);
-    co_return co_await sendPos<QJsonValue>(QString::fromLatin1(applyAllPath), RequestMethod::POST, body(text));
+    co_return co_await sendPos<QJsonValue>(QString::fromLatin1(applyAllPath), RequestMethod::POST,
+                                           body(text));
 }
 
 } // namespace kmt::voucher::promotion

@@ -47,7 +47,8 @@ Action<> PromotionApplyControllerImp::fetchApplies(PageTicket ticket) {
     m_applyRequest.comId = companyId();
     m_applyRequest.voucherId = promotionId();
     auto pending = m_repository.getApplies(m_applyRequest);
-    std::optional<QList<PromotionApplyRow>> rows = co_await takePage<PromotionApplyRow>(ticket, std::move(pending));
+    std::optional<QList<PromotionApplyRow>> rows =
+        co_await takePage<PromotionApplyRow>(ticket, std::move(pending));
     if (!rows)
         co_return;
     for (PromotionApplyRow& row : *rows) {
@@ -67,8 +68,9 @@ Action<> PromotionApplyControllerImp::fetchApplies(PageTicket ticket) {
     // row on screen is assigned.
     if (!m_isCheckAll) {
         const QList<PromotionApplyRow>& all = m_rows->rows();
-        setIsAllSelected(!all.isEmpty() && std::all_of(all.cbegin(), all.cend(),
-                                                       [](const PromotionApplyRow& r) { return r.ticked(); }));
+        setIsAllSelected(
+            !all.isEmpty() &&
+            std::all_of(all.cbegin(), all.cend(), [](const PromotionApplyRow& r) { return r.ticked(); }));
     }
 }
 

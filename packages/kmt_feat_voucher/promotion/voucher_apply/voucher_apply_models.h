@@ -94,9 +94,12 @@ struct ApplyRequest {
 
     static constexpr auto fields() {
         using M = ApplyRequest;
-        return std::tuple{field("type", &M::type),         field("page", &M::page),
-                          field("size", &M::size),         field("comId", &M::comId),
-                          field("voucherId", &M::voucherId), field("keyword", &M::keyword),
+        return std::tuple{field("type", &M::type),
+                          field("page", &M::page),
+                          field("size", &M::size),
+                          field("comId", &M::comId),
+                          field("voucherId", &M::voucherId),
+                          field("keyword", &M::keyword),
                           field("getDefault", &M::getDefault)};
     }
 };

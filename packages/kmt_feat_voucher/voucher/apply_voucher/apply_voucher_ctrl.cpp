@@ -70,7 +70,8 @@ Action<> ApplyVoucherCtrlImp::getListApplyVoucher(PageTicket ticket) {
     auto count = std::make_shared<qint64>(0);
     auto pending = keepCount(m_repository.getListApplyVoucher(m_detailRequest), count);
     // A refused page keeps the rows and says why; an older answer is dropped.
-    std::optional<QList<ApplyVoucherModel>> rows = co_await takePage<ApplyVoucherModel>(ticket, std::move(pending));
+    std::optional<QList<ApplyVoucherModel>> rows =
+        co_await takePage<ApplyVoucherModel>(ticket, std::move(pending));
     if (!rows)
         co_return;
     // After select-all the rows that arrive follow it; the hand-set ticks come after.

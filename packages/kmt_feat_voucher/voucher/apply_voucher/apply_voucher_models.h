@@ -93,9 +93,9 @@ struct ApplyVoucherDetailRequest {
 
     static constexpr auto fields() {
         using M = ApplyVoucherDetailRequest;
-        return std::tuple{field("comId", &M::comId),           field("voucherId", &M::voucherId),
-                          field("type", &M::type),             field("getDefault", &M::getDefault),
-                          field("page", &M::page),             field("size", &M::size),
+        return std::tuple{field("comId", &M::comId),    field("voucherId", &M::voucherId),
+                          field("type", &M::type),      field("getDefault", &M::getDefault),
+                          field("page", &M::page),      field("size", &M::size),
                           field("keyword", &M::keyword)};
     }
 };

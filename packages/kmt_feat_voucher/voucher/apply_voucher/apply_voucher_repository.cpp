@@ -16,16 +16,18 @@ QCoro::Task<BaseResponseBoList<ApplyVoucherModel>>
 ApplyVoucherRepository::getListApplyVoucher(ApplyVoucherDetailRequest request) {
     SendArgs args;
     args.jsonMap = RequestMap(json::writeEntries(request));
-    co_return co_await sendListOnWorker<ApplyVoucherModel>(QString::fromLatin1(detailPath), RequestMethod::GET,
-                                                           std::move(args));
+    co_return co_await sendListOnWorker<ApplyVoucherModel>(QString::fromLatin1(detailPath),
+                                                           RequestMethod::GET, std::move(args));
 }
 
 QCoro::Task<BaseResponsePos<QJsonValue>> ApplyVoucherRepository::applyVoucher(ApplyVoucherRequest request) {
     SendArgs args = body(request);
-    co_return co_await sendPos<QJsonValue>(QString::fromLatin1(applyPath), RequestMethod::POST, std::move(args));
+    co_return co_await sendPos<QJsonValue>(QString::fromLatin1(applyPath), RequestMethod::POST,
+                                           std::move(args));
 }
 
-QCoro::Task<BaseResponsePos<QJsonValue>> ApplyVoucherRepository::applyAllVoucher(ApplyVoucherRequest request) {
+QCoro::Task<BaseResponsePos<QJsonValue>>
+ApplyVoucherRepository::applyAllVoucher(ApplyVoucherRequest request) {
     SendArgs args = body(request);
     co_return co_await sendPos<QJsonValue>(QString::fromLatin1(applyAllPath), RequestMethod::POST,
                                            std::move(args));

@@ -238,7 +238,9 @@ void CreateVoucherCtrlImp::applyVoucher() {
         return;
     // The sheet takes the code as the route's argument; without one it would load nothing.
     if (m_services.navigator)
-        m_services.navigator->open(route_names::voucherApply, ArgumentToVoucherDetail{.voucher = m_voucher, .tag = std::nullopt}.toArgs());
+        m_services.navigator->open(
+            route_names::voucherApply,
+            ArgumentToVoucherDetail{.voucher = m_voucher, .tag = std::nullopt}.toArgs());
 }
 
 QDate CreateVoucherCtrlImp::today() const {
