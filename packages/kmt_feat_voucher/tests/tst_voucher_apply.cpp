@@ -289,24 +289,24 @@ private Q_SLOTS:
         });
         auto* c = sheet();
         QTRY_COMPARE(c->rows()->count(), 3);
-        QCOMPARE(c->totalCount(), qint64(25));
+        QCOMPARE(c->totalCount(), 25);
         // Before select-all an untick never makes the counter negative.
         c->toggleItem(0);
-        QCOMPARE(c->selectedCount(), qint64(0));
+        QCOMPARE(c->selectedCount(), 0);
         c->toggleItem(0);
-        QCOMPARE(c->selectedCount(), qint64(1));
+        QCOMPARE(c->selectedCount(), 1);
         c->toggleItem(0);
-        QCOMPARE(c->selectedCount(), qint64(0));
+        QCOMPARE(c->selectedCount(), 0);
         QCOMPARE(c->selectAllState(), int(ApplyVoucherCtrl::selectAllNone));
         c->toggleSelectAll();
         QCOMPARE(c->selectAllState(), int(ApplyVoucherCtrl::selectAllTrue));
-        QCOMPARE(c->selectedCount(), qint64(25));
+        QCOMPARE(c->selectedCount(), 25);
         QCOMPARE(ticks(*c), QList<bool>({true, true, true}));
         c->toggleItem(1);
-        QCOMPARE(c->selectedCount(), qint64(24));
+        QCOMPARE(c->selectedCount(), 24);
         c->toggleSelectAll();
         QCOMPARE(c->selectAllState(), int(ApplyVoucherCtrl::selectAllFalse));
-        QCOMPARE(c->selectedCount(), qint64(0));
+        QCOMPARE(c->selectedCount(), 0);
         QCOMPARE(ticks(*c), QList<bool>({false, false, false}));
         // Select-all emptied the memory of hand ticks.
         QVERIFY(c->cardCache().isEmpty());
@@ -343,7 +343,7 @@ private Q_SLOTS:
         c->loadMore();
         QTRY_COMPARE(c->rows()->count(), 20);
         QCOMPARE(c->pageIndex(), 1);
-        QCOMPARE(c->selectedCount(), qint64(24));
+        QCOMPARE(c->selectedCount(), 24);
         QList<bool> expected(20, true);
         expected[3] = false;
         QCOMPARE(ticks(*c), expected);
@@ -380,7 +380,7 @@ private Q_SLOTS:
         else if (touch == "selectAll")
             c->toggleSelectAll();
         const QList<bool> before = ticks(*c);
-        const qint64 selected = c->selectedCount();
+        const int selected = c->selectedCount();
         const qsizetype shown = app->feedback.calls().size();
         c->changeApplyForType(1); // the current type: nothing
         QCOMPARE(app->feedback.calls().size(), shown);
@@ -411,9 +411,9 @@ private Q_SLOTS:
         QCOMPARE(c->selectAllState(), int(ApplyVoucherCtrl::selectAllNone));
         // The counters are not reset.
         QCOMPARE(c->selectedCount(), selected);
-        QCOMPARE(c->totalCount(), qint64(4));
+        QCOMPARE(c->totalCount(), 4);
         QTRY_COMPARE(c->rows()->count(), 10);
-        QCOMPARE(c->totalCount(), qint64(25));
+        QCOMPARE(c->totalCount(), 25);
         QCOMPARE(ticks(*c).mid(0, 4), QList<bool>({true, true, true, false}));
     }
 

@@ -182,7 +182,7 @@ Page {
                 anchors.bottom: parent.bottom
                 anchors.bottomMargin: 12
                 height: 44
-                enabled: !root.ctrl.busy.save
+                enabled: !("save" in root.ctrl.busy)
                 title: "promotion_confirm"
                 onPressed: root.ctrl.applyVoucher()
             }

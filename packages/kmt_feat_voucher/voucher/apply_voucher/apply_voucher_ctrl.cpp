@@ -79,7 +79,7 @@ Action<> ApplyVoucherCtrlImp::getListApplyVoucher(PageTicket ticket) {
         for (ApplyVoucherModel& row : *rows)
             row.isSelected = *m_selectAll;
     if (*count != 0)
-        setTotalCount(*count);
+        setTotalCount(int(*count));
     if (ticket.page == 0)
         m_rows->replace(std::move(*rows));
     else
@@ -121,7 +121,7 @@ void ApplyVoucherCtrlImp::toggleItem(int row) {
     ApplyVoucherModel item = m_rows->at(row);
     item.isSelected = !item.isSelected;
     cache().insert(item.applyId(applyType()), item.isSelected);
-    setSelectedCount(item.isSelected ? selectedCount() + 1 : std::max<qint64>(0, selectedCount() - 1));
+    setSelectedCount(item.isSelected ? selectedCount() + 1 : std::max(0, selectedCount() - 1));
     m_rows->update(row, item);
 }
 

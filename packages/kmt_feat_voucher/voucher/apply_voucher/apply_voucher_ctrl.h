@@ -26,8 +26,8 @@ class ApplyVoucherCtrl : public kmt::BaseSearchAppbarController {
     QML_UNCREATABLE("Controllers are made by the navigator")
     KMT_READONLY_PROPERTY(int, applyType, setApplyType)
     KMT_READONLY_PROPERTY(int, selectAllState, setSelectAllState)
-    KMT_READONLY_PROPERTY(qint64, totalCount, setTotalCount)
-    KMT_READONLY_PROPERTY(qint64, selectedCount, setSelectedCount)
+    KMT_READONLY_PROPERTY(int, totalCount, setTotalCount)
+    KMT_READONLY_PROPERTY(int, selectedCount, setSelectedCount)
 public:
     static constexpr int selectAllNone = 0;
     static constexpr int selectAllTrue = 1;
