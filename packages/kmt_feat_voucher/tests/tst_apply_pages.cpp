@@ -6,6 +6,7 @@
 #include "kmt_core/route/navigator.h"
 #include "kmt_core/route/route_names.h"
 #include "kmt_feat_voucher/routes/route_page_voucher.h"
+#include "kmt_feat_voucher/voucher/create_voucher/create_voucher_ctrl.h"
 #include "kmt_feat_voucher/voucher/model/voucher_models.h"
 #include "support/await.h"
 #include "support/page_fixture.h"
@@ -117,6 +118,25 @@ private Q_SLOTS:
                  QJsonArray({QJsonObject{{"id", 1002}, {"applyId", 102}}}));
         // Saved: the sheet goes and the page below is on top again.
         QTRY_COMPARE(app.navigator.currentRoute(), QStringLiteral("/below"));
+        KMT_VERIFY_QML_CLEAN(app);
+    }
+
+    void editorMenuOpensTheSheetWithItsCode() {
+        kmt::test::PageFixture app;
+        app.permission.grantFromLogin({QStringLiteral("0905")});
+        kmt::test::await(app.appBox.put(QString::fromLatin1(kmt::app_info::keyComId), 2001));
+        app.server.on("GET", kSheetRowsPath, FakeReply::json(200, sheetCards()));
+        QVERIFY(sheetHost(app, false));
+        kmt::voucher::ArgumentToVoucherDetail argument;
+        argument.voucher = kmt::voucher::VoucherModel{};
+        argument.voucher->id = 7;
+        argument.tag = QStringLiteral("1");
+        auto* editor = app.start(new kmt::voucher::CreateVoucherCtrlImp(app.services(false), &app.clock, argument));
+        editor->applyVoucher();
+        KMT_WAIT_FOR_ITEM(app, "applyVoucherRowTitle0");
+        QCOMPARE(app.navigator.currentRoute(), QString(kmt::route_names::voucherApply));
+        QCOMPARE(app.server.requestsTo("GET", kSheetRowsPath).first().query.queryItemValue("voucherId"),
+                 QStringLiteral("7"));
         KMT_VERIFY_QML_CLEAN(app);
     }
 
