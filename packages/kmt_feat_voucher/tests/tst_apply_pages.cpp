@@ -131,7 +131,8 @@ private Q_SLOTS:
         argument.voucher = kmt::voucher::VoucherModel{};
         argument.voucher->id = 7;
         argument.tag = QStringLiteral("1");
-        auto* editor = app.start(new kmt::voucher::CreateVoucherCtrlImp(app.services(false), &app.clock, argument));
+        auto* editor =
+            app.start(new kmt::voucher::CreateVoucherCtrlImp(app.services(false), &app.clock, argument));
         editor->applyVoucher();
         KMT_WAIT_FOR_ITEM(app, "applyVoucherRowTitle0");
         QCOMPARE(app.navigator.currentRoute(), QString(kmt::route_names::voucherApply));
