@@ -4,7 +4,9 @@
 #include "kmt_core/route/registry.h"
 #include "kmt_core/utils/clock.h"
 #include "kmt_feat_voucher/promotion/product_list/product_list_ctrl.h"
+#include "kmt_feat_voucher/promotion/voucher_apply/promotion_apply_ctrl.h"
 #include "kmt_feat_voucher/promotion/voucher_detail/voucher_detail_ctrl.h"
+#include "kmt_feat_voucher/voucher/apply_voucher/apply_voucher_ctrl.h"
 #include "kmt_feat_voucher/voucher/create_voucher/create_voucher_ctrl.h"
 #include "kmt_feat_voucher/voucher/management/management_voucher_ctrl.h"
 #include "kmt_feat_voucher/voucher/voucher_management/voucher_management_ctrl.h"
@@ -58,6 +60,14 @@ QList<kmt::Route> RoutePageVoucher::route() {
                                              ArgumentToVoucherDetail::fromArgs(args));
          },
          kmt::registerAs<CreateVoucherCtrl>()},
+        {voucherApply,
+         page("ApplyVoucherPage.qml"),
+         {},
+         [](kmt::Registry& registry, const QVariantMap& args) -> kmt::BaseController* {
+             return new ApplyVoucherCtrlImp(FeatureServices::from(registry), registry.find<AppConfig>(),
+                                            ArgumentToVoucherDetail::fromArgs(args).voucher);
+         },
+         kmt::registerAs<ApplyVoucherCtrl>()},
         {voucherManagement, page("ManagementVoucherPage.qml"), page("ManagementVoucherPageW.qml"),
          [](kmt::Registry& registry, const QVariantMap&) -> kmt::BaseController* {
              return new ManagementVoucherCtrl(FeatureServices::from(registry), registry.find<AppConfig>());
@@ -68,6 +78,14 @@ QList<kmt::Route> RoutePageVoucher::route() {
          kmt::registerAs<promotion::VoucherDetailController>()},
         {promotionEdit, page("VoucherCreatePage.qml"), page("VoucherCreatePageW.qml"), promotionEditor,
          kmt::registerAs<promotion::VoucherDetailController>()},
+        {promotionApply,
+         page("PromotionApplyPage.qml"),
+         {},
+         [](kmt::Registry& registry, const QVariantMap& args) -> kmt::BaseController* {
+             return new promotion::PromotionApplyControllerImp(
+                 FeatureServices::from(registry),
+                 PromotionArgs::fromArgs(args).voucher.value_or(promotion::VoucherResponse{}));
+         }},
         {promotionProductList, page("ProductListPage.qml"), page("ProductListPageW.qml"),
          [](kmt::Registry& registry, const QVariantMap& args) -> kmt::BaseController* {
              return new promotion::ProductListControllerImp(FeatureServices::from(registry),

@@ -7,6 +7,7 @@
 #include "kmt_core/base_repository/base_request.h"
 #include "kmt_core/base_repository/env_switcher.h"
 #include "kmt_feat_voucher/promotion/repository/promotion_repository.h"
+#include "kmt_feat_voucher/voucher/apply_voucher/apply_voucher_repository.h"
 #include "kmt_feat_voucher/voucher/create_voucher/voucher_repository.h"
 #include "kmt_feat_voucher/voucher/voucher_management/voucher_management_repository.h"
 #include "sample_server/sample_server.h"
@@ -61,6 +62,86 @@ private Q_SLOTS:
         logPool.reset();
         env.reset();
         server.reset();
+    }
+
+    // Code 902 of company 2001 starts on two cards and three customers.
+    QList<ApplyVoucherModel> assignmentRows(int type, qint64 voucherId = 902, int page = 0) {
+        ApplyVoucherRepository repository(request.get(), controller.get());
+        ApplyVoucherDetailRequest query;
+        query.comId = 2001;
+        query.voucherId = voucherId;
+        query.type = type;
+        query.getDefault = false;
+        query.page = page;
+        query.size = 100;
+        auto reply = test::await(repository.getListApplyVoucher(query));
+        return reply.status ? reply.data : QList<ApplyVoucherModel>{};
+    }
+    static QSet<qint64> assignedIds(const QList<ApplyVoucherModel>& rows, int type) {
+        QSet<qint64> out;
+        for (const ApplyVoucherModel& r : rows)
+            if (r.assigned())
+                out.insert(r.applyId(type));
+        return out;
+    }
+
+    void codeAssignmentsChangeOneByOneAndAll() {
+        const QList<ApplyVoucherModel> cards = assignmentRows(1);
+        QCOMPARE(cards.size(), 4);
+        QCOMPARE(assignedIds(cards, 1), QSet<qint64>({71, 72}));
+        QCOMPARE(assignedIds(assignmentRows(2), 2), QSet<qint64>({602, 604, 606}));
+        ApplyVoucherRepository repository(request.get(), controller.get());
+        // Untick 71 (it has an id), tick 73 (it has none).
+        ApplyVoucherRequest body{
+            2001, 902, 1, {ApplyItem{cards.at(0).id, 71}, ApplyItem{std::nullopt, 73}}, 2};
+        QVERIFY(test::await(repository.applyVoucher(body)).status);
+        QCOMPARE(assignedIds(assignmentRows(1), 1), QSet<qint64>({72, 73}));
+        // Every customer but 601.
+        const qsizetype customers = assignmentRows(2).size();
+        ApplyVoucherRequest all{2001, 902, 2, {ApplyItem{std::nullopt, 601}}, ApplyVoucherRequest::checkAll};
+        const auto reply = test::await(repository.applyAllVoucher(all));
+        QVERIFY(reply.status);
+        QVERIFY(!reply.failureText().isEmpty());
+        const QSet<qint64> now = assignedIds(assignmentRows(2), 2);
+        QCOMPARE(now.size(), customers - 1);
+        QVERIFY(!now.contains(601));
+        // None, then only 605.
+        ApplyVoucherRequest none{
+            2001, 902, 2, {ApplyItem{std::nullopt, 605}}, ApplyVoucherRequest::checkNone};
+        QVERIFY(test::await(repository.applyAllVoucher(none)).status);
+        QCOMPARE(assignedIds(assignmentRows(2), 2), QSet<qint64>({605}));
+        // A finished code (904, status 3) is refused with a text.
+        ApplyVoucherRequest finished{2001, 904, 1, {ApplyItem{std::nullopt, 71}}, 2};
+        const auto refused = test::await(repository.applyVoucher(finished));
+        QVERIFY(!refused.status);
+        QVERIFY(!refused.failureText().isEmpty());
+        QVERIFY(assignedIds(assignmentRows(1, 904), 1).isEmpty());
+    }
+
+    void promotionAssignmentReadsByType() {
+        promotion::VoucherRepository repository(request.get(), controller.get(), [] {
+            return promotion::ReadContext{2001, QDateTime(QDate(2025, 3, 15), QTime(9, 0))};
+        });
+        promotion::ApplyRequest query;
+        query.comId = 2001;
+        query.voucherId = 1001;
+        const auto cards = test::await(repository.getApplies(query));
+        QVERIFY(cards.status);
+        QCOMPARE(cards.count, 4);
+        qsizetype ticked = 0;
+        for (const promotion::PromotionApplyRow& row : cards.data) {
+            QVERIFY(row.isCard());
+            ticked += row.ticked() ? 1 : 0;
+        }
+        QCOMPARE(ticked, 1);
+        query.type = 2;
+        query.keyword = QStringLiteral("Công ty");
+        const auto customers = test::await(repository.getApplies(query));
+        QVERIFY(customers.status);
+        QVERIFY(!customers.data.isEmpty());
+        QVERIFY(!customers.data.first().isCard());
+        QVERIFY(customers.data.first().title().contains(QStringLiteral("Công ty")));
+        QVERIFY(!customers.data.first().taxCodeText().isEmpty());
     }
 
     void pickerPagesTheCatalogue() {

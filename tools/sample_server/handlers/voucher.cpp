@@ -1,6 +1,7 @@
 // The shop's vouchers (data/vouchers.json): the discount codes and the promotion programmes of
-// each company, paged and searched, created, updated and deleted in memory; and the two calls of
-// the order page that read the same list, the vouchers offered for a bill and their check. The
+// each company, paged and searched, created, updated and deleted in memory; their assignment to
+// the loyalty cards and customers of cards.json and customers.json; and the two calls of the
+// order page that read the same list, the vouchers offered for a bill and their check. The
 // programmes' tiers are kept as the client reads them (see storedTier).
 //
 // A fixture row may give its dates as day offsets from the server's today ("startDays",
@@ -10,6 +11,7 @@
 #include "sample_server/sample_server.h"
 
 #include <QDate>
+#include <QSet>
 
 namespace sample {
 
@@ -210,6 +212,168 @@ Answer checkValid(SampleServer& server, const Call& call) {
     return listAnswer(errors, errors.size());
 }
 
+// ---- assignment to loyalty cards and customers ---------------------------------------------
+//
+// The assignments are kept in vouchers.json ("applies": {"id", "voucherId", "type", "applyId"},
+// type 1 a card of cards.json, 2 a customer of customers.json).
+
+QJsonArray applies(SampleServer& server) {
+    return server.fixture(kVouchers).value(u"applies").toArray();
+}
+
+void storeApplies(SampleServer& server, const QJsonArray& list) {
+    server.fixture(kVouchers).insert(u"applies", list);
+}
+
+// The cards (type 1) or the active customers (type 2) of a company, as the sheets read them.
+QJsonArray applyTargets(SampleServer& server, qint64 comId, int type) {
+    QJsonArray out;
+    if (type == 1) {
+        for (const QJsonValue& v : server.fixture(QStringLiteral("cards.json")).value(u"cards").toArray()) {
+            const QJsonObject card = v.toObject();
+            if (card.value(u"comId").toInteger() != comId)
+                continue;
+            out.append(QJsonObject{{"cardId", card.value(u"id")},
+                                   {"cardName", card.value(u"name")},
+                                   {"totalCustomer", card.value(u"holders").toArray().size()}});
+        }
+        return out;
+    }
+    for (const QJsonValue& v :
+         server.fixture(QStringLiteral("customers.json")).value(u"customers").toArray()) {
+        const QJsonObject customer = v.toObject();
+        if (customer.value(u"comId").toInteger() != comId || customer.value(u"active") == QJsonValue(false))
+            continue;
+        out.append(QJsonObject{{"customerId", customer.value(u"id")},
+                               {"customerName", customer.value(u"name")},
+                               {"taxCode", customer.value(u"taxCode")},
+                               {"code2", customer.value(u"code2")}});
+    }
+    return out;
+}
+
+qint64 targetId(const QJsonObject& row, int type) {
+    return row.value(type == 1 ? u"cardId" : u"customerId").toInteger();
+}
+
+// The assignment of `applyId` to the voucher, or an empty object.
+QJsonObject assignmentOf(const QJsonArray& list, qint64 voucherId, int type, qint64 applyId) {
+    for (const QJsonValue& v : list) {
+        const QJsonObject a = v.toObject();
+        if (a.value(u"voucherId").toInteger() == voucherId && a.value(u"type").toInt() == type &&
+            a.value(u"applyId").toInteger() == applyId)
+            return a;
+    }
+    return {};
+}
+
+// "comId", "voucherId", "type", "keyword" on the name (and the tax code), "page" and "size"; the
+// assigned rows carry the assignment's "id" and the "voucherId".
+Answer applyDetail(SampleServer& server, const Call& call) {
+    const qint64 comId = catalog::companyOf(call);
+    const qint64 voucherId = call.query.queryItemValue(QStringLiteral("voucherId")).toLongLong();
+    const int type = call.query.queryItemValue(QStringLiteral("type")) == QLatin1String("2") ? 2 : 1;
+    const QString keyword =
+        call.query.queryItemValue(QStringLiteral("keyword"), QUrl::FullyDecoded).trimmed();
+    const int page = qMax(0, call.query.queryItemValue(QStringLiteral("page")).toInt());
+    const int size = qMax(1, call.query.queryItemValue(QStringLiteral("size")).toInt());
+    const QJsonArray assigned = applies(server);
+    QJsonArray kept;
+    for (const QJsonValue& v : applyTargets(server, comId, type)) {
+        QJsonObject row = v.toObject();
+        const QString name = row.value(type == 1 ? u"cardName" : u"customerName").toString();
+        if (!keyword.isEmpty() && !name.contains(keyword, Qt::CaseInsensitive) &&
+            !row.value(u"taxCode").toString().contains(keyword, Qt::CaseInsensitive))
+            continue;
+        const QJsonObject a = assignmentOf(assigned, voucherId, type, targetId(row, type));
+        if (!a.isEmpty()) {
+            row.insert(u"id", a.value(u"id"));
+            row.insert(u"voucherId", voucherId);
+        }
+        kept.append(row);
+    }
+    QJsonArray out;
+    for (qsizetype i = qsizetype(page) * size; i < kept.size() && out.size() < size; ++i)
+        out.append(kept.at(i));
+    return listAnswer(out, kept.size());
+}
+
+// The voucher of a change, or an empty object; a finished code (status 3) cannot be assigned.
+QJsonObject applyTarget(SampleServer& server, const Call& call, QString* refusal) {
+    const qint64 voucherId = call.body.value(u"voucherId").toInteger();
+    for (const QJsonValue& v : rows(server)) {
+        const QJsonObject row = v.toObject();
+        if (row.value(u"id").toInteger() != voucherId)
+            continue;
+        if (row.value(u"type").toInt() == 300 && row.value(u"status").toInt() == 3)
+            *refusal = QStringLiteral("Voucher đã kết thúc, không thể áp dụng");
+        return row;
+    }
+    *refusal = QStringLiteral("Không tìm thấy voucher");
+    return {};
+}
+
+// Sets (`on`) or removes the assignment of `applyId`.
+void setAssigned(SampleServer& server, QJsonArray& list, qint64 voucherId, int type, qint64 applyId,
+                 bool on) {
+    for (qsizetype i = list.size() - 1; i >= 0; --i) {
+        const QJsonObject a = list.at(i).toObject();
+        if (a.value(u"voucherId").toInteger() == voucherId && a.value(u"type").toInt() == type &&
+            a.value(u"applyId").toInteger() == applyId) {
+            if (on)
+                return;
+            list.removeAt(i);
+        }
+    }
+    if (!on)
+        return;
+    QJsonObject& fixture = server.fixture(kVouchers);
+    const qint64 next = fixture.value(u"nextApplyId").toInteger(5100);
+    fixture.insert(u"nextApplyId", next + 1);
+    list.append(QJsonObject{{"id", next}, {"voucherId", voucherId}, {"type", type}, {"applyId", applyId}});
+}
+
+// The single changes: an item without "id" assigns its "applyId", one with an "id" removes it.
+Answer apply(SampleServer& server, const Call& call) {
+    QString refusal;
+    applyTarget(server, call, &refusal);
+    if (!refusal.isEmpty())
+        return written(false, refusal);
+    const qint64 voucherId = call.body.value(u"voucherId").toInteger();
+    const int type = call.body.value(u"applyType").toInt() == 2 ? 2 : 1;
+    QJsonArray list = applies(server);
+    for (const QJsonValue& v : call.body.value(u"applyItem").toArray()) {
+        const QJsonObject item = v.toObject();
+        setAssigned(server, list, voucherId, type, item.value(u"applyId").toInteger(),
+                    item.value(u"id").isNull() || item.value(u"id").isUndefined());
+    }
+    storeApplies(server, list);
+    return written(true, QStringLiteral("Áp dụng thành công"));
+}
+
+// Every card or customer of the type assigned ("checkAllType" 1) or none (2), then the listed
+// items flipped against that choice.
+Answer applyAll(SampleServer& server, const Call& call) {
+    QString refusal;
+    const QJsonObject target = applyTarget(server, call, &refusal);
+    if (!refusal.isEmpty())
+        return written(false, refusal);
+    const qint64 voucherId = call.body.value(u"voucherId").toInteger();
+    const int type = call.body.value(u"applyType").toInt() == 2 ? 2 : 1;
+    const bool all = call.body.value(u"checkAllType").toInt() == 1;
+    QSet<qint64> flipped;
+    for (const QJsonValue& v : call.body.value(u"applyItem").toArray())
+        flipped.insert(v.toObject().value(u"applyId").toInteger());
+    QJsonArray list = applies(server);
+    const qint64 comId = call.body.value(u"comId").toInteger(target.value(u"comId").toInteger());
+    for (const QJsonValue& v : applyTargets(server, comId, type)) {
+        const qint64 id = targetId(v.toObject(), type);
+        setAssigned(server, list, voucherId, type, id, flipped.contains(id) ? !all : all);
+    }
+    storeApplies(server, list);
+    return written(true, QStringLiteral("Áp dụng thành công"));
+}
+
 const Feature voucher({
     {"GET", QStringLiteral("/api/client/page/voucher/get-with-paging"), &withPaging},
     {"POST", QStringLiteral("/api/client/page/voucher/create"), &create},
@@ -217,6 +381,9 @@ const Feature voucher({
     {"PUT", QStringLiteral("/api/client/page/voucher/delete/"), &remove, true},
     {"GET", QStringLiteral("/api/client/page/voucher/get-for-bill"), &forBill},
     {"POST", QStringLiteral("/api/client/page/voucher/check-valid"), &checkValid},
+    {"GET", QStringLiteral("/api/client/page/voucher/apply/detail"), &applyDetail},
+    {"POST", QStringLiteral("/api/client/page/voucher/apply"), &apply},
+    {"POST", QStringLiteral("/api/client/page/voucher/apply-all"), &applyAll},
 });
 
 } // namespace

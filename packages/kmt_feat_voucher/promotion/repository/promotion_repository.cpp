@@ -106,4 +106,31 @@ VoucherRepository::getProductUnitsById(ProductRequest request) {
                                                         RequestMethod::POST, body(text));
 }
 
+QCoro::Task<BaseResponseBoList<PromotionApplyRow>> VoucherRepository::getApplies(ApplyRequest request) {
+    const int type = request.type;
+    SendArgs args;
+    args.jsonMap = RequestMap(json::writeEntries(request));
+    BaseRequest::RawAnswer answer =
+        co_await baseSendRaw(QString::fromLatin1(appliesPath), RequestMethod::GET, std::move(args));
+    const auto decode = [type](const QJsonObject& o) {
+        return BaseResponseBoList<PromotionApplyRow>::fromJson(
+            o, [type](const QJsonObject& row) { return PromotionApplyRow::fromJson(row, type); });
+    };
+    if (answer.failure)
+        co_return decodeAnswer(*answer.failure, decode);
+    const int httpStatus = answer.status;
+    co_return co_await decodeOnWorker(std::move(answer.body), httpStatus, decode);
+}
+
+QCoro::Task<BaseResponsePos<QJsonValue>> VoucherRepository::applyVoucher(ApplyResponse request) {
+    const QByteArray text = json::toText(request);
+    co_return co_await sendPos<QJsonValue>(QString::fromLatin1(applyPath), RequestMethod::POST, body(text));
+}
+
+QCoro::Task<BaseResponsePos<QJsonValue>> VoucherRepository::applyVouchers(ApplyResponse request) {
+    const QByteArray text = json::toText(request);
+    co_return co_await sendPos<QJsonValue>(QString::fromLatin1(applyAllPath), RequestMethod::POST,
+                                           body(text));
+}
+
 } // namespace kmt::voucher::promotion

@@ -2,6 +2,7 @@
 
 #include "kmt_core/base_repository/base_repository.h"
 #include "kmt_feat_voucher/promotion/model/promotion_models.h"
+#include "kmt_feat_voucher/promotion/voucher_apply/voucher_apply_models.h"
 #include "kmt_shared_dep/model/order_product_mb.h"
 
 #include <functional>
@@ -25,6 +26,9 @@ public:
     static constexpr auto groupsPath = "/api/client/page/product-group/get-with-paging";
     static constexpr auto groupsByIdsPath = "/api/client/page/product-group/get-by-ids";
     static constexpr auto unitsByIdsPath = "/api/client/page/product-unit/get-by-ids";
+    static constexpr auto appliesPath = "/api/client/page/voucher/apply/detail";
+    static constexpr auto applyPath = "/api/client/page/voucher/apply";
+    static constexpr auto applyAllPath = "/api/client/page/voucher/apply-all";
 
     // One page of promotions: "type" 2 and the current company whatever the caller set. A row
     // that cannot be read (no "startTime", a value of another kind) is left out and logged; the
@@ -38,6 +42,13 @@ public:
     QCoro::Task<BaseResponseBoList<ProductGroup>> getProductGroups(ProductRequest request);
     QCoro::Task<BaseResponseBoList<ProductGroup>> getProductGroupsById(ProductRequest request);
     QCoro::Task<BaseResponseBoList<OrderProductMB>> getProductUnitsById(ProductRequest request);
+
+    // One page of a promotion's assignment list, every row read as a card for "type" 1 and as a
+    // customer otherwise. The request goes as it is given (its company included).
+    QCoro::Task<BaseResponseBoList<PromotionApplyRow>> getApplies(ApplyRequest request);
+    // The single changes; the state chosen for every row ("checkAllType") with the changes.
+    QCoro::Task<BaseResponsePos<QJsonValue>> applyVoucher(ApplyResponse request);
+    QCoro::Task<BaseResponsePos<QJsonValue>> applyVouchers(ApplyResponse request);
 
     // The page's envelope with its readable rows (the decoder of getVouchers).
     static BaseResponseBoList<VoucherResponse> readPage(const QJsonObject& answer,

@@ -236,9 +236,11 @@ Action<> CreateVoucherCtrlImp::removeVoucher() {
 void CreateVoucherCtrlImp::applyVoucher() {
     if (!m_voucher || !m_services.pass(permission_codes::voucherApply))
         return;
-    // The assignment sheet comes with the loyalty-card screens; until then the shell says so.
+    // The sheet takes the code as the route's argument; without one it would load nothing.
     if (m_services.navigator)
-        m_services.navigator->open(route_names::voucherApply);
+        m_services.navigator->open(
+            route_names::voucherApply,
+            ArgumentToVoucherDetail{.voucher = m_voucher, .tag = std::nullopt}.toArgs());
 }
 
 QDate CreateVoucherCtrlImp::today() const {
