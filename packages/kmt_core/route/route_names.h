@@ -57,6 +57,8 @@ inline constexpr QLatin1String customer("/customer");
 inline constexpr QLatin1String customerDetail("/customer_detail");
 inline constexpr QLatin1String table("/table");
 inline constexpr QLatin1String reservation("/reservation");
+// The reservation form on phones, over the reservation list.
+inline constexpr QLatin1String createReservation("/create_reservation");
 inline constexpr QLatin1String receiptPayment("/receipt_payment");
 inline constexpr QLatin1String report("/report");
 inline constexpr QLatin1String warehouse("/warehouse");

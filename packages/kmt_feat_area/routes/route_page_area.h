@@ -10,11 +10,12 @@ namespace kmt::area {
 
 // The area package's routes. "/table" is the floor; opened with the order page's argument record
 // (bill::CreateOrderArgs, "given" true) it picks a table for the order page and closes with it.
-// The reservation pages ("/reservation") come with their own work; until then the shell's
-// not-available page answers them.
+// "/reservation" is the reservation list (on tablets with its form as a pane); "/create_reservation"
+// is the form on phones, over the list.
 struct RoutePageArea {
     static inline const QString table = kmt::route_names::table;
     static inline const QString reservation = kmt::route_names::reservation;
+    static inline const QString createReservation = kmt::route_names::createReservation;
     static QList<kmt::Route> route();
 };
 
