@@ -72,7 +72,8 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(rowNamed(list, QStringLiteral("Trần Bình")) == 0, 10000);
         const auto booked = list->listReservation()->rows().at(0);
         QCOMPARE(booked.orderTime.value_or(QString()), QStringLiteral("19:30"));
-        QCOMPARE(booked.orderDate.value_or(QString()), tomorrow.date().toString(QStringLiteral("yyyy-MM-dd")));
+        QCOMPARE(booked.orderDate.value_or(QString()),
+                 tomorrow.date().toString(QStringLiteral("yyyy-MM-dd")));
         QCOMPARE(booked.peopleCount, 4);
         const qint64 id = booked.id.value_or(0);
         QVERIFY(id > 45);

@@ -37,7 +37,9 @@ QList<kmt::Route> RoutePageArea::route() {
          },
          kmt::registerAs<ReservationCtrl>()},
         // The phone form borrows the list's controller; the list page stays below it.
-        {createReservation, reservationPage("CreateReservationPage.qml"), {},
+        {createReservation,
+         reservationPage("CreateReservationPage.qml"),
+         {},
          [](kmt::Registry& registry, const QVariantMap&) -> kmt::BaseController* {
              return new CreateReservationCtrl(registry.find<ReservationCtrl>());
          }},

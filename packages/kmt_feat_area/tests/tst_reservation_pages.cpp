@@ -5,6 +5,7 @@
 
 #include "kmt_assets/translations/app_translation.h"
 #include "kmt_core/app_info/app_info.h"
+#include "kmt_core/route/route_names.h"
 #include "kmt_core/utils/translate.h"
 #include "kmt_core/wiring/permission.h"
 #include "kmt_feat_area/features/reservation/controller/reservation_ctrl.h"
@@ -66,8 +67,9 @@ class TestReservationPages : public QObject {
 
     ReservationCtrlImp* showList(bool tablet) {
         auto* ctrl = page->start(new ReservationCtrlImp(AreaServices::with(page->services(tablet))));
-        const QUrl url(tablet ? QStringLiteral("qrc:/Kmt/Feat/Area/features/reservation/ui/ReservationPageW.qml")
-                              : QStringLiteral("qrc:/Kmt/Feat/Area/features/reservation/ui/ReservationPage.qml"));
+        const QUrl url(
+            tablet ? QStringLiteral("qrc:/Kmt/Feat/Area/features/reservation/ui/ReservationPageW.qml")
+                   : QStringLiteral("qrc:/Kmt/Feat/Area/features/reservation/ui/ReservationPage.qml"));
         [&] {
             QVERIFY(page->show(url, ctrl, tablet));
             QTRY_COMPARE(ctrl->runningActions(), 0);
@@ -85,11 +87,17 @@ private Q_SLOTS:
         page->permission.grantFromLogin(Permission::knownCodes());
         page->clock.setNow(QDateTime(QDate(2024, 1, 15), QTime(10, 7, 30)));
         test::await(page->appBox.put(QString::fromLatin1(app_info::keyComId), 2001));
-        page->server.on("GET", ReservationUrl::list,
-                        test::FakeReply::json(200, shownPage({shownBooking(1, 0, "Trần Bình"),
-                                                              shownBooking(2, 1, "Lê Hoa"),
-                                                              shownBooking(3, 2, QJsonValue::Null),
-                                                              shownBooking(4, 3, "Vũ Nam")})));
+        page->server.on(
+            "GET", ReservationUrl::list,
+            test::FakeReply::json(
+                200, shownPage({shownBooking(1, 0, "Trần Bình"), shownBooking(2, 1, "Lê Hoa"),
+                                shownBooking(3, 2, QJsonValue::Null), shownBooking(4, 3, "Vũ Nam")})));
+        // On phones a tap on a card opens the form route; here a stand-in answers it.
+        page->navigator.addRoutes(
+            {{QString(route_names::createReservation),
+              QUrl(QStringLiteral("qrc:/Kmt/Core/base_ui/BaseView.qml")),
+              {},
+              [](Registry&, const QVariantMap&) -> BaseController* { return new BaseController(); }}});
     }
     void cleanup() { page.reset(); }
 
@@ -117,12 +125,15 @@ private Q_SLOTS:
             QCOMPARE(page->find("reservationSave")->property("title").toString(),
                      QStringLiteral("reservation_reservationAction"));
         }
-        KMT_SCREENSHOT(*page, tablet ? QStringLiteral("reservations_tablet") : QStringLiteral("reservations_phone"));
+        KMT_SCREENSHOT(*page,
+                       tablet ? QStringLiteral("reservations_tablet") : QStringLiteral("reservations_phone"));
 
-        KMT_CLICK(*page, "reservationTab_3");
-        QTRY_COMPARE(ctrl->indexTab(), 3);
+        // A tab in view: "waiting" on phones, "seated" on tablets.
+        const int tab = tablet ? 3 : 1;
+        KMT_CLICK(*page, QStringLiteral("reservationTab_%1").arg(tab));
+        QTRY_COMPARE(ctrl->indexTab(), tab);
         QTRY_COMPARE(page->server.requestsTo("GET", ReservationUrl::list).last().rawQuery,
-                     QStringLiteral("page=0&size=10&status=2"));
+                     QStringLiteral("page=0&size=10&status=%1").arg(tab - 1));
         KMT_VERIFY_QML_CLEAN(*page);
     }
 
@@ -145,8 +156,9 @@ private Q_SLOTS:
         QQuickItem* host = nullptr;
         if (!tablet) {
             auto* formCtrl = page->adopt(new CreateReservationCtrl(ctrl));
-            host = page->show(QUrl(QStringLiteral("qrc:/Kmt/Feat/Area/features/reservation/ui/CreateReservationPage.qml")),
-                              formCtrl, tablet);
+            host = page->show(
+                QUrl(QStringLiteral("qrc:/Kmt/Feat/Area/features/reservation/ui/CreateReservationPage.qml")),
+                formCtrl, tablet);
             QVERIFY(host);
         }
         Q_UNUSED(form)
@@ -157,19 +169,22 @@ private Q_SLOTS:
         QCOMPARE(ctrl->peopleCountController()->text(), QStringLiteral("1,200"));
         KMT_CLICK(*page, "reservationTime");
         QVERIFY(!ctrl->isPickingTime());
-        KMT_SCREENSHOT(*page, tablet ? QStringLiteral("reservation_form_tablet") : QStringLiteral("reservation_form_phone"));
+        KMT_SCREENSHOT(*page, tablet ? QStringLiteral("reservation_form_tablet")
+                                     : QStringLiteral("reservation_form_phone"));
 
         // A waiting one: editable again, labelled for an update.
         ctrl->fillDataUpdateAt(0);
         QTRY_VERIFY(isShown(*page, "reservationSave"));
-        QCOMPARE(page->find("reservationSave")->property("title").toString(), QStringLiteral("reservation_update"));
+        QCOMPARE(page->find("reservationSave")->property("title").toString(),
+                 QStringLiteral("reservation_update"));
         KMT_VERIFY_QML_CLEAN(*page);
     }
 
     void theFormRouteAloneBuildsEmpty() {
         auto* formCtrl = page->adopt(new CreateReservationCtrl(nullptr));
-        QVERIFY(page->show(QUrl(QStringLiteral("qrc:/Kmt/Feat/Area/features/reservation/ui/CreateReservationPage.qml")),
-                           formCtrl, false));
+        QVERIFY(page->show(
+            QUrl(QStringLiteral("qrc:/Kmt/Feat/Area/features/reservation/ui/CreateReservationPage.qml")),
+            formCtrl, false));
         KMT_WAIT_FOR_ITEM(*page, QStringLiteral("reservationSave"));
         QVERIFY(!isShown(*page, "reservationStatusRow"));
         KMT_VERIFY_QML_CLEAN(*page);

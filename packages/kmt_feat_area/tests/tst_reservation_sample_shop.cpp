@@ -60,7 +60,6 @@ class TestReservationSampleShop : public QObject {
         return std::nullopt;
     }
 
-
 private Q_SLOTS:
     void initTestCase() { KMT_TEST_INIT(); }
     void init() {
@@ -98,7 +97,8 @@ private Q_SLOTS:
         for (const ReservationResponse& row : all) {
             withoutStatus += row.status ? 0 : 1;
             withoutName += row.customerName ? 0 : 1;
-            const QDate day = QDate::fromString(row.orderDate.value_or(QString()), QStringLiteral("yyyy-MM-dd"));
+            const QDate day =
+                QDate::fromString(row.orderDate.value_or(QString()), QStringLiteral("yyyy-MM-dd"));
             QVERIFY(day >= today.addDays(-1) && day <= today.addDays(6));
             most = qMax(most, row.peopleCount.value_or(0));
             least = qMin(least, row.peopleCount.value_or(0));

@@ -52,7 +52,8 @@ QJsonObject bookingReply(bool status, const QString& message) {
 }
 
 QJsonArray sampleBookings() {
-    return {booking(1, 0), booking(2, 1), booking(3, 2), booking(4, 3), booking(5, QJsonValue::Undefined, QJsonValue::Null)};
+    return {booking(1, 0), booking(2, 1), booking(3, 2), booking(4, 3),
+            booking(5, QJsonValue::Undefined, QJsonValue::Null)};
 }
 
 } // namespace
@@ -113,21 +114,29 @@ private Q_SLOTS:
         page->permission.grantFromLogin(Permission::knownCodes());
         page->clock.setNow(QDateTime(QDate(2024, 1, 15), QTime(10, 7, 30)));
         test::await(page->appBox.put(QString::fromLatin1(app_info::keyComId), 2001));
-        page->server.on("GET", ReservationUrl::list, test::FakeReply::json(200, bookingPage(sampleBookings())));
-        page->server.on("POST", ReservationUrl::create, test::FakeReply::json(200, bookingReply(true, "Đã đặt bàn")));
-        page->server.on("PUT", ReservationUrl::update, test::FakeReply::json(200, bookingReply(true, "Đã cập nhật")));
-        page->server.on("POST", ReservationUrl::remove, test::FakeReply::json(200, bookingReply(true, "Đã xoá")));
+        page->server.on("GET", ReservationUrl::list,
+                        test::FakeReply::json(200, bookingPage(sampleBookings())));
+        page->server.on("POST", ReservationUrl::create,
+                        test::FakeReply::json(200, bookingReply(true, "Đã đặt bàn")));
+        page->server.on("PUT", ReservationUrl::update,
+                        test::FakeReply::json(200, bookingReply(true, "Đã cập nhật")));
+        page->server.on("POST", ReservationUrl::remove,
+                        test::FakeReply::json(200, bookingReply(true, "Đã xoá")));
         tablePagesOpened = 0;
         keyWhileTables = QVariant();
         const QUrl blank(QStringLiteral("qrc:/Kmt/Core/base_ui/BaseView.qml"));
         page->navigator.addRoutes(
-            {{QString(route_names::table), blank, {},
+            {{QString(route_names::table),
+              blank,
+              {},
               [this](Registry&, const QVariantMap&) -> BaseController* {
                   ++tablePagesOpened;
                   keyWhileTables = page->appBox.get(QString::fromLatin1(app_info::keyReservationId));
                   return new BaseController();
               }},
-             {QString(route_names::createReservation), blank, {},
+             {QString(route_names::createReservation),
+              blank,
+              {},
               [](Registry&, const QVariantMap&) -> BaseController* { return new BaseController(); }}});
     }
     void cleanup() { page.reset(); }
@@ -157,7 +166,8 @@ private Q_SLOTS:
     }
 
     void aReservationReadsAndWritesItsKeysInOrder() {
-        const ReservationResponse read = ReservationResponse::fromJson(booking(5, QJsonValue::Undefined, QJsonValue::Null));
+        const ReservationResponse read =
+            ReservationResponse::fromJson(booking(5, QJsonValue::Undefined, QJsonValue::Null));
         QVERIFY(!read.status);
         QCOMPARE(read.shownStatus(), 0);
         QCOMPARE(read.peopleCount, 4);
@@ -250,14 +260,19 @@ private Q_SLOTS:
         QTest::addColumn<QString>("orderDate");
         QTest::addColumn<QString>("orderTime");
         QTest::addColumn<qint64>("peopleCount");
-        QTest::newRow("untouched time: now + 5 min, to the minute")
-            << QDateTime() << "" << "2024-01-15" << "10:12" << qint64(1);
-        QTest::newRow("tomorrow 19:30 kept") << QDateTime(QDate(2024, 1, 16), QTime(19, 30)) << "4" << "2024-01-16"
+        QTest::newRow("untouched time: now + 5 min, to the minute") << QDateTime() << ""
+                                                                    << "2024-01-15"
+                                                                    << "10:12" << qint64(1);
+        QTest::newRow("tomorrow 19:30 kept") << QDateTime(QDate(2024, 1, 16), QTime(19, 30)) << "4"
+                                             << "2024-01-16"
                                              << "19:30" << qint64(4);
         QTest::newRow("a past pick is now, then now + 5 min")
-            << QDateTime(QDate(2024, 1, 14), QTime(8, 0)) << "12" << "2024-01-15" << "10:12" << qint64(12);
+            << QDateTime(QDate(2024, 1, 14), QTime(8, 0)) << "12"
+            << "2024-01-15"
+            << "10:12" << qint64(12);
         QTest::newRow("grouped thousands") << QDateTime(QDate(2024, 1, 16), QTime(19, 30)) << "1,200"
-                                           << "2024-01-16" << "19:30" << qint64(1200);
+                                           << "2024-01-16"
+                                           << "19:30" << qint64(1200);
     }
     void theSaveBooksWhatTheFormSays() {
         QFETCH(QDateTime, picked);
@@ -280,11 +295,13 @@ private Q_SLOTS:
         QCOMPARE(sent.method, QByteArray("POST"));
         QCOMPARE(sent.path, ReservationUrl::create);
         const QString body = QString::fromUtf8(sent.body);
-        QCOMPARE(body, QStringLiteral(R"({"id":null,"comId":2001,"customerName":"Trần Bình","customerPhone":"0912345678",)"
-                                      R"("orderDate":"%1","orderTime":"%2","status":null,"arrivalTime":null,)"
-                                      R"("peopleCount":%3,"note":"Gần cửa sổ"})")
-                           .arg(orderDate, orderTime)
-                           .arg(peopleCount));
+        QCOMPARE(body,
+                 QStringLiteral(
+                     R"({"id":null,"comId":2001,"customerName":"Trần Bình","customerPhone":"0912345678",)"
+                     R"("orderDate":"%1","orderTime":"%2","status":null,"arrivalTime":null,)"
+                     R"("peopleCount":%3,"note":"Gần cửa sổ"})")
+                     .arg(orderDate, orderTime)
+                     .arg(peopleCount));
     }
 
     void theFormRefusesWhatIsNoBooking_data() {
@@ -292,10 +309,22 @@ private Q_SLOTS:
         QTest::addColumn<QString>("phone");
         QTest::addColumn<QString>("people");
         QTest::addColumn<QString>("field");
-        QTest::newRow("no name") << "  " << "0912" << "" << "name";
-        QTest::newRow("no phone") << "An" << "" << "2" << "phone";
-        QTest::newRow("zero people") << "An" << "0912" << "0" << "people";
-        QTest::newRow("a lone plus") << "An" << "0912" << "+" << "people";
+        QTest::newRow("no name") << "  "
+                                 << "0912"
+                                 << ""
+                                 << "name";
+        QTest::newRow("no phone") << "An"
+                                  << ""
+                                  << "2"
+                                  << "phone";
+        QTest::newRow("zero people") << "An"
+                                     << "0912"
+                                     << "0"
+                                     << "people";
+        QTest::newRow("a lone plus") << "An"
+                                     << "0912"
+                                     << "+"
+                                     << "people";
     }
     void theFormRefusesWhatIsNoBooking() {
         QFETCH(QString, name);
@@ -356,7 +385,8 @@ private Q_SLOTS:
     }
 
     void aRefusedCreateKeepsWhatWasTyped() {
-        page->server.on("POST", ReservationUrl::create, test::FakeReply::json(200, bookingReply(false, "Trùng giờ")));
+        page->server.on("POST", ReservationUrl::create,
+                        test::FakeReply::json(200, bookingReply(false, "Trùng giờ")));
         auto* ctrl = bookings();
         fillForm(ctrl, "3");
         ctrl->saveForm();
@@ -370,7 +400,8 @@ private Q_SLOTS:
     }
 
     void onAPhoneARefusedSaveClosesTheFormAndShowsTheMessageInRed() {
-        page->server.on("POST", ReservationUrl::create, test::FakeReply::json(200, bookingReply(false, "Trùng giờ")));
+        page->server.on("POST", ReservationUrl::create,
+                        test::FakeReply::json(200, bookingReply(false, "Trùng giờ")));
         auto* ctrl = bookings(false);
         page->navigator.open(route_names::createReservation);
         QTRY_COMPARE(page->navigator.currentRoute(), QString(route_names::createReservation));
@@ -424,14 +455,16 @@ private Q_SLOTS:
         QTRY_COMPARE(writes().size(), 1);
         QCOMPARE(writes().first().method, QByteArray("PUT"));
         QCOMPARE(QString::fromUtf8(writes().first().body),
-                 QStringLiteral(R"({"id":1,"comId":2001,"customerName":null,"customerPhone":null,"orderDate":null,)"
-                                R"("orderTime":null,"status":1,"arrivalTime":null,"peopleCount":null,"note":null})"));
+                 QStringLiteral(
+                     R"({"id":1,"comId":2001,"customerName":null,"customerPhone":null,"orderDate":null,)"
+                     R"("orderTime":null,"status":1,"arrivalTime":null,"peopleCount":null,"note":null})"));
         QTRY_COMPARE(listQueries().size(), 2);
         QVERIFY(page->feedback.callsOf("confirm").isEmpty());
     }
 
     void aSecondChangeOfTheSameBookingWaitsForTheFirst() {
-        page->server.on("PUT", ReservationUrl::update, test::FakeReply::json(200, bookingReply(true, "OK"), 300));
+        page->server.on("PUT", ReservationUrl::update,
+                        test::FakeReply::json(200, bookingReply(true, "OK"), 300));
         auto* ctrl = bookings();
         ctrl->customerCameAt(0);
         ctrl->customerCameAt(0);
@@ -466,7 +499,8 @@ private Q_SLOTS:
         auto* ctrl = bookings();
         ctrl->deleteAt(3);
         QCOMPARE(page->feedback.callsOf("confirm").size(), 1);
-        QCOMPARE(page->feedback.callsOf("confirm").first().text, QStringLiteral("reservation_reservationWarningDelete"));
+        QCOMPARE(page->feedback.callsOf("confirm").first().text,
+                 QStringLiteral("reservation_reservationWarningDelete"));
         confirmLast();
         if (!granted) {
             QTest::qWait(50);

@@ -20,7 +20,8 @@ namespace kmt::area {
 namespace {
 
 QString requiredError(const char* labelKey) {
-    return kmt::tr(QString::fromLatin1(labelKey)) + QLatin1Char(' ') + kmt::tr(QStringLiteral("bills_errorEmpty"));
+    return kmt::tr(QString::fromLatin1(labelKey)) + QLatin1Char(' ') +
+           kmt::tr(QStringLiteral("bills_errorEmpty"));
 }
 
 // The people input: digits (with group commas) only; "+" and other marks are no number.
@@ -35,8 +36,10 @@ std::optional<qint64> wholeNumberOf(const QString& trimmed) {
 
 // ---- ReservationCtrl ---------------------------------------------------------------------------
 
-ReservationCtrl::ReservationCtrl(BaseRequest* request, QObject* parent) : BaseRefreshController(request, parent) {
-    m_listTab = {kmt::tr(QStringLiteral("reservation_all")), kmt::tr(QStringLiteral("reservation_inProgressing")),
+ReservationCtrl::ReservationCtrl(BaseRequest* request, QObject* parent)
+    : BaseRefreshController(request, parent) {
+    m_listTab = {kmt::tr(QStringLiteral("reservation_all")),
+                 kmt::tr(QStringLiteral("reservation_inProgressing")),
                  kmt::tr(QStringLiteral("reservation_customerCame")),
                  kmt::tr(QStringLiteral("reservation_placeSelected")),
                  kmt::tr(QStringLiteral("reservation_cancelReservation"))};
@@ -143,8 +146,9 @@ void ReservationCtrlImp::fillDataUpdate(const ReservationResponse& reservation) 
     m_noteController->setText(reservation.note.value_or(QString()));
     setDateTimeReservation(reservation.orderDate.value_or(QString()) + QLatin1Char(' ') +
                            reservation.orderTime.value_or(QString()));
-    m_peopleController->setText(
-        reservation.peopleCount ? CurrencyUtils::formatCurrencyForeign(QVariant(*reservation.peopleCount)) : QString());
+    m_peopleController->setText(reservation.peopleCount
+                                    ? CurrencyUtils::formatCurrencyForeign(QVariant(*reservation.peopleCount))
+                                    : QString());
     setNameError(QString());
     setPhoneError(QString());
     setPeopleError(QString());
@@ -194,7 +198,8 @@ QString ReservationCtrlImp::inputText(const TextEditingController* input) {
 }
 
 bool ReservationCtrlImp::validateForm() {
-    setNameError(inputText(m_nameController).isEmpty() ? requiredError("reservation_customerName") : QString());
+    setNameError(inputText(m_nameController).isEmpty() ? requiredError("reservation_customerName")
+                                                       : QString());
     setPhoneError(inputText(m_phoneController).isEmpty() ? requiredError("reservation_phoneCustomer")
                                                          : QString());
     const QString people = inputText(m_peopleController);

@@ -34,14 +34,16 @@ QString ReservationResponse::orderText() const {
     const QString time = orderTime.value_or(QString());
     const QDate day = QDate::fromString(orderDate.value_or(QString()), QStringLiteral("yyyy-MM-dd"));
     // A day the server wrote another way is shown as it came.
-    const QString dayText = day.isValid() ? day.toString(QStringLiteral("dd/MM/yyyy")) : orderDate.value_or(QString());
+    const QString dayText =
+        day.isValid() ? day.toString(QStringLiteral("dd/MM/yyyy")) : orderDate.value_or(QString());
     return time + QStringLiteral(" - ") + dayText;
 }
 
 RequestMap ReservationPagingRequest::toQuery() const {
-    return RequestMap({{QStringLiteral("page"), page},
-                       {QStringLiteral("size"), size},
-                       {QStringLiteral("status"), status ? QJsonValue(*status) : QJsonValue(QJsonValue::Null)}});
+    return RequestMap(
+        {{QStringLiteral("page"), page},
+         {QStringLiteral("size"), size},
+         {QStringLiteral("status"), status ? QJsonValue(*status) : QJsonValue(QJsonValue::Null)}});
 }
 
 RequestMap ReservationCreateRequest::toBody() const {

@@ -10,13 +10,15 @@ ReservationRepository::getReservationWithPaging(ReservationPagingRequest request
                                                              std::move(args));
 }
 
-QCoro::Task<BaseResponsePos<QJsonValue>> ReservationRepository::createReservation(ReservationCreateRequest request) {
+QCoro::Task<BaseResponsePos<QJsonValue>>
+ReservationRepository::createReservation(ReservationCreateRequest request) {
     SendArgs args;
     args.jsonMap = request.toBody();
     co_return co_await sendPos<QJsonValue>(ReservationUrl::create, RequestMethod::POST, std::move(args));
 }
 
-QCoro::Task<BaseResponsePos<QJsonValue>> ReservationRepository::updateReservation(ReservationCreateRequest request) {
+QCoro::Task<BaseResponsePos<QJsonValue>>
+ReservationRepository::updateReservation(ReservationCreateRequest request) {
     SendArgs args;
     args.jsonMap = request.toBody();
     co_return co_await sendPos<QJsonValue>(ReservationUrl::update, RequestMethod::PUT, std::move(args));

@@ -21,7 +21,8 @@ class ReservationRepository : public kmt::BaseRepository {
 public:
     using BaseRepository::BaseRepository;
 
-    QCoro::Task<BaseResponseBoList<ReservationResponse>> getReservationWithPaging(ReservationPagingRequest request);
+    QCoro::Task<BaseResponseBoList<ReservationResponse>>
+    getReservationWithPaging(ReservationPagingRequest request);
     QCoro::Task<BaseResponsePos<QJsonValue>> createReservation(ReservationCreateRequest request);
     QCoro::Task<BaseResponsePos<QJsonValue>> updateReservation(ReservationCreateRequest request);
     QCoro::Task<BaseResponsePos<QJsonValue>> deleteReservation(AreaBaseRequest request);

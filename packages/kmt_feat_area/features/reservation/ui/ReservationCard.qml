@@ -18,6 +18,8 @@ KMTCardBase {
     required property string createdText
     required property string orderText
     readonly property var actions: root.ctrl.actionsFor(root.status, root.hasStatus)
+    // A grid cell (at most 250 wide) keeps its lines apart with narrower margins.
+    readonly property bool compact: root.width < 300
 
     getShadow: false
     implicitHeight: column.implicitHeight + 24
@@ -29,9 +31,9 @@ KMTCardBase {
 
     Column {
         id: column
-        x: 12
+        x: root.compact ? 8 : 12
         y: 12
-        width: parent.width - 24
+        width: parent.width - 2 * x
         spacing: 8
 
         Item {
@@ -60,11 +62,13 @@ KMTCardBase {
         }
         KMTMultiInforLine {
             width: parent.width
+            padding: root.compact ? 0 : 8
             title: "reservation_dateCreate"
             value: root.createdText
         }
         KMTMultiInforLine {
             width: parent.width
+            padding: root.compact ? 0 : 8
             title: "reservation_orderTable"
             value: root.orderText
         }
