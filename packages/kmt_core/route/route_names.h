@@ -57,13 +57,13 @@ inline constexpr QLatin1String customer("/customer");
 inline constexpr QLatin1String customerDetail("/customer_detail");
 inline constexpr QLatin1String table("/table");
 inline constexpr QLatin1String reservation("/reservation");
-// The reservation form on phones, over the reservation list.
-inline constexpr QLatin1String createReservation("/create_reservation");
 inline constexpr QLatin1String receiptPayment("/receipt_payment");
 inline constexpr QLatin1String report("/report");
 inline constexpr QLatin1String warehouse("/warehouse");
 inline constexpr QLatin1String kitchenProcessing("/kitchen_processing");
 inline constexpr QLatin1String processingAreaList("/processing_area_list");
+// A processing area's form on phones; without an argument an empty new-area form.
+inline constexpr QLatin1String processingAreaDetail("/processing_area_detail");
 inline constexpr QLatin1String staff("/staff");
 inline constexpr QLatin1String tagSetting("/tag_setting");
 inline constexpr QLatin1String voucherManagement("/voucher_management");

@@ -15,7 +15,8 @@ namespace kmt::area {
 struct RoutePageArea {
     static inline const QString table = kmt::route_names::table;
     static inline const QString reservation = kmt::route_names::reservation;
-    static inline const QString createReservation = kmt::route_names::createReservation;
+    // The reservation form on phones, over the reservation list.
+    static inline const QString createReservation = QStringLiteral("/create_reservation");
     static QList<kmt::Route> route();
 };
 

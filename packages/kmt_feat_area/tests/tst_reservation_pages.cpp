@@ -9,6 +9,7 @@
 #include "kmt_core/utils/translate.h"
 #include "kmt_core/wiring/permission.h"
 #include "kmt_feat_area/features/reservation/controller/reservation_ctrl.h"
+#include "kmt_feat_area/routes/route_page_area.h"
 #include "support/await.h"
 #include "support/page_fixture.h"
 #include "support/test_env.h"
@@ -94,7 +95,7 @@ private Q_SLOTS:
                                 shownBooking(3, 2, QJsonValue::Null), shownBooking(4, 3, "Vũ Nam")})));
         // On phones a tap on a card opens the form route; here a stand-in answers it.
         page->navigator.addRoutes(
-            {{QString(route_names::createReservation),
+            {{RoutePageArea::createReservation,
               QUrl(QStringLiteral("qrc:/Kmt/Core/base_ui/BaseView.qml")),
               {},
               [](Registry&, const QVariantMap&) -> BaseController* { return new BaseController(); }}});

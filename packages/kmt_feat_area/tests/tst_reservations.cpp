@@ -9,6 +9,7 @@
 #include "kmt_core/wiring/permission.h"
 #include "kmt_feat_area/features/reservation/controller/reservation_ctrl.h"
 #include "kmt_feat_area/features/reservation/values/reservation_collection.h"
+#include "kmt_feat_area/routes/route_page_area.h"
 #include "support/await.h"
 #include "support/page_fixture.h"
 #include "support/test_env.h"
@@ -134,7 +135,7 @@ private Q_SLOTS:
                   keyWhileTables = page->appBox.get(QString::fromLatin1(app_info::keyReservationId));
                   return new BaseController();
               }},
-             {QString(route_names::createReservation),
+             {RoutePageArea::createReservation,
               blank,
               {},
               [](Registry&, const QVariantMap&) -> BaseController* { return new BaseController(); }}});
@@ -403,12 +404,12 @@ private Q_SLOTS:
         page->server.on("POST", ReservationUrl::create,
                         test::FakeReply::json(200, bookingReply(false, "Trùng giờ")));
         auto* ctrl = bookings(false);
-        page->navigator.open(route_names::createReservation);
-        QTRY_COMPARE(page->navigator.currentRoute(), QString(route_names::createReservation));
+        page->navigator.open(RoutePageArea::createReservation);
+        QTRY_COMPARE(page->navigator.currentRoute(), RoutePageArea::createReservation);
         fillForm(ctrl, "3");
         ctrl->saveForm();
         QTRY_COMPARE(ctrl->runningActions(), 0);
-        QTRY_VERIFY(page->navigator.currentRoute() != QString(route_names::createReservation));
+        QTRY_VERIFY(page->navigator.currentRoute() != RoutePageArea::createReservation);
         QCOMPARE(page->feedback.callsOf("snackBar").last().isSuccess, std::optional<bool>(false));
         QTRY_COMPARE(listQueries().size(), 2);
     }

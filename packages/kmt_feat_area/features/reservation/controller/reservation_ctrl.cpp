@@ -8,6 +8,7 @@
 #include "kmt_core/utils/feedback.h"
 #include "kmt_core/utils/translate.h"
 #include "kmt_feat_area/features/component/table_component.h"
+#include "kmt_feat_area/routes/route_page_area.h"
 #include "kmt_shared_dep/utils/currency/currency_utils.h"
 
 #include <QPointer>
@@ -134,7 +135,7 @@ void ReservationCtrlImp::resetData() {
 void ReservationCtrlImp::addNew() {
     resetData();
     if (!m_services.tablet && m_services.navigator)
-        m_services.navigator->open(route_names::createReservation);
+        m_services.navigator->open(RoutePageArea::createReservation);
 }
 
 void ReservationCtrlImp::fillDataUpdate(const ReservationResponse& reservation) {
@@ -167,7 +168,7 @@ void ReservationCtrlImp::fillDataUpdateAt(int row) {
         return;
     fillDataUpdate(*found);
     if (!m_services.tablet && m_services.navigator)
-        m_services.navigator->open(route_names::createReservation);
+        m_services.navigator->open(RoutePageArea::createReservation);
 }
 
 void ReservationCtrlImp::selectDateTime() {
@@ -281,7 +282,7 @@ Action<> ReservationCtrlImp::removeReservation(AreaBaseRequest request) {
 bool ReservationCtrlImp::popupResponse(const BaseResponsePos<QJsonValue>& reply) {
     // On a phone the form page closes first, whatever the reply.
     if (!m_services.tablet && m_services.navigator &&
-        m_services.navigator->currentRoute() == QString(route_names::createReservation))
+        m_services.navigator->currentRoute() == RoutePageArea::createReservation)
         m_services.navigator->back();
     bool accepted = true;
     try {
