@@ -7641,5 +7641,9 @@ Sửa lỗi nhập tài khoản ngân hàng.</translation>
         <source>invoice_errorSavePdf</source>
         <translation>Không lưu được tệp hóa đơn</translation>
     </message>
+    <message id="invoice_viewTitle">
+        <source>invoice_viewTitle</source>
+        <translation>XEM HÓA ĐƠN</translation>
+    </message>
 </context>
 </TS>

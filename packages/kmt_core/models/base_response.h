@@ -115,6 +115,8 @@ struct BaseResponseBoList {
     bool status = false;
     QList<T> data;
     qint64 count = 0;
+    // A refusal's own words when it carries no message.
+    QString reason;
 
     template <typename Decode>
     static BaseResponseBoList fromJson(const QJsonObject& json, Decode&& decode) {
@@ -122,7 +124,7 @@ struct BaseResponseBoList {
         BaseResponseBoList out;
         out.message = r.models<Message>(u"message");
         out.status = r.boolean(u"status");
-        r.optText(u"reason"); // checked for its kind, not kept
+        out.reason = r.optText(u"reason").value_or(QString());
         out.data = r.modelsWith<T>(u"data", decode);
         out.count = r.int64(u"count");
         return out;
@@ -132,7 +134,8 @@ struct BaseResponseBoList {
         return fromJson(json, [](const QJsonObject& o) { return T::fromJson(o); });
     }
 
-    // The rows of a success; a refusal throws ResponseRefused with the first server message.
+    // The rows of a success; a refusal throws ResponseRefused with the first server message, else
+    // its reason (the runner shows a generic text when both are empty).
     const QList<T>& dataOrThrow() const& {
         throwIfRefused();
         return data;
@@ -146,8 +149,8 @@ struct BaseResponseBoList {
             return;
         for (const Message& m : message)
             if (!m.message.isEmpty())
-                throw ResponseRefused(m.message);
-        throw ResponseRefused(QString());
+                throw ResponseRefused(m.message, reason);
+        throw ResponseRefused(reason, reason);
     }
 };
 

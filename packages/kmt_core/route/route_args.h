@@ -65,4 +65,18 @@ struct PrintTemplateArgs {
     }
 };
 
+// The processing-area list (tablet and desktop layout, the list beside a detail pane):
+// `showDefaultScreen` false opens the pane on an empty new-area form instead of its hint. The
+// product editor's area picker opens it so.
+struct ProcessingAreaListArgs {
+    static constexpr QLatin1String showDefaultScreenKey{"showDefaultScreen"};
+
+    bool showDefaultScreen = true;
+
+    QVariantMap toArgs() const { return {{showDefaultScreenKey, showDefaultScreen}}; }
+    static ProcessingAreaListArgs fromArgs(const QVariantMap& args) {
+        return {.showDefaultScreen = args.value(showDefaultScreenKey, true).toBool()};
+    }
+};
+
 } // namespace kmt

@@ -114,9 +114,43 @@ private Q_SLOTS:
         QCOMPARE(e.data->id, 5000);
     }
 
-    void listReasonTextIsAcceptedNotKept() {
+    void listReasonTextIsAccepted() {
         QCOMPARE(kmt::BaseResponseBoList<Row>::fromJson(parse(R"({"status":true,"reason":"ok"})")).status,
                  true);
+    }
+
+    // A refused list says why: its first message, else its reason; the runner's generic text
+    // covers neither.
+    void aRefusedListSaysWhy_data() {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("a message") << QByteArray(
+                                          R"({"status":false,"reason":"r","message":[{"message":"m"}]})")
+                                   << "m"
+                                   << "r";
+        QTest::newRow("no message: the reason")
+            << QByteArray(R"({"status":false,"reason":"r","message":[]})") << "r"
+            << "r";
+        QTest::newRow("an empty message: the reason")
+            << QByteArray(R"({"status":false,"reason":"r","message":[{"message":""}]})") << "r"
+            << "r";
+        QTest::newRow("neither") << QByteArray(R"({"status":false,"message":[]})") << ""
+                                 << "";
+    }
+    void aRefusedListSaysWhy() {
+        QFETCH(QByteArray, body);
+        QFETCH(QString, text);
+        QFETCH(QString, reason);
+        const auto list = kmt::BaseResponseBoList<Row>::fromJson(parse(body.constData()));
+        QCOMPARE(list.reason, reason);
+        try {
+            list.throwIfRefused();
+            QFAIL("a refusal must throw");
+        } catch (const kmt::ResponseRefused& refusal) {
+            QCOMPARE(refusal.text(), text);
+            QCOMPARE(refusal.reason(), reason);
+        }
     }
 
     void toJsonWritesEveryKey() {

@@ -9,12 +9,16 @@
 #include "kmt_core/wiring/feature_services.h"
 #include "kmt_feat_bill/order/component/payment_controller.h"
 #include "kmt_feat_bill/order/create_order/controller/create_order_ctrl.h"
+#include "kmt_feat_bill/order/create_order/controller/order_edit_sheets.h"
 #include "kmt_feat_bill/order/create_order/controller/order_page_sheets.h"
+#include "kmt_feat_bill/order/create_order/controller/order_picker_sheets.h"
 #include "kmt_feat_bill/order/create_order/sub_controller/cancel_kitchen/cancel_kitchen_ctrl.h"
 #include "kmt_feat_bill/order/data/open_box/offline_box_store.h"
 #include "kmt_feat_bill/order/orderview/controller/order_detail_ctrl_imp.h"
 #include "kmt_feat_bill/order/orderview/controller/order_view_ctrl_imp.h"
 #include "kmt_feat_bill/order/orderview/filter/filter_bill_ctrl.h"
+#include "kmt_feat_bill/routes/route_page_order_edit.h"
+#include "kmt_feat_bill/routes/route_page_order_pickers.h"
 #include "kmt_feat_bill/routes/route_page_order_view.h"
 #include "kmt_shared_dep/config/app_config.h"
 
@@ -76,6 +80,10 @@ QList<kmt::Route> RoutePageOrder::route() {
              if (registry.isRegistered<Clock>())
                  services.clock = registry.find<Clock>();
              services.sheets = std::make_shared<NavigatorOrderPageSheets>(services.features.navigator);
+             services.pickers = std::make_shared<NavigatorOrderPickerSheets>(services.features.navigator);
+             if (registry.isRegistered<OfflineBoxStore>())
+                 services.offlineBoxes = registry.find<OfflineBoxStore>();
+             services.editSheets = std::make_shared<NavigatorOrderEditSheets>(services.features.navigator);
              return new CreateOrderCtrlImp(services, CreateOrderArgs::fromArgs(args).argument);
          },
          kmt::registerAs<CreateOrderCtrl>()},
@@ -123,6 +131,8 @@ KMT_PACKAGE(kmt_feat_bill) {
     routes.append(kmt::standaloneRoute(kmt::route_names::orderView));
 #endif
     routes.append(kmt::bill::RoutePageOrder::route());
+    routes.append(kmt::bill::RoutePageOrderEdit::route());
     routes.append(kmt::bill::orderViewRoutes(offlineBoxes));
+    routes.append(kmt::bill::RoutePageOrderPickers::route(offlineBoxes));
     context.addRoutes(routes);
 }

@@ -212,8 +212,8 @@ private Q_SLOTS:
         KMT_VERIFY_QML_CLEAN(*page);
     }
 
-    void offlineOpensAnEmptyOrderWithoutOnlineLoads_data() { test::layouts(); }
-    void offlineOpensAnEmptyOrderWithoutOnlineLoads() {
+    void offlineOpensAnOrderAtTheTableWithoutOnlineLoads_data() { test::layouts(); }
+    void offlineOpensAnOrderAtTheTableWithoutOnlineLoads() {
         QFETCH(bool, tablet);
         page->link.set(false);
         test::await(page->connectivity.checkConnect(false));
@@ -228,12 +228,12 @@ private Q_SLOTS:
         s.clock = &page->clock;
         auto* ctrl = page->start(new CreateOrderCtrlImp(s, argument));
         QVERIFY(showPage(ctrl, tablet));
-        KMT_WAIT_FOR_ITEM(*page, "productGrid");
+        KMT_WAIT_FOR_ITEM(*page, "orderDeliveryType");
         QVERIFY(page->server.requests().isEmpty());
-        // The argument is not read offline: a new take-away order on the product step.
-        QCOMPARE(ctrl->deliveryType(), 2);
-        QVERIFY(ctrl->isSelectProduct());
-        QVERIFY(!ctrl->table.areaUnitId);
+        // Offline the table of the argument is kept: a new order at that table, on the order step.
+        QCOMPARE(ctrl->deliveryType(), 1);
+        QVERIFY(!ctrl->isSelectProduct());
+        QCOMPARE(ctrl->table.areaUnitId, std::optional<qint64>(5));
         // Offline the grid has no add tile.
         QCOMPARE(ctrl->gridModel()->rows().size(), 0);
         KMT_VERIFY_QML_CLEAN(*page);

@@ -537,7 +537,7 @@ private Q_SLOTS:
         QCOMPARE(units, (QStringList{QStringLiteral("Kg"), QStringLiteral("Gói 250g")}));
         QCOMPARE(repository.getProductDefault().data->productCode, QStringLiteral("SP1"));
         item.key.clear();
-        item.pageSize = 20;
+        item.pageSize = 100;
         const auto list = repository.getListCustomer(item);
         QCOMPARE(list.status, 2);
         QCOMPARE(list.data->listResult.size(), customers.data.size());

@@ -2,9 +2,12 @@
 
 #include "kmt_core/box_store_controller/box_store_controller.h"
 #include "kmt_core/package/package_context.h"
+#include "kmt_feat_invoice/invoice/edit_invoice/invoices_edit_ctrl.h"
 #include "kmt_feat_invoice/invoice/invoice_detail/invoice_email_list.h"
 #include "kmt_feat_invoice/invoice/invoice_detail/invoices_detail_ctrl.h"
 #include "kmt_feat_invoice/invoice/list_invoice/invoices_ctrl.h"
+#include "kmt_feat_invoice/invoice/view_pdf/invoice_share.h"
+#include "kmt_feat_invoice/invoice/view_pdf/invoice_view_controller.h"
 
 #include <QUrl>
 
@@ -37,6 +40,21 @@ QList<kmt::Route> RoutePageInvoice::route() {
              if (auto* detail = dynamic_cast<InvoicesDetailCtrl*>(controller))
                  registry.put<InvoicesDetailCtrl>(detail, QString::number(detail->invoiceId()));
          }},
+        {editInvoice, page("edit_invoice/InvoiceEditPage.qml"), page("edit_invoice/InvoiceEditPageW.qml"),
+         [](kmt::Registry& registry, const QVariantMap& args) -> kmt::BaseController* {
+             return new InvoicesEditCtrlImp(InvoiceServices::from(registry),
+                                            InvoiceEditArgs::fromArgs(args).invoice);
+         },
+         kmt::registerAs<InvoicesEditCtrl>()},
+        {invoicePdf,
+         page("view_pdf/PdfViewerPage.qml"),
+         {},
+         [](kmt::Registry& registry, const QVariantMap& args) -> kmt::BaseController* {
+             return new InvoiceViewControllerImp(InvoiceServices::from(registry).request,
+                                                 InvoicePdfArgs::fromArgs(args),
+                                                 InvoiceSharing::from(registry));
+         },
+         kmt::registerAs<InvoiceViewController>()},
     };
 }
 
@@ -45,6 +63,9 @@ QList<kmt::Route> RoutePageInvoice::route() {
 KMT_PACKAGE(kmt_feat_invoice) {
     // The e-mail sheet's addresses live for the whole run.
     context.addService<kmt::invoice::InvoiceEmailList>();
+    // Sharing of the PDF page: the share sheet where the system has one, the address launcher.
+    context.addService<kmt::invoice::FileShare>();
+    context.addService<kmt::invoice::UrlLauncher>();
     QList<kmt::Route> routes;
 #if KMT_DEV_ROUTES
     // Development builds: `tallyra --standalone kmt_feat_invoice` logs in with the account of the

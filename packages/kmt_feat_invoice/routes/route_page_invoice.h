@@ -2,6 +2,7 @@
 
 #include "kmt_core/route/navigator.h"
 #include "kmt_core/route/route_names.h"
+#include "kmt_feat_invoice/invoice/model/invoice_models.h"
 
 #include <QLatin1String>
 #include <QList>
@@ -11,9 +12,9 @@
 namespace kmt::invoice {
 
 // The invoice routes. "/invoices" (the home entry's) takes no argument. "/edit_invoice" (the
-// editor, not built yet: the shell's not-available page) and "/invoice_pdf" (the PDF page, the
-// same) are opened by the detail. "/invoice_detail" is the detail as a page of its own (phones),
-// with an InvoiceDetailArgs; tablets embed it in the list's pane.
+// editor, with an InvoiceEditArgs) and "/invoice_pdf" (the PDF page, with an InvoicePdfArgs) are
+// opened by the detail. "/invoice_detail" is the detail as a page of its own (phones), with an
+// InvoiceDetailArgs; tablets embed it in the list's pane.
 struct RoutePageInvoice {
     static inline const QString invoices = kmt::route_names::invoices;
     static inline const QString editInvoice = QStringLiteral("/edit_invoice");
@@ -33,6 +34,20 @@ struct InvoiceDetailArgs {
         bool ok = false;
         const qint64 id = args.value(idKey).toLongLong(&ok);
         return {.id = ok ? id : 0};
+    }
+};
+
+// The editor's invoice, as the detail holds it. A missing or unreadable one reads as a new invoice.
+struct InvoiceEditArgs {
+    static constexpr QLatin1String invoiceKey{"invoice"};
+
+    InvoiceResponse invoice;
+
+    QVariantMap toArgs() const { return {{invoiceKey, QVariant::fromValue(invoice)}}; }
+    static InvoiceEditArgs fromArgs(const QVariantMap& args) {
+        const QVariant value = args.value(invoiceKey);
+        return {.invoice =
+                    value.canConvert<InvoiceResponse>() ? value.value<InvoiceResponse>() : InvoiceResponse()};
     }
 };
 

@@ -180,6 +180,54 @@ private Q_SLOTS:
         QCOMPARE(byId(5010).arisingDate, shopDay(-3));
     }
 
+    void aModifyKeepsTheEditedFieldsAndTheNewBuyer() {
+        InvoiceEditRequest edit = InvoiceEditRequest::from(byId(5001));
+        edit.customerId = 602;
+        edit.arisingDate = shopDay(-1);
+        edit.paymentMethod = QStringLiteral("Ví điện tử");
+        edit.totalPreTax = 1000000;
+        edit.vatAmount = 80000;
+        edit.totalAmount = 1080000;
+        edit.vatRate = -1;
+        QVERIFY(test::await(repo->editInvoice(edit)).status);
+        const InvoiceResponse shown = byId(5001);
+        QCOMPARE(shown.customerId, 602);
+        QCOMPARE(shown.customerName, QStringLiteral("Trần Thị Bình"));
+        QCOMPARE(shown.customerPhone, QStringLiteral("0912345678"));
+        QCOMPARE(shown.arisingDate, shopDay(-1));
+        QCOMPARE(shown.paymentMethod, QStringLiteral("Ví điện tử"));
+        QCOMPARE(shown.totalAmount, 1080000.0);
+        QCOMPARE(shown.vatRate, -1);
+        QList<InvoiceResponse> listed = everything();
+        QVERIFY(std::any_of(listed.cbegin(), listed.cend(), [](const InvoiceResponse& v) {
+            return v.id == 5001 && v.customerName == QStringLiteral("Trần Thị Bình") &&
+                   v.totalAmount == 1080000.0;
+        }));
+    }
+
+    void theBuyersComeInPagesAndOneSearchIsRefused() {
+        CustomerParam query;
+        QSet<qint64> seen;
+        for (int page = 0; page < 3; ++page) {
+            query.page = page;
+            query.size = page == 0 ? 10 : 20;
+            const auto reply = test::await(repo->getCustomers(query));
+            QVERIFY(reply.status);
+            QCOMPARE(reply.data.size(), query.size);
+            for (const CustomerResponse& customer : reply.data) {
+                QCOMPARE(customer.type, 1);
+                seen.insert(customer.id);
+            }
+        }
+        QVERIFY(seen.size() >= 30);
+        query.page = 0;
+        query.keyword = QStringLiteral(" lỗi ");
+        const auto refused = test::await(repo->getCustomers(query));
+        QVERIFY(!refused.status);
+        QVERIFY(refused.message.isEmpty());
+        QVERIFY(!refused.reason.isEmpty());
+    }
+
     void thePdfAndTheMail() {
         const auto pdf = test::await(repo->getInvoicePdf(byId(5002)));
         QVERIFY(pdf.status);

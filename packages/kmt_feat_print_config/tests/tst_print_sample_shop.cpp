@@ -13,6 +13,8 @@
 #include "kmt_core/token/data/secure_storage.h"
 #include "kmt_feat_print_config/feat/config_print/repository/print_config_repository.h"
 #include "kmt_feat_print_config/feat/config_print/repository/setting_print_db_repository.h"
+#include "kmt_feat_print_config/feat/create_printer/create_printer_repository.h"
+#include "kmt_feat_print_config/feat/detail_printer/detail_printer_ctrl.h"
 #include "kmt_feat_print_config/feat/list_printer/printer_model.h"
 #include "kmt_feat_print_config/feat/preview/preview_repository.h"
 #include "kmt_feat_print_config/feat/printer/print_keys.h"
@@ -126,6 +128,53 @@ private slots:
         const QList<PrinterModel> found = test::await(repo.getListPrinter(request)).dataOrThrow();
         QCOMPARE(found.size(), 1);
         QCOMPARE(found.first().printName, QStringLiteral("Máy in bếp"));
+    }
+
+    // A printer created, renamed and deleted through the printer pages' calls: the list shows each
+    // change; another company's printer, or one the shop does not have, is refused.
+    void printersWrittenBack() {
+        BaseController owner(&m_run->request);
+        PrinterRepository list(&m_run->request, &owner);
+        CreatePrinterRepository create(&m_run->request, &owner);
+        DetailPrinterRepository detail(&m_run->request, &owner);
+        const auto find = [&](const QString& keyword) {
+            ListPrinterRequest request;
+            request.keyword = keyword;
+            return test::await(list.getListPrinter(request)).dataOrThrow();
+        };
+
+        CreatePrinterRequest added;
+        added.comId = kSampleCompany;
+        added.printName = QStringLiteral("Máy in tầng hầm");
+        added.ipAddress = QStringLiteral("127.0.0.1");
+        added.pageSize = QStringLiteral("K80");
+        const auto created = test::await(create.createPrinter(added));
+        QVERIFY(created.status);
+        QVERIFY(!created.failureText().isEmpty());
+        QList<PrinterModel> found = find(QStringLiteral("tầng hầm"));
+        QCOMPARE(found.size(), 1);
+        QCOMPARE(found.first().pageSize, PageSizeEnum::size80);
+        QCOMPARE(found.first().type, PrinterTypeEnum::lan);
+
+        UpdatePrinterRequest renamed;
+        renamed.id = found.first().id;
+        renamed.comId = kSampleCompany;
+        renamed.printName = QStringLiteral("Máy in tầng thượng");
+        renamed.ipAddress = QStringLiteral("127.0.0.2");
+        QVERIFY(test::await(detail.updatePrinter(renamed)).status);
+        QVERIFY(find(QStringLiteral("tầng hầm")).isEmpty());
+        found = find(QStringLiteral("tầng thượng"));
+        QCOMPARE(found.size(), 1);
+        QCOMPARE(found.first().ipAddress, QStringLiteral("127.0.0.2"));
+        QCOMPARE(found.first().pageSize, PageSizeEnum::size58);
+
+        QVERIFY(test::await(detail.deletePrinter(renamed.id)).status);
+        QVERIFY(find(QStringLiteral("tầng thượng")).isEmpty());
+        QVERIFY(!test::await(detail.deletePrinter(renamed.id)).status);
+        QVERIFY(!test::await(detail.updatePrinter(renamed)).status);
+
+        added.comId = 9999;
+        QVERIFY(!test::await(create.createPrinter(added)).status);
     }
 
     // A bill of drinks and food is split into its two processing areas, each with its own lines.

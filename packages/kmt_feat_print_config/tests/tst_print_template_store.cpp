@@ -3,6 +3,7 @@
 // over a real SQLite store.
 
 #include "kmt_core/app_info/app_info.h"
+#include "kmt_feat_print_config/feat/config_print/repository/print_config_repository.h"
 #include "kmt_feat_print_config/feat/config_print/repository/setting_print_db_repository.h"
 #include "kmt_feat_print_config/feat/printer/print_keys.h"
 #include "kmt_feat_print_config/feat/printer/print_setting.h"

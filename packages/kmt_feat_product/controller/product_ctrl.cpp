@@ -53,6 +53,7 @@ shownPage(QCoro::Task<BaseResponseBoList<ProductItemResponseList>> pending, bool
     out.message = std::move(reply.message);
     out.status = reply.status;
     out.count = reply.count;
+    out.reason = std::move(reply.reason);
     out.data = shownProducts(reply.data, tablet);
     co_return out;
 }

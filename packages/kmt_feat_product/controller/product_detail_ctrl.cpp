@@ -5,8 +5,12 @@
 #include "kmt_core/route/navigator.h"
 #include "kmt_core/utils/feedback.h"
 #include "kmt_core/utils/translate.h"
+#include "kmt_feat_product/controller/group_of_product_ctrl.h"
 #include "kmt_feat_product/controller/product_ctrl.h"
 #include "kmt_feat_product/controller/product_group_ctrl.h"
+#include "kmt_feat_product/controller/product_processing_area_ctrl.h"
+#include "kmt_feat_product/controller/product_topping_ctrl.h"
+#include "kmt_feat_product/controller/topping_of_product_ctrl.h"
 #include "kmt_feat_product/controller/unit_of_product_ctrl.h"
 #include "kmt_feat_product/platform/image_picker.h"
 #include "kmt_feat_product/platform/product_image.h"
@@ -92,6 +96,14 @@ ProductDetailCtrlImp::ProductDetailCtrlImp(ProductServices services, qint64 rout
     setCanChangeInventory(true);
     // The unit card lives and closes with the editor; it is not in the registry.
     m_units = adoptPane(new UnitOfProductCtrlImp(services, this));
+    m_groups = adoptPane(new GroupOfProductCtrlImp(services));
+    m_toppings = adoptPane(new ToppingOfProductCtrlImp(services));
+    if (services.tablet) {
+        // The quick adds' forms until a management page hands over its own: the editor on its
+        // own route still creates groups in a sheet.
+        setHostForms(adoptPane(new ProductGroupDetailCtrlImp(services)),
+                     adoptPane(new ProductToppingDetailCtrlImp(services)));
+    }
     if (services.appBox && services.appBox->isOpen())
         listRecommendSaved = storedRecommendNames(services.appBox->get(keyListRecommend));
 }
@@ -112,6 +124,37 @@ void ProductDetailCtrlImp::onInit() {
 
 UnitOfProductCtrl* ProductDetailCtrlImp::unitSection() const {
     return m_units;
+}
+
+GroupOfProductCtrl* ProductDetailCtrlImp::groupSection() const {
+    return m_groups;
+}
+
+ToppingOfProductCtrl* ProductDetailCtrlImp::toppingSection() const {
+    return m_toppings;
+}
+
+void ProductDetailCtrlImp::setHostForms(ProductGroupDetailCtrl* groupForm,
+                                        ProductToppingDetailCtrl* toppingForm) {
+    m_groups->setQuickAddForm(groupForm);
+    m_toppings->setQuickAddForm(toppingForm);
+}
+
+void ProductDetailCtrlImp::setProcessingArea(std::optional<ProcessingAreaModel> area) {
+    processingArea = std::move(area);
+    emit processingAreaChanged();
+}
+
+void ProductDetailCtrlImp::onTapProcessingArea() {
+    launch(openProcessingAreaPicker());
+}
+
+Action<> ProductDetailCtrlImp::openProcessingAreaPicker() {
+    const std::optional<ProcessingAreaPickerResult> answer =
+        co_await askProcessingArea(m_services.navigator, processingArea);
+    // A dismissed picker leaves the area; "Xong" without a choice removes it.
+    if (answer)
+        setProcessingArea(answer->selectedArea);
 }
 
 bool ProductDetailCtrlImp::hasCamera() const {
@@ -252,6 +295,10 @@ Action<> ProductDetailCtrlImp::getProdDetail(qint64 id) {
     m_units->listConversionUnit = units;
     m_units->notifyConversionUnitsChanged();
     setIsTopping(loaded.isTopping.value_or(false));
+    setProcessingArea(loaded.processingArea);
+    m_groups->assignGroupOfProductToListGroup(loaded.groups);
+    m_toppings->productId = loaded.id;
+    m_toppings->getToppingOfProduct(loaded.toppings);
     clearErrors();
     emit productChanged();
 }
@@ -395,16 +442,10 @@ ProductRequest ProductDetailCtrlImp::createProductRequest() const {
         request.imageFile = imageFile();
     request.conversionUnits = m_units->listConversionUnit;
     request.isTopping = isTopping();
-    // The group, topping and area pickers are not on this form yet: an edit sends back what the
-    // product has, so saving it does not drop them.
-    if (product) {
-        for (const ProductGroupModel& group : product->groups)
-            if (group.id)
-                request.groups.append(*group.id);
-        request.toppings = product->toppings;
-        if (product->processingArea)
-            request.processingArea = product->processingArea->id;
-    }
+    request.groups = m_groups->chosenGroupIds();
+    request.toppings = m_toppings->listToppingOfProduct;
+    if (processingArea)
+        request.processingArea = processingArea->id;
     return request;
 }
 
@@ -507,7 +548,11 @@ void ProductDetailCtrlImp::resetController() {
     setVatRate(QVariant());
     setDiscountVatRate(QVariant());
     setUnitId(QVariant());
+    setProcessingArea(std::nullopt);
     m_units->reset();
+    m_groups->reset();
+    m_toppings->reset();
+    m_toppings->productId.reset();
     clearErrors();
     emit productChanged();
 }

@@ -11,6 +11,8 @@
 #include <QtQml/qqmlregistration.h>
 
 Q_MOC_INCLUDE("kmt_feat_product/controller/unit_of_product_ctrl.h")
+Q_MOC_INCLUDE("kmt_feat_product/controller/group_of_product_ctrl.h")
+Q_MOC_INCLUDE("kmt_feat_product/controller/topping_of_product_ctrl.h")
 
 namespace kmt::product {
 
@@ -18,6 +20,12 @@ class ProductCtrl;
 class ProductGroupCtrl;
 class UnitOfProductCtrl;
 class UnitOfProductCtrlImp;
+class GroupOfProductCtrl;
+class GroupOfProductCtrlImp;
+class ToppingOfProductCtrl;
+class ToppingOfProductCtrlImp;
+class ProductGroupDetailCtrl;
+class ProductToppingDetailCtrl;
 
 // The box keys of the editor: the recent names, and whether the stock-tracking warning is
 // skipped.
@@ -74,6 +82,11 @@ class ProductDetailCtrl : public kmt::BaseSearchAppbarController {
     Q_PROPERTY(QVariantList deductionChoices READ deductionChoices CONSTANT)
     // The unit card: base unit and conversion units.
     Q_PROPERTY(kmt::product::UnitOfProductCtrl* unitSection READ unitSection CONSTANT)
+    // The product's groups and its toppings, each with its picking sheet.
+    Q_PROPERTY(kmt::product::GroupOfProductCtrl* groupSection READ groupSection CONSTANT)
+    Q_PROPERTY(kmt::product::ToppingOfProductCtrl* toppingSection READ toppingSection CONSTANT)
+    // The processing area's name; "" for none.
+    Q_PROPERTY(QString processingAreaName READ processingAreaName NOTIFY processingAreaChanged)
     // A camera scanner is there (phones): the barcode gets a scan button; elsewhere a hand-held
     // scanner types into the field.
     Q_PROPERTY(bool hasCamera READ hasCamera CONSTANT)
@@ -88,6 +101,13 @@ public:
     QVariantList vatChoices() const;
     QVariantList deductionChoices() const;
     virtual UnitOfProductCtrl* unitSection() const { return nullptr; }
+    virtual GroupOfProductCtrl* groupSection() const { return nullptr; }
+    virtual ToppingOfProductCtrl* toppingSection() const { return nullptr; }
+    QString processingAreaName() const {
+        return processingArea ? processingArea->name.value_or(QString()) : QString();
+    }
+    // The product's processing area; none for no area.
+    std::optional<ProcessingAreaModel> processingArea;
     virtual bool hasCamera() const { return false; }
     virtual int unitPriceDecimals() const { return 0; }
 
@@ -105,6 +125,8 @@ public:
     Q_INVOKABLE virtual void addMore() {}
     Q_INVOKABLE virtual void saveFromDescription() {}
     Q_INVOKABLE virtual void deleteProduct() {}
+    // A tap on the processing-area row: the area picker.
+    Q_INVOKABLE virtual void onTapProcessingArea() {}
     // The scan button beside the barcode.
     Q_INVOKABLE virtual void scanBarcode() {}
     // The back key and the back arrow.
@@ -121,6 +143,7 @@ public:
 
 Q_SIGNALS:
     void productChanged();
+    void processingAreaChanged();
     // The image sheet should open (phones).
     void imageSheetRequested();
     // The stock-tracking warning sheet should open.
@@ -140,6 +163,16 @@ public:
     void onInit() override;
     UnitOfProductCtrl* unitSection() const override;
     UnitOfProductCtrlImp* units() const { return m_units; }
+    GroupOfProductCtrl* groupSection() const override;
+    ToppingOfProductCtrl* toppingSection() const override;
+    GroupOfProductCtrlImp* groups() const { return m_groups; }
+    ToppingOfProductCtrlImp* toppings() const { return m_toppings; }
+    // The management page's forms that the quick adds show on tablets; without them (the editor
+    // on its own route) the editor's own forms serve.
+    void setHostForms(ProductGroupDetailCtrl* groupForm, ProductToppingDetailCtrl* toppingForm);
+    void setProcessingArea(std::optional<ProcessingAreaModel> area);
+    void onTapProcessingArea() override;
+    Action<> openProcessingAreaPicker();
     bool hasCamera() const override;
     int unitPriceDecimals() const override;
     bool canDelete() const override;
@@ -216,6 +249,8 @@ private:
     ProductServices m_services;
     ProductRepository m_productRepo;
     UnitOfProductCtrlImp* m_units = nullptr;
+    GroupOfProductCtrlImp* m_groups = nullptr;
+    ToppingOfProductCtrlImp* m_toppings = nullptr;
     qint64 m_routeId = 0;
     QPointer<QObject> m_host;
     QPointer<ProductCtrl> m_hostProducts;

@@ -69,6 +69,7 @@ ProductManageCtrlImp::ProductManageCtrlImp(ProductServices services, QObject* pa
     listTab = checkInitTab(services.appInfor);
     m_product = adoptPane<ProductCtrl>(new ProductCtrlImp(services), services.registry);
     m_group = adoptPane<ProductGroupCtrl>(new ProductGroupCtrlImp(services), services.registry);
+    m_topping = adoptPane<ProductToppingCtrl>(new ProductToppingCtrlImp(services), services.registry);
 }
 
 QString ProductManageCtrlImp::title() const {
@@ -87,9 +88,20 @@ ProductWindowManageCtrlImp::ProductWindowManageCtrlImp(ProductServices services,
     groupDetail->setProductList(product);
     adoptPane<ProductGroupCtrl>(group, services.registry);
     adoptPane<ProductGroupDetailCtrl>(groupDetail, services.registry);
+    // The topping-group list and the form beside it.
+    auto* topping = new ProductToppingCtrlImp(services);
+    auto* toppingDetail = new ProductToppingDetailCtrlImp(services);
+    topping->setDetailPane(toppingDetail);
+    toppingDetail->setListPane(topping);
+    adoptPane<ProductToppingCtrl>(topping, services.registry);
+    adoptPane<ProductToppingDetailCtrl>(toppingDetail, services.registry);
+    m_topping = topping;
+    m_toppingDetail = toppingDetail;
     // The product editor of the right pane: the list opens its products in it.
     auto* productDetail = new ProductDetailCtrlImp(services, 0, this);
     productDetail->setHostLists(product, group);
+    // The editor's quick adds show the forms of this page, whose lists then follow.
+    productDetail->setHostForms(groupDetail, toppingDetail);
     connect(product, &ProductCtrl::detailRequested, productDetail, &ProductDetailCtrlImp::showProduct);
     adoptPane<ProductDetailCtrl>(productDetail, services.registry);
     m_productDetail = productDetail;

@@ -5,6 +5,7 @@
 #include "kmt_feat_product/controller/product_ctrl.h"
 #include "kmt_feat_product/controller/product_detail_ctrl.h"
 #include "kmt_feat_product/controller/product_group_ctrl.h"
+#include "kmt_feat_product/controller/product_topping_ctrl.h"
 #include "kmt_feat_product/models/product_models.h"
 #include "kmt_feat_product/values/product_services.h"
 
@@ -42,10 +43,15 @@ class ProductManageCtrl : public kmt::BaseController {
         kmt::product::ProductGroupDetailCtrl* productGroupDetailCtrl READ productGroupDetailCtrl CONSTANT)
     // The product editor beside the list (tablets); on phones an idle form that does nothing.
     Q_PROPERTY(kmt::product::ProductDetailCtrl* productDetailCtrl READ productDetailCtrl CONSTANT)
+    Q_PROPERTY(kmt::product::ProductToppingCtrl* productToppingCtrl READ productToppingCtrl CONSTANT)
+    // The topping-group form beside the list (tablets); on phones an idle form that does nothing.
+    Q_PROPERTY(kmt::product::ProductToppingDetailCtrl* productToppingDetailCtrl READ productToppingDetailCtrl
+                   CONSTANT)
 public:
     explicit ProductManageCtrl(BaseRequest* request = nullptr, QObject* parent = nullptr)
         : BaseController(request, parent), m_idleGroupForm(new ProductGroupDetailCtrl(nullptr, this)),
-          m_idleProductForm(new ProductDetailCtrl(nullptr, this)) {
+          m_idleProductForm(new ProductDetailCtrl(nullptr, this)),
+          m_idleToppingForm(new ProductToppingDetailCtrl(nullptr, this)) {
         setSelectedType(-1);
     }
 
@@ -56,11 +62,14 @@ public:
     virtual ProductGroupCtrl* productGroupCtrl() const { return nullptr; }
     virtual ProductGroupDetailCtrl* productGroupDetailCtrl() const { return m_idleGroupForm; }
     virtual ProductDetailCtrl* productDetailCtrl() const { return m_idleProductForm; }
+    virtual ProductToppingCtrl* productToppingCtrl() const { return nullptr; }
+    virtual ProductToppingDetailCtrl* productToppingDetailCtrl() const { return m_idleToppingForm; }
     Q_INVOKABLE virtual void selectTab(int type) { setSelectedType(type); }
 
 private:
     ProductGroupDetailCtrl* m_idleGroupForm;
     ProductDetailCtrl* m_idleProductForm;
+    ProductToppingDetailCtrl* m_idleToppingForm;
 };
 
 class ProductManageCtrlImp : public ProductManageCtrl {
@@ -71,11 +80,13 @@ public:
     QString title() const override;
     ProductCtrl* productCtrl() const override { return m_product; }
     ProductGroupCtrl* productGroupCtrl() const override { return m_group; }
+    ProductToppingCtrl* productToppingCtrl() const override { return m_topping; }
 
 private:
     ProductServices m_services;
     QPointer<ProductCtrl> m_product;
     QPointer<ProductGroupCtrl> m_group;
+    QPointer<ProductToppingCtrl> m_topping;
 };
 
 // The tablet and desktop host: tab buttons with the chosen list on the left, its editor on the
@@ -100,9 +111,13 @@ public:
     ProductGroupCtrl* productGroupCtrl() const override { return m_group; }
     ProductGroupDetailCtrl* productGroupDetailCtrl() const override { return m_groupDetail; }
     ProductDetailCtrl* productDetailCtrl() const override { return m_productDetail; }
+    ProductToppingCtrl* productToppingCtrl() const override { return m_topping; }
+    ProductToppingDetailCtrl* productToppingDetailCtrl() const override { return m_toppingDetail; }
 
 private:
     ProductServices m_services;
+    QPointer<ProductToppingCtrl> m_topping;
+    QPointer<ProductToppingDetailCtrl> m_toppingDetail;
     QPointer<ProductDetailCtrlImp> m_productDetail;
     QPointer<ProductWindowCtrl> m_product;
     QPointer<ProductGroupCtrl> m_group;

@@ -5,6 +5,7 @@
 #include "kmt_core/utils/feedback.h"
 #include "kmt_core/utils/translate.h"
 #include "kmt_feat_product/controller/product_detail_ctrl.h"
+#include "kmt_feat_product/controller/product_processing_area_ctrl.h"
 #include "kmt_feat_product/controller/unit_of_product_ctrl.h"
 #include "kmt_feat_product/models/product_unit_rules.h"
 #include "kmt_shared_dep/platform/barcode_scanner.h"
@@ -363,6 +364,20 @@ void ProductUnitCtrlImp::close(const QVariant& result) {
     emit pageClosed(result);
     if (m_services.navigator)
         m_services.navigator->back(result);
+}
+
+void ProductUnitCtrlImp::onTapProcessingArea() {
+    launch(openProcessingAreaPicker());
+}
+
+Action<> ProductUnitCtrlImp::openProcessingAreaPicker() {
+    const std::optional<ProcessingAreaPickerResult> answer =
+        co_await askProcessingArea(m_services.navigator, processingArea);
+    // A dismissed picker leaves the unit's area; "Xong" without a choice removes it.
+    if (!answer)
+        co_return;
+    processingArea = answer->selectedArea;
+    emit processingAreaChanged();
 }
 
 } // namespace kmt::product

@@ -72,6 +72,8 @@ public:
     // A typed unit name, a rate typed or from the keypad.
     Q_INVOKABLE virtual void onChangeDestinationAndSalePriceAndPurchasePrice() {}
     Q_INVOKABLE virtual void scanBarcodeUnit() {}
+    // A tap on the processing-area row: the area picker.
+    Q_INVOKABLE virtual void onTapProcessingArea() {}
     Q_INVOKABLE virtual void saveProductUnit() {}
     Q_INVOKABLE virtual void requestBack() {}
 
@@ -117,6 +119,8 @@ public:
     void getDescription();
     void getSalePrice();
     void scanBarcodeUnit() override;
+    void onTapProcessingArea() override;
+    Action<> openProcessingAreaPicker();
     Action<> scanAction();
     void saveProductUnit() override;
     Action<> saveAction();

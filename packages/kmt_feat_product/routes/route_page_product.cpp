@@ -6,6 +6,8 @@
 #include "kmt_feat_product/controller/product_detail_ctrl.h"
 #include "kmt_feat_product/controller/product_group_ctrl.h"
 #include "kmt_feat_product/controller/product_manage_ctrl.h"
+#include "kmt_feat_product/controller/product_processing_area_ctrl.h"
+#include "kmt_feat_product/controller/product_topping_ctrl.h"
 #include "kmt_feat_product/controller/product_unit_ctrl.h"
 #include "kmt_feat_product/controller/unit_detail_ctrl.h"
 #include "kmt_feat_product/controller/unit_of_product_ctrl.h"
@@ -84,6 +86,27 @@ QList<kmt::Route> RoutePageProduct::route() {
              return new UnitDetailCtrlImp(ProductServices::from(registry));
          },
          kmt::registerAs<UnitDetailCtrl>()},
+        {productTopping,
+         page("ProductToppingRoutePage.qml"),
+         {},
+         [](kmt::Registry& registry, const QVariantMap&) -> kmt::BaseController* {
+             return new ProductToppingCtrlImp(ProductServices::from(registry));
+         },
+         kmt::registerAs<ProductToppingCtrl>()},
+        {productToppingDetail,
+         page("ProductToppingDetailPage.qml"),
+         {},
+         [](kmt::Registry& registry, const QVariantMap& args) -> kmt::BaseController* {
+             return new ProductToppingDetailCtrlImp(ProductServices::from(registry),
+                                                    ToppingDetailArgs::fromArgs(args).id);
+         },
+         kmt::registerAs<ProductToppingDetailCtrl>()},
+        {productProcessingArea, page("ProductProcessingAreaPage.qml"), page("ProductProcessingAreaPageW.qml"),
+         [](kmt::Registry& registry, const QVariantMap& args) -> kmt::BaseController* {
+             return new ProductProcessingAreaCtrlImp(ProductServices::from(registry),
+                                                     ProcessingAreaPickerArgs::fromArgs(args).initialArea);
+         },
+         kmt::registerAs<ProductProcessingAreaCtrl>()},
         {productManagement, page("ProductManagementPage.qml"), page("ProductWindowsManagementPage.qml"),
          [](kmt::Registry& registry, const QVariantMap&) -> kmt::BaseController* {
              const ProductServices services = ProductServices::from(registry);

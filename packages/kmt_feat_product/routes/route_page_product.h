@@ -34,6 +34,67 @@ struct GroupDetailArgs {
     }
 };
 
+// The processing-area picker (a sheet over the editor that opens it): the area chosen so far,
+// none for no area.
+struct ProcessingAreaPickerArgs {
+    static constexpr QLatin1String initialAreaKey{"initialArea"};
+
+    std::optional<ProcessingAreaModel> initialArea;
+
+    QVariantMap toArgs() const {
+        if (!initialArea)
+            return {};
+        return {{initialAreaKey, QVariant::fromValue(*initialArea)}};
+    }
+    static ProcessingAreaPickerArgs fromArgs(const QVariantMap& args) {
+        ProcessingAreaPickerArgs out;
+        if (args.value(initialAreaKey).canConvert<ProcessingAreaModel>())
+            out.initialArea = args.value(initialAreaKey).value<ProcessingAreaModel>();
+        return out;
+    }
+};
+
+// What the picker closes with on "Xong": the chosen area, none to remove the area. A picker
+// dismissed otherwise closes with nothing, and the editor keeps its area.
+struct ProcessingAreaPickerResult {
+    static constexpr QLatin1String selectedAreaKey{"selectedArea"};
+
+    std::optional<ProcessingAreaModel> selectedArea;
+
+    QVariant toResult() const {
+        return QVariantMap{{selectedAreaKey, selectedArea ? QVariant::fromValue(*selectedArea) : QVariant()}};
+    }
+    // None when `result` is not a picker's answer.
+    static std::optional<ProcessingAreaPickerResult> fromResult(const QVariant& result) {
+        if (result.typeId() != QMetaType::QVariantMap || !result.toMap().contains(selectedAreaKey))
+            return std::nullopt;
+        ProcessingAreaPickerResult out;
+        const QVariant area = result.toMap().value(selectedAreaKey);
+        if (area.canConvert<ProcessingAreaModel>())
+            out.selectedArea = area.value<ProcessingAreaModel>();
+        return out;
+    }
+};
+
+// A topping group's detail on phones: the group's id, none for a new group.
+struct ToppingDetailArgs {
+    static constexpr QLatin1String idKey{"id"};
+
+    std::optional<qint64> id;
+
+    QVariantMap toArgs() const {
+        if (!id)
+            return {};
+        return {{idKey, *id}};
+    }
+    static ToppingDetailArgs fromArgs(const QVariantMap& args) {
+        ToppingDetailArgs out;
+        if (args.contains(idKey) && !args.value(idKey).isNull())
+            out.id = args.value(idKey).toLongLong();
+        return out;
+    }
+};
+
 class UnitOfProductCtrl;
 
 // The conversion-unit editor's argument: the product (none while new), the base unit's name as
@@ -61,8 +122,10 @@ struct ModelTransfer {
 // home page's tile) takes no argument; "/prod_detail" takes ProductDetailArgs and closes with a
 // text after a save or a delete; "/product_unit" takes a ModelTransfer (a page on phones, a sheet
 // over the editor on the larger layouts) and closes with the saved unit; "/unit_detail" (a sheet
-// on every layout) closes with the created UnitResponse. The topping pages are not in this
-// version: the shell's table shows its "not available" page under their names.
+// on every layout) closes with the created UnitResponse; "/product_processing_area" (a sheet)
+// takes ProcessingAreaPickerArgs and closes with a ProcessingAreaPickerResult; "/product_topping"
+// is the topping-group list as a page; "/product_topping_detail" takes ToppingDetailArgs and
+// closes after a save or a delete.
 struct RoutePageProduct {
     static inline const QString product = QStringLiteral("/product");
     static inline const QString prodDetail = kmt::route_names::prodDetail;
@@ -72,6 +135,7 @@ struct RoutePageProduct {
     static inline const QString unitDetail = QStringLiteral("/unit_detail");
     static inline const QString productTopping = QStringLiteral("/product_topping");
     static inline const QString productToppingDetail = QStringLiteral("/product_topping_detail");
+    static inline const QString productProcessingArea = QStringLiteral("/product_processing_area");
     static QList<kmt::Route> route();
 };
 

@@ -6,7 +6,9 @@
 #include "kmt_core/base_repository/base_request.h"
 #include "kmt_core/base_repository/env_switcher.h"
 #include "kmt_feat_product/repository/product_group_repository.h"
+#include "kmt_feat_product/repository/product_processing_area_repository.h"
 #include "kmt_feat_product/repository/product_repository.h"
+#include "kmt_feat_product/repository/product_topping_repository.h"
 #include "kmt_feat_product/repository/unit_repository.h"
 #include "sample_server/sample_server.h"
 #include "support/await.h"
@@ -63,8 +65,8 @@ private Q_SLOTS:
         query.size = 100;
         const auto all = test::await(products.getListProduct(query));
         QVERIFY(all.status);
-        QCOMPARE(all.data.size(), 60);
-        QCOMPARE(all.count, 60);
+        QCOMPARE(all.data.size(), 61);
+        QCOMPARE(all.count, 61);
         qsizetype kh1 = 0;
         qsizetype defaults = 0;
         for (const auto& p : all.data) {
@@ -75,7 +77,7 @@ private Q_SLOTS:
         QVERIFY(defaults >= 1);
 
         const auto entries = test::await(groups.getListAllProductGroup());
-        QCOMPARE(entries.data.size(), 6);
+        QCOMPARE(entries.data.size(), 25);
         qint64 counted = 0;
         for (const auto& g : entries.data)
             counted += g.productCount;
@@ -213,7 +215,7 @@ private Q_SLOTS:
         const auto made = test::await(groups.createProductGroup(create));
         QVERIFY(made.data);
         const qint64 id = made.data->id;
-        QCOMPARE(test::await(groups.getListAllProductGroup()).data.size(), 7);
+        QCOMPARE(test::await(groups.getListAllProductGroup()).data.size(), 26);
 
         ProductGroupRequest edit = create;
         edit.id = id;
@@ -230,7 +232,99 @@ private Q_SLOTS:
         remove.id = id;
         remove.comId = 2001;
         QVERIFY(test::await(groups.deleteProductGroup(remove)).status);
-        QCOMPARE(test::await(groups.getListAllProductGroup()).data.size(), 6);
+        QCOMPARE(test::await(groups.getListAllProductGroup()).data.size(), 25);
+    }
+
+    void toppingGroupsAreCreatedEditedAndDeleted() {
+        ProductToppingRepository toppings(request.get(), controller.get());
+        ToppingGroupGetAllRequest query;
+        query.comId = 2001;
+        const auto before = test::await(toppings.getListToppingWithPaging(query));
+        QVERIFY(before.status);
+        const qsizetype groups = before.data.size();
+        QVERIFY(groups > 0);
+
+        ToppingGroupModelRequest body;
+        body.comId = 2001;
+        body.name = QStringLiteral("Kem");
+        body.requiredOptional = true;
+        body.products = QList<ToppingGroupProduct>{{460, QStringLiteral("Kem cheese")}, {459, std::nullopt}};
+        QVERIFY(test::await(toppings.createToppingGroup(body)).status);
+        query.keyword = QStringLiteral("kem");
+        const auto found = test::await(toppings.getListToppingWithPaging(query));
+        QCOMPARE(found.data.size(), 1);
+        const qint64 id = found.data.first().id;
+        QCOMPARE(found.data.first().numberOption, 2);
+
+        const auto made = test::await(toppings.getToppingGroupById(id));
+        QVERIFY(made.data);
+        QCOMPARE(made.data->products.size(), 2);
+        QCOMPARE(made.data->requiredOptional, std::optional<bool>(true));
+
+        body.id = id;
+        body.name = QStringLiteral("Kem tươi");
+        body.products = QList<ToppingGroupProduct>{{460, std::nullopt}};
+        QVERIFY(test::await(toppings.editToppingGroup(body)).status);
+        const auto edited = test::await(toppings.getToppingGroupById(id));
+        QCOMPARE(edited.data->name, std::optional<QString>(QStringLiteral("Kem tươi")));
+        QCOMPARE(edited.data->products.size(), 1);
+
+        // The offer of a product holds the groups and the topping products.
+        ToppingOfProductRequestList offer;
+        offer.id = 401;
+        const auto offered = test::await(toppings.getListTopping(offer));
+        QVERIFY(offered.data.size() > 4);
+
+        QVERIFY(test::await(toppings.deleteToppingGroup(id)).status);
+        query.keyword.clear();
+        QCOMPARE(test::await(toppings.getListToppingWithPaging(query)).data.size(), groups);
+        QVERIFY(!test::await(toppings.getToppingGroupById(id)).data);
+    }
+
+    void theAreaListHoldsTheActiveAreas() {
+        ProductProcessingAreaRepository areas(request.get(), controller.get());
+        AreaRequest query;
+        query.comId = 2001;
+        query.name = QString();
+        query.active = AreaStatusEnum::active;
+        const auto active = test::await(areas.getProcessingAreaList(query));
+        QCOMPARE(active.data.size(), 2);
+        query.name = QStringLiteral("bếp");
+        QCOMPARE(test::await(areas.getProcessingAreaList(query)).data.size(), 1);
+    }
+
+    void aProductReadsBackItsGroupsToppingsAndArea() {
+        ProductRepository products(request.get(), controller.get());
+        const auto loaded = test::await(products.getProductById(401));
+        QVERIFY(loaded.data);
+        ProductRequest update;
+        update.id = 401;
+        update.comId = 2001;
+        update.name = loaded.data->name;
+        update.unit = loaded.data->unit.value_or(QString());
+        update.unitId = loaded.data->unitId;
+        update.salePrice = loaded.data->salePrice;
+        update.groups = {302, 301};
+        ToppingOfProductResponseList topping;
+        topping.id = 460;
+        topping.isTopping = true;
+        ToppingOfProductResponseList group;
+        group.id = 501;
+        group.isTopping = false;
+        update.toppings = {topping, group};
+        update.processingArea = 2;
+        QVERIFY(test::await(products.editProductFull(update)).status);
+        const auto back = test::await(products.getProductById(401));
+        QVERIFY(back.data);
+        QList<qint64> groupIds;
+        for (const ProductGroupModel& g : back.data->groups)
+            groupIds.append(g.id.value_or(0));
+        QCOMPARE(groupIds, (QList<qint64>{302, 301}));
+        QCOMPARE(back.data->toppings.size(), 2);
+        QCOMPARE(back.data->toppings.last().name, std::optional<QString>(QStringLiteral("Thêm")));
+        QVERIFY(back.data->processingArea);
+        QCOMPARE(back.data->processingArea->id, 2);
+        QCOMPARE(back.data->processingArea->name, std::optional<QString>(QStringLiteral("Bếp")));
     }
 };
 

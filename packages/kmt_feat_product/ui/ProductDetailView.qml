@@ -14,6 +14,8 @@ Item {
     required property ProductDetailCtrl ctrl
     readonly property bool tablet: root.ctrl.tablet
     readonly property UnitOfProductCtrl units: root.ctrl.unitSection
+    readonly property GroupOfProductCtrl groups: root.ctrl.groupSection
+    readonly property ToppingOfProductCtrl toppings: root.ctrl.toppingSection
     // Phones edit the prices and the stock with the on-screen keypad; a desktop's keyboard types.
     readonly property bool desktop: Qt.platform.os === "linux" || Qt.platform.os === "windows" || Qt.platform.os === "osx"
     readonly property bool keypads: !root.tablet
@@ -220,6 +222,39 @@ Item {
                         errorText: root.ctrl.outPriceError
                         onEdited: value => root.ctrl.outPriceText = value
                     }
+                    ChipSection {
+                        objectName: "productDetailGroups"
+                        width: parent.width
+                        title: "productDetail_productGroup"
+                        hint: "productDetail_selectProductGroup"
+                        chips: root.groups.chosenGroups
+                        onTapped: {
+                            root.forceActiveFocus();
+                            root.groups.onTapProductGroup();
+                        }
+                        onChipRemoved: index => root.groups.removeChosenGroup(index)
+                    }
+                    ChipSection {
+                        objectName: "productDetailToppings"
+                        width: parent.width
+                        title: "productTopping_toppingGroup"
+                        hint: "productTopping_toppingList"
+                        chips: root.toppings.toppingChips
+                        onTapped: {
+                            root.forceActiveFocus();
+                            root.toppings.onTapTopping();
+                        }
+                        onChipRemoved: index => root.toppings.removeTopping(index)
+                    }
+                    ProcessingAreaRow {
+                        objectName: "productDetailArea"
+                        width: parent.width
+                        areaName: root.ctrl.processingAreaName
+                        onTapped: {
+                            root.forceActiveFocus();
+                            root.ctrl.onTapProcessingArea();
+                        }
+                    }
                 }
             }
 
@@ -310,6 +345,16 @@ Item {
                                 chosen: root.ctrl.discountVatRate === deductionChip.modelData.rate
                                 onSelected: root.ctrl.chooseDeduction(deductionChip.modelData.rate)
                             }
+                        }
+                    }
+                    KMTItemSwitch {
+                        objectName: "productDetailToppingSwitch"
+                        width: parent.width
+                        label: "productTopping_isTopping"
+                        value: root.ctrl.isTopping
+                        onToggled: value => {
+                            root.forceActiveFocus();
+                            root.ctrl.isTopping = value;
                         }
                     }
                     ProductDetailField {
@@ -637,6 +682,113 @@ Item {
         onPicked: (id, index) => root.units.selectUnit(id, index)
         onAddRequested: root.units.openBottomSheetUnit()
         onConfirmed: root.units.selectedProdUnit()
+    }
+
+    PickSheet {
+        id: groupSheet
+        picker: root.groups
+        name: "groupPick"
+        tablet: root.tablet
+        title: "productDetail_selectProductGroup"
+        showAdd: root.groups.canQuickAdd
+        onToggled: (index, value) => root.groups.selectProductGroup(index, value)
+        onUnselectAll: root.groups.unSelectAllProductGroup()
+        onAddRequested: root.groups.onTapQuickAddProductGroup(true)
+        onConfirmed: root.groups.showProductGroupIsSelect()
+    }
+
+    PickSheet {
+        id: toppingSheet
+        picker: root.toppings
+        name: "toppingPick"
+        tablet: root.tablet
+        title: "productTopping_topping"
+        showAdd: true
+        onToggled: index => root.toppings.chooseToppingBottomSheet(index)
+        onUnselectAll: root.toppings.unSelectAllToppingGroup()
+        onAddRequested: root.toppings.onTapQuickAddTopping(true)
+        onConfirmed: root.toppings.mapFromBottomSheet()
+    }
+
+    // The quick adds of the larger layouts: the group and the topping-group forms in sheets.
+    KMTBottomSheet {
+        id: groupFormSheet
+        objectName: "groupQuickAddSheet"
+        tablet: root.tablet
+        title: "productGroup_addProductGroup"
+        onClosed: root.groups.quickAddClosed()
+
+        Repeater {
+            model: root.groups.quickAddForm ? [root.groups.quickAddForm] : []
+            delegate: ProductGroupDetailView {
+                id: groupForm
+                required property ProductGroupDetailCtrl modelData
+                width: parent ? parent.width : 0
+                height: 240
+                ctrl: groupForm.modelData
+                isBottomSheet: true
+                tablet: true
+                Connections {
+                    target: groupForm.modelData
+                    function onSheetDone() {
+                        groupFormSheet.close();
+                    }
+                }
+            }
+        }
+    }
+
+    KMTBottomSheet {
+        id: toppingFormSheet
+        objectName: "toppingQuickAddSheet"
+        tablet: root.tablet
+        title: "productTopping_createToppingGroup"
+        onClosed: root.toppings.quickAddClosed()
+
+        Repeater {
+            model: root.toppings.quickAddForm ? [root.toppings.quickAddForm] : []
+            delegate: ProductToppingDetailView {
+                id: toppingForm
+                required property ProductToppingDetailCtrl modelData
+                width: parent ? parent.width : 0
+                height: 420
+                ctrl: toppingForm.modelData
+                isBottomSheet: true
+                tablet: true
+                Connections {
+                    target: toppingForm.modelData
+                    function onSheetDone() {
+                        toppingFormSheet.close();
+                    }
+                }
+            }
+        }
+    }
+
+    Connections {
+        target: root.groups
+        function onSheetRequested() {
+            groupSheet.open();
+        }
+        function onSheetCloseRequested() {
+            groupSheet.close();
+        }
+        function onQuickAddSheetRequested() {
+            groupFormSheet.open();
+        }
+    }
+
+    Connections {
+        target: root.toppings
+        function onSheetRequested() {
+            toppingSheet.open();
+        }
+        function onSheetCloseRequested() {
+            toppingSheet.close();
+        }
+        function onQuickAddSheetRequested() {
+            toppingFormSheet.open();
+        }
     }
 
     Connections {

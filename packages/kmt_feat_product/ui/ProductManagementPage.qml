@@ -62,7 +62,9 @@ BaseView {
             ProductGroupListView {
                 ctrl: root.ctrl.productGroupCtrl
             }
-            NotYetPane {}
+            ProductToppingListView {
+                ctrl: root.ctrl.productToppingCtrl
+            }
         }
     }
 }

@@ -134,12 +134,14 @@ Item {
                     textStyle: Theme.BodyMedium
                     wrapMode: Text.Wrap
                 }
-                ThemeText {
+                ProcessingAreaRow {
                     objectName: "productUnitArea"
                     width: parent.width
-                    text: qsTrId("processingArea_processingArea") + ": " + root.ctrl.processingAreaName
-                    textStyle: Theme.BodyMedium
-                    color: AppColors.textSecondary
+                    areaName: root.ctrl.processingAreaName
+                    onTapped: {
+                        root.forceActiveFocus();
+                        root.ctrl.onTapProcessingArea();
+                    }
                 }
             }
         }

@@ -55,9 +55,10 @@ BaseView {
                 visible: root.ctrl.selectedType === 1
                 ctrl: root.ctrl.productGroupCtrl
             }
-            NotYetPane {
+            ProductToppingListView {
                 anchors.fill: parent
-                visible: root.ctrl.selectedType !== 0 && root.ctrl.selectedType !== 1
+                visible: root.ctrl.selectedType === 2
+                ctrl: root.ctrl.productToppingCtrl
             }
         }
     }
@@ -86,9 +87,16 @@ BaseView {
                 ctrl: root.ctrl.productDetailCtrl
             }
         }
-        NotYetPane {
+        BuildLoadingOverlay {
             anchors.fill: parent
-            visible: root.ctrl.selectedType !== 0 && root.ctrl.selectedType !== 1
+            visible: root.ctrl.selectedType === 2
+            controller: root.ctrl.productToppingDetailCtrl
+
+            ProductToppingDetailView {
+                anchors.fill: parent
+                ctrl: root.ctrl.productToppingDetailCtrl
+                tablet: true
+            }
         }
     }
 }

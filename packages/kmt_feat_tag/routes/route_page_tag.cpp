@@ -6,6 +6,7 @@
 #include "kmt_feat_tag/feat/tag/controller/tag_ctrl.h"
 #include "kmt_feat_tag/feat/tag_detail/controller/tag_detail_ctrl.h"
 #include "kmt_feat_tag/feat/tag_manage/controller/tag_manage_ctrl.h"
+#include "kmt_feat_tag/feat/tag_policy/controller/tag_policy_ctrl.h"
 #include "kmt_feat_tag/feat/tag_sort/controller/tag_sort_ctrl.h"
 
 #include <QUrl>
@@ -47,6 +48,12 @@ QList<kmt::Route> RoutePageTag::route() {
              return new TagSortCtrlImp(TagServices::from(registry), true);
          },
          kmt::registerAs<TagSortCtrl>()},
+        {tagPolicy, page("feat/tag_policy/ui/TagPolicy.qml"), page("feat/tag_policy/ui/TagPolicyW.qml"),
+         [](kmt::Registry& registry, const QVariantMap&) -> kmt::BaseController* {
+             // Nothing opens the page alone but a developer: it brings its own controller.
+             return new TagPolicyCtrlImp(TagServices::from(registry), registry.find<kmt::Clock>());
+         },
+         kmt::registerAs<TagPolicyCtrl>()},
         {tagSetting, page("feat/tag_manage/ui/TagManagePage.qml"), page("feat/tag_manage/ui/TagManageW.qml"),
          [](kmt::Registry& registry, const QVariantMap&) -> kmt::BaseController* {
              return new TagManageCtrlImp(TagServices::from(registry));

@@ -10,12 +10,13 @@ namespace kmt::tag {
 
 // The card package's routes, in this order. "/tag_setting" (kmt::route_names::tagSetting, the
 // home tile) is the management page; "/tag_detail" (argument TagDetailArgument) is the phone's
-// card detail; "/tag" and "/tag_sort" opened alone build their own controllers. The rank policy
-// ("/tag_policy") is not in this version: the shell shows its "not available" page.
+// card detail; "/tag", "/tag_sort" and "/tag_policy" (the rank policy, with its basis panel on
+// tablets) opened alone build their own controllers.
 struct RoutePageTag {
     static inline const QString tag = QStringLiteral("/tag");
     static inline const QString tagDetail = QStringLiteral("/tag_detail");
     static inline const QString tagSort = QStringLiteral("/tag_sort");
+    static inline const QString tagPolicy = QStringLiteral("/tag_policy");
     static inline const QString tagSetting = kmt::route_names::tagSetting;
     static QList<kmt::Route> route();
 };

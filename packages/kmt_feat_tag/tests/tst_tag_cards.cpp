@@ -139,6 +139,10 @@ private Q_SLOTS:
         gate = std::make_unique<BasicFunction>(nullptr, &app->feedback, nullptr);
         app->appInfor.lastCompany.id = 2001;
         setEntries({entry("DST", true, 1), entry("CST", true, 2), entry("SXT", true, 3)});
+        // The management page loads the rank policy too: an empty one, which says nothing.
+        app->server.on(
+            "GET", QStringLiteral("/api/client/page/card-policy/get-all"),
+            FakeReply::json(200, saidOk(QString(), QJsonObject{{"id", 1}, {"conditions", QJsonArray{}}})));
     }
     void cleanup() {
         for (auto& c : held)

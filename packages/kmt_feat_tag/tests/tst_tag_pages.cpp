@@ -106,6 +106,13 @@ private Q_SLOTS:
         app.server.on("GET", kPagesAll, FakeReply::json(200, pageList(pageCards())));
         app.server.on("GET", "/api/client/page/card/by-id/73",
                       FakeReply::json(200, pageOne(pageCards().at(2).toObject())));
+        const QJsonObject rule{
+            {"cardId", 71}, {"cardName", "Thẻ thường"}, {"isDefault", true}, {"checked", true}};
+        app.server.on("GET", "/api/client/page/card-policy/get-all",
+                      FakeReply::json(200, pageOne(QJsonObject{{"id", 501},
+                                                               {"upgradeType", 1},
+                                                               {"conditions", QJsonArray{rule}},
+                                                               {"fromDate", "2024-05-01"}})));
         auto* ctrl = app.start(new TagManageCtrlImp(app.services(tablet)));
         QTRY_COMPARE(ctrl->tagCtrl()->rows().size(), 4);
         QCOMPARE(ctrl->listTab().size(), 2);
@@ -129,7 +136,9 @@ private Q_SLOTS:
             KMT_SCREENSHOT(app, QStringLiteral("tag_manage_tablet"));
             KMT_CLICK(app, "tagMenu_1");
             QTRY_COMPARE(ctrl->currentTab(), 1);
-            QVERIFY(shownItem(app.find("tagPolicyNotYet")));
+            QVERIFY(shownItem(app.find("tagPolicyPage")));
+            QVERIFY(shownItem(app.find("choosePolicyWindow")));
+            QTRY_COMPARE(textOf(app.find("policyRowName_0")), QStringLiteral("Thẻ thường"));
         } else {
             QCOMPARE(textOf(app.find("appBarTitle")), QStringLiteral("Thẻ thành viên"));
             QVERIFY(shownItem(app.find("tagTabs")));
@@ -137,8 +146,10 @@ private Q_SLOTS:
             KMT_SCREENSHOT(app, QStringLiteral("tag_manage_phone"));
             KMT_CLICK(app, "tagTab_1");
             QTRY_COMPARE(ctrl->currentTab(), 1);
-            QTRY_VERIFY(shownItem(app.find("tagPolicyNotYet")));
+            QTRY_VERIFY(shownItem(app.find("tagPolicyPage")));
             QCOMPARE(textOf(app.find("appBarTitle")), kmt::tr("tag_policy"));
+            QTRY_COMPARE(textOf(app.find("policyRowName_0")), QStringLiteral("Thẻ thường"));
+            QVERIFY(shownItem(app.find("policyBasisRow")));
             QVERIFY(!shownItem(app.find("tagActions")));
         }
         // The offer after a create: ticked, then confirmed, it is kept and the policy shows.

@@ -1,12 +1,14 @@
 // The card calls against the sample shop: each company's cards in rank order with their holders,
 // a search, a create (a new default takes the flag), an update, a delete (refused while the card
-// has holders) and a new order.
+// has holders) and a new order; the rank policy read, refused for another company's card, and
+// written.
 
 #include "http_log_kmt/interceptor/log_pool_manager.h"
 #include "kmt_core/base_controller/base_controller.h"
 #include "kmt_core/base_repository/base_request.h"
 #include "kmt_core/base_repository/env_switcher.h"
 #include "kmt_feat_tag/feat/tag/repository/tag_repository.h"
+#include "kmt_feat_tag/feat/tag_policy/repository/tag_policy_repository.h"
 #include "sample_server/sample_server.h"
 #include "support/await.h"
 #include "support/test_env.h"
@@ -138,6 +140,62 @@ private Q_SLOTS:
         create.status = 1;
         QVERIFY(test::await(repository->createUpdateTag(create, false)).status);
         QVERIFY(cards().first().isDefault);
+    }
+
+    void eachCompanyHasItsPolicy() {
+        TagPolicyRepository policies(request.get(), controller.get());
+        const auto first = test::await(policies.getAllCard(TagPolicyRequest{.comId = 2001}));
+        QVERIFY(first.status && first.data);
+        QCOMPARE(first.data->upgradeType, std::optional<int>(1));
+        QCOMPARE(first.data->fromDate, server->today().addMonths(-1).toString(QStringLiteral("yyyy-MM-dd")));
+        QCOMPARE(first.data->conditions.size(), 4);
+        const TagCondition& basic = first.data->conditions.at(0);
+        QCOMPARE(basic.cardName, std::optional<QString>(QStringLiteral("Thẻ thường")));
+        QVERIFY(basic.defaultCard());
+        QCOMPARE(basic.upgradeValue, std::optional<qint64>(0));
+        QCOMPARE(first.data->conditions.at(3).upgradeValue, std::optional<qint64>(20000000));
+        QVERIFY(!first.data->conditions.at(3).checked);
+        QCOMPARE(first.data->conditions.at(1).accumValue, std::optional<qint64>(10000));
+
+        const auto second = test::await(policies.getAllCard(TagPolicyRequest{.comId = 2002}));
+        QVERIFY(second.status && second.data);
+        QCOMPARE(second.data->fromDate, QString());
+        QVERIFY(second.data->conditions.isEmpty());
+    }
+
+    void policyUpdateKeepsTheCompanysCardsOnly() {
+        TagPolicyRepository policies(request.get(), controller.get());
+        TagPolicyResponse policy =
+            test::await(policies.getAllCard(TagPolicyRequest{.comId = 2001})).data.value();
+        TagPolicyUpdateRequest body;
+        body.comId = 2001;
+        body.id = policy.id;
+        body.upgradeType = 2;
+        body.fromDate = QStringLiteral("2030-01-02");
+        TagCondition silver = policy.conditions.at(1);
+        silver.upgradeValue = 2000000;
+        body.conditions = {policy.conditions.at(0), silver};
+        TagCondition foreign;
+        foreign.cardId = 81;
+        foreign.checked = true;
+        TagPolicyUpdateRequest refusedBody = body;
+        refusedBody.conditions.append(foreign);
+        const auto refused = test::await(policies.updateCardPolicy(refusedBody));
+        QVERIFY(!refused.status);
+        QVERIFY(!refused.message.isEmpty());
+        QVERIFY(refused.message.first().message.contains(QStringLiteral("81")));
+
+        QVERIFY(test::await(policies.updateCardPolicy(body)).status);
+        const TagPolicyResponse after =
+            test::await(policies.getAllCard(TagPolicyRequest{.comId = 2001})).data.value();
+        QCOMPARE(after.upgradeType, std::optional<int>(2));
+        QCOMPARE(after.fromDate, QStringLiteral("2030-01-02"));
+        QCOMPARE(after.conditions.size(), 4);
+        QCOMPARE(after.conditions.at(1).upgradeValue, std::optional<qint64>(2000000));
+        // Rules left out stay, unticked.
+        QVERIFY(after.conditions.at(0).checked && after.conditions.at(1).checked);
+        QVERIFY(!after.conditions.at(2).checked && !after.conditions.at(3).checked);
+        QCOMPARE(after.conditions.at(2).upgradeValue, std::optional<qint64>(5000000));
     }
 };
 

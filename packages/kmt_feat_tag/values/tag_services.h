@@ -14,6 +14,8 @@ inline const QString tagUpdate = QStringLiteral("1003");
 inline const QString tagDelete = QStringLiteral("1004");
 inline const QString tagSort = QStringLiteral("1005");
 inline const QString policyOpen = QStringLiteral("1101");
+// Editing and saving the rank policy.
+inline const QString policyUpdate = QStringLiteral("1102");
 } // namespace permission_codes
 
 // The display-configuration entries the card pages read.

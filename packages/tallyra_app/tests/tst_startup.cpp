@@ -407,7 +407,7 @@ private Q_SLOTS:
                  QStringLiteral("Chức năng này chưa có trong phiên bản này"));
         // The root page has no way back; a page above it has.
         QVERIFY(!ui.find(QStringLiteral("unavailableBackButton"))->isVisible());
-        m_app->navigator.open(QStringLiteral("/tag_policy"));
+        m_app->navigator.open(kmt::route_names::kitchenProcessing);
         QTRY_COMPARE(m_app->navigator.depth(), 2);
         QTRY_VERIFY(m_app->navigator.currentPage()->isVisible());
         QVERIFY(m_app->navigator.currentPage()

@@ -1,9 +1,13 @@
 // The shop's loyalty cards (data/cards.json): each company's cards in rank order, the default card
 // first, with their holders taken from the customers fixture by customer id; searched, created,
 // updated, deleted (a card that still has holders stays) and reordered in memory. The customer
-// form's two card calls read the same cards.
+// form's two card calls read the same cards. The rank policy (data/card_policy.json): one per
+// company, its rules shown with the cards' current names; an update keeps the rules it does not
+// name, unticked, and refuses a rule naming a card the company does not have.
 
 #include "sample_server/sample_server.h"
+
+#include <QSet>
 
 #include <algorithm>
 
@@ -13,6 +17,7 @@ namespace {
 
 const QString kCards = QStringLiteral("cards.json");
 const QString kCustomers = QStringLiteral("customers.json");
+const QString kPolicy = QStringLiteral("card_policy.json");
 
 // The sample shop answers for the signed-in user's first company: the session names no company.
 qint64 companyOf(const Call& call) {
@@ -228,6 +233,116 @@ Answer defaultCard(SampleServer& server, const Call& call) {
     return SampleServer::failure(400, QStringLiteral("Công ty chưa có thẻ thành viên"));
 }
 
+// The company a policy call names ("comId", in the query or the body), else the user's.
+qint64 policyCompany(const Call& call, const QJsonValue& named) {
+    const qint64 company = named.toInteger();
+    return company != 0 ? company : companyOf(call);
+}
+
+// The company's stored policy (its apply date set on first use, "monthOffset" months from the
+// shop's today), or an empty object.
+QJsonObject storedPolicy(SampleServer& server, qint64 company) {
+    QJsonObject& fixture = server.fixture(kPolicy);
+    QJsonArray policies = fixture.value(u"policies").toArray();
+    for (qsizetype i = 0; i < policies.size(); ++i) {
+        QJsonObject policy = policies.at(i).toObject();
+        if (policy.value(u"comId").toInteger() != company)
+            continue;
+        if (policy.contains(u"monthOffset")) {
+            policy.insert(u"fromDate", server.today()
+                                           .addMonths(policy.value(u"monthOffset").toInt())
+                                           .toString(QStringLiteral("yyyy-MM-dd")));
+            policy.remove(u"monthOffset");
+            policies.replace(i, policy);
+            fixture.insert(u"policies", policies);
+        }
+        return policy;
+    }
+    return {};
+}
+
+void storePolicy(SampleServer& server, const QJsonObject& policy) {
+    QJsonObject& fixture = server.fixture(kPolicy);
+    QJsonArray policies = fixture.value(u"policies").toArray();
+    for (qsizetype i = 0; i < policies.size(); ++i)
+        if (policies.at(i).toObject().value(u"comId") == policy.value(u"comId")) {
+            policies.replace(i, policy);
+            fixture.insert(u"policies", policies);
+            return;
+        }
+    policies.append(policy);
+    fixture.insert(u"policies", policies);
+}
+
+// The policy as the client reads it: the rules of the company's existing cards in rank order,
+// each with the card's name and default flag.
+QJsonObject shownPolicy(SampleServer& server, qint64 company) {
+    QJsonObject policy = storedPolicy(server, company);
+    if (policy.isEmpty())
+        return QJsonObject{{"comId", company}, {"id", QJsonValue::Null}, {"upgradeType", QJsonValue::Null}};
+    if (!policy.contains(u"conditions"))
+        return policy;
+    const QJsonArray stored = policy.value(u"conditions").toArray();
+    QJsonArray rules;
+    for (const QJsonObject& card : cardsOf(server, company))
+        for (const QJsonValue& v : stored) {
+            QJsonObject rule = v.toObject();
+            if (rule.value(u"cardId") != card.value(u"id"))
+                continue;
+            rule.insert(u"cardName", card.value(u"name"));
+            rule.insert(u"isDefault", card.value(u"isDefault"));
+            rule.insert(u"checkLocal", false);
+            rules.append(rule);
+        }
+    policy.insert(u"conditions", rules);
+    return policy;
+}
+
+Answer policyGet(SampleServer& server, const Call& call) {
+    const qint64 company =
+        policyCompany(call, call.query.queryItemValue(QStringLiteral("comId")).toLongLong());
+    return SampleServer::ok(shownPolicy(server, company));
+}
+
+Answer policyUpdate(SampleServer& server, const Call& call) {
+    const qint64 company = policyCompany(call, call.body.value(u"comId"));
+    QSet<qint64> cardIds;
+    for (const QJsonObject& card : cardsOf(server, company))
+        cardIds.insert(card.value(u"id").toInteger());
+    const QJsonArray sent = call.body.value(u"conditions").toArray();
+    QJsonArray rules;
+    QSet<qint64> named;
+    for (const QJsonValue& v : sent) {
+        const QJsonObject rule = v.toObject();
+        const qint64 cardId = rule.value(u"cardId").toInteger();
+        if (!cardIds.contains(cardId))
+            return said(false, QStringLiteral("Thẻ %1 không thuộc công ty").arg(cardId));
+        QJsonObject kept;
+        for (const char* key : {"cardId", "accumValue", "redeemValue", "upgradeValue", "desc", "upgradeTime"})
+            kept.insert(QLatin1String(key), rule.value(QLatin1String(key)));
+        kept.insert(u"checked", true);
+        rules.append(kept);
+        named.insert(cardId);
+    }
+    QJsonObject policy = storedPolicy(server, company);
+    // Rules the update leaves out stay, unticked.
+    for (const QJsonValue& v : policy.value(u"conditions").toArray()) {
+        QJsonObject rule = v.toObject();
+        if (named.contains(rule.value(u"cardId").toInteger()))
+            continue;
+        rule.insert(u"checked", false);
+        rules.append(rule);
+    }
+    policy.insert(u"comId", company);
+    if (!policy.contains(u"id"))
+        policy.insert(u"id", 500 + company % 100);
+    policy.insert(u"upgradeType", call.body.value(u"upgradeType"));
+    policy.insert(u"fromDate", call.body.value(u"fromDate"));
+    policy.insert(u"conditions", rules);
+    storePolicy(server, policy);
+    return said(true, QStringLiteral("Cập nhật chính sách thành công"), shownPolicy(server, company));
+}
+
 const Feature cardCalls({
     // The card list asks with the final slash, the customer form without it.
     {"GET", QStringLiteral("/api/client/page/card/get-all/"), &list},
@@ -238,6 +353,8 @@ const Feature cardCalls({
     {"PUT", QStringLiteral("/api/client/page/card/update"), &update},
     {"PUT", QStringLiteral("/api/client/page/card/delete/"), &remove, true},
     {"POST", QStringLiteral("/api/client/page/card/sort"), &sort, false, true, true},
+    {"GET", QStringLiteral("/api/client/page/card-policy/get-all"), &policyGet},
+    {"PUT", QStringLiteral("/api/client/page/card-policy/update"), &policyUpdate},
 });
 
 } // namespace

@@ -203,11 +203,14 @@ const Feature customerCalls({
 } // namespace
 
 // "page" from 0 and "size" (all rows without one); "keyword" over name, codes, phone and tax code;
-// "type" bare or absent for every type.
+// "type" bare or absent for every type. The keyword "lỗi" is refused with a reason and no message,
+// so the pickers' refusal can be tried by hand.
 Answer customer_calls::list(SampleServer& server, const Call& call) {
     const qint64 company = companyOf(call);
     const QString keyword =
         call.query.queryItemValue(QStringLiteral("keyword"), QUrl::FullyDecoded).trimmed();
+    if (keyword.compare(QStringLiteral("lỗi"), Qt::CaseInsensitive) == 0)
+        return {200, failureEnvelope(QStringLiteral("Không tìm được khách hàng"))};
     const QString type = call.query.queryItemValue(QStringLiteral("type"));
     QJsonArray rows;
     for (const QJsonValue& v : server.fixture(kCustomers).value(u"customers").toArray()) {

@@ -4,7 +4,8 @@
 // a line of the default product and a line shown by its name alone. Each fixture invoice's
 // arising date is a day offset from the server's today ("dayOffset"); a date written by the
 // client is kept as it came. One invoice refuses a modify ("refuseModify") and one has no PDF
-// ("noPdf"). Writes are kept in memory.
+// ("noPdf"). A modify keeps the edited fields, a new buyer's name included. Writes are kept in
+// memory.
 
 #include "sample_server/sample_server.h"
 
@@ -129,6 +130,19 @@ Answer modifyInvoice(SampleServer& server, const Call& call) {
         const QString k = QString::fromLatin1(key);
         if (call.body.contains(k) && !call.body.value(k).isNull())
             v.insert(k, call.body.value(k));
+    }
+    // A new buyer brings its name, address, phone and tax code from the customer list.
+    const qint64 buyer = v.value(u"customerId").toInteger();
+    for (const QJsonValue& c :
+         server.fixture(QStringLiteral("customers.json")).value(u"customers").toArray()) {
+        const QJsonObject customer = c.toObject();
+        if (customer.value(u"id").toInteger() != buyer)
+            continue;
+        v.insert(u"customerName", customer.value(u"name").toString());
+        v.insert(u"customerAddress", customer.value(u"address").toString());
+        v.insert(u"customerPhone", customer.value(u"phoneNumber").toString());
+        v.insert(u"customerTaxCode", customer.value(u"taxCode").toString());
+        break;
     }
     v.remove(u"dayOffset");
     v.insert(u"arisingDate", day);

@@ -123,11 +123,15 @@ QJsonObject productRecord(SampleServer& server, const QJsonObject& stored, qint6
     out.insert(u"groups", groupRecords);
     const QJsonArray products = rowsOf(server, "products");
     QJsonArray toppings;
+    const QJsonArray toppingGroups = rowsOf(server, "toppingGroups");
     for (const QJsonValue& t : stored.value(u"toppings").toArray()) {
-        const qsizetype at = indexOfId(products, t.toObject().value(u"id").toInteger());
+        // An entry names a topping product, or (not "isTopping") a topping group.
+        const bool product = t.toObject().value(u"isTopping").toBool();
+        const QJsonArray& source = product ? products : toppingGroups;
+        const qsizetype at = indexOfId(source, t.toObject().value(u"id").toInteger());
         if (at < 0)
             continue;
-        const QJsonObject p = products.at(at).toObject();
+        const QJsonObject p = source.at(at).toObject();
         toppings.append(QJsonObject{{"id", p.value(u"id")},
                                     {"name", p.value(u"name")},
                                     {"imageUrl", p.value(u"imageUrl")},
@@ -209,6 +213,19 @@ QJsonArray idList(const QJsonValue& value) {
     return out;
 }
 
+// The processing area named by id `value` (a number or its text) as the product calls return it,
+// {"id", "name"}; null for none or an area the shop does not have.
+QJsonValue areaRecord(SampleServer& server, const QJsonValue& value) {
+    const qint64 id = value.isString() ? value.toString().toLongLong() : value.toInteger();
+    if (id <= 0)
+        return QJsonValue::Null;
+    for (const QJsonValue& v :
+         server.fixture(QStringLiteral("processing_areas.json")).value(u"areas").toArray())
+        if (v.toObject().value(u"id").toInteger() == id)
+            return QJsonObject{{"id", id}, {"name", v.toObject().value(u"name")}};
+    return QJsonValue::Null;
+}
+
 // A form's values written over `product` (a new one or a stored one).
 std::optional<Answer> applyForm(SampleServer& server, QJsonObject& product, const QJsonObject& form) {
     if (form.value(u"name").toString().trimmed().isEmpty())
@@ -243,6 +260,9 @@ std::optional<Answer> applyForm(SampleServer& server, QJsonObject& product, cons
         QJsonObject unit = v.toObject();
         if (unit.value(u"id").toInteger() <= 0)
             unit.insert(u"id", ++unitId);
+        // A unit's area goes out by id and comes back as its record.
+        if (!unit.value(u"processingArea").isObject())
+            unit.insert(u"processingArea", areaRecord(server, unit.value(u"processingArea")));
         unit.insert(u"isPrimary", false);
         written.append(unit);
     }
@@ -252,6 +272,7 @@ std::optional<Answer> applyForm(SampleServer& server, QJsonObject& product, cons
     if (error.error != QJsonParseError::NoError || !toppings.isArray())
         return SampleServer::failure(400, QStringLiteral("Sản phẩm bán kèm không hợp lệ"));
     product.insert(u"toppings", toppings.array());
+    product.insert(u"processingArea", areaRecord(server, form.value(u"processingArea")));
     return std::nullopt;
 }
 

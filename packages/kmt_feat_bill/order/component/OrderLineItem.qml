@@ -208,6 +208,10 @@ Item {
             name: "cake"
             size: AppDimens.fontBiggest
             color: AppColors.primary
+            MouseArea {
+                anchors.fill: parent
+                onClicked: root.ctrl.openCartLineToppings(root.index)
+            }
         }
     }
 }

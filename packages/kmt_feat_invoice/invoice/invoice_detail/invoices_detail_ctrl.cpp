@@ -96,7 +96,13 @@ void InvoicesDetailCtrlImp::editInvoice() {
         m_services.registry->remove<InvoicesDetailCtrl>();
         m_services.registry->put<InvoicesDetailCtrl>(this);
     }
-    m_services.navigator->open(RoutePageInvoice::editInvoice);
+    InvoiceEditArgs args;
+    args.invoice = m_invoice;
+    m_services.navigator->open(RoutePageInvoice::editInvoice, args.toArgs());
+}
+
+void InvoicesDetailCtrlImp::reloadInvoice() {
+    launch(getDataInvoiceDetail());
 }
 
 void InvoicesDetailCtrlImp::publishInvoice() {

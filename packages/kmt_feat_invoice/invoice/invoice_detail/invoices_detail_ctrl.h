@@ -59,6 +59,8 @@ public:
     static InvoiceStatus statusInvoice(const InvoiceResponse& invoice);
 
     Q_INVOKABLE virtual void editInvoice() {}
+    // Loads the invoice again (after the editor saved it).
+    virtual void reloadInvoice() {}
     Q_INVOKABLE virtual void publishInvoice() {}
     Q_INVOKABLE virtual void viewInvoice() {}
     // Opens the e-mail sheet (online only).
@@ -105,6 +107,7 @@ public:
     Action<> sendMail();
 
     void editInvoice() override;
+    void reloadInvoice() override;
     void publishInvoice() override;
     void viewInvoice() override;
     void sendEmail() override;

@@ -285,6 +285,11 @@ struct CustomerParam {
 
 // A buyer of the invoice editor's picker, read only.
 struct CustomerResponse {
+    Q_GADGET
+    Q_PROPERTY(qint64 id MEMBER id)
+    Q_PROPERTY(QString name MEMBER name)
+    Q_PROPERTY(QString phoneNumber MEMBER phoneNumber)
+public:
     std::optional<qint64> creator;
     std::optional<QDateTime> createTime;
     std::optional<qint64> updater;
@@ -327,10 +332,10 @@ struct CustomerResponse {
                           field("city", &M::city),
                           field("district", &M::district)};
     }
-    static CustomerResponse fromJson(const QJsonObject& json) {
-        return json::readModel<CustomerResponse>(json);
-    }
+    // "id" and "comId" must be there: a buyer without them fails the read.
+    static CustomerResponse fromJson(const QJsonObject& json);
     QJsonObject toJson() const { return json::writeModel(*this); }
+    bool operator==(const CustomerResponse& other) const { return fields::equal(*this, other); }
 };
 
 // The status label of an invoice: its kind (1, -1, -2 or 0), its translated title and colours.
@@ -372,3 +377,4 @@ public:
 Q_DECLARE_METATYPE(kmt::invoice::InvoiceResponse)
 Q_DECLARE_METATYPE(kmt::invoice::ProductInvoice)
 Q_DECLARE_METATYPE(kmt::invoice::InvoiceStatus)
+Q_DECLARE_METATYPE(kmt::invoice::CustomerResponse)

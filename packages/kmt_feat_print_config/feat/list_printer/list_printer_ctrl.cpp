@@ -2,6 +2,7 @@
 
 #include "kmt_core/route/navigator.h"
 #include "kmt_core/utils/translate.h"
+#include "kmt_feat_print_config/feat/detail_printer/detail_printer_ctrl.h"
 #include "kmt_feat_print_config/feat/printer/print_setting.h"
 #include "kmt_feat_print_config/routes/route_page_print.h"
 
@@ -14,6 +15,20 @@ ListPrinterCtrlImp::ListPrinterCtrlImp(Services services, QObject* parent)
         m_request.keyword = searchText().trimmed();
         return m_repository.getListPrinter(m_request);
     });
+    // The tablet page shows the tapped printer's form beside the list.
+    if (m_s.tablet && !m_s.picker) {
+        DetailPrinterCtrlImp::Services detail;
+        detail.request = m_s.request;
+        detail.appBox = m_s.appBox;
+        detail.navigator = m_s.navigator;
+        detail.listPrinterCtrl = this;
+        detail.tablet = true;
+        m_detail = adoptPane<DetailPrinterCtrl>(new DetailPrinterCtrlImp(detail), m_s.registry);
+    }
+}
+
+DetailPrinterCtrl* ListPrinterCtrlImp::detailPrinterCtrl() const {
+    return m_detail;
 }
 
 void ListPrinterCtrlImp::onInit() {
@@ -77,17 +92,20 @@ void ListPrinterCtrlImp::selectDeviceToPrint(int row) {
 }
 
 void ListPrinterCtrlImp::gotoDetailPage(int row) {
-    if (row < 0 || row >= m_rows->rows().size() || !m_s.navigator)
+    if (row < 0 || row >= m_rows->rows().size())
         return;
-    // The tablet page's right pane holds a hint until the printer detail is built: nothing to
-    // hand the printer to.
-    if (m_s.tablet)
+    if (m_s.tablet) {
+        if (m_detail)
+            m_detail->selectPrinter(m_rows->at(row));
         return;
-    m_s.navigator->open(RoutePagePrint::detailPrinter,
-                        {{QStringLiteral("printer"), m_rows->at(row).toJson().toVariantMap()}});
+    }
+    if (!m_s.navigator)
+        return;
+    m_s.navigator->open(RoutePagePrint::detailPrinter, DetailPrinterArgs{m_rows->at(row)}.toArgs());
 }
 
 void ListPrinterCtrlImp::addPrinter() {
+    // Phones open the wizard as a page, tablets in a bottom sheet (the route's tablet page).
     if (m_s.navigator)
         m_s.navigator->open(RoutePagePrint::createPrinter);
 }

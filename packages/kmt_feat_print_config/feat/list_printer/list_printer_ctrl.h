@@ -2,13 +2,18 @@
 
 #include "kmt_core/base_controller/base_search_appbar_controller.h"
 #include "kmt_core/utils/gadget_list_model.h"
+#include "kmt_feat_print_config/feat/detail_printer/detail_printer_ctrl.h"
 #include "kmt_feat_print_config/feat/list_printer/printer_model.h"
+
+#include <QPointer>
 
 #include <functional>
 
 namespace kmt {
+class AppBox;
 class ConfigTY;
 class Navigator;
+class Registry;
 } // namespace kmt
 
 namespace kmt::print {
@@ -22,10 +27,13 @@ class ListPrinterCtrl : public kmt::BaseSearchAppbarController {
     QML_ELEMENT
     QML_UNCREATABLE("Controllers are made by the navigator")
     Q_PROPERTY(bool isPicker READ isPicker CONSTANT)
+    // The printer's form beside the list on tablets; none on phones and in the picker.
+    Q_PROPERTY(kmt::print::DetailPrinterCtrl* detailPrinterCtrl READ detailPrinterCtrl CONSTANT)
 public:
     using BaseSearchAppbarController::BaseSearchAppbarController;
 
     virtual bool isPicker() const = 0;
+    virtual DetailPrinterCtrl* detailPrinterCtrl() const { return nullptr; }
     // The card's second line: the type's title, " - ", the page size's title.
     Q_INVOKABLE virtual QString subtitleOf(int row) const = 0;
     // The picker's dark border: the printer is the current one chosen beforehand.
@@ -44,6 +52,9 @@ public:
         BaseRequest* request = nullptr;
         PrintSetting* printSetting = nullptr;
         Navigator* navigator = nullptr;
+        // The tablet page's detail pane: its company, and where it is registered while it lives.
+        AppBox* appBox = nullptr;
+        Registry* registry = nullptr;
         // Offline, the list keeps what it holds and asks nothing.
         std::function<bool()> isOffline;
         bool tablet = false;
@@ -58,6 +69,7 @@ public:
     void onInit() override;
 
     bool isPicker() const override { return m_s.picker; }
+    DetailPrinterCtrl* detailPrinterCtrl() const override;
     QString subtitleOf(int row) const override;
     bool isPrinterSelected(int row) const override;
     void selectDeviceToPrint(int row) override;
@@ -82,6 +94,7 @@ private:
     PrinterRepository m_repository;
     ListPrinterRequest m_request;
     GadgetListModel<PrinterModel>* m_rows = nullptr;
+    QPointer<DetailPrinterCtrlImp> m_detail;
 };
 
 } // namespace kmt::print

@@ -235,10 +235,23 @@ void CreateOrderCtrlImp::onInit() {
         calc.applyCompany(services.features.appInfor->lastCompany);
     calc.feedback = feedback();
     calc.update = [this] { Q_EMIT updated(); };
-    if (!isOffline())
+    if (!isOffline()) {
         launch(initFunctionOnline(), Loading::Flag);
-    else
+    } else {
+        // Offline the company's stored settings still decide VAT and the kitchen flow, and an
+        // order started at a table stays at that table; a bill the server holds cannot be
+        // changed without it.
+        getConfig();
+        if (argument && argument->table) {
+            ArgumentModel tableOnly = *argument;
+            tableOnly.item.reset();
+            orderHandlingCtrl->getDataArgument(tableOnly);
+            if (argument->item)
+                if (Feedback* f = feedback())
+                    f->showDialogNoInternet({});
+        }
         publish();
+    }
     BaseSearchAppbarController::onInit();
 }
 
@@ -255,7 +268,7 @@ void CreateOrderCtrlImp::initControllers() {
     Q_ASSERT(!productHandlingCtrl);
     productHandlingCtrl = std::make_unique<ProductHandlingCtrlImp>(*this);
     orderHandlingCtrl = std::make_unique<OrderHandlingCtrlImp>(*this);
-    createOrderOffCtrl = std::make_unique<CreateOrderOffCtrImp>(*this);
+    createOrderOffCtrl = std::make_unique<CreateOrderOffCtrImp>(*this, services.offlineBoxes);
     customerAndCategoryHanlingCtrl = std::make_unique<CustomerAndCategoryHanlingCtrl>(*this);
     cancelDishHanlingCtrl = std::make_unique<CancelDishHanlingCtrl>(*this);
     promotionHanlingCtrl = std::make_unique<PromotionHanlingCtrl>(*this);
@@ -406,6 +419,11 @@ Action<> CreateOrderCtrlImp::functionSearch() {
     if (!searchText().isEmpty())
         clearGrid();
     if (isOffline()) {
+        if (GetDataCtrl* data = createOrderOffCtrl->dataCtrl) {
+            clearGrid();
+            data->itemRequest.key = searchText().trimmed();
+            data->getListProductFromBox();
+        }
         publish();
         co_return;
     }
@@ -448,6 +466,10 @@ Action<> CreateOrderCtrlImp::selectFilterAction(int index) {
     productHandlingCtrl->scrollerToItem(index);
     clearGrid();
     if (isOffline()) {
+        if (GetDataCtrl* data = createOrderOffCtrl->dataCtrl) {
+            data->itemRequest.groupId = groupId.value_or(0);
+            data->getListProductFromBox();
+        }
         publish();
         co_return;
     }

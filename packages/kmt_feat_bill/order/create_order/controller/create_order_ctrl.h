@@ -32,6 +32,11 @@ class CancelDishHanlingCtrl;
 class PromotionHanlingCtrl;
 class RemoveVoucherCtrl;
 class OrderPageSheets;
+class OrderPickerSheets;
+class OfflineBoxStore;
+class OrderEditSheets;
+struct UpdateMoneyOrderModel;
+struct DiscountVatModel;
 
 // What the order page takes from the program.
 struct CreateOrderServices {
@@ -41,6 +46,14 @@ struct CreateOrderServices {
     // The payment sheet, the print preview and the cancel-dish dialog; none opens nothing (a
     // payment counts as closed without paying, a print as printed).
     std::shared_ptr<OrderPageSheets> sheets;
+    // The offline boxes: orders taken offline are stored there, and each online opening refreshes
+    // the catalogue kept there. None: nothing is downloaded and an offline save is refused.
+    const OfflineBoxStore* offlineBoxes = nullptr;
+    // The customer, group and barcode pickers; none opens nothing.
+    std::shared_ptr<OrderPickerSheets> pickers;
+    // The money sheet, the VAT-reduction page, the line editor and the topping pages; none opens
+    // nothing (the editors count as closed without a result).
+    std::shared_ptr<OrderEditSheets> editSheets;
 };
 
 // The order page's state: the order under edit, the product grid, the cart, the company's VAT
@@ -238,6 +251,13 @@ public:
     Q_INVOKABLE void getCustomerDefault();
     // A chosen customer (the picker's result).
     void getCustomer(const CustomerResponse& c);
+    // The customer picker, the phone's group picker and the barcode sheet; each applies what it
+    // closes with and changes nothing when closed without a result.
+    Q_INVOKABLE void getCustomerItem();
+    Q_INVOKABLE void openCategoryPicker();
+    Q_INVOKABLE void createOrderWithBarcode();
+    // The barcode sheet's lines merged into the grid and the cart.
+    void applyBarcodeLines(const QList<OrderProductMB>& lines);
     // The buyer's name typed in the buyer sheet.
     Q_INVOKABLE void setBuyerName(const QString& name);
     // A delivery-type radio.
@@ -318,11 +338,34 @@ public:
     Action<> onRefresh() override;
     Action<> onLoadMore() override;
 
+    // The footer's money lines (order discount, order VAT rate, total VAT, VAT reduction): whether
+    // each shows, and its value and detail texts ("discountOrder", "vatOrder", "totalVat",
+    // "discountVat", each {visible, value, detail}).
+    Q_INVOKABLE QVariantMap moneyLines() const;
+    // The order-discount line: the money sheet over the promotion base, then its result.
+    Q_INVOKABLE void updateDiscountOrder();
+    Action<> updateDiscountOrderAction();
+    void applyDiscountOrder(const UpdateMoneyOrderModel& result);
+    // The order VAT-rate line's picker chose `rate`.
+    Q_INVOKABLE void selectVatOrder(int rate);
+    // The total-VAT line: the money sheet with the order's VAT, then the typed VAT.
+    Q_INVOKABLE void changeTotalVat();
+    Action<> changeTotalVatAction();
+    // The VAT-reduction line: the reduction page, then its result.
+    Q_INVOKABLE void changeDiscountVatOrder();
+    Action<> changeDiscountVatOrderAction();
+    void applyDiscountVat(const DiscountVatModel& result);
+    // The topping button of cart row `cartRow`: the picker over that line.
+    Q_INVOKABLE void openCartLineToppings(int cartRow);
+
 private:
     Action<> selectFilterAction(int index);
     Action<> getCustomerDefaultAction();
     Action<> getCustomerAction(CustomerResponse c);
     Action<> paymentThenImport();
+    Action<> getCustomerItemAction();
+    Action<> openCategoryPickerAction();
+    Action<> createOrderWithBarcodeAction();
 };
 
 } // namespace kmt::bill

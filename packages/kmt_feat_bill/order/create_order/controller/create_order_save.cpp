@@ -220,6 +220,8 @@ Action<> CreateOrderCtrlImp::afterPrinterCreateOrder(bool save) {
         clearGrid();
         const PageTicket ticket = beginRefresh();
         co_await productHandlingCtrl->getListProduct(ticket);
+    } else if (GetDataCtrl* data = createOrderOffCtrl->dataCtrl) {
+        data->getListProductFromBox();
     }
     productHandlingCtrl->addCart();
     productHandlingCtrl->getListAfterApplyFilter();

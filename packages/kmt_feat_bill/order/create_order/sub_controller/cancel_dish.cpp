@@ -41,18 +41,23 @@ double CancelDishHanlingCtrl::offeredQuantity(double notified, double quantityTe
     return rest < 0 ? notified : rest;
 }
 
-void CancelDishHanlingCtrl::checkRemoveProd(const OrderProductMB& line, double quantityTemp) {
-    if (!pageCtrl.launchExclusive(QStringLiteral("save"), checkRemoveProdAction(line, quantityTemp)))
+void CancelDishHanlingCtrl::checkRemoveProd(const OrderProductMB& line, double quantityTemp,
+                                            CancelAnswer answered) {
+    if (!pageCtrl.launchExclusive(QStringLiteral("save"),
+                                  checkRemoveProdAction(line, quantityTemp, std::move(answered))))
         pageCtrl.publish(); // another save owns the order: the line shows as it was
 }
 
-Action<> CancelDishHanlingCtrl::checkRemoveProdAction(OrderProductMB line, double quantityTemp) {
+Action<> CancelDishHanlingCtrl::checkRemoveProdAction(OrderProductMB line, double quantityTemp,
+                                                      CancelAnswer answered) {
     const double offered = offeredQuantity(line.notifiedQuantity, quantityTemp);
     std::optional<OrderProductMB> result;
     if (pageCtrl.services.sheets)
         result = co_await pageCtrl.services.sheets->openCancelDish(line, offered);
     if (pageCtrl.isClosed())
         co_return;
+    if (answered)
+        answered(result);
     ProductHandlingCtrlImp& products = *pageCtrl.productHandlingCtrl;
     if (!result) {
         products.updateAmountProduct(line);

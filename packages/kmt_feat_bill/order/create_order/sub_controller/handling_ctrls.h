@@ -1,12 +1,15 @@
 #pragma once
 
 #include "kmt_core/base_controller/action.h"
+#include "kmt_feat_bill/order/create_order/sub_controller/create_order_off_ctrl.h"
 #include "kmt_feat_bill/order/models/order_model_be/order_model_be.h"
 #include "kmt_feat_bill/order/models/order_responses.h"
 #include "kmt_feat_bill/order/orderview/repository/order_repository.h"
 #include "kmt_shared_dep/model/argument_model.h"
 #include "kmt_shared_dep/model/order_product_mb.h"
 #include "kmt_shared_dep/model/product_groups.h"
+
+#include <functional>
 
 namespace kmt::bill {
 
@@ -68,14 +71,6 @@ public:
     Action<> getInfoCustomer(qint64 customerId);
 };
 
-// Offline order taking: its save and its order numbers come with the offline flow; until then
-// the page only reads the offline boxes through it.
-class CreateOrderOffCtrImp {
-public:
-    explicit CreateOrderOffCtrImp(CreateOrderCtrlImp& pageCtrl) : pageCtrl(pageCtrl) {}
-    CreateOrderCtrlImp& pageCtrl;
-};
-
 // Lowering or removing a dish the kitchen already has: the cancel dialog says how much is
 // cancelled, the bill is saved at once with a cancel notice (and a kitchen ticket when other
 // dishes wait), and the saved order is loaded again.
@@ -87,8 +82,10 @@ public:
     // The quantity the dialog offers for a line notified `notified` times when `quantityTemp` is
     // wanted: the difference, all that was notified when there is no difference or it is negative.
     static double offeredQuantity(double notified, double quantityTemp);
-    void checkRemoveProd(const OrderProductMB& line, double quantityTemp);
-    Action<> checkRemoveProdAction(OrderProductMB line, double quantityTemp);
+    // `answered` (the line editor's) hears the dialog's result first: the line, or none.
+    using CancelAnswer = std::function<void(const std::optional<OrderProductMB>&)>;
+    void checkRemoveProd(const OrderProductMB& line, double quantityTemp, CancelAnswer answered = {});
+    Action<> checkRemoveProdAction(OrderProductMB line, double quantityTemp, CancelAnswer answered = {});
     void cancelProductKitchen(const OrderProductMB& line);
     Action<> actionOrder(OrderProductMB line);
     Action<> cancelDish(std::optional<OrderProductMB> line, OrderModelMB saved);

@@ -26,9 +26,18 @@ OrderHandlingCtrlImp::OrderHandlingCtrlImp(CreateOrderCtrlImp& pageCtrl)
 Action<> OrderHandlingCtrlImp::importOrder(bool save, bool isCancelDish, std::optional<PaymentMB> payment,
                                            std::optional<OrderProductMB> product) {
     if (pageCtrl.isOffline()) {
-        // Orders are not stored offline yet: the order stays on the page to be saved later.
-        if (Feedback* f = pageCtrl.feedback())
-            f->showDialogNoInternet({});
+        CreateOrderOffCtrImp& offline = *pageCtrl.createOrderOffCtrl;
+        // Without the offline boxes, or for a bill the server holds, the order stays on the page
+        // to be saved once the connection is back.
+        const std::optional<qint64> id = pageCtrl.calc.orderModel.id;
+        if (!offline.hasBoxes() || (id.value_or(0) != 0 && !offline.isStoredOffline(id))) {
+            if (Feedback* f = pageCtrl.feedback())
+                f->showDialogNoInternet({});
+            co_return;
+        }
+        pageCtrl.productHandlingCtrl->convertListProductRequest();
+        initData(save, payment);
+        co_await offline.createOrderOff(orderModelRequest, payment.value_or(PaymentMB()), save);
         co_return;
     }
     pageCtrl.productHandlingCtrl->convertListProductRequest();

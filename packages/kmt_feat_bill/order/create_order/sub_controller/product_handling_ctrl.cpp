@@ -464,6 +464,7 @@ void ProductHandlingCtrlImp::removeProdCreateOrder(const OrderProductMB& line) {
 
 void ProductHandlingCtrlImp::productDetail(const OrderProductMB& line) {
     Q_EMIT pageCtrl.lineEditorAsked(line.productProductUnitId);
+    pageCtrl.launch(openLineEditor(line));
 }
 
 void ProductHandlingCtrlImp::productDetailResult(const std::optional<OrderProductMB>& result) {
@@ -496,13 +497,14 @@ void ProductHandlingCtrlImp::setTopping(const OrderProductMB& line) {
         addTopping(line);
         return;
     }
-    // The picker of the product's other topping variants comes with the topping pages.
     Q_EMIT pageCtrl.toppingPickerAsked(line.productProductUnitId, false);
+    pageCtrl.launch(openToppingOther(line));
 }
 
-void ProductHandlingCtrlImp::addTopping(const OrderProductMB& line, bool, bool isUpdateFromCreateOrder,
-                                        bool) {
+void ProductHandlingCtrlImp::addTopping(const OrderProductMB& line, bool isAddMoreProduct,
+                                        bool isUpdateFromCreateOrder, bool isUpdateTopping) {
     Q_EMIT pageCtrl.toppingPickerAsked(line.productProductUnitId, isUpdateFromCreateOrder);
+    pageCtrl.launch(openPickTopping(line, isAddMoreProduct, isUpdateFromCreateOrder, isUpdateTopping));
 }
 
 void ProductHandlingCtrlImp::createTopping(const OrderProductMB& line, OrderProductMB result, bool updating) {

@@ -99,6 +99,13 @@ public:
     // The grid product behind grid row `index` as the page shows it (none for the add tile).
     OrderProductMB* gridProduct(int index);
 
+    // The line editor, the topping picker and the copies sheet, each awaited (their routes close
+    // with a result or none).
+    Action<> openLineEditor(OrderProductMB line);
+    Action<> openPickTopping(OrderProductMB line, bool isAddMoreProduct, bool isUpdateFromCreateOrder,
+                             bool isUpdateTopping);
+    Action<> openToppingOther(OrderProductMB line);
+
 private:
     Action<> openAddProduct();
     // Writes `line` back where it stands: its cart entry (by identity) and, for a line without

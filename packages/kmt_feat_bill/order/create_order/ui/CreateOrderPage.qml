@@ -27,6 +27,14 @@ BaseView {
             anchors.verticalCenter: parent.verticalCenter
             spacing: 8
             ToolButton {
+                objectName: "orderBarcode"
+                contentItem: KMTIcon {
+                    name: "qr_code_scanner"
+                    color: AppColors.white
+                }
+                onClicked: root.ctrl.createOrderWithBarcode()
+            }
+            ToolButton {
                 objectName: "orderSearchToggle"
                 contentItem: KMTIcon {
                     name: root.ctrl.isShowSearch ? "clear" : "search"

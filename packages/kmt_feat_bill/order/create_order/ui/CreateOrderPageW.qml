@@ -80,6 +80,15 @@ BaseView {
                             text: qsTrId("order_sell").toUpperCase()
                             font.bold: true
                         }
+                        KMTIcon {
+                            objectName: "orderBarcodeW"
+                            name: "qr_code_scanner"
+                            color: AppColors.primary
+                            MouseArea {
+                                anchors.fill: parent
+                                onClicked: root.ctrl.createOrderWithBarcode()
+                            }
+                        }
                         KMTBuildSearch {
                             id: searchFieldW
                             objectName: "orderSearchW"

@@ -20,6 +20,13 @@ Item {
         return root.ctrl.actionButtons();
     }
     readonly property bool busy: ("save" in root.ctrl.busy) || ("print" in root.ctrl.busy)
+    // Re-read whenever the order or its lines change.
+    readonly property var moneyLines: {
+        root.ctrl.orderInfo;
+        root.ctrl.cartLineCount;
+        root.ctrl.invoiceType;
+        return root.ctrl.moneyLines();
+    }
 
     height: figures.height + actionBar.height + 8
 
@@ -55,6 +62,63 @@ Item {
             subTitle: " (" + (root.orderInfo.lineCount ?? 0) + " " + qsTrId("order_productOrder") + ")"
             value: root.orderInfo.amountBeforeVoucher ?? 0
             isMoney: true
+        }
+        // The money lines: the order discount, the order's VAT rate, its total VAT and its VAT
+        // reduction, each shown only where it applies; a tap opens its editor.
+        KMTMultiInforLine {
+            objectName: "orderDiscountLine"
+            width: parent.width
+            visible: root.moneyLines.discountOrder.visible
+            padding: 4
+            title: qsTrId("order_saleOrder")
+            subTitle: root.moneyLines.discountOrder.detail
+            value: root.moneyLines.discountOrder.value
+            isMinus: root.moneyLines.discountOrder.minus
+            isMoney: true
+            isShowIcon: true
+            onPressed: root.ctrl.updateDiscountOrder()
+        }
+        KMTMultiInforLine {
+            objectName: "orderVatRateLine"
+            width: parent.width
+            visible: root.moneyLines.vatOrder.visible
+            padding: 4
+            title: qsTrId("order_selectVAT")
+            value: root.moneyLines.vatOrder.value
+            isShowIcon: true
+            onPressed: {
+                KeyBoard.hide();
+                orderVatSheet.vatRate = root.moneyLines.vatOrder.rate;
+                orderVatSheet.open();
+            }
+        }
+        KMTMultiInforLine {
+            objectName: "orderTotalVatLine"
+            width: parent.width
+            visible: root.moneyLines.totalVat.visible
+            padding: 4
+            title: qsTrId("order_totalVatOrder")
+            titleColor: AppColors.primary
+            value: root.moneyLines.totalVat.value
+            isMinus: root.moneyLines.totalVat.minus
+            isMoney: true
+            isShowIcon: true
+            onPressed: root.ctrl.changeTotalVat()
+        }
+        KMTMultiInforLine {
+            objectName: "orderDiscountVatLine"
+            width: parent.width
+            visible: root.moneyLines.discountVat.visible
+            padding: 4
+            title: qsTrId("order_discountVatDetail")
+            titleColor: AppColors.highlightText
+            textMoneyColor: AppColors.highlightText
+            subTitle: root.moneyLines.discountVat.detail
+            value: root.moneyLines.discountVat.value
+            isMinus: root.moneyLines.discountVat.minus
+            isMoney: true
+            isShowIcon: true
+            onPressed: root.ctrl.changeDiscountVatOrder()
         }
         KMTMultiInforLine {
             objectName: "orderPreTaxLine"
@@ -228,6 +292,13 @@ Item {
         minDate: root.ctrl.dateOrderMinimum()
         maxDate: root.ctrl.dateOrderMaximum()
         onPicked: day => root.ctrl.selectDateOrderDay(day)
+    }
+
+    KMTBottomSheetVAT {
+        id: orderVatSheet
+        objectName: "orderVatSheet"
+        tablet: root.tablet
+        onSelected: rate => root.ctrl.selectVatOrder(rate)
     }
 
     TextEditingController {

@@ -44,6 +44,10 @@ Column {
             anchors.rightMargin: 8
             text: qsTrId("order_selectCustommer")
             color: AppColors.primary
+            MouseArea {
+                anchors.fill: parent
+                onClicked: root.ctrl.getCustomerItem()
+            }
         }
     }
     Row {

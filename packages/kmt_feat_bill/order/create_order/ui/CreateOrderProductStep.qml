@@ -22,12 +22,29 @@ Item {
             hintText: "order_hintSearch"
             onSearch: root.ctrl.search(searchField.text)
         }
-        CategoryStrip {
+        Row {
             visible: !root.tablet && root.ctrl.listCategory.length > 0 && root.ctrl.displayActive("DM/BH")
             width: parent.width
             height: visible ? 44 : 0
-            ctrl: root.ctrl
-            tablet: false
+            CategoryStrip {
+                width: parent.width - groupPicker.width
+                height: parent.height
+                ctrl: root.ctrl
+                tablet: false
+            }
+            // The phone's picker of every group, searchable and paged.
+            KMTIcon {
+                id: groupPicker
+                objectName: "orderGroupPicker"
+                anchors.verticalCenter: parent.verticalCenter
+                width: 40
+                name: "apps"
+                color: AppColors.primary
+                MouseArea {
+                    anchors.fill: parent
+                    onClicked: root.ctrl.openCategoryPicker()
+                }
+            }
         }
     }
 
@@ -142,5 +159,11 @@ Item {
             anchors.fill: parent
             onClicked: root.ctrl.goToOrder()
         }
+    }
+
+    // The VAT rate of a product whose rate is typed at the sale.
+    UpdateText {
+        ctrl: root.ctrl
+        tablet: root.tablet
     }
 }

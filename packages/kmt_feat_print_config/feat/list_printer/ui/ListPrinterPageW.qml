@@ -5,7 +5,7 @@ import Kmt.SharedDep
 import Kmt.Feat.PrintConfig
 
 // The printer list on tablets and desktops: the list on the left (3 parts of the width) and the
-// printer's detail on the right (2 parts), which holds a hint until printers can be edited here.
+// tapped printer's form on the right (2 parts), a hint until a printer is tapped.
 BaseView {
     id: root
 
@@ -33,22 +33,11 @@ BaseView {
             height: parent.height
             ctrl: root.ctrl
         }
-        Item {
+        DetailPrinterPage {
             objectName: "detailPrinterPane"
             width: parent.width * 2 / 5
             height: parent.height
-
-            Text {
-                objectName: "detailPrinterHint"
-                anchors.centerIn: parent
-                width: parent.width - 32
-                horizontalAlignment: Text.AlignHCenter
-                wrapMode: Text.Wrap
-                text: qsTrId("printerSetting_detailHint")
-                font.family: Theme.bodyMedium.family
-                font.pixelSize: AppDimens.fontMedium
-                color: AppColors.textSecondary
-            }
+            controller: root.ctrl.detailPrinterCtrl
         }
     }
 }

@@ -3,6 +3,7 @@
 #include "kmt_core/app_info/app_box.h"
 #include "kmt_core/app_info/app_info.h"
 #include "kmt_core/app_info/app_infor.h"
+#include "kmt_core/route/registry.h"
 #include "kmt_core/utils/translate.h"
 #include "kmt_core/wiring/permission.h"
 #include "kmt_feat_tag/feat/tag/controller/tag_ctrl.h"
@@ -26,8 +27,6 @@ void TagManageCtrl::onChangeTab(int index) {
         return;
     setTabIndex(index);
     setCurrentTab(m_listTab.at(index).type);
-    // The rank policy reloads on every tap of its tab; it comes with its own controller, which
-    // this version does not hold yet.
 }
 
 void TagManageCtrl::selectType(int type) {
@@ -59,8 +58,7 @@ TagManageCtrlImp::TagManageCtrlImp(TagServices services, QObject* parent)
 }
 
 void TagManageCtrlImp::onCreateController() {
-    // Both parts load when the page opens, whichever tab shows first. The rank policy's
-    // controller joins them with the rank policy itself.
+    // All parts load when the page opens, whichever tab shows first.
     auto* list = adoptPane<TagCtrl>(new TagCtrlImp(m_services), m_services.registry);
     m_tagCtrl = list;
     // The detail beside the list serves tablets; phones open a page of their own per card, so
@@ -75,6 +73,16 @@ void TagManageCtrlImp::onCreateController() {
     detail->setListPane(list);
     detail->setManage(this);
     m_detail = detail;
+    m_policy = adoptPane<TagPolicyCtrl>(
+        new TagPolicyCtrlImp(m_services, m_services.registry ? m_services.registry->find<Clock>() : nullptr),
+        m_services.registry);
+}
+
+void TagManageCtrlImp::onChangeTab(int index) {
+    TagManageCtrl::onChangeTab(index);
+    // The phone's policy tab shows the server's policy again on every tap: unsaved edits go.
+    if (index >= 0 && index < m_listTab.size() && m_listTab.at(index).type == 1 && m_policy)
+        m_policy->refresh();
 }
 
 std::optional<DisplayConfigModel> TagManageCtrlImp::listTagConfig() const {
@@ -145,6 +153,15 @@ TagCtrl* TagManageCtrlImp::tagCtrl() const {
 
 TagDetailCtrl* TagManageCtrlImp::tagDetailCtrl() const {
     return m_detail;
+}
+
+TagPolicyCtrl* TagManageCtrlImp::tagPolicyCtrl() const {
+    return m_policy;
+}
+
+QString TagManageCtrlImp::policyTitle() const {
+    const auto entry = policyConfig();
+    return entry ? entry->displayName : QString();
 }
 
 void TagManageCtrlImp::dialogFunc() {

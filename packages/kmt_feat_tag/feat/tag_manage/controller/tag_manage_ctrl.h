@@ -6,6 +6,7 @@
 #include "kmt_feat_tag/feat/tag/controller/tag_ctrl.h"
 #include "kmt_feat_tag/feat/tag/models/tag_models.h"
 #include "kmt_feat_tag/feat/tag_detail/controller/tag_detail_ctrl.h"
+#include "kmt_feat_tag/feat/tag_policy/controller/tag_policy_ctrl.h"
 #include "kmt_feat_tag/values/tag_services.h"
 
 #include <QPointer>
@@ -41,6 +42,9 @@ class TagManageCtrl : public kmt::BaseController {
     Q_PROPERTY(QString listTitle READ listTitle CONSTANT)
     Q_PROPERTY(kmt::tag::TagCtrl* tagCtrl READ tagCtrl CONSTANT)
     Q_PROPERTY(kmt::tag::TagDetailCtrl* tagDetailCtrl READ tagDetailCtrl CONSTANT)
+    Q_PROPERTY(kmt::tag::TagPolicyCtrl* tagPolicyCtrl READ tagPolicyCtrl CONSTANT)
+    // The rank policy's title in the tablet middle column ("CST"'s name; empty: the page's own).
+    Q_PROPERTY(QString policyTitle READ policyTitle CONSTANT)
 public:
     using BaseController::BaseController;
 
@@ -53,6 +57,8 @@ public:
     virtual QString listTitle() const { return {}; }
     virtual TagCtrl* tagCtrl() const { return nullptr; }
     virtual TagDetailCtrl* tagDetailCtrl() const { return nullptr; }
+    virtual TagPolicyCtrl* tagPolicyCtrl() const { return nullptr; }
+    virtual QString policyTitle() const { return {}; }
 
     // The phone tab bar's tap (the index in `listTab`).
     Q_INVOKABLE virtual void onChangeTab(int index);
@@ -88,6 +94,9 @@ public:
     QString listTitle() const override;
     TagCtrl* tagCtrl() const override;
     TagDetailCtrl* tagDetailCtrl() const override;
+    TagPolicyCtrl* tagPolicyCtrl() const override;
+    QString policyTitle() const override;
+    Q_INVOKABLE void onChangeTab(int index) override;
     Q_INVOKABLE void dialogFunc() override;
 
 private:
@@ -99,6 +108,7 @@ private:
     TagServices m_services;
     QPointer<TagCtrl> m_tagCtrl;
     QPointer<TagDetailCtrl> m_detail;
+    QPointer<TagPolicyCtrl> m_policy;
 };
 
 } // namespace kmt::tag

@@ -71,7 +71,7 @@ BaseView {
             }
         }
 
-        // The tab on show: the card list, or the rank policy (not in this version).
+        // The tab on show: the card list, or the rank policy.
         Item {
             Layout.fillWidth: true
             Layout.fillHeight: true
@@ -81,9 +81,10 @@ BaseView {
                 visible: root.ctrl.currentTab === 0
                 controller: root.ctrl.tagCtrl
             }
-            TagPolicyNotYet {
+            TagPolicy {
                 anchors.fill: parent
                 visible: root.ctrl.currentTab !== 0
+                controller: root.ctrl.tagPolicyCtrl
             }
         }
     }

@@ -115,9 +115,12 @@ BaseView {
                 tablet: true
                 pageTitle: root.ctrl.listTitle
             }
-            TagPolicyNotYet {
+            TagPolicy {
                 anchors.fill: parent
                 visible: !root.showCards
+                controller: root.ctrl.tagPolicyCtrl
+                tablet: true
+                pageTitle: root.ctrl.policyTitle
             }
         }
         Item {
@@ -130,9 +133,10 @@ BaseView {
                 controller: root.ctrl.tagDetailCtrl
                 tablet: true
             }
-            TagPolicyNotYet {
+            ChoosePolicyWindow {
                 anchors.fill: parent
                 visible: !root.showCards
+                controller: root.ctrl.tagPolicyCtrl
             }
         }
     }

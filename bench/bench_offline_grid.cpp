@@ -1,0 +1,133 @@
+// The order page's offline grid search over 50,000 stored products: the page's whole step (the
+// box read, the special lines left out, each product mapped to an order line and merged into the
+// grid, the grid's rows handed to its list model) beside the bare box search of the same rows.
+//
+//   build/bench/bench_offline_grid   ends with "ratio BM_PageSearch/<key> / BM_BoxSearch/<key>"
+//                                    lines: the page's share over the bare search (goal 2 or
+//                                    less), for a key matching every product and one matching
+//                                    a tenth of them
+
+#include "kmt_core/app_info/app_box.h"
+#include "kmt_core/app_info/app_info.h"
+#include "kmt_core/app_info/register_adapters.h"
+#include "kmt_core/token/data/secure_storage.h"
+#include "kmt_core/utils/clock.h"
+#include "kmt_feat_bill/order/create_order/controller/create_order_ctrl.h"
+#include "kmt_feat_bill/order/create_order/sub_controller/handling_ctrls.h"
+#include "kmt_feat_bill/order/data/repository/offline_repository.h"
+
+#include "ratio_reporter.h"
+
+#include <QCoreApplication>
+#include <QCoroTask>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+using namespace kmt;
+using namespace kmt::bill;
+
+constexpr qint64 kGridCompany = 2001;
+constexpr int kGridProducts = 50000;
+
+// The keys: "" matches every product, "97" a part of the products (names and barcodes holding it).
+const char* gridKey(int64_t which) {
+    return which == 0 ? "" : "97";
+}
+
+struct GridStore {
+    GridStore()
+        : dir(QStringLiteral("/dev/shm/tallyra-bench-XXXXXX")), secure(QStringLiteral("tallyra-bench")),
+          appBox(&store, &secure) {
+        store.init(dir.path() + QStringLiteral("/store"));
+        registerAdapters(store);
+        QCoro::waitFor(appBox.open(QString::fromLatin1(app_info::BOX_APP)));
+        QCoro::waitFor(appBox.put(QString::fromLatin1(app_info::keyComId), kGridCompany));
+        QCoro::waitFor(boxes.initOfflineBoxes());
+        QList<ProductOffline> products;
+        products.reserve(kGridProducts);
+        for (int i = 0; i < kGridProducts; ++i) {
+            ProductOffline p;
+            p.productProductUnitId = 100000 + i;
+            p.productId = 100000 + i;
+            p.comId = kGridCompany;
+            p.productCode = QStringLiteral("SP%1").arg(i);
+            p.productName = QStringLiteral("Sản phẩm số %1").arg(i);
+            p.unit = QStringLiteral("Cái");
+            p.salePrice = 10000 + i % 50 * 500;
+            p.vatRate = 8;
+            p.barcode = QStringLiteral("8930%1").arg(i, 9, 10, QLatin1Char('0'));
+            p.feature = 1;
+            products.append(p);
+        }
+        if (!OfflineRepository(&boxes).putProducts(products).isSuccess())
+            qFatal("the products were not stored");
+    }
+
+    QTemporaryDir dir;
+    BoxStore store;
+    SecureStorage secure;
+    AppBox appBox;
+    ManualClock clock;
+    OfflineBoxStore boxes{&store, &appBox, &clock};
+};
+
+// Made at first use, kept for the run, closed before the application object goes.
+std::unique_ptr<GridStore>& gridSlot() {
+    static std::unique_ptr<GridStore> store;
+    return store;
+}
+
+GridStore& gridStore() {
+    if (!gridSlot())
+        gridSlot() = std::make_unique<GridStore>();
+    return *gridSlot();
+}
+
+void BM_BoxSearch(benchmark::State& state) {
+    GridStore& s = gridStore();
+    OfflineRepository repository(&s.boxes);
+    BaseRequestWithItem request;
+    request.key = QString::fromLatin1(gridKey(state.range(0)));
+    qsizetype found = 0;
+    for (auto _ : state) {
+        const auto reply = repository.getListProduct(request);
+        found = reply.data ? reply.data->listResult.size() : 0;
+        benchmark::DoNotOptimize(found);
+    }
+    state.counters["rows"] = double(found);
+}
+
+void BM_PageSearch(benchmark::State& state) {
+    GridStore& s = gridStore();
+    CreateOrderServices services;
+    services.features.appBox = &s.appBox;
+    services.offlineBoxes = &s.boxes;
+    CreateOrderCtrlImp page(services);
+    page.initControllers();
+    GetDataCtrl* data = page.createOrderOffCtrl->dataCtrl;
+    data->itemRequest.key = QString::fromLatin1(gridKey(state.range(0)));
+    for (auto _ : state) {
+        page.clearGrid();
+        data->getListProductFromBox();
+        page.publish();
+        benchmark::DoNotOptimize(page.gridModel()->rows().size());
+    }
+    state.counters["rows"] = double(page.gridModel()->rows().size());
+}
+
+BENCHMARK(BM_BoxSearch)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PageSearch)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const int result = kmt::bench::runWithRatios(
+        argc, argv, {{"BM_PageSearch/0", "BM_BoxSearch/0"}, {"BM_PageSearch/1", "BM_BoxSearch/1"}});
+    gridSlot().reset();
+    return result;
+}

@@ -1,0 +1,110 @@
+// The order page's pickers: the customer, the phone's product group and the barcode sheet.
+
+#include "kmt_feat_bill/order/create_order/controller/create_order_ctrl.h"
+#include "kmt_feat_bill/order/create_order/controller/order_picker_sheets.h"
+#include "kmt_feat_bill/order/create_order/sub_controller/handling_ctrls.h"
+#include "kmt_feat_bill/order/create_order/sub_controller/product_handling_ctrl.h"
+
+namespace kmt::bill {
+
+void CreateOrderCtrlImp::getCustomerItem() {
+    launch(getCustomerItemAction());
+}
+
+Action<> CreateOrderCtrlImp::getCustomerItemAction() {
+    if (!services.pickers)
+        co_return;
+    const std::optional<CustomerResponse> chosen = co_await services.pickers->openCustomerPicker();
+    if (chosen)
+        co_await getCustomerAction(*chosen);
+}
+
+void CreateOrderCtrlImp::openCategoryPicker() {
+    launch(openCategoryPickerAction());
+}
+
+Action<> CreateOrderCtrlImp::openCategoryPickerAction() {
+    if (!services.pickers)
+        co_return;
+    const std::optional<OrderPickerSheets::GroupChoice> choice =
+        co_await services.pickers->openCategoryPicker(groupId);
+    if (!choice)
+        co_return;
+    // The strip's entry of the group, when the strip lists it; else the grid is filtered by it
+    // all the same.
+    for (qsizetype i = 0; i < listCategory.size(); ++i)
+        if (listCategory.at(i).id == choice->groupId) {
+            co_await selectFilterAction(int(i));
+            co_return;
+        }
+    setGroupId(choice->groupId);
+    clearGrid();
+    if (isOffline()) {
+        if (GetDataCtrl* data = createOrderOffCtrl->dataCtrl) {
+            data->itemRequest.groupId = groupId.value_or(0);
+            data->getListProductFromBox();
+        }
+        publish();
+        co_return;
+    }
+    const PageTicket ticket = beginRefresh();
+    productRequest.groupId = groupId;
+    co_await productHandlingCtrl->getListProduct(ticket);
+    productHandlingCtrl->getListAfterApplyFilter();
+    publish();
+}
+
+void CreateOrderCtrlImp::createOrderWithBarcode() {
+    launch(createOrderWithBarcodeAction());
+}
+
+Action<> CreateOrderCtrlImp::createOrderWithBarcodeAction() {
+    if (!services.pickers)
+        co_return;
+    QList<OrderProductMB> cart;
+    for (const OrderProductMB& line : filteredListProduct())
+        if (!line.isPromotion)
+            cart.append(line);
+    const std::optional<QList<OrderProductMB>> lines = co_await services.pickers->openBarcode(cart);
+    if (lines)
+        applyBarcodeLines(*lines);
+}
+
+void CreateOrderCtrlImp::applyBarcodeLines(const QList<OrderProductMB>& lines) {
+    QList<OrderProductMB> kept;
+    for (const OrderProductMB& line : lines) {
+        if (line.quantity > 0) {
+            kept.append(line);
+            continue;
+        }
+        // A cart line set to 0 on the sheet leaves the cart.
+        for (const OrderProductMB& inCart : std::as_const(calc.listProductOrder))
+            if (!inCart.haveTopping && inCart.productProductUnitId == line.productProductUnitId) {
+                productHandlingCtrl->removeProd(inCart);
+                break;
+            }
+    }
+    if (kept.isEmpty()) {
+        publish();
+        return;
+    }
+    productHandlingCtrl->updateListSelected(kept, true);
+    QList<qint64> units;
+    for (const OrderProductMB& line : std::as_const(kept))
+        units.append(line.productProductUnitId);
+    productHandlingCtrl->updateListProductCreateOrder(units);
+    setIsSelectProduct(false);
+    productHandlingCtrl->getListAfterApplyFilter();
+    for (const OrderProductMB& line : std::as_const(kept)) {
+        // The cart's own entry of the line, as the rebuild left it.
+        const OrderProductMB* current = nullptr;
+        for (const OrderProductMB& inCart : std::as_const(calc.listProductOrder))
+            if (!inCart.haveTopping && inCart.productProductUnitId == line.productProductUnitId)
+                current = &inCart;
+        if (current)
+            productHandlingCtrl->updateAmountProduct(OrderProductMB(*current));
+    }
+    publish();
+}
+
+} // namespace kmt::bill

@@ -1,0 +1,272 @@
+#include "kmt_feat_bill/order/create_order/sub_controller/create_order_off_ctrl.h"
+
+#include "kmt_core/app_info/app_box.h"
+#include "kmt_core/app_info/app_infor.h"
+#include "kmt_core/utils/translate.h"
+#include "kmt_feat_bill/order/create_order/controller/create_order_ctrl.h"
+#include "kmt_feat_bill/order/create_order/sub_controller/handling_ctrls.h"
+#include "kmt_feat_bill/order/create_order/sub_controller/product_handling_ctrl.h"
+#include "kmt_feat_bill/order/data/convert/offline_conversions.h"
+#include "kmt_feat_bill/order/orderview/repository/order_offline_repository.h"
+
+#include <limits>
+
+namespace kmt::bill {
+
+namespace {
+
+bool isSpecial(const ProductOffline& p) {
+    return p.isDefault.value_or(false);
+}
+
+} // namespace
+
+// ---- GetDataCtrl -------------------------------------------------------------------------------
+
+GetDataCtrl::GetDataCtrl(CreateOrderCtrlImp& pageCtrl, const OfflineBoxStore* boxes, QObject* parent)
+    : BaseController(pageCtrl.services.features.request, parent), pageCtrl(pageCtrl),
+      offlineFromBERepository(pageCtrl.services.features.request, this), offlineRepository(boxes) {}
+
+void GetDataCtrl::onInit() {
+    BaseController::onInit();
+    if (pageCtrl.isOffline())
+        getAllFromBox();
+    else
+        launch(getAllFromBE());
+}
+
+Action<> GetDataCtrl::getAllFromBE() {
+    co_await getProductOffFromBE();
+    co_await getProductGroupOffFromBE();
+    co_await getCustomerOffFromBE();
+}
+
+Action<> GetDataCtrl::getProductOffFromBE() {
+    BaseResponseBoList<ProductOffline> reply = co_await offlineFromBERepository.getListProductOffline();
+    QList<ProductOffline> products;
+    try {
+        products = std::move(reply).dataOrThrow();
+    } catch (const ResponseRefused& refusal) {
+        // The other lists are still worth having.
+        showRefusal(refusal);
+        co_return;
+    }
+    if (!products.isEmpty())
+        offlineRepository.putProducts(products).throwIfRefused();
+}
+
+Action<> GetDataCtrl::getProductGroupOffFromBE() {
+    BaseResponseBoList<ProductGroupOffline> reply =
+        co_await offlineFromBERepository.getListProductGroupOffline();
+    QList<ProductGroupOffline> groups;
+    try {
+        groups = std::move(reply).dataOrThrow();
+    } catch (const ResponseRefused& refusal) {
+        showRefusal(refusal);
+        co_return;
+    }
+    if (!groups.isEmpty())
+        offlineRepository.putProductGroups(groups).throwIfRefused();
+}
+
+Action<> GetDataCtrl::getCustomerOffFromBE() {
+    BaseResponseBoList<CustomerBo> reply = co_await offlineFromBERepository.getCustomersOffline();
+    QList<CustomerBo> customers;
+    try {
+        customers = std::move(reply).dataOrThrow();
+    } catch (const ResponseRefused& refusal) {
+        showRefusal(refusal);
+        co_return;
+    }
+    if (customers.isEmpty())
+        co_return;
+    qint64 walkInId = 0;
+    for (const CustomerBo& c : std::as_const(customers))
+        if (c.code == CustomerResponse::walkInCode) {
+            walkInId = c.id;
+            break;
+        }
+    offlineRepository.putCustomers(customers).throwIfRefused();
+    if (AppBox* box = pageCtrl.services.features.appBox)
+        co_await box->put(buyerDefaultKey, walkInId);
+}
+
+void GetDataCtrl::getAllFromBox() {
+    getListProductFromBox();
+    getListProductGroupFromBox();
+    getProductDefaultFromBox();
+    getProductNoteFromBox();
+    getCustomerDefaultFromBox();
+    pageCtrl.publish();
+}
+
+void GetDataCtrl::getListProductFromBox() {
+    const auto reply = offlineRepository.getListProduct(itemRequest);
+    if (!reply.isSuccess()) {
+        showSnackBar(reply.message, defaultSnackBarMs, false);
+        return;
+    }
+    QList<OrderProductMB> lines;
+    if (reply.data)
+        for (const ProductOffline& p : reply.data->listResult)
+            if (!isSpecial(p))
+                lines.append(mapToOrderProductMB(p));
+    if (!lines.isEmpty())
+        pageCtrl.productHandlingCtrl->updateListSelected(lines);
+    pageCtrl.productHandlingCtrl->getListAfterApplyFilter();
+}
+
+void GetDataCtrl::getListProductGroupFromBox() {
+    const auto reply = offlineRepository.getListProductGroup(itemRequest);
+    // A strip that cannot be read keeps "all products"; the grid still sells.
+    if (!reply.isSuccess() || !reply.data)
+        return;
+    QList<ProductGroups> groups;
+    for (const ProductGroupOffline& g : reply.data->listResult)
+        groups.append(mapToProductGroupMB(g));
+    pageCtrl.customerAndCategoryHanlingCtrl->addListCategory(groups);
+}
+
+void GetDataCtrl::getProductDefaultFromBox() {
+    const auto reply = offlineRepository.getProductDefault();
+    if (reply.isSuccess() && reply.data && reply.data->productProductUnitId != 0) {
+        const QString name = pageCtrl.calc.productVoucher.productName;
+        pageCtrl.calc.productVoucher = mapToOrderProductMB(*reply.data);
+        if (!name.isEmpty())
+            pageCtrl.calc.productVoucher.productName = name;
+    }
+    // The order discount line travels with an offline order as it does online.
+    BaseRequestWithItem all;
+    all.pageSize = std::numeric_limits<int>::max();
+    const auto every = offlineRepository.getListProduct(all);
+    if (every.isSuccess() && every.data)
+        for (const ProductOffline& p : every.data->listResult)
+            if (p.productCode == SpecialCode::orderDiscount) {
+                pageCtrl.calc.productDiscountOrder = mapToOrderProductMB(p);
+                break;
+            }
+}
+
+void GetDataCtrl::getProductNoteFromBox() {
+    const auto reply = offlineRepository.getProductNote();
+    if (reply.isSuccess() && reply.data && reply.data->productProductUnitId != 0)
+        pageCtrl.productNote = mapToOrderProductMB(*reply.data);
+}
+
+void GetDataCtrl::getCustomerDefaultFromBox() {
+    const AppBox* box = pageCtrl.services.features.appBox;
+    if (!box || !box->isOpen())
+        return;
+    const QVariant stored = box->get(buyerDefaultKey);
+    // Never downloaded (offline since the first opening): there is no walk-in customer to offer.
+    if (!stored.isValid() || stored.isNull())
+        return;
+    CustomerBo walkIn;
+    walkIn.id = stored.toLongLong();
+    walkIn.name = kmt::tr(QStringLiteral("order_buyerDefaultOrder"));
+    walkIn.code = CustomerResponse::walkInCode;
+    walkIn.comId = box->comId().value_or(0);
+    pageCtrl.customerDefault = mapToCustomerBE(walkIn);
+    pageCtrl.publishCustomer();
+}
+
+std::optional<ProductOffline> GetDataCtrl::pickByBarcode(const QList<ProductOffline>& found,
+                                                         const QString& code) {
+    const ProductOffline* first = nullptr;
+    for (const ProductOffline& p : found) {
+        if (isSpecial(p))
+            continue;
+        // A reader types the whole code: an exact barcode beats a longer one that contains it.
+        if (p.barcode.compare(code, Qt::CaseInsensitive) == 0 ||
+            p.barcode2.compare(code, Qt::CaseInsensitive) == 0)
+            return p;
+        if (!first)
+            first = &p;
+    }
+    if (first)
+        return *first;
+    return std::nullopt;
+}
+
+// ---- CreateOrderOffCtrImp ----------------------------------------------------------------------
+
+CreateOrderOffCtrImp::CreateOrderOffCtrImp(CreateOrderCtrlImp& pageCtrl, const OfflineBoxStore* boxes)
+    : pageCtrl(pageCtrl), m_boxes(boxes) {
+    if (!boxes)
+        return;
+    createOrderOfflineRepository.emplace(boxes);
+    orderUtilsDbRepository.emplace(boxes);
+    dataCtrl = pageCtrl.adoptPane(new GetDataCtrl(pageCtrl, boxes), pageCtrl.services.features.registry);
+}
+
+CreateOrderOffCtrImp::~CreateOrderOffCtrImp() = default;
+
+bool CreateOrderOffCtrImp::isStoredOffline(std::optional<qint64> id) const {
+    if (!createOrderOfflineRepository || id.value_or(0) == 0)
+        return false;
+    const auto reply = createOrderOfflineRepository->getOrder(*id);
+    return reply.isSuccess() && reply.data.has_value();
+}
+
+Action<> CreateOrderOffCtrImp::createOrderOff(OrderModelBE bill, PaymentMB payment, bool save) {
+    if (!createOrderOfflineRepository)
+        throw BoxError(QStringLiteral("the offline boxes are not open"));
+    OrderModelOffline offline = mapToOrderModelOffline(bill);
+    offline.id = pageCtrl.calc.orderModel.id.value_or(0);
+    const bool isNew = offline.id.value_or(0) == 0;
+    // An order stored earlier keeps its number: the store takes it from the stored entry.
+    offline.code2.clear();
+    offline.active = 1;
+    offline.status = save ? 0 : 1;
+    if (const AppInfor* info = pageCtrl.services.features.appInfor)
+        offline.userId = info->lastUser.id.value_or(0);
+
+    const QList<OrderProductOffline> lines = pageCtrl.productHandlingCtrl->offlineRequestLines;
+    // The number and the order are written in one transaction; a refusal throws and the runner
+    // shows why, the order staying on the page.
+    BaseResponseBox<OrderModelOffline> reply =
+        co_await createOrderOfflineRepository->saveOrder(offline, lines, mapToBillPaymentOfflineDb(payment));
+    const OrderModelOffline stored = std::move(reply).dataOrThrow();
+    if (isNew)
+        if (const auto number = OrderUtilsDbRepository::numberOfCode(stored.code2))
+            latestCode2 = *number;
+    getNumberBillOffline();
+
+    QList<OrderProductMB> printed;
+    for (const OrderProductMB& line : std::as_const(pageCtrl.calc.requestLines))
+        if (!line.isDefault)
+            printed.append(line);
+    OrderModelMB order = bill.mapToOrderModelMB();
+    order.id = stored.id;
+    order.payment = payment;
+    order.products = printed;
+    order.code = stored.code2;
+    order.code2 = stored.code2;
+    if (const AppInfor* info = pageCtrl.services.features.appInfor)
+        order.userId = info->lastUser.id;
+    pageCtrl.launchExclusive(QStringLiteral("print"), pageCtrl.actionPrintOrder(std::move(order), save));
+}
+
+QString CreateOrderOffCtrImp::genCode2() {
+    const AppBox* box = pageCtrl.services.features.appBox;
+    const qint64 comId = box && box->isOpen() ? box->comId().value_or(0) : 0;
+    if (!orderUtilsDbRepository)
+        return QString::number(latestCode2);
+    const auto reply = orderUtilsDbRepository->getOrderLatestCode2(comId);
+    if (!reply.isSuccess() || !reply.data) {
+        pageCtrl.showSnackBar(reply.message, BaseController::defaultSnackBarMs, false);
+        return QString::number(latestCode2);
+    }
+    latestCode2 = *reply.data + 1;
+    return OrderUtilsDbRepository::orderCode(latestCode2);
+}
+
+void CreateOrderOffCtrImp::getNumberBillOffline() {
+    if (!m_boxes)
+        return;
+    const auto reply = OrderOfflineRepository(m_boxes).countWaiting();
+    if (reply.isSuccess() && reply.data)
+        numberBillOffline = *reply.data;
+}
+
+} // namespace kmt::bill

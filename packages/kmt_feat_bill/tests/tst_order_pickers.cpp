@@ -1,0 +1,665 @@
+// The order page's pickers against a fake server and a real offline store: the customer picker,
+// the product-group picker and the barcode sheet, and what the page does with their results.
+
+#include "kmt_core/app_info/app_info.h"
+#include "kmt_core/config_ty/config_ty.h"
+#include "kmt_feat_bill/order/create_order/controller/create_order_ctrl.h"
+#include "kmt_feat_bill/order/create_order/controller/order_picker_sheets.h"
+#include "kmt_feat_bill/order/create_order/pickers/category_ctrl.h"
+#include "kmt_feat_bill/order/create_order/pickers/create_order_with_barcode_ctrl.h"
+#include "kmt_feat_bill/order/create_order/pickers/select_customer_ctrl.h"
+#include "kmt_feat_bill/order/create_order/repository/online/order_api_url.h"
+#include "kmt_feat_bill/order/create_order/sub_controller/handling_ctrls.h"
+#include "kmt_feat_bill/order/create_order/sub_controller/product_handling_ctrl.h"
+#include "kmt_feat_bill/order/data/repository/offline_repository.h"
+#include "kmt_shared_dep/platform/barcode_scanner.h"
+#include "support/app_fixture.h"
+#include "support/await.h"
+#include "support/manual_link_state.h"
+#include "support/map_translator.h"
+#include "support/test_env.h"
+
+#include <QJsonArray>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace kmt;
+using namespace kmt::bill;
+using kmt::test::FakeReply;
+
+namespace {
+
+constexpr qint64 kPickCompany = 2001;
+
+QJsonObject pickList(const QJsonArray& rows) {
+    return {{"status", true}, {"message", QJsonArray{}}, {"data", rows}};
+}
+
+QJsonObject pickCustomer(qint64 id, const QString& code, const QString& name, const QString& phone = {}) {
+    return {{"id", id},     {"comId", kPickCompany}, {"code", code},
+            {"name", name}, {"phoneNumber", phone},  {"type", 1}};
+}
+
+QJsonObject pickGroup(qint64 id, const QString& name) {
+    return {{"id", id},
+            {"comId", kPickCompany},
+            {"name", name},
+            {"code", "G" + QString::number(id)},
+            {"description", ""}};
+}
+
+QJsonObject pickProduct(qint64 unit, const QString& name, double price) {
+    return {{"productProductUnitId", unit},
+            {"productId", unit},
+            {"productCode", "P" + QString::number(unit)},
+            {"productName", name},
+            {"salePrice", price},
+            {"vatRate", 8},
+            {"feature", 1}};
+}
+
+ProductOffline pickOffProduct(qint64 unit, const QString& name, const QString& barcode,
+                              double price = 10000) {
+    ProductOffline p;
+    p.productProductUnitId = unit;
+    p.productId = unit;
+    p.comId = kPickCompany;
+    p.productCode = QStringLiteral("P%1").arg(unit);
+    p.productName = name;
+    p.salePrice = price;
+    p.barcode = barcode;
+    p.feature = 1;
+    return p;
+}
+
+// A camera that answers the codes it was given, then "cancelled".
+class PickScanner : public BarcodeScanner {
+public:
+    QList<QString> answers;
+    int scans = 0;
+    QCoro::Task<QString> scanBarcode(QString, QString) override {
+        ++scans;
+        co_return answers.isEmpty() ? cancelledCode : answers.takeFirst();
+    }
+};
+
+// The page's pickers answered by the test.
+class ScriptedPickers : public OrderPickerSheets {
+public:
+    std::optional<CustomerResponse> customer;
+    std::optional<GroupChoice> group;
+    std::optional<QList<OrderProductMB>> barcodeLines;
+    QList<OrderProductMB> handedCart;
+    std::optional<qint64> handedGroup;
+
+    QCoro::Task<std::optional<CustomerResponse>> openCustomerPicker() override { co_return customer; }
+    QCoro::Task<std::optional<GroupChoice>> openCategoryPicker(std::optional<qint64> groupId) override {
+        handedGroup = groupId;
+        co_return group;
+    }
+    QCoro::Task<std::optional<QList<OrderProductMB>>> openBarcode(QList<OrderProductMB> cart) override {
+        handedCart = cart;
+        co_return barcodeLines;
+    }
+};
+
+} // namespace
+
+class TestOrderPickers : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<test::AppFixture> app;
+    std::unique_ptr<test::ManualLinkState> link;
+    std::unique_ptr<ConfigTY> connectivity;
+    std::unique_ptr<OfflineBoxStore> boxes;
+
+    FeatureServices pickServices() {
+        FeatureServices f;
+        f.request = &app->request;
+        f.appInfor = &app->appInfor;
+        f.appBox = &app->appBox;
+        f.registry = &app->registry;
+        return f;
+    }
+    void goOffline() {
+        link->set(false);
+        test::await(connectivity->checkConnect(false));
+    }
+    template <typename C>
+    C* startPicker(C* ctrl) {
+        ctrl->setFeedback(&app->feedback);
+        ctrl->onInit();
+        return ctrl;
+    }
+    static QStringList customerNames(const SelectCustomerCtrl& c) {
+        QStringList out;
+        for (const CustomerResponse& r : c.listCustomer)
+            out.append(r.name);
+        return out;
+    }
+    static QStringList groupNames(const CategoryCtrl& c) {
+        QStringList out;
+        for (const ProductGroups& g : c.listCategory)
+            out.append(g.name);
+        return out;
+    }
+    // Customers answered by page: "P<page>-<i>" names, `perPage` a page, `pages` pages.
+    void serveCustomerPages(int pages, int perPage = 20) {
+        app->server.on("GET", OrderApiUrl::getCustomers, [pages, perPage](const test::RecordedRequest& r) {
+            const int page = r.query.queryItemValue("page").toInt();
+            QJsonArray rows;
+            if (page < pages)
+                for (int i = 0; i < perPage; ++i)
+                    rows.append(pickCustomer(1000 + page * 100 + i,
+                                             i == 0 && page == 0 ? "KH1" : "KH" + QString::number(i + 2),
+                                             QStringLiteral("P%1-%2").arg(page).arg(i)));
+            return FakeReply::json(200, pickList(rows));
+        });
+    }
+
+private Q_SLOTS:
+    void initTestCase() { KMT_TEST_INIT(); }
+    void init() {
+        app = std::make_unique<test::AppFixture>();
+        link = std::make_unique<test::ManualLinkState>();
+        connectivity =
+            std::make_unique<ConfigTY>(link.get(), &app->feedback, nullptr, ConnectivitySettings{});
+        boxes = std::make_unique<OfflineBoxStore>(&app->store, &app->appBox, &app->clock);
+        test::await(boxes->initOfflineBoxes());
+        test::await(app->appBox.put(QString::fromLatin1(app_info::keyComId), kPickCompany));
+    }
+    void cleanup() {
+        boxes.reset();
+        connectivity.reset();
+        link.reset();
+        app.reset();
+    }
+
+    // ---- customer picker -----------------------------------------------------------------------
+
+    void customerPickerHidesTheWalkInAndAsksTwenty() {
+        serveCustomerPages(1);
+        SelectCustomerCtrl ctrl(pickServices(), connectivity.get(), boxes.get());
+        startPicker(&ctrl);
+        QTRY_COMPARE(ctrl.listCustomer.size(), 19);
+        QVERIFY(!customerNames(ctrl).contains("P0-0"));
+        QCOMPARE(ctrl.listItem()->rowCount(), 19);
+        const auto sent = app->server.requestsTo("GET", OrderApiUrl::getCustomers);
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(sent.first().query.queryItemValue("size"), QStringLiteral("20"));
+        QCOMPARE(sent.first().query.queryItemValue("page"), QStringLiteral("0"));
+        QCOMPARE(sent.first().query.queryItemValue("type"), QStringLiteral("1"));
+    }
+
+    void customerPickerAppendsPagesOneAndTwo() {
+        serveCustomerPages(3);
+        SelectCustomerCtrl ctrl(pickServices(), connectivity.get(), boxes.get());
+        startPicker(&ctrl);
+        QTRY_COMPARE(ctrl.listCustomer.size(), 19);
+        ctrl.loadMore();
+        QTRY_COMPARE(ctrl.listCustomer.size(), 39);
+        ctrl.loadMore();
+        QTRY_COMPARE(ctrl.listCustomer.size(), 59);
+        QCOMPARE(ctrl.listCustomer.last().name, QStringLiteral("P2-19"));
+        QStringList pages;
+        for (const auto& r : app->server.requestsTo("GET", OrderApiUrl::getCustomers))
+            pages.append(r.query.queryItemValue("page") + "/" + r.query.queryItemValue("size"));
+        QCOMPARE(pages, (QStringList{"0/20", "1/20", "2/20"}));
+    }
+
+    // Blanks search with an empty keyword and keep the rows until the answer replaces them; a
+    // keyword empties the list at once.
+    void customerSearch_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("sent");
+        QTest::addColumn<bool>("emptiedAtOnce");
+        QTest::newRow("blanks") << "   "
+                                << "" << false;
+        QTest::newRow("keyword") << " an "
+                                 << "an" << true;
+    }
+    void customerSearch() {
+        QFETCH(QString, typed);
+        QFETCH(QString, sent);
+        QFETCH(bool, emptiedAtOnce);
+        serveCustomerPages(1);
+        SelectCustomerCtrl ctrl(pickServices(), connectivity.get(), boxes.get());
+        startPicker(&ctrl);
+        QTRY_COMPARE(ctrl.listCustomer.size(), 19);
+        ctrl.search(typed);
+        QCOMPARE(ctrl.listCustomer.isEmpty(), emptiedAtOnce);
+        QTRY_COMPARE(app->server.requestsTo("GET", OrderApiUrl::getCustomers).size(), 2);
+        QCOMPARE(
+            app->server.requestsTo("GET", OrderApiUrl::getCustomers).last().query.queryItemValue("keyword"),
+            sent);
+        QTRY_COMPARE(ctrl.listCustomer.size(), 19);
+    }
+
+    void customerRefusalSaysWhy_data() {
+        QTest::addColumn<QJsonArray>("messages");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("its message") << QJsonArray{QJsonObject{{"code", "E1"},
+                                                               {"message", "Không được phép"}}}
+                                     << "Không được phép";
+        QTest::newRow("no message") << QJsonArray{} << "generic";
+    }
+    void customerRefusalSaysWhy() {
+        QFETCH(QJsonArray, messages);
+        QFETCH(QString, shown);
+        const test::MapTranslator texts(
+            {{"error_serverGeneric", "generic"}, {"label_errorServer", "generic"}});
+        app->server.on(
+            "GET", OrderApiUrl::getCustomers,
+            FakeReply::json(200,
+                            QJsonObject{{"status", false}, {"message", messages}, {"data", QJsonValue()}}));
+        SelectCustomerCtrl ctrl(pickServices(), connectivity.get(), boxes.get());
+        startPicker(&ctrl);
+        QTRY_VERIFY(!app->feedback.callsOf("snackBar").isEmpty());
+        const auto snack = app->feedback.callsOf("snackBar").last();
+        QCOMPARE(snack.isSuccess, std::optional<bool>(false));
+        if (shown == QLatin1String("generic"))
+            QVERIFY2(!snack.text.isEmpty(), "a refusal without a message still says something");
+        else
+            QCOMPARE(snack.text, shown);
+        QVERIFY(ctrl.listCustomer.isEmpty());
+    }
+
+    // Offline the list comes from the box; a refresh and a load-more load nothing more.
+    void customerPickerOffline() {
+        QList<CustomerBo> stored;
+        for (int i = 0; i < 25; ++i) {
+            CustomerBo c;
+            c.id = 500 + i;
+            c.comId = kPickCompany;
+            c.code = i == 0 ? "KH1" : "KH" + QString::number(i + 1);
+            c.name = QStringLiteral("Khách %1").arg(i);
+            c.updateTime = QDateTime(QDate(2026, 1, 1), QTime(8, 0)).addSecs(-i);
+            stored.append(c);
+        }
+        QVERIFY(OfflineRepository(boxes.get()).putCustomers(stored).isSuccess());
+        goOffline();
+        SelectCustomerCtrl ctrl(pickServices(), connectivity.get(), boxes.get());
+        startPicker(&ctrl);
+        // The first 20 of the box, the walk-in one left out.
+        QCOMPARE(ctrl.listCustomer.size(), 19);
+        QCOMPARE(ctrl.listCustomer.first().name, QStringLiteral("Khách 1"));
+        QVERIFY(OfflineRepository(boxes.get())
+                    .putCustomers({[] {
+                        CustomerBo c;
+                        c.id = 900;
+                        c.comId = kPickCompany;
+                        c.name = "Mới";
+                        c.updateTime = QDateTime(QDate(2027, 1, 1), QTime(8, 0));
+                        return c;
+                    }()})
+                    .isSuccess());
+        ctrl.refresh();
+        ctrl.loadMore();
+        QTRY_VERIFY(!ctrl.isRefreshing() && !ctrl.isLoadingMore());
+        QCOMPARE(ctrl.listCustomer.size(), 19);
+        QVERIFY(!customerNames(ctrl).contains("Mới"));
+        QVERIFY(app->server.requests().isEmpty());
+    }
+
+    // A tapped customer goes to the order; a picker closed without one changes nothing.
+    void pageAppliesThePickedCustomer() {
+        auto pickers = std::make_shared<ScriptedPickers>();
+        CreateOrderServices s;
+        s.features = pickServices();
+        s.pickers = pickers;
+        CreateOrderCtrlImp page(s);
+        page.setFeedback(&app->feedback);
+        page.initControllers();
+        page.getCustomerItem();
+        QTest::qWait(20);
+        QCOMPARE(page.customer.id, qint64(0));
+        CustomerResponse c;
+        c.id = 77;
+        c.name = QStringLiteral("Lan");
+        pickers->customer = c;
+        page.getCustomerItem();
+        QTRY_COMPARE(page.customer.id, qint64(77));
+        QCOMPARE(page.calc.orderModel.customerId, qint64(77));
+        QCOMPARE(page.calc.orderModel.customerName, QStringLiteral("Lan"));
+    }
+
+    void customerTapClosesWithTheCustomer() {
+        serveCustomerPages(1);
+        SelectCustomerCtrl ctrl(pickServices(), connectivity.get(), boxes.get());
+        startPicker(&ctrl);
+        QTRY_COMPARE(ctrl.listCustomer.size(), 19);
+        QSignalSpy picked(&ctrl, &SelectCustomerCtrl::picked);
+        ctrl.selectCustomer(2);
+        QCOMPARE(picked.size(), 1);
+        const CustomerResponse chosen = CustomerResponse::fromJson(picked.first().first().toJsonObject());
+        QCOMPARE(chosen.name, QStringLiteral("P0-3"));
+    }
+
+    // ---- group picker --------------------------------------------------------------------------
+
+    void groupPickerOnlinePagesOfTenEachDescending() {
+        app->server.on("GET", OrderApiUrl::getProductGroups, [](const test::RecordedRequest& r) {
+            const int page = r.query.queryItemValue("page").toInt();
+            QJsonArray rows;
+            if (page < 2)
+                for (int i = 0; i < 10; ++i)
+                    rows.append(pickGroup(page * 10 + i + 1,
+                                          QStringLiteral("%1%2").arg(page == 0 ? "a" : "b").arg(i)));
+            return FakeReply::json(200, pickList(rows));
+        });
+        CategoryCtrl ctrl(pickServices(), connectivity.get(), boxes.get(), std::nullopt);
+        startPicker(&ctrl);
+        QTRY_COMPARE(ctrl.listCategory.size(), 10);
+        ctrl.loadMore();
+        QTRY_COMPARE(ctrl.listCategory.size(), 20);
+        const QStringList names = groupNames(ctrl);
+        QCOMPARE(names.first(), QStringLiteral("a9"));
+        QCOMPARE(names.at(9), QStringLiteral("a0"));
+        QCOMPARE(names.at(10), QStringLiteral("b9"));
+        QCOMPARE(names.last(), QStringLiteral("b0"));
+        QCOMPARE(
+            app->server.requestsTo("GET", OrderApiUrl::getProductGroups).first().query.queryItemValue("size"),
+            QStringLiteral("10"));
+        QVERIFY(!ctrl.groupIdSelected);
+    }
+
+    void groupPickerOfflineTenAscending() {
+        QList<ProductGroupOffline> groups;
+        for (int i = 0; i < 14; ++i) {
+            ProductGroupOffline g;
+            g.id = i + 1;
+            g.comId = kPickCompany;
+            g.name = QStringLiteral("Nhóm %1").arg(QChar(u'N' - i));
+            groups.append(g);
+        }
+        QVERIFY(OfflineRepository(boxes.get()).putProductGroups(groups).isSuccess());
+        goOffline();
+        CategoryCtrl ctrl(pickServices(), connectivity.get(), boxes.get(), std::nullopt);
+        startPicker(&ctrl);
+        QCOMPARE(ctrl.listCategory.size(), 10);
+        QCOMPARE(ctrl.listCategory.first().name, QStringLiteral("Nhóm A"));
+        QCOMPARE(ctrl.listCategory.last().name, QStringLiteral("Nhóm J"));
+        ctrl.loadMore();
+        ctrl.refresh();
+        QTRY_VERIFY(!ctrl.isLoadingMore() && !ctrl.isRefreshing());
+        QCOMPARE(ctrl.listCategory.size(), 10);
+        ctrl.search(QStringLiteral("nhóm b"));
+        QTRY_COMPARE(groupNames(ctrl), QStringList{"Nhóm B"});
+        QVERIFY(app->server.requests().isEmpty());
+    }
+
+    void groupPickerApply_data() {
+        QTest::addColumn<QVariant>("initial");
+        QTest::addColumn<int>("tapped"); // -1: no tap
+        QTest::addColumn<QVariant>("result");
+        QTest::newRow("no tap keeps the initial group") << QVariant(qint64(2)) << -1 << QVariant(qint64(2));
+        QTest::newRow("no tap from all") << QVariant() << -1 << QVariant();
+        QTest::newRow("a tap") << QVariant(qint64(2)) << 0 << QVariant(qint64(3));
+    }
+    void groupPickerApply() {
+        QFETCH(QVariant, initial);
+        QFETCH(int, tapped);
+        QFETCH(QVariant, result);
+        app->server.on(
+            "GET", OrderApiUrl::getProductGroups,
+            FakeReply::json(200, pickList({pickGroup(1, "a"), pickGroup(2, "b"), pickGroup(3, "c")})));
+        CategoryCtrl ctrl(pickServices(), connectivity.get(), boxes.get(),
+                          initial.isValid() ? std::optional<qint64>(initial.toLongLong()) : std::nullopt);
+        startPicker(&ctrl);
+        QTRY_COMPARE(ctrl.listCategory.size(), 3);
+        QCOMPARE(ctrl.groupIdSelectedValue(), initial);
+        if (tapped >= 0)
+            ctrl.selectGroup(tapped);
+        QSignalSpy closed(&ctrl, &CategoryCtrl::closed);
+        ctrl.apply();
+        QCOMPARE(closed.size(), 1);
+        const QJsonObject answer = closed.first().first().toJsonObject();
+        QVERIFY(answer.contains("groupId"));
+        QCOMPARE(answer.value("groupId").toVariant().isNull(), !result.isValid());
+        if (result.isValid())
+            QCOMPARE(answer.value("groupId").toInteger(), result.toLongLong());
+        // A picker closes once, however often its buttons are pressed.
+        ctrl.skip();
+        ctrl.apply();
+        QCOMPARE(closed.size(), 1);
+    }
+
+    // The page filters its grid by the applied group, also one the strip does not list.
+    void pageFiltersByTheAppliedGroup() {
+        auto pickers = std::make_shared<ScriptedPickers>();
+        app->server.on("GET", OrderApiUrl::getProducts,
+                       FakeReply::json(200, pickList({pickProduct(101, "Cà phê", 1)})));
+        CreateOrderServices s;
+        s.features = pickServices();
+        s.pickers = pickers;
+        CreateOrderCtrlImp page(s);
+        page.setFeedback(&app->feedback);
+        page.initControllers();
+        page.listCategory = {ProductGroups()};
+        pickers->group = OrderPickerSheets::GroupChoice{qint64(44)};
+        page.openCategoryPicker();
+        QTRY_COMPARE(page.groupId, std::optional<qint64>(44));
+        QTRY_VERIFY(!app->server.requestsTo("GET", OrderApiUrl::getProducts).isEmpty());
+        QCOMPARE(
+            app->server.requestsTo("GET", OrderApiUrl::getProducts).last().query.queryItemValue("groupId"),
+            QStringLiteral("44"));
+        QVERIFY(!pickers->handedGroup);
+    }
+
+    // ---- barcode -------------------------------------------------------------------------------
+
+    void threeScansMakeQuantityThree() {
+        app->server.on("GET", OrderApiUrl::findByBarcode + "/893",
+                       FakeReply::json(200, QJsonObject{{"status", true},
+                                                        {"message", QJsonArray{}},
+                                                        {"data", pickProduct(101, "Cà phê", 29000)}}));
+        CreateOrderWithBarcodeCtrImp ctrl(pickServices(), connectivity.get(), boxes.get(), nullptr, {});
+        startPicker(&ctrl);
+        for (int i = 0; i < 3; ++i) {
+            ctrl.scanText(QStringLiteral("893"));
+            QTRY_COMPARE(app->server.requestsTo("GET", OrderApiUrl::findByBarcode + "/893").size(), i + 1);
+            QTRY_COMPARE(ctrl.scanQuantity(), double(i + 1));
+        }
+        QCOMPARE(ctrl.scannedLines.size(), 1);
+        QCOMPARE(ctrl.scannedLines.first().quantity, 3.0);
+        QCOMPARE(ctrl.scannedLines.first().amount, 87000.0);
+        QCOMPARE(ctrl.scannedTotal(), 87000.0);
+        QCOMPARE(ctrl.scannedCount(), 1);
+    }
+
+    void scanOfACartProductAddsOne() {
+        OrderProductMB cartLine;
+        cartLine.productProductUnitId = 101;
+        cartLine.productName = QStringLiteral("Cà phê");
+        cartLine.salePrice = 29000;
+        cartLine.quantity = 2;
+        cartLine.isSelected = true;
+        QVERIFY(OfflineRepository(boxes.get())
+                    .putProducts({pickOffProduct(101, "Cà phê", "893", 29000)})
+                    .isSuccess());
+        goOffline();
+        CreateOrderWithBarcodeCtrImp ctrl(pickServices(), connectivity.get(), boxes.get(), nullptr,
+                                          {cartLine});
+        startPicker(&ctrl);
+        QCOMPARE(ctrl.scannedCount(), 1);
+        ctrl.scanText(QStringLiteral("893"));
+        QCOMPARE(ctrl.scannedLines.size(), 1);
+        QCOMPARE(ctrl.scannedLines.first().quantity, 3.0);
+        QCOMPARE(ctrl.scannedTotal(), 87000.0);
+    }
+
+    // Offline a product whose barcode is the code wins over one whose barcode only contains it;
+    // a code nothing matches says so.
+    void offlineLookUp_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<qint64>("added"); // 0: nothing
+        QTest::newRow("exact beats contained") << "1234" << qint64(102);
+        QTest::newRow("part of a barcode") << "4567" << qint64(103);
+        QTest::newRow("unknown") << "999" << qint64(0);
+    }
+    void offlineLookUp() {
+        QFETCH(QString, code);
+        QFETCH(qint64, added);
+        QVERIFY(OfflineRepository(boxes.get())
+                    .putProducts({pickOffProduct(101, "A", "912345"), pickOffProduct(102, "B", "1234"),
+                                  pickOffProduct(103, "C", "45678")})
+                    .isSuccess());
+        goOffline();
+        const test::MapTranslator texts({{"order_barcodeNotFound", "not found"}});
+        CreateOrderWithBarcodeCtrImp ctrl(pickServices(), connectivity.get(), boxes.get(), nullptr, {});
+        startPicker(&ctrl);
+        ctrl.scanText(code);
+        if (added == 0) {
+            QVERIFY(ctrl.scannedLines.isEmpty());
+            QCOMPARE(app->feedback.callsOf("snackBar").last().text, QStringLiteral("not found"));
+        } else {
+            QCOMPARE(ctrl.scannedLines.size(), 1);
+            QCOMPARE(ctrl.scannedLines.first().productProductUnitId, added);
+        }
+    }
+
+    void unknownCodeOnlineShowsTheServersText() {
+        app->server.on(
+            "GET", OrderApiUrl::findByBarcode + "/000",
+            FakeReply::json(200,
+                            QJsonObject{{"status", false},
+                                        {"message", QJsonArray{QJsonObject{{"message", "Không tìm thấy"}}}},
+                                        {"data", QJsonValue()}}));
+        CreateOrderWithBarcodeCtrImp ctrl(pickServices(), connectivity.get(), boxes.get(), nullptr, {});
+        startPicker(&ctrl);
+        ctrl.scanText(QStringLiteral("000"));
+        QTRY_VERIFY(!app->feedback.callsOf("snackBar").isEmpty());
+        QCOMPARE(app->feedback.callsOf("snackBar").last().text, QStringLiteral("Không tìm thấy"));
+        QVERIFY(ctrl.scannedLines.isEmpty());
+    }
+
+    // Off the desktop the camera opens at once; empty and cancelled scans add nothing and send
+    // nothing; on a desktop (no camera) nothing opens.
+    void cameraScans_data() {
+        QTest::addColumn<bool>("camera");
+        QTest::addColumn<QStringList>("answers");
+        QTest::addColumn<int>("lookUps");
+        QTest::newRow("desktop") << false << QStringList{"893"} << 0;
+        QTest::newRow("camera at once") << true << QStringList{"893"} << 1;
+        QTest::newRow("cancelled") << true << QStringList{"-1"} << 0;
+        QTest::newRow("empty") << true << QStringList{"  "} << 0;
+    }
+    void cameraScans() {
+        QFETCH(bool, camera);
+        QFETCH(QStringList, answers);
+        QFETCH(int, lookUps);
+        app->server.on("GET", OrderApiUrl::findByBarcode + "/893",
+                       FakeReply::json(200, QJsonObject{{"status", true},
+                                                        {"message", QJsonArray{}},
+                                                        {"data", pickProduct(101, "Cà phê", 29000)}}));
+        PickScanner scanner;
+        scanner.answers = answers;
+        CreateOrderWithBarcodeCtrImp ctrl(pickServices(), connectivity.get(), boxes.get(),
+                                          camera ? &scanner : nullptr, {});
+        startPicker(&ctrl);
+        QCOMPARE(ctrl.usesCamera(), camera);
+        QTRY_COMPARE(scanner.scans, camera ? 1 : 0);
+        QTRY_COMPARE(ctrl.scannedLines.size(), lookUps);
+        ctrl.scanText(QStringLiteral(" "));
+        QTest::qWait(50);
+        QCOMPARE(app->server.requestsTo("GET", OrderApiUrl::findByBarcode + "/893").size(), lookUps);
+        QVERIFY(app->feedback.callsOf("snackBar").isEmpty());
+    }
+
+    void countBadge_data() {
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<QString>("badge");
+        QTest::newRow("99") << 99 << "99";
+        QTest::newRow("100") << 100 << "99+";
+    }
+    void countBadge() {
+        QFETCH(int, lines);
+        QFETCH(QString, badge);
+        QList<OrderProductMB> cart;
+        for (int i = 0; i < lines; ++i) {
+            OrderProductMB l;
+            l.productProductUnitId = i + 1;
+            l.quantity = 1;
+            l.isSelected = true;
+            cart.append(l);
+        }
+        CreateOrderWithBarcodeCtrImp ctrl(pickServices(), connectivity.get(), boxes.get(), nullptr, cart);
+        startPicker(&ctrl);
+        QCOMPARE(ctrl.scannedCount(), lines);
+        QCOMPARE(ctrl.countBadge(), badge);
+    }
+
+    // A cart line set to 0 on the sheet leaves the sheet and, once back, the cart; a new scan
+    // comes back as a cart line.
+    void zeroRemovesTheLineAndTheCartLine() {
+        app->server.on("GET", OrderApiUrl::getProducts, FakeReply::json(200, pickList({})));
+        auto pickers = std::make_shared<ScriptedPickers>();
+        CreateOrderServices s;
+        s.features = pickServices();
+        s.pickers = pickers;
+        CreateOrderCtrlImp page(s);
+        page.setFeedback(&app->feedback);
+        page.initControllers();
+        page.calc.feedback = &app->feedback;
+        OrderProductMB coffee;
+        coffee.productProductUnitId = 101;
+        coffee.productId = 101;
+        coffee.productName = QStringLiteral("Cà phê");
+        coffee.salePrice = 29000;
+        OrderProductMB tea = coffee;
+        tea.productProductUnitId = 102;
+        tea.productId = 102;
+        tea.productName = QStringLiteral("Trà");
+        page.productHandlingCtrl->updateListSelected({coffee, tea});
+        page.tapProduct(1, QStringLiteral("0")); // the add tile is row 0 online
+        page.tapProduct(2, QStringLiteral("0"));
+        QCOMPARE(page.calc.listProductOrder.size(), 2);
+
+        CreateOrderWithBarcodeCtrImp sheet(pickServices(), connectivity.get(), boxes.get(), nullptr,
+                                           page.filteredListProduct());
+        startPicker(&sheet);
+        QCOMPARE(sheet.scannedCount(), 2);
+        sheet.setQuantityBarcode(QStringLiteral("0"), 0);
+        QCOMPARE(sheet.scannedCount(), 1);
+        QCOMPARE(sheet.scannedModel()->rowCount(), 1);
+        sheet.setQuantityBarcode(QStringLiteral("4"), 0);
+        QSignalSpy closed(&sheet, &CreateOrderWithBarcodeCtrImp::closed);
+        sheet.continues();
+        QCOMPARE(closed.size(), 1);
+        QList<OrderProductMB> lines;
+        for (const QJsonValue& v : closed.first().first().toJsonArray())
+            lines.append(OrderProductMB::fromJson(v.toObject()));
+        QCOMPARE(lines.size(), 2);
+
+        pickers->barcodeLines = lines;
+        page.createOrderWithBarcode();
+        QTRY_COMPARE(page.calc.listProductOrder.size(), 1);
+        QCOMPARE(pickers->handedCart.size(), 2);
+        const OrderProductMB& left = page.calc.listProductOrder.first();
+        QCOMPARE(left.productProductUnitId, qint64(102));
+        QCOMPARE(left.quantity, 4.0);
+        QCOMPARE(left.totalAmount, 4 * 29000.0);
+        QVERIFY(!page.isSelectProduct());
+        // The grid's coffee is no longer chosen.
+        const qsizetype row = page.gridIndexOf(101);
+        QVERIFY(row >= 0);
+        QVERIFY(!page.calc.listProduct.at(row).isSelected);
+    }
+
+    void dismissedBarcodeSheetChangesNothing() {
+        auto pickers = std::make_shared<ScriptedPickers>();
+        CreateOrderServices s;
+        s.features = pickServices();
+        s.pickers = pickers;
+        CreateOrderCtrlImp page(s);
+        page.setFeedback(&app->feedback);
+        page.initControllers();
+        page.createOrderWithBarcode();
+        QTest::qWait(20);
+        QVERIFY(page.calc.listProductOrder.isEmpty());
+        QVERIFY(page.isSelectProduct());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestOrderPickers)
+#include "tst_order_pickers.moc"

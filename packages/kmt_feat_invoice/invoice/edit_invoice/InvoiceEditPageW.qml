@@ -1,0 +1,3 @@
+InvoiceEditPage {
+    tablet: true
+}
