@@ -2,6 +2,7 @@
 
 #include "kmt_core/box_store_controller/box_store_controller.h"
 #include "kmt_core/package/package_context.h"
+#include "kmt_feat_area/features/reservation/controller/reservation_ctrl.h"
 #include "kmt_feat_area/features/table/controller/table_ctrl.h"
 #include "kmt_feat_bill/routes/route_page_order.h"
 
@@ -15,6 +16,10 @@ QUrl page(const char* file) {
     return QUrl(QStringLiteral("qrc:/Kmt/Feat/Area/features/table/ui/") + QLatin1String(file));
 }
 
+QUrl reservationPage(const char* file) {
+    return QUrl(QStringLiteral("qrc:/Kmt/Feat/Area/features/reservation/ui/") + QLatin1String(file));
+}
+
 } // namespace
 
 QList<kmt::Route> RoutePageArea::route() {
@@ -26,6 +31,18 @@ QList<kmt::Route> RoutePageArea::route() {
              return new TableCtrlImp(AreaServices::from(registry), picking);
          },
          kmt::registerAs<TableCtrl>()},
+        {reservation, reservationPage("ReservationPage.qml"), reservationPage("ReservationPageW.qml"),
+         [](kmt::Registry& registry, const QVariantMap&) -> kmt::BaseController* {
+             return new ReservationCtrlImp(AreaServices::from(registry));
+         },
+         kmt::registerAs<ReservationCtrl>()},
+        // The phone form borrows the list's controller; the list page stays below it.
+        {createReservation,
+         reservationPage("CreateReservationPage.qml"),
+         {},
+         [](kmt::Registry& registry, const QVariantMap&) -> kmt::BaseController* {
+             return new CreateReservationCtrl(registry.find<ReservationCtrl>());
+         }},
     };
 }
 

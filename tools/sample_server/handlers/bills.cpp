@@ -122,12 +122,6 @@ Answer productGroupsByIds(SampleServer& server, const Call& call) {
     return listAnswer(rows, rows.size());
 }
 
-Answer updateReservation(SampleServer&, const Call& call) {
-    if (call.body.value(u"id").isNull())
-        return SampleServer::failure(400, QStringLiteral("Thiếu mã đặt bàn"));
-    return SampleServer::ok(QJsonValue::Null);
-}
-
 // ---- bills -----------------------------------------------------------------------------------
 
 // The server's time form: local, to the microsecond, without a zone.
@@ -209,7 +203,6 @@ const Feature bills({
     {"GET", QStringLiteral("/api/client/page/product/get-product-topping/"), &productToppings, true},
     {"POST", QStringLiteral("/api/client/page/product-unit/get-by-ids"), &productsByIds},
     {"POST", QStringLiteral("/api/client/page/product-group/get-by-ids"), &productGroupsByIds},
-    {"PUT", QStringLiteral("/api/client/page/reservation/update"), &updateReservation},
     {"POST", QStringLiteral("/api/client/page/bill/create"), &createBill},
     {"POST", QStringLiteral("/api/client/page/bill/update"), &updateBill},
 });

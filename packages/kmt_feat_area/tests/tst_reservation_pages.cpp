@@ -1,0 +1,196 @@
+// The reservation pages in both layouts with a controller filled from a server on loopback: the
+// strip, the cards with their tags and actions, the empty list, the form pane on tablets and the
+// form page on phones, read-only for a reservation no longer waiting. With KMT_SCREENSHOT_DIR
+// set, each page is written there as a PNG file.
+
+#include "kmt_assets/translations/app_translation.h"
+#include "kmt_core/app_info/app_info.h"
+#include "kmt_core/route/route_names.h"
+#include "kmt_core/utils/translate.h"
+#include "kmt_core/wiring/permission.h"
+#include "kmt_feat_area/features/reservation/controller/reservation_ctrl.h"
+#include "kmt_feat_area/routes/route_page_area.h"
+#include "support/await.h"
+#include "support/page_fixture.h"
+#include "support/test_env.h"
+
+#include <QJsonArray>
+#include <QQuickItem>
+#include <QTest>
+
+#include <memory>
+
+using namespace kmt;
+using namespace kmt::area;
+
+namespace {
+
+QJsonObject shownBooking(qint64 id, const QJsonValue& status, const QJsonValue& name) {
+    QJsonObject out{{"id", id},
+                    {"comId", 2001},
+                    {"customerPhone", "0912345678"},
+                    {"customerName", name},
+                    {"orderDate", "2024-01-16"},
+                    {"orderTime", "19:30"},
+                    {"peopleCount", 1200},
+                    {"createTime", "2024-01-15T08:05:00"},
+                    {"updateTime", "2024-01-15T08:05:00"}};
+    if (!status.isUndefined())
+        out.insert("status", status);
+    return out;
+}
+
+QJsonObject shownPage(const QJsonArray& rows) {
+    return {{"status", true}, {"message", QJsonArray{}}, {"data", rows}, {"count", rows.size()}};
+}
+
+QString shownText(test::WindowDriver& driver, const QString& name) {
+    QQuickItem* item = driver.find(name);
+    return item ? item->property("text").toString() : QStringLiteral("<missing %1>").arg(name);
+}
+
+bool isShown(test::WindowDriver& driver, const QString& name) {
+    QQuickItem* item = driver.find(name);
+    if (!item || !item->isVisible())
+        return false;
+    for (QQuickItem* up = item; up; up = up->parentItem())
+        if (!up->isVisible())
+            return false;
+    return true;
+}
+
+} // namespace
+
+class TestReservationPages : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<test::PageFixture> page;
+
+    ReservationCtrlImp* showList(bool tablet) {
+        auto* ctrl = page->start(new ReservationCtrlImp(AreaServices::with(page->services(tablet))));
+        const QUrl url(
+            tablet ? QStringLiteral("qrc:/Kmt/Feat/Area/features/reservation/ui/ReservationPageW.qml")
+                   : QStringLiteral("qrc:/Kmt/Feat/Area/features/reservation/ui/ReservationPage.qml"));
+        [&] {
+            QVERIFY(page->show(url, ctrl, tablet));
+            QTRY_COMPARE(ctrl->runningActions(), 0);
+        }();
+        return ctrl;
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        KMT_TEST_INIT();
+        QVERIFY(AppTranslation::install(*QCoreApplication::instance()));
+    }
+    void init() {
+        page = std::make_unique<test::PageFixture>();
+        page->permission.grantFromLogin(Permission::knownCodes());
+        page->clock.setNow(QDateTime(QDate(2024, 1, 15), QTime(10, 7, 30)));
+        test::await(page->appBox.put(QString::fromLatin1(app_info::keyComId), 2001));
+        page->server.on(
+            "GET", ReservationUrl::list,
+            test::FakeReply::json(
+                200, shownPage({shownBooking(1, 0, "Trần Bình"), shownBooking(2, 1, "Lê Hoa"),
+                                shownBooking(3, 2, QJsonValue::Null), shownBooking(4, 3, "Vũ Nam")})));
+        // On phones a tap on a card opens the form route; here a stand-in answers it.
+        page->navigator.addRoutes(
+            {{RoutePageArea::createReservation,
+              QUrl(QStringLiteral("qrc:/Kmt/Core/base_ui/BaseView.qml")),
+              {},
+              [](Registry&, const QVariantMap&) -> BaseController* { return new BaseController(); }}});
+    }
+    void cleanup() { page.reset(); }
+
+    void theListShowsCardsWithTheirStatus_data() { test::layouts(); }
+    void theListShowsCardsWithTheirStatus() {
+        QFETCH(bool, tablet);
+        auto* ctrl = showList(tablet);
+        KMT_WAIT_FOR_ITEM(*page, QStringLiteral("reservationRow_3"));
+        QCOMPARE(shownText(*page, "reservationName_0"), QStringLiteral("Trần Bình"));
+        QCOMPARE(shownText(*page, "reservationName_2"), kmt::tr(QStringLiteral("reservation_buyerDefault")));
+        QVERIFY(isShown(*page, "reservationWaiting_0"));
+        QVERIFY(isShown(*page, "reservationChooseTable_1"));
+        QVERIFY(!isShown(*page, "reservationWaiting_2"));
+        QVERIFY(!isShown(*page, "reservationChooseTable_2"));
+        QVERIFY(!isShown(*page, "reservationDelete_2"));
+        QVERIFY(isShown(*page, "reservationDelete_3"));
+        QVERIFY(!isShown(*page, "reservationEmpty"));
+        QVERIFY(isShown(*page, tablet ? "reservationStripVertical" : "reservationStrip"));
+        QCOMPARE(isShown(*page, "reservationFormPane"), tablet);
+        if (!tablet) {
+            // "Tất cả": 70 + 8 per character.
+            QCOMPARE(page->find("reservationTab_0")->width(), 70.0 + 8 * ctrl->listTab().at(0).size());
+            QCOMPARE(page->find("reservationTab_0")->height(), 40.0);
+        } else {
+            QCOMPARE(page->find("reservationSave")->property("title").toString(),
+                     QStringLiteral("reservation_reservationAction"));
+        }
+        KMT_SCREENSHOT(*page,
+                       tablet ? QStringLiteral("reservations_tablet") : QStringLiteral("reservations_phone"));
+
+        // A tab in view: "waiting" on phones, "seated" on tablets.
+        const int tab = tablet ? 3 : 1;
+        KMT_CLICK(*page, QStringLiteral("reservationTab_%1").arg(tab));
+        QTRY_COMPARE(ctrl->indexTab(), tab);
+        QTRY_COMPARE(page->server.requestsTo("GET", ReservationUrl::list).last().rawQuery,
+                     QStringLiteral("page=0&size=10&status=%1").arg(tab - 1));
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
+    void anEmptyListShowsTheEmptyView_data() { test::layouts(); }
+    void anEmptyListShowsTheEmptyView() {
+        QFETCH(bool, tablet);
+        page->server.on("GET", ReservationUrl::list, test::FakeReply::json(200, shownPage({})));
+        showList(tablet);
+        KMT_WAIT_FOR_ITEM(*page, QStringLiteral("reservationEmpty"));
+        QTRY_VERIFY(isShown(*page, "reservationEmpty"));
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
+    void theFormOfABookingNoLongerWaitingIsReadOnly_data() { test::layouts(); }
+    void theFormOfABookingNoLongerWaitingIsReadOnly() {
+        QFETCH(bool, tablet);
+        auto* ctrl = showList(tablet);
+        ctrl->fillDataUpdateAt(1);
+        QObject* form = nullptr;
+        QQuickItem* host = nullptr;
+        if (!tablet) {
+            auto* formCtrl = page->adopt(new CreateReservationCtrl(ctrl));
+            host = page->show(
+                QUrl(QStringLiteral("qrc:/Kmt/Feat/Area/features/reservation/ui/CreateReservationPage.qml")),
+                formCtrl, tablet);
+            QVERIFY(host);
+        }
+        Q_UNUSED(form)
+        KMT_WAIT_FOR_ITEM(*page, QStringLiteral("reservationStatusRow"));
+        QTRY_VERIFY(isShown(*page, "reservationStatusRow"));
+        QVERIFY(!isShown(*page, "reservationSave"));
+        QCOMPARE(shownText(*page, "reservationTime"), QStringLiteral("19:30 - 16/01/2024"));
+        QCOMPARE(ctrl->peopleCountController()->text(), QStringLiteral("1,200"));
+        KMT_CLICK(*page, "reservationTime");
+        QVERIFY(!ctrl->isPickingTime());
+        KMT_SCREENSHOT(*page, tablet ? QStringLiteral("reservation_form_tablet")
+                                     : QStringLiteral("reservation_form_phone"));
+
+        // A waiting one: editable again, labelled for an update.
+        ctrl->fillDataUpdateAt(0);
+        QTRY_VERIFY(isShown(*page, "reservationSave"));
+        QCOMPARE(page->find("reservationSave")->property("title").toString(),
+                 QStringLiteral("reservation_update"));
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
+    void theFormRouteAloneBuildsEmpty() {
+        auto* formCtrl = page->adopt(new CreateReservationCtrl(nullptr));
+        QVERIFY(page->show(
+            QUrl(QStringLiteral("qrc:/Kmt/Feat/Area/features/reservation/ui/CreateReservationPage.qml")),
+            formCtrl, false));
+        KMT_WAIT_FOR_ITEM(*page, QStringLiteral("reservationSave"));
+        QVERIFY(!isShown(*page, "reservationStatusRow"));
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+};
+
+QTEST_MAIN(TestReservationPages)
+#include "tst_reservation_pages.moc"
