@@ -71,6 +71,8 @@ private Q_SLOTS:
     void informationLine_data();
     void informationLine();
     void lineColourIsTakenOnceWhenBuilt();
+    void narrowLineKeepsTitleAndValueApart_data();
+    void narrowLineKeepsTitleAndValueApart();
     void dropdownShowsTheHintForAnUnknownValue();
     void elevatedButtonGuardsItsTaps();
     void filterButtonWidthFollowsItsTitle();
@@ -309,6 +311,48 @@ void TestSharedControls::informationLine() {
                             properties);
     QVERIFY(root);
     QCOMPARE(kmt::test::QmlHarness::findItem(root, "lineValue")->property("text").toString(), shown);
+}
+
+// A card in a narrow grid cell must still show its label and its value, neither over the other.
+void TestSharedControls::narrowLineKeepsTitleAndValueApart_data() {
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("wraps");
+    // The title is about 80 wide, the value about 135.
+    QTest::newRow("room for both: one line") << 400 << false;
+    QTest::newRow("too narrow for both: the value goes under") << 200 << true;
+}
+
+void TestSharedControls::narrowLineKeepsTitleAndValueApart() {
+    QFETCH(int, width);
+    QFETCH(bool, wraps);
+    QQuickItem* root = load(R"(
+        import QtQuick
+        import Kmt.SharedDep
+        KMTMultiInforLine { title: "label_menu"; value: "19:30 - 16/12/2026" })",
+                            {{"width", width}});
+    QVERIFY(root);
+    QCOMPARE(root->property("wraps").toBool(), wraps);
+    QQuickItem* title = kmt::test::QmlHarness::findItem(root, "lineTitle");
+    QQuickItem* value = kmt::test::QmlHarness::findItem(root, "lineValue");
+    const auto box = [root](QQuickItem* item) {
+        return item->mapRectToItem(root, QRectF(0, 0, item->width(), item->height()));
+    };
+    // Rows place their children when the scene is polished: the check waits for a frame.
+    const auto laidOut = [&] {
+        const QRectF t = box(title);
+        const QRectF v = box(value);
+        // Apart, both inside the line (which grows to hold the value's own row), the value under the
+        // title exactly when the line wraps.
+        return !t.intersects(v) && t.right() <= root->width() + 0.5 && v.bottom() <= root->height() + 0.5 &&
+               (v.top() >= t.bottom() - 0.5) == wraps;
+    };
+    const auto text = [](const QRectF& r) {
+        return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    };
+    QTRY_VERIFY2(laidOut(), qPrintable(QStringLiteral("title %1, value %2, line %3x%4")
+                                           .arg(text(box(title)), text(box(value)))
+                                           .arg(root->width())
+                                           .arg(root->height())));
 }
 
 void TestSharedControls::lineColourIsTakenOnceWhenBuilt() {

@@ -39,7 +39,11 @@ Item {
 
     property real padding: 8
 
-    implicitHeight: Math.max(left.implicitHeight, valueRow.implicitHeight) + 2 * root.padding
+    // A line too narrow for the title and the value side by side puts the value under the title,
+    // still at the right, rather than running one over the other.
+    readonly property bool wraps: leadingPart.width + left.spacing + titlePart.implicitWidth + (subTitlePart.visible ? left.spacing + subTitlePart.implicitWidth : 0) + 8 + valueRow.implicitWidth > root.width - 2 * root.padding
+
+    implicitHeight: (root.wraps ? left.implicitHeight + valueRow.implicitHeight : Math.max(left.implicitHeight, valueRow.implicitHeight)) + 2 * root.padding
 
     TapHandler {
         onTapped: root.pressed()
@@ -52,24 +56,30 @@ Item {
         Row {
             id: left
             anchors.left: parent.left
-            anchors.right: valueRow.left
-            anchors.rightMargin: 8
-            anchors.verticalCenter: parent.verticalCenter
+            anchors.right: root.wraps ? parent.right : valueRow.left
+            anchors.rightMargin: root.wraps ? 0 : 8
+            y: root.wraps ? 0 : (parent.height - height) / 2
             spacing: 4
 
             Loader {
+                id: leadingPart
                 anchors.verticalCenter: parent.verticalCenter
                 sourceComponent: root.leading
             }
             Text {
+                id: titlePart
                 objectName: "lineTitle"
                 anchors.verticalCenter: parent.verticalCenter
+                // Even alone on its line a title can be too long: it ends in an ellipsis.
+                width: Math.max(0, Math.min(implicitWidth, left.width - leadingPart.width - left.spacing - (subTitlePart.visible ? subTitlePart.implicitWidth + left.spacing : 0)))
+                elide: Text.ElideRight
                 text: qsTrId(root.title)
                 color: root.pick(root.titleColor, root.pick(root.lineColor, AppColors.textPrimary))
                 font.pixelSize: AppDimens.fontSmall
                 font.weight: root.titleFontWeight
             }
             Text {
+                id: subTitlePart
                 objectName: "lineSubTitle"
                 anchors.verticalCenter: parent.verticalCenter
                 visible: root.subTitle !== ""
@@ -82,7 +92,7 @@ Item {
         Row {
             id: valueRow
             anchors.right: parent.right
-            anchors.verticalCenter: parent.verticalCenter
+            y: root.wraps ? left.height : (parent.height - height) / 2
             spacing: 4
 
             Text {
