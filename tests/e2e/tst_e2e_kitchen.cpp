@@ -63,7 +63,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!form->showDefaultScreen());
         KMT_TYPE_TEXT(app.ui, "processingAreaName_input_field", "Quầy bánh mới");
         KMT_CLICK(app.ui, "processingAreaProductAdd");
-        QTRY_VERIFY(form->picker());
+        QTRY_VERIFY(form->pickerOpen());
         auto* picker = form->picker();
         KMT_WAIT_FOR_ITEM(app.ui, "pickerSearch");
         QTRY_COMPARE_WITH_TIMEOUT(picker->runningActions(), 0, 10000);
@@ -80,7 +80,7 @@ private Q_SLOTS:
             KMT_CLICK(app.ui, tick);
         }
         KMT_CLICK(app.ui, "pickerDone");
-        QTRY_VERIFY(!form->picker());
+        QTRY_VERIFY(!form->pickerOpen());
         QCOMPARE(form->listProductOfArea().size(), 3);
         KMT_WAIT_FOR_ITEM_GONE(app.ui, "pickerDone");
         KMT_CLICK(app.ui, "processingAreaSave");

@@ -81,7 +81,7 @@ private Q_SLOTS:
                                                              pageProduct(22, 201, "Bánh bao")})));
         page->navigator.addRoutes(
             {{RoutePageProcessingArea::processingAreaDetail,
-              formPhone,
+              QUrl(QStringLiteral("qrc:/Kmt/Core/base_ui/BaseView.qml")),
               {},
               [](Registry&, const QVariantMap&) -> BaseController* { return new BaseController(); }}});
     }
@@ -129,14 +129,14 @@ private Q_SLOTS:
         // The picker's sheet: the area's product ticked, another ticked by a tap, then done.
         KMT_CLICK(*page, "processingAreaProductAdd");
         KMT_WAIT_FOR_ITEM(*page, "pickerRow_201");
-        QTRY_VERIFY(form->picker() && form->picker()->runningActions() == 0);
+        QTRY_VERIFY(form->pickerOpen() && form->picker()->runningActions() == 0);
         QVERIFY(page->find("pickerTick_101")->property("checked").toBool());
         QVERIFY(!page->find("pickerTick_201")->property("checked").toBool());
         KMT_CLICK(*page, "pickerTick_201");
         QTRY_VERIFY(page->find("pickerTick_201")->property("checked").toBool());
         KMT_SCREENSHOT(*page, QStringLiteral("processing_area_picker_phone"));
         KMT_CLICK(*page, "pickerDone");
-        QTRY_VERIFY(!form->picker());
+        QTRY_VERIFY(!form->pickerOpen());
         QCOMPARE(form->listProductOfArea().size(), 2);
         QCOMPARE(form->listProductOfArea().first().productProductUnitId, 201);
         KMT_VERIFY_QML_CLEAN(*page);

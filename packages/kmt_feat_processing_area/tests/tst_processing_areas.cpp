@@ -291,7 +291,7 @@ private Q_SLOTS:
         QVERIFY(ctrl->listProductOfArea().isEmpty());
         ctrl->nameController()->setText("Bếp mới");
         QVERIFY(!ctrl->createUpdateArea());
-        QCOMPARE(shown("snackBar"), QStringList{"processingArea_listProductMustNotBeEmpty"});
+        QCOMPARE(shown("snackBar"), QStringList{kmt::tr("processingArea_listProductMustNotBeEmpty")});
         QCOMPARE(page->server.requestsTo("POST", ProcessingAreaUrl::create).size(), 0);
     }
 
@@ -450,7 +450,7 @@ private Q_SLOTS:
         picker->toggleAt(2); // 202 ticked
         picker->toggleAt(0); // 101 unticked
         picker->submit();
-        QVERIFY(!ctrl->picker());
+        QVERIFY(!ctrl->pickerOpen());
         // Newest first, then what was there, in its order.
         QList<qint64> units;
         for (const ProductAreaModel& product : ctrl->listProductOfArea())
@@ -471,7 +471,7 @@ private Q_SLOTS:
         picker->submit();
         QVERIFY(ctrl->listProductOfArea().isEmpty());
         QVERIFY(!ctrl->createUpdateArea());
-        QCOMPARE(shown("snackBar"), QStringList{"processingArea_listProductMustNotBeEmpty"});
+        QCOMPARE(shown("snackBar"), QStringList{kmt::tr("processingArea_listProductMustNotBeEmpty")});
     }
 
     void closingThePickerLeavesTheFormAlone() {

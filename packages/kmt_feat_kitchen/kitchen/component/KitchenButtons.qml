@@ -39,7 +39,7 @@ Row {
             }
 
             ToolTip.visible: tap.hovered
-            ToolTip.text: qsTrId(ProcessingCtrl.toolTipOf(root.status, box.modelData))
+            ToolTip.text: qsTrId(root.ctrl.toolTipOf(root.status, box.modelData))
 
             HoverHandler {
                 id: tap

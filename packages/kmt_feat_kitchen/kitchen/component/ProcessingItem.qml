@@ -95,6 +95,7 @@ Rectangle {
             }
 
             Column {
+                id: orderColumn
                 width: parent.width / 2
                 visible: root.orderLine
                 spacing: 2
@@ -113,7 +114,7 @@ Rectangle {
                     Text {
                         id: cancelled
                         required property var modelData
-                        width: parent.width
+                        width: orderColumn.width
                         textFormat: Text.StyledText
                         wrapMode: Text.Wrap
                         font.pixelSize: AppDimens.fontSmallest

@@ -10,7 +10,10 @@ Item {
     id: root
 
     required property ProcessingAreaCtrl ctrl
+    // Tablets: the list's own title bar (the form beside it has its own).
     property bool showAppBar: false
+
+    signal backPressed
 
     ListSection {
         id: section
@@ -22,6 +25,13 @@ Item {
         showAdd: true
         spacing: 8
         onAddClicked: root.ctrl.addArea()
+        header: KMTBackgroundAppBar {
+            width: parent.width
+            visible: root.showAppBar
+            height: root.showAppBar ? 56 : 0
+            title: "processingArea_listProcessingArea"
+            onBackPressed: root.backPressed()
+        }
 
         delegate: Rectangle {
             id: card
@@ -41,6 +51,7 @@ Item {
                 verticalAlignment: Text.AlignVCenter
                 text: card.name
                 font.bold: true
+                color: AppColors.textPrimary
                 textStyle: Theme.TitleSmall
                 elide: Text.ElideRight
             }

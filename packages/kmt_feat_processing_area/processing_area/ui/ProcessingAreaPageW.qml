@@ -1,6 +1,5 @@
 import QtQuick
 import Kmt.Core
-import Kmt.SharedDep
 import Kmt.Feat.ProcessingArea
 
 // The processing areas on tablets and desktops: the list and the form side by side, 3 : 2. The
@@ -14,11 +13,6 @@ BaseView {
         color: AppColors.background
     }
 
-    header: KMTBackgroundAppBar {
-        title: "processingArea_listProcessingArea"
-        onBackPressed: root.ctrl.detail ? root.ctrl.detail.requestBack() : Navigator.back()
-    }
-
     onBackRequested: root.ctrl.detail ? root.ctrl.detail.requestBack() : Navigator.back()
 
     ProcessingAreaList {
@@ -28,6 +22,8 @@ BaseView {
         width: root.width * 3 / 5
         height: parent.height
         ctrl: root.ctrl
+        showAppBar: true
+        onBackPressed: root.ctrl.detail ? root.ctrl.detail.requestBack() : Navigator.back()
     }
 
     ProcessingAreaForm {

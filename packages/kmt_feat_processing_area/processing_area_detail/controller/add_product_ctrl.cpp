@@ -20,12 +20,14 @@ AddProductProcessingAreaCtrlImp::AddProductProcessingAreaCtrlImp(ProcessingAreaS
     });
 }
 
-void AddProductProcessingAreaCtrlImp::onInit() {
+void AddProductProcessingAreaCtrlImp::reopen() {
     // Every product of the form, whatever the form's search shows.
-    if (m_form)
-        m_listProductTemp = m_form->listProductOfArea();
+    m_listProductTemp = m_form ? m_form->listProductOfArea() : QList<ProductAreaModel>();
+    setSearchText(QString());
+    setIsSearchText(false);
+    setIsShowClear(false);
+    m_rows->clear();
     refresh();
-    AddProductProcessingAreaCtrl::onInit();
 }
 
 QCoro::Task<BaseResponseBoList<ProductAreaModel>>

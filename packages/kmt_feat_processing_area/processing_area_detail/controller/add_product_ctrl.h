@@ -37,7 +37,8 @@ public:
 
     static constexpr int pageSize = 10;
 
-    void onInit() override;
+    // The sheet opens: the selection becomes the form's products and the first page loads.
+    void reopen();
     GadgetListModel<ProductAreaModel>* rows() const { return m_rows; }
     const QList<ProductAreaModel>& listProductTemp() const { return m_listProductTemp; }
     const ProductAreaRequest& productListRequest() const { return m_request; }

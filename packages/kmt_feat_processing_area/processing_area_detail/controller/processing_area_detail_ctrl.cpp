@@ -35,6 +35,9 @@ ProcessingAreaDetailCtrlImp::ProcessingAreaDetailCtrlImp(ProcessingAreaServices 
       m_argumentDefaultScreen(showDefaultScreen) {
     m_tablet = services.tablet;
     m_shown = makeListItem<ProductAreaModel>();
+    // The picker lives with the form (started and closed with it); each opening of its sheet
+    // starts it over from the form's products.
+    m_picker = adoptPane(new AddProductProcessingAreaCtrlImp(services, this));
     connect(m_nameController, &TextEditingController::textChanged, this, [this] {
         if (!nameError().isEmpty())
             validateForm();
@@ -52,11 +55,6 @@ void ProcessingAreaDetailCtrlImp::onInit() {
         mapDataToUI(m_selectedArea);
         launch(fetchAreaDetail(), Loading::Flag);
     }
-}
-
-void ProcessingAreaDetailCtrlImp::onClose() {
-    closePicker();
-    ProcessingAreaDetailCtrl::onClose();
 }
 
 void ProcessingAreaDetailCtrlImp::selectArea(std::optional<AreaModel> area) {
@@ -307,22 +305,14 @@ void ProcessingAreaDetailCtrlImp::deleteProductArea(qint64 id) {
 }
 
 void ProcessingAreaDetailCtrlImp::openAddProductBottomSheet() {
-    if (m_picker)
+    if (pickerOpen())
         return;
-    auto* picker = new AddProductProcessingAreaCtrlImp(m_services, this, this);
-    picker->setFeedback(feedback());
-    m_picker = picker;
-    Q_EMIT pickerChanged();
-    picker->onInit();
+    static_cast<AddProductProcessingAreaCtrlImp*>(m_picker)->reopen();
+    setPickerOpen(true);
 }
 
 void ProcessingAreaDetailCtrlImp::closePicker() {
-    if (!m_picker)
-        return;
-    AddProductProcessingAreaCtrl* picker = m_picker;
-    m_picker.clear();
-    Q_EMIT pickerChanged();
-    picker->deleteWhenIdle();
+    setPickerOpen(false);
 }
 
 void ProcessingAreaDetailCtrlImp::updateListProductOfArea(QList<ProductAreaModel> products) {

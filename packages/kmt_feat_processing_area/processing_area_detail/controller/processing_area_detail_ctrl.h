@@ -34,8 +34,9 @@ class ProcessingAreaDetailCtrl : public kmt::BaseSearchAppbarController {
     Q_PROPERTY(kmt::TextEditingController* nameController READ nameController CONSTANT)
     Q_PROPERTY(bool showAddProductButton READ showAddProductButton NOTIFY areaStatusChanged)
     Q_PROPERTY(bool tablet READ tablet CONSTANT)
-    // The picker while its sheet is open, else null.
-    Q_PROPERTY(kmt::processing_area::AddProductProcessingAreaCtrl* picker READ picker NOTIFY pickerChanged)
+    // The product picker of the form's sheet (made with the form), and whether its sheet is open.
+    Q_PROPERTY(kmt::processing_area::AddProductProcessingAreaCtrl* picker READ picker CONSTANT)
+    KMT_READONLY_PROPERTY(bool, pickerOpen, setPickerOpen)
 public:
     explicit ProcessingAreaDetailCtrl(BaseRequest* request = nullptr, QObject* parent = nullptr);
 
@@ -59,13 +60,10 @@ public:
     // The picker's done button: the form's products become the selection.
     virtual void updateListProductOfArea(QList<ProductAreaModel> products) { Q_UNUSED(products) }
 
-Q_SIGNALS:
-    void pickerChanged();
-
 protected:
     TextEditingController* m_nameController = nullptr;
     QList<ProductAreaModel> m_listProductOfArea;
-    QPointer<AddProductProcessingAreaCtrl> m_picker;
+    AddProductProcessingAreaCtrl* m_picker = nullptr;
     bool m_tablet = false;
 };
 
@@ -78,7 +76,6 @@ public:
                                 bool showDefaultScreen = true, QObject* parent = nullptr);
 
     void onInit() override;
-    void onClose() override;
     void setListPane(ProcessingAreaCtrl* list) { m_list = list; }
 
     GadgetListModel<ProductAreaModel>* shown() const { return m_shown; }

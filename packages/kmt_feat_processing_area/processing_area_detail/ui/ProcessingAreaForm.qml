@@ -19,8 +19,8 @@ Item {
         function onNameErrorChanged() {
             nameField.input.errorText = root.ctrl.nameError;
         }
-        function onPickerChanged() {
-            if (root.ctrl.picker)
+        function onPickerOpenChanged() {
+            if (root.ctrl.pickerOpen)
                 pickerSheet.open();
             else
                 pickerSheet.close();
@@ -192,15 +192,10 @@ Item {
         tablet: root.ctrl.tablet
         onClosed: root.ctrl.closePicker()
 
-        Repeater {
-            model: root.ctrl.picker ? [root.ctrl.picker] : []
-
-            AddProductPage {
-                required property var modelData
-                width: pickerSheet.availableWidth
-                height: pickerSheet.availableHeight - 56
-                ctrl: modelData
-            }
+        AddProductPage {
+            width: parent ? parent.width : 0
+            height: parent ? parent.height : 0
+            ctrl: root.ctrl.picker
         }
     }
 }
