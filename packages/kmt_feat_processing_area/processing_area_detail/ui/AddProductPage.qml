@@ -57,6 +57,8 @@ Item {
                 objectName: "pickerTick_" + row.productProductUnitId
                 anchors.left: parent.left
                 anchors.verticalCenter: parent.verticalCenter
+                // The tick follows the selection only (unselect all unticks it too).
+                checkable: false
                 checked: row.isSelected
                 onClicked: root.ctrl.toggleAt(row.index)
             }

@@ -1,6 +1,5 @@
 import QtQuick
 import Kmt.Core
-import Kmt.SharedDep
 import Kmt.Feat.ProcessingArea
 
 // A processing area's form on phones. Leaving with unsaved changes asks first.
