@@ -35,11 +35,13 @@ private Q_SLOTS:
         preparation.active = true;
         device.app.appInfor.listDisplayConfig = {preparation};
         device.app.appInfor.convertListDisplayConfigToMap();
-        const QJsonObject page{{"status", true},
-                               {"message", QJsonArray{}},
-                               {"data", QJsonArray{QJsonObject{{"id", 1}, {"productName", "Phở bò"},
-                                                               {"processingQuantity", 2}}}}};
-        device.app.server.on("GET", kmt::kitchen::ProcessingUrl::queue, kmt::test::FakeReply::json(200, page));
+        const QJsonObject page{
+            {"status", true},
+            {"message", QJsonArray{}},
+            {"data",
+             QJsonArray{QJsonObject{{"id", 1}, {"productName", "Phở bò"}, {"processingQuantity", 2}}}}};
+        device.app.server.on("GET", kmt::kitchen::ProcessingUrl::queue,
+                             kmt::test::FakeReply::json(200, page));
 
         kmt::FeatureServices services;
         services.request = &device.app.request;
