@@ -17,7 +17,7 @@
 
 namespace {
 
-void signIn(kmt::test::E2eApp& app) {
+void signInToKitchen(kmt::test::E2eApp& app) {
     tallyra::AppComposition& program = *app.program;
     kmt::test::await(
         program.appBox.put(QStringLiteral("key_token"), app.server.issueToken(app.server.sampleUserName())));
@@ -49,7 +49,7 @@ private Q_SLOTS:
         program.window()->resize(1280, 860);
         QTRY_VERIFY(program.navigator.tabletLayout());
         QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(), QString(kmt::route_names::login), 10000);
-        signIn(app);
+        signInToKitchen(app);
 
         program.navigator.open(kmt::route_names::processingAreaList);
         KMT_WAIT_FOR_ITEM(app.ui, "processingAreaRow_4");
@@ -102,7 +102,7 @@ private Q_SLOTS:
         program.window()->resize(1280, 860);
         QTRY_VERIFY(program.navigator.tabletLayout());
         QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(), QString(kmt::route_names::login), 10000);
-        signIn(app);
+        signInToKitchen(app);
 
         program.navigator.open(kmt::route_names::kitchenProcessing);
         KMT_WAIT_FOR_ITEM(app.ui, "kitchenPage");

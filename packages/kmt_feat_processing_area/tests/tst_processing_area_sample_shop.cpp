@@ -107,7 +107,8 @@ private Q_SLOTS:
         const qint64 id = named.first().area.id;
         auto read = test::await(detail->getProcessingAreaDetail(id));
         QCOMPARE(read.data->processingAreaProductItemResponses.size(), 3);
-        QCOMPARE(read.data->processingArea->setting, std::optional<AreaSettingEnum>(AreaSettingEnum::printer));
+        QCOMPARE(read.data->processingArea->setting,
+                 std::optional<AreaSettingEnum>(AreaSettingEnum::printer));
         // The units now belong to the new area.
         QCOMPARE(unitsFound(found.at(0).name).first().processingAreaId, id);
 
