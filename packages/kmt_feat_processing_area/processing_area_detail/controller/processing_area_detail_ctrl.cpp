@@ -44,6 +44,10 @@ ProcessingAreaDetailCtrlImp::ProcessingAreaDetailCtrlImp(ProcessingAreaServices 
     });
 }
 
+void ProcessingAreaDetailCtrlImp::setListPane(ProcessingAreaCtrl* list) {
+    m_list = list;
+}
+
 void ProcessingAreaDetailCtrlImp::onInit() {
     ProcessingAreaDetailCtrl::onInit();
     if (m_services.tablet)

@@ -76,7 +76,7 @@ public:
                                 bool showDefaultScreen = true, QObject* parent = nullptr);
 
     void onInit() override;
-    void setListPane(ProcessingAreaCtrl* list) { m_list = list; }
+    void setListPane(ProcessingAreaCtrl* list);
 
     GadgetListModel<ProductAreaModel>* shown() const { return m_shown; }
     const std::optional<AreaModel>& selectedArea() const { return m_selectedArea; }
