@@ -50,6 +50,7 @@ class AppColors : public QObject {
     Q_PROPERTY(QColor invoiceNotPublishedBackground READ invoiceNotPublishedBackground CONSTANT)
     Q_PROPERTY(QColor invoiceNotPublishedText READ invoiceNotPublishedText CONSTANT)
     Q_PROPERTY(QColor invoiceNew READ invoiceNew CONSTANT)
+    Q_PROPERTY(QColor kitchenDish READ kitchenDish CONSTANT)
 public:
     using QObject::QObject;
 
@@ -114,6 +115,8 @@ public:
     static QColor invoiceNotPublishedBackground() { return QColor(0xFE, 0xEB, 0xC6); }
     static QColor invoiceNotPublishedText() { return QColor(0xE9, 0xA0, 0x14); }
     static QColor invoiceNew() { return QColor(0xFF, 0x98, 0x00); }
+    // The dish's name on the kitchen's cards.
+    static QColor kitchenDish() { return QColor(0x00, 0x46, 0x71); }
 
 private:
     static QColor blackAt(float opacity) {

@@ -310,10 +310,10 @@ private Q_SLOTS:
         const QStringList names = namesOf(m_app->navigator.routes());
         QCOMPARE(expectedNames().size(), 84);
         // The packages' stand-alone starts "/" are in development builds only; the accounts, staff,
-        // settings, stores and bill packages give one (each named by the route after it).
-        const QStringList withRoot{QStringLiteral("/login"), QStringLiteral("/staff"),
+        // settings, stores, bill and kitchen packages give one (each named by the route after it).
+        const QStringList withRoot{QStringLiteral("/login"),         QStringLiteral("/staff"),
                                    QStringLiteral("/configAccount"), QStringLiteral("/company_manage"),
-                                   QStringLiteral("/createorder")};
+                                   QStringLiteral("/createorder"),   QStringLiteral("/kitchen_processing")};
         const QStringList expected =
             keepingRootsOf(expectedNames(), KMT_DEV_ROUTES ? withRoot : QStringList());
         // A package may add names of its own after its place; the table's names keep their order.
@@ -407,7 +407,7 @@ private Q_SLOTS:
                  QStringLiteral("Chức năng này chưa có trong phiên bản này"));
         // The root page has no way back; a page above it has.
         QVERIFY(!ui.find(QStringLiteral("unavailableBackButton"))->isVisible());
-        m_app->navigator.open(kmt::route_names::kitchenProcessing);
+        m_app->navigator.open(kmt::route_names::warehouse);
         QTRY_COMPARE(m_app->navigator.depth(), 2);
         QTRY_VERIFY(m_app->navigator.currentPage()->isVisible());
         QVERIFY(m_app->navigator.currentPage()

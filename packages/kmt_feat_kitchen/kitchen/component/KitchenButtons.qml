@@ -1,0 +1,53 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import Kmt.Core
+import Kmt.Feat.Kitchen
+
+// The two buttons of an entry card: one unit (a chevron framed in the column's colour) and all
+// (a white double chevron on the colour). Orange in the preparation column, blue otherwise.
+Row {
+    id: root
+
+    required property ProcessingCtrl ctrl
+    required property var entry
+    required property int status
+    // Names the buttons: <tapName>_one, <tapName>_all.
+    property string tapName: "entry"
+    readonly property color tone: root.status === 0 ? AppColors.receiptOrange : AppColors.primary
+
+    spacing: 4
+
+    Repeater {
+        model: [1, 2]
+
+        Rectangle {
+            id: box
+            required property int modelData
+            objectName: root.tapName + (box.modelData === 1 ? "_one" : "_all")
+            width: 50
+            height: 24
+            radius: 4
+            color: box.modelData === 1 ? "transparent" : root.tone
+            border.width: 1
+            border.color: root.tone
+
+            KMTIcon {
+                anchors.centerIn: parent
+                size: 20
+                name: box.modelData === 1 ? "chevron_right" : "keyboard_double_arrow_right"
+                color: box.modelData === 1 ? root.tone : AppColors.white
+            }
+
+            ToolTip.visible: tap.hovered
+            ToolTip.text: qsTrId(root.ctrl.toolTipOf(root.status, box.modelData))
+
+            HoverHandler {
+                id: tap
+            }
+            TapHandler {
+                onTapped: root.ctrl.act(root.entry, box.modelData)
+            }
+        }
+    }
+}

@@ -1,0 +1,56 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Kmt.Core
+import Kmt.Feat.Kitchen
+
+// The kitchen on tablets and desktops: the active columns side by side, of equal width, in the
+// order of their positions (the completion column left when they tie); the left one carries the
+// back button. Nothing when neither column is active.
+BaseView {
+    id: root
+    objectName: "kitchenPage"
+    readonly property ProcessingCtrl ctrl: root.controller as ProcessingCtrl
+
+    background: Rectangle {
+        color: AppColors.background
+    }
+
+    onBackRequested: Navigator.back()
+
+    Row {
+        anchors.fill: parent
+
+        Repeater {
+            model: root.ctrl.desktopOrder
+
+            Item {
+                id: slot
+                required property int index
+                required property int modelData
+                width: root.width / Math.max(1, root.ctrl.desktopOrder.length)
+                height: root.height
+
+                Repeater {
+                    model: slot.modelData === 0 ? 1 : 0
+
+                    PritorityPage {
+                        width: slot.width
+                        height: slot.height
+                        ctrl: root.ctrl
+                        showBack: slot.index === 0
+                    }
+                }
+                Repeater {
+                    model: slot.modelData === 0 ? 0 : 1
+
+                    CompletionPage {
+                        width: slot.width
+                        height: slot.height
+                        ctrl: root.ctrl
+                        showBack: slot.index === 0
+                    }
+                }
+            }
+        }
+    }
+}

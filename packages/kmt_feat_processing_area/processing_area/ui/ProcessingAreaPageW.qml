@@ -1,0 +1,36 @@
+import QtQuick
+import Kmt.Core
+import Kmt.Feat.ProcessingArea
+
+// The processing areas on tablets and desktops: the list and the form side by side, 3 : 2. The
+// form starts with its hint (or, opened for a new area, empty) and shows the tapped area.
+BaseView {
+    id: root
+    objectName: "processingAreaPage"
+    readonly property ProcessingAreaCtrl ctrl: root.controller as ProcessingAreaCtrl
+
+    background: Rectangle {
+        color: AppColors.background
+    }
+
+    onBackRequested: root.ctrl.detail ? root.ctrl.detail.requestBack() : Navigator.back()
+
+    ProcessingAreaList {
+        id: list
+        x: 0
+        y: 0
+        width: root.width * 3 / 5
+        height: parent.height
+        ctrl: root.ctrl
+        showAppBar: true
+        onBackPressed: root.ctrl.detail ? root.ctrl.detail.requestBack() : Navigator.back()
+    }
+
+    ProcessingAreaForm {
+        anchors.left: list.right
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        ctrl: root.ctrl.detail
+    }
+}

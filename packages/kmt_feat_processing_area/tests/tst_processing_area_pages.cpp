@@ -1,0 +1,147 @@
+// The processing-area pages in both layouts: the list (beside the form on tablets), the form of an
+// area with its products, a product removed, and the picker's sheet with its ticks.
+
+#include "kmt_assets/translations/app_translation.h"
+#include "kmt_core/app_info/app_info.h"
+#include "kmt_core/utils/translate.h"
+#include "kmt_core/wiring/permission.h"
+#include "kmt_feat_processing_area/processing_area/controller/processing_area_ctrl.h"
+#include "kmt_feat_processing_area/processing_area_detail/controller/add_product_ctrl.h"
+#include "kmt_feat_processing_area/processing_area_detail/controller/processing_area_detail_ctrl.h"
+#include "kmt_feat_processing_area/routes/route_page_processing_area.h"
+#include "support/await.h"
+#include "support/page_fixture.h"
+#include "support/test_env.h"
+
+#include <QJsonArray>
+#include <QTest>
+
+#include <memory>
+
+using namespace kmt;
+using namespace kmt::processing_area;
+
+namespace {
+
+QJsonObject pageArea(qint64 id, const QString& name) {
+    return {{"id", id}, {"comId", 2001}, {"name", name}, {"setting", 1}, {"active", 1}};
+}
+
+QJsonObject pageProduct(qint64 id, qint64 unitId, const QString& name) {
+    return {{"id", id},      {"comId", 2001}, {"processingAreaId", 1}, {"productProductUnitId", unitId},
+            {"code2", "SP"}, {"name", name},  {"unit", "Ly"}};
+}
+
+QJsonObject pageList(const QJsonArray& rows) {
+    return {{"status", true}, {"message", QJsonArray{}}, {"data", rows}, {"count", rows.size()}};
+}
+
+bool shownItem(test::WindowDriver& driver, const QString& name) {
+    QQuickItem* item = driver.find(name);
+    return item && item->isVisible();
+}
+
+const QUrl
+    listPhone(QStringLiteral("qrc:/Kmt/Feat/ProcessingArea/processing_area/ui/ProcessingAreaPage.qml"));
+const QUrl
+    listTablet(QStringLiteral("qrc:/Kmt/Feat/ProcessingArea/processing_area/ui/ProcessingAreaPageW.qml"));
+const QUrl formPhone(
+    QStringLiteral("qrc:/Kmt/Feat/ProcessingArea/processing_area_detail/ui/ProcessingAreaDetailPage.qml"));
+
+} // namespace
+
+class TestProcessingAreaPages : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<test::PageFixture> page;
+
+private Q_SLOTS:
+    void initTestCase() {
+        KMT_TEST_INIT();
+        QVERIFY(AppTranslation::install(*QCoreApplication::instance()));
+    }
+    void init() {
+        page = std::make_unique<test::PageFixture>();
+        page->permission.grantFromLogin(Permission::knownCodes());
+        test::await(page->appBox.put(QString::fromLatin1(app_info::keyComId), 2001));
+        page->server.on(
+            "GET", ProcessingAreaUrl::list,
+            test::FakeReply::json(200, pageList({pageArea(1, "Bếp nóng"), pageArea(2, "Quầy đồ uống")})));
+        page->server.on(
+            "GET", ProcessingAreaUrl::find + "/1",
+            test::FakeReply::json(
+                200, QJsonObject{{"status", true},
+                                 {"message", QJsonArray{}},
+                                 {"data", QJsonObject{{"processingArea", pageArea(1, "Bếp nóng")},
+                                                      {"processingAreaProductItemResponses",
+                                                       QJsonArray{pageProduct(11, 101, "Phở bò"),
+                                                                  pageProduct(12, 102, "Bún chả")}}}}}));
+        page->server.on("GET", ProcessingAreaUrl::products,
+                        test::FakeReply::json(200, pageList({pageProduct(21, 101, "Phở bò"),
+                                                             pageProduct(22, 201, "Bánh bao")})));
+        page->navigator.addRoutes(
+            {{RoutePageProcessingArea::processingAreaDetail,
+              QUrl(QStringLiteral("qrc:/Kmt/Core/base_ui/BaseView.qml")),
+              {},
+              [](Registry&, const QVariantMap&) -> BaseController* { return new BaseController(); }}});
+    }
+    void cleanup() { page.reset(); }
+
+    void theListAndTheForm_data() { test::layouts(); }
+    void theListAndTheForm() {
+        QFETCH(bool, tablet);
+        auto* list =
+            page->start(new ProcessingAreaCtrlImp(ProcessingAreaServices::with(page->services(tablet))));
+        QVERIFY(page->show(tablet ? listTablet : listPhone, list, tablet));
+        KMT_WAIT_FOR_ITEM(*page, "processingAreaRow_2");
+        QTRY_COMPARE(list->runningActions(), 0);
+        QCOMPARE(shownItem(*page, "processingAreaHint"), tablet);
+        KMT_SCREENSHOT(*page, tablet ? QStringLiteral("processing_areas_tablet")
+                                     : QStringLiteral("processing_areas_phone"));
+        if (tablet) {
+            KMT_CLICK(*page, "processingAreaRow_1");
+            KMT_WAIT_FOR_ITEM(*page, "processingAreaProduct_12");
+            QVERIFY(!shownItem(*page, "processingAreaHint"));
+            QVERIFY(shownItem(*page, "processingAreaDelete"));
+        } else {
+            KMT_CLICK(*page, "processingAreaRow_1");
+            QTRY_COMPARE(page->navigator.currentRoute(), RoutePageProcessingArea::processingAreaDetail);
+        }
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
+    void theFormOnAPhone() {
+        auto* form =
+            page->start(new ProcessingAreaDetailCtrlImp(ProcessingAreaServices::with(page->services(false)),
+                                                        AreaModel::fromJson(pageArea(1, "Bếp nóng")), false));
+        QVERIFY(page->show(formPhone, form, false));
+        KMT_WAIT_FOR_ITEM(*page, "processingAreaProduct_12");
+        QTRY_COMPARE(form->runningActions(), 0);
+        QCOMPARE(page->find("processingAreaName_input_field")->property("text").toString(),
+                 QStringLiteral("Bếp nóng"));
+        // A product removed after its confirmation.
+        KMT_CLICK(*page, "processingAreaProductRemove_12");
+        const auto asked = page->feedback.callsOf("confirm");
+        QCOMPARE(asked.size(), 1);
+        asked.first().action();
+        KMT_WAIT_FOR_ITEM_GONE(*page, "processingAreaProduct_12");
+        QVERIFY(form->isDataChanged());
+        // The picker's sheet: the area's product ticked, another ticked by a tap, then done.
+        KMT_CLICK(*page, "processingAreaProductAdd");
+        KMT_WAIT_FOR_ITEM(*page, "pickerRow_201");
+        QTRY_VERIFY(form->pickerOpen() && form->picker()->runningActions() == 0);
+        QVERIFY(page->find("pickerTick_101")->property("checked").toBool());
+        QVERIFY(!page->find("pickerTick_201")->property("checked").toBool());
+        KMT_CLICK(*page, "pickerTick_201");
+        QTRY_VERIFY(page->find("pickerTick_201")->property("checked").toBool());
+        KMT_SCREENSHOT(*page, QStringLiteral("processing_area_picker_phone"));
+        KMT_CLICK(*page, "pickerDone");
+        QTRY_VERIFY(!form->pickerOpen());
+        QCOMPARE(form->listProductOfArea().size(), 2);
+        QCOMPARE(form->listProductOfArea().first().productProductUnitId, 201);
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+};
+
+QTEST_MAIN(TestProcessingAreaPages)
+#include "tst_processing_area_pages.moc"
