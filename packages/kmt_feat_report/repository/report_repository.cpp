@@ -67,28 +67,14 @@ ReportRepository::getProductHotSalesStats(ProductHotSalesStatsRequestParams para
     co_return co_await sendOnWorker<ProductHotSalesStatsList>(ReportUrl::hotSales, std::move(query));
 }
 
-namespace {
-struct RawData {
-    QJsonValue value;
-    static RawData fromJson(const QJsonObject& o) { return {QJsonValue(o)}; }
-};
-} // namespace
-
-QCoro::Task<BaseResponsePos<QJsonValue>> ReportRepository::getProductProfitStats(ReportParamsRequest params) {
+QCoro::Task<BaseResponsePos<ReportProductProfitStats>>
+ReportRepository::getProductProfitStats(ReportParamsRequest params) {
     RequestMap query = params.toJson();
-    BaseResponsePos<RawData> raw = co_await sendOnWorker<RawData>(ReportUrl::productProfit, std::move(query));
-    BaseResponsePos<QJsonValue> out;
-    out.status = raw.status;
-    out.reason = raw.reason;
-    out.message = raw.message;
-    if (raw.data)
-        out.data = raw.data->value;
-    co_return out;
+    co_return co_await sendOnWorker<ReportProductProfitStats>(ReportUrl::productProfit, std::move(query));
 }
 
-QCoro::Task<BaseResponsePos<QJsonValue>> ReportRepository::getInventoryCommonStats(qint64 comId,
-                                                                                   QString fromDate, int page,
-                                                                                   int size, QString toDate) {
+QCoro::Task<BaseResponsePos<ReportInventoryCommonStats>>
+ReportRepository::getInventoryCommonStats(qint64 comId, QString fromDate, int page, int size, QString toDate) {
     SendArgs args;
     args.jsonMap = RequestMap({{QStringLiteral("comId"), QJsonValue(comId)},
                                {QStringLiteral("keyword"), QJsonValue(QJsonValue::Null)},
@@ -100,12 +86,13 @@ QCoro::Task<BaseResponsePos<QJsonValue>> ReportRepository::getInventoryCommonSta
     try {
         answer = co_await baseSendRequest(ReportUrl::inventory, RequestMethod::GET, std::move(args));
     } catch (const RequestError&) {
-        co_return BaseResponsePos<QJsonValue>{};
+        co_return BaseResponsePos<ReportInventoryCommonStats>{};
     }
     try {
-        co_return BaseResponsePos<QJsonValue>::fromJson(answer);
+        co_return BaseResponsePos<ReportInventoryCommonStats>::fromJson(
+            answer, [](const QJsonObject& d) { return ReportInventoryCommonStats::fromJson(d); });
     } catch (const JsonError&) {
-        co_return BaseResponsePos<QJsonValue>{};
+        co_return BaseResponsePos<ReportInventoryCommonStats>{};
     }
 }
 
