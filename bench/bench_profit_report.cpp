@@ -44,9 +44,13 @@ QByteArray profitBody() {
     return QJsonDocument(QJsonObject{{"status", true}, {"data", data}}).toJson(QJsonDocument::Compact);
 }
 
+// As the repository reads it: the envelope, then the numbers' kinds from the text.
 kmt::BaseResponsePos<ReportProductProfitStats> decodeProfit(const QByteArray& bytes) {
-    return kmt::BaseResponsePos<ReportProductProfitStats>::fromJson(
+    auto reply = kmt::BaseResponsePos<ReportProductProfitStats>::fromJson(
         kmt::json::parseObject(bytes), [](const QJsonObject& o) { return ReportProductProfitStats::fromJson(o); });
+    if (reply.data)
+        reply.data->applyNumberKinds(bytes);
+    return reply;
 }
 
 void BM_ProfitParseBare(benchmark::State& state) {

@@ -140,17 +140,16 @@ Rectangle {
             if (list.atYEnd && root.pagedUp && !root.loadingMore && list.count > 0 && list.contentHeight > list.height)
                 root.pulledUp();
         }
-        footer: Item {
-            width: list.width
-            height: root.loadingMore ? 40 : 0
-            BusyIndicator {
-                anchors.centerIn: parent
-                width: 28
-                height: 28
-                running: root.loadingMore
-                visible: root.loadingMore
-            }
-        }
+    }
+
+    BusyIndicator {
+        objectName: root.objectName + "LoadingMore"
+        anchors.bottom: list.bottom
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: 28
+        height: 28
+        running: root.loadingMore
+        visible: root.loadingMore
     }
 
     Rectangle {

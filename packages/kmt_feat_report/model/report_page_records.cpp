@@ -177,6 +177,64 @@ QJsonObject ReportProductProfitStats::toJson() const {
             {QStringLiteral("detail"), pageArrayOf(detail)}};
 }
 
+namespace {
+
+// Whether each number written under `key` in `text`, in text order, is written as a real.
+QList<bool> realsUnder(const QByteArray& text, QByteArrayView key) {
+    QList<bool> out;
+    const QByteArray needle = '"' + key.toByteArray() + '"';
+    qsizetype at = 0;
+    while ((at = text.indexOf(needle, at)) >= 0) {
+        qsizetype i = at + needle.size();
+        at = i;
+        // Inside a text a quote is escaped, so the needle there is preceded by a backslash.
+        if (at - needle.size() > 0 && text.at(at - needle.size() - 1) == '\\')
+            continue;
+        while (i < text.size() && (text.at(i) == ' ' || text.at(i) == '\t' || text.at(i) == '\n' || text.at(i) == '\r'))
+            ++i;
+        if (i >= text.size() || text.at(i) != ':')
+            continue;
+        ++i;
+        while (i < text.size() && (text.at(i) == ' ' || text.at(i) == '\t' || text.at(i) == '\n' || text.at(i) == '\r'))
+            ++i;
+        bool real = false;
+        bool number = false;
+        for (; i < text.size(); ++i) {
+            const char ch = text.at(i);
+            if (ch == '.' || ch == 'e' || ch == 'E')
+                real = true;
+            else if (!(ch == '-' || ch == '+' || (ch >= '0' && ch <= '9')))
+                break;
+            number = true;
+        }
+        if (number)
+            out.append(real);
+    }
+    return out;
+}
+
+void applyKinds(const QList<bool>& reals, QList<ReportProductProfitStatsDetail>& lines,
+                ReportNumber ReportProductProfitStatsDetail::*member) {
+    if (reals.size() != lines.size())
+        return;
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        (lines[i].*member).integer = !reals.at(i) && (lines[i].*member).value == std::trunc((lines[i].*member).value);
+}
+
+} // namespace
+
+void ReportProductProfitStats::applyNumberKinds(const QByteArray& answerText) {
+    applyKinds(realsUnder(answerText, "quantity"), detail, &ReportProductProfitStatsDetail::quantity);
+    applyKinds(realsUnder(answerText, "revenue"), detail, &ReportProductProfitStatsDetail::revenue);
+    applyKinds(realsUnder(answerText, "profit"), detail, &ReportProductProfitStatsDetail::profit);
+    const QList<bool> quantity = realsUnder(answerText, "totalQuantity");
+    if (quantity.size() == 1)
+        totalQuantity.integer = !quantity.first() && totalQuantity.value == std::trunc(totalQuantity.value);
+    const QList<bool> revenue = realsUnder(answerText, "totalRevenue");
+    if (revenue.size() == 1)
+        totalRevenue.integer = !revenue.first() && totalRevenue.value == std::trunc(totalRevenue.value);
+}
+
 ReportProductProfitStatsDetail ReportProductProfitStats::totalRow() const {
     ReportProductProfitStatsDetail row;
     row.id = -1;

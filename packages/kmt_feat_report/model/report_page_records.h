@@ -101,6 +101,10 @@ struct ReportProductProfitStats {
     QJsonObject toJson() const;
     // The totals row: id -1, the translated "report_product_profit_stats_total", no unit.
     ReportProductProfitStatsDetail totalRow() const;
+    // The JSON parser keeps a whole number written "3.0" as an integer; the answer's text tells
+    // which numbers were written as reals. Read in text order: the n-th "quantity" (and so on)
+    // belongs to the n-th line. A text whose counts do not match the lines changes nothing.
+    void applyNumberKinds(const QByteArray& answerText);
 };
 
 } // namespace kmt::report

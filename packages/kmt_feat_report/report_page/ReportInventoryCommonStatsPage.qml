@@ -145,16 +145,15 @@ Item {
             if (list.atYEnd && list.count > 0 && list.contentHeight > list.height && !root.controller.loadingMore)
                 root.controller.onLoadMore();
         }
-        footer: Item {
-            width: list.width
-            height: root.controller.loadingMore ? 40 : 0
-            BusyIndicator {
-                anchors.centerIn: parent
-                width: 28
-                height: 28
-                running: root.controller.loadingMore
-                visible: root.controller.loadingMore
-            }
-        }
+    }
+
+    BusyIndicator {
+        objectName: "inventoryLoadingMore"
+        anchors.bottom: list.bottom
+        anchors.horizontalCenter: list.horizontalCenter
+        width: 28
+        height: 28
+        running: root.controller.loadingMore
+        visible: root.controller.loadingMore
     }
 }

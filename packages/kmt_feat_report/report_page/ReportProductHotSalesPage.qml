@@ -59,7 +59,8 @@ Column {
         }
     }
 
-    Row {
+    Flow {
+        width: root.width
         spacing: 4
         Repeater {
             model: root.controller.typeNames
@@ -69,7 +70,7 @@ Column {
                 required property int index
                 readonly property bool chosen: root.controller.type === chip.index
                 objectName: "hotSalesChip_" + chip.index
-                width: chipText.implicitWidth + 24
+                width: Math.min(root.width, chipText.implicitWidth + 24)
                 height: 32
                 radius: 16
                 color: chip.chosen ? AppColors.chipColorTheme : "transparent"
@@ -78,6 +79,8 @@ Column {
                 Text {
                     id: chipText
                     anchors.centerIn: parent
+                    width: Math.min(implicitWidth, root.width - 24)
+                    elide: Text.ElideRight
                     text: chip.modelData
                     font.pixelSize: AppDimens.fontMedium
                     color: AppColors.textPrimary

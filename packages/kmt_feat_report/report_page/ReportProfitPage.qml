@@ -73,27 +73,25 @@ BaseView {
                     width: headerRow.width * head.modelData.flex / headerBand.flexSum
                     implicitHeight: Math.max(24, headText.implicitHeight)
                     height: implicitHeight
-                    Row {
-                        x: head.modelData.alignment < 0 ? 0 : head.modelData.alignment === 0 ? (head.width - width) / 2 : head.width - width
+                    Text {
+                        id: headText
+                        width: head.width - 14
                         anchors.verticalCenter: parent.verticalCenter
-                        spacing: 2
-                        Text {
-                            id: headText
-                            width: Math.min(implicitWidth, head.width - 16)
-                            text: head.modelData.name
-                            font.pixelSize: AppDimens.fontSmall
-                            maximumLineCount: 2
-                            wrapMode: Text.Wrap
-                            color: head.tint
-                        }
-                        KMTIcon {
-                            objectName: "profitHeaderIcon_" + head.index
-                            anchors.verticalCenter: parent.verticalCenter
-                            visible: root.sortIcon(head.modelData.sort).length > 0
-                            name: root.sortIcon(head.modelData.sort)
-                            size: 12
-                            color: head.tint
-                        }
+                        text: head.modelData.name
+                        horizontalAlignment: head.modelData.alignment < 0 ? Text.AlignLeft : head.modelData.alignment === 0 ? Text.AlignHCenter : Text.AlignRight
+                        font.pixelSize: AppDimens.fontSmall
+                        maximumLineCount: 2
+                        wrapMode: Text.Wrap
+                        color: head.tint
+                    }
+                    KMTIcon {
+                        objectName: "profitHeaderIcon_" + head.index
+                        x: head.width - 12
+                        anchors.verticalCenter: parent.verticalCenter
+                        visible: root.sortIcon(head.modelData.sort).length > 0
+                        name: root.sortIcon(head.modelData.sort)
+                        size: 12
+                        color: head.tint
                     }
                     TapHandler {
                         onTapped: root.ctrl.tapHeader(head.index)

@@ -41,23 +41,31 @@ ReportCard {
                 }
                 Row {
                     x: figure.index === 1 ? 12 : 0
+                    width: figure.width - x
                     anchors.verticalCenter: parent.verticalCenter
                     spacing: 8
                     KMTIcon {
+                        id: figureIcon
                         anchors.verticalCenter: parent.verticalCenter
                         name: figure.index === 0 ? "monetization_on" : "trending_up"
                         size: 32
                         color: figure.accent
                     }
                     Column {
+                        width: parent.width - figureIcon.width - 8
                         Text {
                             objectName: "reportFigure_" + figure.index
+                            width: parent.width
                             text: MoneyFormat.shortText(figure.point.yValue)
                             font.pixelSize: AppDimens.fontSize24
                             font.bold: true
+                            fontSizeMode: Text.HorizontalFit
+                            minimumPixelSize: AppDimens.fontSmallest
                             color: figure.accent
                         }
                         Text {
+                            width: parent.width
+                            elide: Text.ElideRight
                             text: qsTrId(figure.index === 0 ? "report_estimated_revenue" : "report_estimated_profit")
                             font.pixelSize: AppDimens.fontSmall
                             font.bold: true

@@ -26,8 +26,18 @@ QCoro::Task<BaseResponsePos<T>> ReportRepository::sendOnWorker(QString path, Req
     // decodeOnWorker turns a read that fails into RequestError(Decode).
     BaseResponsePos<T> decoded;
     const int httpStatus = answer.status;
+    // An answer whose numbers keep the kind they were written in reads its own text too (a
+    // shared copy of the bytes; both stay values on the worker).
+    const auto decodeWithText = [decode, text = answer.body](const QJsonObject& o) {
+        BaseResponsePos<T> out = decode(o);
+        if constexpr (requires(T& t) { t.applyNumberKinds(text); }) {
+            if (out.data)
+                out.data->applyNumberKinds(text);
+        }
+        return out;
+    };
     try {
-        decoded = co_await decodeOnWorker(std::move(answer.body), httpStatus, decode);
+        decoded = co_await decodeOnWorker(std::move(answer.body), httpStatus, decodeWithText);
     } catch (const RequestError&) {
         co_return BaseResponsePos<T>{};
     }

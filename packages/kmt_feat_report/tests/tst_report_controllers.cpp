@@ -219,6 +219,7 @@ private Q_SLOTS:
         QCOMPARE(inventory->items()->at(3).cells.at(3), QStringLiteral("-2"));
         QCOMPARE(inventory->items()->at(5).cells.at(0), QStringLiteral("6"));
         // Another period: page 0 of it replaces the rows.
+        page->server.on("GET", ReportUrl::inventory, test::FakeReply::json(200, controllersEnvelope(inventoryPage(1, 3))));
         inventory->choosePreset(DateFilterManager::thisMonthIndex);
         settle(inventory);
         QCOMPARE(sentTo(ReportUrl::inventory).last().rawQuery,

@@ -92,10 +92,6 @@ private Q_SLOTS:
         const QJsonArray sellers{
             QJsonObject{{"id", 1}, {"name", "Trà sữa"}, {"unitName", "Ly"}, {"totalAmount", 2500000}, {"totalQuantity", 12}},
             QJsonObject{{"id", 2}, {"name", "Bánh <mì>"}, {"totalAmount", 900000}, {"totalQuantity", 30}}};
-        const QJsonArray profit{
-            QJsonObject{{"id", 1}, {"name", "Bo"}, {"unitName", "Ly"}, {"quantity", 3}, {"revenue", 300000}, {"profit", 30000}},
-            QJsonObject{{"id", 2}, {"name", "an"}, {"quantity", 3.0}, {"revenue", 100000}, {"profit", 50000}},
-            QJsonObject{{"id", 3}, {"name", "Ăn"}, {"quantity", 1}, {"revenue", 200000}, {"profit", 0}}};
         page->server.on("GET", ReportUrl::bill, test::FakeReply::json(200, viewsEnvelope(bills)));
         page->server.on("GET", ReportUrl::invoice, test::FakeReply::json(200, viewsEnvelope(invoices)));
         page->server.on("GET", ReportUrl::revenue, test::FakeReply::json(200, viewsEnvelope(revenue)));
@@ -106,14 +102,16 @@ private Q_SLOTS:
                                                                              {"toOnHand", 31.6},
                                                                              {"toValue", 480000},
                                                                              {"detail", stock}})));
+        // Written by hand: "3.0" stays a real only in the answer's text.
         page->server.on("GET", ReportUrl::productProfit,
-                        test::FakeReply::json(200, viewsEnvelope(QJsonObject{{"comId", 2001},
-                                                                             {"fromDate", "2024-06-05"},
-                                                                             {"toDate", "2024-06-05"},
-                                                                             {"totalQuantity", 7},
-                                                                             {"totalRevenue", 600000},
-                                                                             {"totalProfit", 80000},
-                                                                             {"detail", profit}})));
+                        test::FakeReply::raw(200, QByteArrayLiteral(
+                            R"({"status":true,"reason":null,"message":[],"data":{"comId":2001,)"
+                            R"("fromDate":"2024-06-05","toDate":"2024-06-05","totalQuantity":7,)"
+                            R"("totalRevenue":600000,"totalProfit":80000,"detail":[)"
+                            R"({"id":1,"name":"Bo","unitName":"Ly","quantity":3,"revenue":300000,"profit":30000},)"
+                            R"({"id":2,"name":"an","quantity":3.0,"revenue":100000,"profit":50000},)"
+                            R"({"id":3,"name":"Ăn","quantity":1,"revenue":200000,"profit":0}]}})"),
+                                             "application/json"));
     }
     void cleanup() {
         page->closePages();
@@ -159,6 +157,11 @@ private Q_SLOTS:
         QCOMPARE(shownText(*page, "reportTabLabel_2"), QStringLiteral("HOME_INVOICE"));
         KMT_WAIT_FOR_ITEM(*page, "hotSalesPage");
         QVERIFY(shownText(*page, "hotSalesLineName_1").contains(QStringLiteral("[] </b>Bánh &lt;mì&gt;")));
+        // The best sellers end the revenue chart: scrolled to.
+        QQuickItem* financeTab = page->find("reportFinancePhoneTab");
+        financeTab->setProperty("contentY", std::max(0.0, financeTab->property("contentHeight").toDouble() -
+                                                              financeTab->height()));
+        QVERIFY(test::atRest(page->find("hotSalesChip_1")));
         const qsizetype asked = page->server.requestsTo("GET", ReportUrl::hotSales).size();
         // The chosen chip sends nothing; the other one asks by quantity.
         KMT_CLICK(*page, "hotSalesChip_0");

@@ -16,10 +16,6 @@ using namespace kmt::report;
 
 namespace {
 
-QJsonObject parsedObject(const char* text) {
-    return QJsonDocument::fromJson(QByteArray(text)).object();
-}
-
 ReportProductProfitStatsDetail profitRow(const QString& name, double quantity, double revenue, double profit) {
     ReportProductProfitStatsDetail d;
     d.name = name;
@@ -49,11 +45,13 @@ private Q_SLOTS:
 
     // Integer and real quantities keep their kind through a read and a write.
     void profitNumbersKeepTheirKind() {
-        const QJsonObject data = parsedObject(R"({"comId":7,"fromDate":"2024-06-01","toDate":"2024-06-30T00:00:00",
+        const QByteArray text = R"({"comId":7,"fromDate":"2024-06-01","toDate":"2024-06-30T00:00:00",
             "totalQuantity":6.0,"totalRevenue":0,"totalProfit":5,
             "detail":[{"id":1,"name":"Trà","unitName":"Ly","quantity":3,"revenue":30000,"profit":10000},
-                      {"id":2,"name":"Bánh","quantity":3.0,"revenue":1500.5,"profit":0}]})");
-        const ReportProductProfitStats stats = ReportProductProfitStats::fromJson(data);
+                      {"id":2,"name":"Bánh","quantity":3.0,"revenue":1500.5,"profit":0}]})";
+        ReportProductProfitStats stats = ReportProductProfitStats::fromJson(QJsonDocument::fromJson(text).object());
+        // The parser reads a whole 3.0 as an integer; the answer's text tells them apart.
+        stats.applyNumberKinds(text);
         QCOMPARE(stats.fromDate, QDate(2024, 6, 1));
         QCOMPARE(stats.toDate, QDate(2024, 6, 30));
         QCOMPARE(stats.detail.size(), 2);
@@ -69,11 +67,23 @@ private Q_SLOTS:
         QCOMPARE(total.profit.text(), QStringLiteral("5.0"));
         // Written back, the kinds hold.
         const QByteArray written = QJsonDocument(stats.toJson()).toJson(QJsonDocument::Compact);
-        const ReportProductProfitStats again =
-            ReportProductProfitStats::fromJson(QJsonDocument::fromJson(written).object());
+        ReportProductProfitStats again = ReportProductProfitStats::fromJson(QJsonDocument::fromJson(written).object());
+        again.applyNumberKinds(written);
         QCOMPARE(again.detail.at(0).quantity, stats.detail.at(0).quantity);
         QCOMPARE(again.fromDate, stats.fromDate);
         QVERIFY(written.contains("\"fromDate\":\"2024-06-01\""));
+    }
+
+    // A name that holds the key's text is no number of the line.
+    void aKeyInsideANameIsNoNumber() {
+        const QJsonObject line{{"id", 1}, {"name", "Trà \"quantity\":2.0"}, {"quantity", 2}, {"revenue", 1}, {"profit", 1}};
+        const QJsonObject data{{"comId", 7},       {"fromDate", "2024-06-01"}, {"toDate", "2024-06-01"},
+                               {"totalQuantity", 2}, {"totalRevenue", 1},       {"totalProfit", 1},
+                               {"detail", QJsonArray{line}}};
+        const QByteArray text = QJsonDocument(data).toJson(QJsonDocument::Compact);
+        ReportProductProfitStats stats = ReportProductProfitStats::fromJson(data);
+        stats.applyNumberKinds(text);
+        QCOMPARE(stats.detail.first().quantity.text(), QStringLiteral("2"));
     }
 
     void unreadableProfitAnswersFail_data() {
@@ -141,13 +151,13 @@ private Q_SLOTS:
         }
         QCOMPARE(seen, (QList<S>{S::revenueAsc, S::revenueDesc, S::revenueAsc}));
         QCOMPARE(namesOf(profit_sorting::sortWindow(kTableRows, S::revenueAsc)), (QStringList{"an", "Ăn", "Bo"}));
-        sort = profit_sorting::tappedColumn(sort, 2);
+        sort = profit_sorting::tappedColumn(sort, 1);
         QCOMPARE(sort, S::nameAsc);
         QCOMPARE(namesOf(profit_sorting::sortWindow(kTableRows, sort)), (QStringList{"Bo", "an", "Ăn"}));
         QCOMPARE(namesOf(profit_sorting::sortWindow(kTableRows, S::nameDesc)), (QStringList{"Ăn", "an", "Bo"}));
         QCOMPARE(namesOf(profit_sorting::sortWindow(kTableRows, S::profitDesc)), (QStringList{"an", "Bo", "Ăn"}));
         // The rank column does nothing; the answer's order is kept by none.
-        QCOMPARE(profit_sorting::tappedColumn(S::quantityDesc, 1), S::quantityAsc);
+        QCOMPARE(profit_sorting::tappedColumn(S::quantityDesc, 2), S::quantityAsc);
         QCOMPARE(profit_sorting::tappedColumn(S::quantityDesc, 0), S::quantityDesc);
         QCOMPARE(namesOf(profit_sorting::sortWindow(kTableRows, S::none)), (QStringList{"Bo", "an", "Ăn"}));
         // The revenue column shows its arrow, the product column its default mark back.
