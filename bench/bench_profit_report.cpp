@@ -33,12 +33,13 @@ QByteArray profitBody() {
                          {"revenue", double(((i * 7919) % 10000 + 1) * 1000)},
                          {"profit", double((i * 31) % 5000 * 100 - 40000)}};
         // Every third quantity a real.
-        line.insert(u"quantity", i % 3 == 0 ? QJsonValue(0.5 + (i * 37) % 900) : QJsonValue((i * 37) % 900 + 1));
+        line.insert(u"quantity",
+                    i % 3 == 0 ? QJsonValue(0.5 + (i * 37) % 900) : QJsonValue((i * 37) % 900 + 1));
         if (i % 4 != 0)
             line.insert(u"unitName", QStringLiteral("Ly"));
         detail.append(line);
     }
-    const QJsonObject data{{"comId", 2001},      {"fromDate", "2024-06-01"},    {"toDate", "2024-06-30"},
+    const QJsonObject data{{"comId", 2001},      {"fromDate", "2024-06-01"},     {"toDate", "2024-06-30"},
                            {"totalQuantity", 1}, {"totalRevenue", 9000000000.0}, {"totalProfit", 12000.5},
                            {"detail", detail}};
     return QJsonDocument(QJsonObject{{"status", true}, {"data", data}}).toJson(QJsonDocument::Compact);
@@ -47,7 +48,8 @@ QByteArray profitBody() {
 // As the repository reads it: the envelope, then the numbers' kinds from the text.
 kmt::BaseResponsePos<ReportProductProfitStats> decodeProfit(const QByteArray& bytes) {
     auto reply = kmt::BaseResponsePos<ReportProductProfitStats>::fromJson(
-        kmt::json::parseObject(bytes), [](const QJsonObject& o) { return ReportProductProfitStats::fromJson(o); });
+        kmt::json::parseObject(bytes),
+        [](const QJsonObject& o) { return ReportProductProfitStats::fromJson(o); });
     if (reply.data)
         reply.data->applyNumberKinds(bytes);
     return reply;
@@ -104,7 +106,7 @@ BENCHMARK(BM_TabletHeaderTap)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    return kmt::bench::runWithRatios(argc, argv,
-                                     {{"BM_ProfitDecodeWithOrders", "BM_ProfitParseBare"},
-                                      {"BM_PhoneHeaderTap", "BM_TabletHeaderTap"}});
+    return kmt::bench::runWithRatios(
+        argc, argv,
+        {{"BM_ProfitDecodeWithOrders", "BM_ProfitParseBare"}, {"BM_PhoneHeaderTap", "BM_TabletHeaderTap"}});
 }

@@ -64,14 +64,16 @@ private Q_SLOTS:
         const QString firstDay = QDate(today.year(), today.month(), 1).toString(QStringLiteral("dd/MM/yyyy"));
         QTRY_COMPARE(report->line()->fromText(), firstDay);
         QCOMPARE(report->line()->chosenPreset(), 2);
-        QTRY_COMPARE(app.ui.find(QStringLiteral("financeDatesFromValue"))->property("text").toString(), firstDay);
-        QTRY_VERIFY_WITH_TIMEOUT(!report->inventory()->isLoading() && report->inventory()->items()->count() > 0,
-                                 10000);
+        QTRY_COMPARE(app.ui.find(QStringLiteral("financeDatesFromValue"))->property("text").toString(),
+                     firstDay);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !report->inventory()->isLoading() && report->inventory()->items()->count() > 0, 10000);
         KMT_SCREENSHOT(app.ui, QStringLiteral("e2e_report_finance"));
 
         // The profit of each product over the same month, sorted by revenue, smallest first.
         KMT_CLICK(app.ui, "reportDetailButton");
-        QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(), QString(kmt::route_names::reportProfit), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(), QString(kmt::route_names::reportProfit),
+                                  10000);
         KMT_WAIT_FOR_ITEM(app.ui, "profitTableRow_1");
         auto* profit = qobject_cast<kmt::report::ProductProfitStatsController*>(
             program.registry.find<kmt::report::ProductProfitStatsController>());
@@ -84,7 +86,8 @@ private Q_SLOTS:
         QVERIFY(rows.size() > 1);
         for (qsizetype i = 1; i < rows.size(); ++i)
             QVERIFY(rows.at(i - 1).revenue.value <= rows.at(i).revenue.value);
-        QCOMPARE(app.ui.find(QStringLiteral("profitTableRow_0Cell_1"))->property("text").toString(), rows.first().name);
+        QCOMPARE(app.ui.find(QStringLiteral("profitTableRow_0Cell_1"))->property("text").toString(),
+                 rows.first().name);
         KMT_SCREENSHOT(app.ui, QStringLiteral("e2e_report_profit"));
         KMT_VERIFY_QML_CLEAN(app);
     }

@@ -46,7 +46,8 @@ void ProductHotSalesController::onInit() {
 }
 
 void ProductHotSalesController::setType(int type) {
-    const auto order = type == 1 ? ProductHotSalesStatsOrder::quantityDesc : ProductHotSalesStatsOrder::revenueDesc;
+    const auto order =
+        type == 1 ? ProductHotSalesStatsOrder::quantityDesc : ProductHotSalesStatsOrder::revenueDesc;
     if (order == m_type)
         return;
     m_type = order;
@@ -56,7 +57,8 @@ void ProductHotSalesController::setType(int type) {
 
 kmt::Action<> ProductHotSalesController::load(ReportParamsRequest params, int generation) {
     ProductHotSalesStatsRequestParams query{std::move(params), m_type};
-    const BaseResponsePos<ProductHotSalesStatsList> reply = co_await repository().getProductHotSalesStats(query);
+    const BaseResponsePos<ProductHotSalesStatsList> reply =
+        co_await repository().getProductHotSalesStats(query);
     if (!isCurrent(generation))
         co_return;
     if (const auto list = goodReply(reply))
@@ -124,8 +126,8 @@ kmt::Action<> InventoryCommonStatsController::load(ReportParamsRequest params, i
     co_await getInventoryCommonStats(std::move(params), 0, false, generation);
 }
 
-QCoro::Task<bool> InventoryCommonStatsController::getInventoryCommonStats(ReportParamsRequest params, int page,
-                                                                          bool isLoadmore,
+QCoro::Task<bool> InventoryCommonStatsController::getInventoryCommonStats(ReportParamsRequest params,
+                                                                          int page, bool isLoadmore,
                                                                           std::optional<int> generation) {
     if (services().isOffline())
         co_return false;
@@ -217,7 +219,8 @@ kmt::Action<> ProductProfitStatsController::load(ReportParamsRequest params, int
     if (const auto shared = this->params())
         shared->type.reset();
     params.type.reset();
-    const BaseResponsePos<ReportProductProfitStats> reply = co_await repository().getProductProfitStats(params);
+    const BaseResponsePos<ReportProductProfitStats> reply =
+        co_await repository().getProductProfitStats(params);
     if (!isCurrent(generation))
         co_return;
     if (const auto stats = goodReply(reply))

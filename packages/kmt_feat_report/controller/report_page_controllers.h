@@ -238,7 +238,6 @@ Q_SIGNALS:
     void started();
 
 private:
-
     ReportServices m_s;
     QVariantList m_tabs;
     bool m_isInitTabs = false;

@@ -181,7 +181,8 @@ const Rows& orderAt(int index, const Rows& rows, const PhoneOrders& orders) {
     }
 }
 
-const Rows& activeOrder(const QList<ProfitHeaderModel>& headers, const Rows& rows, const PhoneOrders& orders) {
+const Rows& activeOrder(const QList<ProfitHeaderModel>& headers, const Rows& rows,
+                        const PhoneOrders& orders) {
     return orderAt(activeOrderIndex(headers), rows, orders);
 }
 
@@ -205,7 +206,8 @@ QString sortIconOf(SortProfitType sort, SortProfitType asc, SortProfitType desc,
 
 } // namespace
 
-QList<TableColumnModel> columns(SortProfitType sort, const std::optional<ReportProductProfitStatsDetail>& total) {
+QList<TableColumnModel> columns(SortProfitType sort,
+                                const std::optional<ReportProductProfitStatsDetail>& total) {
     using S = SortProfitType;
     QList<TableColumnModel> out = {tableColumn("report_product_profit_stats_no", 2, true),
                                    tableColumn("report_product_profit_stats_title_product", 3, false),

@@ -137,7 +137,8 @@ const Rows& activeOrder(const QList<ProfitHeaderModel>& headers, const Rows& row
 namespace profit_table {
 // The five tablet columns with their sort marks and, from `total` (none: "0" and empty), the
 // totals band.
-QList<TableColumnModel> columns(SortProfitType sort, const std::optional<ReportProductProfitStatsDetail>& total);
+QList<TableColumnModel> columns(SortProfitType sort,
+                                const std::optional<ReportProductProfitStatsDetail>& total);
 TableRowModel row(int index, const ReportProductProfitStatsDetail& detail);
 // One phone line: plain quantity, full money with no currency word.
 ProfitItemRow item(const ReportProductProfitStatsDetail& detail);

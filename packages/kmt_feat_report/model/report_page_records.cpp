@@ -159,8 +159,10 @@ ReportProductProfitStats ReportProductProfitStats::fromJson(const QJsonObject& o
     out.comId = json::toInt64(requiredValue(o, "comId", holder), QStringView(u"comId"));
     out.fromDate = pageDateOf(o, "fromDate");
     out.toDate = pageDateOf(o, "toDate");
-    out.totalQuantity = ReportNumber::fromJsonValue(requiredValue(o, "totalQuantity", holder), QLatin1StringView("totalQuantity"));
-    out.totalRevenue = ReportNumber::fromJsonValue(requiredValue(o, "totalRevenue", holder), QLatin1StringView("totalRevenue"));
+    out.totalQuantity = ReportNumber::fromJsonValue(requiredValue(o, "totalQuantity", holder),
+                                                    QLatin1StringView("totalQuantity"));
+    out.totalRevenue = ReportNumber::fromJsonValue(requiredValue(o, "totalRevenue", holder),
+                                                   QLatin1StringView("totalRevenue"));
     out.totalProfit = pageRealOf(o, "totalProfit");
     out.detail = pageListOf<ReportProductProfitStatsDetail>(o, "detail");
     return out;
@@ -190,12 +192,14 @@ QList<bool> realsUnder(const QByteArray& text, QByteArrayView key) {
         // Inside a text a quote is escaped, so the needle there is preceded by a backslash.
         if (at - needle.size() > 0 && text.at(at - needle.size() - 1) == '\\')
             continue;
-        while (i < text.size() && (text.at(i) == ' ' || text.at(i) == '\t' || text.at(i) == '\n' || text.at(i) == '\r'))
+        while (i < text.size() &&
+               (text.at(i) == ' ' || text.at(i) == '\t' || text.at(i) == '\n' || text.at(i) == '\r'))
             ++i;
         if (i >= text.size() || text.at(i) != ':')
             continue;
         ++i;
-        while (i < text.size() && (text.at(i) == ' ' || text.at(i) == '\t' || text.at(i) == '\n' || text.at(i) == '\r'))
+        while (i < text.size() &&
+               (text.at(i) == ' ' || text.at(i) == '\t' || text.at(i) == '\n' || text.at(i) == '\r'))
             ++i;
         bool real = false;
         bool number = false;
@@ -218,7 +222,8 @@ void applyKinds(const QList<bool>& reals, QList<ReportProductProfitStatsDetail>&
     if (reals.size() != lines.size())
         return;
     for (qsizetype i = 0; i < lines.size(); ++i)
-        (lines[i].*member).integer = !reals.at(i) && (lines[i].*member).value == std::trunc((lines[i].*member).value);
+        (lines[i].*member).integer =
+            !reals.at(i) && (lines[i].*member).value == std::trunc((lines[i].*member).value);
 }
 
 } // namespace

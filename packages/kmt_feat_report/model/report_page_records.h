@@ -77,9 +77,12 @@ struct ReportProductProfitStatsDetail {
 
     static constexpr auto fields() {
         using M = ReportProductProfitStatsDetail;
-        return std::tuple{field("id", &M::id),         field("name", &M::name),
-                          field("unitName", &M::unitName), field("quantity", &M::quantity),
-                          field("revenue", &M::revenue), field("profit", &M::profit)};
+        return std::tuple{field("id", &M::id),
+                          field("name", &M::name),
+                          field("unitName", &M::unitName),
+                          field("quantity", &M::quantity),
+                          field("revenue", &M::revenue),
+                          field("profit", &M::profit)};
     }
     static ReportProductProfitStatsDetail fromJson(const QJsonObject& o);
     QJsonObject toJson() const;

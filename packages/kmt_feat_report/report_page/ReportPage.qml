@@ -58,7 +58,9 @@ BaseView {
                         required property var modelData
                         required property int index
                         objectName: "reportTab_" + tabButton.index
-                        width: Math.max(root.width / 5, implicitWidth)
+                        // At least a fifth of the screen; a long label shrinks rather than
+                        // pushing the last tabs out of reach.
+                        width: Math.max(root.width / 5, Math.min(implicitWidth, root.width / 4))
                         topPadding: 12
                         bottomPadding: 12
                         contentItem: Text {
@@ -69,6 +71,7 @@ BaseView {
                             font.bold: true
                             fontSizeMode: Text.HorizontalFit
                             minimumPixelSize: AppDimens.fontSize10
+                            elide: Text.ElideRight
                             color: tabButton.checked ? AppColors.primary : AppColors.tabInactive
                         }
                         background: Rectangle {

@@ -30,7 +30,7 @@ QCoro::Task<BaseResponsePos<T>> ReportRepository::sendOnWorker(QString path, Req
     // shared copy of the bytes; both stay values on the worker).
     const auto decodeWithText = [decode, text = answer.body](const QJsonObject& o) {
         BaseResponsePos<T> out = decode(o);
-        if constexpr (requires(T& t) { t.applyNumberKinds(text); }) {
+        if constexpr (requires(T & t) { t.applyNumberKinds(text); }) {
             if (out.data)
                 out.data->applyNumberKinds(text);
         }
@@ -84,7 +84,8 @@ ReportRepository::getProductProfitStats(ReportParamsRequest params) {
 }
 
 QCoro::Task<BaseResponsePos<ReportInventoryCommonStats>>
-ReportRepository::getInventoryCommonStats(qint64 comId, QString fromDate, int page, int size, QString toDate) {
+ReportRepository::getInventoryCommonStats(qint64 comId, QString fromDate, int page, int size,
+                                          QString toDate) {
     SendArgs args;
     args.jsonMap = RequestMap({{QStringLiteral("comId"), QJsonValue(comId)},
                                {QStringLiteral("keyword"), QJsonValue(QJsonValue::Null)},

@@ -42,13 +42,13 @@ QJsonObject inventoryPage(int first, int count, double onHand = 7.9) {
                                   {"name", QStringLiteral("Món %1").arg(first + i)},
                                   {"toOnHand", onHand},
                                   {"toValue", 1500}});
-    return {{"comId", 2001}, {"keyword", QJsonValue::Null}, {"toOnHand", 80},
+    return {{"comId", 2001},   {"keyword", QJsonValue::Null},         {"toOnHand", 80},
             {"toValue", 2500}, {"createTime", "2024-06-05T10:00:00"}, {"detail", detail}};
 }
 
 QJsonObject profitAnswer(const QJsonArray& detail, double totalRevenue = 600) {
-    return {{"comId", 2001},          {"fromDate", "2024-06-05"},    {"toDate", "2024-06-05"},
-            {"totalQuantity", 7},     {"totalRevenue", totalRevenue}, {"totalProfit", 90},
+    return {{"comId", 2001},      {"fromDate", "2024-06-05"},     {"toDate", "2024-06-05"},
+            {"totalQuantity", 7}, {"totalRevenue", totalRevenue}, {"totalProfit", 90},
             {"detail", detail}};
 }
 
@@ -84,11 +84,11 @@ class TestReportControllers : public QObject {
         return controller;
     }
 
-    static void settle(BaseController* c) {
-        QTRY_VERIFY(!c->isLoading() && c->runningActions() == 0);
-    }
+    static void settle(BaseController* c) { QTRY_VERIFY(!c->isLoading() && c->runningActions() == 0); }
 
-    QList<test::RecordedRequest> sentTo(const QString& path) const { return page->server.requestsTo("GET", path); }
+    QList<test::RecordedRequest> sentTo(const QString& path) const {
+        return page->server.requestsTo("GET", path);
+    }
 
 private Q_SLOTS:
     void initTestCase() { KMT_TEST_INIT(); }
@@ -105,10 +105,13 @@ private Q_SLOTS:
             {"comId", 2001}, {"fromDate", "2024-06-05"}, {"toDate", "2024-06-05"}, {"createTime", "x"}};
         page->server.on("GET", ReportUrl::bill, test::FakeReply::json(200, controllersEnvelope(head)));
         page->server.on("GET", ReportUrl::invoice, test::FakeReply::json(200, controllersEnvelope(head)));
-        page->server.on("GET", ReportUrl::revenue, test::FakeReply::json(200, controllersEnvelope(QJsonObject{})));
-        page->server.on("GET", ReportUrl::hotSales,
-                        test::FakeReply::json(200, controllersEnvelope(QJsonObject{{"detail", QJsonArray{}}})));
-        page->server.on("GET", ReportUrl::inventory, test::FakeReply::json(200, controllersEnvelope(inventoryPage(1, 3))));
+        page->server.on("GET", ReportUrl::revenue,
+                        test::FakeReply::json(200, controllersEnvelope(QJsonObject{})));
+        page->server.on(
+            "GET", ReportUrl::hotSales,
+            test::FakeReply::json(200, controllersEnvelope(QJsonObject{{"detail", QJsonArray{}}})));
+        page->server.on("GET", ReportUrl::inventory,
+                        test::FakeReply::json(200, controllersEnvelope(inventoryPage(1, 3))));
         page->server.on("GET", ReportUrl::productProfit,
                         test::FakeReply::json(200, controllersEnvelope(profitAnswer(QJsonArray{}))));
     }
@@ -122,11 +125,12 @@ private Q_SLOTS:
     // ---- best sellers ----------------------------------------------------------------------------
 
     void bestSellersFollowTheirOrder() {
-        page->server.on("GET", ReportUrl::hotSales,
-                        test::FakeReply::json(
-                            200, controllersEnvelope(QJsonObject{
-                                     {"detail", QJsonArray{seller(1, "Trà sữa", 2500000, 12, "Ly"),
-                                                           seller(2, "Bánh", 900000, 30, QJsonValue::Null)}}})));
+        page->server.on(
+            "GET", ReportUrl::hotSales,
+            test::FakeReply::json(
+                200, controllersEnvelope(QJsonObject{
+                         {"detail", QJsonArray{seller(1, "Trà sữa", 2500000, 12, "Ly"),
+                                               seller(2, "Bánh", 900000, 30, QJsonValue::Null)}}})));
         auto* sellers = startSettled(new ProductHotSalesController(servicesFor(true)));
         QCOMPARE(sentTo(ReportUrl::hotSales).size(), 1);
         QCOMPARE(sentTo(ReportUrl::hotSales).first().rawQuery,
@@ -152,13 +156,16 @@ private Q_SLOTS:
     }
 
     void anAnswerWithoutDetailIsEmpty() {
-        page->server.on("GET", ReportUrl::hotSales, test::FakeReply::json(200, controllersEnvelope(QJsonObject{})));
+        page->server.on("GET", ReportUrl::hotSales,
+                        test::FakeReply::json(200, controllersEnvelope(QJsonObject{})));
         auto* sellers = startSettled(new ProductHotSalesController(servicesFor(false)));
         QVERIFY(sellers->data().has_value());
         QVERIFY(!sellers->hasData());
         // A refusal keeps the list and shows nothing.
-        page->server.on("GET", ReportUrl::hotSales,
-                        test::FakeReply::json(200, QJsonObject{{"status", false}, {"reason", "no"}, {"message", QJsonArray{}}}));
+        page->server.on(
+            "GET", ReportUrl::hotSales,
+            test::FakeReply::json(
+                200, QJsonObject{{"status", false}, {"reason", "no"}, {"message", QJsonArray{}}}));
         sellers->refetch();
         settle(sellers);
         QVERIFY(sellers->data().has_value());
@@ -168,9 +175,14 @@ private Q_SLOTS:
     // Only the newest call lowers the spinner.
     void aCancelledCallLeavesTheSpinnerUp() {
         auto* sellers = startSettled(new ProductHotSalesController(servicesFor(true)));
-        page->server.queue("GET", ReportUrl::hotSales,
-                           {test::FakeReply::json(200, controllersEnvelope(QJsonObject{{"detail", QJsonArray{seller(1, "Cũ", 1, 1, "Ly")}}}), 200),
-                            test::FakeReply::json(200, controllersEnvelope(QJsonObject{{"detail", QJsonArray{seller(2, "Mới", 2, 2, "Ly")}}}), 1200)});
+        page->server.queue(
+            "GET", ReportUrl::hotSales,
+            {test::FakeReply::json(
+                 200, controllersEnvelope(QJsonObject{{"detail", QJsonArray{seller(1, "Cũ", 1, 1, "Ly")}}}),
+                 200),
+             test::FakeReply::json(
+                 200, controllersEnvelope(QJsonObject{{"detail", QJsonArray{seller(2, "Mới", 2, 2, "Ly")}}}),
+                 1200)});
         sellers->setType(1);
         QTRY_COMPARE(sentTo(ReportUrl::hotSales).size(), 2);
         sellers->setType(0);
@@ -194,7 +206,8 @@ private Q_SLOTS:
         QFETCH(QString, size);
         auto* inventory = startSettled(new InventoryCommonStatsController(servicesFor(tablet)));
         QCOMPARE(sentTo(ReportUrl::inventory).first().rawQuery,
-                 QStringLiteral("comId=2001&keyword&fromDate=2024-06-05&toDate=2024-06-05&page=0&size=") + size);
+                 QStringLiteral("comId=2001&keyword&fromDate=2024-06-05&toDate=2024-06-05&page=0&size=") +
+                     size);
         QCOMPARE(inventory->items()->count(), 3);
         QCOMPARE(inventory->items()->at(0).cells.at(3), QStringLiteral("7"));
         QCOMPARE(inventory->valueShort(), QStringLiteral("2.5K"));
@@ -219,7 +232,8 @@ private Q_SLOTS:
         QCOMPARE(inventory->items()->at(3).cells.at(3), QStringLiteral("-2"));
         QCOMPARE(inventory->items()->at(5).cells.at(0), QStringLiteral("6"));
         // Another period: page 0 of it replaces the rows.
-        page->server.on("GET", ReportUrl::inventory, test::FakeReply::json(200, controllersEnvelope(inventoryPage(1, 3))));
+        page->server.on("GET", ReportUrl::inventory,
+                        test::FakeReply::json(200, controllersEnvelope(inventoryPage(1, 3))));
         inventory->choosePreset(DateFilterManager::thisMonthIndex);
         settle(inventory);
         QCOMPARE(sentTo(ReportUrl::inventory).last().rawQuery,
@@ -268,10 +282,11 @@ private Q_SLOTS:
     void profitSendsNoGroupingAndKeepsItsSortsAcrossReloads_data() { test::layouts(); }
     void profitSendsNoGroupingAndKeepsItsSortsAcrossReloads() {
         QFETCH(bool, tablet);
-        page->server.on("GET", ReportUrl::productProfit,
-                        test::FakeReply::json(200, controllersEnvelope(profitAnswer(QJsonArray{
-                                                       profitLine(1, "Bo", 3, 300, 30), profitLine(2, "an", 1, 100, 50),
-                                                       profitLine(3, "Ăn", 3.0, 200, 10)}))));
+        page->server.on(
+            "GET", ReportUrl::productProfit,
+            test::FakeReply::json(200, controllersEnvelope(profitAnswer(QJsonArray{
+                                           profitLine(1, "Bo", 3, 300, 30), profitLine(2, "an", 1, 100, 50),
+                                           profitLine(3, "Ăn", 3.0, 200, 10)}))));
         auto* profit = new ProductProfitStatsController(servicesFor(tablet));
         // A grouping left by the revenue chart is cleared on the shared query itself.
         profit->params()->type = 2;
@@ -280,8 +295,9 @@ private Q_SLOTS:
                  QStringLiteral("comId=2001&fromDate=2024-06-05&toDate=2024-06-05&type"));
         QVERIFY(!profit->params()->type);
         page->server.on("GET", ReportUrl::productProfit,
-                        test::FakeReply::json(200, controllersEnvelope(profitAnswer(QJsonArray{
-                                                       profitLine(4, "Cà phê", 2, 50, 5), profitLine(5, "Dừa", 1, 900, 1)}))));
+                        test::FakeReply::json(
+                            200, controllersEnvelope(profitAnswer(QJsonArray{
+                                     profitLine(4, "Cà phê", 2, 50, 5), profitLine(5, "Dừa", 1, 900, 1)}))));
         if (tablet) {
             profit->tapColumn(3);
             profit->tapColumn(3);
@@ -304,7 +320,9 @@ private Q_SLOTS:
             profit->tapHeader(0);
             QCOMPARE(profitNames(profit->shownRows()), (QStringList{"Cà phê", "Dừa"}));
         }
-        QVERIFY(sentTo(ReportUrl::productProfit).last().rawQuery.endsWith(QStringLiteral("toDate=2024-06-30&type")));
+        QVERIFY(sentTo(ReportUrl::productProfit)
+                    .last()
+                    .rawQuery.endsWith(QStringLiteral("toDate=2024-06-30&type")));
     }
 
     void anEmptyProfitAnswerKeepsItsTotals_data() { test::layouts(); }
@@ -321,7 +339,8 @@ private Q_SLOTS:
             QCOMPARE(profit_table::item(*profit->total()).revenue, QStringLiteral("home_chartNoData"));
         // A refusal leaves everything as it was.
         page->server.on("GET", ReportUrl::productProfit,
-                        test::FakeReply::json(200, QJsonObject{{"status", false}, {"reason", "x"}, {"message", QJsonArray{}}}));
+                        test::FakeReply::json(
+                            200, QJsonObject{{"status", false}, {"reason", "x"}, {"message", QJsonArray{}}}));
         profit->search();
         settle(profit);
         QVERIFY(profit->hasStats());
@@ -379,13 +398,14 @@ private Q_SLOTS:
         for (const QString& p : paths)
             before[p] = sentTo(p).size();
         report->line()->choosePreset(DateFilterManager::thisMonthIndex);
-        for (BaseController* c : std::initializer_list<BaseController*>{report->line(), report->flat(), report->pie(),
-                                                                        report->hotSales(), report->inventory()})
+        for (BaseController* c : std::initializer_list<BaseController*>{
+                 report->line(), report->flat(), report->pie(), report->hotSales(), report->inventory()})
             settle(c);
         for (const QString& p : paths) {
             QCOMPARE(sentTo(p).size(), before[p] + 1);
-            QVERIFY2(sentTo(p).last().rawQuery.contains(QStringLiteral("fromDate=2024-06-01&toDate=2024-06-30")),
-                     qPrintable(p));
+            QVERIFY2(
+                sentTo(p).last().rawQuery.contains(QStringLiteral("fromDate=2024-06-01&toDate=2024-06-30")),
+                qPrintable(p));
         }
         QCOMPARE(report->flat()->chosenPreset(), DateFilterManager::thisMonthIndex);
         QCOMPARE(report->filter()->filterLabel(), dates->suggestTimeFilterModels().at(2)->displayName());

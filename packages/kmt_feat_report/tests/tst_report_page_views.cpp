@@ -49,8 +49,8 @@ class TestReportPageViews : public QObject {
 
     ReportPageController* openReport(bool tablet) {
         auto* report = page->start(new ReportPageController(viewServices(tablet)));
-        for (BaseController* c : std::initializer_list<BaseController*>{report->line(), report->flat(), report->pie(),
-                                                                        report->hotSales(), report->inventory()})
+        for (BaseController* c : std::initializer_list<BaseController*>{
+                 report->line(), report->flat(), report->pie(), report->hotSales(), report->inventory()})
             settled(c);
         return report;
     }
@@ -90,28 +90,35 @@ private Q_SLOTS:
                                      {"toOnHand", 7.9},
                                      {"toValue", 120000}});
         const QJsonArray sellers{
-            QJsonObject{{"id", 1}, {"name", "Trà sữa"}, {"unitName", "Ly"}, {"totalAmount", 2500000}, {"totalQuantity", 12}},
+            QJsonObject{{"id", 1},
+                        {"name", "Trà sữa"},
+                        {"unitName", "Ly"},
+                        {"totalAmount", 2500000},
+                        {"totalQuantity", 12}},
             QJsonObject{{"id", 2}, {"name", "Bánh <mì>"}, {"totalAmount", 900000}, {"totalQuantity", 30}}};
         page->server.on("GET", ReportUrl::bill, test::FakeReply::json(200, viewsEnvelope(bills)));
         page->server.on("GET", ReportUrl::invoice, test::FakeReply::json(200, viewsEnvelope(invoices)));
         page->server.on("GET", ReportUrl::revenue, test::FakeReply::json(200, viewsEnvelope(revenue)));
         page->server.on("GET", ReportUrl::hotSales,
                         test::FakeReply::json(200, viewsEnvelope(QJsonObject{{"detail", sellers}})));
-        page->server.on("GET", ReportUrl::inventory,
-                        test::FakeReply::json(200, viewsEnvelope(QJsonObject{{"comId", 2001},
-                                                                             {"toOnHand", 31.6},
-                                                                             {"toValue", 480000},
-                                                                             {"detail", stock}})));
+        page->server.on(
+            "GET", ReportUrl::inventory,
+            test::FakeReply::json(
+                200, viewsEnvelope(QJsonObject{
+                         {"comId", 2001}, {"toOnHand", 31.6}, {"toValue", 480000}, {"detail", stock}})));
         // Written by hand: "3.0" stays a real only in the answer's text.
-        page->server.on("GET", ReportUrl::productProfit,
-                        test::FakeReply::raw(200, QByteArrayLiteral(
-                            R"({"status":true,"reason":null,"message":[],"data":{"comId":2001,)"
-                            R"("fromDate":"2024-06-05","toDate":"2024-06-05","totalQuantity":7,)"
-                            R"("totalRevenue":600000,"totalProfit":80000,"detail":[)"
-                            R"({"id":1,"name":"Bo","unitName":"Ly","quantity":3,"revenue":300000,"profit":30000},)"
-                            R"({"id":2,"name":"an","quantity":3.0,"revenue":100000,"profit":50000},)"
-                            R"({"id":3,"name":"Ăn","quantity":1,"revenue":200000,"profit":0}]}})"),
-                                             "application/json"));
+        page->server.on(
+            "GET", ReportUrl::productProfit,
+            test::FakeReply::raw(
+                200,
+                QByteArrayLiteral(
+                    R"({"status":true,"reason":null,"message":[],"data":{"comId":2001,)"
+                    R"("fromDate":"2024-06-05","toDate":"2024-06-05","totalQuantity":7,)"
+                    R"("totalRevenue":600000,"totalProfit":80000,"detail":[)"
+                    R"({"id":1,"name":"Bo","unitName":"Ly","quantity":3,"revenue":300000,"profit":30000},)"
+                    R"({"id":2,"name":"an","quantity":3.0,"revenue":100000,"profit":50000},)"
+                    R"({"id":3,"name":"Ăn","quantity":1,"revenue":200000,"profit":0}]}})"),
+                "application/json"));
     }
     void cleanup() {
         page->closePages();
@@ -179,7 +186,8 @@ private Q_SLOTS:
         KMT_SCREENSHOT(*page, QStringLiteral("report_invoices_phone"));
         KMT_CLICK(*page, "reportTab_3");
         KMT_WAIT_FOR_ITEM(*page, "inventoryItem_3");
-        QCOMPARE(shownText(*page, "inventoryItemOnHand_0"), QStringLiteral("report_product_profit_stats_title_quantity: 7"));
+        QCOMPARE(shownText(*page, "inventoryItemOnHand_0"),
+                 QStringLiteral("report_product_profit_stats_title_quantity: 7"));
         QCOMPARE(shownText(*page, "inventorySummaryFigure_0"), QStringLiteral("480K"));
         KMT_SCREENSHOT(*page, QStringLiteral("report_inventory_phone"));
         KMT_VERIFY_QML_CLEAN(*page);
@@ -211,7 +219,8 @@ private Q_SLOTS:
         KMT_CLICK(*page, "profitTableHead_1");
         QCOMPARE(shownText(*page, "profitTableRow_0Cell_1"), QStringLiteral("Bo"));
         QCOMPARE(shownText(*page, "profitTableRow_2Cell_1"), QStringLiteral("Ăn"));
-        QCOMPARE(page->find("profitTableHeadIcon_3")->property("name").toString(), QStringLiteral("unfold_more"));
+        QCOMPARE(page->find("profitTableHeadIcon_3")->property("name").toString(),
+                 QStringLiteral("unfold_more"));
         QCOMPARE(shownText(*page, "profitFromValue"), QStringLiteral("05/06/2024"));
         KMT_SCREENSHOT(*page, QStringLiteral("report_profit_tablet"));
         KMT_VERIFY_QML_CLEAN(*page);
@@ -225,10 +234,12 @@ private Q_SLOTS:
         QCOMPARE(shownText(*page, "profitItem_0Quantity"), QStringLiteral("3"));
         QCOMPARE(shownText(*page, "profitItem_1Quantity"), QStringLiteral("3.0"));
         QCOMPARE(shownText(*page, "profitItem_2Profit"), QStringLiteral("home_chartNoData"));
-        QCOMPARE(shownText(*page, "profitTotalItemName"), QStringLiteral("report_product_profit_stats_total"));
+        QCOMPARE(shownText(*page, "profitTotalItemName"),
+                 QStringLiteral("report_product_profit_stats_total"));
         KMT_CLICK(*page, "profitHeader_3");
         QTRY_COMPARE(shownText(*page, "profitItem_0Name"), QStringLiteral("an"));
-        QCOMPARE(page->find("profitHeaderIcon_3")->property("name").toString(), QStringLiteral("arrow_downward"));
+        QCOMPARE(page->find("profitHeaderIcon_3")->property("name").toString(),
+                 QStringLiteral("arrow_downward"));
         KMT_CLICK(*page, "profitHeader_1");
         QCOMPARE(profit->headers().at(3).sort, Sort::none);
         KMT_CLICK(*page, "profitHeader_0");

@@ -187,15 +187,15 @@ private Q_SLOTS:
         QVERIFY(real);
         QVERIFY(givenAway);
 
-        const auto first = test::await(repo->getInventoryCommonStats(2001, to.toString(Qt::ISODate), 0, 20,
-                                                                     to.toString(Qt::ISODate)));
+        const auto first = test::await(
+            repo->getInventoryCommonStats(2001, to.toString(Qt::ISODate), 0, 20, to.toString(Qt::ISODate)));
         QVERIFY(first.status && first.data);
         QCOMPARE(first.data->detail.size(), 20);
         QList<double> onHand;
         int rows = 0;
         for (int page = 0; page < 10; ++page) {
-            const auto reply = test::await(repo->getInventoryCommonStats(2001, to.toString(Qt::ISODate), page, 20,
-                                                                         to.toString(Qt::ISODate)));
+            const auto reply = test::await(repo->getInventoryCommonStats(2001, to.toString(Qt::ISODate), page,
+                                                                         20, to.toString(Qt::ISODate)));
             QVERIFY(reply.status && reply.data);
             rows += int(reply.data->detail.size());
             for (const auto& line : reply.data->detail)

@@ -16,7 +16,8 @@ using namespace kmt::report;
 
 namespace {
 
-ReportProductProfitStatsDetail profitRow(const QString& name, double quantity, double revenue, double profit) {
+ReportProductProfitStatsDetail profitRow(const QString& name, double quantity, double revenue,
+                                         double profit) {
     ReportProductProfitStatsDetail d;
     d.name = name;
     d.quantity = ReportNumber::ofInteger(qint64(quantity));
@@ -49,7 +50,8 @@ private Q_SLOTS:
             "totalQuantity":6.0,"totalRevenue":0,"totalProfit":5,
             "detail":[{"id":1,"name":"Trà","unitName":"Ly","quantity":3,"revenue":30000,"profit":10000},
                       {"id":2,"name":"Bánh","quantity":3.0,"revenue":1500.5,"profit":0}]})";
-        ReportProductProfitStats stats = ReportProductProfitStats::fromJson(QJsonDocument::fromJson(text).object());
+        ReportProductProfitStats stats =
+            ReportProductProfitStats::fromJson(QJsonDocument::fromJson(text).object());
         // The parser reads a whole 3.0 as an integer; the answer's text tells them apart.
         stats.applyNumberKinds(text);
         QCOMPARE(stats.fromDate, QDate(2024, 6, 1));
@@ -67,7 +69,8 @@ private Q_SLOTS:
         QCOMPARE(total.profit.text(), QStringLiteral("5.0"));
         // Written back, the kinds hold.
         const QByteArray written = QJsonDocument(stats.toJson()).toJson(QJsonDocument::Compact);
-        ReportProductProfitStats again = ReportProductProfitStats::fromJson(QJsonDocument::fromJson(written).object());
+        ReportProductProfitStats again =
+            ReportProductProfitStats::fromJson(QJsonDocument::fromJson(written).object());
         again.applyNumberKinds(written);
         QCOMPARE(again.detail.at(0).quantity, stats.detail.at(0).quantity);
         QCOMPARE(again.fromDate, stats.fromDate);
@@ -76,9 +79,14 @@ private Q_SLOTS:
 
     // A name that holds the key's text is no number of the line.
     void aKeyInsideANameIsNoNumber() {
-        const QJsonObject line{{"id", 1}, {"name", "Trà \"quantity\":2.0"}, {"quantity", 2}, {"revenue", 1}, {"profit", 1}};
-        const QJsonObject data{{"comId", 7},       {"fromDate", "2024-06-01"}, {"toDate", "2024-06-01"},
-                               {"totalQuantity", 2}, {"totalRevenue", 1},       {"totalProfit", 1},
+        const QJsonObject line{
+            {"id", 1}, {"name", "Trà \"quantity\":2.0"}, {"quantity", 2}, {"revenue", 1}, {"profit", 1}};
+        const QJsonObject data{{"comId", 7},
+                               {"fromDate", "2024-06-01"},
+                               {"toDate", "2024-06-01"},
+                               {"totalQuantity", 2},
+                               {"totalRevenue", 1},
+                               {"totalProfit", 1},
                                {"detail", QJsonArray{line}}};
         const QByteArray text = QJsonDocument(data).toJson(QJsonDocument::Compact);
         ReportProductProfitStats stats = ReportProductProfitStats::fromJson(data);
@@ -122,8 +130,9 @@ private Q_SLOTS:
             {"toOnHand", 1},
             {"toValue", 2},
             {"createTime", "not a time"},
-            {"detail", QJsonArray{QJsonObject{
-                           {"id", 1}, {"code2", "SP01"}, {"name", "Cà phê"}, {"toOnHand", onHand}, {"toValue", 0}}}}};
+            {"detail",
+             QJsonArray{QJsonObject{
+                 {"id", 1}, {"code2", "SP01"}, {"name", "Cà phê"}, {"toOnHand", onHand}, {"toValue", 0}}}}};
         const ReportInventoryCommonStats stats = ReportInventoryCommonStats::fromJson(data);
         QVERIFY(!stats.createTime);
         QVERIFY(stats.keyword.isNull());
@@ -132,10 +141,11 @@ private Q_SLOTS:
     }
 
     void anInventoryLineWithoutACodeFails() {
-        const QJsonObject data{{"comId", 7},
-                               {"toOnHand", 1},
-                               {"toValue", 2},
-                               {"detail", QJsonArray{QJsonObject{{"id", 1}, {"name", "a"}, {"toOnHand", 1}, {"toValue", 0}}}}};
+        const QJsonObject data{
+            {"comId", 7},
+            {"toOnHand", 1},
+            {"toValue", 2},
+            {"detail", QJsonArray{QJsonObject{{"id", 1}, {"name", "a"}, {"toOnHand", 1}, {"toValue", 0}}}}};
         QVERIFY_THROWS_EXCEPTION(JsonError, ReportInventoryCommonStats::fromJson(data));
     }
 
@@ -150,12 +160,15 @@ private Q_SLOTS:
             seen.append(sort);
         }
         QCOMPARE(seen, (QList<S>{S::revenueAsc, S::revenueDesc, S::revenueAsc}));
-        QCOMPARE(namesOf(profit_sorting::sortWindow(kTableRows, S::revenueAsc)), (QStringList{"an", "Ăn", "Bo"}));
+        QCOMPARE(namesOf(profit_sorting::sortWindow(kTableRows, S::revenueAsc)),
+                 (QStringList{"an", "Ăn", "Bo"}));
         sort = profit_sorting::tappedColumn(sort, 1);
         QCOMPARE(sort, S::nameAsc);
         QCOMPARE(namesOf(profit_sorting::sortWindow(kTableRows, sort)), (QStringList{"Bo", "an", "Ăn"}));
-        QCOMPARE(namesOf(profit_sorting::sortWindow(kTableRows, S::nameDesc)), (QStringList{"Ăn", "an", "Bo"}));
-        QCOMPARE(namesOf(profit_sorting::sortWindow(kTableRows, S::profitDesc)), (QStringList{"an", "Bo", "Ăn"}));
+        QCOMPARE(namesOf(profit_sorting::sortWindow(kTableRows, S::nameDesc)),
+                 (QStringList{"Ăn", "an", "Bo"}));
+        QCOMPARE(namesOf(profit_sorting::sortWindow(kTableRows, S::profitDesc)),
+                 (QStringList{"an", "Bo", "Ăn"}));
         // The rank column does nothing; the answer's order is kept by none.
         QCOMPARE(profit_sorting::tappedColumn(S::quantityDesc, 2), S::quantityAsc);
         QCOMPARE(profit_sorting::tappedColumn(S::quantityDesc, 0), S::quantityDesc);
@@ -180,13 +193,16 @@ private Q_SLOTS:
         const profit_sorting::PhoneOrders orders = profit_sorting::prepareOrders(kTableRows);
         profit_sorting::tapHeader(headers, 3);
         QCOMPARE(states(), (QList<Sort>{Sort::nothing, Sort::none, Sort::none, Sort::desc}));
-        QCOMPARE(namesOf(profit_sorting::activeOrder(headers, kTableRows, orders)), (QStringList{"an", "Bo", "Ăn"}));
+        QCOMPARE(namesOf(profit_sorting::activeOrder(headers, kTableRows, orders)),
+                 (QStringList{"an", "Bo", "Ăn"}));
         profit_sorting::tapHeader(headers, 3);
         QCOMPARE(states(), (QList<Sort>{Sort::nothing, Sort::none, Sort::none, Sort::asc}));
-        QCOMPARE(namesOf(profit_sorting::activeOrder(headers, kTableRows, orders)), (QStringList{"Ăn", "Bo", "an"}));
+        QCOMPARE(namesOf(profit_sorting::activeOrder(headers, kTableRows, orders)),
+                 (QStringList{"Ăn", "Bo", "an"}));
         profit_sorting::tapHeader(headers, 1);
         QCOMPARE(states(), (QList<Sort>{Sort::nothing, Sort::desc, Sort::none, Sort::none}));
-        QCOMPARE(namesOf(profit_sorting::activeOrder(headers, kTableRows, orders)), (QStringList{"Ăn", "Bo", "an"}));
+        QCOMPARE(namesOf(profit_sorting::activeOrder(headers, kTableRows, orders)),
+                 (QStringList{"Ăn", "Bo", "an"}));
         profit_sorting::tapHeader(headers, 0);
         QCOMPARE(states(), (QList<Sort>{Sort::nothing, Sort::none, Sort::none, Sort::none}));
         QCOMPARE(namesOf(profit_sorting::activeOrder(headers, kTableRows, orders)), namesOf(kTableRows));
@@ -223,10 +239,11 @@ private Q_SLOTS:
         QTest::addColumn<qint64>("all");
         QTest::addColumn<QStringList>("labels");
         QTest::addColumn<bool>("shown");
-        QTest::newRow("8 of 2, 3, 3") << QList<qint64>{2, 3, 3} << qint64(8)
-                                      << QStringList{"25.00%", "37.50%", "37.50%"} << true;
+        QTest::newRow("8 of 2, 3, 3")
+            << QList<qint64>{2, 3, 3} << qint64(8) << QStringList{"25.00%", "37.50%", "37.50%"} << true;
         QTest::newRow("all 0") << QList<qint64>{0, 0, 0} << qint64(0) << QStringList{"", "", ""} << false;
-        QTest::newRow("all 0 with new 2") << QList<qint64>{2, 0, 0} << qint64(0) << QStringList{"", "", ""} << true;
+        QTest::newRow("all 0 with new 2")
+            << QList<qint64>{2, 0, 0} << qint64(0) << QStringList{"", "", ""} << true;
         QTest::newRow("a third") << QList<qint64>{1, 1, 1} << qint64(3)
                                  << QStringList{"33.33%", "33.33%", "33.33%"} << true;
     }

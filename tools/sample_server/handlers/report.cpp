@@ -7,11 +7,11 @@
 #include "sample_server/sample_server.h"
 
 #include <QDateTime>
-#include <QJsonDocument>
-#include <QRegularExpression>
 #include <QHash>
+#include <QJsonDocument>
 #include <QLocale>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
@@ -392,7 +392,8 @@ QJsonValue pictureOf(SampleServer& server, const Call& call, qint64 productId) {
         if (p.value(u"id").toInteger() == productId && !p.value(u"imageUrl").toString().isEmpty())
             return p.value(u"imageUrl");
     }
-    const QJsonValue sample = server.fixture(kReportPages).value(u"pictures").toObject().value(QString::number(productId));
+    const QJsonValue sample =
+        server.fixture(kReportPages).value(u"pictures").toObject().value(QString::number(productId));
     if (!sample.isString())
         return QJsonValue::Null;
     const QString name = QStringLiteral("report-%1.png").arg(productId);
@@ -420,12 +421,13 @@ Answer hotSales(SampleServer& server, const Call& call) {
     const QJsonArray withoutUnit = server.fixture(kReportPages).value(u"withoutUnit").toArray();
     QJsonArray detail;
     for (const auto& [p, s] : rows)
-        detail.append(QJsonObject{{"id", p.id},
-                                  {"name", p.name},
-                                  {"unitName", listed(withoutUnit, p.id) ? QJsonValue(QJsonValue::Null) : QJsonValue(p.unit)},
-                                  {"totalAmount", s.revenue},
-                                  {"totalQuantity", s.quantity},
-                                  {"image", pictureOf(server, call, p.id)}});
+        detail.append(QJsonObject{
+            {"id", p.id},
+            {"name", p.name},
+            {"unitName", listed(withoutUnit, p.id) ? QJsonValue(QJsonValue::Null) : QJsonValue(p.unit)},
+            {"totalAmount", s.revenue},
+            {"totalQuantity", s.quantity},
+            {"image", pictureOf(server, call, p.id)}});
     return SampleServer::ok(QJsonObject{{"detail", detail}});
 }
 
@@ -450,13 +452,14 @@ Answer productProfit(SampleServer& server, const Call& call) {
         total.revenue += s.revenue;
         total.cost += s.cost;
         const bool real = listed(reals, p.id) && s.quantity == std::floor(s.quantity);
-        detail.append(QJsonObject{{"id", p.id},
-                                  {"name", p.name},
-                                  {"unitName", p.unit},
-                                  {"quantity", real ? QJsonValue(kRealMark + QString::number(qint64(s.quantity)))
-                                                    : QJsonValue(s.quantity)},
-                                  {"revenue", s.revenue},
-                                  {"profit", s.revenue - s.cost}});
+        detail.append(
+            QJsonObject{{"id", p.id},
+                        {"name", p.name},
+                        {"unitName", p.unit},
+                        {"quantity", real ? QJsonValue(kRealMark + QString::number(qint64(s.quantity)))
+                                          : QJsonValue(s.quantity)},
+                        {"revenue", s.revenue},
+                        {"profit", s.revenue - s.cost}});
     }
     // Given away with the bills of the range: sold for nothing, at a loss.
     if (!detail.isEmpty())
