@@ -1,6 +1,6 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Kmt.Core
-import Kmt.Feat.Report
 
 // One line of a report table: cell i in column i's share of the width and its alignment, at most
 // two lines. A row with fewer cells than columns draws only its cells.

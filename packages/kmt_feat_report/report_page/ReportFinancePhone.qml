@@ -1,5 +1,4 @@
 import QtQuick
-import Kmt.Core
 import Kmt.Feat.Report
 
 // The finance tab on phones: the home revenue chart in full mode, ending with the best sellers.

@@ -1,8 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls
-import QtCharts
-import Kmt.Core
 import Kmt.SharedDep
 import Kmt.Feat.Report
 

@@ -1,8 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls
 import Kmt.Core
-import Kmt.SharedDep
 import Kmt.Feat.Report
 
 // The best sellers on phones, below the revenue chart: the title (a tap opens the profit of each

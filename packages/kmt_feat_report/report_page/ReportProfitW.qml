@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Kmt.Core
 import Kmt.SharedDep
 import Kmt.Feat.Report
@@ -57,10 +56,16 @@ BaseView {
                     implicitHeight: 40
                     hint: "report_product_profit_stats_time_option"
                     value: root.ctrl.chosenPreset
-                    items: root.ctrl.presetNames.map((text, i) => ({
+                    items: {
+                        const out = [];
+                        const names = root.ctrl.presetNames;
+                        for (let i = 0; i < names.length; ++i)
+                            out.push({
                                 value: i,
-                                text: text
-                            }))
+                                text: names[i]
+                            });
+                        return out;
+                    }
                     onPicked: value => root.ctrl.choosePreset(value)
                 }
             }

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import QtCharts
 import Kmt.Core
 import Kmt.Feat.Report

@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Kmt.Core
-import Kmt.SharedDep
 import Kmt.Feat.Report
 
 // The two figures of the range (estimated revenue, estimated profit; a tap shows the full amount)
