@@ -143,8 +143,19 @@ BaseView {
         x: 20
         width: root.width - 40
 
+        // Without rows only the text shows, without the header band.
+        Text {
+            objectName: "profitEmpty"
+            visible: root.ctrl.windowShownRows.count === 0
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: 20
+            text: qsTrId("label_dataEmpty")
+            font.pixelSize: AppDimens.fontMedium
+            color: AppColors.textSecondary
+        }
         ReportTable {
             objectName: "profitTable"
+            visible: root.ctrl.windowShownRows.count > 0
             anchors.fill: parent
             columns: root.ctrl.columns
             rows: root.ctrl.windowShownRows

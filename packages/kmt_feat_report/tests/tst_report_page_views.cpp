@@ -226,6 +226,32 @@ private Q_SLOTS:
         KMT_VERIFY_QML_CLEAN(*page);
     }
 
+    // An answer without products: the tablet shows the text alone, the phone the text and the
+    // totals line.
+    void anEmptyProfitAnswer_data() { test::layouts(); }
+    void anEmptyProfitAnswer() {
+        QFETCH(bool, tablet);
+        page->server.on("GET", ReportUrl::productProfit,
+                        test::FakeReply::json(200, viewsEnvelope(QJsonObject{{"comId", 2001},
+                                                                             {"fromDate", "2024-06-05"},
+                                                                             {"toDate", "2024-06-05"},
+                                                                             {"totalQuantity", 0},
+                                                                             {"totalRevenue", 0},
+                                                                             {"totalProfit", 0},
+                                                                             {"detail", QJsonArray{}}})));
+        auto* profit = page->start(new ProductProfitStatsController(viewServices(tablet)));
+        settled(profit);
+        QVERIFY(page->show(reportPageUrl(tablet ? "ReportProfitW.qml" : "ReportProfitPage.qml"), profit, tablet));
+        KMT_WAIT_FOR_ITEM(*page, "profitEmpty");
+        if (tablet) {
+            QVERIFY(!page->find("profitTableHeader")->isVisible());
+        } else {
+            KMT_WAIT_FOR_ITEM(*page, "profitTotalItem");
+            QCOMPARE(shownText(*page, "profitTotalItemRevenue"), QStringLiteral("home_chartNoData"));
+        }
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
     void phoneProfitListSortsByItsHeaders() {
         auto* profit = page->start(new ProductProfitStatsController(viewServices(false)));
         settled(profit);
