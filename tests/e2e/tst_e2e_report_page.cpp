@@ -12,7 +12,7 @@
 
 namespace {
 
-// The owner of the sample shop (company 2001, every right).
+// The owner of the sample shop (companies 2001 to 2003, every right).
 const QString kReportUser = QStringLiteral("0900000001");
 
 // The main page's tile titled `title`, as "homeTileTap_<i>"; empty when there is none.
@@ -42,10 +42,27 @@ private Q_SLOTS:
         KMT_TYPE_TEXT(app.ui, "loginUserName", kReportUser);
         KMT_TYPE_TEXT(app.ui, "loginPassword", app.server.samplePassword());
         KMT_CLICK(app.ui, "loginButton");
+        // Three companies: the first, whose catalogue the sample bills sell, is chosen.
+        KMT_WAIT_FOR_ITEM(app.ui, "selectCompanyContinue");
+        QVERIFY(kmt::test::atRest(app.ui.find(QStringLiteral("selectCompanyContinue"))));
+        KMT_CLICK(app.ui, "selectCompanyContinue");
+        QTRY_COMPARE_WITH_TIMEOUT(program.appBox.comId(), std::optional<qint64>(2001), 10000);
         KMT_WAIT_FOR_ITEM(app.ui, "homePage");
+        // No device name on this installation: its sheet opens over the main page and is closed.
+        QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(), QString(kmt::route_names::deviceName),
+                                  10000);
+        KMT_WAIT_FOR_ITEM(app.ui, "deviceNameSheet");
+        program.navigator.back();
+        QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(), QString(kmt::route_names::pageBuilder),
+                                  10000);
 
         QString tile;
         QTRY_VERIFY_WITH_TIMEOUT(!(tile = tileTitled(app, QStringLiteral("Báo cáo"))).isEmpty(), 10000);
+        // The tiles scroll inside their card: the report tile is brought into view first.
+        const int tileIndex = tile.section(u'_', 1).toInt();
+        QVERIFY(QMetaObject::invokeMethod(app.ui.find(QStringLiteral("homeTiles")), "positionViewAtIndex",
+                                          Q_ARG(int, tileIndex), Q_ARG(int, 2 /* GridView.Contain */)));
+        QTRY_VERIFY(app.ui.find(tile) && app.ui.find(tile)->isVisible());
         QVERIFY(kmt::test::atRest(app.ui.find(tile)));
         KMT_CLICK(app.ui, tile);
         QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(), QString(kmt::route_names::report), 10000);

@@ -241,7 +241,8 @@ private Q_SLOTS:
                                                                              {"detail", QJsonArray{}}})));
         auto* profit = page->start(new ProductProfitStatsController(viewServices(tablet)));
         settled(profit);
-        QVERIFY(page->show(reportPageUrl(tablet ? "ReportProfitW.qml" : "ReportProfitPage.qml"), profit, tablet));
+        QVERIFY(
+            page->show(reportPageUrl(tablet ? "ReportProfitW.qml" : "ReportProfitPage.qml"), profit, tablet));
         KMT_WAIT_FOR_ITEM(*page, "profitEmpty");
         if (tablet) {
             QVERIFY(!page->find("profitTableHeader")->isVisible());
