@@ -59,6 +59,8 @@ inline constexpr QLatin1String table("/table");
 inline constexpr QLatin1String reservation("/reservation");
 inline constexpr QLatin1String receiptPayment("/receipt_payment");
 inline constexpr QLatin1String report("/report");
+// The profit of each product, from the report page.
+inline constexpr QLatin1String reportProfit("/reportProfit");
 inline constexpr QLatin1String warehouse("/warehouse");
 inline constexpr QLatin1String kitchenProcessing("/kitchen_processing");
 inline constexpr QLatin1String processingAreaList("/processing_area_list");

@@ -137,6 +137,50 @@ void BaseChartController::pickToDate(const QDate& day) {
         new DateFilterModel(QString(), m->fromDate(), day.toString(kFilterShownDay), m_s.selectedDateFilter));
 }
 
+QList<DateFilterModel*> BaseChartController::presets() const {
+    if (!m_s.dateFilterManager)
+        return {};
+    return m_s.dateFilterManager->suggestTimeFilterModels() + m_s.dateFilterManager->pastTimeFilterModels();
+}
+
+QStringList BaseChartController::presetNames() const {
+    QStringList out;
+    for (const DateFilterModel* m : presets())
+        out.append(m->displayName());
+    return out;
+}
+
+int BaseChartController::chosenPreset() const {
+    const DateFilterModel* chosen = m_s.selectedDateFilter ? m_s.selectedDateFilter->model() : nullptr;
+    // A range picked with the date boxes has no name: the hint shows.
+    if (!chosen || chosen->name().isEmpty())
+        return -1;
+    const QList<DateFilterModel*> all = presets();
+    for (int i = 0; i < all.size(); ++i) {
+        const DateFilterModel* p = all.at(i);
+        if (p == chosen || (p->name() == chosen->name() && p->fromDate() == chosen->fromDate() &&
+                            p->toDate() == chosen->toDate()))
+            return i;
+    }
+    return -1;
+}
+
+void BaseChartController::choosePreset(int index) {
+    const QList<DateFilterModel*> all = presets();
+    if (index >= 0 && index < all.size())
+        setDateFilterMode(all.at(index));
+}
+
+QString BaseChartController::fromText() const {
+    const DateFilterModel* m = m_s.selectedDateFilter ? m_s.selectedDateFilter->model() : nullptr;
+    return m ? m->fromDate() : QString();
+}
+
+QString BaseChartController::toText() const {
+    const DateFilterModel* m = m_s.selectedDateFilter ? m_s.selectedDateFilter->model() : nullptr;
+    return m ? m->toDate() : QString();
+}
+
 void BaseChartController::resetDateTime() {
     if (m_s.dateFilterManager)
         setDateFilterMode(m_s.dateFilterManager->defaultTimeFilterModel());

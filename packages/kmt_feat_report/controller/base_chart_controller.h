@@ -24,6 +24,13 @@ class BaseChartController : public kmt::BaseController {
     // The chosen range is not today to today.
     Q_PROPERTY(bool isFilter READ isFilter NOTIFY rangeChanged)
     Q_PROPERTY(QString filterLabel READ filterLabel NOTIFY rangeChanged)
+    // The seven presets of the report cards (quick, then relative) by name; the chosen one follows
+    // the shared range: -1 when the range has no name or is none of them.
+    Q_PROPERTY(QStringList presetNames READ presetNames CONSTANT)
+    Q_PROPERTY(int chosenPreset READ chosenPreset NOTIFY rangeChanged)
+    // The range's ends as the date boxes show them ("dd/MM/yyyy").
+    Q_PROPERTY(QString fromText READ fromText NOTIFY rangeChanged)
+    Q_PROPERTY(QString toText READ toText NOTIFY rangeChanged)
 public:
     explicit BaseChartController(ReportServices services, QObject* parent = nullptr);
 
@@ -51,6 +58,14 @@ public:
     // A day picked there: a range without a name with the other end kept becomes the range.
     Q_INVOKABLE void pickFromDate(const QDate& day);
     Q_INVOKABLE void pickToDate(const QDate& day);
+
+    QList<DateFilterModel*> presets() const;
+    QStringList presetNames() const;
+    int chosenPreset() const;
+    // Makes preset `index` the shared range: every chart and report loads it.
+    Q_INVOKABLE void choosePreset(int index);
+    QString fromText() const;
+    QString toText() const;
 
     void onClose() override;
     // Forgets the figures (another company's): the views show no data until the next answer.

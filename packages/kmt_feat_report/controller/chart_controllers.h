@@ -39,6 +39,8 @@ class PieChartController : public kmt::report::BaseChartController {
     Q_PROPERTY(QVariantList points READ qmlPoints NOTIFY dataChanged)
     Q_PROPERTY(QString total READ total NOTIFY dataChanged)
     Q_PROPERTY(bool labelsShown READ labelsShown NOTIFY dataChanged)
+    // The report's slice labels: each count's share of all invoices ("25.00%"), in point order.
+    Q_PROPERTY(QStringList percentLabels READ percentLabels NOTIFY dataChanged)
 public:
     explicit PieChartController(ReportServices services, QObject* parent = nullptr);
     void onInit() override;
@@ -47,6 +49,7 @@ public:
     const QList<ChartData>& invoices() const { return m_invoices; }
     QString total() const { return m_total; }
     bool labelsShown() const { return points::invoiceLabelsShown(m_summary); }
+    QStringList percentLabels() const { return points::invoicePercentLabels(m_summary, m_invoices); }
     QVariantList qmlPoints() const;
 
 protected:

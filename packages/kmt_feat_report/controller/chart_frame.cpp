@@ -4,6 +4,7 @@
 
 #include "kmt_core/app_info/app_infor.h"
 #include "kmt_core/base_controller/base_controller.h"
+#include "kmt_core/config_ty/config_ty.h"
 #include "kmt_core/date_filter/date_filter_manager.h"
 #include "kmt_core/route/registry.h"
 #include "kmt_core/utils/clock.h"
@@ -16,6 +17,8 @@ ReportServices ReportServices::from(Registry& registry) {
     out.clock = registry.find<Clock>();
     out.dateFilterManager = registry.find<DateFilterManager>();
     out.session = registry.find<ChartSession>();
+    if (registry.isRegistered<ConfigTY>())
+        out.connectivity = registry.find<ConfigTY>();
     if (out.dateFilterManager && !registry.find<SharedDateFilter>())
         out.dateFilterManager->putDateFilterModel();
     out.selectedDateFilter = registry.find<SharedDateFilter>();
@@ -24,6 +27,10 @@ ReportServices ReportServices::from(Registry& registry) {
 
 qint64 ReportServices::companyId() const {
     return appInfor ? appInfor->lastCompany.id.value_or(0) : 0;
+}
+
+bool ReportServices::isOffline() const {
+    return connectivity && connectivity->isOffline();
 }
 
 QDate ReportServices::today() const {

@@ -18,6 +18,7 @@
 namespace kmt {
 class BaseController;
 class Clock;
+class ConfigTY;
 class DateFilterManager;
 class DateFilterModel;
 class SharedDateFilter;
@@ -34,12 +35,15 @@ struct ReportServices : FeatureServices {
     // The chosen range, shared by every chart and report of the run.
     SharedDateFilter* selectedDateFilter = nullptr;
     ChartSession* session = nullptr;
+    // The link to the server; none in tests that do without it.
+    ConfigTY* connectivity = nullptr;
 
     static ReportServices from(Registry& registry);
 
     // The signed-in company, 0 before a login.
     qint64 companyId() const;
     QDate today() const;
+    bool isOffline() const;
     // The query of the range `model` ("dd/MM/yyyy" texts) for the current company.
     ReportParamsRequest paramsFor(const DateFilterModel* model) const;
 };

@@ -74,6 +74,19 @@ QList<ChartData> invoicePoints(const std::optional<InvoiceReportResponse>& s) {
                   s ? std::optional<qint64>(s->doneCount) : std::nullopt, AppColors::balanceGreen())};
 }
 
+QStringList invoicePercentLabels(const std::optional<InvoiceReportResponse>& summary,
+                                 const QList<ChartData>& slices) {
+    QStringList out;
+    const qint64 all = summary ? summary->allCount : 0;
+    for (const ChartData& s : slices) {
+        if (all == 0 || !s.y)
+            out.append(QString());
+        else
+            out.append(QString::number(double(*s.y) / double(all) * 100.0, 'f', 2) + QLatin1Char('%'));
+    }
+    return out;
+}
+
 bool invoiceLabelsShown(const std::optional<InvoiceReportResponse>& s) {
     return s && (s->newCount != 0 || s->processingCount != 0 || s->allCount != 0);
 }

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -31,6 +32,10 @@ QList<ChartData> invoicePoints(const std::optional<InvoiceReportResponse>& summa
 // The doughnut's labels show only when there is a summary with a count that is not 0 among
 // "newCount", "processingCount" and "allCount".
 bool invoiceLabelsShown(const std::optional<InvoiceReportResponse>& summary);
+// Each slice's count as a share of "allCount" with two decimals and "%" ("37.50%"); empty when
+// "allCount" is 0 or the slice has no count.
+QStringList invoicePercentLabels(const std::optional<InvoiceReportResponse>& summary,
+                                 const QList<ChartData>& slices);
 // Total revenue, then total profit.
 QList<ChartData> summaryPoints(const std::optional<ReportResponse>& summary);
 // One point per period of "detail", labelled by its start in the grouping's pattern

@@ -26,8 +26,18 @@ QCoro::Task<BaseResponsePos<T>> ReportRepository::sendOnWorker(QString path, Req
     // decodeOnWorker turns a read that fails into RequestError(Decode).
     BaseResponsePos<T> decoded;
     const int httpStatus = answer.status;
+    // An answer whose numbers keep the kind they were written in reads its own text too (a
+    // shared copy of the bytes; both stay values on the worker).
+    const auto decodeWithText = [decode, text = answer.body](const QJsonObject& o) {
+        BaseResponsePos<T> out = decode(o);
+        if constexpr (requires(T & t) { t.applyNumberKinds(text); }) {
+            if (out.data)
+                out.data->applyNumberKinds(text);
+        }
+        return out;
+    };
     try {
-        decoded = co_await decodeOnWorker(std::move(answer.body), httpStatus, decode);
+        decoded = co_await decodeOnWorker(std::move(answer.body), httpStatus, decodeWithText);
     } catch (const RequestError&) {
         co_return BaseResponsePos<T>{};
     }
@@ -67,28 +77,15 @@ ReportRepository::getProductHotSalesStats(ProductHotSalesStatsRequestParams para
     co_return co_await sendOnWorker<ProductHotSalesStatsList>(ReportUrl::hotSales, std::move(query));
 }
 
-namespace {
-struct RawData {
-    QJsonValue value;
-    static RawData fromJson(const QJsonObject& o) { return {QJsonValue(o)}; }
-};
-} // namespace
-
-QCoro::Task<BaseResponsePos<QJsonValue>> ReportRepository::getProductProfitStats(ReportParamsRequest params) {
+QCoro::Task<BaseResponsePos<ReportProductProfitStats>>
+ReportRepository::getProductProfitStats(ReportParamsRequest params) {
     RequestMap query = params.toJson();
-    BaseResponsePos<RawData> raw = co_await sendOnWorker<RawData>(ReportUrl::productProfit, std::move(query));
-    BaseResponsePos<QJsonValue> out;
-    out.status = raw.status;
-    out.reason = raw.reason;
-    out.message = raw.message;
-    if (raw.data)
-        out.data = raw.data->value;
-    co_return out;
+    co_return co_await sendOnWorker<ReportProductProfitStats>(ReportUrl::productProfit, std::move(query));
 }
 
-QCoro::Task<BaseResponsePos<QJsonValue>> ReportRepository::getInventoryCommonStats(qint64 comId,
-                                                                                   QString fromDate, int page,
-                                                                                   int size, QString toDate) {
+QCoro::Task<BaseResponsePos<ReportInventoryCommonStats>>
+ReportRepository::getInventoryCommonStats(qint64 comId, QString fromDate, int page, int size,
+                                          QString toDate) {
     SendArgs args;
     args.jsonMap = RequestMap({{QStringLiteral("comId"), QJsonValue(comId)},
                                {QStringLiteral("keyword"), QJsonValue(QJsonValue::Null)},
@@ -100,12 +97,13 @@ QCoro::Task<BaseResponsePos<QJsonValue>> ReportRepository::getInventoryCommonSta
     try {
         answer = co_await baseSendRequest(ReportUrl::inventory, RequestMethod::GET, std::move(args));
     } catch (const RequestError&) {
-        co_return BaseResponsePos<QJsonValue>{};
+        co_return BaseResponsePos<ReportInventoryCommonStats>{};
     }
     try {
-        co_return BaseResponsePos<QJsonValue>::fromJson(answer);
+        co_return BaseResponsePos<ReportInventoryCommonStats>::fromJson(
+            answer, [](const QJsonObject& d) { return ReportInventoryCommonStats::fromJson(d); });
     } catch (const JsonError&) {
-        co_return BaseResponsePos<QJsonValue>{};
+        co_return BaseResponsePos<ReportInventoryCommonStats>{};
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kmt_core/base_repository/base_repository.h"
+#include "kmt_feat_report/model/report_page_records.h"
 #include "kmt_feat_report/model/report_params_request.h"
 #include "kmt_feat_report/model/report_responses.h"
 
@@ -40,10 +41,10 @@ public:
     QCoro::Task<BaseResponsePos<StockResponse>> getStockReport(ReportParamsRequest params);
     QCoro::Task<BaseResponsePos<ProductHotSalesStatsList>>
     getProductHotSalesStats(ProductHotSalesStatsRequestParams params);
-    // The product-profit and paged inventory answers, read by their reports' own records.
-    QCoro::Task<BaseResponsePos<QJsonValue>> getProductProfitStats(ReportParamsRequest params);
-    QCoro::Task<BaseResponsePos<QJsonValue>> getInventoryCommonStats(qint64 comId, QString fromDate, int page,
-                                                                     int size, QString toDate);
+    QCoro::Task<BaseResponsePos<ReportProductProfitStats>> getProductProfitStats(ReportParamsRequest params);
+    // The paged inventory answer, read on the GUI thread ("keyword" always goes out bare).
+    QCoro::Task<BaseResponsePos<ReportInventoryCommonStats>>
+    getInventoryCommonStats(qint64 comId, QString fromDate, int page, int size, QString toDate);
 
 private:
     template <typename T>

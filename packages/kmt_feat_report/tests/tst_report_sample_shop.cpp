@@ -154,6 +154,58 @@ private Q_SLOTS:
         QVERIFY(sellers.data->detail.at(0).totalQuantity >= sellers.data->detail.at(1).totalQuantity);
     }
 
+    // The report pages' answers: best sellers with pictures and one without a unit, profit
+    // quantities as integers and as reals with a product given away, and about eighty stock rows
+    // paged, fractions and shortfalls among them.
+    void theReportPagesAnswers() {
+        const QDate to = QDate::currentDate().addDays(-1);
+        ProductHotSalesStatsRequestParams best;
+        best.params = shopRange(to.addDays(-30), to);
+        const auto sellers = test::await(repo->getProductHotSalesStats(best));
+        QVERIFY(sellers.status && sellers.data);
+        bool pictured = false;
+        bool unitless = false;
+        for (const ProductHotSalesStats& s : sellers.data->detail) {
+            pictured = pictured || (s.image && s.image->contains(QStringLiteral("/images/report-")));
+            unitless = unitless || !s.unitName;
+        }
+        QVERIFY(pictured);
+        QVERIFY(unitless);
+        QVERIFY(sellers.data->detail.at(0).totalAmount >= sellers.data->detail.at(1).totalAmount);
+
+        const auto profit = test::await(repo->getProductProfitStats(shopRange(to.addDays(-30), to)));
+        QVERIFY(profit.status && profit.data);
+        bool integer = false;
+        bool real = false;
+        bool givenAway = false;
+        for (const auto& line : profit.data->detail) {
+            integer = integer || line.quantity.integer;
+            real = real || (!line.quantity.integer && line.quantity.text().endsWith(QStringLiteral(".0")));
+            givenAway = givenAway || (line.revenue.value == 0 && line.profit.value < 0);
+        }
+        QVERIFY(integer);
+        QVERIFY(real);
+        QVERIFY(givenAway);
+
+        const auto first = test::await(
+            repo->getInventoryCommonStats(2001, to.toString(Qt::ISODate), 0, 20, to.toString(Qt::ISODate)));
+        QVERIFY(first.status && first.data);
+        QCOMPARE(first.data->detail.size(), 20);
+        QList<double> onHand;
+        int rows = 0;
+        for (int page = 0; page < 10; ++page) {
+            const auto reply = test::await(repo->getInventoryCommonStats(2001, to.toString(Qt::ISODate), page,
+                                                                         20, to.toString(Qt::ISODate)));
+            QVERIFY(reply.status && reply.data);
+            rows += int(reply.data->detail.size());
+            for (const auto& line : reply.data->detail)
+                onHand.append(line.toOnHand);
+        }
+        QVERIFY2(rows >= 75 && rows <= 90, qPrintable(QString::number(rows)));
+        QVERIFY(onHand.contains(7.9));
+        QVERIFY(onHand.contains(-2.5));
+    }
+
     void anotherOwnersCompanyIsRefused() {
         signIn(2); // works for 2003 only
         const QDate day = QDate::currentDate();

@@ -160,6 +160,13 @@ class TestStartup : public QObject {
         });
     }
 
+    // A route with no page behind it, as a package not in this build leaves one; every route of the
+    // table may be built, so the test brings its own.
+    QString unbuiltRoute(const QString& name = QStringLiteral("/page_not_in_this_build")) {
+        m_app->navigator.addRoutes({tallyra::unavailableRoute(name)});
+        return name;
+    }
+
     bool waitForRoute(QLatin1String route) {
         return QTest::qWaitFor([&] { return m_app->navigator.currentRoute() == route; }, 5000);
     }
@@ -401,13 +408,13 @@ private Q_SLOTS:
         QVERIFY(m_app->start());
         kmt::test::WindowDriver ui(m_app->window());
         m_app->window()->show();
-        m_app->navigator.offAllNamed(QStringLiteral("/report"));
+        m_app->navigator.offAllNamed(unbuiltRoute());
         KMT_WAIT_FOR_ITEM(ui, "unavailablePage");
         QCOMPARE(ui.find(QStringLiteral("unavailableText"))->property("text").toString(),
                  QStringLiteral("Chức năng này chưa có trong phiên bản này"));
         // The root page has no way back; a page above it has.
         QVERIFY(!ui.find(QStringLiteral("unavailableBackButton"))->isVisible());
-        m_app->navigator.open(kmt::route_names::warehouse);
+        m_app->navigator.open(unbuiltRoute(QStringLiteral("/another_page_not_in_this_build")));
         QTRY_COMPARE(m_app->navigator.depth(), 2);
         QTRY_VERIFY(m_app->navigator.currentPage()->isVisible());
         QVERIFY(m_app->navigator.currentPage()
@@ -426,8 +433,9 @@ private Q_SLOTS:
         QVERIFY(waitForRoute(kmt::route_names::login));
         QTRY_VERIFY(m_app->connectivity.isOffline());
         // A page the order page takes the place of.
-        m_app->navigator.offAllNamed(QStringLiteral("/report"));
-        QTRY_COMPARE(m_app->navigator.currentRoute(), QStringLiteral("/report"));
+        const QString replaced = unbuiltRoute();
+        m_app->navigator.offAllNamed(replaced);
+        QTRY_COMPARE(m_app->navigator.currentRoute(), replaced);
         for (int round = 0; round < 2; ++round) {
             // Offline, a guarded action offers the order page in place of the current one.
             QVERIFY(!m_app->basicFunction.basicComponentFunction(std::function<void()>([] {})));
@@ -443,7 +451,7 @@ private Q_SLOTS:
             // Nothing chosen: the order page leaves without asking.
             KMT_CLICK(ui, "appBarBack");
             // The page it replaced comes back, and nothing is left to return to.
-            QTRY_COMPARE(m_app->navigator.currentRoute(), QStringLiteral("/report"));
+            QTRY_COMPARE(m_app->navigator.currentRoute(), replaced);
             QCOMPARE(m_app->navigator.depth(), 1);
             QVERIFY(!m_app->navigator.canLeave(m_app->navigator.currentPage()));
             QTRY_VERIFY(m_app->navigator.currentPage()->isVisible());
@@ -457,7 +465,7 @@ private Q_SLOTS:
         m_app->window()->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_app->window()));
         QVERIFY(waitForRoute(kmt::route_names::login));
-        m_app->navigator.offAllNamed(QStringLiteral("/report"));
+        m_app->navigator.offAllNamed(unbuiltRoute());
         KMT_WAIT_FOR_ITEM(ui, "unavailablePage");
         QQmlComponent component(&m_app->engine);
         component.setData("import QtQuick.Controls\nTextField { objectName: \"someInput\" }", QUrl());

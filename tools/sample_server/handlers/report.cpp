@@ -8,8 +8,10 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QJsonDocument>
 #include <QLocale>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
@@ -20,6 +22,9 @@ namespace {
 
 const QString kCatalog = QStringLiteral("catalog.json");
 const QString kCreatedBills = QStringLiteral("bills.json");
+// The report pages' extras: pictures, a product without a unit, real quantities, a product given
+// away and stock items beyond the catalogue.
+const QString kReportPages = QStringLiteral("report_pages.json");
 constexpr int kDays = 90;
 
 struct Line {
@@ -372,6 +377,34 @@ Answer stockReport(SampleServer& server, const Call& call) {
     return SampleServer::ok(data);
 }
 
+bool listed(const QJsonArray& ids, qint64 id) {
+    for (const QJsonValue& v : ids)
+        if (v.toInteger() == id)
+            return true;
+    return false;
+}
+
+// A best seller's picture: the one the catalogue holds, else a sample one served by this server
+// (handlers/product_unit.cpp), else none.
+QJsonValue pictureOf(SampleServer& server, const Call& call, qint64 productId) {
+    for (const QJsonValue& v : server.fixture(kCatalog).value(u"products").toArray()) {
+        const QJsonObject p = v.toObject();
+        if (p.value(u"id").toInteger() == productId && !p.value(u"imageUrl").toString().isEmpty())
+            return p.value(u"imageUrl");
+    }
+    const QJsonValue sample =
+        server.fixture(kReportPages).value(u"pictures").toObject().value(QString::number(productId));
+    if (!sample.isString())
+        return QJsonValue::Null;
+    const QString name = QStringLiteral("report-%1.png").arg(productId);
+    QJsonObject pictures = server.fixture(kCatalog).value(u"pictures").toObject();
+    if (!pictures.contains(name)) {
+        pictures.insert(name, sample);
+        server.fixture(kCatalog).insert(u"pictures", pictures);
+    }
+    return call.origin + QStringLiteral("/images/") + name;
+}
+
 Answer hotSales(SampleServer& server, const Call& call) {
     const auto r = rangeOf(call);
     if (auto no = refused(call, r))
@@ -385,22 +418,30 @@ Answer hotSales(SampleServer& server, const Call& call) {
     std::stable_sort(rows.begin(), rows.end(), [byQuantity](const auto& a, const auto& b) {
         return byQuantity ? a.second.quantity > b.second.quantity : a.second.revenue > b.second.revenue;
     });
+    const QJsonArray withoutUnit = server.fixture(kReportPages).value(u"withoutUnit").toArray();
     QJsonArray detail;
     for (const auto& [p, s] : rows)
-        detail.append(QJsonObject{{"id", p.id},
-                                  {"name", p.name},
-                                  {"unitName", p.unit},
-                                  {"totalAmount", s.revenue},
-                                  {"totalQuantity", s.quantity},
-                                  {"image", QJsonValue(QJsonValue::Null)}});
+        detail.append(QJsonObject{
+            {"id", p.id},
+            {"name", p.name},
+            {"unitName", listed(withoutUnit, p.id) ? QJsonValue(QJsonValue::Null) : QJsonValue(p.unit)},
+            {"totalAmount", s.revenue},
+            {"totalQuantity", s.quantity},
+            {"image", pictureOf(server, call, p.id)}});
     return SampleServer::ok(QJsonObject{{"detail", detail}});
 }
+
+// A whole quantity the server keeps as a real goes out written as one ("3.0"); JSON text from
+// QJsonDocument would write it as "3", so it is marked and rewritten in the text.
+const QString kRealMark = QStringLiteral("real:");
 
 Answer productProfit(SampleServer& server, const Call& call) {
     const auto r = rangeOf(call);
     if (auto no = refused(call, r))
         return *no;
     const QHash<qint64, ProductSum> sums = sumsByProduct(billsIn(server, *r));
+    const QJsonObject extras = server.fixture(kReportPages);
+    const QJsonArray reals = extras.value(u"realQuantities").toArray();
     QJsonArray detail;
     ProductSum total;
     for (const Product& p : productsOf(server, r->comId)) {
@@ -410,19 +451,36 @@ Answer productProfit(SampleServer& server, const Call& call) {
         total.quantity += s.quantity;
         total.revenue += s.revenue;
         total.cost += s.cost;
-        detail.append(QJsonObject{{"id", p.id},
-                                  {"name", p.name},
-                                  {"unitName", p.unit},
-                                  {"quantity", s.quantity},
-                                  {"revenue", s.revenue},
-                                  {"profit", s.revenue - s.cost}});
+        const bool real = listed(reals, p.id) && s.quantity == std::floor(s.quantity);
+        detail.append(
+            QJsonObject{{"id", p.id},
+                        {"name", p.name},
+                        {"unitName", p.unit},
+                        {"quantity", real ? QJsonValue(kRealMark + QString::number(qint64(s.quantity)))
+                                          : QJsonValue(s.quantity)},
+                        {"revenue", s.revenue},
+                        {"profit", s.revenue - s.cost}});
     }
+    // Given away with the bills of the range: sold for nothing, at a loss.
+    if (!detail.isEmpty())
+        for (const QJsonValue& v : extras.value(u"givenAway").toArray()) {
+            const QJsonObject given = v.toObject();
+            total.quantity += given.value(u"quantity").toDouble();
+            total.cost -= given.value(u"profit").toDouble();
+            detail.append(given);
+        }
     QJsonObject data = head(*r);
     data.insert(u"totalQuantity", total.quantity);
     data.insert(u"totalRevenue", total.revenue);
     data.insert(u"totalProfit", total.revenue - total.cost);
     data.insert(u"detail", detail);
-    return SampleServer::ok(data);
+    Answer answer = SampleServer::ok(data);
+    QString text = QString::fromUtf8(QJsonDocument(answer.body).toJson(QJsonDocument::Compact));
+    static const QRegularExpression marked(QStringLiteral("\"%1(-?\\d+)\"").arg(kRealMark));
+    text.replace(marked, QStringLiteral("\\1.0"));
+    answer.raw = text.toUtf8();
+    answer.contentType = QByteArrayLiteral("application/json");
+    return answer;
 }
 
 // The stock on hand at the end of the range, a page at a time.
@@ -437,19 +495,33 @@ Answer inventoryStats(SampleServer& server, const Call& call) {
     double onHand = 0;
     double value = 0;
     const QList<Product> products = productsOf(server, r->comId);
-    for (qsizetype i = 0; i < products.size(); ++i) {
-        const Product& p = products.at(i);
+    QList<QJsonObject> lines;
+    for (const Product& p : products) {
         QRandomGenerator rng(quint32(r->comId * 13 + p.id));
         const double quantity =
             double(rng.bounded(300)) + receivedIn(p, r->comId, r->from, r->to) - sold.value(p.id).quantity;
-        onHand += quantity;
-        value += quantity * p.cost;
+        lines.append(QJsonObject{{"id", p.id},
+                                 {"code2", p.code},
+                                 {"name", p.name},
+                                 {"toOnHand", quantity},
+                                 {"toValue", quantity * p.cost}});
+    }
+    // The stock items of the sample shop that are not sold as products (fractions, shortfalls).
+    if (!products.isEmpty())
+        for (const QJsonValue& v : server.fixture(kReportPages).value(u"stockItems").toArray()) {
+            const QJsonObject item = v.toObject();
+            const double quantity = item.value(u"toOnHand").toDouble();
+            lines.append(QJsonObject{{"id", item.value(u"id")},
+                                     {"code2", item.value(u"code2")},
+                                     {"name", item.value(u"name")},
+                                     {"toOnHand", quantity},
+                                     {"toValue", quantity * item.value(u"unitCost").toDouble()}});
+        }
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        onHand += lines.at(i).value(u"toOnHand").toDouble();
+        value += lines.at(i).value(u"toValue").toDouble();
         if (i >= qsizetype(page) * size && i < qsizetype(page + 1) * size)
-            detail.append(QJsonObject{{"id", p.id},
-                                      {"code2", p.code},
-                                      {"name", p.name},
-                                      {"toOnHand", quantity},
-                                      {"toValue", quantity * p.cost}});
+            detail.append(lines.at(i));
     }
     return SampleServer::ok(QJsonObject{{"comId", r->comId},
                                         {"keyword", QJsonValue(QJsonValue::Null)},

@@ -1,0 +1,112 @@
+// The product profit answer of 5,000 products: decoded with its totals row and the six phone
+// orders against a bare parse of the same bytes (at most three times the parse), and a phone
+// header tap (switching to a prepared order and replacing the list model) against a tablet
+// header tap (a fresh copy sorted and made into table rows): at most a fifth of it.
+//
+//   build/bench/bench_profit_report
+//   ends with "ratio BM_ProfitDecodeWithOrders / BM_ProfitParseBare = N" (target: N <= 3)
+//   and "ratio BM_PhoneHeaderTap / BM_TabletHeaderTap = N" (target: N <= 0.2)
+
+#include "kmt_feat_report/controller/report_page_controllers.h"
+
+#include "kmt_core/utils/json.h"
+
+#include "ratio_reporter.h"
+
+#include <QCoreApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using namespace kmt::report;
+
+constexpr int kProducts = 5000;
+
+QByteArray profitBody() {
+    QJsonArray detail;
+    for (int i = 0; i < kProducts; ++i) {
+        QJsonObject line{{"id", i + 1},
+                         {"name", QStringLiteral("Sản phẩm số %1").arg((i * 7919) % kProducts)},
+                         {"revenue", double(((i * 7919) % 10000 + 1) * 1000)},
+                         {"profit", double((i * 31) % 5000 * 100 - 40000)}};
+        // Every third quantity a real.
+        line.insert(u"quantity",
+                    i % 3 == 0 ? QJsonValue(0.5 + (i * 37) % 900) : QJsonValue((i * 37) % 900 + 1));
+        if (i % 4 != 0)
+            line.insert(u"unitName", QStringLiteral("Ly"));
+        detail.append(line);
+    }
+    const QJsonObject data{{"comId", 2001},      {"fromDate", "2024-06-01"},     {"toDate", "2024-06-30"},
+                           {"totalQuantity", 1}, {"totalRevenue", 9000000000.0}, {"totalProfit", 12000.5},
+                           {"detail", detail}};
+    return QJsonDocument(QJsonObject{{"status", true}, {"data", data}}).toJson(QJsonDocument::Compact);
+}
+
+// As the repository reads it: the envelope, then the numbers' kinds from the text.
+kmt::BaseResponsePos<ReportProductProfitStats> decodeProfit(const QByteArray& bytes) {
+    auto reply = kmt::BaseResponsePos<ReportProductProfitStats>::fromJson(
+        kmt::json::parseObject(bytes),
+        [](const QJsonObject& o) { return ReportProductProfitStats::fromJson(o); });
+    if (reply.data)
+        reply.data->applyNumberKinds(bytes);
+    return reply;
+}
+
+void BM_ProfitParseBare(benchmark::State& state) {
+    const QByteArray body = profitBody();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(kmt::json::parseObject(body));
+}
+BENCHMARK(BM_ProfitParseBare)->Unit(benchmark::kMillisecond);
+
+void BM_ProfitDecodeWithOrders(benchmark::State& state) {
+    const QByteArray body = profitBody();
+    for (auto _ : state) {
+        auto reply = decodeProfit(body);
+        auto total = reply.data->totalRow();
+        auto orders = profit_sorting::prepareOrders(reply.data->detail);
+        benchmark::DoNotOptimize(total);
+        benchmark::DoNotOptimize(orders);
+    }
+}
+BENCHMARK(BM_ProfitDecodeWithOrders)->Unit(benchmark::kMillisecond);
+
+ReportServices servicesOf(bool tablet) {
+    ReportServices s;
+    s.tablet = tablet;
+    return s;
+}
+
+// Profit descending, then ascending: each tap a new prepared order.
+void BM_PhoneHeaderTap(benchmark::State& state) {
+    const auto reply = decodeProfit(profitBody());
+    ProductProfitStatsController phone{servicesOf(false)};
+    phone.handleResponse(*reply.data);
+    for (auto _ : state)
+        phone.tapHeader(3);
+    benchmark::DoNotOptimize(phone.shownRows());
+}
+BENCHMARK(BM_PhoneHeaderTap)->Unit(benchmark::kMillisecond);
+
+// Revenue ascending, then descending: each tap sorts a fresh copy.
+void BM_TabletHeaderTap(benchmark::State& state) {
+    const auto reply = decodeProfit(profitBody());
+    ProductProfitStatsController tablet{servicesOf(true)};
+    tablet.handleResponse(*reply.data);
+    for (auto _ : state)
+        tablet.tapColumn(3);
+    benchmark::DoNotOptimize(tablet.windowShownRows());
+}
+BENCHMARK(BM_TabletHeaderTap)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    return kmt::bench::runWithRatios(
+        argc, argv,
+        {{"BM_ProfitDecodeWithOrders", "BM_ProfitParseBare"}, {"BM_PhoneHeaderTap", "BM_TabletHeaderTap"}});
+}

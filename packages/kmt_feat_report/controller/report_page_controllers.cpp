@@ -1,0 +1,395 @@
+#include "kmt_feat_report/controller/report_page_controllers.h"
+
+#include "kmt_core/app_info/app_infor.h"
+#include "kmt_core/route/navigator.h"
+#include "kmt_core/route/route_names.h"
+#include "kmt_core/utils/translate.h"
+#include "kmt_feat_report/home_chart/chart_controller.h"
+#include "kmt_feat_report/utils/money_format.h"
+#include "kmt_shared_dep/utils/currency/currency_utils.h"
+
+namespace kmt::report {
+
+namespace {
+
+// The data of a good answer, none for a refusal: the reports keep what they show and say nothing.
+template <typename T>
+std::optional<T> goodReply(const BaseResponsePos<T>& reply) {
+    try {
+        return reply.dataOrThrow();
+    } catch (const ResponseRefused&) {
+        return std::nullopt;
+    }
+}
+
+const char* sortName(Sort s) {
+    switch (s) {
+    case Sort::none:
+        return "none";
+    case Sort::nothing:
+        return "nothing";
+    case Sort::asc:
+        return "asc";
+    case Sort::desc:
+        return "desc";
+    }
+    return "none";
+}
+
+} // namespace
+
+// ---- best sellers --------------------------------------------------------------------------------
+
+void ProductHotSalesController::onInit() {
+    BaseChartController::onInit();
+    refetch();
+}
+
+void ProductHotSalesController::setType(int type) {
+    const auto order =
+        type == 1 ? ProductHotSalesStatsOrder::quantityDesc : ProductHotSalesStatsOrder::revenueDesc;
+    if (order == m_type)
+        return;
+    m_type = order;
+    Q_EMIT typeChanged();
+    refetch();
+}
+
+kmt::Action<> ProductHotSalesController::load(ReportParamsRequest params, int generation) {
+    ProductHotSalesStatsRequestParams query{std::move(params), m_type};
+    const BaseResponsePos<ProductHotSalesStatsList> reply =
+        co_await repository().getProductHotSalesStats(query);
+    if (!isCurrent(generation))
+        co_return;
+    if (const auto list = goodReply(reply))
+        handleResponse(list->detail);
+}
+
+void ProductHotSalesController::handleResponse(const QList<ProductHotSalesStats>& list) {
+    m_data = list;
+    Q_EMIT dataChanged();
+}
+
+QVariantList ProductHotSalesController::qmlRows() const {
+    QVariantList out;
+    if (!m_data)
+        return out;
+    for (int i = 0; i < m_data->size(); ++i) {
+        const ProductHotSalesStats& p = m_data->at(i);
+        out.append(QVariantMap{
+            {QStringLiteral("rank"), QString::number(i + 1)},
+            {QStringLiteral("name"), p.name},
+            {QStringLiteral("unit"), p.unitName.value_or(QString())},
+            {QStringLiteral("image"), p.image.value_or(QString())},
+            {QStringLiteral("amountShort"), MoneyFormat::toMoneyFormat(p.totalAmount)},
+            {QStringLiteral("amount"), CurrencyUtils::formatCurrencyForeign(p.totalAmount)},
+            {QStringLiteral("quantity"), CurrencyUtils::formatCurrencyForeign(p.totalQuantity)},
+        });
+    }
+    return out;
+}
+
+QStringList ProductHotSalesController::typeNames() const {
+    return {kmt::tr(displayNameKey(ProductHotSalesStatsOrder::revenueDesc)),
+            kmt::tr(displayNameKey(ProductHotSalesStatsOrder::quantityDesc))};
+}
+
+// ---- inventory -----------------------------------------------------------------------------------
+
+InventoryCommonStatsController::InventoryCommonStatsController(ReportServices services, QObject* parent)
+    : BaseChartController(std::move(services), parent) {}
+
+void InventoryCommonStatsController::onInit() {
+    BaseChartController::onInit();
+    refetch();
+}
+
+QString InventoryCommonStatsController::valueShort() const {
+    return MoneyFormat::toMoneyFormat(m_stats ? m_stats->toValue : 0);
+}
+QString InventoryCommonStatsController::valueFull() const {
+    return MoneyFormat::toFullMoneyFormat(m_stats ? m_stats->toValue : 0);
+}
+QString InventoryCommonStatsController::onHandShort() const {
+    return MoneyFormat::toMoneyFormat(m_stats ? m_stats->toOnHand : 0);
+}
+QString InventoryCommonStatsController::onHandFull() const {
+    return MoneyFormat::toFullMoneyFormat(m_stats ? m_stats->toOnHand : 0);
+}
+
+QVariantList InventoryCommonStatsController::qmlColumns() const {
+    return toVariantList(inventory_table::columns());
+}
+
+kmt::Action<> InventoryCommonStatsController::load(ReportParamsRequest params, int generation) {
+    m_page = 0;
+    co_await getInventoryCommonStats(std::move(params), 0, false, generation);
+}
+
+QCoro::Task<bool> InventoryCommonStatsController::getInventoryCommonStats(ReportParamsRequest params,
+                                                                          int page, bool isLoadmore,
+                                                                          std::optional<int> generation) {
+    if (services().isOffline())
+        co_return false;
+    const int listGeneration = isLoadmore ? m_listGeneration : ++m_listGeneration;
+    QPointer<InventoryCommonStatsController> self(this);
+    const BaseResponsePos<ReportInventoryCommonStats> reply = co_await repository().getInventoryCommonStats(
+        params.comId, params.fromDate, page, pageSize(), params.toDate);
+    if (!self || isClosed())
+        co_return false;
+    // A load the shared range (or a pull-down) has overtaken lands nothing.
+    if ((generation && !isCurrent(*generation)) || listGeneration != m_listGeneration)
+        co_return false;
+    const auto data = goodReply(reply);
+    if (!data)
+        co_return false;
+    m_stats = *data;
+    QList<TableRowModel> rows;
+    const int offset = isLoadmore ? int(m_details.size()) : 0;
+    for (int i = 0; i < data->detail.size(); ++i)
+        rows.append(inventory_table::row(offset + i, data->detail.at(i)));
+    if (isLoadmore) {
+        m_details.append(data->detail);
+        m_items.append(rows);
+    } else {
+        m_details = data->detail;
+        m_items.replace(rows);
+    }
+    Q_EMIT dataChanged();
+    co_return true;
+}
+
+void InventoryCommonStatsController::onRefresh() {
+    m_refreshing = true;
+    Q_EMIT pullChanged();
+    launch(refreshPage());
+}
+
+kmt::Action<> InventoryCommonStatsController::refreshPage() {
+    // The indicator ends whatever the end: an answer, none, or the close.
+    struct End {
+        QPointer<InventoryCommonStatsController> self;
+        ~End() {
+            if (self) {
+                self->m_refreshing = false;
+                Q_EMIT self->pullChanged();
+            }
+        }
+    } end{this};
+    if (co_await getInventoryCommonStats(*params(), 0, false, std::nullopt))
+        m_page = 0;
+}
+
+void InventoryCommonStatsController::onLoadMore() {
+    m_loadingMore = true;
+    Q_EMIT pullChanged();
+    launch(loadMorePage());
+}
+
+kmt::Action<> InventoryCommonStatsController::loadMorePage() {
+    struct End {
+        QPointer<InventoryCommonStatsController> self;
+        ~End() {
+            if (self) {
+                self->m_loadingMore = false;
+                Q_EMIT self->pullChanged();
+            }
+        }
+    } end{this};
+    // The page index moves only when its page arrived: a page lost offline or to a failure is
+    // asked again by the next pull-up rather than skipped.
+    const int next = m_page + 1;
+    if (co_await getInventoryCommonStats(*params(), next, true, std::nullopt))
+        m_page = next;
+}
+
+// ---- product profit ------------------------------------------------------------------------------
+
+ProductProfitStatsController::ProductProfitStatsController(ReportServices services, QObject* parent)
+    : BaseChartController(std::move(services), parent), m_headers(profit_sorting::initialHeaders()) {}
+
+void ProductProfitStatsController::onInit() {
+    m_filter = adoptPane(new ChartFilterController(services()));
+    BaseChartController::onInit();
+    refetch();
+}
+
+kmt::Action<> ProductProfitStatsController::load(ReportParamsRequest params, int generation) {
+    // The profit call sends no grouping: cleared on the shared query itself, as the others read it.
+    if (const auto shared = this->params())
+        shared->type.reset();
+    params.type.reset();
+    const BaseResponsePos<ReportProductProfitStats> reply =
+        co_await repository().getProductProfitStats(params);
+    if (!isCurrent(generation))
+        co_return;
+    if (const auto stats = goodReply(reply))
+        handleResponse(*stats);
+}
+
+void ProductProfitStatsController::handleResponse(const ReportProductProfitStats& stats) {
+    m_stats = stats;
+    const ReportProductProfitStatsDetail total = stats.totalRow();
+    if (tablet()) {
+        m_windowTotal = total;
+        m_windowRows = stats.detail;
+        sortWindow(m_sortType);
+    } else {
+        m_total = total;
+        m_rows = stats.detail;
+        m_orders = profit_sorting::prepareOrders(m_rows);
+        for (int i = 0; i < int(m_phoneLines.size()); ++i) {
+            const profit_sorting::Rows& order = profit_sorting::orderAt(i, m_rows, m_orders);
+            QList<ProfitItemRow> lines;
+            lines.reserve(order.size());
+            for (const auto& row : order)
+                lines.append(profit_table::item(row));
+            m_phoneLines[i] = std::move(lines);
+        }
+        afterSort();
+    }
+    notifyDataChanged();
+}
+
+void ProductProfitStatsController::sortWindow(SortProfitType type) {
+    m_sortType = type;
+    m_windowShownRows = profit_sorting::sortWindow(m_windowRows, type);
+    QList<TableRowModel> rows;
+    rows.reserve(m_windowShownRows.size());
+    for (int i = 0; i < m_windowShownRows.size(); ++i)
+        rows.append(profit_table::row(i, m_windowShownRows.at(i)));
+    m_windowModel.replace(std::move(rows));
+}
+
+void ProductProfitStatsController::tapColumn(int column) {
+    const SortProfitType next = profit_sorting::tappedColumn(m_sortType, column);
+    if (column < 1 || column > 4)
+        return;
+    sortWindow(next);
+    notifyDataChanged();
+}
+
+// A header tap only switches between the prepared lists.
+void ProductProfitStatsController::afterSort() {
+    const int index = profit_sorting::activeOrderIndex(m_headers);
+    m_shownRows = profit_sorting::orderAt(index, m_rows, m_orders);
+    m_phoneModel.replace(m_phoneLines[index]);
+}
+
+void ProductProfitStatsController::tapHeader(int index) {
+    profit_sorting::tapHeader(m_headers, index);
+    afterSort();
+    notifyDataChanged();
+}
+
+void ProductProfitStatsController::search() {
+    refetch();
+}
+
+void ProductProfitStatsController::notifyDataChanged() {
+    Q_EMIT dataChanged();
+}
+
+QVariantList ProductProfitStatsController::qmlColumns() const {
+    return toVariantList(profit_table::columns(m_sortType, m_windowTotal));
+}
+
+QVariantList ProductProfitStatsController::qmlHeaders() const {
+    QVariantList out;
+    for (const ProfitHeaderModel& h : m_headers)
+        out.append(QVariantMap{{QStringLiteral("name"), h.name},
+                               {QStringLiteral("sort"), QLatin1String(sortName(h.sort))},
+                               {QStringLiteral("flex"), h.flex},
+                               {QStringLiteral("alignment"), h.alignment}});
+    return out;
+}
+
+QVariant ProductProfitStatsController::qmlTotal() const {
+    if (!m_total)
+        return QVariantMap();
+    return QVariant::fromValue(profit_table::item(*m_total));
+}
+
+// ---- the page ------------------------------------------------------------------------------------
+
+ReportPageController::ReportPageController(ReportServices services, QObject* parent)
+    : BaseController(services.request, parent), m_s(std::move(services)) {}
+
+namespace {
+
+// The home block's chart controller of type C, made (and kept for the run) when the block has
+// not made it; a new one fetches at once, a found one shows what it holds.
+template <typename C>
+C* chartOf(const ReportServices& s, BaseController* page) {
+    const auto make = [&s, page] {
+        auto* made = new C(s);
+        made->setFeedback(page->feedback());
+        made->onInit();
+        made->refetch();
+        return made;
+    };
+    if (s.session)
+        return s.session->subController<C>(make);
+    C* own = make();
+    own->setParent(page);
+    return own;
+}
+
+} // namespace
+
+void ReportPageController::onInit() {
+    if (m_s.session)
+        m_s.session->ensureCompany(m_s.companyId());
+    m_line = chartOf<LineChartController>(m_s, this);
+    m_flat = chartOf<FlatChartController>(m_s, this);
+    m_pie = chartOf<PieChartController>(m_s, this);
+    // Its own button controller: the home block's goes with the home block.
+    m_filter = adoptPane(new ChartFilterController(m_s));
+    m_hotSales = adoptPane(new ProductHotSalesController(m_s));
+    m_inventory = adoptPane(new InventoryCommonStatsController(m_s));
+    Q_EMIT started();
+    BaseController::onInit();
+    initTabs();
+}
+
+void ReportPageController::initTabs() {
+    const auto tab = [](const QString& label, const char* kind) {
+        return QVariantMap{{QStringLiteral("label"), label}, {QStringLiteral("kind"), QLatin1String(kind)}};
+    };
+    QVariantList tabs{tab(kmt::tr(QStringLiteral("home_homeFinance")), "finance"),
+                      tab(kmt::tr(QStringLiteral("home_homeBill")), "bill")};
+    if (!m_s.tablet)
+        tabs.append(tab(kmt::tr(QStringLiteral("home_invoice")).toUpper(), "invoice"));
+    tabs.append(tab(kmt::tr(QStringLiteral("report_inventory_common_stats_title")).toUpper(), "inventory"));
+    m_tabs = tabs;
+    m_currentTab = 0;
+    m_isInitTabs = true;
+    Q_EMIT tabsChanged();
+    Q_EMIT currentTabChanged();
+}
+
+void ReportPageController::setCurrentTab(int tab) {
+    if (tab == m_currentTab || tab < 0 || tab >= m_tabs.size())
+        return;
+    m_currentTab = tab;
+    Q_EMIT currentTabChanged();
+}
+
+QString ReportPageController::title() const {
+    const auto entry = m_s.appInfor ? m_s.appInfor->displayConfig(QStringLiteral("REPORT")) : std::nullopt;
+    if (entry && !entry->displayName.isEmpty())
+        return kmt::tr(entry->displayName);
+    return kmt::tr(QStringLiteral("report_title"));
+}
+
+void ReportPageController::viewAllInvoices() {
+    if (m_s.pass(QStringLiteral("0802")) && m_s.navigator)
+        m_s.navigator->open(kmt::route_names::invoices);
+}
+
+void ReportPageController::openProfit() {
+    if (m_s.navigator)
+        m_s.navigator->open(kmt::route_names::reportProfit);
+}
+
+} // namespace kmt::report

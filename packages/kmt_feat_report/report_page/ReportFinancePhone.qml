@@ -1,0 +1,33 @@
+import QtQuick
+import Kmt.Feat.Report
+
+// The finance tab on phones: the home revenue chart in full mode, ending with the best sellers.
+Flickable {
+    id: root
+
+    required property ReportPageController page
+
+    contentHeight: column.implicitHeight + 24
+    clip: true
+
+    Column {
+        id: column
+        x: 12
+        y: 12
+        width: root.width - 24
+        spacing: 12
+
+        HomeLineChart {
+            width: parent.width
+            controller: root.page.line
+            simpleMode: false
+            filterController: root.page.filter
+        }
+        ReportProductHotSalesPage {
+            objectName: "hotSalesPage"
+            width: parent.width
+            controller: root.page.hotSales
+            onOpenAll: root.page.openProfit()
+        }
+    }
+}

@@ -1,0 +1,6 @@
+import Kmt.Feat.Report
+
+// The report page on tablets and desktops.
+ReportPage {
+    tablet: true
+}
