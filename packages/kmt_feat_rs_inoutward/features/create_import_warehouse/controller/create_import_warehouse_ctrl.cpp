@@ -46,7 +46,8 @@ QVariantList CreateImportWarehouseCtrl::groupsList() const {
 CreateImportWarehouseCtrlImp::CreateImportWarehouseCtrlImp(RsInOutWardServices services,
                                                            std::shared_ptr<ImportWarehouseSheets> sheets,
                                                            QObject* parent)
-    : CreateImportWarehouseCtrl(services, parent), m_sheets(std::move(sheets)), m_repository(services.request, this) {
+    : CreateImportWarehouseCtrl(services, parent), m_sheets(std::move(sheets)),
+      m_repository(services.request, this) {
     if (!m_sheets)
         m_sheets = std::make_shared<NavigatorImportWarehouseSheets>(services.navigator);
 }
@@ -194,6 +195,7 @@ void CreateImportWarehouseCtrlImp::resetForm(bool force) {
         syncRow(line);
     }
     listProductSelected.clear();
+    m_indexedSize = -1;
     setOtherPriceText(QString());
     setNoteText(QString());
     calculatorTotal();
@@ -210,6 +212,7 @@ void CreateImportWarehouseCtrlImp::removeProduct(qint64 productProductUnitId) {
     if (at < 0)
         return;
     ProductWarehouseModel line = listProductSelected.takeAt(at);
+    m_indexedSize = -1;
     line.quantity = 0;
     line.isChosen = false;
     syncRow(line);
@@ -433,7 +436,8 @@ void CreateImportWarehouseCtrlImp::setValueBtsEdit(const ProductWarehouseModel& 
     const double shown = notChosen ? 1 : row.quantity;
     tempQuantity = shown;
     setQuantityText(CurrencyUtils::formatCurrencyForeign(shown, std::nullopt, quantityDecimals()));
-    setInPriceText(CurrencyUtils::formatCurrencyForeign(CurrencyUtils::convertDoubleToStringSmart(row.unitPrice)));
+    setInPriceText(
+        CurrencyUtils::formatCurrencyForeign(CurrencyUtils::convertDoubleToStringSmart(row.unitPrice)));
     updateTempAmountProd();
 }
 
@@ -443,16 +447,16 @@ void CreateImportWarehouseCtrlImp::updateTempAmountProd() {
 }
 
 void CreateImportWarehouseCtrlImp::typeInPrice(const QString& text) {
-    setInPriceText(CurrencyUtils::formatCurrencyForeign(text.isEmpty() ? QVariant() : QVariant(text), std::nullopt,
-                                                        unitPriceDecimals()));
+    setInPriceText(CurrencyUtils::formatCurrencyForeign(text.isEmpty() ? QVariant() : QVariant(text),
+                                                        std::nullopt, unitPriceDecimals()));
     updateTempAmountProd();
 }
 
 void CreateImportWarehouseCtrlImp::setQuantity(const QString& text) {
     tempQuantity = numberOf(text);
     updateTempAmountProd();
-    setQuantityText(CurrencyUtils::formatCurrencyForeign(text.isEmpty() ? QVariant() : QVariant(text), std::nullopt,
-                                                         quantityDecimals()));
+    setQuantityText(CurrencyUtils::formatCurrencyForeign(text.isEmpty() ? QVariant() : QVariant(text),
+                                                         std::nullopt, quantityDecimals()));
 }
 
 void CreateImportWarehouseCtrlImp::updateLine() {
@@ -485,6 +489,7 @@ void CreateImportWarehouseCtrlImp::selectProduct(double quantity) {
         listProductSelected[at] = line;
     else
         listProductSelected.append(line);
+    m_indexedSize = -1;
     syncRow(line);
     calculatorTotal();
     publishSelection();
@@ -522,10 +527,16 @@ Action<> CreateImportWarehouseCtrlImp::openFormPage() {
 }
 
 qsizetype CreateImportWarehouseCtrlImp::selectedIndexOf(qint64 productProductUnitId) const {
-    for (qsizetype i = 0; i < listProductSelected.size(); ++i)
-        if (listProductSelected.at(i).productProductUnitId == productProductUnitId)
-            return i;
-    return -1;
+    // Lines are replaced in place (same product unit) or added and taken; a change of size is
+    // what makes the index stale.
+    if (m_indexedSize != listProductSelected.size()) {
+        m_selectedIndex.clear();
+        m_selectedIndex.reserve(listProductSelected.size());
+        for (qsizetype i = 0; i < listProductSelected.size(); ++i)
+            m_selectedIndex.insert(listProductSelected.at(i).productProductUnitId, i);
+        m_indexedSize = listProductSelected.size();
+    }
+    return m_selectedIndex.value(productProductUnitId, -1);
 }
 
 void CreateImportWarehouseCtrlImp::syncRow(const ProductWarehouseModel& line) {

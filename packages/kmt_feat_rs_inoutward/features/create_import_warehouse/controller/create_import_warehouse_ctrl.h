@@ -8,6 +8,7 @@
 #include "kmt_feat_rs_inoutward/features/discount/model/discount_model.h"
 #include "kmt_feat_rs_inoutward/values/rs_inoutward_services.h"
 
+#include <QHash>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
@@ -125,7 +126,8 @@ class CreateImportWarehouseCtrlImp : public CreateImportWarehouseCtrl {
     Q_OBJECT
 public:
     // `sheets` none: the navigator's.
-    CreateImportWarehouseCtrlImp(RsInOutWardServices services, std::shared_ptr<ImportWarehouseSheets> sheets = {},
+    CreateImportWarehouseCtrlImp(RsInOutWardServices services,
+                                 std::shared_ptr<ImportWarehouseSheets> sheets = {},
                                  QObject* parent = nullptr);
 
     static constexpr int productPageSize = 40;
@@ -192,6 +194,11 @@ private:
 
     std::shared_ptr<ImportWarehouseSheets> m_sheets;
     CreateImportWarehouseRepository m_repository;
+    // Where each chosen product unit stands in listProductSelected, so that merging a page of
+    // products with hundreds of chosen lines is one look-up per row. Rebuilt when the list was
+    // added to or taken from since.
+    mutable QHash<qint64, qsizetype> m_selectedIndex;
+    mutable qsizetype m_indexedSize = -1;
 };
 
 // The form's page on phones finds the picker's controller through this: the page stands over the
