@@ -28,7 +28,9 @@ QList<kmt::Route> RoutePageRsInOutWard::route() {
              return new WarehouseCtrlImp(RsInOutWardServices::from(registry));
          },
          kmt::registerAs<WarehouseCtrl>()},
-        {warehouseDetail, page("warehouse/ui/WarehouseDetailPage.qml"), {},
+        {warehouseDetail,
+         page("warehouse/ui/WarehouseDetailPage.qml"),
+         {},
          [](kmt::Registry& registry, const QVariantMap& args) -> kmt::BaseController* {
              return new WarehouseDetailCtrlImp(RsInOutWardServices::from(registry),
                                                WarehouseDetailArgs::fromArgs(args).id);
@@ -40,7 +42,9 @@ QList<kmt::Route> RoutePageRsInOutWard::route() {
                  registry.put<WarehouseDetailCtrl>(detail);
              }
          }},
-        {createImportWarehouse, page("create_import_warehouse/ui/CreateImportWarehousePage.qml"), {},
+        {createImportWarehouse,
+         page("create_import_warehouse/ui/CreateImportWarehousePage.qml"),
+         {},
          [](kmt::Registry& registry, const QVariantMap&) -> kmt::BaseController* {
              return new ImportWarehouseFormHost(registry.find<CreateImportWarehouseCtrl>());
          }},
@@ -51,12 +55,17 @@ QList<kmt::Route> RoutePageRsInOutWard::route() {
              return new CreateImportWarehouseCtrlImp(RsInOutWardServices::from(registry));
          },
          kmt::registerAs<CreateImportWarehouseCtrl>()},
-        {discount, page("discount/ui/DiscountPage.qml"), {},
+        {discount,
+         page("discount/ui/DiscountPage.qml"),
+         {},
          [](kmt::Registry& registry, const QVariantMap& args) -> kmt::BaseController* {
-             return new DiscountCtrlImp(RsInOutWardServices::from(registry), DiscountArgs::fromArgs(args).model);
+             return new DiscountCtrlImp(RsInOutWardServices::from(registry),
+                                        DiscountArgs::fromArgs(args).model);
          },
          kmt::registerAs<DiscountCtrl>()},
-        {selectSupplier, page("select_customer/ui/BottomSheetListSearch.qml"), {},
+        {selectSupplier,
+         page("select_customer/ui/BottomSheetListSearch.qml"),
+         {},
          [](kmt::Registry& registry, const QVariantMap&) -> kmt::BaseController* {
              return new BottomSheetListSearchController(RsInOutWardServices::from(registry));
          }},
@@ -93,7 +102,8 @@ void NavigatorImportWarehouseSheets::closePage() {
     QPointer<Navigator> navigator(m_navigator);
     if (navigator)
         QMetaObject::invokeMethod(
-            navigator, [navigator] {
+            navigator,
+            [navigator] {
                 if (navigator)
                     navigator->back();
             },

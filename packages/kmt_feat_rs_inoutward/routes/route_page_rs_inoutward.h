@@ -19,7 +19,8 @@ struct RoutePageRsInOutWard {
     static inline const QString warehouse = kmt::route_names::warehouse;
     static inline const QString warehouseDetail = QStringLiteral("/warehouse_detail");
     static inline const QString createImportWarehouse = QStringLiteral("/createImportWarehouse");
-    static inline const QString selectProductImportWarehouse = QStringLiteral("/selectProductImportWarehouse");
+    static inline const QString selectProductImportWarehouse =
+        QStringLiteral("/selectProductImportWarehouse");
     // Closes with a DiscountModel, or nothing.
     static inline const QString discount = QStringLiteral("/rsInoutwardDiscount");
     // Closes with a CustomerResponse, or nothing.

@@ -2,8 +2,8 @@
 // the reset; the product picker with groups, search, pages, the merge of chosen lines, the line
 // editor and switching stock tracking on; against a server on loopback.
 
-#include "kmt_feat_rs_inoutward/features/create_import_warehouse/controller/create_import_warehouse_ctrl.h"
 #include "kmt_core/route/route_names.h"
+#include "kmt_feat_rs_inoutward/features/create_import_warehouse/controller/create_import_warehouse_ctrl.h"
 #include "kmt_feat_rs_inoutward/features/warehouse/repository/warehouse_repository.h"
 #include "support/app_fixture.h"
 #include "support/await.h"
@@ -29,15 +29,22 @@ QJsonObject okPos(const QString& reason = QStringLiteral("Thành công")) {
 }
 
 QJsonObject product(qint64 ppu, double price, bool tracked = true, bool isDefault = false) {
-    return {{"productProductUnitId", ppu}, {"productId", ppu * 10},  {"productCode", QStringLiteral("SP%1").arg(ppu)},
-            {"productName", QStringLiteral("Sản phẩm %1").arg(ppu)},            {"unit", "Cái"},
-            {"unitId", 3},                 {"purchasePrice", price}, {"inventoryTracking", tracked},
-            {"inventoryCount", 5},         {"isPrimary", true},      {"isDefault", isDefault}};
+    return {{"productProductUnitId", ppu},
+            {"productId", ppu * 10},
+            {"productCode", QStringLiteral("SP%1").arg(ppu)},
+            {"productName", QStringLiteral("Sản phẩm %1").arg(ppu)},
+            {"unit", "Cái"},
+            {"unitId", 3},
+            {"purchasePrice", price},
+            {"inventoryTracking", tracked},
+            {"inventoryCount", 5},
+            {"isPrimary", true},
+            {"isDefault", isDefault}};
 }
 
 QJsonObject supplierRow(qint64 id, const QString& code, const QString& phone = {}) {
-    return {{"id", id}, {"comId", 2001}, {"name", QStringLiteral("NCC %1").arg(id)}, {"code", code},
-            {"phoneNumber", phone}, {"type", 3}};
+    return {{"id", id},     {"comId", 2001},        {"name", QStringLiteral("NCC %1").arg(id)},
+            {"code", code}, {"phoneNumber", phone}, {"type", 3}};
 }
 
 // Answers the form's sheets as a test scripts them.
@@ -110,9 +117,9 @@ class TestImportWarehouse : public QObject {
 private Q_SLOTS:
     void initTestCase() {
         KMT_TEST_INIT();
-        texts = std::make_unique<test::MapTranslator>(QHash<QString, QString>{
-            {QStringLiteral("customer_customerCodeDefault"), QStringLiteral("KH1")},
-            {QStringLiteral("rsInoutward_hintInPrice"), QStringLiteral("0")}});
+        texts = std::make_unique<test::MapTranslator>(
+            QHash<QString, QString>{{QStringLiteral("customer_customerCodeDefault"), QStringLiteral("KH1")},
+                                    {QStringLiteral("rsInoutward_hintInPrice"), QStringLiteral("0")}});
     }
     void cleanupTestCase() { texts.reset(); }
     void init() {
@@ -125,12 +132,14 @@ private Q_SLOTS:
         sheets = std::make_shared<ScriptedSheets>();
         app->server.on("GET", WarehouseUrl::customers,
                        test::FakeReply::json(200, okList({supplierRow(1, "NCC1"), supplierRow(2, "KH1")})));
-        app->server.on("GET", WarehouseUrl::productGroups,
-                       test::FakeReply::json(200, okList({QJsonObject{{"id", 11}, {"comId", 2001}, {"name", "A"}},
-                                                          QJsonObject{{"id", 12}, {"comId", 2001}, {"name", "B"}}})));
-        app->server.on("GET", WarehouseUrl::products,
-                       test::FakeReply::json(200, okList({product(1, 500000), product(2, 1000000), product(3, 100000),
-                                                          product(4, 1, true, true), product(5, 25000, false)})));
+        app->server.on(
+            "GET", WarehouseUrl::productGroups,
+            test::FakeReply::json(200, okList({QJsonObject{{"id", 11}, {"comId", 2001}, {"name", "A"}},
+                                               QJsonObject{{"id", 12}, {"comId", 2001}, {"name", "B"}}})));
+        app->server.on(
+            "GET", WarehouseUrl::products,
+            test::FakeReply::json(200, okList({product(1, 500000), product(2, 1000000), product(3, 100000),
+                                               product(4, 1, true, true), product(5, 25000, false)})));
         app->server.on("GET", WarehouseUrl::products + "?groupId=12",
                        test::FakeReply::json(200, okList({product(20, 3000)})));
         app->server.on("POST", WarehouseUrl::create, test::FakeReply::json(200, okPos()));
@@ -211,7 +220,7 @@ private Q_SLOTS:
 
     void aDiscountAboveTheGoodsLeftIsCapped() {
         auto form = startForm();
-        choose(*form, 2, "1"); // 100,000
+        choose(*form, 2, "1");              // 100,000
         choose(*form, 1, "0.2", "1000000"); // 200,000
         QCOMPARE(form->amount(), 300000.0);
         form->updateDiscount(DiscountModel{0, 300000.0, std::nullopt, 0});
@@ -352,7 +361,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("sent");
         QTest::newRow("cash") << 0 << QString() << "rsInoutward_cash";
         QTest::newRow("banking") << 1 << QString() << "rsInoutward_banking";
-        QTest::newRow("other, untrimmed") << 2 << "  Ví điện tử " << "  Ví điện tử ";
+        QTest::newRow("other, untrimmed") << 2 << "  Ví điện tử "
+                                          << "  Ví điện tử ";
     }
     void paymentMethodsAndTheSave() {
         QFETCH(int, method);
@@ -405,14 +415,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("shown");
         QTest::newRow("a message") << QJsonArray{QJsonObject{{"code", "E1"}, {"message", "Tổng tiền âm"}}}
                                    << "Tổng tiền âm";
-        QTest::newRow("an empty message: the reason") << QJsonArray{QJsonObject{{"code", "E1"}, {"message", ""}}}
-                                                      << "Không hợp lệ";
+        QTest::newRow("an empty message: the reason")
+            << QJsonArray{QJsonObject{{"code", "E1"}, {"message", ""}}} << "Không hợp lệ";
     }
     void aRefusedSaveKeepsEverythingAndSaysWhy() {
         QFETCH(QJsonArray, messages);
         QFETCH(QString, shown);
         app->server.on("POST", WarehouseUrl::create,
-                       test::FakeReply::json(200, {{"status", false}, {"reason", "Không hợp lệ"}, {"message", messages}}));
+                       test::FakeReply::json(
+                           200, {{"status", false}, {"reason", "Không hợp lệ"}, {"message", messages}}));
         auto form = startForm();
         choose(*form, 0, "1");
         form->openPayment();
@@ -451,7 +462,8 @@ private Q_SLOTS:
         const int loads = app->server.requestsTo("GET", WarehouseUrl::products).size();
         form->acceptInventory();
         QTRY_COMPARE(form->runningActions(), 0);
-        const QJsonObject body = app->server.requestsTo("PUT", WarehouseUrl::enableInventoryTracking).first().jsonBody();
+        const QJsonObject body =
+            app->server.requestsTo("PUT", WarehouseUrl::enableInventoryTracking).first().jsonBody();
         QCOMPARE(body.value("productProductUnitId").toInt(), 5);
         QCOMPARE(body.value("inventoryCount").toDouble(), 10.0);
         QCOMPARE(body.value("purchasePrice").toDouble(), 25000.0);
@@ -463,7 +475,8 @@ private Q_SLOTS:
 
     void aRefusedStockTrackingKeepsTheSheet() {
         app->server.on("PUT", WarehouseUrl::enableInventoryTracking,
-                       test::FakeReply::json(200, {{"status", false}, {"reason", "Không được"}, {"message", QJsonArray{}}}));
+                       test::FakeReply::json(
+                           200, {{"status", false}, {"reason", "Không được"}, {"message", QJsonArray{}}}));
         auto form = startForm();
         form->openProduct(3);
         form->setIsShowInventory(true);

@@ -22,8 +22,12 @@ using namespace kmt::rs_inoutward;
 namespace {
 
 QJsonObject listRow(qint64 id, int type, const QString& date, double total) {
-    QJsonObject row{{"id", id},         {"no", QStringLiteral("NK%1").arg(id)}, {"productTypes", 1},
-                    {"quantity", 1},    {"totalAmount", total},                 {"customerName", "NCC A"}};
+    QJsonObject row{{"id", id},
+                    {"no", QStringLiteral("NK%1").arg(id)},
+                    {"productTypes", 1},
+                    {"quantity", 1},
+                    {"totalAmount", total},
+                    {"customerName", "NCC A"}};
     if (type > 0)
         row.insert("type", type);
     if (!date.isEmpty())
@@ -35,7 +39,9 @@ QJsonObject listPage(const QJsonArray& rows, double in = 0, double out = 0) {
     return {{"status", true},
             {"reason", QJsonValue::Null},
             {"message", QJsonArray{}},
-            {"data", QJsonObject{{"comId", 2001}, {"inWardAmount", in}, {"outWardAmount", out}, {"inOutWardList", rows}}}};
+            {"data",
+             QJsonObject{
+                 {"comId", 2001}, {"inWardAmount", in}, {"outWardAmount", out}, {"inOutWardList", rows}}}};
 }
 
 QJsonArray listRun(int first, int count) {
@@ -125,18 +131,18 @@ private Q_SLOTS:
         QTest::addColumn<int>("loadedType");
         QTest::addColumn<bool>("body");
         const QStringList both{"2202", "2302"};
-        QTest::newRow("both active, both granted") << Chip({true, "", 1}) << Chip({true, "", 2}) << both
-                                                   << QList<int>{1, 2} << 1 << true;
-        QTest::newRow("issues placed first") << Chip({true, "Nhập", 5}) << Chip({true, "Xuất", 1}) << both
-                                             << QList<int>{2, 1} << 2 << true;
-        QTest::newRow("NK inactive: issues only") << Chip({false, "", 1}) << Chip({true, "", 2}) << both
-                                                  << QList<int>{2} << 2 << true;
+        QTest::newRow("both active, both granted")
+            << Chip({true, "", 1}) << Chip({true, "", 2}) << both << QList<int>{1, 2} << 1 << true;
+        QTest::newRow("issues placed first")
+            << Chip({true, "Nhập", 5}) << Chip({true, "Xuất", 1}) << both << QList<int>{2, 1} << 2 << true;
+        QTest::newRow("NK inactive: issues only")
+            << Chip({false, "", 1}) << Chip({true, "", 2}) << both << QList<int>{2} << 2 << true;
         QTest::newRow("2302 alone: the issues chip") << Chip({true, "", 1}) << Chip({true, "", 2})
                                                      << QStringList{"2302"} << QList<int>{2} << 2 << true;
         QTest::newRow("no right: no chips, receipts still load")
             << Chip({true, "", 1}) << Chip({true, "", 2}) << QStringList{"0101"} << QList<int>{} << 1 << true;
-        QTest::newRow("both inactive: an empty body") << Chip({false, "", 1}) << Chip({false, "", 2}) << both
-                                                      << QList<int>{} << 1 << false;
+        QTest::newRow("both inactive: an empty body")
+            << Chip({false, "", 1}) << Chip({false, "", 2}) << both << QList<int>{} << 1 << false;
     }
     void chipsFollowTheDisplayConfigurationAndTheRights() {
         QFETCH(Chip, import);
@@ -180,13 +186,12 @@ private Q_SLOTS:
 
     void daysAndRowsComeNewestFirstWithTheirFigures() {
         app->server.on("GET", WarehouseUrl::getAll,
-                       test::FakeReply::json(
-                           200, listPage({listRow(1, 1, "2024-02-14T09:00:00", 100000),
-                                          listRow(2, 1, "2024-02-14 14:30:00", 250000),
-                                          listRow(3, 1, "2024-02-15T08:00:00", 0.7),
-                                          listRow(4, 0, "2024-02-15T09:00:00", 999),
-                                          listRow(5, 1, "2024-02-15T07:00:00", 0.1)},
-                                         1000000, 0)));
+                       test::FakeReply::json(200, listPage({listRow(1, 1, "2024-02-14T09:00:00", 100000),
+                                                            listRow(2, 1, "2024-02-14 14:30:00", 250000),
+                                                            listRow(3, 1, "2024-02-15T08:00:00", 0.7),
+                                                            listRow(4, 0, "2024-02-15T09:00:00", 999),
+                                                            listRow(5, 1, "2024-02-15T07:00:00", 0.1)},
+                                                           1000000, 0)));
         WarehouseCtrlImp list(listServices());
         startList(list);
         QCOMPARE(list.listData.size(), 4); // the row without a type is dropped
@@ -227,8 +232,10 @@ private Q_SLOTS:
     }
 
     void loadMoreAppendsAndAnEmptyPageKeepsThePlace() {
-        app->server.on("GET", WarehouseUrl::getAll + "?page=0", test::FakeReply::json(200, listPage(listRun(1, 10), 5)));
-        app->server.on("GET", WarehouseUrl::getAll + "?page=1", test::FakeReply::json(200, listPage(listRun(11, 3), 99)));
+        app->server.on("GET", WarehouseUrl::getAll + "?page=0",
+                       test::FakeReply::json(200, listPage(listRun(1, 10), 5)));
+        app->server.on("GET", WarehouseUrl::getAll + "?page=1",
+                       test::FakeReply::json(200, listPage(listRun(11, 3), 99)));
         app->server.on("GET", WarehouseUrl::getAll + "?page=2", test::FakeReply::json(200, listPage({})));
         WarehouseCtrlImp list(listServices());
         startList(list);
@@ -251,8 +258,9 @@ private Q_SLOTS:
         app->server.on("GET", WarehouseUrl::getAll, test::FakeReply::json(200, listPage(listRun(1, 2), 7)));
         WarehouseCtrlImp list(listServices());
         startList(list);
-        app->server.on("GET", WarehouseUrl::getAll,
-                       test::FakeReply::json(200, {{"status", false}, {"reason", "Lỗi"}, {"message", QJsonArray{}}}));
+        app->server.on(
+            "GET", WarehouseUrl::getAll,
+            test::FakeReply::json(200, {{"status", false}, {"reason", "Lỗi"}, {"message", QJsonArray{}}}));
         list.refresh();
         QTRY_COMPARE(list.runningActions(), 0);
         QCOMPARE(list.listData.size(), 2);
@@ -283,17 +291,21 @@ private Q_SLOTS:
             if (m->fromDate() == QStringLiteral("01/01/2024"))
                 lastMonth = m;
         QVERIFY(lastMonth);
-        list.applyFilterResult(QVariantMap{{QLatin1String(DateFilterManager::resultKey), QVariant::fromValue(lastMonth)}});
+        list.applyFilterResult(
+            QVariantMap{{QLatin1String(DateFilterManager::resultKey), QVariant::fromValue(lastMonth)}});
         QTRY_COMPARE(list.runningActions(), 0);
-        QCOMPARE(lastQuery().queryItemValue("fromDate", QUrl::FullyDecoded), QStringLiteral("2024-01-01 00:00"));
-        const QString presetEnd =
-            QDate::fromString(lastMonth->toDate(), QStringLiteral("dd/MM/yyyy")).toString(QStringLiteral("yyyy-MM-dd"));
-        QCOMPARE(lastQuery().queryItemValue("toDate", QUrl::FullyDecoded), presetEnd + QStringLiteral(" 00:00"));
+        QCOMPARE(lastQuery().queryItemValue("fromDate", QUrl::FullyDecoded),
+                 QStringLiteral("2024-01-01 00:00"));
+        const QString presetEnd = QDate::fromString(lastMonth->toDate(), QStringLiteral("dd/MM/yyyy"))
+                                      .toString(QStringLiteral("yyyy-MM-dd"));
+        QCOMPARE(lastQuery().queryItemValue("toDate", QUrl::FullyDecoded),
+                 presetEnd + QStringLiteral(" 00:00"));
         QCOMPARE(list.periodLabel(), lastMonth->name());
         list.applyFilterResult(QVariantMap{{QLatin1String(DateFilterManager::resultKey),
                                             QString::fromLatin1(DateFilterManager::resetResult)}});
         QTRY_COMPARE(list.runningActions(), 0);
-        QCOMPARE(lastQuery().queryItemValue("fromDate", QUrl::FullyDecoded), QStringLiteral("2024-02-01 00:00"));
+        QCOMPARE(lastQuery().queryItemValue("fromDate", QUrl::FullyDecoded),
+                 QStringLiteral("2024-02-01 00:00"));
         const int sent = app->server.requestsTo("GET", WarehouseUrl::getAll).size();
         list.applyFilterResult(QVariant());
         QCOMPARE(app->server.requestsTo("GET", WarehouseUrl::getAll).size(), sent);
@@ -323,8 +335,10 @@ private Q_SLOTS:
         app->server.on("GET", WarehouseUrl::getAll,
                        test::FakeReply::json(200, listPage({listRow(8, 1, "2024-02-15T08:00:00", 1)})));
         app->server.on("GET", WarehouseUrl::urlGetWarehouseDetail(8),
-                       test::FakeReply::json(200, {{"status", true}, {"message", QJsonArray{}},
-                                                   {"data", QJsonObject{{"id", 8}, {"no", "NK8"}, {"detail", QJsonArray{}}}}}));
+                       test::FakeReply::json(
+                           200, {{"status", true},
+                                 {"message", QJsonArray{}},
+                                 {"data", QJsonObject{{"id", 8}, {"no", "NK8"}, {"detail", QJsonArray{}}}}}));
         WarehouseCtrlImp list(listServices(true));
         startList(list);
         list.openDocument(0);

@@ -20,8 +20,14 @@ using namespace kmt::rs_inoutward;
 namespace {
 
 QJsonObject recordsRow() {
-    return {{"id", 7},          {"type", 1},           {"date", "2024-03-05T09:00:00"}, {"no", "NK0007"},
-            {"productTypes", 2}, {"quantity", 3},      {"totalAmount", 150000},         {"customerName", "NCC A"},
+    return {{"id", 7},
+            {"type", 1},
+            {"date", "2024-03-05T09:00:00"},
+            {"no", "NK0007"},
+            {"productTypes", 2},
+            {"quantity", 3},
+            {"totalAmount", 150000},
+            {"customerName", "NCC A"},
             {"supplierName", "NCC A"}};
 }
 
@@ -78,8 +84,10 @@ private Q_SLOTS:
         QTest::newRow("no \"totalAmount\"") << "totalAmount" << QJsonValue(QJsonValue::Undefined) << false;
         QTest::newRow("\"totalAmount\" as text") << "totalAmount" << QJsonValue("150000") << false;
         QTest::newRow("\"no\" null") << "no" << QJsonValue(QJsonValue::Null) << false;
-        QTest::newRow("no \"type\": read, the list drops it") << "type" << QJsonValue(QJsonValue::Undefined) << true;
-        QTest::newRow("no \"customerName\": empty") << "customerName" << QJsonValue(QJsonValue::Undefined) << true;
+        QTest::newRow("no \"type\": read, the list drops it")
+            << "type" << QJsonValue(QJsonValue::Undefined) << true;
+        QTest::newRow("no \"customerName\": empty")
+            << "customerName" << QJsonValue(QJsonValue::Undefined) << true;
     }
     void aRowWithoutARequiredKeyFailsTheWholePage() {
         QFETCH(QString, dropped);
@@ -133,10 +141,18 @@ private Q_SLOTS:
     }
 
     void aDetailLineReadThenWrittenLosesItsUnit() {
-        const ProductWarehouseModel line = ProductWarehouseModel::fromJson(
-            {{"id", 31}, {"position", 0}, {"quantity", 2}, {"unitPrice", 5000}, {"amount", 10000},
-             {"totalAmount", 10000}, {"productName", "Đường"}, {"productCode", "SP1"}, {"unitName", ""},
-             {"productId", 9}, {"productProductUnitId", 77}, {"unitId", 4}});
+        const ProductWarehouseModel line = ProductWarehouseModel::fromJson({{"id", 31},
+                                                                            {"position", 0},
+                                                                            {"quantity", 2},
+                                                                            {"unitPrice", 5000},
+                                                                            {"amount", 10000},
+                                                                            {"totalAmount", 10000},
+                                                                            {"productName", "Đường"},
+                                                                            {"productCode", "SP1"},
+                                                                            {"unitName", ""},
+                                                                            {"productId", 9},
+                                                                            {"productProductUnitId", 77},
+                                                                            {"unitId", 4}});
         QCOMPARE(line.id, 31);
         // Only the writer knows the product unit and the unit id.
         QCOMPARE(line.productProductUnitId, 0);
@@ -153,10 +169,17 @@ private Q_SLOTS:
     }
 
     void aLineFromACatalogueProduct() {
-        OrderProductMB product = OrderProductMB::fromJson(
-            {{"productProductUnitId", 77}, {"productId", 9}, {"productCode", "SP1"}, {"productName", "Đường"},
-             {"unit", "Kg"}, {"unitId", 4}, {"purchasePrice", 25000}, {"imageUrl", "http://x/1.png"},
-             {"inventoryTracking", true}, {"inventoryCount", 12}, {"isPrimary", true}});
+        OrderProductMB product = OrderProductMB::fromJson({{"productProductUnitId", 77},
+                                                           {"productId", 9},
+                                                           {"productCode", "SP1"},
+                                                           {"productName", "Đường"},
+                                                           {"unit", "Kg"},
+                                                           {"unitId", 4},
+                                                           {"purchasePrice", 25000},
+                                                           {"imageUrl", "http://x/1.png"},
+                                                           {"inventoryTracking", true},
+                                                           {"inventoryCount", 12},
+                                                           {"isPrimary", true}});
         const ProductWarehouseModel line = ProductWarehouseModel::fromProduct(product);
         QCOMPARE(line.productProductUnitId, 77);
         QCOMPARE(line.productId, 9);
@@ -204,8 +227,10 @@ private Q_SLOTS:
     void queriesKeepTheirKeysAndTrimTheKeyword_data() {
         QTest::addColumn<std::optional<qint64>>("group");
         QTest::addColumn<QString>("query");
-        QTest::newRow("every group: null") << std::optional<qint64>() << "page=2&size=40&groupId&sort=&keyword=sua";
-        QTest::newRow("group 12") << std::optional<qint64>(12) << "page=2&size=40&groupId=12&sort=&keyword=sua";
+        QTest::newRow("every group: null")
+            << std::optional<qint64>() << "page=2&size=40&groupId&sort=&keyword=sua";
+        QTest::newRow("group 12") << std::optional<qint64>(12)
+                                  << "page=2&size=40&groupId=12&sort=&keyword=sua";
     }
     void queriesKeepTheirKeysAndTrimTheKeyword() {
         QFETCH(std::optional<qint64>, group);
@@ -248,8 +273,9 @@ private Q_SLOTS:
             request.detail.append(line);
         }
         const QByteArray text = request.toJsonText();
-        QCOMPARE(keysOf(text), QByteArray("comId,billId,type,typeDesc,date,customerName,customerId,quantity,amount,"
-                                          "discountAmount,costAmount,totalAmount,description,paymentMethod,detail,"));
+        QCOMPARE(keysOf(text),
+                 QByteArray("comId,billId,type,typeDesc,date,customerName,customerId,quantity,amount,"
+                            "discountAmount,costAmount,totalAmount,description,paymentMethod,detail,"));
         const QJsonArray detail = QJsonDocument::fromJson(text).object().value("detail").toArray();
         QCOMPARE(detail.size(), 3);
         for (int i = 0; i < 3; ++i) {
@@ -261,8 +287,9 @@ private Q_SLOTS:
     void theCallsGoWhereTheServerWaits() {
         test::AppFixture app;
         BaseController owner(&app.request);
-        app.server.on("GET", WarehouseUrl::urlGetWarehouseDetail(42),
-                      test::FakeReply::json(200, envelopeOf(QJsonObject{{"id", 42}, {"detail", QJsonArray{}}})));
+        app.server.on(
+            "GET", WarehouseUrl::urlGetWarehouseDetail(42),
+            test::FakeReply::json(200, envelopeOf(QJsonObject{{"id", 42}, {"detail", QJsonArray{}}})));
         app.server.on("PUT", WarehouseUrl::enableInventoryTracking,
                       test::FakeReply::json(200, envelopeOf(QJsonValue::Null)));
         WarehouseDetailRepository details(&app.request, &owner);

@@ -81,11 +81,16 @@ private Q_SLOTS:
         QFETCH(int, type);
         QFETCH(bool, isImport);
         QFETCH(QString, partner);
-        app->server.on("GET", "/api/page/rs-inoutward/by-id/5",
-                       test::FakeReply::json(200, detailReply({{"id", 5}, {"type", type}, {"no", "NK5"},
-                                                               {"date", "2024-03-01T08:15:00"},
-                                                               {"supplierName", "NCC A"}, {"customerName", "Khách B"},
-                                                               {"detail", QJsonArray{QJsonObject{{"productName", "Đường"}}}}})));
+        app->server.on(
+            "GET", "/api/page/rs-inoutward/by-id/5",
+            test::FakeReply::json(
+                200, detailReply({{"id", 5},
+                                  {"type", type},
+                                  {"no", "NK5"},
+                                  {"date", "2024-03-01T08:15:00"},
+                                  {"supplierName", "NCC A"},
+                                  {"customerName", "Khách B"},
+                                  {"detail", QJsonArray{QJsonObject{{"productName", "Đường"}}}}})));
         auto detail = openDetail(5);
         QCOMPARE(detail->isImport(), isImport);
         QCOMPARE(detail->partnerName(), partner);
@@ -94,8 +99,9 @@ private Q_SLOTS:
     }
 
     void aDocumentWithoutDateShowsTheCurrentTime() {
-        app->server.on("GET", "/api/page/rs-inoutward/by-id/6",
-                       test::FakeReply::json(200, detailReply({{"id", 6}, {"type", 1}, {"detail", QJsonArray{}}})));
+        app->server.on(
+            "GET", "/api/page/rs-inoutward/by-id/6",
+            test::FakeReply::json(200, detailReply({{"id", 6}, {"type", 1}, {"detail", QJsonArray{}}})));
         auto detail = openDetail(6);
         QCOMPARE(detail->timeText(), QStringLiteral("2024-03-05 10:20"));
     }
@@ -104,17 +110,20 @@ private Q_SLOTS:
         auto none = openDetail(0);
         QVERIFY(app->server.requests().isEmpty());
         QCOMPARE(none->documentId(), 0);
-        app->server.on("GET", "/api/page/rs-inoutward/by-id/7",
-                       test::FakeReply::json(200, {{"status", false}, {"reason", "Không tìm thấy"}, {"message", QJsonArray{}}}));
+        app->server.on(
+            "GET", "/api/page/rs-inoutward/by-id/7",
+            test::FakeReply::json(
+                200, {{"status", false}, {"reason", "Không tìm thấy"}, {"message", QJsonArray{}}}));
         auto refused = openDetail(7);
         QCOMPARE(app->feedback.callsOf("snackBar").last().text, QStringLiteral("Không tìm thấy"));
         QVERIFY(refused->no().isEmpty());
     }
 
     void copyingPutsExactlyTheNumber() {
-        app->server.on("GET", "/api/page/rs-inoutward/by-id/8",
-                       test::FakeReply::json(200, detailReply({{"id", 8}, {"type", 1}, {"no", "NK-2024/008"},
-                                                               {"detail", QJsonArray{}}})));
+        app->server.on(
+            "GET", "/api/page/rs-inoutward/by-id/8",
+            test::FakeReply::json(
+                200, detailReply({{"id", 8}, {"type", 1}, {"no", "NK-2024/008"}, {"detail", QJsonArray{}}})));
         auto detail = openDetail(8);
         detail->copyNo();
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("NK-2024/008"));
@@ -128,12 +137,15 @@ private Q_SLOTS:
         QTest::addColumn<bool>("percent");
         QTest::addColumn<QString>("input");
         QTest::addColumn<QString>("maximum");
-        QTest::newRow("nothing before: value") << DiscountModel{2000000, 0.0, 0.0, std::nullopt} << false << "0"
-                                               << "2000000";
-        QTest::newRow("10 percent before") << DiscountModel{2000000, 200000.0, 10.0, std::nullopt} << true << "10"
-                                           << "100";
-        QTest::newRow("an amount before") << DiscountModel{2000000, 150000.0, 0.0, std::nullopt} << false
-                                          << "150,000" << "2000000";
+        QTest::newRow("nothing before: value")
+            << DiscountModel{2000000, 0.0, 0.0, std::nullopt} << false << "0"
+            << "2000000";
+        QTest::newRow("10 percent before")
+            << DiscountModel{2000000, 200000.0, 10.0, std::nullopt} << true << "10"
+            << "100";
+        QTest::newRow("an amount before")
+            << DiscountModel{2000000, 150000.0, 0.0, std::nullopt} << false << "150,000"
+            << "2000000";
     }
     void theDiscountSheetOpensInThePreviousMode() {
         QFETCH(DiscountModel, argument);
@@ -174,7 +186,8 @@ private Q_SLOTS:
     }
 
     void theSupplierPickerPagesAndSearches() {
-        app->server.on("GET", "/api/client/page/customer/get-all-with-paging", test::FakeReply::json(200, suppliersPage(1, 10)));
+        app->server.on("GET", "/api/client/page/customer/get-all-with-paging",
+                       test::FakeReply::json(200, suppliersPage(1, 10)));
         BottomSheetListSearchController picker(sheetServices(true));
         picker.setFeedback(&app->feedback);
         picker.onInit();
@@ -184,7 +197,8 @@ private Q_SLOTS:
         QCOMPARE(query.queryItemValue("size"), QStringLiteral("10"));
         QCOMPARE(query.queryItemValue("type"), QStringLiteral("3"));
         // A pull-down on a tablet asks 20.
-        app->server.on("GET", "/api/client/page/customer/get-all-with-paging", test::FakeReply::json(200, suppliersPage(1, 20)));
+        app->server.on("GET", "/api/client/page/customer/get-all-with-paging",
+                       test::FakeReply::json(200, suppliersPage(1, 20)));
         picker.refresh();
         QTRY_COMPARE(picker.runningActions(), 0);
         QCOMPARE(picker.rows().size(), 20);
@@ -202,14 +216,18 @@ private Q_SLOTS:
     }
 
     void aRefusedSupplierPageKeepsTheRows() {
-        app->server.on("GET", "/api/client/page/customer/get-all-with-paging", test::FakeReply::json(200, suppliersPage(1, 3)));
+        app->server.on("GET", "/api/client/page/customer/get-all-with-paging",
+                       test::FakeReply::json(200, suppliersPage(1, 3)));
         BottomSheetListSearchController picker(sheetServices());
         picker.setFeedback(&app->feedback);
         picker.onInit();
         QTRY_COMPARE(picker.runningActions(), 0);
-        app->server.on("GET", "/api/client/page/customer/get-all-with-paging",
-                       test::FakeReply::json(200, {{"status", false}, {"reason", "Lỗi"},
-                                                   {"message", QJsonArray{QJsonObject{{"code", "X"}, {"message", "Hết phiên"}}}}}));
+        app->server.on(
+            "GET", "/api/client/page/customer/get-all-with-paging",
+            test::FakeReply::json(
+                200, {{"status", false},
+                      {"reason", "Lỗi"},
+                      {"message", QJsonArray{QJsonObject{{"code", "X"}, {"message", "Hết phiên"}}}}}));
         picker.refresh();
         QTRY_COMPARE(picker.runningActions(), 0);
         QCOMPARE(picker.rows().size(), 3);

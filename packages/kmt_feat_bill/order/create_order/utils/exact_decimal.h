@@ -6,8 +6,8 @@
 
 namespace kmt::bill {
 
-using kmt::ExactDecimal;
 using kmt::exactAdd;
+using kmt::ExactDecimal;
 using kmt::exactMul;
 using kmt::exactPercent;
 using kmt::exactSub;

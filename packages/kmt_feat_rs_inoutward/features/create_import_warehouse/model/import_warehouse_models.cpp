@@ -3,11 +3,12 @@
 namespace kmt::rs_inoutward {
 
 RequestMap ProductRequestList::toJson() const {
-    return RequestMap{{QStringLiteral("page"), page},
-                      {QStringLiteral("size"), size},
-                      {QStringLiteral("groupId"), groupId ? QJsonValue(*groupId) : QJsonValue(QJsonValue::Null)},
-                      {QStringLiteral("sort"), sort},
-                      {QStringLiteral("keyword"), keyword.trimmed()}};
+    return RequestMap{
+        {QStringLiteral("page"), page},
+        {QStringLiteral("size"), size},
+        {QStringLiteral("groupId"), groupId ? QJsonValue(*groupId) : QJsonValue(QJsonValue::Null)},
+        {QStringLiteral("sort"), sort},
+        {QStringLiteral("keyword"), keyword.trimmed()}};
 }
 
 CustomerResponse CustomerResponse::fromJson(const QJsonObject& json) {

@@ -143,8 +143,7 @@ struct EnableInventoryTrackingRequest {
 
     static constexpr auto fields() {
         using M = EnableInventoryTrackingRequest;
-        return std::tuple{field("comId", &M::comId),
-                          field("productProductUnitId", &M::productProductUnitId),
+        return std::tuple{field("comId", &M::comId), field("productProductUnitId", &M::productProductUnitId),
                           field("inventoryTracking", &M::inventoryTracking),
                           field("inventoryCount", &M::inventoryCount),
                           field("purchasePrice", &M::purchasePrice)};

@@ -8,14 +8,16 @@ QCoro::Task<BaseResponseBoList<CustomerResponse>>
 CreateImportWarehouseRepository::getCustomers(CustomerParam param) {
     SendArgs args;
     args.jsonMap = param.toJson();
-    co_return co_await sendList<CustomerResponse>(WarehouseUrl::customers, RequestMethod::GET, std::move(args));
+    co_return co_await sendList<CustomerResponse>(WarehouseUrl::customers, RequestMethod::GET,
+                                                  std::move(args));
 }
 
 QCoro::Task<BaseResponseBoList<ProductGroups>>
 CreateImportWarehouseRepository::getProductGroups(ProductRequestList request) {
     SendArgs args;
     args.jsonMap = request.toJson();
-    co_return co_await sendList<ProductGroups>(WarehouseUrl::productGroups, RequestMethod::GET, std::move(args));
+    co_return co_await sendList<ProductGroups>(WarehouseUrl::productGroups, RequestMethod::GET,
+                                               std::move(args));
 }
 
 QCoro::Task<BaseResponseBoList<OrderProductMB>>
@@ -34,7 +36,8 @@ CreateImportWarehouseRepository::enableInventoryTracking(EnableInventoryTracking
                                            std::move(args));
 }
 
-QCoro::Task<BaseResponsePos<QJsonValue>> CreateImportWarehouseRepository::createInWard(InWardRequest request) {
+QCoro::Task<BaseResponsePos<QJsonValue>>
+CreateImportWarehouseRepository::createInWard(InWardRequest request) {
     SendArgs args;
     args.bodyText = request.toJsonText();
     co_return co_await sendPos<QJsonValue>(WarehouseUrl::create, RequestMethod::POST, std::move(args));

@@ -14,7 +14,8 @@ DiscountCtrl::DiscountCtrl(RsInOutWardServices services, DiscountModel argument,
 }
 
 QString DiscountCtrl::maxValueText() const {
-    return isPercent() ? QStringLiteral("100") : CurrencyUtils::convertDoubleToStringSmart(m_model.customMaxValue);
+    return isPercent() ? QStringLiteral("100")
+                       : CurrencyUtils::convertDoubleToStringSmart(m_model.customMaxValue);
 }
 
 int DiscountCtrl::decimals() const {
@@ -45,7 +46,8 @@ void DiscountCtrlImp::resetKeyboard() {
 
 void DiscountCtrlImp::typeText(const QString& text) {
     const double max = isPercent() ? 100.0 : m_model.customMaxValue;
-    setInputText(CurrencyUtils::formatCurrencyForeign(text.isEmpty() ? QVariant() : QVariant(text), max, decimals()));
+    setInputText(
+        CurrencyUtils::formatCurrencyForeign(text.isEmpty() ? QVariant() : QVariant(text), max, decimals()));
     if (hasTaxChoice())
         setIsShowVat(inputText() != QLatin1String("0"));
 }
@@ -78,7 +80,8 @@ void DiscountCtrlImp::confirmDiscount() {
     QPointer<Navigator> navigator(m_services.navigator);
     if (navigator)
         QMetaObject::invokeMethod(
-            navigator, [navigator, result] {
+            navigator,
+            [navigator, result] {
                 if (navigator)
                     navigator->back(result);
             },
@@ -86,4 +89,3 @@ void DiscountCtrlImp::confirmDiscount() {
 }
 
 } // namespace kmt::rs_inoutward
-

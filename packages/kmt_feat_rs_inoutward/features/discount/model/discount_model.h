@@ -22,8 +22,7 @@ struct DiscountModel {
         using M = DiscountModel;
         return std::tuple{field("CustomMaxValue", &M::customMaxValue),
                           field("CurrentDiscount", &M::currentDiscount),
-                          field("CurrentPercent", &M::currentPercent),
-                          field("TaxCurrent", &M::taxCurrent)};
+                          field("CurrentPercent", &M::currentPercent), field("TaxCurrent", &M::taxCurrent)};
     }
     static DiscountModel fromJson(const QJsonObject& json) { return json::readModel<DiscountModel>(json); }
     QJsonObject toJson() const { return json::writeModel(*this); }

@@ -77,7 +77,8 @@ void BottomSheetListSearchController::pick(int index) {
     QPointer<Navigator> navigator(m_services.navigator);
     if (navigator)
         QMetaObject::invokeMethod(
-            navigator, [navigator, customer] {
+            navigator,
+            [navigator, customer] {
                 if (navigator)
                     navigator->back(customer);
             },
@@ -90,7 +91,8 @@ void BottomSheetListSearchController::addCustomer() {
 
 Action<> BottomSheetListSearchController::openCustomerPage() {
     if (m_services.navigator) {
-        const QString route = m_services.tablet ? QString(route_names::customer) : QString(route_names::customerDetail);
+        const QString route =
+            m_services.tablet ? QString(route_names::customer) : QString(route_names::customerDetail);
         co_await m_services.navigator->toNamed(route);
     }
     refresh();

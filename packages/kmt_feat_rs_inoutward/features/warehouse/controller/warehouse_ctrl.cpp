@@ -89,9 +89,9 @@ void WarehouseCtrlImp::initFilter() {
     chip(importCode, canViewImportWarehouse(), kImport, QStringLiteral("wareHouse_importGoods"));
     chip(exportCode, canViewExportWarehouse(), kExport, QStringLiteral("wareHouse_exportGoods"));
     // Receipts were added first: a stable sort keeps them first on equal positions.
-    std::stable_sort(chips.begin(), chips.end(), [](const WarehouseFilterModel& a, const WarehouseFilterModel& b) {
-        return a.position < b.position;
-    });
+    std::stable_sort(
+        chips.begin(), chips.end(),
+        [](const WarehouseFilterModel& a, const WarehouseFilterModel& b) { return a.position < b.position; });
     m_filters = chips;
     if (!chips.isEmpty())
         setSelectedType(chips.constFirst().type);
@@ -299,7 +299,8 @@ Action<> WarehouseCtrlImp::warehouseDetail() {
     setHighlightedId(0);
     if (!m_services.navigator)
         co_return;
-    co_await m_services.navigator->toNamed(RoutePageRsInOutWard::warehouseDetail, WarehouseDetailArgs{id}.toArgs());
+    co_await m_services.navigator->toNamed(RoutePageRsInOutWard::warehouseDetail,
+                                           WarehouseDetailArgs{id}.toArgs());
 }
 
 void WarehouseCtrlImp::addImport() {

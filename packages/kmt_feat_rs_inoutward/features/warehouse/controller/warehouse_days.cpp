@@ -16,7 +16,8 @@ QList<WarehouseDay> groupWarehouseDays(const QList<InOutWardList>& rows) {
     for (qsizetype i = 0; i < rows.size(); ++i) {
         const InOutWardList& row = rows.at(i);
         const QString key = row.dayKey();
-        stamps[i] = row.date.isValid() ? row.date.value.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : QString();
+        stamps[i] =
+            row.date.isValid() ? row.date.value.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : QString();
         auto found = index.constFind(key);
         qsizetype at;
         if (found == index.constEnd()) {
@@ -41,7 +42,8 @@ QList<WarehouseDay> groupWarehouseDays(const QList<InOutWardList>& rows) {
         std::reverse(day.entries.begin(), day.entries.end());
     }
     // ISO day keys sort as the days do; the empty key (no date) sorts first and so ends last.
-    std::sort(days.begin(), days.end(), [](const WarehouseDay& a, const WarehouseDay& b) { return a.key > b.key; });
+    std::sort(days.begin(), days.end(),
+              [](const WarehouseDay& a, const WarehouseDay& b) { return a.key > b.key; });
     return days;
 }
 

@@ -15,8 +15,10 @@ QVariantList WarehouseDetailCtrl::lines() const {
     return out;
 }
 
-WarehouseDetailCtrlImp::WarehouseDetailCtrlImp(RsInOutWardServices services, qint64 documentId, QObject* parent)
-    : WarehouseDetailCtrl(services.request, parent), m_services(services), m_repository(services.request, this) {
+WarehouseDetailCtrlImp::WarehouseDetailCtrlImp(RsInOutWardServices services, qint64 documentId,
+                                               QObject* parent)
+    : WarehouseDetailCtrl(services.request, parent), m_services(services),
+      m_repository(services.request, this) {
     m_documentId = documentId;
 }
 

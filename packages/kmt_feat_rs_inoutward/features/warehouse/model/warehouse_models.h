@@ -49,9 +49,7 @@ struct NullWhenEmpty {
     static NullWhenEmpty fromJsonValue(const QJsonValue& v, QLatin1StringView key) {
         return {json::detail::read<V>(v, key)};
     }
-    QJsonValue toJsonValue() const {
-        return value == V{} ? QJsonValue(QJsonValue::Null) : QJsonValue(value);
-    }
+    QJsonValue toJsonValue() const { return value == V{} ? QJsonValue(QJsonValue::Null) : QJsonValue(value); }
     bool operator==(const NullWhenEmpty& other) const = default;
 };
 

@@ -9,7 +9,8 @@ QCoro::Task<BaseResponsePos<WarehouseModel>> WarehouseRepository::getWarehouse(W
 }
 
 QCoro::Task<BaseResponsePos<WarehouseDetailModel>> WarehouseDetailRepository::getWarehouseDetail(qint64 id) {
-    co_return co_await sendPos<WarehouseDetailModel>(WarehouseUrl::urlGetWarehouseDetail(id), RequestMethod::GET);
+    co_return co_await sendPos<WarehouseDetailModel>(WarehouseUrl::urlGetWarehouseDetail(id),
+                                                     RequestMethod::GET);
 }
 
 } // namespace kmt::rs_inoutward
