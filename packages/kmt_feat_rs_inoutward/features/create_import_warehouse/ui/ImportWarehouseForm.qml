@@ -63,7 +63,7 @@ Item {
                     anchors.rightMargin: 12
                     anchors.verticalCenter: parent.verticalCenter
                     name: "contacts"
-                    size: AppDimens.fontLarge
+                    size: AppDimens.fontBig
                     color: AppColors.primary
                 }
             }
@@ -189,7 +189,7 @@ Item {
                         x: -4
                         y: -4
                         name: "cancel"
-                        size: AppDimens.fontLarge
+                        size: AppDimens.fontBig
                         color: AppColors.primary
                         MouseArea {
                             anchors.fill: parent

@@ -223,7 +223,7 @@ Popup {
                 width: parent.width
                 text: root.ctrl.otherPriceText
                 horizontalAlignment: TextInput.AlignHCenter
-                font.pixelSize: AppDimens.fontXLarge
+                font.pixelSize: AppDimens.fontBiggest
                 readOnly: true
             }
             NumericKeyboard {

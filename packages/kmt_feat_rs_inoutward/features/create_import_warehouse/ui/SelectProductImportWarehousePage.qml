@@ -23,7 +23,12 @@ BaseView {
     header: KMTBackgroundAppBar {
         title: qsTrId("rsInoutward_importWarehouseLabel")
         onBackPressed: Navigator.back()
-        actions: Row {
+        // The actions stand in the bar itself: a component handed to it could not reach this page.
+        Row {
+            anchors.right: parent.right
+            anchors.rightMargin: 8
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 8
             KMTAppBarIconButton {
                 objectName: "importWarehouseSearchToggle"
                 visible: !root.ctrl.tablet

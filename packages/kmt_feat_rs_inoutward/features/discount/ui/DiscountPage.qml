@@ -55,7 +55,7 @@ Rectangle {
                     width: parent.width
                     text: root.controller.inputText
                     horizontalAlignment: TextInput.AlignHCenter
-                    font.pixelSize: AppDimens.fontXLarge
+                    font.pixelSize: AppDimens.fontBiggest
                     readOnly: true
                     focus: true
                 }
