@@ -159,8 +159,15 @@ private Q_SLOTS:
         for (const WarehouseFilterModel& chip : list.filters())
             types.append(chip.type);
         QCOMPARE(types, chips);
-        QCOMPARE(list.selectedType(), loadedType);
         QCOMPARE(list.hasBody(), body);
+        if (loadedType == 0) {
+            QVERIFY(app->server.requestsTo("GET", WarehouseUrl::getAll).isEmpty());
+            list.refresh();
+            QTRY_COMPARE(list.runningActions(), 0);
+            QVERIFY(app->server.requestsTo("GET", WarehouseUrl::getAll).isEmpty());
+            return;
+        }
+        QCOMPARE(list.selectedType(), loadedType);
         QCOMPARE(lastQuery().queryItemValue("type"), QString::number(loadedType));
     }
 

@@ -23,8 +23,25 @@ Popup {
     height: content.implicitHeight + 32
     modal: true
     padding: 16
-    visible: root.host && root.ctrl.sheet !== ""
-    onClosed: root.ctrl.closeSheet()
+    // Opened and closed by the controller's `sheet`; a tap outside closes it and the sheet with it.
+    function sync() {
+        if (root.host && root.ctrl.sheet !== "")
+            root.open();
+        else
+            root.close();
+    }
+    onHostChanged: root.sync()
+    Component.onCompleted: root.sync()
+    onClosed: {
+        if (root.host)
+            root.ctrl.closeSheet();
+    }
+    Connections {
+        target: root.ctrl
+        function onSheetChanged() {
+            root.sync();
+        }
+    }
 
     background: Rectangle {
         radius: 12

@@ -127,6 +127,9 @@ Action<> WarehouseCtrlImp::functionSearch() {
 }
 
 Action<> WarehouseCtrlImp::load(PageTicket ticket) {
+    // Without a chip the user may see neither kind: nothing is asked, nothing is shown.
+    if (m_filters.isEmpty())
+        co_return;
     request.comId = m_services.companyId().value_or(0);
     request.type = selectedType();
     request.keyword = searchText().trimmed();
