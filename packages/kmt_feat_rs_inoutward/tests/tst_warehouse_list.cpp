@@ -139,10 +139,11 @@ private Q_SLOTS:
             << Chip({false, "", 1}) << Chip({true, "", 2}) << both << QList<int>{2} << 2 << true;
         QTest::newRow("2302 alone: the issues chip") << Chip({true, "", 1}) << Chip({true, "", 2})
                                                      << QStringList{"2302"} << QList<int>{2} << 2 << true;
-        QTest::newRow("no right: no chips, receipts still load")
-            << Chip({true, "", 1}) << Chip({true, "", 2}) << QStringList{"0101"} << QList<int>{} << 1 << true;
-        QTest::newRow("both inactive: an empty body")
-            << Chip({false, "", 1}) << Chip({false, "", 2}) << both << QList<int>{} << 1 << false;
+        // Without a chip nothing is asked (loadedType 0): neither kind may be shown.
+        QTest::newRow("no right: no chips, nothing loaded")
+            << Chip({true, "", 1}) << Chip({true, "", 2}) << QStringList{"0101"} << QList<int>{} << 0 << true;
+        QTest::newRow("both inactive: an empty body, nothing loaded")
+            << Chip({false, "", 1}) << Chip({false, "", 2}) << both << QList<int>{} << 0 << false;
     }
     void chipsFollowTheDisplayConfigurationAndTheRights() {
         QFETCH(Chip, import);

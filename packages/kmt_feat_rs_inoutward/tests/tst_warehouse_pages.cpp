@@ -5,6 +5,7 @@
 
 #include "kmt_assets/translations/app_translation.h"
 #include "kmt_core/token/models/display_config_model.h"
+#include "kmt_core/wiring/permission.h"
 #include "kmt_feat_rs_inoutward/features/create_import_warehouse/controller/create_import_warehouse_ctrl.h"
 #include "kmt_feat_rs_inoutward/features/discount/controller/discount_ctrl.h"
 #include "kmt_feat_rs_inoutward/features/select_customer/controller/bottom_sheet_list_search_controller.h"
@@ -97,6 +98,8 @@ private Q_SLOTS:
         page = std::make_unique<test::PageFixture>();
         page->clock.setNow(QDateTime(QDate(2024, 2, 15), QTime(10, 20, 35)));
         page->appInfor.lastCompany.id = 2001;
+        // Signed in with every right: both chips.
+        page->permission.grantFromLogin(Permission::knownCodes());
         QList<DisplayConfigModel> entries;
         for (const auto& [code, name, position] :
              {std::tuple{"RS_INOUT_WARD", "Kho hàng", 1}, std::tuple{"NK", "Nhập kho", 2},
@@ -240,7 +243,8 @@ private Q_SLOTS:
             QCOMPARE(pagesText(*page, "importWarehouseContinueCount"), QStringLiteral("1"));
         }
         // The add-stock sheet of an untracked product.
-        KMT_CLICK(*page, "importWarehouseProduct_1");
+        form->openProduct(1);
+        QCOMPARE(form->sheet(), QStringLiteral("addInventory"));
         KMT_WAIT_FOR_ITEM(*page, QStringLiteral("importWarehouseInventorySwitch"));
         KMT_SCREENSHOT(*page,
                        tablet ? QStringLiteral("import_stock_tablet") : QStringLiteral("import_stock_phone"));
