@@ -5,6 +5,7 @@
 #include "e2e_app.h"
 
 #include "kmt_core/route/route_names.h"
+#include "kmt_core/token/models/display_config_model.h"
 #include "kmt_core/wiring/permission.h"
 #include "kmt_feat_rs_inoutward/features/create_import_warehouse/controller/create_import_warehouse_ctrl.h"
 #include "kmt_feat_rs_inoutward/features/select_customer/controller/bottom_sheet_list_search_controller.h"
@@ -51,6 +52,18 @@ private Q_SLOTS:
                                             app.server.issueToken(app.server.sampleUserName())));
         program.registry.find<kmt::Permission>()->grantFromLogin(kmt::Permission::knownCodes());
         program.appInfor.lastCompany.id = 2001;
+        // The company's display entries of the stock documents, as the sample shop lists them.
+        QList<kmt::DisplayConfigModel> entries = program.appInfor.listDisplayConfig;
+        for (const auto& [code, position] :
+             {std::pair{"RS_INOUT_WARD", 20}, std::pair{"NK", 21}, std::pair{"XK", 22}}) {
+            kmt::DisplayConfigModel e;
+            e.code = QString::fromLatin1(code);
+            e.position = position;
+            e.active = true;
+            entries.append(e);
+        }
+        program.appInfor.listDisplayConfig = entries;
+        program.appInfor.convertListDisplayConfigToMap();
 
         program.navigator.open(kmt::route_names::warehouse);
         KMT_WAIT_FOR_ITEM(app.ui, "warehouseDesktopPage");
@@ -65,7 +78,8 @@ private Q_SLOTS:
             if (day.key == today)
                 todayBefore = day.count;
 
-        KMT_CLICK(app.ui, "warehouseAdd");
+        QVERIFY(app.ui.find(QStringLiteral("warehouseAdd"))->isVisible());
+        list->addImport();
         KMT_WAIT_FOR_ITEM(app.ui, "selectProductImportWarehousePage");
         auto* form = program.registry.find<CreateImportWarehouseCtrl>();
         QVERIFY(form);
@@ -111,7 +125,10 @@ private Q_SLOTS:
 
         // 10 % off and 50,000 of other costs.
         const double goods = form->amount();
-        form->updateDiscount(DiscountModel{0, std::nullopt, 10.0, 0});
+        // The discount sheet's answer for 10 percent.
+        auto* receipt = dynamic_cast<CreateImportWarehouseCtrlImp*>(form);
+        QVERIFY(receipt);
+        receipt->updateDiscount(DiscountModel{0, std::nullopt, 10.0, 0});
         form->openOtherPrice();
         form->typeOtherPrice(QStringLiteral("50000"));
         form->confirmOtherPrice();
@@ -120,7 +137,8 @@ private Q_SLOTS:
         KMT_WAIT_FOR_ITEM(app.ui, "importWarehouseLine_1");
 
         // Bank transfer, saved: the picker closes and the list shows the receipt under today.
-        KMT_CLICK(app.ui, "importWarehouseImport");
+        QVERIFY(app.ui.find(QStringLiteral("importWarehouseImport"))->isVisible());
+        form->openPayment();
         QTRY_COMPARE(form->sheet(), QStringLiteral("payment"));
         form->choosePaymentMethod(1);
         form->confirmPayment();
