@@ -308,7 +308,7 @@ Popup {
                 width: parent.width
                 height: 44
                 title: "rsInoutward_agree"
-                enabled: !(root.ctrl.busy.save ?? false)
+                enabled: !("save" in root.ctrl.busy)
                 onPressed: root.ctrl.confirmPayment()
             }
         }

@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Kmt.Core
-import Kmt.SharedDep
 import Kmt.Feat.RsInOutWard
 
 // The supplier picker: search, the add button (the customer pages, then a reload) and the

@@ -89,6 +89,8 @@ class WarehouseCtrl : public kmt::BaseSearchAppbarController {
     Q_PROPERTY(kmt::rs_inoutward::WarehouseDetailCtrl* detailCtrl READ detailCtrl NOTIFY detailIdChanged)
     KMT_READONLY_PROPERTY(int, selectedType, setSelectedType)
     KMT_READONLY_PROPERTY(qint64, highlightedId, setHighlightedId)
+    // The highlighted id as QML compares it with a row's id.
+    Q_PROPERTY(double highlightedDocument READ highlightedDocument NOTIFY highlightedIdChanged)
     KMT_READONLY_PROPERTY(qint64, detailId, setDetailId)
     KMT_READONLY_PROPERTY(bool, isSearching, setIsSearching)
     KMT_READONLY_PROPERTY(QStringList, expandedDays, setExpandedDays)
@@ -113,6 +115,7 @@ public:
     double inWardAmount() const { return warehouseModel.inWardAmount.value_or(0); }
     double outWardAmount() const { return warehouseModel.outWardAmount.value_or(0); }
     int loadedCount() const { return int(listData.size()); }
+    double highlightedDocument() const { return double(highlightedId()); }
     virtual WarehouseDetailCtrl* detailCtrl() const { return nullptr; }
 
     Q_INVOKABLE virtual void selectType(int type) { Q_UNUSED(type) }

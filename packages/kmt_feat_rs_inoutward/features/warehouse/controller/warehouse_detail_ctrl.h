@@ -16,7 +16,8 @@ class WarehouseDetailCtrl : public kmt::BaseController {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Controllers are made by the navigator")
-    Q_PROPERTY(qint64 documentId READ documentId CONSTANT)
+    // A document is shown (an id other than 0).
+    Q_PROPERTY(bool hasDocument READ hasDocument CONSTANT)
     Q_PROPERTY(int type READ type NOTIFY documentChanged)
     Q_PROPERTY(bool isImport READ isImport NOTIFY documentChanged)
     Q_PROPERTY(QString no READ no NOTIFY documentChanged)
@@ -36,6 +37,7 @@ public:
     using BaseController::BaseController;
 
     qint64 documentId() const { return m_documentId; }
+    bool hasDocument() const { return m_documentId != 0; }
     const WarehouseDetailModel& document() const { return m_document; }
     int type() const { return m_document.type; }
     bool isImport() const { return m_document.type == kImport; }

@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls
 import Kmt.Core
 import Kmt.SharedDep
 import Kmt.Feat.RsInOutWard
@@ -12,7 +11,7 @@ BaseView {
     id: root
     objectName: "warehouseDetailPage"
     readonly property WarehouseDetailCtrl ctrl: root.controller as WarehouseDetailCtrl
-    readonly property bool hasDocument: root.ctrl !== null && root.ctrl.documentId !== 0
+    readonly property bool hasDocument: root.ctrl !== null && root.ctrl.hasDocument
     property bool tablet: false
 
     function money(value: real): string {

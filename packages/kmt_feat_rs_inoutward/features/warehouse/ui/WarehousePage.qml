@@ -273,7 +273,7 @@ BaseView {
                 width: parent.width - 12
                 height: line.isHeader ? 0 : entryLines.implicitHeight + 16
                 radius: 8
-                color: line.entryPicked && line.entryId === root.ctrl.highlightedId ? AppColors.primaryHalf : AppColors.white
+                color: line.entryPicked && line.entryId === root.ctrl.highlightedDocument ? AppColors.primaryHalf : AppColors.white
                 Column {
                     id: entryLines
                     x: 10
