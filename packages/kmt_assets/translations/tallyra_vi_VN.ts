@@ -7645,5 +7645,45 @@ Sửa lỗi nhập tài khoản ngân hàng.</translation>
         <source>invoice_viewTitle</source>
         <translation>XEM HÓA ĐƠN</translation>
     </message>
+    <message id="order_inputLabel">
+        <source>order_inputLabel</source>
+        <translation>Nhập</translation>
+    </message>
+    <message id="order_percentLabel">
+        <source>order_percentLabel</source>
+        <translation>Phần trăm</translation>
+    </message>
+    <message id="order_valueLabel">
+        <source>order_valueLabel</source>
+        <translation>Giá trị</translation>
+    </message>
+    <message id="rsInoutward_agree">
+        <source>rsInoutward_agree</source>
+        <translation>Đồng ý</translation>
+    </message>
+    <message id="rsInoutward_editProductSuccess">
+        <source>rsInoutward_editProductSuccess</source>
+        <translation>Chỉnh sửa sản phẩm thành công!</translation>
+    </message>
+    <message id="rsInoutward_importSuccess">
+        <source>rsInoutward_importSuccess</source>
+        <translation>Nhập kho thành công</translation>
+    </message>
+    <message id="rsInoutward_payCash">
+        <source>rsInoutward_payCash</source>
+        <translation>Tiền mặt</translation>
+    </message>
+    <message id="rsInoutward_payBanking">
+        <source>rsInoutward_payBanking</source>
+        <translation>Chuyển khoản</translation>
+    </message>
+    <message id="rsInoutward_payOther">
+        <source>rsInoutward_payOther</source>
+        <translation>Khác</translation>
+    </message>
+    <message id="wareHouse_vnd">
+        <source>wareHouse_vnd</source>
+        <translation>₫</translation>
+    </message>
 </context>
 </TS>

@@ -317,10 +317,12 @@ private Q_SLOTS:
         const QStringList names = namesOf(m_app->navigator.routes());
         QCOMPARE(expectedNames().size(), 84);
         // The packages' stand-alone starts "/" are in development builds only; the accounts, staff,
-        // settings, stores, bill and kitchen packages give one (each named by the route after it).
-        const QStringList withRoot{QStringLiteral("/login"),         QStringLiteral("/staff"),
-                                   QStringLiteral("/configAccount"), QStringLiteral("/company_manage"),
-                                   QStringLiteral("/createorder"),   QStringLiteral("/kitchen_processing")};
+        // settings, stock documents, stores, bill and kitchen packages give one (each named by the
+        // route after it).
+        const QStringList withRoot{QStringLiteral("/login"),          QStringLiteral("/staff"),
+                                   QStringLiteral("/configAccount"),  QStringLiteral("/warehouse"),
+                                   QStringLiteral("/company_manage"), QStringLiteral("/createorder"),
+                                   QStringLiteral("/kitchen_processing")};
         const QStringList expected =
             keepingRootsOf(expectedNames(), KMT_DEV_ROUTES ? withRoot : QStringList());
         // A package may add names of its own after its place; the table's names keep their order.

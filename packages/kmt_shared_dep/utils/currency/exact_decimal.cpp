@@ -1,4 +1,4 @@
-#include "kmt_feat_bill/order/create_order/utils/exact_decimal.h"
+#include "kmt_shared_dep/utils/currency/exact_decimal.h"
 
 #include <array>
 #include <charconv>
@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <limits>
 
-namespace kmt::bill {
+namespace kmt {
 
 namespace {
 
@@ -198,4 +198,4 @@ double exactSum(const QList<double>& values) {
     return sum.toDouble();
 }
 
-} // namespace kmt::bill
+} // namespace kmt

@@ -1,0 +1,554 @@
+#include "kmt_feat_rs_inoutward/features/create_import_warehouse/controller/create_import_warehouse_ctrl.h"
+
+#include "kmt_core/app_info/app_infor.h"
+#include "kmt_core/route/route_names.h"
+#include "kmt_core/utils/clock.h"
+#include "kmt_core/utils/translate.h"
+#include "kmt_feat_rs_inoutward/routes/route_page_rs_inoutward.h"
+#include "kmt_shared_dep/utils/currency/currency_utils.h"
+#include "kmt_shared_dep/utils/currency/exact_decimal.h"
+
+namespace kmt::rs_inoutward {
+
+namespace {
+
+// The text the price, stock-count and other-costs fields hold before the user types; it reads as 0.
+QString hintInPrice() {
+    return kmt::tr(QStringLiteral("rsInoutward_hintInPrice"));
+}
+
+double numberOf(const QString& text) {
+    return CurrencyUtils::formatNumberCurrency(text);
+}
+
+} // namespace
+
+CreateImportWarehouseCtrl::CreateImportWarehouseCtrl(RsInOutWardServices services, QObject* parent)
+    : BaseSearchAppbarController(services.request, parent), m_services(services) {
+    m_rows = makeListItem<ProductWarehouseModel>();
+    m_selectedModel = new GadgetListModel<ProductWarehouseModel>(this);
+    customerParam.type = kSupplierType;
+    setInPriceText(hintInPrice());
+    setAmountProductText(hintInPrice());
+    setOtherPriceText(hintInPrice());
+    setInventoryCountText(hintInPrice());
+    setGroupIdSelected(QVariant());
+}
+
+QVariantList CreateImportWarehouseCtrl::groupsList() const {
+    QVariantList out;
+    for (const ProductGroups& group : listProductGroup)
+        out.append(QVariantMap{{QStringLiteral("id"), group.id ? QVariant(*group.id) : QVariant()},
+                               {QStringLiteral("name"), group.name}});
+    return out;
+}
+
+CreateImportWarehouseCtrlImp::CreateImportWarehouseCtrlImp(RsInOutWardServices services,
+                                                           std::shared_ptr<ImportWarehouseSheets> sheets,
+                                                           QObject* parent)
+    : CreateImportWarehouseCtrl(services, parent), m_sheets(std::move(sheets)),
+      m_repository(services.request, this) {
+    if (!m_sheets)
+        m_sheets = std::make_shared<NavigatorImportWarehouseSheets>(services.navigator);
+}
+
+void CreateImportWarehouseCtrlImp::onInit() {
+    CreateImportWarehouseCtrl::onInit();
+    launch(start(), Loading::Flag);
+}
+
+Action<> CreateImportWarehouseCtrlImp::start() {
+    co_await getCustomerDefault();
+    co_await fetchProductGroups();
+    co_await fetchProducts(std::nullopt, true);
+}
+
+// ---- the form -------------------------------------------------------------------------------
+
+Action<> CreateImportWarehouseCtrlImp::getCustomerDefault() {
+    CustomerParam query = customerParam;
+    BaseResponseBoList<CustomerResponse> reply = co_await m_repository.getCustomers(query);
+    if (!reply.status)
+        co_return;
+    const QString defaultCode = kmt::tr(QStringLiteral("customer_customerCodeDefault"));
+    for (const CustomerResponse& row : reply.data)
+        if (row.code == defaultCode) {
+            supplier = row;
+            setSupplierText(row.name);
+            co_return;
+        }
+}
+
+Action<> CreateImportWarehouseCtrlImp::openSupplier() {
+    const std::optional<CustomerResponse> picked = co_await m_sheets->openSupplier();
+    if (!picked)
+        co_return;
+    supplier = *picked;
+    setSupplierText(picked->shownText());
+}
+
+void CreateImportWarehouseCtrlImp::calculatorTotal() {
+    QList<double> totals;
+    QList<double> quantities;
+    totals.reserve(listProductSelected.size());
+    quantities.reserve(listProductSelected.size());
+    for (const ProductWarehouseModel& line : listProductSelected) {
+        totals.append(line.totalAmount);
+        quantities.append(line.quantity);
+    }
+    setAmount(exactSum(totals));
+    setTotalQuantity(exactSum(quantities));
+    setOtherPrice(numberOf(otherPriceText()));
+    // A discount above the goods left after lines were dropped would make the amount to pay
+    // negative: it is capped at the goods amount. Otherwise it stays as entered.
+    if (discountAmount() > amount())
+        setDiscountAmount(amount());
+    setTotalAmount(exactAdd(exactSub(amount(), discountAmount()), otherPrice()));
+}
+
+Action<> CreateImportWarehouseCtrlImp::openDiscount() {
+    if (listProductSelected.isEmpty()) {
+        showSnackBar(QStringLiteral("rsInoutward_errorAddPrice"), defaultSnackBarMs, false);
+        co_return;
+    }
+    DiscountModel model;
+    model.customMaxValue = amount();
+    model.currentDiscount = discountAmount();
+    model.currentPercent = discountPercent;
+    const std::optional<DiscountModel> answer = co_await m_sheets->openDiscount(model);
+    if (answer)
+        updateDiscount(*answer);
+}
+
+void CreateImportWarehouseCtrlImp::updateDiscount(const DiscountModel& answer) {
+    if (answer.currentPercent) {
+        discountPercent = *answer.currentPercent;
+        setDiscountAmount(exactPercent(amount(), discountPercent));
+    } else {
+        discountPercent = 0;
+        setDiscountAmount(answer.currentDiscount.value_or(0));
+    }
+    calculatorTotal();
+}
+
+bool CreateImportWarehouseCtrlImp::isFormValidated() {
+    if (supplier.id == 0) {
+        showSnackBar(QStringLiteral("rsInoutward_errorEmptySupplier"), defaultSnackBarMs, false);
+        return false;
+    }
+    if (listProductSelected.isEmpty()) {
+        showSnackBar(QStringLiteral("rsInoutward_errorEmptyProd"), defaultSnackBarMs, false);
+        return false;
+    }
+    return true;
+}
+
+InWardRequest CreateImportWarehouseCtrlImp::buildInWardRequest() const {
+    InWardRequest request;
+    request.comId = m_services.companyId().value_or(0);
+    request.billId = 0;
+    request.type = kImport;
+    request.typeDesc = kmt::tr(QStringLiteral("rsInoutward_inWard"));
+    request.date = m_services.clockOrSystem().now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    request.customerName = supplier.name;
+    request.customerId = supplier.id;
+    request.quantity = totalQuantity();
+    request.amount = amount();
+    request.discountAmount = discountAmount();
+    request.costAmount = otherPrice();
+    request.totalAmount = totalAmount();
+    request.description = noteText().trimmed();
+    switch (paymentMethod()) {
+    case kPayCash:
+        request.paymentMethod = kmt::tr(QStringLiteral("rsInoutward_cash"));
+        break;
+    case kPayBanking:
+        request.paymentMethod = kmt::tr(QStringLiteral("rsInoutward_banking"));
+        break;
+    default:
+        // As typed: the blanks around it are the user's.
+        request.paymentMethod = otherPaymentText();
+        break;
+    }
+    request.detail = listProductSelected;
+    return request;
+}
+
+Action<> CreateImportWarehouseCtrlImp::createInWard() {
+    InWardRequest request = buildInWardRequest();
+    BaseResponsePos<QJsonValue> reply = co_await m_repository.createInWard(request);
+    if (!reply.status) {
+        showSnackBar(failureTextOf(reply.failureText()), defaultSnackBarMs, false);
+        co_return;
+    }
+    resetForm();
+    showSnackBar(reply.reason.isEmpty() ? QStringLiteral("rsInoutward_importSuccess") : reply.reason,
+                 defaultSnackBarMs, true);
+}
+
+void CreateImportWarehouseCtrlImp::resetForm(bool force) {
+    setDiscountAmount(0);
+    setOtherPrice(0);
+    for (ProductWarehouseModel& line : listProductSelected) {
+        line.quantity = 0;
+        line.isChosen = false;
+        syncRow(line);
+    }
+    listProductSelected.clear();
+    m_indexedSize = -1;
+    setOtherPriceText(QString());
+    setNoteText(QString());
+    calculatorTotal();
+    publishSelection();
+    launch(getCustomerDefault());
+    if (force) {
+        refresh();
+        m_sheets->closePage();
+    }
+}
+
+void CreateImportWarehouseCtrlImp::removeProduct(qint64 productProductUnitId) {
+    const qsizetype at = selectedIndexOf(productProductUnitId);
+    if (at < 0)
+        return;
+    ProductWarehouseModel line = listProductSelected.takeAt(at);
+    m_indexedSize = -1;
+    line.quantity = 0;
+    line.isChosen = false;
+    syncRow(line);
+    if (listProductSelected.isEmpty()) {
+        resetForm(false);
+        return;
+    }
+    calculatorTotal();
+    publishSelection();
+}
+
+void CreateImportWarehouseCtrlImp::removeSelectedLine(int index) {
+    if (index < 0 || index >= listProductSelected.size())
+        return;
+    removeProduct(listProductSelected.at(index).productProductUnitId);
+}
+
+void CreateImportWarehouseCtrlImp::openSupplierSheet() {
+    launch(openSupplier());
+}
+
+void CreateImportWarehouseCtrlImp::openDiscountSheet() {
+    launch(openDiscount());
+}
+
+void CreateImportWarehouseCtrlImp::openOtherPrice() {
+    if (listProductSelected.isEmpty()) {
+        showSnackBar(QStringLiteral("rsInoutward_errorAddPrice"), defaultSnackBarMs, false);
+        return;
+    }
+    setOtherPriceText(CurrencyUtils::formatCurrencyForeign(otherPrice()));
+    setSheet(QStringLiteral("otherPrice"));
+}
+
+void CreateImportWarehouseCtrlImp::typeOtherPrice(const QString& text) {
+    setOtherPriceText(CurrencyUtils::formatCurrencyForeign(text.isEmpty() ? QVariant() : QVariant(text),
+                                                           std::nullopt, unitPriceDecimals()));
+}
+
+void CreateImportWarehouseCtrlImp::confirmOtherPrice() {
+    closeSheet();
+    calculatorTotal();
+}
+
+void CreateImportWarehouseCtrlImp::openPayment() {
+    if (isFormValidated())
+        setSheet(QStringLiteral("payment"));
+}
+
+void CreateImportWarehouseCtrlImp::choosePaymentMethod(int method) {
+    setPaymentMethod(method);
+    setOtherPaymentText(QString());
+}
+
+void CreateImportWarehouseCtrlImp::confirmPayment() {
+    if (paymentMethod() == kPayOther && otherPaymentText().isEmpty()) {
+        showSnackBar(QStringLiteral("rsInoutward_paymentMethodValidate"), defaultSnackBarMs, false);
+        return;
+    }
+    closeSheet();
+    // One receipt at a time: a second press while it is sent is dropped.
+    launchExclusive(QStringLiteral("save"), createInWard(), Loading::Overlay);
+}
+
+// ---- the picker -----------------------------------------------------------------------------
+
+Action<> CreateImportWarehouseCtrlImp::fetchProductGroups() {
+    ProductRequestList query = productRequest;
+    BaseResponseBoList<ProductGroups> reply = co_await m_repository.getProductGroups(query);
+    // A refused reply has no rows: only "all" is left.
+    listProductGroup = reply.status ? reply.data : QList<ProductGroups>();
+    ProductGroups all;
+    all.name = kmt::tr(QStringLiteral("wareHouse_all"));
+    listProductGroup.prepend(all);
+    Q_EMIT groupsChanged();
+}
+
+Action<> CreateImportWarehouseCtrlImp::fetchProducts(std::optional<qint64> groupId, bool refresh) {
+    const PageTicket ticket = refresh || groupId != selectedGroupId() ? beginRefresh() : beginLoadMore();
+    productRequest.groupId = groupId;
+    productRequest.page = ticket.page;
+    productRequest.size = productPageSize;
+    ProductRequestList query = productRequest;
+    BaseResponseBoList<OrderProductMB> reply;
+    bool failed = false;
+    try {
+        reply = co_await m_repository.getProducts(query);
+    } catch (const RequestError&) {
+        if (isCurrentPage(ticket))
+            throw;
+        failed = true;
+    }
+    // The rows show the newest load's answer, whichever answered last.
+    if (failed || !isCurrentPage(ticket) || !reply.status)
+        co_return;
+    QList<ProductWarehouseModel> rows;
+    rows.reserve(reply.data.size());
+    for (const OrderProductMB& product : reply.data)
+        if (!product.isDefault)
+            rows.append(ProductWarehouseModel::fromProduct(product));
+    // The page index moves on only when a page came with rows.
+    if (ticket.page > 0 && rows.isEmpty())
+        co_return;
+    acceptPage(ticket);
+    fillDataProduct(rows);
+    if (ticket.page == 0)
+        m_rows->replace(std::move(rows));
+    else
+        m_rows->append(rows);
+    publishSelection();
+}
+
+void CreateImportWarehouseCtrlImp::fillDataProduct(QList<ProductWarehouseModel>& rows) {
+    for (ProductWarehouseModel& row : rows) {
+        const qsizetype at = selectedIndexOf(row.productProductUnitId);
+        if (at < 0)
+            continue;
+        ProductWarehouseModel& line = listProductSelected[at];
+        row.quantity = line.quantity;
+        row.unitPrice = line.unitPrice;
+        row.amount = line.amount;
+        row.totalAmount = line.totalAmount;
+        row.position = line.position;
+        row.productId = line.productId;
+        row.isChosen = true;
+        line = row;
+    }
+}
+
+std::optional<qint64> CreateImportWarehouseCtrlImp::selectedGroupId() const {
+    const QVariant id = groupIdSelected();
+    if (!id.isValid() || id.isNull())
+        return std::nullopt;
+    return id.toLongLong();
+}
+
+void CreateImportWarehouseCtrlImp::selectGroup(int index) {
+    if (index < 0 || index >= listProductGroup.size())
+        return;
+    setGroupIndex(index);
+    const std::optional<qint64> id = listProductGroup.at(index).id;
+    setGroupIdSelected(id ? QVariant(*id) : QVariant());
+    launch(fetchProducts(id, true));
+}
+
+Action<> CreateImportWarehouseCtrlImp::functionSearch() {
+    productRequest.keyword = searchText().trimmed();
+    co_await fetchProducts(std::nullopt, true);
+}
+
+Action<> CreateImportWarehouseCtrlImp::onRefresh() {
+    co_await fetchProducts(selectedGroupId(), true);
+}
+
+Action<> CreateImportWarehouseCtrlImp::onLoadMore() {
+    co_await fetchProducts(selectedGroupId(), false);
+}
+
+void CreateImportWarehouseCtrlImp::openProduct(int index) {
+    if (index < 0 || index >= rows().size())
+        return;
+    const ProductWarehouseModel& row = rows().at(index);
+    if (row.inventoryTracking) {
+        setValueBtsEdit(row);
+        setSheet(QStringLiteral("lineEditor"));
+    } else {
+        setValueBtsInventory(row);
+        setSheet(QStringLiteral("addInventory"));
+    }
+}
+
+void CreateImportWarehouseCtrlImp::openSelectedLine(int index) {
+    if (index < 0 || index >= listProductSelected.size())
+        return;
+    setValueBtsEdit(listProductSelected.at(index));
+    setSheet(QStringLiteral("lineEditor"));
+}
+
+void CreateImportWarehouseCtrlImp::setValueBtsInventory(const ProductWarehouseModel& row) {
+    m_editing = row;
+    Q_EMIT editingRowChanged();
+    setInPriceText(hintInPrice());
+    setInventoryCountText(hintInPrice());
+    setIsShowInventory(false);
+}
+
+void CreateImportWarehouseCtrlImp::typeInventoryCount(const QString& text) {
+    setInventoryCountText(CurrencyUtils::formatCurrencyForeign(text.isEmpty() ? QVariant() : QVariant(text),
+                                                               std::nullopt, quantityDecimals()));
+}
+
+void CreateImportWarehouseCtrlImp::acceptInventory() {
+    // One change of a product at a time.
+    launchExclusive(QStringLiteral("inventory"), updateInventory(), Loading::Overlay);
+}
+
+Action<> CreateImportWarehouseCtrlImp::updateInventory() {
+    if (!m_editing)
+        co_return;
+    EnableInventoryTrackingRequest request;
+    request.comId = m_services.companyId();
+    request.productProductUnitId = m_editing->productProductUnitId;
+    request.inventoryTracking = true;
+    request.inventoryCount = numberOf(inventoryCountText());
+    request.purchasePrice = numberOf(inPriceText());
+    BaseResponsePos<QJsonValue> reply = co_await m_repository.enableInventoryTracking(request);
+    if (!reply.status) {
+        // The sheet stays open with what was typed.
+        showSnackBar(failureTextOf(reply.failureText()), defaultSnackBarMs, false);
+        co_return;
+    }
+    closeSheet();
+    refresh();
+    showSnackBar(QStringLiteral("rsInoutward_editProductSuccess"), defaultSnackBarMs, true);
+}
+
+void CreateImportWarehouseCtrlImp::setValueBtsEdit(const ProductWarehouseModel& row) {
+    m_editing = row;
+    Q_EMIT editingRowChanged();
+    const bool notChosen = selectedIndexOf(row.productProductUnitId) < 0;
+    const double shown = notChosen ? 1 : row.quantity;
+    tempQuantity = shown;
+    setQuantityText(CurrencyUtils::formatCurrencyForeign(shown, std::nullopt, quantityDecimals()));
+    setInPriceText(
+        CurrencyUtils::formatCurrencyForeign(CurrencyUtils::convertDoubleToStringSmart(row.unitPrice)));
+    updateTempAmountProd();
+}
+
+void CreateImportWarehouseCtrlImp::updateTempAmountProd() {
+    const double line = exactMul(numberOf(inPriceText()), tempQuantity);
+    setAmountProductText(CurrencyUtils::formatCurrencyForeign(line, std::nullopt, amountDecimals()));
+}
+
+void CreateImportWarehouseCtrlImp::typeInPrice(const QString& text) {
+    setInPriceText(CurrencyUtils::formatCurrencyForeign(text.isEmpty() ? QVariant() : QVariant(text),
+                                                        std::nullopt, unitPriceDecimals()));
+    updateTempAmountProd();
+}
+
+void CreateImportWarehouseCtrlImp::setQuantity(const QString& text) {
+    tempQuantity = numberOf(text);
+    updateTempAmountProd();
+    setQuantityText(CurrencyUtils::formatCurrencyForeign(text.isEmpty() ? QVariant() : QVariant(text),
+                                                         std::nullopt, quantityDecimals()));
+}
+
+void CreateImportWarehouseCtrlImp::updateLine() {
+    if (!m_editing)
+        return;
+    const double quantity = numberOf(quantityText());
+    const bool chosen = selectedIndexOf(m_editing->productProductUnitId) >= 0;
+    if (!chosen && quantity == 0)
+        return;
+    selectProduct(quantity);
+}
+
+void CreateImportWarehouseCtrlImp::selectProduct(double quantity) {
+    if (!m_editing)
+        return;
+    const qsizetype at = selectedIndexOf(m_editing->productProductUnitId);
+    if (quantity == 0 && at >= 0) {
+        removeProduct(m_editing->productProductUnitId);
+        closeSheet();
+        return;
+    }
+    ProductWarehouseModel line = *m_editing;
+    line.isChosen = true;
+    line.quantity = tempQuantity;
+    line.position = int(listProductSelected.size());
+    line.unitPrice = numberOf(inPriceText());
+    line.amount = numberOf(amountProductText());
+    line.totalAmount = line.amount;
+    if (at >= 0)
+        listProductSelected[at] = line;
+    else
+        listProductSelected.append(line);
+    m_indexedSize = -1;
+    syncRow(line);
+    calculatorTotal();
+    publishSelection();
+    tempQuantity = 1;
+    closeSheet();
+}
+
+void CreateImportWarehouseCtrlImp::addProduct() {
+    launch(openAddProductPage());
+}
+
+Action<> CreateImportWarehouseCtrlImp::openAddProductPage() {
+    QString route = route_names::prodDetail;
+    if (m_services.tablet && m_services.appInfor) {
+        const auto groups = m_services.appInfor->displayConfig(QStringLiteral("PRODUCT_GROUP"));
+        if (groups && groups->active)
+            route = route_names::productManagement;
+    }
+    co_await m_sheets->openPage(route);
+    refresh();
+}
+
+void CreateImportWarehouseCtrlImp::toggleSearch() {
+    if (isShowSearch())
+        setSearchText(QString());
+    setIsShowSearch(!isShowSearch());
+}
+
+void CreateImportWarehouseCtrlImp::openForm() {
+    launch(openFormPage());
+}
+
+Action<> CreateImportWarehouseCtrlImp::openFormPage() {
+    co_await m_sheets->openPage(RoutePageRsInOutWard::createImportWarehouse);
+}
+
+qsizetype CreateImportWarehouseCtrlImp::selectedIndexOf(qint64 productProductUnitId) const {
+    // Lines are replaced in place (same product unit) or added and taken; a change of size is
+    // what makes the index stale.
+    if (m_indexedSize != listProductSelected.size()) {
+        m_selectedIndex.clear();
+        m_selectedIndex.reserve(listProductSelected.size());
+        for (qsizetype i = 0; i < listProductSelected.size(); ++i)
+            m_selectedIndex.insert(listProductSelected.at(i).productProductUnitId, i);
+        m_indexedSize = listProductSelected.size();
+    }
+    return m_selectedIndex.value(productProductUnitId, -1);
+}
+
+void CreateImportWarehouseCtrlImp::syncRow(const ProductWarehouseModel& line) {
+    const QList<ProductWarehouseModel>& shown = m_rows->rows();
+    for (qsizetype i = 0; i < shown.size(); ++i)
+        if (shown.at(i).productProductUnitId == line.productProductUnitId)
+            m_rows->update(i, line);
+}
+
+void CreateImportWarehouseCtrlImp::publishSelection() {
+    m_selectedModel->replace(listProductSelected);
+    Q_EMIT selectionChanged();
+}
+
+} // namespace kmt::rs_inoutward

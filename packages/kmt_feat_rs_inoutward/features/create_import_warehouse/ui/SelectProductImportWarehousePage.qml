@@ -1,0 +1,296 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Kmt.Core
+import Kmt.SharedDep
+import Kmt.Feat.RsInOutWard
+
+// The products of a goods receipt: groups, search and a grid of tiles page by page. A tracked
+// product opens the line editor, an untracked one the add-stock sheet. On tablets the form stands
+// at the right (7 : 3); on phones a bar opens it once a line is chosen.
+BaseView {
+    id: root
+    objectName: "selectProductImportWarehousePage"
+    readonly property CreateImportWarehouseCtrl ctrl: root.controller as CreateImportWarehouseCtrl
+
+    function money(value: real): string {
+        return CurrencyUtils.formatCurrencyForeign(value) + " " + qsTrId("bills_vnd");
+    }
+
+    background: Rectangle {
+        color: AppColors.background
+    }
+
+    header: KMTBackgroundAppBar {
+        title: qsTrId("rsInoutward_importWarehouseLabel")
+        onBackPressed: Navigator.back()
+        // The actions stand in the bar itself: a component handed to it could not reach this page.
+        Row {
+            anchors.right: parent.right
+            anchors.rightMargin: 8
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 8
+            KMTAppBarIconButton {
+                objectName: "importWarehouseSearchToggle"
+                visible: !root.ctrl.tablet
+                icon: root.ctrl.isShowSearch ? "clear" : "search"
+                onTapped: root.ctrl.toggleSearch()
+            }
+            KMTAppBarIconButton {
+                objectName: "importWarehouseAddProductPage"
+                icon: "add"
+                onTapped: root.ctrl.addProduct()
+            }
+        }
+    }
+
+    onBackRequested: Navigator.back()
+
+    Row {
+        anchors.fill: parent
+
+        Row {
+            width: root.ctrl.tablet ? parent.width * 0.7 : parent.width
+            height: parent.height
+
+            // Tablets: the groups as a list.
+            ListView {
+                id: groupList
+                objectName: "importWarehouseGroups"
+                visible: root.ctrl.tablet
+                width: root.ctrl.tablet ? 200 : 0
+                height: parent.height
+                topMargin: 8
+                leftMargin: 8
+                model: root.ctrl.groups
+                delegate: Rectangle {
+                    id: groupEntry
+                    required property var modelData
+                    required property int index
+                    readonly property bool selected: groupEntry.index === root.ctrl.groupIndex
+                    objectName: "importWarehouseGroup_" + groupEntry.index
+                    width: 192
+                    height: 48
+                    color: AppColors.white
+                    ThemeText {
+                        anchors.left: parent.left
+                        anchors.right: parent.right
+                        anchors.verticalCenter: parent.verticalCenter
+                        anchors.margins: 16
+                        text: groupEntry.modelData.name
+                        color: groupEntry.selected ? AppColors.primary : AppColors.textPrimary
+                        maximumLineCount: 2
+                        wrapMode: Text.Wrap
+                        elide: Text.ElideRight
+                    }
+                    MouseArea {
+                        anchors.fill: parent
+                        onClicked: root.ctrl.selectGroup(groupEntry.index)
+                    }
+                }
+            }
+
+            Column {
+                width: parent.width - groupList.width
+                height: parent.height
+
+                // Phones: the groups as tabs.
+                ListView {
+                    id: tabs
+                    objectName: "importWarehouseTabs"
+                    visible: !root.ctrl.tablet
+                    width: parent.width
+                    height: root.ctrl.tablet ? 0 : 44
+                    orientation: ListView.Horizontal
+                    model: root.ctrl.groups
+                    delegate: Item {
+                        id: tab
+                        required property var modelData
+                        required property int index
+                        readonly property bool selected: tab.index === root.ctrl.groupIndex
+                        objectName: "importWarehouseTab_" + tab.index
+                        width: tabText.implicitWidth + 24
+                        height: 44
+                        ThemeText {
+                            id: tabText
+                            anchors.centerIn: parent
+                            text: tab.modelData.name
+                            color: tab.selected ? AppColors.primary : AppColors.tabInactive
+                            font.bold: tab.selected
+                        }
+                        Rectangle {
+                            visible: tab.selected
+                            anchors.bottom: parent.bottom
+                            width: parent.width
+                            height: 2
+                            color: AppColors.primary
+                        }
+                        MouseArea {
+                            anchors.fill: parent
+                            onClicked: root.ctrl.selectGroup(tab.index)
+                        }
+                    }
+                }
+
+                ListSection {
+                    id: section
+                    width: parent.width
+                    height: parent.height - tabs.height - continueBar.height
+                    controller: root.ctrl
+                    name: "importWarehouseProducts"
+                    showSearch: root.ctrl.tablet || root.ctrl.isShowSearch
+                    emptyText: "rsInoutward_errorAddPrice"
+                    spacing: 5
+
+                    delegate: Rectangle {
+                        id: tile
+                        required property int index
+                        required property string productName
+                        required property string unitName
+                        required property string imageUrl
+                        required property real unitPrice
+                        required property bool isChosen
+                        required property bool inventoryTracking
+                        required property real inventoryCount
+                        objectName: "importWarehouseProduct_" + tile.index
+                        width: ListView.view.width
+                        height: 72
+                        radius: 8
+                        color: AppColors.white
+                        Row {
+                            anchors.fill: parent
+                            anchors.margins: 6
+                            spacing: 8
+                            Item {
+                                width: 60
+                                height: 60
+                                KMTImageProduct {
+                                    anchors.fill: parent
+                                    imageUrl: tile.imageUrl
+                                }
+                                Rectangle {
+                                    visible: tile.unitName !== ""
+                                    width: unitTag.implicitWidth + 8
+                                    height: unitTag.implicitHeight + 2
+                                    color: AppColors.primary
+                                    ThemeText {
+                                        id: unitTag
+                                        anchors.centerIn: parent
+                                        text: tile.unitName
+                                        color: AppColors.white
+                                        textStyle: Theme.BodySmall
+                                    }
+                                }
+                                Rectangle {
+                                    objectName: "importWarehouseChosen_" + tile.index
+                                    visible: tile.isChosen
+                                    anchors.right: parent.right
+                                    width: 18
+                                    height: 18
+                                    radius: 4
+                                    color: AppColors.primary
+                                    KMTIcon {
+                                        anchors.centerIn: parent
+                                        name: "check"
+                                        size: 14
+                                        color: AppColors.white
+                                    }
+                                }
+                            }
+                            Column {
+                                width: parent.width - 68
+                                spacing: 2
+                                ThemeText {
+                                    width: parent.width
+                                    text: tile.productName
+                                    font.bold: true
+                                    maximumLineCount: 2
+                                    wrapMode: Text.Wrap
+                                    elide: Text.ElideRight
+                                }
+                                ThemeText {
+                                    text: root.money(tile.unitPrice)
+                                    color: AppColors.failure
+                                    font.bold: true
+                                }
+                                ThemeText {
+                                    objectName: "importWarehouseStock_" + tile.index
+                                    visible: tile.inventoryTracking
+                                    text: qsTrId("order_remain") + " " + CurrencyUtils.formatCurrencyForeign(tile.inventoryCount)
+                                    color: AppColors.primary
+                                    textStyle: Theme.BodySmall
+                                }
+                            }
+                        }
+                        MouseArea {
+                            anchors.fill: parent
+                            onClicked: root.ctrl.openProduct(tile.index)
+                        }
+                    }
+                }
+
+                // Phones: the way to the form once a line is chosen.
+                Rectangle {
+                    id: continueBar
+                    objectName: "importWarehouseContinue"
+                    visible: !root.ctrl.tablet && root.ctrl.selectedCount > 0
+                    width: parent.width
+                    height: visible ? 40 : 0
+                    radius: 8
+                    color: AppColors.primary
+                    Row {
+                        anchors.fill: parent
+                        anchors.leftMargin: 12
+                        anchors.rightMargin: 12
+                        spacing: 8
+                        KMTIcon {
+                            anchors.verticalCenter: parent.verticalCenter
+                            name: "shopping_cart"
+                            size: 24
+                            color: AppColors.white
+                        }
+                        ThemeText {
+                            objectName: "importWarehouseContinueCount"
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: root.ctrl.selectedCount
+                            color: AppColors.white
+                        }
+                        ThemeText {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: root.money(root.ctrl.totalAmount)
+                            color: AppColors.white
+                        }
+                        ThemeText {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: qsTrId("rsInoutward_configContinue")
+                            color: AppColors.white
+                            font.bold: true
+                        }
+                    }
+                    MouseArea {
+                        anchors.fill: parent
+                        onClicked: root.ctrl.openForm()
+                    }
+                }
+            }
+        }
+
+        // Tablets: the form beside the products.
+        Rectangle {
+            visible: root.ctrl.tablet
+            width: root.ctrl.tablet ? parent.width * 0.3 : 0
+            height: parent.height
+            radius: 12
+            color: AppColors.white
+            ImportWarehouseForm {
+                anchors.fill: parent
+                anchors.margins: 12
+                ctrl: root.ctrl
+            }
+        }
+    }
+
+    ImportWarehouseSheet {
+        ctrl: root.ctrl
+        host: root.ctrl.tablet || !root.ctrl.formPageOpen
+    }
+}

@@ -1,0 +1,91 @@
+#include "kmt_feat_rs_inoutward/features/discount/controller/discount_ctrl.h"
+
+#include "kmt_core/route/navigator.h"
+#include "kmt_shared_dep/utils/currency/currency_utils.h"
+
+#include <QPointer>
+
+namespace kmt::rs_inoutward {
+
+DiscountCtrl::DiscountCtrl(RsInOutWardServices services, DiscountModel argument, QObject* parent)
+    : BaseController(services.request, parent), m_services(services), m_argument(argument) {
+    m_model.currentPercent = 0;
+    setInputText(QStringLiteral("0"));
+}
+
+QString DiscountCtrl::maxValueText() const {
+    return isPercent() ? QStringLiteral("100")
+                       : CurrencyUtils::convertDoubleToStringSmart(m_model.customMaxValue);
+}
+
+int DiscountCtrl::decimals() const {
+    return isPercent() ? 0 : m_services.unitPriceScale();
+}
+
+void DiscountCtrlImp::onInit() {
+    getArguments();
+    DiscountCtrl::onInit();
+}
+
+void DiscountCtrlImp::getArguments() {
+    m_model = m_argument;
+    // An absent percent counts as one entered.
+    setIsPercent(m_model.currentPercent.value_or(1) != 0);
+    const std::optional<double> shown = isPercent() ? m_model.currentPercent : m_model.currentDiscount;
+    setInputText(CurrencyUtils::formatCurrencyForeign(shown ? QVariant(*shown) : QVariant()));
+    if (m_argument.taxCurrent) {
+        setIsShowVat(m_model.currentDiscount.value_or(1) != 0);
+        setTaxSelected(*m_argument.taxCurrent);
+    }
+}
+
+void DiscountCtrlImp::resetKeyboard() {
+    // The keypad follows the mode's limit and decimals; the typing starts again from 0.
+    setInputText(QStringLiteral("0"));
+}
+
+void DiscountCtrlImp::typeText(const QString& text) {
+    const double max = isPercent() ? 100.0 : m_model.customMaxValue;
+    setInputText(
+        CurrencyUtils::formatCurrencyForeign(text.isEmpty() ? QVariant() : QVariant(text), max, decimals()));
+    if (hasTaxChoice())
+        setIsShowVat(inputText() != QLatin1String("0"));
+}
+
+void DiscountCtrlImp::setMode(bool percent) {
+    setIsPercent(percent);
+    resetKeyboard();
+}
+
+void DiscountCtrlImp::selectTax(int rate) {
+    setTaxSelected(rate);
+}
+
+DiscountModel DiscountCtrlImp::answer() const {
+    const double typed = CurrencyUtils::formatNumberCurrency(inputText());
+    DiscountModel out;
+    out.customMaxValue = 0;
+    if (isPercent())
+        out.currentPercent = typed;
+    else
+        out.currentDiscount = typed;
+    out.taxCurrent = taxSelected();
+    return out;
+}
+
+void DiscountCtrlImp::confirmDiscount() {
+    const QVariant result = QVariant::fromValue(answer());
+    Q_EMIT finished(result);
+    // The sheet must not be destroyed inside its own key handler.
+    QPointer<Navigator> navigator(m_services.navigator);
+    if (navigator)
+        QMetaObject::invokeMethod(
+            navigator,
+            [navigator, result] {
+                if (navigator)
+                    navigator->back(result);
+            },
+            Qt::QueuedConnection);
+}
+
+} // namespace kmt::rs_inoutward

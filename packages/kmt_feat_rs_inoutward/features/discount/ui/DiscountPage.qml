@@ -1,0 +1,136 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Kmt.Core
+import Kmt.SharedDep
+import Kmt.Feat.RsInOutWard
+
+// The discount of a goods receipt: an amount or a percent on the keypad, the mode switch at the
+// bottom (a switch starts again from 0) and, when offered, a VAT choice. The keypad's confirm key
+// closes the sheet with what was typed; closing otherwise answers nothing.
+Rectangle {
+    id: root
+    required property DiscountCtrl controller
+    property bool tablet: false
+
+    objectName: "discountPage"
+    color: AppColors.white
+
+    TextEditingController {
+        id: input
+        text: root.controller.inputText
+    }
+    Connections {
+        target: root.controller
+        function onInputTextChanged() {
+            input.text = root.controller.inputText;
+        }
+    }
+
+    Column {
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.margins: 12
+        spacing: 12
+
+        ThemeText {
+            objectName: "discountTitle"
+            text: qsTrId("rsInoutward_discount")
+            textStyle: Theme.TitleSmall
+            font.bold: true
+        }
+        Row {
+            width: parent.width
+            spacing: 12
+            Column {
+                width: root.controller.hasTaxChoice ? parent.width * 0.6 : parent.width
+                spacing: 4
+                ThemeText {
+                    text: qsTrId("order_inputLabel") + " " + qsTrId(root.controller.isPercent ? "order_percentLabel" : "order_valueLabel").toLowerCase()
+                    textStyle: Theme.BodySmall
+                }
+                TextInput {
+                    id: field
+                    objectName: "discountInput"
+                    width: parent.width
+                    text: root.controller.inputText
+                    horizontalAlignment: TextInput.AlignHCenter
+                    font.pixelSize: AppDimens.fontBiggest
+                    readOnly: true
+                    focus: true
+                }
+            }
+            Column {
+                visible: root.controller.hasTaxChoice && root.controller.isShowVat
+                width: parent.width * 0.4 - 12
+                spacing: 4
+                ThemeText {
+                    text: qsTrId("order_taxDiscount")
+                    textStyle: Theme.BodySmall
+                }
+                ThemeText {
+                    objectName: "discountVat"
+                    text: qsTrId("order_selectVAT") + " " + root.controller.taxSelected + "%"
+                    color: AppColors.primary
+                }
+            }
+        }
+    }
+
+    Column {
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        spacing: 8
+
+        Rectangle {
+            objectName: "discountModes"
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: 120
+            height: 32
+            radius: 8
+            color: AppColors.lightGrey
+            Row {
+                anchors.centerIn: parent
+                spacing: 8
+                Repeater {
+                    model: [
+                        { percent: false, label: "order_value" },
+                        { percent: true, label: "%" }
+                    ]
+                    delegate: Rectangle {
+                        id: modeChip
+                        required property var modelData
+                        objectName: modeChip.modelData.percent ? "discountModePercent" : "discountModeValue"
+                        width: 48
+                        height: 26
+                        radius: 6
+                        color: root.controller.isPercent === modeChip.modelData.percent ? AppColors.white : AppColors.lightGrey
+                        ThemeText {
+                            anchors.centerIn: parent
+                            text: qsTrId(modeChip.modelData.label)
+                            textStyle: Theme.BodySmall
+                        }
+                        MouseArea {
+                            anchors.fill: parent
+                            onClicked: root.controller.setMode(modeChip.modelData.percent)
+                        }
+                    }
+                }
+            }
+        }
+        NumericKeyboard {
+            objectName: "discountKeyboard"
+            width: parent.width
+            focusItem: field
+            notifier: input
+            typeFormatInput: 1
+            lastDecimal: root.controller.decimals
+            customMaxValue: root.controller.maxValueText
+            visibilityRecommend: !root.controller.isPercent
+            tablet: root.tablet
+            onChanged: text => root.controller.typeText(text)
+            onConfirmed: root.controller.confirmDiscount()
+        }
+    }
+}

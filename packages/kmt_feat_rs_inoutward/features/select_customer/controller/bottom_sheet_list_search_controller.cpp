@@ -1,0 +1,101 @@
+#include "kmt_feat_rs_inoutward/features/select_customer/controller/bottom_sheet_list_search_controller.h"
+
+#include "kmt_core/route/navigator.h"
+#include "kmt_core/route/route_names.h"
+
+#include <QPointer>
+
+namespace kmt::rs_inoutward {
+
+BottomSheetListSearchController::BottomSheetListSearchController(RsInOutWardServices services, int type,
+                                                                 QObject* parent)
+    : BaseSearchAppbarController(services.request, parent), m_services(services),
+      m_repository(services.request, this) {
+    m_rows = makeListItem<CustomerResponse>();
+    customerParam.page = 0;
+    customerParam.size = firstSize;
+    customerParam.type = type;
+}
+
+void BottomSheetListSearchController::onInit() {
+    launch(load(beginRefresh(), firstSize));
+    BaseSearchAppbarController::onInit();
+}
+
+Action<> BottomSheetListSearchController::onRefresh() {
+    co_await load(beginRefresh(), refreshSize());
+}
+
+Action<> BottomSheetListSearchController::onLoadMore() {
+    co_await load(beginLoadMore(), customerParam.size);
+}
+
+Action<> BottomSheetListSearchController::functionSearch() {
+    customerParam.keyword = searchText().trimmed();
+    co_await onRefresh();
+}
+
+Action<> BottomSheetListSearchController::load(PageTicket ticket, int size) {
+    customerParam.page = ticket.page;
+    customerParam.size = size;
+    CustomerParam query = customerParam;
+    BaseResponseBoList<CustomerResponse> reply;
+    bool failed = false;
+    try {
+        reply = co_await m_repository.getCustomers(query);
+    } catch (const RequestError&) {
+        if (isCurrentPage(ticket))
+            throw;
+        failed = true;
+    }
+    if (failed || !isCurrentPage(ticket))
+        co_return;
+    if (!reply.status) {
+        // The rows stay; the server's words (its message, else its reason) say why.
+        try {
+            reply.throwIfRefused();
+        } catch (const ResponseRefused& refusal) {
+            showRefusal(refusal);
+        }
+        co_return;
+    }
+    // A next page that brought nothing leaves the page where it was.
+    if (ticket.page > 0 && reply.data.isEmpty())
+        co_return;
+    acceptPage(ticket);
+    if (ticket.page == 0)
+        m_rows->replace(std::move(reply.data));
+    else
+        m_rows->append(reply.data);
+}
+
+void BottomSheetListSearchController::pick(int index) {
+    if (index < 0 || index >= rows().size())
+        return;
+    const QVariant customer = QVariant::fromValue(rows().at(index));
+    Q_EMIT picked(customer);
+    QPointer<Navigator> navigator(m_services.navigator);
+    if (navigator)
+        QMetaObject::invokeMethod(
+            navigator,
+            [navigator, customer] {
+                if (navigator)
+                    navigator->back(customer);
+            },
+            Qt::QueuedConnection);
+}
+
+void BottomSheetListSearchController::addCustomer() {
+    launch(openCustomerPage());
+}
+
+Action<> BottomSheetListSearchController::openCustomerPage() {
+    if (m_services.navigator) {
+        const QString route =
+            m_services.tablet ? QString(route_names::customer) : QString(route_names::customerDetail);
+        co_await m_services.navigator->toNamed(route);
+    }
+    refresh();
+}
+
+} // namespace kmt::rs_inoutward

@@ -1,0 +1,316 @@
+// The stock documents' pages in both layouts with controllers filled from a server on loopback:
+// the list with its totals, chips and days (the detail beside it on tablets), the document
+// detail, the goods-receipt picker with its form and sheets, the discount sheet and the supplier
+// picker. With KMT_SCREENSHOT_DIR set, each page is written there as a PNG file.
+
+#include "kmt_assets/translations/app_translation.h"
+#include "kmt_core/token/models/display_config_model.h"
+#include "kmt_core/wiring/permission.h"
+#include "kmt_feat_rs_inoutward/features/create_import_warehouse/controller/create_import_warehouse_ctrl.h"
+#include "kmt_feat_rs_inoutward/features/discount/controller/discount_ctrl.h"
+#include "kmt_feat_rs_inoutward/features/select_customer/controller/bottom_sheet_list_search_controller.h"
+#include "kmt_feat_rs_inoutward/features/warehouse/controller/warehouse_ctrl.h"
+#include "support/page_fixture.h"
+#include "support/test_env.h"
+
+#include <QJsonArray>
+#include <QQuickItem>
+#include <QTest>
+
+#include <memory>
+
+using namespace kmt;
+using namespace kmt::rs_inoutward;
+
+namespace {
+
+QJsonObject pagesReply(const QJsonValue& data) {
+    return {{"status", true}, {"reason", "Thành công"}, {"message", QJsonArray{}}, {"data", data}};
+}
+
+QJsonObject pagesList(const QJsonArray& rows) {
+    return {{"status", true}, {"message", QJsonArray{}}, {"data", rows}, {"count", rows.size()}};
+}
+
+QJsonObject pagesRow(qint64 id, int type, const QString& date, double total) {
+    return {
+        {"id", id},          {"type", type},  {"date", date},         {"no", QStringLiteral("NK%1").arg(id)},
+        {"productTypes", 2}, {"quantity", 3}, {"totalAmount", total}, {"customerName", "Công ty Sữa Việt"}};
+}
+
+QJsonObject pagesDocument() {
+    return {{"id", 11},
+            {"type", 1},
+            {"typeDesc", "Nhập kho"},
+            {"date", "2024-02-15T09:30:00"},
+            {"no", "NK11"},
+            {"supplierName", "Công ty Sữa Việt"},
+            {"quantity", 3},
+            {"amount", 1500000},
+            {"discountAmount", 150000},
+            {"costAmount", 50000},
+            {"totalAmount", 1400000},
+            {"description", "Hàng đầu tháng"},
+            {"detail", QJsonArray{QJsonObject{{"productName", "Sữa tươi"},
+                                              {"unitName", "Hộp"},
+                                              {"quantity", 3},
+                                              {"unitPrice", 500000},
+                                              {"amount", 1500000},
+                                              {"totalAmount", 1500000}}}}};
+}
+
+QJsonObject pagesProduct(qint64 ppu, bool tracked) {
+    return {{"productProductUnitId", ppu},
+            {"productId", ppu},
+            {"productName", QStringLiteral("Sản phẩm %1").arg(ppu)},
+            {"unit", "Hộp"},
+            {"unitId", 2},
+            {"purchasePrice", 25000},
+            {"inventoryTracking", tracked},
+            {"inventoryCount", 12},
+            {"isPrimary", true}};
+}
+
+QString pagesText(test::WindowDriver& harness, const QString& name) {
+    QQuickItem* item = harness.find(name);
+    return item ? item->property("text").toString() : QStringLiteral("<missing %1>").arg(name);
+}
+
+} // namespace
+
+class TestWarehousePages : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<test::PageFixture> page;
+
+    RsInOutWardServices pagesServices(bool tablet) {
+        RsInOutWardServices s = RsInOutWardServices::with(page->services(tablet));
+        s.clock = &page->clock;
+        return s;
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        KMT_TEST_INIT();
+        QVERIFY(AppTranslation::install(*QCoreApplication::instance()));
+    }
+    void init() {
+        page = std::make_unique<test::PageFixture>();
+        page->clock.setNow(QDateTime(QDate(2024, 2, 15), QTime(10, 20, 35)));
+        page->appInfor.lastCompany.id = 2001;
+        // Signed in with every right: both chips.
+        page->permission.grantFromLogin(Permission::knownCodes());
+        QList<DisplayConfigModel> entries;
+        for (const auto& [code, name, position] :
+             {std::tuple{"RS_INOUT_WARD", "Kho hàng", 1}, std::tuple{"NK", "Nhập kho", 2},
+              std::tuple{"XK", "Xuất kho", 3}}) {
+            DisplayConfigModel e;
+            e.code = QString::fromLatin1(code);
+            e.displayName = QString::fromUtf8(name);
+            e.position = position;
+            e.active = true;
+            entries.append(e);
+        }
+        page->appInfor.listDisplayConfig = entries;
+        page->appInfor.convertListDisplayConfigToMap();
+        page->server.on(
+            "GET", WarehouseUrl::getAll,
+            test::FakeReply::json(
+                200, pagesReply(QJsonObject{
+                         {"inWardAmount", 2900000},
+                         {"outWardAmount", 0},
+                         {"inOutWardList", QJsonArray{pagesRow(11, 1, "2024-02-15T09:30:00", 1400000),
+                                                      pagesRow(12, 1, "2024-02-15T14:30:00", 1500000)}}})));
+        page->server.on("GET", WarehouseUrl::urlGetWarehouseDetail(11),
+                        test::FakeReply::json(200, pagesReply(pagesDocument())));
+        page->server.on("GET", WarehouseUrl::customers,
+                        test::FakeReply::json(200, pagesList({QJsonObject{{"id", 5},
+                                                                          {"comId", 2001},
+                                                                          {"name", "Công ty Sữa Việt"},
+                                                                          {"code", "KH1"},
+                                                                          {"phoneNumber", "0901"}}})));
+        page->server.on("GET", WarehouseUrl::productGroups,
+                        test::FakeReply::json(
+                            200, pagesList({QJsonObject{{"id", 3}, {"comId", 2001}, {"name", "Đồ uống"}}})));
+        page->server.on(
+            "GET", WarehouseUrl::products,
+            test::FakeReply::json(200, pagesList({pagesProduct(1, true), pagesProduct(2, false)})));
+    }
+    void cleanup() { page.reset(); }
+
+    void theList_data() { test::layouts(); }
+    void theList() {
+        QFETCH(bool, tablet);
+        auto* list = page->start(new WarehouseCtrlImp(pagesServices(tablet)));
+        const QUrl url(
+            tablet
+                ? QStringLiteral("qrc:/Kmt/Feat/RsInOutWard/features/warehouse/ui/WarehouseDesktopPage.qml")
+                : QStringLiteral("qrc:/Kmt/Feat/RsInOutWard/features/warehouse/ui/WarehousePage.qml"));
+        QVERIFY(page->show(url, list, tablet));
+        QTRY_COMPARE(list->loadedCount(), 2);
+        KMT_WAIT_FOR_ITEM(*page, QStringLiteral("warehouseDay_2024-02-15"));
+        QVERIFY(page->find(QStringLiteral("warehouseChip_1")));
+        QVERIFY(page->find(QStringLiteral("warehouseChip_2")));
+        QCOMPARE(pagesText(*page, "warehouseImportTotal"),
+                 QStringLiteral("2,900,000 ") + qtTrId("wareHouse_vnd"));
+        QVERIFY(!page->find(QStringLiteral("warehouseExportTotal"))->isVisible());
+        QCOMPARE(pagesText(*page, "warehouseDayCount_2024-02-15"), QStringLiteral("(2)"));
+        QCOMPARE(pagesText(*page, "warehouseDayLabel_2024-02-15"), qtTrId("home_today"));
+        QVERIFY(!page->find(QStringLiteral("warehouseEntry_11")));
+        KMT_CLICK(*page, "warehouseDay_2024-02-15");
+        KMT_WAIT_FOR_ITEM(*page, QStringLiteral("warehouseEntry_11"));
+        KMT_SCREENSHOT(*page,
+                       tablet ? QStringLiteral("warehouse_tablet") : QStringLiteral("warehouse_phone"));
+        if (tablet) {
+            QVERIFY(page->find(QStringLiteral("warehouseEmptyDetail"))->isVisible());
+            KMT_CLICK(*page, "warehouseEntry_11");
+            QTRY_COMPARE(pagesText(*page, "warehouseDetailNo"), QStringLiteral("NK11"));
+            QCOMPARE(pagesText(*page, "warehouseDetailTotal"),
+                     QStringLiteral("1,400,000 ") + qtTrId("wareHouse_vnd"));
+            KMT_SCREENSHOT(*page, QStringLiteral("warehouse_tablet_detail"));
+        }
+        KMT_CLICK(*page, "warehouseChip_2");
+        QTRY_COMPARE(list->selectedType(), 2);
+        QTRY_VERIFY(page->find(QStringLiteral("warehouseExportTotal"))->isVisible());
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
+    void anEmptyBodyWithoutEitherEntry_data() { test::layouts(); }
+    void anEmptyBodyWithoutEitherEntry() {
+        QFETCH(bool, tablet);
+        for (DisplayConfigModel& e : page->appInfor.listDisplayConfig)
+            e.active = e.code == QLatin1String("RS_INOUT_WARD");
+        page->appInfor.convertListDisplayConfigToMap();
+        auto* list = page->start(new WarehouseCtrlImp(pagesServices(tablet)));
+        const QUrl url(
+            tablet
+                ? QStringLiteral("qrc:/Kmt/Feat/RsInOutWard/features/warehouse/ui/WarehouseDesktopPage.qml")
+                : QStringLiteral("qrc:/Kmt/Feat/RsInOutWard/features/warehouse/ui/WarehousePage.qml"));
+        QVERIFY(page->show(url, list, tablet));
+        QTRY_COMPARE(list->runningActions(), 0);
+        QVERIFY(!list->hasBody());
+        QVERIFY(!page->find(QStringLiteral("warehouseAdd"))->isVisible());
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
+    void theDetail_data() { test::layouts(); }
+    void theDetail() {
+        QFETCH(bool, tablet);
+        auto* detail = page->start(new WarehouseDetailCtrlImp(pagesServices(tablet), 11));
+        QVERIFY(page->show(
+            QUrl(QStringLiteral("qrc:/Kmt/Feat/RsInOutWard/features/warehouse/ui/WarehouseDetailPage.qml")),
+            detail, tablet));
+        QTRY_COMPARE(pagesText(*page, "warehouseDetailNo"), QStringLiteral("NK11"));
+        QCOMPARE(pagesText(*page, "warehouseDetailTime"), QStringLiteral("2024-02-15 09:30"));
+        QCOMPARE(pagesText(*page, "warehouseDetailPartner"), QStringLiteral("Công ty Sữa Việt"));
+        QCOMPARE(pagesText(*page, "warehouseDetailDiscount"),
+                 QStringLiteral("150,000 ") + qtTrId("wareHouse_vnd"));
+        KMT_WAIT_FOR_ITEM(*page, QStringLiteral("warehouseDetailLine_0"));
+        KMT_SCREENSHOT(*page, tablet ? QStringLiteral("warehouse_detail_tablet")
+                                     : QStringLiteral("warehouse_detail_phone"));
+        KMT_CLICK(*page, "warehouseDetailCopy");
+        QTRY_COMPARE(page->feedback.callsOf("snackBar").size(), 1);
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
+    void thePickerWithItsForm_data() { test::layouts(); }
+    void thePickerWithItsForm() {
+        QFETCH(bool, tablet);
+        auto* form = page->start(new CreateImportWarehouseCtrlImp(pagesServices(tablet)));
+        QVERIFY(page->show(QUrl(QStringLiteral("qrc:/Kmt/Feat/RsInOutWard/features/create_import_warehouse/"
+                                               "ui/SelectProductImportWarehousePage.qml")),
+                           form, tablet));
+        QTRY_COMPARE(form->rows().size(), 2);
+        QTRY_COMPARE(form->runningActions(), 0);
+        KMT_WAIT_FOR_ITEM(*page, QStringLiteral("importWarehouseProduct_0"));
+        QVERIFY(page->find(QStringLiteral("importWarehouseStock_0"))->isVisible());
+        QVERIFY(!page->find(QStringLiteral("importWarehouseStock_1"))->isVisible());
+        KMT_CLICK(*page, "importWarehouseProduct_0");
+        KMT_WAIT_FOR_ITEM(*page, QStringLiteral("importWarehouseUpdate"));
+        QTRY_COMPARE(pagesText(*page, "importWarehouseLineAmount"), QStringLiteral("25,000"));
+        KMT_SCREENSHOT(*page,
+                       tablet ? QStringLiteral("import_line_tablet") : QStringLiteral("import_line_phone"));
+        KMT_CLICK(*page, "importWarehouseUpdate");
+        QTRY_COMPARE(form->selectedCount(), 1);
+        QTRY_VERIFY(page->find(QStringLiteral("importWarehouseChosen_0"))->isVisible());
+        if (tablet) {
+            KMT_WAIT_FOR_ITEM(*page, QStringLiteral("importWarehouseLine_0"));
+            QCOMPARE(pagesText(*page, "importWarehouseSupplierText"), QStringLiteral("Công ty Sữa Việt"));
+            QCOMPARE(pagesText(*page, "importWarehouseTotalValue"),
+                     QStringLiteral("25,000 ") + qtTrId("bills_vnd"));
+        } else {
+            QTRY_VERIFY(page->find(QStringLiteral("importWarehouseContinue"))->isVisible());
+            QCOMPARE(pagesText(*page, "importWarehouseContinueCount"), QStringLiteral("1"));
+        }
+        // The add-stock sheet of an untracked product.
+        form->openProduct(1);
+        QCOMPARE(form->sheet(), QStringLiteral("addInventory"));
+        KMT_WAIT_FOR_ITEM(*page, QStringLiteral("importWarehouseInventorySwitch"));
+        KMT_SCREENSHOT(*page,
+                       tablet ? QStringLiteral("import_stock_tablet") : QStringLiteral("import_stock_phone"));
+        form->closeSheet();
+        // The payment sheet.
+        form->openPayment();
+        KMT_WAIT_FOR_ITEM(*page, QStringLiteral("importWarehousePayMethod_1"));
+        KMT_CLICK(*page, "importWarehousePayMethod_2");
+        QTRY_COMPARE(form->paymentMethod(), 2);
+        KMT_WAIT_FOR_ITEM(*page, QStringLiteral("importWarehouseOtherPayment"));
+        KMT_SCREENSHOT(*page,
+                       tablet ? QStringLiteral("import_pay_tablet") : QStringLiteral("import_pay_phone"));
+        form->closeSheet();
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
+    void theFormPage() {
+        auto* form = page->start(new CreateImportWarehouseCtrlImp(pagesServices(false)));
+        QTRY_COMPARE(form->runningActions(), 0);
+        auto* host = page->start(new ImportWarehouseFormHost(form));
+        QVERIFY(page->show(QUrl(QStringLiteral("qrc:/Kmt/Feat/RsInOutWard/features/create_import_warehouse/"
+                                               "ui/CreateImportWarehousePage.qml")),
+                           host, false));
+        KMT_WAIT_FOR_ITEM(*page, QStringLiteral("importWarehousePlaceholder"));
+        QVERIFY(form->formPageOpen());
+        form->openProduct(0);
+        form->updateLine();
+        KMT_WAIT_FOR_ITEM(*page, QStringLiteral("importWarehouseLine_0"));
+        KMT_SCREENSHOT(*page, QStringLiteral("import_form_phone"));
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
+    void theDiscountSheet_data() { test::layouts(); }
+    void theDiscountSheet() {
+        QFETCH(bool, tablet);
+        auto* sheet = page->start(
+            new DiscountCtrlImp(pagesServices(tablet), DiscountModel{2000000, 0.0, 0.0, std::nullopt}));
+        QVERIFY(page->show(
+            QUrl(QStringLiteral("qrc:/Kmt/Feat/RsInOutWard/features/discount/ui/DiscountPage.qml")), sheet,
+            tablet));
+        KMT_WAIT_FOR_ITEM(*page, QStringLiteral("discountKeyboard"));
+        QCOMPARE(pagesText(*page, "discountInput"), QStringLiteral("0"));
+        KMT_CLICK(*page, "discountModePercent");
+        QTRY_VERIFY(sheet->isPercent());
+        KMT_SCREENSHOT(*page, tablet ? QStringLiteral("discount_tablet") : QStringLiteral("discount_phone"));
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
+    void theSupplierPicker_data() { test::layouts(); }
+    void theSupplierPicker() {
+        QFETCH(bool, tablet);
+        auto* picker = page->start(new BottomSheetListSearchController(pagesServices(tablet)));
+        QVERIFY(page->show(
+            QUrl(QStringLiteral(
+                "qrc:/Kmt/Feat/RsInOutWard/features/select_customer/ui/BottomSheetListSearch.qml")),
+            picker, tablet));
+        KMT_WAIT_FOR_ITEM(*page, QStringLiteral("supplierRow_0"));
+        QVariant picked;
+        connect(picker, &BottomSheetListSearchController::picked, this,
+                [&](const QVariant& v) { picked = v; });
+        KMT_CLICK(*page, "supplierRow_0");
+        QTRY_VERIFY(picked.isValid());
+        QCOMPARE(picked.value<CustomerResponse>().id, 5);
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+};
+
+QTEST_MAIN(TestWarehousePages)
+#include "tst_warehouse_pages.moc"

@@ -1,0 +1,318 @@
+// The stock-document and goods-receipt records: what a reply must hold to be read, the dates the
+// server may send, the line record's two sides, and the queries and bodies the calls send.
+
+#include "kmt_feat_rs_inoutward/features/create_import_warehouse/model/import_warehouse_models.h"
+#include "kmt_feat_rs_inoutward/features/create_import_warehouse/repository/create_import_warehouse_repository.h"
+#include "kmt_feat_rs_inoutward/features/warehouse/model/warehouse_models.h"
+#include "kmt_feat_rs_inoutward/features/warehouse/repository/warehouse_repository.h"
+#include "kmt_shared_dep/model/order_product_mb.h"
+#include "support/app_fixture.h"
+#include "support/await.h"
+#include "support/test_env.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTest>
+
+using namespace kmt;
+using namespace kmt::rs_inoutward;
+
+namespace {
+
+QJsonObject recordsRow() {
+    return {{"id", 7},
+            {"type", 1},
+            {"date", "2024-03-05T09:00:00"},
+            {"no", "NK0007"},
+            {"productTypes", 2},
+            {"quantity", 3},
+            {"totalAmount", 150000},
+            {"customerName", "NCC A"},
+            {"supplierName", "NCC A"}};
+}
+
+QJsonObject envelopeOf(const QJsonValue& data) {
+    return {{"status", true}, {"reason", "OK"}, {"message", QJsonArray{}}, {"data", data}};
+}
+
+QByteArray keysOf(const QByteArray& jsonText) {
+    // The keys of a JSON object text, in the order written.
+    QByteArray out;
+    int depth = 0;
+    bool inString = false;
+    QByteArray current;
+    for (int i = 0; i < jsonText.size(); ++i) {
+        const char c = jsonText.at(i);
+        if (inString) {
+            if (c == '"') {
+                inString = false;
+                if (depth == 1 && i + 1 < jsonText.size() && jsonText.at(i + 1) == ':')
+                    out += current + ',';
+            } else {
+                current += c;
+            }
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+            current.clear();
+        } else if (c == '{' || c == '[') {
+            ++depth;
+        } else if (c == '}' || c == ']') {
+            --depth;
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+class TestWarehouseRecords : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { KMT_TEST_INIT(); }
+
+    void aRowWithoutARequiredKeyFailsTheWholePage_data() {
+        QTest::addColumn<QString>("dropped");
+        QTest::addColumn<QJsonValue>("replaced");
+        QTest::addColumn<bool>("reads");
+        QTest::newRow("no \"no\"") << "no" << QJsonValue(QJsonValue::Undefined) << false;
+        QTest::newRow("no \"id\"") << "id" << QJsonValue(QJsonValue::Undefined) << false;
+        QTest::newRow("no \"productTypes\"") << "productTypes" << QJsonValue(QJsonValue::Undefined) << false;
+        QTest::newRow("no \"quantity\"") << "quantity" << QJsonValue(QJsonValue::Undefined) << false;
+        QTest::newRow("no \"totalAmount\"") << "totalAmount" << QJsonValue(QJsonValue::Undefined) << false;
+        QTest::newRow("\"totalAmount\" as text") << "totalAmount" << QJsonValue("150000") << false;
+        QTest::newRow("\"no\" null") << "no" << QJsonValue(QJsonValue::Null) << false;
+        QTest::newRow("no \"type\": read, the list drops it")
+            << "type" << QJsonValue(QJsonValue::Undefined) << true;
+        QTest::newRow("no \"customerName\": empty")
+            << "customerName" << QJsonValue(QJsonValue::Undefined) << true;
+    }
+    void aRowWithoutARequiredKeyFailsTheWholePage() {
+        QFETCH(QString, dropped);
+        QFETCH(QJsonValue, replaced);
+        QFETCH(bool, reads);
+        QJsonObject bad = recordsRow();
+        if (replaced.isUndefined())
+            bad.remove(dropped);
+        else
+            bad.insert(dropped, replaced);
+        const QJsonObject page{{"inWardAmount", 1}, {"inOutWardList", QJsonArray{recordsRow(), bad}}};
+        if (!reads) {
+            QVERIFY_THROWS_EXCEPTION(JsonError, WarehouseModel::fromJson(page));
+            return;
+        }
+        const WarehouseModel model = WarehouseModel::fromJson(page);
+        QCOMPARE(model.inOutWardList.size(), 2);
+        QCOMPARE(model.inOutWardList.at(1).type.has_value(), dropped != QLatin1String("type"));
+    }
+
+    void aPageWithoutRowsStillHasItsTotals() {
+        const WarehouseModel model =
+            WarehouseModel::fromJson({{"comId", 2001}, {"inWardAmount", 500000}, {"outWardAmount", 20000}});
+        QVERIFY(model.inOutWardList.isEmpty());
+        QCOMPARE(model.inWardAmount.value_or(-1), 500000.0);
+        QCOMPARE(model.outWardAmount.value_or(-1), 20000.0);
+    }
+
+    void datesReadAsIsoOrNotAtAll_data() {
+        QTest::addColumn<QJsonValue>("date");
+        QTest::addColumn<QDateTime>("read");
+        const QDateTime nine(QDate(2024, 3, 5), QTime(9, 0));
+        QTest::newRow("with T") << QJsonValue("2024-03-05T09:00:00") << nine;
+        QTest::newRow("with a blank") << QJsonValue("2024-03-05 09:00:00") << nine;
+        QTest::newRow("day/month/year: no date") << QJsonValue("05/03/2024") << QDateTime();
+        QTest::newRow("garbage: no date") << QJsonValue("soon") << QDateTime();
+        QTest::newRow("a number: no date") << QJsonValue(12) << QDateTime();
+        QTest::newRow("absent: no date") << QJsonValue(QJsonValue::Undefined) << QDateTime();
+    }
+    void datesReadAsIsoOrNotAtAll() {
+        QFETCH(QJsonValue, date);
+        QFETCH(QDateTime, read);
+        QJsonObject row = recordsRow();
+        if (date.isUndefined())
+            row.remove("date");
+        else
+            row.insert("date", date);
+        const InOutWardList item = InOutWardList::fromJson(row);
+        QCOMPARE(item.date.value, read);
+        QCOMPARE(item.dayKey(), read.isValid() ? QStringLiteral("2024-03-05") : QString());
+    }
+
+    void aDetailLineReadThenWrittenLosesItsUnit() {
+        const ProductWarehouseModel line = ProductWarehouseModel::fromJson({{"id", 31},
+                                                                            {"position", 0},
+                                                                            {"quantity", 2},
+                                                                            {"unitPrice", 5000},
+                                                                            {"amount", 10000},
+                                                                            {"totalAmount", 10000},
+                                                                            {"productName", "Đường"},
+                                                                            {"productCode", "SP1"},
+                                                                            {"unitName", ""},
+                                                                            {"productId", 9},
+                                                                            {"productProductUnitId", 77},
+                                                                            {"unitId", 4}});
+        QCOMPARE(line.id, 31);
+        // Only the writer knows the product unit and the unit id.
+        QCOMPARE(line.productProductUnitId, 0);
+        QCOMPARE(line.unitId.value, 0);
+        const QByteArray text = line.toJsonText();
+        const QJsonObject written = QJsonDocument::fromJson(text).object();
+        QVERIFY(written.value("unitName").isNull());
+        QVERIFY(written.value("unitId").isNull());
+        QCOMPARE(written.value("productProductUnitId").toInt(), 0);
+        QVERIFY(!written.contains("id"));
+        QCOMPARE(keysOf(text), QByteArray("productProductUnitId,position,quantity,unitId,unitPrice,amount,"
+                                          "discountAmount,totalAmount,productName,productCode,unitName,lotNo,"
+                                          "productId,"));
+    }
+
+    void aLineFromACatalogueProduct() {
+        OrderProductMB product = OrderProductMB::fromJson({{"productProductUnitId", 77},
+                                                           {"productId", 9},
+                                                           {"productCode", "SP1"},
+                                                           {"productName", "Đường"},
+                                                           {"unit", "Kg"},
+                                                           {"unitId", 4},
+                                                           {"purchasePrice", 25000},
+                                                           {"imageUrl", "http://x/1.png"},
+                                                           {"inventoryTracking", true},
+                                                           {"inventoryCount", 12},
+                                                           {"isPrimary", true}});
+        const ProductWarehouseModel line = ProductWarehouseModel::fromProduct(product);
+        QCOMPARE(line.productProductUnitId, 77);
+        QCOMPARE(line.productId, 9);
+        QCOMPARE(line.unitName.value, QStringLiteral("Kg"));
+        QCOMPARE(line.unitId.value, 4);
+        QCOMPARE(line.unitPrice, 25000.0);
+        QCOMPARE(line.quantity, 0.0);
+        QVERIFY(line.inventoryTracking);
+        QCOMPARE(line.inventoryCount, 12.0);
+        QVERIFY(line.isPrimary);
+        const QJsonObject written = line.toJson();
+        QCOMPARE(written.value("unitId").toInt(), 4);
+        QCOMPARE(written.value("unitName").toString(), QStringLiteral("Kg"));
+    }
+
+    void aDetailWithoutLinesIsNotRead() {
+        QVERIFY_THROWS_EXCEPTION(JsonError, WarehouseDetailModel::fromJson({{"id", 1}, {"no", "NK1"}}));
+        const WarehouseDetailModel empty = WarehouseDetailModel::fromJson({{"detail", QJsonArray{}}});
+        QCOMPARE(empty.id, 0);
+        QVERIFY(!empty.date.isValid());
+    }
+
+    void aSupplierRowNeedsItsIdAndCompany_data() {
+        QTest::addColumn<QJsonObject>("row");
+        QTest::addColumn<bool>("reads");
+        QTest::newRow("complete") << QJsonObject{{"id", 1}, {"comId", 2001}, {"name", "NCC"}} << true;
+        QTest::newRow("no name: empty, inactive") << QJsonObject{{"id", 1}, {"comId", 2001}} << true;
+        QTest::newRow("no id") << QJsonObject{{"comId", 2001}} << false;
+        QTest::newRow("no comId") << QJsonObject{{"id", 1}} << false;
+        QTest::newRow("createTime not ISO")
+            << QJsonObject{{"id", 1}, {"comId", 2001}, {"createTime", "05/03/2024"}} << false;
+    }
+    void aSupplierRowNeedsItsIdAndCompany() {
+        QFETCH(QJsonObject, row);
+        QFETCH(bool, reads);
+        if (!reads) {
+            QVERIFY_THROWS_EXCEPTION(JsonError, CustomerResponse::fromJson(row));
+            return;
+        }
+        const CustomerResponse supplier = CustomerResponse::fromJson(row);
+        QCOMPARE(supplier.active, false);
+        QCOMPARE(supplier.name, row.value("name").toString());
+    }
+
+    void queriesKeepTheirKeysAndTrimTheKeyword_data() {
+        QTest::addColumn<std::optional<qint64>>("group");
+        QTest::addColumn<QString>("query");
+        QTest::newRow("every group: null")
+            << std::optional<qint64>() << "page=2&size=40&groupId&sort=&keyword=sua";
+        QTest::newRow("group 12") << std::optional<qint64>(12)
+                                  << "page=2&size=40&groupId=12&sort=&keyword=sua";
+    }
+    void queriesKeepTheirKeysAndTrimTheKeyword() {
+        QFETCH(std::optional<qint64>, group);
+        QFETCH(QString, query);
+        ProductRequestList request;
+        request.page = 2;
+        request.size = 40;
+        request.groupId = group;
+        request.keyword = QStringLiteral("  sua ");
+        QCOMPARE(request.toJson().toQuery(), query);
+
+        CustomerParam suppliers;
+        suppliers.type = kSupplierType;
+        suppliers.keyword = QStringLiteral(" An ");
+        QCOMPARE(suppliers.toJson().toQuery(), QStringLiteral("page=0&size=10&sort=&keyword=An&type=3"));
+
+        WarehouseRequest list;
+        list.comId = 2001;
+        list.fromDate = QStringLiteral("2024-03-01 00:00");
+        list.toDate = QStringLiteral("2024-03-31 00:00");
+        list.type = kExport;
+        list.keyword = QStringLiteral(" NK ");
+        list.size = 40;
+        QCOMPARE(list.toJson().toQuery(),
+                 QStringLiteral("comId=2001&fromDate=2024-03-01%2000%3A00&toDate=2024-03-31%2000%3A00&type=2&"
+                                "keyword=NK&page=0&size=40"));
+    }
+
+    void theReceiptBodyKeepsItsOrderAndItsLines() {
+        InWardRequest request;
+        request.comId = 2001;
+        request.typeDesc = QStringLiteral("Nhập kho");
+        request.date = QStringLiteral("2024-03-05 10:20:35");
+        request.customerName = QStringLiteral("NCC A");
+        request.customerId = 5;
+        for (int i = 0; i < 3; ++i) {
+            ProductWarehouseModel line;
+            line.productProductUnitId = 100 + i;
+            line.position = i;
+            request.detail.append(line);
+        }
+        const QByteArray text = request.toJsonText();
+        QCOMPARE(keysOf(text),
+                 QByteArray("comId,billId,type,typeDesc,date,customerName,customerId,quantity,amount,"
+                            "discountAmount,costAmount,totalAmount,description,paymentMethod,detail,"));
+        const QJsonArray detail = QJsonDocument::fromJson(text).object().value("detail").toArray();
+        QCOMPARE(detail.size(), 3);
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(detail.at(i).toObject().value("productProductUnitId").toInt(), 100 + i);
+            QCOMPARE(detail.at(i).toObject().value("position").toInt(), i);
+        }
+    }
+
+    void theCallsGoWhereTheServerWaits() {
+        test::AppFixture app;
+        BaseController owner(&app.request);
+        app.server.on(
+            "GET", WarehouseUrl::urlGetWarehouseDetail(42),
+            test::FakeReply::json(200, envelopeOf(QJsonObject{{"id", 42}, {"detail", QJsonArray{}}})));
+        app.server.on("PUT", WarehouseUrl::enableInventoryTracking,
+                      test::FakeReply::json(200, envelopeOf(QJsonValue::Null)));
+        WarehouseDetailRepository details(&app.request, &owner);
+        const auto detail = test::await(details.getWarehouseDetail(42));
+        QCOMPARE(detail.data->id, 42);
+        QCOMPARE(app.server.requests().last().path, QStringLiteral("/api/page/rs-inoutward/by-id/42"));
+
+        CreateImportWarehouseRepository repository(&app.request, &owner);
+        EnableInventoryTrackingRequest tracking;
+        tracking.comId = 2001;
+        tracking.productProductUnitId = 77;
+        tracking.inventoryCount = 10;
+        tracking.purchasePrice = 25000;
+        const auto reply = test::await(repository.enableInventoryTracking(tracking));
+        QVERIFY(reply.status);
+        const QJsonObject body = app.server.requests().last().jsonBody();
+        QCOMPARE(body.value("inventoryTracking").toBool(), true);
+        QCOMPARE(body.value("inventoryCount").toDouble(), 10.0);
+        QCOMPARE(body.value("purchasePrice").toDouble(), 25000.0);
+        QCOMPARE(keysOf(app.server.requests().last().body),
+                 QByteArray("comId,productProductUnitId,inventoryTracking,inventoryCount,purchasePrice,"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestWarehouseRecords)
+#include "tst_warehouse_records.moc"
