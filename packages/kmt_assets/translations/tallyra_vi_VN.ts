@@ -1316,6 +1316,10 @@ Quét mã và thêm sản phẩm ngay!</translation>
         <source>order_voucherError</source>
         <translation>Voucher lỗi</translation>
     </message>
+    <message id="order_voucherDiscounted">
+        <source>order_voucherDiscounted</source>
+        <translation>Đã giảm</translation>
+    </message>
     <message id="order_cannot_cancel_delivered">
         <source>order_cannot_cancel_delivered</source>
         <translation>Không thể hủy món đã cung ứng</translation>
