@@ -23,8 +23,8 @@ QList<kmt::Route> RoutePageOrderVoucher::route() {
              // The navigator registers the order page's controller under its own class as well.
              CreateOrderCtrlImp* page =
                  registry.isRegistered<CreateOrderCtrlImp>() ? registry.find<CreateOrderCtrlImp>() : nullptr;
-             return new VoucherCtrlImp(FeatureServices::from(registry), VoucherPageArgs::fromArgs(args).argument,
-                                       page);
+             return new VoucherCtrlImp(FeatureServices::from(registry),
+                                       VoucherPageArgs::fromArgs(args).argument, page);
          },
          kmt::registerAs<VoucherCtrl>()},
     };

@@ -127,14 +127,17 @@ class TestOrderPromotions : public QObject {
         QTRY_COMPARE(ctrl.runningActions(), 0);
     }
     void serveVouchers(const QList<Voucher>& vouchers) {
-        app->server.on("GET", OrderApiUrl::getVouchersForBill, FakeReply::json(200, promoList(asJson(vouchers))));
+        app->server.on("GET", OrderApiUrl::getVouchersForBill,
+                       FakeReply::json(200, promoList(asJson(vouchers))));
     }
     void serveByIds(const QList<OrderProductMB>& products, const QJsonArray& groups = {}) {
-        app->server.on("POST", OrderApiUrl::getProductUnitsByIds, FakeReply::json(200, promoList(asJson(products))));
+        app->server.on("POST", OrderApiUrl::getProductUnitsByIds,
+                       FakeReply::json(200, promoList(asJson(products))));
         app->server.on("POST", OrderApiUrl::getProductGroupsByIds, FakeReply::json(200, promoList(groups)));
     }
     static int countOf(const QList<OrderProductMB>& list, qint64 idOld) {
-        return int(std::count_if(list.cbegin(), list.cend(), [idOld](const OrderProductMB& p) { return p.idOld == idOld; }));
+        return int(std::count_if(list.cbegin(), list.cend(),
+                                 [idOld](const OrderProductMB& p) { return p.idOld == idOld; }));
     }
 
 private Q_SLOTS:
@@ -177,7 +180,8 @@ private Q_SLOTS:
         QFETCH(bool, editing);
         QFETCH(QList<qint64>, savedWith);
         QFETCH(QList<bool>, selected);
-        serveVouchers({promoVoucher(1, 100, {promoTier(100, 0, 0)}), promoVoucher(2, 100, {promoTier(100, 0, 0)}),
+        serveVouchers({promoVoucher(1, 100, {promoTier(100, 0, 0)}),
+                       promoVoucher(2, 100, {promoTier(100, 0, 0)}),
                        promoVoucher(3, 300, {promoTier(300, 0, 0)})});
         serveByIds({});
         auto ctrl = page();
@@ -197,7 +201,8 @@ private Q_SLOTS:
         serveVouchers({promoVoucher(3, 300, {promoTier(300, 0, 0)})});
         serveByIds({});
         auto ctrl = page();
-        ctrl->calc.listVoucher = {promoVoucher(1, 100, {promoTier(100, 0, 0)}), promoVoucher(3, 300, {promoTier(300, 0, 0)})};
+        ctrl->calc.listVoucher = {promoVoucher(1, 100, {promoTier(100, 0, 0)}),
+                                  promoVoucher(3, 300, {promoTier(300, 0, 0)})};
         run(*ctrl, ctrl->promotionHanlingCtrl->getVoucherPromotion(0));
         QCOMPARE(idsOf(ctrl->calc.listVoucher), QList<qint64>{3});
     }
@@ -275,7 +280,8 @@ private Q_SLOTS:
         QCOMPARE(tile.listCondition->size(), 1);
         QCOMPARE(tile.listCondition->first().idVoucher, std::optional<qint64>(60));
         QCOMPARE(tile.listCondition->first().customerId, std::optional<qint64>(5));
-        QVERIFY(!ctrl->calc.listProduct.at(0).listCondition || ctrl->calc.listProduct.at(0).listCondition->isEmpty());
+        QVERIFY(!ctrl->calc.listProduct.at(0).listCondition ||
+                ctrl->calc.listProduct.at(0).listCondition->isEmpty());
         const OrderProductMB& line = ctrl->calc.listProductOrder.first();
         QCOMPARE(line.listCondition->size(), 1);
         const QList<OrderProductMB> offered =
@@ -301,7 +307,8 @@ private Q_SLOTS:
         line.quantity = 3;
         line.voucherProducts = {promoProduct(9, 10000)};
         ctrl->calc.listProductOrder = {line};
-        ctrl->calc.listVoucher = {promoVoucher(1, 100, {promoTier(100, 0, 0)}), promoVoucher(60, 200, {promoTier(200, 0, 0)})};
+        ctrl->calc.listVoucher = {promoVoucher(1, 100, {promoTier(100, 0, 0)}),
+                                  promoVoucher(60, 200, {promoTier(200, 0, 0)})};
         VoucherArgument result;
         result.listVoucherSelected = QList<Voucher>{promoVoucher(3, 300, {promoTier(300, 0, 0, "Mã 3")})};
         GetVoucherCtrl().applyVoucher(*ctrl, result);
@@ -361,7 +368,8 @@ private Q_SLOTS:
             gift.quantity = q;
             line.voucherProducts.append(gift);
         }
-        ctrl->calc.listVoucher = {promoVoucher(60, 200, {tier}), promoVoucher(1, 100, {promoTier(100, 0, 0)})};
+        ctrl->calc.listVoucher = {promoVoucher(60, 200, {tier}),
+                                  promoVoucher(1, 100, {promoTier(100, 0, 0)})};
         ctrl->removeVoucherCtrl->removeListPromotion(line);
         QCOMPARE(line.voucherProducts.isEmpty(), withdrawn || gifts.isEmpty());
         QCOMPARE(idsOf(ctrl->calc.listVoucher), withdrawn ? QList<qint64>{1} : (QList<qint64>{60, 1}));
@@ -416,7 +424,8 @@ private Q_SLOTS:
         gift.idOld = 9;
         gift.isPromotion = true;
         ctrl->calc.listProductOrder = {bought, gift};
-        ctrl->calc.listVoucher = {promoVoucher(40, 102, {promoTier(102, 0, 0)}), promoVoucher(3, 300, {promoTier(300, 0, 0)})};
+        ctrl->calc.listVoucher = {promoVoucher(40, 102, {promoTier(102, 0, 0)}),
+                                  promoVoucher(3, 300, {promoTier(300, 0, 0)})};
         ctrl->calc.listVoucherPromotion = {promoVoucher(1, 100, {promoTier(100, 0, 0)})};
         ctrl->promotionHanlingCtrl->listConditionPromotion = {promoTier(102, 0, 0)};
         ctrl->calc.orderModel.voucherAmount = -5000;
@@ -460,7 +469,8 @@ private Q_SLOTS:
             gifts.append(gift);
         }
         VoucherArgument result;
-        result.listVoucherSelected = chosen ? QList<Voucher>{promoVoucher(40, 102, {tier})} : QList<Voucher>{};
+        result.listVoucherSelected =
+            chosen ? QList<Voucher>{promoVoucher(40, 102, {tier})} : QList<Voucher>{};
         result.listProdPromotionOrder = gifts;
         voucherPage->answer = result;
         ctrl->openVoucherPage();

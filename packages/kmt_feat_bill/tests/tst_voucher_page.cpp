@@ -9,8 +9,8 @@
 #include "kmt_feat_bill/order/create_order/sub_controller/handling_ctrls.h"
 #include "kmt_feat_bill/order/create_order/voucher/voucher_ctrl.h"
 #include "kmt_shared_dep/utils/currency/currency_utils.h"
-#include "support/await.h"
 #include "support/app_fixture.h"
+#include "support/await.h"
 #include "support/test_env.h"
 
 #include <QJsonArray>
@@ -141,7 +141,8 @@ private Q_SLOTS:
 
     void singleChoiceTogglesOff() {
         app->appInfor.lastCompany.combineVoucherApply = 0;
-        auto ctrl = opened({vpVoucher(1, 100, {vpTier(0, 0, 10, 0, "Giảm 10%")}), vpVoucher(2, 300, {vpTier(0, 0, 0, 20000)})},
+        auto ctrl = opened({vpVoucher(1, 100, {vpTier(0, 0, 10, 0, "Giảm 10%")}),
+                            vpVoucher(2, 300, {vpTier(0, 0, 0, 20000)})},
                            vpOrderArgument(200000));
         QVERIFY(!ctrl->isMultiSelect());
         QCOMPARE(app->server.requests().first().query.queryItemValue("customerId"), QStringLiteral("5"));
@@ -158,9 +159,10 @@ private Q_SLOTS:
 
     // Two bill-value vouchers and a gift programme chosen together: the gift programme comes last.
     void combiningPutsTheGiftProgrammeLast() {
-        auto ctrl = opened({vpVoucher(1, 100, {vpTier(0, 0, 10, 0)}), vpVoucher(40, 102, {vpTier(0, 0, 0, 0)}),
-                            vpVoucher(2, 100, {vpTier(0, 0, 0, 5000)})},
-                           vpOrderArgument(100000));
+        auto ctrl =
+            opened({vpVoucher(1, 100, {vpTier(0, 0, 10, 0)}), vpVoucher(40, 102, {vpTier(0, 0, 0, 0)}),
+                    vpVoucher(2, 100, {vpTier(0, 0, 0, 5000)})},
+                   vpOrderArgument(100000));
         QVERIFY(ctrl->isMultiSelect());
         ctrl->selectVoucherAt(indexOf(*ctrl, 40));
         ctrl->selectVoucherAt(indexOf(*ctrl, 1));
@@ -190,8 +192,9 @@ private Q_SLOTS:
     }
 
     void equalTiersKeepTheFirstContent() {
-        auto ctrl = opened({vpVoucher(1, 100, {vpTier(0, 0, 0, 10000, "X"), vpTier(0, 0, 0, 10000, "Y"),
-                                               vpTier(500000, 0, 0, 90000, "Z")})},
+        auto ctrl = opened({vpVoucher(1, 100,
+                                      {vpTier(0, 0, 0, 10000, "X"), vpTier(0, 0, 0, 10000, "Y"),
+                                       vpTier(500000, 0, 0, 90000, "Z")})},
                            vpOrderArgument(300000));
         ctrl->selectVoucherAt(0);
         QCOMPARE(ctrl->discountContent(), QStringLiteral("X"));
@@ -220,9 +223,11 @@ private Q_SLOTS:
     void orderModeHidesBuyAndGetWhenCandidatesCome() {
         VoucherArgument a = vpOrderArgument(100000);
         a.listProductPromotion = QList<OrderProductMB>{};
-        auto ctrl = opened({vpVoucher(1, 200, {vpTier(0, 0, 0, 0)}), vpVoucher(2, 100, {vpTier(0, 0, 10, 0)})}, a);
+        auto ctrl =
+            opened({vpVoucher(1, 200, {vpTier(0, 0, 0, 0)}), vpVoucher(2, 100, {vpTier(0, 0, 10, 0)})}, a);
         QCOMPARE(vpIds(ctrl->listVoucher), QList<qint64>{2});
-        QVERIFY(ctrl->applyText().startsWith(kmt::tr(QStringLiteral("bills_applyText")) + QStringLiteral(" | ")));
+        QVERIFY(
+            ctrl->applyText().startsWith(kmt::tr(QStringLiteral("bills_applyText")) + QStringLiteral(" | ")));
     }
 
     void greyedTiers() {
@@ -236,7 +241,8 @@ private Q_SLOTS:
         QCOMPARE(lineRows.size(), 2);
         QVERIFY(lineRows.at(0).disabled); // 3 bought, 5 asked, whatever the amount
         QVERIFY(!lineRows.at(1).disabled);
-        auto bill = opened({vpVoucher(2, 102, {vpTier(500000, 0, 0, 0), vpTier(0, 0, 0, 0)})}, vpOrderArgument(100000));
+        auto bill = opened({vpVoucher(2, 102, {vpTier(500000, 0, 0, 0), vpTier(0, 0, 0, 0)})},
+                           vpOrderArgument(100000));
         bill->selectVoucherAt(0);
         const QList<VoucherRow> billRows = bill->rows();
         QVERIFY(billRows.at(0).disabled);
@@ -247,13 +253,16 @@ private Q_SLOTS:
     }
 
     void rowTexts() {
-        auto ctrl = opened({vpVoucher(1, 100, {vpTier(0, 0, 10, 0), vpTier(0, 0, 0, 20000)})}, vpOrderArgument(100000));
+        auto ctrl = opened({vpVoucher(1, 100, {vpTier(0, 0, 10, 0), vpTier(0, 0, 0, 20000)})},
+                           vpOrderArgument(100000));
         const QList<VoucherRow> rows = ctrl->rows();
         QCOMPARE(rows.at(0).discountText, kmt::tr(QStringLiteral("order_discount")) + QStringLiteral(" 10") +
                                               kmt::tr(QStringLiteral("order_percentSpace")));
-        QCOMPARE(rows.at(1).discountText, kmt::tr(QStringLiteral("order_discount")) + u' ' + CurrencyUtils::formatCurrencyForeign(20000.0) +
+        QCOMPARE(rows.at(1).discountText, kmt::tr(QStringLiteral("order_discount")) + u' ' +
+                                              CurrencyUtils::formatCurrencyForeign(20000.0) +
                                               kmt::tr(QStringLiteral("order_vnd")));
-        QCOMPARE(rows.at(0).expiryText, kmt::tr(QStringLiteral("order_expiry")) + QStringLiteral(": 31/12/2026"));
+        QCOMPARE(rows.at(0).expiryText,
+                 kmt::tr(QStringLiteral("order_expiry")) + QStringLiteral(": 31/12/2026"));
     }
 
     // ---- applying -----------------------------------------------------------------------------------
@@ -322,7 +331,8 @@ private Q_SLOTS:
         if (!asked)
             return;
         QCOMPARE(app->feedback.calls().last().kind, QStringLiteral("confirm"));
-        QCOMPARE(app->feedback.calls().last().text, kmt::tr(QStringLiteral("order_messageSwitchVoucherType")));
+        QCOMPARE(app->feedback.calls().last().text,
+                 kmt::tr(QStringLiteral("order_messageSwitchVoucherType")));
         app->feedback.calls().last().action();
         QCOMPARE(applied.size(), 1);
     }
@@ -333,7 +343,8 @@ private Q_SLOTS:
         applied.isSelected = true;
         a.listVoucherSelected = QList<Voucher>{applied};
         a.discountContent = QStringLiteral("Đã lưu");
-        auto ctrl = opened({vpVoucher(1, 100, {vpTier(0, 0, 10, 0)}), vpVoucher(2, 100, {vpTier(0, 0, 0, 5000)})}, a);
+        auto ctrl =
+            opened({vpVoucher(1, 100, {vpTier(0, 0, 10, 0)}), vpVoucher(2, 100, {vpTier(0, 0, 0, 5000)})}, a);
         QCOMPARE(vpIds(ctrl->listSelected), QList<qint64>{2});
         QCOMPARE(ctrl->totalDiscount(), 5000.0);
         QCOMPARE(ctrl->discountContent(), QStringLiteral("Đã lưu"));

@@ -106,7 +106,8 @@ class TestVoucherPageScreen : public QObject {
         page->window().show();
         if (!QTest::qWaitForWindowExposed(&page->window()))
             return false;
-        host = qobject_cast<QQuickItem*>(page->load(QUrl(QStringLiteral("qrc:/Kmt/Core/ui/NavigatorHost.qml"))));
+        host =
+            qobject_cast<QQuickItem*>(page->load(QUrl(QStringLiteral("qrc:/Kmt/Core/ui/NavigatorHost.qml"))));
         if (!host)
             return false;
         host->setSize(size);
@@ -132,7 +133,9 @@ private Q_SLOTS:
     void choosesAndApplies() {
         QFETCH(bool, tablet);
         page->server.on("GET", OrderApiUrl::getVouchersForBill,
-                        FakeReply::json(200, vsList({vsVoucher(1, 100, {vsTier(500000, 10, 0, "Trên 500k"), vsTier(0, 0, 20000, "Giảm 20k")}),
+                        FakeReply::json(200, vsList({vsVoucher(1, 100,
+                                                               {vsTier(500000, 10, 0, "Trên 500k"),
+                                                                vsTier(0, 0, 20000, "Giảm 20k")}),
                                                      vsVoucher(2, 300, {vsTier(0, 5, 0, "Mã 5%")})})));
         QVERIFY(openHost(tablet));
         NavigatorOrderVoucherSheets sheets(&page->navigator);
@@ -199,7 +202,8 @@ private Q_SLOTS:
         tier.customerId = 0;
         line.listCondition = QList<Conditions>{tier};
         ctrl->calc.listProductOrder = {line};
-        ctrl->calc.listVoucher = {vsVoucher(1, 100, {vsTier(0, 10, 0, "A")}), vsVoucher(2, 300, {vsTier(0, 0, 5000, "B")})};
+        ctrl->calc.listVoucher = {vsVoucher(1, 100, {vsTier(0, 10, 0, "A")}),
+                                  vsVoucher(2, 300, {vsTier(0, 0, 5000, "B")})};
         ctrl->calc.orderModel.voucherAmount = -15000;
         ctrl->setIsSelectProduct(false);
         ctrl->publish();

@@ -192,7 +192,8 @@ Answer forBill(SampleServer& server, const Call& call) {
     }
     // The order page's programmes (order_promotions.json), each offered to the customers it names.
     const qint64 customerId = call.query.queryItemValue(QStringLiteral("customerId")).toLongLong();
-    for (const QJsonValue& value : server.fixture(QStringLiteral("order_promotions.json")).value(u"promotions").toArray()) {
+    for (const QJsonValue& value :
+         server.fixture(QStringLiteral("order_promotions.json")).value(u"promotions").toArray()) {
         QJsonObject row = value.toObject();
         const QJsonArray customers = row.value(u"customerIds").toArray();
         if (row.value(u"comId").toInteger() != comId || !customers.contains(QJsonValue(customerId)) ||

@@ -13,12 +13,14 @@ namespace kmt::bill {
 QVariantMap CreateOrderCtrlImp::voucherInfo() const {
     const AppInfor* info = services.features.appInfor;
     const bool applies = info && info->lastCompany.voucherApply.value_or(0) == 1;
-    const bool visible = displayActive(QStringLiteral("KM/BH")) && applies && !filteredListProduct().isEmpty();
+    const bool visible =
+        displayActive(QStringLiteral("KM/BH")) && applies && !filteredListProduct().isEmpty();
     const QString name = displayName(QStringLiteral("KM/BH"));
     QString state = QStringLiteral("none");
     QStringList names;
     if (!calc.listVoucher.isEmpty()) {
-        state = calc.listVoucher.first().conditions.isEmpty() ? QStringLiteral("error") : QStringLiteral("chip");
+        state =
+            calc.listVoucher.first().conditions.isEmpty() ? QStringLiteral("error") : QStringLiteral("chip");
         for (const Voucher& v : calc.listVoucher)
             names.append(v.name);
     }

@@ -5,7 +5,8 @@
 
 namespace kmt::bill {
 
-QCoro::Task<std::optional<VoucherArgument>> NavigatorOrderVoucherSheets::openVoucherPage(VoucherArgument argument) {
+QCoro::Task<std::optional<VoucherArgument>>
+NavigatorOrderVoucherSheets::openVoucherPage(VoucherArgument argument) {
     const QVariantMap args = VoucherPageArgs{std::move(argument)}.toArgs();
     const QVariant result = co_await m_navigator->toNamed(RoutePageOrderVoucher::voucherPage, args);
     if (result.metaType() != QMetaType::fromType<VoucherArgument>())

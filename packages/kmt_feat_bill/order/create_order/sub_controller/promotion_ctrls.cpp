@@ -106,8 +106,9 @@ void PromotionHanlingCtrl::addListVoucherOrder() {
         // A new order starts with every bill-value promotion on, an edited one with those it
         // was saved with.
         const qint64 id = v.id;
-        v.isSelected = !calc.isUpdate || std::any_of(calc.listVoucher.cbegin(), calc.listVoucher.cend(),
-                                                     [id](const Voucher& applied) { return applied.id == id; });
+        v.isSelected =
+            !calc.isUpdate || std::any_of(calc.listVoucher.cbegin(), calc.listVoucher.cend(),
+                                          [id](const Voucher& applied) { return applied.id == id; });
         type100.append(v);
     }
     calc.listVoucherPromotion.append(type100);
@@ -163,7 +164,8 @@ Action<> PromotionHanlingCtrl::getDataProd() {
     if (!voucherApplies())
         co_return;
     const ProductVoucherRequest productRequest = initRequest(listProductIds);
-    BaseResponseBoList<OrderProductMB> products = co_await cardVoucherRepository.getProductByIds(productRequest);
+    BaseResponseBoList<OrderProductMB> products =
+        co_await cardVoucherRepository.getProductByIds(productRequest);
     QList<OrderProductMB> fetched;
     try {
         fetched = std::move(products).dataOrThrow();
@@ -171,7 +173,8 @@ Action<> PromotionHanlingCtrl::getDataProd() {
         // Refused: no product gets a condition from this fetch; nothing to tell.
     }
     const ProductVoucherRequest groupRequest = initRequest(listGroupIds);
-    BaseResponseBoList<VoucherProdGroup> groups = co_await cardVoucherRepository.getProductGroupByIds(groupRequest);
+    BaseResponseBoList<VoucherProdGroup> groups =
+        co_await cardVoucherRepository.getProductGroupByIds(groupRequest);
     QList<VoucherProdGroup> fetchedGroups;
     try {
         fetchedGroups = std::move(groups).dataOrThrow();
@@ -181,7 +184,8 @@ Action<> PromotionHanlingCtrl::getDataProd() {
     applyFetched(std::move(fetched), fetchedGroups);
 }
 
-void PromotionHanlingCtrl::applyFetched(QList<OrderProductMB> products, const QList<VoucherProdGroup>& groups) {
+void PromotionHanlingCtrl::applyFetched(QList<OrderProductMB> products,
+                                        const QList<VoucherProdGroup>& groups) {
     // Only the grid rows a condition reaches change: the publish compares no others.
     pageCtrl.beginGridEdit();
     listProductGroupType200.clear();
@@ -356,8 +360,9 @@ void PromotionHanlingCtrl::gotoVoucherPage(std::optional<OrderProductMB> product
     pageCtrl.launch(gotoVoucherPageAction(std::move(product), isType200, std::move(listProdPromotionOrder)));
 }
 
-Action<> PromotionHanlingCtrl::gotoVoucherPageAction(std::optional<OrderProductMB> product, bool isType200,
-                                                     std::optional<QList<OrderProductMB>> listProdPromotionOrder) {
+Action<>
+PromotionHanlingCtrl::gotoVoucherPageAction(std::optional<OrderProductMB> product, bool isType200,
+                                            std::optional<QList<OrderProductMB>> listProdPromotionOrder) {
     if (product)
         updateGroupProd(*product);
     const VoucherArgument argument = initData(isType200, product, std::move(listProdPromotionOrder));
@@ -370,9 +375,11 @@ Action<> PromotionHanlingCtrl::gotoVoucherPageAction(std::optional<OrderProductM
     applyVoucherResult(*result, product);
 }
 
-void PromotionHanlingCtrl::applyVoucherResult(const VoucherArgument& result, std::optional<OrderProductMB> product) {
+void PromotionHanlingCtrl::applyVoucherResult(const VoucherArgument& result,
+                                              std::optional<OrderProductMB> product) {
     OrderCalcState& calc = pageCtrl.calc;
-    const std::optional<qint64> unit = product ? std::optional<qint64>(product->productProductUnitId) : std::nullopt;
+    const std::optional<qint64> unit =
+        product ? std::optional<qint64>(product->productProductUnitId) : std::nullopt;
     GetVoucherCtrl getVoucherCtrl;
     getVoucherCtrl.applyVoucher(pageCtrl, result, unit, [&] {
         if (!product)
@@ -468,7 +475,8 @@ QList<OrderProductMB> PromotionHanlingCtrl::list(std::optional<OrderProductMB>& 
                         found->idVoucher = voucher->id;
                         break;
                     }
-            gift.listCondition = found ? std::optional<QList<Conditions>>(voucher->conditions) : product->listCondition;
+            gift.listCondition =
+                found ? std::optional<QList<Conditions>>(voucher->conditions) : product->listCondition;
             gift.conditions = found ? found : product->conditions;
             gift.groupId = gift.conditions && !gift.conditions->getProductGroupId.isEmpty()
                                ? std::optional<qint64>(gift.conditions->getProductGroupId.first())
@@ -603,13 +611,15 @@ void PromotionHanlingCtrl::updateProdWithPromotion(const VoucherArgument& result
         if (product.conditions && product.conditions->type == VoucherKind::buyAndGet) {
             const std::optional<qint64> unit = product.productProductUnitId;
             calc.listVoucher.removeIf([&unit](const Voucher& v) {
-                return v.type == VoucherKind::buyAndGet && (v.productUnitIds.isEmpty() || v.productUnitIds.contains(unit));
+                return v.type == VoucherKind::buyAndGet &&
+                       (v.productUnitIds.isEmpty() || v.productUnitIds.contains(unit));
             });
         }
     }
 }
 
-void PromotionHanlingCtrl::updateInfoProductVoucher(OrderProductMB& product, const QList<OrderProductMB>& gifts) {
+void PromotionHanlingCtrl::updateInfoProductVoucher(OrderProductMB& product,
+                                                    const QList<OrderProductMB>& gifts) {
     product.voucherProducts = gifts;
     for (OrderProductMB& gift : product.voucherProducts)
         UpdateList::updateLineFigures(pageCtrl.calc, gift);
@@ -618,13 +628,15 @@ void PromotionHanlingCtrl::updateInfoProductVoucher(OrderProductMB& product, con
 double PromotionHanlingCtrl::getTotalAmount(const QList<OrderProductMB>& gifts) const {
     double total = 0;
     for (const OrderProductMB& gift : gifts)
-        total += totalDiscountAmountVoucher(gift.conditions.value_or(Conditions()), gift.amount, pageCtrl.calc.company);
+        total += totalDiscountAmountVoucher(gift.conditions.value_or(Conditions()), gift.amount,
+                                            pageCtrl.calc.company);
     return total;
 }
 
 // ---- GetVoucherCtrl -------------------------------------------------------------------------------
 
-void GetVoucherCtrl::applyVoucher(CreateOrderCtrlImp& pageCtrl, const std::optional<VoucherArgument>& voucherArgument,
+void GetVoucherCtrl::applyVoucher(CreateOrderCtrlImp& pageCtrl,
+                                  const std::optional<VoucherArgument>& voucherArgument,
                                   std::optional<qint64> productProductUnitId,
                                   const ProductCallback& funcProdWithPromotion) {
     OrderCalcState& calc = pageCtrl.calc;

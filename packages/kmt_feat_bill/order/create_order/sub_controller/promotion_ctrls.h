@@ -106,10 +106,12 @@ class GetVoucherCtrl {
 public:
     using ProductCallback = std::function<void()>;
 
-    void applyVoucher(CreateOrderCtrlImp& pageCtrl, const std::optional<VoucherArgument>& voucherArgument = {},
+    void applyVoucher(CreateOrderCtrlImp& pageCtrl,
+                      const std::optional<VoucherArgument>& voucherArgument = {},
                       std::optional<qint64> productProductUnitId = std::nullopt,
                       const ProductCallback& funcProdWithPromotion = {});
-    void setDiscountVoucher(CreateOrderCtrlImp& pageCtrl, const std::optional<VoucherArgument>& voucherArgument);
+    void setDiscountVoucher(CreateOrderCtrlImp& pageCtrl,
+                            const std::optional<VoucherArgument>& voucherArgument);
     static void addListVoucher(QList<Voucher>& applied, Voucher voucher,
                                std::optional<qint64> productProductUnitId);
     static void deleteOldVouchers(OrderCalcState& calc);

@@ -50,7 +50,8 @@ bool acceptVoucher(Voucher& voucher, const VoucherArgument& argument) {
             for (const Conditions& c : std::as_const(voucher.conditions))
                 if (c.buyProductProductUnitId.contains(*argument.productProductUnitId))
                     return true;
-        const QList<std::optional<qint64>> groups = argument.productGroupIds.value_or(QList<std::optional<qint64>>());
+        const QList<std::optional<qint64>> groups =
+            argument.productGroupIds.value_or(QList<std::optional<qint64>>());
         for (const Conditions& c : std::as_const(voucher.conditions))
             if (vcSharesGroup(c.buyProductGroupId, groups))
                 return true;
@@ -107,8 +108,8 @@ QString VoucherCtrl::vatDetail() const {
     if (voucherArgument.vatRateVoucher && *voucherArgument.vatRateVoucher == VatModel::notSet)
         return {};
     const std::optional<VatModel> choice = AppCollection::findVATRate(rate);
-    const QString name = choice ? kmt::tr(choice->label)
-                                : vcMoney(rate) + kmt::tr(QStringLiteral("order_percentSpace"));
+    const QString name =
+        choice ? kmt::tr(choice->label) : vcMoney(rate) + kmt::tr(QStringLiteral("order_percentSpace"));
     return QStringLiteral(" (") + name + u')';
 }
 
@@ -213,8 +214,8 @@ void VoucherCtrlImp::getVoucherArgument() {
                 if (!v.isSelected)
                     continue;
                 if (voucherArgument.isType200 &&
-                    !(voucherArgument.productProductUnitId &&
-                      v.productUnitIds.contains(std::optional<qint64>(*voucherArgument.productProductUnitId))))
+                    !(voucherArgument.productProductUnitId && v.productUnitIds.contains(std::optional<qint64>(
+                                                                  *voucherArgument.productProductUnitId))))
                     continue;
                 voucherSelected = v;
             }
@@ -522,7 +523,8 @@ void VoucherCtrlImp::removeVoucher200WithListId(const std::optional<Voucher>& ch
         return;
     const std::optional<qint64> unit = voucherArgument.productProductUnitId;
     for (Voucher& v : page->calc.listVoucher)
-        if (v.type == VoucherKind::buyAndGet && (!chosen || v.id != chosen->id) && v.productUnitIds.size() > 1)
+        if (v.type == VoucherKind::buyAndGet && (!chosen || v.id != chosen->id) &&
+            v.productUnitIds.size() > 1)
             v.productUnitIds.removeAll(unit);
 }
 
@@ -558,10 +560,12 @@ QList<VoucherRow> VoucherCtrlImp::rows() const {
             row.showDiscount = c.type != VoucherKind::billGiftTiers;
             row.discountText =
                 kmt::tr(QStringLiteral("order_discount")) + u' ' +
-                (c.discountPercent != 0 ? vcMoney(c.discountPercent) + kmt::tr(QStringLiteral("order_percentSpace"))
-                                        : vcMoney(double(c.discountValue)) + kmt::tr(QStringLiteral("order_vnd")));
+                (c.discountPercent != 0
+                     ? vcMoney(c.discountPercent) + kmt::tr(QStringLiteral("order_percentSpace"))
+                     : vcMoney(double(c.discountValue)) + kmt::tr(QStringLiteral("order_vnd")));
             if (!v.endTime.isEmpty())
-                row.expiryText = kmt::tr(QStringLiteral("order_expiry")) + QStringLiteral(": ") + vcDayText(v.endTime);
+                row.expiryText =
+                    kmt::tr(QStringLiteral("order_expiry")) + QStringLiteral(": ") + vcDayText(v.endTime);
             row.isGift = v.isProductPromotion;
             row.giftActive = chosen && !row.disabled;
             if (row.isGift && row.giftActive) {
