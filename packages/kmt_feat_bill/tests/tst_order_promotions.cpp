@@ -207,6 +207,59 @@ private Q_SLOTS:
         QCOMPARE(idsOf(ctrl->calc.listVoucher), QList<qint64>{3});
     }
 
+    // A new order takes the walk-in customer's promotions, at a table too; the bill-value
+    // promotion then applies by itself once the bill reaches its tier.
+    void newOrderTakesTheWalkInPromotions_data() {
+        QTest::addColumn<bool>("atTable");
+        QTest::newRow("without a table") << false;
+        QTest::newRow("at a table") << true;
+    }
+    void newOrderTakesTheWalkInPromotions() {
+        QFETCH(bool, atTable);
+        app->server.on("GET", OrderApiUrl::getProducts, FakeReply::json(200, promoList({})));
+        app->server.on("GET", OrderApiUrl::getAllProductGroups, FakeReply::json(200, promoList({})));
+        app->server.on("GET", OrderApiUrl::getCustomers,
+                       FakeReply::json(200, promoList({QJsonObject{{"id", 601},
+                                                                   {"comId", kPromoCompany},
+                                                                   {"code", "KH1"},
+                                                                   {"name", "Khách lẻ"},
+                                                                   {"type", 1}}})));
+        Voucher tiers = promoVoucher(1, 100, {promoTier(100, 100000, 0, "Giảm 10%")});
+        tiers.conditions.first().discountPercent = 10;
+        app->server.on("GET", OrderApiUrl::getVouchersForBill, [tiers](const test::RecordedRequest& r) {
+            const bool walkIn = r.query.queryItemValue("customerId") == QStringLiteral("601");
+            return FakeReply::json(200, promoList(walkIn ? asJson(QList<Voucher>{tiers}) : QJsonArray{}));
+        });
+        serveByIds({});
+        CreateOrderServices s;
+        s.features.request = &app->request;
+        s.features.appInfor = &app->appInfor;
+        s.features.appBox = &app->appBox;
+        s.clock = &app->clock;
+        std::optional<ArgumentModel> argument;
+        if (atTable) {
+            argument.emplace();
+            TableToOrderModel table;
+            table.areaUnitId = 12;
+            argument->table = table;
+        }
+        CreateOrderCtrlImp ctrl(s, argument);
+        ctrl.setFeedback(&app->feedback);
+        ctrl.onInit();
+        QTRY_VERIFY_WITH_TIMEOUT(!ctrl.isLoading() && ctrl.runningActions() == 0, 10000);
+        QCOMPARE(idsOf(ctrl.calc.listVoucherPromotion), QList<qint64>{1});
+        OrderProductMB coffee = promoProduct(7, 60000);
+        coffee.isSelected = true;
+        ctrl.appendToGrid(coffee);
+        ctrl.publish();
+        ctrl.setGridQuantity(1, QStringLiteral("1"));
+        QVERIFY(ctrl.calc.listVoucher.isEmpty());
+        ctrl.setGridQuantity(1, QStringLiteral("2"));
+        QCOMPARE(idsOf(ctrl.calc.listVoucher), QList<qint64>{1});
+        ctrl.setGridQuantity(1, QStringLiteral("1"));
+        QVERIFY(ctrl.calc.listVoucher.isEmpty());
+    }
+
     // A type-102 gift named by unit: one candidate under a local line id, found again on reload.
     void giftByUnitIsOneCandidateUnderALocalId() {
         Conditions tier = promoTier(102, 100000, 0);
