@@ -23,7 +23,8 @@ using kmt::bill::CreateOrderCtrl;
 namespace {
 
 bool holdsVoucher(const QList<kmt::Voucher>& vouchers, qint64 id) {
-    return std::any_of(vouchers.cbegin(), vouchers.cend(), [id](const kmt::Voucher& v) { return v.id == id; });
+    return std::any_of(vouchers.cbegin(), vouchers.cend(),
+                       [id](const kmt::Voucher& v) { return v.id == id; });
 }
 
 } // namespace
@@ -58,7 +59,8 @@ private Q_SLOTS:
         QVERIFY(!holdsVoucher(order->calc.listVoucher, 1101));
 
         // Products go in until the bill passes the first tier (100,000).
-        for (int row = 1; row < order->gridModel()->rowCount() && order->calc.amountBeforeVoucher < 100000; ++row) {
+        for (int row = 1; row < order->gridModel()->rowCount() && order->calc.amountBeforeVoucher < 100000;
+             ++row) {
             const QString tile = QStringLiteral("productTile") + QString::number(row);
             KMT_WAIT_FOR_ITEM(app.ui, tile);
             QVERIFY(kmt::test::atRest(app.ui.find(tile)));
@@ -78,7 +80,8 @@ private Q_SLOTS:
 
         // The voucher page: the code "GIAM15K" ticked beside the promotion, then applied.
         KMT_CLICK(app.ui, "orderVoucherTap");
-        QTRY_COMPARE(program.navigator.currentRoute(), QString(kmt::bill::RoutePageOrderVoucher::voucherPage));
+        QTRY_COMPARE(program.navigator.currentRoute(),
+                     QString(kmt::bill::RoutePageOrderVoucher::voucherPage));
         auto* page = program.registry.find<kmt::bill::VoucherCtrl>();
         QVERIFY(page);
         auto* vouchers = static_cast<kmt::bill::VoucherCtrlImp*>(page);
@@ -125,7 +128,8 @@ private Q_SLOTS:
         QVERIFY2(ids.contains(1101) && ids.contains(1102), qPrintable(QJsonDocument(bill).toJson()));
         bool voucherLine = false;
         for (const QJsonValue& p : bill.value(u"products").toArray())
-            voucherLine = voucherLine || p.toObject().value(u"productCode").toString() == QLatin1String("SP1");
+            voucherLine =
+                voucherLine || p.toObject().value(u"productCode").toString() == QLatin1String("SP1");
         QVERIFY2(voucherLine, qPrintable(QJsonDocument(bill).toJson()));
         KMT_VERIFY_QML_CLEAN(app);
     }

@@ -110,7 +110,7 @@ protected:
 
 // The voucher page's behaviour: loading, the choice, the preview, and the apply button that closes
 // the page with the choice after bringing the order page's voucher lists into line with it.
-class VoucherCtrlImp : public VoucherCtrl {
+class VoucherCtrlImp : public kmt::bill::VoucherCtrl {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Controllers are made by the navigator")
