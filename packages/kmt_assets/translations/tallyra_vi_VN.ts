@@ -1316,10 +1316,6 @@ Quét mã và thêm sản phẩm ngay!</translation>
         <source>order_voucherError</source>
         <translation>Voucher lỗi</translation>
     </message>
-    <message id="order_voucherDiscounted">
-        <source>order_voucherDiscounted</source>
-        <translation>Đã giảm</translation>
-    </message>
     <message id="order_cannot_cancel_delivered">
         <source>order_cannot_cancel_delivered</source>
         <translation>Không thể hủy món đã cung ứng</translation>
@@ -7648,6 +7644,10 @@ Sửa lỗi nhập tài khoản ngân hàng.</translation>
     <message id="invoice_viewTitle">
         <source>invoice_viewTitle</source>
         <translation>XEM HÓA ĐƠN</translation>
+    </message>
+    <message id="order_voucherDiscounted">
+        <source>order_voucherDiscounted</source>
+        <translation>Đã giảm</translation>
     </message>
 </context>
 </TS>
