@@ -6,6 +6,7 @@
 #include "e2e_app.h"
 
 #include "kmt_core/route/route_names.h"
+#include "kmt_core/token/models/display_config_model.h"
 #include "kmt_core/wiring/permission.h"
 #include "kmt_feat_bill/order/create_order/controller/create_order_ctrl.h"
 #include "kmt_feat_bill/order/create_order/voucher/voucher_ctrl.h"
@@ -45,6 +46,14 @@ private Q_SLOTS:
         program.appInfor.lastCompany.id = 2001;
         program.appInfor.lastCompany.voucherApply = 1;
         program.appInfor.lastCompany.combineVoucherApply = 1;
+        // The order panel's sections as the shop's display configuration names them.
+        kmt::DisplayConfigModel promotions;
+        promotions.code = QStringLiteral("KM/BH");
+        promotions.displayName = QStringLiteral("Khuyến mại");
+        promotions.active = true;
+        program.appInfor.lastCompany.displayConfig = QStringLiteral("[...]");
+        program.appInfor.listDisplayConfig = {promotions};
+        program.appInfor.convertListDisplayConfigToMap();
         const qsizetype storedBefore =
             app.server.fixture(QStringLiteral("bills.json")).value(u"bills").toArray().size();
 
@@ -108,7 +117,11 @@ private Q_SLOTS:
         // Paid in full: the bill carries both vouchers and the voucher line.
         QQuickItem* bar = app.ui.find(QStringLiteral("orderActionBar"));
         QVERIFY(bar);
-        QVERIFY(app.ui.click(kmt::test::WindowDriver::findIn(bar, QStringLiteral("multiMainButton"))));
+        QQuickItem* pay = kmt::test::WindowDriver::findIn(bar, QStringLiteral("multiMainButton"));
+        // The voucher page's sheet has slid away before the bar is tapped.
+        QVERIFY(kmt::test::atRest(pay));
+        QTest::qWait(600);
+        QVERIFY(app.ui.click(pay));
         KMT_WAIT_FOR_ITEM(app.ui, "payBottomSheet");
         QTest::qWait(500);
         KMT_CLICK(app.ui, "payConfirm");

@@ -207,7 +207,11 @@ Answer forBill(SampleServer& server, const Call& call) {
 
 // One error per voucher that is unknown or no longer running.
 Answer checkValid(SampleServer& server, const Call& call) {
-    const QJsonArray list = rows(server);
+    QJsonArray list = rows(server);
+    // The order page's programmes are running vouchers too.
+    for (const QJsonValue& value :
+         server.fixture(QStringLiteral("order_promotions.json")).value(u"promotions").toArray())
+        list.append(value);
     QJsonArray errors;
     for (const QJsonValue& idValue : call.body.value(u"ids").toArray()) {
         const qint64 id = idValue.toInteger();
