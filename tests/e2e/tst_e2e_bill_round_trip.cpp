@@ -262,7 +262,8 @@ private Q_SLOTS:
         VoucherRequest forBill;
         forBill.customerId = 602;
         const auto running = kmt::test::await(cards.getAllVoucher(forBill));
-        QCOMPARE(running.data.size(), 2);
+        // The two running vouchers of the bill, and the six programmes offered to KH2.
+        QCOMPARE(running.data.size(), 8);
         ProductVoucherRequest groupIds;
         groupIds.ids = {301};
         groupIds.comId = 2001;

@@ -7685,5 +7685,9 @@ Sửa lỗi nhập tài khoản ngân hàng.</translation>
         <source>wareHouse_vnd</source>
         <translation>₫</translation>
     </message>
+    <message id="order_voucherDiscounted">
+        <source>order_voucherDiscounted</source>
+        <translation>Đã giảm</translation>
+    </message>
 </context>
 </TS>

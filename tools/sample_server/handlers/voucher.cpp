@@ -190,12 +190,28 @@ Answer forBill(SampleServer& server, const Call& call) {
             row.value(u"status").toInt() == 1 && matches(row, keyword))
             out.append(shown(row));
     }
+    // The order page's programmes (order_promotions.json), each offered to the customers it names.
+    const qint64 customerId = call.query.queryItemValue(QStringLiteral("customerId")).toLongLong();
+    for (const QJsonValue& value :
+         server.fixture(QStringLiteral("order_promotions.json")).value(u"promotions").toArray()) {
+        QJsonObject row = value.toObject();
+        const QJsonArray customers = row.value(u"customerIds").toArray();
+        if (row.value(u"comId").toInteger() != comId || !customers.contains(QJsonValue(customerId)) ||
+            !matches(row, keyword))
+            continue;
+        row.remove(u"customerIds");
+        out.append(shown(row));
+    }
     return listAnswer(out, out.size());
 }
 
 // One error per voucher that is unknown or no longer running.
 Answer checkValid(SampleServer& server, const Call& call) {
-    const QJsonArray list = rows(server);
+    QJsonArray list = rows(server);
+    // The order page's programmes are running vouchers too.
+    for (const QJsonValue& value :
+         server.fixture(QStringLiteral("order_promotions.json")).value(u"promotions").toArray())
+        list.append(value);
     QJsonArray errors;
     for (const QJsonValue& idValue : call.body.value(u"ids").toArray()) {
         const qint64 id = idValue.toInteger();

@@ -201,6 +201,11 @@ Item {
             name: "card_giftcard"
             size: AppDimens.fontBiggest
             color: AppColors.alert
+            // The line's buy-and-get promotion: the voucher page for this line.
+            MouseArea {
+                anchors.fill: parent
+                onClicked: root.ctrl.openCartLineGift(root.index)
+            }
         }
         KMTIcon {
             objectName: "orderLineTopping" + root.index

@@ -69,3 +69,6 @@ struct UpdateMoneyOrderModel {
 };
 
 } // namespace kmt::bill
+
+// The voucher page's argument and result travel through the navigator.
+Q_DECLARE_METATYPE(kmt::bill::VoucherArgument)

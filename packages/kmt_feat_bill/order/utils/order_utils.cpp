@@ -1,5 +1,7 @@
 #include "kmt_feat_bill/order/utils/order_utils.h"
 
+#include "kmt_feat_bill/order/models/order_responses.h"
+
 #include "kmt_core/app_info/app_box.h"
 #include "kmt_core/utils/clock.h"
 #include "kmt_core/utils/translate.h"
@@ -78,6 +80,13 @@ QString messageVoucherError(const QStringList& errorMessages) {
     QString joined = errorMessages.join(u',');
     joined.remove(expired);
     return joined + expired;
+}
+
+QString messageVoucherError(const QList<VoucherErrorModel>& errors) {
+    QStringList texts;
+    for (const VoucherErrorModel& error : errors)
+        texts.append(error.errorMessage);
+    return messageVoucherError(texts);
 }
 
 } // namespace kmt::bill

@@ -15,6 +15,8 @@ class Clock;
 
 namespace kmt::bill {
 
+struct VoucherErrorModel;
+
 // The code put on a bill that has no stored company, prefix, device code or invoice pattern.
 inline constexpr auto kDefaultTaxAuthorityCode = "00-00-00000-00000000000";
 
@@ -59,6 +61,8 @@ QString messageNotification(const BaseResponsePos<T>& envelope) {
 // The refused vouchers' error texts joined by ",", every expiry phrase taken out of them, then the
 // expiry phrase once at the end (alone for an empty list).
 QString messageVoucherError(const QStringList& errorMessages);
+// The same for the server's refusals of a voucher check, by their error texts.
+QString messageVoucherError(const QList<VoucherErrorModel>& errors);
 
 } // namespace kmt::bill
 

@@ -280,14 +280,13 @@ Action<> CreateOrderCtrlImp::initFunctionOnline() {
     co_await promotionHanlingCtrl->getDataInit();
     co_await productHandlingCtrl->getDataInit();
     getConfig();
-    if (argument) {
+    if (argument)
         orderHandlingCtrl->getDataArgument(*argument);
-        if (argument->item) {
-            co_await promotionHanlingCtrl->getVoucherPromotion(argument->item->customerId);
-        }
-    } else {
+    // A new order, at a table or not, takes the walk-in customer's promotions.
+    if (argument && argument->item)
+        co_await promotionHanlingCtrl->getVoucherPromotion(argument->item->customerId);
+    else
         co_await promotionHanlingCtrl->getVoucherPromotion(customerDefault.id);
-    }
     UpdateOrderModel::initVatRateOrder(calc);
     publish();
 }

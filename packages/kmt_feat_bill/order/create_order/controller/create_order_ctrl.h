@@ -35,6 +35,7 @@ class OrderPageSheets;
 class OrderPickerSheets;
 class OfflineBoxStore;
 class OrderEditSheets;
+class OrderVoucherSheets;
 struct UpdateMoneyOrderModel;
 struct DiscountVatModel;
 
@@ -54,6 +55,8 @@ struct CreateOrderServices {
     // The money sheet, the VAT-reduction page, the line editor and the topping pages; none opens
     // nothing (the editors count as closed without a result).
     std::shared_ptr<OrderEditSheets> editSheets;
+    // The voucher page; none opens nothing (counts as closed without a result).
+    std::shared_ptr<OrderVoucherSheets> vouchers;
 };
 
 // The order page's state: the order under edit, the product grid, the cart, the company's VAT
@@ -357,6 +360,16 @@ public:
     void applyDiscountVat(const DiscountVatModel& result);
     // The topping button of cart row `cartRow`: the picker over that line.
     Q_INVOKABLE void openCartLineToppings(int cartRow);
+
+    // The voucher block of the panel ("KM/BH"): "visible", "title", "state" ("none", "chip" or
+    // "error"), "names" (the applied vouchers' names), "showAmount", "amount" (the voucher
+    // amount without its sign) and "amountDetail" (the voucher line's VAT name).
+    Q_INVOKABLE QVariantMap voucherInfo() const;
+    // The voucher block's tap: the voucher page for the whole order.
+    Q_INVOKABLE void openVoucherPage();
+    // The gift button of cart row `cartRow`: the voucher page for that line's buy-and-get
+    // promotion.
+    Q_INVOKABLE void openCartLineGift(int cartRow);
 
 private:
     Action<> selectFilterAction(int index);

@@ -169,8 +169,7 @@ Action<> CreateOrderCtrlImp::changeDiscountVatOrderAction() {
 }
 
 void CreateOrderCtrlImp::applyDiscountVat(const DiscountVatModel& result) {
-    UpdateOrderModel::getTaxReductionVatRate(calc, result.haveDiscountVat, result.discountVatRate,
-                                             result.discountVatAmount);
+    UpdateOrderModel::getTaxReductionVatRate(calc, result);
     checkUpdate();
     publish();
 }

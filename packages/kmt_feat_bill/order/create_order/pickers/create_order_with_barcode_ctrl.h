@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kmt_core/base_controller/base_controller.h"
+#include "kmt_core/utils/gadget_list_model.h"
 #include "kmt_core/wiring/feature_services.h"
 #include "kmt_feat_bill/order/create_order/repository/online/create_order_repository.h"
 #include "kmt_feat_bill/order/data/repository/offline_repository.h"

@@ -139,31 +139,4 @@ Action<> CustomerAndCategoryHanlingCtrl::getInfoCustomer(qint64 customerId) {
     }
 }
 
-// ---- the handling objects whose flows come later -----------------------------------------------
-
-Action<> PromotionHanlingCtrl::getDataInit() {
-    co_return;
-}
-
-Action<> PromotionHanlingCtrl::getVoucherPromotion(qint64) {
-    co_return;
-}
-
-Action<> PromotionHanlingCtrl::getDataProd() {
-    co_return;
-}
-
-void RemoveVoucherCtrl::removeListPromotion(const OrderProductMB&) {}
-void RemoveVoucherCtrl::removeType102WithCondition() {}
-void RemoveVoucherCtrl::removeVoucherType200(const OrderProductMB&) {}
-void RemoveVoucherCtrl::removeListVoucherType102() {}
-
-void RemoveVoucherCtrl::removeListProdVoucher() {
-    // Nothing the customer's promotions added may outlive the customer.
-    pageCtrl.calc.listVoucherPromotion.clear();
-    pageCtrl.calc.listProductOrder.removeIf([](const OrderProductMB& line) { return line.isPromotion; });
-    for (OrderProductMB& line : pageCtrl.calc.listProductOrder)
-        line.voucherProducts.clear();
-}
-
 } // namespace kmt::bill

@@ -2,6 +2,7 @@
 
 #include "kmt_core/base_controller/action.h"
 #include "kmt_feat_bill/order/create_order/sub_controller/create_order_off_ctrl.h"
+#include "kmt_feat_bill/order/create_order/sub_controller/promotion_ctrls.h"
 #include "kmt_feat_bill/order/models/order_model_be/order_model_be.h"
 #include "kmt_feat_bill/order/models/order_responses.h"
 #include "kmt_feat_bill/order/orderview/repository/order_repository.h"
@@ -89,32 +90,6 @@ public:
     void cancelProductKitchen(const OrderProductMB& line);
     Action<> actionOrder(OrderProductMB line);
     Action<> cancelDish(std::optional<OrderProductMB> line, OrderModelMB saved);
-};
-
-// The customer's promotions. Until the promotion flow lands, its loads bring nothing and the
-// applied vouchers stay as the arithmetic leaves them.
-class PromotionHanlingCtrl {
-public:
-    explicit PromotionHanlingCtrl(CreateOrderCtrlImp& pageCtrl) : pageCtrl(pageCtrl) {}
-    CreateOrderCtrlImp& pageCtrl;
-
-    Action<> getDataInit();
-    Action<> getVoucherPromotion(qint64 customerId);
-    Action<> getDataProd();
-};
-
-// Withdraws promotions and vouchers that a changed cart no longer earns; until the voucher flow
-// lands there are none to withdraw.
-class RemoveVoucherCtrl {
-public:
-    explicit RemoveVoucherCtrl(CreateOrderCtrlImp& pageCtrl) : pageCtrl(pageCtrl) {}
-    CreateOrderCtrlImp& pageCtrl;
-
-    void removeListPromotion(const OrderProductMB& line);
-    void removeType102WithCondition();
-    void removeVoucherType200(const OrderProductMB& line);
-    void removeListVoucherType102();
-    void removeListProdVoucher();
 };
 
 } // namespace kmt::bill

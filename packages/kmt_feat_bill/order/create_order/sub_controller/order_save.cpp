@@ -105,10 +105,7 @@ Action<QList<VoucherErrorModel>> OrderHandlingCtrlImp::checkValidOrder() {
     BaseResponseBoList<VoucherErrorModel> reply = co_await pageCtrl.createOrderRepository.checkVaid(model);
     const QList<VoucherErrorModel> errors = std::move(reply).dataOrThrow();
     if (!errors.isEmpty()) {
-        QStringList texts;
-        for (const VoucherErrorModel& error : errors)
-            texts.append(error.errorMessage);
-        pageCtrl.showSnackBar(messageVoucherError(texts), BaseController::defaultSnackBarMs, false);
+        pageCtrl.showSnackBar(messageVoucherError(errors), BaseController::defaultSnackBarMs, false);
     }
     co_return errors;
 }

@@ -63,6 +63,11 @@ Item {
             value: root.orderInfo.amountBeforeVoucher ?? 0
             isMoney: true
         }
+        // The vouchers and promotions of the order ("KM/BH").
+        VoucherWidget {
+            width: parent.width
+            ctrl: root.ctrl
+        }
         // The money lines: the order discount, the order's VAT rate, its total VAT and its VAT
         // reduction, each shown only where it applies; a tap opens its editor.
         KMTMultiInforLine {

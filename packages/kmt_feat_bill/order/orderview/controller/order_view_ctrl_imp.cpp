@@ -355,10 +355,7 @@ Action<QList<VoucherErrorModel>> OrderViewCtrlImp::checkValidOrder(OrderResponse
     const BaseResponseBoList<VoucherErrorModel> reply = co_await m_repository.checkVaid(model);
     // A check that failed itself lists no error: the completion goes on.
     if (!reply.data.isEmpty()) {
-        QStringList texts;
-        for (const VoucherErrorModel& error : reply.data)
-            texts.append(error.errorMessage);
-        showSnackBar(messageVoucherError(texts), defaultSnackBarMs, false);
+        showSnackBar(messageVoucherError(reply.data), defaultSnackBarMs, false);
     }
     co_return reply.data;
 }

@@ -1,5 +1,7 @@
 #include "kmt_feat_bill/order/create_order/controller/update/update_order.h"
 
+#include "kmt_feat_bill/order/discount_vat/model/discount_vat_model.h"
+
 #include "kmt_core/base_controller/base_controller.h"
 #include "kmt_core/utils/feedback.h"
 #include "kmt_core/utils/translate.h"
@@ -184,6 +186,10 @@ void updateOrderArgument(const OrderCalcState& imp, OrderModelMB& order) {
         order.vatAmount = 0;
         order.totalAmount = order.totalPreTax;
     }
+}
+
+void getTaxReductionVatRate(OrderCalcState& imp, const DiscountVatModel& result) {
+    getTaxReductionVatRate(imp, result.haveDiscountVat, result.discountVatRate, result.discountVatAmount);
 }
 
 void getTaxReductionVatRate(OrderCalcState& imp, std::optional<bool> haveDiscountVat,

@@ -11,6 +11,10 @@
 // Callers enter at updateDiscountOrder after a change of lines, customer, vouchers or order
 // discount, and at updateVatAmountOrder after the order's VAT rate changed. The steps change
 // `imp.orderModel` and the voucher lists in place; the caller publishes them once afterwards.
+namespace kmt::bill {
+struct DiscountVatModel;
+}
+
 namespace kmt::bill::UpdateOrderModel {
 
 void updateDiscountOrder(OrderCalcState& imp, bool isReCalulation = true);
@@ -29,6 +33,8 @@ void setVatRateDiscountOrder(bool flag, OrderModelMB& order);
 // The VAT-reduction page's result: whether the order carries a reduction, its rate and amount.
 void getTaxReductionVatRate(OrderCalcState& imp, std::optional<bool> haveDiscountVat,
                             std::optional<int> discountVatRate, std::optional<double> discountVatAmount);
+// The same, from the VAT-reduction page's record.
+void getTaxReductionVatRate(OrderCalcState& imp, const DiscountVatModel& result);
 // A VAT amount typed for the order (none counts as 0); it stays until the next VAT step.
 void changeVatAmountOrder(OrderCalcState& imp, std::optional<double> typedVatAmount);
 

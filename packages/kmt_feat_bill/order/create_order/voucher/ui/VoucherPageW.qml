@@ -1,0 +1,7 @@
+import QtQuick
+import Kmt.Feat.Bill
+
+// The voucher page, tablet layout: a centred box.
+VoucherPage {
+    tablet: true
+}

@@ -1,0 +1,33 @@
+#include "kmt_feat_bill/routes/route_page_order_voucher.h"
+
+#include "kmt_core/wiring/feature_services.h"
+#include "kmt_feat_bill/order/create_order/controller/create_order_ctrl.h"
+#include "kmt_feat_bill/order/create_order/voucher/voucher_ctrl.h"
+
+#include <QUrl>
+
+namespace kmt::bill {
+
+namespace {
+
+QUrl voucherQml(const char* file) {
+    return QUrl(QStringLiteral("qrc:/Kmt/Feat/Bill/order/create_order/voucher/ui/") + QLatin1String(file));
+}
+
+} // namespace
+
+QList<kmt::Route> RoutePageOrderVoucher::route() {
+    return {
+        {voucherPage, voucherQml("VoucherPage.qml"), voucherQml("VoucherPageW.qml"),
+         [](kmt::Registry& registry, const QVariantMap& args) -> kmt::BaseController* {
+             // The navigator registers the order page's controller under its own class as well.
+             CreateOrderCtrlImp* page =
+                 registry.isRegistered<CreateOrderCtrlImp>() ? registry.find<CreateOrderCtrlImp>() : nullptr;
+             return new VoucherCtrlImp(FeatureServices::from(registry),
+                                       VoucherPageArgs::fromArgs(args).argument, page);
+         },
+         kmt::registerAs<VoucherCtrl>()},
+    };
+}
+
+} // namespace kmt::bill

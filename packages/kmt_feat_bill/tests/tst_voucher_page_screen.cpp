@@ -1,0 +1,236 @@
+// The voucher page in both layouts, opened through the navigator as the order page opens it, and
+// the order panel's voucher block with the lines' gift buttons.
+
+#include "kmt_core/token/models/display_config_model.h"
+#include "kmt_feat_bill/order/create_order/controller/create_order_ctrl.h"
+#include "kmt_feat_bill/order/create_order/controller/order_voucher_sheets.h"
+#include "kmt_feat_bill/order/create_order/repository/online/order_api_url.h"
+#include "kmt_feat_bill/routes/route_page_order_voucher.h"
+#include "kmt_shared_dep/utils/currency/currency_utils.h"
+#include "support/await.h"
+#include "support/page_fixture.h"
+#include "support/test_env.h"
+
+#include <QJsonArray>
+#include <QQuickItem>
+#include <QTest>
+
+using namespace kmt;
+using namespace kmt::bill;
+using kmt::test::FakeReply;
+
+namespace {
+
+Conditions vsTier(double minValue, int percent, qint64 value, QString desc) {
+    Conditions c;
+    c.minValue = minValue;
+    c.discountPercent = percent;
+    c.discountValue = value;
+    c.desc = std::move(desc);
+    return c;
+}
+
+Voucher vsVoucher(qint64 id, int type, QList<Conditions> conditions) {
+    Voucher v;
+    v.id = id;
+    v.type = type;
+    v.code = QStringLiteral("MA%1").arg(id);
+    v.name = QStringLiteral("Ưu đãi %1").arg(id);
+    for (Conditions& c : conditions)
+        c.type = type;
+    v.conditions = std::move(conditions);
+    return v;
+}
+
+QJsonObject vsList(const QList<Voucher>& vouchers) {
+    QJsonArray rows;
+    for (const Voucher& v : vouchers)
+        rows.append(v.toJson());
+    return {{"status", true}, {"message", QJsonArray{}}, {"data", rows}};
+}
+
+VoucherArgument vsArgument(double amount) {
+    VoucherArgument a;
+    a.customerId = 5;
+    a.orderAmount = amount;
+    a.vatRateVoucher = 0;
+    return a;
+}
+
+QList<qint64> vsIds(const QList<Voucher>& vouchers) {
+    QList<qint64> out;
+    for (const Voucher& v : vouchers)
+        out.append(v.id);
+    return out;
+}
+
+const QUrl kVsPhonePage(QStringLiteral("qrc:/Kmt/Feat/Bill/order/create_order/ui/CreateOrderPage.qml"));
+const QUrl kVsTabletPage(QStringLiteral("qrc:/Kmt/Feat/Bill/order/create_order/ui/CreateOrderPageW.qml"));
+
+DisplayConfigModel vsEntry(const QString& code, const QString& name) {
+    DisplayConfigModel e;
+    e.code = code;
+    e.displayName = name;
+    e.active = true;
+    return e;
+}
+
+QString vsText(QQuickItem* item) {
+    return item ? item->property("text").toString() : QString();
+}
+
+// The voucher page answered by the test.
+class VsScriptedVouchers : public OrderVoucherSheets {
+public:
+    QList<VoucherArgument> opened;
+    QCoro::Task<std::optional<VoucherArgument>> openVoucherPage(VoucherArgument argument) override {
+        opened.append(argument);
+        co_return std::nullopt;
+    }
+};
+
+} // namespace
+
+// The page itself, opened through the navigator in each layout.
+class TestVoucherPageScreen : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<test::PageFixture> page;
+    QQuickItem* host = nullptr;
+
+    bool openHost(bool tablet) {
+        page->navigator.addRoutes(RoutePageOrderVoucher::route());
+        page->navigator.setTabletLayout(tablet);
+        const QSize size = test::sizeOf(tablet);
+        page->window().resize(size);
+        page->window().show();
+        if (!QTest::qWaitForWindowExposed(&page->window()))
+            return false;
+        host =
+            qobject_cast<QQuickItem*>(page->load(QUrl(QStringLiteral("qrc:/Kmt/Core/ui/NavigatorHost.qml"))));
+        if (!host)
+            return false;
+        host->setSize(size);
+        page->navigator.attach(host);
+        return true;
+    }
+
+private Q_SLOTS:
+    void initTestCase() { KMT_TEST_INIT(); }
+    void init() {
+        page = std::make_unique<test::PageFixture>();
+        page->appInfor.lastCompany.voucherApply = 1;
+        page->appInfor.lastCompany.combineVoucherApply = 1;
+    }
+    void cleanup() {
+        host = nullptr;
+        page.reset();
+    }
+
+    // A voucher with two tiers makes two cards; the grey tier's mark does nothing; the chosen
+    // voucher goes back with the apply button.
+    void choosesAndApplies_data() { test::layouts(); }
+    void choosesAndApplies() {
+        QFETCH(bool, tablet);
+        page->server.on("GET", OrderApiUrl::getVouchersForBill,
+                        FakeReply::json(200, vsList({vsVoucher(1, 100,
+                                                               {vsTier(500000, 10, 0, "Trên 500k"),
+                                                                vsTier(0, 0, 20000, "Giảm 20k")}),
+                                                     vsVoucher(2, 300, {vsTier(0, 5, 0, "Mã 5%")})})));
+        QVERIFY(openHost(tablet));
+        NavigatorOrderVoucherSheets sheets(&page->navigator);
+        auto closed = sheets.openVoucherPage(vsArgument(200000));
+        KMT_WAIT_FOR_ITEM(*page, "voucherRow2");
+        QCOMPARE(page->find("voucherName0")->property("text").toString(), QStringLiteral("Ưu đãi 1"));
+        QCOMPARE(page->find("voucherDesc1")->property("text").toString(), QStringLiteral("Giảm 20k"));
+        QVERIFY(!page->find("voucherEmpty")->isVisible());
+        QVERIFY(page->find("voucherButtonBlock")->isVisible());
+        KMT_CLICK(*page, "voucherMark0"); // grey: below its tier
+        KMT_CLICK(*page, "voucherMark1");
+        KMT_CLICK(*page, "voucherMark2");
+        QTRY_VERIFY(page->find("voucherAppliedCodes")->isVisible());
+        QVERIFY(page->find("voucherContentBlock")->isVisible());
+        KMT_SCREENSHOT(*page, QStringLiteral("voucher_page_%1").arg(QTest::currentDataTag()));
+        KMT_CLICK(*page, "voucherApply");
+        const std::optional<VoucherArgument> result = test::await(std::move(closed));
+        QVERIFY(result);
+        QCOMPARE(vsIds(*result->listVoucherSelected), (QList<qint64>{1, 2}));
+        QCOMPARE(result->discountContent, QStringLiteral("Giảm 20k + Mã 5%"));
+        QTRY_COMPARE(page->navigator.depth(), 0);
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
+    void emptyAnswer_data() { test::layouts(); }
+    void emptyAnswer() {
+        QFETCH(bool, tablet);
+        page->server.on("GET", OrderApiUrl::getVouchersForBill, FakeReply::json(200, vsList({})));
+        QVERIFY(openHost(tablet));
+        NavigatorOrderVoucherSheets sheets(&page->navigator);
+        auto closed = sheets.openVoucherPage(vsArgument(200000));
+        KMT_WAIT_FOR_ITEM(*page, "voucherEmpty");
+        QTRY_VERIFY(page->find("voucherEmpty")->isVisible());
+        QVERIFY(!page->find("voucherButtonBlock")->isVisible());
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
+    // The order panel's block: the applied vouchers as a chip, the amount without its sign; the
+    // tap opens the voucher page for the order, a line's gift button for that line.
+    void panelBlock_data() { test::layouts(); }
+    void panelBlock() {
+        QFETCH(bool, tablet);
+        page->appInfor.lastCompany.displayConfig = QStringLiteral("[...]");
+        page->appInfor.listDisplayConfig = {vsEntry("KM/BH", "Khuyến mại")};
+        page->appInfor.convertListDisplayConfigToMap();
+        auto vouchers = std::make_shared<VsScriptedVouchers>();
+        CreateOrderServices s;
+        s.features = page->services(tablet);
+        s.connectivity = &page->connectivity;
+        s.clock = &page->clock;
+        s.vouchers = vouchers;
+        auto* ctrl = page->adopt(new CreateOrderCtrlImp(s));
+        ctrl->setFeedback(&page->feedback);
+        ctrl->initControllers();
+        OrderProductMB line;
+        line.productProductUnitId = 7;
+        line.productName = QStringLiteral("Cà phê");
+        line.salePrice = 30000;
+        line.quantity = 3;
+        line.isSelected = true;
+        Conditions tier;
+        tier.type = 200;
+        tier.idVoucher = 60;
+        tier.customerId = 0;
+        line.listCondition = QList<Conditions>{tier};
+        ctrl->calc.listProductOrder = {line};
+        ctrl->calc.listVoucher = {vsVoucher(1, 100, {vsTier(0, 10, 0, "A")}),
+                                  vsVoucher(2, 300, {vsTier(0, 0, 5000, "B")})};
+        ctrl->calc.orderModel.voucherAmount = -15000;
+        ctrl->setIsSelectProduct(false);
+        ctrl->publish();
+        QVERIFY(page->show(tablet ? kVsTabletPage : kVsPhonePage, ctrl, tablet));
+        KMT_WAIT_FOR_ITEM(*page, "orderVoucherBlock");
+        QTRY_VERIFY(page->find("orderVoucherBlock")->isVisible());
+        QCOMPARE(vsText(page->find("orderVoucherTitle")), QStringLiteral("Khuyến mại"));
+        QVERIFY(page->find("orderVoucherChip")->isVisible());
+        QCOMPARE(ctrl->voucherInfo().value("names").toString(), QStringLiteral("Ưu đãi 1, Ưu đãi 2"));
+        QVERIFY(page->find("orderVoucherAmount")->isVisible());
+        QCOMPARE(page->find("orderVoucherAmount")->property("value").toDouble(), 15000.0);
+        KMT_CLICK(*page, "orderVoucherTap");
+        QTRY_COMPARE(vouchers->opened.size(), 1);
+        QVERIFY(!vouchers->opened.first().isType200);
+        KMT_WAIT_FOR_ITEM(*page, "orderLineGift0");
+        KMT_CLICK(*page, "orderLineGift0");
+        QTRY_COMPARE(vouchers->opened.size(), 2);
+        QVERIFY(vouchers->opened.last().isType200);
+        QCOMPARE(vouchers->opened.last().productProductUnitId, std::optional<qint64>(7));
+        KMT_SCREENSHOT(*page, QStringLiteral("voucher_block_%1").arg(QTest::currentDataTag()));
+        // A store that does not apply vouchers shows no block.
+        page->appInfor.lastCompany.voucherApply = 0;
+        ctrl->publish();
+        QTRY_VERIFY(!page->find("orderVoucherBlock")->isVisible());
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+};
+
+QTEST_MAIN(TestVoucherPageScreen)
+#include "tst_voucher_page_screen.moc"

@@ -1,0 +1,152 @@
+// The walk-in customer's promotions against the sample server, tablet layout: the bill-value
+// promotion applies by itself once the bill passes its first tier, the voucher page adds a code
+// on top (the store combines vouchers), and the paid bill carries both vouchers and the voucher
+// line "SP1".
+
+#include "e2e_app.h"
+
+#include "kmt_core/route/route_names.h"
+#include "kmt_core/token/models/display_config_model.h"
+#include "kmt_core/wiring/permission.h"
+#include "kmt_feat_bill/order/create_order/controller/create_order_ctrl.h"
+#include "kmt_feat_bill/order/create_order/voucher/voucher_ctrl.h"
+#include "kmt_feat_bill/routes/route_page_order.h"
+#include "kmt_feat_bill/routes/route_page_order_voucher.h"
+#include "support/await.h"
+
+#include <QDeadlineTimer>
+#include <QJsonArray>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+using kmt::bill::CreateOrderCtrl;
+
+namespace {
+
+bool holdsVoucher(const QList<kmt::Voucher>& vouchers, qint64 id) {
+    return std::any_of(vouchers.cbegin(), vouchers.cend(),
+                       [id](const kmt::Voucher& v) { return v.id == id; });
+}
+
+} // namespace
+
+class TestE2eOrderPromotions : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void walkInPromotionAndACodeReachThePaidBill() {
+        kmt::test::E2eApp app;
+        tallyra::AppComposition& program = *app.program;
+        QVERIFY(app.start());
+        program.window()->resize(1280, 860);
+        QTRY_VERIFY(program.navigator.tabletLayout());
+        QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(), QString(kmt::route_names::login), 10000);
+        kmt::test::await(program.appBox.put(QStringLiteral("key_token"),
+                                            app.server.issueToken(app.server.sampleUserName())));
+        program.registry.find<kmt::Permission>()->grantFromLogin(kmt::Permission::knownCodes());
+        program.appInfor.lastCompany.id = 2001;
+        program.appInfor.lastCompany.voucherApply = 1;
+        program.appInfor.lastCompany.combineVoucherApply = 1;
+        // The order panel's sections as the shop's display configuration names them.
+        kmt::DisplayConfigModel promotions;
+        promotions.code = QStringLiteral("KM/BH");
+        promotions.displayName = QStringLiteral("Khuyến mại");
+        promotions.active = true;
+        program.appInfor.lastCompany.displayConfig = QStringLiteral("[...]");
+        program.appInfor.listDisplayConfig = {promotions};
+        program.appInfor.convertListDisplayConfigToMap();
+        const qsizetype storedBefore =
+            app.server.fixture(QStringLiteral("bills.json")).value(u"bills").toArray().size();
+
+        program.navigator.open(kmt::route_names::createOrder);
+        KMT_WAIT_FOR_ITEM(app.ui, "orderPanel");
+        auto* order = program.registry.find<CreateOrderCtrl>();
+        QVERIFY(order);
+        QTRY_VERIFY_WITH_TIMEOUT(order->gridModel()->rowCount() > 3, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(order->runningActions(), 0, 10000);
+        // The walk-in customer's bill-value promotion is offered, not applied yet.
+        QVERIFY(holdsVoucher(order->calc.listVoucherPromotion, 1101));
+        QVERIFY(!holdsVoucher(order->calc.listVoucher, 1101));
+
+        // Products go in until the bill passes the first tier (100,000).
+        for (int row = 1; row < order->gridModel()->rowCount() && order->calc.amountBeforeVoucher < 100000;
+             ++row) {
+            const QString tile = QStringLiteral("productTile") + QString::number(row);
+            KMT_WAIT_FOR_ITEM(app.ui, tile);
+            QVERIFY(kmt::test::atRest(app.ui.find(tile)));
+            const qsizetype before = order->calc.listProductOrder.size();
+            KMT_CLICK(app.ui, tile);
+            QTest::qWait(100);
+            if (order->calc.listProductOrder.size() == before &&
+                program.navigator.currentRoute() != QLatin1String(kmt::route_names::createOrder)) {
+                program.navigator.back();
+                QTRY_COMPARE(program.navigator.currentRoute(), QString(kmt::route_names::createOrder));
+            }
+        }
+        QVERIFY(order->calc.amountBeforeVoucher >= 100000);
+        QTRY_VERIFY(holdsVoucher(order->calc.listVoucher, 1101));
+        KMT_WAIT_FOR_ITEM(app.ui, "orderVoucherChip");
+        QTRY_VERIFY(app.ui.find("orderVoucherChip")->isVisible());
+
+        // The voucher page: the code "GIAM15K" ticked beside the promotion, then applied.
+        KMT_CLICK(app.ui, "orderVoucherTap");
+        QTRY_COMPARE(program.navigator.currentRoute(),
+                     QString(kmt::bill::RoutePageOrderVoucher::voucherPage));
+        auto* page = program.registry.find<kmt::bill::VoucherCtrl>();
+        QVERIFY(page);
+        auto* vouchers = static_cast<kmt::bill::VoucherCtrlImp*>(page);
+        QTRY_COMPARE_WITH_TIMEOUT(vouchers->runningActions(), 0, 10000);
+        int codeRow = -1;
+        const QList<kmt::bill::VoucherRow> rows = vouchers->rows();
+        for (int i = 0; i < rows.size(); ++i)
+            if (rows.at(i).voucherId == 1102)
+                codeRow = i;
+        QVERIFY(codeRow >= 0);
+        const QString mark = QStringLiteral("voucherMark") + QString::number(codeRow);
+        KMT_WAIT_FOR_ITEM(app.ui, mark);
+        QVERIFY(kmt::test::atRest(app.ui.find(mark)));
+        KMT_CLICK(app.ui, mark);
+        QTRY_VERIFY(app.ui.find("voucherAppliedCodes")->isVisible());
+        KMT_CLICK(app.ui, "voucherApply");
+        QTRY_COMPARE(program.navigator.currentRoute(), QString(kmt::route_names::createOrder));
+        QTRY_VERIFY(holdsVoucher(order->calc.listVoucher, 1102));
+        QVERIFY(holdsVoucher(order->calc.listVoucher, 1101));
+        QVERIFY(!order->calc.productVoucher.productName.isEmpty());
+        QVERIFY(order->calc.orderModel.voucherAmount.value_or(0) != 0);
+        const double total = order->calc.orderModel.totalAmount;
+
+        // Paid in full: the bill carries both vouchers and the voucher line.
+        QQuickItem* bar = app.ui.find(QStringLiteral("orderActionBar"));
+        QVERIFY(bar);
+        QQuickItem* pay = kmt::test::WindowDriver::findIn(bar, QStringLiteral("multiMainButton"));
+        // The voucher page's sheet has slid away before the bar is tapped.
+        QVERIFY(kmt::test::atRest(pay));
+        QTest::qWait(600);
+        QVERIFY(app.ui.click(pay));
+        KMT_WAIT_FOR_ITEM(app.ui, "payBottomSheet");
+        QTest::qWait(500);
+        KMT_CLICK(app.ui, "payConfirm");
+        QDeadlineTimer deadline(15000);
+        while (!deadline.hasExpired() && (order->cartLineCount() != 0 || order->runningActions() != 0)) {
+            if (program.navigator.currentRoute() == QLatin1String(kmt::bill::RoutePageOrder::printPreview))
+                program.navigator.back();
+            QTest::qWait(50);
+        }
+        const QJsonArray stored = app.server.fixture(QStringLiteral("bills.json")).value(u"bills").toArray();
+        QCOMPARE(stored.size(), storedBefore + 1);
+        const QJsonObject bill = stored.last().toObject();
+        QCOMPARE(bill.value(u"totalAmount").toDouble(), total);
+        QList<qint64> ids;
+        for (const QJsonValue& v : bill.value(u"vouchers").toArray())
+            ids.append(v.toObject().value(u"id").toInteger());
+        QVERIFY2(ids.contains(1101) && ids.contains(1102), qPrintable(QJsonDocument(bill).toJson()));
+        bool voucherLine = false;
+        for (const QJsonValue& p : bill.value(u"products").toArray())
+            voucherLine =
+                voucherLine || p.toObject().value(u"productCode").toString() == QLatin1String("SP1");
+        QVERIFY2(voucherLine, qPrintable(QJsonDocument(bill).toJson()));
+        KMT_VERIFY_QML_CLEAN(app);
+    }
+};
+
+KMT_E2E_MAIN(TestE2eOrderPromotions)
+#include "tst_e2e_order_promotions.moc"
