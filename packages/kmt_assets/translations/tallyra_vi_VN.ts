@@ -1288,6 +1288,10 @@ Quét mã và thêm sản phẩm ngay!</translation>
         <source>order_notificationCard</source>
         <translation>Thẻ [ @cardName ] không tồn tại chính sách. Bạn có chắc chắn muốn quy đổi điểm không?</translation>
     </message>
+    <message id="order_validatePointBalance">
+        <source>order_validatePointBalance</source>
+        <translation>Số điểm quy đổi phải lớn hơn 0 và không vượt quá số điểm tích luỹ</translation>
+    </message>
     <message id="order_served">
         <source>order_served</source>
         <translation>Đã cung ứng</translation>

@@ -35,6 +35,7 @@ class OrderPageSheets;
 class OrderPickerSheets;
 class OfflineBoxStore;
 class OrderEditSheets;
+class ExchangePointSheet;
 struct UpdateMoneyOrderModel;
 struct DiscountVatModel;
 
@@ -54,6 +55,8 @@ struct CreateOrderServices {
     // The money sheet, the VAT-reduction page, the line editor and the topping pages; none opens
     // nothing (the editors count as closed without a result).
     std::shared_ptr<OrderEditSheets> editSheets;
+    // The point-exchange sheet of the customer block; none opens nothing.
+    std::shared_ptr<ExchangePointSheet> pointSheet;
 };
 
 // The order page's state: the order under edit, the product grid, the cart, the company's VAT
@@ -357,6 +360,11 @@ public:
     void applyDiscountVat(const DiscountVatModel& result);
     // The topping button of cart row `cartRow`: the picker over that line.
     Q_INVOKABLE void openCartLineToppings(int cartRow);
+
+    // The customer block's points button: the exchange sheet over the chosen customer's card, then
+    // the exchange it closes with. One exchange at a time (busy "exchangePoint").
+    Q_INVOKABLE void exchangePoint();
+    Action<> exchangePointAction();
 
 private:
     Action<> selectFilterAction(int index);
