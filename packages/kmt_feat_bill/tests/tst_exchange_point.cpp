@@ -2,6 +2,7 @@
 // money, the confirm key's checks), the exchange sent against a fake server with the page's
 // customer updated, and the sheet in both layouts opened through the navigator.
 
+#include "kmt_core/utils/translate.h"
 #include "kmt_feat_bill/order/create_order/controller/create_order_ctrl.h"
 #include "kmt_feat_bill/order/create_order/exchange_point/exchange_point.h"
 #include "kmt_feat_bill/order/create_order/exchange_point/exchange_point_ctrl.h"

@@ -108,7 +108,7 @@ BaseView {
                             spacing: 4
                             clip: true
                             Repeater {
-                                model: Math.ceil(body.width / 8)
+                                model: Math.max(0, Math.ceil(body.width / 8))
                                 delegate: Rectangle {
                                     width: 4
                                     height: 1
