@@ -25,7 +25,8 @@ class ExchangePointCtrl : public kmt::BaseController {
     KMT_PROPERTY(bool, isInputMoney, setIsInputMoney)
     Q_PROPERTY(kmt::TextEditingController* pointController READ pointController CONSTANT)
     Q_PROPERTY(kmt::TextEditingController* moneyController READ moneyController CONSTANT)
-    Q_PROPERTY(qint64 pointBalance READ pointBalance CONSTANT)
+    // The customer's points (a whole number).
+    Q_PROPERTY(double pointBalance READ pointBalanceValue CONSTANT)
     // The money value of one point; 0 without card information.
     Q_PROPERTY(double redeemValue READ redeemValue CONSTANT)
     // The points keypad's and field's cap: the balance as money text.
@@ -39,6 +40,7 @@ public:
     TextEditingController* pointController() const { return m_point; }
     TextEditingController* moneyController() const { return m_money; }
     qint64 pointBalance() const { return cardArgument.pointBalance; }
+    double pointBalanceValue() const { return double(cardArgument.pointBalance); }
     double redeemValue() const;
     QString pointMaxValue() const;
 

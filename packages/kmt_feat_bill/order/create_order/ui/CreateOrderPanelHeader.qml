@@ -82,7 +82,7 @@ Column {
         Row {
             objectName: "orderCustomerPoints"
             visible: (root.customer.pointBalance ?? 0) !== 0
-            enabled: !(root.ctrl.busy.exchangePoint ?? false)
+            enabled: !("exchangePoint" in root.ctrl.busy)
             spacing: 2
             KMTIcon {
                 anchors.verticalCenter: parent.verticalCenter
