@@ -458,7 +458,8 @@ private Q_SLOTS:
         QCOMPARE(finished.size(), closes ? 1 : 0);
         QCOMPARE(app->feedback.calls().last().text, text);
         QCOMPARE(app->feedback.calls().last().isSuccess, std::optional<bool>(closes));
-        // The code list reloads only after a success.
+        // The code list reloads only after a success; its reload runs on its own.
+        QTRY_COMPARE(list.runningActions(), 0);
         QCOMPARE(app->server.requestsTo("GET", "/api/client/page/voucher/get-with-paging").size(),
                  closes ? 1 : 0);
         app->registry.remove<VoucherManagementCtrl>();
