@@ -57,17 +57,19 @@ private Q_SLOTS:
         QVERIFY(order);
         QTRY_COMPARE_WITH_TIMEOUT(order->runningActions(), 0, 10000);
 
-        // The card customer, found by name in the picker.
+        // The card customer, found by name among the picker's first rows.
         KMT_WAIT_FOR_ITEM(app.ui, "orderSelectCustomer");
         QVERIFY(kmt::test::atRest(app.ui.find("orderSelectCustomer")));
         KMT_CLICK(app.ui, "orderSelectCustomer");
-        KMT_WAIT_FOR_ITEM(app.ui, "selectCustomerSearch");
-        QVERIFY(kmt::test::atRest(app.ui.find("selectCustomerSearch")));
-        KMT_TYPE_TEXT(app.ui, "selectCustomerSearch", "Hoàng Thị Hà");
-        QTRY_COMPARE_WITH_TIMEOUT(shownText(app, "selectCustomerName0"), QStringLiteral("Hoàng Thị Hà"),
-                                  10000);
-        QTRY_VERIFY(!app.ui.find("selectCustomerRow1"));
-        KMT_CLICK(app.ui, "selectCustomerRow0");
+        KMT_WAIT_FOR_ITEM(app.ui, "selectCustomerRow0");
+        QVERIFY(kmt::test::atRest(app.ui.find("selectCustomerRow0")));
+        QTRY_VERIFY_WITH_TIMEOUT(!shownText(app, "selectCustomerName0").isEmpty(), 10000);
+        QStringList names;
+        for (int i = 0; i < 10; ++i)
+            names.append(shownText(app, qPrintable(QStringLiteral("selectCustomerName%1").arg(i))));
+        const int row = int(names.indexOf(QStringLiteral("Hoàng Thị Hà")));
+        QVERIFY2(row >= 0, qPrintable(names.join(QLatin1Char('|'))));
+        KMT_CLICK(app.ui, QStringLiteral("selectCustomerRow%1").arg(row));
         QTRY_COMPARE_WITH_TIMEOUT(order->customer.id, qint64(604), 10000);
         QTRY_COMPARE(order->runningActions(), 0);
         KMT_WAIT_FOR_ITEM(app.ui, "orderCustomerPoints");

@@ -1288,10 +1288,6 @@ Quét mã và thêm sản phẩm ngay!</translation>
         <source>order_notificationCard</source>
         <translation>Thẻ [ @cardName ] không tồn tại chính sách. Bạn có chắc chắn muốn quy đổi điểm không?</translation>
     </message>
-    <message id="order_validatePointBalance">
-        <source>order_validatePointBalance</source>
-        <translation>Số điểm quy đổi phải lớn hơn 0 và không vượt quá số điểm tích luỹ</translation>
-    </message>
     <message id="order_served">
         <source>order_served</source>
         <translation>Đã cung ứng</translation>
@@ -7648,6 +7644,10 @@ Sửa lỗi nhập tài khoản ngân hàng.</translation>
     <message id="invoice_viewTitle">
         <source>invoice_viewTitle</source>
         <translation>XEM HÓA ĐƠN</translation>
+    </message>
+    <message id="order_validatePointBalance">
+        <source>order_validatePointBalance</source>
+        <translation>Số điểm quy đổi phải lớn hơn 0 và không vượt quá số điểm tích luỹ</translation>
     </message>
 </context>
 </TS>
