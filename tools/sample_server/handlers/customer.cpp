@@ -203,8 +203,8 @@ const Feature customerCalls({
 } // namespace
 
 // "page" from 0 and "size" (all rows without one); "keyword" over name, codes, phone and tax code;
-// "type" bare or absent for every type, 1 for customers (with those who supply as well). The keyword
-// "lỗi" is refused with a reason and no message, so the pickers' refusal can be tried by hand.
+// "type" bare or absent for every type. The keyword "lỗi" is refused with a reason and no message,
+// so the pickers' refusal can be tried by hand.
 Answer customer_calls::list(SampleServer& server, const Call& call) {
     const qint64 company = companyOf(call);
     const QString keyword =
@@ -217,9 +217,7 @@ Answer customer_calls::list(SampleServer& server, const Call& call) {
         const QJsonObject row = v.toObject();
         if (row.value(u"comId").toInteger() != company)
             continue;
-        // Customers (1) include those who are suppliers as well (2), as order taking asks.
-        const qint64 rowType = row.value(u"type").toInteger();
-        if (!type.isEmpty() && QString::number(rowType) != type && !(type == u"1" && rowType == 2))
+        if (!type.isEmpty() && QString::number(row.value(u"type").toInteger()) != type)
             continue;
         if (matches(row, keyword))
             rows.append(row);
