@@ -7689,5 +7689,9 @@ Sửa lỗi nhập tài khoản ngân hàng.</translation>
         <source>order_voucherDiscounted</source>
         <translation>Đã giảm</translation>
     </message>
+    <message id="order_validatePointBalance">
+        <source>order_validatePointBalance</source>
+        <translation>Số điểm quy đổi phải lớn hơn 0 và không vượt quá số điểm tích luỹ</translation>
+    </message>
 </context>
 </TS>

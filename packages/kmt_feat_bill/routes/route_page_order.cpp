@@ -13,6 +13,7 @@
 #include "kmt_feat_bill/order/create_order/controller/order_page_sheets.h"
 #include "kmt_feat_bill/order/create_order/controller/order_picker_sheets.h"
 #include "kmt_feat_bill/order/create_order/controller/order_voucher_sheets.h"
+#include "kmt_feat_bill/order/create_order/exchange_point/exchange_point.h"
 #include "kmt_feat_bill/order/create_order/sub_controller/cancel_kitchen/cancel_kitchen_ctrl.h"
 #include "kmt_feat_bill/order/data/open_box/offline_box_store.h"
 #include "kmt_feat_bill/order/orderview/controller/order_detail_ctrl_imp.h"
@@ -20,6 +21,7 @@
 #include "kmt_feat_bill/order/orderview/filter/filter_bill_ctrl.h"
 #include "kmt_feat_bill/routes/route_page_order_edit.h"
 #include "kmt_feat_bill/routes/route_page_order_pickers.h"
+#include "kmt_feat_bill/routes/route_page_order_points.h"
 #include "kmt_feat_bill/routes/route_page_order_view.h"
 #include "kmt_feat_bill/routes/route_page_order_voucher.h"
 #include "kmt_shared_dep/config/app_config.h"
@@ -87,6 +89,7 @@ QList<kmt::Route> RoutePageOrder::route() {
                  services.offlineBoxes = registry.find<OfflineBoxStore>();
              services.editSheets = std::make_shared<NavigatorOrderEditSheets>(services.features.navigator);
              services.vouchers = std::make_shared<NavigatorOrderVoucherSheets>(services.features.navigator);
+             services.pointSheet = std::make_shared<NavigatorExchangePointSheet>(services.features.navigator);
              return new CreateOrderCtrlImp(services, CreateOrderArgs::fromArgs(args).argument);
          },
          kmt::registerAs<CreateOrderCtrl>()},
@@ -138,5 +141,6 @@ KMT_PACKAGE(kmt_feat_bill) {
     routes.append(kmt::bill::orderViewRoutes(offlineBoxes));
     routes.append(kmt::bill::RoutePageOrderPickers::route(offlineBoxes));
     routes.append(kmt::bill::RoutePageOrderVoucher::route());
+    routes.append(kmt::bill::RoutePageOrderPoints::route());
     context.addRoutes(routes);
 }

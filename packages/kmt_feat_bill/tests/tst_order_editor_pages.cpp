@@ -3,6 +3,7 @@
 // lines; the editors opened through the navigator by their routes; the topping groups offline.
 
 #include "kmt_core/app_info/app_box.h"
+#include "kmt_core/app_info/app_info.h"
 #include "kmt_core/app_info/app_infor.h"
 #include "kmt_feat_bill/order/create_order/controller/create_order_ctrl.h"
 #include "kmt_feat_bill/order/create_order/controller/order_edit_sheets.h"

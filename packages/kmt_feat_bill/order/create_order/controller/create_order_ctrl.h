@@ -36,6 +36,7 @@ class OrderPickerSheets;
 class OfflineBoxStore;
 class OrderEditSheets;
 class OrderVoucherSheets;
+class ExchangePointSheet;
 struct UpdateMoneyOrderModel;
 struct DiscountVatModel;
 
@@ -57,6 +58,8 @@ struct CreateOrderServices {
     std::shared_ptr<OrderEditSheets> editSheets;
     // The voucher page; none opens nothing (counts as closed without a result).
     std::shared_ptr<OrderVoucherSheets> vouchers;
+    // The point-exchange sheet of the customer block; none opens nothing.
+    std::shared_ptr<ExchangePointSheet> pointSheet;
 };
 
 // The order page's state: the order under edit, the product grid, the cart, the company's VAT
@@ -370,6 +373,10 @@ public:
     // The gift button of cart row `cartRow`: the voucher page for that line's buy-and-get
     // promotion.
     Q_INVOKABLE void openCartLineGift(int cartRow);
+    // The customer block's points button: the exchange sheet over the chosen customer's card, then
+    // the exchange it closes with. One exchange at a time (busy "exchangePoint").
+    Q_INVOKABLE void exchangePoint();
+    Action<> exchangePointAction();
 
 private:
     Action<> selectFilterAction(int index);

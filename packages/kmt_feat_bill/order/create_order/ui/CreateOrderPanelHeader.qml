@@ -78,11 +78,40 @@ Column {
             text: root.customer.cardName ?? ""
             color: AppColors.failure
         }
-        ThemeText {
+        // The points button: the exchange of points for money on the card.
+        Row {
+            objectName: "orderCustomerPoints"
             visible: (root.customer.pointBalance ?? 0) !== 0
-            text: CurrencyUtils.formatCurrencyForeign(root.customer.pointBalance ?? 0) + " "
-                  + qsTrId("order_point").toLowerCase()
-            color: AppColors.primary
+            enabled: !("exchangePoint" in root.ctrl.busy)
+            spacing: 2
+            KMTIcon {
+                anchors.verticalCenter: parent.verticalCenter
+                name: "account_balance_wallet"
+                size: 12
+                color: AppColors.primary
+            }
+            ThemeText {
+                objectName: "orderCustomerPointsText"
+                text: CurrencyUtils.formatCurrencyForeign(root.customer.pointBalance ?? 0) + " "
+                      + qsTrId("order_point").toLowerCase()
+                color: AppColors.primary
+            }
+            TapHandler {
+                onTapped: root.ctrl.exchangePoint()
+            }
+        }
+    }
+    Row {
+        x: 8
+        visible: root.customer.hasCard === true
+        spacing: 8
+        ThemeText {
+            text: qsTrId("order_cardMoney")
+            color: AppColors.textSecondary
+        }
+        ThemeText {
+            objectName: "orderCustomerCardMoney"
+            text: CurrencyUtils.formatCurrencyForeign(root.customer.moneyBalance ?? 0)
         }
     }
     Rectangle {

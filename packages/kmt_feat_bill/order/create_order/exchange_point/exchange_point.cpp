@@ -1,0 +1,71 @@
+#include "kmt_feat_bill/order/create_order/exchange_point/exchange_point.h"
+
+#include "kmt_core/app_info/app_box.h"
+#include "kmt_core/route/navigator.h"
+#include "kmt_feat_bill/order/create_order/controller/create_order_ctrl.h"
+#include "kmt_feat_bill/order/create_order/exchange_point/exchange_point_ctrl.h"
+#include "kmt_feat_bill/order/utils/order_utils.h"
+#include "kmt_feat_bill/routes/route_page_order_points.h"
+
+#include <QPointer>
+
+namespace kmt::bill {
+
+QCoro::Task<std::optional<SavePointRequest>>
+NavigatorExchangePointSheet::openExchangePoint(CardArgument argument) {
+    const QVariantMap args = ExchangePointArgs{std::move(argument)}.toArgs();
+    const QVariant result = co_await m_navigator->toNamed(RoutePageOrderPoints::exchangePoint, args);
+    if (result.metaType() != QMetaType::fromType<SavePointRequest>())
+        co_return std::nullopt;
+    co_return result.value<SavePointRequest>();
+}
+
+ExchangePoint::ExchangePoint(BaseRequest* request, const AppBox* appBox,
+                             std::shared_ptr<ExchangePointSheet> sheet, QObject* parent)
+    : BaseController(request, parent), cardVoucherRepository(request, this), m_appBox(appBox),
+      m_sheet(std::move(sheet)) {}
+
+CardArgument ExchangePoint::cardArgumentOf(const CustomerResponse& customer) {
+    CardArgument argument;
+    argument.pointBalance = customer.pointBalance;
+    argument.moneyBalance = customer.moneyBalance;
+    argument.cardInformation = customer.cardInformation;
+    return argument;
+}
+
+Action<> ExchangePoint::exchangePoint(CustomerResponse customer, CreateOrderCtrl* pageCtrl) {
+    if (!m_sheet)
+        co_return;
+    const CardArgument argument = cardArgumentOf(customer);
+    std::optional<SavePointRequest> request = co_await m_sheet->openExchangePoint(argument);
+    if (!request)
+        co_return;
+    request->comId = m_appBox && m_appBox->isOpen() ? m_appBox->comId().value_or(0) : 0;
+    request->customerIds = {customer.id};
+    co_await savePoint(*request, pageCtrl);
+}
+
+Action<> ExchangePoint::savePoint(SavePointRequest request, CreateOrderCtrl* page) {
+    const QPointer<CreateOrderCtrl> pageCtrl(page);
+    const BaseResponsePos<QJsonValue> reply = co_await cardVoucherRepository.exchangePoint(request);
+    bool saved = true;
+    try {
+        reply.throwIfRefused();
+    } catch (const ResponseRefused&) {
+        saved = false;
+    }
+    if (!saved) {
+        showSnackBar(failureTextOf(messageNotification(reply)), defaultSnackBarMs, false);
+        co_return;
+    }
+    // The page may have changed its customer while the request was on its way: only the one
+    // whose card was exchanged is updated.
+    if (pageCtrl && !pageCtrl->isClosed() && pageCtrl->customer.id == request.customerIds.value(0)) {
+        pageCtrl->customer.pointBalance -= request.point;
+        pageCtrl->customer.moneyBalance += request.amount;
+        pageCtrl->publishCustomer();
+    }
+    showSnackBar(QStringLiteral("order_pointExchangeSuccess"), defaultSnackBarMs, true);
+}
+
+} // namespace kmt::bill
