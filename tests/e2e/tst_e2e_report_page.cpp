@@ -88,6 +88,10 @@ private Q_SLOTS:
         KMT_SCREENSHOT(app.ui, QStringLiteral("e2e_report_finance"));
 
         // The profit of each product over the same month, sorted by revenue, smallest first.
+        // The preset list fades out over the page: the tap waits until it is gone and the button
+        // has settled.
+        KMT_WAIT_FOR_ITEM_GONE(app.ui, "dropdownItem2");
+        QVERIFY(kmt::test::atRest(app.ui.find(QStringLiteral("reportDetailButton"))));
         KMT_CLICK(app.ui, "reportDetailButton");
         QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(), QString(kmt::route_names::reportProfit),
                                   10000);

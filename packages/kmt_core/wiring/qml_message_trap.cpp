@@ -4,6 +4,13 @@ namespace kmt {
 
 namespace {
 QmlMessageTrap* s_active = nullptr;
+
+// Qt 6.4's own bookkeeping, not a fault of a page: a view that drops a row still being built after
+// its model was reset to fewer rows asks with the old index, is told so, and the row is dropped
+// all the same.
+bool isQtBookkeeping(const QString& message) {
+    return message.startsWith(QLatin1String("DelegateModel::cancel: index out range"));
+}
 } // namespace
 
 QmlMessageTrap::QmlMessageTrap() {
@@ -23,7 +30,7 @@ void QmlMessageTrap::handler(QtMsgType type, const QMessageLogContext& context, 
         const QLatin1String category(context.category ? context.category : "default");
         const bool qmlCategory = category == QLatin1String("qml") || category == QLatin1String("js") ||
                                  category == QLatin1String("default");
-        if (qmlCategory || message.contains(QLatin1String(".qml:")))
+        if ((qmlCategory || message.contains(QLatin1String(".qml:"))) && !isQtBookkeeping(message))
             trap->m_messages.append(message);
     }
     if (trap && trap->m_previous)

@@ -7,7 +7,8 @@ namespace kmt {
 
 // Collects every QML warning or error while it lives: messages of the "qml", "js" and "default"
 // categories at warning level and above, and any message that names a .qml file. The page tests
-// and the self-test fail on what it caught. Only one trap may live at a time.
+// and the self-test fail on what it caught; Qt's own bookkeeping notes are let through. Only one
+// trap may live at a time.
 class QmlMessageTrap {
 public:
     QmlMessageTrap();

@@ -288,9 +288,12 @@ private Q_SLOTS:
         query.name = QString();
         query.active = AreaStatusEnum::active;
         const auto active = test::await(areas.getProcessingAreaList(query));
-        QCOMPARE(active.data.size(), 2);
+        // A first page of the thirteen active areas; the paused one is never among them.
+        QCOMPARE(active.data.size(), 10);
+        QVERIFY(std::none_of(active.data.cbegin(), active.data.cend(),
+                             [](const auto& area) { return area.id == 3; }));
         query.name = QStringLiteral("bếp");
-        QCOMPARE(test::await(areas.getProcessingAreaList(query)).data.size(), 1);
+        QCOMPARE(test::await(areas.getProcessingAreaList(query)).data.size(), 6);
     }
 
     void aProductReadsBackItsGroupsToppingsAndArea() {

@@ -319,9 +319,12 @@ private Q_SLOTS:
         // The packages' stand-alone starts "/" are in development builds only; the accounts, staff,
         // settings, stock documents, stores, bill and kitchen packages give one (each named by the
         // route after it).
-        const QStringList withRoot{QStringLiteral("/login"),          QStringLiteral("/staff"),
-                                   QStringLiteral("/configAccount"),  QStringLiteral("/warehouse"),
-                                   QStringLiteral("/company_manage"), QStringLiteral("/createorder"),
+        const QStringList withRoot{QStringLiteral("/login"),
+                                   QStringLiteral("/staff"),
+                                   QStringLiteral("/configAccount"),
+                                   QStringLiteral("/warehouse"),
+                                   QStringLiteral("/company_manage"),
+                                   QStringLiteral("/createorder"),
                                    QStringLiteral("/kitchen_processing")};
         const QStringList expected =
             keepingRootsOf(expectedNames(), KMT_DEV_ROUTES ? withRoot : QStringList());

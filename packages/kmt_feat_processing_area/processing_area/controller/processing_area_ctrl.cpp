@@ -21,6 +21,7 @@ ProcessingAreaCtrlImp::ProcessingAreaCtrlImp(ProcessingAreaServices services, bo
         // The form lives beside the list as long as the list is open.
         auto* detail = new ProcessingAreaDetailCtrlImp(services, std::nullopt, showDefaultScreen);
         m_detail = adoptPane<ProcessingAreaDetailCtrl>(detail, services.registry);
+        m_detailForm = detail;
         detail->setListPane(this);
     }
 }
@@ -57,8 +58,8 @@ void ProcessingAreaCtrlImp::addArea() {
 
 void ProcessingAreaCtrlImp::goToDetail(std::optional<AreaModel> area) {
     if (m_services.tablet) {
-        if (auto* detail = qobject_cast<ProcessingAreaDetailCtrlImp*>(m_detail.data()))
-            detail->selectArea(std::move(area));
+        if (m_detailForm)
+            m_detailForm->selectArea(std::move(area));
         return;
     }
     if (m_services.navigator)

@@ -65,6 +65,8 @@ private:
     ProcessingAreaRepository m_repository;
     AreaListRequest m_request;
     GadgetListModel<AreaRow>* m_rows = nullptr;
+    // The form this list made beside itself (tablets), by its own class: the list hands it areas.
+    QPointer<ProcessingAreaDetailCtrlImp> m_detailForm;
 };
 
 } // namespace kmt::processing_area

@@ -37,7 +37,8 @@ ProcessingAreaDetailCtrlImp::ProcessingAreaDetailCtrlImp(ProcessingAreaServices 
     m_shown = makeListItem<ProductAreaModel>();
     // The picker lives with the form (started and closed with it); each opening of its sheet
     // starts it over from the form's products.
-    m_picker = adoptPane(new AddProductProcessingAreaCtrlImp(services, this));
+    m_pickerImp = new AddProductProcessingAreaCtrlImp(services, this);
+    m_picker = adoptPane(m_pickerImp);
     connect(m_nameController, &TextEditingController::textChanged, this, [this] {
         if (!nameError().isEmpty())
             validateForm();
@@ -311,7 +312,7 @@ void ProcessingAreaDetailCtrlImp::deleteProductArea(qint64 id) {
 void ProcessingAreaDetailCtrlImp::openAddProductBottomSheet() {
     if (pickerOpen())
         return;
-    static_cast<AddProductProcessingAreaCtrlImp*>(m_picker)->reopen();
+    m_pickerImp->reopen();
     setPickerOpen(true);
 }
 

@@ -122,6 +122,8 @@ private:
     QList<ProductAreaModel> m_listProductOrigin;
     GadgetListModel<ProductAreaModel>* m_shown = nullptr;
     QPointer<ProcessingAreaCtrl> m_list;
+    // The picker this form made, by its own class: the form starts it over at each opening.
+    AddProductProcessingAreaCtrlImp* m_pickerImp = nullptr;
     bool m_argumentDefaultScreen = true;
 };
 

@@ -16,7 +16,8 @@ ProcessingAreaDetailRepository::getProcessingAreaDetail(qint64 id) {
         ProcessingAreaUrl::find + QLatin1Char('/') + QString::number(id), RequestMethod::GET);
     if (answer.failure)
         co_return decodeAnswer(*answer.failure, &ProcessingAreaDetailRepository::decodeDetail);
-    co_return co_await decodeOnWorker(std::move(answer.body), answer.status,
+    const int httpStatus = answer.status;
+    co_return co_await decodeOnWorker(std::move(answer.body), httpStatus,
                                       &ProcessingAreaDetailRepository::decodeDetail);
 }
 

@@ -1,6 +1,7 @@
 #include "kmt_feat_bill/order/create_order/voucher/voucher_ctrl.h"
 
 #include "kmt_core/app_info/app_info.h"
+#include "kmt_core/app_info/app_infor.h"
 #include "kmt_core/utils/feedback.h"
 #include "kmt_core/utils/translate.h"
 #include "kmt_feat_bill/order/create_order/controller/create_order_ctrl.h"

@@ -71,8 +71,10 @@ void ProcessingCtrlImp::getAllProcessingTablet() {
         if (const auto entry = m_services.appInfor->displayConfig(completionCode))
             m_completionTitle = kmt::tr(entry->displayName);
     }
-    if (!m_columns.isEmpty())
-        setSelectedFilter(m_columns.constFirst().status);
+    if (!m_columns.isEmpty()) {
+        const int firstColumn = m_columns.constFirst().status;
+        setSelectedFilter(firstColumn);
+    }
     Q_EMIT columnsChanged();
     if (!m_columns.isEmpty())
         launch(loadAll());
@@ -111,8 +113,9 @@ Action<> ProcessingCtrlImp::loadAll() {
     FirstFailure failure;
     const QList<ProcessingFilterModel> columns = m_columns;
     for (const ProcessingFilterModel& column : columns) {
+        const int columnStatus = column.status;
         try {
-            co_await getAllProcessing(true, column.status);
+            co_await getAllProcessing(true, columnStatus);
         } catch (const RequestError&) {
             failure.keep(std::current_exception());
         } catch (const ResponseRefused&) {
@@ -244,8 +247,9 @@ void ProcessingCtrlImp::act(const QVariant& entry, int action) {
 ProcessingUpdateRequest ProcessingCtrlImp::updateRequestOf(const ProcessingModel& copy) const {
     ProcessingUpdateRequest request;
     request.quantity = copy.localQuantity;
-    request.status = copy.status;
-    request.type = typeOfColumn(copy.status);
+    const int lineStatus = copy.status;
+    request.status = lineStatus;
+    request.type = typeOfColumn(lineStatus);
     request.billId = copy.billId;
     request.id = copy.id;
     request.haveTopping = !copy.toppings.isEmpty();
@@ -255,7 +259,8 @@ ProcessingUpdateRequest ProcessingCtrlImp::updateRequestOf(const ProcessingModel
 }
 
 QString ProcessingCtrlImp::updateKey(const ProcessingModel& copy, int type) {
-    return QStringLiteral("status_%1_%2_%3").arg(type).arg(copy.status).arg(copy.id);
+    const int lineStatus = copy.status;
+    return QStringLiteral("status_%1_%2_%3").arg(type).arg(lineStatus).arg(copy.id);
 }
 
 bool ProcessingCtrlImp::updateProcessing(const ProcessingModel& copy) {

@@ -68,10 +68,15 @@ Action<> CreateImportWarehouseCtrlImp::start() {
 Action<> CreateImportWarehouseCtrlImp::getCustomerDefault() {
     CustomerParam query = customerParam;
     BaseResponseBoList<CustomerResponse> reply = co_await m_repository.getCustomers(query);
-    if (!reply.status)
+    QList<CustomerResponse> rows;
+    try {
+        rows = std::move(reply).dataOrThrow();
+    } catch (const ResponseRefused&) {
+        // Without the default supplier the user picks one.
         co_return;
+    }
     const QString defaultCode = kmt::tr(QStringLiteral("customer_customerCodeDefault"));
-    for (const CustomerResponse& row : reply.data)
+    for (const CustomerResponse& row : rows)
         if (row.code == defaultCode) {
             supplier = row;
             setSupplierText(row.name);
@@ -177,10 +182,8 @@ InWardRequest CreateImportWarehouseCtrlImp::buildInWardRequest() const {
 Action<> CreateImportWarehouseCtrlImp::createInWard() {
     InWardRequest request = buildInWardRequest();
     BaseResponsePos<QJsonValue> reply = co_await m_repository.createInWard(request);
-    if (!reply.status) {
-        showSnackBar(failureTextOf(reply.failureText()), defaultSnackBarMs, false);
-        co_return;
-    }
+    // A refusal keeps the form and shows the server's words (its message, else its reason).
+    reply.throwIfRefused();
     resetForm();
     showSnackBar(reply.reason.isEmpty() ? QStringLiteral("rsInoutward_importSuccess") : reply.reason,
                  defaultSnackBarMs, true);
@@ -283,7 +286,11 @@ Action<> CreateImportWarehouseCtrlImp::fetchProductGroups() {
     ProductRequestList query = productRequest;
     BaseResponseBoList<ProductGroups> reply = co_await m_repository.getProductGroups(query);
     // A refused reply has no rows: only "all" is left.
-    listProductGroup = reply.status ? reply.data : QList<ProductGroups>();
+    try {
+        listProductGroup = std::move(reply).dataOrThrow();
+    } catch (const ResponseRefused&) {
+        listProductGroup.clear();
+    }
     ProductGroups all;
     all.name = kmt::tr(QStringLiteral("wareHouse_all"));
     listProductGroup.prepend(all);
@@ -306,11 +313,18 @@ Action<> CreateImportWarehouseCtrlImp::fetchProducts(std::optional<qint64> group
         failed = true;
     }
     // The rows show the newest load's answer, whichever answered last.
-    if (failed || !isCurrentPage(ticket) || !reply.status)
+    if (failed || !isCurrentPage(ticket))
         co_return;
+    QList<OrderProductMB> products;
+    try {
+        products = std::move(reply).dataOrThrow();
+    } catch (const ResponseRefused&) {
+        // A refused page changes nothing.
+        co_return;
+    }
     QList<ProductWarehouseModel> rows;
-    rows.reserve(reply.data.size());
-    for (const OrderProductMB& product : reply.data)
+    rows.reserve(products.size());
+    for (const OrderProductMB& product : products)
         if (!product.isDefault)
             rows.append(ProductWarehouseModel::fromProduct(product));
     // The page index moves on only when a page came with rows.
@@ -419,11 +433,8 @@ Action<> CreateImportWarehouseCtrlImp::updateInventory() {
     request.inventoryCount = numberOf(inventoryCountText());
     request.purchasePrice = numberOf(inPriceText());
     BaseResponsePos<QJsonValue> reply = co_await m_repository.enableInventoryTracking(request);
-    if (!reply.status) {
-        // The sheet stays open with what was typed.
-        showSnackBar(failureTextOf(reply.failureText()), defaultSnackBarMs, false);
-        co_return;
-    }
+    // A refusal keeps the sheet open with what was typed, and shows the server's words.
+    reply.throwIfRefused();
     closeSheet();
     refresh();
     showSnackBar(QStringLiteral("rsInoutward_editProductSuccess"), defaultSnackBarMs, true);

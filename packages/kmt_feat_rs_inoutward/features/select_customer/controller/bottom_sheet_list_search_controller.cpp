@@ -50,13 +50,11 @@ Action<> BottomSheetListSearchController::load(PageTicket ticket, int size) {
     }
     if (failed || !isCurrentPage(ticket))
         co_return;
-    if (!reply.status) {
+    try {
+        reply.throwIfRefused();
+    } catch (const ResponseRefused& refusal) {
         // The rows stay; the server's words (its message, else its reason) say why.
-        try {
-            reply.throwIfRefused();
-        } catch (const ResponseRefused& refusal) {
-            showRefusal(refusal);
-        }
+        showRefusal(refusal);
         co_return;
     }
     // A next page that brought nothing leaves the page where it was.

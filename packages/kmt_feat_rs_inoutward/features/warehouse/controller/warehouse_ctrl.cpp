@@ -151,9 +151,12 @@ Action<> WarehouseCtrlImp::load(PageTicket ticket) {
     if (failed || !isCurrentPage(ticket))
         co_return;
     // A refused or empty load says nothing and changes nothing: the rows and totals stay.
-    if (!reply.status || !reply.data)
+    WarehouseModel page;
+    try {
+        page = std::move(reply).dataOrThrow();
+    } catch (const ResponseRefused&) {
         co_return;
-    WarehouseModel page = std::move(*reply.data);
+    }
     QList<InOutWardList> arrived;
     arrived.reserve(page.inOutWardList.size());
     for (InOutWardList& row : page.inOutWardList)
