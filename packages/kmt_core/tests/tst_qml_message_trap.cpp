@@ -17,12 +17,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("category");
         QTest::addColumn<QString>("message");
         QTest::addColumn<bool>("caught");
-        QTest::newRow("a QML warning") << "qml" << "TypeError: Cannot read property 'x' of null" << true;
+        QTest::newRow("a QML warning") << "qml"
+                                       << "TypeError: Cannot read property 'x' of null" << true;
         QTest::newRow("a warning naming a page, any category")
-            << "tallyra.other" << "qrc:/Page.qml:12: ReferenceError: y is not defined" << true;
-        QTest::newRow("another part's warning") << "tallyra.other" << "request failed" << false;
-        QTest::newRow("Qt's delegate bookkeeping") << "qml" << "DelegateModel::cancel: index out range 7 6"
-                                                   << false;
+            << "tallyra.other"
+            << "qrc:/Page.qml:12: ReferenceError: y is not defined" << true;
+        QTest::newRow("another part's warning") << "tallyra.other"
+                                                << "request failed" << false;
+        QTest::newRow("Qt's delegate bookkeeping") << "qml"
+                                                   << "DelegateModel::cancel: index out range 7 6" << false;
     }
     void catchesWhatPagesSay() {
         QFETCH(QString, category);
