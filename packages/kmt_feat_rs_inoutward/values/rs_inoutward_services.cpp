@@ -5,6 +5,7 @@
 #include "kmt_core/route/registry.h"
 #include "kmt_core/utils/clock.h"
 #include "kmt_core/wiring/permission.h"
+#include "kmt_shared_dep/config/app_config.h"
 
 namespace kmt::rs_inoutward {
 
@@ -19,9 +20,9 @@ RsInOutWardServices RsInOutWardServices::with(FeatureServices base) {
         out.clock = base.registry->find<Clock>();
         out.dateFilter = base.registry->find<DateFilterManager>();
     }
-#ifdef Q_OS_WIN
-    out.windows = true;
-#endif
+    // The desktop in its wide layout, as everywhere in the program: a narrow desktop window or a
+    // phone keeps the short pages.
+    out.windows = base.tablet && AppConfig::isDesktopPlatform();
     return out;
 }
 

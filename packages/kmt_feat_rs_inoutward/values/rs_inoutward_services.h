@@ -18,7 +18,8 @@ namespace kmt::rs_inoutward {
 struct RsInOutWardServices : FeatureServices {
     const Clock* clock = nullptr;
     DateFilterManager* dateFilter = nullptr;
-    // Windows desktops show more rows at once: the list asks pages of 40 there, 10 elsewhere.
+    // Desktops in the wide layout show more rows at once: the list asks pages of 40 there, 10
+    // elsewhere.
     bool windows = false;
 
     static RsInOutWardServices from(Registry& registry);
