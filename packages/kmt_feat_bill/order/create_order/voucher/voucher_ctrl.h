@@ -38,7 +38,7 @@ public:
     bool ticked = false;
     bool radio = false;        // a radio mark rather than a check box
     bool showDiscount = false; // not for a type-102 tier
-    QString discountText;      // "Giảm 10 %" / "Giảm 20.000 đ"
+    QString discountText;      // the discount as the row shows it: a percent or an amount
     QString expiryText;        // empty without an end date
     bool isGift = false;       // the voucher gives products
     bool giftActive = false;   // the voucher is the choice and the tier applies: the gift link is live
