@@ -2,13 +2,9 @@
 // status, paged by ten and by status; a booking made, changed, seated by a status-only update and
 // deleted; an update without id refused.
 
-#include "http_log_kmt/interceptor/log_pool_manager.h"
-#include "kmt_core/base_controller/base_controller.h"
-#include "kmt_core/base_repository/base_request.h"
-#include "kmt_core/base_repository/env_switcher.h"
 #include "kmt_feat_area/features/reservation/repository/reservation_repository.h"
-#include "sample_server/sample_server.h"
 #include "support/await.h"
+#include "support/sample_shop_link.h"
 #include "support/test_env.h"
 
 #include <QTest>
@@ -21,17 +17,8 @@ using namespace kmt::area;
 class TestReservationSampleShop : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<sample::SampleServer> server;
-    std::unique_ptr<EnvSwitcher> env;
-    std::unique_ptr<httplog::LogPoolManager> logPool;
-    std::unique_ptr<BaseRequest> request;
-    std::unique_ptr<BaseController> controller;
+    std::unique_ptr<test::SampleShopLink> shop;
     std::unique_ptr<ReservationRepository> repo;
-
-    void signIn(const QString& userName) {
-        const QString token = server->issueToken(userName);
-        request->setTokenProvider([token] { return token; });
-    }
 
     QList<ReservationResponse> pageOf(std::optional<int> status, int page = 0) {
         ReservationPagingRequest query;
@@ -63,26 +50,13 @@ class TestReservationSampleShop : public QObject {
 private Q_SLOTS:
     void initTestCase() { KMT_TEST_INIT(); }
     void init() {
-        server = std::make_unique<sample::SampleServer>();
-        const quint16 port = server->start();
-        QVERIFY(port != 0);
-        EnvSwitcher::Addresses addresses;
-        addresses.production = QStringLiteral("http://127.0.0.1:%1").arg(port);
-        env = std::make_unique<EnvSwitcher>(addresses);
-        logPool = std::make_unique<httplog::LogPoolManager>();
-        request = std::make_unique<BaseRequest>(env.get(), logPool.get());
-        request->setDefaultOptions({5000, 5000});
-        signIn(server->sampleUserName());
-        controller = std::make_unique<BaseController>(request.get());
-        repo = std::make_unique<ReservationRepository>(request.get(), controller.get());
+        shop = std::make_unique<test::SampleShopLink>();
+        QVERIFY(shop->start());
+        repo = std::make_unique<ReservationRepository>(shop->request.get(), shop->controller.get());
     }
     void cleanup() {
         repo.reset();
-        controller.reset();
-        request.reset();
-        logPool.reset();
-        env.reset();
-        server.reset();
+        shop.reset();
     }
 
     void theShopHasAWeekOfBookingsInEveryStatus() {

@@ -2,14 +2,10 @@
 // read as lines, dishes and tables in both columns and paged; one unit prepared and then served;
 // a whole table prepared; more than waits refused.
 
-#include "http_log_kmt/interceptor/log_pool_manager.h"
-#include "kmt_core/base_controller/base_controller.h"
-#include "kmt_core/base_repository/base_request.h"
-#include "kmt_core/base_repository/env_switcher.h"
 #include "kmt_feat_kitchen/kitchen/component/kitchen_component.h"
 #include "kmt_feat_kitchen/kitchen/processing/repository/processing_repository.h"
-#include "sample_server/sample_server.h"
 #include "support/await.h"
+#include "support/sample_shop_link.h"
 #include "support/test_env.h"
 
 #include <QTest>
@@ -22,11 +18,7 @@ using namespace kmt::kitchen;
 class TestKitchenSampleShop : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<sample::SampleServer> server;
-    std::unique_ptr<EnvSwitcher> env;
-    std::unique_ptr<httplog::LogPoolManager> logPool;
-    std::unique_ptr<BaseRequest> request;
-    std::unique_ptr<BaseController> controller;
+    std::unique_ptr<test::SampleShopLink> shop;
     std::unique_ptr<ProcessingRepository> repo;
 
     QList<ProcessingModel> pageOf(int status, int type, int page = 0, int size = 20) {
@@ -74,27 +66,13 @@ class TestKitchenSampleShop : public QObject {
 private Q_SLOTS:
     void initTestCase() { KMT_TEST_INIT(); }
     void init() {
-        server = std::make_unique<sample::SampleServer>();
-        const quint16 port = server->start();
-        QVERIFY(port != 0);
-        EnvSwitcher::Addresses addresses;
-        addresses.production = QStringLiteral("http://127.0.0.1:%1").arg(port);
-        env = std::make_unique<EnvSwitcher>(addresses);
-        logPool = std::make_unique<httplog::LogPoolManager>();
-        request = std::make_unique<BaseRequest>(env.get(), logPool.get());
-        request->setDefaultOptions({5000, 5000});
-        const QString token = server->issueToken(server->sampleUserName());
-        request->setTokenProvider([token] { return token; });
-        controller = std::make_unique<BaseController>(request.get());
-        repo = std::make_unique<ProcessingRepository>(request.get(), controller.get());
+        shop = std::make_unique<test::SampleShopLink>();
+        QVERIFY(shop->start());
+        repo = std::make_unique<ProcessingRepository>(shop->request.get(), shop->controller.get());
     }
     void cleanup() {
         repo.reset();
-        controller.reset();
-        request.reset();
-        logPool.reset();
-        env.reset();
-        server.reset();
+        shop.reset();
     }
 
     void theQueueReadsAsLinesDishesAndTables() {

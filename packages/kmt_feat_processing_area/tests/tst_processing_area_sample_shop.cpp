@@ -2,14 +2,10 @@
 // detail with its product units, a new area with three units found without accents, renamed,
 // a unit taken out, deleted; a save without products refused.
 
-#include "http_log_kmt/interceptor/log_pool_manager.h"
-#include "kmt_core/base_controller/base_controller.h"
-#include "kmt_core/base_repository/base_request.h"
-#include "kmt_core/base_repository/env_switcher.h"
 #include "kmt_feat_processing_area/processing_area/repository/processing_area_repository.h"
 #include "kmt_feat_processing_area/processing_area_detail/repository/processing_area_detail_repository.h"
-#include "sample_server/sample_server.h"
 #include "support/await.h"
+#include "support/sample_shop_link.h"
 #include "support/test_env.h"
 
 #include <QTest>
@@ -22,11 +18,7 @@ using namespace kmt::processing_area;
 class TestProcessingAreaSampleShop : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<sample::SampleServer> server;
-    std::unique_ptr<EnvSwitcher> env;
-    std::unique_ptr<httplog::LogPoolManager> logPool;
-    std::unique_ptr<BaseRequest> request;
-    std::unique_ptr<BaseController> controller;
+    std::unique_ptr<test::SampleShopLink> shop;
     std::unique_ptr<ProcessingAreaRepository> areas;
     std::unique_ptr<ProcessingAreaDetailRepository> detail;
 
@@ -55,29 +47,16 @@ class TestProcessingAreaSampleShop : public QObject {
 private Q_SLOTS:
     void initTestCase() { KMT_TEST_INIT(); }
     void init() {
-        server = std::make_unique<sample::SampleServer>();
-        const quint16 port = server->start();
-        QVERIFY(port != 0);
-        EnvSwitcher::Addresses addresses;
-        addresses.production = QStringLiteral("http://127.0.0.1:%1").arg(port);
-        env = std::make_unique<EnvSwitcher>(addresses);
-        logPool = std::make_unique<httplog::LogPoolManager>();
-        request = std::make_unique<BaseRequest>(env.get(), logPool.get());
-        request->setDefaultOptions({5000, 5000});
-        const QString token = server->issueToken(server->sampleUserName());
-        request->setTokenProvider([token] { return token; });
-        controller = std::make_unique<BaseController>(request.get());
-        areas = std::make_unique<ProcessingAreaRepository>(request.get(), controller.get());
-        detail = std::make_unique<ProcessingAreaDetailRepository>(request.get(), controller.get());
+        shop = std::make_unique<test::SampleShopLink>();
+        QVERIFY(shop->start());
+        areas = std::make_unique<ProcessingAreaRepository>(shop->request.get(), shop->controller.get());
+        detail =
+            std::make_unique<ProcessingAreaDetailRepository>(shop->request.get(), shop->controller.get());
     }
     void cleanup() {
         detail.reset();
         areas.reset();
-        controller.reset();
-        request.reset();
-        logPool.reset();
-        env.reset();
-        server.reset();
+        shop.reset();
     }
 
     void theShopsAreasAndOneAreasUnits() {
