@@ -9,6 +9,7 @@
 #include "kmt_feat_area/features/table/repository/table_repository.h"
 #include "sample_server/sample_server.h"
 #include "support/await.h"
+#include "support/sample_shop_link.h"
 #include "support/test_env.h"
 
 #include <QTest>
@@ -21,17 +22,8 @@ using namespace kmt::area;
 class TestTableSampleShop : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<sample::SampleServer> server;
-    std::unique_ptr<EnvSwitcher> env;
-    std::unique_ptr<httplog::LogPoolManager> logPool;
-    std::unique_ptr<BaseRequest> request;
-    std::unique_ptr<BaseController> controller;
+    std::unique_ptr<test::SampleShopLink> shop;
     std::unique_ptr<TableRepository> repo;
-
-    void signIn(const QString& userName) {
-        const QString token = server->issueToken(userName);
-        request->setTokenProvider([token] { return token; });
-    }
 
     QList<AreaResponse> floorOf(int size) {
         AreaPagingRequest query;
@@ -44,26 +36,13 @@ class TestTableSampleShop : public QObject {
 private Q_SLOTS:
     void initTestCase() { KMT_TEST_INIT(); }
     void init() {
-        server = std::make_unique<sample::SampleServer>();
-        const quint16 port = server->start();
-        QVERIFY(port != 0);
-        EnvSwitcher::Addresses addresses;
-        addresses.production = QStringLiteral("http://127.0.0.1:%1").arg(port);
-        env = std::make_unique<EnvSwitcher>(addresses);
-        logPool = std::make_unique<httplog::LogPoolManager>();
-        request = std::make_unique<BaseRequest>(env.get(), logPool.get());
-        request->setDefaultOptions({5000, 5000});
-        signIn(server->sampleUserName());
-        controller = std::make_unique<BaseController>(request.get());
-        repo = std::make_unique<TableRepository>(request.get(), controller.get());
+        shop = std::make_unique<test::SampleShopLink>();
+        QVERIFY(shop->start());
+        repo = std::make_unique<TableRepository>(shop->request.get(), shop->controller.get());
     }
     void cleanup() {
         repo.reset();
-        controller.reset();
-        request.reset();
-        logPool.reset();
-        env.reset();
-        server.reset();
+        shop.reset();
     }
 
     void theShopHasThreeAreasOfTenTablesSomeBusy() {
@@ -146,7 +125,7 @@ private Q_SLOTS:
     }
 
     void aLargeShopIsPagedByItsSizes() {
-        signIn(QStringLiteral("0900000002"));
+        shop->signIn(QStringLiteral("0900000002"));
         QList<AreaResponse> areas = floorOf(20);
         QCOMPARE(areas.size(), 20);
         QCOMPARE(areas.first().units.size(), 12);

@@ -9,6 +9,7 @@
 #include "kmt_feat_employee/feature/staff/repository/staff_repository.h"
 #include "sample_server/sample_server.h"
 #include "support/await.h"
+#include "support/sample_shop_link.h"
 #include "support/test_env.h"
 
 #include <QTest>
@@ -21,38 +22,18 @@ using namespace kmt::employee;
 class TestEmployeeSampleShop : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<sample::SampleServer> server;
-    std::unique_ptr<EnvSwitcher> env;
-    std::unique_ptr<httplog::LogPoolManager> logPool;
-    std::unique_ptr<BaseRequest> request;
-    std::unique_ptr<BaseController> controller;
+    std::unique_ptr<test::SampleShopLink> shop;
 
 private Q_SLOTS:
     void initTestCase() { KMT_TEST_INIT(); }
     void init() {
-        server = std::make_unique<sample::SampleServer>();
-        const quint16 port = server->start();
-        QVERIFY(port != 0);
-        EnvSwitcher::Addresses addresses;
-        addresses.production = QStringLiteral("http://127.0.0.1:%1").arg(port);
-        env = std::make_unique<EnvSwitcher>(addresses);
-        logPool = std::make_unique<httplog::LogPoolManager>();
-        request = std::make_unique<BaseRequest>(env.get(), logPool.get());
-        request->setDefaultOptions({5000, 5000});
-        const QString token = server->issueToken(server->sampleUserName());
-        request->setTokenProvider([token] { return token; });
-        controller = std::make_unique<BaseController>(request.get());
+        shop = std::make_unique<test::SampleShopLink>();
+        QVERIFY(shop->start());
     }
-    void cleanup() {
-        controller.reset();
-        request.reset();
-        logPool.reset();
-        env.reset();
-        server.reset();
-    }
+    void cleanup() { shop.reset(); }
 
     void rolesAndTheirTree() {
-        PermissionRepository repository(request.get(), controller.get());
+        PermissionRepository repository(shop->request.get(), shop->controller.get());
         PermissionRequest query;
         query.size = 20;
         const auto roles = test::await(repository.getAllPermisisonPaging(query));
@@ -83,7 +64,7 @@ private Q_SLOTS:
     }
 
     void staffWritesReadBack() {
-        StaffRepository repository(request.get(), controller.get());
+        StaffRepository repository(shop->request.get(), shop->controller.get());
         BaseRequestList query;
         const auto staff = test::await(repository.getStaffs(query));
         QVERIFY(staff.status);

@@ -12,6 +12,7 @@
 #include "kmt_feat_product/repository/unit_repository.h"
 #include "sample_server/sample_server.h"
 #include "support/await.h"
+#include "support/sample_shop_link.h"
 #include "support/test_env.h"
 
 #include <QNetworkAccessManager>
@@ -28,39 +29,19 @@ using namespace kmt::product;
 class TestProductSampleShop : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<sample::SampleServer> server;
-    std::unique_ptr<EnvSwitcher> env;
-    std::unique_ptr<httplog::LogPoolManager> logPool;
-    std::unique_ptr<BaseRequest> request;
-    std::unique_ptr<BaseController> controller;
+    std::unique_ptr<test::SampleShopLink> shop;
 
 private Q_SLOTS:
     void initTestCase() { KMT_TEST_INIT(); }
     void init() {
-        server = std::make_unique<sample::SampleServer>();
-        const quint16 port = server->start();
-        QVERIFY(port != 0);
-        EnvSwitcher::Addresses addresses;
-        addresses.production = QStringLiteral("http://127.0.0.1:%1").arg(port);
-        env = std::make_unique<EnvSwitcher>(addresses);
-        logPool = std::make_unique<httplog::LogPoolManager>();
-        request = std::make_unique<BaseRequest>(env.get(), logPool.get());
-        request->setDefaultOptions({5000, 5000});
-        const QString token = server->issueToken(server->sampleUserName());
-        request->setTokenProvider([token] { return token; });
-        controller = std::make_unique<BaseController>(request.get());
+        shop = std::make_unique<test::SampleShopLink>();
+        QVERIFY(shop->start());
     }
-    void cleanup() {
-        controller.reset();
-        request.reset();
-        logPool.reset();
-        env.reset();
-        server.reset();
-    }
+    void cleanup() { shop.reset(); }
 
     void productsAndGroupsOfTheShop() {
-        ProductRepository products(request.get(), controller.get());
-        ProductGroupRepository groups(request.get(), controller.get());
+        ProductRepository products(shop->request.get(), shop->controller.get());
+        ProductGroupRepository groups(shop->request.get(), shop->controller.get());
         ProductRequestList query;
         query.size = 100;
         const auto all = test::await(products.getListProduct(query));
@@ -95,7 +76,7 @@ private Q_SLOTS:
     }
 
     void aBarcodeGoesAsOneSegment() {
-        ProductRepository products(request.get(), controller.get());
+        ProductRepository products(shop->request.get(), shop->controller.get());
         const auto hit = test::await(products.getProductByBarCode(QStringLiteral("8930010000031")));
         QVERIFY(hit.data);
         QCOMPARE(hit.data->name, QStringLiteral("Cà phê sữa đá"));
@@ -113,7 +94,7 @@ private Q_SLOTS:
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write("PNG");
         }
-        ProductRepository products(request.get(), controller.get());
+        ProductRepository products(shop->request.get(), shop->controller.get());
         ProductRequest create;
         create.comId = 2001;
         create.code2 = QStringLiteral("BN99");
@@ -146,7 +127,7 @@ private Q_SLOTS:
         QCOMPARE(stored.conversionUnits.at(1).isPrimary, std::optional<bool>(false));
         QVERIFY(stored.conversionUnits.at(1).id.value_or(0) > 0);
         // The picture is served at the address the product names.
-        QVERIFY2(stored.imageUrl.startsWith(env->baseUrl()) &&
+        QVERIFY2(stored.imageUrl.startsWith(shop->env->baseUrl()) &&
                      stored.imageUrl.endsWith(QStringLiteral("/images/%1-banh.png").arg(stored.id)),
                  qPrintable(stored.imageUrl));
         QNetworkAccessManager web;
@@ -173,8 +154,8 @@ private Q_SLOTS:
     }
 
     void unitsAreCreatedAndConversionUnitsDeleted() {
-        UnitRepository units(request.get(), controller.get());
-        ProductRepository products(request.get(), controller.get());
+        UnitRepository units(shop->request.get(), shop->controller.get());
+        ProductRepository products(shop->request.get(), shop->controller.get());
         const qsizetype before = test::await(products.getAllProductUnit()).data.size();
         const auto made = test::await(units.createUnit(UnitRequest{2001, QStringLiteral("Két")}));
         QVERIFY(made.data);
@@ -208,7 +189,7 @@ private Q_SLOTS:
     }
 
     void groupsAreCreatedEditedAndDeleted() {
-        ProductGroupRepository groups(request.get(), controller.get());
+        ProductGroupRepository groups(shop->request.get(), shop->controller.get());
         ProductGroupRequest create;
         create.comId = 2001;
         create.name = QStringLiteral("Kem");
@@ -236,7 +217,7 @@ private Q_SLOTS:
     }
 
     void toppingGroupsAreCreatedEditedAndDeleted() {
-        ProductToppingRepository toppings(request.get(), controller.get());
+        ProductToppingRepository toppings(shop->request.get(), shop->controller.get());
         ToppingGroupGetAllRequest query;
         query.comId = 2001;
         const auto before = test::await(toppings.getListToppingWithPaging(query));
@@ -282,7 +263,7 @@ private Q_SLOTS:
     }
 
     void theAreaListHoldsTheActiveAreas() {
-        ProductProcessingAreaRepository areas(request.get(), controller.get());
+        ProductProcessingAreaRepository areas(shop->request.get(), shop->controller.get());
         AreaRequest query;
         query.comId = 2001;
         query.name = QString();
@@ -297,7 +278,7 @@ private Q_SLOTS:
     }
 
     void aProductReadsBackItsGroupsToppingsAndArea() {
-        ProductRepository products(request.get(), controller.get());
+        ProductRepository products(shop->request.get(), shop->controller.get());
         const auto loaded = test::await(products.getProductById(401));
         QVERIFY(loaded.data);
         ProductRequest update;

@@ -8,6 +8,7 @@
 #include "kmt_feat_receipt_payment/feat/repository/receipt_payment_repository.h"
 #include "sample_server/sample_server.h"
 #include "support/await.h"
+#include "support/sample_shop_link.h"
 #include "support/test_env.h"
 
 #include <QDate>
@@ -21,11 +22,7 @@ using namespace kmt::receipt_payment;
 class TestCashBookSampleShop : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<sample::SampleServer> server;
-    std::unique_ptr<EnvSwitcher> env;
-    std::unique_ptr<httplog::LogPoolManager> logPool;
-    std::unique_ptr<BaseRequest> request;
-    std::unique_ptr<BaseController> controller;
+    std::unique_ptr<test::SampleShopLink> shop;
     std::unique_ptr<ReceiptPaymentRepository> repo;
 
     // Today's range of company 2001, every type.
@@ -43,27 +40,13 @@ class TestCashBookSampleShop : public QObject {
 private Q_SLOTS:
     void initTestCase() { KMT_TEST_INIT(); }
     void init() {
-        server = std::make_unique<sample::SampleServer>();
-        const quint16 port = server->start();
-        QVERIFY(port != 0);
-        EnvSwitcher::Addresses addresses;
-        addresses.production = QStringLiteral("http://127.0.0.1:%1").arg(port);
-        env = std::make_unique<EnvSwitcher>(addresses);
-        logPool = std::make_unique<httplog::LogPoolManager>();
-        request = std::make_unique<BaseRequest>(env.get(), logPool.get());
-        request->setDefaultOptions({5000, 5000});
-        const QString token = server->issueToken(server->sampleUserName());
-        request->setTokenProvider([token] { return token; });
-        controller = std::make_unique<BaseController>(request.get());
-        repo = std::make_unique<ReceiptPaymentRepository>(request.get(), controller.get());
+        shop = std::make_unique<test::SampleShopLink>();
+        QVERIFY(shop->start());
+        repo = std::make_unique<ReceiptPaymentRepository>(shop->request.get(), shop->controller.get());
     }
     void cleanup() {
         repo.reset();
-        controller.reset();
-        request.reset();
-        logPool.reset();
-        env.reset();
-        server.reset();
+        shop.reset();
     }
 
     void theRangeIsPagedByFortyWithTotalsOverAllOfIt() {

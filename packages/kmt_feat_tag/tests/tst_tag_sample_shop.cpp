@@ -11,6 +11,7 @@
 #include "kmt_feat_tag/feat/tag_policy/repository/tag_policy_repository.h"
 #include "sample_server/sample_server.h"
 #include "support/await.h"
+#include "support/sample_shop_link.h"
 #include "support/test_env.h"
 
 #include <QTest>
@@ -23,17 +24,8 @@ using namespace kmt::tag;
 class TestTagSampleShop : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<sample::SampleServer> server;
-    std::unique_ptr<EnvSwitcher> env;
-    std::unique_ptr<httplog::LogPoolManager> logPool;
-    std::unique_ptr<BaseRequest> request;
-    std::unique_ptr<BaseController> controller;
+    std::unique_ptr<test::SampleShopLink> shop;
     std::unique_ptr<TagRepository> repository;
-
-    void signIn(const QString& userName) {
-        const QString token = server->issueToken(userName);
-        request->setTokenProvider([token] { return token; });
-    }
 
     QList<TagModel> cards(const QString& keyword = {}) {
         return test::await(repository->getAllTag(keyword)).data;
@@ -49,26 +41,13 @@ class TestTagSampleShop : public QObject {
 private Q_SLOTS:
     void initTestCase() { KMT_TEST_INIT(); }
     void init() {
-        server = std::make_unique<sample::SampleServer>();
-        const quint16 port = server->start();
-        QVERIFY(port != 0);
-        EnvSwitcher::Addresses addresses;
-        addresses.production = QStringLiteral("http://127.0.0.1:%1").arg(port);
-        env = std::make_unique<EnvSwitcher>(addresses);
-        logPool = std::make_unique<httplog::LogPoolManager>();
-        request = std::make_unique<BaseRequest>(env.get(), logPool.get());
-        request->setDefaultOptions({5000, 5000});
-        signIn(server->sampleUserName());
-        controller = std::make_unique<BaseController>(request.get());
-        repository = std::make_unique<TagRepository>(request.get(), controller.get());
+        shop = std::make_unique<test::SampleShopLink>();
+        QVERIFY(shop->start());
+        repository = std::make_unique<TagRepository>(shop->request.get(), shop->controller.get());
     }
     void cleanup() {
         repository.reset();
-        controller.reset();
-        request.reset();
-        logPool.reset();
-        env.reset();
-        server.reset();
+        shop.reset();
     }
 
     void eachCompanyHasItsCards_data() {
@@ -81,7 +60,7 @@ private Q_SLOTS:
     }
     void eachCompanyHasItsCards() {
         QFETCH(QString, user);
-        signIn(user);
+        shop->signIn(user);
         QTEST(names(cards()), "names");
     }
 
@@ -134,7 +113,7 @@ private Q_SLOTS:
     }
 
     void theFirstCardOfACompanyIsItsDefault() {
-        signIn(QStringLiteral("0900000003"));
+        shop->signIn(QStringLiteral("0900000003"));
         TagRequest create;
         create.name = QStringLiteral("Thẻ đầu tiên");
         create.status = 1;
@@ -143,11 +122,12 @@ private Q_SLOTS:
     }
 
     void eachCompanyHasItsPolicy() {
-        TagPolicyRepository policies(request.get(), controller.get());
+        TagPolicyRepository policies(shop->request.get(), shop->controller.get());
         const auto first = test::await(policies.getAllCard(TagPolicyRequest{.comId = 2001}));
         QVERIFY(first.status && first.data);
         QCOMPARE(first.data->upgradeType, std::optional<int>(1));
-        QCOMPARE(first.data->fromDate, server->today().addMonths(-1).toString(QStringLiteral("yyyy-MM-dd")));
+        QCOMPARE(first.data->fromDate,
+                 shop->server->today().addMonths(-1).toString(QStringLiteral("yyyy-MM-dd")));
         QCOMPARE(first.data->conditions.size(), 4);
         const TagCondition& basic = first.data->conditions.at(0);
         QCOMPARE(basic.cardName, std::optional<QString>(QStringLiteral("Thẻ thường")));
@@ -164,7 +144,7 @@ private Q_SLOTS:
     }
 
     void policyUpdateKeepsTheCompanysCardsOnly() {
-        TagPolicyRepository policies(request.get(), controller.get());
+        TagPolicyRepository policies(shop->request.get(), shop->controller.get());
         TagPolicyResponse policy =
             test::await(policies.getAllCard(TagPolicyRequest{.comId = 2001})).data.value();
         TagPolicyUpdateRequest body;

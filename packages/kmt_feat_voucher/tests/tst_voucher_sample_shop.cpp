@@ -12,6 +12,7 @@
 #include "kmt_feat_voucher/voucher/voucher_management/voucher_management_repository.h"
 #include "sample_server/sample_server.h"
 #include "support/await.h"
+#include "support/sample_shop_link.h"
 #include "support/test_env.h"
 
 #include <QTest>
@@ -24,14 +25,10 @@ using namespace kmt::voucher;
 class TestVoucherSampleShop : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<sample::SampleServer> server;
-    std::unique_ptr<EnvSwitcher> env;
-    std::unique_ptr<httplog::LogPoolManager> logPool;
-    std::unique_ptr<BaseRequest> request;
-    std::unique_ptr<BaseController> controller;
+    std::unique_ptr<test::SampleShopLink> shop;
 
     QList<VoucherModel> codes(const std::optional<QString>& keyword, int page = 0, qint64 comId = 2001) {
-        VoucherManagementRepository repository(request.get(), controller.get());
+        VoucherManagementRepository repository(shop->request.get(), shop->controller.get());
         VoucherRequest query;
         query.comId = comId;
         query.page = page;
@@ -43,30 +40,14 @@ class TestVoucherSampleShop : public QObject {
 private Q_SLOTS:
     void initTestCase() { KMT_TEST_INIT(); }
     void init() {
-        server = std::make_unique<sample::SampleServer>();
-        const quint16 port = server->start();
-        QVERIFY(port != 0);
-        EnvSwitcher::Addresses addresses;
-        addresses.production = QStringLiteral("http://127.0.0.1:%1").arg(port);
-        env = std::make_unique<EnvSwitcher>(addresses);
-        logPool = std::make_unique<httplog::LogPoolManager>();
-        request = std::make_unique<BaseRequest>(env.get(), logPool.get());
-        request->setDefaultOptions({5000, 5000});
-        const QString token = server->issueToken(server->sampleUserName());
-        request->setTokenProvider([token] { return token; });
-        controller = std::make_unique<BaseController>(request.get());
+        shop = std::make_unique<test::SampleShopLink>();
+        QVERIFY(shop->start());
     }
-    void cleanup() {
-        controller.reset();
-        request.reset();
-        logPool.reset();
-        env.reset();
-        server.reset();
-    }
+    void cleanup() { shop.reset(); }
 
     // Code 902 of company 2001 starts on two cards and three customers.
     QList<ApplyVoucherModel> assignmentRows(int type, qint64 voucherId = 902, int page = 0) {
-        ApplyVoucherRepository repository(request.get(), controller.get());
+        ApplyVoucherRepository repository(shop->request.get(), shop->controller.get());
         ApplyVoucherDetailRequest query;
         query.comId = 2001;
         query.voucherId = voucherId;
@@ -90,7 +71,7 @@ private Q_SLOTS:
         QCOMPARE(cards.size(), 4);
         QCOMPARE(assignedIds(cards, 1), QSet<qint64>({71, 72}));
         QCOMPARE(assignedIds(assignmentRows(2), 2), QSet<qint64>({602, 604, 606}));
-        ApplyVoucherRepository repository(request.get(), controller.get());
+        ApplyVoucherRepository repository(shop->request.get(), shop->controller.get());
         // Untick 71 (it has an id), tick 73 (it has none).
         ApplyVoucherRequest body{
             2001, 902, 1, {ApplyItem{cards.at(0).id, 71}, ApplyItem{std::nullopt, 73}}, 2};
@@ -119,7 +100,7 @@ private Q_SLOTS:
     }
 
     void promotionAssignmentReadsByType() {
-        promotion::VoucherRepository repository(request.get(), controller.get(), [] {
+        promotion::VoucherRepository repository(shop->request.get(), shop->controller.get(), [] {
             return promotion::ReadContext{2001, QDateTime(QDate(2025, 3, 15), QTime(9, 0))};
         });
         promotion::ApplyRequest query;
@@ -145,7 +126,7 @@ private Q_SLOTS:
     }
 
     void pickerPagesTheCatalogue() {
-        promotion::VoucherRepository repository(request.get(), controller.get(), [] {
+        promotion::VoucherRepository repository(shop->request.get(), shop->controller.get(), [] {
             return promotion::ReadContext{2001, QDateTime(QDate(2025, 3, 15), QTime(9, 0))};
         });
         promotion::ProductRequest query;
@@ -171,7 +152,7 @@ private Q_SLOTS:
     }
 
     void programmesReadAndWriteBack() {
-        promotion::VoucherRepository repository(request.get(), controller.get(), [] {
+        promotion::VoucherRepository repository(shop->request.get(), shop->controller.get(), [] {
             return promotion::ReadContext{2001, QDateTime(QDate(2025, 3, 15), QTime(9, 0))};
         });
         const auto page = test::await(repository.getVouchers({}));
@@ -239,7 +220,7 @@ private Q_SLOTS:
     }
 
     void createUpdateDelete() {
-        VoucherRepository repository(request.get(), controller.get());
+        VoucherRepository repository(shop->request.get(), shop->controller.get());
         CreateVoucherRequest body;
         body.code = QStringLiteral("MOI30");
         body.name = QStringLiteral("Giảm 30%");
