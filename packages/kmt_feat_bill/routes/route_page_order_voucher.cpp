@@ -2,6 +2,7 @@
 
 #include "kmt_core/wiring/feature_services.h"
 #include "kmt_feat_bill/order/create_order/controller/create_order_ctrl.h"
+#include "kmt_feat_bill/order/create_order/voucher/pick_product_ctrl.h"
 #include "kmt_feat_bill/order/create_order/voucher/voucher_ctrl.h"
 
 #include <QUrl>
@@ -27,6 +28,17 @@ QList<kmt::Route> RoutePageOrderVoucher::route() {
                                        VoucherPageArgs::fromArgs(args).argument, page);
          },
          kmt::registerAs<VoucherCtrl>()},
+        {pickProductPromotion, voucherQml("PickProductPromotionPage.qml"),
+         voucherQml("PickProductPromotionPageW.qml"),
+         [](kmt::Registry& registry, const QVariantMap& args) -> kmt::BaseController* {
+             CreateOrderCtrlImp* page =
+                 registry.isRegistered<CreateOrderCtrlImp>() ? registry.find<CreateOrderCtrlImp>() : nullptr;
+             VoucherCtrlImp* vouchers =
+                 registry.isRegistered<VoucherCtrlImp>() ? registry.find<VoucherCtrlImp>() : nullptr;
+             return new PickProductController(FeatureServices::from(registry),
+                                              VoucherPageArgs::fromArgs(args).argument, page, vouchers);
+         },
+         kmt::registerAs<PickProductController>()},
     };
 }
 

@@ -17,10 +17,13 @@ struct VoucherPageArgs {
     }
 };
 
-// The order page's voucher page, a bottom sheet over the order page.
+// The order page's voucher page, a bottom sheet over the order page, and its gift picker.
 class RoutePageOrderVoucher {
 public:
     static constexpr QLatin1String voucherPage{"/voucherOrder"};
+    // The gift picker over the voucher page: takes a VoucherArgument with the candidates and the
+    // promotion; closes with one holding the chosen candidates, or nothing.
+    static constexpr QLatin1String pickProductPromotion{"/pickProductPromotion"};
 
     static QList<kmt::Route> route();
 };

@@ -15,6 +15,12 @@ Row {
 
     spacing: 2
 
+    // Shows `text` again after the owner refused or changed what was typed: a typed text stays in
+    // the field until the owner's text changes, and a refusal may leave it unchanged.
+    function refresh() {
+        field.text = Qt.binding(() => root.text);
+    }
+
     function step(delta: real) {
         const value = CurrencyUtils.formatNumberCurrency(root.text) + delta;
         root.edited(CurrencyUtils.formatCurrencyForeign(Math.max(0, value)));
@@ -33,6 +39,7 @@ Row {
         }
     }
     TextField {
+        id: field
         objectName: root.name + "Field"
         width: 56
         text: root.text

@@ -51,6 +51,16 @@ OrderProductMB promoJsonCopy(const OrderProductMB& p) {
     return OrderProductMB::fromJson(p.toJson());
 }
 
+// The line's conditions, each carrying the line's quantity as the buy quantity from which the
+// gift picker derives the gifts allowed: in the candidate's list as well as in its own condition,
+// since the picker reads the list.
+QList<Conditions> promoWithBuyQuantity(const OrderProductMB& line) {
+    QList<Conditions> conditions = line.listCondition.value_or(QList<Conditions>());
+    for (Conditions& c : conditions)
+        c.primaryQuantity = line.quantity;
+    return conditions;
+}
+
 } // namespace
 
 // ---- PromotionHanlingCtrl: loading ----------------------------------------------------------------
@@ -515,13 +525,12 @@ QList<OrderProductMB> PromotionHanlingCtrl::listPromotionMulti(const QList<Order
     QList<OrderProductMB> out;
     if (!line.listCondition)
         return out;
+    const QList<Conditions> conditions = promoWithBuyQuantity(line);
     for (OrderProductMB e : source)
-        for (Conditions c : *line.listCondition)
+        for (Conditions c : conditions)
             for (qint64 id : std::as_const(c.getProductProductUnitId)) {
-                // The buy quantity from which the picker derives the gifts allowed.
-                c.primaryQuantity = line.quantity;
                 e.conditions = c;
-                e.listCondition = line.listCondition;
+                e.listCondition = conditions;
                 if (e.productProductUnitId == id)
                     out.append(promoJsonCopy(e));
             }
@@ -533,12 +542,12 @@ QList<OrderProductMB> PromotionHanlingCtrl::listPromotionGroupMulti(const QList<
     QList<OrderProductMB> out;
     if (!line.listCondition)
         return out;
+    const QList<Conditions> conditions = promoWithBuyQuantity(line);
     for (OrderProductMB e : source)
-        for (Conditions c : *line.listCondition)
+        for (Conditions c : conditions)
             for (qint64 id : std::as_const(c.getProductGroupId)) {
-                c.primaryQuantity = line.quantity;
                 e.conditions = c;
-                e.listCondition = line.listCondition;
+                e.listCondition = conditions;
                 OrderProductMB copy = promoJsonCopy(e);
                 if (copy.groupId && *copy.groupId == id)
                     out.append(copy);

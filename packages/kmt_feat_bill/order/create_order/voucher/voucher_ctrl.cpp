@@ -71,6 +71,8 @@ VoucherCtrl::VoucherCtrl(FeatureServices services, VoucherArgument argument, Cre
         services.appInfor ? services.appInfor->lastCompany.combineVoucherApply : std::nullopt;
     setIsMultiSelect(combine.value_or(0) == 1 && !voucherArgument.isType200);
     setCanLoadMore(false);
+    if (services.navigator)
+        giftSheet = std::make_shared<NavigatorGiftProductSheet>(services.navigator);
     m_rows = makeListItem<VoucherRow>();
     connect(this, &VoucherCtrl::totalDiscountChanged, this, &VoucherCtrl::changed);
 }
@@ -124,6 +126,10 @@ double VoucherCtrl::vatValue() const {
 }
 
 // ---- VoucherCtrlImp: loading ----------------------------------------------------------------------
+
+VoucherCtrlImp::VoucherCtrlImp(FeatureServices services, VoucherArgument argument,
+                               CreateOrderCtrlImp* createOrder, QObject* parent)
+    : VoucherCtrl(services, std::move(argument), createOrder, parent), SelectProduct(services.appInfor) {}
 
 void VoucherCtrlImp::onInit() {
     launch(initAction(), Loading::Flag);
@@ -362,9 +368,30 @@ std::optional<Voucher> VoucherCtrlImp::checkVoucherUnselect() const {
     return std::nullopt;
 }
 
-void VoucherCtrlImp::selectProduct(int) {
-    // The promotion product picker is not part of this page yet: the link does nothing, and a
-    // gift promotion without gift products is refused by the apply button.
+void VoucherCtrlImp::selectProduct(int voucherIndex) {
+    if (m_closing || voucherIndex < 0 || voucherIndex >= listVoucher.size())
+        return;
+    launchExclusive(QStringLiteral("selectProduct"), selectProduct(listVoucher.at(voucherIndex)));
+}
+
+Action<> VoucherCtrlImp::selectProduct(Voucher voucher) {
+    if (!giftSheet)
+        co_return;
+    const QList<OrderProductMB> list = initData(*this, voucher.id);
+    const QList<OrderProductMB> candidates = listPromotionMulti(list, voucher, voucherArgument.orderAmount);
+    const std::optional<VoucherArgument> result =
+        co_await giftSheet->openPickProduct(pickerArgument(candidates, voucher.id));
+    if (!result || m_closing)
+        co_return;
+    updateProdPromotionSelected(*result, *this);
+    const bool chosen = !listProductPromotion.isEmpty();
+    for (Voucher& shown : listVoucher)
+        if (shown.id == voucher.id)
+            shown.isSelected = chosen;
+    if (voucherSelected.id == voucher.id)
+        voucherSelected.isSelected = chosen;
+    calculatorCard();
+    publishRows();
 }
 
 void VoucherCtrlImp::setVatRate(int rate) {
@@ -571,9 +598,8 @@ QList<VoucherRow> VoucherCtrlImp::rows() const {
             row.giftActive = chosen && !row.disabled;
             if (row.isGift && row.giftActive) {
                 QStringList names;
-                for (const OrderProductMB& p : listProductPromotion)
-                    if (!p.conditions || !p.conditions->idVoucher || *p.conditions->idVoucher == v.id)
-                        names.append(p.productName);
+                for (const OrderProductMB& p : listPromotionMulti(listProductPromotion, v, amount()))
+                    names.append(p.productName);
                 row.giftsText = names.join(QStringLiteral(", "));
             }
             out.append(row);

@@ -3,11 +3,14 @@
 #include "kmt_core/base_controller/base_search_appbar_controller.h"
 #include "kmt_core/wiring/feature_services.h"
 #include "kmt_feat_bill/order/create_order/repository/online/create_order_repository.h"
+#include "kmt_feat_bill/order/create_order/voucher/select_product.h"
 #include "kmt_feat_bill/order/models/order_arguments.h"
 #include "kmt_feat_bill/order/models/order_requests.h"
 
 #include <QPointer>
 #include <QQmlEngine>
+
+#include <memory>
 
 namespace kmt::bill {
 
@@ -82,7 +85,10 @@ public:
     QList<Voucher> listVoucher;
     Voucher voucherSelected;
     QList<Voucher> listSelected;
+    // The gift products chosen for the gift promotion.
     QList<OrderProductMB> listProductPromotion;
+    // Where the gift picker opens; the navigator's unless a test answers it.
+    std::shared_ptr<GiftProductSheet> giftSheet;
 
     bool isType200() const { return voucherArgument.isType200; }
     bool isSelectVat() const { return voucherArgument.isSelectVat; }
@@ -110,12 +116,15 @@ protected:
 
 // The voucher page's behaviour: loading, the choice, the preview, and the apply button that closes
 // the page with the choice after bringing the order page's voucher lists into line with it.
-class VoucherCtrlImp : public kmt::bill::VoucherCtrl {
+class VoucherCtrlImp : public kmt::bill::VoucherCtrl, public SelectProduct {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Controllers are made by the navigator")
 public:
-    using VoucherCtrl::VoucherCtrl;
+    VoucherCtrlImp(FeatureServices services, VoucherArgument argument, CreateOrderCtrlImp* createOrder,
+                   QObject* parent = nullptr);
+
+    CreateOrderCtrlImp* createOrderCtrl() const override { return VoucherCtrl::createOrderCtrl(); }
 
     void onInit() override;
     Action<> initAction();
@@ -137,9 +146,10 @@ public:
     static std::optional<Voucher> getVoucher102and200(const QList<Voucher>& list, int type);
     std::optional<Voucher> checkVoucherUnselect() const;
 
-    // The gift link of voucher `voucherIndex`: the promotion product picker comes with the gift
-    // product issue; until then the link does nothing.
+    // The gift link of voucher `voucherIndex`: the gift picker over this page, one at a time.
     Q_INVOKABLE void selectProduct(int voucherIndex);
+    // Opens the picker for `voucher` with its candidates and takes its choice.
+    Action<> selectProduct(Voucher voucher);
     Q_INVOKABLE void setVatRate(int rate);
     Q_INVOKABLE void applyToOrder();
     void checkChangeTypeVoucher(const VoucherArgument& result);
@@ -154,6 +164,7 @@ public:
     bool isDisabled(const Conditions& condition) const;
     // The rows of the listed vouchers as the page shows them.
     QList<VoucherRow> rows() const;
+    void publishRows();
 
 protected:
     Action<> functionSearch() override;
@@ -163,7 +174,6 @@ protected:
 private:
     double amount() const { return voucherArgument.orderAmount.value_or(0); }
     std::optional<int> combineVoucherApply() const;
-    void publishRows();
 
     int m_generation = 0;
     bool m_closing = false;
