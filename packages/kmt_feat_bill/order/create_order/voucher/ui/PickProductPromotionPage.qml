@@ -120,8 +120,9 @@ BaseView {
                             name: "giftQuantity" + row.index + "_"
                             text: row.modelData.quantityText
                             onEdited: text => {
-                                root.ctrl.setQuantityAt(row.index, text);
-                                box.refresh();
+                                // A refused or capped quantity: the box shows what the row holds.
+                                if (root.ctrl.setQuantityAt(row.index, text) !== text)
+                                    box.refresh();
                             }
                         }
                         // No action of its own: the row's tap chooses.
