@@ -90,4 +90,15 @@ QQuickItem* PageFixture::show(const QUrl& url, QObject* controller, QSize size,
     return view;
 }
 
+QQuickItem* PageFixture::showNavigator(bool tablet, const QList<Route>& routes) {
+    if (!routes.isEmpty())
+        navigator.addRoutes(routes);
+    navigator.setTabletLayout(tablet);
+    QQuickItem* host = show(QUrl(QStringLiteral("qrc:/Kmt/Core/ui/NavigatorHost.qml")), nullptr, tablet);
+    if (!host || !QTest::qWaitForWindowExposed(&window()))
+        return nullptr;
+    navigator.attach(host);
+    return host;
+}
+
 } // namespace kmt::test

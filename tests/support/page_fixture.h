@@ -107,6 +107,11 @@ public:
         return show(url, controller, sizeOf(tablet), properties);
     }
 
+    // The fixture's navigator with `routes` added, switched to the layout and attached to its host
+    // page, which fills the shown window: for pages and sheets opened by route as the program
+    // opens them (`navigator.toNamed`, or a feature's own opener). Null when it fails.
+    QQuickItem* showNavigator(bool tablet, const QList<Route>& routes = {});
+
     // Deletes the pages loaded so far, then closes and deletes the controllers held, as at the
     // fixture's end; the services stay. For a test whose own services must go before the fixture's.
     void closePages();

@@ -148,20 +148,7 @@ class TestGiftPicker : public QObject {
     }
 
     bool openHost(bool tablet) {
-        page->navigator.addRoutes(RoutePageOrderVoucher::route());
-        page->navigator.setTabletLayout(tablet);
-        const QSize size = test::sizeOf(tablet);
-        page->window().resize(size);
-        page->window().show();
-        if (!QTest::qWaitForWindowExposed(&page->window()))
-            return false;
-        auto* host =
-            qobject_cast<QQuickItem*>(page->load(QUrl(QStringLiteral("qrc:/Kmt/Core/ui/NavigatorHost.qml"))));
-        if (!host)
-            return false;
-        host->setSize(size);
-        page->navigator.attach(host);
-        return true;
+        return page->showNavigator(tablet, RoutePageOrderVoucher::route()) != nullptr;
     }
 
 private Q_SLOTS:

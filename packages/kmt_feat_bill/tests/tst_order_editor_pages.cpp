@@ -41,7 +41,6 @@ const QUrl kPicker(QStringLiteral("qrc:/Kmt/Feat/Bill/order/pick_topping/ui/Pick
 const QUrl kCopies(QStringLiteral("qrc:/Kmt/Feat/Bill/order/pick_topping/ui/ToppingOtherPage.qml"));
 const QUrl
     kFooterPanel(QStringLiteral("qrc:/Kmt/Feat/Bill/order/create_order/ui/CreateOrderPanelFooter.qml"));
-const QUrl kHost(QStringLiteral("qrc:/Kmt/Core/ui/NavigatorHost.qml"));
 
 QString pgText(QQuickItem* item) {
     return item ? item->property("text").toString() : QString();
@@ -161,12 +160,8 @@ class TestOrderEditorPages : public QObject {
 
     // The navigator's host in the window, with the editors' routes.
     QQuickItem* showHost(bool tablet) {
-        page->navigator.addRoutes(RoutePageOrderEdit::route());
         page->services(tablet);
-        QQuickItem* host = page->show(kHost, nullptr, tablet);
-        if (host)
-            page->navigator.attach(host);
-        return host;
+        return page->showNavigator(tablet, RoutePageOrderEdit::route());
     }
 
 private Q_SLOTS:

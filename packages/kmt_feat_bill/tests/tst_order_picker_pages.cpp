@@ -65,20 +65,8 @@ class TestOrderPickerPages : public QObject {
     QQuickItem* host = nullptr;
 
     bool openHost(bool tablet) {
-        page->navigator.addRoutes(RoutePageOrderPickers::route(nullptr));
-        page->navigator.setTabletLayout(tablet);
-        const QSize size = test::sizeOf(tablet);
-        page->window().resize(size);
-        page->window().show();
-        if (!QTest::qWaitForWindowExposed(&page->window()))
-            return false;
-        host =
-            qobject_cast<QQuickItem*>(page->load(QUrl(QStringLiteral("qrc:/Kmt/Core/ui/NavigatorHost.qml"))));
-        if (!host)
-            return false;
-        host->setSize(size);
-        page->navigator.attach(host);
-        return true;
+        host = page->showNavigator(tablet, RoutePageOrderPickers::route(nullptr));
+        return host != nullptr;
     }
 
 private Q_SLOTS:

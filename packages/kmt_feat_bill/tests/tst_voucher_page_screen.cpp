@@ -99,20 +99,8 @@ class TestVoucherPageScreen : public QObject {
     QQuickItem* host = nullptr;
 
     bool openHost(bool tablet) {
-        page->navigator.addRoutes(RoutePageOrderVoucher::route());
-        page->navigator.setTabletLayout(tablet);
-        const QSize size = test::sizeOf(tablet);
-        page->window().resize(size);
-        page->window().show();
-        if (!QTest::qWaitForWindowExposed(&page->window()))
-            return false;
-        host =
-            qobject_cast<QQuickItem*>(page->load(QUrl(QStringLiteral("qrc:/Kmt/Core/ui/NavigatorHost.qml"))));
-        if (!host)
-            return false;
-        host->setSize(size);
-        page->navigator.attach(host);
-        return true;
+        host = page->showNavigator(tablet, RoutePageOrderVoucher::route());
+        return host != nullptr;
     }
 
 private Q_SLOTS:

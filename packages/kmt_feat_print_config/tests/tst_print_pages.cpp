@@ -103,20 +103,8 @@ class TestPrintPages : public QObject {
 
     // The navigator of the fixture with the package's routes, in the layout, over a host page.
     bool openHost(bool tablet) {
-        m_page->navigator.addRoutes(RoutePagePrint::route());
-        m_page->navigator.setTabletLayout(tablet);
-        const QSize size = test::sizeOf(tablet);
-        m_page->window().resize(size);
-        m_page->window().show();
-        if (!QTest::qWaitForWindowExposed(&m_page->window()))
-            return false;
-        m_host = qobject_cast<QQuickItem*>(
-            m_page->load(QUrl(QStringLiteral("qrc:/Kmt/Core/ui/NavigatorHost.qml"))));
-        if (!m_host)
-            return false;
-        m_host->setSize(size);
-        m_page->navigator.attach(m_host);
-        return true;
+        m_host = m_page->showNavigator(tablet, RoutePagePrint::route());
+        return m_host != nullptr;
     }
 
     void setKitchen() {

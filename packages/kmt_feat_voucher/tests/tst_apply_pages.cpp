@@ -49,15 +49,11 @@ bool ticked(kmt::test::PageFixture& app, const QString& name) {
 
 // The navigator in a window with a plain page below the sheet.
 QQuickItem* sheetHost(kmt::test::PageFixture& app, bool tablet) {
-    app.navigator.addRoutes(kmt::voucher::RoutePageVoucher::route());
     app.navigator.addRoutes(
         {{QStringLiteral("/below"), QUrl(QStringLiteral("qrc:/Kmt/Core/base_ui/BaseView.qml"))}});
-    app.navigator.setTabletLayout(tablet);
-    QQuickItem* host = app.show(QUrl(QStringLiteral("qrc:/Kmt/Core/ui/NavigatorHost.qml")), nullptr, tablet);
-    if (host) {
-        app.navigator.attach(host);
+    QQuickItem* host = app.showNavigator(tablet, kmt::voucher::RoutePageVoucher::route());
+    if (host)
         app.navigator.open(QStringLiteral("/below"));
-    }
     return host;
 }
 

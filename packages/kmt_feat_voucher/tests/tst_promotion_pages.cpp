@@ -290,12 +290,7 @@ private Q_SLOTS:
         app.server.on(
             "GET", QStringLiteral("/api/client/page/product-group/get-with-paging"),
             FakeReply::json(200, promoPagesEnvelope({QJsonObject{{"id", 301}, {"name", "Cà phê"}}})));
-        app.navigator.addRoutes(kmt::voucher::RoutePageVoucher::route());
-        app.navigator.setTabletLayout(tablet);
-        QQuickItem* host =
-            app.show(QUrl(QStringLiteral("qrc:/Kmt/Core/ui/NavigatorHost.qml")), nullptr, tablet);
-        QVERIFY(host);
-        app.navigator.attach(host);
+        QVERIFY(app.showNavigator(tablet, kmt::voucher::RoutePageVoucher::route()));
         promo::ProductListArgs args;
         kmt::OrderProductMB chosen;
         chosen.productProductUnitId = 4101;
