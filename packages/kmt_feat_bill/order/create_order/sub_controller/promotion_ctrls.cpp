@@ -61,6 +61,29 @@ QList<Conditions> promoWithBuyQuantity(const OrderProductMB& line) {
     return conditions;
 }
 
+// The products of `source` that a condition of the line gives, found through the condition's
+// `idsOf` (its gift units or groups) against each product's `keyOf`: a fresh copy per match,
+// carrying that condition and the line's conditions.
+template <typename IdsOf, typename KeyOf>
+QList<OrderProductMB> promoCandidates(const QList<OrderProductMB>& source, const OrderProductMB& line,
+                                      IdsOf idsOf, KeyOf keyOf) {
+    QList<OrderProductMB> out;
+    if (!line.listCondition)
+        return out;
+    const QList<Conditions> conditions = promoWithBuyQuantity(line);
+    for (const OrderProductMB& e : source)
+        for (const Conditions& c : conditions)
+            for (qint64 id : idsOf(c)) {
+                if (keyOf(e) != id)
+                    continue;
+                OrderProductMB match = e;
+                match.conditions = c;
+                match.listCondition = conditions;
+                out.append(promoJsonCopy(match));
+            }
+    return out;
+}
+
 } // namespace
 
 // ---- PromotionHanlingCtrl: loading ----------------------------------------------------------------
@@ -522,37 +545,16 @@ QList<OrderProductMB> PromotionHanlingCtrl::list(std::optional<OrderProductMB>& 
 
 QList<OrderProductMB> PromotionHanlingCtrl::listPromotionMulti(const QList<OrderProductMB>& source,
                                                                const OrderProductMB& line) {
-    QList<OrderProductMB> out;
-    if (!line.listCondition)
-        return out;
-    const QList<Conditions> conditions = promoWithBuyQuantity(line);
-    for (OrderProductMB e : source)
-        for (Conditions c : conditions)
-            for (qint64 id : std::as_const(c.getProductProductUnitId)) {
-                e.conditions = c;
-                e.listCondition = conditions;
-                if (e.productProductUnitId == id)
-                    out.append(promoJsonCopy(e));
-            }
-    return out;
+    return promoCandidates(
+        source, line, [](const Conditions& c) { return c.getProductProductUnitId; },
+        [](const OrderProductMB& e) { return std::optional<qint64>(e.productProductUnitId); });
 }
 
 QList<OrderProductMB> PromotionHanlingCtrl::listPromotionGroupMulti(const QList<OrderProductMB>& source,
                                                                     const OrderProductMB& line) {
-    QList<OrderProductMB> out;
-    if (!line.listCondition)
-        return out;
-    const QList<Conditions> conditions = promoWithBuyQuantity(line);
-    for (OrderProductMB e : source)
-        for (Conditions c : conditions)
-            for (qint64 id : std::as_const(c.getProductGroupId)) {
-                e.conditions = c;
-                e.listCondition = conditions;
-                OrderProductMB copy = promoJsonCopy(e);
-                if (copy.groupId && *copy.groupId == id)
-                    out.append(copy);
-            }
-    return out;
+    return promoCandidates(
+        source, line, [](const Conditions& c) { return c.getProductGroupId; },
+        [](const OrderProductMB& e) { return e.groupId; });
 }
 
 void PromotionHanlingCtrl::addProductPromotion(const VoucherArgument& result) {
