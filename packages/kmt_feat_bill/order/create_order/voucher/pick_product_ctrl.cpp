@@ -150,7 +150,8 @@ void PickProductController::dropUnchosenGiftLines(const OrderProductMB& candidat
         if (removed > 0) {
             // The cart's totals follow at once: the voucher page may still be dismissed.
             UpdateOrderModel::updateDiscountOrder(page->calc);
-            page->productHandlingCtrl->getListAfterApplyFilter();
+            if (page->productHandlingCtrl)
+                page->productHandlingCtrl->getListAfterApplyFilter();
             page->checkUpdate();
             page->publish();
         }
