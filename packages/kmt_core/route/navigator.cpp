@@ -62,12 +62,18 @@ Navigator::Navigator(QQmlEngine* engine, Registry* registry, QObject* parent)
     : QObject(parent), m_engine(engine), m_registry(registry) {}
 
 Navigator::~Navigator() {
+    closeAll();
+}
+
+void Navigator::closeAll() {
     while (!m_embedded.isEmpty())
         releaseEmbedded(m_embedded.size() - 1, true);
     while (!m_stack.isEmpty())
         removeTop({});
     m_host = nullptr;
     settle();
+    for (const QPointer<QObject>& grave : std::exchange(m_pendingGraves, {}))
+        delete grave.data();
 }
 
 void Navigator::addRoutes(const QList<Route>& routes) {
@@ -380,10 +386,13 @@ void Navigator::releaseEmbedded(qsizetype index, bool now) {
         embedded->item->setParentItem(nullptr);
     }
     auto* grave = new EmbeddedGrave(embedded->item, embedded->controller);
-    if (now)
+    if (now) {
         delete grave;
-    else
+    } else {
+        m_pendingGraves.removeIf([](const QPointer<QObject>& g) { return g.isNull(); });
+        m_pendingGraves.append(grave);
         grave->deleteLater();
+    }
     delete embedded;
 }
 

@@ -64,6 +64,11 @@ public:
     Navigator(QQmlEngine* engine, Registry* registry, QObject* parent = nullptr);
     ~Navigator() override;
 
+    // Removes every page, the embedded ones first, each before its controller, and lets go of the
+    // host. For an owner about to delete the services the pages read, so that no page outlives
+    // what its bindings read.
+    void closeAll();
+
     void addRoutes(const QList<Route>& routes);
     const QList<Route>& routes() const { return m_routeList; }
     const Route* route(const QString& name) const;
@@ -156,6 +161,9 @@ private:
     QList<Entry*> m_stack;
     QList<QPair<QPointer<QQuickItem>, QPointer<BaseController>>> m_graveyard;
     QList<Embedded*> m_embedded;
+    // Released embedded pages whose deletion waits for the event loop; closeAll deletes them at
+    // once, since a closing program may not return to the loop before its services go.
+    QList<QPointer<QObject>> m_pendingGraves;
 };
 
 } // namespace kmt

@@ -133,6 +133,8 @@ private Q_SLOTS:
         QCOMPARE(itemText(*page, "entry_0_2_toppings"), QStringLiteral("+ 1.0 Trân châu"));
         QCOMPARE(itemShown(*page, "preparationTabs"), true);
         if (tablet) {
+            // The completion column loads on its own request.
+            KMT_WAIT_FOR_ITEM(*page, "entry_1_4");
             QVERIFY(itemShown(*page, "entry_1_4"));
             QVERIFY(itemShown(*page, "completionColumn"));
             // CCB's position is lower: the preparation column stands left.

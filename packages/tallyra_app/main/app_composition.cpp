@@ -109,7 +109,11 @@ AppComposition::AppComposition(const RunOptions& options)
     navigator.setTabletLayout(appConfig.isTabletDevice());
 }
 
-AppComposition::~AppComposition() = default;
+AppComposition::~AppComposition() {
+    // The packages' services go before the navigator (they were made after it): the pages that
+    // bind to them go first.
+    navigator.closeAll();
+}
 
 QStringList AppComposition::selfTest() {
     return tallyra::selfTest(navigator, registry);
