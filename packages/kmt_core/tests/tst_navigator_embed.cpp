@@ -181,6 +181,36 @@ Item {
         KMT_VERIFY_QML_CLEAN(harness);
     }
 
+    void closeAllDeletesReleasedPagesAtOnce() {
+        // A closing program deletes its services right after: a released tab still waiting for
+        // the event loop would bind to them while they go.
+        kmt::test::QmlHarness harness;
+        kmt::Registry registry;
+        kmt::Navigator navigator(&harness.engine(), &registry);
+        QPointer<TabCtrl> made;
+        navigator.addRoutes({{QStringLiteral("/holder"), m_holderPage},
+                             tabRoute(&made),
+                             {QStringLiteral("/next"), m_tabPage}});
+        auto* host = qobject_cast<QQuickItem*>(
+            harness.load(QUrl(QStringLiteral("qrc:/Kmt/Core/ui/NavigatorHost.qml"))));
+        QVERIFY(host);
+        navigator.attach(host);
+        navigator.open(QStringLiteral("/holder"));
+        QQuickItem* slot =
+            kmt::test::QmlHarness::findItem(navigator.currentPage(), QStringLiteral("tabSlot"));
+        QVERIFY(slot);
+        QPointer<QQuickItem> tab = navigator.embed(QStringLiteral("/tab"), slot);
+        QVERIFY(tab);
+        navigator.offAllNamed(QStringLiteral("/next"));
+        QVERIFY(tab); // released, its deletion waiting for the event loop
+        QPointer<QQuickItem> next = navigator.currentPage();
+        QVERIFY(next);
+        navigator.closeAll();
+        QVERIFY(!tab);
+        QVERIFY(!next);
+        QCOMPARE(navigator.depth(), 0);
+    }
+
     void unknownRouteBuildsNothing() {
         kmt::test::QmlHarness harness;
         kmt::Registry registry;
