@@ -2,7 +2,9 @@
 // 2001's own settings (it sells beyond its stock): the walk-in customer's bill passes 150,000, the
 // gift programme "TANGBACXIU" (two gifts among Bạc xỉu, Cà phê đen đá and the tracked Chân gà sả
 // tắc with no stock) is chosen on the voucher page, two gifts are picked and a third refused, and
-// the paid bill carries the two gifts under their real product units.
+// the paid bill carries the two gifts under their real product units; and a line of 7 under the
+// buy-3-get-1 programme takes at most 2 gifts through its gift button. The store does not combine
+// vouchers, so each choice replaces the bill-value promotion that applied by itself.
 
 #include "e2e_app.h"
 
@@ -23,8 +25,8 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 
-using kmt::bill::CreateOrderCtrl;
 using kmt::OrderProductMB;
+using kmt::bill::CreateOrderCtrl;
 
 namespace {
 
@@ -38,7 +40,8 @@ constexpr qint64 kBuyThreeGetOne = 1105;
 // Company 2001's settings as the shop stores them, the way the login copies them.
 void gpTakeStoreSettings(kmt::test::E2eApp& app) {
     tallyra::AppComposition& program = *app.program;
-    for (const QJsonValue& v : app.server.fixture(QStringLiteral("store_configs.json")).value(u"configs").toArray()) {
+    for (const QJsonValue& v :
+         app.server.fixture(QStringLiteral("store_configs.json")).value(u"configs").toArray()) {
         const QJsonObject config = v.toObject();
         if (config.value(u"comId").toInteger() != 2001)
             continue;
@@ -192,7 +195,8 @@ private Q_SLOTS:
         KMT_CLICK(app.ui, "orderVoucherTap");
         QTRY_COMPARE(program.navigator.currentRoute(),
                      QString(kmt::bill::RoutePageOrderVoucher::voucherPage));
-        auto* vouchers = static_cast<kmt::bill::VoucherCtrlImp*>(program.registry.find<kmt::bill::VoucherCtrl>());
+        auto* vouchers =
+            static_cast<kmt::bill::VoucherCtrlImp*>(program.registry.find<kmt::bill::VoucherCtrl>());
         QVERIFY(vouchers);
         QTRY_COMPARE_WITH_TIMEOUT(vouchers->runningActions(), 0, 10000);
         const int giftRow = gpVoucherRow(*vouchers, kGiftProgramme);
@@ -247,8 +251,10 @@ private Q_SLOTS:
         KMT_WAIT_FOR_ITEM_GONE(app.ui, "pickProductPromotionPage");
         QTRY_COMPARE(vouchers->listProductPromotion.size(), 2);
         QTRY_VERIFY(gpShown(app, gpRowName("voucherGifts", giftRow)));
-        const QString giftsText = app.ui.find(gpRowName("voucherGifts", giftRow))->property("text").toString();
-        QVERIFY2(giftsText.contains(QStringLiteral("Bạc xỉu")) && giftsText.contains(QStringLiteral("Chân gà")),
+        const QString giftsText =
+            app.ui.find(gpRowName("voucherGifts", giftRow))->property("text").toString();
+        QVERIFY2(giftsText.contains(QStringLiteral("Bạc xỉu")) &&
+                     giftsText.contains(QStringLiteral("Chân gà")),
                  qPrintable(giftsText));
 
         // Applied: the two gift lines stand in the cart, discounted in full.
@@ -357,7 +363,8 @@ private Q_SLOTS:
         KMT_CLICK(app.ui, giftButton);
         QTRY_COMPARE(program.navigator.currentRoute(),
                      QString(kmt::bill::RoutePageOrderVoucher::voucherPage));
-        auto* vouchers = static_cast<kmt::bill::VoucherCtrlImp*>(program.registry.find<kmt::bill::VoucherCtrl>());
+        auto* vouchers =
+            static_cast<kmt::bill::VoucherCtrlImp*>(program.registry.find<kmt::bill::VoucherCtrl>());
         QVERIFY(vouchers);
         QVERIFY(vouchers->voucherArgument.isType200);
         QTRY_COMPARE_WITH_TIMEOUT(vouchers->runningActions(), 0, 10000);
@@ -417,7 +424,8 @@ private Q_SLOTS:
         // Paid: the bill's line carries the two Cà phê đen đá as its gift, discounted in full.
         const QJsonObject bill = gpPayInFull(app, *order, storedBefore);
         QVERIFY(!bill.isEmpty());
-        const QByteArray shown = QJsonDocument(bill.value(u"products").toArray()).toJson(QJsonDocument::Compact);
+        const QByteArray shown =
+            QJsonDocument(bill.value(u"products").toArray()).toJson(QJsonDocument::Compact);
         QJsonArray given;
         for (const QJsonValue& v : bill.value(u"products").toArray())
             if (v.toObject().value(u"productProductUnitId").toInteger() == kSuaDa)
