@@ -157,10 +157,11 @@ private Q_SLOTS:
         QCOMPARE(ctrl->totalDiscount(), 0.0);
     }
 
-    // Two bill-value vouchers and a gift programme chosen together: the gift programme comes last.
+    // Two bill-value vouchers and a gift programme chosen together: the gift programme comes last,
+    // and its full discount of the gifts is not announced as a discount of the bill.
     void combiningPutsTheGiftProgrammeLast() {
         auto ctrl =
-            opened({vpVoucher(1, 100, {vpTier(0, 0, 10, 0)}), vpVoucher(40, 102, {vpTier(0, 0, 0, 0)}),
+            opened({vpVoucher(1, 100, {vpTier(0, 0, 10, 0)}), vpVoucher(40, 102, {vpTier(0, 0, 100, 0)}),
                     vpVoucher(2, 100, {vpTier(0, 0, 0, 5000)})},
                    vpOrderArgument(100000));
         QVERIFY(ctrl->isMultiSelect());

@@ -279,8 +279,10 @@ void VoucherCtrlImp::calculatorCard() {
     addListSelected();
     const double base = amount();
     double total = 0;
+    // A gift programme's discount goes to its gift lines, never to the bill: counting it here
+    // would announce the whole bill as discounted.
     for (const Voucher& v : std::as_const(listSelected))
-        if (v.isSelected && !v.conditions.isEmpty())
+        if (v.isSelected && !v.conditions.isEmpty() && !vcGiftType(v.type))
             total += calculateMaxDiscount(v.conditions, base);
     if (total > base)
         total = base;
