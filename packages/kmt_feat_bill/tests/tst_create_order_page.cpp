@@ -100,6 +100,8 @@ private Q_SLOTS:
         QCOMPARE(ctrl->calc.listProductOrder.size(), 1);
         QCOMPARE(ctrl->calc.listProductOrder.first().quantity, 2.0);
         QCOMPARE(ctrl->countProductSelected(), 1);
+        // The tile's box follows every tap, not only the first.
+        QTRY_COMPARE(textOf(page->find("tileQuantity1Field")), QStringLiteral("2"));
         if (!tablet) {
             QCOMPARE(textOf(page->find("orderCartCount")), QStringLiteral("1"));
             KMT_CLICK(*page, "orderCartButton");

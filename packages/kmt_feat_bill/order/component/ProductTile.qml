@@ -14,6 +14,9 @@ Rectangle {
     required property var unit
     required property bool isSelected
     required property bool haveTopping
+    // What the box shows: the line's quantity, or the total of its topping copies.
+    required property double quantity
+    required property double totalQuantity
     required property bool inventoryTracking
     required property double inventoryCount
     required property bool isAddProduct
@@ -89,7 +92,7 @@ Rectangle {
             anchors.topMargin: 24
             anchors.horizontalCenter: parent.horizontalCenter
             name: "tileQuantity" + root.index
-            text: root.isSelected ? root.ctrl.tileQuantityText(root.index) : "0"
+            text: root.isSelected ? root.ctrl.quantityText(root.haveTopping ? root.totalQuantity : root.quantity) : "0"
             blocked: root.haveTopping
             onEdited: text => root.ctrl.setGridQuantity(root.index, text)
         }

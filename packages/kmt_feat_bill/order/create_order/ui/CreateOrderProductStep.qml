@@ -68,6 +68,8 @@ Item {
             required property var unit
             required property bool isSelected
             required property bool haveTopping
+            required property double quantity
+            required property double totalQuantity
             required property bool inventoryTracking
             required property double inventoryCount
             required property bool isAddProduct
@@ -84,6 +86,8 @@ Item {
                 unit: cell.unit
                 isSelected: cell.isSelected
                 haveTopping: cell.haveTopping
+                quantity: cell.quantity
+                totalQuantity: cell.totalQuantity
                 inventoryTracking: cell.inventoryTracking
                 inventoryCount: cell.inventoryCount
                 isAddProduct: cell.isAddProduct
