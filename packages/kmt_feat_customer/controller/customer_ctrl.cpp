@@ -149,11 +149,12 @@ CustomerResponse CustomerCtrlImp::contactRow(const PhoneContact& contact) {
 
 Action<> CustomerCtrlImp::functionSearch() {
     const QString text = searchText();
-    // Blanks only: nothing is asked and the rows stay.
-    if (!text.isEmpty() && text.trimmed().isEmpty())
-        co_return;
     contactRows.clear();
     query.keyword = text;
+    // Blanks only: nothing is asked and the rows stay; the blank keyword (sent as "") still
+    // replaces the earlier one for the refreshes and tabs that follow.
+    if (!text.isEmpty() && text.trimmed().isEmpty())
+        co_return;
     co_await updateData(text);
     m_items->clear();
     co_await onRefresh();

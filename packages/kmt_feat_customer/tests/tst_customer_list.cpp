@@ -300,6 +300,32 @@ private Q_SLOTS:
         }
     }
 
+    // A search of blanks asks nothing and keeps the rows, but it still empties the contact rows
+    // and takes the keyword: the next refresh and the next tab ask without the earlier keyword.
+    void aBlankSearchDropsTheEarlierKeyword() {
+        setTabs({{"KH", 1, true, "Khách"}});
+        contacts->contacts = {listContact("Anh Ba", "0901111111"), listContact("Chị Tư", "")};
+        auto ctrl = started(true);
+        QTRY_COMPARE(ctrl->rows().size(), 5);
+        ctrl->search(QStringLiteral("anh"));
+        QTRY_COMPARE(app->server.requestsTo("GET", listPath).size(), 2);
+        QTRY_COMPARE(ctrl->runningActions(), 0);
+        QCOMPARE(ctrl->contactRows.size(), 1);
+
+        ctrl->search(QStringLiteral("   "));
+        QTRY_COMPARE(ctrl->runningActions(), 0);
+        QCOMPARE(app->server.requestsTo("GET", listPath).size(), 2);
+        QCOMPARE(ctrl->rows().size(), 4);
+        QVERIFY(ctrl->contactRows.isEmpty());
+
+        ctrl->refresh();
+        QTRY_COMPARE(app->server.requestsTo("GET", listPath).size(), 3);
+        QCOMPARE(app->server.requestsTo("GET", listPath).last().query.queryItemValue("keyword"), QString());
+        ctrl->onPageViewChange(1);
+        QTRY_COMPARE(app->server.requestsTo("GET", listPath).size(), 4);
+        QCOMPARE(app->server.requestsTo("GET", listPath).last().query.queryItemValue("keyword"), QString());
+    }
+
     // Without an address book nothing is asked and no contact row appears.
     void desktopAsksNothing() {
         auto ctrl = started(false);
