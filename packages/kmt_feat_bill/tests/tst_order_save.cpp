@@ -442,6 +442,33 @@ private Q_SLOTS:
         QCOMPARE(ok.first().text, kmt::tr(message));
     }
 
+    // The reset after a save reloads the special lines; when that answer is refused or lost the
+    // reset still ends, so a second tap of "pay" cannot send the same order again.
+    void resetAfterSaveSurvivesAFailedSpecialLinesLoad_data() {
+        QTest::addColumn<bool>("dropped");
+        QTest::newRow("refused") << false;
+        QTest::newRow("dropped") << true;
+    }
+    void resetAfterSaveSurvivesAFailedSpecialLinesLoad() {
+        QFETCH(bool, dropped);
+        auto ctrl = withThreeProducts();
+        app->server.on("GET", "/api/client/page/product/get-with-paging?isDefault=true",
+                       dropped ? FakeReply::raw(502, "<html>Bad Gateway</html>")
+                               : FakeReply::json(200, osRefusal(QStringLiteral("Từ chối"))));
+        sheets->payment = osCash(500000);
+        ctrl->checkOrder(false);
+        waitIdle(*ctrl);
+        QCOMPARE(app->server.requestsTo("POST", osCreate).size(), 1);
+        QVERIFY(ctrl->calc.listProductOrder.isEmpty());
+        QVERIFY(!ctrl->calc.orderModel.id);
+        // The special lines of the start-up are still there for the next order.
+        QCOMPARE(ctrl->calc.productVoucher.productCode, QStringLiteral("SP1"));
+        QCOMPARE(snacks(true).size(), 1);
+        ctrl->checkOrder(false);
+        waitIdle(*ctrl);
+        QCOMPARE(app->server.requestsTo("POST", osCreate).size(), 1);
+    }
+
     void paymentSheetClosedWithoutPaymentSavesNothing() {
         auto ctrl = withThreeProducts();
         sheets->payment.reset();
