@@ -275,10 +275,22 @@ void CreateOrderCtrlImp::initControllers() {
     removeVoucherCtrl = std::make_unique<RemoveVoucherCtrl>(*this);
 }
 
+Action<> CreateOrderCtrlImp::startUpStep(Action<> load) {
+    try {
+        co_await std::move(load);
+    } catch (const ResponseRefused& refusal) {
+        showRefusal(refusal);
+    } catch (const RequestError& error) {
+        if (error.kind() == RequestError::Kind::Cancelled)
+            throw;
+        onRequestError(error);
+    }
+}
+
 Action<> CreateOrderCtrlImp::initFunctionOnline() {
     co_await customerAndCategoryHanlingCtrl->getDataInit();
-    co_await promotionHanlingCtrl->getDataInit();
-    co_await productHandlingCtrl->getDataInit();
+    co_await startUpStep(promotionHanlingCtrl->getDataInit());
+    co_await startUpStep(productHandlingCtrl->getDataInit());
     getConfig();
     if (argument)
         orderHandlingCtrl->getDataArgument(*argument);

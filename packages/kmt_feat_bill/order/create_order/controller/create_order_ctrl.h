@@ -242,6 +242,9 @@ public:
 
     void initControllers();
     Action<> initFunctionOnline();
+    // One load of the start-up: a refusal or a dropped answer is shown and the next load still
+    // runs, so one missing answer never leaves the page without its settings or its bill.
+    Action<> startUpStep(Action<> load);
     void getConfig();
 
     // The snapshot edit mode compares against: the order as it stands now.

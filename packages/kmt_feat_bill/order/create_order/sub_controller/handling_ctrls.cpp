@@ -82,8 +82,8 @@ void OrderHandlingCtrlImp::getOldModel() {
 // ---- CustomerAndCategoryHanlingCtrl ------------------------------------------------------------
 
 Action<> CustomerAndCategoryHanlingCtrl::getDataInit() {
-    co_await getListCategory();
-    co_await getCustomerDefault();
+    co_await pageCtrl.startUpStep(getListCategory());
+    co_await pageCtrl.startUpStep(getCustomerDefault());
 }
 
 Action<> CustomerAndCategoryHanlingCtrl::getListCategory() {
@@ -114,9 +114,10 @@ Action<> CustomerAndCategoryHanlingCtrl::getCustomerDefault() {
     request.type = 1;
     BaseResponseBoList<CustomerResponse> reply =
         co_await pageCtrl.createOrderRepository.getCustomers(request);
-    const QList<CustomerResponse> customers = std::move(reply).dataOrThrow();
-    if (customers.isEmpty())
+    // A refusal is an empty page: the walk-in customer stays as it was, quietly.
+    if (!reply.status || reply.data.isEmpty())
         co_return;
+    const QList<CustomerResponse>& customers = reply.data;
     CustomerResponse walkIn;
     walkIn.type = 1;
     for (const CustomerResponse& c : customers)
