@@ -646,6 +646,54 @@ private Q_SLOTS:
         QVERIFY(!page.calc.listProduct.at(row).isSelected);
     }
 
+    // A cart line that comes back from the sheet with a new quantity keeps what the sheet never
+    // carried: its percent discount stays a percent of the new amount, and a line the kitchen
+    // already has stays locked.
+    void barcodeSheetKeepsTheCartLinesOwnFields() {
+        app->server.on("GET", OrderApiUrl::getProducts, FakeReply::json(200, pickList({})));
+        auto pickers = std::make_shared<ScriptedPickers>();
+        CreateOrderServices s;
+        s.features = pickServices();
+        s.pickers = pickers;
+        CreateOrderCtrlImp page(s);
+        page.setFeedback(&app->feedback);
+        page.initControllers();
+        page.calc.feedback = &app->feedback;
+        OrderProductMB coffee;
+        coffee.productProductUnitId = 101;
+        coffee.productId = 101;
+        coffee.productName = QStringLiteral("Cà phê");
+        coffee.salePrice = 20000;
+        page.productHandlingCtrl->updateListSelected({coffee});
+        page.tapProduct(1, QStringLiteral("0"));
+        QCOMPARE(page.calc.listProductOrder.size(), 1);
+        for (OrderProductMB* line :
+             {&page.calc.listProductOrder.first(), &page.calc.listProduct[page.gridIndexOf(101)]}) {
+            line->discountPercent = 10;
+            line->isKitchenFlow = true;
+        }
+        page.productHandlingCtrl->updateAmountProduct(OrderProductMB(page.calc.listProductOrder.first()));
+        QCOMPARE(page.calc.listProductOrder.first().discountAmount, 2000.0);
+
+        CreateOrderWithBarcodeCtrImp sheet(pickServices(), connectivity.get(), boxes.get(), nullptr,
+                                           page.filteredListProduct());
+        startPicker(&sheet);
+        sheet.setQuantityBarcode(QStringLiteral("3"), 0);
+        QSignalSpy closed(&sheet, &CreateOrderWithBarcodeCtrImp::closed);
+        sheet.continues();
+        QCOMPARE(closed.size(), 1);
+        QList<OrderProductMB> lines;
+        for (const QJsonValue& v : closed.first().first().toJsonArray())
+            lines.append(OrderProductMB::fromJson(v.toObject()));
+        pickers->barcodeLines = lines;
+        page.createOrderWithBarcode();
+        QTRY_COMPARE(page.calc.listProductOrder.first().quantity, 3.0);
+        const OrderProductMB& line = page.calc.listProductOrder.first();
+        QCOMPARE(line.discountPercent, std::optional<int>(10));
+        QCOMPARE(line.discountAmount, 6000.0);
+        QVERIFY(line.isKitchenFlow);
+    }
+
     void dismissedBarcodeSheetChangesNothing() {
         auto pickers = std::make_shared<ScriptedPickers>();
         CreateOrderServices s;
