@@ -493,13 +493,17 @@ private Q_SLOTS:
     }
 
     void refusedSaveKeepsTheOrder() {
-        app->server.on("POST", osCreate, FakeReply::json(200, osRefusal(QStringLiteral("Hết hàng"))));
+        // Every message of the refusal is shown, joined by "," without a blank.
+        QJsonObject refusal = osRefusal(QStringLiteral("Hết hàng"));
+        refusal.insert("message", QJsonArray{QJsonObject{{"code", "E1"}, {"message", "Hết hàng"}},
+                                             QJsonObject{{"code", "E2"}, {"message", "Sai giá"}}});
+        app->server.on("POST", osCreate, FakeReply::json(200, refusal));
         auto ctrl = withThreeProducts();
         ctrl->checkOrder(true);
         waitIdle(*ctrl);
         const auto refused = snacks(false);
         QCOMPARE(refused.size(), 1);
-        QVERIFY(refused.first().text.contains(QStringLiteral("Hết hàng")));
+        QCOMPARE(refused.first().text, QStringLiteral("Hết hàng,Sai giá"));
         QCOMPARE(ctrl->calc.listProductOrder.size(), 3);
         QVERIFY(sheets->prints.isEmpty());
         QVERIFY(snacks(true).isEmpty());
