@@ -16,12 +16,13 @@
 #include "support/app_fixture.h"
 #include "support/await.h"
 #include "support/manual_link_state.h"
-#include "support/map_translator.h"
 #include "support/test_env.h"
 
 #include <QJsonArray>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTranslator>
 
 using namespace kmt;
 using namespace kmt::bill;
@@ -505,13 +506,19 @@ private Q_SLOTS:
                                   pickOffProduct(103, "C", "45678")})
                     .isSuccess());
         goOffline();
-        const test::MapTranslator texts({{"order_barcodeNotFound", "not found"}});
+        // The shop's own table: its text names the code in a placeholder.
+        QTranslator shopTexts;
+        QVERIFY(shopTexts.load(QLocale(QLocale::Vietnamese, QLocale::Vietnam), QStringLiteral("tallyra"),
+                               QStringLiteral("_"), QStringLiteral(":/i18n")));
+        QCoreApplication::installTranslator(&shopTexts);
+        const auto uninstall = qScopeGuard([&] { QCoreApplication::removeTranslator(&shopTexts); });
         CreateOrderWithBarcodeCtrImp ctrl(pickServices(), connectivity.get(), boxes.get(), nullptr, {});
         startPicker(&ctrl);
         ctrl.scanText(code);
         if (added == 0) {
             QVERIFY(ctrl.scannedLines.isEmpty());
-            QCOMPARE(app->feedback.callsOf("snackBar").last().text, QStringLiteral("not found"));
+            QCOMPARE(app->feedback.callsOf("snackBar").last().text,
+                     QStringLiteral("Không tìm thấy sản phẩm có mã vạch ") + code);
         } else {
             QCOMPARE(ctrl.scannedLines.size(), 1);
             QCOMPARE(ctrl.scannedLines.first().productProductUnitId, added);
