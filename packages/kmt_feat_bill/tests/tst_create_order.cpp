@@ -179,7 +179,7 @@ private Q_SLOTS:
         shop.products = {coProduct(101, "Cà phê", 29000)};
         shop.customers = {coCustomer(8, "KH1", "Khách lẻ")};
         serveShop(*app, shop);
-        app->appInfor.lastCompany.invoiceType = 2;
+        app->appInfor.lastCompany.discountType = 1;
         app->appInfor.lastCompany.voucherApply = 1;
         app->server.on("GET", "/api/client/page/voucher/get-for-bill", FakeReply::json(200, coList({})));
         app->server.on("GET", "/api/client/page/customer/by-id/8",
@@ -200,9 +200,11 @@ private Q_SLOTS:
             OrderModelMB::fromJson(QJsonObject{{"id", 900},
                                                {"status", 0},
                                                {"deliveryType", 1},
+                                               {"typeInv", 2},
                                                {"customerId", 8},
                                                {"products", QJsonArray{coProduct(102, "Trà", 20000)}}});
         auto ctrl = started(argument);
+        QVERIFY(!ctrl->isOrderDiscount);
         QCOMPARE(ctrl->invoiceType(), 2);
         QVERIFY(ctrl->isUpdate());
         QCOMPARE(ctrl->calc.listProductOrder.size(), 1);

@@ -19,6 +19,14 @@ void OrderHandlingCtrlImp::getDataArgument(const ArgumentModel& argument) {
     pageCtrl.setIsSelectProduct(false);
     pageCtrl.publishTable();
     if (argument.item) {
+        // A saved bill keeps the VAT mode it was made under: recomputing it under the shop's
+        // present mode would change its VAT and total though nobody touched it.
+        const int billMode = argument.item->typeInv;
+        if (billMode != pageCtrl.invoiceType()) {
+            const bool noVat = billMode == VatMode::none;
+            pageCtrl.setCompanyFlags(billMode, noVat && pageCtrl.isDiscountVatLine(),
+                                     noVat && pageCtrl.isDiscountVatOrder(), pageCtrl.isKitchen());
+        }
         pageCtrl.setUpdateMode(argument.item->status == 0);
         if (argument.discountName)
             pageCtrl.calc.productVoucher.productName = *argument.discountName;
