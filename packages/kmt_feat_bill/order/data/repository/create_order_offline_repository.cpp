@@ -5,6 +5,7 @@
 #include "kmt_feat_bill/order/data/repository/order_utils_db_repository.h"
 
 #include <QRandomGenerator>
+#include <QUuid>
 
 namespace kmt::bill {
 
@@ -103,9 +104,13 @@ StoredOfflineOrder CreateOrderOfflineRepository::save(OrderModelOffline order,
         if (stored && stored->comId != order.comId)
             throw BoxError(QStringLiteral("order %1 belongs to another company").arg(id));
 
-        // A re-save keeps the number and the first save's time.
+        // A re-save keeps the number, the order's key and the first save's time.
         if (stored && order.code2.isEmpty())
             order.code2 = stored->code2;
+        if (stored && !stored->offlineKey.isEmpty())
+            order.offlineKey = stored->offlineKey;
+        else if (order.offlineKey.isEmpty())
+            order.offlineKey = QUuid::createUuid().toString(QUuid::WithoutBraces);
         if (!order.createTime)
             order.createTime = stored && stored->createTime ? stored->createTime : now;
         order.updateTime = now;
