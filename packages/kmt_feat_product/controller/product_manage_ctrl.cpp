@@ -2,6 +2,7 @@
 
 #include "kmt_core/app_info/app_infor.h"
 #include "kmt_core/utils/translate.h"
+#include "kmt_feat_product/controller/product_topping_ctrl.h"
 
 #include <algorithm>
 
@@ -114,6 +115,12 @@ ProductWindowManageCtrlImp::ProductWindowManageCtrlImp(ProductServices services,
 
 QString ProductWindowManageCtrlImp::title() const {
     return managementTitle(m_services.appInfor, QStringLiteral("product_allGoods"));
+}
+
+void ProductWindowManageCtrlImp::selectTab(int type) {
+    setSelectedType(type);
+    if (type == 2 && m_toppingDetail)
+        m_toppingDetail->resetForm();
 }
 
 } // namespace kmt::product
