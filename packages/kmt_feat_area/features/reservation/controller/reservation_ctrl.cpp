@@ -60,10 +60,6 @@ QString ReservationCtrl::dateTimeShown() const {
     return at.isValid() ? at.toString(QStringLiteral("HH:mm - dd/MM/yyyy")) : dateTimeReservation();
 }
 
-QList<int> ReservationCtrl::pickerMinutes() const {
-    return TableComponent::pickerMinutes();
-}
-
 QStringList ReservationCtrl::actionsFor(int status, bool hasStatus) {
     if (!hasStatus)
         return {};

@@ -196,6 +196,8 @@ Item {
     }
     KMTTimePicker {
         id: timePicker
+        objectName: "reservationTimePicker"
+        minuteStep: root.ctrl.pickerMinuteStep
         initialTime: Qt.formatDateTime(root.ctrl.pickerInitial, "HH:mm")
         onPicked: time => {
             const parts = time.split(":");
