@@ -2338,6 +2338,10 @@ Quét mã và thêm sản phẩm ngay!</translation>
         <source>config_configSuccess</source>
         <translation>Cấu hình thành công</translation>
     </message>
+    <message id="config_notLoaded">
+        <source>config_notLoaded</source>
+        <translation>Chưa tải được cấu hình cửa hàng từ máy chủ, chưa thể lưu. Vui lòng mở lại trang khi có kết nối</translation>
+    </message>
     <message id="config_deviceCode">
         <source>config_deviceCode</source>
         <translation>Mã thiết bị</translation>
