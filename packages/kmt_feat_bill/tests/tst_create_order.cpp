@@ -352,6 +352,42 @@ private Q_SLOTS:
         }
     }
 
+    // The walk-in customer's promotions are fetched once more only for an opening without an
+    // argument; an argument without a bill (a free table, the bill list's add-new) keeps the
+    // start-up's list, and a bill fetches its own customer's.
+    void promotionsFetchedAgain_data() {
+        QTest::addColumn<int>("argument"); // 0 none, 1 a table only, 2 the bill list's add-new, 3 a bill
+        QTest::addColumn<int>("fetches");
+        QTest::newRow("no argument") << 0 << 2;
+        QTest::newRow("a free table") << 1 << 1;
+        QTest::newRow("add-new of the bill list") << 2 << 1;
+        QTest::newRow("a bill") << 3 << 2;
+    }
+    void promotionsFetchedAgain() {
+        QFETCH(int, argument);
+        ShopScript shop;
+        shop.customers = {coCustomer(8, "KH1", "Khách lẻ")};
+        serveShop(*app, shop);
+        app->appInfor.lastCompany.voucherApply = 1;
+        app->server.on("GET", "/api/client/page/voucher/get-for-bill", FakeReply::json(200, coList({})));
+        app->server.on("GET", "/api/client/page/customer/by-id/0",
+                       FakeReply::json(200, {{"status", false}, {"message", QJsonArray{}}}));
+        std::optional<ArgumentModel> opened;
+        if (argument > 0) {
+            ArgumentModel a;
+            if (argument != 2) {
+                TableToOrderModel table;
+                table.areaUnitId = 55;
+                a.table = table;
+            }
+            if (argument == 3)
+                a.item = OrderModelMB::fromJson(QJsonObject{{"id", 900}, {"status", 0}, {"customerId", 0}});
+            opened = a;
+        }
+        auto ctrl = started(opened);
+        QTEST(int(app->server.requestsTo("GET", "/api/client/page/voucher/get-for-bill").size()), "fetches");
+    }
+
     void noArgumentIsNotAnArgument() {
         const auto read = CreateOrderArgs::fromArgs({}).argument;
         QVERIFY(!read.has_value());

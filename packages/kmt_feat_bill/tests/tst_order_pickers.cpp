@@ -90,6 +90,7 @@ public:
     std::optional<CustomerResponse> customer;
     std::optional<GroupChoice> group;
     std::optional<QList<OrderProductMB>> barcodeLines;
+    std::optional<ArgumentModel> table;
     QList<OrderProductMB> handedCart;
     std::optional<qint64> handedGroup;
 
@@ -102,6 +103,7 @@ public:
         handedCart = cart;
         co_return barcodeLines;
     }
+    QCoro::Task<std::optional<ArgumentModel>> openTablePicker() override { co_return table; }
 };
 
 } // namespace
@@ -699,6 +701,80 @@ private Q_SLOTS:
         QCOMPARE(line.discountPercent, std::optional<int>(10));
         QCOMPARE(line.discountAmount, 6000.0);
         QVERIFY(line.isKitchenFlow);
+    }
+
+    // The table line: a table picked on the tables page becomes the order's; from the tables page
+    // the order goes back to it whole, as the pending order of the next table tapped.
+    void tableLine_data() {
+        QTest::addColumn<bool>("fromTablePage");
+        QTest::addColumn<bool>("picked");
+        QTest::newRow("picked") << false << true;
+        QTest::newRow("picker left without a table") << false << false;
+        QTest::newRow("back to the tables page") << true << false;
+    }
+    void tableLine() {
+        QFETCH(bool, fromTablePage);
+        QFETCH(bool, picked);
+        app->server.on("GET", OrderApiUrl::getProducts, FakeReply::json(200, pickList({})));
+        auto pickers = std::make_shared<ScriptedPickers>();
+        if (picked) {
+            ArgumentModel chosen;
+            TableToOrderModel table;
+            table.areaUnitId = 12;
+            table.areaUnitName = QStringLiteral("Bàn 2");
+            table.areaName = QStringLiteral("Tầng 1");
+            chosen.table = table;
+            chosen.fromTablePage = false;
+            pickers->table = chosen;
+        }
+        CreateOrderServices s;
+        s.features = pickServices();
+        s.pickers = pickers;
+        std::optional<ArgumentModel> opened;
+        if (fromTablePage) {
+            ArgumentModel a;
+            TableToOrderModel table;
+            table.areaUnitId = 11;
+            a.table = table;
+            a.fromTablePage = true;
+            opened = a;
+        }
+        CreateOrderCtrlImp page(s, opened);
+        page.setFeedback(&app->feedback);
+        page.initControllers();
+        page.calc.feedback = &app->feedback;
+        if (opened)
+            page.orderHandlingCtrl->getDataArgument(*opened);
+        OrderProductMB coffee;
+        coffee.productProductUnitId = 101;
+        coffee.productId = 101;
+        coffee.productName = QStringLiteral("Cà phê");
+        coffee.salePrice = 29000;
+        page.productHandlingCtrl->updateListSelected({coffee});
+        page.tapProduct(1, QStringLiteral("0"));
+        page.selectDeliveryType(1);
+        page.setIsSelectProduct(true);
+        QVariantList closed;
+        connect(&page, &CreateOrderCtrl::pageClosed, this, [&](const QVariant& r) { closed.append(r); });
+        page.gotoTablePage();
+        QTRY_VERIFY(page.busy().isEmpty());
+        if (fromTablePage) {
+            QCOMPARE(closed.size(), 1);
+            const OrderModelMB pending = OrderModelMB::fromJson(closed.first().toJsonObject());
+            QCOMPARE(pending.lines().size(), 1);
+            QCOMPARE(pending.lines().first().productProductUnitId, qint64(101));
+            QCOMPARE(pending.totalAmount, 29000.0);
+            QVERIFY(pending.billDate.has_value());
+            return;
+        }
+        QVERIFY(closed.isEmpty());
+        QCOMPARE(page.table.areaUnitId, picked ? std::optional<qint64>(12) : std::nullopt);
+        QCOMPARE(page.calc.orderModel.areaUnitId, picked ? std::optional<qint64>(12) : std::nullopt);
+        QCOMPARE(page.deliveryType(), picked ? 1 : 1);
+        QCOMPARE(page.isSelectProduct(), !picked);
+        QVERIFY(!page.backAfterSave);
+        QCOMPARE(page.tableValue().value("areaUnitName").toString(),
+                 picked ? QStringLiteral("Bàn 2") : QString());
     }
 
     void dismissedBarcodeSheetChangesNothing() {

@@ -294,10 +294,11 @@ Action<> CreateOrderCtrlImp::initFunctionOnline() {
     getConfig();
     if (argument)
         orderHandlingCtrl->getDataArgument(*argument);
-    // A new order, at a table or not, takes the walk-in customer's promotions.
+    // A bill takes its customer's promotions; a plain opening the walk-in customer's. An argument
+    // without a bill (a free table, the bill list's add-new) keeps what the start-up loaded.
     if (argument && argument->item)
         co_await promotionHanlingCtrl->getVoucherPromotion(argument->item->customerId);
-    else
+    else if (!argument)
         co_await promotionHanlingCtrl->getVoucherPromotion(customerDefault.id);
     UpdateOrderModel::initVatRateOrder(calc);
     publish();

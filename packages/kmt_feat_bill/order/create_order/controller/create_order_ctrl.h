@@ -265,6 +265,9 @@ public:
     Q_INVOKABLE void getCustomerItem();
     Q_INVOKABLE void openCategoryPicker();
     Q_INVOKABLE void createOrderWithBarcode();
+    // The table line of a table delivery: from the tables page the order goes back to it as the
+    // table's pending order; otherwise the tables page opens to pick a table for this order.
+    Q_INVOKABLE void gotoTablePage();
     // The barcode sheet's lines merged into the grid and the cart.
     void applyBarcodeLines(const QList<OrderProductMB>& lines);
     // The buyer's name typed in the buyer sheet.
@@ -390,6 +393,7 @@ private:
     Action<> getCustomerItemAction();
     Action<> openCategoryPickerAction();
     Action<> createOrderWithBarcodeAction();
+    Action<> pickTableAction();
 };
 
 } // namespace kmt::bill

@@ -57,6 +57,30 @@ Action<> CreateOrderCtrlImp::createOrderWithBarcodeAction() {
         applyBarcodeLines(*lines);
 }
 
+void CreateOrderCtrlImp::gotoTablePage() {
+    if (backAfterSave) {
+        // The tables page keeps the order as the pending order of the table tapped next.
+        orderHandlingCtrl->initData(false, PaymentMB());
+        OrderModelMB pending = orderHandlingCtrl->orderModelRequest.mapToOrderModelMB();
+        pending.billDate = dateOrder();
+        pending.products = calc.listProductOrder;
+        closePage(QVariant(pending.toJson()));
+        return;
+    }
+    launchExclusive(QStringLiteral("pickTable"), pickTableAction());
+}
+
+Action<> CreateOrderCtrlImp::pickTableAction() {
+    if (!services.pickers)
+        co_return;
+    const std::optional<ArgumentModel> chosen = co_await services.pickers->openTablePicker();
+    if (!chosen)
+        co_return;
+    orderHandlingCtrl->getDataArgument(*chosen);
+    checkUpdate();
+    publish();
+}
+
 void CreateOrderCtrlImp::applyBarcodeLines(const QList<OrderProductMB>& lines) {
     QList<OrderProductMB> kept;
     for (const OrderProductMB& line : lines) {
