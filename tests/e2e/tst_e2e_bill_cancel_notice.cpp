@@ -68,10 +68,9 @@ private Q_SLOTS:
         program.registry.find<kmt::Permission>()->grantFromLogin(kmt::Permission::knownCodes());
         program.appInfor.lastCompany.id = 2001;
         program.appInfor.lastCompany.displayConfig = QStringLiteral("[...]");
-        program.appInfor.listDisplayConfig = {cancelNoticeEntry(QStringLiteral("DC/DH"), 3),
-                                              cancelNoticeEntry(QStringLiteral("HT/DH"), 4),
-                                              cancelNoticeEntry(QStringLiteral("DH/DH"), 5),
-                                              cancelNoticeEntry(QStringLiteral("KITCHEN"), 6)};
+        program.appInfor.listDisplayConfig = {
+            cancelNoticeEntry(QStringLiteral("DC/DH"), 3), cancelNoticeEntry(QStringLiteral("HT/DH"), 4),
+            cancelNoticeEntry(QStringLiteral("DH/DH"), 5), cancelNoticeEntry(QStringLiteral("KITCHEN"), 6)};
         program.appInfor.convertListDisplayConfigToMap();
         auto* printSetting = program.registry.find<kmt::print::PrintSetting>();
         QVERIFY(printSetting);
@@ -88,8 +87,8 @@ private Q_SLOTS:
 
         // The row's own cancel button, then the question.
         QTest::qWait(300);
-        QVERIFY(app.ui.click(
-            kmt::test::WindowDriver::findIn(app.ui.find(rowName), QStringLiteral("billRowButton_bills_cancel"))));
+        QVERIFY(app.ui.click(kmt::test::WindowDriver::findIn(app.ui.find(rowName),
+                                                             QStringLiteral("billRowButton_bills_cancel"))));
         KMT_WAIT_FOR_ITEM(app.ui, "confirmDialog");
         QTest::qWait(300);
         KMT_CLICK(app.ui, "confirmButton");
@@ -132,9 +131,8 @@ private Q_SLOTS:
 
         // The last area printed closes the notice; the cancel is then confirmed to the cashier and
         // the list shows the bill cancelled.
-        QTRY_VERIFY_WITH_TIMEOUT(program.navigator.currentRoute() !=
-                                     QString(kmt::bill::RoutePageOrderView::previewPage),
-                                 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            program.navigator.currentRoute() != QString(kmt::bill::RoutePageOrderView::previewPage), 10000);
         QTRY_COMPARE_WITH_TIMEOUT(list->runningActions(), 0, 10000);
         QCOMPARE(printer.jobs().size(), areas);
         QTRY_VERIFY_WITH_TIMEOUT(
