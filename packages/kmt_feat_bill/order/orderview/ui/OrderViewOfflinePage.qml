@@ -60,4 +60,12 @@ BaseView {
         title: "bills_syncAll"
         onPressed: root.ctrl.offlineCtrl.startSyncAll(true)
     }
+
+    // On tablets the side-by-side page lays the overlay over both panes.
+    BillLoadingOverlay {
+        anchors.fill: parent
+        visible: !root.tablet
+        ctrl: root.ctrl
+        phoneLayout: true
+    }
 }
