@@ -233,6 +233,38 @@ private Q_SLOTS:
         KMT_VERIFY_QML_CLEAN(*page);
     }
 
+    // The number of people has its own check as it is typed: a count passes, 0 is refused with
+    // the people text (never the phone number's).
+    void thePeopleFieldChecksACount_data() {
+        QTest::addColumn<bool>("tablet");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("error");
+        for (const bool tablet : {false, true}) {
+            const char* layout = tablet ? "tablet" : "phone";
+            QTest::addRow("%s, 4", layout) << tablet << "4" << QString();
+            QTest::addRow("%s, 0", layout) << tablet << "0"
+                                           << "reservation_errorCountPeople";
+        }
+    }
+    void thePeopleFieldChecksACount() {
+        QFETCH(bool, tablet);
+        QFETCH(QString, typed);
+        QFETCH(QString, error);
+        auto* ctrl = showList(tablet);
+        if (!tablet) {
+            auto* formCtrl = page->adopt(new CreateReservationCtrl(ctrl));
+            QVERIFY(page->show(
+                QUrl(QStringLiteral("qrc:/Kmt/Feat/Area/features/reservation/ui/CreateReservationPage.qml")),
+                formCtrl, tablet));
+        }
+        KMT_WAIT_FOR_ITEM(*page, QStringLiteral("reservationFormPeople_input_field"));
+        KMT_TYPE_TEXT(*page, "reservationFormPeople_input_field", typed);
+        QTRY_COMPARE(ctrl->peopleCountController()->text(), typed);
+        const QString expected = error.isEmpty() ? QString() : kmt::tr(error);
+        QTRY_COMPARE(page->find("reservationFormPeople_input")->property("errorText").toString(), expected);
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
     void theFormRouteAloneBuildsEmpty() {
         auto* formCtrl = page->adopt(new CreateReservationCtrl(nullptr));
         QVERIFY(page->show(

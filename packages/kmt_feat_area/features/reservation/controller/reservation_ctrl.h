@@ -57,6 +57,8 @@ public:
     QStringList listTab() const { return m_listTab; }
     QString dateTimeShown() const;
     static int pickerMinuteStep() { return TableComponent::pickerMinuteStep; }
+    // The people input's check: empty passes, else a whole number above 0.
+    Q_INVOKABLE static QString peopleCountError(const QString& text);
     qint64 idUpdate() const { return m_idUpdate; }
     double qmlIdUpdate() const { return double(m_idUpdate); }
     TextEditingController* nameController() const { return m_nameController; }
