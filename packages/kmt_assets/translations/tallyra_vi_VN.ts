@@ -6644,6 +6644,14 @@ Chúng tôi đã nhận được thông báo lỗi và sẽ cập nhật lại �
         <source>promotion_validateDuplicateValue</source>
         <translation>Giá trị khuyến mại bị trùng</translation>
     </message>
+    <message id="processingArea_saveSuccess">
+        <source>processingArea_saveSuccess</source>
+        <translation>Đã lưu khu vực chế biến</translation>
+    </message>
+    <message id="processingArea_deleteSuccess">
+        <source>processingArea_deleteSuccess</source>
+        <translation>Đã xoá khu vực chế biến</translation>
+    </message>
     <message id="processingArea_listProcessingArea">
         <source>processingArea_listProcessingArea</source>
         <translation>Khu vực chế biến</translation>

@@ -38,20 +38,9 @@ BaseView {
 
     header: root.showAppBar ? appBar : null
 
-    Connections {
-        target: root.scrollTarget
-        function onContentYChanged() {
-            root.searchController.onScrolled(root.scrollTarget.contentY - root.scrollTarget.originY);
-        }
-        // Pulled down past the pull distance and let go: refresh; the end reached: load more.
-        function onDragEnded() {
-            if (root.scrollTarget.contentY - root.scrollTarget.originY <= -root.searchController.pullDistance)
-                root.searchController.refresh();
-        }
-        function onAtYEndChanged() {
-            if (root.scrollTarget.atYEnd && root.scrollTarget.contentHeight > root.scrollTarget.height)
-                root.searchController.loadMore();
-        }
+    ListPaging {
+        list: root.scrollTarget
+        controller: root.searchController
     }
 
     // An online search waits for a pause in typing.
