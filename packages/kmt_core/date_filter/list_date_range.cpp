@@ -14,14 +14,16 @@ const QString kShownDate = QStringLiteral("dd/MM/yyyy");
 DateRangeAnswer DateRangeAnswer::of(const QVariant& sheetResult) {
     const QVariantMap map = sheetResult.toMap();
     const QVariant chosen = map.value(QLatin1String(DateFilterManager::resultKey));
-    if (chosen.typeId() == QMetaType::QString && chosen.toString() == QLatin1String(DateFilterManager::resetResult))
+    if (chosen.typeId() == QMetaType::QString &&
+        chosen.toString() == QLatin1String(DateFilterManager::resetResult))
         return {Kind::Reset, nullptr};
     if (auto* model = chosen.value<DateFilterModel*>())
         return {Kind::Chosen, model};
     return {};
 }
 
-ListDateRange::ListDateRange(DateFilterManager* presets, const Clock& clock) : m_presets(presets), m_clock(clock) {}
+ListDateRange::ListDateRange(DateFilterManager* presets, const Clock& clock)
+    : m_presets(presets), m_clock(clock) {}
 
 DateFilterModel* ListDateRange::thisMonth() const {
     if (!m_presets)
