@@ -6644,14 +6644,6 @@ Chúng tôi đã nhận được thông báo lỗi và sẽ cập nhật lại �
         <source>promotion_validateDuplicateValue</source>
         <translation>Giá trị khuyến mại bị trùng</translation>
     </message>
-    <message id="processingArea_saveSuccess">
-        <source>processingArea_saveSuccess</source>
-        <translation>Đã lưu khu vực chế biến</translation>
-    </message>
-    <message id="processingArea_deleteSuccess">
-        <source>processingArea_deleteSuccess</source>
-        <translation>Đã xoá khu vực chế biến</translation>
-    </message>
     <message id="processingArea_listProcessingArea">
         <source>processingArea_listProcessingArea</source>
         <translation>Khu vực chế biến</translation>
@@ -7331,6 +7323,14 @@ Chúng tôi đã nhận được thông báo lỗi và sẽ cập nhật lại �
     <message id="device_registeredCode">
         <source>device_registeredCode</source>
         <translation>Đăng ký thành công. Mã thiết bị của bạn là @code</translation>
+    </message>
+    <message id="processingArea_saveSuccess">
+        <source>processingArea_saveSuccess</source>
+        <translation>Đã lưu khu vực chế biến</translation>
+    </message>
+    <message id="processingArea_deleteSuccess">
+        <source>processingArea_deleteSuccess</source>
+        <translation>Đã xoá khu vực chế biến</translation>
     </message>
     <message id="config_notLoaded">
         <source>config_notLoaded</source>

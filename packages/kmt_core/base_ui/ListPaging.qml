@@ -27,8 +27,16 @@ Item {
             ctrl.fillView();
     }
 
+    // Deferred to the next turn of the event loop so the view has laid out the rows that just
+    // arrived before its height is compared.
     function askFill() {
-        Qt.callLater(root.fill);
+        fillLater.restart();
+    }
+
+    Timer {
+        id: fillLater
+        interval: 0
+        onTriggered: root.fill()
     }
 
     visible: false
