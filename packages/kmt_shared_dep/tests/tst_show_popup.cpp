@@ -71,8 +71,6 @@ private Q_SLOTS:
     void offlineModeDialog();
     void snackBar_data();
     void snackBar();
-    void snackBarStandsInsideTheWindowAboveThePagesBottomBar_data();
-    void snackBarStandsInsideTheWindowAboveThePagesBottomBar();
     void newSnackBarReplacesTheOld();
 
 private:
@@ -314,36 +312,6 @@ void TestShowPopup::snackBar() {
     KMT_CLICK(*m_harness, partOf(bar, "snackBarClose"));
     // It slides out now.
     QVERIFY(!bar->property("opened").toBool());
-}
-
-// A bar whose text wraps, shown over a page with a bottom bar or none: once it has slid in, its
-// bottom edge is the window's, or the top of the page's bottom bar; it keeps that place when the
-// window changes size.
-void TestShowPopup::snackBarStandsInsideTheWindowAboveThePagesBottomBar_data() {
-    QTest::addColumn<qreal>("inset");
-    QTest::newRow("no bottom bar") << qreal(0);
-    QTest::newRow("bottom navigation") << qreal(60);
-}
-void TestShowPopup::snackBarStandsInsideTheWindowAboveThePagesBottomBar() {
-    QFETCH(qreal, inset);
-    const QSize before = m_harness->window().size();
-    m_harness->window().resize(360, 640);
-    QQuickItem page;
-    page.setProperty("snackBarInset", inset);
-    m_popup->setCurrentPage([&page] { return &page; });
-    m_popup->showSnackBar(text401 + u' ' + text401, 3000, false);
-    QObject* bar = m_popup->currentSnackBar();
-    QVERIFY(bar);
-    QTRY_VERIFY(bar->property("opened").toBool());
-    const auto host = [this] { return m_harness->window().contentItem(); };
-    const auto bottomOf = [bar] { return bar->property("y").toReal() + bar->property("height").toReal(); };
-    // Wrapped: taller than one line.
-    QVERIFY(bar->property("height").toReal() > 50);
-    QTRY_COMPARE(bottomOf(), host()->height() - inset);
-    m_harness->window().resize(360, 540);
-    QTRY_COMPARE(bottomOf(), host()->height() - inset);
-    m_harness->window().resize(before);
-    m_popup->setCurrentPage({});
 }
 
 void TestShowPopup::newSnackBarReplacesTheOld() {

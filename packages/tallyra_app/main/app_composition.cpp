@@ -54,7 +54,6 @@ AppComposition::AppComposition(const RunOptions& options)
                  kmt::app_info::storeFolder(QString::fromLatin1(kmt::app_info::storePrefixShell)))) {
     baseRequest.setTokenProvider([this] { return appBox.token(); });
     appController.setFeedback(&showPopup);
-    showPopup.setCurrentPage([this] { return navigator.currentPage(); });
 
     registry.put<kmt::Clock>(&clock);
     registry.put(&env);

@@ -14,8 +14,6 @@ Page {
     required property BaseController controller
     readonly property PageBuilderController ctrl: root.controller as PageBuilderController
     objectName: "pageBuilderPage"
-    // Snack bars stand above the bottom navigation.
-    readonly property real snackBarInset: footerBar.height
     focus: true
     Keys.onBackPressed: event => {
         event.accepted = true;

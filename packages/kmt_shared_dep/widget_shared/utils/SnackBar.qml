@@ -2,10 +2,8 @@ import QtQuick
 import QtQuick.Controls
 import Kmt.Core
 
-// The one snack bar: full width at the bottom of the window, above the page's bottom bar
-// (`pageBottomBar`), square corners, grey (neutral), green (success) or red (failure); slides in and
-// out over a second; a close icon or a swipe removes it. The slide moves `hidden`, never `y`, so the
-// bar stays on its place when its text wraps or the window changes size while it shows.
+// The one snack bar: full width at the bottom, square corners, grey (neutral), green (success)
+// or red (failure); slides in and out over a second; a close icon or a swipe removes it.
 Popup {
     id: root
     objectName: "snackBar"
@@ -17,13 +15,8 @@ Popup {
     readonly property color barColor: root.tone === 1 ? AppColors.success : root.tone === 2 ? AppColors.failure : AppColors.background
     readonly property color textColor: root.tone === 0 ? AppColors.black : AppColors.white
 
-    // The height of the page's bottom bar, which the snack bar stays above.
-    property real pageBottomBar: 0
-    // 0 shown, 1 slid out below its place.
-    property real hidden: 0
-
     x: 0
-    y: (parent ? parent.height : 0) - root.pageBottomBar - height + root.hidden * (height + root.pageBottomBar)
+    y: (parent ? parent.height : 0) - height
     width: parent ? parent.width : 0
     padding: 12
     modal: false
@@ -34,17 +27,16 @@ Popup {
     }
     enter: Transition {
         NumberAnimation {
-            property: "hidden"
-            from: 1
-            to: 0
+            property: "y"
+            from: root.parent ? root.parent.height : 0
             duration: 1000
             easing.type: Easing.OutCubic
         }
     }
     exit: Transition {
         NumberAnimation {
-            property: "hidden"
-            to: 1
+            property: "y"
+            to: root.parent ? root.parent.height : 0
             duration: 1000
             easing.type: Easing.OutCubic
         }

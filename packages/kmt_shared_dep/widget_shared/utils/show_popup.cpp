@@ -10,8 +10,6 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 
-#include <algorithm>
-
 Q_LOGGING_CATEGORY(lcPopup, "kmt.popup")
 
 namespace kmt {
@@ -140,12 +138,9 @@ void ShowPopup::showSnackBar(const QString& text, int durationMs, std::optional<
     // One bar at a time: a new text replaces the one still showing.
     if (m_snackBar)
         QMetaObject::invokeMethod(m_snackBar, "close");
-    QQuickItem* page = m_currentPage ? m_currentPage() : nullptr;
-    const qreal inset = page ? page->property("snackBarInset").toReal() : 0;
     QObject* bar = create("SnackBar.qml", {{QStringLiteral("text"), text},
                                            {QStringLiteral("duration"), durationMs},
-                                           {QStringLiteral("tone"), isSuccess ? (*isSuccess ? 1 : 2) : 0},
-                                           {QStringLiteral("pageBottomBar"), std::max<qreal>(inset, 0)}});
+                                           {QStringLiteral("tone"), isSuccess ? (*isSuccess ? 1 : 2) : 0}});
     if (!bar)
         return;
     m_snackBar = bar;

@@ -9,8 +9,6 @@
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
-#include <functional>
-
 class QQmlEngine;
 
 namespace kmt {
@@ -42,9 +40,6 @@ public:
 
     // The item the popups are shown over (the window's content).
     Q_INVOKABLE void attach(QQuickItem* host);
-    // The page shown on top, asked each time a snack bar opens: the bar stands above the page's
-    // bottom bar, whose height the page gives as `snackBarInset` (none: the window's bottom edge).
-    void setCurrentPage(std::function<QQuickItem*()> currentPage) { m_currentPage = std::move(currentPage); }
 
     void showSnackBar(const QString& text, int durationMs, std::optional<bool> isSuccess) override;
     void showToast(const QString& text) override;
@@ -106,7 +101,6 @@ private:
     QPointer<QQuickItem> m_host;
     QList<Dialog> m_dialogs;
     QPointer<QObject> m_snackBar;
-    std::function<QQuickItem*()> m_currentPage;
     quint64 m_serial = 0;
 };
 
