@@ -29,7 +29,16 @@ int main(int argc, char* argv[]) {
         QStringLiteral("URL"));
     const QCommandLineOption selfTestOption(QStringLiteral("self-test"),
                                             QStringLiteral("Build every page in each layout and exit."));
-    parser.addOptions({serverOption, selfTestOption});
+    const QCommandLineOption brokerOption(
+        QStringLiteral("broker"),
+        QStringLiteral("Reach the notification broker at HOST:PORT (secure WebSocket) for this run; an "
+                       "empty value turns live notifications off."),
+        QStringLiteral("HOST:PORT"));
+    const QCommandLineOption brokerCaOption(
+        QStringLiteral("broker-ca"),
+        QStringLiteral("Trust the certificate authorities of the PEM file FILE for the broker."),
+        QStringLiteral("FILE"));
+    parser.addOptions({serverOption, selfTestOption, brokerOption, brokerCaOption});
 #if KMT_DEV_ROUTES
     const QCommandLineOption standaloneOption(
         QStringLiteral("standalone"),
@@ -43,6 +52,20 @@ int main(int argc, char* argv[]) {
     tallyra::RunOptions options;
     if (parser.isSet(serverOption))
         options.server = parser.value(serverOption);
+    if (parser.isSet(brokerOption)) {
+        tallyra::BrokerSettings broker;
+        const QString address = parser.value(brokerOption);
+        const qsizetype colon = address.lastIndexOf(u':');
+        broker.host = colon < 0 ? address : address.left(colon);
+        if (colon >= 0)
+            broker.port = address.mid(colon + 1).toInt();
+        broker.caFile = parser.value(brokerCaOption);
+        if (!broker.host.isEmpty() && (broker.port <= 0 || broker.port > 65535)) {
+            std::fprintf(stderr, "--broker wants HOST:PORT, got \"%s\"\n", qPrintable(address));
+            return 2;
+        }
+        options.broker = broker;
+    }
     options.keyStoreService = QString::fromLatin1(kmt::app_info::appName);
 #if KMT_DEV_ROUTES
     if (parser.isSet(standaloneOption))

@@ -147,6 +147,12 @@ private Q_SLOTS:
         }
     }
 
+    // A doubled colon ("Ví dụ:: ...") is a slip of the table, shown as it is to the user.
+    void noTextDoublesItsColon() {
+        for (const Entry& e : std::as_const(m_table.entries))
+            QVERIFY2(!e.text.contains(QLatin1String("::")), qPrintable(e.id + QStringLiteral(": ") + e.text));
+    }
+
     // Every text of the built table comes back through the lookup, links filled in.
     void builtTableHoldsEveryText() {
         for (const Entry& e : std::as_const(m_table.entries))

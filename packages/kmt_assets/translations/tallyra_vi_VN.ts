@@ -6094,7 +6094,7 @@ Chúng tôi đã nhận được thông báo lỗi và sẽ cập nhật lại �
     </message>
     <message id="voucher_hintNameVoucher">
         <source>voucher_hintNameVoucher</source>
-        <translation>Ví dụ:: Giảm giá 20%</translation>
+        <translation>Ví dụ: Giảm giá 20%</translation>
     </message>
     <message id="voucher_hintValueVoucher">
         <source>voucher_hintValueVoucher</source>
@@ -7323,6 +7323,18 @@ Chúng tôi đã nhận được thông báo lỗi và sẽ cập nhật lại �
     <message id="device_registeredCode">
         <source>device_registeredCode</source>
         <translation>Đăng ký thành công. Mã thiết bị của bạn là @code</translation>
+    </message>
+    <message id="processingArea_saveSuccess">
+        <source>processingArea_saveSuccess</source>
+        <translation>Đã lưu khu vực chế biến</translation>
+    </message>
+    <message id="processingArea_deleteSuccess">
+        <source>processingArea_deleteSuccess</source>
+        <translation>Đã xoá khu vực chế biến</translation>
+    </message>
+    <message id="config_notLoaded">
+        <source>config_notLoaded</source>
+        <translation>Chưa tải được cấu hình cửa hàng từ máy chủ, chưa thể lưu. Vui lòng mở lại trang khi có kết nối</translation>
     </message>
     <message id="error_badCredentials">
         <source>error_badCredentials</source>

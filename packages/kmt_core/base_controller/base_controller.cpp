@@ -127,6 +127,10 @@ QString BaseController::failureTextOf(const QString& envelopeText) {
     return envelopeText.isEmpty() ? lookup("error_errorInternalServer") : envelopeText;
 }
 
+QString BaseController::successTextOf(const QString& envelopeText, const char* actionSuccessKey) {
+    return envelopeText.isEmpty() ? lookup(actionSuccessKey) : envelopeText;
+}
+
 QString BaseController::unexpectedErrorText() {
     return qtTrId("error_unexpected");
 }

@@ -78,6 +78,18 @@ public:
         showSnackBar(failureTextOf(response.failureText()), defaultSnackBarMs, false);
     }
     static QString failureTextOf(const QString& envelopeText);
+    // The text of an action that succeeded: the envelope's own text, else the action's success text
+    // (a translation key); never a failure text in a green bar.
+    static QString successTextOf(const QString& envelopeText, const char* actionSuccessKey);
+    // The first message of an envelope, empty when it has none (a success's "reason" is no text
+    // for the user).
+    template <typename Envelope>
+    static QString firstMessageOf(const Envelope& envelope) {
+        for (const auto& m : envelope.message)
+            if (!m.message.isEmpty())
+                return m.message;
+        return {};
+    }
     // A refusal shown as the runner shows it (a red snack bar), for an action that goes on after it.
     void showRefusal(const ResponseRefused& refusal) {
         showSnackBar(failureTextOf(refusal.text()), defaultSnackBarMs, false);

@@ -43,12 +43,25 @@ void BaseRefreshController::refresh() {
 
 void BaseRefreshController::loadMore() {
     // One load at a time: a second call while the first waits would ask for the same page.
-    // Past the end of the list there is nothing to ask until a refresh.
-    if (isClosed() || isLoadingMore() || isRefreshing() || !canLoadMore() || isEndOfList())
+    // Past the end of the list there is nothing to ask until a refresh, unless each pull asks.
+    if (isClosed() || isLoadingMore() || isRefreshing() || !canLoadMore() ||
+        (isEndOfList() && !m_eachPullAsksNextPage))
         return;
     const quint64 run = ++m_loadMoreRun;
     setIsLoadingMore(true);
     launch(withFlag(this, &BaseRefreshController::setIsLoadingMore, &m_loadMoreRun, run, onLoadMore()));
+}
+
+void BaseRefreshController::fillView() {
+    if (!m_hasPage || isEndOfList() || isLoadingMore() || isRefreshing())
+        return;
+    // Each page once: a page that failed or changed nothing waits for the user's pull, so a
+    // refusal never turns into a loop of requests.
+    const PageTicket next = beginLoadMore();
+    if (m_filled && m_filled->generation == next.generation && m_filled->page == next.page)
+        return;
+    m_filled = next;
+    loadMore();
 }
 
 Action<> BaseRefreshController::onRefresh() {
@@ -86,6 +99,21 @@ bool BaseRefreshController::acceptPage(const PageTicket& ticket) {
     if (!isCurrentPage(ticket))
         return false;
     setPageIndex(ticket.page);
+    m_hasPage = true;
+    return true;
+}
+
+bool BaseRefreshController::takeRows(const PageTicket& ticket, qsizetype rows) {
+    if (ticket.page > 0 && rows == 0) {
+        // The index moves only where each pull asks the page after the empty one.
+        if (m_eachPullAsksNextPage)
+            acceptPage(ticket);
+        setIsEndOfList(true);
+        return false;
+    }
+    if (!acceptPage(ticket))
+        return false;
+    setIsEndOfList(rows == 0);
     return true;
 }
 

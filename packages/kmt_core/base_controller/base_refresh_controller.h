@@ -37,7 +37,8 @@ class BaseRefreshController : public kmt::BaseController {
     KMT_READONLY_PROPERTY(int, pageIndex, setPageIndex)
     KMT_READONLY_PROPERTY(bool, isRefreshing, setIsRefreshing)
     KMT_READONLY_PROPERTY(bool, isLoadingMore, setIsLoadingMore)
-    // A next page came back empty: load-more asks nothing more until the next refresh.
+    // A next page came back empty (or the list says it has no more): filling the view stops, and
+    // so does load-more unless each pull asks again (setEachPullAsksNextPage).
     KMT_READONLY_PROPERTY(bool, isEndOfList, setIsEndOfList)
     // Whether reaching the list's end loads the next page (lists of one page switch it off).
     KMT_PROPERTY(bool, canLoadMore, setCanLoadMore)
@@ -65,9 +66,18 @@ public:
 
     // The list's scroll offset from its top, in logical pixels.
     Q_INVOKABLE void onScrolled(qreal offset) { setIsShowToTop(offset >= toTopOffset); }
-    // Pull-to-refresh and the end of the list; each runs under launch().
+    // Pull-to-refresh and the user's pull at the end of the list; each runs under launch().
     Q_INVOKABLE void refresh();
     Q_INVOKABLE void loadMore();
+    // The list does not fill its view: the next page, once a first page is in and until the list
+    // has ended (an empty next page stops it, whatever a user's pull would do).
+    Q_INVOKABLE void fillView();
+
+    // Lists whose rule is that every pull at the end asks the next page: an empty next page
+    // still moves the page index, and the next pull asks the page after it. Only filling the
+    // view stops there. By default an empty next page ends the list until the next refresh.
+    void setEachPullAsksNextPage(bool on) { m_eachPullAsksNextPage = on; }
+    bool eachPullAsksNextPage() const { return m_eachPullAsksNextPage; }
 
     void onClose() override;
 
@@ -116,29 +126,53 @@ protected:
     template <typename Row>
     Action<std::optional<QList<Row>>> takePage(PageTicket ticket,
                                                QCoro::Task<BaseResponseBoList<Row>> pending) {
-        BaseResponseBoList<Row> reply;
+        std::optional<BaseResponseBoList<Row>> reply = co_await currentReply(ticket, std::move(pending));
+        if (!reply)
+            co_return std::nullopt;
+        QList<Row> rows = std::move(*reply).dataOrThrow();
+        if (!takeRows(ticket, rows.size()))
+            co_return std::nullopt;
+        co_return rows;
+    }
+
+    // The same step for a page that comes with its header (totals, counts): `rowsOn` counts the
+    // page's rows that will be shown, which decides whether a next page was empty. Gives the
+    // page when it may be shown.
+    template <typename Page, typename RowsOn>
+    Action<std::optional<Page>> takePage(PageTicket ticket, QCoro::Task<BaseResponsePos<Page>> pending,
+                                         RowsOn rowsOn) {
+        std::optional<BaseResponsePos<Page>> reply = co_await currentReply(ticket, std::move(pending));
+        if (!reply)
+            co_return std::nullopt;
+        Page page = std::move(*reply).dataOrThrow();
+        if (!takeRows(ticket, qsizetype(rowsOn(page))))
+            co_return std::nullopt;
+        co_return page;
+    }
+
+    // The count of a page's rows that arrived for `ticket`: moves the page index and the end of
+    // the list by the kit's rules; false when the rows are not to be shown (an empty next page).
+    bool takeRows(const PageTicket& ticket, qsizetype rows);
+
+private:
+    // The reply to the ticket's load while it is still current; none when it was superseded
+    // (a request failure of a superseded load ends quietly: the newer load reports its own).
+    template <typename Reply>
+    Action<std::optional<Reply>> currentReply(PageTicket ticket, QCoro::Task<Reply> pending) {
+        Reply reply;
         bool failed = false;
         try {
             reply = co_await std::move(pending);
         } catch (const RequestError&) {
-            // The newer load reports its own outcome; a superseded one ends quietly.
             if (isCurrentPage(ticket))
                 throw;
             failed = true;
         }
         if (failed || !isCurrentPage(ticket))
             co_return std::nullopt;
-        QList<Row> rows = std::move(reply).dataOrThrow();
-        if (ticket.page > 0 && rows.isEmpty()) {
-            setIsEndOfList(true);
-            co_return std::nullopt;
-        }
-        acceptPage(ticket);
-        setIsEndOfList(rows.isEmpty());
-        co_return rows;
+        co_return reply;
     }
 
-private:
     template <typename Row>
     Action<> fillPage(GadgetListModel<Row>* model, PageTicket ticket,
                       QCoro::Task<BaseResponseBoList<Row>> pending) {
@@ -156,6 +190,11 @@ private:
     quint64 m_refreshRun = 0;
     quint64 m_loadMoreRun = 0;
     GadgetListModelBase* m_listItem = nullptr;
+    // A page of the list is in: filling the view may ask the next one.
+    bool m_hasPage = false;
+    bool m_eachPullAsksNextPage = false;
+    // The page that filling the view asked last: it does not ask it twice.
+    std::optional<PageTicket> m_filled;
     std::function<Action<>(PageTicket)> m_loadPage;
 };
 

@@ -2,8 +2,7 @@ import QtQuick
 import Kmt.Core
 
 // Base of pull-to-refresh pages; their controller is a BaseRefreshController. Hand the page's list
-// to `scrollTarget`: pulling it down past `pullDistance` and letting go refreshes, reaching its
-// end loads more.
+// to `scrollTarget`: it pages the list with the kit's ListPaging.
 BaseView {
     id: root
 
@@ -12,19 +11,8 @@ BaseView {
     property Flickable scrollTarget: null
     property real pullDistance: root.refreshController.pullDistance
 
-    Connections {
-        target: root.scrollTarget
-        function onContentYChanged() {
-            root.refreshController.onScrolled(root.scrollTarget.contentY - root.scrollTarget.originY);
-        }
-        function onDragEnded() {
-            if (root.scrollTarget.contentY - root.scrollTarget.originY <= -root.pullDistance)
-                root.refreshController.refresh();
-        }
-        function onAtYEndChanged() {
-            const list = root.scrollTarget;
-            if (list.atYEnd && list.contentHeight > list.height)
-                root.refreshController.loadMore();
-        }
+    ListPaging {
+        list: root.scrollTarget
+        controller: root.refreshController
     }
 }

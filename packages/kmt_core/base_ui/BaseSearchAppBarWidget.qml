@@ -25,6 +25,9 @@ BaseView {
     property Component floatingActionButton: null
     property bool showAppBar: true
     property bool showOffline: true
+    // The page's search goes to the server: wait for a pause in typing. A page that searches what
+    // it holds sets it false and searches at every keystroke.
+    property bool isOnline: true
     // A banner of the page's own above the body; without one the shared offline banner shows.
     property Component offlineBanner: null
     property Flickable scrollTarget: null
@@ -35,23 +38,12 @@ BaseView {
 
     header: root.showAppBar ? appBar : null
 
-    Connections {
-        target: root.scrollTarget
-        function onContentYChanged() {
-            root.searchController.onScrolled(root.scrollTarget.contentY - root.scrollTarget.originY);
-        }
-        // Pulled down past the pull distance and let go: refresh; the end reached: load more.
-        function onDragEnded() {
-            if (root.scrollTarget.contentY - root.scrollTarget.originY <= -root.searchController.pullDistance)
-                root.searchController.refresh();
-        }
-        function onAtYEndChanged() {
-            if (root.scrollTarget.atYEnd && root.scrollTarget.contentHeight > root.scrollTarget.height)
-                root.searchController.loadMore();
-        }
+    ListPaging {
+        list: root.scrollTarget
+        controller: root.searchController
     }
 
-    // The search waits for a pause in typing.
+    // An online search waits for a pause in typing.
     Timer {
         id: debounce
         interval: 1000
@@ -84,7 +76,14 @@ BaseView {
                 placeholderText: qsTrId("label_hintSearch")
                 text: root.searchController.searchText
                 rightPadding: clearButton.visible ? clearButton.width + 8 : 8
-                onTextEdited: debounce.restart()
+                onTextEdited: {
+                    if (root.isOnline) {
+                        debounce.restart();
+                    } else {
+                        debounce.stop();
+                        root.searchController.search(searchField.text);
+                    }
+                }
 
                 ToolButton {
                     id: clearButton

@@ -5,7 +5,7 @@ import Kmt.Core
 
 // The one list section of list screens, bound to a list controller (the list kit): optional
 // header items (a pane's title bar), the search row with its add button, the offline banner, the list
-// with pull-to-refresh and load-more, the empty and no-result texts, the loading mark at the end
+// with the kit's paging (ListPaging: pull-to-refresh, load-more, filling the view), the empty and no-result texts, the loading mark at the end
 // and the to-top button. The same section fills a whole page (inside the page frame) or one pane
 // of a tablet page.
 //
@@ -194,15 +194,11 @@ Item {
             visible: root.refreshWhenEmpty || list.count > 0
             interactive: root.refreshWhenEmpty || list.count > 0
 
-            onContentYChanged: root.controller.onScrolled(list.contentY - list.originY)
-            onDragEnded: {
-                if (list.contentY - list.originY <= -root.controller.pullDistance)
-                    root.controller.refresh();
-            }
-            onAtYEndChanged: {
-                if (list.atYEnd && list.contentHeight > list.height)
-                    root.controller.loadMore();
-            }
+        }
+
+        ListPaging {
+            list: list
+            controller: root.controller
         }
 
         BusyIndicator {

@@ -2,9 +2,9 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Kmt.Core
 
-// The offline banner above the content of list pages and the home and settings pages: a red line
-// while the server is unreachable, which opens to two hints, and a green "connected" line for a
-// short while after the connection returns. Hidden otherwise.
+// The offline banner above the content of list pages and the home and settings pages, shown only
+// while the server is unreachable: a red line that opens to two hints, or the green "connected"
+// line while the monitor says the connection is back and has not yet cleared the offline flag.
 Column {
     id: root
     objectName: "offlineBanner"

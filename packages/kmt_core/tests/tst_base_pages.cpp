@@ -75,6 +75,7 @@ private Q_SLOTS:
     void shimmerWhileLoading();
     void toTopReplacesThePageButton();
     void typingSearchesAfterAPauseAndClearSearchesAgain();
+    void aPageSearchingWhatItHoldsSearchesAtEveryKey();
     void overlayAndSuccessMark();
     void spinnerPage();
     void buttonFollowsTheBusyFlag();
@@ -200,6 +201,22 @@ void TestBasePages::typingSearchesAfterAPauseAndClearSearchesAgain() {
     QCOMPARE(controller.searched, QStringList({"ba", ""}));
     QVERIFY(!controller.isSearchText());
     QCOMPARE(field->property("text").toString(), QString());
+}
+
+// A page whose search does not go to the server (`isOnline` false) searches at every keystroke.
+void TestBasePages::aPageSearchingWhatItHoldsSearchesAtEveryKey() {
+    SearchController& controller = keep<SearchController>();
+    QQuickItem* page =
+        load(searchPage, {{"controller", QVariant::fromValue<QObject*>(&controller)}, {"isOnline", false}});
+    QQuickItem* field = find(page, "searchField");
+    field->forceActiveFocus();
+    // Well inside the online wait of one second.
+    QTest::keyClick(&m_harness->window(), Qt::Key_B);
+    QTRY_COMPARE_WITH_TIMEOUT(controller.searched, QStringList({"b"}), 300);
+    QTest::keyClick(&m_harness->window(), Qt::Key_A);
+    QTRY_COMPARE_WITH_TIMEOUT(controller.searched, QStringList({"b", "ba"}), 300);
+    QTest::qWait(1200);
+    QCOMPARE(controller.searched, QStringList({"b", "ba"}));
 }
 
 void TestBasePages::overlayAndSuccessMark() {

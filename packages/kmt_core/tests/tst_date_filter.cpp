@@ -1,5 +1,6 @@
 #include "kmt_assets/translations/app_translation.h"
 #include "kmt_core/date_filter/date_filter_manager.h"
+#include "kmt_core/date_filter/list_date_range.h"
 #include "kmt_core/route/registry.h"
 #include "kmt_core/utils/clock.h"
 
@@ -122,6 +123,60 @@ private Q_SLOTS:
         manager.init();
         QCOMPARE(manager.suggestTimeFilterModels().size(), 4);
         QCOMPARE(manager.monthTimeFilterModels().size(), 12);
+    }
+
+    // A list's range: this month until the sheet answers with a range, "Bỏ lọc" this month again,
+    // a dismissed sheet nothing; without the presets this month comes from the clock.
+    void aListsDateRange_data() {
+        QTest::addColumn<bool>("presets");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("changed");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("texts");
+        QTest::addColumn<QDate>("first");
+        QTest::addColumn<QDate>("last");
+        const QDate may1(2024, 5, 1);
+        const QDate may31(2024, 5, 31);
+        QTest::newRow("at first") << true << "" << false << "thisMonthKey"
+                                  << " - " << may1 << may31;
+        QTest::newRow("dismissed") << true << "dismissed" << false << "thisMonthKey"
+                                   << " - " << may1 << may31;
+        QTest::newRow("a range") << true << "Quý 1" << true << "Quý 1"
+                                 << "01/01/2024 - 31/03/2024" << QDate(2024, 1, 1) << QDate(2024, 3, 31);
+        QTest::newRow("reset") << true << "reset" << true << "Tháng này"
+                               << "01/05/2024 - 31/05/2024" << may1 << may31;
+        QTest::newRow("reset without the presets") << false << "reset" << true << "thisMonthKey"
+                                                   << " - " << may1 << may31;
+    }
+    void aListsDateRange() {
+        QFETCH(bool, presets);
+        QFETCH(QString, answer);
+        QFETCH(bool, changed);
+        QFETCH(QString, label);
+        QFETCH(QString, texts);
+        QFETCH(QDate, first);
+        QFETCH(QDate, last);
+        const kmt::ManualClock clock(QDateTime(QDate(2024, 5, 15), QTime(10, 0)));
+        DateFilterManager manager(clock, nullptr);
+        manager.init();
+        kmt::ListDateRange range(presets ? &manager : nullptr, clock);
+        const QString key = QLatin1String(DateFilterManager::resultKey);
+        // A range first, so that "reset" has something to undo.
+        if (answer == u"reset")
+            QVERIFY(range.apply(
+                QVariantMap{{key, QVariant::fromValue(manager.quarterTimeFilterModels().first())}}));
+        if (!answer.isEmpty()) {
+            QVariant result;
+            if (answer == u"reset")
+                result = QVariantMap{{key, QStringLiteral("reset")}};
+            else if (answer != u"dismissed")
+                result = QVariantMap{{key, QVariant::fromValue(manager.quarterTimeFilterModels().first())}};
+            QCOMPARE(range.apply(result), changed);
+        }
+        QCOMPARE(range.label(QStringLiteral("thisMonthKey")), label);
+        QCOMPARE(range.fromText() + QStringLiteral(" - ") + range.toText(), texts);
+        QCOMPARE(range.firstDay(), first);
+        QCOMPARE(range.lastDay(), last);
     }
 
     // The presets keep describing the day the program started.

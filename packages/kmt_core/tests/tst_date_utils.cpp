@@ -54,7 +54,6 @@ private Q_SLOTS:
                  QStringLiteral("29/02/2024"));
         QCOMPARE(du::convertPattern1ToPatternDefault(QStringLiteral("29/02/2024")),
                  QStringLiteral("2024-02-29"));
-        QCOMPARE(du::convertPattern1ToPatternDefault(QStringLiteral("31/02/2024")), QString());
         QCOMPARE(du::convertPatternDefaultToPatternOther(QStringLiteral("2024-01-05 08:07"),
                                                          QStringLiteral("yyyy-MM-dd HH:mm"),
                                                          QStringLiteral("HH:mm dd/MM")),
@@ -67,7 +66,21 @@ private Q_SLOTS:
         QCOMPARE(
             du::convertStringToDate(QStringLiteral("05/01/2024 08:07"), QStringLiteral("dd/MM/yyyy HH:mm")),
             QDateTime(QDate(2024, 1, 5), QTime(8, 7)));
-        QVERIFY(!du::convertStringToDate(QStringLiteral("hôm nay"), QStringLiteral("dd/MM/yyyy")).isValid());
+    }
+
+    // A text that is no date fails; it never turns into an empty date that a request would send.
+    void notADateFails_data() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("words") << QStringLiteral("hôm nay");
+        QTest::newRow("no such day") << QStringLiteral("31/02/2024");
+        QTest::newRow("server's pattern") << QStringLiteral("2024-02-29");
+    }
+    void notADateFails() {
+        QFETCH(QString, text);
+        QVERIFY_THROWS_EXCEPTION(du::DateFormatError, du::convertPattern1ToPatternDefault(text));
+        QVERIFY_THROWS_EXCEPTION(du::DateFormatError,
+                                 du::convertStringToDate(text, QString::fromLatin1(du::pattern1)));
     }
 
     void noDateGivesNone() {

@@ -4,6 +4,9 @@
 
 #include <QTest>
 
+#include <limits>
+#include <optional>
+
 class TestJson : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -37,6 +40,30 @@ private Q_SLOTS:
     void int32RejectsOutOfRange() {
         const kmt::JsonReader r(kmt::json::parseObject(R"({"v":4294967296})"));
         QVERIFY_THROWS_EXCEPTION(kmt::JsonError, r.int32(u"v"));
+    }
+
+    // Checked before any cast: a double outside the 64-bit range has no integer to become.
+    void wholePartStaysInRange_data() {
+        QTest::addColumn<double>("number");
+        QTest::addColumn<bool>("fits");
+        QTest::addColumn<qint64>("whole");
+        QTest::newRow("fraction cut toward zero") << 1999.9 << true << qint64(1999);
+        QTest::newRow("negative fraction") << -0.5 << true << qint64(0);
+        QTest::newRow("lowest integer")
+            << -9223372036854775808.0 << true << std::numeric_limits<qint64>::min();
+        QTest::newRow("largest double below 2^63")
+            << 9223372036854774784.0 << true << qint64(9223372036854774784LL);
+        QTest::newRow("2^63") << 9223372036854775808.0 << false << qint64(0);
+        QTest::newRow("below the lowest") << -1e19 << false << qint64(0);
+        QTest::newRow("1e300") << 1e300 << false << qint64(0);
+        QTest::newRow("infinity") << std::numeric_limits<double>::infinity() << false << qint64(0);
+        QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN() << false << qint64(0);
+    }
+    void wholePartStaysInRange() {
+        QFETCH(double, number);
+        QFETCH(bool, fits);
+        QFETCH(qint64, whole);
+        QCOMPARE(kmt::json::wholePart(number), fits ? std::optional(whole) : std::nullopt);
     }
 
     void realsTakeAnyNumber() {

@@ -1,7 +1,8 @@
 // The list section in both of its places, a whole page inside the page frame and one pane of a
 // tablet page, bound to a list-kit controller on the fake server: the empty text, the no-result
-// text after a search, the next page at the end of the list, the add button, and the offline rule
-// of the search field.
+// text after a search, the next page at the end of the list, the add button, the offline rule
+// of the search field, and each list's paging rule (a table of the program's paged lists): a list
+// whose rows do not fill the view asks its next pages by itself and stops at the end.
 
 #include "kmt_core/base_controller/base_search_appbar_controller.h"
 #include "kmt_core/base_repository/base_repository.h"
@@ -46,6 +47,13 @@ public:
     kmt::GadgetListModel<SectionRow>* rows = nullptr;
 };
 
+QStringList pagesAsked(const kmt::test::FakeServer& server) {
+    QStringList pages;
+    for (const kmt::test::RecordedRequest& r : server.requestsTo("GET", QStringLiteral("/rows")))
+        pages.append(r.query.queryItemValue(QStringLiteral("page")));
+    return pages;
+}
+
 QJsonObject pageOf(int from, int count) {
     QJsonArray data;
     for (int i = from; i < from + count; ++i)
@@ -61,6 +69,7 @@ import Kmt.Core
 BaseSearchAppBarWidget {
     id: page
     property int added: 0
+    property int rowHeight: 40
     showAppBar: false
     showOffline: false
     width: 400
@@ -77,7 +86,7 @@ BaseSearchAppBarWidget {
         delegate: Text {
             required property string name
             objectName: "row_" + name
-            height: 40
+            height: page.rowHeight
             text: name
         }
     }
@@ -93,6 +102,7 @@ Item {
     id: page
     required property BaseSearchAppbarController controller
     property int added: 0
+    property int rowHeight: 40
     width: 1000
     height: 640
 
@@ -120,7 +130,7 @@ Item {
         delegate: Text {
             required property string name
             objectName: "row_" + name
-            height: 40
+            height: page.rowHeight
             text: name
         }
     }
@@ -148,10 +158,14 @@ private Q_SLOTS:
     void loadMoreAtTheEnd();
     void offlineSearchesAtOnce_data() { layouts(); }
     void offlineSearchesAtOnce();
+    void eachListPagesByItsRule_data();
+    void eachListPagesByItsRule();
 
 private:
     void layouts();
-    QQuickItem* show(SectionList& list);
+    QQuickItem* show(SectionList& list, int rowHeight = 40);
+    // A user's pull at the end of the list: dragged past its end by more than the pull distance.
+    void pullUp();
     // The page is gone before its controller: made here, deleted in cleanup() after the page.
     SectionList& makeList();
 
@@ -186,11 +200,12 @@ SectionList& TestListSection::makeList() {
     return *m_list;
 }
 
-QQuickItem* TestListSection::show(SectionList& list) {
+QQuickItem* TestListSection::show(SectionList& list, int rowHeight) {
     QFETCH(bool, tablet);
     m_harness->window().resize(tablet ? 1000 : 400, 640);
     auto* page = qobject_cast<QQuickItem*>(m_harness->loadText(
-        tablet ? tabletPane : wholePage, {{"controller", QVariant::fromValue<QObject*>(&list)}}));
+        tablet ? tabletPane : wholePage,
+        {{"controller", QVariant::fromValue<QObject*>(&list)}, {"rowHeight", rowHeight}}));
     if (!page)
         return nullptr;
     m_harness->window().show();
@@ -221,6 +236,9 @@ void TestListSection::emptyText() {
 void TestListSection::noResultTextAfterASearch() {
     m_app->server.on("GET", "/rows?keyword=&page=0", kmt::test::FakeReply::json(200, pageOf(0, 3)));
     m_app->server.on("GET", "/rows?keyword=zz&page=0", kmt::test::FakeReply::json(200, pageOf(0, 0)));
+    // Three rows leave the view short: the list asks page 1, which ends it.
+    m_app->server.on("GET", "/rows?page=1", kmt::test::FakeReply::json(200, pageOf(0, 0)));
+    const auto firstPagesAsked = [this] { return pagesAsked(m_app->server).count(QStringLiteral("0")); };
     SectionList& list = makeList();
     QVERIFY(show(list));
     list.refresh();
@@ -229,7 +247,7 @@ void TestListSection::noResultTextAfterASearch() {
 
     KMT_TYPE_TEXT(*m_harness, "rowsSearch", "zz");
     // One search, after the pause in typing.
-    QTRY_COMPARE(m_app->server.requestsTo("GET", QStringLiteral("/rows")).size(), 2);
+    QTRY_COMPARE(firstPagesAsked(), 2);
     QTRY_COMPARE(list.rows->count(), 0);
     QTRY_VERIFY(m_harness->find(QStringLiteral("rowsEmpty"))->isVisible());
     QCOMPARE(textOf(m_harness->find(QStringLiteral("rowsEmpty"))),
@@ -240,7 +258,7 @@ void TestListSection::noResultTextAfterASearch() {
     KMT_CLICK(*m_harness, "rowsSearchClear");
     QTRY_COMPARE(list.rows->count(), 3);
     QVERIFY(!list.isSearchText());
-    QCOMPARE(m_app->server.requestsTo("GET", QStringLiteral("/rows")).size(), 3);
+    QCOMPARE(firstPagesAsked(), 3);
     QVERIFY(!m_harness->find(QStringLiteral("rowsEmpty"))->isVisible());
     KMT_VERIFY_QML_CLEAN(*m_harness);
 }
@@ -268,6 +286,7 @@ void TestListSection::loadMoreAtTheEnd() {
 
 void TestListSection::offlineSearchesAtOnce() {
     m_app->server.on("GET", "/rows?page=0", kmt::test::FakeReply::json(200, pageOf(0, 2)));
+    m_app->server.on("GET", "/rows?page=1", kmt::test::FakeReply::json(200, pageOf(0, 0)));
     SectionList& list = makeList();
     QVERIFY(show(list));
     // The section: the search field's ancestor that holds the search delay.
@@ -286,7 +305,118 @@ void TestListSection::offlineSearchesAtOnce() {
     section->setProperty("searchDelayMs", 60000);
     KMT_TYPE_TEXT(*m_harness, "rowsSearch", "a");
     QTRY_COMPARE(list.searchText(), QStringLiteral("a"));
-    QTRY_COMPARE(m_app->server.requestsTo("GET", QStringLiteral("/rows")).size(), 1);
+    QTRY_COMPARE(pagesAsked(m_app->server).count(QStringLiteral("0")), 1);
+    KMT_VERIFY_QML_CLEAN(*m_harness);
+}
+
+void TestListSection::pullUp() {
+    auto* view = qobject_cast<QQuickItem*>(m_harness->find(QStringLiteral("rowsList")));
+    QVERIFY(view);
+    const qreal end = view->property("originY").toReal() +
+                      std::max<qreal>(0, view->property("contentHeight").toReal() - view->height());
+    view->setProperty("contentY", end + kmt::BaseRefreshController::pullToRefreshDistance + 10);
+    QMetaObject::invokeMethod(view, "dragEnded");
+}
+
+// The paged lists of the program and their rule for an empty next page: most ask the page after
+// it at every pull (the page index moves on), the cash book ends its list there. Filling the view
+// stops at an empty page in both.
+void TestListSection::eachListPagesByItsRule_data() {
+    QTest::addColumn<bool>("tablet");
+    QTest::addColumn<int>("pageSize");
+    QTest::addColumn<bool>("eachPull");
+    QTest::addColumn<QString>("scenario");
+    struct List {
+        const char* name;
+        int phoneSize;
+        int tabletSize;
+        bool eachPull;
+    };
+    const List lists[] = {
+        {"staff", 10, 10, true},
+        {"promotions", 20, 20, true},
+        {"promotion product picker", 20, 20, true},
+        {"cash book", 40, 40, false},
+        {"stock documents", 10, 10, true},
+        {"inventory report", 10, 20, true},
+    };
+    const char* scenarios[] = {"short first page", "empty next page then a pull", "refused page",
+                               "empty first page"};
+    for (const List& list : lists)
+        for (const char* scenario : scenarios)
+            for (bool tablet : {false, true})
+                QTest::addRow("%s, %s, %s", list.name, scenario, tablet ? "tablet" : "phone")
+                    << tablet << (tablet ? list.tabletSize : list.phoneSize) << list.eachPull
+                    << QString::fromLatin1(scenario);
+}
+
+void TestListSection::eachListPagesByItsRule() {
+    QFETCH(int, pageSize);
+    QFETCH(bool, eachPull);
+    QFETCH(QString, scenario);
+    kmt::test::FakeServer& server = m_app->server;
+    const bool emptyFirst = scenario == QLatin1String("empty first page");
+    server.on("GET", "/rows?page=0", kmt::test::FakeReply::json(200, pageOf(0, emptyFirst ? 0 : pageSize)));
+    if (scenario == QLatin1String("refused page"))
+        server.on(
+            "GET", "/rows?page=1",
+            kmt::test::FakeReply::json(
+                200, {{"status", false}, {"message", QJsonArray{QJsonObject{{"message", "Hết phiên"}}}}}));
+    else
+        server.on("GET", "/rows?page=1", kmt::test::FakeReply::json(200, pageOf(pageSize, pageSize)));
+    server.on("GET", "/rows?page=2", kmt::test::FakeReply::json(200, pageOf(0, 0)));
+    server.on("GET", "/rows?page=3", kmt::test::FakeReply::json(200, pageOf(0, 0)));
+
+    SectionList& list = makeList();
+    list.setEachPullAsksNextPage(eachPull);
+    // Two pages of rows this high leave the view unfilled in both places.
+    QVERIFY(show(list, 200 / pageSize));
+    list.refresh();
+
+    if (emptyFirst) {
+        QTRY_VERIFY(m_harness->find(QStringLiteral("rowsEmpty"))->isVisible());
+        QTest::qWait(100);
+        QCOMPARE(pagesAsked(server), QStringList{"0"});
+        QVERIFY(list.isEndOfList());
+        KMT_VERIFY_QML_CLEAN(*m_harness);
+        return;
+    }
+    if (scenario == QLatin1String("refused page")) {
+        QTRY_COMPARE(m_app->feedback.callsOf(QStringLiteral("snackBar")).size(), 1);
+        QCOMPARE(m_app->feedback.callsOf(QStringLiteral("snackBar")).at(0).text, QStringLiteral("Hết phiên"));
+        QTRY_VERIFY(!list.isLoadingMore());
+        // The view asks a refused page once, never in a loop; the user's pull asks it again.
+        QTest::qWait(150);
+        QCOMPARE(pagesAsked(server), (QStringList{"0", "1"}));
+        QCOMPARE(list.rows->count(), pageSize);
+        QCOMPARE(list.pageIndex(), 0);
+        QVERIFY(!list.isEndOfList());
+        pullUp();
+        QTRY_COMPARE(pagesAsked(server), (QStringList{"0", "1", "1"}));
+        KMT_VERIFY_QML_CLEAN(*m_harness);
+        return;
+    }
+
+    // Without a gesture: page 1 fills on, the empty page 2 ends the filling.
+    QTRY_COMPARE(pagesAsked(server), (QStringList{"0", "1", "2"}));
+    QTRY_VERIFY(list.isEndOfList());
+    QTRY_VERIFY(!list.isLoadingMore());
+    QTest::qWait(150);
+    QCOMPARE(pagesAsked(server).size(), 3);
+    QCOMPARE(list.rows->count(), 2 * pageSize);
+    QCOMPARE(list.pageIndex(), eachPull ? 2 : 1);
+    if (scenario == QLatin1String("empty next page then a pull")) {
+        pullUp();
+        if (eachPull) {
+            QTRY_COMPARE(pagesAsked(server), (QStringList{"0", "1", "2", "3"}));
+            QTRY_COMPARE(list.pageIndex(), 3);
+        } else {
+            QTest::qWait(150);
+            QCOMPARE(pagesAsked(server).size(), 3);
+            QCOMPARE(list.pageIndex(), 1);
+        }
+        QCOMPARE(list.rows->count(), 2 * pageSize);
+    }
     KMT_VERIFY_QML_CLEAN(*m_harness);
 }
 

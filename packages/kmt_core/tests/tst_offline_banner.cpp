@@ -20,62 +20,46 @@ public:
 
 } // namespace
 
-// The offline banner: red while offline, green only for the moment after the connection returns,
-// hidden otherwise (also at start, when the monitor's "show online" flag is already up).
+// The offline banner: hidden whenever the program is online, whatever "show online" holds; while
+// offline a red line, green while "show online" is up.
 class TestOfflineBanner : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void look_data() {
         QTest::addColumn<bool>("isOffline");
-        QTest::addColumn<bool>("backOnline");
+        QTest::addColumn<bool>("showOnline");
         QTest::addColumn<Look>("look");
         QTest::newRow("online") << false << false << Look::Hidden;
+        QTest::newRow("online, show online up") << false << true << Look::Hidden;
         QTest::newRow("offline") << true << false << Look::Offline;
-        QTest::newRow("just back") << false << true << Look::BackOnline;
-        QTest::newRow("offline wins") << true << true << Look::Offline;
+        QTest::newRow("offline, show online up") << true << true << Look::BackOnline;
     }
     void look() {
         QFETCH(bool, isOffline);
-        QFETCH(bool, backOnline);
+        QFETCH(bool, showOnline);
         QFETCH(Look, look);
-        QCOMPARE(kmt::OfflineBannerState::lookFor(isOffline, backOnline), look);
+        QCOMPARE(kmt::OfflineBannerState::lookFor(isOffline, showOnline), look);
+        // The same reached through the flags, in either order.
+        kmt::OfflineBannerState state;
+        state.setIsOffline(isOffline);
+        state.setShowOnline(showOnline);
+        QCOMPARE(state.look(), look);
+        kmt::OfflineBannerState reversed;
+        reversed.setShowOnline(showOnline);
+        reversed.setIsOffline(isOffline);
+        QCOMPARE(reversed.look(), look);
+        QCOMPARE(state.shown(), isOffline);
     }
 
-    // Each combination of the monitor's flags, reached the way the monitor reaches it.
-    void followsTheFlags() {
+    // The connection coming back hides the banner at once: no green line while online.
+    void backOnlineHidesAtOnce() {
         kmt::OfflineBannerState state;
-        state.setShowOnline(true); // as at start-up
+        state.setIsOffline(true);
+        QCOMPARE(state.look(), Look::Offline);
+        state.setIsOffline(false);
+        state.setShowOnline(true);
         QCOMPARE(state.look(), Look::Hidden);
-        state.setShowOnline(false);
-        state.setIsOffline(true);
-        QCOMPARE(state.look(), Look::Offline);
-        // A stray "show online" while still offline stays red.
-        state.setShowOnline(true);
-        QCOMPARE(state.look(), Look::Offline);
-        state.setShowOnline(false);
-        state.setIsOffline(false);
-        state.setShowOnline(true);
-        QCOMPARE(state.look(), Look::BackOnline);
-        QVERIFY(state.shown());
-        state.setShowOnline(false);
-        QCOMPARE(state.look(), Look::Hidden);
-        // Lost again during the green moment: red at once.
-        state.setIsOffline(true);
-        state.setIsOffline(false);
-        QCOMPARE(state.look(), Look::BackOnline);
-        state.setIsOffline(true);
-        QCOMPARE(state.look(), Look::Offline);
-    }
-
-    // Without the monitor dropping its flag, the green line still ends after its time.
-    void greenEndsOnItsOwn() {
-        kmt::OfflineBannerState state;
-        state.setBackOnlineMs(50);
-        state.setShowOnline(true);
-        state.setIsOffline(true);
-        state.setIsOffline(false);
-        QCOMPARE(state.look(), Look::BackOnline);
-        QTRY_COMPARE(state.look(), Look::Hidden);
+        QVERIFY(!state.shown());
     }
 
     void searchPageShowsTheBannerByDefault();
@@ -105,14 +89,13 @@ private Q_SLOTS:
         KMT_CLICK(harness, "offlineBannerToggle");
         QVERIFY(!harness.find("offlineBannerHints")->isVisible());
 
-        state->setIsOffline(false);
+        state->setShowOnline(true);
         QVERIFY(banner->isVisible());
         QCOMPARE(harness.find("offlineBannerText")->property("text").toString(),
                  QStringLiteral("error_messageOnline"));
         QCOMPARE(harness.find("offlineBannerLine")->property("color").value<QColor>(),
                  QColor(0xE6, 0xF6, 0xE6));
-        state->setShowOnline(true);
-        state->setShowOnline(false);
+        state->setIsOffline(false);
         QVERIFY(!banner->isVisible());
         KMT_VERIFY_QML_CLEAN(harness);
     }

@@ -32,7 +32,11 @@ QString convertDateToString(const QDateTime& date, const QString& pattern) {
 }
 
 QDateTime convertStringToDate(const QString& text, const QString& pattern) {
-    return readDate(text, pattern);
+    const QDateTime d = readDate(text, pattern);
+    if (!d.isValid())
+        throw DateFormatError(
+            QStringLiteral("\"%1\" is no date of the pattern \"%2\"").arg(text, pattern).toStdString());
+    return d;
 }
 
 QString formatDateTimeToString(const QDateTime& date) {
@@ -56,8 +60,7 @@ QString convertDateToStringDefault(const QDateTime& date) {
 }
 
 QString convertPattern1ToPatternDefault(const QString& text) {
-    const QDateTime d = readDate(text, QString::fromLatin1(pattern1));
-    return d.isValid() ? convertDateToStringDefault(d) : QString();
+    return convertDateToStringDefault(convertStringToDate(text, QString::fromLatin1(pattern1)));
 }
 
 QString convertPatternDefaultToPattern1(const QString& text) {

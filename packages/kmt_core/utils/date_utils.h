@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <optional>
+#include <stdexcept>
 
 namespace kmt {
 class Clock;
@@ -17,9 +18,16 @@ inline constexpr auto patternDefault = "yyyy-MM-dd";
 inline constexpr auto patternDateTimeBE = "yyyy-MM-dd HH:mm:ss";
 inline constexpr auto pattern1 = "dd/MM/yyyy";
 
+// A text that was to hold a date and does not: the action that needed it fails, so nothing goes
+// out with a blank or a wrong date in its place.
+class DateFormatError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 // The date written with `pattern` in Vietnamese.
 QString convertDateToString(const QDateTime& date, const QString& pattern);
-// The date read from `text` with `pattern`; invalid when the text does not hold one.
+// The date read from `text` with `pattern`; DateFormatError when the text does not hold one.
 QDateTime convertStringToDate(const QString& text, const QString& pattern);
 // "dd/MM/yyyy".
 QString formatDateTimeToString(const QDateTime& date);
@@ -30,7 +38,8 @@ std::optional<QString> convertDateTimeToStringBE(const QDateTime& date,
                                                  const QString& pattern = patternDefault);
 // "yyyy-MM-dd".
 QString convertDateToStringDefault(const QDateTime& date);
-// "15/01/2024" gives "2024-01-15"; a text that holds no date gives the empty text.
+// "15/01/2024" gives "2024-01-15"; DateFormatError when the text holds no date (the empty text
+// included: a caller with an optional date checks for it first).
 QString convertPattern1ToPatternDefault(const QString& text);
 // "2024-01-15" gives "15/01/2024"; the empty text gives the empty text.
 QString convertPatternDefaultToPattern1(const QString& text);

@@ -83,6 +83,17 @@ double toReal(const QJsonValue& v, QStringView key) {
     return v.toDouble();
 }
 
+std::optional<qint64> wholePart(double v) {
+    // 2^63 is exact as a double; every double below it truncates into range.
+    constexpr double limit = 9223372036854775808.0;
+    if (!std::isfinite(v))
+        return std::nullopt;
+    const double whole = std::trunc(v);
+    if (whole < -limit || whole >= limit)
+        return std::nullopt;
+    return static_cast<qint64>(whole);
+}
+
 bool toBool(const QJsonValue& v, QStringView key) {
     if (!v.isBool())
         fail(key, "boolean", v);

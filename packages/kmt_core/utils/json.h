@@ -37,6 +37,10 @@ qint64 toInt64(const QJsonValue& v, QLatin1StringView key);
 // Throws the JsonError of a value of the wrong kind.
 [[noreturn]] void failKind(QLatin1StringView key, const char* wanted, const QJsonValue& got);
 double toReal(const QJsonValue& v, QStringView key);
+// The whole part of a number read as a double (a fraction cut toward zero); none when the number
+// is not finite or lies outside the 64-bit range. Casting such a double to an integer is undefined
+// behaviour: every integer taken from a double goes through here (or through toInt64).
+std::optional<qint64> wholePart(double v);
 bool toBool(const QJsonValue& v, QStringView key);
 QJsonObject toObject(const QJsonValue& v, QStringView key);
 QJsonArray toArray(const QJsonValue& v, QStringView key);

@@ -4,6 +4,7 @@
 #include "kmt_core/utils/date_utils.h"
 #include "kmt_core/wiring/qml_setup.h"
 
+#include <QJSEngine>
 #include <QQmlEngine>
 
 namespace kmt {
@@ -25,7 +26,12 @@ QString DateUtilsQml::convertDateToString(const QDateTime& date, const QString& 
 }
 
 QDateTime DateUtilsQml::convertStringToDate(const QString& text, const QString& pattern) const {
-    return date_utils::convertStringToDate(text, pattern);
+    try {
+        return date_utils::convertStringToDate(text, pattern);
+    } catch (const date_utils::DateFormatError& error) {
+        throwInScript(error);
+        return {};
+    }
 }
 
 QString DateUtilsQml::formatDateTimeToString(const QDateTime& date) const {
@@ -47,7 +53,20 @@ QString DateUtilsQml::convertDateToStringDefault(const QDateTime& date) const {
 }
 
 QString DateUtilsQml::convertPattern1ToPatternDefault(const QString& text) const {
-    return date_utils::convertPattern1ToPatternDefault(text);
+    try {
+        return date_utils::convertPattern1ToPatternDefault(text);
+    } catch (const date_utils::DateFormatError& error) {
+        throwInScript(error);
+        return {};
+    }
+}
+
+void DateUtilsQml::throwInScript(const std::exception& error) const {
+    // The calling script stops at the bad date as a C++ caller would, with the reason in the log.
+    if (QJSEngine* engine = qjsEngine(this))
+        engine->throwError(QJSValue::TypeError, QString::fromUtf8(error.what()));
+    else
+        qWarning("DateUtils: %s", error.what());
 }
 
 QString DateUtilsQml::convertPatternDefaultToPattern1(const QString& text) const {

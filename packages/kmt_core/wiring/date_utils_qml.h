@@ -4,7 +4,9 @@
 #include <QObject>
 #include <QString>
 #include <QVariant>
+
 #include <QtQml/qqmlregistration.h>
+#include <exception>
 
 class QJSEngine;
 class QQmlEngine;
@@ -26,6 +28,7 @@ public:
     static DateUtilsQml* create(QQmlEngine* engine, QJSEngine*);
 
     Q_INVOKABLE QString convertDateToString(const QDateTime& date, const QString& pattern) const;
+    // A text that holds no date throws a script error in the caller.
     Q_INVOKABLE QDateTime convertStringToDate(const QString& text, const QString& pattern) const;
     Q_INVOKABLE QString formatDateTimeToString(const QDateTime& date) const;
     // Null for no date.
@@ -45,6 +48,7 @@ public:
     Q_INVOKABLE bool hideCusWithCode(const QString& code) const;
 
 private:
+    void throwInScript(const std::exception& error) const;
     const Clock* m_clock;
 };
 

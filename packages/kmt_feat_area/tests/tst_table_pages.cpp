@@ -5,6 +5,7 @@
 #include "kmt_assets/translations/app_translation.h"
 #include "kmt_core/app_info/app_info.h"
 #include "kmt_core/token/models/display_config_model.h"
+#include "kmt_core/utils/translate.h"
 #include "kmt_core/wiring/permission.h"
 #include "kmt_feat_area/features/table/controller/table_ctrl.h"
 #include "support/await.h"

@@ -64,8 +64,8 @@ public:
     // The cancel-dish dialog, with "line" (the line's JSON) and "quantity" (the quantity offered);
     // closes with the changed line, or nothing.
     static constexpr QLatin1String cancelKitchen{"/cancelKitchen"};
-    // The printing package's preview of an order ("order", "isExample", "typePrint"): it prints
-    // and closes; the page awaits it after every save.
+    // The printing package's preview of an order (PreviewArgs): it prints and closes; the page
+    // awaits it after every save.
     static constexpr QLatin1String printPreview{"/preview"};
 
     static QList<kmt::Route> route();

@@ -1,6 +1,11 @@
 #pragma once
 
+#include "kmt_shared_dep/model/order_model_mb.h"
+
 #include <QLatin1String>
+#include <QVariantMap>
+
+#include <optional>
 
 // The pages the bill list opens by name. The list itself is kmt::route_names::orderView (and
 // orderViewOffline): the main page embeds it.
@@ -10,9 +15,57 @@ namespace kmt::bill::RoutePageOrderView {
 inline constexpr QLatin1String orderDetail("/orderDetail");
 // The payment sheet over a bill, with kmt::bill::PaymentArgument's keys; closes with a PaymentMB.
 inline constexpr QLatin1String paymentSheet("/payBottomSheet");
-// The print preview of a bill's cancel notice, with "billId" and "typePrint".
+// The print preview, with kmt::bill::PreviewArgs; the printing package serves it.
 inline constexpr QLatin1String previewPage("/previewPage");
 // The bill filter over the current query; closes with an OrderRequest or the removal text.
 inline constexpr QLatin1String orderFilter("/orderFilter");
 
 } // namespace kmt::bill::RoutePageOrderView
+
+namespace kmt::bill {
+
+// The print preview's argument, the one every opener writes (the order save, the bill list's and
+// the detail's cancel notice, the detail's reprint, the template editor's example): the order to
+// draw, whether it is the template editor's example, and the print type (0 provisional bill, 1
+// payment receipt, 2 kitchen ticket, 3 cancel notice, 4 serve ticket). The order travels as a
+// value, so the preview works on its own copy; a missing key is the field's default.
+struct PreviewArgs {
+    static constexpr QLatin1String orderKey{"order"};
+    static constexpr QLatin1String isExampleKey{"isExample"};
+    static constexpr QLatin1String typePrintKey{"typePrint"};
+
+    static constexpr int provisionalBill = 0;
+    static constexpr int paymentReceipt = 1;
+    static constexpr int kitchenTicket = 2;
+    static constexpr int cancelNotice = 3;
+
+    std::optional<OrderModelMB> order;
+    bool isExample = false;
+    int typePrint = provisionalBill;
+
+    // A saved bill's cancel notice: an order holding only the bill's id, so that the preview asks
+    // the server for the bill's tickets by processing area.
+    static PreviewArgs cancelNoticeOf(qint64 billId) {
+        OrderModelMB bill;
+        bill.id = billId;
+        return {.order = bill, .isExample = false, .typePrint = cancelNotice};
+    }
+
+    QVariantMap toArgs() const {
+        QVariantMap out{{isExampleKey, isExample}, {typePrintKey, typePrint}};
+        if (order)
+            out.insert(orderKey, QVariant::fromValue(*order));
+        return out;
+    }
+    static PreviewArgs fromArgs(const QVariantMap& args) {
+        PreviewArgs out;
+        const QVariant order = args.value(orderKey);
+        if (order.metaType() == QMetaType::fromType<OrderModelMB>())
+            out.order = order.value<OrderModelMB>();
+        out.isExample = args.value(isExampleKey, false).toBool();
+        out.typePrint = args.value(typePrintKey, provisionalBill).toInt();
+        return out;
+    }
+};
+
+} // namespace kmt::bill

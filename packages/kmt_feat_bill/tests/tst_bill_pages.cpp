@@ -6,6 +6,7 @@
 #include "kmt_assets/translations/app_translation.h"
 #include "kmt_core/app_info/app_info.h"
 #include "kmt_feat_bill/order/data/open_box/offline_box_store.h"
+#include "kmt_feat_bill/order/data/repository/create_order_offline_repository.h"
 #include "kmt_feat_bill/order/orderview/controller/order_detail_ctrl_imp.h"
 #include "kmt_feat_bill/order/orderview/controller/order_view_ctrl_imp.h"
 #include "support/await.h"
@@ -47,6 +48,25 @@ QString billTextOf(QQuickItem* item) {
     return item ? item->property("text").toString() : QString();
 }
 
+const QString kPagesSyncPath = QStringLiteral("/api/client/page/offline-bill/sync");
+
+// The sync's answer taking the order numbered `code2`, after `delayMs`.
+test::FakeReply syncTaken(const QString& code2, int delayMs = 0) {
+    const QJsonObject taken{{"billInfo", QJsonObject{{"id", 9001}, {"code", code2}}}, {"status", true}};
+    return test::FakeReply::json(
+        200, {{"status", true}, {"message", QJsonArray{}}, {"data", QJsonArray{taken}}}, delayMs);
+}
+
+// Whether a blocking overlay shows anywhere under `root`.
+bool overlayShown(QQuickItem* root) {
+    if (!root || !root->isVisible())
+        return false;
+    if (root->objectName() == QLatin1String("loadingOverlay"))
+        return true;
+    const auto children = root->childItems();
+    return std::any_of(children.cbegin(), children.cend(), [](QQuickItem* c) { return overlayShown(c); });
+}
+
 } // namespace
 
 class TestBillPages : public QObject {
@@ -61,6 +81,43 @@ class TestBillPages : public QObject {
         return page->start(list);
     }
     void idle(BaseController* ctrl) { QTRY_VERIFY_WITH_TIMEOUT(ctrl->runningActions() == 0, 10000); }
+
+    // An order taken offline, waiting for its sync.
+    OrderModelOffline saveWaiting(double total = 35000) {
+        OrderModelOffline order;
+        order.comId = 2001;
+        order.customerName = QStringLiteral("Khách lẻ");
+        order.billDate = QStringLiteral("2025-03-02 10:15:00");
+        order.totalAmount = total;
+        OrderProductOffline line;
+        line.productId = 401;
+        line.productProductUnitId = 4101;
+        line.productName = QStringLiteral("Cà phê");
+        line.quantity = 1;
+        line.unitPrice = total;
+        line.amount = total;
+        line.totalAmount = total;
+        PaymentOffline payment;
+        payment.paymentMethod = QStringLiteral("Tiền mặt");
+        payment.amount = total;
+        CreateOrderOfflineRepository saver(boxes.get());
+        const auto answer = test::await(saver.saveOrder(order, {line}, payment));
+        if (!answer.data)
+            qFatal("an order was not saved: %s", qPrintable(answer.message));
+        return *answer.data;
+    }
+
+    // The bill tab as the program opens it: a route of the navigator, over its host.
+    Route billTab() {
+        const OfflineBoxStore* store = boxes.get();
+        test::PageFixture* fixture = page.get();
+        return {QStringLiteral("/bills"), billPage("OrderPage.qml"), billPage("OrderViewWindowsPage.qml"),
+                [store, fixture](Registry&, const QVariantMap&) -> BaseController* {
+                    return new OrderViewCtrlImp(fixture->services(fixture->navigator.tabletLayout()), store,
+                                                &fixture->config, &fixture->clock);
+                },
+                registerAs<OrderViewCtrl>()};
+    }
 
 private Q_SLOTS:
     void initTestCase() {
@@ -87,6 +144,7 @@ private Q_SLOTS:
                 {"totalAmount", 100000},
                 {"amount", 100000},
                 {"vatAmount", -2000},
+                {"billDate", "2026-12-15T11:50:00"},
                 {"products", QJsonArray{QJsonObject{
                                  {"productName", "Cà phê"}, {"quantity", 1}, {"displayAmount", 100000}}}}}));
     }
@@ -151,11 +209,29 @@ private Q_SLOTS:
         QVERIFY(page->show(billPage("OrderDetailPage.qml"), detail, tablet, {{"tablet", tablet}}));
         KMT_WAIT_FOR_ITEM(*page, "detailLine_0");
         QCOMPARE(billTextOf(page->find("detailStatusName")), QStringLiteral("Đang xử lý"));
+        QCOMPARE(billTextOf(page->find("detailDate")), QStringLiteral("15/12/2026 11:50"));
         QCOMPARE(page->find("multiMainButton")->property("title").toString(),
                  QStringLiteral("bills_complete"));
         QVERIFY(page->find("multiMoreButton")->isVisible());
         KMT_SCREENSHOT(*page, tablet ? "bill_detail_tablet" : "bill_detail_phone");
         KMT_VERIFY_QML_CLEAN(*page);
+    }
+
+    // The header's date: a server bill's ISO date and an offline order's plain one read alike.
+    void theDetailDate_data() {
+        QTest::addColumn<QString>("billDate");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("server bill") << QStringLiteral("2026-12-15T11:50:00")
+                                     << QStringLiteral("15/12/2026 11:50");
+        QTest::newRow("offline order")
+            << QStringLiteral("2025-05-02 10:15:00") << QStringLiteral("02/05/2025 10:15");
+        QTest::newRow("none") << QString() << QString();
+        QTest::newRow("not a date") << QStringLiteral("hôm nay") << QStringLiteral("hôm nay");
+    }
+    void theDetailDate() {
+        QFETCH(QString, billDate);
+        QFETCH(QString, shown);
+        QCOMPARE(OrderDetailCtrl::shownBillDate(billDate), shown);
     }
 
     void theOfflinePage_data() { test::layouts(); }
@@ -166,6 +242,91 @@ private Q_SLOTS:
         QVERIFY(page->show(billPage("OrderViewOfflinePage.qml"), list, tablet, {{"tablet", tablet}}));
         QVERIFY(page->find("offlineList"));
         QVERIFY(!page->find("offlineSyncAll")->isVisible());
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
+    // On tablets the offline orders are a pane of the bill tab: syncing the last waiting one
+    // brings the list back into the pane and leaves the tab itself where it is.
+    void syncingTheLastWaitingOrderKeepsTheTablet() {
+        const OrderModelOffline waiting = saveWaiting();
+        page->server.on("POST", kPagesSyncPath, syncTaken(waiting.code2));
+        QVERIFY(page->showNavigator(true, {billTab()}));
+        page->navigator.open(QStringLiteral("/bills"));
+        KMT_WAIT_FOR_ITEM(*page, "orderViewWindowsPage");
+        // The page's controller goes with the page: held weakly.
+        QPointer<OrderViewCtrl> list = page->registry.find<OrderViewCtrl>();
+        QVERIFY(list);
+        idle(list);
+        QPointer<OrderViewOfflineCtrl> offline = list->orderViewOfflineCtrl();
+        QTRY_COMPARE(offline->quantityOffline(), 1);
+        KMT_CLICK(*page, "billWaitingToggle");
+        KMT_WAIT_FOR_ITEM(*page, "billWaitingDetail");
+        KMT_CLICK(*page, "billWaitingDetail");
+        KMT_WAIT_FOR_ITEM(*page, "orderViewOfflinePage");
+        QVERIFY(list->isShowOfflinePane());
+        const QString row = QStringLiteral("billRow_%1").arg(*waiting.id);
+        KMT_WAIT_FOR_ITEM(*page, row);
+        QVERIFY(page->click(
+            test::QmlHarness::findItem(page->find(row), QStringLiteral("billRowButton_bills_sync"))));
+        QTRY_VERIFY(page->server.requestsTo("POST", kPagesSyncPath).size() == 1);
+        QTRY_VERIFY(!offline || !offline->isBusy(OrderViewOfflineCtrl::syncKey));
+        // The tab is still the page shown, its list back in the pane.
+        QTest::qWait(300);
+        QCOMPARE(page->navigator.depth(), 1);
+        QCOMPARE(page->navigator.currentRoute(), QStringLiteral("/bills"));
+        QVERIFY(list && offline);
+        QCOMPARE(offline->quantityOffline(), 0);
+        QTRY_VERIFY(!list->isShowOfflinePane());
+        KMT_WAIT_FOR_ITEM(*page, "orderPage");
+        QVERIFY(page->find("orderViewWindowsPage")->isVisible());
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
+    // A sync blocks the page it runs from until its answer: the list page's "Đồng bộ tất cả",
+    // a row's "Đồng bộ" on the offline page, each in both layouts.
+    void aSyncBlocksThePage_data() {
+        QTest::addColumn<bool>("tablet");
+        QTest::addColumn<bool>("fromRow");
+        QTest::newRow("phone, banner") << false << false;
+        QTest::newRow("tablet, banner") << true << false;
+        QTest::newRow("phone, row") << false << true;
+        QTest::newRow("tablet, row") << true << true;
+    }
+    void aSyncBlocksThePage() {
+        QFETCH(bool, tablet);
+        QFETCH(bool, fromRow);
+        const OrderModelOffline waiting = saveWaiting();
+        saveWaiting(42000);
+        page->server.on("POST", kPagesSyncPath, syncTaken(waiting.code2, 1500));
+        OrderViewCtrlImp* list = startList(tablet);
+        idle(list);
+        QTRY_COMPARE(list->orderViewOfflineCtrl()->quantityOffline(), 2);
+        const char* file = tablet    ? "OrderViewWindowsPage.qml"
+                           : fromRow ? "OrderViewOfflinePage.qml"
+                                     : "OrderPage.qml";
+        if (fromRow)
+            list->showOfflineOrders();
+        QVERIFY(page->show(billPage(file), list, tablet, {{"tablet", tablet}}));
+        QQuickItem* shown = page->find(tablet    ? "orderViewWindowsPage"
+                                       : fromRow ? "orderViewOfflinePage"
+                                                 : "orderPage");
+        QVERIFY(shown);
+        QVERIFY(!overlayShown(shown));
+        if (fromRow) {
+            const QString row = QStringLiteral("billRow_%1").arg(*waiting.id);
+            KMT_WAIT_FOR_ITEM(*page, row);
+            QVERIFY(page->click(
+                test::QmlHarness::findItem(page->find(row), QStringLiteral("billRowButton_bills_sync"))));
+        } else {
+            KMT_CLICK(*page, "billWaitingToggle");
+            KMT_WAIT_FOR_ITEM(*page, "billWaitingSyncAll");
+            KMT_CLICK(*page, "billWaitingSyncAll");
+        }
+        QTRY_VERIFY(page->server.requestsTo("POST", kPagesSyncPath).size() == 1);
+        QTRY_VERIFY(overlayShown(shown));
+        KMT_SCREENSHOT(*page, QStringLiteral("bill_sync_overlay_%1").arg(QTest::currentDataTag()));
+        QTRY_VERIFY_WITH_TIMEOUT(!overlayShown(shown), 10000);
+        idle(list);
         KMT_VERIFY_QML_CLEAN(*page);
     }
 };

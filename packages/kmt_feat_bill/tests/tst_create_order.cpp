@@ -152,6 +152,66 @@ private Q_SLOTS:
         QVERIFY(ctrl->gridModel()->at(0).isAddProduct);
     }
 
+    // Each load of the start-up goes on past a refusal or a dropped answer of an earlier one: the
+    // company's VAT mode still applies and the bill handed over is still loaded for editing.
+    void startUpGoesOnPastAFailedLoad_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("isDefault");
+        QTest::addColumn<bool>("dropped");
+        QTest::addColumn<int>("gridRows");
+        const QString groups = QStringLiteral("/api/client/page/product-group/get-all-for-offline");
+        const QString customers = QStringLiteral("/api/client/page/customer/get-all-with-paging");
+        const QString vouchers = QStringLiteral("/api/client/page/voucher/get-for-bill");
+        const QString products = QStringLiteral("/api/client/page/product/get-with-paging");
+        QTest::newRow("groups refused") << groups << QString() << false << 2;
+        QTest::newRow("walk-in customer refused") << customers << QString() << false << 2;
+        QTest::newRow("walk-in customer dropped") << customers << QString() << true << 2;
+        QTest::newRow("promotions refused") << vouchers << QString() << false << 2;
+        QTest::newRow("grid refused") << products << QStringLiteral("false") << false << 1;
+        QTest::newRow("special lines refused") << products << QStringLiteral("true") << false << 2;
+        QTest::newRow("special lines dropped") << products << QStringLiteral("true") << true << 2;
+    }
+    void startUpGoesOnPastAFailedLoad() {
+        QFETCH(QString, path);
+        QFETCH(QString, isDefault);
+        QFETCH(bool, dropped);
+        ShopScript shop;
+        shop.products = {coProduct(101, "Cà phê", 29000)};
+        shop.customers = {coCustomer(8, "KH1", "Khách lẻ")};
+        serveShop(*app, shop);
+        app->appInfor.lastCompany.discountType = 1;
+        app->appInfor.lastCompany.voucherApply = 1;
+        app->server.on("GET", "/api/client/page/voucher/get-for-bill", FakeReply::json(200, coList({})));
+        app->server.on("GET", "/api/client/page/customer/by-id/8",
+                       FakeReply::json(200, {{"status", true}, {"data", coCustomer(8, "KH1", "Khách lẻ")}}));
+        const QJsonObject refusal{
+            {"status", false},
+            {"reason", "error"},
+            {"message", QJsonArray{QJsonObject{{"code", "E1"}, {"message", "Từ chối"}}}},
+            {"data", QJsonValue::Null}};
+        app->server.on("GET", isDefault.isEmpty() ? path : path + "?isDefault=" + isDefault,
+                       dropped ? FakeReply::raw(502, "<html>Bad Gateway</html>")
+                               : FakeReply::json(200, refusal));
+        ArgumentModel argument;
+        TableToOrderModel table;
+        table.areaUnitId = 55;
+        argument.table = table;
+        argument.item =
+            OrderModelMB::fromJson(QJsonObject{{"id", 900},
+                                               {"status", 0},
+                                               {"deliveryType", 1},
+                                               {"typeInv", 2},
+                                               {"customerId", 8},
+                                               {"products", QJsonArray{coProduct(102, "Trà", 20000)}}});
+        auto ctrl = started(argument);
+        QVERIFY(!ctrl->isOrderDiscount);
+        QCOMPARE(ctrl->invoiceType(), 2);
+        QVERIFY(ctrl->isUpdate());
+        QCOMPARE(ctrl->calc.listProductOrder.size(), 1);
+        QTEST(int(ctrl->gridModel()->rows().size()), "gridRows");
+        QCOMPARE(app->server.requestsTo("GET", "/api/client/page/voucher/get-for-bill").size(), 2);
+    }
+
     void walkInCustomerWithoutKH1IsEmpty_data() {
         QTest::addColumn<QJsonArray>("customers");
         QTest::addColumn<QString>("code");
@@ -290,6 +350,42 @@ private Q_SLOTS:
             QVERIFY(ctrl->isChangeOrder());
             QVERIFY(!ctrl->isChangeQuantity);
         }
+    }
+
+    // The walk-in customer's promotions are fetched once more only for an opening without an
+    // argument; an argument without a bill (a free table, the bill list's add-new) keeps the
+    // start-up's list, and a bill fetches its own customer's.
+    void promotionsFetchedAgain_data() {
+        QTest::addColumn<int>("argument"); // 0 none, 1 a table only, 2 the bill list's add-new, 3 a bill
+        QTest::addColumn<int>("fetches");
+        QTest::newRow("no argument") << 0 << 2;
+        QTest::newRow("a free table") << 1 << 1;
+        QTest::newRow("add-new of the bill list") << 2 << 1;
+        QTest::newRow("a bill") << 3 << 2;
+    }
+    void promotionsFetchedAgain() {
+        QFETCH(int, argument);
+        ShopScript shop;
+        shop.customers = {coCustomer(8, "KH1", "Khách lẻ")};
+        serveShop(*app, shop);
+        app->appInfor.lastCompany.voucherApply = 1;
+        app->server.on("GET", "/api/client/page/voucher/get-for-bill", FakeReply::json(200, coList({})));
+        app->server.on("GET", "/api/client/page/customer/by-id/0",
+                       FakeReply::json(200, {{"status", false}, {"message", QJsonArray{}}}));
+        std::optional<ArgumentModel> opened;
+        if (argument > 0) {
+            ArgumentModel a;
+            if (argument != 2) {
+                TableToOrderModel table;
+                table.areaUnitId = 55;
+                a.table = table;
+            }
+            if (argument == 3)
+                a.item = OrderModelMB::fromJson(QJsonObject{{"id", 900}, {"status", 0}, {"customerId", 0}});
+            opened = a;
+        }
+        auto ctrl = started(opened);
+        QTEST(int(app->server.requestsTo("GET", "/api/client/page/voucher/get-for-bill").size()), "fetches");
     }
 
     void noArgumentIsNotAnArgument() {

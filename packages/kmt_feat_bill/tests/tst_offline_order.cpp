@@ -472,6 +472,28 @@ private Q_SLOTS:
         QCOMPARE(world->sheets->previews.last().code, std::optional<QString>("DH1"));
     }
 
+    // After an offline save the page reads again all it took from the boxes: the strip, the
+    // special lines and the walk-in customer too, not the grid alone.
+    void offlineSaveRereadsEverythingFromTheBoxes() {
+        QVERIFY(repository().putProducts({offProduct(101, "Cà phê sữa", 29000, "893100")}).isSuccess());
+        world->goOffline();
+        auto ctrl = page();
+        QCOMPARE(ctrl->listCategory.size(), 1);
+        QCOMPARE(ctrl->customerDefault.id, qint64(0));
+        QVERIFY(ctrl->productNote.productCode.isEmpty());
+        // What a download finished meanwhile put into the boxes.
+        storeCatalogue(2);
+        test::await(app->appBox.put(GetDataCtrl::buyerDefaultKey, 42));
+        ctrl->tapProduct(0, QStringLiteral("0"));
+        ctrl->checkOrder(true);
+        QVERIFY(waitIdle(*ctrl));
+        QCOMPARE(world->sheets->previews.size(), 1);
+        QCOMPARE(ctrl->listCategory.size(), 3);
+        QCOMPARE(ctrl->customerDefault.id, qint64(42));
+        QCOMPARE(ctrl->productNote.productCode, QStringLiteral("SPGC"));
+        QCOMPARE(gridNames(*ctrl).size(), 3);
+    }
+
     // An order stored offline and saved again keeps its number and takes none.
     void resaveKeepsItsCode() {
         storeCatalogue();

@@ -473,6 +473,28 @@ private Q_SLOTS:
         KMT_VERIFY_QML_CLEAN(*page);
     }
 
+    // The question is styled text: a name with "<" or "&" shows as written, never as markup.
+    void cancelDishQuestionShowsTheNameAsWritten_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("plain") << QStringLiteral("Phở bò") << QStringLiteral("Phở bò");
+        QTest::newRow("markup") << QStringLiteral("Cá <b>kho</b> & \"tộ\"")
+                                << QStringLiteral("Cá &lt;b&gt;kho&lt;/b&gt; &amp; &quot;tộ&quot;");
+    }
+    void cancelDishQuestionShowsTheNameAsWritten() {
+        QFETCH(QString, name);
+        QFETCH(QString, shown);
+        OrderProductMB dish = notifiedDish(5, 0);
+        dish.productName = name;
+        auto* ctrl = page->start(new CancelKitchenCtrlImp(page->services(false), dish, 4));
+        QVERIFY(page->show(kCancelDialog, ctrl, false));
+        KMT_WAIT_FOR_ITEM(*page, "cancelKitchenQuestion");
+        QCOMPARE(panelText(page->find("cancelKitchenQuestion")), qtTrId("order_areYouSureToCancel") +
+                                                                     QStringLiteral(" 4/<b>5 ") + shown +
+                                                                     QStringLiteral("</b>"));
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
     void cancelDishBackClosesWithoutALine_data() { test::layouts(); }
     void cancelDishBackClosesWithoutALine() {
         QFETCH(bool, tablet);

@@ -16,12 +16,13 @@
 #include "support/app_fixture.h"
 #include "support/await.h"
 #include "support/manual_link_state.h"
-#include "support/map_translator.h"
 #include "support/test_env.h"
 
 #include <QJsonArray>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTranslator>
 
 using namespace kmt;
 using namespace kmt::bill;
@@ -89,6 +90,7 @@ public:
     std::optional<CustomerResponse> customer;
     std::optional<GroupChoice> group;
     std::optional<QList<OrderProductMB>> barcodeLines;
+    std::optional<ArgumentModel> table;
     QList<OrderProductMB> handedCart;
     std::optional<qint64> handedGroup;
 
@@ -101,6 +103,7 @@ public:
         handedCart = cart;
         co_return barcodeLines;
     }
+    QCoro::Task<std::optional<ArgumentModel>> openTablePicker() override { co_return table; }
 };
 
 } // namespace
@@ -505,13 +508,19 @@ private Q_SLOTS:
                                   pickOffProduct(103, "C", "45678")})
                     .isSuccess());
         goOffline();
-        const test::MapTranslator texts({{"order_barcodeNotFound", "not found"}});
+        // The shop's own table: its text names the code in a placeholder.
+        QTranslator shopTexts;
+        QVERIFY(shopTexts.load(QLocale(QLocale::Vietnamese, QLocale::Vietnam), QStringLiteral("tallyra"),
+                               QStringLiteral("_"), QStringLiteral(":/i18n")));
+        QCoreApplication::installTranslator(&shopTexts);
+        const auto uninstall = qScopeGuard([&] { QCoreApplication::removeTranslator(&shopTexts); });
         CreateOrderWithBarcodeCtrImp ctrl(pickServices(), connectivity.get(), boxes.get(), nullptr, {});
         startPicker(&ctrl);
         ctrl.scanText(code);
         if (added == 0) {
             QVERIFY(ctrl.scannedLines.isEmpty());
-            QCOMPARE(app->feedback.callsOf("snackBar").last().text, QStringLiteral("not found"));
+            QCOMPARE(app->feedback.callsOf("snackBar").last().text,
+                     QStringLiteral("Không tìm thấy sản phẩm có mã vạch ") + code);
         } else {
             QCOMPARE(ctrl.scannedLines.size(), 1);
             QCOMPARE(ctrl.scannedLines.first().productProductUnitId, added);
@@ -644,6 +653,128 @@ private Q_SLOTS:
         const qsizetype row = page.gridIndexOf(101);
         QVERIFY(row >= 0);
         QVERIFY(!page.calc.listProduct.at(row).isSelected);
+    }
+
+    // A cart line that comes back from the sheet with a new quantity keeps what the sheet never
+    // carried: its percent discount stays a percent of the new amount, and a line the kitchen
+    // already has stays locked.
+    void barcodeSheetKeepsTheCartLinesOwnFields() {
+        app->server.on("GET", OrderApiUrl::getProducts, FakeReply::json(200, pickList({})));
+        auto pickers = std::make_shared<ScriptedPickers>();
+        CreateOrderServices s;
+        s.features = pickServices();
+        s.pickers = pickers;
+        CreateOrderCtrlImp page(s);
+        page.setFeedback(&app->feedback);
+        page.initControllers();
+        page.calc.feedback = &app->feedback;
+        OrderProductMB coffee;
+        coffee.productProductUnitId = 101;
+        coffee.productId = 101;
+        coffee.productName = QStringLiteral("Cà phê");
+        coffee.salePrice = 20000;
+        page.productHandlingCtrl->updateListSelected({coffee});
+        page.tapProduct(1, QStringLiteral("0"));
+        QCOMPARE(page.calc.listProductOrder.size(), 1);
+        for (OrderProductMB* line :
+             {&page.calc.listProductOrder.first(), &page.calc.listProduct[page.gridIndexOf(101)]}) {
+            line->discountPercent = 10;
+            line->isKitchenFlow = true;
+        }
+        page.productHandlingCtrl->updateAmountProduct(OrderProductMB(page.calc.listProductOrder.first()));
+        QCOMPARE(page.calc.listProductOrder.first().discountAmount, 2000.0);
+
+        CreateOrderWithBarcodeCtrImp sheet(pickServices(), connectivity.get(), boxes.get(), nullptr,
+                                           page.filteredListProduct());
+        startPicker(&sheet);
+        sheet.setQuantityBarcode(QStringLiteral("3"), 0);
+        QSignalSpy closed(&sheet, &CreateOrderWithBarcodeCtrImp::closed);
+        sheet.continues();
+        QCOMPARE(closed.size(), 1);
+        QList<OrderProductMB> lines;
+        for (const QJsonValue& v : closed.first().first().toJsonArray())
+            lines.append(OrderProductMB::fromJson(v.toObject()));
+        pickers->barcodeLines = lines;
+        page.createOrderWithBarcode();
+        QTRY_COMPARE(page.calc.listProductOrder.first().quantity, 3.0);
+        const OrderProductMB& line = page.calc.listProductOrder.first();
+        QCOMPARE(line.discountPercent, std::optional<int>(10));
+        QCOMPARE(line.discountAmount, 6000.0);
+        QVERIFY(line.isKitchenFlow);
+    }
+
+    // The table line: a table picked on the tables page becomes the order's; from the tables page
+    // the order goes back to it whole, as the pending order of the next table tapped.
+    void tableLine_data() {
+        QTest::addColumn<bool>("fromTablePage");
+        QTest::addColumn<bool>("picked");
+        QTest::newRow("picked") << false << true;
+        QTest::newRow("picker left without a table") << false << false;
+        QTest::newRow("back to the tables page") << true << false;
+    }
+    void tableLine() {
+        QFETCH(bool, fromTablePage);
+        QFETCH(bool, picked);
+        app->server.on("GET", OrderApiUrl::getProducts, FakeReply::json(200, pickList({})));
+        auto pickers = std::make_shared<ScriptedPickers>();
+        if (picked) {
+            ArgumentModel chosen;
+            TableToOrderModel table;
+            table.areaUnitId = 12;
+            table.areaUnitName = QStringLiteral("Bàn 2");
+            table.areaName = QStringLiteral("Tầng 1");
+            chosen.table = table;
+            chosen.fromTablePage = false;
+            pickers->table = chosen;
+        }
+        CreateOrderServices s;
+        s.features = pickServices();
+        s.pickers = pickers;
+        std::optional<ArgumentModel> opened;
+        if (fromTablePage) {
+            ArgumentModel a;
+            TableToOrderModel table;
+            table.areaUnitId = 11;
+            a.table = table;
+            a.fromTablePage = true;
+            opened = a;
+        }
+        CreateOrderCtrlImp page(s, opened);
+        page.setFeedback(&app->feedback);
+        page.initControllers();
+        page.calc.feedback = &app->feedback;
+        if (opened)
+            page.orderHandlingCtrl->getDataArgument(*opened);
+        OrderProductMB coffee;
+        coffee.productProductUnitId = 101;
+        coffee.productId = 101;
+        coffee.productName = QStringLiteral("Cà phê");
+        coffee.salePrice = 29000;
+        page.productHandlingCtrl->updateListSelected({coffee});
+        page.tapProduct(1, QStringLiteral("0"));
+        page.selectDeliveryType(1);
+        page.setIsSelectProduct(true);
+        QVariantList closed;
+        connect(&page, &CreateOrderCtrl::pageClosed, this, [&](const QVariant& r) { closed.append(r); });
+        page.gotoTablePage();
+        QTRY_VERIFY(page.busy().isEmpty());
+        if (fromTablePage) {
+            QCOMPARE(closed.size(), 1);
+            const OrderModelMB pending = OrderModelMB::fromJson(closed.first().toJsonObject());
+            QCOMPARE(pending.lines().size(), 1);
+            QCOMPARE(pending.lines().first().productProductUnitId, qint64(101));
+            QCOMPARE(pending.totalAmount, 29000.0);
+            QVERIFY(pending.billDate.has_value());
+            return;
+        }
+        QVERIFY(closed.isEmpty());
+        QCOMPARE(page.table.areaUnitId, picked ? std::optional<qint64>(12) : std::nullopt);
+        QCOMPARE(page.calc.orderModel.areaUnitId, picked ? std::optional<qint64>(12) : std::nullopt);
+        QCOMPARE(page.deliveryType(), picked ? 1 : 1);
+        QCOMPARE(page.isSelectProduct(), !picked);
+        QVERIFY(!page.backAfterSave);
+        QCOMPARE(page.tableValue().value("areaUnitName").toString(),
+                 picked ? QStringLiteral("Bàn 2") : QString());
     }
 
     void dismissedBarcodeSheetChangesNothing() {

@@ -207,15 +207,18 @@ private Q_SLOTS:
         QCOMPARE(idsOf(ctrl->calc.listVoucher), QList<qint64>{3});
     }
 
-    // A new order takes the walk-in customer's promotions, at a table too; the bill-value
-    // promotion then applies by itself once the bill reaches its tier.
+    // A new order opened plainly takes the walk-in customer's promotions; one opened at a free
+    // table keeps the start-up's (asked without a customer). Either way the bill-value promotion
+    // then applies by itself once the bill reaches its tier.
     void newOrderTakesTheWalkInPromotions_data() {
         QTest::addColumn<bool>("atTable");
-        QTest::newRow("without a table") << false;
-        QTest::newRow("at a table") << true;
+        QTest::addColumn<qint64>("voucher");
+        QTest::newRow("without a table") << false << qint64(1);
+        QTest::newRow("at a table") << true << qint64(2);
     }
     void newOrderTakesTheWalkInPromotions() {
         QFETCH(bool, atTable);
+        QFETCH(qint64, voucher);
         app->server.on("GET", OrderApiUrl::getProducts, FakeReply::json(200, promoList({})));
         app->server.on("GET", OrderApiUrl::getAllProductGroups, FakeReply::json(200, promoList({})));
         app->server.on("GET", OrderApiUrl::getCustomers,
@@ -226,10 +229,13 @@ private Q_SLOTS:
                                                                    {"type", 1}}})));
         Voucher tiers = promoVoucher(1, 100, {promoTier(100, 100000, 0, "Giảm 10%")});
         tiers.conditions.first().discountPercent = 10;
-        app->server.on("GET", OrderApiUrl::getVouchersForBill, [tiers](const test::RecordedRequest& r) {
-            const bool walkIn = r.query.queryItemValue("customerId") == QStringLiteral("601");
-            return FakeReply::json(200, promoList(walkIn ? asJson(QList<Voucher>{tiers}) : QJsonArray{}));
-        });
+        Voucher anyone = tiers;
+        anyone.id = 2;
+        app->server.on(
+            "GET", OrderApiUrl::getVouchersForBill, [tiers, anyone](const test::RecordedRequest& r) {
+                const bool walkIn = r.query.queryItemValue("customerId") == QStringLiteral("601");
+                return FakeReply::json(200, promoList(asJson(QList<Voucher>{walkIn ? tiers : anyone})));
+            });
         serveByIds({});
         CreateOrderServices s;
         s.features.request = &app->request;
@@ -247,7 +253,7 @@ private Q_SLOTS:
         ctrl.setFeedback(&app->feedback);
         ctrl.onInit();
         QTRY_VERIFY_WITH_TIMEOUT(!ctrl.isLoading() && ctrl.runningActions() == 0, 10000);
-        QCOMPARE(idsOf(ctrl.calc.listVoucherPromotion), QList<qint64>{1});
+        QCOMPARE(idsOf(ctrl.calc.listVoucherPromotion), QList<qint64>{voucher});
         OrderProductMB coffee = promoProduct(7, 60000);
         coffee.isSelected = true;
         ctrl.appendToGrid(coffee);
@@ -255,7 +261,7 @@ private Q_SLOTS:
         ctrl.setGridQuantity(1, QStringLiteral("1"));
         QVERIFY(ctrl.calc.listVoucher.isEmpty());
         ctrl.setGridQuantity(1, QStringLiteral("2"));
-        QCOMPARE(idsOf(ctrl.calc.listVoucher), QList<qint64>{1});
+        QCOMPARE(idsOf(ctrl.calc.listVoucher), QList<qint64>{voucher});
         ctrl.setGridQuantity(1, QStringLiteral("1"));
         QVERIFY(ctrl.calc.listVoucher.isEmpty());
     }

@@ -2,6 +2,7 @@
 // create or update against a fake server, the prints after a save, the actions on a saved bill
 // and the cancellation of dishes the kitchen already has.
 
+#include "kmt_core/app_info/app_info.h"
 #include "kmt_core/app_info/app_infor.h"
 #include "kmt_core/config_ty/config_ty.h"
 #include "kmt_core/utils/translate.h"
@@ -10,6 +11,7 @@
 #include "kmt_feat_bill/order/create_order/controller/order_page_sheets.h"
 #include "kmt_feat_bill/order/create_order/sub_controller/handling_ctrls.h"
 #include "kmt_feat_bill/order/create_order/sub_controller/product_handling_ctrl.h"
+#include "sample_server/sample_server.h"
 #include "support/app_fixture.h"
 #include "support/await.h"
 #include "support/manual_link_state.h"
@@ -442,6 +444,90 @@ private Q_SLOTS:
         QCOMPARE(ok.first().text, kmt::tr(message));
     }
 
+    // The reset after a save reloads the special lines; when that answer is refused or lost the
+    // reset still ends, so a second tap of "pay" cannot send the same order again.
+    void resetAfterSaveSurvivesAFailedSpecialLinesLoad_data() {
+        QTest::addColumn<bool>("dropped");
+        QTest::newRow("refused") << false;
+        QTest::newRow("dropped") << true;
+    }
+    void resetAfterSaveSurvivesAFailedSpecialLinesLoad() {
+        QFETCH(bool, dropped);
+        auto ctrl = withThreeProducts();
+        app->server.on("GET", "/api/client/page/product/get-with-paging?isDefault=true",
+                       dropped ? FakeReply::raw(502, "<html>Bad Gateway</html>")
+                               : FakeReply::json(200, osRefusal(QStringLiteral("Từ chối"))));
+        sheets->payment = osCash(500000);
+        ctrl->checkOrder(false);
+        waitIdle(*ctrl);
+        QCOMPARE(app->server.requestsTo("POST", osCreate).size(), 1);
+        QVERIFY(ctrl->calc.listProductOrder.isEmpty());
+        QVERIFY(!ctrl->calc.orderModel.id);
+        // The special lines of the start-up are still there for the next order.
+        QCOMPARE(ctrl->calc.productVoucher.productCode, QStringLiteral("SP1"));
+        QCOMPARE(snacks(true).size(), 1);
+        ctrl->checkOrder(false);
+        waitIdle(*ctrl);
+        QCOMPARE(app->server.requestsTo("POST", osCreate).size(), 1);
+    }
+
+    // A table's open bill of the sample shop was made with a VAT rate per line (8 % on its lines)
+    // while the shop now takes one rate per order: opened on the order page it keeps its VAT and
+    // total, and saved unchanged it goes back with the same figures.
+    void tableBillKeepsItsVatOnTheSampleShop() {
+        sample::SampleServer shop;
+        app->env.setBaseUrl(QStringLiteral("http://127.0.0.1:%1").arg(shop.start()));
+        app->setToken(shop.issueToken(shop.sampleUserName()));
+        test::await(app->appBox.put(QString::fromLatin1(app_info::keyComId), 2001));
+        app->appInfor.lastCompany.invoiceType = 1;
+        SendArgs floorQuery;
+        floorQuery.jsonMap = RequestMap{{"areaSize", 20}, {"areaUnitSize", 20}};
+        const QJsonObject floor =
+            test::await(app->request.sendRequest(QStringLiteral("/api/client/page/area/get-all-with-paging"),
+                                                 RequestMethod::GET, nullptr, floorQuery));
+        qint64 billId = 0;
+        for (const QJsonValue& area : floor.value("data").toArray())
+            for (const QJsonValue& table : area.toObject().value("units").toArray())
+                if (table.toObject().value("id").toInteger() == 101)
+                    billId = table.toObject()
+                                 .value("usingBills")
+                                 .toArray()
+                                 .first()
+                                 .toObject()
+                                 .value("id")
+                                 .toInteger();
+        QVERIFY(billId > 0);
+        const QJsonObject read = test::await(app->request.sendRequest(
+            QStringLiteral("/api/client/page/bill/by-id/%1").arg(billId), RequestMethod::GET, nullptr));
+        const OrderModelBE stored = OrderModelBE::fromJson(read.value("data").toObject());
+        QCOMPARE(stored.typeInv, 2);
+        QCOMPARE(stored.vatAmount, 4960.0);
+
+        ArgumentModel argument;
+        argument.item = stored.mapToOrderModelMB();
+        TableToOrderModel table;
+        table.areaUnitId = 101;
+        table.areaUnitName = QStringLiteral("Bàn 1");
+        table.areaName = QStringLiteral("Tầng 1");
+        argument.table = table;
+        argument.fromTablePage = true;
+        auto ctrl = started(argument);
+        QVERIFY(ctrl->isUpdate());
+        QCOMPARE(ctrl->orderInfo().value("vatAmount").toDouble(), 4960.0);
+        QCOMPARE(ctrl->orderInfo().value("totalAmount").toDouble(), 66960.0);
+        QCOMPARE(ctrl->orderInfo().value("totalPreTax").toDouble(), 62000.0);
+
+        ctrl->checkOrder(true);
+        waitIdle(*ctrl);
+        const QJsonObject after = test::await(app->request.sendRequest(
+            QStringLiteral("/api/client/page/bill/by-id/%1").arg(billId), RequestMethod::GET, nullptr));
+        const QJsonObject bill = after.value("data").toObject();
+        QCOMPARE(bill.value("typeInv").toInt(), 2);
+        QCOMPARE(bill.value("vatAmount").toDouble(), 4960.0);
+        QCOMPARE(bill.value("totalAmount").toDouble(), 66960.0);
+        QCOMPARE(bill.value("totalPreTax").toDouble(), 62000.0);
+    }
+
     void paymentSheetClosedWithoutPaymentSavesNothing() {
         auto ctrl = withThreeProducts();
         sheets->payment.reset();
@@ -466,13 +552,17 @@ private Q_SLOTS:
     }
 
     void refusedSaveKeepsTheOrder() {
-        app->server.on("POST", osCreate, FakeReply::json(200, osRefusal(QStringLiteral("Hết hàng"))));
+        // Every message of the refusal is shown, joined by "," without a blank.
+        QJsonObject refusal = osRefusal(QStringLiteral("Hết hàng"));
+        refusal.insert("message", QJsonArray{QJsonObject{{"code", "E1"}, {"message", "Hết hàng"}},
+                                             QJsonObject{{"code", "E2"}, {"message", "Sai giá"}}});
+        app->server.on("POST", osCreate, FakeReply::json(200, refusal));
         auto ctrl = withThreeProducts();
         ctrl->checkOrder(true);
         waitIdle(*ctrl);
         const auto refused = snacks(false);
         QCOMPARE(refused.size(), 1);
-        QVERIFY(refused.first().text.contains(QStringLiteral("Hết hàng")));
+        QCOMPARE(refused.first().text, QStringLiteral("Hết hàng,Sai giá"));
         QCOMPARE(ctrl->calc.listProductOrder.size(), 3);
         QVERIFY(sheets->prints.isEmpty());
         QVERIFY(snacks(true).isEmpty());

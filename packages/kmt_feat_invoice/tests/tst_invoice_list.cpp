@@ -107,21 +107,53 @@ private Q_SLOTS:
         QCOMPARE(list.tabStatus(), tabStatusOf(index));
     }
 
+    // Dates go as the server's; an open end as the empty value; a text that is no date stops the
+    // load with an error instead of going out blank.
+    void theFilterDatesGoAsServerDates_data() {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<bool>("sent");
+        QTest::addColumn<QString>("sentFrom");
+        QTest::addColumn<QString>("sentTo");
+        QTest::newRow("both") << "05/03/2024"
+                              << "12/03/2024" << true << "2024-03-05"
+                              << "2024-03-12";
+        QTest::newRow("open ends") << ""
+                                   << "" << true << ""
+                                   << "";
+        QTest::newRow("no such day") << "31/02/2024"
+                                     << "12/03/2024" << false << ""
+                                     << "";
+        QTest::newRow("not a date") << "05/03/2024"
+                                    << "hôm nay" << false << ""
+                                    << "";
+    }
     void theFilterDatesGoAsServerDates() {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(bool, sent);
+        QFETCH(QString, sentFrom);
+        QFETCH(QString, sentTo);
         InvoicesCtrlImp list(listServices());
         startList(list);
+        const qsizetype before = listRequests().size();
         list.applyFilterResult(InvoiceParams{.taxCheckStatus = {},
                                              .page = 0,
                                              .customerName = "An",
-                                             .fromDate = "05/03/2024",
-                                             .toDate = "12/03/2024",
+                                             .fromDate = from,
+                                             .toDate = to,
                                              .size = 10});
         QTRY_COMPARE(list.runningActions(), 0);
+        QCOMPARE(listRequests().size(), before + (sent ? 1 : 0));
+        QCOMPARE(app->feedback.callsOf("errorMessage").size(), sent ? 0 : 1);
+        if (!sent)
+            return;
         const QUrlQuery query = listRequests().constLast().query;
-        QCOMPARE(query.queryItemValue("fromDate"), QStringLiteral("2024-03-05"));
-        QCOMPARE(query.queryItemValue("toDate"), QStringLiteral("2024-03-12"));
+        QVERIFY(query.hasQueryItem("fromDate"));
+        QCOMPARE(query.queryItemValue("fromDate"), sentFrom);
+        QCOMPARE(query.queryItemValue("toDate"), sentTo);
         QCOMPARE(query.queryItemValue("customerName"), QStringLiteral("An"));
-        QVERIFY(list.isFilterDate());
+        QCOMPARE(list.isFilterDate(), !from.isEmpty() && !to.isEmpty());
     }
 
     void pagingEndsOnAShortPage_data() {

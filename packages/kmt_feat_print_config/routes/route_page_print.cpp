@@ -190,27 +190,6 @@ DetailPrinterArgs DetailPrinterArgs::fromArgs(const QVariantMap& args) {
     return out;
 }
 
-QVariantMap PreviewArgs::toArgs() const {
-    QVariantMap out{{isExampleKey, isExample}, {typePrintKey, typePrint}};
-    if (order)
-        out.insert(orderKey, order->toJson());
-    return out;
-}
-
-PreviewArgs PreviewArgs::fromArgs(const QVariantMap& args) {
-    PreviewArgs out;
-    const QVariant order = args.value(orderKey);
-    if (order.metaType() == QMetaType::fromType<OrderModelMB>())
-        out.order = order.value<OrderModelMB>();
-    else if (order.metaType() == QMetaType::fromType<QJsonObject>())
-        out.order = OrderModelMB::fromJson(order.toJsonObject());
-    else if (order.metaType() == QMetaType::fromType<QVariantMap>())
-        out.order = OrderModelMB::fromJson(QJsonObject::fromVariantMap(order.toMap()));
-    out.isExample = args.value(isExampleKey, false).toBool();
-    out.typePrint = args.value(typePrintKey, 0).toInt();
-    return out;
-}
-
 QList<kmt::Route> RoutePagePrint::route() {
     QList<kmt::Route> routes;
 #if KMT_DEV_ROUTES

@@ -2,6 +2,7 @@
 
 #include "kmt_core/route/navigator.h"
 #include "kmt_core/route/route_names.h"
+#include "kmt_feat_bill/routes/route_page_order_view.h"
 #include "kmt_feat_print_config/feat/list_printer/printer_model.h"
 #include "kmt_shared_dep/model/order_model_mb.h"
 
@@ -13,23 +14,9 @@
 
 namespace kmt::print {
 
-// The print preview's argument: the order to draw (travelling as its JSON, so the preview works on
-// its own copy), whether it is the template editor's example, and the print type (0 to 4). Every
-// key reads on its own; a missing one is the field's default.
-struct PreviewArgs {
-    static constexpr QLatin1String orderKey{"order"};
-    static constexpr QLatin1String isExampleKey{"isExample"};
-    static constexpr QLatin1String typePrintKey{"typePrint"};
-
-    std::optional<OrderModelMB> order;
-    bool isExample = false;
-    int typePrint = 0;
-
-    QVariantMap toArgs() const;
-    // The order may also come as an OrderModelMB or a QVariantMap of its JSON. Throws JsonError
-    // when it does not read.
-    static PreviewArgs fromArgs(const QVariantMap& args);
-};
+// The print preview's argument, written by every opener of the preview (the order flows open it
+// by kmt::bill::RoutePageOrderView::previewPage).
+using PreviewArgs = bill::PreviewArgs;
 
 // The printer detail's argument on phones: the printer to show, as its JSON (a QVariantMap of it
 // or a PrinterModel also read). Any other argument, or none, shows an empty form.

@@ -113,7 +113,7 @@ class TestPrintPreview : public QObject {
     ScriptedPicker m_picker;
     QList<int> m_closed;
 
-    std::unique_ptr<PreviewCtrlImp> makePreview(PrinterTransport* transport = nullptr) {
+    std::unique_ptr<PreviewCtrlImp> makePreview(PrinterTransport* transport = nullptr, bool tablet = false) {
         PreviewCtrlImp::Services s;
         s.printSetting = m_setting.get();
         s.transport = transport ? transport : m_transport.get();
@@ -122,7 +122,7 @@ class TestPrintPreview : public QObject {
         s.appBox = &m_app->appBox;
         s.clock = &m_app->clock;
         s.closeRoutes = [this](int count) { m_closed.append(count); };
-        s.isTablet = [] { return false; };
+        s.isTablet = [tablet] { return tablet; };
         auto preview = std::make_unique<PreviewCtrlImp>(s, &m_app->request);
         preview->setFeedback(m_feedback.get());
         return preview;
@@ -281,6 +281,27 @@ private slots:
         QVERIFY(!m_setting->currentPrinterType());
         QCOMPARE(m_setting->currentPrinterName(), QStringLiteral("Máy in quầy"));
         QVERIFY(snackTexts().isEmpty());
+    }
+
+    // "Tạo đơn mới" in the menu (the menu has closed itself by then) closes the preview alone,
+    // on phones too: the order page under it stays for the next order.
+    void newBillClosesOnlyThePreview_data() {
+        QTest::addColumn<bool>("tablet");
+        QTest::addColumn<QString>("printer");
+        QTest::newRow("phone, no printer named") << false << QString();
+        QTest::newRow("phone, a printer named") << false << QStringLiteral("Máy in quầy");
+        QTest::newRow("tablet, no printer named") << true << QString();
+    }
+    void newBillClosesOnlyThePreview() {
+        QFETCH(bool, tablet);
+        QFETCH(QString, printer);
+        m_setting->setCurrentPrinterName(printer);
+        auto preview = makePreview(nullptr, tablet);
+        preview->setup(previewOrder(), false, 0);
+        preview->onInit();
+        QVERIFY(m_closed.isEmpty());
+        preview->backAfterPrint();
+        QCOMPARE(m_closed, QList<int>{1});
     }
 
     void failedPrintKeepsThePreview_data() {

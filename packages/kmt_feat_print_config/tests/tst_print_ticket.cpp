@@ -2,7 +2,10 @@
 // bill-only and kitchen-only lines, the line total, the QR code's size (decoded back from the
 // painted ticket) and the clamps on sizes a template may ask for.
 
+#include "kmt_core/theme/app_theme.h"
 #include "kmt_feat_print_config/feat/preview/ticket_renderer.h"
+
+#include <QPainter>
 
 #include <QTest>
 
@@ -75,11 +78,113 @@ QString decodeQr(const QImage& image) {
     return result.isValid() ? QString::fromStdString(result.text()) : QString();
 }
 
+// The rectangle holding every dot the printer would print, empty when there is none.
+QRect inkBounds(const QImage& image) {
+    const QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
+    QRect bounds;
+    for (int y = 0; y < grey.height(); ++y) {
+        const uchar* row = grey.constScanLine(y);
+        for (int x = 0; x < grey.width(); ++x)
+            if (row[x] < 128)
+                bounds |= QRect(x, y, 1, 1);
+    }
+    return bounds;
+}
+
+int inkCount(const QImage& image, const QRect& area) {
+    const QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
+    int count = 0;
+    for (int y = std::max(0, area.top()); y <= std::min(grey.height() - 1, area.bottom()); ++y)
+        for (int x = std::max(0, area.left()); x <= std::min(grey.width() - 1, area.right()); ++x)
+            count += grey.constScanLine(y)[x] < 128;
+    return count;
+}
+
+// The text as the ticket's font draws it on one line with room all round, three dots a pixel.
+QImage drawnAlone(const QString& text, int size, int weight) {
+    QFont font = AppTheme::bodyLarge();
+    font.setPixelSize(size);
+    font.setWeight(QFont::Weight(weight));
+    const QFontMetricsF metrics(font);
+    const qreal width = metrics.horizontalAdvance(text) + 2 * size;
+    QImage image(int(std::ceil(width * 3)), int(std::ceil(metrics.height() * 3 * 3)),
+                 QImage::Format_Grayscale8);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    painter.scale(3, 3);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(QPointF(size, metrics.height() * 1.5), text);
+    painter.end();
+    return image;
+}
+
 } // namespace
 
 class TestPrintTicket : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // Marks stacked above capitals print whole: the ticket's text reaches as high and as wide as
+    // the same text drawn with room all round.
+    void stackedMarksPrintWhole_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<int>("isBold");
+        QTest::newRow("kitchen title") << "Title"
+                                       << "PHIẾU BẾP" << 24 << 1;
+        QTest::newRow("column title") << "Title"
+                                      << "THÀNH TIỀN" << 18 << 1;
+        QTest::newRow("first row of the ticket") << "StoreName"
+                                                 << "BẾN" << 20 << 0;
+        QTest::newRow("hook and tilde") << "StoreName"
+                                        << "ẨM Ỗ Ự" << 16 << 0;
+    }
+    void stackedMarksPrintWhole() {
+        QFETCH(QString, code);
+        QFETCH(QString, text);
+        QFETCH(int, size);
+        QFETCH(int, isBold);
+        auto row = ticketRow(code, text, 1, size);
+        row.lastPrintConfigDetail->isBold = isBold;
+        row.lastPrintConfigDetail->isEditable = 1;
+        const TicketLayout layout = TicketRenderer::layout(ticketOf({row}, {}, {}));
+        const QRect printed = inkBounds(TicketRenderer::capture(layout, 3));
+        const QRect alone = inkBounds(drawnAlone(text, size, isBold ? 700 : 400));
+        QVERIFY2(std::abs(printed.height() - alone.height()) <= 1,
+                 qPrintable(QStringLiteral("%1 vs %2").arg(printed.height()).arg(alone.height())));
+        QVERIFY(std::abs(printed.width() - alone.width()) <= 1);
+    }
+
+    // A code without spaces that needs two lines keeps every character: the ink of its block is
+    // the ink of the code drawn on one line.
+    void wrappedCodeKeepsEveryCharacter_data() {
+        QTest::addColumn<QString>("taxCode");
+        QTest::addColumn<int>("size");
+        QTest::newRow("code with hyphens") << "M1-24-ABCDE-00000000123" << 16;
+        QTest::newRow("code without a break") << "00A1B2C3D4E5F6A7B8C9D0E1F2A3B4C5D6" << 16;
+    }
+    void wrappedCodeKeepsEveryCharacter() {
+        QFETCH(QString, taxCode);
+        QFETCH(int, size);
+        const TicketLayout layout = TicketRenderer::layout(ticketOf(
+            {ticketRow("TaxAuthorityCode", taxCode, 1, size, QStringLiteral("Mã Cơ quan Thuế"))}, {}, {}));
+        const auto blocks = layout.blocksOf("TaxAuthorityCode");
+        QCOMPARE(blocks.size(), 2);
+        const TicketBlock value = blocks.last();
+        QCOMPARE(value.text, taxCode);
+        QVERIFY(value.rect.height() > 1.5 * value.fontSize);
+        const QImage ticket = TicketRenderer::capture(layout, 3);
+        const QRect area =
+            QRectF(value.rect.x() * 3, 0, value.rect.width() * 3, ticket.height()).toAlignedRect();
+        const int printed = inkCount(ticket, area);
+        const QImage alone = drawnAlone(taxCode, value.fontSize, 400);
+        const int expected = inkCount(alone, alone.rect());
+        QVERIFY2(std::abs(printed - expected) <= expected / 50,
+                 qPrintable(QStringLiteral("%1 dots printed, %2 drawn").arg(printed).arg(expected)));
+    }
+
     void hiddenRows_data() {
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("content");

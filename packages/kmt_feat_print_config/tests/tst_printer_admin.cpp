@@ -193,9 +193,8 @@ private Q_SLOTS:
         QFETCH(QString, before);
         QFETCH(QString, after);
         QFETCH(QString, shown);
-        const TextFieldValue out =
-            FormatterEnum::format(FormatterEnum::Comma, std::nullopt, TextFieldValue::withCaretAtEnd(before),
-                                  TextFieldValue::withCaretAtEnd(after));
+        const TextFieldValue out = CommaFormatter::format(TextFieldValue::withCaretAtEnd(before),
+                                                          TextFieldValue::withCaretAtEnd(after));
         QCOMPARE(out.text, shown);
     }
 

@@ -329,6 +329,39 @@ private Q_SLOTS:
         QCOMPARE(page->feedback.callsOf("snackBar").first().isSuccess, std::optional<bool>(true));
     }
 
+    // A save or delete the server accepts without a message says the action's own success, in
+    // green; never the generic failure text.
+    void anAcceptedWriteWithoutAMessageShowsItsOwnSuccess_data() {
+        QTest::addColumn<bool>("remove");
+        QTest::addColumn<bool>("withMessage");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("save, the server's text") << false << true << "Đã lưu";
+        QTest::newRow("save, no message") << false << false << kmt::tr("processingArea_saveSuccess");
+        QTest::newRow("delete, the server's text") << true << true << "Đã lưu";
+        QTest::newRow("delete, no message") << true << false << kmt::tr("processingArea_deleteSuccess");
+    }
+    void anAcceptedWriteWithoutAMessageShowsItsOwnSuccess() {
+        QFETCH(bool, remove);
+        QFETCH(bool, withMessage);
+        QFETCH(QString, text);
+        QJsonObject accepted = writeReply(true, "Đã lưu");
+        if (!withMessage)
+            accepted["message"] = QJsonArray{};
+        page->server.on("POST", ProcessingAreaUrl::update, test::FakeReply::json(200, accepted));
+        page->server.on("POST", ProcessingAreaUrl::remove + "/1", test::FakeReply::json(200, accepted));
+        auto* ctrl = form(areaOf(1, "Bếp nóng"));
+        if (remove) {
+            ctrl->remove();
+            confirmLast();
+        } else {
+            ctrl->save();
+        }
+        QTRY_COMPARE(ctrl->runningActions(), 0);
+        QCOMPARE(shown("snackBar"), QStringList{text});
+        QVERIFY(text != kmt::BaseController::failureTextOf({}));
+        QCOMPARE(page->feedback.callsOf("snackBar").first().isSuccess, std::optional<bool>(true));
+    }
+
     void aNewAreaIsCreatedAsAnActivePrinterArea() {
         auto* ctrl = form(std::nullopt);
         ctrl->nameController()->setText("Quầy bánh");

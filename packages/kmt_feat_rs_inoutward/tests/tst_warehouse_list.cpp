@@ -172,6 +172,36 @@ private Q_SLOTS:
         QCOMPARE(lastQuery().queryItemValue("type"), QString::number(loadedType));
     }
 
+    // Forty rows a page is the Windows build's size alone: other desktops in the wide layout ask ten.
+    void onlyWindowsAsksFortyRowsAPage_data() {
+        QTest::addColumn<bool>("tablet");
+        QTest::newRow("phone") << false;
+        QTest::newRow("desktop, wide layout") << true;
+    }
+    void onlyWindowsAsksFortyRowsAPage() {
+        QFETCH(bool, tablet);
+        FeatureServices base;
+        base.request = &app->request;
+        base.appInfor = &app->appInfor;
+        base.tablet = tablet;
+#ifdef Q_OS_WIN
+        const bool windowsBuild = true;
+#else
+        const bool windowsBuild = false;
+#endif
+        RsInOutWardServices services = RsInOutWardServices::with(base);
+        QCOMPARE(services.windows, windowsBuild);
+        services.clock = &app->clock;
+        services.dateFilter = dates.get();
+        services.registry = &app->registry;
+        services.permission = permission.get();
+        services.gate = gate.get();
+        WarehouseCtrlImp list(services);
+        startList(list);
+        QCOMPARE(lastQuery().queryItemValue("size"),
+                 windowsBuild ? QStringLiteral("40") : QStringLiteral("10"));
+    }
+
     void theFirstQueryAsksThisMonth_data() {
         QTest::addColumn<bool>("windows");
         QTest::addColumn<QString>("size");
@@ -239,7 +269,8 @@ private Q_SLOTS:
         QVERIFY(list.expandedDays().isEmpty());
     }
 
-    void loadMoreAppendsAndAnEmptyPageKeepsThePlace() {
+    // No end of the list: an empty page appends nothing, and the next pull asks the page after it.
+    void loadMoreAppendsAndAnEmptyPageIsPassed() {
         app->server.on("GET", WarehouseUrl::getAll + "?page=0",
                        test::FakeReply::json(200, listPage(listRun(1, 10), 5)));
         app->server.on("GET", WarehouseUrl::getAll + "?page=1",
@@ -255,11 +286,13 @@ private Q_SLOTS:
         QCOMPARE(list.pageIndex(), 1);
         list.loadMore();
         QTRY_COMPARE(list.runningActions(), 0);
-        QCOMPARE(list.pageIndex(), 1);
+        QCOMPARE(list.pageIndex(), 2);
+        QCOMPARE(list.listData.size(), 13);
+        QVERIFY(list.isEndOfList());
         list.loadMore();
         QTRY_COMPARE(list.runningActions(), 0);
         QCOMPARE(app->server.requestsTo("GET", WarehouseUrl::getAll).last().query.queryItemValue("page"),
-                 QStringLiteral("2"));
+                 QStringLiteral("3"));
     }
 
     void aFailedLoadKeepsTheRowsQuietly() {

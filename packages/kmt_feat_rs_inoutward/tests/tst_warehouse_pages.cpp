@@ -121,6 +121,9 @@ private Q_SLOTS:
                          {"outWardAmount", 0},
                          {"inOutWardList", QJsonArray{pagesRow(11, 1, "2024-02-15T09:30:00", 1400000),
                                                       pagesRow(12, 1, "2024-02-15T14:30:00", 1500000)}}})));
+        // One page each: the lists ask page 1 while their rows do not fill the view.
+        page->server.on("GET", WarehouseUrl::getAll + "?page=1",
+                        test::FakeReply::json(200, pagesReply(QJsonObject{{"inOutWardList", QJsonArray{}}})));
         page->server.on("GET", WarehouseUrl::urlGetWarehouseDetail(11),
                         test::FakeReply::json(200, pagesReply(pagesDocument())));
         page->server.on("GET", WarehouseUrl::customers,
@@ -135,6 +138,7 @@ private Q_SLOTS:
         page->server.on(
             "GET", WarehouseUrl::products,
             test::FakeReply::json(200, pagesList({pagesProduct(1, true), pagesProduct(2, false)})));
+        page->server.on("GET", WarehouseUrl::products + "?page=1", test::FakeReply::json(200, pagesList({})));
     }
     void cleanup() { page.reset(); }
 

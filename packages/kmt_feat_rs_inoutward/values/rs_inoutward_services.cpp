@@ -5,7 +5,6 @@
 #include "kmt_core/route/registry.h"
 #include "kmt_core/utils/clock.h"
 #include "kmt_core/wiring/permission.h"
-#include "kmt_shared_dep/config/app_config.h"
 
 namespace kmt::rs_inoutward {
 
@@ -20,9 +19,11 @@ RsInOutWardServices RsInOutWardServices::with(FeatureServices base) {
         out.clock = base.registry->find<Clock>();
         out.dateFilter = base.registry->find<DateFilterManager>();
     }
-    // The desktop in its wide layout, as everywhere in the program: a narrow desktop window or a
-    // phone keeps the short pages.
-    out.windows = base.tablet && AppConfig::isDesktopPlatform();
+    // Stock documents come 40 a page on Windows only; phones and other desktops ask 10 (the list
+    // asks the next pages by itself while they do not fill its view).
+#ifdef Q_OS_WIN
+    out.windows = true;
+#endif
     return out;
 }
 

@@ -18,8 +18,7 @@ namespace kmt::rs_inoutward {
 struct RsInOutWardServices : FeatureServices {
     const Clock* clock = nullptr;
     DateFilterManager* dateFilter = nullptr;
-    // Desktops in the wide layout show more rows at once: the list asks pages of 40 there, 10
-    // elsewhere.
+    // Running on Windows: the stock-document list asks pages of 40 there, 10 everywhere else.
     bool windows = false;
 
     static RsInOutWardServices from(Registry& registry);

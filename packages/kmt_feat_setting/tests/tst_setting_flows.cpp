@@ -101,8 +101,8 @@ private Q_SLOTS:
     }
     void saveSendsTheEditedCopyAndStoresItOnSuccess() {
         QFETCH(bool, accepted);
-        // The saved record says otherwise than the server: the switches show the server's copy,
-        // the one the save sends.
+        // The saved record says otherwise than the server: the switches show what the shop last
+        // saved; the body keeps the server's copy until a switch is moved.
         app->appInfor.lastCompany.overStock = 1;
         app->appInfor.lastCompany.isBuyer = 0;
         app->server.on(
@@ -111,8 +111,10 @@ private Q_SLOTS:
         auto ctrl = storeConfig();
         ctrl->onInit();
         waitIdle(*ctrl);
-        QVERIFY(!ctrl->isOverStock());
-        QVERIFY(ctrl->isShowBuyer());
+        QVERIFY(ctrl->isOverStock());
+        QVERIFY(!ctrl->isShowBuyer());
+        QCOMPARE(ctrl->configValue().value("overStock").toInt(), 0);
+        QCOMPARE(ctrl->configValue().value("isBuyer").toInt(), 1);
         QCOMPARE(ctrl->patterns(), (QStringList{"1C25TT", "1C25TX"}));
         QCOMPARE(ctrl->taxAuthCodePrefix(), QStringLiteral("M1-25"));
 
@@ -179,7 +181,8 @@ private Q_SLOTS:
         QCOMPARE(DisplayConfigModel::listFromJsonText(sent).first().code, QStringLiteral("HD/CD"));
     }
 
-    void offlineSaveSaysWhy() {
+    // Offline the save button does nothing: no request, no message.
+    void offlineSaveDoesNothing() {
         auto ctrl = storeConfig();
         link->set(false);
         ctrl->onInit();
@@ -188,7 +191,86 @@ private Q_SLOTS:
         waitIdle(*ctrl);
         QVERIFY(app->server.requestsTo("PUT", savePath).isEmpty());
         QVERIFY(app->server.requestsTo("GET", configPath).isEmpty());
-        QCOMPARE(app->feedback.callsOf("noInternet").size(), 1);
+        QVERIFY(app->feedback.callsOf("noInternet").isEmpty());
+        QVERIFY(app->feedback.callsOf("snackBar").isEmpty());
+    }
+
+    // Each start-up step runs whatever the one before it got; a page whose settings never came
+    // cannot save its defaults over the shop's settings, and says why.
+    void startGoesOnWhateverTheFetchesGet_data() {
+        QTest::addColumn<QString>("ownerKind");
+        QTest::addColumn<QString>("configKind");
+        for (const char* owner : {"answered", "refused", "unanswered"})
+            for (const char* config : {"answered", "refused", "unanswered"})
+                QTest::addRow("owner %s, configuration %s", owner, config) << owner << config;
+    }
+    void startGoesOnWhateverTheFetchesGet() {
+        QFETCH(QString, ownerKind);
+        QFETCH(QString, configKind);
+        const auto reply = [](const QString& kind, const QJsonObject& data) {
+            if (kind == u"refused")
+                return test::FakeReply::json(200, envelope(false, QJsonValue::Null, "Từ chối"));
+            // Longer than the receive time-out below: no answer.
+            return test::FakeReply::json(200, envelope(true, data), kind == u"unanswered" ? 3000 : 0);
+        };
+        app->request.setDefaultOptions({2000, 300, 5000});
+        app->server.on("GET", ownerPath, reply(ownerKind, owner({"1C25TT"})));
+        app->server.on("GET", configPath, reply(configKind, serverConfig()));
+        app->server.on("PUT", savePath, test::FakeReply::json(200, envelope(true)));
+        LastCompany& saved = app->appInfor.lastCompany;
+        saved.invoiceType = 2;
+        saved.deviceCode = QStringLiteral("POS-07");
+        saved.overStock = 1;
+        saved.roundScaleAmount = 3;
+        auto ctrl = storeConfig();
+        ctrl->onInit();
+        waitIdle(*ctrl);
+
+        QCOMPARE(app->server.requestsTo("GET", ownerPath).size(), 1);
+        QCOMPARE(app->server.requestsTo("GET", configPath).size(), 1);
+        QVERIFY(!ctrl->isLoading());
+        QCOMPARE(ctrl->deviceCode(), QStringLiteral("POS-07"));
+        QVERIFY(ctrl->isOverStock());
+        QCOMPARE(ctrl->patterns(), ownerKind == u"answered" ? QStringList{"1C25TT"} : QStringList{});
+        // The owner information leaves the rounding scales to the login.
+        QCOMPARE(saved.roundScaleAmount, 3);
+        const bool loaded = configKind == u"answered";
+        // The last step ran: without a pattern the invoice kind is the saved one.
+        QCOMPARE(ctrl->configValue().value("invoicePattern").toString(),
+                 loaded ? QStringLiteral("1C25TPC") : QString());
+        QCOMPARE(ctrl->configValue().value("invoiceType").toInt(), loaded ? 1 : 2);
+        // Only a refusal is reported; the configuration's silence is too, since saving is now
+        // refused.
+        const int reported = int(ownerKind == u"refused") + int(configKind != u"answered");
+        QCOMPARE(app->feedback.callsOf("snackBar").size(), reported);
+
+        ctrl->saveConfig();
+        waitIdle(*ctrl);
+        QCOMPARE(app->server.requestsTo("PUT", savePath).size(), loaded ? 1 : 0);
+        const QList<test::RecordingFeedback::Call> snacks = app->feedback.callsOf("snackBar");
+        QCOMPARE(snacks.size(), reported + 1);
+        QCOMPARE(snacks.last().text,
+                 loaded ? QStringLiteral("config_configSuccess") : QStringLiteral("config_notLoaded"));
+        QCOMPARE(snacks.last().isSuccess, std::optional<bool>(loaded));
+        if (!loaded)
+            QCOMPARE(saved.invoiceType, 2);
+    }
+
+    // The pattern sheet opens even when the patterns do not come, with the list it had.
+    void patternSheetOpensWithThePreviousListWhenUnanswered() {
+        app->request.setDefaultOptions({2000, 300, 5000});
+        app->server.queue("GET", ownerPath,
+                          {test::FakeReply::json(200, envelope(true, owner({"1C25TT", "1C25TX"}))),
+                           test::FakeReply::json(200, envelope(true, owner({"2C25TAA"})), 3000)});
+        auto ctrl = storeConfig();
+        ctrl->onInit();
+        waitIdle(*ctrl);
+        QSignalSpy sheet(ctrl.get(), &ConfigCtl::patternSheetRequested);
+        ctrl->openPatternChoice();
+        waitIdle(*ctrl);
+        QCOMPARE(app->server.requestsTo("GET", ownerPath).size(), 2);
+        QCOMPARE(sheet.size(), 1);
+        QCOMPARE(ctrl->patterns(), (QStringList{"1C25TT", "1C25TX"}));
     }
 
     void patternSearchIgnoresCase() {

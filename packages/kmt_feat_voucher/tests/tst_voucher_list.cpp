@@ -143,6 +143,37 @@ private Q_SLOTS:
         QCOMPARE(model.discountText(), discount);
     }
 
+    // Numbers beyond the integers, as a fuzzer sent them: a type is no listed type, an amount or a
+    // kind that fits no integer makes the record unreadable rather than a wrapped-around figure.
+    void numbersBeyondTheIntegers_data() {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<bool>("readable");
+        QTest::addColumn<int>("type");
+        QTest::newRow("condition type 1e300 (the fuzz input)")
+            << QByteArray(R"({"type":102,"conditions":[{"type":1e300,"discountValue":5}]})") << true << 102;
+        QTest::newRow("type below the lowest") << QByteArray(R"({"type":-1e19})") << true << 300;
+        QTest::newRow("type 2^63") << QByteArray(R"({"type":9223372036854775808})") << true << 300;
+        QTest::newRow("amount 1e20") << QByteArray(R"({"conditions":[{"discountValue":1e20}]})") << false
+                                     << 0;
+        QTest::newRow("percent -1e30")
+            << QByteArray(R"({"conditions":[{"discountPercent":-1e30}]})") << false << 0;
+        QTest::newRow("kind 1e10") << QByteArray(R"({"conditions":[{"discountType":1e10}]})") << false << 0;
+    }
+    void numbersBeyondTheIntegers() {
+        QFETCH(QByteArray, json);
+        QFETCH(bool, readable);
+        QFETCH(int, type);
+        const QJsonObject object = QJsonDocument::fromJson(json).object();
+        if (!readable) {
+            QVERIFY_THROWS_EXCEPTION(JsonError, VoucherModel::fromJson(object));
+            return;
+        }
+        const VoucherModel model = VoucherModel::fromJson(object);
+        QCOMPARE(int(model.type), type);
+        for (const VoucherConditionModel& condition : model.conditions)
+            QCOMPARE(condition.type, int(PromotionTypeEnum::t300));
+    }
+
     void unreadableDatesReadAsNone() {
         const VoucherModel model =
             VoucherModel::fromJson(QJsonObject{{"startTime", "not a date"}, {"endTime", ""}, {"code", "X"}});

@@ -134,6 +134,9 @@ private Q_SLOTS:
                                                             {"status", 1},
                                                             {"type", 100},
                                                             {"startTime", "2025-03-01T00:00:00"}}})));
+        // One page each: the short lists ask page 1, which ends them.
+        app.server.on("GET", kPagesListPath + "?page=1", FakeReply::json(200, pagesEnvelope({})));
+        app.server.on("GET", kPagesListPath + "?type=2&page=1", FakeReply::json(200, pagesEnvelope({})));
         auto* ctrl = app.start(new ManagementVoucherCtrl(app.services(tablet), &app.config));
         QTRY_COMPARE(ctrl->voucherList()->listItem()->rowCount(), 2);
         QVERIFY(app.show(voucherPage(tablet ? "ManagementVoucherPageW.qml" : "ManagementVoucherPage.qml"),
@@ -143,7 +146,10 @@ private Q_SLOTS:
         ctrl->selectTab(ManagementVoucherCtrl::promotionTab);
         // The promotions are asked for when their tab is first shown.
         QTRY_COMPARE(textIn(app.find("promotionCardName0")), QStringLiteral("Giảm 10% hóa đơn"));
-        QCOMPARE(app.server.requestsTo("GET", kPagesListPath).size(), 2);
+        int firstPages = 0;
+        for (const auto& asked : app.server.requestsTo("GET", kPagesListPath))
+            firstPages += asked.query.queryItemValue("page") == QStringLiteral("0");
+        QCOMPARE(firstPages, 2);
         ctrl->selectTab(ManagementVoucherCtrl::voucherTab);
         QTRY_VERIFY(app.find("voucherCardCode0"));
         if (tablet) {

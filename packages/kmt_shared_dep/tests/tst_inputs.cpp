@@ -79,6 +79,9 @@ private Q_SLOTS:
                                                     << " pa ss word " << 12 << "password" << 8;
         QTest::newRow("unknown kind is plain text") << 42 << 2 << "ab"
                                                     << "abc" << 3 << "ab" << 2;
+        // 11 is no kind: a comma stays a comma, as in any plain text.
+        QTest::newRow("11 is plain text") << 11 << -1 << "192"
+                                          << "192," << 4 << "192," << 4;
     }
     void formatterKinds() {
         QFETCH(int, kind);

@@ -81,8 +81,7 @@ private Q_SLOTS:
     void buttonWithIconBorder_data();
     void buttonWithIconBorder();
     void backButton();
-    void searchOfflineRunsAtOnceAndClears();
-    void searchOnlineWaitsForAPause();
+    void searchWaitsForAPauseAndClearsAtOnce();
     void datePickerStartsTenYearsBack();
     void chipWidthFollowsTheLayout_data();
     void chipWidthFollowsTheLayout();
@@ -521,29 +520,14 @@ void TestSharedControls::backButton() {
     QCOMPARE(m_popup->openDialogCount(), 0);
 }
 
-void TestSharedControls::searchOfflineRunsAtOnceAndClears() {
+// The field waits for a pause in typing whatever the connection; the clear button searches at once.
+void TestSharedControls::searchWaitsForAPauseAndClearsAtOnce() {
     QQuickItem* root = load(R"(
         import QtQuick
         import Kmt.SharedDep
-        KMTBuildSearch { width: 300; isOnline: false; property int runs: 0; onSearch: runs++ })");
+        KMTBuildSearch { width: 300; property int runs: 0; onSearch: runs++ })");
     QVERIFY(root);
     QVERIFY(!m_harness->find("searchClear")->isVisible());
-    KMT_TYPE_TEXT(*m_harness, "searchInput", "abc");
-    QCOMPARE(root->property("runs").toInt(), 3);
-    QVERIFY(root->property("hasText").toBool());
-    QVERIFY(m_harness->find("searchClear")->isVisible());
-    KMT_CLICK(*m_harness, "searchClear");
-    QCOMPARE(root->property("runs").toInt(), 4);
-    QCOMPARE(root->property("text").toString(), QString());
-    QVERIFY(!root->property("hasText").toBool());
-}
-
-void TestSharedControls::searchOnlineWaitsForAPause() {
-    QQuickItem* root = load(R"(
-        import QtQuick
-        import Kmt.SharedDep
-        KMTBuildSearch { width: 300; isOnline: true; property int runs: 0; onSearch: runs++ })");
-    QVERIFY(root);
     KMT_TYPE_TEXT(*m_harness, "searchInput", "abc");
     QCOMPARE(root->property("runs").toInt(), 0);
     QVERIFY(!root->property("hasText").toBool());
@@ -551,6 +535,11 @@ void TestSharedControls::searchOnlineWaitsForAPause() {
     QVERIFY(root->property("hasText").toBool());
     QTest::qWait(1200);
     QCOMPARE(root->property("runs").toInt(), 1);
+    QVERIFY(m_harness->find("searchClear")->isVisible());
+    KMT_CLICK(*m_harness, "searchClear");
+    QCOMPARE(root->property("runs").toInt(), 2);
+    QCOMPARE(root->property("text").toString(), QString());
+    QVERIFY(!root->property("hasText").toBool());
 }
 
 void TestSharedControls::datePickerStartsTenYearsBack() {

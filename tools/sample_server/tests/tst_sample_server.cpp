@@ -9,6 +9,7 @@
 #include <QSignalSpy>
 #include <QTcpSocket>
 #include <QTest>
+
 #include <algorithm>
 
 namespace {
@@ -244,6 +245,71 @@ private Q_SLOTS:
             QJsonDocument::fromJson(data.value("displayConfig").toString().toUtf8());
         QVERIFY(display.isArray());
         QVERIFY(!display.array().isEmpty());
+    }
+
+    // Each sample shop carries an entry for every code the program reads, as a shop's would: a
+    // missing "BILL_ORDER" hides the home page's create-order button.
+    void displayConfigurationHoldsEveryCodeTheProgramReads_data() {
+        QTest::addColumn<int>("company");
+        QTest::newRow("2001") << 2001;
+        QTest::newRow("2002") << 2002;
+        QTest::newRow("2003") << 2003;
+    }
+    void displayConfigurationHoldsEveryCodeTheProgramReads() {
+        QFETCH(int, company);
+        const QByteArray token = login();
+        const auto [status, body] =
+            send("GET", QStringLiteral("/api/client/page/config/get-company-configs/%1").arg(company), token);
+        QCOMPARE(status, 200);
+        const QJsonArray entries =
+            QJsonDocument::fromJson(body.value("data").toObject().value("displayConfig").toString().toUtf8())
+                .array();
+        QSet<QString> codes;
+        for (const QJsonValue& entry : entries)
+            codes.insert(entry.toObject().value("code").toString());
+        for (const char* code : {"HOME",
+                                 "BILL",
+                                 "KITCHEN",
+                                 "INVOICE_CONFIG",
+                                 "BILL_ORDER",
+                                 "INVOICE",
+                                 "PRODUCT_GROUP",
+                                 "CUSTOMER",
+                                 "QLB",
+                                 "RECEIPT_PAYMENT",
+                                 "REPORT",
+                                 "RS_INOUT_WARD",
+                                 "PROCESSING_AREA",
+                                 "NV/US",
+                                 "CARD",
+                                 "VOUCHER",
+                                 "HD/CD",
+                                 "BH/CD",
+                                 "CI/CD",
+                                 "COMPANY",
+                                 "SP",
+                                 "NSP",
+                                 "NBK",
+                                 "VT/US",
+                                 "KH",
+                                 "KHCC",
+                                 "NCC",
+                                 "DST",
+                                 "CST",
+                                 "SXT",
+                                 "DC/DH",
+                                 "HT/DH",
+                                 "DH/DH",
+                                 "KV",
+                                 "CCB",
+                                 "CCU",
+                                 "TT",
+                                 "TC"})
+            QVERIFY2(codes.contains(QLatin1String(code)), code);
+        const auto order = std::find_if(entries.begin(), entries.end(), [](const QJsonValue& e) {
+            return e.toObject().value("code").toString() == u"BILL_ORDER";
+        });
+        QVERIFY(order->toObject().value("active").toBool());
     }
 
     void ownerInfoWithPatterns() {

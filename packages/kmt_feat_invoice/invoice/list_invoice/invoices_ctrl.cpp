@@ -121,8 +121,12 @@ InvoiceParams InvoicesCtrlImp::queryFor(int page) const {
         query.taxCheckStatus = tabStatus();
     query.page = page;
     query.customerName = filter.customerName;
-    query.fromDate = date_utils::convertPattern1ToPatternDefault(filter.fromDate);
-    query.toDate = date_utils::convertPattern1ToPatternDefault(filter.toDate);
+    // An open end goes as the empty value; a text that is no date stops the load.
+    const auto serverDate = [](const QString& shown) {
+        return shown.isEmpty() ? QString() : date_utils::convertPattern1ToPatternDefault(shown);
+    };
+    query.fromDate = serverDate(filter.fromDate);
+    query.toDate = serverDate(filter.toDate);
     query.size = pageSize;
     return query;
 }

@@ -209,10 +209,11 @@ void PreviewCtrlImp::backAfterPrint() {
         Q_EMIT listPrintInfoChanged();
         return;
     }
-    const bool phone = !(m_s.isTablet && m_s.isTablet());
-    const int count = phone && printerName().isEmpty() ? 2 : 1;
+    // Only the preview closes, on phones too: its menu and the printer picker close themselves
+    // before this runs, so a second step back would take the order page under the preview with
+    // it.
     if (m_s.closeRoutes)
-        m_s.closeRoutes(count);
+        m_s.closeRoutes(1);
 }
 
 QImage PreviewCtrlImp::screenShot() const {

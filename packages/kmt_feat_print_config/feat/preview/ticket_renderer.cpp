@@ -10,6 +10,7 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -27,12 +28,41 @@ QFont ticketFont(int size, int weight) {
     return font;
 }
 
+// Codes without spaces (the tax authority's code) are broken anywhere rather than run past the
+// paper's edge; other texts still break between words.
+QTextOption wrapOption(Qt::Alignment align) {
+    QTextOption option(align);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    return option;
+}
+
+QString layoutText(QString text) {
+    text.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    return text;
+}
+
 // Lines a text takes in `width` at a font, never fewer than one.
 int lineCount(const QString& text, const QFont& font, qreal width) {
+    QTextLayout layout(layoutText(text), font);
+    layout.setTextOption(wrapOption(Qt::AlignLeft));
+    layout.beginLayout();
+    int lines = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(std::max<qreal>(width, 1));
+        ++lines;
+    }
+    layout.endLayout();
+    return std::max(1, lines);
+}
+
+// How far the text's marks reach above the font's ascent; stacked marks over capitals do.
+qreal overshoot(const QString& text, const QFont& font) {
     const QFontMetricsF metrics(font);
-    const QRectF box =
-        metrics.boundingRect(QRectF(0, 0, std::max<qreal>(width, 1), 1e7), Qt::TextWordWrap, text);
-    return std::max(1, int(std::lround(box.height() / metrics.lineSpacing())));
+    qreal top = 0;
+    for (const QString& part : text.split(QLatin1Char('\n')))
+        top = std::min(top, metrics.tightBoundingRect(part).top());
+    // Whole pixels, so the marks keep a little paper above them even on the ticket's first row.
+    return std::ceil(std::max<qreal>(0, -top - metrics.ascent()));
 }
 
 QString ticketMoney(double value) {
@@ -84,10 +114,13 @@ public:
     }
 
 private:
-    // A text in [x, x + w) at the cursor; returns its height. It shrinks by steps of 1 down to
-    // kMinFitSize to keep within maxLines, and is cut with an ellipsis when it still does not.
-    qreal text(qreal x, qreal top, qreal w, const QString& value, int size, int weight, Qt::Alignment align,
-               int maxLines, const QString& source) {
+    struct Fit {
+        int size;
+        int lines;
+    };
+    // The size a text is drawn at, shrunk by steps of 1 down to kMinFitSize to keep within
+    // maxLines, and the lines it then takes (at most maxLines: the rest is cut with an ellipsis).
+    static Fit fit(const QString& value, int size, int weight, qreal w, int maxLines) {
         size = TicketRenderer::clampSize(size);
         int lines = lineCount(value, ticketFont(size, weight), w);
         while (maxLines > 0 && lines > maxLines && size > TicketRenderer::kMinFitSize) {
@@ -96,15 +129,31 @@ private:
         }
         if (maxLines > 0)
             lines = std::min(lines, maxLines);
-        const qreal height = lines * QFontMetricsF(ticketFont(size, weight)).lineSpacing();
+        return {size, lines};
+    }
+
+    // The room a text needs above its first line for its marks.
+    static qreal leadOf(const QString& value, int size, int weight, qreal w, int maxLines) {
+        return overshoot(value, ticketFont(fit(value, size, weight, w, maxLines).size, weight));
+    }
+
+    // A text in [x, x + w) at the cursor; returns its height. Texts side by side on one line pass
+    // the same minLead so that their first lines share a baseline.
+    qreal text(qreal x, qreal top, qreal w, const QString& value, int size, int weight, Qt::Alignment align,
+               int maxLines, const QString& source, qreal minLead = 0) {
+        const Fit fitted = fit(value, size, weight, w, maxLines);
+        const QFont font = ticketFont(fitted.size, weight);
+        const qreal lead = std::max(minLead, overshoot(value, font));
+        const qreal height = lead + fitted.lines * QFontMetricsF(font).lineSpacing();
         TicketBlock block;
         block.kind = TicketBlock::Kind::text;
         block.rect = QRectF(x, top, w, height);
         block.text = value;
-        block.fontSize = size;
+        block.fontSize = fitted.size;
         block.weight = weight;
         block.align = align;
         block.maxLines = maxLines;
+        block.lead = lead;
         block.source = source;
         out.blocks.append(block);
         return height;
@@ -176,9 +225,11 @@ private:
         const QString label = row.name + QStringLiteral(": ");
         const qreal labelWidth =
             std::min(kW / 2, QFontMetricsF(ticketFont(size, 400)).horizontalAdvance(label));
-        const qreal h1 = text(0, y, labelWidth, label, size, 400, Qt::AlignLeft, 1, d.code);
-        const qreal h2 =
-            text(labelWidth, y, kW - labelWidth, d.content, size, 400, Qt::AlignRight, maxLines, d.code);
+        const qreal lead = std::max(leadOf(label, size, 400, labelWidth, 1),
+                                    leadOf(d.content, size, 400, kW - labelWidth, maxLines));
+        const qreal h1 = text(0, y, labelWidth, label, size, 400, Qt::AlignLeft, 1, d.code, lead);
+        const qreal h2 = text(labelWidth, y, kW - labelWidth, d.content, size, 400, Qt::AlignRight, maxLines,
+                              d.code, lead);
         y += std::max(h1, h2);
     }
 
@@ -191,8 +242,10 @@ private:
             return;
         }
         const qreal half = (kW - 5) / 2;
-        const qreal h1 = text(0, y, half, row.name, size, weight, Qt::AlignLeft, 0, d.code);
-        const qreal h2 = text(half + 5, y, half, d.content, size, weight, Qt::AlignRight, 0, d.code);
+        const qreal lead =
+            std::max(leadOf(row.name, size, weight, half, 0), leadOf(d.content, size, weight, half, 0));
+        const qreal h1 = text(0, y, half, row.name, size, weight, Qt::AlignLeft, 0, d.code, lead);
+        const qreal h2 = text(half + 5, y, half, d.content, size, weight, Qt::AlignRight, 0, d.code, lead);
         y += std::max(h1, h2);
     }
 
@@ -259,10 +312,13 @@ private:
             titles.append({kmt::tr(QStringLiteral("configPrint_cost")).toUpper(), Qt::AlignRight});
         }
         const auto cols = flexColumns(flexes);
+        qreal lead = 0;
+        for (int c = 0; c < cols.size(); ++c)
+            lead = std::max(lead, leadOf(titles[c].first, size, 700, cols[c].second, 1));
         qreal h = 0;
         for (int c = 0; c < cols.size(); ++c)
             h = std::max(h, text(cols[c].first, y, cols[c].second, titles[c].first, size, 700,
-                                 titles[c].second, 1, QStringLiteral("titles")));
+                                 titles[c].second, 1, QStringLiteral("titles"), lead));
         y += h;
     }
 
@@ -316,10 +372,16 @@ private:
                 QStringLiteral("--%1--").arg(kmt::tr(QStringLiteral("order_promotionLabel")));
             const qreal markW =
                 promo ? QFontMetricsF(ticketFont(nameSize, 400)).horizontalAdvance(mark) + 4 : 0;
+            qreal lead = 0;
             if (printed(cp.productName))
-                h = text(0, y, kW - markW, line.productName, nameSize, 400, Qt::AlignLeft, 2, source);
+                lead = leadOf(line.productName, nameSize, 400, kW - markW, 2);
             if (promo)
-                h = std::max(h, text(kW - markW, y, markW, mark, nameSize, 400, Qt::AlignRight, 1, source));
+                lead = std::max(lead, leadOf(mark, nameSize, 400, markW, 1));
+            if (printed(cp.productName))
+                h = text(0, y, kW - markW, line.productName, nameSize, 400, Qt::AlignLeft, 2, source, lead);
+            if (promo)
+                h = std::max(
+                    h, text(kW - markW, y, markW, mark, nameSize, 400, Qt::AlignRight, 1, source, lead));
             y += h;
         }
         // 2. Price, quantity, amount.
@@ -343,10 +405,14 @@ private:
                 cells.append({ticketMoney(line.amount), sizeOf(cp.productTotalPreTax), Qt::AlignRight});
             }
             const auto cols = flexColumns(flexes);
+            qreal lead = 0;
+            for (int c = 0; c < cols.size(); ++c)
+                lead = std::max(lead,
+                                leadOf(std::get<0>(cells[c]), std::get<1>(cells[c]), 400, cols[c].second, 1));
             qreal h = 0;
             for (int c = 0; c < cols.size(); ++c)
                 h = std::max(h, text(cols[c].first, y, cols[c].second, std::get<0>(cells[c]),
-                                     std::get<1>(cells[c]), 400, std::get<2>(cells[c]), 1, source));
+                                     std::get<1>(cells[c]), 400, std::get<2>(cells[c]), 1, source, lead));
             y += h;
         }
         // 3. Discount.
@@ -391,8 +457,10 @@ private:
     void pair(const QString& left, const QString& right, int size, int rightWeight, const QString& source) {
         y += 8;
         const qreal half = kW / 2;
-        const qreal h1 = text(0, y, half, left, size, 400, Qt::AlignLeft, 0, source);
-        const qreal h2 = text(half, y, half, right, size, rightWeight, Qt::AlignRight, 1, source);
+        const qreal lead =
+            std::max(leadOf(left, size, 400, half, 0), leadOf(right, size, rightWeight, half, 1));
+        const qreal h1 = text(0, y, half, left, size, 400, Qt::AlignLeft, 0, source, lead);
+        const qreal h2 = text(half, y, half, right, size, rightWeight, Qt::AlignRight, 1, source, lead);
         y += std::max(h1, h2);
     }
     void pairOne(const QString& left, int size, const QString& source) {
@@ -451,12 +519,22 @@ private:
                   const QList<QList<std::tuple<QString, int, int>>>& cells, bool bottom,
                   const QString& source) {
         const qreal top = y;
+        // The first texts of the cells share a baseline; those under them take their own room.
+        qreal lead = 0;
+        for (int c = 0; c < cols.size(); ++c)
+            if (!cells[c].isEmpty()) {
+                const auto& [value, size, weight] = cells[c].first();
+                lead = std::max(lead, leadOf(value, size, weight, cols[c].second - 16, 1));
+            }
         qreal h = 0;
         for (int c = 0; c < cols.size(); ++c) {
             qreal cy = top + 8;
-            for (const auto& [value, size, weight] : cells[c])
+            bool first = true;
+            for (const auto& [value, size, weight] : cells[c]) {
                 cy += text(cols[c].first + 8, cy, cols[c].second - 16, value, size, weight, Qt::AlignLeft, 1,
-                           source);
+                           source, first ? lead : 0);
+                first = false;
+            }
             h = std::max(h, cy + 8 - top);
         }
         for (int c = 0; c < cols.size(); ++c) {
@@ -474,6 +552,37 @@ private:
     TicketLayout out;
     qreal y = 0;
 };
+
+// A text of several lines, broken as the layout counted them; past maxLines the last line shown
+// ends with an ellipsis.
+void drawWrapped(QPainter& painter, const QRectF& box, const TicketBlock& b) {
+    const QFont font = painter.font();
+    const QFontMetricsF metrics(font);
+    QTextLayout layout(layoutText(b.text), font);
+    layout.setTextOption(wrapOption(b.align));
+    layout.beginLayout();
+    QList<QTextLine> lines;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(box.width());
+        line.setPosition(QPointF(0, lines.size() * metrics.lineSpacing()));
+        lines.append(line);
+    }
+    layout.endLayout();
+    const int shown = b.maxLines > 0 ? std::min<int>(b.maxLines, int(lines.size())) : int(lines.size());
+    for (int i = 0; i < shown; ++i) {
+        const QTextLine& line = lines[i];
+        if (i == shown - 1 && shown < lines.size()) {
+            QString rest = layout.text().mid(line.textStart()).section(QChar::LineSeparator, 0, 0);
+            if (metrics.horizontalAdvance(rest) <= box.width())
+                rest += QChar(0x2026);
+            const QString cut = metrics.elidedText(rest, Qt::ElideRight, box.width());
+            painter.drawText(QRectF(box.left(), box.top() + line.y(), box.width(), metrics.lineSpacing()),
+                             int(b.align) | Qt::AlignTop, cut);
+            continue;
+        }
+        line.draw(&painter, box.topLeft());
+    }
+}
 
 } // namespace
 
@@ -519,16 +628,19 @@ void TicketRenderer::paint(QPainter& painter, const TicketLayout& layout) {
         case TicketBlock::Kind::dashes: {
             painter.setPen(ink);
             painter.setFont(ticketFont(b.fontSize, b.weight));
-            QString value = b.text;
-            if (b.maxLines == 1)
-                value = QFontMetricsF(painter.font())
-                            .elidedText(value,
-                                        b.kind == TicketBlock::Kind::dashes ? Qt::ElideNone : Qt::ElideRight,
-                                        b.rect.width());
-            painter.save();
-            painter.setClipRect(b.rect.adjusted(0, 0, 0, 1));
-            painter.drawText(b.rect, int(b.align) | Qt::AlignTop | Qt::TextWordWrap, value);
-            painter.restore();
+            // Nothing is clipped: marks stacked above a capital reach past the line's box, and the
+            // layout already left them room.
+            const QRectF box = b.rect.adjusted(0, b.lead, 0, 0);
+            if (b.maxLines == 1) {
+                const QString value =
+                    QFontMetricsF(painter.font())
+                        .elidedText(b.text,
+                                    b.kind == TicketBlock::Kind::dashes ? Qt::ElideNone : Qt::ElideRight,
+                                    b.rect.width());
+                painter.drawText(box, int(b.align) | Qt::AlignTop, value);
+            } else {
+                drawWrapped(painter, box, b);
+            }
             break;
         }
         case TicketBlock::Kind::rule:

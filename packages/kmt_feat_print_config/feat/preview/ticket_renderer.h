@@ -44,7 +44,10 @@ struct TicketBlock {
     int weight = 400;
     Qt::Alignment align = Qt::AlignLeft;
     int maxLines = 1; // 0: no limit
-    QString source;   // the template row's code, or "line:<k>" for an order line, "titles" for column titles
+    // Room at the top of a text block for marks stacked above the font's ascent (Vietnamese
+    // capitals such as "Ế"): the first line starts this far below the block's top.
+    qreal lead = 0;
+    QString source; // the template row's code, or "line:<k>" for an order line, "titles" for column titles
 };
 
 struct TicketLayout {

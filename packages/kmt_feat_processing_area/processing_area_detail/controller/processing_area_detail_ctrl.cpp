@@ -239,7 +239,7 @@ Action<> ProcessingAreaDetailCtrlImp::sendSave(CreateUpdateAreaRequest request) 
     } else {
         leavePhonePage();
     }
-    showSnackBar(failureTextOf(reply.failureText()), defaultSnackBarMs, true);
+    showSnackBar(successTextOf(firstMessageOf(reply), "processingArea_saveSuccess"), defaultSnackBarMs, true);
 }
 
 void ProcessingAreaDetailCtrlImp::remove() {
@@ -282,7 +282,8 @@ Action<> ProcessingAreaDetailCtrlImp::sendDelete(qint64 id) {
     } else {
         leavePhonePage();
     }
-    showSnackBar(failureTextOf(reply.failureText()), defaultSnackBarMs, true);
+    showSnackBar(successTextOf(firstMessageOf(reply), "processingArea_deleteSuccess"), defaultSnackBarMs,
+                 true);
 }
 
 void ProcessingAreaDetailCtrlImp::leavePhonePage() {

@@ -18,7 +18,6 @@ namespace kmt::receipt_payment {
 namespace {
 
 const QString kServerDate = QStringLiteral("yyyy-MM-dd HH:mm");
-const QString kShownDate = QStringLiteral("dd/MM/yyyy");
 
 } // namespace
 
@@ -33,7 +32,7 @@ QVariantList ReceiptPaymentCtrl::filterModesList() const {
 
 ReceiptPaymentCtrlImp::ReceiptPaymentCtrlImp(ReceiptPaymentServices services, QObject* parent)
     : ReceiptPaymentCtrl(services.request, parent), m_services(services),
-      m_repository(services.request, this) {
+      m_repository(services.request, this), m_range(services.dateFilter, m_services.clockOrSystem()) {
     m_rows = makeListItem<CashBookRow>();
     setDateFilterLabel(QStringLiteral("receiptPayment_thisMonth"));
     if (services.tablet) {
@@ -93,16 +92,8 @@ void ReceiptPaymentCtrlImp::initFilter() {
 }
 
 void ReceiptPaymentCtrlImp::filterDate() {
-    QDate from;
-    QDate to;
-    if (fromDateText().isEmpty() && toDateText().isEmpty()) {
-        const QDate today = m_services.clockOrSystem().now().date();
-        from = QDate(today.year(), today.month(), 1);
-        to = from.addMonths(1).addDays(-1);
-    } else {
-        from = QDate::fromString(fromDateText(), kShownDate);
-        to = QDate::fromString(toDateText(), kShownDate);
-    }
+    const QDate from = m_range.firstDay();
+    const QDate to = m_range.lastDay();
     request.fromDate = from.isValid() ? std::optional(from.startOfDay().toString(kServerDate)) : std::nullopt;
     request.toDate = to.isValid() ? std::optional(to.startOfDay().toString(kServerDate)) : std::nullopt;
 }
@@ -136,26 +127,17 @@ Action<> ReceiptPaymentCtrlImp::load(PageTicket ticket) {
     request.page = ticket.page;
     filterDate();
     ReceiptPaymentRequest query = request;
-    BaseResponsePos<ReceiptPaymentModel> reply;
-    bool failed = false;
+    const auto entries = [](const ReceiptPaymentModel& page) { return page.receiptPaymentList.size(); };
+    std::optional<ReceiptPaymentModel> taken;
     try {
-        reply = co_await m_repository.getAllTransactions(query);
-    } catch (const RequestError&) {
-        // A superseded load ends quietly; the newer one reports its own outcome.
-        if (isCurrentPage(ticket))
-            throw;
-        failed = true;
-    }
-    if (failed || !isCurrentPage(ticket))
-        co_return;
-    ReceiptPaymentModel page;
-    try {
-        page = std::move(reply).dataOrThrow();
+        taken = co_await takePage(ticket, m_repository.getAllTransactions(query), entries);
     } catch (const ResponseRefused&) {
         // A refused page changes nothing and says nothing: the list, totals and tabs stay.
         co_return;
     }
-    acceptPage(ticket);
+    if (!taken)
+        co_return;
+    ReceiptPaymentModel page = std::move(*taken);
     // A page that came less than full is the last one: load-more asks nothing more.
     setIsEndOfList(page.receiptPaymentList.size() < pageSize);
     if (ticket.page == 0)
@@ -217,49 +199,19 @@ void ReceiptPaymentCtrlImp::showFilterPage() {
 }
 
 Action<> ReceiptPaymentCtrlImp::pickRange() {
-    if (!m_services.dateFilter)
-        co_return;
-    m_services.dateFilter->init();
-    DateFilterModel* current = m_chosenRange;
-    if (!current)
-        current = m_services.dateFilter->suggestTimeFilterModels().value(DateFilterManager::thisMonthIndex);
-    QVariantMap args;
-    if (current)
-        args.insert(QLatin1String(DateFilterManager::resultKey), QVariant::fromValue(current));
-    const QVariant result = co_await m_services.dateFilter->pickTime(args);
-    applyFilterResult(result);
+    if (co_await m_range.pick())
+        showRange();
 }
 
 void ReceiptPaymentCtrlImp::applyFilterResult(const QVariant& result) {
-    const QVariantMap map = result.toMap();
-    if (map.isEmpty())
-        return;
-    const QVariant chosen = map.value(QLatin1String(DateFilterManager::resultKey));
-    if (chosen.typeId() == QMetaType::QString &&
-        chosen.toString() == QLatin1String(DateFilterManager::resetResult)) {
-        if (m_services.dateFilter) {
-            m_services.dateFilter->init();
-            getDataWithDateTime(
-                m_services.dateFilter->suggestTimeFilterModels().value(DateFilterManager::thisMonthIndex));
-            return;
-        }
-        // Without the presets: this month, from the clock.
-        setDateFilterLabel(QStringLiteral("receiptPayment_thisMonth"));
-        setFromDateText({});
-        setToDateText({});
-        refresh();
-        return;
-    }
-    getDataWithDateTime(chosen.value<DateFilterModel*>());
+    if (m_range.apply(result))
+        showRange();
 }
 
-void ReceiptPaymentCtrlImp::getDataWithDateTime(const DateFilterModel* model) {
-    if (!model)
-        return;
-    m_chosenRange = const_cast<DateFilterModel*>(model);
-    setDateFilterLabel(model->name());
-    setFromDateText(model->fromDate());
-    setToDateText(model->toDate());
+void ReceiptPaymentCtrlImp::showRange() {
+    setDateFilterLabel(m_range.label(QStringLiteral("receiptPayment_thisMonth")));
+    setFromDateText(m_range.fromText());
+    setToDateText(m_range.toText());
     refresh();
 }
 

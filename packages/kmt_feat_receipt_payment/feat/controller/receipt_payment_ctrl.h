@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kmt_core/date_filter/list_date_range.h"
+
 #include "kmt_core/base_controller/base_search_appbar_controller.h"
 #include "kmt_core/date_filter/date_filter_model.h"
 #include "kmt_core/utils/property.h"
@@ -155,7 +157,8 @@ public:
 
     // The date-filter sheet's result: none changes nothing, "reset" is this month again.
     void applyFilterResult(const QVariant& result);
-    void getDataWithDateTime(const DateFilterModel* model);
+    // The range's label and texts shown, and the list reloaded.
+    void showRange();
     // A day's figures, from the days worked out when the entries changed.
     double getTotalAmountHeader(const QString& dayKey, bool isPayment) const;
     int getTotalGroup(const QString& dayKey) const;
@@ -177,8 +180,7 @@ private:
     ReceiptPaymentServices m_services;
     ReceiptPaymentRepository m_repository;
     QPointer<CreateReceiptPaymentCtrl> m_form;
-    // The range last chosen in the date-filter sheet; none: this month.
-    QPointer<DateFilterModel> m_chosenRange;
+    ListDateRange m_range;
 };
 
 } // namespace kmt::receipt_payment

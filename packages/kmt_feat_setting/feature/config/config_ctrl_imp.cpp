@@ -126,49 +126,63 @@ Action<> ConfigCtrlImp::getConfigAction() {
             m_config = (co_await m_repository.getConfigStore(comId())).dataOrThrow();
             m_fetched = true;
         } catch (const ResponseRefused& refusal) {
-            // The page still opens, on the saved values below; the user learns why.
+            // The page still opens on what it holds; the user learns why.
             showRefusal(refusal);
+        } catch (const RequestError& error) {
+            if (error.kind() == RequestError::Kind::Cancelled)
+                throw;
+            // Unanswered: the page goes on as well, and refuses to save what it never loaded.
+            showSnackBar(errorMessageFor(error), defaultSnackBarMs, false);
         }
-    }
-    if (!m_fetched && m_appInfor) {
-        // Without a server copy the switches and the body both start from the saved values.
-        const LastCompany& c = m_appInfor->lastCompany;
-        m_config.overStock = c.overStock.value_or(0);
-        m_config.isBuyer = c.isBuyer.value_or(0);
-        m_config.voucherApply = c.voucherApply.value_or(0);
-        m_config.combineVoucherApply = c.combineVoucherApply.value_or(0);
     }
     publishConfig();
     if (m_appInfor) {
         setDeviceCode(m_appInfor->lastCompany.deviceCode.value_or(QString()));
         setTaxAuthCodePrefix(m_appInfor->lastCompany.taxAuthCodePrefix.value_or(QString()));
     }
-    setSwitchesFromConfig();
+    setSwitchesFromLastCompany();
 }
 
-void ConfigCtrlImp::setSwitchesFromConfig() {
-    setIsOverStock(m_config.overStock == 1);
-    setIsShowBuyer(m_config.isBuyer == 1);
-    setIsVoucherApply(m_config.voucherApply == 1);
-    setIsCombineVoucherApply(m_config.combineVoucherApply == 1);
+// The switches show what the shop last saved, not the fetched copy: a refresh of the page puts
+// back switches changed and not saved.
+void ConfigCtrlImp::setSwitchesFromLastCompany() {
+    const LastCompany* c = m_appInfor ? &m_appInfor->lastCompany : nullptr;
+    const auto on = [c](std::optional<int> LastCompany::*field) { return c && (c->*field) == 1; };
+    setIsOverStock(on(&LastCompany::overStock));
+    setIsShowBuyer(on(&LastCompany::isBuyer));
+    setIsVoucherApply(on(&LastCompany::voucherApply));
+    setIsCombineVoucherApply(on(&LastCompany::combineVoucherApply));
 }
 
 Action<> ConfigCtrlImp::getListPattern() {
-    const BaseResponsePos<OwnerInfoResponse> reply = co_await m_repository.getOwnerInfo(comId());
+    std::optional<BaseResponsePos<OwnerInfoResponse>> reply;
     try {
-        reply.dataOrThrow();
+        reply = co_await m_repository.getOwnerInfo(comId());
+        reply->dataOrThrow();
     } catch (const ResponseRefused& refusal) {
         // The patterns shown stay; the configuration still loads after them.
         showRefusal(refusal);
         co_return;
+    } catch (const RequestError& error) {
+        if (error.kind() == RequestError::Kind::Cancelled)
+            throw;
+        // Unanswered: the patterns and the e-invoice link stay as they were, without a word; the
+        // start and the pattern sheet go on.
+        co_return;
     }
     m_allPatterns.clear();
-    for (const InvoicePattern& p : reply.data->patterns)
+    for (const InvoicePattern& p : reply->data->patterns)
         m_allPatterns.append(p.pattern);
     functionSearch();
     if (m_appInfor) {
-        co_await m_appInfor->applyOwnerInfo(reply);
-        setTaxAuthCodePrefix(m_appInfor->lastCompany.taxAuthCodePrefix.value_or(QString()));
+        // Only the e-invoice link and the tax prefix: the rounding scales are the login's to set.
+        LastCompany& c = m_appInfor->lastCompany;
+        c.bilvantoInvoiceUrl = reply->data->bilvantoInvoiceUrl;
+        c.bilvantoInvoiceAccount = reply->data->bilvantoInvoiceAccount;
+        c.bilvantoInvoicePass = reply->data->bilvantoInvoicePass;
+        c.taxAuthCodePrefix = reply->data->taxRegisterCode;
+        setTaxAuthCodePrefix(c.taxAuthCodePrefix.value_or(QString()));
+        co_await m_appInfor->saveLastCompany(); // the password goes to the secure key store
     }
 }
 
@@ -286,10 +300,12 @@ void ConfigCtrlImp::saveConfig() {
 }
 
 Action<> ConfigCtrlImp::saveConfigToBE() {
-    if (!m_link || !m_link->hasLink()) {
-        // A tap that does nothing looks like a lost save: say why.
-        if (feedback())
-            feedback()->showDialogNoInternet({});
+    if (!m_link || !m_link->hasLink())
+        co_return;
+    if (!m_fetched) {
+        // What the page holds is its defaults, not the shop's settings: saving them would
+        // overwrite the shop's real configuration.
+        showSnackBar(QStringLiteral("config_notLoaded"), defaultSnackBarMs, false);
         co_return;
     }
     StoreConfigResponse body = m_config;

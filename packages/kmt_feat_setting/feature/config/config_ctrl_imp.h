@@ -65,7 +65,7 @@ public:
 
 private:
     void publishConfig();
-    void setSwitchesFromConfig();
+    void setSwitchesFromLastCompany();
     QPointer<AppInfor> m_appInfor;
     QPointer<LinkState> m_link;
     QPointer<Navigator> m_navigator;

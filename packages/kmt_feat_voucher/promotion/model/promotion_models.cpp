@@ -131,12 +131,16 @@ VoucherResponseWire wireOf(const VoucherResponse& v, qint64 companyId) {
     return w;
 }
 
-// A number with its fraction cut off (toward zero); none when absent.
+// A number with its fraction cut off (toward zero); none when absent. One beyond the 64-bit range
+// makes the record unreadable.
 std::optional<qint64> wholeNumber(const JsonReader& reader, QStringView key) {
     const std::optional<double> v = reader.optReal(key);
     if (!v)
         return std::nullopt;
-    return qint64(std::trunc(*v));
+    const std::optional<qint64> whole = json::wholePart(*v);
+    if (!whole)
+        throw JsonError(QStringLiteral("\"%1\": number out of range").arg(key));
+    return whole;
 }
 
 } // namespace

@@ -87,6 +87,8 @@ ProductListControllerImp::ProductListControllerImp(FeatureServices services, con
     m_exclusions = picker_rules::Exclusions::of(excludedProducts, excludedGroups);
     m_productType = selectedProducts.isEmpty() ? ProductResponse::groupKind : ProductResponse::productKind;
     m_rows = makePagedList<PickerItem>([this](int page) { return fetchItems(page); });
+    // No end of the list: each pull asks the next page.
+    setEachPullAsksNextPage(true);
 }
 
 void ProductListControllerImp::onInit() {

@@ -33,6 +33,8 @@ VoucherListControllerImp::VoucherListControllerImp(FeatureServices services, con
           return ReadContext{m_services.appBox ? m_services.appBox->comId().value_or(0) : 0, m_clock->now()};
       }) {
     m_rows = makeListItem<VoucherResponse>();
+    // The page index grows with every load-more, an empty page included.
+    setEachPullAsksNextPage(true);
     m_loadOnStart = loadOnStart;
 }
 

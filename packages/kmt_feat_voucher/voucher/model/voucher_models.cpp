@@ -4,13 +4,25 @@
 
 #include <QVariantMap>
 
+#include <limits>
+
 namespace kmt::voucher {
 
 namespace {
 
-qint64 wholeNumber(const JsonReader& reader, QStringView key) {
+// A number with its fraction cut off; one beyond the 64-bit range makes the record unreadable.
+std::optional<qint64> wholeOrNone(const JsonReader& reader, QStringView key) {
     const std::optional<double> v = reader.optReal(key);
-    return v ? qint64(*v) : 0;
+    if (!v)
+        return std::nullopt;
+    const std::optional<qint64> whole = json::wholePart(*v);
+    if (!whole)
+        throw JsonError(QStringLiteral("\"%1\": number out of range").arg(key));
+    return whole;
+}
+
+qint64 wholeNumber(const JsonReader& reader, QStringView key) {
+    return wholeOrNone(reader, key).value_or(0);
 }
 
 std::optional<QDateTime> lenientDateTime(const QJsonValue& value) {
@@ -25,9 +37,11 @@ std::optional<QDateTime> lenientDateTime(const QJsonValue& value) {
 } // namespace
 
 PromotionTypeEnum promotionTypeOf(const std::optional<double>& number) {
-    if (!number || *number != double(qint64(*number)))
+    // Checked before any conversion: a fraction or a number beyond the integers is no listed type.
+    const std::optional<qint64> whole = number ? json::wholePart(*number) : std::nullopt;
+    if (!whole || double(*whole) != *number)
         return PromotionTypeEnum::t300;
-    return promotionTypeFromNumber(qint64(*number)).value_or(PromotionTypeEnum::t300);
+    return promotionTypeFromNumber(*whole).value_or(PromotionTypeEnum::t300);
 }
 
 VoucherConditionModel VoucherConditionModel::fromJson(const QJsonObject& json) {
@@ -37,7 +51,9 @@ VoucherConditionModel VoucherConditionModel::fromJson(const QJsonObject& json) {
     m.discountValue = wholeNumber(reader, u"discountValue");
     m.discountPercent = wholeNumber(reader, u"discountPercent");
     m.desc = reader.optText(u"desc");
-    const std::optional<double> kind = reader.optReal(u"discountType");
+    const std::optional<qint64> kind = wholeOrNone(reader, u"discountType");
+    if (kind && (*kind < std::numeric_limits<int>::min() || *kind > std::numeric_limits<int>::max()))
+        throw JsonError(QStringLiteral("\"discountType\": number out of range"));
     m.hasDiscountType = kind.has_value();
     m.discountType = kind ? int(*kind) : money;
     return m;

@@ -12,4 +12,10 @@ QVariantMap FormatterEnumQml::format(int kind, int maxLength, const QString& old
     return {{QStringLiteral("text"), result.text}, {QStringLiteral("cursor"), result.selectionExtent}};
 }
 
+QVariantMap FormatterEnumQml::comma(const QString& oldText, const QString& newText, int cursor) const {
+    const TextFieldValue result = CommaFormatter::format(TextFieldValue::withCaretAtEnd(oldText),
+                                                         TextFieldValue{newText, cursor, cursor});
+    return {{QStringLiteral("text"), result.text}, {QStringLiteral("cursor"), result.selectionExtent}};
+}
+
 } // namespace kmt

@@ -18,6 +18,9 @@ public:
     using QObject::QObject;
     Q_INVOKABLE QVariantMap format(int kind, int maxLength, const QString& oldText, const QString& newText,
                                    int cursor) const;
+    // The comma rule alone (CommaFormatter), for the one field given it on top of its kind: an
+    // address typed on a keypad whose decimal key gives ",". The result as format()'s.
+    Q_INVOKABLE QVariantMap comma(const QString& oldText, const QString& newText, int cursor) const;
 };
 
 } // namespace kmt

@@ -178,8 +178,6 @@ TextFieldValue format(int kind, std::optional<int> maxLength, const TextFieldVal
             oldValue, keepOnly(newValue, [](QChar c) { return isAsciiDigit(c) || c == u'+'; }));
     case Password:
         return keepOnly(newValue, [](QChar c) { return c != u' '; });
-    case Comma:
-        return CommaFormatter::format(oldValue, newValue);
     default:
         return LengthLimitingTextFieldFormatterFixed{maxLength}.format(oldValue, newValue);
     }

@@ -69,8 +69,6 @@ enum Kind {
     Phone = 8,
     Email = 9,
     Password = 10,
-    // Only the comma rule: an address typed on a keypad whose decimal key gives ",".
-    Comma = 11,
 };
 
 // Runs the kind's formatters, in order, over one edit.

@@ -3,9 +3,9 @@ import QtQuick.Controls
 import Kmt.Core
 import Kmt.SharedDep
 
-// The rounded search field: a search runs 1 s after the last change (at once offline, where
-// nothing is waiting on the server); the clear button empties the field and searches at once.
-// `hasText` says whether the last search ran with text.
+// The rounded search field: a search runs 1 s after the last change, online or not; the clear
+// button empties the field and searches at once. `hasText` says whether the last search ran with
+// text.
 Item {
     id: root
 
@@ -14,7 +14,6 @@ Item {
     property bool hasText: false
     property color borderColor: AppColors.white
     property color hintColor: AppColors.textSecondary
-    property bool isOnline: !AppConfig.isOffline
 
     signal search
 
@@ -53,7 +52,7 @@ Item {
             border.width: 1
             border.color: root.borderColor
         }
-        onTextEdited: Debouncer.onTextChange(() => root.runSearch(), root.isOnline)
+        onTextEdited: Debouncer.onTextChange(() => root.runSearch(), true)
 
         KMTIcon {
             anchors.left: parent.left

@@ -18,6 +18,8 @@ FocusScope {
     property bool hiddenText: root.model.isPassword
     // The validator's message after the user's last edit, "" when it passes.
     property string errorText: ""
+    // The comma rule before the kind's rules: a comma typed at the end becomes a point.
+    property bool commaFormatter: false
 
     // Runs the validator now (as a form's save does) and shows its message; true when it passes.
     function validate(): bool {
@@ -109,7 +111,11 @@ FocusScope {
             }
 
             onTextEdited: {
-                const r = FormatterEnum.format(root.model.inputFormatters, root.model.maxLength, field.previousText, field.text, field.cursorPosition);
+                const c = root.commaFormatter ? FormatterEnum.comma(field.previousText, field.text, field.cursorPosition) : {
+                    text: field.text,
+                    cursor: field.cursorPosition
+                };
+                const r = FormatterEnum.format(root.model.inputFormatters, root.model.maxLength, field.previousText, c.text, c.cursor);
                 if (r.text !== field.text)
                     field.text = r.text;
                 field.cursorPosition = r.cursor;

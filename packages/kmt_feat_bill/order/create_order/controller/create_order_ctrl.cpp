@@ -275,17 +275,30 @@ void CreateOrderCtrlImp::initControllers() {
     removeVoucherCtrl = std::make_unique<RemoveVoucherCtrl>(*this);
 }
 
+Action<> CreateOrderCtrlImp::startUpStep(Action<> load) {
+    try {
+        co_await std::move(load);
+    } catch (const ResponseRefused& refusal) {
+        showRefusal(refusal);
+    } catch (const RequestError& error) {
+        if (error.kind() == RequestError::Kind::Cancelled)
+            throw;
+        onRequestError(error);
+    }
+}
+
 Action<> CreateOrderCtrlImp::initFunctionOnline() {
     co_await customerAndCategoryHanlingCtrl->getDataInit();
-    co_await promotionHanlingCtrl->getDataInit();
-    co_await productHandlingCtrl->getDataInit();
+    co_await startUpStep(promotionHanlingCtrl->getDataInit());
+    co_await startUpStep(productHandlingCtrl->getDataInit());
     getConfig();
     if (argument)
         orderHandlingCtrl->getDataArgument(*argument);
-    // A new order, at a table or not, takes the walk-in customer's promotions.
+    // A bill takes its customer's promotions; a plain opening the walk-in customer's. An argument
+    // without a bill (a free table, the bill list's add-new) keeps what the start-up loaded.
     if (argument && argument->item)
         co_await promotionHanlingCtrl->getVoucherPromotion(argument->item->customerId);
-    else
+    else if (!argument)
         co_await promotionHanlingCtrl->getVoucherPromotion(customerDefault.id);
     UpdateOrderModel::initVatRateOrder(calc);
     publish();

@@ -242,6 +242,9 @@ public:
 
     void initControllers();
     Action<> initFunctionOnline();
+    // One load of the start-up: a refusal or a dropped answer is shown and the next load still
+    // runs, so one missing answer never leaves the page without its settings or its bill.
+    Action<> startUpStep(Action<> load);
     void getConfig();
 
     // The snapshot edit mode compares against: the order as it stands now.
@@ -262,6 +265,9 @@ public:
     Q_INVOKABLE void getCustomerItem();
     Q_INVOKABLE void openCategoryPicker();
     Q_INVOKABLE void createOrderWithBarcode();
+    // The table line of a table delivery: from the tables page the order goes back to it as the
+    // table's pending order; otherwise the tables page opens to pick a table for this order.
+    Q_INVOKABLE void gotoTablePage();
     // The barcode sheet's lines merged into the grid and the cart.
     void applyBarcodeLines(const QList<OrderProductMB>& lines);
     // The buyer's name typed in the buyer sheet.
@@ -387,6 +393,7 @@ private:
     Action<> getCustomerItemAction();
     Action<> openCategoryPickerAction();
     Action<> createOrderWithBarcodeAction();
+    Action<> pickTableAction();
 };
 
 } // namespace kmt::bill

@@ -57,11 +57,46 @@ Action<> CreateOrderCtrlImp::createOrderWithBarcodeAction() {
         applyBarcodeLines(*lines);
 }
 
+void CreateOrderCtrlImp::gotoTablePage() {
+    if (backAfterSave) {
+        // The tables page keeps the order as the pending order of the table tapped next.
+        orderHandlingCtrl->initData(false, PaymentMB());
+        OrderModelMB pending = orderHandlingCtrl->orderModelRequest.mapToOrderModelMB();
+        pending.billDate = dateOrder();
+        pending.products = calc.listProductOrder;
+        closePage(QVariant(pending.toJson()));
+        return;
+    }
+    launchExclusive(QStringLiteral("pickTable"), pickTableAction());
+}
+
+Action<> CreateOrderCtrlImp::pickTableAction() {
+    if (!services.pickers)
+        co_return;
+    const std::optional<ArgumentModel> chosen = co_await services.pickers->openTablePicker();
+    if (!chosen)
+        co_return;
+    orderHandlingCtrl->getDataArgument(*chosen);
+    checkUpdate();
+    publish();
+}
+
 void CreateOrderCtrlImp::applyBarcodeLines(const QList<OrderProductMB>& lines) {
     QList<OrderProductMB> kept;
     for (const OrderProductMB& line : lines) {
         if (line.quantity > 0) {
-            kept.append(line);
+            // A cart line comes back through the sheet's JSON, which drops what it does not
+            // write (a percent discount, the kitchen lock): the cart's own line takes only the
+            // sheet's quantity.
+            OrderProductMB merged = line;
+            for (const OrderProductMB& inCart : std::as_const(calc.listProductOrder))
+                if (!inCart.haveTopping && inCart.productProductUnitId == line.productProductUnitId) {
+                    merged = inCart;
+                    merged.quantity = line.quantity;
+                    merged.isSelected = true;
+                    break;
+                }
+            kept.append(merged);
             continue;
         }
         // A cart line set to 0 on the sheet leaves the cart.

@@ -221,7 +221,9 @@ Action<> CreateOrderCtrlImp::afterPrinterCreateOrder(bool save) {
         const PageTicket ticket = beginRefresh();
         co_await productHandlingCtrl->getListProduct(ticket);
     } else if (GetDataCtrl* data = createOrderOffCtrl->dataCtrl) {
-        data->getListProductFromBox();
+        // A download may have finished since the page opened: the strip, the special lines and
+        // the walk-in customer are read again with the grid.
+        data->getAllFromBox();
     }
     productHandlingCtrl->addCart();
     productHandlingCtrl->getListAfterApplyFilter();

@@ -18,9 +18,7 @@ QCoro::Task<std::optional<PaymentMB>> NavigatorOrderPageSheets::openPayment(Paym
 }
 
 QCoro::Task<> NavigatorOrderPageSheets::openPreview(OrderModelMB order, int typePrint) {
-    const QVariantMap args{{QStringLiteral("order"), order.toJson()},
-                           {QStringLiteral("typePrint"), typePrint},
-                           {QStringLiteral("isExample"), false}};
+    const QVariantMap args = PreviewArgs{.order = order, .isExample = false, .typePrint = typePrint}.toArgs();
     co_await m_navigator->toNamed(RoutePageOrder::printPreview, args);
 }
 

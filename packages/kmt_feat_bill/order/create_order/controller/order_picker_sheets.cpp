@@ -1,6 +1,8 @@
 #include "kmt_feat_bill/order/create_order/controller/order_picker_sheets.h"
 
 #include "kmt_core/route/navigator.h"
+#include "kmt_core/route/route_names.h"
+#include "kmt_feat_bill/routes/route_page_order.h"
 #include "kmt_feat_bill/routes/route_page_order_pickers.h"
 
 #include <QJsonArray>
@@ -56,6 +58,21 @@ NavigatorOrderPickerSheets::openBarcode(QList<OrderProductMB> cart) {
     for (const QJsonValue& v : result.toJsonArray())
         lines.append(OrderProductMB::fromJson(v.toObject()));
     co_return lines;
+}
+
+QCoro::Task<std::optional<ArgumentModel>> NavigatorOrderPickerSheets::openTablePicker() {
+    // The order page's argument record opens the tables page in its picking mode.
+    ArgumentModel asking;
+    asking.fromTablePage = false;
+    CreateOrderArgs args;
+    args.argument = asking;
+    const QVariant result = co_await m_navigator->toNamed(route_names::table, args.toArgs());
+    if (result.typeId() != QMetaType::QVariantMap)
+        co_return std::nullopt;
+    const CreateOrderArgs back = CreateOrderArgs::fromArgs(result.toMap());
+    if (!back.argument || !back.argument->table)
+        co_return std::nullopt;
+    co_return back.argument;
 }
 
 } // namespace kmt::bill

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kmt_feat_bill/order/models/order_responses.h"
+#include "kmt_shared_dep/model/argument_model.h"
 #include "kmt_shared_dep/model/order_product_mb.h"
 
 #include <QCoroTask>
@@ -31,6 +32,9 @@ public:
     // The sheet's lines (a cart line set to 0 comes back with quantity 0, to leave the cart);
     // none when it was dismissed.
     virtual QCoro::Task<std::optional<QList<OrderProductMB>>> openBarcode(QList<OrderProductMB> cart) = 0;
+    // The tables page in its picking mode: the chosen table (with its area); none when it was
+    // left without a choice.
+    virtual QCoro::Task<std::optional<ArgumentModel>> openTablePicker() = 0;
 };
 
 // The program's: every picker by its route name.
@@ -41,6 +45,7 @@ public:
     QCoro::Task<std::optional<CustomerResponse>> openCustomerPicker() override;
     QCoro::Task<std::optional<GroupChoice>> openCategoryPicker(std::optional<qint64> groupId) override;
     QCoro::Task<std::optional<QList<OrderProductMB>>> openBarcode(QList<OrderProductMB> cart) override;
+    QCoro::Task<std::optional<ArgumentModel>> openTablePicker() override;
 
 private:
     Navigator* m_navigator;

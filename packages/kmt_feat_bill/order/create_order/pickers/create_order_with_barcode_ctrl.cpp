@@ -115,7 +115,8 @@ void CreateOrderWithBarcodeCtrImp::getProductFromBox(const QString& code) {
             found = GetDataCtrl::pickByBarcode(reply.data->listResult, code);
     }
     if (!found) {
-        showSnackBar(kmt::tr(QStringLiteral("order_barcodeNotFound")), defaultSnackBarMs, false);
+        showSnackBar(kmt::tr(QStringLiteral("order_barcodeNotFound"), {{QStringLiteral("code"), code}}),
+                     defaultSnackBarMs, false);
         return;
     }
     addProduct(mapToOrderProductMB(*found));

@@ -19,6 +19,14 @@ void OrderHandlingCtrlImp::getDataArgument(const ArgumentModel& argument) {
     pageCtrl.setIsSelectProduct(false);
     pageCtrl.publishTable();
     if (argument.item) {
+        // A saved bill keeps the VAT mode it was made under: recomputing it under the shop's
+        // present mode would change its VAT and total though nobody touched it.
+        const int billMode = argument.item->typeInv;
+        if (billMode != pageCtrl.invoiceType()) {
+            const bool noVat = billMode == VatMode::none;
+            pageCtrl.setCompanyFlags(billMode, noVat && pageCtrl.isDiscountVatLine(),
+                                     noVat && pageCtrl.isDiscountVatOrder(), pageCtrl.isKitchen());
+        }
         pageCtrl.setUpdateMode(argument.item->status == 0);
         if (argument.discountName)
             pageCtrl.calc.productVoucher.productName = *argument.discountName;
@@ -82,8 +90,8 @@ void OrderHandlingCtrlImp::getOldModel() {
 // ---- CustomerAndCategoryHanlingCtrl ------------------------------------------------------------
 
 Action<> CustomerAndCategoryHanlingCtrl::getDataInit() {
-    co_await getListCategory();
-    co_await getCustomerDefault();
+    co_await pageCtrl.startUpStep(getListCategory());
+    co_await pageCtrl.startUpStep(getCustomerDefault());
 }
 
 Action<> CustomerAndCategoryHanlingCtrl::getListCategory() {
@@ -114,9 +122,10 @@ Action<> CustomerAndCategoryHanlingCtrl::getCustomerDefault() {
     request.type = 1;
     BaseResponseBoList<CustomerResponse> reply =
         co_await pageCtrl.createOrderRepository.getCustomers(request);
-    const QList<CustomerResponse> customers = std::move(reply).dataOrThrow();
-    if (customers.isEmpty())
+    // A refusal is an empty page: the walk-in customer stays as it was, quietly.
+    if (!reply.status || reply.data.isEmpty())
         co_return;
+    const QList<CustomerResponse>& customers = reply.data;
     CustomerResponse walkIn;
     walkIn.type = 1;
     for (const CustomerResponse& c : customers)

@@ -117,7 +117,13 @@ Action<> OrderHandlingCtrlImp::createUpdateOrder(bool isCancelDish, OrderModelBE
     const bool isUpdate = pageCtrl.isUpdate() || bill.id.has_value();
     BaseResponsePos<OrderModelBE> reply =
         co_await pageCtrl.createOrderRepository.createUpdateOrder(bill, isUpdate);
-    // A refusal is shown by the runner; the page keeps the order.
+    // A refusal shows every message the server gave, not only its first; the page keeps the order.
+    if (!reply.status) {
+        const QString joined = messageNotification(reply);
+        pageCtrl.showSnackBar(BaseController::failureTextOf(joined.isEmpty() ? reply.reason : joined),
+                              BaseController::defaultSnackBarMs, false);
+        co_return;
+    }
     OrderModelBE saved = std::move(reply).dataOrThrow();
     if (pageCtrl.isUpdate() && (!pageCtrl.isKitchen() || !pageCtrl.isChangeQuantity) && !isCancelDish) {
         backWithResult();

@@ -82,10 +82,20 @@ Action<> ProductHandlingCtrlImp::getProductNote() {
     ProductRequestList request = pageCtrl.productRequest;
     request.page = 0;
     request.isDefault = true;
-    BaseResponseBoList<OrderProductMB> reply = co_await pageCtrl.createOrderRepository.getProducts(request);
-    const QList<OrderProductMB> rows = std::move(reply).dataOrThrow();
-    if (rows.isEmpty())
+    // A refused or dropped answer counts as an empty one: the three lines stay as they were and
+    // the caller goes on, for the reset after a save must never stop half-way (the saved order
+    // would stay on the page and could be sent again).
+    BaseResponseBoList<OrderProductMB> reply;
+    try {
+        reply = co_await pageCtrl.createOrderRepository.getProducts(request);
+    } catch (const RequestError& error) {
+        if (error.kind() == RequestError::Kind::Cancelled)
+            throw;
         co_return;
+    }
+    if (!reply.status || reply.data.isEmpty())
+        co_return;
+    const QList<OrderProductMB>& rows = reply.data;
     auto byCode = [&rows](const QString& code) {
         for (const OrderProductMB& row : rows)
             if (row.productCode == code)

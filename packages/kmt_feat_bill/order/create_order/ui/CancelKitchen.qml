@@ -14,6 +14,11 @@ Rectangle {
     objectName: "cancelKitchen"
     color: AppColors.white
 
+    // The question is styled text; a dish's name goes in as written, never as markup.
+    function escaped(text: string): string {
+        return text.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;").replace(/"/g, "&quot;");
+    }
+
     ThemeText {
         id: title
         objectName: "cancelKitchenTitle"
@@ -58,7 +63,7 @@ Rectangle {
                 textFormat: Text.StyledText
                 text: {
                     root.controller.quantityCancel;
-                    return qsTrId("order_areYouSureToCancel") + " " + root.controller.questionQuantity() + "<b>" + root.controller.notifiedText() + " " + root.controller.productName + "</b>";
+                    return qsTrId("order_areYouSureToCancel") + " " + root.controller.questionQuantity() + "<b>" + root.controller.notifiedText() + " " + root.escaped(root.controller.productName) + "</b>";
                 }
             }
             Item {

@@ -143,14 +143,41 @@ Column {
                 }
             }
         }
-        ThemeText {
-            x: 8
-            visible: root.ctrl.deliveryType === 1
+        Item {
             objectName: "orderTableLine"
-            text: root.table.areaUnitId !== undefined
-                  ? root.table.areaUnitName + " - " + root.table.areaName
-                  : qsTrId("order_noTableSelected")
-            color: AppColors.primary
+            visible: root.ctrl.deliveryType === 1
+            x: 16
+            width: parent.width - 24
+            height: visible ? Math.max(tableName.implicitHeight, tablePick.implicitHeight) + 16 : 0
+            ThemeText {
+                id: tableName
+                objectName: "orderTableName"
+                anchors.left: parent.left
+                anchors.right: tablePick.left
+                anchors.rightMargin: 8
+                anchors.verticalCenter: parent.verticalCenter
+                elide: Text.ElideRight
+                text: root.table.areaUnitId !== undefined
+                      ? (root.table.areaUnitName ?? "") + " - " + (root.table.areaName ?? "")
+                      : qsTrId("order_noTableSelected")
+                color: AppColors.primary
+            }
+            ThemeText {
+                id: tablePick
+                objectName: "orderTablePick"
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                text: qsTrId("order_selectTable")
+                color: AppColors.primary
+            }
+            MouseArea {
+                objectName: "orderTableTap"
+                anchors.fill: parent
+                onClicked: {
+                    if (TapGuard.tryTap("orderTableLine"))
+                        root.ctrl.gotoTablePage()
+                }
+            }
         }
     }
     Item {

@@ -74,6 +74,9 @@ public:
     QAbstractListModel* lineModel() const { return m_lines; }
 
     QVariantMap billView() const;
+    // The bill's date as the header shows it: "dd/MM/yyyy HH:mm", or the text as it came when it
+    // holds no date.
+    static QString shownBillDate(const QString& billDate);
     // {main, second, more}: the main button's key, the second's (empty for none) and whether the
     // menu button shows.
     QVariantMap actionBar() const;

@@ -33,9 +33,7 @@ QCoro::Task<std::optional<PaymentMB>> NavigatorOrderDetailSheets::openRefund(Pay
 }
 
 QCoro::Task<> NavigatorOrderDetailSheets::openPrint(OrderModelMB order, int typePrint) {
-    const QVariantMap args{{QStringLiteral("order"), QVariant::fromValue(order)},
-                           {QStringLiteral("isExample"), false},
-                           {QStringLiteral("typePrint"), typePrint}};
+    const QVariantMap args = PreviewArgs{.order = order, .isExample = false, .typePrint = typePrint}.toArgs();
     co_await m_navigator->toNamed(RoutePageOrderView::previewPage, args);
 }
 

@@ -100,6 +100,13 @@ bool OrderViewCtrlImp::isOffline() const {
 }
 
 void OrderViewCtrlImp::goBack() {
+    // On tablets the offline orders are a pane of the bill tab, and the tab belongs to its host:
+    // going back brings the list into the pane and never pops the host's page.
+    if (m_services.tablet) {
+        if (isShowOfflinePane())
+            closeOfflinePane();
+        return;
+    }
     if (m_services.navigator)
         m_services.navigator->back();
 }

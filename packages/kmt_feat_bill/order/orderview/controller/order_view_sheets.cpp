@@ -7,12 +7,6 @@
 
 namespace kmt::bill {
 
-namespace {
-
-constexpr int kPrintCancelNotice = 3;
-
-} // namespace
-
 QVariantMap ArgumentToOrderDetail::toArgs() const {
     return {{QStringLiteral("billId"), billId}, {QStringLiteral("isOrderOffline"), isOrderOffline}};
 }
@@ -33,8 +27,7 @@ QCoro::Task<std::optional<PaymentMB>> NavigatorOrderViewSheets::openPayment(Paym
 }
 
 QCoro::Task<> NavigatorOrderViewSheets::openCancelNotice(qint64 billId) {
-    const QVariantMap args{{QStringLiteral("billId"), billId},
-                           {QStringLiteral("typePrint"), kPrintCancelNotice}};
+    const QVariantMap args = PreviewArgs::cancelNoticeOf(billId).toArgs();
     co_await m_navigator->toNamed(RoutePageOrderView::previewPage, args);
 }
 

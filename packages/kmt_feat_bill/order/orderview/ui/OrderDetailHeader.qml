@@ -92,6 +92,7 @@ ContainerComponent {
                 text: root.bill.code
             }
             KMTIconBeforeText {
+                objectName: "detailDate"
                 anchors.right: parent.right
                 width: parent.width / 2
                 icon: "event"

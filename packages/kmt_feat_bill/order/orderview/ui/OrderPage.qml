@@ -276,4 +276,12 @@ BaseView {
             }
         }
     }
+
+    // On tablets the side-by-side page lays the overlay over both panes.
+    BillLoadingOverlay {
+        anchors.fill: parent
+        visible: !root.tablet
+        ctrl: root.ctrl
+        phoneLayout: true
+    }
 }

@@ -61,4 +61,12 @@ BaseView {
         enabled: !(root.ctrl.offlineCtrl && root.ctrl.offlineCtrl.syncing)
         onPressed: root.ctrl.offlineCtrl.startSyncAll(true)
     }
+
+    // On tablets the side-by-side page lays the overlay over both panes.
+    BillLoadingOverlay {
+        anchors.fill: parent
+        visible: !root.tablet
+        ctrl: root.ctrl
+        phoneLayout: true
+    }
 }

@@ -54,4 +54,9 @@ BaseView {
             }
         }
     }
+
+    BillLoadingOverlay {
+        anchors.fill: parent
+        ctrl: root.ctrl
+    }
 }

@@ -221,11 +221,11 @@ BaseView {
                         KMTInputText {
                             objectName: "createPrinterIp"
                             width: pages.width - 32
+                            // A comma typed at the end becomes a point: the keypad's decimal key.
+                            commaFormatter: true
                             model: KMTInputTextModel {
                                 textController: root.ctrl.ipAddressController
                                 hintText: "printerSetting_ipAddressHint"
-                                // A comma typed at the end becomes a point: the keypad's decimal key.
-                                inputFormatters: 11
                                 textInputType: Qt.ImhFormattedNumbersOnly
                             }
                         }

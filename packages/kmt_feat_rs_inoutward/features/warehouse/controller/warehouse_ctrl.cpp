@@ -17,7 +17,6 @@ namespace kmt::rs_inoutward {
 namespace {
 
 const QString kServerDate = QStringLiteral("yyyy-MM-dd HH:mm");
-const QString kShownDate = QStringLiteral("dd/MM/yyyy");
 
 } // namespace
 
@@ -29,8 +28,11 @@ QVariantList WarehouseCtrl::filtersList() const {
 }
 
 WarehouseCtrlImp::WarehouseCtrlImp(RsInOutWardServices services, QObject* parent)
-    : WarehouseCtrl(services.request, parent), m_services(services), m_repository(services.request, this) {
+    : WarehouseCtrl(services.request, parent), m_services(services), m_repository(services.request, this),
+      m_range(services.dateFilter, m_services.clockOrSystem()) {
     m_rows = makeListItem<WarehouseRow>();
+    // No end of the list: a page without rows appends nothing and the next pull asks the one after.
+    setEachPullAsksNextPage(true);
     if (services.appInfor)
         connect(services.appInfor, &AppInfor::displayConfigMapChanged, this, [this] {
             Q_EMIT titleChanged();
@@ -99,16 +101,8 @@ void WarehouseCtrlImp::initFilter() {
 }
 
 void WarehouseCtrlImp::filterDate() {
-    QDate from;
-    QDate to;
-    if (fromDateText().isEmpty() && toDateText().isEmpty()) {
-        const QDate today = m_services.clockOrSystem().now().date();
-        from = QDate(today.year(), today.month(), 1);
-        to = from.addMonths(1).addDays(-1);
-    } else {
-        from = QDate::fromString(fromDateText(), kShownDate);
-        to = QDate::fromString(toDateText(), kShownDate);
-    }
+    const QDate from = m_range.firstDay();
+    const QDate to = m_range.lastDay();
     request.fromDate = from.isValid() ? from.startOfDay().toString(kServerDate) : QString();
     request.toDate = to.isValid() ? to.startOfDay().toString(kServerDate) : QString();
 }
@@ -137,36 +131,25 @@ Action<> WarehouseCtrlImp::load(PageTicket ticket) {
     request.size = pageSize();
     filterDate();
     WarehouseRequest query = request;
-    BaseResponsePos<WarehouseModel> reply;
-    bool failed = false;
+    const auto typedRows = [](const WarehouseModel& page) {
+        return std::count_if(page.inOutWardList.cbegin(), page.inOutWardList.cend(),
+                             [](const InOutWardList& row) { return row.type.has_value(); });
+    };
+    // A refused load says nothing and changes nothing: the rows and totals stay.
+    std::optional<WarehouseModel> taken;
     try {
-        reply = co_await m_repository.getWarehouse(query);
-    } catch (const RequestError&) {
-        // A superseded load ends quietly; the newer one reports its own outcome.
-        if (isCurrentPage(ticket))
-            throw;
-        failed = true;
-    }
-    // An older reply never replaces a newer one.
-    if (failed || !isCurrentPage(ticket))
-        co_return;
-    // A refused or empty load says nothing and changes nothing: the rows and totals stay.
-    WarehouseModel page;
-    try {
-        page = std::move(reply).dataOrThrow();
+        taken = co_await takePage(ticket, m_repository.getWarehouse(query), typedRows);
     } catch (const ResponseRefused&) {
         co_return;
     }
+    if (!taken)
+        co_return;
+    WarehouseModel page = std::move(*taken);
     QList<InOutWardList> arrived;
     arrived.reserve(page.inOutWardList.size());
     for (InOutWardList& row : page.inOutWardList)
         if (row.type)
             arrived.append(std::move(row));
-    // A next page that brought nothing leaves the page index where it was: the next pull asks it
-    // again.
-    if (ticket.page > 0 && arrived.isEmpty())
-        co_return;
-    acceptPage(ticket);
     if (ticket.page == 0) {
         page.inOutWardList.clear();
         warehouseModel = std::move(page);
@@ -226,49 +209,19 @@ void WarehouseCtrlImp::showFilterPage() {
 }
 
 Action<> WarehouseCtrlImp::pickRange() {
-    if (!m_services.dateFilter)
-        co_return;
-    m_services.dateFilter->init();
-    DateFilterModel* current = m_chosenRange;
-    if (!current)
-        current = m_services.dateFilter->suggestTimeFilterModels().value(DateFilterManager::thisMonthIndex);
-    QVariantMap args;
-    if (current)
-        args.insert(QLatin1String(DateFilterManager::resultKey), QVariant::fromValue(current));
-    const QVariant result = co_await m_services.dateFilter->pickTime(args);
-    applyFilterResult(result);
+    if (co_await m_range.pick())
+        showRange();
 }
 
 void WarehouseCtrlImp::applyFilterResult(const QVariant& result) {
-    const QVariantMap map = result.toMap();
-    if (map.isEmpty())
-        return;
-    const QVariant chosen = map.value(QLatin1String(DateFilterManager::resultKey));
-    if (chosen.typeId() == QMetaType::QString &&
-        chosen.toString() == QLatin1String(DateFilterManager::resetResult)) {
-        if (m_services.dateFilter) {
-            m_services.dateFilter->init();
-            getDataWithDateTime(
-                m_services.dateFilter->suggestTimeFilterModels().value(DateFilterManager::thisMonthIndex));
-            return;
-        }
-        // Without the presets: this month, from the clock.
-        setPeriodLabel(QStringLiteral("wareHouse_thisMonth"));
-        setFromDateText({});
-        setToDateText({});
-        refresh();
-        return;
-    }
-    getDataWithDateTime(chosen.value<DateFilterModel*>());
+    if (m_range.apply(result))
+        showRange();
 }
 
-void WarehouseCtrlImp::getDataWithDateTime(const DateFilterModel* model) {
-    if (!model)
-        return;
-    m_chosenRange = const_cast<DateFilterModel*>(model);
-    setPeriodLabel(model->name());
-    setFromDateText(model->fromDate());
-    setToDateText(model->toDate());
+void WarehouseCtrlImp::showRange() {
+    setPeriodLabel(m_range.label(QStringLiteral("wareHouse_thisMonth")));
+    setFromDateText(m_range.fromText());
+    setToDateText(m_range.toText());
     refresh();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kmt_core/date_filter/list_date_range.h"
+
 #include "kmt_core/base_controller/base_search_appbar_controller.h"
 #include "kmt_core/date_filter/date_filter_model.h"
 #include "kmt_core/token/models/display_config_model.h"
@@ -173,7 +175,8 @@ public:
 
     // The date-filter sheet's result: none changes nothing, "reset" is this month again.
     void applyFilterResult(const QVariant& result);
-    void getDataWithDateTime(const DateFilterModel* model);
+    // The range's label and texts shown, and the list reloaded.
+    void showRange();
 
     Action<> warehouseDetail();
     Action<> goImport();
@@ -193,7 +196,7 @@ private:
 
     RsInOutWardServices m_services;
     WarehouseRepository m_repository;
-    QPointer<DateFilterModel> m_chosenRange;
+    ListDateRange m_range;
     // The detail panes made so far (tablets), by document id: a document shown before keeps
     // its controller and what it loaded.
     QHash<qint64, QPointer<WarehouseDetailCtrl>> m_details;

@@ -10,6 +10,8 @@ namespace kmt::employee {
 StaffCtrlImp::StaffCtrlImp(EmployeeServices services, QObject* parent)
     : StaffCtrl(services.request, parent), m_services(services), m_repository(services.request, this) {
     staffRequest.size = 10;
+    // Loading more past the last page still moves the page index: each pull asks the next one.
+    setEachPullAsksNextPage(true);
     m_items = makePagedList<StaffResponse>([this](int page) {
         staffRequest.page = page;
         staffRequest.keyword = searchText();
