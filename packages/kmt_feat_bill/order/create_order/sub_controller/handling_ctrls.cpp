@@ -120,12 +120,15 @@ void CustomerAndCategoryHanlingCtrl::addListCategory(QList<ProductGroups> list) 
 Action<> CustomerAndCategoryHanlingCtrl::getCustomerDefault() {
     CustomerRequest request;
     request.type = 1;
-    BaseResponseBoList<CustomerResponse> reply =
-        co_await pageCtrl.createOrderRepository.getCustomers(request);
-    // A refusal is an empty page: the walk-in customer stays as it was, quietly.
-    if (!reply.status || reply.data.isEmpty())
+    QList<CustomerResponse> customers;
+    try {
+        customers = (co_await pageCtrl.createOrderRepository.getCustomers(request)).dataOrThrow();
+    } catch (const ResponseRefused&) {
+        // A refusal is an empty page: the walk-in customer stays as it was, quietly.
         co_return;
-    const QList<CustomerResponse>& customers = reply.data;
+    }
+    if (customers.isEmpty())
+        co_return;
     CustomerResponse walkIn;
     walkIn.type = 1;
     for (const CustomerResponse& c : customers)

@@ -118,7 +118,9 @@ Action<> OrderHandlingCtrlImp::createUpdateOrder(bool isCancelDish, OrderModelBE
     BaseResponsePos<OrderModelBE> reply =
         co_await pageCtrl.createOrderRepository.createUpdateOrder(bill, isUpdate);
     // A refusal shows every message the server gave, not only its first; the page keeps the order.
-    if (!reply.status) {
+    try {
+        reply.throwIfRefused();
+    } catch (const ResponseRefused&) {
         const QString joined = messageNotification(reply);
         pageCtrl.showSnackBar(BaseController::failureTextOf(joined.isEmpty() ? reply.reason : joined),
                               BaseController::defaultSnackBarMs, false);

@@ -85,17 +85,18 @@ Action<> ProductHandlingCtrlImp::getProductNote() {
     // A refused or dropped answer counts as an empty one: the three lines stay as they were and
     // the caller goes on, for the reset after a save must never stop half-way (the saved order
     // would stay on the page and could be sent again).
-    BaseResponseBoList<OrderProductMB> reply;
+    QList<OrderProductMB> rows;
     try {
-        reply = co_await pageCtrl.createOrderRepository.getProducts(request);
+        rows = (co_await pageCtrl.createOrderRepository.getProducts(request)).dataOrThrow();
+    } catch (const ResponseRefused&) {
+        co_return;
     } catch (const RequestError& error) {
         if (error.kind() == RequestError::Kind::Cancelled)
             throw;
         co_return;
     }
-    if (!reply.status || reply.data.isEmpty())
+    if (rows.isEmpty())
         co_return;
-    const QList<OrderProductMB>& rows = reply.data;
     auto byCode = [&rows](const QString& code) {
         for (const OrderProductMB& row : rows)
             if (row.productCode == code)
