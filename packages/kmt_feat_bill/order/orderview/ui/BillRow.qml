@@ -123,7 +123,8 @@ Rectangle {
                         height: 25
                         title: rowButton.modelData
                         enabled: rowButton.modelData !== "bills_sync"
-                                 || !(row.ctrl.offlineCtrl && row.ctrl.offlineCtrl.syncing)
+                                 // The row may be gone already when a sync that removed it ends.
+                                 || !(row?.ctrl?.offlineCtrl?.syncing ?? false)
                         textColor: rowButton.modelData === "bills_complete" ? AppColors.primary
                                  : rowButton.modelData === "bills_sync" ? AppColors.failure : AppColors.black
                         onPressed: {
