@@ -89,6 +89,9 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(form->nameController()->text(), QString(), 10000);
         QTRY_COMPARE_WITH_TIMEOUT(list->runningActions(), 0, 10000);
         KMT_TYPE_TEXT(app.ui, "processingAreaSearch", "mới");
+        // The list holds every area (it fills its view); the search leaves the new one alone.
+        QTRY_COMPARE_WITH_TIMEOUT(list->searchText(), QStringLiteral("mới"), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(list->listItem()->count(), 1, 10000);
         KMT_WAIT_FOR_ITEM(app.ui, "processingAreaRow_15");
         KMT_CLICK(app.ui, "processingAreaRow_15");
         QTRY_COMPARE_WITH_TIMEOUT(form->listProductOfArea().size(), 3, 10000);

@@ -98,6 +98,8 @@ private Q_SLOTS:
                          pagesRow(602, "Trần Thị Bình", 1, "0912345678", "0101234567", "5 Hàng Gai, Hà Nội"),
                          pagesRow(603, "Công ty Sao Mai", 3, "", "0312345678", "8 Nguyễn Trãi"),
                          pagesRow(604, "Lê Văn Cường", 2, "0987654321", "", "")})));
+        page->server.on("GET", "/api/client/page/customer/get-all-with-paging?page=1",
+                        test::FakeReply::json(200, pagesList(QJsonArray{})));
         page->server.on("GET", "/api/client/page/card/get-all",
                         test::FakeReply::json(200, pagesOk(QJsonArray{QJsonObject{{"id", 71}}})));
         page->server.on("GET", "/api/client/page/card/get-default/0",
@@ -140,12 +142,15 @@ private Q_SLOTS:
 
         KMT_CLICK(*page, tablet ? "customerCategory_2" : "customerTab_2");
         QCOMPARE(list->currentTab(), 2);
-        QTRY_COMPARE(page->server.requestsTo("GET", "/api/client/page/customer/get-all-with-paging").size(),
-                     2);
-        QCOMPARE(page->server.requestsTo("GET", "/api/client/page/customer/get-all-with-paging")
-                     .last()
-                     .query.queryItemValue("type"),
-                 QStringLiteral("3"));
+        // The tab's first page is asked with its type (a short list then asks page 1, which ends it).
+        auto firstPageOfTab = [this] {
+            for (const auto& asked :
+                 page->server.requestsTo("GET", "/api/client/page/customer/get-all-with-paging"))
+                if (asked.query.queryItemValue("type") == QLatin1String("3"))
+                    return asked.query.queryItemValue("page");
+            return QString();
+        };
+        QTRY_COMPARE(firstPageOfTab(), QStringLiteral("0"));
         KMT_WAIT_FOR_ITEM(*page, QStringLiteral("customerRow_2"));
         if (tablet) {
             // The pane beside the list shows its hint until a row is chosen, then the customer.

@@ -100,6 +100,11 @@ void TestNotificationPage::populatedList() {
     app.server.on("GET", kPagePaging, FakeReply::json(200, pageEnvelope(sampleRows())));
     app.server.on("GET", kPagePaging + QStringLiteral("?type=1"),
                   FakeReply::json(200, pageEnvelope(QJsonArray{sampleRows().at(3)})));
+    // One page each: the short lists ask page 1 while their rows do not fill the view, which ends them.
+    app.server.on("GET", kPagePaging + QStringLiteral("?page=1"),
+                  FakeReply::json(200, pageEnvelope(QJsonArray{})));
+    app.server.on("GET", kPagePaging + QStringLiteral("?type=1&page=1"),
+                  FakeReply::json(200, pageEnvelope(QJsonArray{})));
     app.server.on("PUT", kPageUpdate, FakeReply::json(200, pageEnvelope(true)));
     app.server.on("GET", kPageCount, FakeReply::json(200, pageEnvelope(1)));
     auto* ctrl = app.start(new NotificationListCtrlImp(&app.request, &app.appInfor, &app.clock));

@@ -106,8 +106,10 @@ private Q_SLOTS:
             adminPagesPrinter(5001, QStringLiteral("Máy in quầy thu ngân"), QStringLiteral("127.0.0.1"), 1),
             adminPagesPrinter(5003, QStringLiteral("Máy in cầm tay"), QStringLiteral("DC:0D:30:11:22:33"),
                               0)};
-        m_page->server.on("GET", kAdminPagesList, [this](const test::RecordedRequest&) {
-            return FakeReply::json(200, adminPagesEnvelope(m_printers));
+        // The printers fit one page: the list asks page 1 while its rows do not fill the view.
+        m_page->server.on("GET", kAdminPagesList, [this](const test::RecordedRequest& asked) {
+            const bool firstPage = asked.query.queryItemValue(QStringLiteral("page")).toInt() == 0;
+            return FakeReply::json(200, adminPagesEnvelope(firstPage ? m_printers : QJsonArray{}));
         });
         m_page->server.on("PUT", kAdminPagesPut, FakeReply::json(200, adminPagesEnvelope(QJsonValue::Null)));
     }
@@ -290,7 +292,10 @@ private Q_SLOTS:
         KMT_WAIT_FOR_ITEM(*m_page, "detailPrinterHint");
         QTRY_VERIFY(!m_page->find("printerRow1"));
         QCOMPARE(adminPagesText(inside("printerRow0", "printerRowName")), QStringLiteral("Máy in cầm tay"));
-        QCOMPARE(m_page->server.requestsTo("GET", kAdminPagesList).size(), 2);
+        int firstPages = 0;
+        for (const auto& asked : m_page->server.requestsTo("GET", kAdminPagesList))
+            firstPages += asked.query.queryItemValue(QStringLiteral("page")).toInt() == 0;
+        QCOMPARE(firstPages, 2);
         KMT_VERIFY_QML_CLEAN(*m_page);
     }
 

@@ -87,6 +87,11 @@ private Q_SLOTS:
         company.taxAuthCodePrefix = QStringLiteral("M1-25-PCAN1");
         company.bilvantoInvoiceUrl = QStringLiteral("https://hoadon.example.vn/phoco");
         company.bilvantoInvoiceAccount = QStringLiteral("phoco-admin");
+        // The switches show what the shop last saved, which matches the fetched settings here.
+        company.overStock = 1;
+        company.isBuyer = 0;
+        company.voucherApply = 1;
+        company.combineVoucherApply = 1;
         test::await(page->appInfor.updateDisplayConfig(entries()));
         QJsonObject storeConfig{{"comId", 2001},
                                 {"invoiceType", 0},

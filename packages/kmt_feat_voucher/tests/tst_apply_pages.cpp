@@ -38,6 +38,16 @@ QJsonObject sheetCards() {
     return {{"status", true}, {"message", QJsonArray{}}, {"data", rows}, {"count", 4}};
 }
 
+// One page of cards: the sheet asks page 1 while its rows do not fill the view, which ends it.
+void onSheetRows(kmt::test::PageFixture& app) {
+    app.server.on("GET", kSheetRowsPath, FakeReply::json(200, sheetCards()));
+    app.server.on(
+        "GET", kSheetRowsPath + "?page=1",
+        FakeReply::json(
+            200,
+            QJsonObject{{"status", true}, {"message", QJsonArray{}}, {"data", QJsonArray{}}, {"count", 4}}));
+}
+
 QString sheetText(QQuickItem* item) {
     return item ? item->property("text").toString() : QString();
 }
@@ -73,7 +83,7 @@ private Q_SLOTS:
         QFETCH(bool, tablet);
         kmt::test::PageFixture app;
         kmt::test::await(app.appBox.put(QString::fromLatin1(kmt::app_info::keyComId), 2001));
-        app.server.on("GET", kSheetRowsPath, FakeReply::json(200, sheetCards()));
+        onSheetRows(app);
         app.server.on(
             "POST", QStringLiteral("/api/client/page/voucher/apply-all"),
             FakeReply::json(200, QJsonObject{{"status", true},
@@ -121,7 +131,7 @@ private Q_SLOTS:
         kmt::test::PageFixture app;
         app.permission.grantFromLogin({QStringLiteral("0905")});
         kmt::test::await(app.appBox.put(QString::fromLatin1(kmt::app_info::keyComId), 2001));
-        app.server.on("GET", kSheetRowsPath, FakeReply::json(200, sheetCards()));
+        onSheetRows(app);
         QVERIFY(sheetHost(app, false));
         kmt::voucher::ArgumentToVoucherDetail argument;
         argument.voucher = kmt::voucher::VoucherModel{};
@@ -141,7 +151,7 @@ private Q_SLOTS:
     void bareRouteLoadsNothing() {
         QFETCH(bool, tablet);
         kmt::test::PageFixture app;
-        app.server.on("GET", kSheetRowsPath, FakeReply::json(200, sheetCards()));
+        onSheetRows(app);
         QVERIFY(sheetHost(app, tablet));
         app.navigator.open(kmt::route_names::voucherApply);
         KMT_WAIT_FOR_ITEM(app, "applyVoucherSheet");
@@ -157,7 +167,7 @@ private Q_SLOTS:
         QFETCH(bool, tablet);
         kmt::test::PageFixture app;
         app.appInfor.lastCompany.id = 2001;
-        app.server.on("GET", kSheetRowsPath, FakeReply::json(200, sheetCards()));
+        onSheetRows(app);
         app.server.on("POST", QStringLiteral("/api/client/page/voucher/apply-all"),
                       FakeReply::json(200, QJsonObject{{"status", true}, {"reason", "Áp dụng thành công"}}));
         QVERIFY(sheetHost(app, tablet));
