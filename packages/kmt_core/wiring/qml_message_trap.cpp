@@ -7,9 +7,11 @@ QmlMessageTrap* s_active = nullptr;
 
 // Qt 6.4's own bookkeeping, not a fault of a page: a view that drops a row still being built after
 // its model was reset to fewer rows asks with the old index, is told so, and the row is dropped
-// all the same.
+// all the same. The animation timer, on a loaded machine, may be told twice to stop its driver
+// when the last animation ends in the same frame as a window hides; it says so and stays stopped.
 bool isQtBookkeeping(const QString& message) {
-    return message.startsWith(QLatin1String("DelegateModel::cancel: index out range"));
+    return message.startsWith(QLatin1String("DelegateModel::cancel: index out range")) ||
+           message.startsWith(QLatin1String("QUnifiedTimer::stopAnimationDriver: driver is not running"));
 }
 } // namespace
 

@@ -135,6 +135,11 @@ private Q_SLOTS:
                                            withUnits(pagesProduct(401, "CF01", "Cà phê sữa đá", true)),
                                            pagesProduct(402, "TS01", "Trà sữa", false),
                                        })));
+        // One page each: the lists ask page 1 while their rows do not fill the view, which ends them.
+        page->server.on("GET", "/api/client/page/product/category-get-with-paging?page=1",
+                        test::FakeReply::json(200, pagesList(QJsonArray{})));
+        page->server.on("GET", "/api/client/page/product-group/get-with-paging?page=1",
+                        test::FakeReply::json(200, pagesList(QJsonArray{})));
         page->server.on(
             "GET", "/api/client/page/product/get-all-product-unit",
             test::FakeReply::json(200, pagesList(QJsonArray{QJsonObject{{"id", 11}, {"name", "Ly"}},
