@@ -96,9 +96,13 @@ QList<SaleBill> generatedDay(const QList<Product>& products, qint64 comId, const
         bill.processing = today && rng.bounded(5) == 0;
         const int state = int(rng.bounded(10));
         bill.invoiceState = state == 0 ? 0 : state == 1 ? 1 : 2;
-        // Today's bills after the server's clock have not happened yet.
-        if (today && bill.time > QDateTime::currentDateTime())
-            continue;
+        // Today's bills have all happened by now: the shop's day is squeezed into the part of today
+        // that has passed, so a report of today is never empty, even just after midnight.
+        if (today) {
+            const qint64 opened = QTime(7, 0).secsTo(bill.time.time());
+            const qint64 passed = QTime(0, 0).secsTo(QTime::currentTime());
+            bill.time = QDateTime(day, QTime(0, 0)).addSecs(opened * passed / (15 * 3600));
+        }
         out.append(bill);
     }
     return out;
