@@ -312,6 +312,9 @@ private Q_SLOTS:
         QCOMPARE(page->find(QStringLiteral("productDetailDelete"))->isVisible(), editing);
         QCOMPARE(page->find(QStringLiteral("productDetailAddMore"))->isVisible(), !tablet && !editing);
         QVERIFY(page->find(QStringLiteral("productDetailSave"))->isVisible());
+        // The name input stops at the longest name a save takes.
+        QCOMPARE(page->find(QStringLiteral("productDetailNameInput"))->property("maximumLength").toInt(),
+                 productNameMaxLength);
         if (editing) {
             // The crate is the one conversion unit; the glass is the base unit.
             KMT_WAIT_FOR_ITEM(*page, QStringLiteral("productDetailConversionUnit_0"));

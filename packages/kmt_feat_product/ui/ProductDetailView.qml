@@ -133,6 +133,7 @@ Item {
                         label: "productDetail_nameProd"
                         hint: "productDetail_hintProductName"
                         required: true
+                        maxLength: root.ctrl.nameMaxLength
                         text: root.ctrl.nameText
                         errorText: root.ctrl.nameError
                         onEdited: value => root.ctrl.nameText = value
