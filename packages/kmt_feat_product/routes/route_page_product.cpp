@@ -129,8 +129,10 @@ KMT_PACKAGE(kmt_feat_product) {
     routes.append(kmt::product::RoutePageProduct::route());
     context.addService<kmt::product::ProductImageCache>();
 #if !defined(Q_OS_ANDROID) && !defined(Q_OS_IOS)
-    // Desktop systems pick product pictures with the system's file dialog.
-    context.addService<kmt::product::WidgetImageFileDialog>();
+    // Desktop systems pick product pictures with the system's file dialog; the editor looks it up
+    // by the interface it implements.
+    context.registry().put<kmt::product::ImageFileDialog>(
+        context.addService<kmt::product::WidgetImageFileDialog>());
 #endif
     context.addRoutes(routes);
 }

@@ -82,6 +82,7 @@ Item {
 
                 Image {
                     id: picture
+                    objectName: "productDetailPicture"
                     anchors.fill: parent
                     visible: root.ctrl.imageFile !== "" || root.ctrl.imageUrl !== ""
                     // A picture chosen here, else the product's picture on the server.
