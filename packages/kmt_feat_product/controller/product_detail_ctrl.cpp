@@ -420,16 +420,27 @@ bool ProductDetailCtrlImp::validate() {
     setCodeText(withoutControlCharacters(codeText()));
     setBarcodeText(withoutControlCharacters(barcodeText()));
     setDescriptionText(withoutControlCharacters(descriptionText()));
-    setNameError(nameProblem(nameText(), QStringLiteral("productDetail_nameProd")));
-    setOutPriceError(amountProblem(outPriceText(), true, QStringLiteral("productDetail_outPrice")));
-    setInPriceError(
-        amountProblem(inPriceText(), isInventoryTracking(), QStringLiteral("productDetail_inPrice")));
-    // The stock is checked only while it is tracked: otherwise it is not sent.
-    setInventoryError(isInventoryTracking() ? amountProblem(inventoryText(), true,
-                                                            QStringLiteral("productDetail_inventoryCount"))
-                                            : QString());
+    for (const char* input : {"name", "outPrice", "inPrice", "inventory"})
+        checkInput(QLatin1String(input));
     return nameError().isEmpty() && outPriceError().isEmpty() && inPriceError().isEmpty() &&
            inventoryError().isEmpty();
+}
+
+void ProductDetailCtrlImp::checkInput(const QString& input) {
+    if (input == QLatin1String("name"))
+        setNameError(
+            nameProblem(withoutControlCharacters(nameText()), QStringLiteral("productDetail_nameProd")));
+    else if (input == QLatin1String("outPrice"))
+        setOutPriceError(amountProblem(outPriceText(), true, QStringLiteral("productDetail_outPrice")));
+    else if (input == QLatin1String("inPrice"))
+        setInPriceError(
+            amountProblem(inPriceText(), isInventoryTracking(), QStringLiteral("productDetail_inPrice")));
+    // The stock is checked only while it is tracked: otherwise it is not sent.
+    else if (input == QLatin1String("inventory"))
+        setInventoryError(
+            isInventoryTracking()
+                ? amountProblem(inventoryText(), true, QStringLiteral("productDetail_inventoryCount"))
+                : QString());
 }
 
 ProductRequest ProductDetailCtrlImp::createProductRequest() const {

@@ -124,6 +124,9 @@ public:
     Q_INVOKABLE virtual void keepInventoryTracking() {}
     Q_INVOKABLE virtual void leaveInventoryTracking() {}
     Q_INVOKABLE virtual void deleteRecommendName(const QString& name) { Q_UNUSED(name) }
+    // An input the user changed ("name", "inPrice", "outPrice", "inventory") is checked again, so
+    // its message follows the typing once it was first changed.
+    Q_INVOKABLE virtual void checkInput(const QString& input) { Q_UNUSED(input) }
     // "Lưu", "Tạo thêm" and the description's done key.
     Q_INVOKABLE virtual void save() {}
     Q_INVOKABLE virtual void addMore() {}
@@ -229,6 +232,7 @@ public:
     // Validates, then saves (after the free-product question for a sale price of 0).
     void createAndChangeProduct(bool closeAfter);
     bool validate();
+    void checkInput(const QString& input) override;
     ProductRequest createProductRequest() const;
     Action<> createProduct(ProductRequest request, bool closeAfter);
     Action<> editProduct(ProductRequest request, bool closeAfter);
