@@ -164,6 +164,87 @@ private Q_SLOTS:
                      QStringLiteral("Bếp"));
         KMT_VERIFY_QML_CLEAN(app);
     }
+
+    // Tablets add a topping group from the editor's topping sheet in a sheet of its own, whose
+    // product sheet opens over it and gives the new group its products.
+    void aTabletAddsAToppingGroupFromTheEditor() {
+        kmt::test::E2eApp app;
+        tallyra::AppComposition& program = *app.program;
+        QVERIFY(app.start());
+        program.window()->resize(1280, 800);
+        QTRY_VERIFY(program.navigator.tabletLayout());
+        QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(), QString(kmt::route_names::login), 10000);
+        kmt::test::await(program.appBox.put(QStringLiteral("key_token"),
+                                            app.server.issueToken(app.server.sampleUserName())));
+        kmt::test::await(program.appBox.put(QStringLiteral("key_com_id"), 2001));
+        program.appInfor.lastUser.comId = 2001;
+        program.appInfor.lastCompany.id = 2001;
+        program.registry.find<kmt::Permission>()->grantFromLogin(kmt::Permission::knownCodes());
+
+        program.navigator.open(kmt::product::RoutePageProduct::prodDetail,
+                               kmt::product::ProductDetailArgs{.id = 401}.toArgs());
+        KMT_WAIT_FOR_ITEM(app.ui, "productDetailToppingsChip_460");
+        QVERIFY(kmt::test::atRest(app.ui.find("productDetailPage")));
+        QVERIFY(choicesScrollTo(app.ui, "productDetailScroll", "productDetailToppings"));
+        KMT_CLICK(app.ui, "productDetailToppingsTitle");
+        KMT_WAIT_FOR_ITEM(app.ui, "toppingPickAdd");
+        QVERIFY(kmt::test::atRest(app.ui.find("toppingPickAdd")));
+        KMT_CLICK(app.ui, "toppingPickAdd");
+        KMT_WAIT_FOR_ITEM(app.ui, "productToppingName");
+        QVERIFY(kmt::test::atRest(app.ui.find("productToppingName")));
+        KMT_TYPE_TEXT(app.ui, "productToppingName", "Sốt");
+        KMT_CLICK(app.ui, "productToppingProductsTitle");
+        KMT_WAIT_FOR_ITEM(app.ui, "toppingProductPickRow_0");
+        QVERIFY(kmt::test::atRest(app.ui.find("toppingProductPickDone")));
+        KMT_CLICK(app.ui, "toppingProductPickRow_0");
+        KMT_CLICK(app.ui, "toppingProductPickDone");
+        KMT_WAIT_FOR_ITEM_GONE(app.ui, "toppingProductPickDone");
+        KMT_WAIT_FOR_ITEM(app.ui, "productToppingProductsChip_457");
+        KMT_CLICK(app.ui, "productToppingSave");
+        QTRY_VERIFY(toppingGroupNamed(app.server, QStringLiteral("Sốt")));
+        QCOMPARE(toppingGroupNamed(app.server, QStringLiteral("Sốt"))->value(u"products").toArray(),
+                 QJsonArray{457});
+        KMT_VERIFY_QML_CLEAN(app);
+    }
+
+    // The larger layouts' topping tab: a group opened in the pane lets one of its products go
+    // in the product sheet, which opens over the pane.
+    void aTabletGivesAToppingGroupAnotherProductInThePane() {
+        kmt::test::E2eApp app;
+        tallyra::AppComposition& program = *app.program;
+        QVERIFY(app.start());
+        program.window()->resize(1280, 800);
+        QTRY_VERIFY(program.navigator.tabletLayout());
+        QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(), QString(kmt::route_names::login), 10000);
+        kmt::test::await(program.appBox.put(QStringLiteral("key_token"),
+                                            app.server.issueToken(app.server.sampleUserName())));
+        kmt::test::await(program.appBox.put(QStringLiteral("key_com_id"), 2001));
+        program.appInfor.lastUser.comId = 2001;
+        program.appInfor.lastCompany.id = 2001;
+        program.registry.find<kmt::Permission>()->grantFromLogin(kmt::Permission::knownCodes());
+        kmt::DisplayConfigModel toppings;
+        toppings.code = QStringLiteral("NBK");
+        toppings.active = true;
+        toppings.position = 1;
+        program.appInfor.listDisplayConfig = {toppings};
+        program.appInfor.convertListDisplayConfigToMap();
+
+        program.navigator.open(QString(kmt::route_names::productManagement));
+        KMT_WAIT_FOR_ITEM(app.ui, "productToppingRow_501");
+        QVERIFY(kmt::test::atRest(app.ui.find("productToppingRow_501")));
+        KMT_CLICK(app.ui, "productToppingRow_501");
+        KMT_WAIT_FOR_ITEM(app.ui, "productToppingProductsTitle");
+        KMT_WAIT_FOR_ITEM(app.ui, "productToppingProductsChip_457");
+        KMT_CLICK(app.ui, "productToppingProductsTitle");
+        KMT_WAIT_FOR_ITEM(app.ui, "toppingProductPickRow_0");
+        QVERIFY(kmt::test::atRest(app.ui.find("toppingProductPickDone")));
+        KMT_CLICK(app.ui, "toppingProductPickRow_0");
+        KMT_CLICK(app.ui, "toppingProductPickDone");
+        KMT_WAIT_FOR_ITEM_GONE(app.ui, "toppingProductPickDone");
+        KMT_WAIT_FOR_ITEM_GONE(app.ui, "productToppingProductsChip_457");
+        QVERIFY(app.ui.find("productToppingProductsChip_458"));
+        KMT_VERIFY_QML_CLEAN(app);
+    }
 };
 
 KMT_E2E_MAIN(TestE2eProductToppings)

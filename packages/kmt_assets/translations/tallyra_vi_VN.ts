@@ -7629,6 +7629,18 @@ Sửa lỗi nhập tài khoản ngân hàng.</translation>
         <source>productDetail_imageUnreadable</source>
         <translation>Không đọc được ảnh đã chọn</translation>
     </message>
+    <message id="productDetail_errorNegative">
+        <source>productDetail_errorNegative</source>
+        <translation> không được là số âm!</translation>
+    </message>
+    <message id="productDetail_errorAboveCap">
+        <source>productDetail_errorAboveCap</source>
+        <translation> không được vượt quá @max!</translation>
+    </message>
+    <message id="productDetail_errorNameTooLong">
+        <source>productDetail_errorNameTooLong</source>
+        <translation>Tên sản phẩm tối đa @max ký tự</translation>
+    </message>
     <message id="product_unitTitle">
         <source>product_unitTitle</source>
         <translation>Đơn vị</translation>

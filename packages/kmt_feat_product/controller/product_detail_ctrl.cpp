@@ -12,6 +12,7 @@
 #include "kmt_feat_product/controller/product_topping_ctrl.h"
 #include "kmt_feat_product/controller/topping_of_product_ctrl.h"
 #include "kmt_feat_product/controller/unit_of_product_ctrl.h"
+#include "kmt_feat_product/models/product_input_rules.h"
 #include "kmt_feat_product/platform/image_picker.h"
 #include "kmt_feat_product/platform/product_image.h"
 #include "kmt_feat_product/platform/product_image_cache.h"
@@ -413,24 +414,33 @@ void ProductDetailCtrlImp::clearErrors() {
 }
 
 bool ProductDetailCtrlImp::validate() {
-    const QString empty = kmt::tr(QStringLiteral("bills_errorEmpty"));
-    const QString overload = kmt::tr(QStringLiteral("bills_error"));
-    // A numeric input shows the error text when what was typed is too large to hold.
-    auto check = [&](const QString& text, bool required, bool numeric, const char* label) -> QString {
-        if (required && text.trimmed().isEmpty())
-            return kmt::tr(QLatin1String(label)) + empty;
-        if (numeric && text == overload)
-            return kmt::tr(QStringLiteral("bills_errorDataOverload"));
-        return {};
-    };
-    setNameError(check(nameText(), true, false, "productDetail_nameProd"));
-    setOutPriceError(check(outPriceText(), true, true, "productDetail_outPrice"));
-    setInPriceError(check(inPriceText(), isInventoryTracking(), true, "productDetail_inPrice"));
-    setInventoryError(isInventoryTracking()
-                          ? check(inventoryText(), true, true, "productDetail_inventoryCount")
-                          : QString());
+    // What a paste or another program put into the texts that no product text needs goes first,
+    // so the checks, the recent names and the save all see the text as it will be kept.
+    setNameText(withoutControlCharacters(nameText()));
+    setCodeText(withoutControlCharacters(codeText()));
+    setBarcodeText(withoutControlCharacters(barcodeText()));
+    setDescriptionText(withoutControlCharacters(descriptionText()));
+    for (const char* input : {"name", "outPrice", "inPrice", "inventory"})
+        checkInput(QLatin1String(input));
     return nameError().isEmpty() && outPriceError().isEmpty() && inPriceError().isEmpty() &&
            inventoryError().isEmpty();
+}
+
+void ProductDetailCtrlImp::checkInput(const QString& input) {
+    if (input == QLatin1String("name"))
+        setNameError(
+            nameProblem(withoutControlCharacters(nameText()), QStringLiteral("productDetail_nameProd")));
+    else if (input == QLatin1String("outPrice"))
+        setOutPriceError(amountProblem(outPriceText(), true, QStringLiteral("productDetail_outPrice")));
+    else if (input == QLatin1String("inPrice"))
+        setInPriceError(
+            amountProblem(inPriceText(), isInventoryTracking(), QStringLiteral("productDetail_inPrice")));
+    // The stock is checked only while it is tracked: otherwise it is not sent.
+    else if (input == QLatin1String("inventory"))
+        setInventoryError(
+            isInventoryTracking()
+                ? amountProblem(inventoryText(), true, QStringLiteral("productDetail_inventoryCount"))
+                : QString());
 }
 
 ProductRequest ProductDetailCtrlImp::createProductRequest() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kmt_core/base_controller/base_search_appbar_controller.h"
+#include "kmt_feat_product/models/product_input_rules.h"
 #include "kmt_feat_product/models/product_models.h"
 #include "kmt_feat_product/repository/product_repository.h"
 #include "kmt_feat_product/routes/route_page_product.h"
@@ -91,6 +92,8 @@ class ProductDetailCtrl : public kmt::BaseSearchAppbarController {
     // scanner types into the field.
     Q_PROPERTY(bool hasCamera READ hasCamera CONSTANT)
     Q_PROPERTY(int unitPriceDecimals READ unitPriceDecimals CONSTANT)
+    // The longest name the name input takes; a save holds the name to it too.
+    Q_PROPERTY(int nameMaxLength READ nameMaxLength CONSTANT)
 public:
     using BaseSearchAppbarController::BaseSearchAppbarController;
 
@@ -110,6 +113,7 @@ public:
     std::optional<ProcessingAreaModel> processingArea;
     virtual bool hasCamera() const { return false; }
     virtual int unitPriceDecimals() const { return 0; }
+    int nameMaxLength() const { return productNameMaxLength; }
 
     Q_INVOKABLE virtual void changeTax(bool on) { Q_UNUSED(on) }
     Q_INVOKABLE virtual void chooseVat(int rate) { Q_UNUSED(rate) }
@@ -120,6 +124,9 @@ public:
     Q_INVOKABLE virtual void keepInventoryTracking() {}
     Q_INVOKABLE virtual void leaveInventoryTracking() {}
     Q_INVOKABLE virtual void deleteRecommendName(const QString& name) { Q_UNUSED(name) }
+    // An input the user changed ("name", "inPrice", "outPrice", "inventory") is checked again, so
+    // its message follows the typing once it was first changed.
+    Q_INVOKABLE virtual void checkInput(const QString& input) { Q_UNUSED(input) }
     // "Lưu", "Tạo thêm" and the description's done key.
     Q_INVOKABLE virtual void save() {}
     Q_INVOKABLE virtual void addMore() {}
@@ -225,6 +232,7 @@ public:
     // Validates, then saves (after the free-product question for a sale price of 0).
     void createAndChangeProduct(bool closeAfter);
     bool validate();
+    void checkInput(const QString& input) override;
     ProductRequest createProductRequest() const;
     Action<> createProduct(ProductRequest request, bool closeAfter);
     Action<> editProduct(ProductRequest request, bool closeAfter);

@@ -52,6 +52,8 @@ ModelTransfer ModelTransfer::fromArgs(const QVariantMap& args) {
 }
 
 QList<kmt::Route> RoutePageProduct::route() {
+    // The catalogue's routes in the order of its route list, then the two sheets the
+    // editor opens by name (the create-unit sheet and the processing-area picker).
     return {
         {product,
          page("ProductPage.qml"),
@@ -60,14 +62,6 @@ QList<kmt::Route> RoutePageProduct::route() {
              return new ProductCtrlImp(ProductServices::from(registry));
          },
          kmt::registerAs<ProductCtrl>()},
-        {libraryDetail,
-         page("ProductGroupDetailRoutePage.qml"),
-         {},
-         [](kmt::Registry& registry, const QVariantMap& args) -> kmt::BaseController* {
-             return new ProductGroupDetailCtrlImp(ProductServices::from(registry),
-                                                  GroupDetailArgs::fromArgs(args).id);
-         },
-         kmt::registerAs<ProductGroupDetailCtrl>()},
         {prodDetail,
          page("ProductDetailPage.qml"),
          {},
@@ -76,16 +70,26 @@ QList<kmt::Route> RoutePageProduct::route() {
                                              ProductDetailArgs::fromArgs(args).id);
          },
          kmt::registerAs<ProductDetailCtrl>()},
+        {libraryDetail,
+         page("ProductGroupDetailRoutePage.qml"),
+         {},
+         [](kmt::Registry& registry, const QVariantMap& args) -> kmt::BaseController* {
+             return new ProductGroupDetailCtrlImp(ProductServices::from(registry),
+                                                  GroupDetailArgs::fromArgs(args).id);
+         },
+         kmt::registerAs<ProductGroupDetailCtrl>()},
+        {productManagement, page("ProductManagementPage.qml"), page("ProductWindowsManagementPage.qml"),
+         [](kmt::Registry& registry, const QVariantMap&) -> kmt::BaseController* {
+             const ProductServices services = ProductServices::from(registry);
+             if (services.tablet)
+                 return new ProductWindowManageCtrlImp(services);
+             return new ProductManageCtrlImp(services);
+         }},
         {productUnit, page("ProductUnitPage.qml"), page("ProductUnitPageW.qml"),
          [](kmt::Registry& registry, const QVariantMap& args) -> kmt::BaseController* {
              return new ProductUnitCtrlImp(ProductServices::from(registry), ModelTransfer::fromArgs(args));
          },
          kmt::registerAs<ProductUnitCtrl>()},
-        {unitDetail, page("UnitDetailPage.qml"), page("UnitDetailPageW.qml"),
-         [](kmt::Registry& registry, const QVariantMap&) -> kmt::BaseController* {
-             return new UnitDetailCtrlImp(ProductServices::from(registry));
-         },
-         kmt::registerAs<UnitDetailCtrl>()},
         {productTopping,
          page("ProductToppingRoutePage.qml"),
          {},
@@ -101,19 +105,17 @@ QList<kmt::Route> RoutePageProduct::route() {
                                                     ToppingDetailArgs::fromArgs(args).id);
          },
          kmt::registerAs<ProductToppingDetailCtrl>()},
+        {unitDetail, page("UnitDetailPage.qml"), page("UnitDetailPageW.qml"),
+         [](kmt::Registry& registry, const QVariantMap&) -> kmt::BaseController* {
+             return new UnitDetailCtrlImp(ProductServices::from(registry));
+         },
+         kmt::registerAs<UnitDetailCtrl>()},
         {productProcessingArea, page("ProductProcessingAreaPage.qml"), page("ProductProcessingAreaPageW.qml"),
          [](kmt::Registry& registry, const QVariantMap& args) -> kmt::BaseController* {
              return new ProductProcessingAreaCtrlImp(ProductServices::from(registry),
                                                      ProcessingAreaPickerArgs::fromArgs(args).initialArea);
          },
          kmt::registerAs<ProductProcessingAreaCtrl>()},
-        {productManagement, page("ProductManagementPage.qml"), page("ProductWindowsManagementPage.qml"),
-         [](kmt::Registry& registry, const QVariantMap&) -> kmt::BaseController* {
-             const ProductServices services = ProductServices::from(registry);
-             if (services.tablet)
-                 return new ProductWindowManageCtrlImp(services);
-             return new ProductManageCtrlImp(services);
-         }},
     };
 }
 
@@ -129,8 +131,10 @@ KMT_PACKAGE(kmt_feat_product) {
     routes.append(kmt::product::RoutePageProduct::route());
     context.addService<kmt::product::ProductImageCache>();
 #if !defined(Q_OS_ANDROID) && !defined(Q_OS_IOS)
-    // Desktop systems pick product pictures with the system's file dialog.
-    context.addService<kmt::product::WidgetImageFileDialog>();
+    // Desktop systems pick product pictures with the system's file dialog; the editor looks it up
+    // by the interface it implements.
+    context.registry().put<kmt::product::ImageFileDialog>(
+        context.addService<kmt::product::WidgetImageFileDialog>());
 #endif
     context.addRoutes(routes);
 }

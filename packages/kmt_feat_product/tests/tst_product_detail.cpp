@@ -478,6 +478,110 @@ private Q_SLOTS:
         QVERIFY(!error.isEmpty());
     }
 
+    // Amounts out of their bounds and over-long names are refused under their input, in the
+    // user's language, and nothing goes to the server.
+    void inputOutOfBoundsIsRefused_data() {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");
+        const QString above = QStringLiteral(" không được vượt quá 1,000,000,000,000!");
+        QTest::newRow("negative sale price") << "outPrice"
+                                             << "-5,000" << QStringLiteral("Giá bán không được là số âm!");
+        QTest::newRow("negative purchase price") << "inPrice"
+                                                 << "-1" << QStringLiteral("Giá nhập không được là số âm!");
+        QTest::newRow("negative tracked stock")
+            << "inventory"
+            << "-3" << QStringLiteral("Số lượng trong kho không được là số âm!");
+        QTest::newRow("sale price of 10^20")
+            << "outPrice"
+            << "100,000,000,000,000,000,000" << QStringLiteral("Giá bán") + above;
+        QTest::newRow("purchase price just above the cap")
+            << "inPrice"
+            << "1,000,000,000,000.5" << QStringLiteral("Giá nhập") + above;
+        QTest::newRow("tracked stock above the cap")
+            << "inventory"
+            << "1000000000001" << QStringLiteral("Số lượng trong kho") + above;
+        QTest::newRow("name of 10,000 characters")
+            << "name" << QString(10000, u'a') << QStringLiteral("Tên sản phẩm tối đa 255 ký tự");
+    }
+    void inputOutOfBoundsIsRefused() {
+        QFETCH(QString, input);
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        const test::MapTranslator labels(
+            {{"productDetail_outPrice", "Giá bán"},
+             {"productDetail_inPrice", "Giá nhập"},
+             {"productDetail_inventoryCount", "Số lượng trong kho"},
+             {"productDetail_errorNegative", " không được là số âm!"},
+             {"productDetail_errorAboveCap", " không được vượt quá @max!"},
+             {"productDetail_errorNameTooLong", "Tên sản phẩm tối đa @max ký tự"}});
+        test::await(app->appBox.put(keyNotification, true));
+        auto ctrl = editor(false);
+        fillForm(*ctrl);
+        ctrl->onChangeInventory(true);
+        ctrl->setInPriceText(QStringLiteral("1,000"));
+        ctrl->setInventoryText(QStringLiteral("3"));
+        if (input == QLatin1String("name"))
+            ctrl->setNameText(text);
+        else if (input == QLatin1String("outPrice"))
+            ctrl->setOutPriceText(text);
+        else if (input == QLatin1String("inPrice"))
+            ctrl->setInPriceText(text);
+        else
+            ctrl->setInventoryText(text);
+        ctrl->save();
+        QTRY_COMPARE(ctrl->runningActions(), 0);
+        QCOMPARE(app->server.requestsTo("POST", detailCreatePath).size(), 0);
+        const QString shown = input == QLatin1String("name")       ? ctrl->nameError()
+                              : input == QLatin1String("outPrice") ? ctrl->outPriceError()
+                              : input == QLatin1String("inPrice")  ? ctrl->inPriceError()
+                                                                   : ctrl->inventoryError();
+        QCOMPARE(shown, message);
+    }
+
+    // The bounds themselves pass: a name of the longest length, the cap, 0, and a negative stock
+    // that is not tracked (and so not sent).
+    void inputAtItsBoundsIsSaved() {
+        test::await(app->appBox.put(keyNotification, true));
+        auto ctrl = editor(false);
+        ctrl->setNameText(QString(255, u'b'));
+        ctrl->setOutPriceText(QStringLiteral("1,000,000,000,000"));
+        ctrl->setInPriceText(QStringLiteral("0"));
+        ctrl->setInventoryText(QStringLiteral("-3"));
+        ctrl->save();
+        QTRY_COMPARE(app->server.requestsTo("POST", detailCreatePath).size(), 1);
+        QCOMPARE(ctrl->nameError(), QString());
+        QCOMPARE(ctrl->outPriceError(), QString());
+        QCOMPARE(ctrl->inPriceError(), QString());
+        const QByteArray body = lastBody("POST", detailCreatePath);
+        QVERIFY(body.contains(QByteArray(255, 'b')));
+        QVERIFY(body.contains("1000000000000.0"));
+        QVERIFY(!body.contains("name=\"inventoryCount\""));
+    }
+
+    // Control characters never reach the server: a NUL would cut the name there, and direction
+    // marks would show it reversed on every list and receipt.
+    void controlCharactersAreRemovedFromTheTexts() {
+        auto ctrl = editor(false);
+        fillForm(*ctrl);
+        ctrl->setNameText(QStringLiteral("Trà") + QChar(0) + QStringLiteral(" đá") + QChar(0x202E) +
+                          QStringLiteral("xanh"));
+        ctrl->setCodeText(QChar(0x2067) + QStringLiteral("SP9") + QChar(0x2069));
+        ctrl->setDescriptionText(QStringLiteral(" mát") + QChar(0x200F) + QStringLiteral(" lạnh") + QChar(7) +
+                                 QStringLiteral(" "));
+        ctrl->save();
+        QTRY_COMPARE(app->server.requestsTo("POST", detailCreatePath).size(), 1);
+        QCOMPARE(ctrl->nameText(), QStringLiteral("Trà đáxanh"));
+        const QByteArray body = lastBody("POST", detailCreatePath);
+        QVERIFY2(body.contains(QStringLiteral("Trà đáxanh").toUtf8()), body.constData());
+        QVERIFY(body.contains("name=\"code2\"\r\n\r\nSP9\r\n"));
+        QVERIFY(body.contains(QStringLiteral(" mát lạnh ").toUtf8()));
+        QVERIFY(!body.contains('\0'));
+        QVERIFY(!body.contains(QString(QChar(0x202E)).toUtf8()));
+        // The recent names keep the cleaned name too.
+        QCOMPARE(ctrl->listRecommendName(), QStringList{QStringLiteral("Trà đáxanh")});
+    }
+
     void freeProductAsksFirst_data() {
         QTest::addColumn<bool>("confirm");
         QTest::newRow("confirmed") << true;

@@ -1,11 +1,13 @@
 // The management page's tabs and titles from the display configuration, and the hosts of both
 // layouts.
 
+#include "kmt_core/route/navigator.h"
 #include "kmt_core/token/models/display_config_model.h"
 #include "kmt_core/wiring/basic_function.h"
 #include "kmt_core/wiring/permission.h"
 #include "kmt_feat_product/controller/product_manage_ctrl.h"
 #include "kmt_feat_product/controller/product_topping_ctrl.h"
+#include "kmt_feat_product/routes/route_page_product.h"
 #include "support/app_fixture.h"
 #include "support/map_translator.h"
 #include "support/test_env.h"
@@ -60,6 +62,17 @@ class TestProductManage : public QObject {
 
 private Q_SLOTS:
     void initTestCase() { KMT_TEST_INIT(); }
+
+    // The package's routes in the order of its route list; the sheets the editor opens by name
+    // come after them.
+    void routesComeInTheirListsOrder() {
+        QStringList names;
+        for (const kmt::Route& route : RoutePageProduct::route())
+            names.append(route.name);
+        QCOMPARE(names, (QStringList{"/product", "/prod_detail", "/library_detail", "/product_management",
+                                     "/product_unit", "/product_topping", "/product_topping_detail",
+                                     RoutePageProduct::unitDetail, RoutePageProduct::productProcessingArea}));
+    }
     void init() { app = std::make_unique<test::AppFixture>(); }
     void cleanup() { app.reset(); }
 

@@ -317,6 +317,9 @@ private Q_SLOTS:
         QCOMPARE(page->find(QStringLiteral("productDetailDelete"))->isVisible(), editing);
         QCOMPARE(page->find(QStringLiteral("productDetailAddMore"))->isVisible(), !tablet && !editing);
         QVERIFY(page->find(QStringLiteral("productDetailSave"))->isVisible());
+        // The name input stops at the longest name a save takes.
+        QCOMPARE(page->find(QStringLiteral("productDetailNameInput"))->property("maximumLength").toInt(),
+                 productNameMaxLength);
         if (editing) {
             // The crate is the one conversion unit; the glass is the base unit.
             KMT_WAIT_FOR_ITEM(*page, QStringLiteral("productDetailConversionUnit_0"));
@@ -351,6 +354,36 @@ private Q_SLOTS:
         KMT_SCREENSHOT(*page, QStringLiteral("product_editor_%1_%2")
                                   .arg(tablet ? QStringLiteral("tablet") : QStringLiteral("phone"),
                                        editing ? QStringLiteral("edit") : QStringLiteral("new")));
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
+    // The form as it reads: groups, toppings and the area before the prices; an input's message
+    // follows the typing without a save.
+    void editorOrderAndTypingChecks_data() { test::layouts(); }
+    void editorOrderAndTypingChecks() {
+        QFETCH(bool, tablet);
+        auto* form = page->start(new ProductDetailCtrlImp(page->services(tablet), 0));
+        QVERIFY(load(QStringLiteral("ProductDetailPage.qml"), tablet, form));
+        KMT_WAIT_FOR_ITEM(*page, QStringLiteral("productDetailSave"));
+        const auto yOf = [&](const char* name) { return page->find(QLatin1String(name))->y(); };
+        QVERIFY(yOf("productDetailBarcode") < yOf("productDetailGroups"));
+        QVERIFY(yOf("productDetailGroups") < yOf("productDetailToppings"));
+        QVERIFY(yOf("productDetailToppings") < yOf("productDetailArea"));
+        QVERIFY(yOf("productDetailArea") < yOf("productDetailInPrice"));
+        QVERIFY(yOf("productDetailInPrice") < yOf("productDetailOutPrice"));
+
+        QVERIFY(!page->find(QStringLiteral("productDetailNameError"))->isVisible());
+        KMT_TYPE_TEXT(*page, "productDetailNameInput", "Trà");
+        QCOMPARE(form->nameText(), QStringLiteral("Trà"));
+        QVERIFY(!page->find(QStringLiteral("productDetailNameError"))->isVisible());
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(&page->window(), Qt::Key_Backspace);
+        QCOMPARE(form->nameText(), QString());
+        // Emptied by the user: the message shows at once, and goes with the next letter.
+        QTRY_VERIFY(page->find(QStringLiteral("productDetailNameError"))->isVisible());
+        QVERIFY(!form->nameError().isEmpty());
+        KMT_TYPE_TEXT(*page, "productDetailNameInput", "T");
+        QTRY_VERIFY(!page->find(QStringLiteral("productDetailNameError"))->isVisible());
         KMT_VERIFY_QML_CLEAN(*page);
     }
 

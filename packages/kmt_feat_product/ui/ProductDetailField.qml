@@ -3,8 +3,9 @@ import QtQuick.Controls
 import Kmt.Core
 
 // One labelled input of the product editor: a red " *" when required, the message of a failed
-// save under it. `edited` hands every change to the controller, which keeps the text; emoji are
-// removed from what was typed, and numeric inputs take digits, "," and "." only.
+// save under it. `edited` hands every change to the controller, which keeps the text; emoji and
+// control characters are removed from what was typed, and numeric inputs take digits, "," and "."
+// only.
 Column {
     id: root
 
@@ -30,7 +31,8 @@ Column {
     function clean(value: string): string {
         if (root.numeric)
             return value.replace(/[^0-9.,]/g, "");
-        return value.replace(/[\u{1F000}-\u{1FAFF}\u{2600}-\u{27BF}\u{FE0F}\u{200D}]/gu, "");
+        // Emoji, control characters and the marks that turn the writing direction.
+        return value.replace(/[\u{1F000}-\u{1FAFF}\u{2600}-\u{27BF}\u{FE0F}\u{200D}\u{0000}-\u{001F}\u{007F}-\u{009F}\u{061C}\u{200E}\u{200F}\u{202A}-\u{202E}\u{2066}-\u{2069}]/gu, "");
     }
 
     ThemeText {

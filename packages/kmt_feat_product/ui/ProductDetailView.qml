@@ -82,6 +82,7 @@ Item {
 
                 Image {
                     id: picture
+                    objectName: "productDetailPicture"
                     anchors.fill: parent
                     visible: root.ctrl.imageFile !== "" || root.ctrl.imageUrl !== ""
                     // A picture chosen here, else the product's picture on the server.
@@ -133,9 +134,13 @@ Item {
                         label: "productDetail_nameProd"
                         hint: "productDetail_hintProductName"
                         required: true
+                        maxLength: root.ctrl.nameMaxLength
                         text: root.ctrl.nameText
                         errorText: root.ctrl.nameError
-                        onEdited: value => root.ctrl.nameText = value
+                        onEdited: value => {
+                            root.ctrl.nameText = value;
+                            root.ctrl.checkInput("name");
+                        }
                     }
                     ListView {
                         objectName: "productDetailRecentNames"
@@ -196,32 +201,7 @@ Item {
                             onClicked: root.ctrl.scanBarcode()
                         }
                     }
-                    ProductDetailField {
-                        id: inPriceField
-                        objectName: "productDetailInPrice"
-                        readOnly: root.keypads && !root.desktop
-                        width: parent.width
-                        label: "productDetail_inPrice"
-                        hint: "productDetail_hintInPrice"
-                        numeric: true
-                        required: root.ctrl.isInventoryTracking
-                        text: root.ctrl.inPriceText
-                        errorText: root.ctrl.inPriceError
-                        onEdited: value => root.ctrl.inPriceText = value
-                    }
-                    ProductDetailField {
-                        id: outPriceField
-                        objectName: "productDetailOutPrice"
-                        readOnly: root.keypads && !root.desktop
-                        width: parent.width
-                        label: "productDetail_outPrice"
-                        hint: "productDetail_hintOutPrice"
-                        numeric: true
-                        required: true
-                        text: root.ctrl.outPriceText
-                        errorText: root.ctrl.outPriceError
-                        onEdited: value => root.ctrl.outPriceText = value
-                    }
+                    // Groups, toppings and the kitchen area come before the prices.
                     ChipSection {
                         objectName: "productDetailGroups"
                         width: parent.width
@@ -253,6 +233,38 @@ Item {
                         onTapped: {
                             root.forceActiveFocus();
                             root.ctrl.onTapProcessingArea();
+                        }
+                    }
+                    ProductDetailField {
+                        id: inPriceField
+                        objectName: "productDetailInPrice"
+                        readOnly: root.keypads && !root.desktop
+                        width: parent.width
+                        label: "productDetail_inPrice"
+                        hint: "productDetail_hintInPrice"
+                        numeric: true
+                        required: root.ctrl.isInventoryTracking
+                        text: root.ctrl.inPriceText
+                        errorText: root.ctrl.inPriceError
+                        onEdited: value => {
+                            root.ctrl.inPriceText = value;
+                            root.ctrl.checkInput("inPrice");
+                        }
+                    }
+                    ProductDetailField {
+                        id: outPriceField
+                        objectName: "productDetailOutPrice"
+                        readOnly: root.keypads && !root.desktop
+                        width: parent.width
+                        label: "productDetail_outPrice"
+                        hint: "productDetail_hintOutPrice"
+                        numeric: true
+                        required: true
+                        text: root.ctrl.outPriceText
+                        errorText: root.ctrl.outPriceError
+                        onEdited: value => {
+                            root.ctrl.outPriceText = value;
+                            root.ctrl.checkInput("outPrice");
                         }
                     }
                 }
@@ -290,7 +302,10 @@ Item {
                         required: true
                         text: root.ctrl.inventoryText
                         errorText: root.ctrl.inventoryError
-                        onEdited: value => root.ctrl.inventoryText = value
+                        onEdited: value => {
+                            root.ctrl.inventoryText = value;
+                            root.ctrl.checkInput("inventory");
+                        }
                     }
                     KMTItemSwitch {
                         objectName: "productDetailTaxSwitch"
@@ -616,17 +631,26 @@ Item {
     ProductPriceKeys {
         id: inPriceKeys
         value: root.ctrl.inPriceText
-        onEdited: text => root.ctrl.inPriceText = text
+        onEdited: text => {
+            root.ctrl.inPriceText = text;
+            root.ctrl.checkInput("inPrice");
+        }
     }
     ProductPriceKeys {
         id: outPriceKeys
         value: root.ctrl.outPriceText
-        onEdited: text => root.ctrl.outPriceText = text
+        onEdited: text => {
+            root.ctrl.outPriceText = text;
+            root.ctrl.checkInput("outPrice");
+        }
     }
     ProductPriceKeys {
         id: inventoryKeys
         value: root.ctrl.inventoryText
-        onEdited: text => root.ctrl.inventoryText = text
+        onEdited: text => {
+            root.ctrl.inventoryText = text;
+            root.ctrl.checkInput("inventory");
+        }
     }
     NumericKeyboard {
         objectName: "productDetailInPriceKeys"

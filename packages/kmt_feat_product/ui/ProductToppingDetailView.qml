@@ -203,6 +203,10 @@ Item {
 
     PickSheet {
         id: productSheet
+        // The overlay of the window this form is in. The form can be built before it is placed
+        // in a window (the management page's pane), and a sheet that looked for its overlay then
+        // would never find one; the form's own overlay follows the form into its window.
+        parent: root.Overlay.overlay
         picker: root.ctrl
         name: "toppingProductPick"
         tablet: root.tablet
@@ -213,8 +217,12 @@ Item {
         onConfirmed: root.ctrl.mapFromBottomSheet()
     }
 
+    // One form controller can stand behind two of these views on the management page (the
+    // topping tab's pane and the product editor's quick-add sheet): only the one in sight opens
+    // the sheet.
     Connections {
         target: root.ctrl
+        enabled: root.visible
         function onSheetRequested() {
             root.forceActiveFocus();
             productSheet.open();
