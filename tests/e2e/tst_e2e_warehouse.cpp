@@ -151,7 +151,10 @@ private Q_SLOTS:
             found = found ||
                     (row.dayKey() == today && row.totalAmount == toPay && row.customerName == supplierName);
         QVERIFY(found);
-        KMT_CLICK(app.ui, QStringLiteral("warehouseDay_") + today);
+        // The day's header comes with the list's next layout pass.
+        const QString header = QStringLiteral("warehouseDay_") + today;
+        QTRY_VERIFY_WITH_TIMEOUT(app.ui.find(header) && app.ui.find(header)->isVisible(), 10000);
+        KMT_CLICK(app.ui, header);
         KMT_VERIFY_QML_CLEAN(app);
     }
 };
