@@ -179,18 +179,18 @@ private Q_SLOTS:
         QVERIFY(!app.find("promotionTier0Close")->isVisible());
         QVERIFY(revealPromo(app, "promotionTier0Add"));
         KMT_CLICK(app, "promotionTier0Add");
-        QTRY_COMPARE(promoText(app.find("promotionTier0BuyQuantityError")),
+        QTRY_COMPARE(promoText(app.find("promotionTier0BuyQuantityInput_input_error")),
                      QStringLiteral("Tổng số lượng hàng mua không được để trống!"));
         QCOMPARE(ctrl->tierCount(), 1);
         // A percent above 100 becomes 100 in the input and the tier.
         QVERIFY(revealPromo(app, "promotionTier0DiscountInput"));
         KMT_TYPE_TEXT(app, "promotionTier0DiscountInput", "250");
-        QTRY_COMPARE(promoText(app.find("promotionTier0DiscountInput")), QStringLiteral("100"));
+        QTRY_COMPARE(promoText(app.find("promotionTier0DiscountInput_input_field")), QStringLiteral("100"));
         QCOMPARE(ctrl->conditions.first().discountPercent, std::optional<qint64>(100));
         // The money button empties the input.
         QVERIFY(revealPromo(app, "promotionTier0Money"));
         KMT_CLICK(app, "promotionTier0Money");
-        QTRY_COMPARE(promoText(app.find("promotionTier0DiscountInput")), QString());
+        QTRY_COMPARE(promoText(app.find("promotionTier0DiscountInput_input_field")), QString());
         // Type 100: the automatic-use box, a bill range.
         ctrl->chooseType(100);
         QTRY_VERIFY(app.find("promotionAutoApply")->isVisible());
@@ -206,6 +206,68 @@ private Q_SLOTS:
                      QStringLiteral("Mã chương trình không được để trống!"));
         KMT_SCREENSHOT(app, tablet ? QStringLiteral("promotion_create_tablet")
                                    : QStringLiteral("promotion_create_phone"));
+        KMT_VERIFY_QML_CLEAN(app);
+    }
+
+    // What a tier's number input shows is what the tier holds: each text typed key by key goes
+    // through the money formatter (grouped thousands, no letters), the tier reads the shown text.
+    void typedAmountIsWhatIsSaved_data() {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<std::optional<qint64>>("stored");
+        using V = std::optional<qint64>;
+        QTest::newRow("digits grouped") << 100 << "Min"
+                                        << "1500000"
+                                        << "1,500,000" << V(1500000);
+        QTest::newRow("grouping typed") << 100 << "Min"
+                                        << "1,500,000"
+                                        << "1,500,000" << V(1500000);
+        QTest::newRow("a point is no grouping") << 100 << "Max"
+                                                << "100.000"
+                                                << "100,000" << V(100000);
+        QTest::newRow("a letter is refused") << 102 << "GetQuantity"
+                                             << "15k"
+                                             << "15" << V(15);
+        QTest::newRow("letters only") << 102 << "Min"
+                                      << "abc"
+                                      << "" << V();
+        QTest::newRow("a dash alone") << 102 << "Min"
+                                      << "-"
+                                      << "0" << V(0);
+        QTest::newRow("a fraction") << 200 << "BuyQuantity"
+                                    << "12.5"
+                                    << "125" << V(125);
+        QTest::newRow("money discount") << 100 << "Discount"
+                                        << "50.000"
+                                        << "50,000" << V(50000);
+    }
+    void typedAmountIsWhatIsSaved() {
+        QFETCH(int, type);
+        QFETCH(QString, input);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(std::optional<qint64>, stored);
+        kmt::test::PageFixture app;
+        auto* ctrl = app.start(new VoucherDetailControllerImp(app.services(false), &app.clock, std::nullopt));
+        ctrl->chooseType(type);
+        if (input == QLatin1String("Discount"))
+            ctrl->setDiscountMode(0, PromotionCondition::money);
+        QVERIFY(
+            app.show(QUrl(QStringLiteral("qrc:/Kmt/Feat/Voucher/ui/VoucherCreatePage.qml")), ctrl, false));
+        const QString name = QStringLiteral("promotionTier0") + input + QStringLiteral("Input");
+        KMT_WAIT_FOR_ITEM(app, name);
+        QVERIFY(revealPromo(app, qPrintable(name)));
+        KMT_TYPE_TEXT(app, name, typed);
+        const PromotionCondition& tier = ctrl->conditions.first();
+        const std::optional<qint64> held = input == QLatin1String("Min")           ? tier.minValue
+                                           : input == QLatin1String("Max")         ? tier.maxValue
+                                           : input == QLatin1String("GetQuantity") ? tier.getQuantity
+                                           : input == QLatin1String("BuyQuantity") ? tier.buyQuantity
+                                                                                   : tier.discountValue;
+        QCOMPARE(held, stored);
+        QCOMPARE(promoText(app.find(name + QStringLiteral("_input_field"))), shown);
         KMT_VERIFY_QML_CLEAN(app);
     }
 
