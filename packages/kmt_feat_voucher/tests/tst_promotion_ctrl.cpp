@@ -10,6 +10,7 @@
 #include "kmt_feat_voucher/promotion/util/date_time_range.h"
 #include "kmt_feat_voucher/promotion/voucher_detail/voucher_detail_ctrl.h"
 #include "kmt_feat_voucher/promotion/voucher_list/voucher_list_ctrl.h"
+#include "kmt_feat_voucher/routes/route_page_voucher.h"
 #include "support/await.h"
 #include "support/page_fixture.h"
 #include "support/test_env.h"
@@ -504,6 +505,48 @@ private Q_SLOTS:
         app->clock.advance(1000);
         QTRY_COMPARE(app->navigator.depth(), depth - 1);
         QTRY_COMPARE(ctrl->runningActions(), 0);
+    }
+
+    // A phone edits from the detail page: after the update both the form and the detail it came
+    // from close, and the list stands again with page 0 reloaded.
+    void phoneUpdateReturnsToTheReloadedList() {
+        QJsonObject row = programme(7, 1);
+        row.insert(
+            u"conditions",
+            QJsonArray{QJsonObject{
+                {"type", 100}, {"minValue", 100000}, {"discountType", true}, {"discountPercent", 10}}});
+        app->server.on("GET", kPromoListPath, FakeReply::json(200, promoPage({row})));
+        app->server.on("PUT", kPromoUpdatePath, FakeReply::json(200, promoOk()));
+        QVERIFY(app->showNavigator(false, voucher::RoutePageVoucher::route()));
+        app->navigator.open(voucher::RoutePageVoucher::voucherManagement);
+        KMT_CLICK(*app, "voucherTab1");
+        KMT_WAIT_FOR_ITEM(*app, "promotionCard0");
+        KMT_CLICK(*app, "promotionCard0");
+        QTRY_COMPARE(app->navigator.currentRoute(), voucher::RoutePageVoucher::promotionDetail);
+        KMT_WAIT_FOR_ITEM(*app, "promotionEditButton");
+        QVERIFY(test::atRest(app->find("promotionEditButton")));
+        KMT_CLICK(*app, "promotionEditButton");
+        QTRY_COMPARE(app->navigator.currentRoute(), voucher::RoutePageVoucher::promotionEdit);
+        KMT_WAIT_FOR_ITEM(*app, "promotionNameInput");
+        QVERIFY(test::atRest(app->find("promotionSaveButton")));
+        KMT_TYPE_TEXT(*app, "promotionNameInput", QStringLiteral(" mới"));
+        const qsizetype listed = app->server.requestsTo("GET", kPromoListPath).size();
+        KMT_CLICK(*app, "promotionSaveButton");
+        QTRY_COMPARE(app->server.requestsTo("PUT", kPromoUpdatePath).size(), 1);
+        const QJsonObject body =
+            QJsonDocument::fromJson(app->server.requestsTo("PUT", kPromoUpdatePath).first().body).object();
+        QCOMPARE(body.value(u"id").toInt(), 7);
+        QCOMPARE(body.value(u"name").toString(), QStringLiteral("Chương trình 7 mới"));
+        QTRY_COMPARE(app->server.requestsTo("GET", kPromoListPath).size(), listed + 1);
+        QCOMPARE(app->server.requestsTo("GET", kPromoListPath).last().query.queryItemValue("page"),
+                 QStringLiteral("0"));
+        // The pages close one second later on the clock.
+        app->clock.advance(1000);
+        QTRY_COMPARE(app->navigator.currentRoute(), voucher::RoutePageVoucher::voucherManagement);
+        QTest::qWait(100);
+        QCOMPARE(app->navigator.currentRoute(), voucher::RoutePageVoucher::voucherManagement);
+        KMT_WAIT_FOR_ITEM(*app, "promotionCard0");
+        KMT_VERIFY_QML_CLEAN(*app);
     }
 
     void refusalKeepsTheInput() {
