@@ -549,6 +549,65 @@ private Q_SLOTS:
         KMT_VERIFY_QML_CLEAN(*app);
     }
 
+    // On a tablet the promotion form is the right half of the management page: leaving that page
+    // leaves the form, so a form whose type was chosen asks first, as its own page does on a phone.
+    void tabletLeavingATouchedFormAsks_data() {
+        QTest::addColumn<bool>("touched");
+        QTest::addColumn<bool>("confirmed");
+        QTest::newRow("untouched: closes at once") << false << false;
+        QTest::newRow("touched, kept") << true << false;
+        QTest::newRow("touched, discarded") << true << true;
+    }
+    void tabletLeavingATouchedFormAsks() {
+        QFETCH(bool, touched);
+        QFETCH(bool, confirmed);
+        app->server.on("GET", kPromoListPath, FakeReply::json(200, promoPage({programme(7, 1)})));
+        QVERIFY(app->showNavigator(true, voucher::RoutePageVoucher::route()));
+        // The page the management page was opened from (the home page).
+        app->navigator.open(QStringLiteral("/promo_form"));
+        app->navigator.open(voucher::RoutePageVoucher::voucherManagement);
+        QTRY_COMPARE(app->navigator.depth(), 2);
+        KMT_WAIT_FOR_ITEM(*app, "voucherTile1");
+        QVERIFY(test::atRest(app->find("voucherTile1")));
+        KMT_CLICK(*app, "voucherTile1");
+        KMT_WAIT_FOR_ITEM(*app, "promotionCard0");
+        KMT_CLICK(*app, "promotionAdd");
+        KMT_WAIT_FOR_ITEM(*app, "promotionTypeInput");
+        if (touched) {
+            KMT_CLICK(*app, "promotionTypeInput");
+            KMT_WAIT_FOR_ITEM(*app, "promotionTypeRow100");
+            KMT_CLICK(*app, "promotionTypeRow100");
+            KMT_CLICK(*app, "promotionTypeConfirm");
+            KMT_WAIT_FOR_ITEM_GONE(*app, "promotionTypeConfirm");
+            KMT_WAIT_FOR_ITEM(*app, "promotionTier0");
+        }
+        const qsizetype listed = app->server.requestsTo("GET", kPromoListPath).size();
+        KMT_CLICK(*app, "appBarBack");
+        if (!touched) {
+            QTRY_COMPARE(app->navigator.depth(), 1);
+            QVERIFY(app->feedback.callsOf(QStringLiteral("confirm")).isEmpty());
+            return;
+        }
+        QTRY_COMPARE(app->feedback.callsOf(QStringLiteral("confirm")).size(), 1);
+        const auto asked = app->feedback.callsOf(QStringLiteral("confirm")).first();
+        QCOMPARE(asked.text, QStringLiteral("promotion_discardChanges"));
+        QTest::qWait(100);
+        QCOMPARE(app->navigator.depth(), 2);
+        if (!confirmed) {
+            if (asked.cancel)
+                asked.cancel();
+            QTest::qWait(100);
+            QCOMPARE(app->navigator.depth(), 2);
+            QVERIFY(app->find("promotionTier0"));
+            KMT_VERIFY_QML_CLEAN(*app);
+            return;
+        }
+        asked.action();
+        QTRY_COMPARE(app->navigator.depth(), 1);
+        // The list is asked for page 0 again as the form goes.
+        QCOMPARE(app->server.requestsTo("GET", kPromoListPath).size(), listed + 1);
+    }
+
     void refusalKeepsTheInput() {
         app->server.on("PUT", kPromoUpdatePath,
                        FakeReply::json(200, promoRefusal(QStringLiteral("Mã đã tồn tại"))));
