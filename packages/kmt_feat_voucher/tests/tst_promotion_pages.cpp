@@ -271,6 +271,32 @@ private Q_SLOTS:
         KMT_VERIFY_QML_CLEAN(app);
     }
 
+    // The form's time sections stand in this order: dates, months, days, birthday, weekdays,
+    // time slots, excluded dates.
+    void timeSectionsInOrder_data() { kmt::test::layouts(); }
+    void timeSectionsInOrder() {
+        QFETCH(bool, tablet);
+        kmt::test::PageFixture app;
+        app.clock.setNow(QDateTime(QDate(2025, 3, 15), QTime(10, 30)));
+        auto* ctrl =
+            app.start(new VoucherDetailControllerImp(app.services(tablet), &app.clock, std::nullopt));
+        QVERIFY(app.show(QUrl(tablet ? QStringLiteral("qrc:/Kmt/Feat/Voucher/ui/VoucherCreatePageW.qml")
+                                     : QStringLiteral("qrc:/Kmt/Feat/Voucher/ui/VoucherCreatePage.qml")),
+                         ctrl, tablet));
+        QQuickItem* form = app.find("voucherCreateForm");
+        QVERIFY(form);
+        qreal previous = -1;
+        for (const char* name : {"promotionStart", "promotionMonths", "promotionDays", "promotionBirthday",
+                                 "promotionWeekdays", "promotionSlotStart0", "promotionIgnoreField"}) {
+            QQuickItem* item = app.find(QString::fromLatin1(name));
+            QVERIFY2(item && item->isVisible(), name);
+            const qreal y = item->mapToItem(form, QPointF(0, 0)).y();
+            QVERIFY2(y > previous, name);
+            previous = y;
+        }
+        KMT_VERIFY_QML_CLEAN(app);
+    }
+
     void detailPage_data() { kmt::test::layouts(); }
     void detailPage() {
         QFETCH(bool, tablet);
