@@ -605,7 +605,7 @@ private Q_SLOTS:
         asked.action();
         QTRY_COMPARE(app->navigator.depth(), 1);
         // The list is asked for page 0 again as the form goes.
-        QCOMPARE(app->server.requestsTo("GET", kPromoListPath).size(), listed + 1);
+        QTRY_COMPARE(app->server.requestsTo("GET", kPromoListPath).size(), listed + 1);
     }
 
     void refusalKeepsTheInput() {
