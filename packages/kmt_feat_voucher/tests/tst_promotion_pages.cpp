@@ -456,6 +456,16 @@ private Q_SLOTS:
         QTRY_VERIFY(ctrl->ignoreDays().isEmpty());
         KMT_CLICK(app, "promotionEndClear");
         QTRY_COMPARE(promoText(app.find("promotionEndText")), QString());
+        // The time picker opens at the current time, not at the row's 08:00.
+        const int hourBefore = QTime::currentTime().hour();
+        KMT_CLICK(app, "promotionSlotStart0");
+        KMT_WAIT_FOR_ITEM(app, "promotionTimePickerHours");
+        const int shownHour = app.find("promotionTimePickerHours")->property("currentIndex").toInt();
+        QVERIFY2(shownHour == hourBefore || shownHour == QTime::currentTime().hour(),
+                 qPrintable(QString::number(shownHour)));
+        KMT_CLICK(app, "promotionTimePickerConfirm");
+        QTRY_VERIFY(ctrl->timeSlots().first().startsWith(
+            QStringLiteral("%1:").arg(shownHour, 2, 10, QLatin1Char('0'))));
         KMT_SCREENSHOT(app, tablet ? QStringLiteral("promotion_time_tablet")
                                    : QStringLiteral("promotion_time_phone"));
         KMT_VERIFY_QML_CLEAN(app);

@@ -162,7 +162,7 @@ Column {
                 label: slot.index === 0 ? "promotion_byTime" : ""
                 text: slot.start
                 icon: "schedule"
-                onTapped: timePicker.show(slot.index, true, slot.start)
+                onTapped: timePicker.show(slot.index, true)
             }
             PickField {
                 objectName: "promotionSlotEnd" + slot.index
@@ -170,7 +170,7 @@ Column {
                 anchors.bottom: parent.bottom
                 text: slot.end
                 icon: "schedule"
-                onTapped: timePicker.show(slot.index, false, slot.end)
+                onTapped: timePicker.show(slot.index, false)
             }
             KMTIcon {
                 anchors.bottom: parent.bottom
@@ -305,10 +305,11 @@ Column {
         objectName: "promotionTimePicker"
         property int row: -1
         property bool isStart: true
-        function show(row: int, isStart: bool, time: string) {
+        // The picker opens at the current time, whatever the row holds.
+        function show(row: int, isStart: bool) {
             timePicker.row = row;
             timePicker.isStart = isStart;
-            timePicker.initialTime = time;
+            timePicker.initialTime = "";
             timePicker.open();
         }
         onPicked: time => {
