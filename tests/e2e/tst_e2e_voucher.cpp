@@ -49,7 +49,7 @@ private Q_SLOTS:
         KMT_WAIT_FOR_ITEM(app.ui, "createVoucherPage");
         QVERIFY(kmt::test::atRest(app.ui.find("createVoucherPage")));
         QCOMPARE(app.ui.find("voucherCodeInput")->property("text").toString(), QStringLiteral("THU30"));
-        KMT_CLICK(app.ui, "voucherMenuButton");
+        KMT_CLICK(app.ui, "voucherAppBarMenu");
         KMT_WAIT_FOR_ITEM(app.ui, "voucherMenuDelete");
         QVERIFY(kmt::test::atRest(app.ui.find("voucherMenuDelete")));
         KMT_CLICK(app.ui, "voucherMenuDelete");
@@ -80,7 +80,7 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(app.ui.find("voucherCardCode0")->property("text").toString(),
                                   QStringLiteral("KM02"), 5000);
         const auto openSheet = [&app]() -> bool {
-            if (!app.ui.click("voucherMenuButton") || !app.ui.waitForItem("voucherMenuApply") ||
+            if (!app.ui.click("voucherAppBarMenu") || !app.ui.waitForItem("voucherMenuApply") ||
                 !kmt::test::atRest(app.ui.find("voucherMenuApply")) || !app.ui.click("voucherMenuApply"))
                 return false;
             return app.ui.waitForItem("applyVoucherTick3") &&

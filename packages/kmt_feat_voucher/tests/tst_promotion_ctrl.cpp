@@ -10,6 +10,7 @@
 #include "kmt_feat_voucher/promotion/util/date_time_range.h"
 #include "kmt_feat_voucher/promotion/voucher_detail/voucher_detail_ctrl.h"
 #include "kmt_feat_voucher/promotion/voucher_list/voucher_list_ctrl.h"
+#include "kmt_feat_voucher/routes/route_page_voucher.h"
 #include "support/await.h"
 #include "support/page_fixture.h"
 #include "support/test_env.h"
@@ -504,6 +505,107 @@ private Q_SLOTS:
         app->clock.advance(1000);
         QTRY_COMPARE(app->navigator.depth(), depth - 1);
         QTRY_COMPARE(ctrl->runningActions(), 0);
+    }
+
+    // A phone edits from the detail page: after the update both the form and the detail it came
+    // from close, and the list stands again with page 0 reloaded.
+    void phoneUpdateReturnsToTheReloadedList() {
+        QJsonObject row = programme(7, 1);
+        row.insert(
+            u"conditions",
+            QJsonArray{QJsonObject{
+                {"type", 100}, {"minValue", 100000}, {"discountType", true}, {"discountPercent", 10}}});
+        app->server.on("GET", kPromoListPath, FakeReply::json(200, promoPage({row})));
+        app->server.on("PUT", kPromoUpdatePath, FakeReply::json(200, promoOk()));
+        QVERIFY(app->showNavigator(false, voucher::RoutePageVoucher::route()));
+        app->navigator.open(voucher::RoutePageVoucher::voucherManagement);
+        KMT_CLICK(*app, "voucherTab1");
+        KMT_WAIT_FOR_ITEM(*app, "promotionCard0");
+        KMT_CLICK(*app, "promotionCard0");
+        QTRY_COMPARE(app->navigator.currentRoute(), voucher::RoutePageVoucher::promotionDetail);
+        KMT_WAIT_FOR_ITEM(*app, "promotionEditButton");
+        QVERIFY(test::atRest(app->find("promotionEditButton")));
+        KMT_CLICK(*app, "promotionEditButton");
+        QTRY_COMPARE(app->navigator.currentRoute(), voucher::RoutePageVoucher::promotionEdit);
+        KMT_WAIT_FOR_ITEM(*app, "promotionNameInput");
+        QVERIFY(test::atRest(app->find("promotionSaveButton")));
+        KMT_TYPE_TEXT(*app, "promotionNameInput", QStringLiteral(" mới"));
+        const qsizetype listed = app->server.requestsTo("GET", kPromoListPath).size();
+        KMT_CLICK(*app, "promotionSaveButton");
+        QTRY_COMPARE(app->server.requestsTo("PUT", kPromoUpdatePath).size(), 1);
+        const QJsonObject body =
+            QJsonDocument::fromJson(app->server.requestsTo("PUT", kPromoUpdatePath).first().body).object();
+        QCOMPARE(body.value(u"id").toInt(), 7);
+        QCOMPARE(body.value(u"name").toString(), QStringLiteral("Chương trình 7 mới"));
+        QTRY_COMPARE(app->server.requestsTo("GET", kPromoListPath).size(), listed + 1);
+        QCOMPARE(app->server.requestsTo("GET", kPromoListPath).last().query.queryItemValue("page"),
+                 QStringLiteral("0"));
+        // The pages close one second later on the clock.
+        app->clock.advance(1000);
+        QTRY_COMPARE(app->navigator.currentRoute(), voucher::RoutePageVoucher::voucherManagement);
+        QTest::qWait(100);
+        QCOMPARE(app->navigator.currentRoute(), voucher::RoutePageVoucher::voucherManagement);
+        KMT_WAIT_FOR_ITEM(*app, "promotionCard0");
+        KMT_VERIFY_QML_CLEAN(*app);
+    }
+
+    // On a tablet the promotion form is the right half of the management page: leaving that page
+    // leaves the form, so a form whose type was chosen asks first, as its own page does on a phone.
+    void tabletLeavingATouchedFormAsks_data() {
+        QTest::addColumn<bool>("touched");
+        QTest::addColumn<bool>("confirmed");
+        QTest::newRow("untouched: closes at once") << false << false;
+        QTest::newRow("touched, kept") << true << false;
+        QTest::newRow("touched, discarded") << true << true;
+    }
+    void tabletLeavingATouchedFormAsks() {
+        QFETCH(bool, touched);
+        QFETCH(bool, confirmed);
+        app->server.on("GET", kPromoListPath, FakeReply::json(200, promoPage({programme(7, 1)})));
+        QVERIFY(app->showNavigator(true, voucher::RoutePageVoucher::route()));
+        // The page the management page was opened from (the home page).
+        app->navigator.open(QStringLiteral("/promo_form"));
+        app->navigator.open(voucher::RoutePageVoucher::voucherManagement);
+        QTRY_COMPARE(app->navigator.depth(), 2);
+        KMT_WAIT_FOR_ITEM(*app, "voucherTile1");
+        QVERIFY(test::atRest(app->find("voucherTile1")));
+        KMT_CLICK(*app, "voucherTile1");
+        KMT_WAIT_FOR_ITEM(*app, "promotionCard0");
+        KMT_CLICK(*app, "promotionAdd");
+        KMT_WAIT_FOR_ITEM(*app, "promotionTypeInput");
+        if (touched) {
+            KMT_CLICK(*app, "promotionTypeInput");
+            KMT_WAIT_FOR_ITEM(*app, "promotionTypeRow100");
+            KMT_CLICK(*app, "promotionTypeRow100");
+            KMT_CLICK(*app, "promotionTypeConfirm");
+            KMT_WAIT_FOR_ITEM_GONE(*app, "promotionTypeConfirm");
+            KMT_WAIT_FOR_ITEM(*app, "promotionTier0");
+        }
+        const qsizetype listed = app->server.requestsTo("GET", kPromoListPath).size();
+        KMT_CLICK(*app, "appBarBack");
+        if (!touched) {
+            QTRY_COMPARE(app->navigator.depth(), 1);
+            QVERIFY(app->feedback.callsOf(QStringLiteral("confirm")).isEmpty());
+            return;
+        }
+        QTRY_COMPARE(app->feedback.callsOf(QStringLiteral("confirm")).size(), 1);
+        const auto asked = app->feedback.callsOf(QStringLiteral("confirm")).first();
+        QCOMPARE(asked.text, QStringLiteral("promotion_discardChanges"));
+        QTest::qWait(100);
+        QCOMPARE(app->navigator.depth(), 2);
+        if (!confirmed) {
+            if (asked.cancel)
+                asked.cancel();
+            QTest::qWait(100);
+            QCOMPARE(app->navigator.depth(), 2);
+            QVERIFY(app->find("promotionTier0"));
+            KMT_VERIFY_QML_CLEAN(*app);
+            return;
+        }
+        asked.action();
+        QTRY_COMPARE(app->navigator.depth(), 1);
+        // The list is asked for page 0 again as the form goes.
+        QTRY_COMPARE(app->server.requestsTo("GET", kPromoListPath).size(), listed + 1);
     }
 
     void refusalKeepsTheInput() {

@@ -179,18 +179,18 @@ private Q_SLOTS:
         QVERIFY(!app.find("promotionTier0Close")->isVisible());
         QVERIFY(revealPromo(app, "promotionTier0Add"));
         KMT_CLICK(app, "promotionTier0Add");
-        QTRY_COMPARE(promoText(app.find("promotionTier0BuyQuantityError")),
+        QTRY_COMPARE(promoText(app.find("promotionTier0BuyQuantityInput_input_error")),
                      QStringLiteral("Tổng số lượng hàng mua không được để trống!"));
         QCOMPARE(ctrl->tierCount(), 1);
         // A percent above 100 becomes 100 in the input and the tier.
         QVERIFY(revealPromo(app, "promotionTier0DiscountInput"));
         KMT_TYPE_TEXT(app, "promotionTier0DiscountInput", "250");
-        QTRY_COMPARE(promoText(app.find("promotionTier0DiscountInput")), QStringLiteral("100"));
+        QTRY_COMPARE(promoText(app.find("promotionTier0DiscountInput_input_field")), QStringLiteral("100"));
         QCOMPARE(ctrl->conditions.first().discountPercent, std::optional<qint64>(100));
         // The money button empties the input.
         QVERIFY(revealPromo(app, "promotionTier0Money"));
         KMT_CLICK(app, "promotionTier0Money");
-        QTRY_COMPARE(promoText(app.find("promotionTier0DiscountInput")), QString());
+        QTRY_COMPARE(promoText(app.find("promotionTier0DiscountInput_input_field")), QString());
         // Type 100: the automatic-use box, a bill range.
         ctrl->chooseType(100);
         QTRY_VERIFY(app.find("promotionAutoApply")->isVisible());
@@ -206,6 +206,94 @@ private Q_SLOTS:
                      QStringLiteral("Mã chương trình không được để trống!"));
         KMT_SCREENSHOT(app, tablet ? QStringLiteral("promotion_create_tablet")
                                    : QStringLiteral("promotion_create_phone"));
+        KMT_VERIFY_QML_CLEAN(app);
+    }
+
+    // What a tier's number input shows is what the tier holds: each text typed key by key goes
+    // through the money formatter (grouped thousands, no letters), the tier reads the shown text.
+    void typedAmountIsWhatIsSaved_data() {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<std::optional<qint64>>("stored");
+        using V = std::optional<qint64>;
+        QTest::newRow("digits grouped") << 100 << "Min"
+                                        << "1500000"
+                                        << "1,500,000" << V(1500000);
+        QTest::newRow("grouping typed") << 100 << "Min"
+                                        << "1,500,000"
+                                        << "1,500,000" << V(1500000);
+        QTest::newRow("a point is no grouping") << 100 << "Max"
+                                                << "100.000"
+                                                << "100,000" << V(100000);
+        QTest::newRow("a letter is refused") << 102 << "GetQuantity"
+                                             << "15k"
+                                             << "15" << V(15);
+        QTest::newRow("letters only") << 102 << "Min"
+                                      << "abc"
+                                      << "" << V();
+        QTest::newRow("a dash alone") << 102 << "Min"
+                                      << "-"
+                                      << "0" << V(0);
+        QTest::newRow("a fraction") << 200 << "BuyQuantity"
+                                    << "12.5"
+                                    << "125" << V(125);
+        QTest::newRow("money discount") << 100 << "Discount"
+                                        << "50.000"
+                                        << "50,000" << V(50000);
+    }
+    void typedAmountIsWhatIsSaved() {
+        QFETCH(int, type);
+        QFETCH(QString, input);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(std::optional<qint64>, stored);
+        kmt::test::PageFixture app;
+        auto* ctrl = app.start(new VoucherDetailControllerImp(app.services(false), &app.clock, std::nullopt));
+        ctrl->chooseType(type);
+        if (input == QLatin1String("Discount"))
+            ctrl->setDiscountMode(0, PromotionCondition::money);
+        QVERIFY(
+            app.show(QUrl(QStringLiteral("qrc:/Kmt/Feat/Voucher/ui/VoucherCreatePage.qml")), ctrl, false));
+        const QString name = QStringLiteral("promotionTier0") + input + QStringLiteral("Input");
+        KMT_WAIT_FOR_ITEM(app, name);
+        QVERIFY(revealPromo(app, qPrintable(name)));
+        KMT_TYPE_TEXT(app, name, typed);
+        const PromotionCondition& tier = ctrl->conditions.first();
+        const std::optional<qint64> held = input == QLatin1String("Min")           ? tier.minValue
+                                           : input == QLatin1String("Max")         ? tier.maxValue
+                                           : input == QLatin1String("GetQuantity") ? tier.getQuantity
+                                           : input == QLatin1String("BuyQuantity") ? tier.buyQuantity
+                                                                                   : tier.discountValue;
+        QCOMPARE(held, stored);
+        QCOMPARE(promoText(app.find(name + QStringLiteral("_input_field"))), shown);
+        KMT_VERIFY_QML_CLEAN(app);
+    }
+
+    // The form's time sections stand in this order: dates, months, days, birthday, weekdays,
+    // time slots, excluded dates.
+    void timeSectionsInOrder_data() { kmt::test::layouts(); }
+    void timeSectionsInOrder() {
+        QFETCH(bool, tablet);
+        kmt::test::PageFixture app;
+        app.clock.setNow(QDateTime(QDate(2025, 3, 15), QTime(10, 30)));
+        auto* ctrl =
+            app.start(new VoucherDetailControllerImp(app.services(tablet), &app.clock, std::nullopt));
+        QVERIFY(app.show(QUrl(tablet ? QStringLiteral("qrc:/Kmt/Feat/Voucher/ui/VoucherCreatePageW.qml")
+                                     : QStringLiteral("qrc:/Kmt/Feat/Voucher/ui/VoucherCreatePage.qml")),
+                         ctrl, tablet));
+        QQuickItem* form = app.find("voucherCreateForm");
+        QVERIFY(form);
+        qreal previous = -1;
+        for (const char* name : {"promotionStart", "promotionMonths", "promotionDays", "promotionBirthday",
+                                 "promotionWeekdays", "promotionSlotStart0", "promotionIgnoreField"}) {
+            QQuickItem* item = app.find(QString::fromLatin1(name));
+            QVERIFY2(item && item->isVisible(), name);
+            const qreal y = item->mapToItem(form, QPointF(0, 0)).y();
+            QVERIFY2(y > previous, name);
+            previous = y;
+        }
         KMT_VERIFY_QML_CLEAN(app);
     }
 
@@ -368,6 +456,16 @@ private Q_SLOTS:
         QTRY_VERIFY(ctrl->ignoreDays().isEmpty());
         KMT_CLICK(app, "promotionEndClear");
         QTRY_COMPARE(promoText(app.find("promotionEndText")), QString());
+        // The time picker opens at the current time, not at the row's 08:00.
+        const int hourBefore = QTime::currentTime().hour();
+        KMT_CLICK(app, "promotionSlotStart0");
+        KMT_WAIT_FOR_ITEM(app, "promotionTimePickerHours");
+        const int shownHour = app.find("promotionTimePickerHours")->property("currentIndex").toInt();
+        QVERIFY2(shownHour == hourBefore || shownHour == QTime::currentTime().hour(),
+                 qPrintable(QString::number(shownHour)));
+        KMT_CLICK(app, "promotionTimePickerConfirm");
+        QTRY_VERIFY(ctrl->timeSlots().first().startsWith(
+            QStringLiteral("%1:").arg(shownHour, 2, 10, QLatin1Char('0'))));
         KMT_SCREENSHOT(app, tablet ? QStringLiteral("promotion_time_tablet")
                                    : QStringLiteral("promotion_time_phone"));
         KMT_VERIFY_QML_CLEAN(app);

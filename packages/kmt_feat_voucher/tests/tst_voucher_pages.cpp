@@ -120,6 +120,36 @@ private Q_SLOTS:
         KMT_VERIFY_QML_CLEAN(app);
     }
 
+    // An edited code's menu: on phones the app bar's action, on tablets (the list's right half)
+    // the floating button; either opens the menu sheet.
+    void editorMenu_data() { kmt::test::layouts(); }
+    void editorMenu() {
+        QFETCH(bool, tablet);
+        kmt::test::PageFixture app;
+        app.permission.grantFromLogin(kmt::Permission::knownCodes());
+        ArgumentToVoucherDetail argument;
+        argument.voucher = VoucherModel::fromJson(pagesRows().first().toObject());
+        auto* ctrl = app.start(new CreateVoucherCtrlImp(app.services(tablet), &app.clock, argument));
+        if (tablet)
+            QVERIFY(app.show(voucherPage("CreateVoucherForm.qml"), nullptr, tablet,
+                             {{QStringLiteral("ctrl"), QVariant::fromValue<QObject*>(ctrl)},
+                              {QStringLiteral("tablet"), true}}));
+        else
+            QVERIFY(app.show(voucherPage("CreateVoucherPage.qml"), ctrl, tablet));
+        QTRY_COMPARE(textIn(app.find("voucherCodeInput")), QStringLiteral("GIAM20"));
+        QCOMPARE(app.find("voucherMenuButton")->isVisible(), tablet);
+        if (!tablet) {
+            QCOMPARE(textIn(app.find("appBarTitle")), QStringLiteral("Chi tiết voucher"));
+            QVERIFY(app.find("voucherAppBarMenu") && app.find("voucherAppBarMenu")->isVisible());
+        }
+        KMT_CLICK(app, tablet ? "voucherMenuButton" : "voucherAppBarMenu");
+        KMT_WAIT_FOR_ITEM(app, "voucherMenuDelete");
+        QVERIFY(app.find("voucherMenuApply")->isVisible());
+        KMT_SCREENSHOT(app,
+                       tablet ? QStringLiteral("voucher_menu_tablet") : QStringLiteral("voucher_menu_phone"));
+        KMT_VERIFY_QML_CLEAN(app);
+    }
+
     void managementPage_data() { kmt::test::layouts(); }
     void managementPage() {
         QFETCH(bool, tablet);

@@ -14,6 +14,11 @@ Item {
     required property CreateVoucherCtrl ctrl
     property bool tablet: false
 
+    // The edited code's menu: assign, delete.
+    function openMenu() {
+        menuSheet.open();
+    }
+
     component Label: ThemeText {
         width: parent ? parent.width : 0
         font.bold: true
@@ -203,16 +208,17 @@ Item {
         onPressed: root.ctrl.submit()
     }
 
+    // Tablets: a floating menu button (phones have it in the app bar).
     RoundButton {
         objectName: "voucherMenuButton"
-        visible: root.ctrl.isEdit
+        visible: root.tablet && root.ctrl.isEdit
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         anchors.margins: 12
         anchors.bottomMargin: 70
         text: "⋮"
         ToolTip.text: qsTrId("label_menu")
-        onClicked: menuSheet.open()
+        onClicked: root.openMenu()
     }
 
     KMTDatePicker {

@@ -13,6 +13,15 @@ BaseView {
     readonly property ManagementVoucherCtrl ctrl: root.controller as ManagementVoucherCtrl
     property bool tablet: false
 
+    // The back key and the app bar's back button go through the controller: on tablets a
+    // promotion form in the pane asks before it is dropped with the page.
+    function requestBack(): bool {
+        if (root.backGestureActive)
+            return false;
+        root.ctrl.requestLeave();
+        return true;
+    }
+
     objectName: root.tablet ? "managementVoucherPageW" : "managementVoucherPage"
 
     background: Rectangle {
@@ -22,7 +31,7 @@ BaseView {
     header: KMTBackgroundAppBar {
         width: root.width
         title: "promotion_voucherManagement"
-        onBackPressed: Navigator.back()
+        onBackPressed: root.requestBack()
     }
 
     TabBar {

@@ -1,11 +1,11 @@
 import QtQuick
-import QtQuick.Controls
-import Kmt.Core
+import Kmt.SharedDep
 import Kmt.Feat.Voucher
 
-// A number input of a tier card: its label (with the required mark), the field that starts
-// with the stored value and stores every change at once, and the form's message under it.
-Column {
+// A number input of a tier card: the shared labelled input with the money rule, so that what it
+// shows (grouped thousands, no letters) is the amount the tier holds. It starts with the stored
+// value written plainly and stores every change at once; a required input refuses an empty text.
+KMTInputWithLabel {
     id: root
 
     required property VoucherDetailController ctrl
@@ -15,41 +15,23 @@ Column {
     property string label
     property string hint
     property bool mandatory: false
-    readonly property alias input: input
-    property string error: ""
 
-    // The card's check before a new tier: a required input may not be empty.
-    function validate(): bool {
-        root.error = root.mandatory && input.text === "" ? qsTrId(root.label) + qsTrId("bills_errorEmpty") : "";
-        return root.error === "";
+    Component.onCompleted: amount.text = root.ctrl.tierNumber(root.tier, root.field)
+
+    labelModel: KMTInputLabelModel {
+        label: root.label
+        isValidate: root.mandatory
     }
-
-    spacing: 4
-
-    ThemeText {
-        width: root.width
-        text: qsTrId(root.label) + (root.mandatory ? " *" : "")
-        font.bold: true
-        color: AppColors.textSecondary
-    }
-    TextField {
-        id: input
-        objectName: root.objectName + "Input"
-        width: root.width
-        placeholderText: qsTrId(root.hint)
-        inputMethodHints: Qt.ImhDigitsOnly
-        Component.onCompleted: input.text = root.ctrl.tierNumber(root.tier, root.field)
-        onTextEdited: {
-            root.ctrl.setTierNumber(root.tier, root.field, input.text);
-            root.error = "";
+    textModel: KMTInputTextModel {
+        textController: TextEditingController {
+            id: amount
         }
-    }
-    ThemeText {
-        objectName: root.objectName + "Error"
-        width: root.width
-        visible: root.error !== ""
-        text: root.error
-        color: AppColors.failure
-        font.pixelSize: AppDimens.fontSize10
+        hintText: root.hint
+        // The money rule of the shared inputs.
+        inputFormatters: 4
+        textInputType: Qt.ImhDigitsOnly
+        // No clear button of its own.
+        isShowSuffix: false
+        changedCallback: text => root.ctrl.setTierNumber(root.tier, root.field, text)
     }
 }

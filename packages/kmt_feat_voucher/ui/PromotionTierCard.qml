@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls
 import Kmt.Core
 import Kmt.SharedDep
 import Kmt.Feat.Voucher
@@ -20,11 +19,9 @@ Rectangle {
 
     function validate(): bool {
         let valid = true;
-        for (const input of [minInput, maxInput, buyQuantityInput, getQuantityInput, buyItems, getItems])
+        for (const input of [minInput, maxInput, buyQuantityInput, discount, getQuantityInput, buyItems, getItems])
             if (input.visible && !input.validate())
                 valid = false;
-        if (discount.visible && !discount.validate())
-            valid = false;
         return valid;
     }
 
@@ -59,7 +56,7 @@ Rectangle {
 
         PromotionNumberInput {
             id: buyQuantityInput
-            objectName: root.prefix + "BuyQuantity"
+            objectName: root.prefix + "BuyQuantityInput"
             visible: root.type === 200
             width: parent.width
             ctrl: root.ctrl
@@ -81,7 +78,7 @@ Rectangle {
         }
         PromotionNumberInput {
             id: minInput
-            objectName: root.prefix + "Min"
+            objectName: root.prefix + "MinInput"
             visible: root.type === 100 || root.type === 102
             width: parent.width
             ctrl: root.ctrl
@@ -93,7 +90,7 @@ Rectangle {
         }
         PromotionNumberInput {
             id: maxInput
-            objectName: root.prefix + "Max"
+            objectName: root.prefix + "MaxInput"
             visible: root.type === 100 || root.type === 102
             width: parent.width
             ctrl: root.ctrl
@@ -103,110 +100,99 @@ Rectangle {
             hint: root.type === 100 ? "promotion_inputQuantity" : "promotion_inputValue"
         }
 
-        // The discount and its two mode buttons; a press empties the discount.
-        Column {
-            id: discount
-
-            property int mode: root.ctrl.discountMode(root.index)
-            property string error: ""
-
-            function validate(): bool {
-                discount.error = discountField.text === "" ? qsTrId("promotion_promotionDiscount") + qsTrId("bills_errorEmpty") : "";
-                return discount.error === "";
-            }
-
+        // The discount, with the money rule, and its two mode buttons at its end; a press
+        // empties the discount.
+        Item {
             visible: root.type === 100 || root.type === 200
             width: parent.width
-            spacing: 4
+            height: discount.implicitHeight
 
-            Connections {
-                target: root.ctrl
-                function onTierReset(tier: int) {
-                    if (tier !== root.index)
-                        return;
-                    discount.mode = root.ctrl.discountMode(root.index);
-                    discountField.text = root.ctrl.tierNumber(root.index, "discount");
-                }
-            }
+            KMTInputWithLabel {
+                id: discount
 
-            ThemeText {
-                width: parent.width
-                text: qsTrId("promotion_promotionDiscount") + " *"
-                font.bold: true
-                color: AppColors.textSecondary
-            }
-            Item {
-                width: parent.width
-                height: discountField.height
-                TextField {
-                    id: discountField
-                    objectName: root.prefix + "DiscountInput"
-                    anchors.left: parent.left
-                    anchors.right: modes.left
-                    anchors.rightMargin: 4
-                    placeholderText: qsTrId(discount.mode === 0 ? "promotion_percent" : "promotion_price")
-                    inputMethodHints: Qt.ImhDigitsOnly
-                    Component.onCompleted: discountField.text = root.ctrl.tierNumber(root.index, "discount")
-                    onTextEdited: {
-                        const shown = root.ctrl.setDiscountText(root.index, discountField.text);
-                        if (shown !== discountField.text)
-                            discountField.text = shown;
-                        discount.error = "";
+                property int mode: root.ctrl.discountMode(root.index)
+
+                objectName: root.prefix + "DiscountInput"
+                anchors.left: parent.left
+                anchors.right: modes.left
+                anchors.rightMargin: 4
+                Component.onCompleted: discountAmount.text = root.ctrl.tierNumber(root.index, "discount")
+
+                Connections {
+                    target: root.ctrl
+                    function onTierReset(tier: int) {
+                        if (tier !== root.index)
+                            return;
+                        discount.mode = root.ctrl.discountMode(root.index);
+                        discountAmount.text = root.ctrl.tierNumber(root.index, "discount");
                     }
                 }
-                Row {
-                    id: modes
-                    anchors.right: parent.right
-                    anchors.verticalCenter: parent.verticalCenter
-                    spacing: 4
-                    Repeater {
-                        model: [
-                            {
-                                mode: 0,
-                                key: "promotion_percentSymbol",
-                                name: "Percent"
-                            },
-                            {
-                                mode: 1,
-                                key: "promotion_moneySymbol",
-                                name: "Money"
-                            }
-                        ]
-                        delegate: Rectangle {
-                            id: modeButton
-                            required property var modelData
-                            width: 40
-                            height: 30
-                            radius: 4
-                            color: discount.mode === modeButton.modelData.mode ? AppColors.primary : AppColors.lightGrey
-                            ThemeText {
-                                anchors.centerIn: parent
-                                text: qsTrId(modeButton.modelData.key)
-                                font.pixelSize: AppDimens.fontSize10
-                                color: discount.mode === modeButton.modelData.mode ? AppColors.white : AppColors.black
-                            }
-                            MouseArea {
-                                objectName: root.prefix + modeButton.modelData.name
-                                anchors.fill: parent
-                                onClicked: root.ctrl.setDiscountMode(root.index, modeButton.modelData.mode)
-                            }
+
+                labelModel: KMTInputLabelModel {
+                    label: "promotion_promotionDiscount"
+                    isValidate: true
+                }
+                textModel: KMTInputTextModel {
+                    textController: TextEditingController {
+                        id: discountAmount
+                    }
+                    hintText: discount.mode === 0 ? "promotion_percent" : "promotion_price"
+                    // The money rule of the shared inputs.
+                    inputFormatters: 4
+                    textInputType: Qt.ImhDigitsOnly
+                    isShowSuffix: false
+                    // A percent above 100 shows as 100.
+                    changedCallback: text => {
+                        const shown = root.ctrl.setDiscountText(root.index, text);
+                        if (shown !== text)
+                            discountAmount.text = shown;
+                    }
+                }
+            }
+            Row {
+                id: modes
+                anchors.right: parent.right
+                y: discount.input.y + (discount.input.field.height - modes.height) / 2
+                spacing: 4
+                Repeater {
+                    model: [
+                        {
+                            mode: 0,
+                            key: "promotion_percentSymbol",
+                            name: "Percent"
+                        },
+                        {
+                            mode: 1,
+                            key: "promotion_moneySymbol",
+                            name: "Money"
+                        }
+                    ]
+                    delegate: Rectangle {
+                        id: modeButton
+                        required property var modelData
+                        width: 40
+                        height: 30
+                        radius: 4
+                        color: discount.mode === modeButton.modelData.mode ? AppColors.primary : AppColors.lightGrey
+                        ThemeText {
+                            anchors.centerIn: parent
+                            text: qsTrId(modeButton.modelData.key)
+                            font.pixelSize: AppDimens.fontSize10
+                            color: discount.mode === modeButton.modelData.mode ? AppColors.white : AppColors.black
+                        }
+                        MouseArea {
+                            objectName: root.prefix + modeButton.modelData.name
+                            anchors.fill: parent
+                            onClicked: root.ctrl.setDiscountMode(root.index, modeButton.modelData.mode)
                         }
                     }
                 }
-            }
-            ThemeText {
-                objectName: root.prefix + "DiscountError"
-                width: parent.width
-                visible: discount.error !== ""
-                text: discount.error
-                color: AppColors.failure
-                font.pixelSize: AppDimens.fontSize10
             }
         }
 
         PromotionNumberInput {
             id: getQuantityInput
-            objectName: root.prefix + "GetQuantity"
+            objectName: root.prefix + "GetQuantityInput"
             visible: root.type === 102 || root.type === 200
             width: parent.width
             ctrl: root.ctrl

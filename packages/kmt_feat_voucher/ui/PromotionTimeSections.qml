@@ -5,9 +5,10 @@ import Kmt.Core
 import Kmt.SharedDep
 import Kmt.Feat.Voucher
 
-// The time sections of a promotion's form, each watching the editor: the dates, the weekdays,
-// days and months the span offers, the birthday, the excluded dates and the time slots. The
-// pickers open as sheets; a sheet's choice replaces the editor's list on "Xác nhận" only.
+// The time sections of a promotion's form, each watching the editor, in this order: the dates,
+// the months and days the span offers, the birthday, the weekdays it offers, the time slots and
+// the excluded dates. The pickers open as sheets; a sheet's choice replaces the editor's list on
+// "Xác nhận" only.
 Column {
     id: root
 
@@ -112,22 +113,6 @@ Column {
     }
 
     PickField {
-        objectName: "promotionWeekdays"
-        width: root.width
-        label: "promotion_byWeekday"
-        text: root.ctrl.weekdaysText
-        icon: "arrow_drop_down"
-        onTapped: choiceSheet.show("promotion_byWeekday", "", root.ctrl.offeredWeekdays, root.ctrl.weekdays, 0)
-    }
-    PickField {
-        objectName: "promotionDays"
-        width: root.width
-        label: "promotion_byDay"
-        text: root.ctrl.daysText
-        icon: "arrow_drop_down"
-        onTapped: choiceSheet.show("promotion_byDay", "promotion_day", root.ctrl.offeredDays, root.ctrl.days, 1)
-    }
-    PickField {
         objectName: "promotionMonths"
         width: root.width
         label: "promotion_byMonth"
@@ -136,11 +121,82 @@ Column {
         onTapped: choiceSheet.show("promotion_byMonth", "promotion_month", root.ctrl.offeredMonths, root.ctrl.months, 2)
     }
 
+    PickField {
+        objectName: "promotionDays"
+        width: root.width
+        label: "promotion_byDay"
+        text: root.ctrl.daysText
+        icon: "arrow_drop_down"
+        onTapped: choiceSheet.show("promotion_byDay", "promotion_day", root.ctrl.offeredDays, root.ctrl.days, 1)
+    }
     CheckBox {
         objectName: "promotionBirthday"
         checked: root.ctrl.birthday
         text: qsTrId("promotion_applyBirthday")
         onToggled: root.ctrl.birthday = checked
+    }
+
+    PickField {
+        objectName: "promotionWeekdays"
+        width: root.width
+        label: "promotion_byWeekday"
+        text: root.ctrl.weekdaysText
+        icon: "arrow_drop_down"
+        onTapped: choiceSheet.show("promotion_byWeekday", "", root.ctrl.offeredWeekdays, root.ctrl.weekdays, 0)
+    }
+    // The time slots: "HH:mm-HH:mm" rows, "-" an empty one.
+    Repeater {
+        model: root.ctrl.timeSlots
+        delegate: Row {
+            id: slot
+            required property string modelData
+            required property int index
+            readonly property string start: slot.modelData.indexOf("-") < 0 ? "" : slot.modelData.substring(0, slot.modelData.indexOf("-"))
+            readonly property string end: slot.modelData.lastIndexOf("-") < 0 ? "" : slot.modelData.substring(slot.modelData.lastIndexOf("-") + 1)
+            readonly property bool isLast: slot.index === root.ctrl.timeSlots.length - 1
+            width: root.width
+            spacing: 8
+            PickField {
+                objectName: "promotionSlotStart" + slot.index
+                width: (root.width - 96) / 2
+                label: slot.index === 0 ? "promotion_byTime" : ""
+                text: slot.start
+                icon: "schedule"
+                onTapped: timePicker.show(slot.index, true)
+            }
+            PickField {
+                objectName: "promotionSlotEnd" + slot.index
+                width: (root.width - 96) / 2
+                anchors.bottom: parent.bottom
+                text: slot.end
+                icon: "schedule"
+                onTapped: timePicker.show(slot.index, false)
+            }
+            KMTIcon {
+                anchors.bottom: parent.bottom
+                anchors.bottomMargin: 8
+                visible: slot.start !== "" || slot.end !== ""
+                name: "close"
+                color: AppColors.failure
+                MouseArea {
+                    objectName: "promotionSlotRemove" + slot.index
+                    anchors.fill: parent
+                    onClicked: root.ctrl.removeSlot(slot.index)
+                }
+            }
+            KMTIcon {
+                anchors.bottom: parent.bottom
+                anchors.bottomMargin: 8
+                visible: slot.isLast && slot.start !== "" && slot.end !== ""
+                name: "add"
+                color: AppColors.primary
+                MouseArea {
+                    objectName: "promotionSlotAdd"
+                    anchors.fill: parent
+                    onClicked: root.ctrl.addSlot()
+                }
+            }
+        }
     }
 
     // The excluded dates.
@@ -227,61 +283,6 @@ Column {
         }
     }
 
-    // The time slots: "HH:mm-HH:mm" rows, "-" an empty one.
-    Repeater {
-        model: root.ctrl.timeSlots
-        delegate: Row {
-            id: slot
-            required property string modelData
-            required property int index
-            readonly property string start: slot.modelData.indexOf("-") < 0 ? "" : slot.modelData.substring(0, slot.modelData.indexOf("-"))
-            readonly property string end: slot.modelData.lastIndexOf("-") < 0 ? "" : slot.modelData.substring(slot.modelData.lastIndexOf("-") + 1)
-            readonly property bool isLast: slot.index === root.ctrl.timeSlots.length - 1
-            width: root.width
-            spacing: 8
-            PickField {
-                objectName: "promotionSlotStart" + slot.index
-                width: (root.width - 96) / 2
-                label: slot.index === 0 ? "promotion_byTime" : ""
-                text: slot.start
-                icon: "schedule"
-                onTapped: timePicker.show(slot.index, true, slot.start)
-            }
-            PickField {
-                objectName: "promotionSlotEnd" + slot.index
-                width: (root.width - 96) / 2
-                anchors.bottom: parent.bottom
-                text: slot.end
-                icon: "schedule"
-                onTapped: timePicker.show(slot.index, false, slot.end)
-            }
-            KMTIcon {
-                anchors.bottom: parent.bottom
-                anchors.bottomMargin: 8
-                visible: slot.start !== "" || slot.end !== ""
-                name: "close"
-                color: AppColors.failure
-                MouseArea {
-                    objectName: "promotionSlotRemove" + slot.index
-                    anchors.fill: parent
-                    onClicked: root.ctrl.removeSlot(slot.index)
-                }
-            }
-            KMTIcon {
-                anchors.bottom: parent.bottom
-                anchors.bottomMargin: 8
-                visible: slot.isLast && slot.start !== "" && slot.end !== ""
-                name: "add"
-                color: AppColors.primary
-                MouseArea {
-                    objectName: "promotionSlotAdd"
-                    anchors.fill: parent
-                    onClicked: root.ctrl.addSlot()
-                }
-            }
-        }
-    }
-
     KMTDatePicker {
         id: startPicker
         objectName: "promotionStartPicker"
@@ -304,10 +305,11 @@ Column {
         objectName: "promotionTimePicker"
         property int row: -1
         property bool isStart: true
-        function show(row: int, isStart: bool, time: string) {
+        // The picker opens at the current time, whatever the row holds.
+        function show(row: int, isStart: bool) {
             timePicker.row = row;
             timePicker.isStart = isStart;
-            timePicker.initialTime = time;
+            timePicker.initialTime = "";
             timePicker.open();
         }
         onPicked: time => {

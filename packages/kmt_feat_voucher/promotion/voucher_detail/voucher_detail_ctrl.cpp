@@ -424,10 +424,8 @@ Action<> VoucherDetailControllerImp::updateVoucher() {
     BaseResponsePos<QJsonValue> reply = co_await m_repository.updateVoucher(record);
     reply.throwIfRefused();
     showSnackBar(qtTrId("promotion_updateSuccess"), defaultSnackBarMs, true);
-    co_await refreshVouchers();
-    // The page that refreshVouchers closed was the form; the detail it came from closes too.
-    if (!m_services.tablet && m_services.navigator)
-        m_services.navigator->back();
+    // On a phone the detail the edit came from shows the old promotion: it closes with the form.
+    co_await refreshVouchers(true);
 }
 
 Action<> VoucherDetailControllerImp::deleteVoucher() {
@@ -440,7 +438,7 @@ Action<> VoucherDetailControllerImp::deleteVoucher() {
     co_await refreshVouchers();
 }
 
-Action<> VoucherDetailControllerImp::refreshVouchers() {
+Action<> VoucherDetailControllerImp::refreshVouchers(bool closeDetail) {
     // An unregistered list (the editor opened on its own) has nothing to reload.
     // The list reloads as its own action: the pane may be this editor, which the pane change
     // ends, and a reload awaited here would end with it.
@@ -452,8 +450,14 @@ Action<> VoucherDetailControllerImp::refreshVouchers() {
     if (m_services.tablet)
         co_return;
     co_await waitOnClock(kCloseAfterMs);
-    if (m_services.navigator)
-        m_services.navigator->back();
+    // Every page goes in this one step: closing the form closes this controller, and an action
+    // of a closed controller never resumes.
+    const QPointer<Navigator> navigator = m_services.navigator;
+    if (!navigator)
+        co_return;
+    navigator->back();
+    if (closeDetail && navigator && navigator->currentRoute() == RoutePageVoucher::promotionDetail)
+        navigator->back();
 }
 
 Action<> VoucherDetailControllerImp::waitOnClock(qint64 ms) {

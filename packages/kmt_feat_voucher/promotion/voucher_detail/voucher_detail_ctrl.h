@@ -236,8 +236,9 @@ public:
     Action<> updateVoucher();
     Action<> deleteVoucher();
     // After a save: the list's pane to its prompt and page 0 again, the inputs emptied; on a
-    // phone the page closes one second (on the clock) later.
-    Action<> refreshVouchers();
+    // phone the page closes one second (on the clock) later, with the promotion's detail below
+    // it when `closeDetail` (an update started there).
+    Action<> refreshVouchers(bool closeDetail = false);
     void clearData();
 
     // The time conditions spread over the editor's lists, and written back.

@@ -6,7 +6,7 @@
 namespace kmt::voucher {
 
 ManagementVoucherCtrl::ManagementVoucherCtrl(FeatureServices services, AppConfig* appConfig, QObject* parent)
-    : BaseController(services.request, parent) {
+    : BaseController(services.request, parent), m_navigator(services.navigator) {
     m_list = adoptPane<VoucherManagementCtrl>(new VoucherManagementCtrlImp(services, appConfig),
                                               services.registry);
     // The editor finds the promotion list in the registry to send it back to page 0. Its first
@@ -28,6 +28,24 @@ void ManagementVoucherCtrl::selectTab(int index) {
         m_promotions->setVoucherMethod(promotion::VoucherMethod{});
     }
     setCurrentTab(index);
+}
+
+void ManagementVoucherCtrl::requestLeave() {
+    const int mode = m_promotions->paneMode();
+    promotion::VoucherDetailController* form = m_promotions->pane();
+    if (form && (mode == promotion::VoucherListController::Create ||
+                 mode == promotion::VoucherListController::Edit)) {
+        form->requestLeave();
+        return;
+    }
+    // From the event loop: closing deletes the page, which must not happen inside its own tap.
+    QMetaObject::invokeMethod(
+        this,
+        [navigator = m_navigator] {
+            if (navigator)
+                navigator->back();
+        },
+        Qt::QueuedConnection);
 }
 
 } // namespace kmt::voucher

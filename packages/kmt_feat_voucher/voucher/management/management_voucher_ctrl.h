@@ -1,10 +1,12 @@
 #pragma once
 
 #include "kmt_core/base_controller/base_controller.h"
+#include "kmt_core/route/navigator.h"
 #include "kmt_core/wiring/feature_services.h"
 #include "kmt_feat_voucher/promotion/voucher_list/voucher_list_ctrl.h"
 #include "kmt_feat_voucher/voucher/voucher_management/voucher_management_ctrl.h"
 
+#include <QPointer>
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
@@ -32,8 +34,12 @@ public:
 
     // A tap on a tab: the other tab's pane back to its prompt, then the tab shown.
     Q_INVOKABLE void selectTab(int index);
+    // The back button and key. On tablets a promotion form in the promotion tab's pane decides
+    // (once its type was chosen it asks before it is dropped); otherwise the page closes.
+    Q_INVOKABLE void requestLeave();
 
 private:
+    QPointer<Navigator> m_navigator;
     VoucherManagementCtrlImp* m_list = nullptr;
     promotion::VoucherListControllerImp* m_promotions = nullptr;
 };
