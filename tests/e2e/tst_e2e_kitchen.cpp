@@ -1,6 +1,7 @@
-// The kitchen and its processing areas against the sample server, tablet layout: a new area with
-// three products found by a search without accents; then in the kitchen one unit of a dish is
-// prepared and, in the completion column, served.
+// The kitchen and its processing areas against the sample server. Tablets: a new area with three
+// products found by a search without accents; then in the kitchen one unit of a dish is prepared
+// and, in the completion column, served. Phones: an area made and deleted through its own page,
+// the list following both.
 
 #include "e2e_app.h"
 
@@ -92,6 +93,72 @@ private Q_SLOTS:
         KMT_CLICK(app.ui, "processingAreaRow_15");
         QTRY_COMPARE_WITH_TIMEOUT(form->listProductOfArea().size(), 3, 10000);
         QCOMPARE(form->nameController()->text(), QStringLiteral("Quầy bánh mới"));
+        KMT_VERIFY_QML_CLEAN(app);
+    }
+
+    // Phones: the form is a page of its own; the list under it follows each save and delete.
+    void aPhoneAreaIsMadeThenDeleted() {
+        kmt::test::E2eApp app;
+        tallyra::AppComposition& program = *app.program;
+        QVERIFY(app.start());
+        program.window()->resize(400, 860);
+        QTRY_VERIFY(!program.navigator.tabletLayout());
+        QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(), QString(kmt::route_names::login), 10000);
+        signInToKitchen(app);
+
+        program.navigator.open(kmt::route_names::processingAreaList);
+        KMT_WAIT_FOR_ITEM(app.ui, "processingAreaRow_4");
+        auto* list = qobject_cast<kmt::processing_area::ProcessingAreaCtrlImp*>(
+            program.registry.find<kmt::processing_area::ProcessingAreaCtrl>());
+        QVERIFY(list);
+        QVERIFY(kmt::test::atRest(app.ui.find("processingAreaSearch")));
+        KMT_TYPE_TEXT(app.ui, "processingAreaSearch", "mới");
+        QTRY_COMPARE_WITH_TIMEOUT(list->searchText(), QStringLiteral("mới"), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(list->runningActions(), 0, 10000);
+        QCOMPARE(list->rows()->count(), 0);
+
+        KMT_CLICK(app.ui, "processingAreaAdd");
+        KMT_WAIT_FOR_ITEM(app.ui, "processingAreaDetailPage");
+        QVERIFY(kmt::test::atRest(app.ui.find("processingAreaDetailPage")));
+        auto* form = program.registry.find<kmt::processing_area::ProcessingAreaDetailCtrl>();
+        QVERIFY(form);
+        KMT_TYPE_TEXT(app.ui, "processingAreaName_input_field", "Quầy bánh mới");
+        KMT_CLICK(app.ui, "processingAreaProductAdd");
+        QTRY_VERIFY(form->pickerOpen());
+        auto* picker = form->picker();
+        KMT_WAIT_FOR_ITEM(app.ui, "pickerSearch");
+        QTRY_COMPARE_WITH_TIMEOUT(picker->runningActions(), 0, 10000);
+        auto* rows = qobject_cast<kmt::processing_area::AddProductProcessingAreaCtrlImp*>(picker)->rows();
+        QVERIFY(rows->count() > 0);
+        const QString tick = QStringLiteral("pickerTick_%1").arg(rows->at(0).productProductUnitId);
+        KMT_WAIT_FOR_ITEM(app.ui, tick);
+        QVERIFY(kmt::test::atRest(app.ui.find(tick)));
+        KMT_CLICK(app.ui, tick);
+        KMT_CLICK(app.ui, "pickerDone");
+        QTRY_VERIFY(!form->pickerOpen());
+        KMT_WAIT_FOR_ITEM_GONE(app.ui, "pickerDone");
+        KMT_CLICK(app.ui, "processingAreaSave");
+
+        // Saved: back at the list, which shows the new area under the same search.
+        KMT_WAIT_FOR_ITEM_GONE(app.ui, "processingAreaDetailPage");
+        KMT_WAIT_FOR_ITEM(app.ui, "processingAreaRow_15");
+        QTRY_COMPARE_WITH_TIMEOUT(list->runningActions(), 0, 10000);
+        QCOMPARE(list->rows()->count(), 1);
+
+        KMT_CLICK(app.ui, "processingAreaRow_15");
+        KMT_WAIT_FOR_ITEM(app.ui, "processingAreaDelete");
+        form = program.registry.find<kmt::processing_area::ProcessingAreaDetailCtrl>();
+        QTRY_COMPARE_WITH_TIMEOUT(form->listProductOfArea().size(), 1, 10000);
+        QVERIFY(kmt::test::atRest(app.ui.find("processingAreaDelete")));
+        KMT_CLICK(app.ui, "processingAreaDelete");
+        KMT_WAIT_FOR_ITEM(app.ui, "confirmButton");
+        QVERIFY(kmt::test::atRest(app.ui.find("confirmButton")));
+        KMT_CLICK(app.ui, "confirmButton");
+
+        // Deleted: back at the list, without the area.
+        KMT_WAIT_FOR_ITEM_GONE(app.ui, "processingAreaDetailPage");
+        KMT_WAIT_FOR_ITEM_GONE(app.ui, "processingAreaRow_15");
+        QCOMPARE(list->rows()->count(), 0);
         KMT_VERIFY_QML_CLEAN(app);
     }
 

@@ -185,6 +185,8 @@ private Q_SLOTS:
         QTest::newRow("a placeholder without parameter stays")
             << "processing_cancelProcessing" << kmt::TrParams{{"amount", "2"}} << "Huỷ 2 bởi @user lúc @time";
         QTest::newRow("the empty text") << "productDetail_textNull" << kmt::TrParams{} << "";
+        QTest::newRow("a product changed")
+            << "productDetail_changeProductSuccess" << kmt::TrParams{} << "Chỉnh sửa sản phẩm thành công!";
     }
     void lookup() {
         QFETCH(QString, key);

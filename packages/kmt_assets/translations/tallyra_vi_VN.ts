@@ -1862,7 +1862,7 @@ Quét mã và thêm sản phẩm ngay!</translation>
     </message>
     <message id="productDetail_changeProductSuccess">
         <source>productDetail_changeProductSuccess</source>
-        <translation>Cập nhật sản phẩm thành công!</translation>
+        <translation>Chỉnh sửa sản phẩm thành công!</translation>
     </message>
     <message id="productDetail_chooseImage">
         <source>productDetail_chooseImage</source>

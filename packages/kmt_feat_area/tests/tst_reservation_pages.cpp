@@ -181,6 +181,90 @@ private Q_SLOTS:
         KMT_VERIFY_QML_CLEAN(*page);
     }
 
+    // The picker the form shows: minutes in steps of 10, opened on the booking's time (or now,
+    // rounded up to the next step), and the chosen time written back to the form.
+    void theTimePickerStepsByTenMinutes_data() {
+        QTest::addColumn<bool>("tablet");
+        QTest::addColumn<bool>("booking");
+        QTest::addColumn<int>("hour");
+        QTest::addColumn<int>("minuteRow");
+        QTest::addColumn<QString>("shown");
+        for (const bool tablet : {false, true}) {
+            const char* layout = tablet ? "tablet" : "phone";
+            QTest::addRow("%s, a booking at 19:30", layout)
+                << tablet << true << 19 << 3 << "19:50 - 16/01/2024";
+            QTest::addRow("%s, a new one at 10:07", layout)
+                << tablet << false << 10 << 1 << "10:50 - 16/01/2024";
+        }
+    }
+    void theTimePickerStepsByTenMinutes() {
+        QFETCH(bool, tablet);
+        QFETCH(bool, booking);
+        QFETCH(int, hour);
+        QFETCH(int, minuteRow);
+        QFETCH(QString, shown);
+        auto* ctrl = showList(tablet);
+        if (booking)
+            ctrl->fillDataUpdateAt(0);
+        if (!tablet) {
+            auto* formCtrl = page->adopt(new CreateReservationCtrl(ctrl));
+            QVERIFY(page->show(
+                QUrl(QStringLiteral("qrc:/Kmt/Feat/Area/features/reservation/ui/CreateReservationPage.qml")),
+                formCtrl, tablet));
+        }
+        KMT_WAIT_FOR_ITEM(*page, QStringLiteral("reservationTime"));
+        KMT_CLICK(*page, "reservationTime");
+        QTRY_VERIFY(ctrl->isPickingTime());
+        KMT_WAIT_FOR_ITEM(*page, QStringLiteral("datePickerDay16"));
+        KMT_CLICK(*page, "datePickerDay16");
+        KMT_WAIT_FOR_ITEM(*page, QStringLiteral("reservationTimePickerMinutes"));
+        QQuickItem* minutes = page->find("reservationTimePickerMinutes");
+        QQuickItem* hours = page->find("reservationTimePickerHours");
+        QTRY_VERIFY(minutes->isVisible());
+        QCOMPARE(minutes->property("count").toInt(), 6);
+        QCOMPARE(hours->property("currentIndex").toInt(), hour);
+        QCOMPARE(minutes->property("currentIndex").toInt(), minuteRow);
+        KMT_SCREENSHOT(*page, tablet ? QStringLiteral("reservation_time_tablet")
+                                     : QStringLiteral("reservation_time_phone"));
+        minutes->setProperty("currentIndex", 5);
+        KMT_CLICK(*page, "reservationTimePickerConfirm");
+        QTRY_VERIFY(!ctrl->isPickingTime());
+        QCOMPARE(ctrl->dateTimeShown(), shown);
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
+    // The number of people has its own check as it is typed: a count passes, 0 is refused with
+    // the people text (never the phone number's).
+    void thePeopleFieldChecksACount_data() {
+        QTest::addColumn<bool>("tablet");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("error");
+        for (const bool tablet : {false, true}) {
+            const char* layout = tablet ? "tablet" : "phone";
+            QTest::addRow("%s, 4", layout) << tablet << "4" << QString();
+            QTest::addRow("%s, 0", layout) << tablet << "0"
+                                           << "reservation_errorCountPeople";
+        }
+    }
+    void thePeopleFieldChecksACount() {
+        QFETCH(bool, tablet);
+        QFETCH(QString, typed);
+        QFETCH(QString, error);
+        auto* ctrl = showList(tablet);
+        if (!tablet) {
+            auto* formCtrl = page->adopt(new CreateReservationCtrl(ctrl));
+            QVERIFY(page->show(
+                QUrl(QStringLiteral("qrc:/Kmt/Feat/Area/features/reservation/ui/CreateReservationPage.qml")),
+                formCtrl, tablet));
+        }
+        KMT_WAIT_FOR_ITEM(*page, QStringLiteral("reservationFormPeople_input_field"));
+        KMT_TYPE_TEXT(*page, "reservationFormPeople_input_field", typed);
+        QTRY_COMPARE(ctrl->peopleCountController()->text(), typed);
+        const QString expected = error.isEmpty() ? QString() : kmt::tr(error);
+        QTRY_COMPARE(page->find("reservationFormPeople_input")->property("errorText").toString(), expected);
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
     void theFormRouteAloneBuildsEmpty() {
         auto* formCtrl = page->adopt(new CreateReservationCtrl(nullptr));
         QVERIFY(page->show(

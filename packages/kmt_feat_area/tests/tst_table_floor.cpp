@@ -521,7 +521,6 @@ private Q_SLOTS:
         QCOMPARE(range.earliest, clock.now());
         // The next calendar year's first moment in UTC, not a year from now.
         QCOMPARE(range.latest.toUTC(), QDateTime(QDate(2025, 1, 1), QTime(0, 0), Qt::UTC));
-        QCOMPARE(TableComponent::pickerMinutes(), (QList<int>{0, 10, 20, 30, 40, 50}));
     }
 };
 

@@ -394,6 +394,41 @@ private slots:
         QCOMPARE(snack.isSuccess, std::optional<bool>(true));
     }
 
+    // The banner's "sync all" (on the list) and a row's "sync" (on the offline orders) tapped in
+    // one turn of the event loop: one sync runs under the overlay with both buttons off, the
+    // order goes to the sample server once and is one bill there.
+    void bannerAndRowSyncInOneTurnSendTheOrderOnce() {
+        sample::SampleServer server;
+        world->useSampleServer(server);
+        const OrderModelOffline order = world->saveOffline(2001, 29000);
+        world->start();
+        OrderViewOfflineCtrl* offline = world->ctrl->orderViewOfflineCtrl();
+        QCOMPARE(offline->quantityOffline(), 1);
+        world->app.logPool.clear();
+
+        world->ctrl->syncAllFromBanner();
+        QVERIFY(!offline->startSyncOne(*order.id));
+        QVERIFY(offline->isSyncing());
+        QVERIFY(world->ctrl->isLoadingOverlay());
+        QTRY_VERIFY_WITH_TIMEOUT(!offline->isSyncing(), 10000);
+        world->idle();
+        QVERIFY(!world->ctrl->isLoadingOverlay());
+
+        int syncRequests = 0;
+        for (const auto& exchange : world->app.logPool.logMap())
+            if (exchange.reqOptions.url.path() == QStringLiteral("/api/client/page/offline-bill/sync"))
+                ++syncRequests;
+        QCOMPARE(syncRequests, 1);
+        QCOMPARE(world->boxes.orders().getAs<OrderModelOffline>(QString::number(*order.id))->active, 0);
+        int held = 0;
+        for (const QJsonValue& bill :
+             server.fixture(QStringLiteral("bill_list.json")).value(u"bills").toArray())
+            held += bill.toObject().value(u"code2").toString() == order.code2 ? 1 : 0;
+        QCOMPARE(held, 1);
+        // The gate is open again: the next tap syncs.
+        QVERIFY(!offline->isSyncing());
+    }
+
     // Against the sample server: the company's waiting and failed offline orders come above the
     // first page, the waiting one is counted and synced, then listed as a server bill.
     void offlineOrdersAboveTheFirstPageThenSynced() {

@@ -10,6 +10,7 @@
 #include "kmt_feat_bill/order/data/repository/create_order_offline_repository.h"
 #include "kmt_feat_bill/order/orderview/controller/order_view_ctrl.h"
 #include "kmt_feat_bill/order/orderview/controller/order_view_offline_ctrl.h"
+#include "kmt_feat_bill/order/orderview/repository/order_repository.h"
 #include "sample_server/sample_server.h"
 #include "support/app_fixture.h"
 #include "support/await.h"
@@ -356,9 +357,39 @@ private slots:
         QCOMPARE(payment.value(u"cardAmount").toDouble(-1), 0.0);
         QCOMPARE(payment.value(u"amount").toDouble(), 80000.0);
         QVERIFY(!payment.contains(u"totalBill"));
-        // The bill's keys in the server's order.
-        QCOMPARE(test_data::KeyOrder(sent.first().body).at(QStringLiteral("[]")),
-                 test_data::KeyOrder(OrderModelBE().toJsonText()).at(QString()));
+        // The bill's keys in the server's order, then the order's key.
+        QStringList keys = test_data::KeyOrder(OrderModelBE().toJsonText()).at(QString());
+        keys.append(QStringLiteral("offlineKey"));
+        QCOMPARE(test_data::KeyOrder(sent.first().body).at(QStringLiteral("[]")), keys);
+        QCOMPARE(bill.value(u"offlineKey").toString(), world->stored(*saved.data).offlineKey);
+    }
+
+    // Made at the first save, never shared, kept when the order page stores the order again
+    // (it knows nothing of the key); an order stored before keys existed is known by the same
+    // identity on every sync.
+    void orderKeyIsMadeOnceAndKeptThroughResaves() {
+        const OrderModelOffline a = world->save(kSyncCompany, 30000);
+        const OrderModelOffline b = world->save(kSyncCompany, 40000);
+        QVERIFY(!a.offlineKey.isEmpty());
+        QVERIFY(a.offlineKey != b.offlineKey);
+        QCOMPARE(world->stored(a).offlineKey, a.offlineKey);
+
+        OrderModelOffline again = a;
+        again.offlineKey.clear();
+        again.totalAmount = 35000;
+        const auto resaved = test::await(world->saver.saveOrder(
+            again, {syncLine(4101, QStringLiteral("Cà phê"), 35000, 0)}, syncPayment(35000)));
+        QVERIFY(resaved.data);
+        QCOMPARE(world->stored(a).offlineKey, a.offlineKey);
+        QCOMPARE(world->stored(a).totalAmount, 35000.0);
+
+        QCborMap older = world->stored(b).toBoxRecord();
+        older.remove(33);
+        const OrderModelOffline legacy = fields::fromBoxRecord<OrderModelOffline>(older);
+        QVERIFY(legacy.offlineKey.isEmpty());
+        QVERIFY(!legacy.syncIdentity().isEmpty());
+        QCOMPARE(legacy.syncIdentity(), fields::fromBoxRecord<OrderModelOffline>(older).syncIdentity());
+        QVERIFY(legacy.syncIdentity() != world->stored(a).syncIdentity());
     }
 
     // Results of a sync of two orders, A and B, against the state each order ends in.
@@ -383,6 +414,14 @@ private slots:
             << QByteArray(
                    R"({"status":false,"message":[{"code":"500","message":"Lỗi máy chủ"}],"data":[{"billInfo":{"id":1,"code":"@A"},"status":true}]})")
             << 0 << QString() << 1 << false;
+        QTest::newRow("a result for another order with A's number: neither order is marked")
+            << QByteArray(
+                   R"({"status":true,"message":[],"data":[{"billInfo":{"id":1,"code":"@A","offlineKey":"another"},"status":true}]})")
+            << 1 << QString() << 1 << true;
+        QTest::newRow("a result for A by its key: A marked, B unnamed by a keyed answer stays")
+            << QByteArray(
+                   R"({"status":true,"message":[],"data":[{"billInfo":{"id":1,"code":"@A","offlineKey":"@KA"},"status":false,"message":"m"}]})")
+            << 2 << QStringLiteral("m") << 1 << true;
         QTest::newRow("an unreadable result: orders it may name stay waiting")
             << QByteArray(
                    R"({"status":true,"message":[],"data":[{"billInfo":{"id":1}},{"billInfo":{"id":1,"code":"@A"},"status":false,"message":"m"}]})")
@@ -396,6 +435,7 @@ private slots:
         QFETCH(bool, success);
         const OrderModelOffline a = world->save(kSyncCompany, 30000);
         const OrderModelOffline b = world->save(kSyncCompany, 40000);
+        reply.replace("@KA", a.offlineKey.toUtf8());
         reply.replace("@A", a.code2.toUtf8());
         world->app.server.on("POST", kSyncPath, syncReply(reply));
         QVERIFY(world->syncAll());
@@ -522,6 +562,103 @@ private slots:
         QCOMPARE(world->stored(b).active, 0);
         QCOMPARE(heldBills(server, a.code2), 1);
         QCOMPARE(heldBills(server, b.code2), 1);
+    }
+
+    // After a logout the numbers start again: the new order takes the synced one's number and is
+    // still a bill of its own on the server, marked synced only by its own result.
+    void logoutThenAReusedNumberIsASecondBill() {
+        sample::SampleServer server;
+        const quint16 port = server.start();
+        QVERIFY(port != 0);
+        world->pointAt(QStringLiteral("http://127.0.0.1:%1").arg(port),
+                       server.issueToken(server.sampleUserName()));
+        const OrderModelOffline first = world->save(kSyncCompany, 29000);
+        QVERIFY(world->syncAll());
+        QCOMPARE(world->stored(first).active, 0);
+
+        test::await(world->boxes.deleteBox());
+        const OrderModelOffline second = world->save(kSyncCompany, 58000, true, 2);
+        QCOMPARE(second.code2, first.code2);
+        QVERIFY(world->syncAll());
+        QCOMPARE(world->stored(second).active, 0);
+        QCOMPARE(heldBills(server, first.code2), 2);
+    }
+
+    // Two devices of one shop each take their first order offline: both are "DH1", both reach
+    // the server.
+    void twoDevicesWithTheSameNumberBothReachTheServer() {
+        sample::SampleServer server;
+        const quint16 port = server.start();
+        QVERIFY(port != 0);
+        const QString baseUrl = QStringLiteral("http://127.0.0.1:%1").arg(port);
+        const QString token = server.issueToken(server.sampleUserName());
+        world->pointAt(baseUrl, token);
+        const OrderModelOffline mine = world->save(kSyncCompany, 29000);
+
+        QTemporaryDir dir;
+        SoakRun other(dir.path(),
+                      QStringLiteral("tallyra-test-") + QUuid::createUuid().toString(QUuid::WithoutBraces),
+                      baseUrl, token);
+        OrderModelOffline taken;
+        taken.comId = kSyncCompany;
+        taken.billDate = QStringLiteral("2025-05-02 10:20:00");
+        const auto theirs = test::await(
+            CreateOrderOfflineRepository(&other.boxes)
+                .saveOrder(taken, {syncLine(4101, QStringLiteral("Cà phê"), 29000, 0)}, syncPayment(29000)));
+        QVERIFY(theirs.data);
+        QCOMPARE(theirs.data->code2, mine.code2);
+
+        QVERIFY(world->syncAll());
+        QVERIFY(other.syncOne(*theirs.data->id));
+        QCOMPARE(world->stored(mine).active, 0);
+        QCOMPARE(other.boxes.orders().getAs<OrderModelOffline>(QString::number(*theirs.data->id))->active, 0);
+        QCOMPARE(heldBills(server, mine.code2), 2);
+    }
+
+    // A synced order's bill, read back from the sample server as the bill detail reads it, shows
+    // the figures of its receipt: each line's amount with its toppings, and the order's gross
+    // amount as the bill's "Tổng số".
+    void syncedBillShowsTheOrdersFigures() {
+        sample::SampleServer server;
+        const quint16 port = server.start();
+        QVERIFY(port != 0);
+        world->pointAt(QStringLiteral("http://127.0.0.1:%1").arg(port),
+                       server.issueToken(server.sampleUserName()));
+        OrderModelOffline order;
+        order.comId = kSyncCompany;
+        order.billDate = QStringLiteral("2025-05-02 10:15:00");
+        order.amount = 29000 + 66000 + 14000;
+        order.totalAmount = order.amount;
+        OrderProductOffline tea = syncLine(4112, QStringLiteral("Trà sữa"), 33000, 1);
+        tea.quantity = 2;
+        tea.amount = tea.totalPreTax = tea.totalAmount = 66000;
+        tea.haveTopping = true;
+        OrderProductOffline pearls = syncLine(4160, QStringLiteral("Trân châu"), 7000, 0);
+        pearls.isTopping = true;
+        pearls.quantity = 2;
+        pearls.amount = pearls.totalPreTax = pearls.totalAmount = 14000;
+        tea.toppings.append(pearls);
+        const auto saved = test::await(
+            world->saver.saveOrder(order, {syncLine(4101, QStringLiteral("Cà phê"), 29000, 0), tea},
+                                   syncPayment(order.totalAmount)));
+        QVERIFY(saved.data);
+        QVERIFY(world->syncAll());
+        QCOMPARE(world->stored(*saved.data).active, 0);
+
+        qint64 billId = 0;
+        for (const QJsonValue& bill :
+             server.fixture(QStringLiteral("bill_list.json")).value(u"bills").toArray())
+            if (bill.toObject().value(u"code2").toString() == saved.data->code2)
+                billId = bill.toObject().value(u"id").toInteger();
+        QVERIFY(billId != 0);
+        OrderRepository bills(&world->app.request, world->offline);
+        const auto detail = test::await(bills.getBillDetail(billId));
+        QVERIFY(detail.data);
+        QCOMPARE(detail.data->amount, 109000.0);
+        QCOMPARE(detail.data->products.size(), 2);
+        QCOMPARE(detail.data->products.at(0).displayAmount, 29000.0);
+        QCOMPARE(detail.data->products.at(1).displayAmount, 80000.0);
+        QCOMPARE(detail.data->totalAmount, 109000.0);
     }
 
     void sampleServerRefusesAProductItDoesNotSell() {

@@ -254,7 +254,8 @@ private Q_SLOTS:
         QVERIFY(line.value(20).isNull()); // an absent image is stored as none
         QCOMPARE(fullProduct().toBoxRecord().keys().at(17).toInteger(), 24);
         const QCborMap order = fullOrder().toBoxRecord();
-        QCOMPARE(order.size(), 33);
+        QCOMPARE(order.size(), 34);
+        QCOMPARE(order.keys().last().toInteger(), 33); // the order's key, after every older index
         QCOMPARE(order.value(27).toBool(), true);
         QCOMPARE(order.value(31).toString(), QStringLiteral("Ít đá"));
         QCOMPARE(CustomerBo().toBoxRecord().size(), 17);

@@ -359,6 +359,31 @@ private Q_SLOTS:
         QCOMPARE(save(7).code2, QStringLiteral("DH2"));
     }
 
+    // A re-save writes its lines over the order's stored rows: lines without an id take the
+    // order's ids, the rows left over go, and no other order's line moves.
+    void resaveKeepsTheStoredLineIds() {
+        const OrderModelOffline first = save(7, 4);
+        const OrderModelOffline other = save(7, 2);
+        const QStringList before = boxes()->orderLines().keysWith(*first.id);
+        const QStringList otherKeys = boxes()->orderLines().keysWith(*other.id);
+        QCOMPARE(before.size(), 4);
+
+        save(7, 3, first.id);
+        const QStringList shrunk = boxes()->orderLines().keysWith(*first.id);
+        QCOMPARE(shrunk.size(), 3);
+        for (const QString& key : shrunk)
+            QVERIFY2(before.contains(key), qPrintable(key));
+
+        save(7, 5, first.id);
+        const QStringList grown = boxes()->orderLines().keysWith(*first.id);
+        QCOMPARE(grown.size(), 5);
+        for (const QString& key : shrunk)
+            QVERIFY2(grown.contains(key), qPrintable(key));
+        QCOMPARE(boxes()->orderLines().keysWith(*other.id), otherKeys);
+        QCOMPARE(boxes()->orderLines().keys().size(), 7);
+        QCOMPARE(CreateOrderOfflineRepository(boxes()).getOrder(*first.id).data->lines.size(), 5);
+    }
+
     // Orders stored before the line and payment boxes kept the order id indexed are read, saved
     // again and cleaned up by it after the upgrade.
     void ordersStoredBeforeTheIndexAreFoundAfterIt() {

@@ -149,11 +149,12 @@ CustomerResponse CustomerCtrlImp::contactRow(const PhoneContact& contact) {
 
 Action<> CustomerCtrlImp::functionSearch() {
     const QString text = searchText();
-    // Blanks only: nothing is asked and the rows stay.
-    if (!text.isEmpty() && text.trimmed().isEmpty())
-        co_return;
     contactRows.clear();
     query.keyword = text;
+    // Blanks only: nothing is asked and the rows stay; the blank keyword (sent as "") still
+    // replaces the earlier one for the refreshes and tabs that follow.
+    if (!text.isEmpty() && text.trimmed().isEmpty())
+        co_return;
     co_await updateData(text);
     m_items->clear();
     co_await onRefresh();
@@ -175,8 +176,18 @@ Action<> CustomerCtrlImp::loadPage(PageTicket ticket) {
     CustomerParam asked = query;
     asked.page = ticket.page;
     const int tab = currentTab();
-    std::optional<QList<CustomerResponse>> page =
-        co_await takePage<CustomerResponse>(ticket, m_repository.getCustomers(asked));
+    std::optional<QList<CustomerResponse>> page;
+    std::optional<ResponseRefused> refused;
+    try {
+        page = co_await takePage<CustomerResponse>(ticket, m_repository.getCustomers(asked));
+    } catch (const ResponseRefused& refusal) {
+        // A refused page adds no server rows, yet like any short page it ends with the contact
+        // rows: the list a phone shows never loses them to a server's refusal.
+        refused = refusal;
+        page = QList<CustomerResponse>();
+    }
+    if (refused)
+        showRefusal(*refused);
     if (!page)
         co_return;
     // The walk-in customer is the company's default; the list never shows it.

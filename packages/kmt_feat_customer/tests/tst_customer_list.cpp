@@ -300,6 +300,69 @@ private Q_SLOTS:
         }
     }
 
+    // A search of blanks asks nothing and keeps the rows, but it still empties the contact rows
+    // and takes the keyword: the next refresh and the next tab ask without the earlier keyword.
+    void aBlankSearchDropsTheEarlierKeyword() {
+        setTabs({{"KH", 1, true, "Khách"}});
+        contacts->contacts = {listContact("Anh Ba", "0901111111"), listContact("Chị Tư", "")};
+        auto ctrl = started(true);
+        QTRY_COMPARE(ctrl->rows().size(), 5);
+        ctrl->search(QStringLiteral("anh"));
+        QTRY_COMPARE(app->server.requestsTo("GET", listPath).size(), 2);
+        QTRY_COMPARE(ctrl->runningActions(), 0);
+        QCOMPARE(ctrl->contactRows.size(), 1);
+
+        ctrl->search(QStringLiteral("   "));
+        QTRY_COMPARE(ctrl->runningActions(), 0);
+        QCOMPARE(app->server.requestsTo("GET", listPath).size(), 2);
+        QCOMPARE(ctrl->rows().size(), 4);
+        QVERIFY(ctrl->contactRows.isEmpty());
+
+        ctrl->refresh();
+        QTRY_COMPARE(app->server.requestsTo("GET", listPath).size(), 3);
+        QCOMPARE(app->server.requestsTo("GET", listPath).last().query.queryItemValue("keyword"), QString());
+        ctrl->onPageViewChange(1);
+        QTRY_COMPARE(app->server.requestsTo("GET", listPath).size(), 4);
+        QCOMPARE(app->server.requestsTo("GET", listPath).last().query.queryItemValue("keyword"), QString());
+    }
+
+    // A refused first page shows the server's text; on the first two tabs the contact rows still
+    // follow the (empty) reply, as they follow any short page.
+    void aRefusedPageStillEndsWithTheContacts_data() {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("all") << 0 << QStringList{"Anh Ba", "Chị Tư"};
+        QTest::newRow("second tab") << 1 << QStringList{"Anh Ba", "Chị Tư"};
+        QTest::newRow("third tab") << 2 << QStringList{};
+    }
+    void aRefusedPageStillEndsWithTheContacts() {
+        QFETCH(int, tab);
+        QFETCH(QStringList, names);
+        setTabs({{"KH", 1, true, "Khách"}, {"KHCC", 2, true, "Cả hai"}, {"NCC", 3, true, "NCC"}});
+        contacts->contacts = {listContact("Anh Ba", "0901111111"), listContact("Chị Tư", "")};
+        auto ctrl = started(true);
+        QTRY_COMPARE(ctrl->rows().size(), 5);
+        QTRY_COMPARE(ctrl->runningActions(), 0);
+        app->server.on(
+            "GET", listPath,
+            test::FakeReply::json(
+                200,
+                QJsonObject{{"status", false},
+                            {"reason", "Lỗi"},
+                            {"message", QJsonArray{QJsonObject{{"code", "E"}, {"message", "Hết phiên"}}}}}));
+        ctrl->onPageViewChange(tab);
+        QTRY_COMPARE(app->server.requestsTo("GET", listPath).size(), 2);
+        QTRY_COMPARE(ctrl->runningActions(), 0);
+        QStringList got;
+        for (const CustomerResponse& row : ctrl->rows())
+            got.append(row.name);
+        QCOMPARE(got, names);
+        const auto shown = app->feedback.callsOf(QStringLiteral("snackBar"));
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.first().text, QStringLiteral("Hết phiên"));
+        QCOMPARE(shown.first().isSuccess, std::optional<bool>(false));
+    }
+
     // Without an address book nothing is asked and no contact row appears.
     void desktopAsksNothing() {
         auto ctrl = started(false);

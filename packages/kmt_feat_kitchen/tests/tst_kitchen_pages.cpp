@@ -94,7 +94,8 @@ private Q_SLOTS:
         QJsonObject topped = kitchenLine(2, "Trà sữa", 1, 0, "");
         topped.insert("toppings", QJsonArray{QJsonObject{{"productName", "Trân châu"}, {"quantity", 1}}});
         topped.insert("unitName", "");
-        topped.insert("deletes", QJsonArray{QJsonObject{{"creatorName", "Hà"},
+        // A name with markup characters: they stay text.
+        topped.insert("deletes", QJsonArray{QJsonObject{{"creatorName", "Hà <Bếp> & Lan"},
                                                         {"canceledQuantity", 1},
                                                         {"createTime", "2024-01-15 08:10:00"}}});
         QJsonObject table = kitchenLine(30, "", 3, 0, "Bàn 5");
@@ -131,6 +132,8 @@ private Q_SLOTS:
                  kmt::tr("processing_order") + ": " + kmt::tr("processing_orderType_home"));
         QCOMPARE(itemText(*page, "entry_0_2_quantity"), kmt::tr("processing_quantity") + ": 1");
         QCOMPARE(itemText(*page, "entry_0_2_toppings"), QStringLiteral("+ 1.0 Trân châu"));
+        QVERIFY2(itemText(*page, "entry_0_2_cancel_0").contains(QStringLiteral("Hà &lt;Bếp&gt; &amp; Lan")),
+                 qPrintable(itemText(*page, "entry_0_2_cancel_0")));
         QCOMPARE(itemShown(*page, "preparationTabs"), true);
         if (tablet) {
             // The completion column loads on its own request.

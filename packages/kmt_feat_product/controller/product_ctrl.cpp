@@ -1,5 +1,6 @@
 #include "kmt_feat_product/controller/product_ctrl.h"
 
+#include "kmt_core/base_repository/request_error.h"
 #include "kmt_core/route/navigator.h"
 #include "kmt_core/route/registry.h"
 #include "kmt_core/utils/translate.h"
@@ -88,8 +89,17 @@ Action<> ProductCtrl::firstLoad() {
 Action<> ProductCtrl::setUpData() {
     co_await getListAllProductGroup();
     if (m_services.tablet) {
-        co_await getListProductGroup(true);
+        // The groups' page failing must not leave the products unloaded: its error is shown once
+        // the products came, unless they failed too (then theirs is shown).
+        std::optional<RequestError> groupsFailed;
+        try {
+            co_await getListProductGroup(true);
+        } catch (const RequestError& error) {
+            groupsFailed = error;
+        }
         co_await onRefresh();
+        if (groupsFailed)
+            throw *groupsFailed;
     } else {
         co_await onRefresh();
         co_await getListProductGroup(true);
@@ -132,7 +142,14 @@ Action<> ProductCtrl::getListProductGroup(bool isRefresh) {
     const auto reply = co_await m_groupRepo.getListProductGroup(request);
     if (generation != m_sheetGeneration)
         co_return;
-    const QList<ProductGroupResponse>& groups = reply.dataOrThrow();
+    QList<ProductGroupResponse> groups;
+    try {
+        groups = reply.dataOrThrow();
+    } catch (const ResponseRefused& refusal) {
+        // The list stays as it was; the refusal is shown and the caller goes on.
+        showRefusal(refusal);
+        co_return;
+    }
     QList<ProductGroupModel> converted;
     for (const ProductGroupResponse& group : groups)
         converted.append(group.convertProductGroupModel());

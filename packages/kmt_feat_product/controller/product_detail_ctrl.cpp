@@ -14,9 +14,11 @@
 #include "kmt_feat_product/controller/unit_of_product_ctrl.h"
 #include "kmt_feat_product/platform/image_picker.h"
 #include "kmt_feat_product/platform/product_image.h"
+#include "kmt_feat_product/platform/product_image_cache.h"
 #include "kmt_shared_dep/platform/barcode_scanner.h"
 #include "kmt_shared_dep/utils/currency/currency_utils.h"
 
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -279,10 +281,15 @@ Action<> ProductDetailCtrlImp::getProdDetail(qint64 id) {
     setIsInventoryTracking(loaded.inventoryTracking);
     setCanChangeInventory(!loaded.inventoryTracking);
     setDescriptionText(loaded.description);
-    // The stored picture is not downloaded here: the save sends a picture only once the user
-    // chose one, and the server keeps the one it has.
     setImageFile(QString());
     setImageUrl(loaded.imageUrl);
+    // The picture is kept on disk by its address and sent back with every save, so an edit that
+    // leaves it alone keeps it; without a copy (no cache, no answer) the save sends none.
+    const std::optional<QString> cached = co_await convertUriToFile(loaded.imageUrl);
+    if (generation != m_loadGeneration)
+        co_return;
+    if (cached)
+        setImageFile(*cached);
     // The base unit comes first among the units marked primary: only the first is dropped, and
     // a unit without the flag is not a conversion unit.
     QList<ConversionUnit> units = loaded.conversionUnits;
@@ -301,6 +308,13 @@ Action<> ProductDetailCtrlImp::getProdDetail(qint64 id) {
     m_toppings->getToppingOfProduct(loaded.toppings);
     clearErrors();
     emit productChanged();
+}
+
+QCoro::Task<std::optional<QString>> ProductDetailCtrlImp::convertUriToFile(QString url) {
+    auto* cache = m_services.registry ? m_services.registry->find<ProductImageCache>() : nullptr;
+    if (url.isEmpty() || !cache)
+        co_return std::nullopt;
+    co_return co_await cache->fileFor(QUrl(url));
 }
 
 void ProductDetailCtrlImp::changeTax(bool on) {
@@ -469,6 +483,12 @@ void ProductDetailCtrlImp::createAndChangeProduct(bool closeAfter) {
 void ProductDetailCtrlImp::sendSave(bool closeAfter) {
     // The request is built when it goes: a confirmed free product sends the form as it is then.
     const ProductRequest request = createProductRequest();
+    // A picture that cannot be read any more is said so, rather than sent as an empty file or
+    // left out (either would cost the product its picture).
+    if (request.imageFile && !QFileInfo(*request.imageFile).isReadable()) {
+        showSnackBar(QStringLiteral("productDetail_imageUnreadable"), defaultSnackBarMs, false);
+        return;
+    }
     if (isCreate())
         launchExclusive(QStringLiteral("save"), createProduct(request, closeAfter), Loading::Overlay);
     else

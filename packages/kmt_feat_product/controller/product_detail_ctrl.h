@@ -199,6 +199,9 @@ public:
     Action<> scanBarcodeAction();
     Action<> getProdDetail(qint64 id);
     void getNotification();
+    // The local copy of the picture at `url` from the image cache; none for an empty address,
+    // without a cache, or when the picture cannot be had.
+    QCoro::Task<std::optional<QString>> convertUriToFile(QString url);
     // Opens product `id` in the pane (0: a new one).
     void showProduct(qint64 id);
 

@@ -6,6 +6,7 @@
 #include "kmt_core/utils/feedback.h"
 #include "kmt_core/utils/translate.h"
 #include "kmt_core/wiring/permission.h"
+#include "kmt_feat_product/controller/group_of_product_ctrl.h"
 #include "kmt_feat_product/controller/product_ctrl.h"
 #include "kmt_feat_product/routes/route_page_product.h"
 
@@ -41,11 +42,10 @@ Action<> ProductGroupCtrlImp::gotoProductGroupDetail(qint64 id) {
         co_return;
     const QVariant result = co_await m_services.navigator->toNamed(RoutePageProduct::libraryDetail,
                                                                    GroupDetailArgs{.id = id}.toArgs());
+    // The form has said how its save or delete went: the list only reloads.
     if (!result.isValid() || result.isNull())
         co_return;
     refresh();
-    if (result.typeId() == QMetaType::QString)
-        showSnackBar(result.toString(), defaultSnackBarMs, true);
 }
 
 // ---- the form --------------------------------------------------------------------------------
@@ -170,13 +170,14 @@ Action<> ProductGroupDetailCtrlImp::getResponse(QCoro::Task<BaseResponsePos<Prod
 }
 
 void ProductGroupDetailCtrlImp::reloadLists(bool withEditorChoice) {
-    Q_UNUSED(withEditorChoice)
     if (m_list)
         m_list->refresh();
     if (m_products) {
         m_products->launch(m_products->getListAllProductGroup());
         m_products->launch(m_products->getListProductGroup(true));
     }
+    if (withEditorChoice && m_editorGroups)
+        m_editorGroups->refresh();
 }
 
 void ProductGroupDetailCtrlImp::remove() {

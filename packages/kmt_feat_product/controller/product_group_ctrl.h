@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kmt_core/base_controller/base_search_appbar_controller.h"
+#include "kmt_feat_product/controller/group_of_product_ctrl.h"
 #include "kmt_feat_product/models/product_group_models.h"
 #include "kmt_feat_product/repository/product_group_repository.h"
 #include "kmt_feat_product/values/product_services.h"
@@ -85,6 +86,8 @@ public:
     void setListPane(ProductGroupCtrl* list) { m_list = list; }
     // The product list whose group entries follow the groups saved here (tablets).
     void setProductList(ProductCtrl* products) { m_products = products; }
+    // The product editor's group choice beside it, which a saved group joins (tablets).
+    void setEditorGroupChoice(GroupOfProductCtrl* groups) { m_editorGroups = groups; }
 
     std::optional<ProductGroupResponse> productGroupResponse;
 
@@ -108,6 +111,7 @@ private:
     qint64 m_routeId = 0;
     QPointer<ProductGroupCtrl> m_list;
     QPointer<ProductCtrl> m_products;
+    QPointer<GroupOfProductCtrl> m_editorGroups;
 };
 
 } // namespace kmt::product

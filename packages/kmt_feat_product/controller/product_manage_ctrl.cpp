@@ -2,6 +2,8 @@
 
 #include "kmt_core/app_info/app_infor.h"
 #include "kmt_core/utils/translate.h"
+#include "kmt_feat_product/controller/group_of_product_ctrl.h"
+#include "kmt_feat_product/controller/product_topping_ctrl.h"
 
 #include <algorithm>
 
@@ -100,6 +102,7 @@ ProductWindowManageCtrlImp::ProductWindowManageCtrlImp(ProductServices services,
     // The product editor of the right pane: the list opens its products in it.
     auto* productDetail = new ProductDetailCtrlImp(services, 0, this);
     productDetail->setHostLists(product, group);
+    groupDetail->setEditorGroupChoice(productDetail->groups());
     // The editor's quick adds show the forms of this page, whose lists then follow.
     productDetail->setHostForms(groupDetail, toppingDetail);
     connect(product, &ProductCtrl::detailRequested, productDetail, &ProductDetailCtrlImp::showProduct);
@@ -114,6 +117,12 @@ ProductWindowManageCtrlImp::ProductWindowManageCtrlImp(ProductServices services,
 
 QString ProductWindowManageCtrlImp::title() const {
     return managementTitle(m_services.appInfor, QStringLiteral("product_allGoods"));
+}
+
+void ProductWindowManageCtrlImp::selectTab(int type) {
+    setSelectedType(type);
+    if (type == 2 && m_toppingDetail)
+        m_toppingDetail->resetForm();
 }
 
 } // namespace kmt::product

@@ -113,6 +113,8 @@ public:
     ProductDetailCtrl* productDetailCtrl() const override { return m_productDetail; }
     ProductToppingCtrl* productToppingCtrl() const override { return m_topping; }
     ProductToppingDetailCtrl* productToppingDetailCtrl() const override { return m_toppingDetail; }
+    // The topping button starts the topping-group editor empty, also when its tab was chosen.
+    void selectTab(int type) override;
 
 private:
     ProductServices m_services;

@@ -127,6 +127,7 @@ KMT_PACKAGE(kmt_feat_product) {
     routes.append(kmt::standaloneRoute(kmt::product::RoutePageProduct::productManagement));
 #endif
     routes.append(kmt::product::RoutePageProduct::route());
+    context.addService<kmt::product::ProductImageCache>();
 #if !defined(Q_OS_ANDROID) && !defined(Q_OS_IOS)
     // Desktop systems pick product pictures with the system's file dialog.
     context.addService<kmt::product::WidgetImageFileDialog>();

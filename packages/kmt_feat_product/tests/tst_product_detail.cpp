@@ -7,6 +7,7 @@
 #include "kmt_feat_product/controller/unit_of_product_ctrl.h"
 #include "kmt_feat_product/platform/image_picker.h"
 #include "kmt_feat_product/platform/product_image.h"
+#include "kmt_feat_product/platform/product_image_cache.h"
 #include "support/app_fixture.h"
 #include "support/await.h"
 #include "support/map_translator.h"
@@ -14,6 +15,7 @@
 
 #include <QBuffer>
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
@@ -738,6 +740,84 @@ private Q_SLOTS:
         // A file from the desktop dialog is taken as it is.
         ctrl->setFileFromFilePicker(QUrl::fromLocalFile(broken));
         QCOMPARE(ctrl->imageFile(), broken);
+    }
+
+    // The cache keeps a picture by its address: a second editor reads the copy without asking
+    // the server again; what is not a picture is not kept.
+    void cachedPictureIsKeptByItsAddress_data() {
+        QTest::addColumn<QByteArray>("served");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("a picture") << detailRotatedJpeg() << 200 << true;
+        QTest::newRow("an error page answered 200") << QByteArray("<html>oops</html>") << 200 << false;
+        QTest::newRow("not found") << QByteArray("gone") << 404 << false;
+    }
+    void cachedPictureIsKeptByItsAddress() {
+        QFETCH(QByteArray, served);
+        QFETCH(int, status);
+        QFETCH(bool, kept);
+        QTemporaryDir folder;
+        ProductImageCache cache(folder.filePath(QStringLiteral("cache")));
+        app->registry.put(&cache);
+        const QString picturePath = QStringLiteral("/images/5-ca-phe.jpg");
+        app->server.on("GET", picturePath, test::FakeReply::raw(status, served, "image/jpeg"));
+        QJsonObject product = detailProduct();
+        product.insert("imageUrl", app->server.baseUrl() + picturePath);
+        serveProduct(product);
+        for (int round = 0; round < 2; ++round) {
+            auto ctrl = editor(false, 5);
+            QCOMPARE(ctrl->nameText(), QStringLiteral("Cà phê"));
+            QCOMPARE(ctrl->imageFile().isEmpty(), !kept);
+            if (kept) {
+                QCOMPARE(ctrl->imageFile(), cache.pathFor(QUrl(product.value("imageUrl").toString())));
+                QFile copy(ctrl->imageFile());
+                QVERIFY(copy.open(QIODevice::ReadOnly));
+                QCOMPARE(copy.readAll(), served);
+                QCOMPARE(ctrl->createProductRequest().imageFile, std::optional<QString>(ctrl->imageFile()));
+            } else {
+                QVERIFY(!ctrl->createProductRequest().imageFile);
+            }
+        }
+        QCOMPARE(app->server.requestsTo("GET", picturePath).size(), kept ? 1 : 2);
+        app->registry.removeObject(&cache);
+    }
+
+    void cacheDropsTheCopiesUsedLongestAgo() {
+        QTemporaryDir folder;
+        const QByteArray picture = detailRotatedJpeg();
+        // Room for two copies, not three.
+        ProductImageCache cache(folder.filePath(QStringLiteral("cache")), picture.size() * 2 + 10);
+        QStringList paths;
+        for (const char* name : {"/images/a.jpg", "/images/b.jpg", "/images/c.jpg"}) {
+            app->server.on("GET", QLatin1String(name), test::FakeReply::raw(200, picture, "image/jpeg"));
+            const QUrl url(app->server.baseUrl() + QLatin1String(name));
+            const auto path = test::await(cache.fileFor(url));
+            QVERIFY(path);
+            paths.append(*path);
+            // The folder orders copies by their time; one second apart keeps them apart.
+            QFile file(*path);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            file.setFileTime(QDateTime::currentDateTimeUtc().addSecs(paths.size() - 10),
+                             QFileDevice::FileModificationTime);
+        }
+        QVERIFY(!QFile::exists(paths.at(0)));
+        QVERIFY(QFile::exists(paths.at(1)));
+        QVERIFY(QFile::exists(paths.at(2)));
+    }
+
+    // A picture that cannot be read any more stops the save with a message: never an empty file
+    // part, never a save that drops the picture.
+    void unreadablePictureStopsTheSave() {
+        auto ctrl = editor(false, 5);
+        QTemporaryDir folder;
+        ctrl->setImageFile(folder.filePath(QStringLiteral("gone.jpg")));
+        ctrl->save();
+        QTRY_COMPARE(ctrl->runningActions(), 0);
+        QCOMPARE(app->server.requestsTo("PUT", detailUpdatePath).size(), 0);
+        const auto shown = app->feedback.callsOf("snackBar");
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.first().text, QStringLiteral("productDetail_imageUnreadable"));
+        QCOMPARE(shown.first().isSuccess, std::optional<bool>(false));
     }
 
     void backGuardAsksOnlyForAnEditOnPhones_data() {

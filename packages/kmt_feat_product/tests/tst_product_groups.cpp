@@ -4,8 +4,11 @@
 #include "kmt_core/app_info/app_box.h"
 #include "kmt_core/wiring/basic_function.h"
 #include "kmt_core/wiring/permission.h"
+#include "kmt_feat_product/controller/group_of_product_ctrl.h"
 #include "kmt_feat_product/controller/product_ctrl.h"
+#include "kmt_feat_product/controller/product_detail_ctrl.h"
 #include "kmt_feat_product/controller/product_group_ctrl.h"
+#include "kmt_feat_product/controller/product_manage_ctrl.h"
 #include "support/app_fixture.h"
 #include "support/await.h"
 #include "support/map_translator.h"
@@ -260,6 +263,26 @@ private Q_SLOTS:
         QVERIFY(form.isCreate());
         QCOMPARE(form.name(), QString());
         QCOMPARE(list.rows().size(), 1);
+    }
+
+    // The management page's group form: a save reloads the product editor's group choice too.
+    void aTabletSaveReloadsTheEditorsGroupChoice() {
+        ProductServices s = services(true);
+        ProductWindowManageCtrlImp host(s);
+        auto* editor = qobject_cast<ProductDetailCtrlImp*>(host.productDetailCtrl());
+        QVERIFY(editor);
+        QTRY_COMPARE(editor->runningActions() + host.productGroupDetailCtrl()->runningActions(), 0);
+        app->server.on(
+            "GET", groupsPagePath,
+            test::FakeReply::json(200, groupsList({groupsRecord(7, "Ăn vặt"), groupsRecord(8, "Mới")})));
+        ProductGroupDetailCtrl* form = host.productGroupDetailCtrl();
+        form->setFeedback(&app->feedback);
+        form->setName(QStringLiteral("Mới"));
+        form->save(false);
+        QTRY_COMPARE(app->server.requestsTo("POST", groupsCreatePath).size(), 1);
+        QTRY_COMPARE(editor->groups()->rxList.size(), 2);
+        QCOMPARE(editor->groups()->rxList.last().name, QStringLiteral("Mới"));
+        host.onClose();
     }
 
     void aRefusedSaveKeepsTheForm() {

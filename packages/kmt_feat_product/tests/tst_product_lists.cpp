@@ -158,6 +158,40 @@ private Q_SLOTS:
         QCOMPARE(more.last().query.queryItemValue("size"), QString::number(size));
     }
 
+    // A refused or failed first group page is shown and the products still load, on every layout.
+    void aFailedGroupPageStillLoadsTheProducts_data() {
+        QTest::addColumn<bool>("tablet");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("phone, refused") << false << true;
+        QTest::newRow("tablet, refused") << true << true;
+        QTest::newRow("phone, no answer") << false << false;
+        QTest::newRow("tablet, no answer") << true << false;
+    }
+    void aFailedGroupPageStillLoadsTheProducts() {
+        QFETCH(bool, tablet);
+        QFETCH(bool, refused);
+        if (refused)
+            app->server.on(
+                "GET", listsGroupPagePath,
+                test::FakeReply::json(
+                    200, QJsonObject{{"status", false},
+                                     {"message",
+                                      QJsonArray{QJsonObject{{"code", "E1"}, {"message", "Hết phiên"}}}}}));
+        else
+            app->server.on("GET", listsGroupPagePath, test::FakeReply::raw(500, "<html>down</html>"));
+        auto ctrl = started(tablet);
+        QTRY_COMPARE(ctrl->runningActions(), 0);
+        QCOMPARE(app->server.requestsTo("GET", listsProductsPath).size(), 1);
+        QVERIFY(!ctrl->rows().isEmpty());
+        const auto said = app->feedback.calls();
+        QCOMPARE(said.size(), 1);
+        if (refused) {
+            QCOMPARE(said.first().kind, QStringLiteral("snackBar"));
+            QCOMPARE(said.first().text, QStringLiteral("Hết phiên"));
+            QCOMPARE(said.first().isSuccess, std::optional<bool>(false));
+        }
+    }
+
     void chipsStartWithAllThenFoldedOrder_data() {
         QTest::addColumn<bool>("tablet");
         QTest::addColumn<QStringList>("labels");

@@ -5,6 +5,7 @@
 #include "kmt_core/wiring/basic_function.h"
 #include "kmt_core/wiring/permission.h"
 #include "kmt_feat_product/controller/product_manage_ctrl.h"
+#include "kmt_feat_product/controller/product_topping_ctrl.h"
 #include "support/app_fixture.h"
 #include "support/map_translator.h"
 #include "support/test_env.h"
@@ -132,6 +133,29 @@ private Q_SLOTS:
         QCOMPARE(app->registry.find<ProductGroupDetailCtrl>(), host.productGroupDetailCtrl());
         host.selectTab(2);
         QCOMPARE(host.selectedType(), 2);
+        host.onClose();
+        QVERIFY(!app->registry.isRegistered<ProductGroupDetailCtrl>());
+    }
+
+    // The topping button empties the topping-group editor, also when its tab was already chosen;
+    // the other buttons leave their editors as they were.
+    void theToppingButtonEmptiesItsEditor() {
+        setEntries({{"SP", true, 1, ""}, {"NBK", true, 2, ""}});
+        ProductServices services = ProductServices::from(app->registry);
+        services.tablet = true;
+        ProductWindowManageCtrlImp host(services);
+        ProductToppingDetailCtrl* toppingForm = host.productToppingDetailCtrl();
+        QVERIFY(toppingForm);
+        for (int round = 0; round < 2; ++round) {
+            toppingForm->setIsCreate(false);
+            toppingForm->setNameText(QStringLiteral("Thạch"));
+            host.selectTab(2);
+            QCOMPARE(toppingForm->isCreate(), true);
+            QCOMPARE(toppingForm->nameText(), QString());
+        }
+        toppingForm->setNameText(QStringLiteral("Thạch"));
+        host.selectTab(0);
+        QCOMPARE(toppingForm->nameText(), QStringLiteral("Thạch"));
         host.onClose();
         QVERIFY(!app->registry.isRegistered<ProductGroupDetailCtrl>());
     }

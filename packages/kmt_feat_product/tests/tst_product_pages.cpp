@@ -444,6 +444,38 @@ private Q_SLOTS:
         KMT_VERIFY_QML_CLEAN(*page);
     }
 
+    // On phones a quick second tap on a group row opens its form once, and a save says so once.
+    void phoneGroupRowOpensOnceAndSaveSaysSoOnce() {
+        setTabs(true);
+        page->server.on("PUT", "/api/client/page/product-group/update",
+                        test::FakeReply::json(200, QJsonObject{{"status", true},
+                                                               {"reason", "Đã lưu nhóm"},
+                                                               {"message", QJsonArray{}},
+                                                               {"data", pagesGroup(301, "Cà phê", 2)}}));
+        page->server.on("GET", "/api/client/page/topping-group/get-with-paging",
+                        test::FakeReply::json(200, pagesList(QJsonArray{})));
+        QVERIFY(page->showNavigator(false, RoutePageProduct::route()));
+        page->navigator.open(RoutePageProduct::productManagement);
+        KMT_WAIT_FOR_ITEM(*page, QStringLiteral("productGroupRow_301"));
+        const int depth = page->navigator.depth();
+        KMT_CLICK(*page, "productGroupRow_301");
+        KMT_CLICK(*page, "productGroupRow_301");
+        QTRY_COMPARE(page->navigator.currentRoute(), RoutePageProduct::libraryDetail);
+        QTest::qWait(100);
+        QCOMPARE(page->navigator.depth(), depth + 1);
+        KMT_WAIT_FOR_ITEM(*page, QStringLiteral("productGroupSave"));
+        QTRY_COMPARE(page->find(QStringLiteral("productGroupName"))->property("text").toString(),
+                     QStringLiteral("Cà phê"));
+        auto* form = page->registry.find<ProductGroupDetailCtrl>();
+        QVERIFY(form);
+        form->save(false);
+        QTRY_COMPARE(page->server.requestsTo("PUT", "/api/client/page/product-group/update").size(), 1);
+        QTRY_COMPARE(page->navigator.depth(), depth);
+        QTest::qWait(100);
+        QCOMPARE(page->feedback.callsOf(QStringLiteral("snackBar")).size(), 1);
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
     void groupForm_data() { test::layouts(); }
     void groupForm() {
         QFETCH(bool, tablet);

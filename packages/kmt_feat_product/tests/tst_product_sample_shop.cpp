@@ -5,16 +5,22 @@
 #include "kmt_core/base_controller/base_controller.h"
 #include "kmt_core/base_repository/base_request.h"
 #include "kmt_core/base_repository/env_switcher.h"
+#include "kmt_core/route/registry.h"
+#include "kmt_feat_product/controller/product_detail_ctrl.h"
+#include "kmt_feat_product/platform/product_image_cache.h"
 #include "kmt_feat_product/repository/product_group_repository.h"
 #include "kmt_feat_product/repository/product_processing_area_repository.h"
 #include "kmt_feat_product/repository/product_repository.h"
 #include "kmt_feat_product/repository/product_topping_repository.h"
 #include "kmt_feat_product/repository/unit_repository.h"
+#include "kmt_shared_dep/utils/currency/currency_utils.h"
 #include "sample_server/sample_server.h"
 #include "support/await.h"
 #include "support/sample_shop_link.h"
 #include "support/test_env.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSignalSpy>
@@ -151,6 +157,69 @@ private Q_SLOTS:
         const auto removed = test::await(products.deleteListProduct(stored.id));
         QVERIFY(removed.status);
         QVERIFY(!test::await(products.getProductById(stored.id)).data);
+    }
+
+    // Edits that leave the picture alone keep it: the editor sends back its cached copy, and the
+    // shop keeps only the picture a save sends.
+    void aPictureSurvivesEditsThatLeaveIt() {
+        QTemporaryDir dir;
+        QImage image(8, 6, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        QByteArray png;
+        {
+            QBuffer buffer(&png);
+            QVERIFY(buffer.open(QIODevice::WriteOnly));
+            QVERIFY(image.save(&buffer, "PNG"));
+        }
+        const QString picture = dir.filePath(QStringLiteral("tra.png"));
+        {
+            QFile file(picture);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(png);
+        }
+        ProductRepository products(shop->request.get(), shop->controller.get());
+        ProductRequest create;
+        create.comId = 2001;
+        create.code2 = QStringLiteral("TR77");
+        create.name = QStringLiteral("Trà vải");
+        create.unit = QStringLiteral("Ly");
+        create.salePrice = 30000.0;
+        create.imageFile = picture;
+        QVERIFY(test::await(products.createProductFull(create)).status);
+        ProductRequestList query;
+        query.keyword = QStringLiteral("TR77");
+        const qint64 id = test::await(products.getListProduct(query)).data.value(0).id;
+        QVERIFY(id > 0);
+
+        Registry registry;
+        ProductImageCache cache(dir.filePath(QStringLiteral("cache")));
+        registry.put(&cache);
+        ProductServices services;
+        services.request = shop->request.get();
+        services.registry = &registry;
+        QNetworkAccessManager web;
+        for (const QString& price : {QStringLiteral("31,000"), QStringLiteral("32,000")}) {
+            ProductDetailCtrlImp editor(services, id);
+            editor.onInit();
+            QTRY_COMPARE(editor.runningActions(), 0);
+            QCOMPARE(editor.nameText(), QStringLiteral("Trà vải"));
+            QVERIFY2(editor.imageFile().startsWith(cache.folder()), qPrintable(editor.imageFile()));
+            editor.setOutPriceText(price);
+            QSignalSpy closed(&editor, &ProductDetailCtrl::pageClosed);
+            editor.save();
+            QTRY_COMPARE(closed.size(), 1);
+            QCOMPARE(closed.first().first().toString(), QStringLiteral("change success"));
+
+            const auto stored = test::await(products.getProductById(id));
+            QVERIFY(stored.data);
+            QCOMPARE(stored.data->salePrice, CurrencyUtils::formatNumberCurrency(price));
+            QVERIFY2(!stored.data->imageUrl.isEmpty(), "the edit cost the product its picture");
+            std::unique_ptr<QNetworkReply> got(web.get(QNetworkRequest(QUrl(stored.data->imageUrl))));
+            QSignalSpy finished(got.get(), &QNetworkReply::finished);
+            QVERIFY(finished.wait(5000));
+            QCOMPARE(QImage::fromData(got->readAll()), QImage::fromData(png));
+        }
+        registry.removeObject(&cache);
     }
 
     void unitsAreCreatedAndConversionUnitsDeleted() {

@@ -33,7 +33,11 @@ Item {
 
             MouseArea {
                 anchors.fill: parent
-                onClicked: root.ctrl.openDetail(row.id)
+                onClicked: {
+                    // A quick second tap would open the form twice on phones.
+                    if (TapGuard.tryTap("productGroupRow_" + row.id))
+                        root.ctrl.openDetail(row.id);
+                }
             }
             Column {
                 anchors.left: parent.left

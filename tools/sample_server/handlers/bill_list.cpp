@@ -267,16 +267,28 @@ QString refusalOf(SampleServer& server, const QJsonObject& bill) {
     return {};
 }
 
+// A synced order arrives without the figures a bill shows (its "amount" and each line's
+// "displayAmount" are sent as 0): the server works them out from the lines, as for a bill the order
+// page creates. A line's shown amount is its gross amount with its toppings' (for the whole line);
+// the bill's is the sum over its sold lines, the voucher and discount lines (feature 3) left out.
 QJsonObject takeOfflineBill(QJsonObject& file, QJsonObject bill, const Call& call) {
     const qint64 id = file.value(u"lastBillId").toInteger() + 1;
     file.insert(u"lastBillId", id);
     qint64 lastLine = file.value(u"lastLineId").toInteger();
     QJsonArray lines = bill.value(u"products").toArray();
+    double billAmount = 0;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         QJsonObject line = lines.at(i).toObject();
         line.insert(u"id", ++lastLine);
+        double shown = line.value(u"amount").toDouble();
+        for (const QJsonValue& topping : line.value(u"toppings").toArray())
+            shown += topping.toObject().value(u"amount").toDouble();
+        line.insert(u"displayAmount", shown);
+        if (line.value(u"feature").toInt() != 3)
+            billAmount += shown;
         lines.replace(i, line);
     }
+    bill.insert(u"amount", billAmount);
     file.insert(u"lastLineId", lastLine);
     const QString now = timeText(QDateTime::currentDateTime());
     bill.insert(u"id", id);
@@ -296,37 +308,39 @@ QJsonObject takeOfflineBill(QJsonObject& file, QJsonObject bill, const Call& cal
     return bill;
 }
 
-// Each bill is taken once per company by its order number ("code2"): a number sent again gets its
-// first result back and makes no second bill. A bill the shop cannot take gets status false with
-// the reason.
+// Each order is taken once per company: a bill sent again with the key of an order already taken
+// ("offlineKey") gets its first result back and makes no second bill, while another order that
+// reuses a number (after a logout, from another device) is a bill of its own. A client that sends
+// no key is known by its number, as before keys. A bill the shop cannot take gets status false
+// with the reason. Each result names the bill's number and, when sent, its key.
 Answer syncOffline(SampleServer& server, const Call& call) {
     QJsonObject& file = billFile(server);
     QJsonObject synced = file.value(u"syncedByCompany").toObject();
     QJsonArray results;
     for (const QJsonValue& v : call.bodyList) {
-        const QJsonObject bill = v.toObject();
+        QJsonObject bill = v.toObject();
         const QString company = QString::number(bill.value(u"comId").toInteger());
         const QString number = bill.value(u"code2").toString();
+        const QJsonValue key = bill.take(u"offlineKey");
+        const QString seenAs = key.isString() ? QStringLiteral("key:") + key.toString() : number;
         QJsonObject seen = synced.value(company).toObject();
-        if (seen.contains(number)) {
-            results.append(seen.value(number));
+        if (seen.contains(seenAs)) {
+            results.append(seen.value(seenAs));
             continue;
         }
+        QJsonObject info{{"id", QJsonValue::Null}, {"code", number}};
+        if (key.isString())
+            info.insert(u"offlineKey", key);
         QJsonObject result;
         const QString refused = refusalOf(server, bill);
         if (refused.isEmpty()) {
             const QJsonObject stored = takeOfflineBill(file, bill, call);
-            result = {{"code", "200"},
-                      {"message", QJsonValue::Null},
-                      {"billInfo", QJsonObject{{"id", stored.value(u"id")}, {"code", number}}},
-                      {"status", true}};
+            info.insert(u"id", stored.value(u"id"));
+            result = {{"code", "200"}, {"message", QJsonValue::Null}, {"billInfo", info}, {"status", true}};
         } else {
-            result = {{"code", "400"},
-                      {"message", refused},
-                      {"billInfo", QJsonObject{{"id", QJsonValue::Null}, {"code", number}}},
-                      {"status", false}};
+            result = {{"code", "400"}, {"message", refused}, {"billInfo", info}, {"status", false}};
         }
-        seen.insert(number, result);
+        seen.insert(seenAs, result);
         synced.insert(company, seen);
         results.append(result);
     }

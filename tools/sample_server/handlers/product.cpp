@@ -277,11 +277,15 @@ std::optional<Answer> applyForm(SampleServer& server, QJsonObject& product, cons
 }
 
 // A sent picture is kept in memory and answered at an address of this server
-// (handlers/product_unit.cpp serves it); without one the product keeps the picture it had.
+// (handlers/product_unit.cpp serves it). A save names the product's whole picture: one without a
+// file leaves the product without a picture, as the shop's server does, so a client that does not
+// send the picture back loses it here too.
 void storePicture(SampleServer& server, QJsonObject& product, const Call& call) {
     const QJsonObject picture = call.body.value(u"images").toObject();
-    if (picture.isEmpty())
+    if (picture.isEmpty()) {
+        product.insert(u"imageUrl", QString());
         return;
+    }
     QString name = product.value(u"id").toVariant().toString() + u'-' + picture.value(u"fileName").toString();
     // A name from the client goes into a path: only plain characters stay.
     name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9._-]")), QStringLiteral("_"));

@@ -14,11 +14,4 @@ TableComponent::PickerRange TableComponent::dateTimePickerRange(const std::optio
     return range;
 }
 
-QList<int> TableComponent::pickerMinutes() {
-    QList<int> out;
-    for (int m = 0; m < 60; m += 10)
-        out.append(m);
-    return out;
-}
-
 } // namespace kmt::area

@@ -22,8 +22,8 @@ struct TableComponent {
         QDateTime latest;
     };
     static PickerRange dateTimePickerRange(const std::optional<QDateTime>& initial, const Clock& clock);
-    // The minutes the picker offers: steps of 10 (no seconds).
-    static QList<int> pickerMinutes();
+    // The picker's minutes go in steps of 10 (no seconds).
+    static constexpr int pickerMinuteStep = 10;
     // The edit sheets' side margin.
     static int sheetSideMargin(bool tablet) { return tablet ? 12 : 4; }
 };

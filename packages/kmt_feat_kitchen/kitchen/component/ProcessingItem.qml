@@ -14,6 +14,11 @@ Rectangle {
     readonly property bool orderLine: root.entry.type === 1
     readonly property string tapName: "entry_" + root.entry.status + "_" + root.entry.id
 
+    // The cancellation lines are styled text: names and times from the server stay text.
+    function escaped(text: string): string {
+        return text.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;");
+    }
+
     objectName: root.tapName
     radius: 8
     color: AppColors.white
@@ -114,12 +119,14 @@ Rectangle {
                     Text {
                         id: cancelled
                         required property var modelData
+                        required property int index
+                        objectName: root.tapName + "_cancel_" + cancelled.index
                         width: orderColumn.width
                         textFormat: Text.StyledText
                         wrapMode: Text.Wrap
                         font.pixelSize: AppDimens.fontSmallest
                         color: AppColors.textPrimary
-                        text: qsTrId("processing_cancel_cancel") + " <b><font color=\"" + AppColors.failure + "\">" + cancelled.modelData.quantity + "</font></b> " + qsTrId("processing_cancel_by") + " <b><font color=\"" + AppColors.tabUnselected + "\">" + cancelled.modelData.creatorName + "</font></b> " + qsTrId("processing_cancel_in") + " <b><font color=\"" + AppColors.tabUnselected + "\">" + (cancelled.modelData.timeText !== "" ? cancelled.modelData.timeText : Qt.formatDateTime(new Date(), "dd/MM/yyyy HH:mm:ss")) + "</font></b>"
+                        text: qsTrId("processing_cancel_cancel") + " <b><font color=\"" + AppColors.failure + "\">" + cancelled.modelData.quantity + "</font></b> " + qsTrId("processing_cancel_by") + " <b><font color=\"" + AppColors.tabUnselected + "\">" + root.escaped(cancelled.modelData.creatorName) + "</font></b> " + qsTrId("processing_cancel_in") + " <b><font color=\"" + AppColors.tabUnselected + "\">" + root.escaped(cancelled.modelData.timeText !== "" ? cancelled.modelData.timeText : Qt.formatDateTime(new Date(), "dd/MM/yyyy HH:mm:ss")) + "</font></b>"
                     }
                 }
             }

@@ -1,6 +1,7 @@
 #include "kmt_feat_processing_area/processing_area_detail/controller/processing_area_detail_ctrl.h"
 
 #include "kmt_core/route/navigator.h"
+#include "kmt_core/route/registry.h"
 #include "kmt_core/utils/feedback.h"
 #include "kmt_core/utils/translate.h"
 #include "kmt_feat_processing_area/processing_area/controller/processing_area_ctrl.h"
@@ -47,6 +48,13 @@ ProcessingAreaDetailCtrlImp::ProcessingAreaDetailCtrlImp(ProcessingAreaServices 
 
 void ProcessingAreaDetailCtrlImp::setListPane(ProcessingAreaCtrl* list) {
     m_list = list;
+}
+
+ProcessingAreaCtrl* ProcessingAreaDetailCtrlImp::processingAreaCtrl() const {
+    if (m_list)
+        return m_list;
+    // Phones: the form is a page of its own over the list's page, which it finds by type.
+    return m_services.registry ? m_services.registry->find<ProcessingAreaCtrl>() : nullptr;
 }
 
 void ProcessingAreaDetailCtrlImp::onInit() {
@@ -221,8 +229,8 @@ Action<> ProcessingAreaDetailCtrlImp::sendSave(CreateUpdateAreaRequest request) 
         showRefusal(refusal);
         co_return;
     }
-    if (m_list)
-        m_list->reloadAfterSave();
+    if (ProcessingAreaCtrl* list = processingAreaCtrl())
+        list->reloadAfterSave();
     if (m_services.tablet) {
         m_selectedArea.reset();
         setHasArea(false);
@@ -263,8 +271,8 @@ Action<> ProcessingAreaDetailCtrlImp::sendDelete(qint64 id) {
         showRefusal(refusal);
         co_return;
     }
-    if (m_list)
-        m_list->onDeleteArea(id);
+    if (ProcessingAreaCtrl* list = processingAreaCtrl())
+        list->onDeleteArea(id);
     if (m_services.tablet) {
         m_selectedArea.reset();
         setHasArea(false);

@@ -77,6 +77,9 @@ public:
 
     void onInit() override;
     void setListPane(ProcessingAreaCtrl* list);
+    // The list this form reports its saves and deletes to: the one beside it, else the registered
+    // one; none when the form was opened without a list.
+    ProcessingAreaCtrl* processingAreaCtrl() const;
 
     GadgetListModel<ProductAreaModel>* shown() const { return m_shown; }
     const std::optional<AreaModel>& selectedArea() const { return m_selectedArea; }

@@ -5,16 +5,22 @@ import Kmt.Core
 
 // A small time picker: hours and minutes on two wheels, set to `initialTime` ("HH:mm", empty: the
 // current time) when it opens. "Xác nhận" emits `picked("HH:mm")` and closes; closing otherwise
-// picks nothing.
+// picks nothing. With a `minuteStep` above 1 the minutes wheel offers only its multiples, and a
+// time between them opens on the next one, so the picker never offers a moment before the one given.
 Popup {
     id: root
 
     property string initialTime: ""
+    property int minuteStep: 1
 
     signal picked(string time)
 
     function twoDigits(n: int): string {
         return n < 10 ? "0" + n : String(n);
+    }
+
+    function minuteAt(index: int): int {
+        return index * Math.max(1, root.minuteStep);
     }
 
     modal: true
@@ -28,8 +34,15 @@ Popup {
     onAboutToShow: {
         const parts = root.initialTime.split(":");
         const now = new Date();
-        hours.currentIndex = parts.length === 2 ? Number(parts[0]) || 0 : now.getHours();
-        minutes.currentIndex = parts.length === 2 ? Number(parts[1]) || 0 : now.getMinutes();
+        let hour = parts.length === 2 ? Number(parts[0]) || 0 : now.getHours();
+        const minute = parts.length === 2 ? Number(parts[1]) || 0 : now.getMinutes();
+        let row = Math.ceil(minute / Math.max(1, root.minuteStep));
+        if (row >= minutes.count) {
+            row = 0;
+            hour = (hour + 1) % 24;
+        }
+        hours.currentIndex = hour;
+        minutes.currentIndex = row;
     }
 
     Column {
@@ -59,11 +72,11 @@ Popup {
             Tumbler {
                 id: minutes
                 objectName: root.objectName + "Minutes"
-                model: 60
+                model: Math.ceil(60 / Math.max(1, root.minuteStep))
                 visibleItemCount: 3
                 delegate: ThemeText {
                     required property int index
-                    text: root.twoDigits(index)
+                    text: root.twoDigits(root.minuteAt(index))
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter
                     color: AppColors.black
@@ -75,7 +88,7 @@ Popup {
             anchors.horizontalCenter: parent.horizontalCenter
             text: qsTrId("promotion_confirm")
             onClicked: {
-                root.picked(root.twoDigits(hours.currentIndex) + ":" + root.twoDigits(minutes.currentIndex));
+                root.picked(root.twoDigits(hours.currentIndex) + ":" + root.twoDigits(root.minuteAt(minutes.currentIndex)));
                 root.close();
             }
         }

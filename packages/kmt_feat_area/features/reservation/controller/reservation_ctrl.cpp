@@ -55,13 +55,18 @@ ReservationCtrl::ReservationCtrl(BaseRequest* request, QObject* parent)
     setPickerLatest(now);
 }
 
+QString ReservationCtrl::peopleCountError(const QString& text) {
+    const QString people = text.trimmed();
+    if (people.isEmpty())
+        return {};
+    const std::optional<qint64> count = wholeNumberOf(people);
+    // Only a whole number above 0 is a number of people ("0" and a lone "+" are refused).
+    return !count || *count <= 0 ? kmt::tr(QStringLiteral("reservation_errorCountPeople")) : QString();
+}
+
 QString ReservationCtrl::dateTimeShown() const {
     const QDateTime at = QDateTime::fromString(dateTimeReservation(), QStringLiteral("yyyy-MM-dd HH:mm"));
     return at.isValid() ? at.toString(QStringLiteral("HH:mm - dd/MM/yyyy")) : dateTimeReservation();
-}
-
-QList<int> ReservationCtrl::pickerMinutes() const {
-    return TableComponent::pickerMinutes();
 }
 
 QStringList ReservationCtrl::actionsFor(int status, bool hasStatus) {
@@ -203,15 +208,7 @@ bool ReservationCtrlImp::validateForm() {
                                                        : QString());
     setPhoneError(inputText(m_phoneController).isEmpty() ? requiredError("reservation_phoneCustomer")
                                                          : QString());
-    const QString people = inputText(m_peopleController);
-    QString peopleText;
-    if (!people.isEmpty()) {
-        const std::optional<qint64> count = wholeNumberOf(people);
-        // Only a whole number above 0 is a number of people ("0" and a lone "+" are refused).
-        if (!count || *count <= 0)
-            peopleText = kmt::tr(QStringLiteral("reservation_errorCountPeople"));
-    }
-    setPeopleError(peopleText);
+    setPeopleError(peopleCountError(inputText(m_peopleController)));
     return nameError().isEmpty() && phoneError().isEmpty() && peopleError().isEmpty();
 }
 

@@ -3,6 +3,7 @@
 #include "kmt_core/base_controller/base_refresh_controller.h"
 #include "kmt_core/utils/gadget_list_model.h"
 #include "kmt_core/utils/property.h"
+#include "kmt_feat_area/features/component/table_component.h"
 #include "kmt_feat_area/features/reservation/model/reservation_models.h"
 #include "kmt_feat_area/features/reservation/repository/reservation_repository.h"
 #include "kmt_feat_area/values/area_services.h"
@@ -43,6 +44,8 @@ class ReservationCtrl : public kmt::BaseRefreshController {
     Q_PROPERTY(QStringList listTab READ listTab CONSTANT)
     // `dateTimeReservation` as the form shows it: "HH:mm - dd/MM/yyyy".
     Q_PROPERTY(QString dateTimeShown READ dateTimeShown NOTIFY dateTimeReservationChanged)
+    // The picker's minutes go in steps of this many.
+    Q_PROPERTY(int pickerMinuteStep READ pickerMinuteStep CONSTANT)
     Q_PROPERTY(double idUpdate READ qmlIdUpdate NOTIFY isUpdateChanged)
     Q_PROPERTY(kmt::TextEditingController* nameController READ nameController CONSTANT)
     Q_PROPERTY(kmt::TextEditingController* phoneController READ phoneController CONSTANT)
@@ -53,6 +56,9 @@ public:
 
     QStringList listTab() const { return m_listTab; }
     QString dateTimeShown() const;
+    static int pickerMinuteStep() { return TableComponent::pickerMinuteStep; }
+    // The people input's check: empty passes, else a whole number above 0.
+    Q_INVOKABLE static QString peopleCountError(const QString& text);
     qint64 idUpdate() const { return m_idUpdate; }
     double qmlIdUpdate() const { return double(m_idUpdate); }
     TextEditingController* nameController() const { return m_nameController; }
@@ -67,8 +73,6 @@ public:
     Q_INVOKABLE virtual void resetData() {}
     // The add button: an empty form (on phones the form page opens).
     Q_INVOKABLE virtual void addNew() {}
-    // The minutes the date-time picker offers.
-    Q_INVOKABLE QList<int> pickerMinutes() const;
     // A tap on the row at `row` of the list.
     Q_INVOKABLE virtual void fillDataUpdateAt(int row) { Q_UNUSED(row) }
     Q_INVOKABLE virtual void selectDateTime() {}

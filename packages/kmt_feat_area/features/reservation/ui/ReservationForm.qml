@@ -141,6 +141,8 @@ Item {
                         textController: root.ctrl.peopleCountController
                         hintText: "reservation_numberCustomerHint"
                         inputFormatters: 8
+                        // A count, not a phone number: the kind's own check does not apply.
+                        validator: text => root.ctrl.peopleCountError(text)
                         textInputType: Qt.ImhDialableCharactersOnly
                         readOnly: !root.editable
                         nextNode: noteField
@@ -196,6 +198,8 @@ Item {
     }
     KMTTimePicker {
         id: timePicker
+        objectName: "reservationTimePicker"
+        minuteStep: root.ctrl.pickerMinuteStep
         initialTime: Qt.formatDateTime(root.ctrl.pickerInitial, "HH:mm")
         onPicked: time => {
             const parts = time.split(":");

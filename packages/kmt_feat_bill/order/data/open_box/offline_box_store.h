@@ -4,6 +4,7 @@
 #include "kmt_core/box_store_controller/box_store.h"
 #include "kmt_core/utils/clock.h"
 #include "kmt_core/wiring/startup_steps.h"
+#include "kmt_feat_bill/order/data/open_box/offline_sync_gate.h"
 
 #include <QObject>
 
@@ -62,6 +63,8 @@ public:
     BoxStore* store() const { return m_store; }
     AppBox* appBox() const { return m_appBox; }
     const Clock* clock() const { return m_clock; }
+    // The program's one sync of the waiting orders at a time, whichever bill list starts it.
+    OfflineSyncGate* syncGate() const { return m_syncGate; }
 
 private:
     static Box& open(Box* box);
@@ -69,6 +72,7 @@ private:
     BoxStore* m_store;
     AppBox* m_appBox;
     const Clock* m_clock;
+    OfflineSyncGate* m_syncGate = new OfflineSyncGate(this);
     Box* m_customers = nullptr;
     Box* m_products = nullptr;
     Box* m_productGroups = nullptr;

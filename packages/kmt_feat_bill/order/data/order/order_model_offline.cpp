@@ -14,6 +14,15 @@ QJsonObject OrderModelOffline::toJson() const {
     return json::writeModel(*this);
 }
 
+QString OrderModelOffline::syncIdentity() const {
+    if (!offlineKey.isEmpty())
+        return offlineKey;
+    return QStringLiteral("%1-%2-%3")
+        .arg(comId)
+        .arg(id.value_or(0))
+        .arg(createTime ? createTime->toMSecsSinceEpoch() : 0);
+}
+
 bool OrderModelOffline::operator==(const OrderModelOffline& other) const {
     return fields::equal(*this, other);
 }

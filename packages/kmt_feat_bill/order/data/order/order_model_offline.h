@@ -9,6 +9,11 @@ namespace kmt::bill {
 //
 // `description` (the note) and `buyerName` are kept under indices 31 and 32, after the ones older
 // versions wrote: an order stored by them reads both as empty.
+//
+// `offlineKey` (index 33, never in the record's JSON) tells this order apart from every other one,
+// whatever its number: numbers start again after a logout and on every device, so the server
+// knows a resent order from a new one by this key. Made at the first save and kept through
+// re-saves; an order stored before it existed has none and is known by `syncIdentity`.
 struct OrderModelOffline {
     static constexpr int kBoxTypeId = 55;
 
@@ -45,6 +50,11 @@ struct OrderModelOffline {
     std::optional<bool> haveDiscountVat;
     QString description;
     QString buyerName;
+    QString offlineKey;
+
+    // The key the sync sends: `offlineKey`, else one made from what an older record holds for
+    // good (its company, id and first save time), the same on every retry.
+    QString syncIdentity() const;
 
     static constexpr auto fields() {
         using M = OrderModelOffline;
@@ -80,12 +90,13 @@ struct OrderModelOffline {
                           field("discountVatRate", &M::discountVatRate).box(29),
                           field("discountVatAmount", &M::discountVatAmount).box(28),
                           field("description", &M::description).box(31),
-                          field("buyerName", &M::buyerName).box(32)};
+                          field("buyerName", &M::buyerName).box(32),
+                          field(&M::offlineKey).box(33)};
     }
     // The stored form keeps its indices in ascending order; the JSON form has its own.
-    static constexpr std::array<int, 33> kBoxWritingOrder{0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10,
-                                                          11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21,
-                                                          22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32};
+    static constexpr std::array<int, 34> kBoxWritingOrder{0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11,
+                                                          12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23,
+                                                          24, 25, 26, 27, 28, 29, 30, 31, 32, 33};
 
     QCborMap toBoxRecord() const;
     static OrderModelOffline fromBoxRecord(const BoxRecordReader& r);

@@ -5,6 +5,7 @@
 #include "kmt_feat_bill/order/data/repository/order_utils_db_repository.h"
 
 #include <QRandomGenerator>
+#include <QUuid>
 
 namespace kmt::bill {
 
@@ -23,9 +24,9 @@ qint64 unusedId(const Box& box) {
     throw BoxError(QStringLiteral("no free id left in ") + box.name());
 }
 
-// Gives each of `ids` that is 0, repeated, or held by an entry of `box` a random id below 900000
-// that is neither; the box is asked once per round, not once per id.
-void giveUnusedIds(const Box& box, const QList<qint64*>& ids) {
+// Gives each of `ids` that is 0, repeated, or held by an entry of `box` other than `own` a random
+// id below 900000 that is neither; the box is asked once per round, not once per id.
+void giveUnusedIds(const Box& box, const QList<qint64*>& ids, const QSet<qint64>& own = {}) {
     QSet<qint64> taken;
     QList<qint64*> pending;
     QStringList asked;
@@ -40,7 +41,7 @@ void giveUnusedIds(const Box& box, const QList<qint64*>& ids) {
     // An id still held by another order's entry (a stale copy) is not taken over.
     const QSet<QString> held = box.presentKeys(asked);
     for (qint64* id : ids)
-        if (*id != 0 && held.contains(QString::number(*id)) && !pending.contains(id)) {
+        if (*id != 0 && !own.contains(*id) && held.contains(QString::number(*id)) && !pending.contains(id)) {
             taken.remove(*id);
             pending.append(id);
         }
@@ -103,9 +104,13 @@ StoredOfflineOrder CreateOrderOfflineRepository::save(OrderModelOffline order,
         if (stored && stored->comId != order.comId)
             throw BoxError(QStringLiteral("order %1 belongs to another company").arg(id));
 
-        // A re-save keeps the number and the first save's time.
+        // A re-save keeps the number, the order's key and the first save's time.
         if (stored && order.code2.isEmpty())
             order.code2 = stored->code2;
+        if (stored && !stored->offlineKey.isEmpty())
+            order.offlineKey = stored->offlineKey;
+        else if (order.offlineKey.isEmpty())
+            order.offlineKey = QUuid::createUuid().toString(QUuid::WithoutBraces);
         if (!order.createTime)
             order.createTime = stored && stored->createTime ? stored->createTime : now;
         order.updateTime = now;
@@ -117,13 +122,38 @@ StoredOfflineOrder CreateOrderOfflineRepository::save(OrderModelOffline order,
         orders.put(QString::number(id), QVariant::fromValue(order));
 
         // A freshly drawn id has nothing stored under it (an order goes with its lines and payment
-        // in one transaction), so only a re-save looks for what to replace.
+        // in one transaction), so only a re-save looks for what to replace. A re-save writes its
+        // lines over the rows the order already has (lines without an id take the order's stored
+        // ids in turn) and removes only the rows left over: the line table's index is touched
+        // where the order lives, not with fresh random keys all over it.
+        QSet<qint64> own;
         if (stored)
-            removeOldLines(id);
+            for (const QString& key : lineBox.keysWith(id))
+                own.insert(key.toLongLong());
+        QList<qint64> reusable;
+        {
+            QSet<qint64> named;
+            for (const OrderProductOffline& line : std::as_const(lines))
+                if (line.id != 0)
+                    named.insert(line.id);
+            for (qint64 old : std::as_const(own))
+                if (!named.contains(old))
+                    reusable.append(old);
+            std::sort(reusable.begin(), reusable.end());
+        }
         QList<qint64*> lineIds;
-        for (OrderProductOffline& line : lines)
+        for (OrderProductOffline& line : lines) {
+            if (line.id == 0 && !reusable.isEmpty())
+                line.id = reusable.takeFirst();
             lineIds.append(&line.id);
-        giveUnusedIds(lineBox, lineIds);
+        }
+        giveUnusedIds(lineBox, lineIds, own);
+        QSet<qint64> kept;
+        for (const OrderProductOffline& line : std::as_const(lines))
+            kept.insert(line.id);
+        for (qint64 old : std::as_const(own))
+            if (!kept.contains(old))
+                lineBox.remove(QString::number(old));
         QList<QPair<QString, QVariant>> lineEntries;
         lineEntries.reserve(lines.size());
         for (OrderProductOffline& line : lines) {

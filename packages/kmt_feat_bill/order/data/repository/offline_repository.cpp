@@ -2,6 +2,8 @@
 
 #include "kmt_core/utils/translate.h"
 
+#include <numeric>
+
 namespace kmt::bill {
 
 namespace {
@@ -24,12 +26,16 @@ QList<QPair<QString, QVariant>> entriesOf(const QList<T>& records, qint64 (*keyO
 OfflineRepository::OfflineRepository(const OfflineBoxStore* boxes)
     : BaseBoxRepository(boxes->appBox()), m_boxes(boxes) {}
 
-QList<ProductOffline> OfflineRepository::companyProducts() const {
-    QList<ProductOffline> list = getBoxByComId<ProductOffline>(m_boxes->products());
-    std::stable_sort(list.begin(), list.end(), [](const ProductOffline& a, const ProductOffline& b) {
-        return a.productProductUnitId < b.productProductUnitId;
+OfflineRepository::OrderedProducts OfflineRepository::companyProducts() const {
+    OrderedProducts out;
+    out.rows = getBoxByComId<ProductOffline>(m_boxes->products());
+    out.order.resize(size_t(out.rows.size()));
+    std::iota(out.order.begin(), out.order.end(), qsizetype(0));
+    const QList<ProductOffline>& rows = out.rows;
+    std::stable_sort(out.order.begin(), out.order.end(), [&rows](qsizetype a, qsizetype b) {
+        return rows[a].productProductUnitId < rows[b].productProductUnitId;
     });
-    return list;
+    return out;
 }
 
 BaseResponseBox<BaseResponseWithTotalRecords<ProductOffline>>
@@ -37,7 +43,9 @@ OfflineRepository::getListProduct(const BaseRequestWithItem& request) const {
     return baseBoxRepository<BaseResponseWithTotalRecords<ProductOffline>>([&] {
         const QString key = request.key.toLower();
         BaseResponseWithTotalRecords<ProductOffline> out;
-        for (ProductOffline& p : companyProducts()) {
+        OrderedProducts products = companyProducts();
+        for (qsizetype at : products.order) {
+            ProductOffline& p = products.rows[at];
             if (!key.isEmpty() && !containsFolded(p.productName, key) && !containsFolded(p.barcode, key))
                 continue;
             if (request.groupId != 0 &&
@@ -91,9 +99,10 @@ OfflineRepository::getListCustomer(const BaseRequestWithItem& request) const {
 
 ProductOffline
 OfflineRepository::firstProduct(const std::function<bool(const ProductOffline&)>& match) const {
-    for (ProductOffline& p : companyProducts())
-        if (match(p))
-            return std::move(p);
+    OrderedProducts products = companyProducts();
+    for (qsizetype at : products.order)
+        if (match(products.rows[at]))
+            return std::move(products.rows[at]);
     return ProductOffline();
 }
 

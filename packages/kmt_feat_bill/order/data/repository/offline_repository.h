@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "kmt_core/base_repository/base_box_repository.h"
 #include "kmt_core/models/base_response.h"
 #include "kmt_feat_bill/order/data/customer/customer_bo.h"
@@ -40,7 +42,13 @@ public:
     BaseResponseBox<QString> putCustomers(const QList<CustomerBo>& customers) const;
 
 private:
-    QList<ProductOffline> companyProducts() const;
+    // The company's products as read, and the order to take them in: ascending unit id, ties as
+    // read. The records stay where they are; only their positions are sorted.
+    struct OrderedProducts {
+        QList<ProductOffline> rows;
+        std::vector<qsizetype> order;
+    };
+    OrderedProducts companyProducts() const;
     ProductOffline firstProduct(const std::function<bool(const ProductOffline&)>& match) const;
 
     const OfflineBoxStore* m_boxes;

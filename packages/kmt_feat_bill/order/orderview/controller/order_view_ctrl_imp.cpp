@@ -12,6 +12,7 @@
 #include "kmt_feat_bill/order/utils/order_utils.h"
 #include "kmt_shared_dep/config/app_config.h"
 
+#include <QCoroSignal>
 #include <QPointer>
 
 #include <algorithm>
@@ -71,6 +72,13 @@ void OrderViewCtrlImp::onInit() {
         m_detail->setOrderViewCtrl(this);
     }
     Q_EMIT offlineCtrlChanged();
+    // Whichever screen runs a sync, this list's pages are blocked under the overlay until it ends.
+    const auto blockOnSync = [this] {
+        if (m_offline->isSyncing() && !isClosed())
+            launch(blockWhileSyncing(), Loading::Overlay);
+    };
+    connect(m_offline, &OrderViewOfflineCtrl::syncingChanged, this, blockOnSync);
+    blockOnSync();
     m_offline->getQuantityListOrderOffline();
     updateUiWithDisplayConfig();
     refresh();
@@ -304,13 +312,15 @@ void OrderViewCtrlImp::closeOfflinePane() {
 }
 
 void OrderViewCtrlImp::syncAllFromBanner() {
+    // The offline orders' controller owns every sync; it refreshes this list when it ends.
     if (m_offline)
-        launchExclusive(OrderViewOfflineCtrl::syncKey, syncAllThenReload(), Loading::Overlay);
+        m_offline->startSyncAll(false);
 }
 
-Action<> OrderViewCtrlImp::syncAllThenReload() {
-    co_await m_offline->syncMultilOrder(false);
-    co_await getListOrderFromBE(false);
+Action<> OrderViewCtrlImp::blockWhileSyncing() {
+    OfflineSyncGate* gate = m_offline->syncGate();
+    while (gate->isRunning())
+        co_await qCoro(gate, &OfflineSyncGate::runningChanged);
 }
 
 // ---- complete ------------------------------------------------------------------------------

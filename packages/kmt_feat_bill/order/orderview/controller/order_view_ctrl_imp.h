@@ -92,7 +92,7 @@ protected:
 private:
     Action<> showFilter();
     Action<> showOfflineOrdersOf();
-    Action<> syncAllThenReload();
+    Action<> blockWhileSyncing();
     void clearRows();
 
     FeatureServices m_services;

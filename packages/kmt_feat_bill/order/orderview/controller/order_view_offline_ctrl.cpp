@@ -19,8 +19,18 @@ constexpr int kFailed = 2;
 
 OrderViewOfflineCtrl::OrderViewOfflineCtrl(OrderViewCtrl* owner, BaseRequest* request,
                                            const OfflineBoxStore* boxes, QObject* parent)
-    : BaseController(request, parent), m_owner(owner), m_offlineRepository(boxes),
-      m_offToOnlineRepository(request, this) {}
+    : BaseController(request, parent), m_owner(owner), m_boxes(boxes), m_offlineRepository(boxes),
+      m_offToOnlineRepository(request, this) {
+    connect(syncGate(), &OfflineSyncGate::runningChanged, this, &OrderViewOfflineCtrl::syncingChanged);
+}
+
+OfflineSyncGate* OrderViewOfflineCtrl::syncGate() const {
+    return m_boxes->syncGate();
+}
+
+bool OrderViewOfflineCtrl::isSyncing() const {
+    return syncGate()->isRunning();
+}
 
 void OrderViewOfflineCtrl::getQuantityListOrderOffline() {
     // A store that cannot be read keeps the last count.
@@ -58,12 +68,30 @@ void OrderViewOfflineCtrl::refreshPage() {
     getListOrderFromBox();
 }
 
+// The pass is taken in the tap's own turn of the event loop, before anything is awaited: a second
+// tap in that turn, on this screen or another, finds the gate shut.
 bool OrderViewOfflineCtrl::startSyncAll(bool isGetBack) {
-    return launchExclusive(syncKey, syncMultilOrder(isGetBack), Loading::Overlay);
+    std::optional<OfflineSyncGate::Pass> pass = syncGate()->enter();
+    if (!pass || isClosed())
+        return false;
+    return launchExclusive(syncKey, syncAllHolding(std::move(*pass), isGetBack), Loading::Overlay);
 }
 
 bool OrderViewOfflineCtrl::startSyncOne(qint64 id) {
-    return launchExclusive(syncKey, orderAsync(id), Loading::Overlay);
+    std::optional<OfflineSyncGate::Pass> pass = syncGate()->enter();
+    if (!pass || isClosed())
+        return false;
+    return launchExclusive(syncKey, syncOneHolding(std::move(*pass), id), Loading::Overlay);
+}
+
+Action<> OrderViewOfflineCtrl::syncAllHolding(OfflineSyncGate::Pass pass, bool isGetBack) {
+    Q_UNUSED(pass) // held until the sync ends
+    co_await syncMultilOrder(isGetBack);
+}
+
+Action<> OrderViewOfflineCtrl::syncOneHolding(OfflineSyncGate::Pass pass, qint64 id) {
+    Q_UNUSED(pass) // held until the sync ends
+    co_await orderAsync(id);
 }
 
 Action<> OrderViewOfflineCtrl::syncMultilOrder(bool isGetBack) {
@@ -99,12 +127,18 @@ Action<> OrderViewOfflineCtrl::orderAsync(qint64 id) {
 Action<> OrderViewOfflineCtrl::sendOrders(QList<OrderOfflineDetailResponse> orders, int withoutPayment,
                                           bool isGetBack) {
     QList<OrderModelBE> bills;
+    QStringList keys;
     bills.reserve(orders.size());
-    for (const OrderOfflineDetailResponse& order : orders)
+    keys.reserve(orders.size());
+    for (const OrderOfflineDetailResponse& order : orders) {
         bills.append(order.mapToOrderModelBE());
+        keys.append(order.order.syncIdentity());
+    }
     // Without an answer (time-out, lost connection) the action ends here and no order changes:
-    // the server may hold the bills, and the next sync sends the same numbers again.
-    const BaseResponseBoList<SyncResult> answer = co_await m_offToOnlineRepository.asyncOrderToOnline(bills);
+    // the server may hold the bills, and the next sync sends the same orders, with the same keys,
+    // again.
+    const BaseResponseBoList<SyncResult> answer =
+        co_await m_offToOnlineRepository.asyncOrderToOnline(bills, keys);
     checkOrderSync(orders, answer);
     backFunc(answer, withoutPayment, isGetBack);
 }
@@ -121,17 +155,25 @@ void OrderViewOfflineCtrl::checkOrderSync(const QList<OrderOfflineDetailResponse
         taken = false; // the bills the results name are still marked
     }
     bool allRead = true;
-    for (const SyncResult& result : answer.data)
+    bool keyed = false;
+    for (const SyncResult& result : answer.data) {
         allRead = allRead && result.result.has_value();
+        keyed = keyed || (result.result && result.result->billInfo.offlineKey);
+    }
     for (const OrderOfflineDetailResponse& order : sent) {
         const qint64 id = order.order.id.value_or(0);
+        const QString key = order.order.syncIdentity();
         const OrderSyncResponse* last = nullptr;
-        for (const SyncResult& result : answer.data)
-            if (result.result && result.result->billInfo.code == order.order.code2)
+        for (const SyncResult& result : answer.data) {
+            if (!result.result || result.result->billInfo.code != order.order.code2)
+                continue;
+            const std::optional<QString>& named = result.result->billInfo.offlineKey;
+            if (!named || *named == key)
                 last = &*result.result;
+        }
         if (last)
             changeActiveOrder(id, last->status.value_or(true), last->message);
-        else if (taken && allRead)
+        else if (taken && allRead && !keyed)
             changeActiveOrder(id);
     }
 }

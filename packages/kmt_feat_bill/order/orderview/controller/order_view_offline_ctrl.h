@@ -9,21 +9,27 @@ namespace kmt::bill {
 class OrderViewCtrl;
 
 // The offline orders of the bill list: their count, their rows in the owner's list, their delete
-// and their sync. One sync runs at a time (busy key "sync"): the server matches its results to the
-// orders by their numbers, so two syncs of one order would race to mark it.
+// and their sync. Every sync of the program, the list's banner and the rows alike, starts here and
+// holds the boxes' sync gate from the tap to its end (busy key "sync" on this controller,
+// `syncing` for every list): one sync at a time, so no order is sent twice at once.
 //
 // How a sync marks its orders (the state of each order is written only from the answer):
 // - no answer, an answer that does not read, or one without results: no order changes;
-// - a result naming the order's number: "status" false makes it 2 with the server's message,
-//   true or absent makes it 0; several results for one order: the last one decides;
-// - an order no result names: 0 only when the answer's status is true and every result read (an
-//   unreadable result may have been about it; the order then stays waiting);
+// - a result naming the order: "status" false makes it 2 with the server's message, true or
+//   absent makes it 0; several results for one order: the last one decides. A result names the
+//   order by its number and, when it carries one, by the order's key (a number repeats after a
+//   logout and on other devices; a result for another order with that number is not this one's);
+// - an order no result names: 0 only when the answer's status is true, every result read (an
+//   unreadable result may have been about it) and no result carries a key (a server that names
+//   keys names each order it took; silence about one means it was not taken);
 // - an order without a payment record is not sent and stays waiting.
 class OrderViewOfflineCtrl : public kmt::BaseController {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made by the bill list")
     KMT_PROPERTY(int, quantityOffline, setQuantityOffline)
+    // A sync of the offline orders runs somewhere in the program: the sync buttons are off.
+    Q_PROPERTY(bool syncing READ isSyncing NOTIFY syncingChanged)
 public:
     static inline const QString syncKey = QStringLiteral("sync");
 
@@ -35,8 +41,9 @@ public:
     Q_INVOKABLE void getQuantityListOrderOffline();
     void getListOrderFromBox(bool isLoadmore = false);
     Q_INVOKABLE void refreshPage();
-    // The buttons: sync every waiting order of the company, or one; a second start while one
-    // runs does nothing.
+    bool isSyncing() const;
+    // The buttons: sync every waiting order of the company, or one; a start while any sync of
+    // the program runs does nothing and answers false.
     Q_INVOKABLE bool startSyncAll(bool isGetBack = true);
     Q_INVOKABLE bool startSyncOne(qint64 id);
     Q_INVOKABLE void deleteOrder(const QVariant& row);
@@ -51,12 +58,19 @@ public:
     void deleteOrderNow(const OrderResponse& row);
 
     const OrderOfflineRepository& offlineRepository() const { return m_offlineRepository; }
+    OfflineSyncGate* syncGate() const;
+
+Q_SIGNALS:
+    void syncingChanged();
 
 private:
+    Action<> syncAllHolding(OfflineSyncGate::Pass pass, bool isGetBack);
+    Action<> syncOneHolding(OfflineSyncGate::Pass pass, qint64 id);
     Action<> sendOrders(QList<OrderOfflineDetailResponse> orders, int withoutPayment, bool isGetBack);
     void backFunc(const BaseResponseBoList<SyncResult>& answer, int withoutPayment, bool isGetBack);
 
     OrderViewCtrl* m_owner;
+    const OfflineBoxStore* m_boxes;
     OrderOfflineRepository m_offlineRepository;
     OrderOffToOnlineRepository m_offToOnlineRepository;
 };

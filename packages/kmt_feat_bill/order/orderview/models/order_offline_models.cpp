@@ -55,7 +55,10 @@ OrderModelBE OrderOfflineDetailResponse::mapToOrderModelBE() const {
 BillInfo BillInfo::fromJson(const QJsonObject& json) {
     if (!json.value(u"code").isString())
         throw JsonError(QStringLiteral("billInfo without its code"));
-    return json::readModel<BillInfo>(json);
+    BillInfo out = json::readModel<BillInfo>(json);
+    if (const QJsonValue key = json.value(u"offlineKey"); key.isString())
+        out.offlineKey = key.toString();
+    return out;
 }
 
 OrderSyncResponse OrderSyncResponse::fromJson(const QJsonObject& json) {

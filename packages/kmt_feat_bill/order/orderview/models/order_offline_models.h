@@ -41,10 +41,12 @@ struct OrderOfflineDetailResponse {
     OrderModelBE mapToOrderModelBE() const;
 };
 
-// The bill a sync result is about: "code" is the order number the client sent ("code2").
+// The bill a sync result is about: "code" is the order number the client sent ("code2"). A server
+// that knows the orders' keys names the order's "offlineKey" too; it is read, never written back.
 struct BillInfo {
     QJsonValue id = QJsonValue::Null;
     QString code;
+    std::optional<QString> offlineKey;
 
     static constexpr auto fields() {
         using M = BillInfo;
@@ -53,7 +55,7 @@ struct BillInfo {
     // "code" is required: a result without it names no order (JsonError).
     static BillInfo fromJson(const QJsonObject& json);
     QJsonObject toJson() const { return json::writeModel(*this); }
-    bool operator==(const BillInfo& o) const { return fields::equal(*this, o); }
+    bool operator==(const BillInfo& o) const { return fields::equal(*this, o) && offlineKey == o.offlineKey; }
 };
 
 // The server's result for one synced bill. "status" false: the bill was refused with "message";

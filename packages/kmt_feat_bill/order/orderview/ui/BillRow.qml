@@ -122,6 +122,8 @@ Rectangle {
                         width: 50 + 5 * qsTrId(rowButton.modelData).length
                         height: 25
                         title: rowButton.modelData
+                        enabled: rowButton.modelData !== "bills_sync"
+                                 || !(row.ctrl.offlineCtrl && row.ctrl.offlineCtrl.syncing)
                         textColor: rowButton.modelData === "bills_complete" ? AppColors.primary
                                  : rowButton.modelData === "bills_sync" ? AppColors.failure : AppColors.black
                         onPressed: {

@@ -238,6 +238,7 @@ BaseView {
                             height: 25
                             title: "bills_syncAll"
                             textColor: AppColors.primary
+                            enabled: !(root.ctrl.offlineCtrl && root.ctrl.offlineCtrl.syncing)
                             onPressed: root.ctrl.syncAllFromBanner()
                         }
                     }

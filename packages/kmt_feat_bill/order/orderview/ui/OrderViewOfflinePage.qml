@@ -58,6 +58,7 @@ BaseView {
         height: 40
         radius: 20
         title: "bills_syncAll"
+        enabled: !(root.ctrl.offlineCtrl && root.ctrl.offlineCtrl.syncing)
         onPressed: root.ctrl.offlineCtrl.startSyncAll(true)
     }
 }
