@@ -390,11 +390,19 @@ private slots:
     // with the built-in printer of a handheld terminal the list comes back while areas remain.
     void areaTickedOnceSent_data() {
         QTest::addColumn<bool>("builtIn");
-        QTest::newRow("network printer") << false;
-        QTest::newRow("built-in printer") << true;
+        QTest::addColumn<int>("fault");
+        QTest::newRow("network printer refuses") << false << int(test::PrinterFixture::Mode::refuse);
+        QTest::newRow("network printer closes mid-ticket")
+            << false << int(test::PrinterFixture::Mode::closeAfter);
+        QTest::newRow("network printer resets mid-ticket")
+            << false << int(test::PrinterFixture::Mode::resetAfter);
+        QTest::newRow("network printer stops reading")
+            << false << int(test::PrinterFixture::Mode::stopReading);
+        QTest::newRow("built-in printer") << true << 0;
     }
     void areaTickedOnceSent() {
         QFETCH(bool, builtIn);
+        QFETCH(int, fault);
         test::PrinterFixture printer;
         QVERIFY(printer.start());
         if (builtIn) {
@@ -424,8 +432,9 @@ private slots:
         preview->selectArea(0);
         QVERIFY(!preview->listPrintInfo[0].isPrinted);
         if (!builtIn) {
-            // The printer is off: nothing went out, the area stays open.
-            printer.setMode(test::PrinterFixture::Mode::refuse);
+            // The printer is off, or drops the ticket part way: it did not print, the area stays open.
+            printer.setMode(test::PrinterFixture::Mode(fault), 1000);
+            m_transport->setWriteDeadlineMs(500);
             m_picker.answer = networkPrinter(printer.port());
             preview->print();
             QVERIFY(waitPrintDone(*preview));
