@@ -21,8 +21,8 @@ Handle duplicate(qintptr descriptor) {
     WSAPROTOCOL_INFOW info;
     if (WSADuplicateSocketW(SOCKET(descriptor), GetCurrentProcessId(), &info) != 0)
         return kInvalid;
-    const SOCKET copy = WSASocketW(FROM_PROTOCOL_INFO, FROM_PROTOCOL_INFO, FROM_PROTOCOL_INFO, &info, 0,
-                                   WSA_FLAG_OVERLAPPED);
+    const SOCKET copy =
+        WSASocketW(FROM_PROTOCOL_INFO, FROM_PROTOCOL_INFO, FROM_PROTOCOL_INFO, &info, 0, WSA_FLAG_OVERLAPPED);
     if (copy == INVALID_SOCKET)
         return kInvalid;
     u_long nonBlocking = 1;
