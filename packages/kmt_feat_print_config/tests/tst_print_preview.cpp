@@ -317,6 +317,37 @@ private slots:
         QVERIFY(printer.jobs().isEmpty());
     }
 
+    // A printer chosen through the menu serves the next print only; the print after it asks again,
+    // while the chosen printer's name stays on the print button.
+    void printerChosenInTheMenuServesOnePrint() {
+        test::PrinterFixture printer;
+        QVERIFY(printer.start());
+        m_picker.answer = networkPrinter(printer.port());
+        auto preview = makePreview();
+        preview->setup(previewOrder(), false, 1);
+        preview->onInit();
+        QCOMPARE(preview->printerName(), QString());
+        preview->setting();
+        QVERIFY(waitPrintDone(*preview));
+        QCOMPARE(m_picker.calls, 1);
+        QCOMPARE(preview->printerName(), QStringLiteral("Máy in quầy"));
+        m_picker.answer.reset();
+        preview->print();
+        QVERIFY(waitPrintDone(*preview));
+        QVERIFY(printer.waitForJobs(1));
+        QCOMPARE(m_picker.calls, 1);
+        QCOMPARE(m_closed, QList<int>{1});
+
+        auto next = makePreview();
+        next->setup(previewOrder(), false, 1);
+        next->onInit();
+        QCOMPARE(next->printerName(), QStringLiteral("Máy in quầy"));
+        next->print();
+        QVERIFY(waitPrintDone(*next));
+        QCOMPARE(m_picker.calls, 2);
+        QCOMPARE(printer.jobs().size(), 1);
+    }
+
     void bluetoothNeverSendsBlind() {
         UnreachableBluetooth transport;
         PickedPrinter bt;
