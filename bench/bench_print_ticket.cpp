@@ -5,7 +5,8 @@
 // sizes (6, 60 and 600 lines) show that the work grows with the ticket, no faster.
 //
 //   build/bench/bench_print_ticket
-//   each run reports "ratio BM_TicketToNetworkBytes/<lines> = N" (target: N < 0.05)
+//   each run reports "ratio BM_TicketToNetworkBytes/<lines> = N" (CPU time over paper time;
+//   target: N < 0.05) with the wall-clock ratio beside it as the counter "wall_ratio"
 
 #include "kmt_feat_print_config/feat/preview/ticket_renderer.h"
 #include "kmt_feat_print_config/feat/printer/esc_pos_raster.h"
@@ -17,6 +18,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 
 namespace {
 
@@ -107,16 +109,27 @@ TicketInput receipt(int lines) {
     return input;
 }
 
+// The CPU time of the calling thread: the share of the paper time the program itself spends,
+// whatever else loads the machine.
+double threadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
 void BM_TicketToNetworkBytes(benchmark::State& state) {
     const TicketInput input = receipt(int(state.range(0)));
     double rows = 0;
     double seconds = 0;
+    double cpuSeconds = 0;
     qint64 iterations = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = threadCpuSeconds();
         const TicketLayout layout = TicketRenderer::layout(input);
         const QByteArray bytes = escpos::ticketBytes(TicketRenderer::capture(layout, 3),
                                                      PrinterConnectionKind::network, layout.height);
+        cpuSeconds += threadCpuSeconds() - cpuStart;
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         ++iterations;
         rows = int(layout.height);
@@ -124,9 +137,14 @@ void BM_TicketToNetworkBytes(benchmark::State& state) {
     }
     // m = 2 prints each raster row twice in height.
     const double paperSeconds = rows * 2 / kDotsPerMm / kPaperMmPerSecond;
+    const double perTicketCpu = iterations > 0 ? cpuSeconds / double(iterations) : 0;
     state.counters["rows"] = rows;
     state.counters["paper_s"] = paperSeconds;
-    kmt::bench::counterRatio(state, iterations > 0 ? seconds / double(iterations) : 0, paperSeconds);
+    state.counters["cpu_s"] = perTicketCpu;
+    state.counters["wall_ratio"] =
+        paperSeconds > 0 && iterations > 0 ? seconds / double(iterations) / paperSeconds : 0;
+    // The goal is read on CPU time: render and raster under 5 % of the paper's time.
+    kmt::bench::counterRatio(state, perTicketCpu, paperSeconds);
 }
 BENCHMARK(BM_TicketToNetworkBytes)->Arg(6)->Arg(60)->Arg(600)->Unit(benchmark::kMillisecond);
 

@@ -7,6 +7,14 @@
 #include <QTcpSocket>
 #include <QTest>
 
+#ifdef Q_OS_WIN
+#include <winsock2.h>
+using NativeSocket = SOCKET;
+#else
+#include <sys/socket.h>
+using NativeSocket = int;
+#endif
+
 namespace kmt::test {
 
 PrintedJob PrintedJob::decode(const QByteArray& bytes) {
@@ -97,9 +105,9 @@ bool PrinterFixture::start(quint16 port) {
     return true;
 }
 
-void PrinterFixture::setMode(Mode mode, qint64 closeAfterBytes) {
+void PrinterFixture::setMode(Mode mode, qint64 afterBytes) {
     m_mode = mode;
-    m_closeAfter = closeAfterBytes;
+    m_closeAfter = afterBytes;
     if (mode == Mode::refuse) {
         // Nothing listens on the port any more: a connect is refused at once.
         m_server->close();
@@ -129,7 +137,7 @@ void PrinterFixture::onNewConnection() {
             socket->setReadBufferSize(1);
             continue;
         }
-        if (m_mode == Mode::closeAfter)
+        if (m_mode == Mode::closeAfter || m_mode == Mode::resetAfter)
             socket->setReadBufferSize(qMax<qint64>(1, m_closeAfter));
         Connection* raw = connection.get();
         connect(socket, &QTcpSocket::readyRead, this, [this, raw] { onReadyRead(raw); });
@@ -141,11 +149,18 @@ void PrinterFixture::onNewConnection() {
 void PrinterFixture::onReadyRead(Connection* connection) {
     if (connection->finished)
         return;
-    if (m_mode == Mode::closeAfter) {
+    if (m_mode == Mode::closeAfter || m_mode == Mode::resetAfter) {
         connection->bytes += connection->socket->read(m_closeAfter - connection->bytes.size());
         if (connection->bytes.size() >= m_closeAfter) {
-            // Unread bytes in the kernel make this a reset, as a printer dropping the job does.
-            connection->socket->abort();
+            if (m_mode == Mode::resetAfter) {
+                // A zero linger time makes the close a reset, whatever is left unread.
+                const linger reset{1, 0};
+                ::setsockopt(NativeSocket(connection->socket->socketDescriptor()), SOL_SOCKET, SO_LINGER,
+                             reinterpret_cast<const char*>(&reset), sizeof reset);
+                connection->socket->abort();
+            } else {
+                connection->socket->close();
+            }
             finish(connection);
         }
         return;
@@ -156,7 +171,7 @@ void PrinterFixture::onReadyRead(Connection* connection) {
 void PrinterFixture::finish(Connection* connection) {
     if (connection->finished)
         return;
-    if (m_mode != Mode::closeAfter && connection->socket->bytesAvailable() > 0)
+    if (m_mode != Mode::closeAfter && m_mode != Mode::resetAfter && connection->socket->bytesAvailable() > 0)
         connection->bytes += connection->socket->readAll();
     connection->finished = true;
     m_jobs.append(PrintedJob::decode(connection->bytes));

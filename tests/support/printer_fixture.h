@@ -33,11 +33,12 @@ struct PrintedJob {
 
 // A network receipt printer on 127.0.0.1: it takes connections, decodes each one's bytes when the
 // sender closes, and keeps the jobs. It can also misbehave the ways real printers do: refuse the
-// connection, never answer it, close it after some bytes, or stop reading.
+// connection, never answer it, close it after some bytes (the kernel then ends the connection with
+// a FIN, or with a reset when bytes are left unread), reset it after some bytes, or stop reading.
 class PrinterFixture : public QObject {
     Q_OBJECT
 public:
-    enum class Mode { print, refuse, neverAnswer, closeAfter, stopReading };
+    enum class Mode { print, refuse, neverAnswer, closeAfter, resetAfter, stopReading };
 
     explicit PrinterFixture(QObject* parent = nullptr);
     ~PrinterFixture() override;
@@ -46,7 +47,8 @@ public:
     bool start(quint16 port = 0);
     quint16 port() const { return m_port; }
 
-    void setMode(Mode mode, qint64 closeAfterBytes = 0);
+    // `afterBytes`: how many bytes closeAfter and resetAfter take before they end the connection.
+    void setMode(Mode mode, qint64 afterBytes = 0);
     // Each finished job is also written there as job-<n>.png.
     void setSaveDir(const QString& dir) { m_saveDir = dir; }
 

@@ -306,7 +306,8 @@ private Q_SLOTS:
         KMT_VERIFY_QML_CLEAN(*m_page);
     }
 
-    // "Danh sách máy in": the cards; on tablets the detail pane beside the list holds its hint.
+    // "Danh sách máy in": the cards and "Xem thêm"; on tablets the detail pane beside the list
+    // holds its hint.
     void printerList_data() { test::layouts(); }
     void printerList() {
         QFETCH(bool, tablet);
@@ -321,6 +322,13 @@ private Q_SLOTS:
                  QStringLiteral("Máy in LAN - Khổ in 58mm"));
         QVERIFY(m_page->find("printerAdd")->isVisible());
         QVERIFY(!m_page->find("printerEmpty")->isVisible());
+        // "Xem thêm" on desktops (the wide layout here), never in the phone layout.
+        QQuickItem* seeMore = m_page->find("printerViewMore");
+        QVERIFY(seeMore);
+        QCOMPARE(seeMore->isVisible(), tablet);
+        if (tablet)
+            QCOMPARE(pagesText(seeMore->childItems().first()->childItems().first()),
+                     QStringLiteral("Xem thêm"));
         QQuickItem* hint = m_page->find("detailPrinterHint");
         QCOMPARE(hint != nullptr, tablet);
         if (tablet)

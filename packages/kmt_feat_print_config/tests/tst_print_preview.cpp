@@ -338,6 +338,37 @@ private slots:
         QVERIFY(printer.jobs().isEmpty());
     }
 
+    // A printer chosen through the menu serves the next print only; the print after it asks again,
+    // while the chosen printer's name stays on the print button.
+    void printerChosenInTheMenuServesOnePrint() {
+        test::PrinterFixture printer;
+        QVERIFY(printer.start());
+        m_picker.answer = networkPrinter(printer.port());
+        auto preview = makePreview();
+        preview->setup(previewOrder(), false, 1);
+        preview->onInit();
+        QCOMPARE(preview->printerName(), QString());
+        preview->setting();
+        QVERIFY(waitPrintDone(*preview));
+        QCOMPARE(m_picker.calls, 1);
+        QCOMPARE(preview->printerName(), QStringLiteral("Máy in quầy"));
+        m_picker.answer.reset();
+        preview->print();
+        QVERIFY(waitPrintDone(*preview));
+        QVERIFY(printer.waitForJobs(1));
+        QCOMPARE(m_picker.calls, 1);
+        QCOMPARE(m_closed, QList<int>{1});
+
+        auto next = makePreview();
+        next->setup(previewOrder(), false, 1);
+        next->onInit();
+        QCOMPARE(next->printerName(), QStringLiteral("Máy in quầy"));
+        next->print();
+        QVERIFY(waitPrintDone(*next));
+        QCOMPARE(m_picker.calls, 2);
+        QCOMPARE(printer.jobs().size(), 1);
+    }
+
     void bluetoothNeverSendsBlind() {
         UnreachableBluetooth transport;
         PickedPrinter bt;
@@ -411,11 +442,19 @@ private slots:
     // with the built-in printer of a handheld terminal the list comes back while areas remain.
     void areaTickedOnceSent_data() {
         QTest::addColumn<bool>("builtIn");
-        QTest::newRow("network printer") << false;
-        QTest::newRow("built-in printer") << true;
+        QTest::addColumn<int>("fault");
+        QTest::newRow("network printer refuses") << false << int(test::PrinterFixture::Mode::refuse);
+        QTest::newRow("network printer closes mid-ticket")
+            << false << int(test::PrinterFixture::Mode::closeAfter);
+        QTest::newRow("network printer resets mid-ticket")
+            << false << int(test::PrinterFixture::Mode::resetAfter);
+        QTest::newRow("network printer stops reading")
+            << false << int(test::PrinterFixture::Mode::stopReading);
+        QTest::newRow("built-in printer") << true << 0;
     }
     void areaTickedOnceSent() {
         QFETCH(bool, builtIn);
+        QFETCH(int, fault);
         test::PrinterFixture printer;
         QVERIFY(printer.start());
         if (builtIn) {
@@ -445,8 +484,9 @@ private slots:
         preview->selectArea(0);
         QVERIFY(!preview->listPrintInfo[0].isPrinted);
         if (!builtIn) {
-            // The printer is off: nothing went out, the area stays open.
-            printer.setMode(test::PrinterFixture::Mode::refuse);
+            // The printer is off, or drops the ticket part way: it did not print, the area stays open.
+            printer.setMode(test::PrinterFixture::Mode(fault), 1000);
+            m_transport->setWriteDeadlineMs(500);
             m_picker.answer = networkPrinter(printer.port());
             preview->print();
             QVERIFY(waitPrintDone(*preview));

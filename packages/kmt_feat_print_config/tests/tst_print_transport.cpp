@@ -1,5 +1,6 @@
 // The network printer transport against a real listener on loopback: a job that arrives whole,
-// a refused port, a printer that never answers, one that drops the job, one that stops reading.
+// a refused port, a printer that never answers, one that closes or resets the connection mid-job,
+// one that stops reading.
 
 #include "kmt_feat_print_config/feat/printer/esc_pos_raster.h"
 #include "kmt_feat_print_config/feat/printer/socket_printer_transport.h"
@@ -11,6 +12,8 @@
 
 using namespace kmt::print;
 using kmt::test::PrinterFixture;
+
+Q_DECLARE_METATYPE(PrinterFixture::Mode)
 
 namespace {
 
@@ -24,8 +27,8 @@ PrinterConnectionInput loopbackPrinter(quint16 port,
     return input;
 }
 
-QImage ticketPicture() {
-    QImage image(590, 200, QImage::Format_RGB32);
+QImage ticketPicture(int rows = 200) {
+    QImage image(590, rows, QImage::Format_RGB32);
     image.fill(Qt::white);
     for (int y = 20; y < 60; ++y)
         for (int x = 100; x < 300; ++x)
@@ -38,19 +41,28 @@ QImage ticketPicture() {
 class TestPrintTransport : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // The printer takes the whole job and closes after its end: the send succeeds, for a job that
+    // fits the socket buffers and for one that has to wait for the printer to read.
+    void jobReachesThePrinter_data() {
+        QTest::addColumn<int>("rows");
+        QTest::newRow("small") << 200;
+        QTest::newRow("larger than the socket buffers") << 40000;
+    }
     void jobReachesThePrinter() {
+        QFETCH(int, rows);
         PrinterFixture printer;
         QVERIFY(printer.start());
         SocketPrinterTransport transport;
         QVERIFY(kmt::test::await(
             transport.connect(loopbackPrinter(printer.port()), PrinterConnectionKind::network)));
-        const QByteArray bytes = escpos::rasterImage(ticketPicture(), 2) + escpos::cut();
+        const QImage picture = ticketPicture(rows);
+        const QByteArray bytes = escpos::rasterImage(picture, 2) + escpos::cut();
         QVERIFY(kmt::test::await(transport.send(bytes, PrinterConnectionKind::network)));
         QVERIFY(printer.waitForJobs(1));
         const auto& job = printer.jobs().first();
         QCOMPARE(job.bytes, bytes);
         QVERIFY(job.cut);
-        QCOMPARE(job.image.copy(0, 0, 590, 200), ticketPicture());
+        QCOMPARE(job.image.copy(0, 0, 590, rows), picture);
     }
 
     void sendWithoutConnectionSendsNothing() {
@@ -89,34 +101,41 @@ private Q_SLOTS:
         QVERIFY(printer.jobs().isEmpty());
     }
 
-    void printerDropsTheJob() {
-        PrinterFixture printer;
-        QVERIFY(printer.start());
-        printer.setMode(PrinterFixture::Mode::closeAfter, 1000);
-        SocketPrinterTransport transport;
-        QVERIFY(kmt::test::await(
-            transport.connect(loopbackPrinter(printer.port()), PrinterConnectionKind::network)));
-        // Larger than the socket buffers on both sides, so the sender is still writing when the
-        // printer drops the connection.
-        const QByteArray bytes(32 * 1024 * 1024, '\0');
-        QVERIFY(!kmt::test::await(transport.send(bytes, PrinterConnectionKind::network)));
-        QVERIFY(printer.waitForJobs(1));
-        QCOMPARE(printer.jobs().first().bytes.size(), 1000);
+    // A printer that takes part of a job and then closes or resets the connection, or stops
+    // reading, has not printed it: the send fails whether the job still sat in the sender's buffers
+    // when it happened (larger than the socket buffers) or had all left them (smaller).
+    void printerFaultFailsTheJob_data() {
+        QTest::addColumn<PrinterFixture::Mode>("mode");
+        QTest::addColumn<qint64>("size");
+        const qint64 small = 20 * 1024;
+        const qint64 large = 32 * 1024 * 1024;
+        QTest::newRow("close after 1000 bytes, small job") << PrinterFixture::Mode::closeAfter << small;
+        QTest::newRow("close after 1000 bytes, large job") << PrinterFixture::Mode::closeAfter << large;
+        QTest::newRow("reset after 1000 bytes, small job") << PrinterFixture::Mode::resetAfter << small;
+        QTest::newRow("reset after 1000 bytes, large job") << PrinterFixture::Mode::resetAfter << large;
+        QTest::newRow("stops reading, small job") << PrinterFixture::Mode::stopReading << small;
+        QTest::newRow("stops reading, large job") << PrinterFixture::Mode::stopReading << large;
     }
-
-    void printerStopsReading() {
+    void printerFaultFailsTheJob() {
+        QFETCH(PrinterFixture::Mode, mode);
+        QFETCH(qint64, size);
         PrinterFixture printer;
         QVERIFY(printer.start());
-        printer.setMode(PrinterFixture::Mode::stopReading);
+        printer.setMode(mode, 1000);
         SocketPrinterTransport transport;
         transport.setWriteDeadlineMs(400);
         QVERIFY(kmt::test::await(
             transport.connect(loopbackPrinter(printer.port()), PrinterConnectionKind::network)));
         QElapsedTimer clock;
         clock.start();
-        QVERIFY(!kmt::test::await(
-            transport.send(QByteArray(32 * 1024 * 1024, '\0'), PrinterConnectionKind::network)));
-        QVERIFY(clock.elapsed() >= 350);
+        QVERIFY(!kmt::test::await(transport.send(QByteArray(size, '\0'), PrinterConnectionKind::network)));
+        if (mode == PrinterFixture::Mode::stopReading) {
+            // Nothing tells a printer that stopped reading apart from a slow one but the deadline.
+            QVERIFY2(clock.elapsed() >= 350, qPrintable(QString::number(clock.elapsed())));
+        } else {
+            QVERIFY(printer.waitForJobs(1));
+            QCOMPARE(printer.jobs().first().bytes.size(), 1000);
+        }
     }
 };
 

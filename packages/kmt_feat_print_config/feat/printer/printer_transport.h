@@ -20,8 +20,9 @@ public:
 
     // Opens the connection to the printer; false when it cannot be made in the input's time-out.
     virtual QCoro::Task<bool> connect(PrinterConnectionInput input, PrinterConnectionKind kind) = 0;
-    // Writes the bytes over the open connection, waits until they left, then closes it. False when
-    // nothing is connected, the printer closed the connection or stopped taking bytes.
+    // Writes the bytes over the open connection, waits until the printer took them all, then
+    // closes it. False when nothing is connected, or the printer closed or reset the connection
+    // before it took the whole job, or stopped taking bytes.
     virtual QCoro::Task<bool> send(QByteArray bytes, PrinterConnectionKind kind) = 0;
     virtual void disconnect() = 0;
 

@@ -1,5 +1,7 @@
 #include "kmt_feat_print_config/feat/printer/socket_printer_transport.h"
 
+#include "kmt_feat_print_config/feat/printer/printer_socket_end.h"
+
 #include <QBluetoothAddress>
 #include <QBluetoothDeviceDiscoveryAgent>
 #include <QBluetoothDeviceInfo>
@@ -7,8 +9,10 @@
 #include <QBluetoothUuid>
 #include <QCoroAbstractSocket>
 #include <QCoroSignal>
+#include <QCoroTimer>
 #include <QDeadlineTimer>
 #include <QLoggingCategory>
+#include <QScopeGuard>
 #include <QTcpSocket>
 
 #include <algorithm>
@@ -23,8 +27,47 @@ Q_LOGGING_CATEGORY(lcTransport, "kmt.print.transport")
 // write waits is noticed at once rather than at the deadline.
 constexpr std::chrono::milliseconds kPollStep{50};
 
-std::chrono::milliseconds step(const QDeadlineTimer& deadline) {
-    return std::min(kPollStep, std::chrono::milliseconds(std::max<qint64>(1, deadline.remainingTime())));
+// While the end of a job is awaited, the duplicate socket is looked at this often.
+constexpr std::chrono::milliseconds kEndPollStep{10};
+
+std::chrono::milliseconds step(const QDeadlineTimer& deadline, std::chrono::milliseconds most = kPollStep) {
+    return std::min(most, std::chrono::milliseconds(std::max<qint64>(1, deadline.remainingTime())));
+}
+
+// The end of a network job. A receipt printer on a raw port reads until the sender's end of
+// stream and then closes its side: only that close, with every byte acknowledged, tells that the
+// printer read the whole job. A job that fits the socket buffers leaves the program at once, so a
+// printer that resets (it dropped bytes it had not read), closes before taking them all, or stops
+// reading would otherwise pass for a print.
+QCoro::Task<bool> confirmJobTaken(socket_end::Handle end, QDeadlineTimer deadline) {
+    const auto closeEnd = qScopeGuard([end] { socket_end::close(end); });
+    if (!socket_end::shutdownWrite(end)) {
+        qCInfo(lcTransport) << "the connection ended before the job did";
+        co_return false;
+    }
+    for (;;) {
+        switch (socket_end::readAndDrop(end)) {
+        case socket_end::ReadResult::data:
+            break;
+        case socket_end::ReadResult::orderlyClose:
+            if (const qint64 left = socket_end::unacknowledged(end); left > 0) {
+                qCInfo(lcTransport) << "the printer closed the connection with" << left << "bytes not taken";
+                co_return false;
+            }
+            co_return true;
+        case socket_end::ReadResult::failed:
+            qCInfo(lcTransport) << "the printer reset the connection: bytes of the job were dropped";
+            co_return false;
+        case socket_end::ReadResult::nothingYet:
+            if (deadline.hasExpired()) {
+                qCInfo(lcTransport) << "the printer did not take the end of the job;"
+                                    << socket_end::unacknowledged(end) << "bytes not acknowledged";
+                co_return false;
+            }
+            co_await QCoro::sleepFor(step(deadline, kEndPollStep));
+            break;
+        }
+    }
 }
 } // namespace
 
@@ -89,13 +132,27 @@ QCoro::Task<bool> SocketPrinterTransport::send(QByteArray bytes, PrinterConnecti
         qCInfo(lcTransport) << "nothing connected: the print is not sent";
         co_return false;
     }
-    const bool written = co_await writeAll(device, std::move(bytes));
-    disconnect();
-    co_return written;
+    const QDeadlineTimer deadline(std::max(m_writeDeadlineMs, 1));
+    const bool written = co_await writeAll(device, std::move(bytes), deadline);
+    if (!written || device != m_tcp.get()) {
+        disconnect();
+        co_return written;
+    }
+    // Every byte is with the system now; the job's end is watched on a socket of our own, and
+    // Qt's socket, which would read a reset as an orderly close, is let go without a word to the
+    // printer.
+    const socket_end::Handle end = socket_end::duplicate(m_tcp->socketDescriptor());
+    m_tcp->abort();
+    m_tcp.release()->deleteLater();
+    if (end == socket_end::kInvalid) {
+        qCInfo(lcTransport) << "the end of the job cannot be watched: the print is not confirmed";
+        co_return false;
+    }
+    co_return co_await confirmJobTaken(end, deadline);
 }
 
-QCoro::Task<bool> SocketPrinterTransport::writeAll(QIODevice* device, QByteArray bytes) {
-    const QDeadlineTimer deadline(std::max(m_writeDeadlineMs, 1));
+QCoro::Task<bool> SocketPrinterTransport::writeAll(QIODevice* device, QByteArray bytes,
+                                                   QDeadlineTimer deadline) {
     if (device->write(bytes) != bytes.size()) {
         qCInfo(lcTransport) << "the printer refused the bytes:" << device->errorString();
         co_return false;

@@ -2,6 +2,7 @@
 
 #include "kmt_feat_print_config/feat/printer/printer_transport.h"
 
+#include <QDeadlineTimer>
 #include <QPointer>
 
 #include <memory>
@@ -18,8 +19,9 @@ namespace kmt::print {
 class SocketPrinterTransport final : public PrinterTransport {
     Q_OBJECT
 public:
-    // How long a send may take once connected; a printer that stops taking bytes fails the print
-    // instead of holding the preview.
+    // How long a send may take once connected, up to the network printer's close after the end
+    // of the job; a printer that stops taking bytes fails the print instead of holding the
+    // preview.
     static constexpr int kDefaultWriteDeadlineMs = 30000;
 
     explicit SocketPrinterTransport(QObject* parent = nullptr);
@@ -37,7 +39,7 @@ public:
 private:
     QCoro::Task<bool> connectTcp(PrinterConnectionInput input);
     QCoro::Task<bool> connectBluetooth(PrinterConnectionInput input);
-    QCoro::Task<bool> writeAll(QIODevice* device, QByteArray bytes);
+    QCoro::Task<bool> writeAll(QIODevice* device, QByteArray bytes, QDeadlineTimer deadline);
 
     std::unique_ptr<QTcpSocket> m_tcp;
     std::unique_ptr<QBluetoothSocket> m_bluetooth;

@@ -53,6 +53,7 @@ BaseView {
                 ctrl: root.ctrl
                 showSearch: false
                 showAdd: false
+                showSeeMore: false
             }
 
             ColumnLayout {

@@ -5,14 +5,15 @@ import Kmt.SharedDep
 import Kmt.Feat.PrintConfig
 
 // The store's printers, one card each: the name in bold, the type and the paper size under it.
-// The list page opens a card's detail; the picker closes with the printer, its card bordered dark
-// when it is the printer chosen beforehand.
+// The list page opens a card's detail and, on desktops, offers "see more" over the list; the
+// picker closes with the printer, its card bordered dark when it is the printer chosen beforehand.
 Item {
     id: root
 
     required property ListPrinterCtrl ctrl
     property bool showSearch: true
     property bool showAdd: true
+    property bool showSeeMore: true
 
     ListSection {
         id: section
@@ -81,5 +82,14 @@ Item {
                 }
             }
         }
+    }
+
+    KMTViewMorePage {
+        objectName: "printerViewMore"
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 12
+        scrollTarget: section.listView
+        isShow: root.showSeeMore && section.count > 0
     }
 }
