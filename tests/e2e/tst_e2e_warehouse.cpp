@@ -89,10 +89,16 @@ private Q_SLOTS:
         // A tracked product x 3.
         const int tracked = rowOf(*form, true);
         QVERIFY(tracked >= 0);
-        form->openProduct(tracked);
+        // Tapped as a shop does, once the picker has slid in: the line editor must come up over
+        // it and its Update button add the line.
+        QTRY_VERIFY(kmt::test::atRest(app.ui.find("selectProductImportWarehousePage")));
+        KMT_WAIT_FOR_ITEM(app.ui, QStringLiteral("importWarehouseProduct_%1").arg(tracked));
+        KMT_CLICK(app.ui, QStringLiteral("importWarehouseProduct_%1").arg(tracked));
+        QTRY_COMPARE(form->sheet(), QStringLiteral("lineEditor"));
+        KMT_WAIT_FOR_ITEM(app.ui, "importWarehouseUpdate");
         form->typeQuantity(QStringLiteral("3"));
-        form->updateLine();
-        QCOMPARE(form->selectedCount(), 1);
+        KMT_CLICK(app.ui, "importWarehouseUpdate");
+        QTRY_COMPARE(form->selectedCount(), 1);
 
         // An untracked one switched on with 10 at 25,000, then taken once.
         const int untracked = rowOf(*form, false);

@@ -5314,7 +5314,7 @@ Chúng tôi đã nhận được thông báo lỗi và sẽ cập nhật lại �
     </message>
     <message id="receiptPayment_emptyText">
         <source>receiptPayment_emptyText</source>
-        <translation>Chưa có phiếu thu chi nào</translation>
+        <translation>Chọn một phiếu thu chi để xem chi tiết</translation>
     </message>
     <message id="receiptPayment_fund">
         <source>receiptPayment_fund</source>

@@ -208,13 +208,27 @@ private Q_SLOTS:
         QFile::remove(path);
     }
 
+    void noPdfShowsTheNotFoundDialog_data() {
+        QTest::addColumn<bool>("status");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("accepted without a file") << true << "";
+        // A refusal carries no file either: the same dialog, not the server's words.
+        QTest::newRow("refused") << false << "Không tìm thấy hóa đơn";
+    }
     void noPdfShowsTheNotFoundDialog() {
-        app->server.on("GET", InvoiceUrl::viewPdf, test::FakeReply::json(200, detailEnvelope(true, "")));
+        QFETCH(bool, status);
+        QFETCH(QString, reason);
+        app->server.on("GET", InvoiceUrl::viewPdf,
+                       test::FakeReply::json(200, detailEnvelope(status, reason)));
         auto detail = openDetail(8);
+        const qsizetype snacksBefore = app->feedback.callsOf("snackBar").size();
         detail->viewInvoice();
         QTRY_COMPARE(detail->runningActions(), 0);
+        QCOMPARE(app->feedback.callsOf("notification").size(), 1);
         QCOMPARE(app->feedback.callsOf("notification").constLast().text,
                  QStringLiteral("invoice_errorInvoiceNotFound"));
+        QCOMPARE(app->feedback.callsOf("snackBar").size(), snacksBefore);
+        QCOMPARE(app->feedback.callsOf("errorMessage").size(), 0);
     }
 
     void addingAddresses() {

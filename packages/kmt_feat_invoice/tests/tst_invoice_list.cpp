@@ -317,6 +317,7 @@ private Q_SLOTS:
         QCOMPARE(app->server.requestsTo("PUT", InvoiceUrl::urlEditInvoice(2)).size(), 0);
         QCOMPARE(app->feedback.callsOf("confirm").constLast().text,
                  kmt::tr("invoice_messageConfirmPublishInvoices", {{"amount", "2"}}));
+        const qsizetype loadsBefore = app->server.requestsTo("GET", InvoiceUrl::list).size();
         app->feedback.callsOf("confirm").constLast().action();
         QTRY_COMPARE(app->server.requestsTo("POST", InvoiceUrl::publish).size(), 1);
         QCOMPARE(QJsonDocument::fromJson(app->server.requestsTo("POST", InvoiceUrl::publish).first().body)
@@ -327,6 +328,11 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(list.selectionMode(), false, 3000);
         QTRY_COMPARE(list.runningActions(), 0);
         QVERIFY(!list.isIssueSuccess());
+        // The list is asked again from its first page, so no published invoice still looks
+        // unpublished.
+        QCOMPARE(app->server.requestsTo("GET", InvoiceUrl::list).size(), loadsBefore + 1);
+        QCOMPARE(app->server.requestsTo("GET", InvoiceUrl::list).constLast().query.queryItemValue("page"),
+                 QStringLiteral("0"));
     }
 
     void aRefusedDateChangeStopsEverything() {

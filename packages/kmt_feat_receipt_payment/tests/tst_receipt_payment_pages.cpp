@@ -135,6 +135,9 @@ private Q_SLOTS:
         if (tablet) {
             CreateReceiptPaymentCtrl* form = list->formCtrl();
             QVERIFY(page->find(QStringLiteral("receiptPaymentEmpty"))->isVisible());
+            // Beside a full list the pane asks for a choice; it must not say there is no voucher.
+            QCOMPARE(shownText(*page, "receiptPaymentEmpty"),
+                     QStringLiteral("Chọn một phiếu thu chi để xem chi tiết"));
             KMT_CLICK(*page, "receiptPaymentEntry_12");
             QTRY_COMPARE(form->amountController()->text(), QStringLiteral("250,000"));
             QTRY_VERIFY(page->find(QStringLiteral("receiptPaymentSave"))->isVisible());

@@ -232,16 +232,19 @@ private Q_SLOTS:
         QVERIFY(!form->saving());
     }
 
-    void daysOutsideTheRangeCannotBePicked_data() {
+    void aPickedDayBecomesTheDate_data() {
         QTest::addColumn<QDate>("day");
         QTest::addColumn<QString>("dateText");
+        // The picker gives a day, and that day is the voucher's date: the time of day the form
+        // held before does not carry over.
         QTest::newRow("first of January last year")
-            << QDate(2023, 1, 1) << QStringLiteral("2023-01-01 10:20:35");
+            << QDate(2023, 1, 1) << QStringLiteral("2023-01-01 00:00:00");
+        QTest::newRow("today") << QDate(2024, 2, 15) << QStringLiteral("2024-02-15 00:00:00");
+        // Days outside the picker's range change nothing.
         QTest::newRow("the day before") << QDate(2022, 12, 31) << QStringLiteral("2024-02-15 10:20:35");
         QTest::newRow("tomorrow") << QDate(2024, 2, 16) << QStringLiteral("2024-02-15 10:20:35");
-        QTest::newRow("today") << QDate(2024, 2, 15) << QStringLiteral("2024-02-15 10:20:35");
     }
-    void daysOutsideTheRangeCannotBePicked() {
+    void aPickedDayBecomesTheDate() {
         QFETCH(QDate, day);
         QFETCH(QString, dateText);
         auto form = openForm(std::nullopt, kReceipt);

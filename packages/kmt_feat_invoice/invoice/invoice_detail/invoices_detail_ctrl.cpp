@@ -153,7 +153,7 @@ QString InvoicesDetailCtrlImp::pdfFileName(const QDate& day) {
 Action<> InvoicesDetailCtrlImp::viewPdf() {
     const InvoiceResponse shown = m_invoice;
     const BaseResponsePos<QJsonValue> reply = co_await m_repository.getInvoicePdf(shown);
-    reply.throwIfRefused();
+    // A refusal brings no file either: the user hears that the invoice's PDF is not there.
     QByteArray bytes;
     if (reply.data && reply.data->isString()) {
         const auto decoded = QByteArray::fromBase64Encoding(reply.data->toString().toLatin1(),

@@ -295,10 +295,9 @@ void CreateReceiptPaymentCtrlImp::fillDataBusinessType(const CreateReceiptPaymen
 void CreateReceiptPaymentCtrlImp::selectDay(const QDate& day) {
     if (!day.isValid() || day < minDate() || day > maxDate())
         return;
-    // The picker gives a day; the voucher keeps its time of day.
-    QDateTime current = QDateTime::fromString(dateText(), kFormDate);
-    const QTime time = current.isValid() ? current.time() : m_services.clockOrSystem().now().time();
-    setDateText(QDateTime(day, time).toString(kFormDate));
+    // The picker gives a day and that day is the date: an old time of day carried onto it would
+    // date the voucher at a moment nobody chose.
+    setDateText(QDateTime(day, QTime(0, 0)).toString(kFormDate));
 }
 
 } // namespace kmt::receipt_payment
