@@ -165,6 +165,15 @@ private Q_SLOTS:
             QVERIFY(page->find(QStringLiteral("warehouseEmptyDetail"))->isVisible());
             KMT_CLICK(*page, "warehouseEntry_11");
             QTRY_COMPARE(pagesText(*page, "warehouseDetailNo"), QStringLiteral("NK11"));
+            // The opened row is tinted in the shared blue at a tenth of its strength; the others
+            // stay white.
+            QColor tint(0, 116, 189);
+            tint.setAlphaF(0.1f);
+            QCOMPARE(
+                page->find(QStringLiteral("warehouseEntry_11"))->property("color").value<QColor>().rgba(),
+                tint.rgba());
+            QCOMPARE(page->find(QStringLiteral("warehouseEntry_12"))->property("color").value<QColor>(),
+                     QColor(Qt::white));
             QCOMPARE(pagesText(*page, "warehouseDetailTotal"),
                      QStringLiteral("1,400,000 ") + qtTrId("wareHouse_vnd"));
             KMT_SCREENSHOT(*page, QStringLiteral("warehouse_tablet_detail"));

@@ -273,7 +273,8 @@ BaseView {
                 width: parent.width - 12
                 height: line.isHeader ? 0 : entryLines.implicitHeight + 16
                 radius: 8
-                color: line.entryPicked && line.entryId === root.ctrl.highlightedDocument ? AppColors.primaryHalf : AppColors.white
+                // The opened document's row: the shared blue at a tenth of its strength.
+                color: line.entryPicked && line.entryId === root.ctrl.highlightedDocument ? Qt.rgba(AppColors.primary.r, AppColors.primary.g, AppColors.primary.b, 0.1) : AppColors.white
                 Column {
                     id: entryLines
                     x: 10
