@@ -302,6 +302,27 @@ private Q_SLOTS:
         KMT_VERIFY_QML_CLEAN(*page);
     }
 
+    void theDiscountSheetsVatChoice_data() { test::layouts(); }
+    void theDiscountSheetsVatChoice() {
+        QFETCH(bool, tablet);
+        auto* sheet = page->start(
+            new DiscountCtrlImp(pagesServices(tablet), DiscountModel{2000000, 100000.0, 0.0, -4}));
+        QVERIFY(page->show(
+            QUrl(QStringLiteral("qrc:/Kmt/Feat/RsInOutWard/features/discount/ui/DiscountPage.qml")), sheet,
+            tablet));
+        KMT_WAIT_FOR_ITEM(*page, QStringLiteral("discountVat"));
+        // No rate chosen yet: the choice has no name, and no "-4%".
+        QCOMPARE(pagesText(*page, "discountVatLabel"), QString());
+        KMT_CLICK(*page, "discountVat");
+        KMT_WAIT_FOR_ITEM(*page, QStringLiteral("vatEntry-1"));
+        KMT_CLICK(*page, "vatEntry-1");
+        QTRY_COMPARE(sheet->taxSelected(), -1);
+        QTRY_COMPARE(pagesText(*page, "discountVatLabel"), QStringLiteral("KCT"));
+        KMT_SCREENSHOT(*page,
+                       tablet ? QStringLiteral("discount_vat_tablet") : QStringLiteral("discount_vat_phone"));
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
     void theSupplierPicker_data() { test::layouts(); }
     void theSupplierPicker() {
         QFETCH(bool, tablet);
