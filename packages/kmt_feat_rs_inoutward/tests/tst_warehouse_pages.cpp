@@ -234,6 +234,22 @@ private Q_SLOTS:
         KMT_WAIT_FOR_ITEM(*page, QStringLiteral("importWarehouseProduct_0"));
         QVERIFY(page->find(QStringLiteral("importWarehouseStock_0"))->isVisible());
         QVERIFY(!page->find(QStringLiteral("importWarehouseStock_1"))->isVisible());
+        QVERIFY(page->find(QStringLiteral("importWarehouseUnit_0"))->isVisible());
+        QVERIFY(page->find(QStringLiteral("importWarehouseSeeMore"))->property("isShow").toBool());
+        const auto colourOf = [&](const char* name) {
+            return page->find(QString::fromLatin1(name))->property("color").value<QColor>();
+        };
+        if (tablet) {
+            // The groups: "all" chosen in blue with its forward arrow, the others in black.
+            QCOMPARE(colourOf("importWarehouseGroupName_0"), QColor(0, 116, 189));
+            QCOMPARE(colourOf("importWarehouseGroupArrow_0"), QColor(0, 116, 189));
+            QCOMPARE(colourOf("importWarehouseGroupName_1"), QColor(Qt::black));
+            QVERIFY(page->find(QStringLiteral("importWarehouseGroupArrow_1"))->isVisible());
+        } else {
+            // The tabs: the chosen one in dark blue, the others in grey.
+            QCOMPARE(colourOf("importWarehouseTabName_0"), QColor(0x00, 0x46, 0x71));
+            QCOMPARE(colourOf("importWarehouseTabName_1"), QColor(0x9B, 0xA3, 0xB1));
+        }
         KMT_CLICK(*page, "importWarehouseProduct_0");
         KMT_WAIT_FOR_ITEM(*page, QStringLiteral("importWarehouseUpdate"));
         QTRY_COMPARE(pagesText(*page, "importWarehouseLineAmount"), QStringLiteral("25,000"));
