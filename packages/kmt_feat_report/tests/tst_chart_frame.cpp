@@ -134,6 +134,56 @@ private Q_SLOTS:
         QVERIFY(host.refresh);
     }
 
+    void theProductChipsMapToTheirSortsAndStockHasFourEntries_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("codes");
+        QTest::newRow("revenue") << "home_productChartFilterByRevenue"
+                                 << "B,A,C";
+        QTest::newRow("quantity") << "home_productChartFilterByQuantity"
+                                  << "A,C,B";
+        QTest::newRow("profit") << "home_productChartFilterByProfit"
+                                << "C,B,A";
+        QTest::newRow("discount") << "home_productChartFilterByDiscount"
+                                  << "A,B,C";
+        QTest::newRow("no such chip") << "home_productChartFilterByName"
+                                      << "";
+    }
+    void theProductChipsMapToTheirSortsAndStockHasFourEntries() {
+        QFETCH(QString, key);
+        QFETCH(QString, codes);
+        QJsonArray products;
+        for (const auto& [code, revenue, quantity, profit, discount] :
+             {std::tuple{"A", "100", "9", "(5)", "30"}, std::tuple{"B", "1,000", "1", "50", "20"},
+              std::tuple{"C", "10", "3", "70", "10"}})
+            products.append(QJsonObject{{"productCode", code},
+                                        {"revenue", revenue},
+                                        {"quantity", quantity},
+                                        {"sumProfit", profit},
+                                        {"discountAmount", discount}});
+        page->server.on(
+            "GET", ReportUrl::revenueByProduct,
+            test::FakeReply::json(
+                200,
+                frameEnvelope({{"comId", 2001}, {"fromDate", "a"}, {"toDate", "b"}, {"details", products}})));
+        CountingHost host;
+        startBlock(&host);
+        auto* productChart = page->registry.find<ProductChartController>();
+        QVERIFY(productChart);
+        QCOMPARE(ProductChartController::chipKeys().size(), 4);
+        QStringList shown;
+        for (const RevenueByProductDetailResponse& line : productChart->chip(key))
+            shown.append(line.productCode);
+        QCOMPARE(shown.join(u','), codes);
+
+        // The stock chart's four entries, the first chosen, before and after its answer.
+        auto* stock = page->registry.find<StockChartController>();
+        QVERIFY(stock);
+        const QList<StockReportModel> entries{{0}, {1}, {2}, {3}};
+        QCOMPARE(stock->data(), entries);
+        QCOMPARE(stock->selectId(), 0);
+        QCOMPARE(stock->chips().size(), 4);
+    }
+
     void aNewRangeMakesEveryLiveChartFetchOnce() {
         CountingHost host;
         ChartController* block = startBlock(&host);
