@@ -4,6 +4,7 @@
 
 #include "kmt_core/app_info/app_box.h"
 #include "kmt_core/date_filter/date_filter_manager.h"
+#include "kmt_core/route/route_names.h"
 #include "kmt_feat_report/home_chart/chart_controller.h"
 #include "kmt_feat_report/utils/money_format.h"
 #include "support/await.h"
@@ -277,17 +278,26 @@ private Q_SLOTS:
         QVERIFY(page->feedback.calls().isEmpty());
     }
 
+    // "Xem tất cả" passes the gate without a right: only offline stops it.
     void viewAllPassesTheInvoiceGate_data() {
         QTest::addColumn<bool>("online");
         QTest::addColumn<bool>("granted");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("offline: the no-connection dialog") << false << true << "noInternet";
-        QTest::newRow("without the invoice right: refused") << true << false << "errorMessage";
+        QTest::addColumn<int>("opened");
+        QTest::newRow("offline: the no-connection dialog") << false << true << "noInternet" << 0;
+        QTest::newRow("without the invoice right: opened") << true << false << "" << 1;
+        QTest::newRow("with it: opened") << true << true << "" << 1;
     }
     void viewAllPassesTheInvoiceGate() {
         QFETCH(bool, online);
         QFETCH(bool, granted);
         QFETCH(QString, shown);
+        QFETCH(int, opened);
+        // The invoice list as a bare page.
+        page->navigator.addRoutes({{QString(kmt::route_names::invoices),
+                                    QUrl(QStringLiteral("qrc:/Kmt/Core/base_ui/BaseView.qml")),
+                                    {},
+                                    {}}});
         QStringList rights = page->permission.codes();
         if (!granted)
             rights.removeAll(QStringLiteral("0802"));
@@ -299,8 +309,12 @@ private Q_SLOTS:
         CountingHost host;
         ChartController* block = startBlock(&host);
         block->viewAllInvoices();
-        QCOMPARE(page->feedback.callsOf(shown).size(), 1);
-        QCOMPARE(page->navigator.depth(), 0);
+        if (!shown.isEmpty())
+            QCOMPARE(page->feedback.callsOf(shown).size(), 1);
+        QCOMPARE(page->feedback.callsOf("errorMessage").size(), 0);
+        QCOMPARE(page->navigator.depth(), opened);
+        if (opened)
+            QCOMPARE(page->navigator.currentRoute(), QString(kmt::route_names::invoices));
     }
 
     void theChartOrder_data() {
