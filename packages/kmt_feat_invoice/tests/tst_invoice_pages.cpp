@@ -318,6 +318,42 @@ private Q_SLOTS:
         KMT_VERIFY_QML_CLEAN(*page);
     }
 
+    void manyAddressesScrollInsideTheBox_data() { test::layouts(); }
+    void manyAddressesScrollInsideTheBox() {
+        QFETCH(bool, tablet);
+        auto* detail = page->start(new InvoicesDetailCtrlImp(pageServices(tablet), 2));
+        QVERIFY(page->show(
+            QUrl(QStringLiteral("qrc:/Kmt/Feat/Invoice/invoice/invoice_detail/InvoiceDetailPage.qml")),
+            detail, tablet));
+        QTRY_VERIFY(detail->hasInvoice());
+        KMT_WAIT_FOR_ITEM(*page, QStringLiteral("invoiceSendEmail"));
+        for (int i = 0; i < 40; ++i)
+            QVERIFY(emails->addEmail(QStringLiteral("khach.hang.%1@cua-hang.vn").arg(i)) ==
+                    InvoiceEmailList::AddResult::Added);
+        KMT_CLICK(*page, "invoiceSendEmail");
+        KMT_WAIT_FOR_ITEM(*page, QStringLiteral("invoiceEmailChip_39"));
+        QTest::qWait(400); // the sheet has finished sliding in
+        QQuickItem* box = page->find(QStringLiteral("invoiceEmailBox"));
+        QQuickItem* send = page->find(QStringLiteral("invoiceEmailSend"));
+        QQuickItem* field = page->find(QStringLiteral("invoiceEmailField"));
+        QQuickItem* scroll = page->find(QStringLiteral("invoiceEmailScroll"));
+        QVERIFY(box && send && field && scroll);
+        // The chips scroll inside the box, which ends above the buttons...
+        QVERIFY(scroll->property("clip").toBool());
+        QVERIFY(scroll->property("contentHeight").toDouble() > scroll->height());
+        const QRectF boxArea = box->mapRectToScene(QRectF(0, 0, box->width(), box->height()));
+        const QRectF sendArea = send->mapRectToScene(QRectF(0, 0, send->width(), send->height()));
+        QVERIFY(boxArea.bottom() <= sendArea.top());
+        // ...and the field, after the last chip, is in view and still takes an address.
+        const QRectF fieldArea = field->mapRectToScene(QRectF(0, 0, field->width(), field->height()));
+        QVERIFY2(boxArea.contains(fieldArea.center()), "the address field is scrolled out of the box");
+        KMT_SCREENSHOT(*page, tablet ? QStringLiteral("invoice_email_many_tablet")
+                                     : QStringLiteral("invoice_email_many_phone"));
+        KMT_CLICK(*page, "invoiceEmailCancel");
+        KMT_WAIT_FOR_ITEM_GONE(*page, QStringLiteral("invoiceEmailSheet"));
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
     void offlineTheEmailSheetDoesNotOpen() {
         auto* detail = page->start(new InvoicesDetailCtrlImp(pageServices(false), 2));
         QTRY_VERIFY(detail->hasInvoice());
