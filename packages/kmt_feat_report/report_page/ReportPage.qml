@@ -72,7 +72,8 @@ BaseView {
                             fontSizeMode: Text.HorizontalFit
                             minimumPixelSize: AppDimens.fontSize10
                             elide: Text.ElideRight
-                            color: tabButton.checked ? AppColors.primary : AppColors.tabInactive
+                            // The selected label in the reports' dark blue, under the blue indicator.
+                            color: tabButton.checked ? "#004671" : AppColors.tabInactive
                         }
                         background: Rectangle {
                             color: "transparent"

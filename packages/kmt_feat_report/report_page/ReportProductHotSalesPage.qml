@@ -132,10 +132,12 @@ Column {
                 y: 12
                 anchors.right: parent.right
                 Text {
+                    objectName: "hotSalesLineAmount_" + line.index
                     anchors.right: parent.right
                     text: line.modelData.amount
                     font.pixelSize: AppDimens.fontSmall
-                    color: AppColors.success
+                    // The best sellers' teal.
+                    color: "#06BEB6"
                 }
                 Text {
                     anchors.right: parent.right

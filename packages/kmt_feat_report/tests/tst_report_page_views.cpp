@@ -9,6 +9,7 @@
 #include "support/test_env.h"
 
 #include <QJsonArray>
+#include <QQuickItem>
 #include <QTest>
 
 #include <memory>
@@ -24,6 +25,20 @@ QJsonObject viewsEnvelope(const QJsonValue& data) {
 
 QUrl reportPageUrl(const char* file) {
     return QUrl(QStringLiteral("qrc:/Kmt/Feat/Report/report_page/") + QLatin1String(file));
+}
+
+// An object of a page that is not an item (a tooltip's popup) by its name. They
+// hang off the items that declare them, so the search walks the visual tree.
+QObject* reportObject(test::PageFixture& driver, const QString& name) {
+    QList<QQuickItem*> items{driver.window().contentItem()};
+    while (!items.isEmpty()) {
+        QQuickItem* item = items.takeFirst();
+        for (QObject* o : item->findChildren<QObject*>(name))
+            if (!qobject_cast<QQuickItem*>(o))
+                return o;
+        items.append(item->childItems());
+    }
+    return nullptr;
 }
 
 QString shownText(test::WindowDriver& driver, const QString& name) {
@@ -148,6 +163,14 @@ private Q_SLOTS:
         QCOMPARE(shownText(*page, "billCardsValue_0"), QStringLiteral("2.5K"));
         QCOMPARE(shownText(*page, "reportInvoiceTotal"), QStringLiteral("8"));
         QCOMPARE(report->pie()->percentLabels(), (QStringList{"25.00%", "37.50%", "37.50%"}));
+        QCOMPARE(page->find("reportInvoiceTotal")->property("color").value<QColor>(),
+                 QColor(0x00, 0x46, 0x71));
+        // A tapped slice tells its state, count and share.
+        QVERIFY(QMetaObject::invokeMethod(reportObject(*page, "reportInvoiceSliceTip"), "revealSlice",
+                                          Q_ARG(int, 2)));
+        QTRY_VERIFY(reportObject(*page, "reportInvoiceSliceTip")->property("visible").toBool());
+        QCOMPARE(reportObject(*page, "reportInvoiceSliceTip")->property("text").toString(),
+                 report->pie()->invoices().at(2).x + QStringLiteral(": 3 (37.50%)"));
         KMT_SCREENSHOT(*page, QStringLiteral("report_bills_tablet"));
         // Inventory: figures and the table.
         KMT_CLICK(*page, "reportTab_2");
@@ -162,8 +185,13 @@ private Q_SLOTS:
         ReportPageController* report = openReport(false);
         QVERIFY(page->show(reportPageUrl("ReportPage.qml"), report, false));
         QCOMPARE(shownText(*page, "reportTabLabel_2"), QStringLiteral("HOME_INVOICE"));
+        // The selected tab in dark blue, the others in grey.
+        QCOMPARE(page->find("reportTabLabel_0")->property("color").value<QColor>(), QColor(0x00, 0x46, 0x71));
+        QCOMPARE(page->find("reportTabLabel_1")->property("color").value<QColor>(), QColor(0x9B, 0xA3, 0xB1));
         KMT_WAIT_FOR_ITEM(*page, "hotSalesPage");
         QVERIFY(shownText(*page, "hotSalesLineName_1").contains(QStringLiteral("[] </b>Bánh &lt;mì&gt;")));
+        QCOMPARE(page->find("hotSalesLineAmount_1")->property("color").value<QColor>(),
+                 QColor(0x06, 0xBE, 0xB6));
         // The best sellers end the revenue chart: scrolled to.
         QQuickItem* financeTab = page->find("reportFinancePhoneTab");
         financeTab->setProperty("contentY", std::max(0.0, financeTab->property("contentHeight").toDouble() -
