@@ -133,8 +133,7 @@ Item {
                         text: root.pie.total
                         font.pixelSize: AppDimens.fontSize32
                         font.bold: true
-                        // The reports' dark blue.
-                        color: "#004671"
+                        color: AppColors.primary
                     }
                     Text {
                         anchors.horizontalCenter: parent.horizontalCenter

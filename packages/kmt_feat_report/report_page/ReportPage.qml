@@ -72,8 +72,7 @@ BaseView {
                             fontSizeMode: Text.HorizontalFit
                             minimumPixelSize: AppDimens.fontSize10
                             elide: Text.ElideRight
-                            // The selected label in the reports' dark blue, under the blue indicator.
-                            color: tabButton.checked ? "#004671" : AppColors.tabInactive
+                            color: tabButton.checked ? AppColors.primary : AppColors.tabInactive
                         }
                         background: Rectangle {
                             color: "transparent"

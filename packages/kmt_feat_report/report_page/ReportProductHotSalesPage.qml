@@ -136,8 +136,7 @@ Column {
                     anchors.right: parent.right
                     text: line.modelData.amount
                     font.pixelSize: AppDimens.fontSmall
-                    // The best sellers' teal.
-                    color: "#06BEB6"
+                    color: AppColors.success
                 }
                 Text {
                     anchors.right: parent.right

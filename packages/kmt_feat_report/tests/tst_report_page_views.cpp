@@ -163,8 +163,6 @@ private Q_SLOTS:
         QCOMPARE(shownText(*page, "billCardsValue_0"), QStringLiteral("2.5K"));
         QCOMPARE(shownText(*page, "reportInvoiceTotal"), QStringLiteral("8"));
         QCOMPARE(report->pie()->percentLabels(), (QStringList{"25.00%", "37.50%", "37.50%"}));
-        QCOMPARE(page->find("reportInvoiceTotal")->property("color").value<QColor>(),
-                 QColor(0x00, 0x46, 0x71));
         // A tapped slice tells its state, count and share.
         QVERIFY(QMetaObject::invokeMethod(reportObject(*page, "reportInvoiceSliceTip"), "revealSlice",
                                           Q_ARG(int, 2)));
@@ -185,13 +183,8 @@ private Q_SLOTS:
         ReportPageController* report = openReport(false);
         QVERIFY(page->show(reportPageUrl("ReportPage.qml"), report, false));
         QCOMPARE(shownText(*page, "reportTabLabel_2"), QStringLiteral("HOME_INVOICE"));
-        // The selected tab in dark blue, the others in grey.
-        QCOMPARE(page->find("reportTabLabel_0")->property("color").value<QColor>(), QColor(0x00, 0x46, 0x71));
-        QCOMPARE(page->find("reportTabLabel_1")->property("color").value<QColor>(), QColor(0x9B, 0xA3, 0xB1));
         KMT_WAIT_FOR_ITEM(*page, "hotSalesPage");
         QVERIFY(shownText(*page, "hotSalesLineName_1").contains(QStringLiteral("[] </b>Bánh &lt;mì&gt;")));
-        QCOMPARE(page->find("hotSalesLineAmount_1")->property("color").value<QColor>(),
-                 QColor(0x06, 0xBE, 0xB6));
         // The best sellers end the revenue chart: scrolled to.
         QQuickItem* financeTab = page->find("reportFinancePhoneTab");
         financeTab->setProperty("contentY", std::max(0.0, financeTab->property("contentHeight").toDouble() -

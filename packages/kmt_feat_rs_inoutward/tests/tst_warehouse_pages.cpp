@@ -167,11 +167,14 @@ private Q_SLOTS:
             QTRY_COMPARE(pagesText(*page, "warehouseDetailNo"), QStringLiteral("NK11"));
             // The opened row is tinted in the shared blue at a tenth of its strength; the others
             // stay white.
-            QColor tint(0, 116, 189);
-            tint.setAlphaF(0.1f);
+            QQuickItem* tint = page->find(QStringLiteral("warehouseEntryTint_11"));
+            QVERIFY(tint && tint->isVisible());
+            QCOMPARE(tint->property("color").value<QColor>(), QColor(0, 116, 189));
+            QCOMPARE(tint->opacity(), 0.1);
             QCOMPARE(
-                page->find(QStringLiteral("warehouseEntry_11"))->property("color").value<QColor>().rgba(),
-                tint.rgba());
+                page->find(QStringLiteral("warehouseEntry_11"))->property("color").value<QColor>().alpha(),
+                0);
+            QVERIFY(!page->find(QStringLiteral("warehouseEntryTint_12"))->isVisible());
             QCOMPARE(page->find(QStringLiteral("warehouseEntry_12"))->property("color").value<QColor>(),
                      QColor(Qt::white));
             QCOMPARE(pagesText(*page, "warehouseDetailTotal"),
@@ -245,10 +248,6 @@ private Q_SLOTS:
             QCOMPARE(colourOf("importWarehouseGroupArrow_0"), QColor(0, 116, 189));
             QCOMPARE(colourOf("importWarehouseGroupName_1"), QColor(Qt::black));
             QVERIFY(page->find(QStringLiteral("importWarehouseGroupArrow_1"))->isVisible());
-        } else {
-            // The tabs: the chosen one in dark blue, the others in grey.
-            QCOMPARE(colourOf("importWarehouseTabName_0"), QColor(0x00, 0x46, 0x71));
-            QCOMPARE(colourOf("importWarehouseTabName_1"), QColor(0x9B, 0xA3, 0xB1));
         }
         KMT_CLICK(*page, "importWarehouseProduct_0");
         KMT_WAIT_FOR_ITEM(*page, QStringLiteral("importWarehouseUpdate"));

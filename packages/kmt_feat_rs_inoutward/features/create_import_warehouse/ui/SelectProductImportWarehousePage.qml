@@ -145,8 +145,7 @@ BaseView {
                             objectName: "importWarehouseTabName_" + tab.index
                             anchors.centerIn: parent
                             text: tab.modelData.name
-                            // The selected tab and its indicator in dark blue.
-                            color: tab.selected ? "#004671" : AppColors.tabInactive
+                            color: tab.selected ? AppColors.primary : AppColors.tabInactive
                             font.bold: tab.selected
                         }
                         Rectangle {
@@ -154,7 +153,7 @@ BaseView {
                             anchors.bottom: parent.bottom
                             width: parent.width
                             height: 2
-                            color: "#004671"
+                            color: AppColors.primary
                         }
                         MouseArea {
                             anchors.fill: parent
