@@ -66,6 +66,30 @@ private Q_SLOTS:
                  qPrintable(shown));
         KMT_CLICK(app.ui, header);
         KMT_WAIT_FOR_ITEM(app.ui, "receiptPaymentEntry_151");
+
+        // Opened again and deleted: the confirmation's delete button is red, and the day counts
+        // one entry less. A long day puts the new entry below the fold: it is scrolled to first.
+        QQuickItem* entry = app.ui.find(QStringLiteral("receiptPaymentEntry_151"));
+        QQuickItem* view = app.ui.find(QStringLiteral("receiptPaymentList"));
+        QVERIFY(entry && view);
+        const double entryY =
+            entry->mapToItem(view->property("contentItem").value<QQuickItem*>(), QPointF(0, 0)).y();
+        view->setProperty("contentY",
+                          std::max(view->property("originY").toDouble(),
+                                   view->property("originY").toDouble() + entryY - view->height() / 2));
+        QTRY_VERIFY(kmt::test::atRest(app.ui.find(QStringLiteral("receiptPaymentEntry_151"))));
+        KMT_CLICK(app.ui, "receiptPaymentEntry_151");
+        QTRY_VERIFY_WITH_TIMEOUT(list->formCtrl()->isEdit() && list->formCtrl()->amountController()->text() ==
+                                                                   QStringLiteral("125,000"),
+                                 10000);
+        KMT_WAIT_FOR_ITEM(app.ui, "receiptPaymentDelete");
+        QTest::qWait(300);
+        KMT_CLICK(app.ui, "receiptPaymentDelete");
+        KMT_WAIT_FOR_ITEM(app.ui, "confirmButton");
+        QCOMPARE(app.ui.find("confirmButton")->property("color").value<QColor>(),
+                 QColor(0xEF, 0x44, 0x44, 0xCC));
+        KMT_CLICK(app.ui, "confirmButton");
+        QTRY_COMPARE_WITH_TIMEOUT(list->rows().constFirst().count, countBefore, 10000);
         KMT_VERIFY_QML_CLEAN(app);
     }
 };

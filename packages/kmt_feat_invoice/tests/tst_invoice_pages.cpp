@@ -214,6 +214,79 @@ private Q_SLOTS:
         KMT_VERIFY_QML_CLEAN(*page);
     }
 
+    // A long day: its header stays pinned while its invoices scroll under it, and the next day's
+    // header takes its place.
+    void theDayHeaderStaysWhileItsGroupScrolls() {
+        QJsonArray rows;
+        for (int i = 1; i <= 9; ++i)
+            rows.append(pagesInvoice(i, QStringLiteral("Khách %1").arg(i), "05/03/2024"));
+        rows.append(pagesInvoice(10, QStringLiteral("Khách 10"), "04/03/2024"));
+        page->server.on("GET", InvoiceUrl::list,
+                        test::FakeReply::json(200, QJsonObject{{"status", true}, {"data", rows}}));
+        auto* list = page->start(new InvoicesCtrlImp(pageServices(false)));
+        page->registry.put<InvoicesCtrl>(list);
+        QVERIFY(
+            page->show(QUrl(QStringLiteral("qrc:/Kmt/Feat/Invoice/invoice/list_invoice/ListInvoicePage.qml")),
+                       list, false));
+        QTRY_COMPARE(list->invoiceCount(), 10);
+        KMT_WAIT_FOR_ITEM(*page, QStringLiteral("invoiceCard_9"));
+        QQuickItem* view = page->find(QStringLiteral("invoiceList"));
+        QQuickItem* pinned = page->find(QStringLiteral("invoicePinnedDay"));
+        QVERIFY(view && pinned);
+        QVERIFY(!pinned->isVisible());
+        // Scrolled into the first day's invoices: its header is pinned at the top.
+        QQuickItem* card = page->find(QStringLiteral("invoiceCard_4"));
+        const double cardY =
+            card->mapToItem(view->property("contentItem").value<QQuickItem*>(), QPointF(0, 0)).y();
+        view->setProperty("contentY", view->property("originY").toDouble() + cardY);
+        QTRY_VERIFY(pinned->isVisible());
+        QCOMPARE(pagesText(*page, "invoicePinnedDayHeaderLabel"),
+                 qtTrId("invoice_day") + QStringLiteral(" 05/03/2024"));
+        QCOMPARE(pagesText(*page, "invoicePinnedDayCount"), QStringLiteral("(9)"));
+        QCOMPARE(pinned->y(), 0.0);
+        // At the end, the last day's invoice is under its own header.
+        view->setProperty("contentY", view->property("contentHeight").toDouble() +
+                                          view->property("originY").toDouble() - view->height());
+        QTRY_VERIFY(!pinned->isVisible() ||
+                    pagesText(*page, "invoicePinnedDayHeaderLabel").endsWith(QStringLiteral("04/03/2024")));
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
+    // On phones a swipe across the list moves to the next tab; while that tab loads the search
+    // row stays and only the list gives way to the spinner.
+    void aSwipeMovesToTheNextTabAndTheSearchStays() {
+        auto* list = page->start(new InvoicesCtrlImp(pageServices(false)));
+        page->registry.put<InvoicesCtrl>(list);
+        QVERIFY(
+            page->show(QUrl(QStringLiteral("qrc:/Kmt/Feat/Invoice/invoice/list_invoice/ListInvoicePage.qml")),
+                       list, false));
+        QTRY_COMPARE(list->invoiceCount(), 3);
+        KMT_WAIT_FOR_ITEM(*page, QStringLiteral("invoiceCard_1"));
+        QTRY_COMPARE(list->runningActions(), 0);
+        const int listCalls = int(page->server.requestsTo("GET", InvoiceUrl::list).size());
+        // The next tab's answer comes late, so the loading state can be seen.
+        page->server.on(
+            "GET", InvoiceUrl::list,
+            test::FakeReply::json(200, QJsonObject{{"status", true}, {"data", QJsonArray{}}}, 800));
+        QQuickItem* card = page->find(QStringLiteral("invoiceCard_1"));
+        const QPoint from = card->mapToScene(QPointF(card->width() * 0.8, card->height() / 2)).toPoint();
+        QTest::mousePress(&page->window(), Qt::LeftButton, {}, from);
+        for (int step = 1; step <= 12; ++step)
+            QTest::mouseMove(&page->window(), from - QPoint(step * 20, 0));
+        QTest::mouseRelease(&page->window(), Qt::LeftButton, {}, from - QPoint(240, 0));
+        QTRY_COMPARE(list->tabIndex(), 1);
+        QTRY_COMPARE(int(page->server.requestsTo("GET", InvoiceUrl::list).size()), listCalls + 1);
+        QTRY_VERIFY(list->isLoading());
+        QVERIFY(page->find(QStringLiteral("invoiceSearch"))->isVisible());
+        QVERIFY(!page->find(QStringLiteral("invoiceList"))->isVisible());
+        QVERIFY(page->find(QStringLiteral("invoiceLoading"))->isVisible());
+        QCOMPARE(pagesText(*page, "invoiceEmpty"), QString());
+        QTRY_VERIFY_WITH_TIMEOUT(!list->isLoading(), 5000);
+        QTRY_VERIFY(page->find(QStringLiteral("invoiceList"))->isVisible());
+        QCOMPARE(pagesText(*page, "invoiceEmpty"), qtTrId("invoice_invoiceYetCreate"));
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
     void theEmailSheet_data() { test::layouts(); }
     void theEmailSheet() {
         QFETCH(bool, tablet);
@@ -241,6 +314,42 @@ private Q_SLOTS:
                      .toString(),
                  QStringLiteral("an@shop.vn,binh@shop.vn"));
         QTRY_VERIFY(!detail->showEmailSheet());
+        KMT_WAIT_FOR_ITEM_GONE(*page, QStringLiteral("invoiceEmailSheet"));
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
+    void manyAddressesScrollInsideTheBox_data() { test::layouts(); }
+    void manyAddressesScrollInsideTheBox() {
+        QFETCH(bool, tablet);
+        auto* detail = page->start(new InvoicesDetailCtrlImp(pageServices(tablet), 2));
+        QVERIFY(page->show(
+            QUrl(QStringLiteral("qrc:/Kmt/Feat/Invoice/invoice/invoice_detail/InvoiceDetailPage.qml")),
+            detail, tablet));
+        QTRY_VERIFY(detail->hasInvoice());
+        KMT_WAIT_FOR_ITEM(*page, QStringLiteral("invoiceSendEmail"));
+        for (int i = 0; i < 40; ++i)
+            QVERIFY(emails->addEmail(QStringLiteral("khach.hang.%1@cua-hang.vn").arg(i)) ==
+                    InvoiceEmailList::AddResult::Added);
+        KMT_CLICK(*page, "invoiceSendEmail");
+        KMT_WAIT_FOR_ITEM(*page, QStringLiteral("invoiceEmailChip_39"));
+        QTest::qWait(400); // the sheet has finished sliding in
+        QQuickItem* box = page->find(QStringLiteral("invoiceEmailBox"));
+        QQuickItem* send = page->find(QStringLiteral("invoiceEmailSend"));
+        QQuickItem* field = page->find(QStringLiteral("invoiceEmailField"));
+        QQuickItem* scroll = page->find(QStringLiteral("invoiceEmailScroll"));
+        QVERIFY(box && send && field && scroll);
+        // The chips scroll inside the box, which ends above the buttons...
+        QVERIFY(scroll->property("clip").toBool());
+        QVERIFY(scroll->property("contentHeight").toDouble() > scroll->height());
+        const QRectF boxArea = box->mapRectToScene(QRectF(0, 0, box->width(), box->height()));
+        const QRectF sendArea = send->mapRectToScene(QRectF(0, 0, send->width(), send->height()));
+        QVERIFY(boxArea.bottom() <= sendArea.top());
+        // ...and the field, after the last chip, is in view and still takes an address.
+        const QRectF fieldArea = field->mapRectToScene(QRectF(0, 0, field->width(), field->height()));
+        QVERIFY2(boxArea.contains(fieldArea.center()), "the address field is scrolled out of the box");
+        KMT_SCREENSHOT(*page, tablet ? QStringLiteral("invoice_email_many_tablet")
+                                     : QStringLiteral("invoice_email_many_phone"));
+        KMT_CLICK(*page, "invoiceEmailCancel");
         KMT_WAIT_FOR_ITEM_GONE(*page, QStringLiteral("invoiceEmailSheet"));
         KMT_VERIFY_QML_CLEAN(*page);
     }

@@ -216,8 +216,25 @@ QList<QList<StockDetail>> stockLists(const QList<StockDetailResponse>& lines) {
 
 } // namespace sorting
 
+QStringList ProductChartController::chipKeys() {
+    return {QStringLiteral("home_productChartFilterByRevenue"),
+            QStringLiteral("home_productChartFilterByQuantity"),
+            QStringLiteral("home_productChartFilterByProfit"),
+            QStringLiteral("home_productChartFilterByDiscount")};
+}
+
+QList<RevenueByProductDetailResponse> ProductChartController::chip(const QString& key) const {
+    const auto* lines = m_chipMap.value(key);
+    return lines ? *lines : QList<RevenueByProductDetailResponse>{};
+}
+
 void ProductChartController::onInit() {
     BaseChartController::onInit();
+    const QStringList chips = chipKeys();
+    m_chipMap = {{chips.at(0), &m_byRevenue},
+                 {chips.at(1), &m_byQuantity},
+                 {chips.at(2), &m_byProfit},
+                 {chips.at(3), &m_byDiscount}};
     m_data.clear();
     const QList<QPair<QString, QColor>> keys = {
         {QStringLiteral("home_productChartSumRevenue"), AppColors::primary()},
@@ -261,9 +278,14 @@ void ProductChartController::clearData() {
 
 // ---- stock -----------------------------------------------------------------------------------
 
+void StockChartController::rebuildData() {
+    m_data = {StockReportModel{0}, StockReportModel{1}, StockReportModel{2}, StockReportModel{3}};
+}
+
 void StockChartController::onInit() {
     BaseChartController::onInit();
-    m_selectId = 0;
+    rebuildData();
+    m_selectId = m_data.constFirst().id;
 }
 
 kmt::Action<> StockChartController::load(ReportParamsRequest params, int generation) {
@@ -276,6 +298,7 @@ kmt::Action<> StockChartController::load(ReportParamsRequest params, int generat
 
 void StockChartController::handleResponse(const StockResponse& answer) {
     m_answer = answer;
+    rebuildData();
     m_lines = answer.details;
     m_chips = sorting::stockLists(m_lines);
     Q_EMIT dataChanged();

@@ -3,6 +3,8 @@
 #include "kmt_feat_report/controller/base_chart_controller.h"
 #include "kmt_feat_report/controller/chart_points.h"
 
+#include <QHash>
+#include <QStringList>
 #include <QVariantList>
 
 namespace kmt::report {
@@ -109,6 +111,10 @@ public:
     const QList<RevenueByProductDetailResponse>& byProfit() const { return m_byProfit; }
     const QList<RevenueByProductDetailResponse>& byDiscount() const { return m_byDiscount; }
     const QList<ChartData>& data() const { return m_data; }
+    // The filter chips' keys ("home_productChartFilterBy..."), in the order the chips come.
+    static QStringList chipKeys();
+    // The sorted product lines a chip stands for; empty for a key that is no chip.
+    QList<RevenueByProductDetailResponse> chip(const QString& key) const;
 
 protected:
     kmt::Action<> load(ReportParamsRequest params, int generation) override;
@@ -117,10 +123,18 @@ private:
     QList<ChartData> m_data;
     QList<RevenueByProductDetailResponse> m_lines;
     QList<RevenueByProductDetailResponse> m_byRevenue, m_byQuantity, m_byProfit, m_byDiscount;
+    // Filled at start: each chip's key to its sorted copy above.
+    QHash<QString, const QList<RevenueByProductDetailResponse>*> m_chipMap;
     std::optional<RevenueByProductResponse> m_answer;
 };
 
-// Goods in, goods out, closing stock and out of stock; no view reads it yet.
+// One entry of the stock chart: 0 goods in, 1 goods out, 2 closing stock, 3 out of stock.
+struct StockReportModel {
+    int id = 0;
+    bool operator==(const StockReportModel&) const = default;
+};
+
+// Goods in, goods out, closing stock and out of stock; no view reads it.
 class StockChartController : public kmt::report::BaseChartController {
     Q_OBJECT
 public:
@@ -130,12 +144,18 @@ public:
     void clearData() override;
     // Goods in, goods out, closing stock, out of stock; each largest amount first.
     const QList<QList<StockDetail>>& chips() const { return m_chips; }
+    // The four entries, ids 0 to 3, in the order of the chips.
+    const QList<StockReportModel>& data() const { return m_data; }
+    // The entry chosen: the first one from the start.
     int selectId() const { return m_selectId; }
 
 protected:
     kmt::Action<> load(ReportParamsRequest params, int generation) override;
 
 private:
+    void rebuildData();
+
+    QList<StockReportModel> m_data;
     QList<StockDetailResponse> m_lines;
     QList<QList<StockDetail>> m_chips{4};
     int m_selectId = 0;

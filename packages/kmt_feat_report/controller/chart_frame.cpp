@@ -8,6 +8,7 @@
 #include "kmt_core/date_filter/date_filter_manager.h"
 #include "kmt_core/route/registry.h"
 #include "kmt_core/utils/clock.h"
+#include "kmt_core/wiring/basic_function.h"
 
 namespace kmt::report {
 
@@ -27,6 +28,10 @@ ReportServices ReportServices::from(Registry& registry) {
 
 qint64 ReportServices::companyId() const {
     return appInfor ? appInfor->lastCompany.id.value_or(0) : 0;
+}
+
+bool ReportServices::passOnline() const {
+    return !gate || gate->basicComponentFunction([] {});
 }
 
 bool ReportServices::isOffline() const {

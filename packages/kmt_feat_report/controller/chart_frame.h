@@ -46,6 +46,8 @@ struct ReportServices : FeatureServices {
     bool isOffline() const;
     // The query of the range `model` ("dd/MM/yyyy" texts) for the current company.
     ReportParamsRequest paramsFor(const DateFilterModel* model) const;
+    // The action gate without a right: false (and the no-connection dialog) offline.
+    bool passOnline() const;
 };
 
 // The shared query of the run: every chart controller holds the same object, so a grouping one

@@ -383,7 +383,7 @@ QString ReportPageController::title() const {
 }
 
 void ReportPageController::viewAllInvoices() {
-    if (m_s.pass(QStringLiteral("0802")) && m_s.navigator)
+    if (m_s.passOnline() && m_s.navigator)
         m_s.navigator->open(kmt::route_names::invoices);
 }
 

@@ -16,6 +16,10 @@ KMTCardBase {
     property bool simpleMode: true
     property ChartFilterController filterController: null
 
+    // Each line in the colour of its total above.
+    readonly property color revenueLineColor: root.summaryColor(0, AppColors.success)
+    readonly property color profitLineColor: root.summaryColor(1, AppColors.receiptOrange)
+
     signal titleTapped
 
     objectName: "homeLineChart"
@@ -123,20 +127,47 @@ KMTCardBase {
                 }
                 LineSeries {
                     id: revenueLine
+                    objectName: "revenueLine"
                     name: qsTrId("home_revenue")
-                    color: AppColors.success
+                    color: root.revenueLineColor
                     axisX: periods
                     axisY: values
+                    onClicked: point => pointTip.revealPoint(0, point.x)
                 }
                 LineSeries {
                     id: profitLine
+                    objectName: "profitLine"
                     name: qsTrId("home_profit")
-                    color: AppColors.receiptOrange
+                    color: root.profitLineColor
                     axisX: periods
                     axisY: values
+                    onClicked: point => pointTip.revealPoint(1, point.x)
+                }
+
+            }
+
+            // A tapped point of a line (0 revenue, 1 profit) tells its period and full amount.
+            ToolTipText {
+                id: pointTip
+                objectName: "revenuePointTip"
+                x: (chart.width - pointTip.width) / 2
+                y: chart.y + 8
+
+                function revealPoint(line: int, at: real): void {
+                    const pts = line === 0 ? root.controller.revenuePoints : root.controller.profitPoints;
+                    const i = Math.round(at);
+                    if (i < 0 || i >= pts.length)
+                        return;
+                    pointTip.text = (line === 0 ? revenueLine.name : profitLine.name) + " " + pts[i].xValue + ": " + MoneyFormat.fullText(pts[i].yValue);
+                    pointTip.reveal();
                 }
             }
         }
+    }
+
+    function summaryColor(index: int, fallback: color): color {
+        const pts = root.controller.summaryPoints;
+        return index < pts.length && pts[index].color !== undefined ? pts[index].color : fallback;
     }
 
     // The lines and axes follow the controller's points and computed ticks.

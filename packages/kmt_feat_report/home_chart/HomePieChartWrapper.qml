@@ -42,11 +42,13 @@ KMTCardBase {
             }
         }
 
+        // The doughnut keeps its height; the gap below takes what the card has left.
         LoadingCircleView {
+            objectName: "invoiceDoughnutArea"
             visible: !root.simpleMode
             controller: root.controller
             Layout.fillWidth: true
-            Layout.fillHeight: true
+            Layout.preferredHeight: 400
 
             ChartView {
                 id: chart
@@ -60,7 +62,9 @@ KMTCardBase {
                     id: slices
                     holeSize: 0.6
                     size: 1.0
+                    onClicked: slice => sliceTip.revealSlice(root.sliceIndex(slice))
                 }
+
 
                 Column {
                     anchors.centerIn: parent
@@ -78,6 +82,22 @@ KMTCardBase {
                         font.pixelSize: AppDimens.fontSmallest
                         color: AppColors.textSecondary
                     }
+                }
+            }
+
+            // A tapped slice tells its state and count.
+            ToolTipText {
+                id: sliceTip
+                objectName: "invoiceSliceTip"
+                x: (chart.width - sliceTip.width) / 2
+                y: 8
+
+                function revealSlice(index: int): void {
+                    const pts = root.controller.points;
+                    if (index < 0 || index >= pts.length)
+                        return;
+                    sliceTip.text = pts[index].x + ": " + (pts[index].y === undefined ? 0 : pts[index].y);
+                    sliceTip.reveal();
                 }
             }
 
@@ -108,6 +128,11 @@ KMTCardBase {
                     }
                 }
             }
+        }
+
+        Item {
+            visible: !root.simpleMode
+            Layout.fillHeight: true
         }
 
         HomeChartButton {
@@ -172,6 +197,13 @@ KMTCardBase {
             s.label = pts[i].y === undefined ? "" : String(pts[i].y);
             s.labelPosition = PieSlice.LabelInsideHorizontal;
         }
+    }
+
+    function sliceIndex(slice: PieSlice): int {
+        for (let i = 0; i < slices.count; ++i)
+            if (slices.at(i) === slice)
+                return i;
+        return -1;
     }
 
     Connections {

@@ -12,7 +12,6 @@ namespace kmt::report {
 
 namespace {
 const QString kChartOrderKey = QStringLiteral("key_chart_order");
-const QString kInvoicePermission = QStringLiteral("0802");
 } // namespace
 
 // ---- the date-filter button --------------------------------------------------------------------
@@ -166,8 +165,9 @@ void ChartController::openReport() {
         m_s.navigator->open(kmt::route_names::report);
 }
 
+// "Xem tất cả" asks for no right: the invoice list is the chart's own detail.
 void ChartController::viewAllInvoices() {
-    if (m_s.pass(kInvoicePermission) && m_s.navigator)
+    if (m_s.passOnline() && m_s.navigator)
         m_s.navigator->open(kmt::route_names::invoices);
 }
 

@@ -121,7 +121,9 @@ Item {
                     id: slices
                     holeSize: 0.6
                     size: 1.0
+                    onClicked: slice => sliceTip.revealSlice(root.sliceIndex(slice))
                 }
+
 
                 Column {
                     anchors.centerIn: parent
@@ -139,6 +141,23 @@ Item {
                         font.pixelSize: AppDimens.fontSmall
                         color: AppColors.textSecondary
                     }
+                }
+            }
+
+            // A tapped slice tells its state, count and share.
+            ToolTipText {
+                id: sliceTip
+                objectName: "reportInvoiceSliceTip"
+                x: (chart.width - sliceTip.width) / 2
+                y: 8
+
+                function revealSlice(index: int): void {
+                    const pts = root.pie.points;
+                    if (index < 0 || index >= pts.length)
+                        return;
+                    const share = root.pie.percentLabels[index] ?? "";
+                    sliceTip.text = pts[index].x + ": " + (pts[index].y === undefined ? 0 : pts[index].y) + (share === "" ? "" : " (" + share + ")");
+                    sliceTip.reveal();
                 }
             }
 
@@ -186,6 +205,13 @@ Item {
             s.labelColor = AppColors.white;
             s.labelPosition = PieSlice.LabelInsideHorizontal;
         }
+    }
+
+    function sliceIndex(slice: PieSlice): int {
+        for (let i = 0; i < slices.count; ++i)
+            if (slices.at(i) === slice)
+                return i;
+        return -1;
     }
 
     Connections {

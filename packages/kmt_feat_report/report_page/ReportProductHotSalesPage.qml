@@ -132,6 +132,7 @@ Column {
                 y: 12
                 anchors.right: parent.right
                 Text {
+                    objectName: "hotSalesLineAmount_" + line.index
                     anchors.right: parent.right
                     text: line.modelData.amount
                     font.pixelSize: AppDimens.fontSmall

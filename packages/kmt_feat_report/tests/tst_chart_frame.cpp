@@ -4,6 +4,7 @@
 
 #include "kmt_core/app_info/app_box.h"
 #include "kmt_core/date_filter/date_filter_manager.h"
+#include "kmt_core/route/route_names.h"
 #include "kmt_feat_report/home_chart/chart_controller.h"
 #include "kmt_feat_report/utils/money_format.h"
 #include "support/await.h"
@@ -134,6 +135,56 @@ private Q_SLOTS:
         QVERIFY(host.refresh);
     }
 
+    void theProductChipsMapToTheirSortsAndStockHasFourEntries_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("codes");
+        QTest::newRow("revenue") << "home_productChartFilterByRevenue"
+                                 << "B,A,C";
+        QTest::newRow("quantity") << "home_productChartFilterByQuantity"
+                                  << "A,C,B";
+        QTest::newRow("profit") << "home_productChartFilterByProfit"
+                                << "C,B,A";
+        QTest::newRow("discount") << "home_productChartFilterByDiscount"
+                                  << "A,B,C";
+        QTest::newRow("no such chip") << "home_productChartFilterByName"
+                                      << "";
+    }
+    void theProductChipsMapToTheirSortsAndStockHasFourEntries() {
+        QFETCH(QString, key);
+        QFETCH(QString, codes);
+        QJsonArray products;
+        for (const auto& [code, revenue, quantity, profit, discount] :
+             {std::tuple{"A", "100", "9", "(5)", "30"}, std::tuple{"B", "1,000", "1", "50", "20"},
+              std::tuple{"C", "10", "3", "70", "10"}})
+            products.append(QJsonObject{{"productCode", code},
+                                        {"revenue", revenue},
+                                        {"quantity", quantity},
+                                        {"sumProfit", profit},
+                                        {"discountAmount", discount}});
+        page->server.on(
+            "GET", ReportUrl::revenueByProduct,
+            test::FakeReply::json(
+                200,
+                frameEnvelope({{"comId", 2001}, {"fromDate", "a"}, {"toDate", "b"}, {"details", products}})));
+        CountingHost host;
+        startBlock(&host);
+        auto* productChart = page->registry.find<ProductChartController>();
+        QVERIFY(productChart);
+        QCOMPARE(ProductChartController::chipKeys().size(), 4);
+        QStringList shown;
+        for (const RevenueByProductDetailResponse& line : productChart->chip(key))
+            shown.append(line.productCode);
+        QCOMPARE(shown.join(u','), codes);
+
+        // The stock chart's four entries, the first chosen, before and after its answer.
+        auto* stock = page->registry.find<StockChartController>();
+        QVERIFY(stock);
+        const QList<StockReportModel> entries{{0}, {1}, {2}, {3}};
+        QCOMPARE(stock->data(), entries);
+        QCOMPARE(stock->selectId(), 0);
+        QCOMPARE(stock->chips().size(), 4);
+    }
+
     void aNewRangeMakesEveryLiveChartFetchOnce() {
         CountingHost host;
         ChartController* block = startBlock(&host);
@@ -227,17 +278,26 @@ private Q_SLOTS:
         QVERIFY(page->feedback.calls().isEmpty());
     }
 
+    // "Xem tất cả" passes the gate without a right: only offline stops it.
     void viewAllPassesTheInvoiceGate_data() {
         QTest::addColumn<bool>("online");
         QTest::addColumn<bool>("granted");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("offline: the no-connection dialog") << false << true << "noInternet";
-        QTest::newRow("without the invoice right: refused") << true << false << "errorMessage";
+        QTest::addColumn<int>("opened");
+        QTest::newRow("offline: the no-connection dialog") << false << true << "noInternet" << 0;
+        QTest::newRow("without the invoice right: opened") << true << false << "" << 1;
+        QTest::newRow("with it: opened") << true << true << "" << 1;
     }
     void viewAllPassesTheInvoiceGate() {
         QFETCH(bool, online);
         QFETCH(bool, granted);
         QFETCH(QString, shown);
+        QFETCH(int, opened);
+        // The invoice list as a bare page.
+        page->navigator.addRoutes({{QString(kmt::route_names::invoices),
+                                    QUrl(QStringLiteral("qrc:/Kmt/Core/base_ui/BaseView.qml")),
+                                    {},
+                                    {}}});
         QStringList rights = page->permission.codes();
         if (!granted)
             rights.removeAll(QStringLiteral("0802"));
@@ -249,8 +309,12 @@ private Q_SLOTS:
         CountingHost host;
         ChartController* block = startBlock(&host);
         block->viewAllInvoices();
-        QCOMPARE(page->feedback.callsOf(shown).size(), 1);
-        QCOMPARE(page->navigator.depth(), 0);
+        if (!shown.isEmpty())
+            QCOMPARE(page->feedback.callsOf(shown).size(), 1);
+        QCOMPARE(page->feedback.callsOf("errorMessage").size(), 0);
+        QCOMPARE(page->navigator.depth(), opened);
+        if (opened)
+            QCOMPARE(page->navigator.currentRoute(), QString(kmt::route_names::invoices));
     }
 
     void theChartOrder_data() {

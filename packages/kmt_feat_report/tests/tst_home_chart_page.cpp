@@ -3,11 +3,13 @@
 
 #include "kmt_core/date_filter/date_filter_manager.h"
 #include "kmt_feat_report/home_chart/chart_controller.h"
+#include "kmt_feat_report/utils/money_format.h"
 #include "support/await.h"
 #include "support/page_fixture.h"
 #include "support/test_env.h"
 
 #include <QJsonArray>
+#include <QQuickItem>
 #include <QTest>
 
 #include <memory>
@@ -27,6 +29,20 @@ public:
     void onReportCallback(std::function<void()>) override {}
     void onCreateBill() override { ++createBills; }
 };
+
+// An object of a page that is not an item (a tooltip's popup) by its name. They
+// hang off the items that declare them, so the search walks the visual tree.
+QObject* homeObject(test::PageFixture& driver, const QString& name) {
+    QList<QQuickItem*> items{driver.window().contentItem()};
+    while (!items.isEmpty()) {
+        QQuickItem* item = items.takeFirst();
+        for (QObject* o : item->findChildren<QObject*>(name))
+            if (!qobject_cast<QQuickItem*>(o))
+                return o;
+        items.append(item->childItems());
+    }
+    return nullptr;
+}
 
 QString textOf(test::WindowDriver& driver, const QString& name) {
     QQuickItem* item = driver.find(name);
@@ -156,12 +172,33 @@ private Q_SLOTS:
         QVERIFY(page->show(chartUrl("HomePieChartWrapper.qml"), pie, tablet, {{"simpleMode", false}}));
         QCOMPARE(textOf(*page, "invoiceHoleTotal"), QStringLiteral("8"));
         QVERIFY(page->find("invoiceDoughnut"));
+        // The doughnut keeps its height in the card, whatever room the card has left.
+        QCOMPARE(page->find("invoiceDoughnutArea")->height(), 400.0);
+        // A tapped slice tells its state and count.
+        QVERIFY(
+            QMetaObject::invokeMethod(homeObject(*page, "invoiceSliceTip"), "revealSlice", Q_ARG(int, 1)));
+        QTRY_VERIFY(homeObject(*page, "invoiceSliceTip")->property("visible").toBool());
+        QCOMPARE(homeObject(*page, "invoiceSliceTip")->property("text").toString(),
+                 pie->invoices().at(1).x + QStringLiteral(": %1").arg(pie->invoices().at(1).y.value_or(-1)));
         KMT_SCREENSHOT(*page, QStringLiteral("invoice_chart_full"));
         page->closePages();
 
         QVERIFY(page->show(chartUrl("HomeLineChart.qml"), line, tablet, {{"simpleMode", false}}));
         QVERIFY(page->find("revenueLines")->isVisible());
         QCOMPARE(line->revenue().size(), 2);
+        // Each line in the colour of its total.
+        QCOMPARE(page->find("homeLineChart")->property("revenueLineColor").value<QColor>(),
+                 line->summaryData().at(0).color.value_or(QColor()));
+        QCOMPARE(page->find("homeLineChart")->property("profitLineColor").value<QColor>(),
+                 line->summaryData().at(1).color.value_or(QColor()));
+        // A tapped point tells its period and the full amount.
+        QVERIFY(QMetaObject::invokeMethod(homeObject(*page, "revenuePointTip"), "revealPoint", Q_ARG(int, 0),
+                                          Q_ARG(double, 1.2)));
+        QTRY_VERIFY(homeObject(*page, "revenuePointTip")->property("visible").toBool());
+        QVERIFY(homeObject(*page, "revenuePointTip")
+                    ->property("text")
+                    .toString()
+                    .endsWith(MoneyFormatForNullableType::toFullMoneyFormat(line->revenue().at(1).yValue)));
         KMT_SCREENSHOT(*page, QStringLiteral("revenue_chart_full"));
         KMT_VERIFY_QML_CLEAN(*page);
     }

@@ -9,6 +9,7 @@
 #include "support/test_env.h"
 
 #include <QJsonArray>
+#include <QQuickItem>
 #include <QTest>
 
 #include <memory>
@@ -24,6 +25,20 @@ QJsonObject viewsEnvelope(const QJsonValue& data) {
 
 QUrl reportPageUrl(const char* file) {
     return QUrl(QStringLiteral("qrc:/Kmt/Feat/Report/report_page/") + QLatin1String(file));
+}
+
+// An object of a page that is not an item (a tooltip's popup) by its name. They
+// hang off the items that declare them, so the search walks the visual tree.
+QObject* reportObject(test::PageFixture& driver, const QString& name) {
+    QList<QQuickItem*> items{driver.window().contentItem()};
+    while (!items.isEmpty()) {
+        QQuickItem* item = items.takeFirst();
+        for (QObject* o : item->findChildren<QObject*>(name))
+            if (!qobject_cast<QQuickItem*>(o))
+                return o;
+        items.append(item->childItems());
+    }
+    return nullptr;
 }
 
 QString shownText(test::WindowDriver& driver, const QString& name) {
@@ -148,6 +163,12 @@ private Q_SLOTS:
         QCOMPARE(shownText(*page, "billCardsValue_0"), QStringLiteral("2.5K"));
         QCOMPARE(shownText(*page, "reportInvoiceTotal"), QStringLiteral("8"));
         QCOMPARE(report->pie()->percentLabels(), (QStringList{"25.00%", "37.50%", "37.50%"}));
+        // A tapped slice tells its state, count and share.
+        QVERIFY(QMetaObject::invokeMethod(reportObject(*page, "reportInvoiceSliceTip"), "revealSlice",
+                                          Q_ARG(int, 2)));
+        QTRY_VERIFY(reportObject(*page, "reportInvoiceSliceTip")->property("visible").toBool());
+        QCOMPARE(reportObject(*page, "reportInvoiceSliceTip")->property("text").toString(),
+                 report->pie()->invoices().at(2).x + QStringLiteral(": 3 (37.50%)"));
         KMT_SCREENSHOT(*page, QStringLiteral("report_bills_tablet"));
         // Inventory: figures and the table.
         KMT_CLICK(*page, "reportTab_2");

@@ -169,6 +169,18 @@ private Q_SLOTS:
             QVERIFY(page->find(QStringLiteral("warehouseEmptyDetail"))->isVisible());
             KMT_CLICK(*page, "warehouseEntry_11");
             QTRY_COMPARE(pagesText(*page, "warehouseDetailNo"), QStringLiteral("NK11"));
+            // The opened row is tinted in the shared blue at a tenth of its strength; the others
+            // stay white.
+            QQuickItem* tint = page->find(QStringLiteral("warehouseEntryTint_11"));
+            QVERIFY(tint && tint->isVisible());
+            QCOMPARE(tint->property("color").value<QColor>(), QColor(0, 116, 189));
+            QCOMPARE(tint->opacity(), 0.1);
+            QCOMPARE(
+                page->find(QStringLiteral("warehouseEntry_11"))->property("color").value<QColor>().alpha(),
+                0);
+            QVERIFY(!page->find(QStringLiteral("warehouseEntryTint_12"))->isVisible());
+            QCOMPARE(page->find(QStringLiteral("warehouseEntry_12"))->property("color").value<QColor>(),
+                     QColor(Qt::white));
             QCOMPARE(pagesText(*page, "warehouseDetailTotal"),
                      QStringLiteral("1,400,000 ") + qtTrId("wareHouse_vnd"));
             KMT_SCREENSHOT(*page, QStringLiteral("warehouse_tablet_detail"));
@@ -229,6 +241,18 @@ private Q_SLOTS:
         KMT_WAIT_FOR_ITEM(*page, QStringLiteral("importWarehouseProduct_0"));
         QVERIFY(page->find(QStringLiteral("importWarehouseStock_0"))->isVisible());
         QVERIFY(!page->find(QStringLiteral("importWarehouseStock_1"))->isVisible());
+        QVERIFY(page->find(QStringLiteral("importWarehouseUnit_0"))->isVisible());
+        QVERIFY(page->find(QStringLiteral("importWarehouseSeeMore"))->property("isShow").toBool());
+        const auto colourOf = [&](const char* name) {
+            return page->find(QString::fromLatin1(name))->property("color").value<QColor>();
+        };
+        if (tablet) {
+            // The groups: "all" chosen in blue with its forward arrow, the others in black.
+            QCOMPARE(colourOf("importWarehouseGroupName_0"), QColor(0, 116, 189));
+            QCOMPARE(colourOf("importWarehouseGroupArrow_0"), QColor(0, 116, 189));
+            QCOMPARE(colourOf("importWarehouseGroupName_1"), QColor(Qt::black));
+            QVERIFY(page->find(QStringLiteral("importWarehouseGroupArrow_1"))->isVisible());
+        }
         KMT_CLICK(*page, "importWarehouseProduct_0");
         KMT_WAIT_FOR_ITEM(*page, QStringLiteral("importWarehouseUpdate"));
         QTRY_COMPARE(pagesText(*page, "importWarehouseLineAmount"), QStringLiteral("25,000"));
@@ -294,6 +318,27 @@ private Q_SLOTS:
         KMT_CLICK(*page, "discountModePercent");
         QTRY_VERIFY(sheet->isPercent());
         KMT_SCREENSHOT(*page, tablet ? QStringLiteral("discount_tablet") : QStringLiteral("discount_phone"));
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
+    void theDiscountSheetsVatChoice_data() { test::layouts(); }
+    void theDiscountSheetsVatChoice() {
+        QFETCH(bool, tablet);
+        auto* sheet = page->start(
+            new DiscountCtrlImp(pagesServices(tablet), DiscountModel{2000000, 100000.0, 0.0, -4}));
+        QVERIFY(page->show(
+            QUrl(QStringLiteral("qrc:/Kmt/Feat/RsInOutWard/features/discount/ui/DiscountPage.qml")), sheet,
+            tablet));
+        KMT_WAIT_FOR_ITEM(*page, QStringLiteral("discountVat"));
+        // No rate chosen yet: the choice has no name, and no "-4%".
+        QCOMPARE(pagesText(*page, "discountVatLabel"), QString());
+        KMT_CLICK(*page, "discountVat");
+        KMT_WAIT_FOR_ITEM(*page, QStringLiteral("vatEntry-1"));
+        KMT_CLICK(*page, "vatEntry-1");
+        QTRY_COMPARE(sheet->taxSelected(), -1);
+        QTRY_COMPARE(pagesText(*page, "discountVatLabel"), QStringLiteral("KCT"));
+        KMT_SCREENSHOT(*page,
+                       tablet ? QStringLiteral("discount_vat_tablet") : QStringLiteral("discount_vat_phone"));
         KMT_VERIFY_QML_CLEAN(*page);
     }
 

@@ -10,6 +10,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QJsonArray>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
@@ -183,6 +184,31 @@ private Q_SLOTS:
         sheet.typeText(QStringLiteral("1,234"));
         QCOMPARE(sheet.answer().currentDiscount.value_or(-1), 1234.0);
         QVERIFY(!sheet.answer().currentPercent);
+    }
+
+    void theVatChoiceIsNamedAsTheChoice_data() {
+        QTest::addColumn<int>("rate");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("8 percent") << 8 << "8%";
+        QTest::newRow("0 percent") << 0 << "0%";
+        QTest::newRow("not subject") << -1 << "KCT";
+        QTest::newRow("not computed") << -2 << "KTT";
+        QTest::newRow("not chosen") << -4 << "";
+        QTest::newRow("a rate outside the list") << 7 << "7%";
+    }
+    void theVatChoiceIsNamedAsTheChoice() {
+        QFETCH(int, rate);
+        QFETCH(QString, label);
+        DiscountCtrlImp sheet(sheetServices(), DiscountModel{2000000, 100000.0, 0.0, 10});
+        sheet.onInit();
+        QVERIFY(sheet.hasTaxChoice());
+        QVERIFY(sheet.isShowVat());
+        QCOMPARE(sheet.taxLabel(), QStringLiteral("10%"));
+        QSignalSpy labelChanged(&sheet, &DiscountCtrl::taxSelectedChanged);
+        sheet.selectTax(rate);
+        QCOMPARE(sheet.taxLabel(), label);
+        QCOMPARE(labelChanged.size(), 1);
+        QCOMPARE(sheet.answer().taxCurrent.value_or(-99), rate);
     }
 
     void theSupplierPickerPagesAndSearches() {

@@ -46,11 +46,26 @@ Item {
                     onClicked: field.forceActiveFocus()
                 }
 
+                // Many addresses scroll inside the box and never push the chips over the buttons;
+                // a new one scrolls the field back into view.
+                Flickable {
+                    id: scroller
+                    objectName: "invoiceEmailScroll"
+                    anchors.fill: parent
+                    anchors.margins: 8
+                    clip: true
+                    contentWidth: width
+                    contentHeight: chips.implicitHeight
+                    boundsBehavior: Flickable.StopAtBounds
+                    interactive: contentHeight > height
+                    onContentHeightChanged: scroller.contentY = Math.max(0, scroller.contentHeight - scroller.height)
+                    ScrollBar.vertical: ScrollBar {
+                        policy: scroller.interactive ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+                    }
+
                 Flow {
                     id: chips
-                    x: 8
-                    y: 8
-                    width: parent.width - 16
+                    width: scroller.width
                     spacing: 10
                     Repeater {
                         model: root.emails.listResult
@@ -99,6 +114,7 @@ Item {
                             field.forceActiveFocus();
                         }
                     }
+                }
                 }
             }
 

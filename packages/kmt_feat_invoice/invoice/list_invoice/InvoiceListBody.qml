@@ -24,11 +24,12 @@ Item {
         controller: root.ctrl
         name: "invoice"
         searchHint: "invoice_searchInvoiceHintKeyword"
-        emptyText: root.ctrl.isFilterDate ? "invoice_resultSearch" : "invoice_invoiceYetCreate"
+        // While a tab or a filter loads only the list gives way to the spinner: the search row
+        // stays, and no "no invoice" text shows under the spinner.
+        emptyText: root.ctrl.isLoading ? "" : root.ctrl.isFilterDate ? "invoice_resultSearch" : "invoice_invoiceYetCreate"
         showAdd: true
         addIcon: "filter_alt"
         spacing: 6
-        visible: !root.ctrl.isLoading
         onAddClicked: {
             if (TapGuard.tryTap("invoiceFilter")) {
                 KeyBoard.hide();
@@ -54,33 +55,15 @@ Item {
             width: ListView.view.width
             height: line.isHeader ? header.height : card.height
 
-            Row {
+            DayHeader {
                 id: header
                 objectName: line.isHeader ? "invoiceDay_" + line.day : ""
+                countName: line.isHeader ? "invoiceDayCount_" + line.day : ""
                 visible: line.isHeader
                 width: parent.width
                 height: line.isHeader ? 36 : 0
-                spacing: 6
-                KMTIcon {
-                    anchors.verticalCenter: parent.verticalCenter
-                    name: "calendar_today"
-                    size: AppDimens.fontMedium
-                    color: AppColors.primary
-                }
-                ThemeText {
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: parent.width - dayCount.width - 40
-                    text: qsTrId("invoice_day") + " " + line.day
-                    font.bold: true
-                    textStyle: Theme.BodyMedium
-                }
-                ThemeText {
-                    id: dayCount
-                    objectName: line.isHeader ? "invoiceDayCount_" + line.day : ""
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: "(" + line.count + ")"
-                    textStyle: Theme.BodyMedium
-                }
+                day: line.day
+                count: line.count
             }
 
             Row {
@@ -193,6 +176,131 @@ Item {
                 }
             }
         }
+    }
+
+    // The day's header: the calendar, "Ngày" and the date, the group's count at the right.
+    component DayHeader: Row {
+        id: dayHeader
+        property string day
+        property int count
+        property string countName
+        spacing: 6
+        KMTIcon {
+            anchors.verticalCenter: parent.verticalCenter
+            name: "calendar_today"
+            size: AppDimens.fontMedium
+            color: AppColors.primary
+        }
+        ThemeText {
+            objectName: dayHeader.objectName === "" ? "" : dayHeader.objectName + "Label"
+            anchors.verticalCenter: parent.verticalCenter
+            width: dayHeader.width - dayCount.width - 40
+            text: qsTrId("invoice_day") + " " + dayHeader.day
+            font.bold: true
+            textStyle: Theme.BodyMedium
+        }
+        ThemeText {
+            id: dayCount
+            objectName: dayHeader.countName
+            anchors.verticalCenter: parent.verticalCenter
+            text: "(" + dayHeader.count + ")"
+            textStyle: Theme.BodyMedium
+        }
+    }
+
+    // The header of the day at the top of the list stays pinned while its group scrolls; the
+    // next day's header pushes it up and takes its place.
+    Rectangle {
+        id: pinned
+        objectName: "invoicePinnedDay"
+        parent: section.listView
+        width: section.listView.width
+        height: 36
+        z: 2
+        color: AppColors.background
+        visible: false
+        property string day
+        property int count
+
+        DayHeader {
+            objectName: "invoicePinnedDayHeader"
+            countName: "invoicePinnedDayCount"
+            anchors.fill: parent
+            day: pinned.day
+            count: pinned.count
+        }
+
+        // The row at `y` of the list's content: its item and its record (day, isHeader).
+        function rowAt(y: real): var {
+            const view = section.listView;
+            const index = view.indexAt(20, y);
+            return index < 0 ? null : {
+                item: view.itemAt(20, y),
+                row: root.ctrl.listItem.get(index)
+            };
+        }
+
+        function follow(): void {
+            const view = section.listView;
+            const top = pinned.rowAt(view.contentY + 1);
+            if (root.ctrl.isLoading || top === null || top.row.day === "" || view.contentY <= view.originY
+                    || (top.row.isHeader && top.item.y >= view.contentY)) {
+                pinned.visible = false;
+                return;
+            }
+            pinned.day = top.row.day;
+            pinned.count = root.ctrl.dayCount(top.row.day);
+            const next = pinned.rowAt(view.contentY + pinned.height);
+            const pushed = next !== null && next.row.isHeader && next.row.day !== top.row.day;
+            pinned.y = pushed ? Math.min(0, next.item.y - view.contentY - pinned.height) : 0;
+            pinned.visible = true;
+        }
+
+        Connections {
+            target: section.listView
+            function onContentYChanged() {
+                pinned.follow();
+            }
+            function onCountChanged() {
+                pinned.follow();
+            }
+        }
+    }
+
+    // Phones: a swipe across the list moves to the neighbouring tab. The handler belongs to the
+    // whole column, so it follows a drag that starts on a card; taps and vertical flicks still go
+    // to the cards and the list.
+    DragHandler {
+        id: swipe
+        objectName: "invoiceTabSwipe"
+        // How far the finger went across, while dragging.
+        property real dx: 0
+        enabled: !root.tablet
+        target: null
+        yAxis.enabled: false
+        onTranslationChanged: {
+            if (swipe.active)
+                swipe.dx = swipe.translation.x;
+        }
+        onActiveChanged: {
+            if (swipe.active) {
+                swipe.dx = 0;
+                return;
+            }
+            if (Math.abs(swipe.dx) < root.width / 5)
+                return;
+            const next = root.ctrl.tabIndex + (swipe.dx < 0 ? 1 : -1);
+            if (next >= 0 && next < root.ctrl.tabs.length)
+                root.ctrl.selectTab(next);
+        }
+    }
+
+    Binding {
+        target: section.listView
+        property: "visible"
+        value: false
+        when: root.ctrl.isLoading
+        restoreMode: Binding.RestoreBindingOrValue
     }
 
     BusyIndicator {

@@ -99,6 +99,12 @@ public:
                            [id](const InvoiceResponse& chosen) { return double(chosen.id) == id; });
     }
     int invoiceCount() const { return int(listData.size()); }
+    // The loaded invoices of one arising date ("dd/MM/yyyy").
+    Q_INVOKABLE int dayCount(const QString& day) const {
+        return int(std::count_if(listData.cbegin(), listData.cend(), [&day](const InvoiceResponse& invoice) {
+            return invoice.arisingDate == day;
+        }));
+    }
     QString detailRoute() const;
     FilterCtrl* filterCtrl() const { return m_filter; }
 

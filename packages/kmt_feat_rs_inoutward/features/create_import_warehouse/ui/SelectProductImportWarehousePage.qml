@@ -62,25 +62,55 @@ BaseView {
                 topMargin: 8
                 leftMargin: 8
                 model: root.ctrl.groups
-                delegate: Rectangle {
+                // White entries between dividers; the list's ends are rounded.
+                delegate: Item {
                     id: groupEntry
                     required property var modelData
                     required property int index
                     readonly property bool selected: groupEntry.index === root.ctrl.groupIndex
+                    readonly property bool first: groupEntry.index === 0
+                    readonly property bool last: groupEntry.index === groupList.count - 1
                     objectName: "importWarehouseGroup_" + groupEntry.index
                     width: 192
-                    height: 48
-                    color: AppColors.white
-                    ThemeText {
+                    height: 49
+                    clip: true
+                    Rectangle {
+                        x: 0
+                        y: groupEntry.first ? 0 : -8
+                        width: parent.width
+                        height: parent.height - 1 + (groupEntry.first ? 0 : 8) + (groupEntry.last ? 0 : 8)
+                        radius: groupEntry.first || groupEntry.last ? 8 : 0
+                        color: AppColors.white
+                    }
+                    Row {
                         anchors.left: parent.left
                         anchors.right: parent.right
                         anchors.verticalCenter: parent.verticalCenter
                         anchors.margins: 16
-                        text: groupEntry.modelData.name
-                        color: groupEntry.selected ? AppColors.primary : AppColors.textPrimary
-                        maximumLineCount: 2
-                        wrapMode: Text.Wrap
-                        elide: Text.ElideRight
+                        spacing: 4
+                        ThemeText {
+                            objectName: "importWarehouseGroupName_" + groupEntry.index
+                            width: parent.width - arrow.width - 4
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: groupEntry.modelData.name
+                            color: groupEntry.selected ? AppColors.primary : AppColors.black
+                            maximumLineCount: 2
+                            wrapMode: Text.Wrap
+                            elide: Text.ElideRight
+                        }
+                        KMTIcon {
+                            id: arrow
+                            objectName: "importWarehouseGroupArrow_" + groupEntry.index
+                            anchors.verticalCenter: parent.verticalCenter
+                            name: "chevron_right"
+                            size: AppDimens.fontSmall
+                            color: groupEntry.selected ? AppColors.primary : AppColors.black
+                        }
+                    }
+                    KMTDivider {
+                        visible: !groupEntry.last
+                        anchors.bottom: parent.bottom
+                        width: parent.width
                     }
                     MouseArea {
                         anchors.fill: parent
@@ -112,6 +142,7 @@ BaseView {
                         height: 44
                         ThemeText {
                             id: tabText
+                            objectName: "importWarehouseTabName_" + tab.index
                             anchors.centerIn: parent
                             text: tab.modelData.name
                             color: tab.selected ? AppColors.primary : AppColors.tabInactive
@@ -167,11 +198,32 @@ BaseView {
                                     anchors.fill: parent
                                     imageUrl: tile.imageUrl
                                 }
-                                Rectangle {
+                                // The unit tag: rounded at the top-left and bottom-right only.
+                                Item {
+                                    objectName: "importWarehouseUnit_" + tile.index
                                     visible: tile.unitName !== ""
                                     width: unitTag.implicitWidth + 8
                                     height: unitTag.implicitHeight + 2
-                                    color: AppColors.primary
+                                    clip: true
+                                    Rectangle {
+                                        anchors.fill: parent
+                                        radius: 6
+                                        color: AppColors.primary
+                                    }
+                                    Rectangle {
+                                        anchors.right: parent.right
+                                        anchors.top: parent.top
+                                        width: 6
+                                        height: 6
+                                        color: AppColors.primary
+                                    }
+                                    Rectangle {
+                                        anchors.left: parent.left
+                                        anchors.bottom: parent.bottom
+                                        width: 6
+                                        height: 6
+                                        color: AppColors.primary
+                                    }
                                     ThemeText {
                                         id: unitTag
                                         anchors.centerIn: parent
@@ -287,6 +339,17 @@ BaseView {
                 ctrl: root.ctrl
             }
         }
+    }
+
+    // Desktops: a way to the end of the products without touch scrolling.
+    KMTViewMorePage {
+        objectName: "importWarehouseSeeMore"
+        anchors.right: parent.right
+        anchors.rightMargin: root.width / 3.5
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 12 + continueBar.height
+        scrollTarget: section.listView
+        isShow: section.count > 0
     }
 
     ImportWarehouseSheet {

@@ -1,6 +1,7 @@
 #include "kmt_feat_rs_inoutward/features/discount/controller/discount_ctrl.h"
 
 #include "kmt_core/route/navigator.h"
+#include "kmt_shared_dep/model/vat_model.h"
 #include "kmt_shared_dep/utils/currency/currency_utils.h"
 
 #include <QPointer>
@@ -20,6 +21,15 @@ QString DiscountCtrl::maxValueText() const {
 
 int DiscountCtrl::decimals() const {
     return isPercent() ? 0 : m_services.unitPriceScale();
+}
+
+QString DiscountCtrl::taxLabel() const {
+    const int rate = taxSelected();
+    if (rate == VatModel::notSet)
+        return {};
+    if (const std::optional<VatModel> listed = AppCollection::findVATRate(rate))
+        return listed->label;
+    return QString::number(rate) + u'%';
 }
 
 void DiscountCtrlImp::onInit() {

@@ -22,6 +22,8 @@ class DiscountCtrl : public kmt::BaseController {
     Q_PROPERTY(QString maxValueText READ maxValueText NOTIFY isPercentChanged)
     // The keypad's decimals: none for a percent, the company's unit-price decimals for a value.
     Q_PROPERTY(int decimals READ decimals NOTIFY isPercentChanged)
+    // The chosen VAT rate as the choice's name ("5%", "KCT", "KTT"); empty while none is chosen.
+    Q_PROPERTY(QString taxLabel READ taxLabel NOTIFY taxSelectedChanged)
     // The argument offers a VAT choice.
     Q_PROPERTY(bool hasTaxChoice READ hasTaxChoice CONSTANT)
 public:
@@ -29,6 +31,7 @@ public:
 
     QString maxValueText() const;
     int decimals() const;
+    QString taxLabel() const;
     bool hasTaxChoice() const { return m_argument.taxCurrent.has_value(); }
     const DiscountModel& argument() const { return m_argument; }
 

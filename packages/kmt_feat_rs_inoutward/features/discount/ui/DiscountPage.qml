@@ -68,10 +68,31 @@ Rectangle {
                     text: qsTrId("order_taxDiscount")
                     textStyle: Theme.BodySmall
                 }
-                ThemeText {
+                Item {
                     objectName: "discountVat"
-                    text: qsTrId("order_selectVAT") + " " + root.controller.taxSelected + "%"
-                    color: AppColors.primary
+                    width: parent.width
+                    height: vatRow.implicitHeight
+                    Row {
+                        id: vatRow
+                        spacing: 4
+                        ThemeText {
+                            text: qsTrId("order_selectVAT")
+                            color: AppColors.primary
+                        }
+                        ThemeText {
+                            objectName: "discountVatLabel"
+                            text: root.controller.taxLabel
+                            color: AppColors.primary
+                        }
+                    }
+                    MouseArea {
+                        anchors.fill: parent
+                        onClicked: {
+                            KeyBoard.hide();
+                            vatSheet.vatRate = root.controller.taxSelected;
+                            vatSheet.open();
+                        }
+                    }
                 }
             }
         }
@@ -132,5 +153,12 @@ Rectangle {
             onChanged: text => root.controller.typeText(text)
             onConfirmed: root.controller.confirmDiscount()
         }
+    }
+
+    KMTBottomSheetVAT {
+        id: vatSheet
+        objectName: "discountVatSheet"
+        tablet: root.tablet
+        onSelected: rate => root.controller.selectTax(rate)
     }
 }

@@ -273,7 +273,17 @@ BaseView {
                 width: parent.width - 12
                 height: line.isHeader ? 0 : entryLines.implicitHeight + 16
                 radius: 8
-                color: line.entryPicked && line.entryId === root.ctrl.highlightedDocument ? AppColors.primaryHalf : AppColors.white
+                readonly property bool opened: line.entryPicked && line.entryId === root.ctrl.highlightedDocument
+                color: entry.opened ? "transparent" : AppColors.white
+                // The opened document's row: the shared blue at a tenth of its strength.
+                Rectangle {
+                    objectName: line.isHeader ? "" : "warehouseEntryTint_" + line.entryId
+                    anchors.fill: parent
+                    radius: parent.radius
+                    visible: entry.opened
+                    color: AppColors.primary
+                    opacity: 0.1
+                }
                 Column {
                     id: entryLines
                     x: 10
