@@ -56,8 +56,8 @@ void ReceiptPaymentCtrlImp::onInit() {
 QString ReceiptPaymentCtrlImp::title() const {
     if (m_services.appInfor)
         if (const auto entry = m_services.appInfor->displayConfig(cashBookCode);
-            entry && !entry->displayName.isEmpty())
-            return entry->displayName;
+            entry && !entry->displayText().isEmpty())
+            return entry->displayText();
     return ReceiptPaymentCtrl::title();
 }
 
@@ -75,7 +75,7 @@ void ReceiptPaymentCtrlImp::initFilter() {
             return;
         ReceiptFilterMode mode;
         mode.type = type;
-        mode.name = entry->displayName.isEmpty() ? kmt::tr(fallback) : entry->displayName;
+        mode.name = entry->displayText().isEmpty() ? kmt::tr(fallback) : entry->displayText();
         mode.position = entry->position;
         typed.append(mode);
     };
