@@ -183,7 +183,9 @@ private Q_SLOTS:
         QCOMPARE(pagesText(*page, "customerBirthdayValue"), QStringLiteral("--/--/----"));
         KMT_SCREENSHOT(*page, tablet ? QStringLiteral("customer_form_tablet")
                                      : QStringLiteral("customer_form_phone"));
-        // An emoji typed into the name goes at once; the caret stays after the last letter.
+        // An emoji typed into the name goes at once; the caret stays after the last letter. The
+        // form is loaded first: a load fills the inputs.
+        QTRY_COMPARE(form->runningActions(), 0);
         KMT_TYPE_TEXT(*page, QStringLiteral("customerName_input_field"), QStringLiteral("Lan"));
         QTest::sendKeyEvent(QTest::Click, page->driven(), Qt::Key_unknown, QStringLiteral("😀"),
                             Qt::NoModifier);
