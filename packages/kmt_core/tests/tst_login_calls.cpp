@@ -202,6 +202,36 @@ private Q_SLOTS:
         QVERIFY(!LastCompany::isOn(std::nullopt));
     }
 
+    // A name given as "" is the store's choice; only null or no name lets a page use its own.
+    void displayNameTellsEmptyFromNone_data() {
+        QTest::addColumn<QJsonValue>("sent");
+        QTest::addColumn<bool>("given");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("left out") << QJsonValue(QJsonValue::Undefined) << false << QString();
+        QTest::newRow("null") << QJsonValue(QJsonValue::Null) << false << QString();
+        QTest::newRow("empty") << QJsonValue(QStringLiteral("")) << true << QString();
+        QTest::newRow("blank") << QJsonValue(QStringLiteral(" ")) << true << QStringLiteral(" ");
+        QTest::newRow("named") << QJsonValue(QStringLiteral("Khách")) << true << QStringLiteral("Khách");
+    }
+    void displayNameTellsEmptyFromNone() {
+        QFETCH(QJsonValue, sent);
+        QFETCH(bool, given);
+        QFETCH(QString, text);
+        QJsonObject json{{"code", "KH"}, {"active", true}};
+        if (!sent.isUndefined())
+            json.insert("displayName", sent);
+        const DisplayConfigModel m = DisplayConfigModel::fromJson(json);
+        QCOMPARE(m.displayName.has_value(), given);
+        QCOMPARE(m.displayText(), text);
+        // The stored copy (the last company's text) keeps the difference.
+        const QList<DisplayConfigModel> back =
+            DisplayConfigModel::listFromJsonText(DisplayConfigModel::listToJsonText({m}));
+        QCOMPARE(back.size(), 1);
+        QCOMPARE(back.first().displayName.has_value(), given);
+        QCOMPARE(back.first(), m);
+        QCOMPARE(m.toJson().value("displayName").isNull(), !given);
+    }
+
     void displayConfigCopyWithKeepsPositionUnlessGiven() {
         const DisplayConfigModel m = DisplayConfigModel::fromJson({{"code", "BILL"},
                                                                    {"displayName", "Hóa đơn"},
@@ -215,7 +245,7 @@ private Q_SLOTS:
         QCOMPARE(renamed.code, m.code);
         QCOMPARE(renamed.isHiddenAble, true);
         QCOMPARE(renamed.parentCode, QStringLiteral("HOME"));
-        QCOMPARE(m.copyWith(false, m.displayName, 7).position, 7);
+        QCOMPARE(m.copyWith(false, m.displayText(), 7).position, 7);
         QCOMPARE(DisplayConfigModel::fromJson(m.toJson()), m);
         QCOMPARE(m.toJson().size(), 7);
     }

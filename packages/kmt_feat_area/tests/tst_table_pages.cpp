@@ -183,6 +183,28 @@ private Q_SLOTS:
         KMT_VERIFY_QML_CLEAN(*page);
     }
 
+    // The area choice of a new table's form carries a pencil labelled "Chỉnh sửa" that opens the
+    // list of areas to rename, each with its own pencil.
+    void theAreaChoiceOffersItsEditList_data() { test::layouts(); }
+    void theAreaChoiceOffersItsEditList() {
+        QFETCH(bool, tablet);
+        auto* ctrl = showFloor(tablet);
+        KMT_CLICK(*page, "tableAdd_1");
+        KMT_WAIT_FOR_ITEM(*page, QStringLiteral("tableFormArea"));
+        KMT_CLICK(*page, "tableFormArea");
+        KMT_WAIT_FOR_ITEM(*page, QStringLiteral("tableFilterEdit"));
+        QVERIFY(pageShows(*page, "tableFilterEditLabel"));
+        QCOMPARE(pageText(*page, "tableFilterEditLabel"), QStringLiteral("Chỉnh sửa"));
+        KMT_SCREENSHOT(*page, tablet ? QStringLiteral("tables_area_choice_tablet")
+                                     : QStringLiteral("tables_area_choice_phone"));
+        KMT_CLICK(*page, "tableFilterEdit");
+        KMT_WAIT_FOR_ITEM(*page, QStringLiteral("tableEditArea_3"));
+        KMT_CLICK(*page, "tableEditArea_3");
+        KMT_WAIT_FOR_ITEM(*page, QStringLiteral("tableAreaSave"));
+        QCOMPARE(ctrl->formText(), QStringLiteral("Phòng lớn"));
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
     void withoutTheAreaEntryTheAppBarHasNoActions_data() { test::layouts(); }
     void withoutTheAreaEntryTheAppBarHasNoActions() {
         QFETCH(bool, tablet);

@@ -93,7 +93,8 @@ void CustomerCtrlImp::initTabController() {
             continue;
         CustomerFilterModel tab;
         tab.type = c.type;
-        tab.name = entry->displayName.isEmpty() ? kmt::tr(QLatin1String(c.fallback)) : entry->displayName;
+        // The default name is for an entry without one; a name given as "" is the store's.
+        tab.name = entry->displayName.value_or(kmt::tr(QLatin1String(c.fallback)));
         tab.position = entry->position;
         tabs.append(tab);
     }

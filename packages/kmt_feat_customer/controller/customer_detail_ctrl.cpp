@@ -11,8 +11,10 @@
 #include "kmt_feat_customer/controller/change_point_ctrl.h"
 #include "kmt_feat_customer/controller/customer_ctrl.h"
 #include "kmt_feat_customer/controller/tab_history_ctrl.h"
+#include "kmt_feat_customer/values/customer_detail_string.h"
 #include "kmt_shared_dep/utils/currency/currency_utils.h"
 #include "kmt_shared_dep/utils/validate/validate.h"
+#include "kmt_shared_dep/widget_shared/util_widget/emoji_filter.h"
 
 #include <QJsonArray>
 #include <QPointer>
@@ -52,6 +54,16 @@ CustomerDetailCtrl::CustomerDetailCtrl(BaseRequest* request, QObject* parent)
     setTypeCustomer(kmt::tr(QStringLiteral("customerDetail_customer")));
     setGender(3);
     setBirthday(birthdayHint());
+    setListProvices(CustomerDetailString::listProvices());
+    // A name never holds emoji: whatever puts them in, typing or pasting, they are taken out at
+    // once and the caret goes after the last character.
+    connect(nameController, &TextEditingController::textChanged, this, [this] {
+        if (!EmojiFilter::containsEmoji(nameController->text()))
+            return;
+        const QString cleaned = EmojiFilter::removeEmoji(nameController->text());
+        nameController->setText(cleaned);
+        nameController->setSelection(int(cleaned.size()), int(cleaned.size()));
+    });
     connect(taxCodeController, &TextEditingController::textChanged, this,
             &CustomerDetailCtrl::taxCodeTextChanged);
     connect(this, &CustomerDetailCtrl::typeCustomerChanged, this, &CustomerDetailCtrl::tabsChanged);

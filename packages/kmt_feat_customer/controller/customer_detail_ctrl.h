@@ -64,6 +64,9 @@ class CustomerDetailCtrl : public kmt::BaseController, public CustomerMixin {
     KMT_PROPERTY(QString, birthday, setBirthday)
     // Field name -> message, after a save was tried.
     KMT_PROPERTY(QVariantMap, formErrors, setFormErrors)
+    // The province names the form keeps at hand (CustomerDetailString::listProvices); the city
+    // itself travels as loaded.
+    KMT_PROPERTY(QStringList, listProvices, setListProvices)
     Q_PROPERTY(int numberOfTab READ numberOfTab NOTIFY tabsChanged)
     Q_PROPERTY(bool isSupplier READ isSupplier NOTIFY tabsChanged)
     Q_PROPERTY(QString title READ title NOTIFY customerChanged)

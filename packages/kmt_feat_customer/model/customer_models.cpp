@@ -38,6 +38,36 @@ QJsonValue optionalValue(const std::optional<T>& v) {
         return QJsonValue(*v);
 }
 
+const QString cardKey = QStringLiteral("cardInformation");
+
+// The card part of an update: the customer's card with its name always null.
+RequestMap updateCard(const CardInformation& card) {
+    RequestMap out = card.toEntries();
+    out.insert(QStringLiteral("cardName"), QJsonValue::Null);
+    return out;
+}
+
+// A body whose card part keeps its key order; a nested QJsonObject would sort its keys.
+QByteArray bodyText(const RequestMap& body, const RequestMap& card) {
+    JsonText out;
+    out.beginObject();
+    for (const auto& [key, value] : body.entries()) {
+        out.key(key);
+        if (key != cardKey) {
+            out.value(value);
+            continue;
+        }
+        out.beginObject();
+        for (const auto& [cardField, cardValue] : card.entries()) {
+            out.key(cardField);
+            out.value(cardValue);
+        }
+        out.endObject();
+    }
+    out.endObject();
+    return out.take();
+}
+
 } // namespace
 
 CardInformation CardInformation::fromJson(const QJsonObject& json) {
@@ -50,7 +80,11 @@ QJsonObject CardInformation::toJson() const {
     return json::writeModel(*this);
 }
 
-QJsonObject CardInformation::createJson() const {
+RequestMap CardInformation::toEntries() const {
+    return RequestMap(json::writeEntries(*this));
+}
+
+RequestMap CardInformation::createJson() const {
     return {{QStringLiteral("cardCode"), optionalValue(cardCode)},
             {QStringLiteral("point"), optionalValue(point)},
             {QStringLiteral("amount"), optionalValue(amount)}};
@@ -95,16 +129,11 @@ RequestMap CreateCusRequest::createJson() const {
                       {QStringLiteral("city"), orNull(city)},
                       {QStringLiteral("district"), orNull(district)},
                       {QStringLiteral("gender"), gender},
-                      {QStringLiteral("cardInformation"), cardInformation.createJson()},
+                      {cardKey, cardInformation.createJson().toObject()},
                       {QStringLiteral("birthday"), birthday ? QJsonValue(*birthday) : QJsonValue::Null}};
 }
 
 RequestMap CreateCusRequest::toJson() const {
-    QJsonObject card{{QStringLiteral("cardId"), optionalValue(cardInformation.cardId)},
-                     {QStringLiteral("cardCode"), optionalValue(cardInformation.cardCode)},
-                     {QStringLiteral("cardName"), QJsonValue::Null},
-                     {QStringLiteral("point"), optionalValue(cardInformation.point)},
-                     {QStringLiteral("amount"), optionalValue(cardInformation.amount)}};
     return RequestMap{{QStringLiteral("id"), double(id)},
                       {QStringLiteral("name"), name},
                       {QStringLiteral("code2"), code2},
@@ -119,8 +148,16 @@ RequestMap CreateCusRequest::toJson() const {
                       {QStringLiteral("city"), city},
                       {QStringLiteral("district"), district},
                       {QStringLiteral("gender"), gender},
-                      {QStringLiteral("cardInformation"), card},
+                      {cardKey, updateCard(cardInformation).toObject()},
                       {QStringLiteral("birthday"), birthday ? QJsonValue(*birthday) : QJsonValue::Null}};
+}
+
+QByteArray CreateCusRequest::createJsonText() const {
+    return bodyText(createJson(), cardInformation.createJson());
+}
+
+QByteArray CreateCusRequest::toJsonText() const {
+    return bodyText(toJson(), updateCard(cardInformation));
 }
 
 InforDefaultCard InforDefaultCard::fromJson(const QJsonObject& json) {

@@ -33,8 +33,10 @@ struct CardInformation {
     static CardInformation fromJson(const QJsonObject& json);
     // "cardId", "cardCode", "cardName", "point", "amount".
     QJsonObject toJson() const;
-    // The card part of a new customer: "cardCode", "point", "amount".
-    QJsonObject createJson() const;
+    // The same keys in this order, as a body sends them.
+    RequestMap toEntries() const;
+    // The card part of a new customer: "cardCode", "point", "amount", in this order.
+    RequestMap createJson() const;
     bool operator==(const CardInformation&) const;
 };
 
@@ -161,6 +163,9 @@ struct CreateCusRequest {
     RequestMap createJson() const;
     // An update: "id" first; only an empty phone goes as null; the card's name is always null.
     RequestMap toJson() const;
+    // The bodies as sent: the maps above with the card part in its own key order.
+    QByteArray createJsonText() const;
+    QByteArray toJsonText() const;
 };
 
 // The company's default loyalty card.

@@ -22,14 +22,14 @@ QCoro::Task<BaseResponsePos<InforDefaultCard>> CustomerRepository::getDefaultCar
 
 QCoro::Task<BaseResponsePos<CustomerResponse>> CustomerRepository::addCustomer(CreateCusRequest request) {
     SendArgs args;
-    args.bodyText = request.createJson().toJsonText();
+    args.bodyText = request.createJsonText();
     co_return co_await sendPos<CustomerResponse>(UrlApiCustomer::create, RequestMethod::POST,
                                                  std::move(args));
 }
 
 QCoro::Task<BaseResponsePos<CustomerResponse>> CustomerRepository::editCustomer(CreateCusRequest request) {
     SendArgs args;
-    args.bodyText = request.toJson().toJsonText();
+    args.bodyText = request.toJsonText();
     co_return co_await sendPos<CustomerResponse>(UrlApiCustomer::update, RequestMethod::PUT, std::move(args));
 }
 

@@ -11,6 +11,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QSet>
 #include <QTest>
 
 #include <memory>
@@ -174,8 +175,6 @@ private Q_SLOTS:
                                 "city", "district", "birthday"})
             QVERIFY2(create.value(QLatin1String(key)).isNull(), key);
         QCOMPARE(create.value("code2").toString(), QStringLiteral("C-9"));
-        QCOMPARE(create.value("cardInformation").toObject().keys(),
-                 (QStringList{"amount", "cardCode", "point"}));
         request.id = 5;
         const QJsonObject update = request.toJson().toObject();
         QCOMPARE(update.value("id").toInteger(), 5);
@@ -193,6 +192,87 @@ private Q_SLOTS:
         QVERIFY(!request.cardInformation.cardCode);
         QCOMPARE(request.birthday, std::optional<QString>(QStringLiteral("1990-04-12")));
         QCOMPARE(ctrl->birthdayText(), QStringLiteral("12/04/1990"));
+    }
+
+    // The card part goes out in its own key order, as the server reads it, in the bytes the
+    // server receives.
+    void cardPartKeepsItsOrder_data() {
+        QTest::addColumn<qint64>("id");
+        QTest::addColumn<QByteArray>("card");
+        QTest::newRow("create") << qint64(0)
+                                << QByteArray(R"("cardInformation":{"cardCode":1234,"point":2500,)"
+                                              R"("amount":15000},)");
+        QTest::newRow("update") << qint64(5)
+                                << QByteArray(
+                                       R"("cardInformation":{"cardId":9,"cardCode":1234,"cardName":null,)"
+                                       R"("point":2500,"amount":15000},)");
+    }
+    void cardPartKeepsItsOrder() {
+        QFETCH(qint64, id);
+        QFETCH(QByteArray, card);
+        auto ctrl = form(true);
+        CustomerResponse loaded = stored(id, QStringLiteral("Lan"));
+        if (id > 0) {
+            CardInformation held;
+            held.cardId = 9;
+            held.cardName = QStringLiteral("Thẻ bạc");
+            loaded.cardInformation = held;
+        }
+        ctrl->showCustomer(loaded);
+        QTRY_COMPARE(ctrl->pointController->text(), QStringLiteral("0"));
+        QTRY_VERIFY(ctrl->hasCard());
+        ctrl->cardCodeController->setText(QStringLiteral("1,234"));
+        ctrl->pointController->setText(QStringLiteral("2,500"));
+        ctrl->amountController->setText(QStringLiteral("15,000"));
+        ctrl->importCustomer();
+        const QByteArray method = id > 0 ? "PUT" : "POST";
+        const QString path = id > 0 ? updatePath : createPath;
+        QTRY_COMPARE(app->server.requestsTo(method, path).size(), 1);
+        const QByteArray body = app->server.requestsTo(method, path).first().body;
+        QVERIFY2(body.contains(card), body.constData());
+        QVERIFY2(body.endsWith(card + R"("birthday":null})"), body.constData());
+    }
+
+    // Emoji leave the name as soon as they come in, whatever put them there; Vietnamese marks,
+    // digits and signs stay, and the caret goes after the last character.
+    void nameDropsEmoji_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("face at the end") << QStringLiteral("Lan 😀") << QStringLiteral("Lan ");
+        QTest::newRow("joined family and skin tone")
+            << QStringLiteral("👨‍👩‍👧Bình 👍🏽") << QStringLiteral("Bình ");
+        QTest::newRow("flag and keycap")
+            << QStringLiteral("🇻🇳 Quán 1️⃣") << QStringLiteral(" Quán ");
+        QTest::newRow("only emoji") << QStringLiteral("🎉🎂") << QString();
+        QTest::newRow("marks and signs stay") << QStringLiteral("Nguyễn Thị Ánh - Cty #2 (Hà Nội)")
+                                              << QStringLiteral("Nguyễn Thị Ánh - Cty #2 (Hà Nội)");
+    }
+    void nameDropsEmoji() {
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        auto ctrl = form(false);
+        ctrl->nameController->setText(typed);
+        QCOMPARE(ctrl->nameController->text(), kept);
+        if (kept != typed) {
+            QCOMPARE(ctrl->nameController->selectionStart(), int(kept.size()));
+            QCOMPARE(ctrl->nameController->selectionEnd(), int(kept.size()));
+        }
+        // Only the name is filtered.
+        ctrl->descriptionController->setText(typed);
+        QCOMPARE(ctrl->descriptionController->text(), typed);
+    }
+
+    // The form keeps the 63 provinces at hand, from the capital to the last in the list.
+    void provincesAtHand() {
+        auto ctrl = form(false);
+        const QStringList provinces = ctrl->listProvices();
+        QCOMPARE(provinces.size(), 63);
+        QCOMPARE(provinces.first(), QStringLiteral("Hà Nội"));
+        QCOMPARE(provinces.at(4), QStringLiteral("Thành phố Cần Thơ"));
+        QCOMPARE(provinces.at(6), QStringLiteral("Bà Rịa – Vũng Tàu"));
+        QCOMPARE(provinces.last(), QStringLiteral("Yên Bái"));
+        QCOMPARE(QSet<QString>(provinces.begin(), provinces.end()).size(), 63);
+        QCOMPARE(ctrl->property("listProvices").toStringList(), provinces);
     }
 
     // A company without cards is asked first when the point or money text is not "0": on a

@@ -24,8 +24,9 @@ namespace {
 
 const QString listPath = QStringLiteral("/api/client/page/customer/get-all-with-paging");
 
-// Display entries: code, position, active, display name.
-using TabEntries = QList<std::tuple<QString, int, bool, QString>>;
+// Display entries: code, position, active, display name as the server sends it (undefined: the
+// key is left out).
+using TabEntries = QList<std::tuple<QString, int, bool, QJsonValue>>;
 
 QJsonObject listPage(const QJsonArray& rows) {
     return {{"status", true}, {"message", QJsonArray{}}, {"data", rows}, {"count", rows.size()}};
@@ -109,12 +110,10 @@ class TestCustomerList : public QObject {
     void setTabs(const TabEntries& entries) {
         QList<DisplayConfigModel> list;
         for (const auto& [code, position, active, name] : entries) {
-            DisplayConfigModel e;
-            e.code = code;
-            e.position = position;
-            e.active = active;
-            e.displayName = name;
-            list.append(e);
+            QJsonObject json{{"code", code}, {"position", position}, {"active", active}};
+            if (!name.isUndefined())
+                json.insert("displayName", name);
+            list.append(DisplayConfigModel::fromJson(json));
         }
         app->appInfor.listDisplayConfig = list;
         app->appInfor.convertListDisplayConfigToMap();
@@ -148,7 +147,7 @@ private Q_SLOTS:
         QTest::addColumn<TabEntries>("entries");
         QTest::addColumn<QStringList>("names");
         QTest::addColumn<QList<int>>("types");
-        using E = std::tuple<QString, int, bool, QString>;
+        using E = std::tuple<QString, int, bool, QJsonValue>;
         QTest::newRow("none active") << QList<E>{E{"KH", 1, false, "Khách"}, E{"NCC", 2, false, "NCC"}}
                                      << QStringList{"customer_all"} << QList<int>{0};
         QTest::newRow("by position") << QList<E>{E{"KH", 5, true, "Khách"}, E{"KHCC", 1, true, "Cả hai"},
@@ -158,9 +157,15 @@ private Q_SLOTS:
         QTest::newRow("equal positions keep their order")
             << QList<E>{E{"NCC", 2, true, "N"}, E{"KHCC", 2, true, "C"}, E{"KH", 2, true, "K"}}
             << QStringList{"customer_all", "K", "C", "N"} << QList<int>{0, 1, 2, 3};
-        QTest::newRow("no display name")
-            << QList<E>{E{"KHCC", 1, true, ""}}
+        QTest::newRow("null display name")
+            << QList<E>{E{"KHCC", 1, true, QJsonValue::Null}}
             << QStringList{"customer_all", "customer_bothCustomerAndSupplier"} << QList<int>{0, 2};
+        QTest::newRow("display name left out")
+            << QList<E>{E{"NCC", 1, true, QJsonValue::Undefined}}
+            << QStringList{"customer_all", "customer_supplier"} << QList<int>{0, 3};
+        QTest::newRow("empty display name is shown as given")
+            << QList<E>{E{"KH", 1, true, ""}, E{"NCC", 2, true, QJsonValue::Null}}
+            << QStringList{"customer_all", "", "customer_supplier"} << QList<int>{0, 1, 3};
     }
     void tabs() {
         QFETCH(TabEntries, entries);

@@ -107,8 +107,9 @@ private Q_SLOTS:
         card.point = 5;
         card.amount = 1.5;
         card.redeemValue = 1000;
-        QCOMPARE(card.toJson().keys(), (QStringList{"amount", "cardCode", "cardId", "cardName", "point"}));
-        QCOMPARE(card.createJson().keys(), (QStringList{"amount", "cardCode", "point"}));
+        QCOMPARE(card.toEntries().toJsonText(),
+                 QByteArray(R"({"cardId":3,"cardCode":100,"cardName":"Thẻ bạc","point":5,"amount":1.5})"));
+        QCOMPARE(card.createJson().toJsonText(), QByteArray(R"({"cardCode":100,"point":5,"amount":1.5})"));
     }
 
     void query_data() {

@@ -131,6 +131,8 @@ private Q_SLOTS:
         QVERIFY(!pagesVisible(*page, "customerRowPhone_1"));
         QVERIFY(pagesVisible(*page, "customerRowAddress_1"));
         QVERIFY(!pagesVisible(*page, "customerRowAddress_2"));
+        // "See more" under the rows on desktops only.
+        QCOMPARE(pagesVisible(*page, "customerSeeMore"), tablet);
         // The tabs by position: all, KHCC, NCC, KH; the phone's tab bar, the tablet's categories.
         QCOMPARE(list->tabNames().size(), 4);
         QCOMPARE(page->find(QStringLiteral("customerTabs")) != nullptr, !tablet);
@@ -186,6 +188,16 @@ private Q_SLOTS:
         QCOMPARE(pagesText(*page, "customerBirthdayValue"), QStringLiteral("--/--/----"));
         KMT_SCREENSHOT(*page, tablet ? QStringLiteral("customer_form_tablet")
                                      : QStringLiteral("customer_form_phone"));
+        // An emoji typed into the name goes at once; the caret stays after the last letter. The
+        // form is loaded first: a load fills the inputs.
+        QTRY_COMPARE(form->runningActions(), 0);
+        KMT_TYPE_TEXT(*page, QStringLiteral("customerName_input_field"), QStringLiteral("Lan"));
+        QTest::sendKeyEvent(QTest::Click, page->driven(), Qt::Key_unknown, QStringLiteral("😀"),
+                            Qt::NoModifier);
+        QQuickItem* nameField = page->find(QStringLiteral("customerName_input_field"));
+        QTRY_COMPARE(nameField->property("text").toString(), QStringLiteral("Lan"));
+        QCOMPARE(nameField->property("cursorPosition").toInt(), 3);
+        QCOMPARE(form->nameController->text(), QStringLiteral("Lan"));
         form->chooseType(form->typeNames().at(1));
         QVERIFY(form->isSupplier());
         QTRY_VERIFY(!pagesVisible(*page, "customerDetailTabs"));

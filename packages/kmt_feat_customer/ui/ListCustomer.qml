@@ -6,7 +6,7 @@ import Kmt.Feat.Customer
 
 // The customer rows of the list controller, with the search row and the add button above them:
 // one card per customer (badge by type, name, phone and tax code, address, chevron), or the
-// not-found text when there is none.
+// not-found text when there is none. On desktops "see more" under rows scrolls to the end.
 Item {
     id: root
     objectName: "listCustomer"
@@ -27,6 +27,7 @@ Item {
     }
 
     ListSection {
+        id: section
         anchors.fill: parent
         controller: root.ctrl
         name: "customer"
@@ -120,5 +121,21 @@ Item {
                 onClicked: root.ctrl.onFuncItemCustomer(card.index)
             }
         }
+    }
+
+    // Room under the last row for the floating see-more button.
+    Binding {
+        target: section.listView
+        property: "bottomMargin"
+        value: seeMore.visible ? seeMore.height + 2 * seeMore.anchors.bottomMargin : 0
+    }
+    KMTViewMorePage {
+        id: seeMore
+        objectName: "customerSeeMore"
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 12
+        scrollTarget: section.listView
+        isShow: section.count > 0
     }
 }

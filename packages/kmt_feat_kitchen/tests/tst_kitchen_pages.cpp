@@ -163,6 +163,39 @@ private Q_SLOTS:
         KMT_VERIFY_QML_CLEAN(*page);
     }
 
+    // On desktops the see-more button floats over the column; scrolled to the end, the last
+    // card ends above it instead of under it.
+    void seeMoreLeavesTheLastCardClear() {
+        QJsonArray lines;
+        for (int id = 101; id <= 112; ++id)
+            lines.append(kitchenLine(id, QStringLiteral("Món %1").arg(id), 2, 0, "Bàn 3"));
+        page->server.on("GET", ProcessingUrl::queue + "?status=0&type=1&page=0",
+                        test::FakeReply::json(200, kitchenPage(lines)));
+        page->server.on("GET", ProcessingUrl::queue + "?status=0&type=1&page=1",
+                        test::FakeReply::json(200, kitchenPage({})));
+        showKitchen(true);
+        KMT_WAIT_FOR_ITEM(*page, "entry_0_101");
+        KMT_WAIT_FOR_ITEM(*page, "preparationSeeMore");
+        QQuickItem* list = page->find("preparationList");
+        QVERIFY(list);
+        QVERIFY(list->property("contentHeight").toReal() > list->height());
+        KMT_CLICK(*page, "preparationSeeMore");
+        QTRY_VERIFY(list->property("atYEnd").toBool() && !list->property("moving").toBool());
+        // Reaching the end asked for the next page.
+        QTRY_VERIFY(!page->server.requestsTo("GET", ProcessingUrl::queue).isEmpty());
+        QTRY_COMPARE(page->server.requestsTo("GET", ProcessingUrl::queue).last().query.queryItemValue("page"),
+                     QStringLiteral("1"));
+        QQuickItem* last = page->find("entry_0_112");
+        QQuickItem* seeMore = page->find("preparationSeeMore");
+        QVERIFY(last && seeMore);
+        QTRY_VERIFY2(last->mapToScene({0, last->height()}).y() <= seeMore->mapToScene({0, 0}).y(),
+                     qPrintable(QStringLiteral("last card ends at %1, the button starts at %2")
+                                    .arg(last->mapToScene({0, last->height()}).y())
+                                    .arg(seeMore->mapToScene({0, 0}).y())));
+        KMT_SCREENSHOT(*page, QStringLiteral("kitchen_see_more_end"));
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
     void thePhoneShowsOneColumnAtATime() {
         auto* ctrl = showKitchen(false);
         KMT_WAIT_FOR_ITEM(*page, "entry_0_1");

@@ -43,7 +43,7 @@ QList<ProductFilterModel> checkInitTab(const AppInfor* appInfor) {
         ProductFilterModel tab;
         // A name the store cleared is no caption: the kind's own text stands in.
         tab.title =
-            entry->displayName.isEmpty() ? kmt::tr(QLatin1String(kind.fallbackKey)) : entry->displayName;
+            entry->displayText().isEmpty() ? kmt::tr(QLatin1String(kind.fallbackKey)) : entry->displayText();
         tab.icon = QLatin1String(kind.icon);
         tab.type = kind.type;
         tab.position = entry->position;
@@ -57,8 +57,9 @@ QList<ProductFilterModel> checkInitTab(const AppInfor* appInfor) {
 
 QString managementTitle(const AppInfor* appInfor, const QString& fallbackKey) {
     if (appInfor)
-        if (const auto entry = appInfor->displayConfig(pageTitleCode); entry && !entry->displayName.isEmpty())
-            return entry->displayName;
+        if (const auto entry = appInfor->displayConfig(pageTitleCode);
+            entry && !entry->displayText().isEmpty())
+            return entry->displayText();
     return kmt::tr(fallbackKey);
 }
 

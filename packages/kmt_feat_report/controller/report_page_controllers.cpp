@@ -377,8 +377,8 @@ void ReportPageController::setCurrentTab(int tab) {
 
 QString ReportPageController::title() const {
     const auto entry = m_s.appInfor ? m_s.appInfor->displayConfig(QStringLiteral("REPORT")) : std::nullopt;
-    if (entry && !entry->displayName.isEmpty())
-        return kmt::tr(entry->displayName);
+    if (entry && !entry->displayText().isEmpty())
+        return kmt::tr(entry->displayText());
     return kmt::tr(QStringLiteral("report_title"));
 }
 

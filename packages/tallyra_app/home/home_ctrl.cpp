@@ -78,7 +78,7 @@ QList<HomeTile> getListService(const QVariantMap& map) {
         if (!checkEnableConfig(map, tile.code))
             continue;
         if (const auto entry = entryOf(map, tile.code))
-            tile.titleKey = entry->displayName;
+            tile.titleKey = entry->displayText();
         shown.append(tile);
     }
     return shown;
@@ -110,7 +110,7 @@ bool HomePageCtrlImp::showCreateOrder() const {
 QString HomePageCtrlImp::createOrderLabel() const {
     const auto entry =
         m_s.appInfor ? m_s.appInfor->displayConfig(QStringLiteral("BILL_ORDER")) : std::nullopt;
-    return entry ? kmt::tr(entry->displayName) : QString();
+    return entry ? kmt::tr(entry->displayText()) : QString();
 }
 
 bool HomePageCtrlImp::showInvoice() const {
@@ -119,7 +119,7 @@ bool HomePageCtrlImp::showInvoice() const {
 
 QString HomePageCtrlImp::invoiceLabel() const {
     const auto entry = m_s.appInfor ? m_s.appInfor->displayConfig(QStringLiteral("INVOICE")) : std::nullopt;
-    return entry ? kmt::tr(entry->displayName) : QString();
+    return entry ? kmt::tr(entry->displayText()) : QString();
 }
 
 bool HomePageCtrlImp::showCharts() const {

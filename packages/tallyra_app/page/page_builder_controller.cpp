@@ -103,7 +103,7 @@ QStringList PageBuilderController::shownKinds() const {
 QString PageBuilderController::displayNameOr(const QString& code, const QString& key) const {
     if (m_s.appInfor)
         if (const auto entry = m_s.appInfor->displayConfig(code))
-            return kmt::tr(entry->displayName);
+            return kmt::tr(entry->displayText());
     return kmt::tr(key);
 }
 

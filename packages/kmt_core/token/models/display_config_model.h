@@ -18,7 +18,9 @@ struct DisplayConfigModel {
     Q_GADGET
     QML_VALUE_TYPE(displayConfigModel)
     Q_PROPERTY(QString code MEMBER code CONSTANT)
-    Q_PROPERTY(QString displayName MEMBER displayName CONSTANT)
+    // The store's own name, or "" when it gave none; pages that fall back to a default name
+    // read the member, which tells a name given as "" from none.
+    Q_PROPERTY(QString displayName READ displayText CONSTANT)
     Q_PROPERTY(int position MEMBER position CONSTANT)
     Q_PROPERTY(bool active MEMBER active CONSTANT)
     Q_PROPERTY(bool isHiddenAble MEMBER isHiddenAble CONSTANT)
@@ -27,12 +29,16 @@ struct DisplayConfigModel {
     Q_PROPERTY(QVariant parentCode READ parentCodeValue CONSTANT)
 public:
     QString code;
-    QString displayName;
+    // None when the server sent null or no name: only then does a page show its default name;
+    // a name given as "" is shown as "".
+    std::optional<QString> displayName;
     int position = 0;
     bool active = false;
     bool isHiddenAble = false;
     bool isRenameAble = false;
     std::optional<QString> parentCode;
+
+    QString displayText() const { return displayName.value_or(QString()); }
 
     QVariant parentCodeValue() const {
         return parentCode ? QVariant(*parentCode) : QVariant::fromValue(nullptr);

@@ -33,6 +33,9 @@ Item {
         anchors.margins: 8
         clip: true
         spacing: 8
+        // Room under the last card for the floating see-more button, so that no card ends
+        // under it once the list is scrolled to its end.
+        bottomMargin: seeMore.visible ? seeMore.height + 2 * seeMore.anchors.bottomMargin : 0
         model: root.column.rows
         boundsBehavior: Flickable.DragOverBounds
         onDragEnded: {
@@ -72,6 +75,7 @@ Item {
     }
 
     KMTViewMorePage {
+        id: seeMore
         objectName: root.name + "SeeMore"
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom

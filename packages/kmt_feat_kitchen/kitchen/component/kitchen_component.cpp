@@ -83,7 +83,7 @@ QList<ProcessingFilterModel> KitchenComponent::columnsOf(const AppInfor* appInfo
                                              {completionCode, queue_status::prepared}};
     for (const auto& [code, status] : codes)
         if (const auto entry = activeEntry(appInfor, code))
-            out.append({status, entry->displayName, entry->position});
+            out.append({status, entry->displayText(), entry->position});
     std::stable_sort(out.begin(), out.end(),
                      [](const ProcessingFilterModel& a, const ProcessingFilterModel& b) {
                          return a.position < b.position;

@@ -55,8 +55,8 @@ void ReceiptPaymentCtrlImp::onInit() {
 QString ReceiptPaymentCtrlImp::title() const {
     if (m_services.appInfor)
         if (const auto entry = m_services.appInfor->displayConfig(cashBookCode);
-            entry && !entry->displayName.isEmpty())
-            return entry->displayName;
+            entry && !entry->displayText().isEmpty())
+            return entry->displayText();
     return ReceiptPaymentCtrl::title();
 }
 
@@ -74,7 +74,7 @@ void ReceiptPaymentCtrlImp::initFilter() {
             return;
         ReceiptFilterMode mode;
         mode.type = type;
-        mode.name = entry->displayName.isEmpty() ? kmt::tr(fallback) : entry->displayName;
+        mode.name = entry->displayText().isEmpty() ? kmt::tr(fallback) : entry->displayText();
         mode.position = entry->position;
         typed.append(mode);
     };

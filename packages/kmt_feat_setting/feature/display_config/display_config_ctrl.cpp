@@ -104,18 +104,18 @@ DisplayConfigDetailCtrlImp::DisplayConfigDetailCtrlImp(BaseRequest* request, Nav
 void DisplayConfigDetailCtrlImp::initData(const DisplayConfigModel& item, const DisplayConfigInfo& info) {
     m_selected = item;
     m_detailInfo = info;
-    setNameText(item.displayName);
+    setNameText(item.displayText());
     setIsParentActive(item.active);
     m_children = info.getSortedChildren(item.code);
     m_active.clear();
     m_texts.clear();
     for (const DisplayConfigModel& child : std::as_const(m_children)) {
         m_active.append(child.active);
-        m_texts.append(child.displayName);
+        m_texts.append(child.displayText());
     }
     if (!m_children.isEmpty())
         m_firstPosition = m_children.first().position;
-    setSelectedName(item.displayName);
+    setSelectedName(item.displayText());
     setSelectedHiddenAble(item.isHiddenAble);
     setSelectedRenameAble(item.isRenameAble);
     setHasSelection(true);
@@ -127,7 +127,7 @@ void DisplayConfigDetailCtrlImp::publishChildren() {
     for (qsizetype i = 0; i < m_children.size(); ++i) {
         const DisplayConfigModel& c = m_children.at(i);
         out.append(QVariantMap{{QStringLiteral("code"), c.code},
-                               {QStringLiteral("displayName"), c.displayName},
+                               {QStringLiteral("displayName"), c.displayText()},
                                {QStringLiteral("text"), m_texts.at(i)},
                                {QStringLiteral("active"), m_active.at(i)},
                                {QStringLiteral("isHiddenAble"), c.isHiddenAble},

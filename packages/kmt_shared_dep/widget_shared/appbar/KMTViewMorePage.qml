@@ -48,7 +48,8 @@ Rectangle {
             const list = root.scrollTarget;
             if (!list)
                 return;
-            scroll.to = Math.max(list.originY, list.originY + list.contentHeight - list.height);
+            // The end includes the room a list leaves under its last row.
+            scroll.to = Math.max(list.originY, list.originY + list.contentHeight + list.bottomMargin - list.height);
             scroll.start();
         }
     }

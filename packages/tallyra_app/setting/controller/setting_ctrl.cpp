@@ -47,7 +47,7 @@ void SettingCtrlImp::refreshFromState() {
                         activeEntry(*info, "CI/CD"));
     setEInvoiceLinked(!info->lastCompany.bilvantoInvoiceAccount.value_or(QString()).trimmed().isEmpty());
     const std::optional<kmt::DisplayConfigModel> company = info->displayConfig(QStringLiteral("COMPANY"));
-    setCompanyName(company && company->active ? company->displayName : QString());
+    setCompanyName(company && company->active ? company->displayText() : QString());
 }
 
 void SettingCtrlImp::onInit() {

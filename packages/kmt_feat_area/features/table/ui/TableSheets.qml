@@ -218,16 +218,42 @@ Item {
                     text: qsTrId("table_area")
                     textStyle: Theme.TitleMedium
                 }
-                KMTButtonIcon {
+                // The pencil with its label: the way to rename or delete an area from here.
+                Rectangle {
                     objectName: "tableFilterEdit"
                     anchors.right: parent.right
                     anchors.rightMargin: 8
                     anchors.verticalCenter: parent.verticalCenter
-                    icon: "edit"
+                    width: editLabel.implicitWidth + 16
+                    height: editLabel.implicitHeight + 16
+                    radius: 30
                     color: AppColors.white
-                    onTapped: {
-                        KeyBoard.hide();
-                        root.ctrl.openEditList();
+                    Row {
+                        id: editLabel
+                        anchors.centerIn: parent
+                        spacing: 4
+                        KMTIcon {
+                            anchors.verticalCenter: parent.verticalCenter
+                            name: "edit"
+                            size: 20
+                            color: AppColors.primary
+                        }
+                        ThemeText {
+                            objectName: "tableFilterEditLabel"
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: qsTrId("table_edit")
+                            color: AppColors.primary
+                            textStyle: Theme.BodyMedium
+                        }
+                    }
+                    MouseArea {
+                        anchors.fill: parent
+                        onClicked: {
+                            if (!TapGuard.tryTap("tableFilterEdit"))
+                                return;
+                            KeyBoard.hide();
+                            root.ctrl.openEditList();
+                        }
                     }
                 }
             }

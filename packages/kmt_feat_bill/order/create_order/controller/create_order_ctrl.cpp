@@ -662,7 +662,7 @@ QString CreateOrderCtrlImp::displayName(const QString& code) const {
     if (!services.features.appInfor)
         return {};
     const auto entry = services.features.appInfor->displayConfig(code);
-    return entry ? entry->displayName : QString();
+    return entry ? entry->displayText() : QString();
 }
 
 QString CreateOrderCtrlImp::productStepTitle() const {

@@ -141,8 +141,8 @@ void OrderViewCtrlImp::updateUiWithDisplayConfig() {
             continue;
         StatusBill tab;
         tab.status = choice.status;
-        tab.title = choice.config->displayName.isEmpty() ? kmt::tr(QString::fromLatin1(choice.title))
-                                                         : choice.config->displayName;
+        tab.title = choice.config->displayText().isEmpty() ? kmt::tr(QString::fromLatin1(choice.title))
+                                                           : choice.config->displayText();
         tab.position = choice.config->position;
         tabs.append(tab);
     }

@@ -30,8 +30,8 @@ void PermissionCtrlImp::onInit() {
 QString PermissionCtrlImp::title() const {
     if (m_services.appInfor)
         if (const auto entry = m_services.appInfor->displayConfig(roleSectionCode);
-            entry && !entry->displayName.isEmpty())
-            return entry->displayName;
+            entry && !entry->displayText().isEmpty())
+            return entry->displayText();
     return PermissionCtrl::title();
 }
 

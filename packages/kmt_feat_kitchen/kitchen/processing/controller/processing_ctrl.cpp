@@ -67,9 +67,9 @@ void ProcessingCtrlImp::getAllProcessingTablet() {
     m_desktopOrder = KitchenComponent::desktopOrder(m_services.appInfor);
     if (m_services.appInfor) {
         if (const auto entry = m_services.appInfor->displayConfig(preparationCode))
-            m_preparationTitle = kmt::tr(entry->displayName);
+            m_preparationTitle = kmt::tr(entry->displayText());
         if (const auto entry = m_services.appInfor->displayConfig(completionCode))
-            m_completionTitle = kmt::tr(entry->displayName);
+            m_completionTitle = kmt::tr(entry->displayText());
     }
     if (!m_columns.isEmpty()) {
         const int firstColumn = m_columns.constFirst().status;

@@ -51,8 +51,8 @@ std::optional<DisplayConfigModel> WarehouseCtrlImp::entry(const QString& code) c
 }
 
 QString WarehouseCtrlImp::title() const {
-    if (const auto e = entry(warehouseCode); e && !e->displayName.isEmpty())
-        return e->displayName;
+    if (const auto e = entry(warehouseCode); e && !e->displayText().isEmpty())
+        return e->displayText();
     return WarehouseCtrl::title();
 }
 
@@ -65,14 +65,14 @@ bool WarehouseCtrlImp::hasBody() const {
 }
 
 QString WarehouseCtrlImp::importLabel() const {
-    if (const auto e = entry(importCode); e && !e->displayName.isEmpty())
-        return e->displayName;
+    if (const auto e = entry(importCode); e && !e->displayText().isEmpty())
+        return e->displayText();
     return WarehouseCtrl::importLabel();
 }
 
 QString WarehouseCtrlImp::exportLabel() const {
-    if (const auto e = entry(exportCode); e && !e->displayName.isEmpty())
-        return e->displayName;
+    if (const auto e = entry(exportCode); e && !e->displayText().isEmpty())
+        return e->displayText();
     return WarehouseCtrl::exportLabel();
 }
 
@@ -84,7 +84,7 @@ void WarehouseCtrlImp::initFilter() {
             return;
         WarehouseFilterModel model;
         model.type = type;
-        model.name = e->displayName.isEmpty() ? kmt::tr(fallback) : e->displayName;
+        model.name = e->displayText().isEmpty() ? kmt::tr(fallback) : e->displayText();
         model.position = e->position;
         chips.append(model);
     };

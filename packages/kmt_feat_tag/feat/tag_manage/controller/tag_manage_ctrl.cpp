@@ -105,14 +105,15 @@ void TagManageCtrlImp::initTabCtrl() {
     if (const auto entry = listTagConfig(); entry && entry->active && canViewTag()) {
         TagFilterModel tab;
         tab.type = 0;
-        tab.name = entry->displayName.isEmpty() ? kmt::tr(QStringLiteral("tag_tag")) : entry->displayName;
+        tab.name = entry->displayText().isEmpty() ? kmt::tr(QStringLiteral("tag_tag")) : entry->displayText();
         tab.position = entry->position;
         m_listTab.append(tab);
     }
     if (const auto entry = policyConfig(); entry && entry->active && canViewPolicy()) {
         TagFilterModel tab;
         tab.type = 1;
-        tab.name = entry->displayName.isEmpty() ? kmt::tr(QStringLiteral("tag_policy")) : entry->displayName;
+        tab.name =
+            entry->displayText().isEmpty() ? kmt::tr(QStringLiteral("tag_policy")) : entry->displayText();
         tab.position = entry->position;
         m_listTab.append(tab);
     }
@@ -127,8 +128,8 @@ void TagManageCtrlImp::initTabCtrl() {
 QString TagManageCtrlImp::nameOf(const QString& code, const QString& fallbackKey) const {
     if (m_services.appInfor)
         if (const auto entry = m_services.appInfor->displayConfig(code);
-            entry && !entry->displayName.isEmpty())
-            return entry->displayName;
+            entry && !entry->displayText().isEmpty())
+            return entry->displayText();
     return kmt::tr(fallbackKey);
 }
 
@@ -144,7 +145,7 @@ QString TagManageCtrlImp::emptyTitle() const {
 
 QString TagManageCtrlImp::listTitle() const {
     const auto entry = listTagConfig();
-    return entry ? entry->displayName : QString();
+    return entry ? entry->displayText() : QString();
 }
 
 TagCtrl* TagManageCtrlImp::tagCtrl() const {
@@ -161,7 +162,7 @@ TagPolicyCtrl* TagManageCtrlImp::tagPolicyCtrl() const {
 
 QString TagManageCtrlImp::policyTitle() const {
     const auto entry = policyConfig();
-    return entry ? entry->displayName : QString();
+    return entry ? entry->displayText() : QString();
 }
 
 void TagManageCtrlImp::dialogFunc() {

@@ -31,8 +31,8 @@ void StaffCtrlImp::onInit() {
 QString StaffCtrlImp::title() const {
     if (m_services.appInfor)
         if (const auto entry = m_services.appInfor->displayConfig(staffSectionCode);
-            entry && !entry->displayName.isEmpty())
-            return entry->displayName;
+            entry && !entry->displayText().isEmpty())
+            return entry->displayText();
     return StaffCtrl::title();
 }
 

@@ -53,8 +53,8 @@ bool StaffManageCtrlImp::sectionOn(const QString& code) const {
 QString StaffManageCtrlImp::sectionTitle(const QString& code, const QString& fallback) const {
     if (m_services.appInfor)
         if (const auto entry = m_services.appInfor->displayConfig(code);
-            entry && !entry->displayName.isEmpty())
-            return entry->displayName;
+            entry && !entry->displayText().isEmpty())
+            return entry->displayText();
     return fallback;
 }
 
