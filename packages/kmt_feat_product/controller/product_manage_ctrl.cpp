@@ -41,9 +41,8 @@ QList<ProductFilterModel> checkInitTab(const AppInfor* appInfor) {
         if (!entry || !entry->active)
             continue;
         ProductFilterModel tab;
-        // A name the store cleared is no caption: the kind's own text stands in.
-        tab.title =
-            entry->displayText().isEmpty() ? kmt::tr(QLatin1String(kind.fallbackKey)) : entry->displayText();
+        // The kind's own text stands in only where the server sent no name; a cleared one shows so.
+        tab.title = entry->displayName.value_or(kmt::tr(QLatin1String(kind.fallbackKey)));
         tab.icon = QLatin1String(kind.icon);
         tab.type = kind.type;
         tab.position = entry->position;

@@ -14,6 +14,7 @@
 
 #include <QJsonArray>
 #include <QTest>
+#include <optional>
 
 #include <memory>
 
@@ -27,7 +28,8 @@ struct ManageEntry {
     QString code;
     bool active = true;
     int position = 0;
-    QString name;
+    // None: the server sent no name; "" is a name the store cleared.
+    std::optional<QString> name;
 };
 
 QStringList manageTitles(const QList<ProductFilterModel>& tabs) {
@@ -80,17 +82,20 @@ private Q_SLOTS:
         QTest::addColumn<QList<ManageEntry>>("entries");
         QTest::addColumn<QStringList>("tabs");
         QTest::newRow("groups first by position, toppings off")
-            << QList<ManageEntry>{{"SP", true, 3, ""}, {"NSP", true, 1, ""}, {"NBK", false, 2, ""}}
+            << QList<ManageEntry>{{"SP", true, 3, {}}, {"NSP", true, 1, {}}, {"NBK", false, 2, {}}}
             << QStringList{"1:Nhóm sản phẩm", "0:Sản phẩm"};
         QTest::newRow("all off or missing") << QList<ManageEntry>{{"SP", false, 1, "x"}} << QStringList{};
         QTest::newRow("equal positions keep the kinds' order")
-            << QList<ManageEntry>{{"NBK", true, 1, ""}, {"NSP", true, 1, ""}, {"SP", true, 1, ""}}
+            << QList<ManageEntry>{{"NBK", true, 1, {}}, {"NSP", true, 1, {}}, {"SP", true, 1, {}}}
             << QStringList{"0:Sản phẩm", "1:Nhóm sản phẩm", "2:Bán kèm"};
         QTest::newRow("names replace the fallbacks")
             << QList<ManageEntry>{{"SP", true, 2, "Món"}, {"NBK", true, 1, "Topping"}}
             << QStringList{"2:Topping", "0:Món"};
+        QTest::newRow("a cleared name is shown cleared")
+            << QList<ManageEntry>{{"SP", true, 1, ""}, {"NSP", true, 2, {}}}
+            << QStringList{"0:", "1:Nhóm sản phẩm"};
         QTest::newRow("other codes do not count")
-            << QList<ManageEntry>{{"NV/US", true, 1, ""}, {"PRODUCT_GROUP", true, 1, "Hàng"}}
+            << QList<ManageEntry>{{"NV/US", true, 1, {}}, {"PRODUCT_GROUP", true, 1, "Hàng"}}
             << QStringList{};
     }
     void tabsFromTheDisplayConfiguration() {

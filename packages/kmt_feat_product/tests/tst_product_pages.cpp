@@ -109,7 +109,9 @@ class TestProductPages : public QObject {
             e.code = QLatin1String(code);
             e.active = true;
             e.position = position;
-            e.displayName = name;
+            // A null name is one the server did not send.
+            if (!name.isNull())
+                e.displayName = name;
             entries.append(e);
         };
         add("PRODUCT_GROUP", 1, QStringLiteral("Hàng hóa"));
