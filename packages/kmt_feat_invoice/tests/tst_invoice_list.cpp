@@ -223,6 +223,19 @@ private Q_SLOTS:
         QCOMPARE(app->feedback.callsOf("snackBar").constLast().text, QStringLiteral("Máy chủ bận"));
     }
 
+    void aRefreshThatCannotReachTheServerKeepsTheRowsQuietly() {
+        InvoicesCtrlImp list(listServices());
+        app->server.on("GET", InvoiceUrl::list, test::FakeReply::json(200, listPage(listRun(1, 3))));
+        startList(list);
+        const qsizetype messagesBefore = app->feedback.callsOf("errorMessage").size();
+        app->server.on("GET", InvoiceUrl::list, test::FakeReply::raw(502, "Bad Gateway"));
+        list.refresh();
+        QTRY_COMPARE(list.runningActions(), 0);
+        QCOMPARE(list.invoiceCount(), 3);
+        QCOMPARE(app->feedback.callsOf("errorMessage").size(), messagesBefore);
+        QVERIFY(!list.isRefreshing());
+    }
+
     void anOlderReplyNeverOverwritesANewerSearch() {
         app->server.on("GET", InvoiceUrl::list + "?customerName=An",
                        test::FakeReply::json(200, listPage(listRun(1, 2)), 600));

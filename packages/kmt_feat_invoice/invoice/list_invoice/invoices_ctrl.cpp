@@ -167,9 +167,10 @@ Action<> InvoicesCtrlImp::load(PageTicket ticket) {
     bool failed = false;
     try {
         reply = co_await m_repository.getListInvoices(query);
-    } catch (const RequestError&) {
-        // A superseded load ends quietly; the newer one reports its own outcome.
-        if (isCurrentPage(ticket))
+    } catch (const RequestError& error) {
+        // A load that could not reach the server keeps the rows shown and says nothing (the list
+        // can be pulled again); a superseded one ends quietly too.
+        if (error.kind() == RequestError::Kind::Cancelled && isCurrentPage(ticket))
             throw;
         failed = true;
     }
