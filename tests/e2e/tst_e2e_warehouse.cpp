@@ -157,10 +157,10 @@ private Q_SLOTS:
             found = found ||
                     (row.dayKey() == today && row.totalAmount == toPay && row.customerName == supplierName);
         QVERIFY(found);
-        // The day's header comes with the list's next layout pass.
+        // The day's header comes with the list's next layout passes (the reload and the pages that
+        // fill the view move it until they settle): tapped once it is in view.
         const QString header = QStringLiteral("warehouseDay_") + today;
-        QTRY_VERIFY_WITH_TIMEOUT(app.ui.find(header) && app.ui.find(header)->isVisible(), 10000);
-        KMT_CLICK(app.ui, header);
+        QTRY_VERIFY_WITH_TIMEOUT(app.ui.click(header), 10000);
         KMT_VERIFY_QML_CLEAN(app);
     }
 };

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QImage>
+#include <QPointer>
 #include <QTest>
 #include <QtQuickTest/quicktest.h>
 
@@ -56,6 +57,9 @@ bool WindowDriver::fail(const QString& reason) {
 }
 
 bool WindowDriver::click(const QString& name) {
+    // The layout settles first: it may replace the item the name finds (a view recycles its rows).
+    if (m_window && QQuickTest::qIsPolishScheduled(m_window) && !QQuickTest::qWaitForPolish(m_window))
+        return fail(QStringLiteral("the window did not finish its layout"));
     QQuickItem* item = find(name);
     if (!item)
         return fail(QStringLiteral("no item named \"%1\" to click").arg(name));
@@ -69,8 +73,12 @@ bool WindowDriver::click(QQuickItem* item) {
         return fail(QStringLiteral("no item to click"));
     // Geometry is settled when the window polishes (a view lays out its delegates then): a click
     // aimed at an item that just appeared would otherwise land where it was before the layout.
+    // Waiting runs events, which may delete the item (a view dropping a row): it is held weakly.
+    const QPointer<QQuickItem> held(item);
     if (QQuickTest::qIsPolishScheduled(m_window) && !QQuickTest::qWaitForPolish(m_window))
         return fail(QStringLiteral("the window did not finish its layout"));
+    if (!held)
+        return fail(QStringLiteral("the item went away while the window laid out"));
     const QString name = item->objectName();
     if (item->window() != m_window)
         return fail(QStringLiteral("\"%1\" is not in the driven window").arg(name));
