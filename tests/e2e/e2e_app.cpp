@@ -6,6 +6,7 @@
 #include "support/test_env.h"
 #include "tallyra_app/main/app_identity.h"
 
+#include <QJsonArray>
 #include <QQuickStyle>
 #include <QQuickWindow>
 #include <QUuid>
@@ -51,6 +52,13 @@ bool E2eApp::start() {
     ui = WindowDriver(window);
     window->show();
     return QTest::qWaitForWindowExposed(window);
+}
+
+int sampleBillStatus(const sample::SampleServer& server, qint64 id) {
+    for (const QJsonValue& bill : server.fixture(QStringLiteral("bill_list.json")).value("bills").toArray())
+        if (bill.toObject().value("id").toInteger() == id)
+            return bill.toObject().value("status").toInt(-1);
+    return -1;
 }
 
 } // namespace kmt::test

@@ -53,6 +53,9 @@ public:
 // The process set-up main() does before it builds the program, in test mode.
 void prepareE2eProcess(QApplication& app);
 
+// The "status" the sample shop holds for bill `id` of its bill list, or -1 when it has no such bill.
+int sampleBillStatus(const sample::SampleServer& server, qint64 id);
+
 } // namespace kmt::test
 
 // main() of an end-to-end test: the program needs a QApplication.

@@ -26,13 +26,6 @@ namespace {
 // The sample shop's processing bill of today with a drink and a dish.
 constexpr qint64 kCancelledBill = 8007;
 
-int cancelNoticeStatusOf(const sample::SampleServer& server, qint64 id) {
-    for (const QJsonValue& bill : server.fixture(QStringLiteral("bill_list.json")).value("bills").toArray())
-        if (bill.toObject().value("id").toInteger() == id)
-            return bill.toObject().value("status").toInt(-1);
-    return -1;
-}
-
 kmt::DisplayConfigModel cancelNoticeEntry(const QString& code, int position) {
     kmt::DisplayConfigModel e;
     e.code = code;
@@ -92,7 +85,7 @@ private Q_SLOTS:
         KMT_WAIT_FOR_ITEM(app.ui, "confirmDialog");
         QTest::qWait(300);
         KMT_CLICK(app.ui, "confirmButton");
-        QTRY_COMPARE_WITH_TIMEOUT(cancelNoticeStatusOf(app.server, kCancelledBill), 2, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(kmt::test::sampleBillStatus(app.server, kCancelledBill), 2, 10000);
 
         // The notice lists the bill's areas as the server splits its lines.
         QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(),

@@ -24,13 +24,6 @@ namespace {
 // The sample shop's last processing bill of today.
 constexpr qint64 kOpenBill = 8009;
 
-int storedStatusOf(const sample::SampleServer& server, qint64 id) {
-    for (const QJsonValue& bill : server.fixture(QStringLiteral("bill_list.json")).value("bills").toArray())
-        if (bill.toObject().value("id").toInteger() == id)
-            return bill.toObject().value("status").toInt(-1);
-    return -1;
-}
-
 // Whether the list holds a bill of another day than today.
 bool holdsOtherDays(const OrderViewCtrl& list) {
     const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
@@ -135,7 +128,7 @@ private Q_SLOTS:
         KMT_WAIT_FOR_ITEM(app.ui, "confirmDialog");
         QTest::qWait(300);
         KMT_CLICK(app.ui, "confirmButton");
-        QTRY_COMPARE_WITH_TIMEOUT(storedStatusOf(app.server, kOpenBill), 2, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(kmt::test::sampleBillStatus(app.server, kOpenBill), 2, 10000);
         // The kitchen flow of company 2001 is on: the cancel notice opens the print entry over the
         // page; it is closed as a cashier would.
         QTRY_VERIFY_WITH_TIMEOUT(program.navigator.currentRoute() ==
