@@ -17,7 +17,9 @@
 namespace kmt {
 
 // The result envelope of a local-store operation: status 2 with "Thành công!" on success, status 5
-// with "Mã lỗi :" and the failure's text on failure. Callers test success with isSuccess().
+// with "Mã lỗi :" and the failure's text on failure. Callers take it with dataOrThrow() or
+// throwIfRefused(), as they take the server's envelopes; a caller that goes on after a refusal
+// catches ResponseRefused where it does.
 template <typename T>
 struct BaseResponseBox {
     static constexpr int kSuccess = 2;

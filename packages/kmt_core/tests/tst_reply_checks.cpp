@@ -1,7 +1,8 @@
 // Replies take one failure path: controllers take them with dataOrThrow() / throwIfRefused() and
 // the launch call drives the loading indicators. This reads every C++ and QML file of the program
 // for a hand-written status check on a reply, for a loading indicator raised or lowered by hand,
-// and for a controller downcast to its implementation.
+// for a local-store reply checked by hand, and for a page controller reached through its
+// implementation (a downcast, or a registry look-up by that class from another page's route).
 
 #include <QDirIterator>
 #include <QFile>
@@ -34,6 +35,21 @@ const QRegularExpression& downcastToImp() {
     return pattern;
 }
 
+// A local-store envelope's success read by hand: the store's replies take the same failure path
+// as the server's (throwIfRefused() / dataOrThrow()).
+const QRegularExpression& localStoreCheck() {
+    static const QRegularExpression pattern(QStringLiteral(R"re((?:\.|->)isSuccess\s*\(\s*\))re"));
+    return pattern;
+}
+
+// A page controller looked up in the registry by its implementation class: another page's route
+// names the interface the page is registered under.
+const QRegularExpression& registryLookupOfImp() {
+    static const QRegularExpression pattern(
+        QStringLiteral(R"re(\b(?:find|isRegistered)\s*<\s*[\w:]*Imp\s*>)re"));
+    return pattern;
+}
+
 // Where a status check stays, each with its reason (paths below packages/).
 const QHash<QString, QString>& allowedStatusChecks() {
     static const QHash<QString, QString> allowed = {
@@ -42,6 +58,15 @@ const QHash<QString, QString>& allowedStatusChecks() {
                         "from a plain error page")},
         {QStringLiteral("kmt_core/base_repository/base_repository.h"),
          QStringLiteral("the request layer hands a raw answer's HTTP status to the worker that decodes it")},
+    };
+    return allowed;
+}
+
+// Where a local-store envelope's success is read: the envelope's own throwing accessors.
+const QHash<QString, QString>& allowedLocalStoreChecks() {
+    static const QHash<QString, QString> allowed = {
+        {QStringLiteral("kmt_core/base_repository/base_box_repository.h"),
+         QStringLiteral("the envelope defines the check that throwIfRefused() and dataOrThrow() make")},
     };
     return allowed;
 }
@@ -134,6 +159,40 @@ private Q_SLOTS:
         QCOMPARE(!matchesIn(line, loadingByHand()).isEmpty(), found);
     }
 
+    void checkerFindsLocalStoreChecks_data() {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<bool>("found");
+        QTest::newRow("negated in an if") << "if (!reply.isSuccess() || !reply.data)" << true;
+        QTest::newRow("as a result") << "return reply.isSuccess() && reply.data.has_value();" << true;
+        QTest::newRow("through a pointer") << "if (answer->isSuccess())" << true;
+        QTest::newRow("on a call's result") << "QVERIFY(repo.putProducts(list).isSuccess());" << true;
+        QTest::newRow("the rule itself") << "reply.throwIfRefused();" << false;
+        QTest::newRow("the data taken") << "const auto rows = std::move(reply).dataOrThrow();" << false;
+        QTest::newRow("in a comment") << "x(); // was if (!reply.isSuccess())" << false;
+    }
+
+    void checkerFindsLocalStoreChecks() {
+        QFETCH(QString, line);
+        QFETCH(bool, found);
+        QCOMPARE(!matchesIn(line, localStoreCheck()).isEmpty(), found);
+    }
+
+    void checkerFindsRegistryLookupsOfImplementations_data() {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<bool>("found");
+        QTest::newRow("find") << "return registry.find<CreateOrderCtrlImp>();" << true;
+        QTest::newRow("asked first") << "registry.isRegistered<VoucherCtrlImp>() ? a : b" << true;
+        QTest::newRow("qualified") << "registry.find<kmt::bill::VoucherCtrlImp>()" << true;
+        QTest::newRow("the interface") << "registry.find<CreateOrderCtrl>()" << false;
+        QTest::newRow("a service") << "registry.find<OfflineBoxStore>()" << false;
+    }
+
+    void checkerFindsRegistryLookupsOfImplementations() {
+        QFETCH(QString, line);
+        QFETCH(bool, found);
+        QCOMPARE(!matchesIn(line, registryLookupOfImp()).isEmpty(), found);
+    }
+
     void noStatusCheckOnRepliesOutsideTheAllowList() {
         int files = 0;
         const QStringList problems = findingsIn(QStringLiteral(TALLYRA_SOURCE_DIR "/packages"),
@@ -162,9 +221,27 @@ private Q_SLOTS:
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
     }
 
+    void noLocalStoreReplyCheckedByHand() {
+        int files = 0;
+        const QStringList problems = findingsIn(QStringLiteral(TALLYRA_SOURCE_DIR "/packages"),
+                                                {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
+                                                localStoreCheck(), allowedLocalStoreChecks(), &files);
+        QVERIFY(files > 100);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+    }
+
+    void noPageControllerLookedUpByItsImplementation() {
+        int files = 0;
+        const QStringList problems =
+            findingsIn(QStringLiteral(TALLYRA_SOURCE_DIR "/packages"),
+                       {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, registryLookupOfImp(), {}, &files);
+        QVERIFY(files > 100);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+    }
+
     // Every entry of the allow-lists says why it stays.
     void everyAllowedPlaceHasAReason() {
-        for (const auto* list : {&allowedStatusChecks(), &allowedLoadingByHand()})
+        for (const auto* list : {&allowedStatusChecks(), &allowedLoadingByHand(), &allowedLocalStoreChecks()})
             for (auto it = list->cbegin(); it != list->cend(); ++it)
                 QVERIFY2(it.value().size() > 20, qPrintable(it.key()));
     }

@@ -19,9 +19,9 @@ QUrl editPage(const char* path) {
 }
 
 // The order page these editors serve, when one is open.
-CreateOrderCtrlImp* orderPage(kmt::Registry& registry) {
-    // The navigator registers each page's controller under its own class as well.
-    return registry.find<CreateOrderCtrlImp>();
+CreateOrderCtrl* orderPage(kmt::Registry& registry) {
+    // Reached through the interface its route registers it under, as every other page reaches it.
+    return registry.find<CreateOrderCtrl>();
 }
 
 PickToppingServices toppingServices(kmt::Registry& registry) {

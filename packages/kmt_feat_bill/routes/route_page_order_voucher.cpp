@@ -21,9 +21,9 @@ QList<kmt::Route> RoutePageOrderVoucher::route() {
     return {
         {voucherPage, voucherQml("VoucherPage.qml"), voucherQml("VoucherPageW.qml"),
          [](kmt::Registry& registry, const QVariantMap& args) -> kmt::BaseController* {
-             // The navigator registers the order page's controller under its own class as well.
-             CreateOrderCtrlImp* page =
-                 registry.isRegistered<CreateOrderCtrlImp>() ? registry.find<CreateOrderCtrlImp>() : nullptr;
+             // The order page, through the interface its route registers it under.
+             CreateOrderCtrl* page =
+                 registry.isRegistered<CreateOrderCtrl>() ? registry.find<CreateOrderCtrl>() : nullptr;
              return new VoucherCtrlImp(FeatureServices::from(registry),
                                        VoucherPageArgs::fromArgs(args).argument, page);
          },
@@ -31,10 +31,10 @@ QList<kmt::Route> RoutePageOrderVoucher::route() {
         {pickProductPromotion, voucherQml("PickProductPromotionPage.qml"),
          voucherQml("PickProductPromotionPageW.qml"),
          [](kmt::Registry& registry, const QVariantMap& args) -> kmt::BaseController* {
-             CreateOrderCtrlImp* page =
-                 registry.isRegistered<CreateOrderCtrlImp>() ? registry.find<CreateOrderCtrlImp>() : nullptr;
-             VoucherCtrlImp* vouchers =
-                 registry.isRegistered<VoucherCtrlImp>() ? registry.find<VoucherCtrlImp>() : nullptr;
+             CreateOrderCtrl* page =
+                 registry.isRegistered<CreateOrderCtrl>() ? registry.find<CreateOrderCtrl>() : nullptr;
+             VoucherCtrl* vouchers =
+                 registry.isRegistered<VoucherCtrl>() ? registry.find<VoucherCtrl>() : nullptr;
              return new PickProductController(FeatureServices::from(registry),
                                               VoucherPageArgs::fromArgs(args).argument, page, vouchers);
          },

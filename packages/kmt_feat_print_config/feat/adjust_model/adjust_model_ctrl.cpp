@@ -187,9 +187,11 @@ void AdjustModelCtrlImp::initData() {
     if (!m_s.printSetting)
         return;
     const auto read = SettingPrintDBRepository(m_s.printSetting).getSettingPrint(m_typePrint);
-    if (!read.isSuccess()) {
+    try {
+        read.throwIfRefused();
+    } catch (const ResponseRefused& refusal) {
         // The list stays empty and says why.
-        showSnackBar(failureTextOf(read.message), defaultSnackBarMs, false);
+        showRefusal(refusal);
         return;
     }
     QList<LastPrintConfig> copies;
@@ -229,9 +231,12 @@ QList<PrintConfigResponse> AdjustModelCtrlImp::changedRows() const {
     if (!m_s.printSetting)
         return changed;
     // The stored rows at this moment: a second save without edits finds nothing changed.
-    const auto read = SettingPrintDBRepository(m_s.printSetting).getSettingPrint(m_typePrint);
-    const QList<LastPrintConfig> stored =
-        read.isSuccess() ? read.data.value_or(QList<LastPrintConfig>{}) : QList<LastPrintConfig>{};
+    // Rows the store cannot give count as none: every edited row is then sent.
+    QList<LastPrintConfig> stored;
+    try {
+        stored = SettingPrintDBRepository(m_s.printSetting).getSettingPrint(m_typePrint).dataOrThrow();
+    } catch (const ResponseRefused&) {
+    }
     for (qsizetype i = 0; i < m_listPrintConfig.size(); ++i) {
         const LastPrintConfig& edited = m_listPrintConfig.at(i);
         const auto& now = edited.lastPrintConfigDetail;

@@ -75,10 +75,12 @@ void PreviewCtrlImp::getPrintSetting() {
     QList<LastPrintConfig> rows;
     if (m_s.printSetting) {
         const auto reply = SettingPrintDBRepository(m_s.printSetting).getSettingPrint(typePrint);
-        if (!reply.isSuccess())
-            showSnackBar(reply.message, defaultSnackBarMs, false);
-        else
+        try {
+            reply.throwIfRefused();
             rows = reply.data.value_or(QList<LastPrintConfig>{});
+        } catch (const ResponseRefused& refusal) {
+            showRefusal(refusal); // the preview shows no template lines
+        }
     }
     for (const LastPrintConfig& row : std::as_const(rows)) {
         if (row.type.value_or(0) != typePrint || !row.lastPrintConfigDetail ||

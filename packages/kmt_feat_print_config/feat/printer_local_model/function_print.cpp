@@ -4,32 +4,44 @@
 
 namespace kmt::print {
 
+namespace {
+
+// The stored template rows of `type` (every type without one); none when the store cannot give
+// them, and the prints keep the built-in layout.
+QList<LastPrintConfig> storedRows(const PrintSetting* printSetting, std::optional<int> type = std::nullopt) {
+    try {
+        return SettingPrintDBRepository(printSetting).getSettingPrint(type).dataOrThrow();
+    } catch (const ResponseRefused&) {
+        return {};
+    }
+}
+
+} // namespace
+
 FunctionPrint::FunctionPrint(const PrintSetting* printSetting) : m_printSetting(printSetting) {
     initData();
 }
 
 void FunctionPrint::initData() {
-    const auto answer = SettingPrintDBRepository(m_printSetting).getSettingPrint();
-    if (!answer.isSuccess() || !answer.data || answer.data->isEmpty())
+    const QList<LastPrintConfig> rows = storedRows(m_printSetting);
+    if (rows.isEmpty())
         return;
     for (PrinterLocalBase* base : {&printerLocalTemporary, &printerLocalPayment, &printerLocalProcessing,
                                    &printerLocalCancel, &printerLocalServe})
-        base->setupModel(*answer.data);
+        base->setupModel(rows);
 }
 
 void FunctionPrint::resetSetting(int type) {
     typePrint = type;
     PrinterLocalBase& base = printerLocalBasecurrent();
     base.resetSetting();
-    const auto answer = SettingPrintDBRepository(m_printSetting).getSettingPrint(type);
-    if (answer.isSuccess() && answer.data && !answer.data->isEmpty())
-        base.setupModel(*answer.data);
+    if (const QList<LastPrintConfig> rows = storedRows(m_printSetting, type); !rows.isEmpty())
+        base.setupModel(rows);
 }
 
 void FunctionPrint::reSetupData(const std::function<void(const QList<LastPrintConfig>&)>& callback) const {
-    const auto answer = SettingPrintDBRepository(m_printSetting).getSettingPrint(typePrint);
-    if (answer.isSuccess() && answer.data && !answer.data->isEmpty())
-        callback(*answer.data);
+    if (const QList<LastPrintConfig> rows = storedRows(m_printSetting, typePrint); !rows.isEmpty())
+        callback(rows);
 }
 
 PrinterLocalBase& FunctionPrint::printerLocalBasecurrent() {

@@ -184,6 +184,9 @@ public:
     void setChangeOrder(bool changed) { setIsChangeOrder(changed); }
     // Closes the page with `result` (the navigator's back); pageClosed tells the views and tests.
     void closePage(const QVariant& result = {});
+    // Compares the edited order with its snapshot; every change of the order ends here, the
+    // changes made by the pages opened over it too.
+    Q_INVOKABLE virtual void checkUpdate() = 0;
 
     // The grid's paging: page 0 of a new generation (search, group, refresh), the next page, and
     // whether a page may still be shown and then taken (the page index moves only then; an empty
@@ -249,8 +252,7 @@ public:
 
     // The snapshot edit mode compares against: the order as it stands now.
     void takeSnapshot();
-    // Compares the edited order with its snapshot; every change of the order ends here.
-    Q_INVOKABLE void checkUpdate();
+    Q_INVOKABLE void checkUpdate() override;
     // The back arrow, the desktop's top button and the back action buttons.
     Q_INVOKABLE void checkBackButton();
     // Back to the page below, or, on the root page, to the page it replaced (after the tap).

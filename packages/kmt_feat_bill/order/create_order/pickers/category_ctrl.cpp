@@ -58,11 +58,14 @@ void CategoryCtrl::getListProductGroupFromBox() {
     if (!offlineRepository)
         return;
     itemRequest.pageSize = kPageSize;
-    const auto reply = offlineRepository->getListProductGroup(itemRequest);
-    if (!reply.isSuccess() || !reply.data)
-        return;
+    QList<ProductGroupOffline> groups;
+    try {
+        groups = offlineRepository->getListProductGroup(itemRequest).dataOrThrow().listResult;
+    } catch (const ResponseRefused&) {
+        return; // a store that cannot be read keeps the groups shown
+    }
     listCategory.clear();
-    for (const ProductGroupOffline& g : reply.data->listResult)
+    for (const ProductGroupOffline& g : std::as_const(groups))
         listCategory.append(mapToProductGroupMB(g));
     publishRows();
 }

@@ -107,8 +107,10 @@ void CreateOrderWithBarcodeCtrImp::getProductFromBox(const QString& code) {
             request.key = code;
             return request;
         }());
-        if (!reply.isSuccess()) {
-            showSnackBar(reply.message, defaultSnackBarMs, false);
+        try {
+            reply.throwIfRefused();
+        } catch (const ResponseRefused& refusal) {
+            showRefusal(refusal);
             return;
         }
         if (reply.data)

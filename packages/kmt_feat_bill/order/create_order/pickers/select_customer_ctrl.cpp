@@ -45,8 +45,10 @@ void SelectCustomerCtrl::getListCustomerFromBox() {
         return;
     offlineRequest.pageSize = kPageSize;
     const auto reply = offlineRepository->getListCustomer(offlineRequest);
-    if (!reply.isSuccess()) {
-        showSnackBar(reply.message, defaultSnackBarMs, false);
+    try {
+        reply.throwIfRefused();
+    } catch (const ResponseRefused& refusal) {
+        showRefusal(refusal);
         return;
     }
     QList<CustomerResponse> customers;

@@ -21,7 +21,7 @@ namespace kmt::bill {
 // ---- OrderProductDetailCtrl --------------------------------------------------------------------
 
 OrderProductDetailCtrl::OrderProductDetailCtrl(FeatureServices services, OrderProductMB source,
-                                               CreateOrderCtrlImp* page, QObject* parent)
+                                               CreateOrderCtrl* page, QObject* parent)
     : BaseController(services.request, parent), sourceLine(std::move(source)), createOrderCtrl(page),
       m_services(services), m_quantity(new TextEditingController(this)) {
     m_quantity->setText(QStringLiteral("1"));

@@ -14,7 +14,7 @@
 
 namespace kmt::bill {
 
-class CreateOrderCtrlImp;
+class CreateOrderCtrl;
 class OrderEditSheets;
 
 // The line editor's state: a copy of one cart line under edit (quantity, unit price, line
@@ -33,13 +33,13 @@ class OrderProductDetailCtrl : public kmt::BaseController {
     Q_PROPERTY(bool isDiscountVatLine READ isDiscountVatLine CONSTANT)
 public:
     OrderProductDetailCtrl(FeatureServices services, OrderProductMB sourceLine,
-                           CreateOrderCtrlImp* createOrderCtrl, QObject* parent = nullptr);
+                           CreateOrderCtrl* createOrderCtrl, QObject* parent = nullptr);
     ~OrderProductDetailCtrl() override;
 
     const OrderProductMB sourceLine;
     // The order page: its VAT mode, reduction, edit and kitchen flags, the promotion base the
     // editor borrows, and its dish cancellation. None: the company's settings alone.
-    QPointer<CreateOrderCtrlImp> createOrderCtrl;
+    QPointer<CreateOrderCtrl> createOrderCtrl;
 
     TextEditingController* quantityText() const { return m_quantity; }
     const OrderProductMB& editedLine() const { return m_line; }

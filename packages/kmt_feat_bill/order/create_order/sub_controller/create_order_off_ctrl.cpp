@@ -102,8 +102,10 @@ void GetDataCtrl::getAllFromBox() {
 
 void GetDataCtrl::getListProductFromBox() {
     const auto reply = offlineRepository.getListProduct(itemRequest);
-    if (!reply.isSuccess()) {
-        showSnackBar(reply.message, defaultSnackBarMs, false);
+    try {
+        reply.throwIfRefused();
+    } catch (const ResponseRefused& refusal) {
+        showRefusal(refusal);
         return;
     }
     QList<OrderProductMB> lines;
@@ -117,40 +119,51 @@ void GetDataCtrl::getListProductFromBox() {
 }
 
 void GetDataCtrl::getListProductGroupFromBox() {
-    const auto reply = offlineRepository.getListProductGroup(itemRequest);
-    // A strip that cannot be read keeps "all products"; the grid still sells.
-    if (!reply.isSuccess() || !reply.data)
-        return;
+    QList<ProductGroupOffline> stored;
+    try {
+        stored = offlineRepository.getListProductGroup(itemRequest).dataOrThrow().listResult;
+    } catch (const ResponseRefused&) {
+        return; // a strip that cannot be read keeps "all products"; the grid still sells
+    }
     QList<ProductGroups> groups;
-    for (const ProductGroupOffline& g : reply.data->listResult)
+    for (const ProductGroupOffline& g : std::as_const(stored))
         groups.append(mapToProductGroupMB(g));
     pageCtrl.customerAndCategoryHanlingCtrl->addListCategory(groups);
 }
 
 void GetDataCtrl::getProductDefaultFromBox() {
-    const auto reply = offlineRepository.getProductDefault();
-    if (reply.isSuccess() && reply.data && reply.data->productProductUnitId != 0) {
-        const QString name = pageCtrl.calc.productVoucher.productName;
-        pageCtrl.calc.productVoucher = mapToOrderProductMB(*reply.data);
-        if (!name.isEmpty())
-            pageCtrl.calc.productVoucher.productName = name;
+    // Each special line the store cannot give keeps the one the page has.
+    try {
+        const ProductOffline voucherLine = offlineRepository.getProductDefault().dataOrThrow();
+        if (voucherLine.productProductUnitId != 0) {
+            const QString name = pageCtrl.calc.productVoucher.productName;
+            pageCtrl.calc.productVoucher = mapToOrderProductMB(voucherLine);
+            if (!name.isEmpty())
+                pageCtrl.calc.productVoucher.productName = name;
+        }
+    } catch (const ResponseRefused&) {
     }
     // The order discount line travels with an offline order as it does online.
     BaseRequestWithItem all;
     all.pageSize = std::numeric_limits<int>::max();
-    const auto every = offlineRepository.getListProduct(all);
-    if (every.isSuccess() && every.data)
-        for (const ProductOffline& p : every.data->listResult)
+    try {
+        for (const ProductOffline& p : offlineRepository.getListProduct(all).dataOrThrow().listResult)
             if (p.productCode == SpecialCode::orderDiscount) {
                 pageCtrl.calc.productDiscountOrder = mapToOrderProductMB(p);
                 break;
             }
+    } catch (const ResponseRefused&) {
+    }
 }
 
 void GetDataCtrl::getProductNoteFromBox() {
-    const auto reply = offlineRepository.getProductNote();
-    if (reply.isSuccess() && reply.data && reply.data->productProductUnitId != 0)
-        pageCtrl.productNote = mapToOrderProductMB(*reply.data);
+    try {
+        const ProductOffline note = offlineRepository.getProductNote().dataOrThrow();
+        if (note.productProductUnitId != 0)
+            pageCtrl.productNote = mapToOrderProductMB(note);
+    } catch (const ResponseRefused&) {
+        // without a stored note line the page keeps its own
+    }
 }
 
 void GetDataCtrl::getCustomerDefaultFromBox() {
@@ -204,8 +217,12 @@ CreateOrderOffCtrImp::~CreateOrderOffCtrImp() = default;
 bool CreateOrderOffCtrImp::isStoredOffline(std::optional<qint64> id) const {
     if (!createOrderOfflineRepository || id.value_or(0) == 0)
         return false;
-    const auto reply = createOrderOfflineRepository->getOrder(*id);
-    return reply.isSuccess() && reply.data.has_value();
+    try {
+        createOrderOfflineRepository->getOrder(*id).dataOrThrow();
+        return true;
+    } catch (const ResponseRefused&) {
+        return false;
+    }
 }
 
 Action<> CreateOrderOffCtrImp::createOrderOff(OrderModelBE bill, PaymentMB payment, bool save) {
@@ -252,21 +269,23 @@ QString CreateOrderOffCtrImp::genCode2() {
     const qint64 comId = box && box->isOpen() ? box->comId().value_or(0) : 0;
     if (!orderUtilsDbRepository)
         return QString::number(latestCode2);
-    const auto reply = orderUtilsDbRepository->getOrderLatestCode2(comId);
-    if (!reply.isSuccess() || !reply.data) {
-        pageCtrl.showSnackBar(reply.message, BaseController::defaultSnackBarMs, false);
+    try {
+        latestCode2 = orderUtilsDbRepository->getOrderLatestCode2(comId).dataOrThrow() + 1;
+    } catch (const ResponseRefused& refusal) {
+        pageCtrl.showRefusal(refusal);
         return QString::number(latestCode2);
     }
-    latestCode2 = *reply.data + 1;
     return OrderUtilsDbRepository::orderCode(latestCode2);
 }
 
 void CreateOrderOffCtrImp::getNumberBillOffline() {
     if (!m_boxes)
         return;
-    const auto reply = OrderOfflineRepository(m_boxes).countWaiting();
-    if (reply.isSuccess() && reply.data)
-        numberBillOffline = *reply.data;
+    try {
+        numberBillOffline = OrderOfflineRepository(m_boxes).countWaiting().dataOrThrow();
+    } catch (const ResponseRefused&) {
+        // a count the store cannot give keeps the last one
+    }
 }
 
 } // namespace kmt::bill

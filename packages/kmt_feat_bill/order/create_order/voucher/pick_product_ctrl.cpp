@@ -17,7 +17,7 @@ constexpr int kStockMessageMs = 1000;
 }
 
 PickProductController::PickProductController(FeatureServices services, VoucherArgument argument,
-                                             CreateOrderCtrlImp* createOrder, VoucherCtrlImp* voucherPage,
+                                             CreateOrderCtrl* createOrder, VoucherCtrl* voucherPage,
                                              QObject* parent)
     : BaseController(services.request, parent), SelectProduct(services.appInfor),
       voucherArgument(std::move(argument)), m_services(services), m_createOrder(createOrder),
@@ -27,11 +27,11 @@ PickProductController::PickProductController(FeatureServices services, VoucherAr
     m_rows->replace(rows());
 }
 
-CreateOrderCtrlImp* PickProductController::createOrderCtrl() const {
+CreateOrderCtrl* PickProductController::createOrderCtrl() const {
     return m_createOrder.data();
 }
 
-VoucherCtrlImp* PickProductController::voucherCtrl() const {
+VoucherCtrl* PickProductController::voucherCtrl() const {
     return m_voucherPage.data();
 }
 
@@ -108,7 +108,7 @@ bool PickProductController::quantityFunc(OrderProductMB& product, const QString&
 }
 
 double PickProductController::getTotalQuantity(const OrderProductMB& product) {
-    const CreateOrderCtrlImp* page = createOrderCtrl();
+    const CreateOrderCtrl* page = createOrderCtrl();
     const double base = page ? page->calc.amountBeforeVoucher : 0;
     std::optional<Conditions> condition;
     if (product.listCondition)
@@ -134,7 +134,7 @@ void PickProductController::showMaxPromotion(double allowed, const OrderProductM
     const QString message = kmt::tr(QStringLiteral("order_messageMaxPromotion"),
                                     {{QStringLiteral("productName"), product.productName}});
     // The message belongs to the voucher page under the sheet.
-    if (VoucherCtrlImp* page = voucherCtrl())
+    if (VoucherCtrl* page = voucherCtrl())
         page->showSnackBar(message, defaultSnackBarMs, false);
     else
         showSnackBar(message, defaultSnackBarMs, false);
@@ -143,7 +143,7 @@ void PickProductController::showMaxPromotion(double allowed, const OrderProductM
 // ---- closing ------------------------------------------------------------------------------------
 
 void PickProductController::dropUnchosenGiftLines(const OrderProductMB& candidate) {
-    if (CreateOrderCtrlImp* page = createOrderCtrl()) {
+    if (CreateOrderCtrl* page = createOrderCtrl()) {
         const qint64 real = candidate.idOld;
         const qsizetype removed = page->calc.listProductOrder.removeIf(
             [real](const OrderProductMB& line) { return line.idOld != 0 && line.idOld == real; });
@@ -156,7 +156,7 @@ void PickProductController::dropUnchosenGiftLines(const OrderProductMB& candidat
             page->publish();
         }
     }
-    if (VoucherCtrlImp* page = voucherCtrl()) {
+    if (VoucherCtrl* page = voucherCtrl()) {
         page->listProductPromotion.clear();
         page->publishRows();
     }

@@ -10,7 +10,7 @@
 
 namespace kmt::bill {
 
-class VoucherCtrlImp;
+class VoucherCtrl;
 
 // One row of the gift picker: a candidate as the sheet shows it.
 struct GiftCandidateRow {
@@ -41,15 +41,15 @@ class PickProductController : public kmt::BaseController, public SelectProduct {
     QML_UNCREATABLE("Controllers are made by the navigator")
     Q_PROPERTY(kmt::GadgetListModelBase* candidates READ candidates CONSTANT)
 public:
-    PickProductController(FeatureServices services, VoucherArgument argument, CreateOrderCtrlImp* createOrder,
-                          VoucherCtrlImp* voucherPage, QObject* parent = nullptr);
+    PickProductController(FeatureServices services, VoucherArgument argument, CreateOrderCtrl* createOrder,
+                          VoucherCtrl* voucherPage, QObject* parent = nullptr);
 
     VoucherArgument voucherArgument;
     // Scratch total of the last check: the quantity tried for one candidate plus the others'.
     double chosenQuantity = 0;
 
-    CreateOrderCtrlImp* createOrderCtrl() const override;
-    VoucherCtrlImp* voucherCtrl() const;
+    CreateOrderCtrl* createOrderCtrl() const override;
+    VoucherCtrl* voucherCtrl() const;
     GadgetListModelBase* candidates() const { return m_rows; }
     QList<OrderProductMB>& listCandidates();
 
@@ -84,8 +84,8 @@ private:
     void publishRows();
 
     FeatureServices m_services;
-    QPointer<CreateOrderCtrlImp> m_createOrder;
-    QPointer<VoucherCtrlImp> m_voucherPage;
+    QPointer<CreateOrderCtrl> m_createOrder;
+    QPointer<VoucherCtrl> m_voucherPage;
     GadgetListModel<GiftCandidateRow>* m_rows;
     bool m_closed = false;
 };

@@ -59,7 +59,7 @@ qint64 SelectProduct::giftKey(const OrderProductMB& product) {
 }
 
 OrderCompany SelectProduct::giftCompany() const {
-    if (const CreateOrderCtrlImp* page = createOrderCtrl())
+    if (const CreateOrderCtrl* page = createOrderCtrl())
         return page->calc.company;
     return m_giftAppInfor ? OrderCompany::of(m_giftAppInfor->lastCompany) : OrderCompany();
 }

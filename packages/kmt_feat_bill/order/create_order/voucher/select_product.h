@@ -15,7 +15,7 @@ class Navigator;
 
 namespace kmt::bill {
 
-class CreateOrderCtrlImp;
+class CreateOrderCtrl;
 class VoucherCtrl;
 
 // The gift product picker of one gift promotion, opened over the voucher page and awaited. It
@@ -44,7 +44,7 @@ public:
     virtual ~SelectProduct() = default;
 
     // The order page the vouchers are chosen for; none when it is not open.
-    virtual CreateOrderCtrlImp* createOrderCtrl() const = 0;
+    virtual CreateOrderCtrl* createOrderCtrl() const = 0;
 
     static qint64 giftKey(const OrderProductMB& product);
 

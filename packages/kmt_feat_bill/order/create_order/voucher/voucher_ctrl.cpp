@@ -63,7 +63,7 @@ bool acceptVoucher(Voucher& voucher, const VoucherArgument& argument) {
 
 // ---- VoucherCtrl --------------------------------------------------------------------------------
 
-VoucherCtrl::VoucherCtrl(FeatureServices services, VoucherArgument argument, CreateOrderCtrlImp* createOrder,
+VoucherCtrl::VoucherCtrl(FeatureServices services, VoucherArgument argument, CreateOrderCtrl* createOrder,
                          QObject* parent)
     : BaseSearchAppbarController(services.request, parent), voucherArgument(std::move(argument)),
       cardVoucherRepository(services.request, this), m_services(services), m_createOrder(createOrder) {
@@ -77,7 +77,7 @@ VoucherCtrl::VoucherCtrl(FeatureServices services, VoucherArgument argument, Cre
     connect(this, &VoucherCtrl::totalDiscountChanged, this, &VoucherCtrl::changed);
 }
 
-CreateOrderCtrlImp* VoucherCtrl::createOrderCtrl() const {
+CreateOrderCtrl* VoucherCtrl::createOrderCtrl() const {
     return m_createOrder.data();
 }
 
@@ -128,7 +128,7 @@ double VoucherCtrl::vatValue() const {
 // ---- VoucherCtrlImp: loading ----------------------------------------------------------------------
 
 VoucherCtrlImp::VoucherCtrlImp(FeatureServices services, VoucherArgument argument,
-                               CreateOrderCtrlImp* createOrder, QObject* parent)
+                               CreateOrderCtrl* createOrder, QObject* parent)
     : VoucherCtrl(services, std::move(argument), createOrder, parent), SelectProduct(services.appInfor) {}
 
 void VoucherCtrlImp::onInit() {
@@ -192,7 +192,7 @@ void VoucherCtrlImp::getListAfterRefresh() {
 
 void VoucherCtrlImp::getListPromotionArg() {
     listProductPromotion.clear();
-    CreateOrderCtrlImp* page = createOrderCtrl();
+    CreateOrderCtrl* page = createOrderCtrl();
     if (page && page->isUpdate() && voucherArgument.listVoucherSelected)
         for (Voucher& v : *voucherArgument.listVoucherSelected)
             v.isProductPromotion = vcGiftType(v.type);
@@ -412,7 +412,7 @@ void VoucherCtrlImp::applyToOrder() {
         return;
     if (listSelected.isEmpty()) {
         listProductPromotion.clear();
-        if (CreateOrderCtrlImp* page = createOrderCtrl())
+        if (CreateOrderCtrl* page = createOrderCtrl())
             page->calc.amountVoucherWarned = 0;
     }
     VoucherArgument result;
@@ -436,7 +436,7 @@ void VoucherCtrlImp::applyToOrder() {
 }
 
 void VoucherCtrlImp::checkChangeTypeVoucher(const VoucherArgument& result) {
-    CreateOrderCtrlImp* page = createOrderCtrl();
+    CreateOrderCtrl* page = createOrderCtrl();
     const QList<Voucher> applied = page ? page->calc.listVoucher : QList<Voucher>();
     if (listSelected.isEmpty() || applied.isEmpty()) {
         backWithResult(result);
@@ -479,7 +479,7 @@ void VoucherCtrlImp::backWithResult(const VoucherArgument& result) {
 }
 
 void VoucherCtrlImp::updateVoucher100Order() {
-    CreateOrderCtrlImp* page = createOrderCtrl();
+    CreateOrderCtrl* page = createOrderCtrl();
     if (!page)
         return;
     std::optional<Voucher> chosen;
@@ -508,7 +508,7 @@ void VoucherCtrlImp::updateVoucher100Order() {
 }
 
 void VoucherCtrlImp::updateVoucher102Order() {
-    CreateOrderCtrlImp* page = createOrderCtrl();
+    CreateOrderCtrl* page = createOrderCtrl();
     if (!page || voucherArgument.isType200)
         return;
     const std::optional<Voucher> chosen = getVoucher102and200(listSelected, VoucherKind::billGiftTiers);
@@ -525,7 +525,7 @@ void VoucherCtrlImp::updateVoucher102Order() {
 }
 
 void VoucherCtrlImp::updateVoucher200Order() {
-    CreateOrderCtrlImp* page = createOrderCtrl();
+    CreateOrderCtrl* page = createOrderCtrl();
     if (!page || !voucherArgument.isType200)
         return;
     const std::optional<Voucher> chosen = getVoucher102and200(listSelected, VoucherKind::buyAndGet);
@@ -537,7 +537,7 @@ void VoucherCtrlImp::updateVoucher200Order() {
 }
 
 void VoucherCtrlImp::removeVoucher200(const std::optional<Voucher>& chosen) {
-    CreateOrderCtrlImp* page = createOrderCtrl();
+    CreateOrderCtrl* page = createOrderCtrl();
     if (!page)
         return;
     const std::optional<qint64> unit = voucherArgument.productProductUnitId;
@@ -548,7 +548,7 @@ void VoucherCtrlImp::removeVoucher200(const std::optional<Voucher>& chosen) {
 }
 
 void VoucherCtrlImp::removeVoucher200WithListId(const std::optional<Voucher>& chosen) {
-    CreateOrderCtrlImp* page = createOrderCtrl();
+    CreateOrderCtrl* page = createOrderCtrl();
     if (!page)
         return;
     const std::optional<qint64> unit = voucherArgument.productProductUnitId;

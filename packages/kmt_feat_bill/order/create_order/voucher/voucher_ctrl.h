@@ -14,7 +14,7 @@
 
 namespace kmt::bill {
 
-class CreateOrderCtrlImp;
+class CreateOrderCtrl;
 
 // One row of the voucher page: one condition (tier) of one listed voucher, on its own card.
 struct VoucherRow {
@@ -76,7 +76,7 @@ class VoucherCtrl : public kmt::BaseSearchAppbarController {
     Q_PROPERTY(QString vatDetail READ vatDetail NOTIFY changed)
     Q_PROPERTY(double vatValue READ vatValue NOTIFY changed)
 public:
-    VoucherCtrl(FeatureServices services, VoucherArgument argument, CreateOrderCtrlImp* createOrder,
+    VoucherCtrl(FeatureServices services, VoucherArgument argument, CreateOrderCtrl* createOrder,
                 QObject* parent = nullptr);
 
     VoucherArgument voucherArgument;
@@ -100,7 +100,9 @@ public:
     QString vatDetail() const;
     double vatValue() const;
     // The registered order page, or none.
-    CreateOrderCtrlImp* createOrderCtrl() const;
+    CreateOrderCtrl* createOrderCtrl() const;
+    // Hands the listed vouchers to the view (after the gift picker changed a choice, too).
+    virtual void publishRows() = 0;
     const FeatureServices& services() const { return m_services; }
 
 Q_SIGNALS:
@@ -110,7 +112,7 @@ Q_SIGNALS:
 
 protected:
     FeatureServices m_services;
-    QPointer<CreateOrderCtrlImp> m_createOrder;
+    QPointer<CreateOrderCtrl> m_createOrder;
     GadgetListModel<VoucherRow>* m_rows = nullptr;
 };
 
@@ -121,10 +123,10 @@ class VoucherCtrlImp : public kmt::bill::VoucherCtrl, public SelectProduct {
     QML_ELEMENT
     QML_UNCREATABLE("Controllers are made by the navigator")
 public:
-    VoucherCtrlImp(FeatureServices services, VoucherArgument argument, CreateOrderCtrlImp* createOrder,
+    VoucherCtrlImp(FeatureServices services, VoucherArgument argument, CreateOrderCtrl* createOrder,
                    QObject* parent = nullptr);
 
-    CreateOrderCtrlImp* createOrderCtrl() const override { return VoucherCtrl::createOrderCtrl(); }
+    CreateOrderCtrl* createOrderCtrl() const override { return VoucherCtrl::createOrderCtrl(); }
 
     void onInit() override;
     Action<> initAction();
@@ -164,7 +166,7 @@ public:
     bool isDisabled(const Conditions& condition) const;
     // The rows of the listed vouchers as the page shows them.
     QList<VoucherRow> rows() const;
-    void publishRows();
+    void publishRows() override;
 
 protected:
     Action<> functionSearch() override;

@@ -226,15 +226,19 @@ void OrderDetailCtrlImp::showLoadFailure(const QString& text) {
 }
 
 QCoro::Task<> OrderDetailOfflineCtrl::getOrderDetailFromBox(qint64 id) {
-    const BaseResponseBox<OrderOfflineDetailResponse> reply =
-        co_await offlineRepository.getOrderOfflineDetail(id);
-    if (!reply.isSuccess() || !reply.data) {
+    BaseResponseBox<OrderOfflineDetailResponse> reply = co_await offlineRepository.getOrderOfflineDetail(id);
+    OrderOfflineDetailResponse detail;
+    try {
+        detail = std::move(reply).dataOrThrow();
+    } catch (const ResponseRefused& refusal) {
+        // The store's own text ("Mã lỗi :..."); a read that found nothing says the load failed.
+        const QString text =
+            refusal.text().isEmpty() ? kmt::tr(QStringLiteral("bills_detailLoadFailed")) : refusal.text();
         if (orderDetailCtrl->feedback())
-            orderDetailCtrl->feedback()->showErrorMessage(reply.message);
-        orderDetailCtrl->setLoadError(reply.message);
+            orderDetailCtrl->feedback()->showErrorMessage(text);
+        orderDetailCtrl->setLoadError(text);
         co_return;
     }
-    const OrderOfflineDetailResponse& detail = *reply.data;
     OrderModelBE bill = mapToOrderModelBE(detail.order);
     for (const PaymentOffline& p : detail.payments)
         if (p.billId == id) {

@@ -38,11 +38,14 @@ void OrderViewOfflineCtrl::getQuantityListOrderOffline() {
 }
 
 void OrderViewOfflineCtrl::getListOrderFromBox(bool isLoadmore) {
-    const auto answer = m_offlineRepository.getListOrderOffline(offlineRequest);
-    if (!answer.isSuccess() || !answer.data)
+    QList<OrderModelOffline> stored;
+    try {
+        stored = m_offlineRepository.getListOrderOffline(offlineRequest).dataOrThrow().listResult;
+    } catch (const ResponseRefused&) {
         return; // a store that cannot be read leaves the list as it was
+    }
     QList<OrderResponse> rows;
-    for (const OrderModelOffline& order : answer.data->listResult)
+    for (const OrderModelOffline& order : std::as_const(stored))
         rows.append(mapToOrderResponseBE(order));
     GadgetListModel<OrderResponse>* list = m_owner->rows();
     const bool offline = m_owner->isOffline();
@@ -99,27 +102,33 @@ Action<> OrderViewOfflineCtrl::syncMultilOrder(bool isGetBack) {
     QList<OrderOfflineDetailResponse> orders;
     int withoutPayment = 0;
     for (qint64 id : ids) {
-        auto detail = co_await m_offlineRepository.getOrderOfflineDetail(id);
-        if (!detail.isSuccess() || !detail.data)
+        OrderOfflineDetailResponse detail;
+        try {
+            detail = (co_await m_offlineRepository.getOrderOfflineDetail(id)).dataOrThrow();
+        } catch (const ResponseRefused&) {
             continue; // gone meanwhile: it stays as it is
-        if (detail.data->payments.isEmpty()) {
+        }
+        if (detail.payments.isEmpty()) {
             ++withoutPayment;
             continue;
         }
-        orders.append(std::move(*detail.data));
+        orders.append(std::move(detail));
     }
     co_await sendOrders(std::move(orders), withoutPayment, isGetBack);
 }
 
 Action<> OrderViewOfflineCtrl::orderAsync(qint64 id) {
-    auto detail = co_await m_offlineRepository.getOrderOfflineDetail(id);
+    auto reply = co_await m_offlineRepository.getOrderOfflineDetail(id);
     QList<OrderOfflineDetailResponse> orders;
     int withoutPayment = 0;
-    if (detail.isSuccess() && detail.data) {
-        if (detail.data->payments.isEmpty())
+    // An order gone meanwhile sends nothing; the sync still reports and refreshes.
+    try {
+        OrderOfflineDetailResponse detail = std::move(reply).dataOrThrow();
+        if (detail.payments.isEmpty())
             ++withoutPayment;
         else
-            orders.append(std::move(*detail.data));
+            orders.append(std::move(detail));
+    } catch (const ResponseRefused&) {
     }
     co_await sendOrders(std::move(orders), withoutPayment, true);
 }
@@ -218,9 +227,10 @@ void OrderViewOfflineCtrl::deleteOrder(const QVariant& row) {
 }
 
 void OrderViewOfflineCtrl::deleteOrderNow(const OrderResponse& row) {
-    const auto removed = m_offlineRepository.deleteByOrderId(row.id);
-    if (!removed.isSuccess()) {
-        showSnackBar(removed.message, defaultSnackBarMs, false);
+    try {
+        m_offlineRepository.deleteByOrderId(row.id).throwIfRefused();
+    } catch (const ResponseRefused& refusal) {
+        showRefusal(refusal);
         return;
     }
     if (m_owner->isShowListOffline()) {

@@ -135,10 +135,13 @@ void PickToppingCtrlImp::getProductFromBox(qint64 productProductUnitId) {
     if (!m_services.boxes)
         return;
     const OfflineRepository repository(m_services.boxes);
-    const BaseResponseBox<ProductOffline> reply = repository.getProductOffline(productProductUnitId);
-    if (!reply.isSuccess() || !reply.data)
-        return;
-    for (const GroupTopping& g : reply.data->groupToppings)
+    ProductOffline stored;
+    try {
+        stored = repository.getProductOffline(productProductUnitId).dataOrThrow();
+    } catch (const ResponseRefused&) {
+        return; // a product the store does not hold offers no toppings
+    }
+    for (const GroupTopping& g : stored.groupToppings)
         listToppingGroup.append(mapToToppingResponse(g));
     std::stable_sort(listToppingGroup.begin(), listToppingGroup.end(),
                      [](const ToppingResponse& a, const ToppingResponse& b) { return a.id < b.id; });
@@ -385,7 +388,7 @@ void ToppingOtherCtrlImp::updateTotalPriceQuantity(int index, const QString& tex
         return;
     QList<OrderProductMB>& lines = *toppingArgument.listProduct;
     const double qty = CurrencyUtils::formatNumberCurrency(text.trimmed());
-    CreateOrderCtrlImp* page = m_services.createOrder;
+    CreateOrderCtrl* page = m_services.createOrder;
     ProductHandlingCtrlImp* cart = page ? page->productHandlingCtrl.get() : nullptr;
     if (qty > 0) {
         OrderProductMB& line = lines[index];

@@ -17,15 +17,15 @@ class ConfigTY;
 
 namespace kmt::bill {
 
-class CreateOrderCtrlImp;
+class CreateOrderCtrl;
 class OfflineBoxStore;
 
 // What the topping pages take from the program.
 struct PickToppingServices {
     FeatureServices features;
-    ConfigTY* connectivity = nullptr;         // none: always online
-    const OfflineBoxStore* boxes = nullptr;   // the offline product box; none: no groups offline
-    QPointer<CreateOrderCtrlImp> createOrder; // the order page, which owns the cart
+    ConfigTY* connectivity = nullptr;       // none: always online
+    const OfflineBoxStore* boxes = nullptr; // the offline product box; none: no groups offline
+    QPointer<CreateOrderCtrl> createOrder;  // the order page, which owns the cart
 };
 
 // The topping picker's state: a private copy of the product, its topping groups, the picked
