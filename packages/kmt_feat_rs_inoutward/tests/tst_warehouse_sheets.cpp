@@ -241,6 +241,34 @@ private Q_SLOTS:
         QCOMPARE(picker.rows().size(), 20);
     }
 
+    // The sheet's list does not end at an empty next page: each pull asks that page again, and
+    // nothing in between is skipped.
+    void anEmptyNextSupplierPageIsAskedAgain() {
+        const QString path = QStringLiteral("/api/client/page/customer/get-all-with-paging");
+        app->server.on("GET", path + "?page=0", test::FakeReply::json(200, suppliersPage(1, 10)));
+        app->server.queue("GET", path + "?page=1",
+                          {test::FakeReply::json(200, suppliersPage(1, 0)),
+                           test::FakeReply::json(200, suppliersPage(1, 0)),
+                           test::FakeReply::json(200, suppliersPage(11, 5))});
+        BottomSheetListSearchController picker(sheetServices());
+        picker.setFeedback(&app->feedback);
+        picker.onInit();
+        QTRY_COMPARE(picker.runningActions(), 0);
+        for (int pull = 0; pull < 2; ++pull) {
+            picker.loadMore();
+            QTRY_COMPARE(picker.runningActions(), 0);
+            QCOMPARE(app->server.requests().last().query.queryItemValue("page"), QStringLiteral("1"));
+            QCOMPARE(picker.rows().size(), 10);
+            QCOMPARE(picker.pageIndex(), 0);
+            QVERIFY(!picker.isEndOfList());
+        }
+        picker.loadMore();
+        QTRY_COMPARE(picker.runningActions(), 0);
+        QCOMPARE(app->server.requests().last().query.queryItemValue("page"), QStringLiteral("1"));
+        QCOMPARE(picker.rows().size(), 15);
+        QCOMPARE(picker.pageIndex(), 1);
+    }
+
     void aRefusedSupplierPageKeepsTheRows() {
         app->server.on("GET", "/api/client/page/customer/get-all-with-paging",
                        test::FakeReply::json(200, suppliersPage(1, 3)));

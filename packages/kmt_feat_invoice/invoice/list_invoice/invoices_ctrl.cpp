@@ -163,25 +163,24 @@ Action<> InvoicesCtrlImp::load(PageTicket ticket) {
     if (ticket.page > 0 && !hasMore())
         co_return;
     const InvoiceParams query = queryFor(ticket.page);
-    BaseResponseBoList<InvoiceResponse> reply;
-    bool failed = false;
+    // A refused page keeps the rows shown; the runner says why.
+    std::optional<QList<InvoiceResponse>> taken;
     try {
-        reply = co_await m_repository.getListInvoices(query);
+        taken = co_await takePage<InvoiceResponse>(ticket, m_repository.getListInvoices(query));
     } catch (const RequestError& error) {
         // A load that could not reach the server keeps the rows shown and says nothing (the list
-        // can be pulled again); a superseded one ends quietly too.
-        if (error.kind() == RequestError::Kind::Cancelled && isCurrentPage(ticket))
+        // can be pulled again).
+        if (error.kind() == RequestError::Kind::Cancelled)
             throw;
-        failed = true;
+        co_return;
     }
-    if (failed || !isCurrentPage(ticket))
+    if (!taken) {
+        // An empty next page changes nothing: the list may go on, and the same page is asked again.
+        if (isCurrentPage(ticket))
+            setIsEndOfList(!hasMore());
         co_return;
-    // A refused page keeps the rows shown; the runner says why.
-    QList<InvoiceResponse> page = std::move(reply).dataOrThrow();
-    // An empty next page changes nothing: the list may go on, and the same page is asked again.
-    if (ticket.page > 0 && page.isEmpty())
-        co_return;
-    acceptPage(ticket);
+    }
+    QList<InvoiceResponse> page = std::move(*taken);
     if (ticket.page == 0) {
         setHasMore(true);
         listData = page;

@@ -90,20 +90,12 @@ Action<> TableCtrlImp::getDataWithPaging() {
     request.areaSize = areaPageSize;
     request.areaUnitSize = tablePageSize;
     pagingRequest = request;
-    // Two loads may be in flight (a refresh and a load-more): only the newest one is shown.
-    const quint64 generation = ++m_floorGeneration;
-    BaseResponseBoList<AreaResponse> reply;
-    bool superseded = false;
-    try {
-        reply = co_await m_repository.getAreaWithPaging(request);
-    } catch (const RequestError&) {
-        if (generation == m_floorGeneration)
-            throw;
-        superseded = true;
-    }
-    if (superseded || generation != m_floorGeneration)
-        co_return;
-    showFloor(std::move(reply).dataOrThrow());
+    // Two loads may be in flight (a refresh and a load-more): each asks the whole floor, so each
+    // is a first page of its own and only the newest one is shown.
+    std::optional<QList<AreaResponse>> areas =
+        co_await takePage<AreaResponse>(beginRefresh(), m_repository.getAreaWithPaging(request));
+    if (areas)
+        showFloor(std::move(*areas));
 }
 
 void TableCtrlImp::showFloor(QList<AreaResponse> areas) {

@@ -314,7 +314,6 @@ private:
 
     AreaServices m_services;
     TableRepository m_repository;
-    quint64 m_floorGeneration = 0;
     // The form's subject: the area or table being edited (none: a new one) and its stored name.
     std::optional<qint64> m_formSubjectId;
     QString m_formStoredName;

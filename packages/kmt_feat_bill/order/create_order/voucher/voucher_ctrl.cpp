@@ -147,20 +147,18 @@ Action<> VoucherCtrlImp::getAllVoucher() {
     voucherRequest.customerId = voucherArgument.customerId.value_or(0);
     voucherRequest.keyword = searchText().trimmed();
     const VoucherRequest request = voucherRequest;
-    // Only the answer to the latest query may replace the list.
-    const int generation = ++m_generation;
-    BaseResponseBoList<Voucher> reply = co_await cardVoucherRepository.getAllVoucher(request);
-    if (generation != m_generation)
-        co_return;
-    QList<Voucher> answered;
+    // Each query answers the whole list: only the answer to the latest one may replace it.
+    std::optional<QList<Voucher>> answered;
     try {
-        answered = std::move(reply).dataOrThrow();
+        answered = co_await takePage<Voucher>(beginRefresh(), cardVoucherRepository.getAllVoucher(request));
     } catch (const ResponseRefused&) {
         // A refused query leaves the list as it was and tells nothing.
         co_return;
     }
+    if (!answered)
+        co_return;
     listVoucher.clear();
-    for (Voucher& v : answered)
+    for (Voucher& v : *answered)
         if (acceptVoucher(v, voucherArgument))
             listVoucher.append(std::move(v));
     publishRows();

@@ -177,7 +177,6 @@ private:
     double amount() const { return voucherArgument.orderAmount.value_or(0); }
     std::optional<int> combineVoucherApply() const;
 
-    int m_generation = 0;
     bool m_closing = false;
 };
 

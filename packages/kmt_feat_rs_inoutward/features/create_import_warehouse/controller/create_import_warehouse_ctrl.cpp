@@ -303,34 +303,25 @@ Action<> CreateImportWarehouseCtrlImp::fetchProducts(std::optional<qint64> group
     productRequest.page = ticket.page;
     productRequest.size = productPageSize;
     ProductRequestList query = productRequest;
-    BaseResponseBoList<OrderProductMB> reply;
-    bool failed = false;
-    try {
-        reply = co_await m_repository.getProducts(query);
-    } catch (const RequestError&) {
-        if (isCurrentPage(ticket))
-            throw;
-        failed = true;
-    }
     // The rows show the newest load's answer, whichever answered last.
-    if (failed || !isCurrentPage(ticket))
-        co_return;
-    QList<OrderProductMB> products;
+    std::optional<QList<OrderProductMB>> products;
     try {
-        products = std::move(reply).dataOrThrow();
+        products = co_await takePage<OrderProductMB>(ticket, m_repository.getProducts(query));
     } catch (const ResponseRefused&) {
         // A refused page changes nothing.
         co_return;
     }
+    if (!products) {
+        // An empty next page leaves the page where it was: the next pull asks it again.
+        if (isCurrentPage(ticket))
+            setIsEndOfList(false);
+        co_return;
+    }
     QList<ProductWarehouseModel> rows;
-    rows.reserve(products.size());
-    for (const OrderProductMB& product : products)
+    rows.reserve(products->size());
+    for (const OrderProductMB& product : std::as_const(*products))
         if (!product.isDefault)
             rows.append(ProductWarehouseModel::fromProduct(product));
-    // The page index moves on only when a page came with rows.
-    if (ticket.page > 0 && rows.isEmpty())
-        co_return;
-    acceptPage(ticket);
     fillDataProduct(rows);
     if (ticket.page == 0)
         m_rows->replace(std::move(rows));

@@ -39,32 +39,24 @@ Action<> BottomSheetListSearchController::load(PageTicket ticket, int size) {
     customerParam.page = ticket.page;
     customerParam.size = size;
     CustomerParam query = customerParam;
-    BaseResponseBoList<CustomerResponse> reply;
-    bool failed = false;
+    std::optional<QList<CustomerResponse>> rows;
     try {
-        reply = co_await m_repository.getCustomers(query);
-    } catch (const RequestError&) {
-        if (isCurrentPage(ticket))
-            throw;
-        failed = true;
-    }
-    if (failed || !isCurrentPage(ticket))
-        co_return;
-    try {
-        reply.throwIfRefused();
+        rows = co_await takePage<CustomerResponse>(ticket, m_repository.getCustomers(query));
     } catch (const ResponseRefused& refusal) {
         // The rows stay; the server's words (its message, else its reason) say why.
         showRefusal(refusal);
         co_return;
     }
-    // A next page that brought nothing leaves the page where it was.
-    if (ticket.page > 0 && reply.data.isEmpty())
+    if (!rows) {
+        // A next page that brought nothing leaves the page where it was: the next pull asks it again.
+        if (isCurrentPage(ticket))
+            setIsEndOfList(false);
         co_return;
-    acceptPage(ticket);
+    }
     if (ticket.page == 0)
-        m_rows->replace(std::move(reply.data));
+        m_rows->replace(std::move(*rows));
     else
-        m_rows->append(reply.data);
+        m_rows->append(*rows);
 }
 
 void BottomSheetListSearchController::pick(int index) {

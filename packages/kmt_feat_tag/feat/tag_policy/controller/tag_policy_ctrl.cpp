@@ -117,19 +117,13 @@ Action<> TagPolicyCtrlImp::onRefresh() {
 Action<> TagPolicyCtrlImp::getAllTagPolicy() {
     const PageTicket ticket = beginRefresh();
     const TagPolicyRequest request{.comId = comId()};
-    BaseResponsePos<TagPolicyResponse> reply;
-    try {
-        reply = co_await m_repository.getAllCard(request);
-    } catch (const RequestError&) {
-        // A newer load reports its own outcome.
-        if (!isCurrentPage(ticket))
-            co_return;
-        throw;
-    }
-    if (!isCurrentPage(ticket))
+    // The policy is one page with its header: a newer load reports its own outcome.
+    std::optional<TagPolicyResponse> taken =
+        co_await takePage(ticket, m_repository.getAllCard(request),
+                          [](const TagPolicyResponse& p) { return p.conditions.size(); });
+    if (!taken)
         co_return;
-    TagPolicyResponse policy = std::move(reply).dataOrThrow();
-    acceptPage(ticket);
+    TagPolicyResponse policy = std::move(*taken);
     QList<TagCondition> conditions = policy.conditions;
     m_response = std::move(policy);
     Q_EMIT tagPolicyResponseChanged();
