@@ -106,8 +106,8 @@ std::shared_ptr<ActionScope> scopeOf(const BaseController& controller) {
 } // namespace detail
 
 void BaseController::addCancelToken(std::shared_ptr<CancelToken> token) {
-    // Finished requests need no token; dropping them keeps long-lived controllers small.
-    m_cancelTokens.removeIf([](const auto& t) { return t->isFinished() || t->isCancelled(); });
+    // Every request's token stays, in sending order, after its request has ended; closing the
+    // controller cancels the ones still open (a finished token ignores the cancel).
     m_cancelTokens.append(std::move(token));
 }
 
@@ -161,10 +161,9 @@ QString BaseController::errorMessageFor(const RequestError& error) {
     if (map.contains(u"Message")) {
         if (map.value(u"ErrorCode") == QJsonValue(QStringLiteral("177")))
             return lookup("error_error177");
-        const QString text = textOf(map.value(u"Message"));
-        // An empty message would leave the failure unexplained; the status text says more.
-        if (!text.isEmpty())
-            return text;
+        // The server's own text, also when it is empty: the server chose to say nothing, and an
+        // empty text shows no popup.
+        return textOf(map.value(u"Message"));
     }
 
     switch (error.kind()) {
@@ -204,8 +203,12 @@ void BaseController::onRequestError(const RequestError& error) {
     qCDebug(lcController) << "request failed:" << error.what();
     setMessage(errorMessageFor(error));
     lowerUnheldLoading();
-    if (message().isEmpty())
+    if (message().isEmpty()) {
+        if (error.kind() != RequestError::Kind::Cancelled)
+            qCWarning(lcController) << "request failed with an empty server text, nothing shown:"
+                                    << error.what();
         return;
+    }
     if (m_feedback)
         m_feedback->showErrorMessage(message());
     else

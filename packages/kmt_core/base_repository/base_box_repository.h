@@ -2,6 +2,7 @@
 
 #include "kmt_core/app_info/app_box.h"
 #include "kmt_core/base_repository/request_error.h"
+#include "kmt_core/base_repository/request_map.h"
 #include "kmt_core/box_store_controller/box_store.h"
 #include "kmt_core/utils/json.h"
 #include "kmt_core/utils/translate.h"
@@ -58,15 +59,15 @@ struct BaseResponseBox {
         return {kFailure, kmt::tr(QStringLiteral("label_errorCode")) + text, std::nullopt};
     }
 
+    // "Status", "Message", "Data" in that order (a QJsonObject would sort them).
     template <typename Encode>
-    QJsonObject toJson(Encode&& encode) const {
-        QJsonObject out;
-        out.insert(QStringLiteral("Status"), status);
-        out.insert(QStringLiteral("Message"), message);
-        out.insert(QStringLiteral("Data"), data ? QJsonValue(encode(*data)) : QJsonValue(QJsonValue::Null));
-        return out;
+    RequestMap toJson(Encode&& encode) const {
+        return RequestMap{
+            {QStringLiteral("Status"), status},
+            {QStringLiteral("Message"), message},
+            {QStringLiteral("Data"), data ? QJsonValue(encode(*data)) : QJsonValue(QJsonValue::Null)}};
     }
-    QJsonObject toJson() const requires json::JsonModel<T> {
+    RequestMap toJson() const requires json::JsonModel<T> {
         return toJson([](const T& t) { return t.toJson(); });
     }
 };
@@ -120,15 +121,20 @@ public:
         }
     }
 
-    // The box's records of the company under "key_com_id", in the box's order. A record without a
-    // company belongs to no company and is left out; without a current company the list is empty.
+    // The box's records of the company under "key_com_id", in the box's order; without a current
+    // company none. A box holding a record without a company cannot be split by company: then
+    // every record of the box, as the offline screens have always read such a box.
     template <typename T>
     QList<T> getBoxByComId(const Box& box) const {
+        QList<T> all = box.valuesAs<T>();
+        for (const T& record : std::as_const(all))
+            if (!detail::optionalOf(record.comId))
+                return all;
         QList<T> out;
         const std::optional<qint64> comId = m_appBox->comId();
         if (!comId)
             return out;
-        for (T& record : box.valuesAs<T>())
+        for (T& record : all)
             if (detail::optionalOf(record.comId) == comId)
                 out.append(std::move(record));
         return out;

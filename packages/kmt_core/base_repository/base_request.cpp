@@ -199,6 +199,8 @@ QCoro::Task<BaseRequest::RawAnswer> BaseRequest::sendRequestRaw(QString path, Re
             text = QStringLiteral("time-out");
         }
         m_interceptor.onError(logId, text, nullptr, {});
+        if (*abortedAs == RequestError::Kind::ConnectTimeout)
+            Q_EMIT serverUnreachable();
         throw RequestError(*abortedAs, text);
     }
 
@@ -219,8 +221,10 @@ QCoro::Task<BaseRequest::RawAnswer> BaseRequest::sendRequestRaw(QString path, Re
     m_interceptor.onError(logId, errorText, statusAttr.isValid() ? raw : nullptr, replyBody);
     // No status, or a success status whose body then failed to arrive whole (the connection
     // dropped, the body did not decompress): the network failed, not the server.
-    if (!statusAttr.isValid() || success)
+    if (!statusAttr.isValid() || success) {
+        Q_EMIT serverUnreachable();
         throw RequestError(RequestError::Kind::Connection, errorText);
+    }
     if (auto envelope = catchErrorBEPos(replyBody)) {
         RawAnswer answer;
         answer.status = status;

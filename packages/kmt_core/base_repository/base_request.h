@@ -83,6 +83,12 @@ public:
 
     EnvSwitcher* envSwitcher() const { return m_env; }
 
+Q_SIGNALS:
+    // An exchange failed for lack of a connection (refused, unreachable, no network, nothing
+    // answered before the connect time-out); the connectivity monitor checks the server at once
+    // instead of at its next periodic probe.
+    void serverUnreachable();
+
 private:
     QNetworkAccessManager* client();
 

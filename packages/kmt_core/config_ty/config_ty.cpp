@@ -61,6 +61,18 @@ QCoro::Task<> ConfigTY::checkConnect(bool hasLink) {
     co_await probeAndPublish();
 }
 
+void ConfigTY::checkNowAfterFailure() {
+    // Before the start-up has started the monitor, its first check is still to come.
+    if (!m_listening || m_failureCheckRunning)
+        return;
+    m_failureCheckRunning = true;
+    [](QPointer<ConfigTY> self) -> QCoro::Task<> {
+        co_await self->checkConnect(self->m_link && self->m_link->hasLink());
+        if (self)
+            self->m_failureCheckRunning = false;
+    }(this);
+}
+
 QCoro::Task<bool> ConfigTY::probeServer() {
     QTcpSocket socket;
     socket.connectToHost(m_settings.host, m_settings.port);

@@ -48,6 +48,11 @@ public:
     // One check for the given link state (see the class comment).
     QCoro::Task<> checkConnect(bool hasLink);
 
+    // A request has just failed for lack of a connection: check now rather than at the next
+    // periodic probe, so the program shows the offline state at once. At most one such check runs
+    // at a time; it follows the same rules as checkConnect.
+    void checkNowAfterFailure();
+
     // Runs `action` only when the device has a link; otherwise `functionNoInternet` when given.
     // Looks at the link only, not at the server.
     QCoro::Task<> checkConnectivityFunction(std::function<QCoro::Task<>()> action,
@@ -69,6 +74,7 @@ private:
     QTimer m_onlineBanner;
     bool m_offlineDialogOpen = false;
     bool m_listening = false;
+    bool m_failureCheckRunning = false;
 };
 
 } // namespace kmt

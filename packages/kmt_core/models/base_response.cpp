@@ -14,18 +14,18 @@ bool Message::operator==(const Message& other) const {
     return fields::equal(*this, other);
 }
 
-QJsonObject BaseRequestList::toJson() const {
+RequestMap BaseRequestList::toJson() const {
     BaseRequestList sent = *this;
     sent.keyword = keyword.trimmed();
-    return json::writeModel(sent);
+    return RequestMap(json::writeEntries(sent));
 }
 
 BaseRequestList BaseRequestList::fromJson(const QJsonObject& json) {
     return json::readModel<BaseRequestList>(json);
 }
 
-QJsonObject BaseRequestWithItem::toJson() const {
-    return json::writeModel(*this);
+RequestMap BaseRequestWithItem::toJson() const {
+    return RequestMap(json::writeEntries(*this));
 }
 
 BaseRequestWithItem BaseRequestWithItem::fromJson(const QJsonObject& json) {

@@ -5,6 +5,7 @@
 // failure answer of the request service is the same envelope with "status" false.
 
 #include "kmt_core/base_repository/request_error.h"
+#include "kmt_core/base_repository/request_map.h"
 #include "kmt_core/utils/model_fields.h"
 
 #include <functional>
@@ -58,7 +59,9 @@ struct BaseResponsePos {
         return out;
     }
 
-    QJsonObject toJson() const {
+    // The keys in the order "message", "reason", "status", "data" (a QJsonObject would sort them):
+    // .toJsonText() for the text, .toObject() for a tree.
+    RequestMap toJson() const {
         QJsonArray messages;
         for (const Message& m : message)
             messages.append(m.toJson());
@@ -69,12 +72,10 @@ struct BaseResponsePos {
             else
                 encoded = data->toJson();
         }
-        return JsonWriter()
-            .put("message", messages)
-            .put("reason", reason)
-            .put("status", status)
-            .put("data", encoded)
-            .object();
+        return RequestMap{{QStringLiteral("message"), messages},
+                          {QStringLiteral("reason"), reason},
+                          {QStringLiteral("status"), status},
+                          {QStringLiteral("data"), encoded}};
     }
 
     QString firstCode() const { return message.isEmpty() ? QString() : message.constFirst().code; }
@@ -166,8 +167,8 @@ struct BaseRequestList {
                           field("keyword", &M::keyword)};
     }
 
-    // The keyword is sent without blanks at its ends.
-    QJsonObject toJson() const;
+    // "page", "size", "sort", "keyword" in that order; the keyword without blanks at its ends.
+    RequestMap toJson() const;
     static BaseRequestList fromJson(const QJsonObject& json);
 };
 
@@ -183,7 +184,8 @@ struct BaseRequestWithItem {
                           field("groupId", &M::groupId)};
     }
 
-    QJsonObject toJson() const;
+    // "page", "pageSize", "key", "groupId" in that order.
+    RequestMap toJson() const;
     static BaseRequestWithItem fromJson(const QJsonObject& json);
 };
 

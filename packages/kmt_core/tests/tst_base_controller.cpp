@@ -205,8 +205,12 @@ void TestBaseController::errorText_data() {
     QTest::newRow("Message shown as sent")
         << int(Kind::HttpStatus) << 500 << jsonBody({{"Message", "Hết hạn dùng thử"}, {"ErrorCode", "12"}})
         << QStringLiteral("Hết hạn dùng thử");
-    QTest::newRow("empty Message falls back to the status")
-        << int(Kind::HttpStatus) << 401 << jsonBody({{"Message", ""}}) << text401;
+    // The server's own text stands, also when it chose an empty one: no popup then.
+    QTest::newRow("empty Message shows nothing")
+        << int(Kind::HttpStatus) << 401 << jsonBody({{"Message", ""}}) << QString();
+    QTest::newRow("null Message shows nothing")
+        << int(Kind::HttpStatus) << 500 << jsonBody({{"Message", QJsonValue::Null}, {"ErrorCode", "12"}})
+        << QString();
 }
 
 void TestBaseController::errorText() {
@@ -322,7 +326,12 @@ void TestBaseController::closingCancelsOnlyOpenRequests() {
     controller.launch(slow(&controller));
     QVERIFY(server.waitForRequests(3));
 
+    // Every request's token stays, in sending order, after its request has finished.
     const auto tokens = controller.cancelTokens();
+    QCOMPARE(tokens.size(), 3);
+    QVERIFY(tokens.at(0)->isFinished());
+    QVERIFY(tokens.at(1)->isFinished());
+    QVERIFY(!tokens.at(2)->isFinished());
     controller.onClose();
     int cancelled = 0;
     for (const auto& t : tokens)

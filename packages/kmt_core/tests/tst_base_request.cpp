@@ -12,6 +12,7 @@
 #include <QTcpSocket>
 #include <QThread>
 
+#include <QSignalSpy>
 #include <QTest>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -238,6 +239,36 @@ private Q_SLOTS:
         const Outcome out = send({}, RequestMethod::GET, args);
         QVERIFY(out.error);
         QCOMPARE(out.error->kind(), RequestError::Kind::Connection);
+    }
+
+    // Only a failure to reach the server says so to the connectivity monitor; a server that answers,
+    // even with an error, is there.
+    void unreachableServerIsAnnounced_data() {
+        QTest::addColumn<bool>("refused");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<int>("announced");
+        QTest::newRow("connection refused") << true << 0 << 1;
+        QTest::newRow("server error page") << false << 500 << 0;
+        QTest::newRow("not found") << false << 404 << 0;
+        QTest::newRow("success") << false << 200 << 0;
+    }
+    void unreachableServerIsAnnounced() {
+        QFETCH(bool, refused);
+        QFETCH(int, status);
+        QFETCH(int, announced);
+        QSignalSpy spy(m_request.get(), &kmt::BaseRequest::serverUnreachable);
+        kmt::SendArgs args;
+        if (refused) {
+            QTcpServer probe;
+            QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
+            const quint16 port = probe.serverPort();
+            probe.close();
+            args.urlOther = QStringLiteral("http://127.0.0.1:%1/x").arg(port);
+        } else {
+            m_server->on("GET", "/x", FakeReply::raw(status, "<html></html>"));
+        }
+        send(refused ? QString() : QStringLiteral("/x"), RequestMethod::GET, args);
+        QCOMPARE(spy.size(), announced);
     }
 
     void delayedReplyPastTimeOutIsATimeOut() {

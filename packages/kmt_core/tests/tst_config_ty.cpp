@@ -81,6 +81,7 @@ private Q_SLOTS:
     void noDialogOnTheseRoutes();
     void offlineModeButtonGoesToTheMainPage();
     void checkConnectivityLooksAtTheLinkOnly();
+    void aFailedRequestChecksAtOnce();
 
 private:
     void openRoute(const QString& name);
@@ -308,6 +309,33 @@ void TestConfigTY::checkConnectivityLooksAtTheLinkOnly() {
     QCOMPARE(ran, 2);
     QCOMPARE(noInternet, 1);
     QCOMPARE(feedback.calls().size(), 1);
+}
+
+// A request that found no server: the monitor checks at once instead of waiting for its next
+// periodic probe (a minute away here); before the start-up has started it, it waits for that.
+void TestConfigTY::aFailedRequestChecksAtOnce() {
+    openRoute("/page_builder");
+    auto server = std::make_unique<QTcpServer>();
+    QVERIFY(server->listen(QHostAddress::LocalHost));
+    kmt::test::ManualLinkState link{true};
+    kmt::test::RecordingFeedback feedback;
+    kmt::ConfigTY monitor(&link, &feedback, m_navigator.get(), loopback(server->serverPort()));
+    server.reset();
+    monitor.checkNowAfterFailure();
+    QTest::qWait(300);
+    QVERIFY(!monitor.isOffline());
+    QVERIFY(!monitor.periodicProbeRunning());
+
+    server = std::make_unique<QTcpServer>();
+    QVERIFY(server->listen(QHostAddress::LocalHost, monitor.settings().port));
+    QVERIFY(started(monitor));
+    QVERIFY(!monitor.isOffline());
+    server.reset();
+    monitor.checkNowAfterFailure();
+    // Twice in a row: one check runs.
+    monitor.checkNowAfterFailure();
+    QTRY_VERIFY_WITH_TIMEOUT(monitor.isOffline(), 2000);
+    QVERIFY(!monitor.showOnline());
 }
 
 QTEST_MAIN(TestConfigTY)

@@ -153,29 +153,65 @@ private Q_SLOTS:
         }
     }
 
-    void toJsonWritesEveryKey() {
-        kmt::BaseResponsePos<QJsonValue> e;
-        e.reason = QStringLiteral("r");
-        const QJsonObject json = e.toJson();
-        QCOMPARE(json.value("status"), QJsonValue(false));
-        QCOMPARE(json.value("reason"), QJsonValue("r"));
-        QVERIFY(json.contains("message"));
-        QVERIFY(json.value("data").isNull());
+    // Each writer gives its keys in a fixed order, the one the server and the stored files expect;
+    // a QJsonObject would sort them.
+    void writersKeepTheirKeyOrder_data() {
+        QTest::addColumn<QByteArray>("written");
+        QTest::addColumn<QByteArray>("expected");
+
+        kmt::BaseResponsePos<QJsonValue> refused;
+        refused.reason = QStringLiteral("r");
+        QTest::newRow("failure envelope, no data")
+            << refused.toJson().toJsonText()
+            << QByteArray(R"({"message":[],"reason":"r","status":false,"data":null})");
+
+        kmt::BaseResponsePos<Row> success;
+        success.status = true;
+        success.message = {{QStringLiteral("OK"), QStringLiteral("Đã lưu")}};
+        success.data = Row{5, QStringLiteral("Trà")};
+        QTest::newRow("success envelope with a message and data")
+            << success.toJson().toJsonText()
+            << QByteArray(
+                   R"({"message":[{"code":"OK","message":"Đã lưu"}],"reason":"","status":true,"data":{"id":5,"name":"Trà"}})");
+
+        kmt::BaseRequestList list;
+        list.page = 2;
+        list.size = 20;
+        list.sort = QStringLiteral("name,asc");
+        list.keyword = QStringLiteral("  cà phê sữa  ");
+        QTest::newRow("list query, keyword trimmed, inner blanks kept")
+            << list.toJson().toJsonText()
+            << QByteArray(R"({"page":2,"size":20,"sort":"name,asc","keyword":"cà phê sữa"})");
+
+        QTest::newRow("list query with no changes")
+            << kmt::BaseRequestList().toJson().toJsonText()
+            << QByteArray(R"({"page":0,"size":10,"sort":"","keyword":""})");
+
+        QTest::newRow("product query with no changes")
+            << kmt::BaseRequestWithItem().toJson().toJsonText()
+            << QByteArray(R"({"page":0,"pageSize":10,"key":"","groupId":0})");
+
+        kmt::BaseRequestWithItem item;
+        item.key = QStringLiteral("trà");
+        item.page = 1;
+        item.pageSize = 20;
+        item.groupId = 12;
+        QTest::newRow("product query of a group")
+            << item.toJson().toJsonText()
+            << QByteArray(R"({"page":1,"pageSize":20,"key":"trà","groupId":12})");
     }
 
-    void requestListTrimsKeyword() {
-        kmt::BaseRequestList q;
-        q.keyword = QStringLiteral("  cà phê sữa  ");
-        const QJsonObject json = q.toJson();
-        QCOMPARE(json.value("keyword").toString(), QStringLiteral("cà phê sữa"));
-        QCOMPARE(json.value("page").toInt(), 0);
-        QCOMPARE(json.value("size").toInt(), 10);
-        QCOMPARE(json.value("sort").toString(), QString());
+    void writersKeepTheirKeyOrder() {
+        QFETCH(QByteArray, written);
+        QFETCH(QByteArray, expected);
+        QCOMPARE(written, expected);
     }
 
-    void requestWithItemDefaults() {
-        QCOMPARE(kmt::BaseRequestWithItem().toJson(),
-                 (QJsonObject{{"page", 0}, {"pageSize", 10}, {"key", ""}, {"groupId", 0}}));
+    // A list query in the query string follows the same order.
+    void listQueryAsQueryString() {
+        kmt::BaseRequestList list;
+        list.keyword = QStringLiteral(" a b ");
+        QCOMPARE(list.toJson().toQuery(), QStringLiteral("page=0&size=10&sort=&keyword=a%20b"));
     }
 
     void apiPathsEndInTheId() {

@@ -277,8 +277,12 @@ private Q_SLOTS:
         page->setSize(size);
         harness.window().show();
         QVERIFY(!harness.find("standaloneSplashFailure")->isVisible());
-        QCOMPARE(harness.find("standaloneSplashLogo")->property("text").toString(),
-                 QStringLiteral("Tallyra"));
+        // The logo on the splash picture, both drawn.
+        QQuickItem* logo = harness.find("standaloneSplashLogo");
+        QVERIFY(logo->isVisible());
+        QTRY_COMPARE(logo->property("status").toInt(), 1); // Image.Ready
+        QVERIFY(logo->width() > 0 && logo->height() > 0);
+        QTRY_COMPARE(harness.find("standaloneSplashPicture")->property("status").toInt(), 1);
         controller.onInit();
         QTRY_COMPARE(controller.runningActions(), 0);
         KMT_WAIT_FOR_ITEM(harness, "standaloneSplashFailure");

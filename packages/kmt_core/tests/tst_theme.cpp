@@ -153,6 +153,38 @@ private Q_SLOTS:
             QVERIFY2(metrics.inFontUcs4(letter), qPrintable(QString::number(letter, 16)));
         KMT_VERIFY_QML_CLEAN(harness);
     }
+
+    // A tab or a button given a theme font shows its text as written: the Material style would
+    // write it in capitals, which are wider and cut "Nhóm sản phẩm" on a phone's tab bar.
+    void tabsKeepTheirTextAsWritten() {
+        kmt::test::QmlHarness harness;
+        QObject* o = harness.loadText(R"(
+            import QtQuick
+            import QtQuick.Controls
+            import Kmt.Core
+            TabBar {
+                width: 390
+                TabButton { objectName: "first"; text: "Sản phẩm"; font: Theme.titleSmall }
+                TabButton { objectName: "second"; text: "Nhóm sản phẩm"; font: Theme.titleSmall }
+                TabButton { objectName: "third"; text: "Thông tin thẻ"; font: Theme.titleSmall }
+            })");
+        QVERIFY2(o, qPrintable(harness.problems().join(u'\n')));
+        for (const char* name : {"first", "second", "third"}) {
+            QQuickItem* tab = harness.find(QLatin1String(name));
+            QVERIFY(tab);
+            QCOMPARE(tab->property("font").value<QFont>().capitalization(), QFont::MixedCase);
+            // The whole text fits the tab's share of a phone's width.
+            auto* label = tab->property("contentItem").value<QQuickItem*>();
+            QVERIFY(label);
+            QTRY_VERIFY(label->width() > 0);
+            QVERIFY2(label->implicitWidth() <= label->width() + 0.5,
+                     qPrintable(QStringLiteral("%1: %2 in %3")
+                                    .arg(QLatin1String(name))
+                                    .arg(label->implicitWidth())
+                                    .arg(label->width())));
+        }
+        KMT_VERIFY_QML_CLEAN(harness);
+    }
 };
 
 QTEST_MAIN(TestTheme)

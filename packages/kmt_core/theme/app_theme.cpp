@@ -55,6 +55,10 @@ QFont AppTheme::font(TextStyle style) {
     QFont f(fontFamily());
     f.setPixelSize(s.pixelSize);
     f.setWeight(s.bold ? QFont::Bold : QFont::Normal);
+    // Set, not left to the style: the Material style writes buttons and tabs in capitals, and a
+    // Vietnamese text in capitals is wider (stacked marks) and no longer the text the screen
+    // gives, so tabs and chips on phones were cut ("NHÓM SẢN P…").
+    f.setCapitalization(QFont::MixedCase);
     return f;
 }
 

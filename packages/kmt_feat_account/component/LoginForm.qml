@@ -47,21 +47,47 @@ ColumnLayout {
         textStyle: Theme.TitleMedium
     }
 
+    // The inputs' texts: the controller holds them, each field edits its copy.
+    TextEditingController {
+        id: userNameText
+        Component.onCompleted: userNameText.text = root.ctrl.userNameController
+    }
+    TextEditingController {
+        id: passwordText
+        Component.onCompleted: passwordText.text = root.ctrl.passwordController
+    }
+    Connections {
+        target: root.ctrl
+        function onUserNameControllerChanged() {
+            if (userNameText.text !== root.ctrl.userNameController)
+                userNameText.text = root.ctrl.userNameController;
+        }
+        function onPasswordControllerChanged() {
+            if (passwordText.text !== root.ctrl.passwordController)
+                passwordText.text = root.ctrl.passwordController;
+        }
+    }
+
     ThemeText {
         visible: !root.ctrl.hasStoredUser
         text: qsTrId("login_account") + " *"
         textStyle: Theme.LabelLarge
     }
-    TextField {
+    KMTInputText {
         id: userName
         objectName: "loginUserName"
         visible: !root.ctrl.hasStoredUser
         Layout.fillWidth: true
-        placeholderText: qsTrId("login_account")
-        inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase
-        text: root.ctrl.userNameController
-        onTextEdited: root.ctrl.userNameController = text
-        onAccepted: password.forceActiveFocus()
+        model: KMTInputTextModel {
+            icon: "qrc:/Kmt/SharedDep/resources/icons/person.svg"
+            hintText: "login_account"
+            textController: userNameText
+            textInputType: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase
+            iconNextInputAction: KMTInputTextModel.Next
+            nextNode: password
+            padding: 0
+            changedCallback: text => root.ctrl.userNameController = text
+        }
     }
     ThemeText {
         objectName: "loginUserNameError"
@@ -75,29 +101,23 @@ ColumnLayout {
         text: qsTrId("login_password") + " *"
         textStyle: Theme.LabelLarge
     }
-    RowLayout {
+    KMTInputText {
+        id: password
+        objectName: "loginPassword"
         Layout.fillWidth: true
-        TextField {
-            id: password
-            objectName: "loginPassword"
-            Layout.fillWidth: true
-            placeholderText: qsTrId("login_password")
-            // The stored password is never shown, whatever the switch says.
-            echoMode: showPassword.checked && !root.ctrl.passwordFromStore ? TextInput.Normal : TextInput.Password
-            // Blanks are refused as they are typed.
-            validator: RegularExpressionValidator {
-                regularExpression: /\S*/
-            }
-            text: root.ctrl.passwordController
-            onTextEdited: root.ctrl.typePassword(text)
-            onAccepted: root.ctrl.funcLoginPos()
-        }
-        CheckBox {
-            id: showPassword
-            objectName: "loginShowPassword"
-            enabled: !root.ctrl.passwordFromStore
-            text: qsTrId("login_showPassword")
-            font: Theme.bodySmall
+        model: KMTInputTextModel {
+            icon: "qrc:/Kmt/SharedDep/resources/icons/lock.svg"
+            hintText: "login_password"
+            textController: passwordText
+            isPassword: true
+            // The password kind: blanks are refused as they are typed.
+            inputFormatters: 10
+            iconNextInputAction: KMTInputTextModel.Done
+            padding: 0
+            // The stored password is never shown: no eye (nor clear) until the user types anew.
+            isShowSuffix: !root.ctrl.passwordFromStore
+            changedCallback: text => root.ctrl.typePassword(text)
+            submitFunc: () => root.ctrl.funcLoginPos()
         }
     }
     ThemeText {

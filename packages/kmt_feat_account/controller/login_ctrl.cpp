@@ -140,18 +140,22 @@ Action<> LoginCtrlImp::_getCompanyUser(std::optional<LoginModel> model) {
         co_return;
     }
     const LoginResponse& data = answer.data;
-    // A reply that offers no company to work for cannot end in a login: nothing is stored.
-    if (data.companies.isEmpty() || (answer.accepted && !Login::chooseCompany(data, std::nullopt))) {
-        showFailureText(QStringLiteral("login_companyNotFound"));
-        co_return;
-    }
+    // A reply with data: the credentials sent and the permissions are kept whatever follows.
     SecureStorage* secure = m_login->services().secureStorage;
     co_await secure->saveData(keyUser(), sent.username);
     co_await secure->saveData(keyPassword(), sent.password);
     m_login->getPermission(data.permissionList);
     if (answer.accepted) {
-        co_await m_login->saveData(data);
+        // An accepted login that offers no company stores no token, company or user, and ends
+        // there without a message.
+        if (!co_await m_login->saveData(data)) {
+            qCInfo(lcLoginCtrl) << "accepted login without a company: nothing stored";
+            co_return;
+        }
         co_await m_login->loginSuccess(true);
+    } else if (data.companies.isEmpty()) {
+        // The server asks for a company and offers none: a choice page would be empty.
+        showFailureText(QStringLiteral("login_companyNotFound"));
     } else {
         RouteLogin::navToSelectCompanyPage(*m_login, companyChoices(data.companies));
     }

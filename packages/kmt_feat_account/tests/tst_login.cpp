@@ -150,37 +150,41 @@ private Q_SLOTS:
         QTest::addColumn<QString>("snack");
         QTest::addColumn<qint64>("storedCompany"); // 0: nothing stored
         QTest::addColumn<QVariantList>("choices"); // empty: no choice page
+        // A reply with data keeps the credentials sent and its permissions, whatever follows.
+        QTest::addColumn<bool>("credentialsKept");
 
         const QJsonArray one{company(11, "Một")};
         QTest::newRow("one company is stored")
-            << 200 << envelope(true, loginData(one, 11)) << QString() << qint64(11) << QVariantList();
+            << 200 << envelope(true, loginData(one, 11)) << QString() << qint64(11) << QVariantList() << true;
         QTest::newRow("status true takes the first of several")
             << 200 << envelope(true, loginData({company(21, "A"), company(22, "B")}, 22)) << QString()
-            << qint64(21) << QVariantList();
+            << qint64(21) << QVariantList() << true;
         const QJsonArray many{company(1, "A"), company(2, "B"), company(1, "C"), company(3, "D")};
         QTest::newRow("several: choice in reply order, repeated id keeps place, later name wins")
             << 200 << envelope(false, loginData(many)) << QString() << qint64(0)
-            << QVariantList{choice(1, "C"), choice(2, "B"), choice(3, "D")};
+            << QVariantList{choice(1, "C"), choice(2, "B"), choice(3, "D")} << true;
         QTest::newRow("USER_NOT_FOUND")
             << 500 << envelope(false, QJsonValue::Undefined, messageWithCode("USER_NOT_FOUND"))
-            << QStringLiteral("login_userNotFound") << qint64(0) << QVariantList();
+            << QStringLiteral("login_userNotFound") << qint64(0) << QVariantList() << false;
         QTest::newRow("PASSWORD_INVALID")
             << 500 << envelope(false, QJsonValue::Undefined, messageWithCode("PASSWORD_INVALID"))
-            << QStringLiteral("login_loginPasswordNotCorrect") << qint64(0) << QVariantList();
+            << QStringLiteral("login_loginPasswordNotCorrect") << qint64(0) << QVariantList() << false;
         QTest::newRow("COMPANY_NOT_FOUND")
             << 500 << envelope(false, QJsonValue::Undefined, messageWithCode("COMPANY_NOT_FOUND"))
-            << QStringLiteral("login_companyNotFound") << qint64(0) << QVariantList();
-        QTest::newRow("another code") << 500 << envelope(false, QJsonValue::Undefined, messageWithCode("X"))
-                                      << QStringLiteral("login_userNotActive") << qint64(0) << QVariantList();
+            << QStringLiteral("login_companyNotFound") << qint64(0) << QVariantList() << false;
+        QTest::newRow("another code")
+            << 500 << envelope(false, QJsonValue::Undefined, messageWithCode("X"))
+            << QStringLiteral("login_userNotActive") << qint64(0) << QVariantList() << false;
         QTest::newRow("no message: the reason")
             << 500 << envelope(false, QJsonValue::Undefined, {}, QStringLiteral("Máy chủ bận"))
-            << QStringLiteral("Máy chủ bận") << qint64(0) << QVariantList();
+            << QStringLiteral("Máy chủ bận") << qint64(0) << QVariantList() << false;
+        // Accepted without a company: no message, the loading ends, no token, company or user.
         QTest::newRow("status true without any company")
-            << 200 << envelope(true, loginData({})) << QStringLiteral("login_companyNotFound") << qint64(0)
-            << QVariantList();
+            << 200 << envelope(true, loginData({})) << QString() << qint64(0) << QVariantList() << true;
+        // Asked to choose among none: said so instead of an empty choice page.
         QTest::newRow("status false without any company")
             << 200 << envelope(false, loginData({})) << QStringLiteral("login_companyNotFound") << qint64(0)
-            << QVariantList();
+            << QVariantList() << true;
     }
 
     void interactiveReply() {
@@ -189,6 +193,7 @@ private Q_SLOTS:
         QFETCH(QString, snack);
         QFETCH(qint64, storedCompany);
         QFETCH(QVariantList, choices);
+        QFETCH(bool, credentialsKept);
         app->server.on("POST", authPath, test::FakeReply::json(httpStatus, reply));
         answerConfigs(storedCompany, QStringLiteral("1C25"), QStringLiteral("https://hd"));
         auto page = loginPage();
@@ -241,9 +246,15 @@ private Q_SLOTS:
             QCOMPARE(secure(SecureStorage::keyLoginUserName).value_or(QString()),
                      QStringLiteral("0900000001"));
         }
-        // Nothing else is stored for a reply that cannot end in a login.
-        if (!storedCompany && choices.isEmpty())
+        if (credentialsKept) {
+            QCOMPARE(secure(SecureStorage::keyLoginUserName).value_or(QString()),
+                     QStringLiteral("0900000001"));
+            QCOMPARE(secure(SecureStorage::keyLoginPassword).value_or(QString()), QStringLiteral("secret-1"));
+            QVERIFY(permission->isGranted(QStringLiteral("0102")));
+        } else {
             QVERIFY(!secure(SecureStorage::keyLoginPassword));
+            QVERIFY(!app->appBox.containsKey(QString::fromLatin1(app_info::keyLastUser)));
+        }
     }
 
     void formRules_data() {

@@ -91,8 +91,7 @@ private Q_SLOTS:
         QVERIFY(form);
         const QRectF formBox = form->mapRectToItem(view, QRectF(0, 0, form->width(), form->height()));
         QVERIFY2(formBox.right() <= view->width() + 0.5, qPrintable(QString::number(formBox.right())));
-        for (const char* name :
-             {"loginUserName", "loginPassword", "loginShowPassword", "loginForgotPassword", "loginButton"}) {
+        for (const char* name : {"loginUserName", "loginPassword", "loginForgotPassword", "loginButton"}) {
             QQuickItem* item = page->find(QLatin1String(name));
             QVERIFY2(item, name);
             const QRectF box = item->mapRectToItem(form, QRectF(0, 0, item->width(), item->height()));
@@ -103,6 +102,12 @@ private Q_SLOTS:
                                     .arg(box.right())
                                     .arg(form->width())));
         }
+
+        // A person in the user-name input, a lock in the password input.
+        QVERIFY(page->find("loginUserName_icon")->isVisible());
+        QVERIFY(page->find("loginUserName_icon")->property("source").toString().endsWith("person.svg"));
+        QVERIFY(page->find("loginPassword_icon")->isVisible());
+        QVERIFY(page->find("loginPassword_icon")->property("source").toString().endsWith("lock.svg"));
 
         // A short password shows its message and nothing is sent.
         KMT_TYPE_TEXT(*page, "loginUserName", "an");
@@ -120,9 +125,12 @@ private Q_SLOTS:
         QCOMPARE(ctrl.logins, 1);
         QVERIFY(!page->find("loginPasswordError")->isVisible());
 
-        // The show-password switch shows what the user typed.
-        KMT_CLICK(*page, "loginShowPassword");
-        QCOMPARE(page->find("loginPassword")->property("echoMode").toInt(), 0); // Normal
+        // The typed password is hidden; the eye of the input shows it, and hides it again.
+        QCOMPARE(page->find("loginPassword_field")->property("echoMode").toInt(), 2); // Password
+        KMT_CLICK(*page, "loginPassword_eye");
+        QCOMPARE(page->find("loginPassword_field")->property("echoMode").toInt(), 0); // Normal
+        KMT_CLICK(*page, "loginPassword_eye");
+        QCOMPARE(page->find("loginPassword_field")->property("echoMode").toInt(), 2);
 
         // While loading the button ignores taps.
         ctrl.setIsLoading(true);
@@ -154,10 +162,11 @@ private Q_SLOTS:
         QVERIFY(page->find("loginStoredUser")->isVisible());
         QCOMPARE(page->find("loginStoredUser")->property("text").toString(), QStringLiteral("0900000001"));
         QVERIFY(page->find("loginChangeUser")->isVisible());
-        // The stored password is hidden and the switch cannot reveal it.
-        QQuickItem* password = page->find("loginPassword");
+        // The stored password is hidden and no eye can reveal it.
+        QQuickItem* password = page->find("loginPassword_field");
         QCOMPARE(password->property("echoMode").toInt(), 2); // Password
-        QVERIFY(!page->find("loginShowPassword")->isEnabled());
+        QCOMPARE(password->property("text").toString(), QStringLiteral("stored-pw"));
+        QVERIFY(!page->find("loginPassword_eye") || !page->find("loginPassword_eye")->isVisible());
         KMT_CLICK(*page, "loginChangeUser");
         QCOMPARE(ctrl.changes, 1);
         KMT_CLICK(*page, "loginButton");

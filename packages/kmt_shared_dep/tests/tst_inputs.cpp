@@ -4,7 +4,9 @@
 #include "kmt_shared_dep/utils/formatter/input_formatters.h"
 #include "kmt_shared_dep/utils/validate/validate.h"
 #include "kmt_shared_dep/utils/widgets/numeric_keyboard_logic.h"
+#include "kmt_shared_dep/widget_shared/input/input_models.h"
 #include "kmt_shared_dep/widget_shared/input/input_quantity.h"
+#include "kmt_shared_dep/widget_shared/util_widget/util_widget.h"
 #include "support/map_translator.h"
 
 #include <QTest>
@@ -379,6 +381,52 @@ private Q_SLOTS:
             r = keypad.pressText(current, key);
         QCOMPARE(r.value.text, current.text);
         QCOMPARE(r.callOnChange, callOnChange);
+    }
+
+    // The shared rewrite of a money input: the formatted text, the caret after its last character.
+    void inputDefault_data() {
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QVariant>("customMaxValue");
+        QTest::addColumn<int>("lastDecimal");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("thousands grouped")
+            << QVariant(QStringLiteral("1234567")) << QVariant() << 6 << QStringLiteral("1,234,567");
+        QTest::newRow("a point being typed stays")
+            << QVariant(QStringLiteral("12.")) << QVariant() << 6 << QStringLiteral("12.");
+        QTest::newRow("decimals cut to lastDecimal") << QVariant(QStringLiteral("1000.123456789"))
+                                                     << QVariant() << 6 << QStringLiteral("1,000.123456");
+        QTest::newRow("whole numbers only")
+            << QVariant(QStringLiteral("2500.4")) << QVariant() << 0 << QStringLiteral("2,500");
+        QTest::newRow("capped") << QVariant(QStringLiteral("150")) << QVariant(100.0) << 0
+                                << QStringLiteral("100");
+        // A second point typed keeps the digits typed before it.
+        QTest::newRow("a second point typed is dropped")
+            << QVariant(QStringLiteral("1.2.")) << QVariant() << 6 << QStringLiteral("1.2");
+        QTest::newRow("a point typed between decimals is dropped")
+            << QVariant(QStringLiteral("1.2.3")) << QVariant() << 6 << QStringLiteral("1.23");
+    }
+
+    void inputDefault() {
+        QFETCH(QVariant, value);
+        QFETCH(QVariant, customMaxValue);
+        QFETCH(int, lastDecimal);
+        QFETCH(QString, expected);
+        kmt::TextEditingController controller;
+        controller.setText(QStringLiteral("x"));
+        controller.setSelection(0, 1);
+        kmt::UtilWidget().inputDefault(&controller, value, customMaxValue, lastDecimal);
+        QCOMPARE(controller.text(), expected);
+        QCOMPARE(controller.selectionStart(), int(expected.size()));
+        QCOMPARE(controller.selectionEnd(), int(expected.size()));
+    }
+
+    void pointerAfterText() {
+        kmt::TextEditingController controller;
+        controller.setText(QStringLiteral("Cà phê"));
+        controller.setSelection(1, 3);
+        kmt::UtilWidget::setPointerAfterText(&controller);
+        QCOMPARE(controller.selectionStart(), 6);
+        QCOMPARE(controller.selectionEnd(), 6);
     }
 };
 

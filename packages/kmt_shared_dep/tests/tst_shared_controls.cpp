@@ -80,6 +80,9 @@ private Q_SLOTS:
     void guardedRowsRunOnceSquareButtonTwice();
     void buttonWithIconBorder_data();
     void buttonWithIconBorder();
+    void buttonWithIconSpansTheWindow();
+    void menuRowAlwaysShowsAnIcon_data();
+    void menuRowAlwaysShowsAnIcon();
     void backButton();
     void searchWaitsForAPauseAndClearsAtOnce();
     void datePickerStartsTenYearsBack();
@@ -495,6 +498,58 @@ void TestSharedControls::buttonWithIconBorder() {
     QVERIFY(root);
     QQuickItem* box = kmt::test::QmlHarness::findItem(root, "buttonWithIconBox");
     QCOMPARE(box->property("border").value<QObject*>()->property("width").toInt(), borderWidth);
+}
+
+// Without a width of its own the button is as wide as the window.
+void TestSharedControls::buttonWithIconSpansTheWindow() {
+    QQuickItem* root = load(R"(
+        import QtQuick
+        import Kmt.SharedDep
+        KMTButtonWithIcon { title: "label_menu" })");
+    QVERIFY(root);
+    QCOMPARE(root->width(), qreal(m_harness->window().width()));
+    QQuickItem* box = kmt::test::QmlHarness::findItem(root, "buttonWithIconBox");
+    QCOMPARE(box->width(), root->width() - 16);
+}
+
+// A menu row never shows an empty badge: the icon given, else the action's own, else a generic one.
+void TestSharedControls::menuRowAlwaysShowsAnIcon_data() {
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("icon");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("cancel an order") << "order_cancelOrder"
+                                     << ""
+                                     << "cancel";
+    QTest::newRow("reprint a bill") << "bills_rePrint"
+                                    << ""
+                                    << "print";
+    QTest::newRow("share a ticket") << "configPrint_shareBill"
+                                    << ""
+                                    << "share";
+    QTest::newRow("an icon given") << "order_cancelOrder"
+                                   << "delete"
+                                   << "delete";
+    QTest::newRow("an action of its own") << "label_menu"
+                                          << ""
+                                          << "more_horiz";
+}
+
+void TestSharedControls::menuRowAlwaysShowsAnIcon() {
+    QFETCH(QString, title);
+    QFETCH(QString, icon);
+    QFETCH(QString, shown);
+    QQuickItem* root = load(R"(
+        import QtQuick
+        import Kmt.SharedDep
+        KMTItemBottomSheet { width: 300 })",
+                            {{"title", title}, {"iconName", icon}});
+    QVERIFY(root);
+    QQuickItem* badge = kmt::test::QmlHarness::findItem(root, "itemBottomSheetIcon");
+    QVERIFY(badge);
+    QVERIFY(badge->isVisible());
+    QCOMPARE(badge->property("name").toString(), shown);
+    // The font has the glyph: the badge is not empty.
+    QVERIFY(!badge->property("text").toString().isEmpty());
 }
 
 void TestSharedControls::backButton() {

@@ -72,6 +72,8 @@ private Q_SLOTS:
     void snackBar_data();
     void snackBar();
     void newSnackBarReplacesTheOld();
+    void snackBarStaysAboveTheBottomBar_data();
+    void snackBarStaysAboveTheBottomBar();
 
 private:
     kmt::test::MapTranslator m_texts{popupTexts()};
@@ -322,6 +324,82 @@ void TestShowPopup::newSnackBarReplacesTheOld() {
     QVERIFY(first);
     QVERIFY(!first->property("opened").toBool());
     QCOMPARE(m_popup->currentSnackBar()->property("text").toString(), QStringLiteral("two"));
+}
+
+// A page as the screens build them: content, then a bottom bar of action buttons (or, with
+// `tabs`, a page whose footer is the main page's tabs).
+const QByteArray bottomBarPage = R"(
+    import QtQuick
+    import QtQuick.Controls
+    import QtQuick.Layouts
+    Page {
+        id: page
+        property bool tabs: false
+        footer: Rectangle { objectName: "tabsFooter"; visible: page.tabs; height: page.tabs ? 60 : 0; color: "white" }
+        Rectangle {
+            objectName: "bottomBar"
+            visible: !page.tabs
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            height: 72
+            RowLayout {
+                anchors.fill: parent
+                anchors.margins: 12
+                Button { objectName: "cancelButton"; text: "Hủy"; Layout.fillWidth: true }
+                Button { objectName: "saveButton"; text: "Lưu"; Layout.fillWidth: true }
+            }
+        }
+    })";
+
+void TestShowPopup::snackBarStaysAboveTheBottomBar_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("tabs");
+    QTest::addColumn<QString>("text");
+    const QString shortText = QStringLiteral("Đã lưu");
+    // The session-expired text and more: it wraps over several lines on a phone.
+    const QString longText = text401 + QStringLiteral(". ") + text401 + QStringLiteral(". ") + text401;
+    QTest::newRow("phone, action buttons") << QSize(390, 844) << false << shortText;
+    QTest::newRow("phone, action buttons, long text") << QSize(390, 844) << false << longText;
+    QTest::newRow("phone, tabs, long text") << QSize(390, 844) << true << longText;
+    QTest::newRow("tablet, action buttons") << QSize(1280, 800) << false << longText;
+    QTest::newRow("tablet, tabs") << QSize(1280, 800) << true << shortText;
+}
+
+void TestShowPopup::snackBarStaysAboveTheBottomBar() {
+    QFETCH(QSize, size);
+    QFETCH(bool, tabs);
+    QFETCH(QString, text);
+    m_harness->window().resize(size);
+    QTRY_COMPARE(m_harness->window().contentItem()->size(), QSizeF(size));
+    auto* page = qobject_cast<QQuickItem*>(m_harness->loadText(
+        bottomBarPage, {{"tabs", tabs}, {"width", size.width()}, {"height", size.height()}}));
+    QVERIFY(page);
+    QQuickItem* window = m_harness->window().contentItem();
+    QQuickItem* bar = m_harness->find(tabs ? "tabsFooter" : "saveButton");
+    QVERIFY(bar);
+    QTRY_VERIFY(bar->height() > 0);
+    const qreal barTop = bar->mapRectToItem(window, QRectF(0, 0, bar->width(), bar->height())).top();
+
+    m_popup->showSnackBar(text, 2000, false);
+    QObject* snack = m_popup->currentSnackBar();
+    QVERIFY(snack);
+    QTRY_VERIFY(snack->property("opened").toBool());
+    auto* content = snack->property("contentItem").value<QQuickItem*>();
+    QQuickItem* box = content->parentItem();
+    // Once it has come to rest: inside the window, wholly above the bottom bar.
+    QTRY_COMPARE(snack->property("slide").toReal(), 0.0);
+    const QRectF placed = box->mapRectToItem(window, QRectF(0, 0, box->width(), box->height()));
+    QVERIFY2(placed.top() >= 0, qPrintable(QString::number(placed.top())));
+    QVERIFY2(placed.bottom() <= barTop + 0.5,
+             qPrintable(
+                 QStringLiteral("bar ends at %1, bottom bar starts at %2").arg(placed.bottom()).arg(barTop)));
+    // The whole text shows: the bar is as tall as its wrapped text.
+    QQuickItem* message = partOf(snack, "snackBarText");
+    QVERIFY(message->height() >= message->implicitHeight() - 0.5);
+    QVERIFY(placed.height() >= message->height());
+    KMT_SCREENSHOT(*m_harness, QStringLiteral("snack_bar_") + QString::fromLatin1(QTest::currentDataTag()));
+    m_harness->unloadAll();
 }
 
 QTEST_MAIN(TestShowPopup)

@@ -84,6 +84,9 @@ AppComposition::AppComposition(const RunOptions& options)
 
     dateFilterManager.init();
     appConfig.followConnectivity(&connectivity);
+    // A request that cannot reach the server is the quickest sign of going offline.
+    QObject::connect(&baseRequest, &kmt::BaseRequest::serverUnreachable, &connectivity,
+                     &kmt::ConfigTY::checkNowAfterFailure);
     // QML reads the services as singletons from this registry.
     kmt::setupQmlEngine(engine, &registry);
 

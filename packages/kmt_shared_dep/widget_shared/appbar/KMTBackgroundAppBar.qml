@@ -71,20 +71,14 @@ ToolBar {
                 anchors.fill: parent
                 sourceComponent: root.titleView
             }
-            Text {
+            KMTAppBarTitle {
                 objectName: "appBarTitle"
                 anchors.fill: parent
                 visible: root.titleView === null
-                text: qsTrId(root.title)
-                color: AppColors.white
-                font: Theme.titleLarge
-                horizontalAlignment: Text.AlignHCenter
-                verticalAlignment: Text.AlignVCenter
-                wrapMode: Text.Wrap
-                maximumLineCount: 2
-                fontSizeMode: Text.Fit
-                minimumPixelSize: AppDimens.fontSmallest
-                elide: Text.ElideRight
+                title: root.title
+                textColor: AppColors.white
+                // The bar places the title's box itself (`alignment`); the text is centred in it.
+                textAlignCenter: true
             }
         }
     }

@@ -31,7 +31,7 @@ Item {
     implicitHeight: 64
     implicitWidth: 240
 
-    TextField {
+    KMTTextInput {
         id: field
         objectName: "searchInput"
         anchors.fill: parent
@@ -39,19 +39,11 @@ Item {
         anchors.bottomMargin: 12
         leftPadding: 36
         rightPadding: clear.visible ? 36 : 10
-        topPadding: 0
-        bottomPadding: 0
-        verticalAlignment: TextInput.AlignVCenter
-        color: AppColors.black
-        placeholderText: qsTrId(root.hintText)
-        placeholderTextColor: root.hintColor
+        hint: root.hintText
+        hintColor: root.hintColor
+        borderColor: root.borderColor
+        borderRadius: 25
         focus: false
-        background: Rectangle {
-            color: AppColors.white
-            radius: 25
-            border.width: 1
-            border.color: root.borderColor
-        }
         onTextEdited: Debouncer.onTextChange(() => root.runSearch(), true)
 
         KMTIcon {

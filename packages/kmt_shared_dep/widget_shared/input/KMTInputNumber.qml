@@ -49,17 +49,14 @@ FocusScope {
         isShowSuffix: true
         validator: textModel.given && typeof textModel.given.validator === "function" ? textModel.given.validator : (text => Validate.numberFieldError(text, root.model.label, root.model.isValidate))
         changedCallback: typed => {
-            const formatted = CurrencyUtils.formatCurrencyForeign(typed, root.model.customMaxValue, root.model.lastDecimal);
-            if (root.model.notifier && root.model.notifier.text !== formatted)
-                root.model.notifier.text = formatted;
-            labelled.input.field.cursorPosition = labelled.input.field.text.length;
+            UtilWidget.inputDefault(root.model.notifier, typed, root.model.customMaxValue, root.model.lastDecimal);
             if (textModel.given && typeof textModel.given.changedCallback === "function")
                 textModel.given.changedCallback(typed);
         }
         tapCallback: () => {
             if (textModel.given && typeof textModel.given.tapCallback === "function")
                 textModel.given.tapCallback();
-            labelled.input.field.cursorPosition = labelled.input.field.text.length;
+            UtilWidget.pointerAfterText(root.model.notifier);
         }
     }
 

@@ -59,6 +59,12 @@ FocusScope {
             if (text !== "")
                 root.hasText = true;
         }
+        // A caret the form places (after a rewritten amount, at the end on a tap) shows in the field.
+        function onSelectionChanged() {
+            const c = root.model.textController;
+            if (field.selectionStart !== c.selectionStart || field.selectionEnd !== c.selectionEnd)
+                field.select(c.selectionStart, c.selectionEnd);
+        }
     }
 
     Column {
@@ -151,6 +157,7 @@ FocusScope {
             Image {
                 id: prefix
 
+                objectName: root.objectName + "_icon"
                 visible: String(root.model.icon) !== ""
                 source: root.model.icon
                 width: 20

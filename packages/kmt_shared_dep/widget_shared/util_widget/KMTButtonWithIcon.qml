@@ -2,7 +2,8 @@ import QtQuick
 import QtQuick.Controls
 import Kmt.Core
 
-// A wide filled button with an icon and a title, rounded 8, inset by `padding`. It has a 1-pixel
+// A filled button as wide as the window unless its place says otherwise, with an icon and a
+// title, rounded 8, inset by `padding`. It has a 1-pixel
 // border in `borderColor` unless `visibilityBorder` is set (the flag hides the border). A tap
 // passes the tap guard.
 Item {
@@ -25,7 +26,7 @@ Item {
     }
 
     implicitHeight: 50 + 2 * root.padding
-    implicitWidth: 200
+    implicitWidth: root.Window.width
 
     Rectangle {
         objectName: "buttonWithIconBox"

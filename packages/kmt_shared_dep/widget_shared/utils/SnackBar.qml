@@ -2,8 +2,10 @@ import QtQuick
 import QtQuick.Controls
 import Kmt.Core
 
-// The one snack bar: full width at the bottom, square corners, grey (neutral), green (success)
-// or red (failure); slides in and out over a second; a close icon or a swipe removes it.
+// The one snack bar: full width near the bottom, square corners, grey (neutral), green (success)
+// or red (failure); slides in and out over a second; a close icon or a swipe removes it. It sits
+// inside the window, above the page's bottom bar (`bottomClearance`, measured when it is shown), and
+// grows upwards as its text wraps.
 Popup {
     id: root
     objectName: "snackBar"
@@ -12,11 +14,20 @@ Popup {
     property int duration: 2000
     // 0 neutral, 1 success, 2 failure
     property int tone: 0
+    // The height kept free at the bottom of the window: the page's bottom bar.
+    property real bottomClearance: 0
+    // 0 in place, 1 just below the window's edge: the slide of the enter and exit transitions.
+    // Animating it rather than `y` keeps the position bound to the bar's height as its text wraps.
+    property real slide: 0
+    readonly property real parentHeight: parent ? parent.height : 0
+    // From the bar's implicit height, which follows its text only: the popup's own height may be
+    // cut while it slides past the window's edge, and `y` must not depend on what it changes.
+    readonly property real restingY: Math.max(0, root.parentHeight - Math.min(root.bottomClearance, root.parentHeight - root.implicitHeight) - root.implicitHeight)
     readonly property color barColor: root.tone === 1 ? AppColors.success : root.tone === 2 ? AppColors.failure : AppColors.background
     readonly property color textColor: root.tone === 0 ? AppColors.black : AppColors.white
 
     x: 0
-    y: (parent ? parent.height : 0) - height
+    y: root.restingY + root.slide * (root.parentHeight - root.restingY)
     width: parent ? parent.width : 0
     padding: 12
     modal: false
@@ -27,16 +38,18 @@ Popup {
     }
     enter: Transition {
         NumberAnimation {
-            property: "y"
-            from: root.parent ? root.parent.height : 0
+            property: "slide"
+            from: 1
+            to: 0
             duration: 1000
             easing.type: Easing.OutCubic
         }
     }
     exit: Transition {
         NumberAnimation {
-            property: "y"
-            to: root.parent ? root.parent.height : 0
+            property: "slide"
+            from: 0
+            to: 1
             duration: 1000
             easing.type: Easing.OutCubic
         }

@@ -9,6 +9,9 @@
 #include <QLoggingCategory>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QQuickItem>
+
+#include <algorithm>
 
 Q_LOGGING_CATEGORY(lcPopup, "kmt.popup")
 
@@ -23,6 +26,40 @@ bool tellsKind(const QString& message, std::initializer_list<const char*> keys) 
         if (message == QLatin1String(key) || message == qtTrId(key))
             return true;
     return false;
+}
+
+// How far a button may sit from the window's bottom edge and still belong to the page's bottom
+// bar, and how tall such a bar may be.
+constexpr qreal kBottomBarReach = 48;
+constexpr qreal kBottomBarMaxHeight = 200;
+// The gap between the snack bar and the bar it stays above.
+constexpr qreal kSnackBarGap = 8;
+
+// Lowers `top` to the top edge of every visible button of `item`'s tree that sits at the bottom
+// of `host` (a page's bottom bar), and of the footer of a page. `skip` (the bar being replaced)
+// is left out.
+void bottomBarTop(QQuickItem* item, QQuickItem* host, const QQuickItem* skip, qreal& top) {
+    if (!item || item == skip || !item->isVisible() || item->opacity() <= 0)
+        return;
+    const bool button = item->inherits("QQuickAbstractButton");
+    QQuickItem* footer =
+        item->inherits("QQuickPage") ? item->property("footer").value<QQuickItem*>() : nullptr;
+    const auto consider = [&](QQuickItem* candidate) {
+        if (!candidate || !candidate->isVisible() || candidate->height() <= 0)
+            return;
+        const QRectF box =
+            candidate->mapRectToItem(host, QRectF(0, 0, candidate->width(), candidate->height()));
+        if (box.bottom() >= host->height() - kBottomBarReach && box.bottom() <= host->height() + 1 &&
+            box.top() >= host->height() - kBottomBarMaxHeight)
+            top = std::min(top, box.top());
+    };
+    if (button)
+        consider(item);
+    consider(footer);
+    if (button)
+        return;
+    for (QQuickItem* child : item->childItems())
+        bottomBarTop(child, host, skip, top);
 }
 
 } // namespace
@@ -58,6 +95,11 @@ QObject* ShowPopup::create(const char* file, QVariantMap properties) {
     }
     QQmlComponent component(m_engine, QUrl(QLatin1String(qmlFolder) + QLatin1String(file)),
                             QQmlComponent::PreferSynchronous);
+    // A file that does not compile cannot be created (Qt 6.4 crashes trying): said, and nothing shown.
+    if (component.isError()) {
+        qCWarning(lcPopup).noquote() << file << component.errorString();
+        return nullptr;
+    }
     properties.insert(QStringLiteral("parent"), QVariant::fromValue<QObject*>(m_host.data()));
     QObject* popup = component.createWithInitialProperties(properties);
     if (!popup) {
@@ -138,9 +180,22 @@ void ShowPopup::showSnackBar(const QString& text, int durationMs, std::optional<
     // One bar at a time: a new text replaces the one still showing.
     if (m_snackBar)
         QMetaObject::invokeMethod(m_snackBar, "close");
+    // Above the page's bottom bar (its action buttons, the main page's tabs), never over it.
+    qreal inset = 0;
+    if (m_host) {
+        const QQuickItem* previous = nullptr;
+        if (m_snackBar)
+            if (auto* content = m_snackBar->property("contentItem").value<QQuickItem*>())
+                previous = content->parentItem();
+        qreal top = m_host->height();
+        bottomBarTop(m_host, m_host, previous, top);
+        if (top < m_host->height())
+            inset = m_host->height() - top + kSnackBarGap;
+    }
     QObject* bar = create("SnackBar.qml", {{QStringLiteral("text"), text},
                                            {QStringLiteral("duration"), durationMs},
-                                           {QStringLiteral("tone"), isSuccess ? (*isSuccess ? 1 : 2) : 0}});
+                                           {QStringLiteral("tone"), isSuccess ? (*isSuccess ? 1 : 2) : 0},
+                                           {QStringLiteral("bottomClearance"), inset}});
     if (!bar)
         return;
     m_snackBar = bar;

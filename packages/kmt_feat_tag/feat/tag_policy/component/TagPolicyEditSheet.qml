@@ -15,11 +15,11 @@ KMTBottomSheet {
     // The row edited.
     property int index: -1
 
-    // Rewrites an input's text as a grouped number, its caret at the end.
+    // Rewrites an input's text as a money text, its caret at the end (the shared rewrite of every
+    // money input); an emptied input stays empty.
     function regroup(controller: TextEditingController, text: string) {
-        const grouped = root.ctrl.inputDefault(text);
-        if (grouped !== text)
-            controller.text = grouped;
+        if (text !== "")
+            UtilWidget.inputDefault(controller, text);
     }
 
     objectName: "policyEditSheet"

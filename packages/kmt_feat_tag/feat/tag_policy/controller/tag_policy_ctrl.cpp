@@ -5,6 +5,8 @@
 #include "kmt_shared_dep/utils/currency/currency_utils.h"
 #include "kmt_shared_dep/utils/formatter/input_formatters.h"
 #include "kmt_shared_dep/utils/validate/validate.h"
+#include "kmt_shared_dep/widget_shared/input/input_models.h"
+#include "kmt_shared_dep/widget_shared/util_widget/util_widget.h"
 
 #include <cmath>
 
@@ -55,30 +57,13 @@ std::optional<qint64> TagPolicyCtrl::getValue(const QString& text) {
 }
 
 QString TagPolicyCtrl::inputDefault(const QString& text) {
-    QString digits;
-    for (const QChar c : text)
-        if (c.isDigit() || c == u'.')
-            digits.append(c);
-    if (digits.isEmpty())
+    // The text the edit sheet's inputs show after a change: the shared money rewrite, six
+    // decimals, no cap.
+    if (text.isEmpty())
         return {};
-    const qsizetype point = digits.indexOf(u'.');
-    QString whole = point < 0 ? digits : digits.left(point);
-    // Further points are dropped; the decimals keep what was typed (a trailing 0 or point is
-    // still being typed), cut to six.
-    QString decimals = point < 0 ? QString() : digits.mid(point + 1).remove(u'.').left(kMaxDecimals);
-    while (whole.size() > 1 && whole.front() == u'0')
-        whole.remove(0, 1);
-    if (whole.isEmpty())
-        whole = QStringLiteral("0");
-    QString grouped;
-    for (qsizetype i = 0; i < whole.size(); ++i) {
-        if (i > 0 && (whole.size() - i) % 3 == 0)
-            grouped.append(u',');
-        grouped.append(whole.at(i));
-    }
-    if (point >= 0)
-        grouped += u'.' + decimals;
-    return grouped;
+    TextEditingController rewritten;
+    UtilWidget::buildInputDefault(&rewritten, text, std::nullopt, kMaxDecimals);
+    return rewritten.text();
 }
 
 TagPolicyCtrlImp::TagPolicyCtrlImp(TagServices services, const Clock* clock, QObject* parent)
