@@ -18,6 +18,7 @@
 #include "kmt_feat_bill/order/data/open_box/offline_box_store.h"
 #include "kmt_feat_bill/order/orderview/controller/order_detail_ctrl_imp.h"
 #include "kmt_feat_bill/order/orderview/controller/order_view_ctrl_imp.h"
+#include "kmt_feat_bill/order/orderview/controller/order_view_page_ctrl.h"
 #include "kmt_feat_bill/order/orderview/filter/filter_bill_ctrl.h"
 #include "kmt_feat_bill/routes/route_page_order_edit.h"
 #include "kmt_feat_bill/routes/route_page_order_pickers.h"
@@ -40,10 +41,14 @@ QUrl orderViewPage(const char* file) {
     return QUrl(QStringLiteral("qrc:/Kmt/Feat/Bill/order/orderview/ui/") + QLatin1String(file));
 }
 
+} // namespace
+
 // The bill list, its offline page and the bill detail. The list's routes share one controller: a
-// page built while one is registered gets that one.
-QList<kmt::Route> orderViewRoutes(const OfflineBoxStore* boxes) {
+// page built while one is registered shows that one (no second list, load or offline queue).
+QList<kmt::Route> RoutePageOrder::orderViewRoutes(const OfflineBoxStore* boxes) {
     const auto makeList = [boxes](kmt::Registry& registry, const QVariantMap&) -> kmt::BaseController* {
+        if (auto* shown = registry.find<OrderViewCtrl>(); shown && !shown->isClosed())
+            return new OrderViewPageCtrl(shown);
         return new OrderViewCtrlImp(FeatureServices::from(registry), boxes, registry.find<AppConfig>(),
                                     registry.find<Clock>());
     };
@@ -65,13 +70,11 @@ QList<kmt::Route> orderViewRoutes(const OfflineBoxStore* boxes) {
          {},
          [](kmt::Registry& registry, const QVariantMap& args) -> kmt::BaseController* {
              return new FilterBillCtrlImp(registry.find<BaseRequest>(), registry.find<Clock>(),
-                                          args.value(QStringLiteral("orderRequest")).value<OrderRequest>());
+                                          BillFilterArgs::fromArgs(args).current);
          },
          kmt::registerAs<FilterBillCtrl>()},
     };
 }
-
-} // namespace
 
 QList<kmt::Route> RoutePageOrder::route() {
     return {
@@ -93,27 +96,22 @@ QList<kmt::Route> RoutePageOrder::route() {
              return new CreateOrderCtrlImp(services, CreateOrderArgs::fromArgs(args).argument);
          },
          kmt::registerAs<CreateOrderCtrl>()},
-        // The payment sheet of the order page, the bill list and the bill detail: the
-        // PaymentArgument's keys, and "refundAmount" for the refund form.
+        // The payment sheet of the order page, the bill list and the bill detail.
         {RoutePageOrderView::paymentSheet,
          QUrl(QStringLiteral("qrc:/Kmt/Feat/Bill/order/component/PayBottomSheet.qml")),
          {},
          [](kmt::Registry& registry, const QVariantMap& args) -> kmt::BaseController* {
-             const QVariant refund = args.value(QStringLiteral("refundAmount"));
-             return new PaymentController(
-                 FeatureServices::from(registry), PaymentController::argumentFrom(args),
-                 refund.isValid() && !refund.isNull() ? std::optional<double>(refund.toDouble())
-                                                      : std::nullopt);
+             const PaymentSheetArgs sheet = PaymentSheetArgs::fromArgs(args);
+             return new PaymentController(FeatureServices::from(registry), sheet.argument,
+                                          sheet.refundAmount);
          }},
-        // The cancel-dish dialog: "line" (the line's JSON) and "quantity" (the quantity offered).
+        // The cancel-dish dialog.
         {cancelKitchen,
          page("CancelKitchen.qml"),
          {},
          [](kmt::Registry& registry, const QVariantMap& args) -> kmt::BaseController* {
-             return new CancelKitchenCtrlImp(
-                 FeatureServices::from(registry),
-                 OrderProductMB::fromJson(args.value(QStringLiteral("line")).toJsonObject()),
-                 args.value(QStringLiteral("quantity")).toDouble());
+             const CancelDishArgs dialog = CancelDishArgs::fromArgs(args);
+             return new CancelKitchenCtrlImp(FeatureServices::from(registry), dialog.line, dialog.quantity);
          },
          kmt::registerAs<CancelKitchenCtrl>()},
     };
@@ -138,7 +136,7 @@ KMT_PACKAGE(kmt_feat_bill) {
 #endif
     routes.append(kmt::bill::RoutePageOrder::route());
     routes.append(kmt::bill::RoutePageOrderEdit::route());
-    routes.append(kmt::bill::orderViewRoutes(offlineBoxes));
+    routes.append(kmt::bill::RoutePageOrder::orderViewRoutes(offlineBoxes));
     routes.append(kmt::bill::RoutePageOrderPickers::route(offlineBoxes));
     routes.append(kmt::bill::RoutePageOrderVoucher::route());
     routes.append(kmt::bill::RoutePageOrderPoints::route());

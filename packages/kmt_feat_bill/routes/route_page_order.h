@@ -10,6 +10,8 @@
 
 namespace kmt::bill {
 
+class OfflineBoxStore;
+
 // The order page's argument. `given` says that an argument was handed over at all (the bill
 // list's "new order" hands one with every field absent); the order and the table travel as their
 // JSON, so the page works on its own copy.
@@ -55,20 +57,41 @@ struct CreateOrderArgs {
     }
 };
 
+// The cancel-dish dialog's argument: the line whose dishes are cancelled and the quantity offered.
+// The line travels as a value.
+struct CancelDishArgs {
+    static constexpr QLatin1String lineKey{"line"};
+    static constexpr QLatin1String quantityKey{"quantity"};
+
+    OrderProductMB line;
+    double quantity = 0;
+
+    QVariantMap toArgs() const { return {{lineKey, QVariant::fromValue(line)}, {quantityKey, quantity}}; }
+    static CancelDishArgs fromArgs(const QVariantMap& args) {
+        CancelDishArgs out;
+        const QVariant line = args.value(lineKey);
+        if (line.metaType() == QMetaType::fromType<OrderProductMB>())
+            out.line = line.value<OrderProductMB>();
+        out.quantity = args.value(quantityKey).toDouble();
+        return out;
+    }
+};
+
 // The order package's routes.
 class RoutePageOrder {
 public:
     static constexpr QLatin1String createOrder = route_names::createOrder;
     // The topping picker of a product on phones.
     static constexpr QLatin1String pickTopping{"/pickTopping"};
-    // The cancel-dish dialog, with "line" (the line's JSON) and "quantity" (the quantity offered);
-    // closes with the changed line, or nothing.
+    // The cancel-dish dialog, with CancelDishArgs; closes with the changed line, or nothing.
     static constexpr QLatin1String cancelKitchen{"/cancelKitchen"};
     // The printing package's preview of an order (PreviewArgs): it prints and closes; the page
     // awaits it after every save.
     static constexpr QLatin1String printPreview{"/preview"};
 
     static QList<kmt::Route> route();
+    // The bill list ("/orderView", "/orderViewOffline"), the bill detail and the bill filter.
+    static QList<kmt::Route> orderViewRoutes(const OfflineBoxStore* boxes);
 };
 
 } // namespace kmt::bill

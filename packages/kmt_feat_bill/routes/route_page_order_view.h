@@ -1,11 +1,19 @@
 #pragma once
 
+#include "kmt_feat_bill/order/models/order_arguments.h"
+#include "kmt_feat_bill/order/orderview/models/order_view_models.h"
 #include "kmt_shared_dep/model/order_model_mb.h"
+#include "kmt_shared_dep/model/payment_mb.h"
 
+#include <QCoroTask>
 #include <QLatin1String>
 #include <QVariantMap>
 
 #include <optional>
+
+namespace kmt {
+class Navigator;
+}
 
 // The pages the bill list opens by name. The list itself is kmt::route_names::orderView (and
 // orderViewOffline): the main page embeds it.
@@ -13,11 +21,12 @@ namespace kmt::bill::RoutePageOrderView {
 
 // The bill detail, with kmt::bill::ArgumentToOrderDetail.
 inline constexpr QLatin1String orderDetail("/orderDetail");
-// The payment sheet over a bill, with kmt::bill::PaymentArgument's keys; closes with a PaymentMB.
+// The payment sheet, with kmt::bill::PaymentSheetArgs; closes with a PaymentMB.
 inline constexpr QLatin1String paymentSheet("/payBottomSheet");
 // The print preview, with kmt::bill::PreviewArgs; the printing package serves it.
 inline constexpr QLatin1String previewPage("/previewPage");
-// The bill filter over the current query; closes with an OrderRequest or the removal text.
+// The bill filter over the current query (kmt::bill::BillFilterArgs); closes with an OrderRequest
+// or the removal text.
 inline constexpr QLatin1String orderFilter("/orderFilter");
 
 } // namespace kmt::bill::RoutePageOrderView
@@ -64,6 +73,55 @@ struct PreviewArgs {
             out.order = order.value<OrderModelMB>();
         out.isExample = args.value(isExampleKey, false).toBool();
         out.typePrint = args.value(typePrintKey, provisionalBill).toInt();
+        return out;
+    }
+};
+
+// The payment sheet's argument (the order page's save, the bill list's completion, the bill
+// detail's completion, pay-off and refund): what to pay and, for the refund form of a completed
+// bill's cancel, the amount to refund. Both travel as values.
+struct PaymentSheetArgs {
+    static constexpr QLatin1String argumentKey{"argument"};
+    static constexpr QLatin1String refundKey{"refundAmount"};
+
+    PaymentArgument argument;
+    // Present: the sheet's refund form, prefilled with it.
+    std::optional<double> refundAmount;
+
+    QVariantMap toArgs() const {
+        QVariantMap out{{argumentKey, QVariant::fromValue(argument)}};
+        if (refundAmount)
+            out.insert(refundKey, *refundAmount);
+        return out;
+    }
+    static PaymentSheetArgs fromArgs(const QVariantMap& args) {
+        PaymentSheetArgs out;
+        const QVariant argument = args.value(argumentKey);
+        if (argument.metaType() == QMetaType::fromType<PaymentArgument>())
+            out.argument = argument.value<PaymentArgument>();
+        const QVariant refund = args.value(refundKey);
+        if (refund.isValid() && !refund.isNull())
+            out.refundAmount = refund.toDouble();
+        return out;
+    }
+};
+
+// Opens the payment sheet and waits for it: the payment, or none when it closed without one. The
+// one opener of the order page, the bill list and the bill detail.
+QCoro::Task<std::optional<PaymentMB>> openPaymentSheet(Navigator* navigator, PaymentSheetArgs args);
+
+// The bill filter's argument: the query the list shows now, whose dates the sheet starts from.
+struct BillFilterArgs {
+    static constexpr QLatin1String currentKey{"current"};
+
+    OrderRequest current;
+
+    QVariantMap toArgs() const { return {{currentKey, QVariant::fromValue(current)}}; }
+    static BillFilterArgs fromArgs(const QVariantMap& args) {
+        BillFilterArgs out;
+        const QVariant current = args.value(currentKey);
+        if (current.metaType() == QMetaType::fromType<OrderRequest>())
+            out.current = current.value<OrderRequest>();
         return out;
     }
 };

@@ -6,6 +6,8 @@
 #include "kmt_feat_bill/order/orderview/controller/order_view_ctrl_imp.h"
 #include "kmt_feat_bill/order/orderview/repository/order_offline_repository.h"
 #include "kmt_feat_bill/order/orderview/repository/order_repository.h"
+#include "kmt_feat_bill/routes/route_page_order.h"
+#include "kmt_feat_bill/routes/route_page_order_view.h"
 #include "kmt_shared_dep/config/app_config.h"
 #include "sample_server/sample_server.h"
 #include "support/app_fixture.h"
@@ -122,12 +124,15 @@ struct ListWorld {
         app.appInfor.convertListDisplayConfigToMap();
     }
     // An order taken offline for `comId` with one line of the catalogue's first product.
-    OrderModelOffline saveOffline(qint64 comId, double total) {
+    // Taken just now unless `billDate` ("yyyy-MM-dd HH:mm:ss") says when: once synced it is the
+    // newest bill of the shop.
+    OrderModelOffline saveOffline(qint64 comId, double total, const QString& billDate = {}) {
         OrderModelOffline order;
         order.comId = comId;
         order.customerName = QStringLiteral("Khách lẻ");
-        // Taken just now: once synced it is the newest bill of the shop.
-        order.billDate = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        order.billDate = billDate.isEmpty()
+                             ? QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
+                             : billDate;
         order.totalAmount = total;
         OrderProductOffline line;
         line.productProductUnitId = 4101;
@@ -148,6 +153,15 @@ struct ListWorld {
         const quint16 port = server.start();
         app.env.setBaseUrl(QStringLiteral("http://127.0.0.1:%1").arg(port));
         app.setToken(server.issueToken(server.sampleUserName()));
+    }
+    // Each row as "day server" or "day offline", in the list's order.
+    QStringList rowDays() const {
+        QStringList out;
+        for (const OrderResponse& row : ctrl->rows()->rows())
+            out.append(row.billDay() + (row.active == OrderResponse::serverBill
+                                            ? QStringLiteral(" server")
+                                            : QStringLiteral(" offline")));
+        return out;
     }
     QStringList tabTitles() const {
         QStringList out;
@@ -232,6 +246,37 @@ private slots:
         QCOMPARE(sent.size(), 1);
         QVERIFY(sent.first().rawQuery.isEmpty());
         QVERIFY(sent.first().body.isEmpty());
+    }
+
+    // The bill package's route arguments go as values and come back whole.
+    void routeArgumentsTravelAsValues() {
+        PaymentSheetArgs payment;
+        payment.argument.totalAmount = 125000;
+        payment.argument.haveCard = true;
+        payment.argument.cardMoney = 30000;
+        payment.refundAmount = 40000;
+        const QVariantMap paymentArgs = payment.toArgs();
+        QCOMPARE(paymentArgs.value(PaymentSheetArgs::argumentKey).metaType(),
+                 QMetaType::fromType<PaymentArgument>());
+        const PaymentSheetArgs paymentBack = PaymentSheetArgs::fromArgs(paymentArgs);
+        QCOMPARE(paymentBack.argument.toJson(), payment.argument.toJson());
+        QCOMPARE(paymentBack.refundAmount, std::optional<double>(40000));
+        QVERIFY(!PaymentSheetArgs::fromArgs(PaymentSheetArgs{payment.argument, std::nullopt}.toArgs())
+                     .refundAmount);
+
+        OrderProductMB line;
+        line.productName = QStringLiteral("Phở bò");
+        line.quantity = 3;
+        const QVariantMap dishArgs = CancelDishArgs{line, 2}.toArgs();
+        QCOMPARE(dishArgs.value(CancelDishArgs::lineKey).metaType(), QMetaType::fromType<OrderProductMB>());
+        const CancelDishArgs dishBack = CancelDishArgs::fromArgs(dishArgs);
+        QCOMPARE(dishBack.line.toJson(), line.toJson());
+        QCOMPARE(dishBack.quantity, 2.0);
+
+        OrderRequest current;
+        current.status = 1;
+        current.fromDate = QDateTime(QDate(2025, 5, 1), QTime(0, 0));
+        QCOMPARE(BillFilterArgs::fromArgs(BillFilterArgs{current}.toArgs()).current, current);
     }
 
     void tabsFollowTheDisplayConfiguration_data() {
@@ -427,6 +472,64 @@ private slots:
         QCOMPARE(held, 1);
         // The gate is open again: the next tap syncs.
         QVERIFY(!offline->isSyncing());
+    }
+
+    // Waiting orders older than the newest server bill join their own day, above that day's server
+    // bills: each day is headed once and the days run newest first, also after the next page.
+    void offlineOrdersJoinTheirDayNewestFirst() {
+        world->app.server.on("GET", kListPath + QStringLiteral("?page=0"),
+                             listReply({billRow(1, 0, QStringLiteral("2025-05-03T18:00:00")),
+                                        billRow(2, 1, QStringLiteral("2025-05-03T09:00:00")),
+                                        billRow(3, 1, QStringLiteral("2025-05-01T12:00:00"))}));
+        world->app.server.on("GET", kListPath + QStringLiteral("?page=1"),
+                             listReply({billRow(4, 1, QStringLiteral("2025-05-01T08:00:00")),
+                                        billRow(5, 1, QStringLiteral("2025-04-30T08:00:00"))}));
+        world->app.server.on("GET", kListPath + QStringLiteral("?page=2"), listReply({}));
+        world->saveOffline(2001, 10000, QStringLiteral("2025-05-02 10:00:00"));
+        world->saveOffline(2001, 20000, QStringLiteral("2025-05-01 15:00:00"));
+        world->saveOffline(2001, 30000, QStringLiteral("2025-04-30 07:00:00"));
+        world->start();
+        QCOMPARE(world->rowDays(),
+                 (QStringList{"2025-05-03 server", "2025-05-03 server", "2025-05-02 offline",
+                              "2025-05-01 offline", "2025-05-01 server", "2025-04-30 offline"}));
+        QCOMPARE(world->ctrl->quantityOf(QStringLiteral("2025-05-01")), 2);
+
+        world->ctrl->loadMore();
+        world->idle();
+        QCOMPARE(world->rowDays(),
+                 (QStringList{"2025-05-03 server", "2025-05-03 server", "2025-05-02 offline",
+                              "2025-05-01 offline", "2025-05-01 server", "2025-05-01 server",
+                              "2025-04-30 offline", "2025-04-30 server"}));
+        QCOMPARE(world->ctrl->quantityOf(QStringLiteral("2025-04-30")), 2);
+
+        // Offline, the list holds the offline orders alone, days newest first too.
+        world->appConfig.setIsOffline(true);
+        world->ctrl->showListOffline(true);
+        QCOMPARE(world->rowDays(),
+                 (QStringList{"2025-05-02 offline", "2025-05-01 offline", "2025-04-30 offline"}));
+    }
+
+    // A cancel from a row asks the page the list stands on again, then the first page.
+    void cancelReloadsTheCurrentPageThenTheFirst() {
+        world->app.server.on("GET", kListPath + QStringLiteral("?page=0"), listReply({billRow(1, 0)}));
+        world->app.server.on("GET", kListPath + QStringLiteral("?page=1"),
+                             listReply({billRow(2, 0, QStringLiteral("2025-05-01T10:00:00"))}));
+        world->app.server.on("PUT", QStringLiteral("/api/client/page/bill/cancel-by-id"), envelope(true));
+        world->start();
+        world->ctrl->loadMore();
+        world->idle();
+        QCOMPARE(world->ctrl->pageIndex(), 1);
+        const qsizetype before = world->app.server.requestsTo("GET", kListPath).size();
+
+        world->ctrl->cancelOrder(QVariant::fromValue(world->ctrl->rows()->at(1)));
+        world->app.feedback.callsOf(QStringLiteral("confirm")).last().action();
+        world->idle();
+        const auto asked = world->app.server.requestsTo("GET", kListPath).mid(before);
+        QCOMPARE(asked.size(), 2);
+        QCOMPARE(asked.at(0).query.queryItemValue("page"), QStringLiteral("1"));
+        QCOMPARE(asked.at(1).query.queryItemValue("page"), QStringLiteral("0"));
+        QCOMPARE(world->ctrl->pageIndex(), 0);
+        QCOMPARE(world->ctrl->rows()->at(0).id, 1);
     }
 
     // Against the sample server: the company's waiting and failed offline orders come above the

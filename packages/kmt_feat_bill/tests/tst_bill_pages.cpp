@@ -5,10 +5,14 @@
 
 #include "kmt_assets/translations/app_translation.h"
 #include "kmt_core/app_info/app_info.h"
+#include "kmt_feat_bill/order/component/payment_controller.h"
 #include "kmt_feat_bill/order/data/open_box/offline_box_store.h"
 #include "kmt_feat_bill/order/data/repository/create_order_offline_repository.h"
 #include "kmt_feat_bill/order/orderview/controller/order_detail_ctrl_imp.h"
 #include "kmt_feat_bill/order/orderview/controller/order_view_ctrl_imp.h"
+#include "kmt_feat_bill/order/orderview/filter/filter_bill_ctrl.h"
+#include "kmt_feat_bill/routes/route_page_order.h"
+#include "kmt_feat_bill/routes/route_page_order_view.h"
 #include "support/await.h"
 #include "support/page_fixture.h"
 #include "support/test_env.h"
@@ -49,6 +53,7 @@ QString billTextOf(QQuickItem* item) {
 }
 
 const QString kPagesSyncPath = QStringLiteral("/api/client/page/offline-bill/sync");
+const QString kPagesListPath = QStringLiteral("/api/client/page/bill/get-with-paging");
 
 // The sync's answer taking the order numbered `code2`, after `delayMs`.
 test::FakeReply syncTaken(const QString& code2, int delayMs = 0) {
@@ -178,6 +183,18 @@ private Q_SLOTS:
                  QStringLiteral("Thanh toán một phần"));
         if (tablet)
             QVERIFY(page->find("detailHint")->isVisible());
+        // Desktops and tablets: the search bar is a third of the window wide, on the list's right;
+        // "Xem thêm" shows under the list. Phones: the bar spans the list, no "Xem thêm".
+        QQuickItem* bar = page->find("billSearchBar");
+        QQuickItem* listPage = page->find("orderPage");
+        QVERIFY(bar && listPage);
+        QCOMPARE(qRound(bar->mapToScene({bar->width(), 0}).x()),
+                 qRound(listPage->mapToScene({listPage->width(), 0}).x()));
+        if (tablet)
+            QCOMPARE(qRound(bar->width()), qRound(page->window().width() / 3.0));
+        else
+            QCOMPARE(qRound(bar->width()), qRound(page->find("billList")->width()));
+        QCOMPARE(page->find("billSeeMore")->isVisible(), tablet);
         KMT_SCREENSHOT(*page, tablet ? "bill_list_tablet" : "bill_list_phone");
         KMT_VERIFY_QML_CLEAN(*page);
     }
@@ -214,6 +231,129 @@ private Q_SLOTS:
                  QStringLiteral("bills_complete"));
         QVERIFY(page->find("multiMoreButton")->isVisible());
         KMT_SCREENSHOT(*page, tablet ? "bill_detail_tablet" : "bill_detail_phone");
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
+    // The money block and the lines of a completed bill: the VAT label names the bill's VAT choice,
+    // the reduction its rate, the method its icon, the paper edge sits above the block; a bill of
+    // a rate per line shows each line's VAT tag with "+ ", its reduction and the kitchen's progress.
+    void theDetailMoneyBlock_data() { test::layouts(); }
+    void theDetailMoneyBlock() {
+        QFETCH(bool, tablet);
+        const QJsonArray lines{QJsonObject{{"productName", "Trà đào"},
+                                           {"quantity", 2},
+                                           {"unitPrice", 50000},
+                                           {"displayAmount", 100000},
+                                           {"vatRate", 8},
+                                           {"discountVatRate", 2},
+                                           {"displayTotalDiscount", 1600},
+                                           {"processedQuantity", 2},
+                                           {"deliveredQuantity", 1}}};
+        QJsonObject oneRate{{"id", 21},
+                            {"code", "HD21"},
+                            {"status", 1},
+                            {"customerName", "Khách lẻ"},
+                            {"typeInv", 1},
+                            {"amount", 100000},
+                            {"vatRate", 8},
+                            {"vatAmount", 8000},
+                            {"discountVatAmount", 1600},
+                            {"discountVatRate", 2},
+                            {"haveDiscountVat", true},
+                            {"totalAmount", 106400},
+                            {"payment", QJsonObject{{"paymentMethod", "Chuyển khoản"}, {"amount", 106400}}},
+                            {"products", lines}};
+        QJsonObject perLine = oneRate;
+        perLine.insert("id", 22);
+        perLine.insert("typeInv", 2);
+        page->server.on("GET", "/api/client/page/bill/by-id/21", pageOk(oneRate));
+        page->server.on("GET", "/api/client/page/bill/by-id/22", pageOk(perLine));
+        OrderViewCtrlImp* list = startList(tablet);
+        idle(list);
+
+        auto* detail = page->start(new OrderDetailCtrlImp(page->services(tablet), boxes.get(), &page->config,
+                                                          &page->clock, ArgumentToOrderDetail{21, false}));
+        idle(detail);
+        QVERIFY(page->show(billPage("OrderDetailPage.qml"), detail, tablet, {{"tablet", tablet}}));
+        KMT_WAIT_FOR_ITEM(*page, "detailMoney");
+        QCOMPARE(page->find("detailVat")->property("label").toString(),
+                 QStringLiteral("Tổng tiền thuế (8%)"));
+        QCOMPARE(page->find("detailDiscountVat")->property("label").toString(),
+                 QStringLiteral("Giảm trừ thuế (2%)"));
+        QVERIFY(billTextOf(test::QmlHarness::findItem(page->find("detailDiscountVat"), "value"))
+                    .startsWith("- 1"));
+        QVERIFY(page->find("detailPaperEdge")->isVisible());
+        QVERIFY(page->find("detailPaperEdge")->mapToScene({0, 0}).y() <
+                page->find("detailTotalBill")->mapToScene({0, 0}).y());
+        QCOMPARE(page->find("detailPaymentMethodValue")->property("icon").toString(),
+                 QStringLiteral("account_balance_wallet"));
+        QVERIFY(!page->find("lineVat")->isVisible());
+        // Something was delivered: the line shows it was served.
+        QVERIFY(page->find("lineKitchen")->isVisible());
+        QCOMPARE(page->find("lineKitchen")->property("status").toString(), QStringLiteral("order_served"));
+        KMT_SCREENSHOT(*page, tablet ? "bill_detail_money_tablet" : "bill_detail_money_phone");
+
+        detail->launch(detail->getData(ArgumentToOrderDetail{22, false}));
+        idle(detail);
+        QTRY_VERIFY(page->find("lineVat") && page->find("lineVat")->isVisible());
+        QCOMPARE(billTextOf(page->find("vatTag")), QStringLiteral("Thuế suất 8%"));
+        QCOMPARE(page->find("detailVat")->property("label").toString(), QStringLiteral("Tổng tiền thuế"));
+        QCOMPARE(page->find("lineReduction")->property("label").toString(),
+                 QStringLiteral("Giảm trừ thuế (2%)"));
+        QVERIFY(
+            billTextOf(test::QmlHarness::findItem(page->find("lineReduction"), "value")).startsWith("- 1"));
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
+    // The payment sheet of a bill: each method's name stays inside its box on phones, the narrow
+    // ones included ("Chuyển khoản" ran over its border).
+    void thePaymentMethodsFitTheirBoxes_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("phone") << test::phoneSize();
+        QTest::newRow("narrow phone") << QSize(360, 760);
+        QTest::newRow("tablet") << test::tabletSize();
+    }
+    void thePaymentMethodsFitTheirBoxes() {
+        QFETCH(QSize, size);
+        PaymentArgument argument;
+        argument.totalAmount = 106400;
+        auto* pay = page->start(new PaymentController(page->services(size.width() > 600), argument));
+        QVERIFY(page->show(QUrl(QStringLiteral("qrc:/Kmt/Feat/Bill/order/component/PayBottomSheet.qml")), pay,
+                           size));
+        KMT_WAIT_FOR_ITEM(*page, "payMethod2");
+        for (int i = 0; i < 3; ++i) {
+            QQuickItem* box = page->find(QStringLiteral("payMethod%1").arg(i));
+            QQuickItem* name = test::QmlHarness::findItem(box, "payMethodName");
+            QVERIFY(box && name);
+            const QRectF drawn = name->mapRectToItem(
+                box, QRectF(0, 0, name->property("contentWidth").toReal(), name->height()));
+            QVERIFY2(drawn.left() >= 0 && drawn.right() <= box->width(),
+                     qPrintable(QStringLiteral("%1: %2..%3 in %4")
+                                    .arg(billTextOf(name))
+                                    .arg(drawn.left())
+                                    .arg(drawn.right())
+                                    .arg(box->width())));
+        }
+        KMT_SCREENSHOT(*page, QStringLiteral("bill_payment_methods_%1").arg(size.width()));
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
+    // The one opener of the payment sheet, through the program's route: the argument and the
+    // refund arrive as they were given, and the sheet opens in its refund form.
+    void thePaymentSheetOpensThroughItsRoute() {
+        QVERIFY(page->showNavigator(false, RoutePageOrder::route()));
+        PaymentSheetArgs args;
+        args.argument.totalAmount = 50000;
+        args.refundAmount = 20000;
+        QCoro::Task<std::optional<PaymentMB>> opened = openPaymentSheet(&page->navigator, args);
+        KMT_WAIT_FOR_ITEM(*page, "payBottomSheet");
+        auto* sheet = page->registry.find<PaymentController>();
+        QVERIFY(sheet);
+        QVERIFY(sheet->isRefund());
+        QCOMPARE(sheet->totalAmount, 50000.0);
+        page->navigator.back();
+        QTRY_VERIFY(opened.isReady());
+        QVERIFY(!test::await(std::move(opened)));
         KMT_VERIFY_QML_CLEAN(*page);
     }
 
@@ -279,6 +419,57 @@ private Q_SLOTS:
         QTRY_VERIFY(!list->isShowOfflinePane());
         KMT_WAIT_FOR_ITEM(*page, "orderPage");
         QVERIFY(page->find("orderViewWindowsPage")->isVisible());
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
+    // The presets are worked out when "Tùy chọn" is tapped: a filter sheet opened before midnight
+    // and used after it offers the new day.
+    void theFilterPresetsFollowTheDayTheyAreOpenedOn_data() { test::layouts(); }
+    void theFilterPresetsFollowTheDayTheyAreOpenedOn() {
+        QFETCH(bool, tablet);
+        page->clock.setNow(QDateTime(QDate(2025, 3, 31), QTime(23, 59)));
+        QVERIFY(page->showNavigator(tablet, RoutePageOrder::orderViewRoutes(boxes.get())));
+        page->navigator.open(RoutePageOrderView::orderFilter, BillFilterArgs{OrderRequest()}.toArgs());
+        KMT_WAIT_FOR_ITEM(*page, "filterBillOptional");
+        QPointer<FilterBillCtrl> filter = page->registry.find<FilterBillCtrl>();
+        QVERIFY(filter);
+        page->clock.advance(2 * 60 * 1000);
+        KMT_CLICK(*page, "filterBillOptional");
+        KMT_WAIT_FOR_ITEM(*page, "preset_bills_today");
+        KMT_CLICK(*page, "preset_bills_today");
+        QTRY_COMPARE(filter->fromDateText(), QStringLiteral("01/04/2025"));
+        QCOMPARE(filter->toDateText(), QStringLiteral("01/04/2025"));
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
+    // On phones the banner's "Xem chi tiết" pushes the offline orders' page over the list, through
+    // the program's routes: the page shows that list (no second list controller, so no second
+    // load), and going back leaves the list open.
+    void theOfflinePageOverTheListShowsThatList() {
+        const OrderModelOffline waiting = saveWaiting();
+        QVERIFY(page->showNavigator(false, RoutePageOrder::orderViewRoutes(boxes.get())));
+        page->navigator.open(route_names::orderView);
+        KMT_WAIT_FOR_ITEM(*page, "orderPage");
+        QPointer<OrderViewCtrl> list = page->registry.find<OrderViewCtrl>();
+        QVERIFY(list);
+        idle(list);
+        QTRY_COMPARE(list->orderViewOfflineCtrl()->quantityOffline(), 1);
+        const qsizetype loads = page->server.requestsTo("GET", kPagesListPath).size();
+
+        KMT_CLICK(*page, "billWaitingToggle");
+        KMT_WAIT_FOR_ITEM(*page, "billWaitingDetail");
+        KMT_CLICK(*page, "billWaitingDetail");
+        KMT_WAIT_FOR_ITEM(*page, "orderViewOfflinePage");
+        KMT_WAIT_FOR_ITEM(*page, QStringLiteral("billRow_%1").arg(*waiting.id));
+        QCOMPARE(page->navigator.depth(), 2);
+        QTest::qWait(200);
+        QCOMPARE(page->server.requestsTo("GET", kPagesListPath).size(), loads);
+        QVERIFY(list->isShowListOffline());
+
+        page->navigator.back();
+        QTRY_COMPARE(page->navigator.depth(), 1);
+        QVERIFY(list && !list->isClosed());
+        QTRY_VERIFY(!list->isShowListOffline());
         KMT_VERIFY_QML_CLEAN(*page);
     }
 

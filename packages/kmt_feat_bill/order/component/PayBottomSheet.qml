@@ -146,11 +146,21 @@ Rectangle {
                             anchors.centerIn: parent
                             spacing: 4
                             KMTIcon {
+                                id: methodIcon
+                                anchors.verticalCenter: parent.verticalCenter
                                 name: box.modelData.icon
                                 color: box.chosen ? AppColors.primary : AppColors.textSecondary
                             }
+                            // A name longer than its box on a narrow phone ("Chuyển khoản") is drawn
+                            // smaller to fit, never past the box's border.
                             ThemeText {
                                 objectName: "payMethodName"
+                                anchors.verticalCenter: parent.verticalCenter
+                                width: Math.min(implicitWidth, box.width - methodIcon.width - 4 - 12)
+                                height: box.height - 4
+                                verticalAlignment: Text.AlignVCenter
+                                fontSizeMode: Text.HorizontalFit
+                                minimumPixelSize: 8
                                 text: qsTrId(box.modelData.name)
                                 color: box.chosen ? AppColors.primary : AppColors.textSecondary
                             }

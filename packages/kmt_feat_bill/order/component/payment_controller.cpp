@@ -26,17 +26,6 @@ void PaymentController::onInit() {
     getDataArgument();
 }
 
-PaymentArgument PaymentController::argumentFrom(const QVariantMap& args) {
-    PaymentArgument a;
-    a.totalAmount = args.value(QStringLiteral("totalAmount")).toDouble();
-    a.isPayOff = args.value(QStringLiteral("isPayOff")).toBool();
-    a.haveCard = args.value(QStringLiteral("haveCard")).toBool();
-    const QVariant card = args.value(QStringLiteral("cardMoney"));
-    if (card.isValid() && !card.isNull())
-        a.cardMoney = card.toDouble();
-    return a;
-}
-
 void PaymentController::getDataArgument() {
     // A total that is no number is nothing to pay.
     totalAmount = std::isfinite(argument.totalAmount) ? argument.totalAmount : 0;

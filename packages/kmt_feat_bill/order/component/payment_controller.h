@@ -62,8 +62,6 @@ public:
     // The balance line: empty when nothing is left, else its translated text.
     Q_INVOKABLE QString balanceText() const;
 
-    static PaymentArgument argumentFrom(const QVariantMap& args);
-
 Q_SIGNALS:
     void finished(const QVariant& payment);
 

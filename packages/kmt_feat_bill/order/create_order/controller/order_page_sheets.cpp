@@ -10,11 +10,8 @@
 namespace kmt::bill {
 
 QCoro::Task<std::optional<PaymentMB>> NavigatorOrderPageSheets::openPayment(PaymentArgument argument) {
-    const QVariantMap args = argument.toJson().toVariantMap();
-    const QVariant result = co_await m_navigator->toNamed(RoutePageOrderView::paymentSheet, args);
-    if (result.metaType() != QMetaType::fromType<PaymentMB>())
-        co_return std::nullopt;
-    co_return result.value<PaymentMB>();
+    co_return co_await openPaymentSheet(m_navigator,
+                                        PaymentSheetArgs{.argument = argument, .refundAmount = std::nullopt});
 }
 
 QCoro::Task<> NavigatorOrderPageSheets::openPreview(OrderModelMB order, int typePrint) {
@@ -24,7 +21,7 @@ QCoro::Task<> NavigatorOrderPageSheets::openPreview(OrderModelMB order, int type
 
 QCoro::Task<std::optional<OrderProductMB>> NavigatorOrderPageSheets::openCancelDish(OrderProductMB line,
                                                                                     double quantity) {
-    const QVariantMap args{{QStringLiteral("line"), line.toJson()}, {QStringLiteral("quantity"), quantity}};
+    const QVariantMap args = CancelDishArgs{line, quantity}.toArgs();
     const QVariant result = co_await m_navigator->toNamed(RoutePageOrder::cancelKitchen, args);
     if (result.metaType() == QMetaType::fromType<OrderProductMB>())
         co_return result.value<OrderProductMB>();

@@ -21,7 +21,12 @@ struct DetailLine {
     Q_PROPERTY(double displayAmount MEMBER displayAmount CONSTANT)
     Q_PROPERTY(double discountAmount MEMBER discountAmount CONSTANT)
     Q_PROPERTY(bool showVat MEMBER showVat CONSTANT)
+    Q_PROPERTY(QString vatText MEMBER vatText CONSTANT)
     Q_PROPERTY(double vatAmount MEMBER vatAmount CONSTANT)
+    Q_PROPERTY(bool showReduction MEMBER showReduction CONSTANT)
+    Q_PROPERTY(QString reductionLabel MEMBER reductionLabel CONSTANT)
+    Q_PROPERTY(double reduction MEMBER reduction CONSTANT)
+    Q_PROPERTY(QString kitchenStatus MEMBER kitchenStatus CONSTANT)
     Q_PROPERTY(double totalAmount MEMBER totalAmount CONSTANT)
     Q_PROPERTY(bool showTotal MEMBER showTotal CONSTANT)
     Q_PROPERTY(QString gifts MEMBER gifts CONSTANT)
@@ -37,13 +42,22 @@ public:
     double displayAmount = 0;
     double discountAmount = 0;
     bool showVat = false;
+    // The VAT tag: the VAT choice's name for the line's rate, else the VAT title with the rate.
+    QString vatText;
     double vatAmount = 0;
+    // The line's VAT reduction: "Giảm trừ thuế (rate%)" and its amount, shown when it has one.
+    bool showReduction = false;
+    QString reductionLabel;
+    double reduction = 0;
+    // The kitchen's progress: "order_served", "order_processed" or empty (no chip).
+    QString kitchenStatus;
     double totalAmount = 0;
     bool showTotal = false;
     QString gifts;
     bool operator==(const DetailLine&) const = default;
 
-    static DetailLine of(const ProductBE& line, int index, int typeInv);
+    // `businessType` is the company's: only type 0 follows its dishes through a kitchen.
+    static DetailLine of(const ProductBE& line, int index, int typeInv, int businessType = 0);
 };
 
 // The state of the bill detail: the bill shown (a server bill or an offline order), its lines as
@@ -74,6 +88,14 @@ public:
     QAbstractListModel* lineModel() const { return m_lines; }
 
     QVariantMap billView() const;
+    // The money block's VAT label: "Tổng tiền thuế", with " (" the VAT choice's name ")" for a
+    // bill of one rate (the rate and "%" when no choice has it).
+    static QString vatLabelOf(const OrderModelBE& bill);
+    // The VAT reduction's label: "Giảm trừ thuế", with " (rate%)" when the bill has a reduction
+    // whose rate is one of the reduction rates.
+    static QString discountVatLabelOf(const OrderModelBE& bill);
+    // The icon of a payment method's text: a wallet for a transfer, money for cash, else payments.
+    static QString paymentIconOf(const QString& paymentMethod);
     // The bill's date as the header shows it: "dd/MM/yyyy HH:mm", or the text as it came when it
     // holds no date.
     static QString shownBillDate(const QString& billDate);

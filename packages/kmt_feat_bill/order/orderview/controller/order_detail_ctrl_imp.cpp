@@ -7,12 +7,18 @@
 #include "kmt_core/utils/date_utils.h"
 #include "kmt_core/utils/feedback.h"
 #include "kmt_core/utils/translate.h"
+#include "kmt_core/values/app_collection.h"
+#include "kmt_feat_bill/order/component/order_line_view.h"
 #include "kmt_feat_bill/order/data/convert/offline_conversions.h"
 #include "kmt_feat_bill/order/orderview/controller/order_view_ctrl.h"
 #include "kmt_feat_bill/order/utils/order_utils.h"
 #include "kmt_shared_dep/config/app_config.h"
+#include "kmt_shared_dep/model/vat_model.h"
 
 #include <QPointer>
+
+#include <algorithm>
+#include <cmath>
 
 namespace kmt::bill {
 
@@ -37,7 +43,7 @@ bool refused(const BaseResponsePos<QJsonValue>& reply) {
 
 // ---- the state ---------------------------------------------------------------------------
 
-DetailLine DetailLine::of(const ProductBE& line, int index, int typeInv) {
+DetailLine DetailLine::of(const ProductBE& line, int index, int typeInv, int businessType) {
     DetailLine out;
     out.index = index;
     out.productName = line.productName;
@@ -53,7 +59,16 @@ DetailLine DetailLine::of(const ProductBE& line, int index, int typeInv) {
     out.displayAmount = line.displayAmount;
     out.discountAmount = line.discountAmount;
     out.showVat = typeInv == 2;
+    out.vatText = OrderLineView::vatText(line.vatRate);
     out.vatAmount = line.vatRate > 0 ? line.displayAmount * line.vatRate / 100 : 0;
+    out.showReduction = line.totalDiscount != 0;
+    out.reductionLabel = kmt::tr(QStringLiteral("order_discountVatDetail")) + QStringLiteral(" (") +
+                         QString::number(line.discountVatRate) +
+                         kmt::tr(QStringLiteral("order_percentSpace")) + QLatin1Char(')');
+    out.reduction = std::abs(line.totalDiscount);
+    out.kitchenStatus = businessType == 0
+                            ? OrderLineView::processStatus(line.processedQuantity, line.deliveredQuantity)
+                            : QString();
     out.totalAmount = line.totalAmount;
     out.showTotal = line.totalPreTax != line.totalAmount && typeInv == 2 && line.displayAmount != 0;
     QStringList gifts;
@@ -75,6 +90,35 @@ QString OrderDetailCtrl::shownBillDate(const QString& billDate) {
     // is shown as it came.
     const QString shown = date_utils::changeDateString(billDate, QStringLiteral("dd/MM/yyyy HH:mm"));
     return shown.isEmpty() ? billDate : shown;
+}
+
+QString OrderDetailCtrl::vatLabelOf(const OrderModelBE& bill) {
+    QString label = kmt::tr(QStringLiteral("bills_vatBillLabel"));
+    if (bill.typeInv != 1)
+        return label;
+    const std::optional<VatModel> choice = AppCollection::findVATRate(bill.vatRate);
+    return label + QStringLiteral(" (") + (choice ? choice->label : QString::number(bill.vatRate) + u'%') +
+           QLatin1Char(')');
+}
+
+QString OrderDetailCtrl::discountVatLabelOf(const OrderModelBE& bill) {
+    QString label = kmt::tr(QStringLiteral("order_discountVatDetail"));
+    const int rate = bill.discountVatRate.value_or(0);
+    const AppCollection::Choices rates = AppCollection::listTaxDeduction();
+    const bool listed =
+        std::any_of(rates.cbegin(), rates.cend(), [rate](const auto& entry) { return entry.first == rate; });
+    if (rate != 0 && listed && bill.haveDiscountVat.value_or(false))
+        label += QStringLiteral(" (") + QString::number(rate) +
+                 kmt::tr(QStringLiteral("order_percentSpace")) + QLatin1Char(')');
+    return label;
+}
+
+QString OrderDetailCtrl::paymentIconOf(const QString& paymentMethod) {
+    if (paymentMethod == QStringLiteral("Chuyển khoản"))
+        return QStringLiteral("account_balance_wallet");
+    if (paymentMethod == QStringLiteral("Tiền mặt"))
+        return QStringLiteral("money");
+    return QStringLiteral("payments");
 }
 
 QVariantMap OrderDetailCtrl::billView() const {
@@ -99,6 +143,9 @@ QVariantMap OrderDetailCtrl::billView() const {
             {QStringLiteral("vatRate"), b.vatRate},
             {QStringLiteral("typeInv"), b.typeInv},
             {QStringLiteral("discountVatAmount"), b.discountVatAmount.value_or(0)},
+            {QStringLiteral("vatLabel"), vatLabelOf(b)},
+            {QStringLiteral("discountVatLabel"), discountVatLabelOf(b)},
+            {QStringLiteral("paymentIcon"), paymentIconOf(payment.paymentMethod.value_or(QString()))},
             {QStringLiteral("totalAmount"), b.totalAmount},
             {QStringLiteral("payAmount"), payment.amount},
             {QStringLiteral("payDebt"), payment.debt},
@@ -269,6 +316,10 @@ QString OrderDetailCtrlImp::productDiscountNameOf(const QList<ProductBE>& lines)
     return {};
 }
 
+int OrderDetailCtrlImp::businessType() const {
+    return m_services.appInfor ? m_services.appInfor->lastCompany.businessType.value_or(0) : 0;
+}
+
 void OrderDetailCtrlImp::getListProduct(QList<ProductBE> lines) {
     setProductDiscountName(productDiscountNameOf(lines));
     m_listProduct.clear();
@@ -277,7 +328,7 @@ void OrderDetailCtrlImp::getListProduct(QList<ProductBE> lines) {
             m_listProduct.append(line);
     QList<DetailLine> shown;
     for (int i = 0; i < m_listProduct.size(); ++i)
-        shown.append(DetailLine::of(m_listProduct.at(i), i, m_orderDetail.typeInv));
+        shown.append(DetailLine::of(m_listProduct.at(i), i, m_orderDetail.typeInv, businessType()));
     m_lines->replace(std::move(shown));
 }
 

@@ -88,6 +88,8 @@ public:
     void showLoadFailure(const QString& text);
 
 private:
+    // The signed-in company's business type (0 when unknown).
+    int businessType() const;
     OrderViewCtrl* listCtrl() const;
     Action<> startListRefresh();
 

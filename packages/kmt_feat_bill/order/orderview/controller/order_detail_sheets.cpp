@@ -7,29 +7,15 @@
 
 namespace kmt::bill {
 
-namespace {
-
-std::optional<PaymentMB> paymentOf(const QVariant& result) {
-    if (result.metaType() != QMetaType::fromType<PaymentMB>())
-        return std::nullopt;
-    return result.value<PaymentMB>();
-}
-
-} // namespace
-
 QCoro::Task<std::optional<PaymentMB>> NavigatorOrderDetailSheets::openPayment(PaymentArgument argument) {
-    const QVariantMap args = argument.toJson().toVariantMap();
-    const QVariant result = co_await m_navigator->toNamed(RoutePageOrderView::paymentSheet, args);
-    co_return paymentOf(result);
+    co_return co_await openPaymentSheet(m_navigator,
+                                        PaymentSheetArgs{.argument = argument, .refundAmount = std::nullopt});
 }
 
 QCoro::Task<std::optional<PaymentMB>> NavigatorOrderDetailSheets::openRefund(PaymentArgument argument,
                                                                              double refundValue) {
-    QVariantMap args = argument.toJson().toVariantMap();
-    // The sheet's refund form is chosen by this key's presence.
-    args.insert(QStringLiteral("refundAmount"), refundValue);
-    const QVariant result = co_await m_navigator->toNamed(RoutePageOrderView::paymentSheet, args);
-    co_return paymentOf(result);
+    co_return co_await openPaymentSheet(m_navigator,
+                                        PaymentSheetArgs{.argument = argument, .refundAmount = refundValue});
 }
 
 QCoro::Task<> NavigatorOrderDetailSheets::openPrint(OrderModelMB order, int typePrint) {

@@ -9,6 +9,7 @@
 #include "kmt_core/utils/feedback.h"
 #include "kmt_core/utils/translate.h"
 #include "kmt_feat_bill/order/orderview/controller/order_detail_ctrl_imp.h"
+#include "kmt_feat_bill/order/orderview/models/bill_days.h"
 #include "kmt_feat_bill/order/utils/order_utils.h"
 #include "kmt_shared_dep/config/app_config.h"
 
@@ -177,12 +178,35 @@ Action<> OrderViewCtrlImp::getListOrderFromBE(bool isLoadmore) {
         co_await takePage<OrderResponse>(ticket, m_repository.getListOrderFromBE(request));
     if (!rows)
         co_return;
-    if (isLoadmore)
-        m_rows->append(*rows);
-    else
+    if (isLoadmore) {
+        // A later page may hold days that offline orders above the first page already stand in:
+        // each row joins its day, so no day is headed twice or out of order.
+        for (const OrderResponse& row : *rows)
+            m_rows->insert(BillDays::positionOf(m_rows->rows(), row, false), row);
+    } else {
+        BillDays::sortByDay(*rows);
         m_rows->replace(std::move(*rows));
+    }
     if (m_offline)
         m_offline->getListOrderFromBox(isLoadmore);
+}
+
+Action<> OrderViewCtrlImp::reloadCurrentPage() {
+    if (isOffline())
+        co_return;
+    // The page the list stands on, in a new generation (older loads are dropped); the page index
+    // stays, so the next pull asks the page after it.
+    const PageTicket ticket = beginRefresh();
+    OrderRequest request = m_orderRequest;
+    request.page = pageIndex();
+    BaseResponseBoList<OrderResponse> reply = co_await m_repository.getListOrderFromBE(request);
+    if (!isCurrentPage(ticket))
+        co_return;
+    QList<OrderResponse> rows = std::move(reply).dataOrThrow();
+    BillDays::sortByDay(rows);
+    m_rows->replace(std::move(rows));
+    if (m_offline)
+        m_offline->getListOrderFromBox(false);
 }
 
 Action<> OrderViewCtrlImp::onRefresh() {
@@ -192,6 +216,10 @@ Action<> OrderViewCtrlImp::onRefresh() {
 }
 
 Action<> OrderViewCtrlImp::onLoadMore() {
+    // While the list shows the offline orders there is no server page to add to it: a pull, or a
+    // short list filling its view, would only ask pages the list throws away.
+    if (isShowListOffline())
+        co_return;
     co_await getListOrderFromBE(true);
 }
 
@@ -457,7 +485,9 @@ Action<> OrderViewCtrlImp::cancelOrderOf(OrderResponse row) {
         showSnackBar(failureTextOf(messageNotification(reply)), defaultSnackBarMs, false);
         co_return;
     }
-    // One reload from the first page shows the bill's new state.
+    // The page the cashier looks at shows the bill's new state at once; then the list from its
+    // first page.
+    co_await reloadCurrentPage();
     co_await onRefresh();
     co_await printOrder(row.id);
     if (m_services.tablet)

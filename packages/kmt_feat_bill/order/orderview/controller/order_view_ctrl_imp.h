@@ -48,6 +48,8 @@ public:
 
     void updateUiWithDisplayConfig();
     Action<> getListOrderFromBE(bool isLoadmore = false);
+    // The page the list stands on (`pageIndex`) again, in place of the rows shown.
+    Action<> reloadCurrentPage();
 
     void onChangePage(const QVariant& status) override;
     void showListOffline(bool isShowOffline = true) override;

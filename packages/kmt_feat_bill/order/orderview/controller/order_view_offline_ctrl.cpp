@@ -4,6 +4,7 @@
 #include "kmt_core/utils/translate.h"
 #include "kmt_feat_bill/order/data/convert/offline_conversions.h"
 #include "kmt_feat_bill/order/orderview/controller/order_view_ctrl.h"
+#include "kmt_feat_bill/order/orderview/models/bill_days.h"
 
 #include <QPointer>
 
@@ -54,16 +55,17 @@ void OrderViewOfflineCtrl::getListOrderFromBox(bool isLoadmore) {
         for (const OrderResponse& row : rows)
             if (offline || row.active == kWaiting)
                 shown.append(row);
+        BillDays::sortByDay(shown);
         list->replace(shown);
         return;
     }
     if (isLoadmore)
         return;
-    // Waiting and failed orders above the server's first page, newest first.
-    qsizetype at = 0;
+    // Waiting and failed orders with the server's first page, each above the server bills of its
+    // day (newest first within it): an order older than the newest bill joins its own day.
     for (const OrderResponse& row : rows)
         if (row.active != kSynced)
-            list->insert(at++, row);
+            list->insert(BillDays::positionOf(list->rows(), row, true), row);
 }
 
 void OrderViewOfflineCtrl::refreshPage() {

@@ -19,11 +19,8 @@ ArgumentToOrderDetail ArgumentToOrderDetail::fromArgs(const QVariantMap& args) {
 }
 
 QCoro::Task<std::optional<PaymentMB>> NavigatorOrderViewSheets::openPayment(PaymentArgument argument) {
-    const QVariantMap args = argument.toJson().toVariantMap();
-    const QVariant result = co_await m_navigator->toNamed(RoutePageOrderView::paymentSheet, args);
-    if (result.metaType() != QMetaType::fromType<PaymentMB>())
-        co_return std::nullopt;
-    co_return result.value<PaymentMB>();
+    co_return co_await openPaymentSheet(m_navigator,
+                                        PaymentSheetArgs{.argument = argument, .refundAmount = std::nullopt});
 }
 
 QCoro::Task<> NavigatorOrderViewSheets::openCancelNotice(qint64 billId) {
@@ -32,8 +29,7 @@ QCoro::Task<> NavigatorOrderViewSheets::openCancelNotice(qint64 billId) {
 }
 
 QCoro::Task<QVariant> NavigatorOrderViewSheets::openFilter(OrderRequest current) {
-    QVariantMap args;
-    args.insert(QStringLiteral("orderRequest"), QVariant::fromValue(current));
+    const QVariantMap args = BillFilterArgs{current}.toArgs();
     co_return co_await m_navigator->toNamed(RoutePageOrderView::orderFilter, args);
 }
 

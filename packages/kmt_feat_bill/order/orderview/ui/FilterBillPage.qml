@@ -14,7 +14,9 @@ Page {
     required property BaseController controller
     readonly property FilterBillCtrl ctrl: root.controller as FilterBillCtrl
     property bool tablet: false
-    readonly property var allPresets: root.ctrl ? root.ctrl.presets() : []
+    // The preset ranges of the moment "Tùy chọn" was tapped: a sheet left open across midnight
+    // offers the new day's ranges.
+    property var allPresets: []
 
     signal backRequested
 
@@ -159,7 +161,10 @@ Page {
                             Layout.preferredWidth: 1
                             implicitHeight: 56
                             text: qsTrId("bills_optional")
-                            onClicked: presets.open()
+                            onClicked: {
+                                root.allPresets = root.ctrl.presets();
+                                presets.open();
+                            }
                             contentItem: Label {
                                 text: optional.text
                                 horizontalAlignment: Text.AlignHCenter

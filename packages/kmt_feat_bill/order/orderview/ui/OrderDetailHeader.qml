@@ -75,12 +75,24 @@ ContainerComponent {
             label: qsTrId("order_buyer")
             value: root.bill.buyerName
         }
-        DetailInfoLine {
+        Item {
             objectName: "detailPaymentMethod"
             visible: root.ctrl.status === 1
             width: parent.width
-            label: qsTrId("label_paymentMethod")
-            value: root.bill.paymentMethod
+            height: Math.max(methodLabel.implicitHeight, methodValue.implicitHeight)
+            ThemeText {
+                id: methodLabel
+                anchors.verticalCenter: parent.verticalCenter
+                text: qsTrId("label_paymentMethod")
+            }
+            KMTIconBeforeText {
+                id: methodValue
+                objectName: "detailPaymentMethodValue"
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                icon: root.bill.paymentIcon
+                text: root.bill.paymentMethod
+            }
         }
         Item {
             width: parent.width

@@ -4,7 +4,8 @@ import Kmt.SharedDep
 import Kmt.Feat.Bill
 
 // One line of the bill detail (a DetailLine): picture, name with the promotion mark, toppings,
-// price times quantity with the unit, discount, VAT, total and the gifts, in a bordered card.
+// price times quantity with the unit, discount, VAT with its tag, VAT reduction, total and the gifts,
+// in a bordered card; the kitchen's progress lies over its right side.
 Rectangle {
     id: card
 
@@ -19,7 +20,12 @@ Rectangle {
     required property double displayAmount
     required property double discountAmount
     required property bool showVat
+    required property string vatText
     required property double vatAmount
+    required property bool showReduction
+    required property string reductionLabel
+    required property double reduction
+    required property string kitchenStatus
     required property double totalAmount
     required property bool showTotal
     required property string gifts
@@ -48,6 +54,15 @@ Rectangle {
         width: 50
         height: 50
         imageUrl: card.imageUrl
+    }
+    // The kitchen's progress on the line, over the card's right side.
+    KitchenChip {
+        objectName: "lineKitchen"
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.margins: 8
+        z: 1
+        status: card.kitchenStatus
     }
     Column {
         id: cardColumn
@@ -88,11 +103,19 @@ Rectangle {
             label: qsTrId("bills_discount")
             value: "- " + card.money(card.discountAmount)
         }
-        DetailInfoLine {
+        VatRow {
+            objectName: "lineVat"
             visible: card.showVat
             width: parent.width
-            label: qsTrId("bills_vat")
-            value: card.money(card.vatAmount)
+            vatText: card.vatText
+            amount: card.vatAmount
+        }
+        DetailInfoLine {
+            objectName: "lineReduction"
+            visible: card.showReduction
+            width: parent.width
+            label: card.reductionLabel
+            value: "- " + card.money(card.reduction)
         }
         DetailInfoLine {
             objectName: "lineTotal"

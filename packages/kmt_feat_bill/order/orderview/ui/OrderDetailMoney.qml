@@ -17,19 +17,27 @@ Rectangle {
     }
 
     objectName: "detailMoney"
-    height: moneyColumn.implicitHeight + 16
+    height: moneyColumn.implicitHeight + 16 + (paperEdge.visible ? paperEdge.height : 0)
     color: AppColors.white
+
+    // The torn edge of the paper between the lines and the money block.
+    PaperEdge {
+        id: paperEdge
+        objectName: "detailPaperEdge"
+        visible: root.bill.hasLines
+        anchors.top: parent.top
+        width: parent.width
+    }
 
     Column {
         id: moneyColumn
         anchors.left: parent.left
         anchors.right: parent.right
-        anchors.top: parent.top
+        anchors.top: paperEdge.visible ? paperEdge.bottom : parent.top
         anchors.margins: 8
         spacing: 2
 
         KMTDivider {
-            objectName: "detailPaperEdge"
             visible: root.bill.hasLines
             width: parent.width
         }
@@ -71,13 +79,14 @@ Rectangle {
             objectName: "detailVat"
             visible: root.bill.vatAmount !== 0
             width: parent.width
-            label: qsTrId("bills_vatBillLabel") + (root.bill.typeInv === 1 ? " (" + root.bill.vatRate + "%)" : "")
+            label: root.bill.vatLabel
             value: (root.bill.vatAmount < 0 ? "- " : "") + root.money(Math.abs(root.bill.vatAmount))
         }
         DetailInfoLine {
+            objectName: "detailDiscountVat"
             visible: root.bill.discountVatAmount !== 0
             width: parent.width
-            label: qsTrId("order_discountVatDetail")
+            label: root.bill.discountVatLabel
             value: "- " + root.money(root.bill.discountVatAmount)
         }
         DetailInfoLine {

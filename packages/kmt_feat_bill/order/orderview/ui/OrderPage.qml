@@ -12,7 +12,8 @@ BaseView {
     id: root
     objectName: "orderPage"
 
-    readonly property OrderViewCtrl ctrl: root.controller as OrderViewCtrl
+    // The list registered before this page was opened, when there is one; else the page's own.
+    readonly property OrderViewCtrl ctrl: (root.controller as OrderViewPageCtrl)?.list ?? (root.controller as OrderViewCtrl)
     property bool tablet: false
     readonly property bool online: !AppConfig.isOffline
     readonly property int waiting: root.ctrl.offlineCtrl ? root.ctrl.offlineCtrl.quantityOffline : 0
@@ -96,85 +97,94 @@ BaseView {
             width: root.tablet ? parent.width * 3 / 4 : parent.width
             height: parent.height
 
-            // The search row: search, filter (checked while a filter is on) and add.
+            // The search row: search, filter (checked while a filter is on) and add; on tablets a
+            // third of the window wide, on the right.
             Item {
                 id: searchRow
                 width: parent.width
                 height: 56
-                TextField {
-                    id: searchField
-                    objectName: "billSearch"
-                    anchors.left: parent.left
-                    anchors.right: filterButton.left
-                    anchors.margins: 8
-                    anchors.verticalCenter: parent.verticalCenter
-                    height: 40
-                    placeholderText: qsTrId("label_hintSearch")
-                    placeholderTextColor: AppColors.textSecondary
-                    color: AppColors.black
-                    background: Rectangle {
-                        color: AppColors.white
-                        radius: 8
-                        border.width: 1
-                        border.color: AppColors.divider
-                    }
-                    onTextEdited: {
-                        if (AppConfig.isOffline)
-                            root.ctrl.search(searchField.text);
-                        else
-                            searchDelay.restart();
-                    }
-                    Timer {
-                        id: searchDelay
-                        interval: 1000
-                        onTriggered: root.ctrl.search(searchField.text)
-                    }
-                }
-                Rectangle {
-                    id: filterButton
-                    objectName: "billFilterButton"
-                    anchors.right: addButton.left
-                    anchors.rightMargin: 8
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: 40
-                    height: 40
-                    radius: 20
-                    color: AppColors.white
-                    KMTIcon {
-                        anchors.centerIn: parent
-                        name: "filter_alt"
-                        color: AppColors.primary
-                        size: AppDimens.fontBiggest
-                    }
-                    KMTIcon {
-                        objectName: "billFilterMark"
-                        visible: root.ctrl.isFilter
-                        anchors.right: parent.right
-                        anchors.top: parent.top
-                        name: "check_circle"
-                        color: AppColors.success
-                        size: 14
-                    }
-                    MouseArea {
-                        anchors.fill: parent
-                        onClicked: root.ctrl.showFilterPage()
-                    }
-                }
-                RoundButton {
-                    id: addButton
-                    objectName: "billAdd"
+                Item {
+                    id: searchBar
+                    objectName: "billSearchBar"
                     anchors.right: parent.right
-                    anchors.rightMargin: 8
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: 40
-                    height: 40
-                    radius: 8
-                    padding: 0
-                    text: "+"
-                    font.pixelSize: AppDimens.fontSize24
-                    palette.button: AppColors.primary
-                    palette.buttonText: AppColors.white
-                    onClicked: root.ctrl.addNewOrder()
+                    width: root.tablet ? Math.min(parent.width, (root.Window.width > 0 ? root.Window.width : root.width) / 3)
+                                       : parent.width
+                    height: parent.height
+                    TextField {
+                        id: searchField
+                        objectName: "billSearch"
+                        anchors.left: parent.left
+                        anchors.right: filterButton.left
+                        anchors.margins: 8
+                        anchors.verticalCenter: parent.verticalCenter
+                        height: 40
+                        placeholderText: qsTrId("label_hintSearch")
+                        placeholderTextColor: AppColors.textSecondary
+                        color: AppColors.black
+                        background: Rectangle {
+                            color: AppColors.white
+                            radius: 8
+                            border.width: 1
+                            border.color: AppColors.divider
+                        }
+                        onTextEdited: {
+                            if (AppConfig.isOffline)
+                                root.ctrl.search(searchField.text);
+                            else
+                                searchDelay.restart();
+                        }
+                        Timer {
+                            id: searchDelay
+                            interval: 1000
+                            onTriggered: root.ctrl.search(searchField.text)
+                        }
+                    }
+                    Rectangle {
+                        id: filterButton
+                        objectName: "billFilterButton"
+                        anchors.right: addButton.left
+                        anchors.rightMargin: 8
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 40
+                        height: 40
+                        radius: 20
+                        color: AppColors.white
+                        KMTIcon {
+                            anchors.centerIn: parent
+                            name: "filter_alt"
+                            color: AppColors.primary
+                            size: AppDimens.fontBiggest
+                        }
+                        KMTIcon {
+                            objectName: "billFilterMark"
+                            visible: root.ctrl.isFilter
+                            anchors.right: parent.right
+                            anchors.top: parent.top
+                            name: "check_circle"
+                            color: AppColors.success
+                            size: 14
+                        }
+                        MouseArea {
+                            anchors.fill: parent
+                            onClicked: root.ctrl.showFilterPage()
+                        }
+                    }
+                    RoundButton {
+                        id: addButton
+                        objectName: "billAdd"
+                        anchors.right: parent.right
+                        anchors.rightMargin: 8
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 40
+                        height: 40
+                        radius: 8
+                        padding: 0
+                        text: "+"
+                        font.pixelSize: AppDimens.fontSize24
+                        palette.button: AppColors.primary
+                        palette.buttonText: AppColors.white
+                        onClicked: root.ctrl.addNewOrder()
+                    }
                 }
             }
 
@@ -269,12 +279,25 @@ BaseView {
             }
 
             ListOrderWidget {
+                id: billList
                 objectName: "billList"
                 width: parent.width
                 height: parent.height - searchRow.height - waitingBar.height - (root.tablet ? 0 : 50)
                 ctrl: root.ctrl
             }
         }
+    }
+
+    // Desktops: "Xem thêm" takes the list to its end while it has rows and is not scrolled down
+    // (then the list's own to-top button shows).
+    KMTViewMorePage {
+        objectName: "billSeeMore"
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.rightMargin: 12
+        anchors.bottomMargin: 12
+        scrollTarget: billList.listView
+        isShow: billList.listView.count > 0 && !root.ctrl.isShowToTop
     }
 
     // On tablets the side-by-side page lays the overlay over both panes.

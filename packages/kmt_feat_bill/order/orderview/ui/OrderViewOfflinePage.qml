@@ -10,7 +10,8 @@ BaseView {
     id: root
     objectName: "orderViewOfflinePage"
 
-    readonly property OrderViewCtrl ctrl: root.controller as OrderViewCtrl
+    // The list registered before this page was opened, when there is one; else the page's own.
+    readonly property OrderViewCtrl ctrl: (root.controller as OrderViewPageCtrl)?.list ?? (root.controller as OrderViewCtrl)
     property bool tablet: false
     readonly property bool online: !AppConfig.isOffline
     readonly property int waiting: root.ctrl.offlineCtrl ? root.ctrl.offlineCtrl.quantityOffline : 0

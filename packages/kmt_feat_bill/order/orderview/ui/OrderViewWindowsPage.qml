@@ -10,7 +10,8 @@ BaseView {
     id: root
     objectName: "orderViewWindowsPage"
 
-    readonly property OrderViewCtrl ctrl: root.controller as OrderViewCtrl
+    // The list registered before this page was opened, when there is one; else the page's own.
+    readonly property OrderViewCtrl ctrl: (root.controller as OrderViewPageCtrl)?.list ?? (root.controller as OrderViewCtrl)
     readonly property bool showOffline: AppConfig.isOffline || root.ctrl.isShowOfflinePane
 
     onShowOfflineChanged: leftPane.load()
