@@ -1,8 +1,8 @@
-// A receipt from its template to the bytes a network printer takes (laid out, painted at ratio 3,
-// fitted to 590 dots and encoded as a raster with its cut), against the time the printer needs to
-// print it: at 8 dots a millimetre, each row printed twice in height at density m = 2, at 250 mm
-// a second. Drawing a ticket must never be what the user waits for: goal ratio < 0.05. The three
-// sizes (6, 60 and 600 lines) show that the work grows with the ticket, no faster.
+// A receipt from its template to the bytes a network printer takes (laid out, painted at ratio 3
+// strip by strip straight into the 590-dot picture, encoded as a raster with its cut), against the time the
+// printer needs to print it: at 8 dots a millimetre, each row printed twice in height at density m = 2, at
+// 250 mm a second. Drawing a ticket must never be what the user waits for: goal ratio < 0.05. The three sizes
+// (6, 60 and 600 lines) show that the work grows with the ticket, no faster.
 //
 //   build/bench/bench_print_ticket
 //   each run reports "ratio BM_TicketToNetworkBytes/<lines> = N" (CPU time over paper time;
@@ -127,8 +127,10 @@ void BM_TicketToNetworkBytes(benchmark::State& state) {
         const auto start = std::chrono::steady_clock::now();
         const double cpuStart = threadCpuSeconds();
         const TicketLayout layout = TicketRenderer::layout(input);
-        const QByteArray bytes = escpos::ticketBytes(TicketRenderer::capture(layout, 3),
-                                                     PrinterConnectionKind::network, layout.height);
+        const QSize fitted = escpos::fittedSize(TicketRenderer::captureSize(layout, 3),
+                                                PrinterConnectionKind::network, layout.height);
+        const QByteArray bytes = escpos::fittedTicketBytes(TicketRenderer::captureScaled(layout, 3, fitted),
+                                                           PrinterConnectionKind::network);
         cpuSeconds += threadCpuSeconds() - cpuStart;
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         ++iterations;

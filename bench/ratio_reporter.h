@@ -11,7 +11,10 @@
 // the mean of the repetitions is used; times are compared in seconds whatever unit each reports.
 // A benchmark that times itself reports its own ratio as a counter named "ratio" (see
 // counterRatio). The program refuses to run when built without optimisation: its ratios would
-// say nothing about the program.
+// say nothing about the program. Like the program, it names the local time zone once at start
+// (kmt::pinLocalTimeZone), so dates read the way they read in the program.
+
+#include "kmt_core/utils/local_time_zone.h"
 
 #include <benchmark/benchmark.h>
 
@@ -187,6 +190,7 @@ inline bool refuseUnoptimised() {
 inline int runWithRatios(int argc, char** argv, RatioReporter::Pairs pairs) {
     if (refuseUnoptimised())
         return 2;
+    pinLocalTimeZone();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -3,6 +3,7 @@
 #include "kmt_assets/translations/app_translation.h"
 #include "kmt_core/app_info/app_info.h"
 #include "kmt_core/theme/app_theme.h"
+#include "kmt_core/utils/local_time_zone.h"
 #include "tallyra_app/main/app_composition.h"
 #include "tallyra_app/main/app_identity.h"
 #include "tallyra_app/main/self_test.h"
@@ -14,6 +15,7 @@
 #include <cstdio>
 
 int main(int argc, char* argv[]) {
+    kmt::pinLocalTimeZone();
     // Qt Charts in QML needs a QApplication.
     QApplication app(argc, argv);
     tallyra::setApplicationIdentity();

@@ -1,10 +1,15 @@
 #include "kmt_core/utils/clock.h"
 #include "kmt_core/utils/date_utils.h"
+#include "kmt_core/utils/local_time_zone.h"
 
 #include "support/test_env.h"
 
+#include <QFileInfo>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <ctime>
 
 namespace du = kmt::date_utils;
 
@@ -100,6 +105,40 @@ private Q_SLOTS:
         QCOMPARE(du::changeDateString(QStringLiteral("2024-01-05")), QStringLiteral("05/01/2024"));
         QCOMPARE(du::changeDateString(QStringLiteral("2024-01-05T08:07:06")), QStringLiteral("05/01/2024"));
         QCOMPARE(du::changeDateString(QStringLiteral("không phải ngày")), QString());
+    }
+
+    // An unset zone is pinned to the system's own file, so local times keep their offsets; a zone
+    // the user named stays.
+    void pinsTheSystemZoneOnlyWhereUnset() {
+        const bool wasSet = qEnvironmentVariableIsSet("TZ");
+        const QByteArray saved = qgetenv("TZ");
+        const auto restore = qScopeGuard([&] {
+            if (wasSet)
+                qputenv("TZ", saved);
+            else
+                qunsetenv("TZ");
+            tzset();
+        });
+        const auto offsets = [] {
+            return QList<int>{QDateTime(QDate(2024, 1, 15), QTime(12, 0)).offsetFromUtc(),
+                              QDateTime(QDate(2024, 7, 15), QTime(12, 0)).offsetFromUtc()};
+        };
+
+        qunsetenv("TZ");
+        tzset();
+        const QList<int> systemOffsets = offsets();
+        kmt::pinLocalTimeZone();
+        if (QFileInfo::exists(QStringLiteral("/etc/localtime")))
+            QCOMPARE(qgetenv("TZ"), QByteArray(":/etc/localtime"));
+        else
+            QVERIFY(!qEnvironmentVariableIsSet("TZ"));
+        QCOMPARE(offsets(), systemOffsets);
+
+        qputenv("TZ", "Asia/Ho_Chi_Minh");
+        tzset();
+        kmt::pinLocalTimeZone();
+        QCOMPARE(qgetenv("TZ"), QByteArray("Asia/Ho_Chi_Minh"));
+        QCOMPARE(offsets(), (QList<int>{7 * 3600, 7 * 3600}));
     }
 
     void hideCusWithCode() {

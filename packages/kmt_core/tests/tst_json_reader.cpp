@@ -82,6 +82,75 @@ private Q_SLOTS:
             QCOMPARE(JsonReader(out).optDateTime(u"t"), value);
     }
 
+    // The server's own layouts are read by a quicker path than Qt's ISO reader; every text must
+    // still read as Qt reads it (value, zone kind, offset) and write back byte for byte.
+    void readsEveryTextAsQtDoes_data() {
+        QTest::addColumn<QString>("text");
+        for (const char* text : {"2024-03-01T09:45:10",
+                                 "2024-03-01 09:45:10",
+                                 "2024-03-01t09:45:10",
+                                 "2024-03-01T09:45:10.250",
+                                 "2024-03-01T09:45:10.007",
+                                 "2024-03-01T09:45:10.999Z",
+                                 "2024-03-01T09:45:10z",
+                                 "2024-03-01T09:45:10Z",
+                                 "2024-03-01T00:00:00",
+                                 "2024-03-01T23:59:59",
+                                 "2024-03-01",
+                                 "2024-02-29T12:00:00",
+                                 "2000-02-29",
+                                 "1900-02-29",
+                                 "2023-02-29T12:00:00",
+                                 "2024-13-01T09:00:00",
+                                 "2024-00-10",
+                                 "0000-01-01T00:00:00",
+                                 "9999-12-31T23:59:59",
+                                 "2024-03-01T24:00:00",
+                                 "2024-03-01T23:60:00",
+                                 "2024-03-01T23:59:60",
+                                 "2024-03-01T09:45",
+                                 "2024-03-01T09:45:1",
+                                 "2024-03-01T09:45:10.",
+                                 "2024-03-01T09:45:10.5",
+                                 "2024-03-01T09:45:10.25",
+                                 "2024-03-01T09:45:10.2504",
+                                 "2024-03-01T09:45:10.999999",
+                                 "2024-03-01T09:45:10,250",
+                                 "2024-03-01T09:45:10+07:00",
+                                 "2024-03-01T09:45:10-03:30",
+                                 "2024-03-01T09:45:10+00:00",
+                                 "2024-03-01T09:45:10.250+07:00",
+                                 "2024-03-01T09:45:10+0700",
+                                 "2024-03-01T09:45:10 ",
+                                 "2024-03-01T09:45:10ZZ",
+                                 "2024-03-01X09:45:10",
+                                 "2024-3-01T09:45:10",
+                                 "+024-03-01T09:45:10",
+                                 "2024-03-01T-9:45:10",
+                                 "2024-03-01T09:45:10.-25",
+                                 "20240301T094510",
+                                 ""}) {
+            QTest::newRow(*text ? text : "empty") << QString::fromLatin1(text);
+        }
+        // Digits of another script are digits to some readers, not to this layout.
+        QTest::newRow("other digits") << QStringLiteral("٢٠٢٤-03-01T09:45:10");
+    }
+
+    void readsEveryTextAsQtDoes() {
+        QFETCH(QString, text);
+        const QDateTime qt = QDateTime::fromString(text, Qt::ISODateWithMs);
+        const auto parsed = json::parseDateTime(text);
+        QCOMPARE(bool(parsed), qt.isValid());
+        if (!parsed)
+            return;
+        QCOMPARE(*parsed, qt);
+        QCOMPARE(parsed->timeSpec(), qt.timeSpec());
+        QCOMPARE(parsed->offsetFromUtc(), qt.offsetFromUtc());
+        QCOMPARE(parsed->date(), qt.date());
+        QCOMPARE(parsed->time(), qt.time());
+        QCOMPARE(json::dateTimeText(*parsed), qt.toString(Qt::ISODateWithMs));
+    }
+
     void absentOptionalIsNull() {
         const QJsonObject out = JsonWriter().put("t", std::optional<QDateTime>()).object();
         QVERIFY(out.contains("t"));

@@ -112,7 +112,65 @@ QJsonArray toArray(const QJsonValue& v, QStringView key) {
     return v.toArray();
 }
 
+namespace {
+
+// The value of `count` ASCII digits from `at`, or -1 when one of them is no digit.
+int digitsAt(QStringView text, qsizetype at, int count) {
+    int v = 0;
+    for (int i = 0; i < count; ++i) {
+        const char16_t c = text[at + i].unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        v = v * 10 + (c - u'0');
+    }
+    return v;
+}
+
+// The layouts the server writes, read by hand: "yyyy-MM-dd", then optionally "T" (or a space)
+// "HH:mm:ss", ".zzz" and "Z". Qt's general ISO reader costs several times as much per value, and a
+// floor or a report holds thousands of them. Anything else (other fractions, offsets, hour 24,
+// a day that does not exist) is left to Qt, so every text reads exactly as Qt reads it.
+std::optional<QDateTime> readServerLayout(QStringView text) {
+    const qsizetype size = text.size();
+    if (size < 10 || text[4] != u'-' || text[7] != u'-')
+        return std::nullopt;
+    const int year = digitsAt(text, 0, 4);
+    const int month = digitsAt(text, 5, 2);
+    const int day = digitsAt(text, 8, 2);
+    if (year <= 0 || month < 0 || day < 0 || !QDate::isValid(year, month, day))
+        return std::nullopt;
+    const QDate date(year, month, day);
+    if (size == 10)
+        return date.startOfDay();
+    const char16_t separator = text[10].unicode();
+    if (size < 19 || (separator != u'T' && separator != u't' && separator != u' ') || text[13] != u':' ||
+        text[16] != u':')
+        return std::nullopt;
+    const int hour = digitsAt(text, 11, 2);
+    const int minute = digitsAt(text, 14, 2);
+    const int second = digitsAt(text, 17, 2);
+    if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59)
+        return std::nullopt;
+    qsizetype at = 19;
+    int msec = 0;
+    if (at < size && text[at] == u'.') {
+        if (size < at + 4 || (msec = digitsAt(text, at + 1, 3)) < 0)
+            return std::nullopt;
+        at += 4;
+    }
+    const QTime time(hour, minute, second, msec);
+    if (at == size)
+        return QDateTime(date, time);
+    if (at + 1 == size && (text[at] == u'Z' || text[at] == u'z'))
+        return QDateTime(date, time, Qt::UTC);
+    return std::nullopt;
+}
+
+} // namespace
+
 std::optional<QDateTime> parseDateTime(QStringView text) {
+    if (auto v = readServerLayout(text))
+        return v;
     const QDateTime v = QDateTime::fromString(text.toString(), Qt::ISODateWithMs);
     if (!v.isValid())
         return std::nullopt;

@@ -4,6 +4,7 @@
 
 #include "kmt_core/theme/app_theme.h"
 #include "kmt_feat_print_config/feat/preview/ticket_renderer.h"
+#include "kmt_feat_print_config/feat/printer/esc_pos_raster.h"
 
 #include <QPainter>
 
@@ -13,6 +14,8 @@
 
 using namespace kmt;
 using namespace kmt::print;
+
+Q_DECLARE_METATYPE(kmt::print::PrinterConnectionKind)
 
 namespace {
 
@@ -120,11 +123,69 @@ QImage drawnAlone(const QString& text, int size, int weight) {
     return image;
 }
 
+// A receipt or a kitchen ticket of `count` lines, its texts free of stacked marks, with a rule,
+// the column titles, discounts, dashes between lines and a QR code: every kind of block the
+// printer meets.
+TicketInput stripTicket(int count, int typePrint) {
+    QList<OrderProductMB> lines;
+    for (int i = 0; i < count; ++i) {
+        OrderProductMB line = orderLine(QStringLiteral("Tra dao cam sa %1").arg(i + 1), 1, 1 + i % 3);
+        line.unit = QStringLiteral("Ly");
+        line.discountAmount = i % 4 == 0 ? 2000 : 0;
+        line.totalAmountMax = line.amount;
+        lines.append(line);
+    }
+    TicketInput input =
+        ticketOf({ticketRow(QStringLiteral("StoreName"), QStringLiteral("TALLYRA COFFEE"), 1, 22),
+                  ticketRow(QStringLiteral("Title"), QStringLiteral("HOA DON"), 1, 20)},
+                 lines,
+                 {ticketRow(QStringLiteral("TotalAmount"), QStringLiteral("123,000"), 0, 18,
+                            QStringLiteral("Khach phai tra")),
+                  ticketRow(QStringLiteral("Footer"), QStringLiteral("CAM ON QUY KHACH"), 0, 15),
+                  ticketRow(QStringLiteral("QrSearch"),
+                            QStringLiteral("https://tra-cuu.example.vn/Invoice/ViewFromFkey?token=QUJD"), 0,
+                            17, QStringLiteral("Tra cuu"))},
+                 typePrint);
+    input.configProd.productUnit = column(QStringLiteral("ProductUnit"));
+    input.configProd.productUnitPrice = column(QStringLiteral("ProductUnitPrice"));
+    input.configProd.productTotalPreTax = column(QStringLiteral("ProductTotalPreTax"));
+    input.configProd.productDiscount = column(QStringLiteral("ProductDiscount"));
+    return input;
+}
+
 } // namespace
 
 class TestPrintTicket : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // The printer gets the same dots whether the whole ticket is captured at 3x and then fitted to
+    // its width, or painted strip by strip straight into the fitted picture.
+    void stripsGiveTheSameDots_data() {
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<int>("typePrint");
+        QTest::addColumn<PrinterConnectionKind>("kind");
+        for (const auto& [name, kind] : {std::pair{"network", PrinterConnectionKind::network},
+                                         std::pair{"Bluetooth", PrinterConnectionKind::bluetooth}}) {
+            QTest::addRow("receipt of 1 line, %s", name) << 1 << 1 << kind;
+            QTest::addRow("receipt of 40 lines, %s", name) << 40 << 1 << kind;
+            QTest::addRow("kitchen ticket of 25 lines, %s", name) << 25 << 2 << kind;
+            QTest::addRow("receipt of 150 lines, %s", name) << 150 << 1 << kind;
+        }
+    }
+    void stripsGiveTheSameDots() {
+        QFETCH(int, lines);
+        QFETCH(int, typePrint);
+        QFETCH(PrinterConnectionKind, kind);
+        const TicketLayout layout = TicketRenderer::layout(stripTicket(lines, typePrint));
+        const QByteArray whole = escpos::ticketBytes(TicketRenderer::capture(layout, 3), kind, layout.height);
+        const QSize fitted = escpos::fittedSize(TicketRenderer::captureSize(layout, 3), kind, layout.height);
+        const QByteArray strips =
+            escpos::fittedTicketBytes(TicketRenderer::captureScaled(layout, 3, fitted), kind);
+        QVERIFY(!whole.isEmpty());
+        QCOMPARE(strips.size(), whole.size());
+        QVERIFY(strips == whole);
+    }
+
     // Marks stacked above capitals print whole: the ticket's text reaches as high and as wide as
     // the same text drawn with room all round.
     void stackedMarksPrintWhole_data() {

@@ -17,6 +17,11 @@
 
 namespace kmt::print {
 
+namespace {
+// Image dots per logical pixel of the ticket when it is captured.
+constexpr qreal kCaptureRatio = 3;
+} // namespace
+
 QVariantList PreviewCtrl::listPrintInfoQml() const {
     QVariantList out;
     for (const auto& area : listPrintInfo)
@@ -219,7 +224,7 @@ void PreviewCtrlImp::backAfterPrint() {
 }
 
 QImage PreviewCtrlImp::screenShot() const {
-    return TicketRenderer::capture(m_layout, 3);
+    return TicketRenderer::capture(m_layout, kCaptureRatio);
 }
 
 void PreviewCtrlImp::print() {
@@ -230,7 +235,7 @@ Action<> PreviewCtrlImp::printAction() {
     if (!m_s.printSetting)
         co_return;
     previewHeight = m_layout.height;
-    const bool printed = co_await printPreview(screenShot());
+    const bool printed = co_await printPreview();
     // A print that did not reach the printer leaves the preview open to try again.
     if (!printed)
         co_return;
@@ -262,9 +267,9 @@ void PreviewCtrlImp::saveCurrentPrinter(const PickedPrinter& printer) {
     m_s.printSetting->setCurrentPrinter(printer.kind, printer.input);
 }
 
-QCoro::Task<bool> PreviewCtrlImp::printPreview(QImage capture) {
+QCoro::Task<bool> PreviewCtrlImp::printPreview() {
     if (m_s.printSetting->hasBuiltInPrinter())
-        co_return co_await configPrint(std::move(capture));
+        co_return co_await configPrint();
     if (!m_s.printSetting->currentPrinterType()) {
         std::optional<PickedPrinter> picked;
         if (m_s.picker)
@@ -275,17 +280,20 @@ QCoro::Task<bool> PreviewCtrlImp::printPreview(QImage capture) {
         }
         saveCurrentPrinter(*picked);
     }
-    co_return co_await configPrint(std::move(capture));
+    co_return co_await configPrint();
 }
 
-QCoro::Task<bool> PreviewCtrlImp::configPrint(QImage capture) {
+QCoro::Task<bool> PreviewCtrlImp::configPrint() {
     if (m_s.printSetting->hasBuiltInPrinter()) {
-        const bool printed = co_await printBuiltIn(std::move(capture));
+        const bool printed = co_await printBuiltIn(screenShot());
         clearLastPrinter();
         co_return printed;
     }
     const auto kind = m_s.printSetting->currentPrinterType().value_or(PrinterConnectionKind::network);
-    QByteArray bytes = escpos::ticketBytes(capture, kind, previewHeight);
+    const QSize fitted =
+        escpos::fittedSize(TicketRenderer::captureSize(m_layout, kCaptureRatio), kind, previewHeight);
+    QByteArray bytes =
+        escpos::fittedTicketBytes(TicketRenderer::captureScaled(m_layout, kCaptureRatio, fitted), kind);
     co_return co_await printEscPos(std::move(bytes));
 }
 

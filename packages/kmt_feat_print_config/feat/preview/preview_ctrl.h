@@ -125,9 +125,11 @@ public:
 
     // The ticket as captured for printing (ratio 3).
     QImage screenShot() const;
-    // Prints `capture`; true when it reached a printer.
-    QCoro::Task<bool> printPreview(QImage capture);
-    QCoro::Task<bool> configPrint(QImage capture);
+    // Prints the ticket; true when it reached a printer.
+    QCoro::Task<bool> printPreview();
+    // The capture as the current printer takes it: a receipt printer gets the capture fitted to
+    // its width, painted strip by strip, never the whole 3x picture.
+    QCoro::Task<bool> configPrint();
     QCoro::Task<bool> printEscPos(QByteArray bytes);
     void saveCurrentPrinter(const PickedPrinter& printer);
 

@@ -11,9 +11,11 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QTextLayout>
+#include <QTransform>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace kmt::print {
 
@@ -618,11 +620,18 @@ TicketLayout TicketRenderer::layout(const TicketInput& input) {
     return Builder(input).build();
 }
 
-void TicketRenderer::paint(QPainter& painter, const TicketLayout& layout) {
+void TicketRenderer::paint(QPainter& painter, const TicketLayout& layout, const std::optional<QRectF>& band) {
     painter.save();
     painter.fillRect(QRectF(0, 0, layout.width, layout.height), Qt::white);
     const QColor ink = AppColors::black();
     for (const TicketBlock& b : layout.blocks) {
+        // Marks and descenders may reach past a text block's box: a block is skipped only when
+        // even a margin of its font size around it misses the band.
+        if (band) {
+            const qreal reach = std::max<qreal>(b.fontSize, 1);
+            if (b.rect.bottom() + reach < band->top() || b.rect.top() - reach > band->bottom())
+                continue;
+        }
         switch (b.kind) {
         case TicketBlock::Kind::text:
         case TicketBlock::Kind::dashes: {
@@ -674,17 +683,148 @@ void TicketRenderer::paint(QPainter& painter, const TicketLayout& layout) {
     painter.restore();
 }
 
+namespace {
+
+// Rows of the capture painted at a time by captureScaled.
+constexpr int kStripRows = 384;
+
+// How QImage::scaled(Qt::FastTransformation) picks source dots, so that a ticket painted in strips
+// gives the printer the very dots of the whole capture scaled at once. Qt draws the scaled picture
+// through its raster engine with the inverse of the scale, stepping along each target row from the
+// centre of its first dot: in 16.16 fixed point while the row's source coordinates fit an int
+// (source rows below 32768), in floating point beyond, which rounds some columns differently.
+class NearestSampling {
+public:
+    NearestSampling(QSize from, QSize to) : m_from(from), m_to(to) {
+        QTransform nudge;
+        nudge.translate(1.0 / 65536, 1.0 / 65536);
+        const QTransform scale =
+            QTransform::fromScale(qreal(to.width()) / from.width(), qreal(to.height()) / from.height());
+        m_inverse = (nudge * scale).inverted();
+        m_rows = probe(from.height(), to.height(), true, to.width() * 2 < from.width());
+        m_fixedColumns = probe(from.width(), to.width(), false, to.height() * 2 < from.height());
+    }
+
+    int row(int y) const { return m_rows.at(y); }
+
+    // The source column of every target column of target row `y`.
+    const QList<int>& columns(int y) {
+        if (fixedPoint(y))
+            return m_fixedColumns;
+        if (m_floatColumns.isEmpty()) {
+            const qreal step = m_inverse.m11();
+            qreal at = m_inverse.m21() * (y + qreal(0.5)) + step * qreal(0.5) + m_inverse.dx();
+            m_floatColumns.resize(m_to.width());
+            for (int x = 0; x < m_to.width(); ++x, at += step)
+                m_floatColumns[x] = std::clamp(int(std::floor(at)), 0, m_from.width() - 1);
+        }
+        return m_floatColumns;
+    }
+
+private:
+    // Whether Qt reads target row `y` in fixed point: both ends of the row, in 16.16, fit an int.
+    bool fixedPoint(int y) const {
+        const qreal cx = 0.5;
+        const qreal cy = y + qreal(0.5);
+        qreal fx = (m_inverse.m21() * cy + m_inverse.m11() * cx + m_inverse.dx()) * 65536;
+        qreal fy = (m_inverse.m22() * cy + m_inverse.m12() * cx + m_inverse.dy()) * 65536;
+        qreal low = std::min(fx, fy);
+        qreal high = std::max(fx, fy);
+        fx += std::trunc(m_inverse.m11() * 65536) * m_to.width();
+        fy += std::trunc(m_inverse.m12() * 65536) * m_to.width();
+        low = std::min({low, fx, fy});
+        high = std::max({high, fx, fy});
+        return low >= std::numeric_limits<int>::min() && high <= std::numeric_limits<int>::max();
+    }
+
+    // Along one side: the source dot Qt takes for each target dot, asked of Qt itself. The probe's
+    // dots along that side hold their own index (three bytes, one per third across); its other
+    // side shrinks more than twice exactly when the picture's does, since Qt takes another path
+    // then.
+    static QList<int> probe(int from, int to, bool alongRows, bool otherSideShrinks) {
+        const int group = otherSideShrinks ? 3 : 1;
+        const int across = 3 * group;
+        QImage probe = alongRows ? QImage(across, from, QImage::Format_Grayscale8)
+                                 : QImage(from, across, QImage::Format_Grayscale8);
+        for (int i = 0; i < from; ++i)
+            for (int k = 0; k < across; ++k) {
+                const uchar v = uchar((i >> (8 * (k / group))) & 0xFF);
+                if (alongRows)
+                    probe.scanLine(i)[k] = v;
+                else
+                    probe.scanLine(k)[i] = v;
+            }
+        const QImage scaled = alongRows ? probe.scaled(3, to, Qt::IgnoreAspectRatio, Qt::FastTransformation)
+                                        : probe.scaled(to, 3, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        QList<int> out(to);
+        for (int i = 0; i < to; ++i) {
+            int v = 0;
+            for (int b = 0; b < 3; ++b)
+                v |= (alongRows ? scaled.constScanLine(i)[b] : scaled.constScanLine(b)[i]) << (8 * b);
+            out[i] = std::min(v, from - 1);
+        }
+        return out;
+    }
+
+    QSize m_from;
+    QSize m_to;
+    QTransform m_inverse;
+    QList<int> m_rows;
+    QList<int> m_fixedColumns;
+    QList<int> m_floatColumns;
+};
+
+void prepareCapturePainter(QPainter& painter) {
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+}
+
+} // namespace
+
+QSize TicketRenderer::captureSize(const TicketLayout& layout, qreal ratio) {
+    return {int(std::ceil(layout.width * ratio)), std::max(1, int(std::ceil(layout.height * ratio)))};
+}
+
+QImage TicketRenderer::captureScaled(const TicketLayout& layout, qreal ratio, QSize target) {
+    const QSize full = captureSize(layout, ratio);
+    if (target.isEmpty() || full.isEmpty())
+        return {};
+    NearestSampling sampling(full, target);
+    QImage out(target, QImage::Format_Grayscale8);
+    QImage strip(full.width(), std::min(kStripRows, full.height()), QImage::Format_Grayscale8);
+    int stripTop = 0;
+    int stripEnd = 0;
+    for (int y = 0; y < target.height(); ++y) {
+        const int row = sampling.row(y);
+        if (row < stripTop || row >= stripEnd) {
+            stripTop = row;
+            stripEnd = std::min(row + int(strip.height()), full.height());
+            strip.fill(Qt::white);
+            QPainter painter(&strip);
+            prepareCapturePainter(painter);
+            // A whole number of image rows up, so every dot lands where the full capture puts it.
+            painter.translate(0, -stripTop);
+            painter.scale(ratio, ratio);
+            paint(painter, layout, QRectF(0, stripTop / ratio, layout.width, strip.height() / ratio));
+        }
+        const uchar* source = strip.constScanLine(row - stripTop);
+        const QList<int>& columns = sampling.columns(y);
+        uchar* dots = out.scanLine(y);
+        for (int x = 0; x < target.width(); ++x)
+            dots[x] = source[columns[x]];
+    }
+    return out;
+}
+
 QImage TicketRenderer::capture(const TicketLayout& layout, qreal ratio) {
-    const QSize size(int(std::ceil(layout.width * ratio)),
-                     std::max(1, int(std::ceil(layout.height * ratio))));
+    const QSize size = captureSize(layout, ratio);
     // The capture only ever becomes a one-bit raster: a grey byte a dot is enough, and a quarter of
     // the memory of colour keeps a long ticket's picture small enough to reuse the same memory
     // from one print to the next instead of asking the system for fresh pages each time.
     QImage image(size, QImage::Format_Grayscale8);
     image.fill(Qt::white);
     QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    prepareCapturePainter(painter);
     painter.scale(ratio, ratio);
     paint(painter, layout);
     painter.end();

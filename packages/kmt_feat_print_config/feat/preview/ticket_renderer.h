@@ -69,9 +69,16 @@ public:
     static constexpr int kMinFitSize = 12;
 
     static TicketLayout layout(const TicketInput& input);
-    static void paint(QPainter& painter, const TicketLayout& layout);
+    // Paints the ticket; with `band` (logical pixels), only the blocks that may reach into it.
+    static void paint(QPainter& painter, const TicketLayout& layout, const std::optional<QRectF>& band = {});
     // The ticket as an image `ratio` times its logical size, white under everything.
     static QImage capture(const TicketLayout& layout, qreal ratio = 3);
+    // capture(layout, ratio) scaled to `target` by nearest neighbour (QImage::scaled with
+    // Qt::FastTransformation), dot for dot, without ever holding the whole capture: the ticket is
+    // painted in strips and each target row takes its dots from the strip holding its source row.
+    static QImage captureScaled(const TicketLayout& layout, qreal ratio, QSize target);
+    // The size of capture(layout, ratio).
+    static QSize captureSize(const TicketLayout& layout, qreal ratio);
 
     // Font sizes of a template outside 1..100 are clamped into it.
     static int clampSize(int size);

@@ -80,26 +80,37 @@ QByteArray cut() {
     return QByteArray(5, '\n') + QByteArray("\x1D\x56\x30", 3);
 }
 
-QImage fitForPrinter(const QImage& capture, PrinterConnectionKind kind, double previewHeight) {
-    if (capture.isNull() || capture.width() <= 0)
+QSize fittedSize(QSize capture, PrinterConnectionKind kind, double previewHeight) {
+    if (capture.width() <= 0 || capture.height() <= 0)
         return {};
     if (kind == PrinterConnectionKind::bluetooth) {
         const int height = int(kBluetoothWidth * (double(capture.height()) / double(capture.width())));
-        return capture.scaled(kBluetoothWidth, std::max(height, 1), Qt::IgnoreAspectRatio,
-                              Qt::FastTransformation);
+        return {kBluetoothWidth, std::max(height, 1)};
     }
     const int height = int(previewHeight);
     if (height <= 0)
         return {};
-    return capture.scaled(kNetworkWidth, height, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    return {kNetworkWidth, height};
 }
 
-QByteArray ticketBytes(const QImage& capture, PrinterConnectionKind kind, double previewHeight) {
-    const QImage fitted = fitForPrinter(capture, kind, previewHeight);
+QImage fitForPrinter(const QImage& capture, PrinterConnectionKind kind, double previewHeight) {
+    if (capture.isNull())
+        return {};
+    const QSize size = fittedSize(capture.size(), kind, previewHeight);
+    if (size.isEmpty())
+        return {};
+    return capture.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+}
+
+QByteArray fittedTicketBytes(const QImage& fitted, PrinterConnectionKind kind) {
     if (fitted.isNull())
         return {};
     const quint8 density = kind == PrinterConnectionKind::bluetooth ? kBluetoothDensity : kNetworkDensity;
     return rasterImage(fitted, density) + cut();
+}
+
+QByteArray ticketBytes(const QImage& capture, PrinterConnectionKind kind, double previewHeight) {
+    return fittedTicketBytes(fitForPrinter(capture, kind, previewHeight), kind);
 }
 
 } // namespace kmt::print::escpos

@@ -31,6 +31,10 @@ QByteArray cut();
 // The captured ticket as the printer of `kind` takes it (nearest-neighbour): Bluetooth 372 dots
 // wide with the height in proportion; every other kind 590 dots wide and `previewHeight` rows.
 QImage fitForPrinter(const QImage& capture, PrinterConnectionKind kind, double previewHeight);
+// The size fitForPrinter gives a capture of `capture` dots; empty when it gives nothing.
+QSize fittedSize(QSize capture, PrinterConnectionKind kind, double previewHeight);
+// rasterImage of a picture already fitted, with the kind's density, and the cut.
+QByteArray fittedTicketBytes(const QImage& fitted, PrinterConnectionKind kind);
 // fitForPrinter, rasterImage with the kind's density, and the cut.
 QByteArray ticketBytes(const QImage& capture, PrinterConnectionKind kind, double previewHeight);
 

@@ -2,16 +2,19 @@
 
 namespace kmt::bill {
 
+// The catalogue comes unpaged (every product, group and customer of the company at once): it is
+// read off the GUI thread so the download never freezes the screen.
+
 QCoro::Task<BaseResponseBoList<ProductOffline>> OfflineFromBERepository::getListProductOffline() {
-    return sendList<ProductOffline>(QString::fromLatin1(kProductsPath), RequestMethod::GET);
+    return sendListOnWorker<ProductOffline>(QString::fromLatin1(kProductsPath), RequestMethod::GET);
 }
 
 QCoro::Task<BaseResponseBoList<ProductGroupOffline>> OfflineFromBERepository::getListProductGroupOffline() {
-    return sendList<ProductGroupOffline>(QString::fromLatin1(kProductGroupsPath), RequestMethod::GET);
+    return sendListOnWorker<ProductGroupOffline>(QString::fromLatin1(kProductGroupsPath), RequestMethod::GET);
 }
 
 QCoro::Task<BaseResponseBoList<CustomerBo>> OfflineFromBERepository::getCustomersOffline() {
-    return sendList<CustomerBo>(QString::fromLatin1(kCustomersPath), RequestMethod::GET);
+    return sendListOnWorker<CustomerBo>(QString::fromLatin1(kCustomersPath), RequestMethod::GET);
 }
 
 } // namespace kmt::bill

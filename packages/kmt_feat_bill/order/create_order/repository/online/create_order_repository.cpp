@@ -29,8 +29,9 @@ SendArgs orderRequestArgs(RequestMap map) {
 QCoro::Task<BaseResponseBoList<OrderProductMB>>
 CreateOrderRepository::getProducts(ProductRequestList request) {
     SendArgs args = orderRequestArgs(request.toRequestMap());
-    co_return co_await sendList<OrderProductMB>(OrderApiUrl::getProducts, RequestMethod::GET,
-                                                std::move(args));
+    // A grid page may hold thousands of products: read off the GUI thread.
+    co_return co_await sendListOnWorker<OrderProductMB>(OrderApiUrl::getProducts, RequestMethod::GET,
+                                                        std::move(args));
 }
 
 QCoro::Task<BaseResponseBoList<ProductGroups>>

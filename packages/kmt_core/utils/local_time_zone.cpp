@@ -1,0 +1,23 @@
+#include "kmt_core/utils/local_time_zone.h"
+
+#include <QFileInfo>
+#include <QtGlobal>
+
+#include <ctime>
+
+namespace kmt {
+
+void pinLocalTimeZone() {
+    if (qEnvironmentVariableIsSet("TZ"))
+        return;
+    // The same file the library reads when TZ is unset, so the zone is the one the system names;
+    // only the check for a changed file on each call goes. Qt reads this value as "the system's
+    // zone" too. Without the file the library falls back to UTC either way.
+    static constexpr char kSystemZone[] = "/etc/localtime";
+    if (!QFileInfo::exists(QString::fromLatin1(kSystemZone)))
+        return;
+    qputenv("TZ", QByteArray(":") + kSystemZone);
+    tzset();
+}
+
+} // namespace kmt
