@@ -11,6 +11,7 @@
 #include "kmt_feat_area/features/reservation/controller/reservation_ctrl.h"
 #include "kmt_feat_area/routes/route_page_area.h"
 #include "support/await.h"
+#include "support/envelopes.h"
 #include "support/page_fixture.h"
 #include "support/test_env.h"
 
@@ -41,7 +42,7 @@ QJsonObject shownBooking(qint64 id, const QJsonValue& status, const QJsonValue& 
 }
 
 QJsonObject shownPage(const QJsonArray& rows) {
-    return {{"status", true}, {"message", QJsonArray{}}, {"data", rows}, {"count", rows.size()}};
+    return test::acceptedPage(rows);
 }
 
 QString shownText(test::WindowDriver& driver, const QString& name) {

@@ -11,6 +11,7 @@
 #include "kmt_feat_area/features/reservation/values/reservation_collection.h"
 #include "kmt_feat_area/routes/route_page_area.h"
 #include "support/await.h"
+#include "support/envelopes.h"
 #include "support/page_fixture.h"
 #include "support/test_env.h"
 
@@ -42,14 +43,12 @@ QJsonObject booking(qint64 id, const QJsonValue& status, const QJsonValue& name 
 }
 
 QJsonObject bookingPage(const QJsonArray& rows) {
-    return {{"status", true}, {"message", QJsonArray{}}, {"data", rows}, {"count", rows.size()}};
+    return test::acceptedPage(rows);
 }
 
 QJsonObject bookingReply(bool status, const QString& message) {
-    return {{"status", status},
-            {"reason", status ? "OK" : "Lỗi"},
-            {"message", QJsonArray{QJsonObject{{"code", "C"}, {"message", message}}}},
-            {"data", QJsonValue::Null}};
+    const QJsonArray messages{test::message("C", message)};
+    return status ? test::accepted(QJsonValue::Null, messages) : test::refused("Lỗi", messages);
 }
 
 QJsonArray sampleBookings() {

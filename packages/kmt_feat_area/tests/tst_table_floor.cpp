@@ -11,6 +11,7 @@
 #include "kmt_feat_area/features/table/utils/table_utils.h"
 #include "kmt_feat_bill/routes/route_page_order.h"
 #include "support/await.h"
+#include "support/envelopes.h"
 #include "support/page_fixture.h"
 #include "support/test_env.h"
 
@@ -58,14 +59,12 @@ QJsonObject floorArea(qint64 id, const QString& name, const QJsonArray& units) {
 }
 
 QJsonObject floorReply(const QJsonArray& areas) {
-    return {{"status", true}, {"message", QJsonArray{}}, {"data", areas}, {"count", areas.size()}};
+    return test::acceptedPage(areas);
 }
 
 QJsonObject floorEnvelope(bool status, const QString& message, const QJsonValue& data = QJsonValue::Null) {
-    return {{"status", status},
-            {"reason", status ? "OK" : "Lỗi"},
-            {"message", QJsonArray{QJsonObject{{"code", "X"}, {"message", message}}}},
-            {"data", data}};
+    const QJsonArray messages{test::message("X", message)};
+    return status ? test::accepted(data, messages) : test::refused("Lỗi", messages);
 }
 
 // Two areas: "Tầng 1" with five tables (tables 11 and 12 busy, 12 with three bills, one of them

@@ -7,6 +7,7 @@
 #include "kmt_core/wiring/permission.h"
 #include "kmt_feat_area/features/table/controller/table_ctrl.h"
 #include "support/await.h"
+#include "support/envelopes.h"
 #include "support/page_fixture.h"
 #include "support/test_env.h"
 
@@ -47,14 +48,12 @@ QJsonObject formsFloor() {
     const QJsonArray areas{
         formsArea(1, "Tầng 1", {formsTable(13, 1, "Bàn 3"), formsTable(14, 1, "Bàn 4", true)}),
         formsArea(2, "Sân", {})};
-    return {{"status", true}, {"message", QJsonArray{}}, {"data", areas}};
+    return test::accepted(areas);
 }
 
 QJsonObject formsReply(bool status, const QString& message) {
-    return {{"status", status},
-            {"reason", status ? "OK" : "Lỗi"},
-            {"message", QJsonArray{QJsonObject{{"code", "C"}, {"message", message}}}},
-            {"data", QJsonValue::Null}};
+    const QJsonArray messages{test::message("C", message)};
+    return status ? test::accepted(QJsonValue::Null, messages) : test::refused("Lỗi", messages);
 }
 
 // The body as sent: its keys keep the order they were written in.

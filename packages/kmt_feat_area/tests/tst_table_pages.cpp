@@ -9,6 +9,7 @@
 #include "kmt_core/wiring/permission.h"
 #include "kmt_feat_area/features/table/controller/table_ctrl.h"
 #include "support/await.h"
+#include "support/envelopes.h"
 #include "support/page_fixture.h"
 #include "support/test_env.h"
 
@@ -57,10 +58,8 @@ QJsonObject pageFloor() {
                            {"updateTime", "2024-01-01T08:00:00"},
                            {"units", units}};
     };
-    return {{"status", true},
-            {"message", QJsonArray{}},
-            {"data", QJsonArray{area(1, "Tầng hai", first), area(2, "Sân", {pageTable(200, 2, true)}),
-                                area(3, "Phòng lớn", third)}}};
+    return test::accepted(QJsonArray{area(1, "Tầng hai", first), area(2, "Sân", {pageTable(200, 2, true)}),
+                                     area(3, "Phòng lớn", third)});
 }
 
 QString pageText(test::WindowDriver& driver, const QString& name) {

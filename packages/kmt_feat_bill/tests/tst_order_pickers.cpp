@@ -16,6 +16,7 @@
 #include "support/app_fixture.h"
 #include "support/await.h"
 #include "support/manual_link_state.h"
+#include "support/map_translator.h"
 #include "support/test_env.h"
 
 #include <QJsonArray>

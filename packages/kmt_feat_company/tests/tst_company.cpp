@@ -7,6 +7,7 @@
 #include "kmt_feat_company/company_manage/sub_controller/details_company_ctrl.h"
 #include "support/app_fixture.h"
 #include "support/await.h"
+#include "support/envelopes.h"
 #include "support/test_env.h"
 
 #include <QJsonArray>
@@ -40,14 +41,11 @@ QJsonObject owners() {
                     {"companies", QJsonArray{store(11, "Cà phê Phố Cổ", true, "12 Hàng Bạc"),
                                              store(12, "Bún Chả", false, "24 Lê Văn Hưu", true),
                                              store(13, "Bánh Mì", false)}}}};
-    return {{"status", true}, {"message", QJsonArray{}}, {"data", data}, {"count", 2}};
+    return test::acceptedPage(data);
 }
 
 QJsonObject okWithText(const QString& text) {
-    return {{"status", true},
-            {"reason", QJsonValue::Null},
-            {"message", QJsonArray{QJsonObject{{"code", "OK"}, {"message", text}}}},
-            {"data", QJsonValue::Null}};
+    return test::accepted(QJsonValue::Null, {test::message("OK", text)});
 }
 
 } // namespace
@@ -81,10 +79,9 @@ private Q_SLOTS:
         app->appInfor.lastCompany.name = QStringLiteral("Cà phê Phố Cổ");
         app->appInfor.lastCompany.ownerName = QStringLiteral("Phố Cổ");
         app->server.on("GET", "/api/page/company/get-with-paging", test::FakeReply::json(200, owners()));
-        const QJsonObject ownerList{
-            {"status", true},
-            {"data", QJsonArray{QJsonObject{{"id", 1}, {"name", "Phố Cổ"}, {"taxCode", "0101234567"}},
-                                QJsonObject{{"id", 2}, {"name", "Trà Sen"}, {"taxCode", "0309876543"}}}}};
+        const QJsonObject ownerList = test::accepted(
+            QJsonArray{QJsonObject{{"id", 1}, {"name", "Phố Cổ"}, {"taxCode", "0101234567"}},
+                       QJsonObject{{"id", 2}, {"name", "Trà Sen"}, {"taxCode", "0309876543"}}});
         app->server.on("GET", "/api/page/company/get-company-owner/0", test::FakeReply::json(200, ownerList));
     }
     void cleanup() {
@@ -126,7 +123,7 @@ private Q_SLOTS:
 
     void failedListShowsNothing() {
         app->server.on("GET", "/api/page/company/get-with-paging",
-                       test::FakeReply::json(200, QJsonObject{{"status", false}, {"message", QJsonArray{}}}));
+                       test::FakeReply::json(200, test::refused(QString())));
         CompanyCtrlImp list(services(false));
         list.setFeedback(&app->feedback);
         list.onInit();
@@ -206,9 +203,7 @@ private Q_SLOTS:
 
     void editSendsTheStoreAndItsOwner() {
         app->server.queue("PUT", "/api/page/company/update",
-                          {test::FakeReply::json(200, QJsonObject{{"status", false},
-                                                                  {"reason", "Không tìm thấy"},
-                                                                  {"message", QJsonArray{}}}),
+                          {test::FakeReply::json(200, test::refused("Không tìm thấy")),
                            test::FakeReply::json(200, okWithText("Đã lưu"))});
         CompanyCtrlImp list(services(true));
         app->registry.put<CompanyCtrl>(&list);

@@ -5,6 +5,7 @@
 #include "kmt_assets/translations/app_translation.h"
 #include "kmt_feat_company/company_manage/sub_controller/company_ctrl.h"
 #include "kmt_feat_company/company_manage/sub_controller/details_company_ctrl.h"
+#include "support/envelopes.h"
 #include "support/page_fixture.h"
 #include "support/test_env.h"
 
@@ -39,7 +40,7 @@ QJsonObject ownersReply() {
                     {"name", "Công ty Cổ phần Trà Sen"},
                     {"taxCode", "0309876543"},
                     {"companies", QJsonArray{storeJson(21, "Trà Sen Quận 1", true, "8 Nguyễn Huệ")}}}};
-    return {{"status", true}, {"message", QJsonArray{}}, {"data", data}, {"count", 2}};
+    return test::acceptedPage(data);
 }
 
 void shoot(test::WindowDriver& harness, const QString& name) {
@@ -79,10 +80,8 @@ private Q_SLOTS:
         page->server.on(
             "GET", "/api/page/company/get-company-owner/0",
             test::FakeReply::json(
-                200, QJsonObject{{"status", true},
-                                 {"data", QJsonArray{QJsonObject{{"id", 1},
-                                                                 {"name", "Công ty TNHH Ẩm thực Phố Cổ"},
-                                                                 {"taxCode", "0101234567"}}}}}));
+                200, test::accepted(QJsonArray{QJsonObject{
+                         {"id", 1}, {"name", "Công ty TNHH Ẩm thực Phố Cổ"}, {"taxCode", "0101234567"}}})));
     }
     void cleanup() { page.reset(); }
 

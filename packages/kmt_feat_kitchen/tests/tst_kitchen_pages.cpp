@@ -8,6 +8,7 @@
 #include "kmt_feat_kitchen/kitchen/component/kitchen_component.h"
 #include "kmt_feat_kitchen/kitchen/processing/controller/processing_ctrl.h"
 #include "support/await.h"
+#include "support/envelopes.h"
 #include "support/page_fixture.h"
 #include "support/test_env.h"
 
@@ -35,7 +36,7 @@ QJsonObject kitchenLine(qint64 id, const QString& name, double waiting, double p
 }
 
 QJsonObject kitchenPage(const QJsonArray& rows) {
-    return {{"status", true}, {"message", QJsonArray{}}, {"data", rows}, {"count", rows.size()}};
+    return test::acceptedPage(rows);
 }
 
 DisplayConfigModel kitchenEntry(const QString& code, const QString& name, int position, bool active = true) {
@@ -111,8 +112,7 @@ private Q_SLOTS:
                         test::FakeReply::json(200, kitchenPage({table})));
         page->server.on("GET", ProcessingUrl::queue + "?status=1&type=1",
                         test::FakeReply::json(200, kitchenPage({kitchenLine(4, "Bún chả", 0, 2, "Bàn 2")})));
-        page->server.on("POST", ProcessingUrl::updateStatus,
-                        test::FakeReply::json(200, QJsonObject{{"status", true}, {"message", QJsonArray{}}}));
+        page->server.on("POST", ProcessingUrl::updateStatus, test::FakeReply::json(200, test::accepted()));
         setKitchenColumns({kitchenEntry(preparationCode, "Chờ chế biến", 1),
                            kitchenEntry(completionCode, "Chờ cung ứng", 2)});
     }

@@ -8,6 +8,7 @@
 #include "kmt_feat_kitchen/kitchen/component/kitchen_component.h"
 #include "kmt_feat_kitchen/kitchen/processing/controller/processing_ctrl.h"
 #include "support/await.h"
+#include "support/envelopes.h"
 #include "support/page_fixture.h"
 #include "support/test_env.h"
 
@@ -40,18 +41,15 @@ QJsonObject queueLine(qint64 id, const QString& name, double waiting, double pre
 }
 
 QJsonObject queuePage(const QJsonArray& rows) {
-    return {{"status", true}, {"message", QJsonArray{}}, {"data", rows}, {"count", rows.size()}};
+    return test::acceptedPage(rows);
 }
 
 QJsonObject refusal(const QString& text) {
-    return {{"status", false},
-            {"reason", "Lỗi"},
-            {"message", QJsonArray{QJsonObject{{"code", "E1"}, {"message", text}}}},
-            {"data", QJsonValue::Null}};
+    return test::refused("Lỗi", {test::message("E1", text)});
 }
 
 QJsonObject accepted() {
-    return {{"status", true}, {"reason", "OK"}, {"message", QJsonArray{}}, {"data", QJsonValue::Null}};
+    return test::accepted();
 }
 
 DisplayConfigModel configEntry(const QString& code, const QString& name, int position, bool active = true) {

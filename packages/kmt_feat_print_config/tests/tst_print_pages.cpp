@@ -15,6 +15,7 @@
 #include "kmt_feat_print_config/feat/printer/socket_printer_transport.h"
 #include "kmt_feat_print_config/routes/route_page_print.h"
 #include "recording_built_in_printer.h"
+#include "support/await.h"
 #include "support/page_fixture.h"
 #include "support/printer_fixture.h"
 #include "support/test_env.h"

@@ -10,6 +10,7 @@
 #include "kmt_feat_processing_area/processing_area_detail/controller/processing_area_detail_ctrl.h"
 #include "kmt_feat_processing_area/routes/route_page_processing_area.h"
 #include "support/await.h"
+#include "support/envelopes.h"
 #include "support/page_fixture.h"
 #include "support/test_env.h"
 
@@ -33,7 +34,7 @@ QJsonObject pageProduct(qint64 id, qint64 unitId, const QString& name) {
 }
 
 QJsonObject pageList(const QJsonArray& rows) {
-    return {{"status", true}, {"message", QJsonArray{}}, {"data", rows}, {"count", rows.size()}};
+    return test::acceptedPage(rows);
 }
 
 bool shownItem(test::WindowDriver& driver, const QString& name) {
@@ -67,15 +68,12 @@ private Q_SLOTS:
         page->server.on(
             "GET", ProcessingAreaUrl::list,
             test::FakeReply::json(200, pageList({pageArea(1, "Bếp nóng"), pageArea(2, "Quầy đồ uống")})));
-        page->server.on(
-            "GET", ProcessingAreaUrl::find + "/1",
-            test::FakeReply::json(
-                200, QJsonObject{{"status", true},
-                                 {"message", QJsonArray{}},
-                                 {"data", QJsonObject{{"processingArea", pageArea(1, "Bếp nóng")},
-                                                      {"processingAreaProductItemResponses",
-                                                       QJsonArray{pageProduct(11, 101, "Phở bò"),
-                                                                  pageProduct(12, 102, "Bún chả")}}}}}));
+        page->server.on("GET", ProcessingAreaUrl::find + "/1",
+                        test::FakeReply::json(
+                            200, test::accepted(QJsonObject{{"processingArea", pageArea(1, "Bếp nóng")},
+                                                            {"processingAreaProductItemResponses",
+                                                             QJsonArray{pageProduct(11, 101, "Phở bò"),
+                                                                        pageProduct(12, 102, "Bún chả")}}})));
         page->server.on("GET", ProcessingAreaUrl::products,
                         test::FakeReply::json(200, pageList({pageProduct(21, 101, "Phở bò"),
                                                              pageProduct(22, 201, "Bánh bao")})));

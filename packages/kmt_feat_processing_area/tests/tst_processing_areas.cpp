@@ -11,6 +11,7 @@
 #include "kmt_feat_processing_area/processing_area_detail/controller/processing_area_detail_ctrl.h"
 #include "kmt_feat_processing_area/routes/route_page_processing_area.h"
 #include "support/await.h"
+#include "support/envelopes.h"
 #include "support/page_fixture.h"
 #include "support/test_env.h"
 
@@ -41,21 +42,17 @@ QJsonObject productJson(qint64 id, qint64 unitId, const QString& name, qint64 ar
 }
 
 QJsonObject listReply(const QJsonArray& rows) {
-    return {{"status", true}, {"message", QJsonArray{}}, {"data", rows}, {"count", rows.size()}};
+    return test::acceptedPage(rows);
 }
 
 QJsonObject detailReply(const QJsonObject& area, const QJsonArray& products) {
-    return {
-        {"status", true},
-        {"message", QJsonArray{}},
-        {"data", QJsonObject{{"processingArea", area}, {"processingAreaProductItemResponses", products}}}};
+    return test::accepted(
+        QJsonObject{{"processingArea", area}, {"processingAreaProductItemResponses", products}});
 }
 
 QJsonObject writeReply(bool ok, const QString& text) {
-    return {{"status", ok},
-            {"reason", ok ? "OK" : "Lỗi"},
-            {"message", QJsonArray{QJsonObject{{"code", "C"}, {"message", text}}}},
-            {"data", QJsonValue::Null}};
+    const QJsonArray messages{test::message("C", text)};
+    return ok ? test::accepted(QJsonValue::Null, messages) : test::refused("Lỗi", messages);
 }
 
 AreaModel areaOf(qint64 id, const QString& name) {

@@ -3,6 +3,7 @@
 // product's create and update, and the list query.
 
 #include "kmt_core/base_repository/multipart_form.h"
+#include "kmt_core/base_repository/request_map.h"
 #include "kmt_core/utils/json.h"
 #include "kmt_feat_product/models/product_models.h"
 #include "kmt_shared_dep/utils/formatter/diacritics.h"

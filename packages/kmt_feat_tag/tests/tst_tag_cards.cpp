@@ -13,6 +13,7 @@
 #include "kmt_feat_tag/feat/tag_sort/controller/tag_sort_ctrl.h"
 #include "support/app_fixture.h"
 #include "support/await.h"
+#include "support/envelopes.h"
 #include "support/test_env.h"
 
 #include <QJsonArray>
@@ -38,25 +39,15 @@ QJsonObject card(qint64 id, const QString& name, bool isDefault = false, int sta
 }
 
 QJsonObject cardList(const QJsonArray& rows) {
-    return {{"status", true},
-            {"reason", QJsonValue::Null},
-            {"message", QJsonArray{}},
-            {"data", rows},
-            {"count", rows.size()}};
+    return test::acceptedPage(rows);
 }
 
 QJsonObject saidOk(const QString& text, const QJsonValue& data = QJsonValue::Null) {
-    return {{"status", true},
-            {"reason", QJsonValue::Null},
-            {"message", QJsonArray{QJsonObject{{"code", ""}, {"message", text}}}},
-            {"data", data}};
+    return test::acceptedSaying(text, data);
 }
 
 QJsonObject refused(const QString& text) {
-    return {{"status", false},
-            {"reason", text},
-            {"message", QJsonArray{QJsonObject{{"code", "E"}, {"message", text}}}},
-            {"data", QJsonValue::Null}};
+    return test::refused(text, {test::message("E", text)});
 }
 
 DisplayConfigModel entry(const QString& code, bool active, int position, const QString& name = {}) {

@@ -8,6 +8,7 @@
 #include "kmt_feat_tag/feat/tag_detail/controller/tag_detail_ctrl.h"
 #include "kmt_feat_tag/feat/tag_manage/controller/tag_manage_ctrl.h"
 #include "kmt_feat_tag/feat/tag_sort/controller/tag_sort_ctrl.h"
+#include "support/envelopes.h"
 #include "support/page_fixture.h"
 #include "support/test_env.h"
 
@@ -49,15 +50,11 @@ QJsonArray pageCards() {
 }
 
 QJsonObject pageList(const QJsonArray& rows) {
-    return {{"status", true},
-            {"reason", QJsonValue::Null},
-            {"message", QJsonArray{}},
-            {"data", rows},
-            {"count", rows.size()}};
+    return kmt::test::acceptedPage(rows);
 }
 
 QJsonObject pageOne(const QJsonObject& card) {
-    return {{"status", true}, {"reason", QJsonValue::Null}, {"message", QJsonArray{}}, {"data", card}};
+    return kmt::test::accepted(card);
 }
 
 QUrl tagPage(const char* file) {

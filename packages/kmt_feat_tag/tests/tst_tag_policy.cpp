@@ -7,6 +7,7 @@
 #include "kmt_feat_tag/feat/tag_manage/controller/tag_manage_ctrl.h"
 #include "kmt_feat_tag/feat/tag_policy/controller/tag_policy_ctrl.h"
 #include "support/await.h"
+#include "support/envelopes.h"
 #include "support/page_fixture.h"
 #include "support/test_env.h"
 
@@ -51,15 +52,12 @@ QJsonObject policyReply(const QJsonArray& rules, const QJsonValue& fromDate = "2
     QJsonObject data{{"comId", 2001}, {"id", 501}, {"upgradeType", upgradeType}, {"conditions", rules}};
     if (!fromDate.isUndefined())
         data.insert("fromDate", fromDate);
-    return {{"status", true}, {"reason", QJsonValue::Null}, {"message", QJsonArray{}}, {"data", data}};
+    return test::accepted(data);
 }
 
 QJsonObject policySaid(bool status, const QString& text) {
-    return {
-        {"status", status},
-        {"reason", status ? QJsonValue::Null : QJsonValue(text)},
-        {"message", text.isEmpty() ? QJsonArray{} : QJsonArray{QJsonObject{{"code", ""}, {"message", text}}}},
-        {"data", QJsonValue::Null}};
+    const QJsonArray messages = text.isEmpty() ? QJsonArray{} : QJsonArray{test::message(QString(), text)};
+    return status ? test::accepted(QJsonValue::Null, messages) : test::refused(text, messages);
 }
 
 QList<qint64> cardIdsOf(const QJsonArray& conditions) {
@@ -543,7 +541,7 @@ private Q_SLOTS:
         app->appInfor.listDisplayConfig = {dst, cst};
         app->appInfor.convertListDisplayConfigToMap();
         app->server.on("GET", QStringLiteral("/api/client/page/card/get-all/"),
-                       FakeReply::json(200, QJsonObject{{"status", true}, {"data", QJsonArray{}}}));
+                       FakeReply::json(200, test::accepted(QJsonArray{})));
         app->server.on("GET", kPolicyGet, FakeReply::json(200, policyReply(policyRules())));
         auto* manage = app->start(new TagManageCtrlImp(app->services(false)));
         QVERIFY(manage->tagPolicyCtrl());

@@ -8,6 +8,7 @@
 #include "kmt_core/utils/translate.h"
 #include "kmt_feat_tag/feat/tag_policy/controller/tag_policy_ctrl.h"
 #include "support/await.h"
+#include "support/envelopes.h"
 #include "support/page_fixture.h"
 #include "support/test_env.h"
 
@@ -39,14 +40,8 @@ QJsonObject pageRule(qint64 cardId, const QString& name, const QJsonValue& upgra
 }
 
 QJsonObject pagePolicy(const QJsonArray& rules) {
-    return {{"status", true},
-            {"reason", QJsonValue::Null},
-            {"message", QJsonArray{}},
-            {"data", QJsonObject{{"comId", 2001},
-                                 {"id", 501},
-                                 {"upgradeType", 1},
-                                 {"conditions", rules},
-                                 {"fromDate", "2024-05-01"}}}};
+    return kmt::test::accepted(QJsonObject{
+        {"comId", 2001}, {"id", 501}, {"upgradeType", 1}, {"conditions", rules}, {"fromDate", "2024-05-01"}});
 }
 
 QJsonArray pageRules() {
@@ -276,11 +271,7 @@ private Q_SLOTS:
         KMT_WAIT_FOR_ITEM(app, "policyRow_0");
         QCOMPARE(policyShown(app.find("choosePolicyWindow")), tablet);
         // The update sends the rows and the reload shows the server's.
-        app.server.on(
-            "PUT", kPolicyPagesPut,
-            FakeReply::json(200, QJsonObject{{"status", true},
-                                             {"message", QJsonArray{QJsonObject{{"message", "Đã lưu"}}}},
-                                             {"data", QJsonValue::Null}}));
+        app.server.on("PUT", kPolicyPagesPut, FakeReply::json(200, kmt::test::acceptedSaying("Đã lưu")));
         KMT_CLICK(app, "policyUpdateButton");
         QTRY_COMPARE(app.server.requestsTo("GET", kPolicyPagesGet).size(), 2);
         QCOMPARE(app.server.requestsTo("PUT", kPolicyPagesPut).size(), 1);

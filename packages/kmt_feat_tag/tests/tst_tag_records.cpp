@@ -5,6 +5,7 @@
 #include "kmt_feat_tag/feat/tag/repository/tag_repository.h"
 #include "support/app_fixture.h"
 #include "support/await.h"
+#include "support/envelopes.h"
 #include "support/test_env.h"
 
 #include <QJsonArray>
@@ -31,7 +32,7 @@ QCoro::Task<bool> listFailsAsDecode(TagRepository& repository) {
 }
 
 QJsonObject recordsEnvelope(const QJsonValue& data) {
-    return {{"status", true}, {"reason", QJsonValue::Null}, {"message", QJsonArray{}}, {"data", data}};
+    return test::accepted(data);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // time conditions offer, and the texts of the promotion screens.
 
 #include "kmt_assets/translations/app_translation.h"
+#include "kmt_core/base_controller/base_controller.h"
 #include "kmt_feat_voucher/promotion/model/promotion_models.h"
 #include "kmt_feat_voucher/promotion/repository/promotion_repository.h"
 #include "kmt_feat_voucher/promotion/util/date_time_range.h"

@@ -1,5 +1,6 @@
 #include "sample_server/feature.h"
 #include "sample_server/sample_server.h"
+#include "support/envelopes.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -209,6 +210,27 @@ private Q_SLOTS:
         QCOMPARE(status, 404);
         QCOMPARE(body.value("status").toBool(true), false);
         QVERIFY(!body.value("reason").toString().isEmpty());
+    }
+
+    // The feature tests script their replies with the test kit's envelopes: they must be the ones
+    // this server sends, as built and over the wire.
+    void answersAreTheTestKitsEnvelopes() {
+        const QJsonObject data{{"id", 7}, {"name", "Cà phê"}};
+        QCOMPARE(sample::SampleServer::ok(data).body, kmt::test::accepted(data));
+        QCOMPARE(sample::SampleServer::ok(QJsonValue::Null).body, kmt::test::accepted());
+        const sample::Answer refusal = sample::SampleServer::failure(400, QStringLiteral("Không hợp lệ"));
+        QCOMPARE(refusal.status, 400);
+        QCOMPARE(refusal.body, kmt::test::refused(QStringLiteral("Không hợp lệ")));
+
+        const auto [okStatus, okBody] = send("GET", QStringLiteral("/api/test/who-am-i"), login());
+        QCOMPARE(okStatus, 200);
+        QVERIFY(!okBody.value("data").toString().isEmpty());
+        QCOMPARE(okBody, kmt::test::accepted(okBody.value("data")));
+        const auto [refusedStatus, refusedBody] =
+            send("GET", QStringLiteral("/api/test/who-am-i"), "not-a-token");
+        QCOMPARE(refusedStatus, 401);
+        QVERIFY(!refusedBody.value("reason").toString().isEmpty());
+        QCOMPARE(refusedBody, kmt::test::refused(refusedBody.value("reason").toString()));
     }
 
     void configCallsNeedAnIssuedToken_data() {
