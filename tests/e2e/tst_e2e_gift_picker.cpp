@@ -17,6 +17,7 @@
 #include "kmt_feat_bill/order/create_order/voucher/voucher_ctrl.h"
 #include "kmt_feat_bill/routes/route_page_order.h"
 #include "kmt_feat_bill/routes/route_page_order_voucher.h"
+#include "kmt_shared_dep/utils/currency/currency_utils.h"
 #include "support/await.h"
 
 #include <QDeadlineTimer>
@@ -251,8 +252,10 @@ private Q_SLOTS:
         KMT_WAIT_FOR_ITEM_GONE(app.ui, "pickProductPromotionPage");
         QTRY_COMPARE(vouchers->listProductPromotion.size(), 2);
         QTRY_VERIFY(gpShown(app, gpRowName("voucherGifts", giftRow)));
+        const QString cardGifts = QStringLiteral("voucherGift") + QString::number(giftRow) + QLatin1Char('_');
         const QString giftsText =
-            app.ui.find(gpRowName("voucherGifts", giftRow))->property("text").toString();
+            app.ui.find(cardGifts + QStringLiteral("Name0"))->property("text").toString() +
+            app.ui.find(cardGifts + QStringLiteral("Name1"))->property("text").toString();
         QVERIFY2(giftsText.contains(QStringLiteral("Bạc xỉu")) &&
                      giftsText.contains(QStringLiteral("Chân gà")),
                  qPrintable(giftsText));
@@ -274,6 +277,10 @@ private Q_SLOTS:
         }
         QVERIFY(std::any_of(order->calc.listVoucher.cbegin(), order->calc.listVoucher.cend(),
                             [](const kmt::Voucher& v) { return v.id == kGiftProgramme; }));
+        // The panel's gift lines carry the "KM" badge after their names.
+        for (int row = 0; row < order->cartModel()->rowCount(); ++row)
+            if (order->cartModel()->at(row).isPromotion)
+                QTRY_VERIFY(gpShown(app, gpRowName("orderLineBadge", row)));
         const double total = order->calc.orderModel.totalAmount;
         // The gifts cost the customer nothing: the bill's total is that of the goods bought.
         double bought = 0;
@@ -420,6 +427,15 @@ private Q_SLOTS:
         QCOMPARE(gift.quantity, 2.0);
         QCOMPARE(gift.discountAmount, gift.amount);
         QCOMPARE(gift.totalPreTax, 0.0);
+        // The panel lists the gift under its line: badge, count and name, and nothing to pay.
+        const int boughtRow = gpCartRow(*order, kSuaDa);
+        const QString giftRow = QStringLiteral("lineGiftRow") + QString::number(boughtRow) + QLatin1Char('_');
+        QTRY_VERIFY(gpShown(app, giftRow + QStringLiteral("Name0")));
+        QCOMPARE(app.ui.find(giftRow + QStringLiteral("Name0"))->property("text").toString(),
+                 QStringLiteral("x2 ") + gift.productName);
+        QCOMPARE(app.ui.find(giftRow + QStringLiteral("Price0"))->property("text").toString(),
+                 kmt::CurrencyUtils::formatCurrencyForeign(0.0));
+        QVERIFY(gpShown(app, gpRowName("orderLineGiftDivider", boughtRow)));
 
         // Paid: the bill's line carries the two Cà phê đen đá as its gift, discounted in full.
         const QJsonObject bill = gpPayInFull(app, *order, storedBefore);

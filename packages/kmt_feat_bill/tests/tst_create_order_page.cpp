@@ -2,7 +2,9 @@
 // count, the panel's lines, marks and VAT rows, and the back controls.
 
 #include "kmt_core/token/models/display_config_model.h"
+#include "kmt_feat_bill/order/component/order_line_view.h"
 #include "kmt_feat_bill/order/create_order/controller/create_order_ctrl.h"
+#include "kmt_feat_bill/order/create_order/controller/order_picker_sheets.h"
 #include "kmt_feat_bill/order/create_order/sub_controller/product_handling_ctrl.h"
 #include "kmt_shared_dep/model/vat_model.h"
 #include "kmt_shared_dep/utils/currency/currency_utils.h"
@@ -45,6 +47,43 @@ QString textOf(QQuickItem* item) {
     return item ? item->property("text").toString() : QString();
 }
 
+// Pickers that count how often each was opened and close without a result.
+class CountingPickers : public OrderPickerSheets {
+public:
+    int customers = 0;
+    int barcodes = 0;
+    QCoro::Task<std::optional<CustomerResponse>> openCustomerPicker() override {
+        ++customers;
+        co_return std::nullopt;
+    }
+    QCoro::Task<std::optional<GroupChoice>> openCategoryPicker(std::optional<qint64>) override {
+        co_return std::nullopt;
+    }
+    QCoro::Task<std::optional<QList<OrderProductMB>>> openBarcode(QList<OrderProductMB>) override {
+        ++barcodes;
+        co_return std::nullopt;
+    }
+    QCoro::Task<std::optional<ArgumentModel>> openTablePicker() override { co_return std::nullopt; }
+};
+
+// A gift line of promotion `voucher`.
+OrderProductMB giftLine(qint64 unit, const QString& name, double quantity, double amount, qint64 voucher) {
+    OrderProductMB g = pageLine(unit, name, amount / quantity);
+    g.quantity = quantity;
+    g.amount = amount;
+    g.totalPreTax = 0;
+    Conditions c;
+    c.idVoucher = voucher;
+    c.discountPercent = 100;
+    g.conditions = c;
+    return g;
+}
+
+// The bottom edge of `item` in the window.
+qreal bottomInWindow(QQuickItem* item) {
+    return item->mapToScene(QPointF(0, item->height())).y();
+}
+
 } // namespace
 
 class TestCreateOrderPage : public QObject {
@@ -52,9 +91,10 @@ class TestCreateOrderPage : public QObject {
 
     std::unique_ptr<test::PageFixture> page;
 
-    CreateOrderCtrlImp* controller(bool tablet) {
+    CreateOrderCtrlImp* controller(bool tablet, std::shared_ptr<OrderPickerSheets> pickers = nullptr) {
         CreateOrderServices s;
         s.features = page->services(tablet);
+        s.pickers = std::move(pickers);
         s.connectivity = &page->connectivity;
         s.clock = &page->clock;
         auto* ctrl = page->adopt(new CreateOrderCtrlImp(s));
@@ -265,6 +305,296 @@ private Q_SLOTS:
                  CurrencyUtils::formatCurrencyForeign(amount) + qtTrId("bills_vnd"));
         QCOMPARE(textOf(test::QmlHarness::findItem(root, QStringLiteral("kitchenInfoName"))),
                  QStringLiteral("Cà phê (Ly)"));
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
+    void buyerLineFollowsTheCompanyAndTakesTheSheetsName_data() {
+        test::layoutColumns();
+        QTest::addColumn<int>("isBuyer");
+        test::layoutRow(false, "buyer recorded") << 1;
+        test::layoutRow(false, "no buyer") << 0;
+        test::layoutRow(true, "buyer recorded") << 1;
+        test::layoutRow(true, "no buyer") << 0;
+    }
+    void buyerLineFollowsTheCompanyAndTakesTheSheetsName() {
+        QFETCH(bool, tablet);
+        QFETCH(int, isBuyer);
+        page->appInfor.lastCompany.isBuyer = isBuyer;
+        auto* ctrl = controller(tablet);
+        ctrl->getConfig();
+        ctrl->setIsSelectProduct(false);
+        ctrl->publish();
+        QVERIFY(showPage(ctrl, tablet));
+        KMT_WAIT_FOR_ITEM(*page, "orderCustomerName");
+        QVERIFY(page->find("orderBuyer"));
+        QCOMPARE(page->find("orderBuyer")->isVisible(), isBuyer == 1);
+        if (isBuyer != 1) {
+            KMT_VERIFY_QML_CLEAN(*page);
+            return;
+        }
+        QQuickItem* line = page->find("orderBuyerLine");
+        // No buyer yet: the divider text.
+        QCOMPARE(textOf(test::WindowDriver::findIn(line, "lineValue")), qtTrId("bills_textDivider"));
+        KMT_CLICK(*page, "orderBuyerLine");
+        KMT_WAIT_FOR_ITEM(*page, "orderBuyerConfirm");
+        KMT_TYPE_TEXT(*page, "orderBuyerInput_input_field", "Anh Nam");
+        KMT_SCREENSHOT(*page, QStringLiteral("order_buyer_sheet_%1").arg(QTest::currentDataTag()));
+        KMT_CLICK(*page, "orderBuyerConfirm");
+        KMT_WAIT_FOR_ITEM_GONE(*page, "orderBuyerConfirm");
+        QCOMPARE(ctrl->calc.orderModel.buyerName, QStringLiteral("Anh Nam"));
+        QTRY_COMPARE(textOf(test::WindowDriver::findIn(line, "lineValue")), QStringLiteral("Anh Nam"));
+
+        // A sheet closed without its button changes nothing.
+        page->clock.advance(2100);
+        KMT_CLICK(*page, "orderBuyerLine");
+        KMT_WAIT_FOR_ITEM(*page, "orderBuyerConfirm");
+        QCOMPARE(textOf(page->find("orderBuyerInput_input_field")), QStringLiteral("Anh Nam"));
+        KMT_TYPE_TEXT(*page, "orderBuyerInput_input_field", " Trần");
+        KMT_CLICK(*page, "sheetCloseButton");
+        KMT_WAIT_FOR_ITEM_GONE(*page, "orderBuyerConfirm");
+        QCOMPARE(ctrl->calc.orderModel.buyerName, QStringLiteral("Anh Nam"));
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
+    void customerDialogShowsTheDetailsAndChangesTheCustomer_data() {
+        test::layoutColumns();
+        QTest::addColumn<QString>("phone");
+        QTest::addColumn<QString>("shownPhone");
+        test::layoutRow(false, "with a phone") << "0901234567"
+                                               << "0901234567";
+        test::layoutRow(true, "without a phone") << "" << qtTrId("order_empty");
+    }
+    void customerDialogShowsTheDetailsAndChangesTheCustomer() {
+        QFETCH(bool, tablet);
+        QFETCH(QString, phone);
+        QFETCH(QString, shownPhone);
+        auto pickers = std::make_shared<CountingPickers>();
+        auto* ctrl = controller(tablet, pickers);
+        ctrl->customer.id = 602;
+        ctrl->customer.code = QStringLiteral("KH2");
+        ctrl->customer.name = QStringLiteral("Chị Lan");
+        ctrl->customer.phoneNumber = phone;
+        CardInformation card;
+        card.cardId = 7;
+        card.cardName = QStringLiteral("Vàng");
+        ctrl->customer.cardInformation = card;
+        ctrl->publishCustomer();
+        ctrl->setIsSelectProduct(false);
+        ctrl->publish();
+        QVERIFY(showPage(ctrl, tablet));
+        KMT_WAIT_FOR_ITEM(*page, "orderCustomerInfo");
+        KMT_CLICK(*page, "orderCustomerInfo");
+        KMT_WAIT_FOR_ITEM(*page, "orderCustomerDialogChange");
+        QCOMPARE(textOf(page->find("orderCustomerDetailNameValue")), QStringLiteral("Chị Lan"));
+        QCOMPARE(textOf(page->find("orderCustomerDetailCodeValue")), QStringLiteral("KH2"));
+        QCOMPARE(textOf(page->find("orderCustomerDetailPhoneValue")), shownPhone);
+        QCOMPARE(textOf(page->find("orderCustomerDetailTaxCodeValue")), qtTrId("order_empty"));
+        KMT_SCREENSHOT(*page, QStringLiteral("order_customer_dialog_%1").arg(QTest::currentDataTag()));
+        KMT_CLICK(*page, "orderCustomerDialogChange");
+        QTRY_COMPARE(pickers->customers, 1);
+        KMT_WAIT_FOR_ITEM_GONE(*page, "orderCustomerDialogChange");
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
+    void customerWithoutACardHasNoInfoIcon() {
+        auto* ctrl = controller(false);
+        ctrl->customer.id = 602;
+        ctrl->customer.code = QStringLiteral("KH2");
+        ctrl->customer.name = QStringLiteral("Chị Lan");
+        ctrl->publishCustomer();
+        ctrl->setIsSelectProduct(false);
+        QVERIFY(showPage(ctrl, false));
+        KMT_WAIT_FOR_ITEM(*page, "orderCustomerName");
+        QVERIFY(page->find("orderCustomerInfo"));
+        QVERIFY(!page->find("orderCustomerInfo")->isVisible());
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
+    void aLinesGiftsAndAGiftLinesBadge_data() { test::layouts(); }
+    void aLinesGiftsAndAGiftLinesBadge() {
+        QFETCH(bool, tablet);
+        auto* ctrl = controller(tablet);
+        OrderProductMB bought = pageLine(101, "Cà phê", 29000);
+        bought.quantity = 3;
+        bought.totalAmountMax = 87000;
+        bought.voucherProducts = {giftLine(103, "Bạc xỉu", 1, 25000, 1105),
+                                  giftLine(104, "Trà đá", 2, 10000, 1105)};
+        OrderProductMB gift = giftLine(-5, "Chân gà", 1, 40000, 1103);
+        gift.isPromotion = true;
+        ctrl->calc.listProductOrder = {bought, gift};
+        ctrl->setIsSelectProduct(false);
+        ctrl->publish();
+        QVERIFY(showPage(ctrl, tablet));
+        KMT_WAIT_FOR_ITEM(*page, "orderLine1");
+        // The bought line lists its two gifts under a dashed rule.
+        QVERIFY(page->find("orderLineGiftDivider0")->isVisible());
+        QCOMPARE(textOf(page->find("lineGiftRow0_Name0")), QStringLiteral("x1 Bạc xỉu"));
+        QCOMPARE(textOf(page->find("lineGiftRow0_Name1")), QStringLiteral("x2 Trà đá"));
+        QCOMPARE(textOf(page->find("lineGiftRow0_Price1")), CurrencyUtils::formatCurrencyForeign(0.0));
+        QVERIFY(!page->find("orderLineBadge0")->isVisible());
+        // The gift line has no gifts of its own and carries the badge after its name.
+        QVERIFY(!page->find("orderLineGiftDivider1")->isVisible());
+        QVERIFY(page->find("orderLineBadge1")->isVisible());
+        KMT_SCREENSHOT(*page, QStringLiteral("order_gift_lines_%1").arg(QTest::currentDataTag()));
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
+    void giftListKeepsThePromotionsGifts_data() {
+        QTest::addColumn<QVariant>("voucher");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("every gift without a promotion") << QVariant() << QStringList{"A", "B", "C"};
+        QTest::newRow("the promotion's gifts") << QVariant(qint64(1105)) << QStringList{"A", "C"};
+        QTest::newRow("a promotion none carries") << QVariant(qint64(9)) << QStringList{};
+    }
+    void giftListKeepsThePromotionsGifts() {
+        QFETCH(QVariant, voucher);
+        QFETCH(QStringList, names);
+        OrderProductMB noCondition = giftLine(3, "C", 1, 1000, 0);
+        noCondition.conditions.reset();
+        const QList<OrderProductMB> gifts{giftLine(1, "A", 1, 1000, 1105), giftLine(2, "B", 1, 1000, 1103),
+                                          giftLine(4, "C", 1, 1000, 1105)};
+        QList<OrderProductMB> all = gifts;
+        if (!voucher.isValid())
+            all = {gifts.at(0), gifts.at(1), noCondition};
+        const QVariantList rows = OrderLineView::giftRows(
+            all, voucher.isValid() ? std::optional<qint64>(voucher.toLongLong()) : std::nullopt);
+        QStringList got;
+        for (const QVariant& r : rows)
+            got.append(r.toMap().value("name").toString());
+        QCOMPARE(got, names);
+    }
+
+    void kitchenChipShowsItsStatusAndOpensTheDetail_data() {
+        test::layoutColumns();
+        QTest::addColumn<double>("delivered");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QColor>("ground");
+        test::layoutRow(false, "processed") << 0.0 << "order_processed" << QColor(0xFF, 0xF3, 0xE5);
+        test::layoutRow(true, "served") << 1.0 << "order_served" << QColor(0xEC, 0xF9, 0xE7);
+    }
+    void kitchenChipShowsItsStatusAndOpensTheDetail() {
+        QFETCH(bool, tablet);
+        QFETCH(double, delivered);
+        QFETCH(QString, status);
+        QFETCH(QColor, ground);
+        page->appInfor.lastCompany.businessType = 0;
+        auto* ctrl = controller(tablet);
+        OrderProductMB l = pageLine(101, "Cà phê", 29000);
+        l.quantity = 3;
+        l.amount = 87000;
+        l.totalAmountMax = 87000;
+        l.processingQuantity = 1;
+        l.processedQuantity = 2;
+        l.deliveredQuantity = delivered;
+        ctrl->calc.listProductOrder = {l};
+        ctrl->setIsSelectProduct(false);
+        ctrl->publish();
+        QVERIFY(showPage(ctrl, tablet));
+        KMT_WAIT_FOR_ITEM(*page, "kitchenChip0");
+        QQuickItem* chip = page->find("kitchenChip0");
+        QCOMPARE(chip->property("status").toString(), status);
+        QCOMPARE(chip->property("color").value<QColor>(), ground);
+        KMT_CLICK(*page, "kitchenChip0");
+        KMT_WAIT_FOR_ITEM(*page, "kitchenInfoName");
+        QCOMPARE(textOf(page->find("kitchenInfoName")), QStringLiteral("Cà phê (Ly)"));
+        KMT_SCREENSHOT(*page, QStringLiteral("order_kitchen_detail_%1").arg(QTest::currentDataTag()));
+        QCOMPARE(textOf(page->find("kitchenInfoAmountValue")),
+                 CurrencyUtils::formatCurrencyForeign(87000.0) + qtTrId("bills_vnd"));
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
+    // On a phone every section of the panel scrolls with the lines: with all of them on and a
+    // long order, the note at the panel's end is reached by scrolling the one list.
+    void phonePanelScrollsAsOneList() {
+        page->appInfor.lastCompany.isBuyer = 1;
+        QList<DisplayConfigModel> entries{entry("DM/BH", true), entry("KG/BH", true)};
+        for (const char* code : {"ND/BH", "TT/BH", "TP/BH", "NT/BH", "GC/BH"})
+            entries.append(entry(QLatin1String(code), true));
+        page->appInfor.listDisplayConfig = entries;
+        page->appInfor.convertListDisplayConfigToMap();
+        auto* ctrl = controller(false);
+        ctrl->getConfig();
+        for (int i = 0; i < 6; ++i)
+            ctrl->calc.listProductOrder.append(pageLine(101 + i, QStringLiteral("Món %1").arg(i), 29000));
+        ctrl->setDeliveryTypeValue(1);
+        ctrl->setDateOrderText(QStringLiteral("2024-01-10 08:30:00"));
+        ctrl->setIsSelectProduct(false);
+        ctrl->publish();
+        QVERIFY(showPage(ctrl, false));
+        KMT_WAIT_FOR_ITEM(*page, "orderLines");
+        auto* list = page->find("orderLines");
+        // The header and the figures belong to the one list.
+        QVERIFY(test::WindowDriver::findIn(list, "orderCustomerName"));
+        QVERIFY(test::WindowDriver::findIn(list, "orderNoteRow"));
+        QVERIFY(list->property("contentHeight").toReal() > list->height());
+        KMT_SCREENSHOT(*page, QStringLiteral("order_phone_panel_top"));
+        QMetaObject::invokeMethod(list, "positionViewAtEnd");
+        QQuickItem* note = page->find("orderNoteRow");
+        QTRY_VERIFY(bottomInWindow(note) <= bottomInWindow(list) + 1);
+        QVERIFY(note->mapToScene(QPointF(0, 0)).y() >= list->mapToScene(QPointF(0, 0)).y());
+        KMT_CLICK(*page, "orderNoteRow");
+        KMT_WAIT_FOR_ITEM(*page, "orderNoteConfirm");
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
+    void seeMoreOnDesktopsScrollsTheGridToItsEnd_data() { test::layouts(); }
+    void seeMoreOnDesktopsScrollsTheGridToItsEnd() {
+        QFETCH(bool, tablet);
+        auto* ctrl = controller(tablet);
+        for (int i = 0; i < 60; ++i)
+            ctrl->calc.listProduct.append(pageLine(101 + i, QStringLiteral("Món %1").arg(i), 29000));
+        ctrl->publish();
+        QVERIFY(showPage(ctrl, tablet));
+        KMT_WAIT_FOR_ITEM(*page, "productTile1");
+        QQuickItem* more = page->find("orderSeeMore");
+        QVERIFY(more);
+        // The tests run on a desktop system: the control shows in the desktop layout only.
+        QCOMPARE(more->isVisible(), tablet);
+        if (!tablet) {
+            KMT_VERIFY_QML_CLEAN(*page);
+            return;
+        }
+        QQuickItem* grid = page->find("productGrid");
+        QCOMPARE(grid->property("contentY").toReal(), grid->property("originY").toReal());
+        KMT_CLICK(*page, "viewMoreButton");
+        QTRY_VERIFY(grid->property("atYEnd").toBool());
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
+    // A second tap on an app-bar button or a tablet's group within 2 seconds is dropped.
+    void repeatedTapsWithinTwoSecondsRunOnce_data() { test::layouts(); }
+    void repeatedTapsWithinTwoSecondsRunOnce() {
+        QFETCH(bool, tablet);
+        auto pickers = std::make_shared<CountingPickers>();
+        auto* ctrl = controller(tablet, pickers);
+        ProductGroups all;
+        all.name = QStringLiteral("Tất cả");
+        ProductGroups drinks;
+        drinks.id = 7;
+        drinks.name = QStringLiteral("Đồ uống");
+        ctrl->listCategory = {all, drinks};
+        ctrl->publishCategories();
+        QVERIFY(showPage(ctrl, tablet));
+        const char* barcode = tablet ? "orderBarcodeW" : "orderBarcode";
+        KMT_WAIT_FOR_ITEM(*page, barcode);
+        KMT_CLICK(*page, barcode);
+        KMT_CLICK(*page, barcode);
+        QTRY_COMPARE(pickers->barcodes, 1);
+        page->clock.advance(2100);
+        KMT_CLICK(*page, barcode);
+        QTRY_COMPARE(pickers->barcodes, 2);
+        if (!tablet) {
+            KMT_VERIFY_QML_CLEAN(*page);
+            return;
+        }
+        // The group button: the second tap does not ask for the group's products again.
+        KMT_CLICK(*page, "category1");
+        QTRY_COMPARE(ctrl->groupId, std::optional<qint64>(7));
+        QTRY_COMPARE(ctrl->runningActions(), 0);
+        const qsizetype asked = page->server.requests().size();
+        KMT_CLICK(*page, "category1");
+        QTest::qWait(100);
+        QCOMPARE(page->server.requests().size(), asked);
         KMT_VERIFY_QML_CLEAN(*page);
     }
 

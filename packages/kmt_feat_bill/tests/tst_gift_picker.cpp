@@ -562,8 +562,11 @@ private Q_SLOTS:
         KMT_CLICK(*page, "giftSave");
         QTRY_COMPARE(page->navigator.currentRoute(), QString(RoutePageOrderVoucher::voucherPage));
         QTRY_VERIFY(page->find("voucherGifts0") && page->find("voucherGifts0")->isVisible());
-        QCOMPARE(page->find("voucherGifts0")->property("text").toString(),
-                 QStringLiteral("Quà 4102, Quà 4103"));
+        // The card lists each gift with its badge and count.
+        QCOMPARE(page->find("voucherGift0_Name0")->property("text").toString(),
+                 QStringLiteral("x1 Quà 4102"));
+        QCOMPARE(page->find("voucherGift0_Name1")->property("text").toString(),
+                 QStringLiteral("x1 Quà 4103"));
         KMT_SCREENSHOT(*page, QStringLiteral("gift_picker_after_%1").arg(QTest::currentDataTag()));
         // The picker has slid away before the apply button is tapped.
         QVERIFY(test::atRest(page->find("voucherApply")));

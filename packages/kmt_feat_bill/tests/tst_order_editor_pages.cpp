@@ -39,8 +39,7 @@ const QUrl kLineEditor(
     QStringLiteral("qrc:/Kmt/Feat/Bill/order/create_order/product_detail/QuickCreateProductOrderPage.qml"));
 const QUrl kPicker(QStringLiteral("qrc:/Kmt/Feat/Bill/order/pick_topping/ui/PickToppingPage.qml"));
 const QUrl kCopies(QStringLiteral("qrc:/Kmt/Feat/Bill/order/pick_topping/ui/ToppingOtherPage.qml"));
-const QUrl
-    kFooterPanel(QStringLiteral("qrc:/Kmt/Feat/Bill/order/create_order/ui/CreateOrderPanelFooter.qml"));
+const QUrl kFooterPanel(QStringLiteral("qrc:/Kmt/Feat/Bill/order/create_order/ui/CreateOrderPanel.qml"));
 
 QString pgText(QQuickItem* item) {
     return item ? item->property("text").toString() : QString();
@@ -334,6 +333,49 @@ private Q_SLOTS:
         KMT_CLICK(*page, "productDetailBack");
         QCOMPARE(closed.size(), 1);
         QVERIFY(!closed.first().first().isValid());
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
+    // A stock label shows only a count of 0 or more: a product sold beyond its stock shows none,
+    // in the line editor and on a topping's row alike.
+    void stockLabelsShowOnlyACountOfZeroOrMore_data() {
+        test::layoutColumns();
+        QTest::addColumn<double>("count");
+        test::layoutRow(false, "sold beyond the stock") << -1.0;
+        test::layoutRow(true, "sold beyond the stock") << -1.0;
+        test::layoutRow(false, "none left") << 0.0;
+        test::layoutRow(true, "three left") << 3.0;
+    }
+    void stockLabelsShowOnlyACountOfZeroOrMore() {
+        QFETCH(bool, tablet);
+        QFETCH(double, count);
+        const QString label = qtTrId("order_remain") + CurrencyUtils::formatCurrencyForeign(count);
+        auto* order = orderCtrl(tablet);
+        OrderProductMB line = pgLine(101, 25000, 2, -1);
+        line.inventoryTracking = true;
+        line.inventoryCount = count;
+        auto* editor = page->start(new OrderProductDetailCtrlImp(page->services(tablet), line, order));
+        QVERIFY(page->show(kLineEditor, editor, tablet));
+        KMT_WAIT_FOR_ITEM(*page, "productDetailUpdate");
+        QCOMPARE(page->find("productDetailStock")->isVisible(), count >= 0);
+        if (count >= 0)
+            QCOMPARE(pgText(page->find("productDetailStock")), label);
+
+        OrderProductMB pearl = pgTopping(501, QStringLiteral("Trân châu"), 5000);
+        pearl.inventoryTracking = true;
+        pearl.inventoryCount = count;
+        page->server.on("GET", "/api/client/page/product/get-product-topping/31",
+                        FakeReply::json(200, pgGroups({pgGroup(12, QString(), false, {pearl})})));
+        OrderProductMB tea = pgLine(310, 30000, 1);
+        tea.productId = 31;
+        ToppingArgument argument;
+        argument.product = tea;
+        auto* picker = page->start(new PickToppingCtrlImp(toppingServices(tablet), argument));
+        QVERIFY(page->show(kPicker, picker, tablet));
+        KMT_WAIT_FOR_ITEM(*page, "toppingRow0_0");
+        QCOMPARE(page->find("toppingRemain0_0")->isVisible(), count >= 0);
+        if (count >= 0)
+            QCOMPARE(pgText(page->find("toppingRemain0_0")), label);
         KMT_VERIFY_QML_CLEAN(*page);
     }
 

@@ -22,7 +22,8 @@ using namespace kmt::bill;
 
 namespace {
 
-const QUrl kFooter(QStringLiteral("qrc:/Kmt/Feat/Bill/order/create_order/ui/CreateOrderPanelFooter.qml"));
+// The panel: its footer's figures scroll with the lines, its action bar stays under them.
+const QUrl kPanel(QStringLiteral("qrc:/Kmt/Feat/Bill/order/create_order/ui/CreateOrderPanel.qml"));
 const QUrl kPaySheet(QStringLiteral("qrc:/Kmt/Feat/Bill/order/component/PayBottomSheet.qml"));
 const QUrl kCancelDialog(QStringLiteral("qrc:/Kmt/Feat/Bill/order/create_order/ui/CancelKitchen.qml"));
 
@@ -115,7 +116,7 @@ class TestOrderPanelSheets : public QObject {
     }
 
     bool showFooter(CreateOrderCtrlImp* ctrl, bool tablet) {
-        return page->show(kFooter, nullptr, tablet,
+        return page->show(kPanel, nullptr, tablet,
                           {{QStringLiteral("ctrl"), QVariant::fromValue(ctrl)},
                            {QStringLiteral("tablet"), tablet}}) != nullptr;
     }
@@ -183,6 +184,11 @@ private Q_SLOTS:
         QCOMPARE(panelText(page->find("orderDateText")), QStringLiteral("Ngày bán: 10/01/2024"));
         // No note yet: the entry's name.
         QCOMPARE(panelText(page->find("orderNoteText")), QStringLiteral("Ghi chú"));
+        // The torn paper edge stands above the figures while the order has lines.
+        QVERIFY(page->find("orderPaperEdge")->isVisible());
+        ctrl->calc.listProductOrder.clear();
+        ctrl->publish();
+        QTRY_VERIFY(!page->find("orderPaperEdge")->isVisible());
         KMT_VERIFY_QML_CLEAN(*page);
     }
 
@@ -261,10 +267,47 @@ private Q_SLOTS:
         QVERIFY(showFooter(ctrl, tablet));
         KMT_WAIT_FOR_ITEM(*page, "orderDateRow");
         KMT_CLICK(*page, "orderDateRow");
-        KMT_WAIT_FOR_ITEM(*page, "orderDatePicker");
-        QVERIFY(ctrl->selectDateOrderDay(QDate(2024, 1, 2)));
+        // A day, then a time of that day; the row shows the day.
+        KMT_WAIT_FOR_ITEM(*page, "datePickerDay2");
+        KMT_CLICK(*page, "datePickerDay2");
+        KMT_WAIT_FOR_ITEM(*page, "orderTimePickerHours");
+        // The time picker opens on the order's own time.
+        QTRY_COMPARE(page->find("orderTimePickerHours")->property("currentIndex").toInt(), 8);
+        QCOMPARE(page->find("orderTimePickerMinutes")->property("currentIndex").toInt(), 30);
+        page->find("orderTimePickerHours")->setProperty("currentIndex", 14);
+        page->find("orderTimePickerMinutes")->setProperty("currentIndex", 5);
+        KMT_CLICK(*page, "orderTimePickerConfirm");
+        QTRY_COMPARE(ctrl->dateOrder(), QStringLiteral("2024-01-02 14:05:00"));
+        QCOMPARE(ctrl->calc.orderModel.billDate, QStringLiteral("2024-01-02 14:05:00"));
         QCOMPARE(panelText(page->find("orderDateText")), QStringLiteral("Ngày bán: 02/01/2024"));
         KMT_VERIFY_QML_CLEAN(*page);
+    }
+
+    void dateRowTakesADayAndATime_data() {
+        QTest::addColumn<QDate>("day");
+        QTest::addColumn<QString>("time");
+        QTest::addColumn<bool>("taken");
+        QTest::addColumn<QString>("stored");
+        // The fixture's clock: 15 January 2024, 09:00.
+        QTest::newRow("an earlier day") << QDate(2024, 1, 3) << "21:15" << true << "2024-01-03 21:15:00";
+        QTest::newRow("today, a time already past")
+            << QDate(2024, 1, 15) << "07:05" << true << "2024-01-15 07:05:00";
+        QTest::newRow("today, a time to come")
+            << QDate(2024, 1, 15) << "18:00" << true << "2024-01-15 09:00:00";
+        QTest::newRow("the first moment of last year")
+            << QDate(2023, 1, 1) << "00:00" << true << "2023-01-01 00:00:00";
+        QTest::newRow("two years back") << QDate(2022, 12, 31) << "23:59" << false << "2024-01-10 08:30:00";
+        QTest::newRow("no time") << QDate(2024, 1, 3) << "25:00" << false << "2024-01-10 08:30:00";
+    }
+    void dateRowTakesADayAndATime() {
+        QFETCH(QDate, day);
+        QFETCH(QString, time);
+        QFETCH(bool, taken);
+        QFETCH(QString, stored);
+        auto* ctrl = orderCtrl(false);
+        fillOrder(ctrl, 1);
+        QCOMPARE(ctrl->selectDateOrderDay(day, time), taken);
+        QCOMPARE(ctrl->dateOrder(), stored);
     }
 
     // ---- the payment sheet -----------------------------------------------------------------------

@@ -428,8 +428,17 @@ private Q_SLOTS:
         QCOMPARE(closed.size(), 1);
     }
 
-    // The page filters its grid by the applied group, also one the strip does not list.
+    // The page filters its grid by the applied group when its strip holds it; a group the strip
+    // does not hold changes nothing, so strip and grid never disagree.
+    void pageFiltersByTheAppliedGroup_data() {
+        QTest::addColumn<qint64>("chosen");
+        QTest::addColumn<bool>("applied");
+        QTest::newRow("a group of the strip") << qint64(44) << true;
+        QTest::newRow("a group the strip does not hold") << qint64(45) << false;
+    }
     void pageFiltersByTheAppliedGroup() {
+        QFETCH(qint64, chosen);
+        QFETCH(bool, applied);
         auto pickers = std::make_shared<ScriptedPickers>();
         app->server.on("GET", OrderApiUrl::getProducts,
                        FakeReply::json(200, pickList({pickProduct(101, "Cà phê", 1)})));
@@ -439,9 +448,18 @@ private Q_SLOTS:
         CreateOrderCtrlImp page(s);
         page.setFeedback(&app->feedback);
         page.initControllers();
-        page.listCategory = {ProductGroups()};
-        pickers->group = OrderPickerSheets::GroupChoice{qint64(44)};
+        ProductGroups held;
+        held.id = 44;
+        held.name = QStringLiteral("Đồ uống");
+        page.listCategory = {ProductGroups(), held};
+        pickers->group = OrderPickerSheets::GroupChoice{chosen};
         page.openCategoryPicker();
+        QTRY_COMPARE(page.runningActions(), 0);
+        if (!applied) {
+            QCOMPARE(page.groupId, std::optional<qint64>());
+            QVERIFY(app->server.requestsTo("GET", OrderApiUrl::getProducts).isEmpty());
+            return;
+        }
         QTRY_COMPARE(page.groupId, std::optional<qint64>(44));
         QTRY_VERIFY(!app->server.requestsTo("GET", OrderApiUrl::getProducts).isEmpty());
         QCOMPARE(

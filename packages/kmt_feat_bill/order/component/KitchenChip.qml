@@ -1,23 +1,30 @@
 import QtQuick
 import Kmt.Core
+import Kmt.Feat.Bill
 
-// The kitchen status of a line: served or processed; nothing shown without a status.
+// The kitchen status of a line: served (green) or processed (brown); nothing shown without a
+// status. A tap asks for the line's kitchen detail.
 Rectangle {
     id: root
     // "order_served", "order_processed" or empty.
     property string status
+
+    signal tapped
+
     visible: root.status !== ""
     height: 25
     width: 100 + label.text.length
     radius: 4
-    color: root.status === "order_served" ? AppColors.successLight : AppColors.failureLight
+    border.color: AppColors.white
+    color: OrderLineViews.kitchenBackground(root.status)
     ThemeText {
         id: label
         anchors.right: chevron.left
         anchors.verticalCenter: parent.verticalCenter
         text: root.status !== "" ? qsTrId(root.status) : ""
         textStyle: Theme.BodySmall
-        color: root.status === "order_served" ? AppColors.success : AppColors.alert
+        font.weight: Font.Medium
+        color: OrderLineViews.kitchenTextColor(root.status)
     }
     KMTIcon {
         id: chevron
@@ -26,5 +33,12 @@ Rectangle {
         name: "chevron_right"
         size: AppDimens.fontMedium
         color: label.color
+    }
+    MouseArea {
+        anchors.fill: parent
+        onClicked: {
+            if (TapGuard.tryTap("kitchenChip"))
+                root.tapped();
+        }
     }
 }

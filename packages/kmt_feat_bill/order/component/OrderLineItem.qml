@@ -21,6 +21,9 @@ Item {
 
     property var view: root.ctrl.lineView(root.index)
 
+    // The kitchen chip was tapped: the page shows the line's kitchen detail.
+    signal kitchenInfoAsked(var view)
+
     objectName: "orderLine" + root.index
     implicitHeight: card.implicitHeight + 8
 
@@ -63,11 +66,22 @@ Item {
             Column {
                 width: parent.width - 56
                 spacing: 4
-                ThemeText {
+                Row {
                     width: parent.width
-                    text: root.productName
-                    font.bold: true
-                    wrapMode: Text.Wrap
+                    spacing: 4
+                    ThemeText {
+                        objectName: "orderLineName" + root.index
+                        width: Math.min(implicitWidth, parent.width - (lineBadge.visible ? 34 : 0))
+                        text: root.productName
+                        font.bold: true
+                        wrapMode: Text.Wrap
+                    }
+                    // A gift line carries the promotion's badge after its name.
+                    PromotionBadge {
+                        id: lineBadge
+                        objectName: "orderLineBadge" + root.index
+                        visible: root.isPromotion
+                    }
                 }
                 ThemeText {
                     visible: root.unit !== undefined && root.unit !== ""
@@ -172,6 +186,23 @@ Item {
                         font.bold: true
                     }
                 }
+                // The gifts the line's buy-and-get promotion gives, under a dashed rule.
+                ThemeText {
+                    objectName: "orderLineGiftDivider" + root.index
+                    visible: lineGifts.visible
+                    width: parent.width
+                    elide: Text.ElideRight
+                    text: qsTrId("bills_textDivider").repeat(100)
+                    textStyle: Theme.BodySmall
+                    color: AppColors.divider
+                }
+                GiftList {
+                    id: lineGifts
+                    objectName: "orderLineGifts" + root.index
+                    namePrefix: "lineGiftRow" + root.index + "_"
+                    width: parent.width
+                    rows: root.view.gifts ?? []
+                }
             }
         }
     }
@@ -194,6 +225,7 @@ Item {
         KitchenChip {
             objectName: "kitchenChip" + root.index
             status: root.view.kitchenStatus ?? ""
+            onTapped: root.kitchenInfoAsked(root.view)
         }
         KMTIcon {
             objectName: "orderLineGift" + root.index

@@ -1,16 +1,17 @@
 import QtQuick
 import Kmt.Core
+import Kmt.Feat.Bill
 
-// The "KM" badge of a promotion.
+// The "KM" badge of a promotion: dark orange on light orange.
 Rectangle {
     width: 30
     height: 20
     radius: 8
-    color: AppColors.successLight
+    color: OrderLineViews.promotionBadgeBackground()
     ThemeText {
         anchors.centerIn: parent
         text: "KM"
-        color: AppColors.alert
+        color: AppColors.highlightText
         font.pixelSize: AppDimens.fontSize10
     }
 }

@@ -50,6 +50,28 @@ double promotionAmount(const OrderProductMB& line) {
     return exactSub(line.amount, exactPercent(line.amount, p));
 }
 
+QVariantList giftRows(const QList<OrderProductMB>& gifts, std::optional<qint64> idVoucher) {
+    QVariantList rows;
+    for (const OrderProductMB& g : gifts) {
+        if (idVoucher && !(g.conditions && g.conditions->idVoucher == idVoucher))
+            continue;
+        rows.append(
+            QVariantMap{{QStringLiteral("name"), g.productName},
+                        {QStringLiteral("quantity"), CurrencyUtils::formatCurrencyForeign(g.quantity)},
+                        {QStringLiteral("amount"), g.amount},
+                        {QStringLiteral("price"), g.totalPreTax}});
+    }
+    return rows;
+}
+
+QColor kitchenTextColor(const QString& status) {
+    return status == QLatin1String("order_served") ? QColor(0x47, 0x8B, 0x3A) : QColor(0xB3, 0x79, 0x33);
+}
+
+QColor kitchenBackground(const QString& status) {
+    return status == QLatin1String("order_served") ? QColor(0xEC, 0xF9, 0xE7) : QColor(0xFF, 0xF3, 0xE5);
+}
+
 bool hasCustomerCondition(const OrderProductMB& line, qint64 customerId) {
     if (!line.listCondition)
         return false;
@@ -89,6 +111,15 @@ QVariantMap lineView(const OrderProductMB& line, const OrderCalcState& calc, qin
         {QStringLiteral("showTopping"), line.haveTopping && !line.isKitchenFlow && !line.isPromotion},
         {QStringLiteral("kitchenStatus"),
          businessType == 0 ? processStatus(line.processedQuantity, line.deliveredQuantity) : QString()},
+        {QStringLiteral("gifts"), giftRows(line.voucherProducts)},
+        // The kitchen detail's figures; its money line is the line's amount.
+        {QStringLiteral("productName"), line.productName},
+        {QStringLiteral("unit"), line.unit.value_or(QString())},
+        {QStringLiteral("imageUrl"), line.imageUrl},
+        {QStringLiteral("processingQuantity"), line.processingQuantity},
+        {QStringLiteral("processedQuantity"), line.processedQuantity},
+        {QStringLiteral("deliveredQuantity"), line.deliveredQuantity},
+        {QStringLiteral("kitchenAmount"), line.amount},
     };
 }
 

@@ -2,7 +2,12 @@
 
 #include "kmt_feat_bill/order/create_order/controller/update/order_calc_state.h"
 
+#include <QColor>
+#include <QObject>
 #include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+#include <optional>
 
 // What the line views of the order screens and the bill screens show of one line: texts and
 // amounts worked out once here, so the QML views only lay them out.
@@ -27,6 +32,15 @@ double lineVatAmount(const OrderProductMB& line, const OrderCompany& company);
 int promotionPercent(const OrderProductMB& line);
 double promotionAmount(const OrderProductMB& line);
 
+// The gift list under a line or a voucher: one row per gift line ("name", "quantity", "amount",
+// "price": its amount before and after the promotion) whose condition belongs to `idVoucher`; every
+// gift line when no id is given (a line without a condition is listed only then).
+QVariantList giftRows(const QList<OrderProductMB>& gifts, std::optional<qint64> idVoucher = std::nullopt);
+
+// The kitchen chip's text and ground colours of a status key (served green, processed brown).
+QColor kitchenTextColor(const QString& status);
+QColor kitchenBackground(const QString& status);
+
 // True when one of the line's conditions is the given customer's.
 bool hasCustomerCondition(const OrderProductMB& line, qint64 customerId);
 
@@ -35,3 +49,28 @@ QVariantMap lineView(const OrderProductMB& line, const OrderCalcState& calc, qin
                      int voucherApply, int businessType);
 
 } // namespace kmt::bill::OrderLineView
+
+namespace kmt::bill {
+
+// The line views' decisions for QML views that are not built from a cart row (the bill screens'
+// kitchen chips).
+class OrderLineViews : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+public:
+    using QObject::QObject;
+    Q_INVOKABLE QString processStatus(double processedQuantity, double deliveredQuantity) const {
+        return OrderLineView::processStatus(processedQuantity, deliveredQuantity);
+    }
+    Q_INVOKABLE QColor kitchenTextColor(const QString& status) const {
+        return OrderLineView::kitchenTextColor(status);
+    }
+    Q_INVOKABLE QColor kitchenBackground(const QString& status) const {
+        return OrderLineView::kitchenBackground(status);
+    }
+    // The light orange ground of the "KM" badge (its text is the theme's deep orange).
+    Q_INVOKABLE QColor promotionBadgeBackground() const { return QColor(0xFF, 0xE0, 0xB2); }
+};
+
+} // namespace kmt::bill

@@ -326,6 +326,7 @@ void CreateOrderCtrlImp::getConfig() {
     }
     calc.applyCompany(company);
     setCompanyFlags(invoice, perLine, perOrder, kitchen);
+    setIsBuyer(company.isBuyer.value_or(0) == 1);
 }
 
 namespace {
@@ -512,13 +513,19 @@ bool CreateOrderCtrlImp::selectDateOrder(const QDateTime& chosen) {
     return true;
 }
 
-bool CreateOrderCtrlImp::selectDateOrderDay(const QDate& day) {
+bool CreateOrderCtrlImp::selectDateOrderDay(const QDate& day, const QString& time) {
     if (!day.isValid())
         return false;
     QDateTime current = QDateTime::fromString(dateOrder(), kDateFormat);
     if (!current.isValid())
         current = now();
-    QDateTime chosen(day, current.time());
+    QTime timeOfDay = current.time();
+    if (!time.isEmpty()) {
+        timeOfDay = QTime::fromString(time, QStringLiteral("HH:mm"));
+        if (!timeOfDay.isValid())
+            return false;
+    }
+    QDateTime chosen(day, timeOfDay);
     // Today with a time still to come is now.
     if (chosen > dateOrderMaximum())
         chosen = dateOrderMaximum();

@@ -76,6 +76,8 @@ class CreateOrderCtrl : public kmt::BaseSearchAppbarController {
     KMT_READONLY_PROPERTY(bool, isDiscountVatLine, setIsDiscountVatLine)
     KMT_READONLY_PROPERTY(bool, isDiscountVatOrder, setIsDiscountVatOrder)
     KMT_READONLY_PROPERTY(bool, isKitchen, setIsKitchen)
+    // The company records who buys (the panel's buyer line).
+    KMT_READONLY_PROPERTY(bool, isBuyer, setIsBuyer)
     KMT_READONLY_PROPERTY(int, countProductSelected, setCountProductSelected)
     KMT_READONLY_PROPERTY(double, amountProductSelected, setAmountProductSelected)
     KMT_PROPERTY(bool, isSelectProduct, setIsSelectProduct)
@@ -283,8 +285,9 @@ public:
     Q_INVOKABLE QDateTime dateOrderMinimum() const;
     Q_INVOKABLE QDateTime dateOrderMaximum() const { return now(); }
     Q_INVOKABLE bool selectDateOrder(const QDateTime& chosen);
-    // A day chosen in the footer's date row: the order keeps its time of day, at most now.
-    Q_INVOKABLE bool selectDateOrderDay(const QDate& day);
+    // A day and a time ("HH:mm") chosen in the footer's date row; without a time the order keeps
+    // its time of day. A moment still to come is now.
+    Q_INVOKABLE bool selectDateOrderDay(const QDate& day, const QString& time = QString());
     // The note typed in the footer's note sheet, trimmed of surrounding blanks.
     Q_INVOKABLE void setDescription(const QString& text);
 

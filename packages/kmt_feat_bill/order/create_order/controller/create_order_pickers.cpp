@@ -30,15 +30,13 @@ Action<> CreateOrderCtrlImp::openCategoryPickerAction() {
         co_await services.pickers->openCategoryPicker(groupId);
     if (!choice)
         co_return;
-    // The strip's entry of the group, when the strip lists it; else the grid is filtered by it
-    // all the same.
+    // The strip's entry of the group; a group the strip does not hold changes nothing, so the
+    // strip never shows one group while the grid shows another.
     for (qsizetype i = 0; i < listCategory.size(); ++i)
         if (listCategory.at(i).id == choice->groupId) {
             co_await selectFilterAction(int(i));
             co_return;
         }
-    setGroupId(choice->groupId);
-    co_await reloadGridOfGroup();
 }
 
 void CreateOrderCtrlImp::createOrderWithBarcode() {

@@ -84,7 +84,8 @@ Rectangle {
                     }
                     ThemeText {
                         objectName: "productDetailStock"
-                        visible: root.line.inventoryTracking
+                        // A negative count (sold beyond the stock) shows no label.
+                        visible: root.line.inventoryTracking && root.line.inventoryCount >= 0
                         text: qsTrId("order_remain") + CurrencyUtils.formatCurrencyForeign(root.line.inventoryCount)
                         color: AppColors.primary
                     }

@@ -35,7 +35,11 @@ ListView {
         }
         MouseArea {
             anchors.fill: parent
-            onClicked: root.ctrl.selectFilter(entry.index)
+            // A tablet's group button runs once per 2 seconds, like the other buttons.
+            onClicked: {
+                if (!root.tablet || TapGuard.tryTap("orderCategory" + entry.index))
+                    root.ctrl.selectFilter(entry.index);
+            }
         }
     }
     Connections {

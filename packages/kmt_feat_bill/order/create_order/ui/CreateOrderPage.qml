@@ -32,7 +32,10 @@ BaseView {
                     name: "qr_code_scanner"
                     color: AppColors.white
                 }
-                onClicked: root.ctrl.createOrderWithBarcode()
+                onClicked: {
+                    if (TapGuard.tryTap("orderBarcode"))
+                        root.ctrl.createOrderWithBarcode();
+                }
             }
             ToolButton {
                 objectName: "orderSearchToggle"
@@ -40,7 +43,10 @@ BaseView {
                     name: root.ctrl.isShowSearch ? "clear" : "search"
                     color: AppColors.white
                 }
-                onClicked: root.ctrl.visibleSearch()
+                onClicked: {
+                    if (TapGuard.tryTap("orderSearchToggle"))
+                        root.ctrl.visibleSearch();
+                }
             }
         }
     }

@@ -86,7 +86,10 @@ BaseView {
                             color: AppColors.primary
                             MouseArea {
                                 anchors.fill: parent
-                                onClicked: root.ctrl.createOrderWithBarcode()
+                                onClicked: {
+                                    if (TapGuard.tryTap("orderBarcode"))
+                                        root.ctrl.createOrderWithBarcode();
+                                }
                             }
                         }
                         KMTBuildSearch {

@@ -1,9 +1,11 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import Kmt.SharedDep
 import Kmt.Feat.Bill
 
-// The order panel: customer, buyer, delivery type, then the order's lines, its figures and the
-// action bar.
+// The order panel: one list of the customer, buyer and delivery type, the order's lines, then its
+// figures, date and note, scrolling together (on a phone every section has the room it needs);
+// the action bar stays under it.
 Item {
     id: root
     required property CreateOrderCtrlImp ctrl
@@ -12,33 +14,47 @@ Item {
     objectName: "orderPanel"
     clip: true
 
-    CreateOrderPanelHeader {
-        id: panelHeader
+    OrderPanelList {
+        id: lines
+        anchors.top: parent.top
+        anchors.bottom: actionBar.top
         width: parent.width
         ctrl: root.ctrl
         tablet: root.tablet
-    }
-
-    ListView {
-        id: lines
-        objectName: "orderLines"
-        anchors.top: panelHeader.bottom
-        anchors.bottom: panelFooter.top
-        width: parent.width
-        clip: true
-        spacing: 4
-        model: root.ctrl.cartModel
-        delegate: OrderLineItem {
-            width: lines.width
-            ctrl: root.ctrl
+        onKitchenInfoAsked: view => {
+            kitchenInfo.view = view;
+            kitchenSheet.open();
         }
     }
 
-    CreateOrderPanelFooter {
-        id: panelFooter
+    CreateOrderActionBar {
+        id: actionBar
         anchors.bottom: parent.bottom
         width: parent.width
         ctrl: root.ctrl
         tablet: root.tablet
+    }
+
+    // The kitchen detail of the line whose chip was tapped.
+    KMTBottomSheet {
+        id: kitchenSheet
+        objectName: "kitchenInfoSheet"
+        title: "Thông tin chi tiết sản phẩm"
+        tablet: root.tablet
+        isMiniSize: true
+
+        KitchenProductInfo {
+            id: kitchenInfo
+            property var view: ({})
+            width: kitchenSheet.width - 16
+            productName: kitchenInfo.view.productName ?? ""
+            unit: kitchenInfo.view.unit ?? ""
+            imageUrl: kitchenInfo.view.imageUrl ?? ""
+            toppingsText: kitchenInfo.view.toppingsText ?? ""
+            amount: kitchenInfo.view.kitchenAmount ?? 0
+            processingQuantity: kitchenInfo.view.processingQuantity ?? 0
+            processedQuantity: kitchenInfo.view.processedQuantity ?? 0
+            deliveredQuantity: kitchenInfo.view.deliveredQuantity ?? 0
+        }
     }
 }

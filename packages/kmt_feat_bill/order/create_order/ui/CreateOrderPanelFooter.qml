@@ -1,25 +1,17 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Shapes
 import Kmt.Core
 import Kmt.SharedDep
 import Kmt.Feat.Bill
 
-// The order panel's footer: the order's figures as the display configuration names them, then
-// the action bar (save, pay or notify the kitchen, back, and the more menu).
+// The order panel's footer, under the lines: the torn paper edge, then the order's figures as the
+// display configuration names them, the order date and the note.
 Item {
     id: root
     required property CreateOrderCtrlImp ctrl
     property bool tablet: false
     readonly property var orderInfo: root.ctrl.orderInfo
-    // Re-read whenever what decides the buttons changes.
-    readonly property var buttons: {
-        root.ctrl.isKitchen;
-        root.ctrl.isUpdate;
-        root.ctrl.isChangeOrder;
-        root.ctrl.orderInfo;
-        return root.ctrl.actionButtons();
-    }
-    readonly property bool busy: ("save" in root.ctrl.busy) || ("print" in root.ctrl.busy)
     // Re-read whenever the order or its lines change.
     readonly property var moneyLines: {
         root.ctrl.orderInfo;
@@ -28,10 +20,31 @@ Item {
         return root.ctrl.moneyLines();
     }
 
-    height: figures.height + actionBar.height + 8
+    height: paperEdge.height + figures.height + 8
+
+    // The torn paper edge above the totals, on the page colour, while the order has lines.
+    Rectangle {
+        id: paperEdge
+        objectName: "orderPaperEdge"
+        visible: root.ctrl.cartLineCount > 0
+        width: parent.width
+        height: visible ? 16 : 0
+        color: AppColors.lightGrey
+        Shape {
+            anchors.fill: parent
+            ShapePath {
+                fillColor: AppColors.white
+                strokeColor: AppColors.white
+                PathSvg {
+                    path: Clippers.clipPathList(paperEdge.width, paperEdge.height)
+                }
+            }
+        }
+    }
 
     Column {
         id: figures
+        anchors.top: paperEdge.bottom
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.margins: 8
@@ -162,7 +175,7 @@ Item {
                 color: AppColors.textSecondary
             }
         }
-        // The order date: the day only; a tap picks another.
+        // The order date (its day shown); a tap picks another day, then its time.
         Item {
             objectName: "orderDateRow"
             width: parent.width
@@ -238,65 +251,27 @@ Item {
         }
     }
 
-    KMTMultiButton {
-        id: actionBar
-        objectName: "orderActionBar"
-        anchors.left: parent.left
-        anchors.right: moreButton.visible ? moreButton.left : parent.right
-        anchors.bottom: parent.bottom
-        tablet: root.tablet
-        isShowSecond: true
-        secondTitle: root.buttons.secondaryLabel
-        secondFlex: root.buttons.secondaryFlex
-        title: root.buttons.mainLabel
-        mainColor: root.buttons.mainEnabled && !root.busy ? AppColors.primary : AppColors.borderLightPrimaryColor
-        onSecondPressed: {
-            KeyBoard.hide();
-            if (!root.busy)
-                root.ctrl.runAction(root.buttons.secondaryAction);
-        }
-        onPressed: {
-            KeyBoard.hide();
-            // An unchanged edit has nothing to save; a save in flight owns the order.
-            if (root.buttons.mainEnabled && !root.busy)
-                root.ctrl.runAction(root.buttons.mainSave ? "save" : "pay");
-        }
-    }
-
-    // The more button and its menu: the entries depend on the order, so the sheet is the
-    // footer's own.
-    Rectangle {
-        id: moreButton
-        objectName: "orderMoreButton"
-        visible: root.buttons.showMore
-        anchors.right: parent.right
-        anchors.rightMargin: 8
-        anchors.bottom: parent.bottom
-        anchors.bottomMargin: 8
-        width: 70
-        height: 40
-        radius: 8
-        color: AppColors.lightGrey
-        KMTIcon {
-            anchors.centerIn: parent
-            name: "more_horiz"
-            color: AppColors.textPrimary
-        }
-        MouseArea {
-            anchors.fill: parent
-            onClicked: {
-                if (TapGuard.tryTap("orderMoreButton"))
-                    moreSheet.open();
-            }
-        }
-    }
-
     KMTDatePicker {
         id: datePicker
         objectName: "orderDatePicker"
+        // The day waiting for its time.
+        property date day
+        initialDate: root.ctrl.dateOrder !== "" ? Date.fromLocaleString(Qt.locale(), root.ctrl.dateOrder, "yyyy-MM-dd HH:mm:ss")
+                                                : new Date()
         minDate: root.ctrl.dateOrderMinimum()
         maxDate: root.ctrl.dateOrderMaximum()
-        onPicked: day => root.ctrl.selectDateOrderDay(day)
+        onPicked: chosen => {
+            datePicker.day = chosen;
+            // The time picker opens on the order's own time of day.
+            timePicker.initialTime = root.ctrl.dateOrder.length >= 16 ? root.ctrl.dateOrder.substring(11, 16) : "";
+            timePicker.open();
+        }
+    }
+
+    KMTTimePicker {
+        id: timePicker
+        objectName: "orderTimePicker"
+        onPicked: time => root.ctrl.selectDateOrderDay(datePicker.day, time)
     }
 
     KMTBottomSheetVAT {
@@ -347,27 +322,4 @@ Item {
         }
     }
 
-    KMTBottomSheet {
-        id: moreSheet
-        objectName: "orderMoreSheet"
-        title: "label_menu"
-        tablet: root.tablet
-        isMiniSize: true
-
-        Column {
-            width: parent.width
-            Repeater {
-                model: root.buttons.menu
-                KMTItemBottomSheet {
-                    required property string modelData
-                    objectName: "orderMenu_" + modelData
-                    width: moreSheet.width
-                    title: modelData
-                    sheet: moreSheet
-                    badgeColor: modelData === "order_cancelOrder" ? AppColors.failure : AppColors.success
-                    onTapped: root.ctrl.runAction(modelData)
-                }
-            }
-        }
-    }
 }

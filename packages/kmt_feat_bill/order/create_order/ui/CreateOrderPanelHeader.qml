@@ -5,7 +5,8 @@ import Kmt.Core
 import Kmt.SharedDep
 import Kmt.Feat.Bill
 
-// The order panel's header: customer, delivery type, and the lines' title or the empty block.
+// The order panel's header: customer, buyer, delivery type, and the lines' title or the empty
+// block.
 Column {
     id: root
     required property CreateOrderCtrlImp ctrl
@@ -13,8 +14,40 @@ Column {
     readonly property var customer: root.ctrl.customer
     readonly property var customerDefault: root.ctrl.customerDefault
     readonly property var table: root.ctrl.table
+    readonly property var orderInfo: root.ctrl.orderInfo
 
     spacing: 6
+
+    // One row of the customer dialog: icon, label, and the value in at most three lines.
+    component DetailRow: Row {
+        id: detailRow
+        property string icon
+        property string label
+        property string value
+        width: parent ? parent.width - 32 : 0
+        x: 16
+        spacing: 8
+        KMTIcon {
+            name: detailRow.icon
+            size: AppDimens.fontBig
+            color: AppColors.textSecondary
+        }
+        ThemeText {
+            width: (detailRow.width - 32) / 3
+            text: qsTrId(detailRow.label)
+            color: AppColors.textSecondary
+        }
+        ThemeText {
+            objectName: detailRow.objectName + "Value"
+            width: (detailRow.width - 32) * 2 / 3
+            horizontalAlignment: Text.AlignRight
+            maximumLineCount: 3
+            wrapMode: Text.Wrap
+            elide: Text.ElideRight
+            text: detailRow.value
+        }
+    }
+
     Item {
         width: parent.width
         height: customerTitle.implicitHeight + 8
@@ -78,6 +111,22 @@ Column {
             text: root.customer.cardName ?? ""
             color: AppColors.failure
         }
+        // The customer's details, with a way to choose another customer.
+        KMTIcon {
+            objectName: "orderCustomerInfo"
+            anchors.verticalCenter: parent.verticalCenter
+            name: "info"
+            size: AppDimens.fontBiggest
+            color: AppColors.primary
+            MouseArea {
+                anchors.fill: parent
+                anchors.margins: -6
+                onClicked: {
+                    if (TapGuard.tryTap("orderCustomerInfo"))
+                        customerDialog.open();
+                }
+            }
+        }
         // The points button: the exchange of points for money on the card.
         Row {
             objectName: "orderCustomerPoints"
@@ -112,6 +161,53 @@ Column {
         ThemeText {
             objectName: "orderCustomerCardMoney"
             text: CurrencyUtils.formatCurrencyForeign(root.customer.moneyBalance ?? 0)
+        }
+    }
+    // The buyer, where the company records one: a tap opens the buyer sheet.
+    Column {
+        objectName: "orderBuyer"
+        visible: root.ctrl.isBuyer
+        width: parent.width
+        Rectangle {
+            x: 55
+            width: parent.width - 55
+            height: 1
+            color: AppColors.divider
+        }
+        Item {
+            width: parent.width
+            height: buyerLine.height
+            Rectangle {
+                id: buyerIcon
+                x: 8
+                anchors.verticalCenter: parent.verticalCenter
+                width: 28
+                height: 28
+                radius: 14
+                color: AppColors.lightGrey
+                KMTIcon {
+                    anchors.centerIn: parent
+                    name: "face"
+                    size: AppDimens.fontBig
+                    color: AppColors.primary
+                }
+            }
+            KMTMultiInforLine {
+                id: buyerLine
+                objectName: "orderBuyerLine"
+                anchors.left: buyerIcon.right
+                anchors.right: parent.right
+                padding: 8
+                title: "order_buyer"
+                lineColor: AppColors.primary
+                value: (root.orderInfo.buyerName ?? "") !== "" ? root.orderInfo.buyerName : qsTrId("bills_textDivider")
+                onPressed: {
+                    if (!TapGuard.tryTap("orderBuyerLine"))
+                        return;
+                    buyerText.text = root.orderInfo.buyerName ?? "";
+                    buyerSheet.open();
+                }
+            }
         }
     }
     Rectangle {
@@ -227,6 +323,116 @@ Column {
         }
         TapHandler {
             onTapped: root.ctrl.showProductStep()
+        }
+    }
+
+    TextEditingController {
+        id: buyerText
+    }
+
+    // The buyer sheet: the name typed there becomes the order's buyer; closing it otherwise changes
+    // nothing.
+    KMTBottomSheet {
+        id: buyerSheet
+        objectName: "orderBuyerSheet"
+        title: "order_buyer"
+        tablet: root.tablet
+        isMiniSize: true
+        isFitContent: true
+
+        Column {
+            width: parent.width
+            padding: 8
+            spacing: 12
+            KMTInputWithLabel {
+                objectName: "orderBuyerInput"
+                width: parent.width - 16
+                labelModel: KMTInputLabelModel {
+                    label: "order_buyerName"
+                }
+                textModel: KMTInputTextModel {
+                    textController: buyerText
+                    hintText: "customerDetail_hintCusName"
+                }
+            }
+            KMTElevatedButton {
+                objectName: "orderBuyerConfirm"
+                width: parent.width - 16
+                height: 44
+                title: "label_accept"
+                onPressed: {
+                    root.ctrl.setBuyerName(buyerText.text);
+                    buyerSheet.done(buyerText.text);
+                }
+            }
+        }
+    }
+
+    // The chosen customer's details; "order_changeCustomer" opens the customer picker.
+    DialogCustom {
+        id: customerDialog
+        objectName: "orderCustomerDialog"
+
+        ThemeText {
+            width: parent.width
+            topPadding: 16
+            bottomPadding: 8
+            horizontalAlignment: Text.AlignHCenter
+            text: qsTrId("order_customerInfoOrder")
+            textStyle: Theme.TitleMedium
+        }
+        Column {
+            width: parent.width
+            spacing: 8
+            DetailRow {
+                objectName: "orderCustomerDetailName"
+                icon: "person"
+                label: "order_nameCustomerOrder"
+                value: root.customer.name ?? ""
+            }
+            DetailRow {
+                objectName: "orderCustomerDetailCode"
+                icon: "badge"
+                label: "order_codeCustomerOrder"
+                value: root.customer.code ?? ""
+            }
+            DetailRow {
+                objectName: "orderCustomerDetailPhone"
+                icon: "phone"
+                label: "order_phoneCustomerOrder"
+                value: (root.customer.phoneNumber ?? "") !== "" ? root.customer.phoneNumber : qsTrId("order_empty")
+            }
+            DetailRow {
+                objectName: "orderCustomerDetailTaxCode"
+                icon: "verified"
+                label: "order_taxCodeCustomerOrder"
+                value: (root.customer.taxCode ?? "") !== "" ? root.customer.taxCode : qsTrId("order_empty")
+            }
+        }
+        Row {
+            x: 16
+            width: parent.width - 32
+            height: 64
+            spacing: 16
+            KMTElevatedButton {
+                objectName: "orderCustomerDialogExit"
+                anchors.verticalCenter: parent.verticalCenter
+                width: (parent.width - 16) / 2
+                height: 44
+                title: "order_esc"
+                onPressed: customerDialog.close()
+            }
+            KMTElevatedButton {
+                objectName: "orderCustomerDialogChange"
+                anchors.verticalCenter: parent.verticalCenter
+                width: (parent.width - 16) / 2
+                height: 44
+                title: "order_changeCustomer"
+                onPressed: {
+                    customerDialog.close();
+                    root.ctrl.getCustomerItem();
+                }
+            }
         }
     }
 }

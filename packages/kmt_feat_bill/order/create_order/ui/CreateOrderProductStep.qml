@@ -104,6 +104,17 @@ Item {
         }
     }
 
+    // "See more" over the grid on desktop systems: scrolls the grid to its end.
+    KMTViewMorePage {
+        objectName: "orderSeeMore"
+        anchors.right: parent.right
+        anchors.rightMargin: 12
+        anchors.bottom: grid.bottom
+        anchors.bottomMargin: 12
+        scrollTarget: grid
+        isShow: grid.count > 0
+    }
+
     Rectangle {
         id: cartButton
         objectName: "orderCartButton"

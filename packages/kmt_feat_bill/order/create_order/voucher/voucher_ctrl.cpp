@@ -4,6 +4,7 @@
 #include "kmt_core/app_info/app_infor.h"
 #include "kmt_core/utils/feedback.h"
 #include "kmt_core/utils/translate.h"
+#include "kmt_feat_bill/order/component/order_line_view.h"
 #include "kmt_feat_bill/order/create_order/controller/create_order_ctrl.h"
 #include "kmt_feat_bill/order/create_order/pickers/close_later.h"
 #include "kmt_feat_bill/order/create_order/utils/create_order.h"
@@ -598,9 +599,11 @@ QList<VoucherRow> VoucherCtrlImp::rows() const {
             row.giftActive = chosen && !row.disabled;
             if (row.isGift && row.giftActive) {
                 QStringList names;
-                for (const OrderProductMB& p : listPromotionMulti(listProductPromotion, v, amount()))
+                const QList<OrderProductMB> gifts = listPromotionMulti(listProductPromotion, v, amount());
+                for (const OrderProductMB& p : gifts)
                     names.append(p.productName);
                 row.giftsText = names.join(QStringLiteral(", "));
+                row.gifts = OrderLineView::giftRows(gifts, v.id);
             }
             out.append(row);
         }

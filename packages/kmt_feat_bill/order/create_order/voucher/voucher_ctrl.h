@@ -32,6 +32,7 @@ struct VoucherRow {
     Q_PROPERTY(bool isGift MEMBER isGift)
     Q_PROPERTY(bool giftActive MEMBER giftActive)
     Q_PROPERTY(QString giftsText MEMBER giftsText)
+    Q_PROPERTY(QVariantList gifts MEMBER gifts)
 public:
     int voucherIndex = 0;
     qint64 voucherId = 0;
@@ -46,6 +47,7 @@ public:
     bool isGift = false;       // the voucher gives products
     bool giftActive = false;   // the voucher is the choice and the tier applies: the gift link is live
     QString giftsText;         // the gift products chosen for it, joined
+    QVariantList gifts;        // the same gifts as the gift list shows them (badge, quantity, prices)
 
     friend bool operator==(const VoucherRow&, const VoucherRow&) = default;
 };

@@ -158,7 +158,9 @@ Rectangle {
                         anchors.rightMargin: 8
                         anchors.bottom: parent.bottom
                         anchors.bottomMargin: 6
-                        visible: row.modelData.inventoryTracking
+                        objectName: "toppingRemain" + group.index + "_" + row.index
+                        // A negative count (sold beyond the stock) shows no label.
+                        visible: row.modelData.inventoryTracking && row.modelData.inventoryCount >= 0
                         text: qsTrId("order_remain") + CurrencyUtils.formatCurrencyForeign(row.modelData.inventoryCount)
                         font.pixelSize: AppDimens.fontSmall
                         color: AppColors.primary

@@ -22,6 +22,7 @@ Rectangle {
     required property bool isGift
     required property bool giftActive
     required property string giftsText
+    required property var gifts
     required property VoucherCtrlImp ctrl
 
     readonly property color mutedColor: AppColors.textSecondary
@@ -101,12 +102,13 @@ Rectangle {
                 color: card.disabled ? card.mutedColor : AppColors.textPrimary
             }
         }
-        ThemeText {
+        // The gifts chosen for this programme, as the order panel lists a line's gifts.
+        GiftList {
             objectName: "voucherGifts" + card.index
+            namePrefix: "voucherGift" + card.index + "_"
             width: parent.width
-            visible: card.isGift && card.giftActive && card.giftsText !== ""
-            text: card.giftsText
-            wrapMode: Text.Wrap
+            visible: card.isGift && card.giftActive && card.gifts.length > 0
+            rows: card.gifts
         }
         ThemeText {
             objectName: "voucherSelectProduct" + card.index
