@@ -51,6 +51,8 @@ class AppColors : public QObject {
     Q_PROPERTY(QColor invoiceNotPublishedText READ invoiceNotPublishedText CONSTANT)
     Q_PROPERTY(QColor invoiceNew READ invoiceNew CONSTANT)
     Q_PROPERTY(QColor kitchenDish READ kitchenDish CONSTANT)
+    Q_PROPERTY(QColor primaryDark READ primaryDark CONSTANT)
+    Q_PROPERTY(QColor teal READ teal CONSTANT)
 public:
     using QObject::QObject;
 
@@ -116,7 +118,12 @@ public:
     static QColor invoiceNotPublishedText() { return QColor(0xE9, 0xA0, 0x14); }
     static QColor invoiceNew() { return QColor(0xFF, 0x98, 0x00); }
     // The dish's name on the kitchen's cards.
-    static QColor kitchenDish() { return QColor(0x00, 0x46, 0x71); }
+    static QColor kitchenDish() { return primaryDark(); }
+    // The dark blue of the selected tab's title (report page, goods-receipt product picker) and of
+    // a headline figure (the invoice doughnut's total).
+    static QColor primaryDark() { return QColor(0x00, 0x46, 0x71); }
+    // The sales amount of a best-selling product on phones.
+    static QColor teal() { return QColor(0x06, 0xBE, 0xB6); }
 
 private:
     static QColor blackAt(float opacity) {
