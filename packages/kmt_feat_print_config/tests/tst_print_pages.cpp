@@ -212,6 +212,33 @@ private Q_SLOTS:
         KMT_VERIFY_QML_CLEAN(*m_page);
     }
 
+    // A saved order's provisional bill through the order flows' route: the special catalogue
+    // line (marked default) stays off the ticket, the goods print in their order.
+    void defaultLinesStayOffTheTicket() {
+        QVERIFY(openHost(false));
+        OrderModelMB order = pagesOrder();
+        OrderProductMB note = pagesLine(QStringLiteral("Giảm thuế GTGT theo NQ"), 0, 0);
+        note.productCode = QStringLiteral("SPGC");
+        note.feature = 4;
+        note.isDefault = true;
+        order.products->insert(1, note);
+        PreviewArgs args;
+        args.order = order;
+        args.typePrint = bill::PreviewArgs::provisionalBill;
+        m_page->navigator.open(bill::RoutePageOrderView::previewPage, args.toArgs());
+        KMT_WAIT_FOR_ITEM(*m_page, "previewTicket");
+        QTRY_VERIFY(!m_host->property("busy").toBool());
+        auto* preview = m_page->registry.find<PreviewCtrl>();
+        QVERIFY(preview);
+        QCOMPARE(preview->orderModel.lines().size(), 2);
+        const QStringList texts = preview->ticketLayout().texts();
+        QVERIFY(!texts.contains(QStringLiteral("Giảm thuế GTGT theo NQ")));
+        const qsizetype first = texts.indexOf(QStringLiteral("Cà phê sữa đá"));
+        QVERIFY(first >= 0);
+        QVERIFY(texts.indexOf(QStringLiteral("Trà đào cam sả")) > first);
+        KMT_VERIFY_QML_CLEAN(*m_page);
+    }
+
     // A printer without an address closes the picker empty: nothing prints, the preview stays and
     // says why.
     void printerWithoutAddress() {

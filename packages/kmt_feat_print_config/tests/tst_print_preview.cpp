@@ -236,7 +236,7 @@ private slots:
         preview->setup(previewOrder(), false, 0);
         preview->onInit();
         QVERIFY(!preview->isShowListArea());
-        // The default line is gone from the ticket and from the caller's order.
+        // The default line is gone from the ticket and from the preview's copy of the order.
         QCOMPARE(preview->inputOrder->lines().size(), 2);
         QCOMPARE(preview->orderModel.lines().size(), 2);
         const int header = int(preview->listHeader.size());

@@ -421,9 +421,9 @@ private Q_SLOTS:
         QCOMPARE(ctrl->days(), (QStringList{"3", "12", "25"}));
         ctrl->chooseMonths({"11", "2"});
         QCOMPARE(ctrl->months(), (QStringList{"2", "11"}));
-        ctrl->addIgnoreDate(QDate(2025, 4, 2));
-        ctrl->addIgnoreDate(QDate(2025, 3, 20));
-        ctrl->addIgnoreDate(QDate(2025, 4, 2));
+        // The date sheet's choice replaces the excluded dates: ascending, once, dates only.
+        ctrl->setIgnoreDays({"2025-03-18"});
+        ctrl->chooseIgnoreDays({"2025-04-02", "2025-03-20", "2025-04-02", "", "20/03/2025"});
         QCOMPARE(ctrl->ignoreDays(), (QStringList{"2025-03-20", "2025-04-02"}));
         ctrl->removeIgnoreDay(0);
         QCOMPARE(ctrl->ignoreDays(), QStringList{"2025-04-02"});
@@ -431,6 +431,65 @@ private Q_SLOTS:
         QCOMPARE(ctrl->endMaximum(), ctrl->startDate().addYears(10));
         ctrl->pickEnd(QDate(2025, 5, 1));
         QCOMPARE(ctrl->ignoreMaximum(), QDate(2025, 5, 1));
+    }
+
+    // What each date sheet offers: its bounds, the dates chosen when it opens and the month it
+    // shows, for a promotion from 1 March with or without an end on 30 April.
+    void dateSheets_data() {
+        QTest::addColumn<QString>("purpose");
+        QTest::addColumn<bool>("withEnd");
+        QTest::addColumn<bool>("multiple");
+        QTest::addColumn<QString>("minDay");
+        QTest::addColumn<QString>("maxDay");
+        QTest::addColumn<QStringList>("chosen");
+        QTest::addColumn<QString>("shownDay");
+        QTest::newRow("start: no bounds of its own") << "start" << true << false << ""
+                                                     << "" << QStringList{"2025-03-01"} << "2025-03-01";
+        QTest::newRow("end: from the start to ten years on")
+            << "end" << true << false << "2025-03-01"
+            << "2035-03-01" << QStringList{"2025-04-30"} << "2025-04-30";
+        QTest::newRow("no end: nothing chosen, the start's month")
+            << "end" << false << false << "2025-03-01"
+            << "2035-03-01" << QStringList{} << "2025-03-01";
+        QTest::newRow("excluded dates within the span")
+            << "ignore" << true << true << "2025-03-01"
+            << "2025-04-30" << QStringList{"2025-03-20", "2025-04-02"} << "2025-03-20";
+        QTest::newRow("excluded dates without an end: ten years")
+            << "ignore" << false << true << "2025-03-01"
+            << "2035-03-01" << QStringList{"2025-03-20", "2025-04-02"} << "2025-03-20";
+    }
+    void dateSheets() {
+        QFETCH(QString, purpose);
+        QFETCH(bool, withEnd);
+        auto* ctrl = editor(false);
+        ctrl->pickStart(QDate(2025, 3, 1));
+        if (withEnd)
+            ctrl->pickEnd(QDate(2025, 4, 30));
+        else
+            ctrl->clearEnd();
+        ctrl->setIgnoreDays({"2025-03-20", "2025-04-02"});
+        const QVariantMap sheet = ctrl->dateSheetFor(purpose);
+        QCOMPARE(sheet.value("purpose").toString(), purpose);
+        QTEST(sheet.value("multiple").toBool(), "multiple");
+        QTEST(sheet.value("minDay").toString(), "minDay");
+        QTEST(sheet.value("maxDay").toString(), "maxDay");
+        QTEST(sheet.value("chosen").toStringList(), "chosen");
+        QTEST(sheet.value("shownDay").toString(), "shownDay");
+    }
+
+    // The sheet's confirmed dates reach the date they were asked for.
+    void confirmedDates() {
+        auto* ctrl = editor(false);
+        ctrl->setIgnoreDays({"2025-03-20"});
+        ctrl->confirmDates(QStringLiteral("start"), {"2025-03-18"});
+        QCOMPARE(ctrl->startText(), QStringLiteral("18/03/2025"));
+        ctrl->confirmDates(QStringLiteral("end"), {"2025-03-31"});
+        QCOMPARE(ctrl->endText(), QStringLiteral("31/03/2025"));
+        ctrl->confirmDates(QStringLiteral("ignore"), {"2025-03-25", "2025-03-19"});
+        QCOMPARE(ctrl->ignoreDays(), (QStringList{"2025-03-19", "2025-03-25"}));
+        // An empty answer for one date changes nothing.
+        ctrl->confirmDates(QStringLiteral("start"), {});
+        QCOMPARE(ctrl->startText(), QStringLiteral("18/03/2025"));
     }
 
     void timeSlots() {
@@ -562,6 +621,8 @@ private Q_SLOTS:
         QFETCH(bool, touched);
         QFETCH(bool, confirmed);
         app->server.on("GET", kPromoListPath, FakeReply::json(200, promoPage({programme(7, 1)})));
+        // One page each: the lists' next page ends them, as a server's would.
+        app->server.on("GET", kPromoListPath + "?page=1", FakeReply::json(200, promoPage({})));
         QVERIFY(app->showNavigator(true, voucher::RoutePageVoucher::route()));
         // The page the management page was opened from (the home page).
         app->navigator.open(QStringLiteral("/promo_form"));
@@ -604,8 +665,16 @@ private Q_SLOTS:
         }
         asked.action();
         QTRY_COMPARE(app->navigator.depth(), 1);
-        // The list is asked for page 0 again as the form goes.
-        QTRY_COMPARE(app->server.requestsTo("GET", kPromoListPath).size(), listed + 1);
+        // The promotion list is asked for page 0 again as the form goes (its next page may follow).
+        const auto pageZeroAgain = [this, listed] {
+            const auto asked = app->server.requestsTo("GET", kPromoListPath);
+            for (qsizetype i = listed; i < asked.size(); ++i)
+                if (asked.at(i).query.queryItemValue("type") == QLatin1String("2") &&
+                    asked.at(i).query.queryItemValue("page") == QLatin1String("0"))
+                    return true;
+            return false;
+        };
+        QTRY_VERIFY(pageZeroAgain());
     }
 
     void refusalKeepsTheInput() {

@@ -10,9 +10,11 @@
 #include "kmt_feat_voucher/routes/route_page_voucher.h"
 #include "support/await.h"
 #include "support/page_fixture.h"
+#include "support/qml_harness.h"
 #include "support/test_env.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QQuickItem>
 #include <QTest>
 
@@ -468,6 +470,150 @@ private Q_SLOTS:
             QStringLiteral("%1:").arg(shownHour, 2, 10, QLatin1Char('0'))));
         KMT_SCREENSHOT(app, tablet ? QStringLiteral("promotion_time_tablet")
                                    : QStringLiteral("promotion_time_phone"));
+        KMT_VERIFY_QML_CLEAN(app);
+    }
+
+    // "Chọn ngày": the excluded dates several at once, the current ones chosen when it opens,
+    // within the span; the start and the end one date each, the end not before the start.
+    // Only "Xác nhận" changes the editor.
+    void dateSheets_data() { kmt::test::layouts(); }
+    void dateSheets() {
+        QFETCH(bool, tablet);
+        kmt::test::PageFixture app;
+        app.clock.setNow(QDateTime(QDate(2025, 3, 15), QTime(10, 30)));
+        QJsonObject json = promoPagesRows().first().toObject();
+        json.insert(u"extTimeConditions",
+                    QJsonArray{QJsonObject{{"type", "ignore_days"}, {"values", QJsonArray{"2025-03-20"}}}});
+        auto* ctrl = app.start(new VoucherDetailControllerImp(
+            app.services(tablet), &app.clock, VoucherResponse::fromJson(json, {2001, app.clock.now()})));
+        QVERIFY(app.show(QUrl(QStringLiteral("qrc:/Kmt/Feat/Voucher/ui/PromotionTimeSections.qml")), nullptr,
+                         tablet,
+                         {{QStringLiteral("ctrl"), QVariant::fromValue<QObject*>(ctrl)},
+                          {QStringLiteral("tablet"), tablet}}));
+        KMT_WAIT_FOR_ITEM(app, "promotionIgnoreField");
+        const auto buttonText = [&app](const char* name) {
+            return promoText(kmt::test::QmlHarness::findItem(app.find(name), "buttonTitle"));
+        };
+        const auto marked = [&app](int day) {
+            QQuickItem* mark = app.find(QStringLiteral("dateSheetMark%1").arg(day));
+            return mark && mark->isVisible();
+        };
+
+        // The excluded dates: 20 March chosen, the calendar on March, nothing before the start.
+        KMT_CLICK(app, "promotionIgnoreField");
+        KMT_WAIT_FOR_ITEM(app, "dateSheetConfirm");
+        QCOMPARE(promoText(app.find("sheetTitle")), QStringLiteral("Chọn ngày"));
+        QCOMPARE(buttonText("dateSheetCancel"), QStringLiteral("Huỷ bỏ"));
+        QCOMPARE(buttonText("dateSheetConfirm"), QStringLiteral("Xác nhận"));
+        QCOMPARE(promoText(app.find("dateSheetMonth")), QStringLiteral("Tháng 3/2025"));
+        QVERIFY(marked(20));
+        QVERIFY(!marked(21));
+        QVERIFY(!app.find("dateSheetPrevious")->isEnabled());
+        KMT_CLICK(app, "dateSheetDay21");
+        KMT_CLICK(app, "dateSheetDay25");
+        KMT_CLICK(app, "dateSheetDay20");
+        QTRY_VERIFY(!marked(20));
+        QVERIFY(marked(21) && marked(25));
+        KMT_CLICK(app, "dateSheetNext");
+        QTRY_COMPARE(promoText(app.find("dateSheetMonth")), QStringLiteral("Tháng 4/2025"));
+        KMT_CLICK(app, "dateSheetDay2");
+        // The span ends on 30 April.
+        QVERIFY(!app.find("dateSheetNext")->isEnabled());
+        KMT_SCREENSHOT(app, tablet ? QStringLiteral("promotion_dates_tablet")
+                                   : QStringLiteral("promotion_dates_phone"));
+        KMT_CLICK(app, "dateSheetConfirm");
+        QTRY_COMPARE(ctrl->ignoreDays(), (QStringList{"2025-03-21", "2025-03-25", "2025-04-02"}));
+        KMT_WAIT_FOR_ITEM_GONE(app, "dateSheetConfirm");
+        QTRY_COMPARE(promoText(app.find("promotionIgnoreChip2")), QStringLiteral("02/04/2025"));
+
+        // A choice cancelled changes nothing.
+        KMT_CLICK(app, "promotionIgnoreField");
+        KMT_WAIT_FOR_ITEM(app, "dateSheetConfirm");
+        QVERIFY(marked(21) && marked(25));
+        KMT_CLICK(app, "dateSheetDay26");
+        KMT_CLICK(app, "dateSheetCancel");
+        KMT_WAIT_FOR_ITEM_GONE(app, "dateSheetConfirm");
+        QCOMPARE(ctrl->ignoreDays(), (QStringList{"2025-03-21", "2025-03-25", "2025-04-02"}));
+
+        // The start: one date, the current one chosen.
+        KMT_CLICK(app, "promotionStart");
+        KMT_WAIT_FOR_ITEM(app, "dateSheetConfirm");
+        QCOMPARE(promoText(app.find("sheetTitle")), QStringLiteral("Chọn ngày"));
+        QVERIFY(marked(1));
+        KMT_CLICK(app, "dateSheetDay10");
+        QTRY_VERIFY(marked(10));
+        QVERIFY(!marked(1));
+        KMT_CLICK(app, "dateSheetConfirm");
+        QTRY_COMPARE(promoText(app.find("promotionStartText")), QStringLiteral("10/03/2025"));
+        KMT_WAIT_FOR_ITEM_GONE(app, "dateSheetConfirm");
+
+        // The end: opens on its month; no day before the start.
+        KMT_CLICK(app, "promotionEnd");
+        KMT_WAIT_FOR_ITEM(app, "dateSheetConfirm");
+        QCOMPARE(promoText(app.find("dateSheetMonth")), QStringLiteral("Tháng 4/2025"));
+        QVERIFY(marked(30));
+        KMT_CLICK(app, "dateSheetPrevious");
+        QTRY_COMPARE(promoText(app.find("dateSheetMonth")), QStringLiteral("Tháng 3/2025"));
+        QVERIFY(!app.find("dateSheetDay9")->isEnabled());
+        KMT_CLICK(app, "dateSheetDay28");
+        QTRY_VERIFY(marked(28));
+        KMT_CLICK(app, "dateSheetConfirm");
+        QTRY_COMPARE(promoText(app.find("promotionEndText")), QStringLiteral("28/03/2025"));
+        // An excluded date after the new end goes.
+        QCOMPARE(ctrl->ignoreDays(), (QStringList{"2025-03-21", "2025-03-25"}));
+        KMT_VERIFY_QML_CLEAN(app);
+    }
+
+    // A new promotion through its route: the form's excluded dates are chosen in the sheet and go
+    // to the server with the save.
+    void excludedDatesAreSaved_data() { kmt::test::layouts(); }
+    void excludedDatesAreSaved() {
+        QFETCH(bool, tablet);
+        kmt::test::PageFixture app;
+        app.permission.grantFromLogin({QStringLiteral("0901")});
+        app.clock.setNow(QDateTime(QDate(2025, 3, 15), QTime(10, 30)));
+        kmt::test::await(app.appBox.put(QString::fromLatin1(kmt::app_info::keyComId), 2001));
+        const QString createPath = QStringLiteral("/api/client/page/voucher/create");
+        app.server.on(
+            "POST", createPath,
+            FakeReply::json(
+                200, QJsonObject{{"status", true}, {"message", QJsonArray{}}, {"data", QJsonValue::Null}}));
+        app.server.on("GET", kPromoPagesPath, FakeReply::json(200, promoPagesEnvelope({})));
+        QVERIFY(app.showNavigator(tablet, kmt::voucher::RoutePageVoucher::route()));
+        app.navigator.open(kmt::voucher::RoutePageVoucher::promotionCreate);
+        KMT_WAIT_FOR_ITEM(app, "promotionCodeInput");
+        KMT_TYPE_TEXT(app, "promotionCodeInput", "KM20");
+        KMT_TYPE_TEXT(app, "promotionNameInput", "Giảm 10% cuối tuần");
+        KMT_CLICK(app, "promotionTypeInput");
+        KMT_WAIT_FOR_ITEM(app, "promotionTypeRow100");
+        KMT_CLICK(app, "promotionTypeRow100");
+        KMT_CLICK(app, "promotionTypeConfirm");
+        KMT_WAIT_FOR_ITEM_GONE(app, "promotionTypeConfirm");
+        KMT_WAIT_FOR_ITEM(app, "promotionTier0MinInput");
+        QVERIFY(revealPromo(app, "promotionTier0MinInput"));
+        KMT_TYPE_TEXT(app, "promotionTier0MinInput", "100000");
+        QVERIFY(revealPromo(app, "promotionTier0DiscountInput"));
+        KMT_TYPE_TEXT(app, "promotionTier0DiscountInput", "10");
+        QVERIFY(revealPromo(app, "promotionIgnoreField"));
+        KMT_CLICK(app, "promotionIgnoreField");
+        KMT_WAIT_FOR_ITEM(app, "dateSheetConfirm");
+        // The span starts today: earlier days are off.
+        QVERIFY(!app.find("dateSheetDay14")->isEnabled());
+        KMT_CLICK(app, "dateSheetDay22");
+        KMT_CLICK(app, "dateSheetDay16");
+        KMT_CLICK(app, "dateSheetConfirm");
+        KMT_WAIT_FOR_ITEM_GONE(app, "dateSheetConfirm");
+        QTRY_COMPARE(promoText(app.find("promotionIgnoreChip0")), QStringLiteral("16/03/2025"));
+        KMT_CLICK(app, "promotionSaveButton");
+        QTRY_COMPARE(app.server.requestsTo("POST", createPath).size(), 1);
+        const QJsonObject body =
+            QJsonDocument::fromJson(app.server.requestsTo("POST", createPath).first().body).object();
+        QCOMPARE(body.value(u"code").toString(), QStringLiteral("KM20"));
+        QJsonArray ignored;
+        for (const QJsonValue& condition : body.value(u"extTimeConditions").toArray())
+            if (condition.toObject().value(u"type").toString() == QLatin1String("ignore_days"))
+                ignored = condition.toObject().value(u"values").toArray();
+        QCOMPARE(ignored, (QJsonArray{"2025-03-16", "2025-03-22"}));
         KMT_VERIFY_QML_CLEAN(app);
     }
 };

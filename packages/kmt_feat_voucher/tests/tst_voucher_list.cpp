@@ -430,6 +430,29 @@ private Q_SLOTS:
         QCOMPARE(voucher_dates::earliestEnd(QString(), QDate(2025, 3, 15)), QDate(2025, 3, 15));
     }
 
+    // The date sheet opens for one date with those bounds chosen and shown, and hands the
+    // confirmed date back as the editor's date at midnight.
+    void dateSheets() {
+        CreateVoucherCtrlImp editor(services(false), &app->clock, {});
+        editor.onInit();
+        editor.pickEnd(QDate(2025, 4, 30));
+        const QVariantMap start = editor.dateSheetFor(QStringLiteral("start"));
+        QCOMPARE(start.value("multiple").toBool(), false);
+        QCOMPARE(start.value("minDay").toString(), QStringLiteral("2024-01-01"));
+        QCOMPARE(start.value("maxDay").toString(), QString());
+        QCOMPARE(start.value("chosen").toStringList(), QStringList{"2025-03-15"});
+        QCOMPARE(start.value("shownDay").toString(), QStringLiteral("2025-03-15"));
+        const QVariantMap end = editor.dateSheetFor(QStringLiteral("end"));
+        QCOMPARE(end.value("minDay").toString(), QStringLiteral("2025-03-15"));
+        QCOMPARE(end.value("chosen").toStringList(), QStringList{"2025-04-30"});
+        editor.confirmDates(QStringLiteral("start"), {"2025-03-20"});
+        QCOMPARE(editor.startTime(), QStringLiteral("2025-03-20 00:00:00"));
+        editor.confirmDates(QStringLiteral("end"), {"2025-05-02"});
+        QCOMPARE(editor.endTime(), QStringLiteral("2025-05-02 00:00:00"));
+        editor.confirmDates(QStringLiteral("end"), {});
+        QCOMPARE(editor.endTime(), QStringLiteral("2025-05-02 00:00:00"));
+    }
+
     void emptyInputsStopTheSave() {
         CreateVoucherCtrlImp editor(services(false), &app->clock, {});
         editor.setFeedback(&app->feedback);

@@ -6,6 +6,7 @@
 #include "kmt_feat_voucher/voucher/management/management_voucher_ctrl.h"
 #include "kmt_feat_voucher/voucher/voucher_management/voucher_management_ctrl.h"
 #include "support/page_fixture.h"
+#include "support/qml_harness.h"
 #include "support/test_env.h"
 
 #include <QJsonArray>
@@ -147,6 +148,59 @@ private Q_SLOTS:
         QVERIFY(app.find("voucherMenuApply")->isVisible());
         KMT_SCREENSHOT(app,
                        tablet ? QStringLiteral("voucher_menu_tablet") : QStringLiteral("voucher_menu_phone"));
+        KMT_VERIFY_QML_CLEAN(app);
+    }
+
+    // The period's two dates open "Chọn ngày" on one date each: the start from 1 January of last
+    // year, the end not before the start; "Huỷ bỏ" keeps the date as it was.
+    void dateSheets_data() { kmt::test::layouts(); }
+    void dateSheets() {
+        QFETCH(bool, tablet);
+        kmt::test::PageFixture app;
+        app.clock.setNow(QDateTime(QDate(2025, 3, 15), QTime(9, 0)));
+        auto* ctrl = app.start(new CreateVoucherCtrlImp(app.services(tablet), &app.clock, {}));
+        if (tablet)
+            QVERIFY(app.show(voucherPage("CreateVoucherForm.qml"), nullptr, tablet,
+                             {{QStringLiteral("ctrl"), QVariant::fromValue<QObject*>(ctrl)},
+                              {QStringLiteral("tablet"), true}}));
+        else
+            QVERIFY(app.show(voucherPage("CreateVoucherPage.qml"), ctrl, tablet));
+        KMT_WAIT_FOR_ITEM(app, "voucherFromDate");
+        const auto marked = [&app](int day) {
+            QQuickItem* mark = app.find(QStringLiteral("dateSheetMark%1").arg(day));
+            return mark && mark->isVisible();
+        };
+        KMT_CLICK(app, "voucherFromDate");
+        KMT_WAIT_FOR_ITEM(app, "dateSheetConfirm");
+        QCOMPARE(textIn(app.find("sheetTitle")), QStringLiteral("Chọn ngày"));
+        QCOMPARE(textIn(kmt::test::QmlHarness::findItem(app.find("dateSheetCancel"), "buttonTitle")),
+                 QStringLiteral("Huỷ bỏ"));
+        QCOMPARE(textIn(app.find("dateSheetMonth")), QStringLiteral("Tháng 3/2025"));
+        QVERIFY(marked(15));
+        QVERIFY(app.find("dateSheetPrevious")->isEnabled());
+        KMT_CLICK(app, "dateSheetDay18");
+        QTRY_VERIFY(marked(18));
+        QVERIFY(!marked(15));
+        KMT_SCREENSHOT(app, tablet ? QStringLiteral("voucher_dates_tablet")
+                                   : QStringLiteral("voucher_dates_phone"));
+        KMT_CLICK(app, "dateSheetConfirm");
+        QTRY_COMPARE(textIn(app.find("voucherFromDate")), QStringLiteral("Từ ngày: 18/03/2025"));
+        KMT_WAIT_FOR_ITEM_GONE(app, "dateSheetConfirm");
+        // The end lay before the new start: the sheet opens on the start, earlier days off.
+        KMT_CLICK(app, "voucherToDate");
+        KMT_WAIT_FOR_ITEM(app, "dateSheetConfirm");
+        QVERIFY(marked(18));
+        QVERIFY(!app.find("dateSheetDay17")->isEnabled());
+        KMT_CLICK(app, "dateSheetDay25");
+        KMT_CLICK(app, "dateSheetCancel");
+        KMT_WAIT_FOR_ITEM_GONE(app, "dateSheetConfirm");
+        QCOMPARE(textIn(app.find("voucherToDate")), QStringLiteral("Đến ngày: 15/03/2025"));
+        KMT_CLICK(app, "voucherToDate");
+        KMT_WAIT_FOR_ITEM(app, "dateSheetConfirm");
+        KMT_CLICK(app, "dateSheetDay25");
+        KMT_CLICK(app, "dateSheetConfirm");
+        QTRY_COMPARE(textIn(app.find("voucherToDate")), QStringLiteral("Đến ngày: 25/03/2025"));
+        QCOMPARE(ctrl->endTime(), QStringLiteral("2025-03-25 00:00:00"));
         KMT_VERIFY_QML_CLEAN(app);
     }
 

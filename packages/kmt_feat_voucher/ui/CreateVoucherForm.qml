@@ -151,22 +151,14 @@ Item {
                         anchors.left: parent.left
                         anchors.verticalCenter: parent.verticalCenter
                         text: qsTrId("voucher_fromDate") + root.ctrl.startText
-                        onClicked: {
-                            startPicker.minDate = root.ctrl.startMinimum();
-                            startPicker.initialDate = root.ctrl.startInitial();
-                            startPicker.open();
-                        }
+                        onClicked: dateSheet.openWith(root.ctrl.dateSheetFor("start"))
                     }
                     DateButton {
                         objectName: "voucherToDate"
                         anchors.right: parent.right
                         anchors.verticalCenter: parent.verticalCenter
                         text: qsTrId("voucher_toDate") + root.ctrl.endText
-                        onClicked: {
-                            endPicker.minDate = root.ctrl.endMinimum();
-                            endPicker.initialDate = root.ctrl.endInitial();
-                            endPicker.open();
-                        }
+                        onClicked: dateSheet.openWith(root.ctrl.dateSheetFor("end"))
                     }
                 }
                 KMTDivider {
@@ -221,15 +213,12 @@ Item {
         onClicked: root.openMenu()
     }
 
-    KMTDatePicker {
-        id: startPicker
-        objectName: "voucherStartPicker"
-        onPicked: day => root.ctrl.pickStart(day)
-    }
-    KMTDatePicker {
-        id: endPicker
-        objectName: "voucherEndPicker"
-        onPicked: day => root.ctrl.pickEnd(day)
+    // "Chọn ngày" for the start (from 1 January of last year) and the end (from the start).
+    VoucherDateSheet {
+        id: dateSheet
+        objectName: "voucherDateSheet"
+        tablet: root.tablet
+        onConfirmed: (purpose, days) => root.ctrl.confirmDates(purpose, days)
     }
 
     KMTBottomSheet {

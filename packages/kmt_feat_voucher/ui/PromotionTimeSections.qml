@@ -74,10 +74,7 @@ Column {
             label: "promotion_startTime"
             required: true
             text: root.ctrl.startText
-            onTapped: {
-                startPicker.initialDate = root.ctrl.startDate();
-                startPicker.open();
-            }
+            onTapped: dateSheet.openWith(root.ctrl.dateSheetFor("start"))
         }
         Item {
             width: (root.width - 8) / 2
@@ -89,12 +86,7 @@ Column {
                 label: "promotion_endTime"
                 text: root.ctrl.endText
                 icon: ""
-                onTapped: {
-                    endPicker.minDate = root.ctrl.startDate();
-                    endPicker.maxDate = root.ctrl.endMaximum();
-                    endPicker.initialDate = root.ctrl.endText === "" ? root.ctrl.startDate() : root.ctrl.endDate();
-                    endPicker.open();
-                }
+                onTapped: dateSheet.openWith(root.ctrl.dateSheetFor("end"))
             }
             KMTIcon {
                 anchors.right: parent.right
@@ -214,12 +206,7 @@ Column {
             MouseArea {
                 objectName: "promotionIgnoreField"
                 anchors.fill: parent
-                onClicked: {
-                    ignorePicker.minDate = root.ctrl.startDate();
-                    ignorePicker.maxDate = root.ctrl.ignoreMaximum();
-                    ignorePicker.initialDate = root.ctrl.startDate();
-                    ignorePicker.open();
-                }
+                onClicked: dateSheet.openWith(root.ctrl.dateSheetFor("ignore"))
             }
             Flow {
                 id: chips
@@ -283,21 +270,13 @@ Column {
         }
     }
 
-    KMTDatePicker {
-        id: startPicker
-        objectName: "promotionStartPicker"
-        minDate: new Date(1970, 0, 1)
-        onPicked: day => root.ctrl.pickStart(day)
-    }
-    KMTDatePicker {
-        id: endPicker
-        objectName: "promotionEndPicker"
-        onPicked: day => root.ctrl.pickEnd(day)
-    }
-    KMTDatePicker {
-        id: ignorePicker
-        objectName: "promotionIgnorePicker"
-        onPicked: day => root.ctrl.addIgnoreDate(day)
+    // "Chọn ngày" for the start, the end and the excluded dates (several at once); the editor
+    // gives each its bounds and chosen dates.
+    VoucherDateSheet {
+        id: dateSheet
+        objectName: "promotionDateSheet"
+        tablet: root.tablet
+        onConfirmed: (purpose, days) => root.ctrl.confirmDates(purpose, days)
     }
 
     KMTTimePicker {

@@ -103,7 +103,8 @@ void PreviewCtrlImp::getPrintSetting() {
 
 void PreviewCtrlImp::getDataOrder(bool isGetData) {
     if (isGetData && inputOrder) {
-        // Default lines never print, and the caller's order loses them too.
+        // Default lines (the special catalogue lines) never print. `inputOrder` is the preview's
+        // own copy: the route hands the order over by value, so the caller keeps its lines.
         if (inputOrder->products)
             inputOrder->products->removeIf([](const OrderProductMB& line) { return line.isDefault; });
         orderModel = OrderModelMB::fromJson(inputOrder->toJson());

@@ -25,6 +25,8 @@ namespace {
 
 const QString kSlotSeparator = QStringLiteral("-");
 const QString kSaveKey = QStringLiteral("save");
+// The date sheet's days and the excluded dates.
+const QString kDayFormat = QStringLiteral("yyyy-MM-dd");
 constexpr qint64 kCloseAfterMs = 1000;
 // The clock is looked at this often while a wait runs.
 constexpr std::chrono::milliseconds kClockPoll{25};
@@ -82,6 +84,50 @@ QStringList VoucherDetailController::offeredDays() const {
 
 QString VoucherDetailController::shownDate(const QString& text) const {
     return VoucherString::revertDateTime(text);
+}
+
+QVariantMap VoucherDetailController::dateSheetFor(const QString& purpose) const {
+    const QString start = startDate().toString(kDayFormat);
+    QVariantList chosen;
+    QString minDay;
+    QString maxDay;
+    QString shownDay = start;
+    bool multiple = false;
+    if (purpose == QLatin1String("start")) {
+        chosen.append(start);
+    } else if (purpose == QLatin1String("end")) {
+        minDay = start;
+        maxDay = endMaximum().toString(kDayFormat);
+        if (endTime) {
+            chosen.append(endDate().toString(kDayFormat));
+            shownDay = chosen.constFirst().toString();
+        }
+    } else {
+        multiple = true;
+        minDay = start;
+        maxDay = ignoreMaximum().toString(kDayFormat);
+        for (const QString& day : ignoreDays())
+            if (QDate::fromString(day, kDayFormat).isValid())
+                chosen.append(day);
+        // The calendar opens on the first excluded date, where the user left off.
+        if (!chosen.isEmpty())
+            shownDay = chosen.constFirst().toString();
+    }
+    return {{QStringLiteral("purpose"), purpose}, {QStringLiteral("multiple"), multiple},
+            {QStringLiteral("minDay"), minDay},   {QStringLiteral("maxDay"), maxDay},
+            {QStringLiteral("chosen"), chosen},   {QStringLiteral("shownDay"), shownDay}};
+}
+
+void VoucherDetailController::confirmDates(const QString& purpose, const QStringList& days) {
+    if (purpose == QLatin1String("ignore")) {
+        chooseIgnoreDays(days);
+        return;
+    }
+    const QDate day = days.isEmpty() ? QDate() : QDate::fromString(days.constFirst(), kDayFormat);
+    if (purpose == QLatin1String("start"))
+        pickStart(day);
+    else if (purpose == QLatin1String("end"))
+        pickEnd(day);
 }
 
 VoucherDetailControllerImp::VoucherDetailControllerImp(FeatureServices services, const Clock* clock,
@@ -537,7 +583,7 @@ void VoucherDetailControllerImp::pruneToDates() {
     setWeekdays(keepOffered(weekdays(), date_time_range::getWeekdayRange(startTime, endTime)));
     QStringList kept;
     for (const QString& text : ignoreDays()) {
-        const QDate day = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
+        const QDate day = QDate::fromString(text, kDayFormat);
         if (day.isValid() && (day < startTime.date() || (endTime && day > endTime->date())))
             continue;
         kept.append(text);
@@ -606,17 +652,16 @@ void VoucherDetailControllerImp::chooseMonths(const QStringList& values) {
     setMonths(date_time_range::sortedNumerically(values));
 }
 
-void VoucherDetailControllerImp::addIgnoreDate(QDate date) {
-    if (!date.isValid())
-        return;
-    QStringList dates = ignoreDays();
-    const QString text = date.toString(QStringLiteral("yyyy-MM-dd"));
-    if (dates.contains(text))
-        return;
-    dates.append(text);
+void VoucherDetailControllerImp::chooseIgnoreDays(const QStringList& dates) {
+    QStringList kept;
+    for (const QString& text : dates) {
+        const QDate day = QDate::fromString(text, kDayFormat);
+        if (day.isValid() && !kept.contains(day.toString(kDayFormat)))
+            kept.append(day.toString(kDayFormat));
+    }
     // "yyyy-MM-dd" sorts as its dates do.
-    std::sort(dates.begin(), dates.end());
-    setIgnoreDays(dates);
+    std::sort(kept.begin(), kept.end());
+    setIgnoreDays(kept);
 }
 
 void VoucherDetailControllerImp::removeIgnoreDay(int index) {

@@ -128,12 +128,20 @@ public:
     Q_INVOKABLE virtual void chooseWeekdays(const QStringList& labels) { Q_UNUSED(labels) }
     Q_INVOKABLE virtual void chooseDays(const QStringList& values) { Q_UNUSED(values) }
     Q_INVOKABLE virtual void chooseMonths(const QStringList& values) { Q_UNUSED(values) }
-    // The excluded dates: one added (kept ascending, once), one removed, all removed.
-    Q_INVOKABLE virtual void addIgnoreDate(QDate date) { Q_UNUSED(date) }
+    // The excluded dates: the date sheet's choice (kept ascending, once), one removed, all
+    // removed.
+    Q_INVOKABLE virtual void chooseIgnoreDays(const QStringList& dates) { Q_UNUSED(dates) }
     Q_INVOKABLE virtual void removeIgnoreDay(int index) { Q_UNUSED(index) }
     Q_INVOKABLE virtual void clearIgnoreDays() {}
     // "yyyy-MM-dd" as "dd/MM/yyyy".
     Q_INVOKABLE QString shownDate(const QString& text) const;
+    // The date sheet of "start", "end" or "ignore" (the excluded dates, several at once):
+    // {purpose, multiple, minDay, maxDay, chosen, shownDay}, dates as "yyyy-MM-dd", an empty
+    // bound for none. The start has no bounds of its own; the end runs from the start to ten
+    // years on; the excluded dates lie within the span.
+    Q_INVOKABLE QVariantMap dateSheetFor(const QString& purpose) const;
+    // The sheet's confirmed dates for `purpose`.
+    Q_INVOKABLE void confirmDates(const QString& purpose, const QStringList& days);
 
     bool untouched() const { return isUntouched; }
     QString typeText() const;
@@ -255,7 +263,7 @@ public:
     void chooseWeekdays(const QStringList& labels) override;
     void chooseDays(const QStringList& values) override;
     void chooseMonths(const QStringList& values) override;
-    void addIgnoreDate(QDate date) override;
+    void chooseIgnoreDays(const QStringList& dates) override;
     void removeIgnoreDay(int index) override;
     void clearIgnoreDays() override;
 

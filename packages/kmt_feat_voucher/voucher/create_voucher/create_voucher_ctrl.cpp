@@ -17,6 +17,8 @@ namespace kmt::voucher {
 namespace {
 
 const QString kDateTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+// The date sheet's days.
+const QString kDayFormat = QStringLiteral("yyyy-MM-dd");
 constexpr double kMaxPercent = 100;
 
 std::optional<QDateTime> readDateTime(const QString& text) {
@@ -245,6 +247,27 @@ void CreateVoucherCtrlImp::applyVoucher() {
 
 QDate CreateVoucherCtrlImp::today() const {
     return m_clock->now().date();
+}
+
+QVariantMap CreateVoucherCtrl::dateSheetFor(const QString& purpose) const {
+    const bool start = purpose == QLatin1String("start");
+    const QDate shown = start ? startInitial() : endInitial();
+    const QDate minimum = start ? startMinimum() : endMinimum();
+    const QString shownDay = shown.toString(kDayFormat);
+    return {{QStringLiteral("purpose"), purpose},
+            {QStringLiteral("multiple"), false},
+            {QStringLiteral("minDay"), minimum.toString(kDayFormat)},
+            {QStringLiteral("maxDay"), QString()},
+            {QStringLiteral("chosen"), QVariantList{shownDay}},
+            {QStringLiteral("shownDay"), shownDay}};
+}
+
+void CreateVoucherCtrl::confirmDates(const QString& purpose, const QStringList& days) {
+    const QDate day = days.isEmpty() ? QDate() : QDate::fromString(days.constFirst(), kDayFormat);
+    if (purpose == QLatin1String("start"))
+        pickStart(day);
+    else if (purpose == QLatin1String("end"))
+        pickEnd(day);
 }
 
 QDate CreateVoucherCtrlImp::startMinimum() const {

@@ -88,6 +88,10 @@ public:
     Q_INVOKABLE virtual QDate endInitial() const { return {}; }
     Q_INVOKABLE virtual void pickStart(QDate date) { Q_UNUSED(date) }
     Q_INVOKABLE virtual void pickEnd(QDate date) { Q_UNUSED(date) }
+    // The date sheet of "start" or "end": {purpose, multiple, minDay, maxDay, chosen, shownDay},
+    // dates as "yyyy-MM-dd", an empty bound for none; and the date it confirmed.
+    Q_INVOKABLE QVariantMap dateSheetFor(const QString& purpose) const;
+    Q_INVOKABLE void confirmDates(const QString& purpose, const QStringList& days);
 
 Q_SIGNALS:
     void voucherChanged();
