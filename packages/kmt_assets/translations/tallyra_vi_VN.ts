@@ -7541,10 +7541,6 @@ Sửa lỗi nhập tài khoản ngân hàng.</translation>
         <source>product_manageTitle</source>
         <translation>Quản lý sản phẩm</translation>
     </message>
-    <message id="product_selectItem">
-        <source>product_selectItem</source>
-        <translation>Chọn nhóm</translation>
-    </message>
     <message id="customer_rowPhone">
         <source>customer_rowPhone</source>
         <translation>SĐT: @phone</translation>
@@ -7644,10 +7640,6 @@ Sửa lỗi nhập tài khoản ngân hàng.</translation>
     <message id="product_unitTitle">
         <source>product_unitTitle</source>
         <translation>Đơn vị</translation>
-    </message>
-    <message id="product_showUnits">
-        <source>product_showUnits</source>
-        <translation>Xem các đơn vị</translation>
     </message>
     <message id="promotion_invalidTime">
         <source>promotion_invalidTime</source>

@@ -5,7 +5,7 @@ import Kmt.Core
 
 // The one list section of list screens, bound to a list controller (the list kit): optional
 // header items (a pane's title bar), the search row with its add button, the offline banner, the list
-// with the kit's paging (ListPaging: pull-to-refresh, load-more, filling the view), the empty and no-result texts, the loading mark at the end
+// (or grid) with the kit's paging (ListPaging: pull-to-refresh, load-more, filling the view), the empty and no-result texts, the loading mark at the end
 // and the to-top button. The same section fills a whole page (inside the page frame) or one pane
 // of a tablet page.
 //
@@ -22,16 +22,48 @@ import Kmt.Core
 //
 // The search runs one second after the last keystroke online, and at once offline, where nothing
 // waits on the server. Texts are translation keys.
+//
+// Grid mode: with `columns` (a fixed count) or `maxCellWidth` (as many columns as it takes for no
+// tile to be wider) the rows are tiles of a grid, `spacing` apart both ways, each `cellRatio` as
+// wide as it is high. The delegate sizes itself to `tileWidth` by `tileHeight`. Paging, filling
+// the view and the pull gestures are the list's.
+//
+//   ListSection {
+//       id: section
+//       maxCellWidth: 165
+//       cellRatio: 0.75
+//       spacing: 8
+//       delegate: ProductTile { width: section.tileWidth; height: section.tileHeight }
+//   }
 Item {
     id: root
 
     required property BaseSearchAppbarController controller
     // The prefix of the parts' objectNames: <name>Search, <name>SearchClear, <name>Add,
-    // <name>Empty, <name>List, <name>LoadingMore, <name>ToTop.
+    // <name>Empty, <name>List (<name>Grid in grid mode), <name>LoadingMore, <name>ToTop.
     property string name: "list"
-    property alias delegate: list.delegate
-    property alias spacing: list.spacing
+    property Component delegate
+    // Between rows; in grid mode between tiles both ways.
+    property real spacing: 0
+    // The list mode's view (not shown in grid mode).
     readonly property ListView listView: list
+    // The view shown, list or grid: where to scroll.
+    readonly property Flickable view: root.isGrid ? gridView : list
+    // Grid mode: a fixed number of columns, or the widest a tile may be (0: not set).
+    property int columns: 0
+    property real maxCellWidth: 0
+    // A tile's width divided by its height.
+    property real cellRatio: 1
+    readonly property bool isGrid: root.columns > 0 || root.maxCellWidth > 0
+    // The grid's view reaches `spacing` past the shown area, so each column is one tile and the
+    // spacing after it.
+    readonly property real gridArea: gridView.width - root.spacing
+    readonly property int columnCount: root.columns > 0 ? root.columns
+        : root.maxCellWidth > 0 ? Math.max(1, Math.ceil((root.gridArea + root.spacing) / (root.maxCellWidth + root.spacing))) : 1
+    // A hair under the exact share, so rounding never leaves the last column without room.
+    readonly property real cellWidth: Math.floor(gridView.width / root.columnCount * 100) / 100
+    readonly property real tileWidth: Math.max(0, root.cellWidth - root.spacing)
+    readonly property real tileHeight: root.cellRatio > 0 ? root.tileWidth / root.cellRatio : root.tileWidth
     // Items above the search row, e.g. a pane's title bar (give them `width: parent.width`).
     property alias header: headerHolder.data
     property bool showSearch: true
@@ -48,9 +80,11 @@ Item {
     property bool showToTop: true
     property int searchDelayMs: 1000
     property real margins: 8
+    // Around the list or grid itself.
+    property real viewMargins: root.margins
 
     readonly property bool isOffline: banner.state.isOffline
-    readonly property int count: list.count
+    readonly property int count: root.isGrid ? gridView.count : list.count
 
     signal addClicked
 
@@ -60,7 +94,7 @@ Item {
     }
 
     function scrollToTop() {
-        list.contentY = list.originY;
+        root.view.contentY = root.view.originY;
     }
 
     Timer {
@@ -172,7 +206,7 @@ Item {
         width: body.width - 2 * root.margins
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.Wrap
-        visible: list.count === 0 && !root.controller.isRefreshing
+        visible: root.count === 0 && !root.controller.isRefreshing
         text: root.controller.isSearchText ? qsTrId(root.noResultText) : qsTrId(root.emptyText)
         textStyle: Theme.BodyLarge
     }
@@ -188,16 +222,34 @@ Item {
             id: list
             objectName: root.name + "List"
             anchors.fill: parent
-            anchors.margins: root.margins
+            anchors.margins: root.viewMargins
             clip: true
-            model: root.controller.listItem
-            visible: root.refreshWhenEmpty || list.count > 0
+            spacing: root.spacing
+            delegate: root.isGrid ? null : root.delegate
+            model: root.isGrid ? null : root.controller.listItem
+            visible: !root.isGrid && (root.refreshWhenEmpty || list.count > 0)
             interactive: root.refreshWhenEmpty || list.count > 0
+        }
 
+        // A cell is a tile and the spacing after it; the last column's spacing lies past the
+        // view's edge, so the tiles span the view exactly.
+        GridView {
+            id: gridView
+            objectName: root.name + "Grid"
+            anchors.fill: parent
+            anchors.margins: root.viewMargins
+            anchors.rightMargin: root.viewMargins - root.spacing
+            clip: true
+            cellWidth: root.cellWidth
+            cellHeight: root.tileHeight + root.spacing
+            delegate: root.isGrid ? root.delegate : null
+            model: root.isGrid ? root.controller.listItem : null
+            visible: root.isGrid && (root.refreshWhenEmpty || gridView.count > 0)
+            interactive: root.refreshWhenEmpty || gridView.count > 0
         }
 
         ListPaging {
-            list: list
+            list: root.view
             controller: root.controller
         }
 

@@ -17,6 +17,7 @@
 
 #include <QJsonArray>
 #include <QQuickItem>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
@@ -120,6 +121,19 @@ class TestProductPages : public QObject {
         add("NBK", 4, QString());
         page->appInfor.listDisplayConfig = entries;
         page->appInfor.convertListDisplayConfigToMap();
+    }
+
+    // The product list of the layout: the phone's page, or the products tab of the tablet's
+    // management page.
+    ProductCtrl* showProductList(bool tablet) {
+        if (!tablet) {
+            auto* ctrl = page->start(new ProductCtrlImp(page->services(false)));
+            return load(QStringLiteral("ProductPage.qml"), false, ctrl) ? ctrl : nullptr;
+        }
+        setTabs(false);
+        auto* host = page->start(new ProductWindowManageCtrlImp(page->services(true)));
+        return load(QStringLiteral("ProductWindowsManagementPage.qml"), true, host) ? host->productCtrl()
+                                                                                    : nullptr;
     }
 
 private Q_SLOTS:
@@ -248,9 +262,15 @@ private Q_SLOTS:
         QCOMPARE(pagesText(*page, "productPrice_401"), QStringLiteral("29,000 ₫"));
         QCOMPARE(pagesText(*page, "productStock_401"), QStringLiteral("Kho: 12 | Đơn vị tính: Ly"));
         QCOMPARE(pagesText(*page, "productStock_402"), QStringLiteral("Đơn vị tính: Ly"));
-        // A product sold in two units shows them in a sheet, the primary one marked.
-        QVERIFY(!page->find(QStringLiteral("productUnits_402"))->isVisible());
-        KMT_CLICK(*page, "productUnits_401");
+        // A product sold in one unit: a tap on its unit line neither shows units nor opens it.
+        QSignalSpy opened(ctrl, &ProductCtrl::detailRequested);
+        KMT_CLICK(*page, "productStock_402");
+        QTest::qWait(100);
+        QVERIFY(!page->find(QStringLiteral("selectUnitName_0")));
+        QCOMPARE(opened.size(), 0);
+        // A product sold in two units shows them in a sheet from its unit line, the primary one
+        // marked.
+        KMT_CLICK(*page, "productStock_401");
         KMT_WAIT_FOR_ITEM(*page, QStringLiteral("selectUnitName_1"));
         QCOMPARE(pagesText(*page, "selectUnitName_1"), QStringLiteral("Thùng"));
         QCOMPARE(pagesText(*page, "selectUnitPrice_1"), QStringLiteral("650,000"));
@@ -289,6 +309,94 @@ private Q_SLOTS:
         }
         KMT_SCREENSHOT(*page,
                        tablet ? QStringLiteral("product_list_tablet") : QStringLiteral("product_list_phone"));
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
+    void productTiles_data() { test::layouts(); }
+    void productTiles() {
+        QFETCH(bool, tablet);
+        ProductCtrl* ctrl = showProductList(tablet);
+        QVERIFY(ctrl);
+        KMT_WAIT_FOR_ITEM(*page, QStringLiteral("productCard_402"));
+        // Tiles: two columns on phones, at most 165 wide on tablets; as wide as 0.8 (phones) or
+        // 0.75 (tablets) of their height, the picture across half (0.38 on tablets) of it.
+        QQuickItem* first = page->find(QStringLiteral("productCard_401"));
+        QQuickItem* second = page->find(QStringLiteral("productCard_402"));
+        QQuickItem* grid = page->find(QStringLiteral("productGrid"));
+        QVERIFY(grid && grid->isVisible());
+        QCOMPARE(first->y(), second->y());
+        QVERIFY(qAbs(second->x() - first->x() - (first->width() + 8)) < 0.1);
+        QCOMPARE(first->width() / first->height(), tablet ? 0.75 : 0.8);
+        QCOMPARE(page->find(QStringLiteral("productImage_401"))->height(),
+                 first->height() * (tablet ? 0.38 : 0.5));
+        if (tablet) {
+            QVERIFY(first->width() <= 165);
+            // As many columns as it takes, no more: one column fewer would make them too wide.
+            const qreal shown = grid->width() - 8;
+            const int columns = qRound((shown + 8) / (first->width() + 8));
+            QVERIFY(columns > 1);
+            QVERIFY((shown - 8 * (columns - 2)) / (columns - 1) > 165);
+        } else {
+            QVERIFY(qAbs(2 * first->width() + 8 - (grid->width() - 8)) < 0.1);
+        }
+        // "See more" under the tiles on desktops only.
+        QCOMPARE(page->find(QStringLiteral("productSeeMore"))->isVisible(), tablet);
+        KMT_SCREENSHOT(*page, tablet ? QStringLiteral("product_tiles_tablet")
+                                     : QStringLiteral("product_tiles_phone"));
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
+    // The grid pages as a list does: ten tiles fill a phone's view and the next page comes at
+    // its end.
+    void gridPagesLikeAList() {
+        const bool tablet = false;
+        const int size = tablet ? 20 : 10;
+        QJsonArray first;
+        for (int i = 0; i < size; ++i)
+            first.append(
+                pagesProduct(500 + i, QStringLiteral("SP%1").arg(i), QStringLiteral("Món %1").arg(i), false));
+        page->server.on("GET", "/api/client/page/product/category-get-with-paging?page=0",
+                        test::FakeReply::json(200, pagesList(first)));
+        page->server.on(
+            "GET", "/api/client/page/product/category-get-with-paging?page=1",
+            test::FakeReply::json(200, pagesList(QJsonArray{pagesProduct(600, "SPX", "Món cuối", false)})));
+        page->server.on("GET", "/api/client/page/product/category-get-with-paging?page=2",
+                        test::FakeReply::json(200, pagesList(QJsonArray{})));
+        const auto pagesAsked = [this] {
+            QStringList pages;
+            for (const auto& r :
+                 page->server.requestsTo("GET", "/api/client/page/product/category-get-with-paging"))
+                pages.append(r.query.queryItemValue(QStringLiteral("page")));
+            return pages;
+        };
+        ProductCtrl* ctrl = showProductList(tablet);
+        QVERIFY(ctrl);
+        KMT_WAIT_FOR_ITEM(*page, QStringLiteral("productCard_500"));
+        QQuickItem* grid = page->find(QStringLiteral("productGrid"));
+        QTest::qWait(200);
+        if (grid->property("contentHeight").toReal() > grid->height()) {
+            // Filled: nothing more until the end is reached.
+            QCOMPARE(pagesAsked(), QStringList{"0"});
+            QVERIFY(QMetaObject::invokeMethod(grid, "positionViewAtEnd"));
+        }
+        QTRY_VERIFY(pagesAsked().contains(QStringLiteral("1")));
+        QTRY_COMPARE(ctrl->rows().size(), size + 1);
+        QCOMPARE(ctrl->rows().last().id, 600);
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
+    // The group dropdown shows a list icon and "Select Item" until its entries come, then the
+    // all-products entry.
+    void dropdownHintUntilTheGroupsCome() {
+        page->server.on("GET", "/api/client/page/product-group/get-all-for-offline",
+                        test::FakeReply::json(200, pagesList(QJsonArray{pagesGroup(301, "Cà phê", 2)}), 400));
+        QVERIFY(showProductList(true));
+        QQuickItem* dropdown = page->find(QStringLiteral("productGroupDropdown"));
+        QVERIFY(dropdown && dropdown->isVisible());
+        QCOMPARE(dropdown->property("displayText").toString(), QStringLiteral("Select Item"));
+        QVERIFY(page->find(QStringLiteral("productGroupDropdownHintIcon"))->isVisible());
+        QTRY_COMPARE(dropdown->property("displayText").toString(), QStringLiteral("Tất cả"));
+        QVERIFY(!page->find(QStringLiteral("productGroupDropdownHintIcon"))->isVisible());
         KMT_VERIFY_QML_CLEAN(*page);
     }
 

@@ -6,8 +6,8 @@ import Kmt.SharedDep
 import Kmt.Feat.Product
 
 // The product list of both layouts. Phones: the barcode button, the group chips with the button
-// of the group sheet, then the search row and the cards. Tablets: the group dropdown, then the
-// search row and the cards.
+// of the group sheet, then the search row and two columns of tiles. Tablets: the group dropdown,
+// then the search row and tiles at most 165 wide, with "see more" on desktops.
 Item {
     id: root
     objectName: "productListView"
@@ -24,6 +24,9 @@ Item {
         noResultText: root.tablet ? "product_notFoundProduct" : "list_noSearchResult"
         showAdd: true
         spacing: 8
+        columns: root.tablet ? 0 : 2
+        maxCellWidth: root.tablet ? 165 : 0
+        cellRatio: root.tablet ? 0.75 : 0.8
         onAddClicked: root.ctrl.openDetail(0)
         header: [
             Row {
@@ -82,14 +85,29 @@ Item {
                 model: root.ctrl.groupItems
                 textRole: "label"
                 currentIndex: root.ctrl.selectedIndex
-                displayText: dropdown.currentIndex < 0 ? qsTrId("product_selectItem") : dropdown.currentText
+                // No value before the entries first load.
+                readonly property bool hasValue: dropdown.count > 0 && dropdown.currentIndex >= 0
+                displayText: dropdown.hasValue ? dropdown.currentText : "Select Item"
                 onActivated: index => root.ctrl.filterProductGroup(index)
                 popup.height: Math.min(500, dropdown.popup.implicitHeight)
+                popup.width: Math.min(200, dropdown.width)
+                leftPadding: dropdown.hasValue ? 12 : hintIcon.width + 16
+                KMTIcon {
+                    id: hintIcon
+                    objectName: "productGroupDropdownHintIcon"
+                    visible: !dropdown.hasValue
+                    anchors.left: parent.left
+                    anchors.leftMargin: 8
+                    anchors.verticalCenter: parent.verticalCenter
+                    name: "list"
+                    color: AppColors.textSecondary
+                }
             }
         ]
 
         delegate: BuildItemList {
-            width: ListView.view.width
+            width: section.tileWidth
+            height: section.tileHeight
             tablet: root.tablet
             onTapped: id => root.ctrl.openDetail(id)
             onUnitsTapped: units => {
@@ -97,6 +115,22 @@ Item {
                 unitsSheet.open();
             }
         }
+    }
+
+    // Room under the last tiles for the floating see-more button.
+    Binding {
+        target: section.view
+        property: "bottomMargin"
+        value: seeMore.visible ? seeMore.height + 2 * seeMore.anchors.bottomMargin : 0
+    }
+    KMTViewMorePage {
+        id: seeMore
+        objectName: "productSeeMore"
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 12
+        scrollTarget: section.view
+        isShow: root.tablet && section.count > 0
     }
 
     BottomSheetSelectUnit {

@@ -20,5 +20,6 @@ BaseView {
     ProductListView {
         anchors.fill: parent
         ctrl: root.ctrl
+        tablet: root.ctrl.tablet
     }
 }

@@ -133,7 +133,7 @@ Item {
                         text: root.pie.total
                         font.pixelSize: AppDimens.fontSize32
                         font.bold: true
-                        color: AppColors.primary
+                        color: AppColors.primaryDark
                     }
                     Text {
                         anchors.horizontalCenter: parent.horizontalCenter

@@ -72,7 +72,7 @@ BaseView {
                             fontSizeMode: Text.HorizontalFit
                             minimumPixelSize: AppDimens.fontSize10
                             elide: Text.ElideRight
-                            color: tabButton.checked ? AppColors.primary : AppColors.tabInactive
+                            color: tabButton.checked ? AppColors.primaryDark : AppColors.tabInactive
                         }
                         background: Rectangle {
                             color: "transparent"

@@ -136,7 +136,7 @@ Column {
                     anchors.right: parent.right
                     text: line.modelData.amount
                     font.pixelSize: AppDimens.fontSmall
-                    color: AppColors.success
+                    color: AppColors.teal
                 }
                 Text {
                     anchors.right: parent.right

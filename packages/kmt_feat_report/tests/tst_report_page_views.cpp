@@ -3,6 +3,7 @@
 // reload. With KMT_SCREENSHOT_DIR set, each tab and page is saved as a picture.
 
 #include "kmt_core/date_filter/date_filter_manager.h"
+#include "kmt_core/theme/app_colors.h"
 #include "kmt_feat_report/controller/report_page_controllers.h"
 #include "support/await.h"
 #include "support/page_fixture.h"
@@ -44,6 +45,11 @@ QObject* reportObject(test::PageFixture& driver, const QString& name) {
 QString shownText(test::WindowDriver& driver, const QString& name) {
     QQuickItem* item = driver.find(name);
     return item ? item->property("text").toString() : QStringLiteral("<missing %1>").arg(name);
+}
+
+QColor shownColor(test::WindowDriver& driver, const QString& name) {
+    QQuickItem* item = driver.find(name);
+    return item ? item->property("color").value<QColor>() : QColor();
 }
 
 } // namespace
@@ -147,6 +153,9 @@ private Q_SLOTS:
         QVERIFY(page->show(reportPageUrl("ReportPageW.qml"), report, true));
         QCOMPARE(shownText(*page, "reportTabLabel_2"), QStringLiteral("REPORT_INVENTORY_COMMON_STATS_TITLE"));
         QVERIFY(!page->find("reportTabLabel_3"));
+        // The selected tab's title in dark blue, the others in grey.
+        QCOMPARE(shownColor(*page, "reportTabLabel_0"), AppColors::primaryDark());
+        QCOMPARE(shownColor(*page, "reportTabLabel_1"), AppColors::tabInactive());
         // Finance: the figures (0 revenue: no data), the curves and the best sellers.
         KMT_WAIT_FOR_ITEM(*page, "reportSplineChart");
         QCOMPARE(shownText(*page, "reportFigure_0"), QStringLiteral("home_chartNoData"));
@@ -162,6 +171,9 @@ private Q_SLOTS:
         KMT_WAIT_FOR_ITEM(*page, "reportInvoiceDoughnut");
         QCOMPARE(shownText(*page, "billCardsValue_0"), QStringLiteral("2.5K"));
         QCOMPARE(shownText(*page, "reportInvoiceTotal"), QStringLiteral("8"));
+        QCOMPARE(shownColor(*page, "reportInvoiceTotal"), AppColors::primaryDark());
+        QCOMPARE(shownColor(*page, "reportTabLabel_1"), AppColors::primaryDark());
+        QCOMPARE(shownColor(*page, "reportTabLabel_0"), AppColors::tabInactive());
         QCOMPARE(report->pie()->percentLabels(), (QStringList{"25.00%", "37.50%", "37.50%"}));
         // A tapped slice tells its state, count and share.
         QVERIFY(QMetaObject::invokeMethod(reportObject(*page, "reportInvoiceSliceTip"), "revealSlice",
@@ -185,6 +197,8 @@ private Q_SLOTS:
         QCOMPARE(shownText(*page, "reportTabLabel_2"), QStringLiteral("HOME_INVOICE"));
         KMT_WAIT_FOR_ITEM(*page, "hotSalesPage");
         QVERIFY(shownText(*page, "hotSalesLineName_1").contains(QStringLiteral("[] </b>Bánh &lt;mì&gt;")));
+        // The sales amount in teal above the quantity.
+        QCOMPARE(shownColor(*page, "hotSalesLineAmount_0"), AppColors::teal());
         // The best sellers end the revenue chart: scrolled to.
         QQuickItem* financeTab = page->find("reportFinancePhoneTab");
         financeTab->setProperty("contentY", std::max(0.0, financeTab->property("contentHeight").toDouble() -

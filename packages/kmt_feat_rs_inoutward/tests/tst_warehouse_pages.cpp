@@ -239,13 +239,30 @@ private Q_SLOTS:
         QTRY_COMPARE(form->rows().size(), 2);
         QTRY_COMPARE(form->runningActions(), 0);
         KMT_WAIT_FOR_ITEM(*page, QStringLiteral("importWarehouseProduct_0"));
-        QVERIFY(page->find(QStringLiteral("importWarehouseStock_0"))->isVisible());
-        QVERIFY(!page->find(QStringLiteral("importWarehouseStock_1"))->isVisible());
+        // The stock line of an untracked product keeps its room, unseen.
+        QCOMPARE(page->find(QStringLiteral("importWarehouseStock_0"))->opacity(), 1.0);
+        QCOMPARE(page->find(QStringLiteral("importWarehouseStock_1"))->opacity(), 0.0);
         QVERIFY(page->find(QStringLiteral("importWarehouseUnit_0"))->isVisible());
         QVERIFY(page->find(QStringLiteral("importWarehouseSeeMore"))->property("isShow").toBool());
+        // A grid of tiles at most 160 wide on tablets and 130 on phones, 5 apart, as wide as 0.75
+        // of their height, the picture 100 (tablets) or 83 (phones) high across the top.
+        QQuickItem* first = page->find(QStringLiteral("importWarehouseProduct_0"));
+        QQuickItem* second = page->find(QStringLiteral("importWarehouseProduct_1"));
+        QVERIFY(page->find(QStringLiteral("importWarehouseProductsGrid"))->isVisible());
+        QCOMPARE(first->y(), second->y());
+        QCOMPARE(second->x() - first->x(), first->width() + 5);
+        QVERIFY(first->width() <= (tablet ? 160 : 130));
+        QCOMPARE(first->width() / first->height(), 0.75);
+        QCOMPARE(page->find(QStringLiteral("importWarehousePicture_0"))->height(), tablet ? 100.0 : 83.0);
         const auto colourOf = [&](const char* name) {
             return page->find(QString::fromLatin1(name))->property("color").value<QColor>();
         };
+        if (!tablet) {
+            // The selected tab's title and mark in dark blue, the others' titles in grey.
+            QCOMPARE(colourOf("importWarehouseTabName_0"), QColor(0x00, 0x46, 0x71));
+            QCOMPARE(colourOf("importWarehouseTabIndicator_0"), QColor(0x00, 0x46, 0x71));
+            QCOMPARE(colourOf("importWarehouseTabName_1"), QColor(0x9B, 0xA3, 0xB1));
+        }
         if (tablet) {
             // The groups: "all" chosen in blue with its forward arrow, the others in black.
             QCOMPARE(colourOf("importWarehouseGroupName_0"), QColor(0, 116, 189));

@@ -145,15 +145,16 @@ BaseView {
                             objectName: "importWarehouseTabName_" + tab.index
                             anchors.centerIn: parent
                             text: tab.modelData.name
-                            color: tab.selected ? AppColors.primary : AppColors.tabInactive
+                            color: tab.selected ? AppColors.primaryDark : AppColors.tabInactive
                             font.bold: tab.selected
                         }
                         Rectangle {
+                            objectName: "importWarehouseTabIndicator_" + tab.index
                             visible: tab.selected
                             anchors.bottom: parent.bottom
                             width: parent.width
                             height: 2
-                            color: AppColors.primary
+                            color: AppColors.primaryDark
                         }
                         MouseArea {
                             anchors.fill: parent
@@ -170,113 +171,18 @@ BaseView {
                     name: "importWarehouseProducts"
                     showSearch: root.ctrl.tablet || root.ctrl.isShowSearch
                     emptyText: "rsInoutward_errorAddPrice"
+                    // Tiles at most 160 wide on tablets and 130 on phones, 5 apart and 5 in from
+                    // the edges, as wide as 0.75 of their height.
+                    maxCellWidth: root.ctrl.tablet ? 160 : 130
+                    cellRatio: 0.75
                     spacing: 5
+                    viewMargins: 5
 
-                    delegate: Rectangle {
-                        id: tile
-                        required property int index
-                        required property string productName
-                        required property string unitName
-                        required property string imageUrl
-                        required property real unitPrice
-                        required property bool isChosen
-                        required property bool inventoryTracking
-                        required property real inventoryCount
-                        objectName: "importWarehouseProduct_" + tile.index
-                        width: ListView.view.width
-                        height: 72
-                        radius: 8
-                        color: AppColors.white
-                        Row {
-                            anchors.fill: parent
-                            anchors.margins: 6
-                            spacing: 8
-                            Item {
-                                width: 60
-                                height: 60
-                                KMTImageProduct {
-                                    anchors.fill: parent
-                                    imageUrl: tile.imageUrl
-                                }
-                                // The unit tag: rounded at the top-left and bottom-right only.
-                                Item {
-                                    objectName: "importWarehouseUnit_" + tile.index
-                                    visible: tile.unitName !== ""
-                                    width: unitTag.implicitWidth + 8
-                                    height: unitTag.implicitHeight + 2
-                                    clip: true
-                                    Rectangle {
-                                        anchors.fill: parent
-                                        radius: 6
-                                        color: AppColors.primary
-                                    }
-                                    Rectangle {
-                                        anchors.right: parent.right
-                                        anchors.top: parent.top
-                                        width: 6
-                                        height: 6
-                                        color: AppColors.primary
-                                    }
-                                    Rectangle {
-                                        anchors.left: parent.left
-                                        anchors.bottom: parent.bottom
-                                        width: 6
-                                        height: 6
-                                        color: AppColors.primary
-                                    }
-                                    ThemeText {
-                                        id: unitTag
-                                        anchors.centerIn: parent
-                                        text: tile.unitName
-                                        color: AppColors.white
-                                        textStyle: Theme.BodySmall
-                                    }
-                                }
-                                Rectangle {
-                                    objectName: "importWarehouseChosen_" + tile.index
-                                    visible: tile.isChosen
-                                    anchors.right: parent.right
-                                    width: 18
-                                    height: 18
-                                    radius: 4
-                                    color: AppColors.primary
-                                    KMTIcon {
-                                        anchors.centerIn: parent
-                                        name: "check"
-                                        size: 14
-                                        color: AppColors.white
-                                    }
-                                }
-                            }
-                            Column {
-                                width: parent.width - 68
-                                spacing: 2
-                                ThemeText {
-                                    width: parent.width
-                                    text: tile.productName
-                                    font.bold: true
-                                    maximumLineCount: 2
-                                    wrapMode: Text.Wrap
-                                    elide: Text.ElideRight
-                                }
-                                ThemeText {
-                                    text: root.money(tile.unitPrice)
-                                    color: AppColors.failure
-                                    font.bold: true
-                                }
-                                ThemeText {
-                                    objectName: "importWarehouseStock_" + tile.index
-                                    visible: tile.inventoryTracking
-                                    text: qsTrId("order_remain") + " " + CurrencyUtils.formatCurrencyForeign(tile.inventoryCount)
-                                    color: AppColors.primary
-                                    textStyle: Theme.BodySmall
-                                }
-                            }
-                        }
-                        MouseArea {
-                            anchors.fill: parent
-                            onClicked: root.ctrl.openProduct(tile.index)
-                        }
+                    delegate: ImportProductTile {
+                        width: section.tileWidth
+                        height: section.tileHeight
+                        tablet: root.ctrl.tablet
+                        onTapped: index => root.ctrl.openProduct(index)
                     }
                 }
 
@@ -348,7 +254,7 @@ BaseView {
         anchors.rightMargin: root.width / 3.5
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 12 + continueBar.height
-        scrollTarget: section.listView
+        scrollTarget: section.view
         isShow: section.count > 0
     }
 
