@@ -56,6 +56,10 @@ ProductGroupDetailCtrlImp::ProductGroupDetailCtrlImp(ProductServices services, q
     setIsCreate(true);
 }
 
+void ProductGroupDetailCtrlImp::setProductList(ProductCtrl* products) {
+    m_products = products;
+}
+
 void ProductGroupDetailCtrlImp::onInit() {
     if (m_routeId > 0)
         launch(getProductGroupDetail(m_routeId), Loading::Overlay);

@@ -85,7 +85,7 @@ public:
 
     void setListPane(ProductGroupCtrl* list) { m_list = list; }
     // The product list whose group entries follow the groups saved here (tablets).
-    void setProductList(ProductCtrl* products) { m_products = products; }
+    void setProductList(ProductCtrl* products);
     // The product editor's group choice beside it, which a saved group joins (tablets).
     void setEditorGroupChoice(GroupOfProductCtrl* groups) { m_editorGroups = groups; }
 

@@ -34,6 +34,10 @@ QVariantList ToppingOfProductCtrlImp::toppingChips() const {
     return out;
 }
 
+ProductToppingDetailCtrl* ToppingOfProductCtrlImp::quickAddForm() const {
+    return m_form;
+}
+
 void ToppingOfProductCtrlImp::setQuickAddForm(ProductToppingDetailCtrl* form) {
     if (m_form == form)
         return;

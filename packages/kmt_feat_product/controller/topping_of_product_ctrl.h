@@ -58,7 +58,7 @@ public:
     explicit ToppingOfProductCtrlImp(ProductServices services, QObject* parent = nullptr);
 
     QVariantList toppingChips() const override;
-    ProductToppingDetailCtrl* quickAddForm() const override { return m_form; }
+    ProductToppingDetailCtrl* quickAddForm() const override;
     void setQuickAddForm(ProductToppingDetailCtrl* form);
     // The product being edited; none while it is new.
     std::optional<qint64> productId;

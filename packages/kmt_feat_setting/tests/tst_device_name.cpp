@@ -9,6 +9,7 @@
 #include "kmt_core/utils/translate.h"
 #include "kmt_feat_setting/feature/device_name/controller/device_name_ctrl.h"
 #include "support/await.h"
+#include "support/envelopes.h"
 #include "support/page_fixture.h"
 #include "support/test_env.h"
 
@@ -26,7 +27,7 @@ const QString kLookUp = QStringLiteral("/api/client/common/get-device-code/by-na
 const QString kRegister = QStringLiteral("/api/client/common/register-owner-device");
 
 QJsonObject deviceEnvelope(const QJsonObject& data) {
-    return {{"status", true}, {"data", data}, {"message", QJsonArray{}}};
+    return kmt::test::accepted(data);
 }
 
 QJsonObject device(const QString& name, const QJsonValue& code) {

@@ -8,6 +8,7 @@
 #include "kmt_feat_setting/feature/display_config/display_config_ctrl.h"
 #include "kmt_feat_setting/feature/history_version/history_version_ctrl.h"
 #include "support/await.h"
+#include "support/envelopes.h"
 #include "support/page_fixture.h"
 #include "support/test_env.h"
 
@@ -26,7 +27,7 @@ using namespace kmt::setting;
 namespace {
 
 QJsonObject pageEnvelope(const QJsonValue& data) {
-    return {{"status", true}, {"reason", ""}, {"message", QJsonArray{}}, {"data", data}};
+    return test::accepted(data);
 }
 
 DisplayConfigModel displayEntry(const char* code, int position, const char* name,

@@ -63,6 +63,14 @@ DetailPrinterCtrlImp::DetailPrinterCtrlImp(Services services, std::optional<Prin
     : DetailPrinterCtrl(services.request, parent), m_s(services), m_repository(services.request, this),
       m_argument(std::move(printer)), m_list(services.listPrinterCtrl) {}
 
+ListPrinterCtrl* DetailPrinterCtrlImp::listPrinterCtrl() const {
+    return m_list;
+}
+
+void DetailPrinterCtrlImp::setListPrinterCtrl(ListPrinterCtrl* list) {
+    m_list = list;
+}
+
 void DetailPrinterCtrlImp::onInit() {
     DetailPrinterCtrl::onInit();
     m_comId = m_s.appBox ? m_s.appBox->comId().value_or(0) : 0;

@@ -139,8 +139,8 @@ public:
     void onInit() override;
     bool tablet() const override { return m_s.tablet; }
     qint64 comId() const { return m_comId; }
-    ListPrinterCtrl* listPrinterCtrl() const { return m_list; }
-    void setListPrinterCtrl(ListPrinterCtrl* list) { m_list = list; }
+    ListPrinterCtrl* listPrinterCtrl() const;
+    void setListPrinterCtrl(ListPrinterCtrl* list);
 
     void mapPrinterModelToUi(const PrinterModel& printer);
     // The tablet list's tap: the form shows this printer; what was typed for another is dropped.

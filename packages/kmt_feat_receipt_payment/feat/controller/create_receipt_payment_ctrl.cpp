@@ -60,6 +60,10 @@ CreateReceiptPaymentCtrlImp::CreateReceiptPaymentCtrlImp(ReceiptPaymentServices 
             &CreateReceiptPaymentCtrl::receiptPaymentModelChanged);
 }
 
+void CreateReceiptPaymentCtrlImp::setListPane(ReceiptPaymentCtrl* list) {
+    m_list = list;
+}
+
 void CreateReceiptPaymentCtrlImp::onInit() {
     launch(firstLoad(), Loading::Flag);
     CreateReceiptPaymentCtrl::onInit();

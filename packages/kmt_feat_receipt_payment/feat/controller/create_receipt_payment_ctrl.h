@@ -110,7 +110,7 @@ public:
     bool tablet() const override { return m_services.tablet; }
 
     // The list beside the pane on tablets: the host hands it over.
-    void setListPane(ReceiptPaymentCtrl* list) { m_list = list; }
+    void setListPane(ReceiptPaymentCtrl* list);
 
     void resetData() override;
     Action<> getReceiptPaymentDetail(std::optional<ReceiptPaymentByIdRequest> receipPayment) override;
