@@ -429,11 +429,12 @@ private Q_SLOTS:
         QCOMPARE(gift.totalPreTax, 0.0);
         // The panel lists the gift under its line: badge, count and name, and nothing to pay.
         const int boughtRow = gpCartRow(*order, kSuaDa);
-        const QString giftRow = QStringLiteral("lineGiftRow") + QString::number(boughtRow) + QLatin1Char('_');
-        QTRY_VERIFY(gpShown(app, giftRow + QStringLiteral("Name0")));
-        QCOMPARE(app.ui.find(giftRow + QStringLiteral("Name0"))->property("text").toString(),
+        const QString lineGifts =
+            QStringLiteral("lineGiftRow") + QString::number(boughtRow) + QLatin1Char('_');
+        QTRY_VERIFY(gpShown(app, lineGifts + QStringLiteral("Name0")));
+        QCOMPARE(app.ui.find(lineGifts + QStringLiteral("Name0"))->property("text").toString(),
                  QStringLiteral("x2 ") + gift.productName);
-        QCOMPARE(app.ui.find(giftRow + QStringLiteral("Price0"))->property("text").toString(),
+        QCOMPARE(app.ui.find(lineGifts + QStringLiteral("Price0"))->property("text").toString(),
                  kmt::CurrencyUtils::formatCurrencyForeign(0.0));
         QVERIFY(gpShown(app, gpRowName("orderLineGiftDivider", boughtRow)));
 
