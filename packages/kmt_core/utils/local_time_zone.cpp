@@ -1,5 +1,7 @@
 #include "kmt_core/utils/local_time_zone.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QtGlobal>
 
@@ -13,10 +15,10 @@ void pinLocalTimeZone() {
     // The same file the library reads when TZ is unset, so the zone is the one the system names;
     // only the check for a changed file on each call goes. Qt reads this value as "the system's
     // zone" too. Without the file the library falls back to UTC either way.
-    static constexpr char kSystemZone[] = "/etc/localtime";
-    if (!QFileInfo::exists(QString::fromLatin1(kSystemZone)))
+    const QString systemZone = QDir::root().filePath(QStringLiteral("etc/localtime"));
+    if (!QFileInfo::exists(systemZone))
         return;
-    qputenv("TZ", QByteArray(":") + kSystemZone);
+    qputenv("TZ", QByteArray(":") + QFile::encodeName(systemZone));
     tzset();
 }
 

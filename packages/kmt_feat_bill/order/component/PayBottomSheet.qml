@@ -160,7 +160,7 @@ Rectangle {
                                 height: box.height - 4
                                 verticalAlignment: Text.AlignVCenter
                                 fontSizeMode: Text.HorizontalFit
-                                minimumPixelSize: 8
+                                minimumPixelSize: AppDimens.fontSize8
                                 text: qsTrId(box.modelData.name)
                                 color: box.chosen ? AppColors.primary : AppColors.textSecondary
                             }

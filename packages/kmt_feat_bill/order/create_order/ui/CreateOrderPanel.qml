@@ -39,7 +39,7 @@ Item {
     KMTBottomSheet {
         id: kitchenSheet
         objectName: "kitchenInfoSheet"
-        title: "Thông tin chi tiết sản phẩm"
+        title: qsTrId("order_productInfoTitle")
         tablet: root.tablet
         isMiniSize: true
 

@@ -114,9 +114,9 @@ QString OrderDetailCtrl::discountVatLabelOf(const OrderModelBE& bill) {
 }
 
 QString OrderDetailCtrl::paymentIconOf(const QString& paymentMethod) {
-    if (paymentMethod == QStringLiteral("Chuyển khoản"))
+    if (paymentMethod == kmt::tr(QStringLiteral("bills_banking")))
         return QStringLiteral("account_balance_wallet");
-    if (paymentMethod == QStringLiteral("Tiền mặt"))
+    if (paymentMethod == kmt::tr(QStringLiteral("bills_money")))
         return QStringLiteral("money");
     return QStringLiteral("payments");
 }
