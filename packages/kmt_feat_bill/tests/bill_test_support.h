@@ -3,6 +3,9 @@
 // Helpers of the bill tests: the sample server bill and the key order of written JSON text.
 
 #include "kmt_core/utils/json.h"
+#include "kmt_feat_bill/order/data/order/order_model_offline.h"
+#include "kmt_feat_bill/order/data/order_payment/payment_offline.h"
+#include "kmt_feat_bill/order/data/order_product/order_product_offline.h"
 
 #include <QFile>
 #include <QStringList>
@@ -92,5 +95,31 @@ private:
     bool m_found = false;
     QStringList m_keys;
 };
+
+// A walk-in order of one unit of the sample catalogue's first product, paid in cash, as the order
+// page hands it to the offline store.
+struct CashOrder {
+    OrderModelOffline order;
+    OrderProductOffline line;
+    PaymentOffline payment;
+};
+inline CashOrder oneLineCashOrder(qint64 comId, double total, const QString& billDate,
+                                  const QString& productName) {
+    CashOrder out;
+    out.order.comId = comId;
+    out.order.customerName = QStringLiteral("Khách lẻ");
+    out.order.billDate = billDate;
+    out.order.totalAmount = total;
+    out.line.productId = 401;
+    out.line.productProductUnitId = 4101;
+    out.line.productName = productName;
+    out.line.quantity = 1;
+    out.line.unitPrice = total;
+    out.line.amount = total;
+    out.line.totalAmount = total;
+    out.payment.paymentMethod = QStringLiteral("Tiền mặt");
+    out.payment.amount = total;
+    return out;
+}
 
 } // namespace kmt::bill::test_data

@@ -1,3 +1,4 @@
+#include "bill_test_support.h"
 #include "kmt_assets/translations/app_translation.h"
 #include "kmt_core/app_info/app_info.h"
 #include "kmt_core/utils/translate.h"
@@ -127,23 +128,11 @@ struct ListWorld {
     // Taken just now unless `billDate` ("yyyy-MM-dd HH:mm:ss") says when: once synced it is the
     // newest bill of the shop.
     OrderModelOffline saveOffline(qint64 comId, double total, const QString& billDate = {}) {
-        OrderModelOffline order;
-        order.comId = comId;
-        order.customerName = QStringLiteral("Khách lẻ");
-        order.billDate = billDate.isEmpty()
-                             ? QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
-                             : billDate;
-        order.totalAmount = total;
-        OrderProductOffline line;
-        line.productProductUnitId = 4101;
-        line.productName = QStringLiteral("Cà phê sữa đá");
-        line.quantity = 1;
-        line.unitPrice = total;
-        line.amount = total;
-        line.totalAmount = total;
-        PaymentOffline payment;
-        payment.paymentMethod = QStringLiteral("Tiền mặt");
-        payment.amount = total;
+        const auto [order, line, payment] = test_data::oneLineCashOrder(
+            comId, total,
+            billDate.isEmpty() ? QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
+                               : billDate,
+            QStringLiteral("Cà phê sữa đá"));
         app.clock.advance(1000);
         const auto saved =
             test::await(CreateOrderOfflineRepository(&boxes).saveOrder(order, {line}, payment));

@@ -3,6 +3,7 @@
 // chosen bill, and the bill detail's header, money block and action bar.
 // With KMT_SCREENSHOT_DIR set, each page is written there as a PNG file.
 
+#include "bill_test_support.h"
 #include "kmt_assets/translations/app_translation.h"
 #include "kmt_core/app_info/app_info.h"
 #include "kmt_feat_bill/order/component/payment_controller.h"
@@ -89,22 +90,8 @@ class TestBillPages : public QObject {
 
     // An order taken offline, waiting for its sync.
     OrderModelOffline saveWaiting(double total = 35000) {
-        OrderModelOffline order;
-        order.comId = 2001;
-        order.customerName = QStringLiteral("Khách lẻ");
-        order.billDate = QStringLiteral("2025-03-02 10:15:00");
-        order.totalAmount = total;
-        OrderProductOffline line;
-        line.productId = 401;
-        line.productProductUnitId = 4101;
-        line.productName = QStringLiteral("Cà phê");
-        line.quantity = 1;
-        line.unitPrice = total;
-        line.amount = total;
-        line.totalAmount = total;
-        PaymentOffline payment;
-        payment.paymentMethod = QStringLiteral("Tiền mặt");
-        payment.amount = total;
+        const auto [order, line, payment] = test_data::oneLineCashOrder(
+            2001, total, QStringLiteral("2025-03-02 10:15:00"), QStringLiteral("Cà phê"));
         CreateOrderOfflineRepository saver(boxes.get());
         const auto answer = test::await(saver.saveOrder(order, {line}, payment));
         if (!answer.data)
