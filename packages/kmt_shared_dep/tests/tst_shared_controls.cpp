@@ -84,6 +84,8 @@ private Q_SLOTS:
     void menuRowAlwaysShowsAnIcon_data();
     void menuRowAlwaysShowsAnIcon();
     void backButton();
+    void appBarTitleKeepsClearOfTheActions_data();
+    void appBarTitleKeepsClearOfTheActions();
     void searchWaitsForAPauseAndClearsAtOnce();
     void datePickerStartsTenYearsBack();
     void chipWidthFollowsTheLayout_data();
@@ -573,6 +575,49 @@ void TestSharedControls::backButton() {
     QMetaObject::invokeMethod(guard, "requestBack");
     QCOMPARE(guard->property("left").toInt(), 2);
     QCOMPARE(m_popup->openDialogCount(), 0);
+}
+
+void TestSharedControls::appBarTitleKeepsClearOfTheActions_data() {
+    QTest::addColumn<QByteArray>("qml");
+    QTest::newRow("actions component") << QByteArray(R"(
+        import QtQuick
+        import Kmt.SharedDep
+        KMTBackgroundAppBar {
+            width: 360
+            title: "A title long enough to reach the buttons at the end of the bar"
+            actions: Component { Row { objectName: "barActions"; Rectangle { width: 96; height: 40 } } }
+        })");
+    // Several pages put their buttons straight into the bar, anchored at its end.
+    QTest::newRow("child anchored at the end") << QByteArray(R"(
+        import QtQuick
+        import Kmt.SharedDep
+        KMTBackgroundAppBar {
+            width: 360
+            title: "A title long enough to reach the buttons at the end of the bar"
+            Row {
+                objectName: "barActions"
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                Rectangle { width: 96; height: 40 }
+            }
+        })");
+}
+
+void TestSharedControls::appBarTitleKeepsClearOfTheActions() {
+    QFETCH(QByteArray, qml);
+    QQuickItem* bar = load(qml);
+    QVERIFY(bar);
+    QQuickItem* title = kmt::test::QmlHarness::findItem(bar, "appBarTitle");
+    QQuickItem* actions = kmt::test::QmlHarness::findItem(bar, "barActions");
+    QVERIFY(title && actions);
+    const auto box = [bar](QQuickItem* item) {
+        return item->mapRectToItem(bar, QRectF(0, 0, item->width(), item->height()));
+    };
+    QTRY_VERIFY2(box(actions).width() > 0 && box(title).right() <= box(actions).left() + 0.5,
+                 qPrintable(QStringLiteral("title ends at %1, actions start at %2")
+                                .arg(box(title).right())
+                                .arg(box(actions).left())));
+    QVERIFY(box(title).width() > 100);
 }
 
 // The field waits for a pause in typing whatever the connection; the clear button searches at once.

@@ -18,6 +18,21 @@ ToolBar {
     // Negative: the whole width between leading and actions.
     property real titleWidth: -1
 
+    // Pages may also put their buttons straight into the bar, anchored at its end, instead of
+    // `actions`: the title keeps clear of whichever reaches furthest in from the end.
+    readonly property real trailingWidth: {
+        let widest = actionSlot.width;
+        const children = root.contentChildren;
+        for (let i = 0; i < children.length; ++i) {
+            const child = children[i];
+            if (child === leadingSlot || child === titleArea || child === actionSlot || !child.visible)
+                continue;
+            if (child.x + child.width / 2 > root.availableWidth / 2)
+                widest = Math.max(widest, root.availableWidth - child.x);
+        }
+        return widest;
+    }
+
     // Without a handler the back arrow goes back one route.
     signal backPressed
 
@@ -57,9 +72,9 @@ ToolBar {
     Item {
         id: titleArea
         anchors.left: leadingSlot.right
-        anchors.right: actionSlot.left
+        anchors.right: parent.right
         anchors.leftMargin: 8
-        anchors.rightMargin: 8
+        anchors.rightMargin: 8 + root.trailingWidth
         height: parent.height
 
         Item {
