@@ -2,6 +2,7 @@
 
 #include "kmt_core/app_info/app_box.h"
 #include "kmt_core/date_filter/date_filter_manager.h"
+#include "kmt_core/date_filter/list_date_range.h"
 #include "kmt_core/route/navigator.h"
 #include "kmt_core/route/route_names.h"
 #include "kmt_core/utils/clock.h"
@@ -27,13 +28,12 @@ kmt::Action<> ChartFilterController::pickRange() {
         co_return;
     QVariantMap args;
     args.insert(QLatin1String(DateFilterManager::resultKey), QVariant::fromValue(selected->model()));
-    const QVariant result = co_await manager->pickTime(args);
-    const QVariant picked = result.toMap().value(QLatin1String(DateFilterManager::resultKey));
-    // Dismissed, or "reset" (no range): nothing changes here.
-    auto* model = picked.value<DateFilterModel*>();
-    if (!model)
+    // The charts share one range for the run, so "Bỏ lọc" (no range) changes nothing here, as a
+    // dismissed sheet does.
+    const DateRangeAnswer answer = DateRangeAnswer::of(co_await manager->pickTime(args));
+    if (answer.kind != DateRangeAnswer::Kind::Chosen)
         co_return;
-    setDateFilterMode(model);
+    setDateFilterMode(answer.model);
 }
 
 // ---- the block ---------------------------------------------------------------------------------

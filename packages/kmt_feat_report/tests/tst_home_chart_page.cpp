@@ -2,6 +2,7 @@
 // server on loopback gave. With KMT_SCREENSHOT_DIR set, each is saved as a picture.
 
 #include "kmt_core/date_filter/date_filter_manager.h"
+#include "kmt_core/route/route_names.h"
 #include "kmt_feat_report/home_chart/chart_controller.h"
 #include "kmt_feat_report/utils/money_format.h"
 #include "support/await.h"
@@ -143,6 +144,49 @@ private Q_SLOTS:
         KMT_VERIFY_QML_CLEAN(*page);
     }
 
+    // The charts share one range for the run: only a range picked in the sheet moves it; a
+    // dismissed sheet and "Bỏ lọc" leave it as it was.
+    void theFilterButtonTakesOnlyAPickedRange_data() {
+        QTest::addColumn<int>("answer"); // 0 dismissed, 1 reset, 2 this month picked
+        QTest::newRow("dismissed") << 0;
+        QTest::newRow("reset") << 1;
+        QTest::newRow("picked") << 2;
+    }
+    void theFilterButtonTakesOnlyAPickedRange() {
+        QFETCH(int, answer);
+        const QUrl blank(QStringLiteral("qrc:/Kmt/Core/base_ui/BaseView.qml"));
+        page->navigator.addRoutes(
+            {{QString(route_names::dateFilter),
+              blank,
+              {},
+              [](Registry&, const QVariantMap&) -> BaseController* { return new BaseController(); }}});
+        ChartController* block = startChartBlock(false);
+        QVERIFY(page->show(chartUrl("HomeChartWidget.qml"), block, false));
+        auto* shared = page->registry.find<SharedDateFilter>();
+        QVERIFY(shared);
+        DateFilterModel* before = shared->model();
+        DateFilterModel* thisMonth =
+            dates->suggestTimeFilterModels().value(DateFilterManager::thisMonthIndex);
+        QVERIFY(thisMonth && thisMonth != before);
+
+        KMT_CLICK(*page, "chartFilterButton");
+        QTRY_COMPARE(page->navigator.currentRoute(), QString(route_names::dateFilter));
+        QVariantMap result;
+        if (answer == 1)
+            result.insert(QLatin1String(DateFilterManager::resultKey),
+                          QString(QLatin1String(DateFilterManager::resetResult)));
+        else if (answer == 2)
+            result.insert(QLatin1String(DateFilterManager::resultKey), QVariant::fromValue(thisMonth));
+        page->navigator.back(answer == 0 ? QVariant() : QVariant(result));
+
+        if (answer == 2)
+            QTRY_COMPARE(shared->model(), thisMonth);
+        else {
+            QTest::qWait(50);
+            QCOMPARE(shared->model(), before);
+            QCOMPARE(textOf(*page, "chartFilterLabel"), QStringLiteral("HOME_TODAY"));
+        }
+    }
     void aStoredOrderMovesTheInvoicesUp() {
         test::await(
             page->appBox.put(QStringLiteral("key_chart_order"),
