@@ -1,11 +1,14 @@
-// The product profit answer of 5,000 products: decoded with its totals row and the six phone
-// orders against a bare parse of the same bytes (at most three times the parse), and a phone
-// header tap (switching to a prepared order and replacing the list model) against a tablet
-// header tap (a fresh copy sorted and made into table rows): at most a fifth of it.
+// The product profit answer of 50,000 products: decoded and prepared as the worker does it (the
+// totals row and the six phone orders, kept as positions into the one decoded list) against a
+// bare parse of the same bytes (goal: at most twice the parse); the GUI thread's share, taking the
+// prepared answer in, against the worker's (goal: at most a fifth); and a phone header tap
+// (switching to a prepared order) against a tablet header tap (a fresh sort of the positions):
+// at most a fifth of it.
 //
 //   build/bench/bench_profit_report
-//   ends with "ratio BM_ProfitDecodeWithOrders / BM_ProfitParseBare = N" (target: N <= 3)
-//   and "ratio BM_PhoneHeaderTap / BM_TabletHeaderTap = N" (target: N <= 0.2)
+//   ends with "ratio BM_ProfitDecodeWithOrders / BM_ProfitParseBare = N" (goal: N <= 2),
+//   "ratio BM_ProfitGuiApply / BM_ProfitDecodeWithOrders = N" (goal: N <= 0.2)
+//   and "ratio BM_PhoneHeaderTap / BM_TabletHeaderTap = N" (goal: N <= 0.2)
 
 #include "kmt_feat_report/controller/report_page_controllers.h"
 
@@ -23,7 +26,7 @@ namespace {
 
 using namespace kmt::report;
 
-constexpr int kProducts = 5000;
+constexpr int kProducts = 50000;
 
 QByteArray profitBody() {
     QJsonArray detail;
@@ -65,11 +68,9 @@ BENCHMARK(BM_ProfitParseBare)->Unit(benchmark::kMillisecond);
 void BM_ProfitDecodeWithOrders(benchmark::State& state) {
     const QByteArray body = profitBody();
     for (auto _ : state) {
-        auto reply = decodeProfit(body);
-        auto total = reply.data->totalRow();
-        auto orders = profit_sorting::prepareOrders(reply.data->detail);
-        benchmark::DoNotOptimize(total);
-        benchmark::DoNotOptimize(orders);
+        auto prepared =
+            ProductProfitStatsController::prepare(*decodeProfit(body).data, false, SortProfitType::none);
+        benchmark::DoNotOptimize(prepared);
     }
 }
 BENCHMARK(BM_ProfitDecodeWithOrders)->Unit(benchmark::kMillisecond);
@@ -79,6 +80,20 @@ ReportServices servicesOf(bool tablet) {
     s.tablet = tablet;
     return s;
 }
+
+// The phone controller taking a prepared answer in.
+void BM_ProfitGuiApply(benchmark::State& state) {
+    const auto prepared =
+        ProductProfitStatsController::prepare(*decodeProfit(profitBody()).data, false, SortProfitType::none);
+    ProductProfitStatsController phone{servicesOf(false)};
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto handed = prepared;
+        state.ResumeTiming();
+        phone.apply(std::move(handed));
+    }
+}
+BENCHMARK(BM_ProfitGuiApply)->Unit(benchmark::kMillisecond);
 
 // Profit descending, then ascending: each tap a new prepared order.
 void BM_PhoneHeaderTap(benchmark::State& state) {
@@ -91,7 +106,7 @@ void BM_PhoneHeaderTap(benchmark::State& state) {
 }
 BENCHMARK(BM_PhoneHeaderTap)->Unit(benchmark::kMillisecond);
 
-// Revenue ascending, then descending: each tap sorts a fresh copy.
+// Revenue ascending, then descending: each tap sorts the positions afresh.
 void BM_TabletHeaderTap(benchmark::State& state) {
     const auto reply = decodeProfit(profitBody());
     ProductProfitStatsController tablet{servicesOf(true)};
@@ -106,7 +121,8 @@ BENCHMARK(BM_TabletHeaderTap)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    return kmt::bench::runWithRatios(
-        argc, argv,
-        {{"BM_ProfitDecodeWithOrders", "BM_ProfitParseBare"}, {"BM_PhoneHeaderTap", "BM_TabletHeaderTap"}});
+    return kmt::bench::runWithRatios(argc, argv,
+                                     {{"BM_ProfitDecodeWithOrders", "BM_ProfitParseBare"},
+                                      {"BM_ProfitGuiApply", "BM_ProfitDecodeWithOrders"},
+                                      {"BM_PhoneHeaderTap", "BM_TabletHeaderTap"}});
 }

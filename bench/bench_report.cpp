@@ -1,11 +1,12 @@
-// The report answers of 5,000 product lines: the product and stock answers decoded with their
-// sorts against a bare parse of the same bytes (the decode should cost at most three times the
-// parse), and the work left to the GUI thread (taking the decoded answer over and applying it to
-// the chart controllers) against the worker's decode (at most a fifth of it).
+// The report answers of 50,000 product lines: the product and stock answers decoded and sorted
+// (the worker's whole share: decode, then each order kept as positions into the one decoded list)
+// against a bare parse of the same bytes (goal: at most twice the parse), and the work left to the
+// GUI thread (taking the prepared answers in) against the worker's share (goal: at most a fifth
+// of it).
 //
 //   build/bench/bench_report
-//   ends with "ratio BM_DecodeAndSort / BM_ParseBare = N" (target: N <= 3)
-//   and "ratio BM_GuiApply / BM_WorkerDecode = N" (target: N <= 0.2)
+//   ends with "ratio BM_DecodeAndSort / BM_ParseBare = N" (goal: N <= 2)
+//   and "ratio BM_GuiApply / BM_DecodeAndSort = N" (goal: N <= 0.2)
 
 #include "kmt_feat_report/controller/chart_controllers.h"
 
@@ -23,7 +24,7 @@ namespace {
 
 using namespace kmt::report;
 
-constexpr int kLines = 5000;
+constexpr int kLines = 50000;
 
 QString amount(qint64 v) {
     return QLocale(QLocale::English).toString(v);
@@ -80,38 +81,25 @@ void BM_ParseBare(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseBare)->Unit(benchmark::kMillisecond);
 
+// What the worker does with the two answers: decode each and prepare it (the sorts).
 void BM_DecodeAndSort(benchmark::State& state) {
     const QByteArray products = productBody();
     const QByteArray stock = stockBody();
     for (auto _ : state) {
-        auto p = decodeReport<RevenueByProductResponse>(products);
-        auto s = decodeReport<StockResponse>(stock);
-        QList<RevenueByProductDetailResponse> lines = p.data->details, r, q, pr, d;
-        sorting::sortProducts(lines, r, q, pr, d);
-        auto lists = sorting::stockLists(s.data->details);
-        benchmark::DoNotOptimize(lists);
-        benchmark::DoNotOptimize(d);
-    }
-}
-BENCHMARK(BM_DecodeAndSort)->Unit(benchmark::kMillisecond);
-
-void BM_WorkerDecode(benchmark::State& state) {
-    const QByteArray products = productBody();
-    const QByteArray stock = stockBody();
-    for (auto _ : state) {
-        auto p = decodeReport<RevenueByProductResponse>(products);
-        auto s = decodeReport<StockResponse>(stock);
+        auto p = ProductChartController::prepare(*decodeReport<RevenueByProductResponse>(products).data);
+        auto s = StockChartController::prepare(*decodeReport<StockResponse>(stock).data);
         benchmark::DoNotOptimize(p);
         benchmark::DoNotOptimize(s);
     }
 }
-BENCHMARK(BM_WorkerDecode)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodeAndSort)->Unit(benchmark::kMillisecond);
 
-// What the GUI thread does with the decoded answers: the hand-off (the envelope moved out of the
-// worker's result) and the controllers' apply (store, sort, signal).
+// What the GUI thread does with them: the prepared answers moved out of the worker's result and
+// taken in by the chart controllers (store, signal).
 void BM_GuiApply(benchmark::State& state) {
-    const auto products = decodeReport<RevenueByProductResponse>(productBody());
-    const auto stock = decodeReport<StockResponse>(stockBody());
+    const auto products =
+        ProductChartController::prepare(*decodeReport<RevenueByProductResponse>(productBody()).data);
+    const auto stock = StockChartController::prepare(*decodeReport<StockResponse>(stockBody()).data);
     ProductChartController productChart{ReportServices{}};
     StockChartController stockChart{ReportServices{}};
     for (auto _ : state) {
@@ -119,10 +107,8 @@ void BM_GuiApply(benchmark::State& state) {
         auto p = products;
         auto s = stock;
         state.ResumeTiming();
-        auto handedP = std::move(p);
-        auto handedS = std::move(s);
-        productChart.handleResponse(*handedP.data);
-        stockChart.handleResponse(*handedS.data);
+        productChart.apply(std::move(p));
+        stockChart.apply(std::move(s));
     }
 }
 BENCHMARK(BM_GuiApply)->Unit(benchmark::kMillisecond);
@@ -132,5 +118,5 @@ BENCHMARK(BM_GuiApply)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     return kmt::bench::runWithRatios(
-        argc, argv, {{"BM_DecodeAndSort", "BM_ParseBare"}, {"BM_GuiApply", "BM_WorkerDecode"}});
+        argc, argv, {{"BM_DecodeAndSort", "BM_ParseBare"}, {"BM_GuiApply", "BM_DecodeAndSort"}});
 }

@@ -47,6 +47,11 @@ set(KMT_DEBUG_INFO -g1 CACHE STRING "Debug information of the program's code in 
 option(KMT_COMBINED_TESTS "One test executable per package, one CTest entry per test file" ON)
 option(KMT_UNITY_TESTS "Compile the test files of a package as a few large units" ON)
 set(KMT_TEST_UNITY_BATCH_SIZE 8 CACHE STRING "Test files per unit of a package's test executable")
+# qmlcachegen compiles the typed bindings and functions of every QML file to C++ as well as to
+# byte code; that C++ is most of the QML units' compile time (16 pages: 15.2 CPU s with it, 6.1 s
+# byte code only). Off: byte code only, the bindings run in the QML engine as in a debug build.
+# Kept on until the start-up bench shows what the compiled bindings are worth.
+option(KMT_QML_AOT "Compile the QML files' bindings to C++ (qmlcachegen), not only to byte code" ON)
 # Measured slower (see docs/architecture.md): loading a target's precompiled Qt headers costs about
 # what parsing them does, and each target pays for making its own. Kept to measure again.
 option(KMT_PCH "Precompile the Qt and QCoro headers once per target" OFF)
@@ -202,6 +207,9 @@ function(kmt_add_package)
         RESOURCE_PREFIX /
         NO_PLUGIN_OPTIONAL
         ${qml_args})
+    if(NOT KMT_QML_AOT)
+        set_property(TARGET ${ARG_NAME} APPEND PROPERTY QT_QMLCACHEGEN_ARGUMENTS --only-bytecode)
+    endif()
 
     if(TALLYRA_BUILD_TESTS AND EXISTS "${dir}/tests")
         file(GLOB test_files CONFIGURE_DEPENDS "${dir}/tests/tst_*.cpp")

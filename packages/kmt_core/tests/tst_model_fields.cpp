@@ -60,6 +60,20 @@ struct Sample {
     bool operator==(const Sample& other) const { return fields::equal(*this, other); }
 };
 
+// Two members read from one key, one of them under a key that others start with.
+struct SharedKey {
+    qint64 id = 0;
+    std::optional<qint64> idAgain;
+    QList<qint64> ids;
+    QString name;
+
+    static constexpr auto fields() {
+        using M = SharedKey;
+        return std::tuple{field("id", &M::id), field("ids", &M::ids), field("id", &M::idAgain),
+                          field("name", &M::name)};
+    }
+};
+
 Sample read(const QByteArray& text) {
     return json::readModel<Sample>(json::parseObject(text));
 }
@@ -131,6 +145,68 @@ private Q_SLOTS:
     void wrongKindFailsTheWholeRead() {
         QFETCH(QByteArray, json);
         QVERIFY_THROWS_EXCEPTION(JsonError, read(json));
+    }
+
+    // Keys come in any order, some twice, some unknown to the model: each field reads its own.
+    void readsEachKeyWhereverItStands_data() {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<qint64>("id");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QList<qint64>>("ids");
+        QTest::newRow("declaration order") << QByteArray(R"({"id":1,"code":2,"text":"a","ids":[3]})")
+                                           << qint64(1) << 2 << "a" << QList<qint64>{3};
+        QTest::newRow("reversed") << QByteArray(R"({"ids":[3],"text":"a","code":2,"id":1})") << qint64(1) << 2
+                                  << "a" << QList<qint64>{3};
+        QTest::newRow("unknown keys between") << QByteArray(R"({"zz":1,"id":1,"i":0,"idx":5,"code":2,)"
+                                                            R"("aaa":[],"text":"a","ids":[3],"t":"b"})")
+                                              << qint64(1) << 2 << "a" << QList<qint64>{3};
+        QTest::newRow("a key twice: the last one")
+            << QByteArray(R"({"id":1,"text":"a","id":7})") << qint64(7) << -4 << "a" << QList<qint64>{};
+        QTest::newRow("only unknown keys")
+            << QByteArray(R"({"Id":1,"ID":2,"text ":"a"})") << qint64(0) << -4 << "new" << QList<qint64>{};
+        QTest::newRow("some missing")
+            << QByteArray(R"({"ids":[1,2]})") << qint64(0) << -4 << "new" << QList<qint64>{1, 2};
+    }
+
+    void readsEachKeyWhereverItStands() {
+        QFETCH(QByteArray, json);
+        const Sample s = read(json);
+        QTEST(s.id, "id");
+        QTEST(s.code, "code");
+        QTEST(s.text, "text");
+        QTEST(s.ids, "ids");
+        QCOMPARE(s.present, std::optional<qint64>(0));
+    }
+
+    void twoFieldsReadOneKey_data() {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<qint64>("id");
+        QTest::addColumn<int>("ids");
+        QTest::newRow("both keys") << QByteArray(R"({"ids":[1,2],"id":5,"name":"x"})") << qint64(5) << 2;
+        QTest::newRow("the shared key alone") << QByteArray(R"({"id":5})") << qint64(5) << 0;
+        QTest::newRow("the shared key last")
+            << QByteArray(R"({"name":"x","ids":[],"zz":1,"id":5})") << qint64(5) << 0;
+    }
+
+    void twoFieldsReadOneKey() {
+        QFETCH(QByteArray, json);
+        const SharedKey s = json::readModel<SharedKey>(json::parseObject(json));
+        QTEST(s.id, "id");
+        QCOMPARE(s.idAgain, std::optional<qint64>(s.id));
+        QFETCH(int, ids);
+        QCOMPARE(s.ids.size(), ids);
+    }
+
+    // With several wrong values the error names the first wrong field as the model lists them,
+    // wherever the keys stand in the text.
+    void theFirstWrongFieldIsNamed() {
+        try {
+            read(R"({"text":1,"ids":"x","code":"y"})");
+            QFAIL("read a wrong kind");
+        } catch (const JsonError& e) {
+            QVERIFY2(QString::fromStdString(e.what()).contains(QLatin1String("\"code\"")), e.what());
+        }
     }
 
     void writesInDeclarationOrder() {

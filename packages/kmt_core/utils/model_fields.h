@@ -36,10 +36,13 @@
 #include <QCborArray>
 #include <QCborMap>
 
+#include <algorithm>
+#include <array>
 #include <concepts>
 #include <limits>
 #include <tuple>
 #include <type_traits>
+#include <utility>
 
 namespace kmt {
 
@@ -115,6 +118,19 @@ namespace fields {
 template <typename T, typename F>
 void forEach(F&& f) {
     std::apply([&](const auto&... fd) { (f(fd), ...); }, T::fields());
+}
+
+template <typename T>
+inline constexpr std::size_t count = std::tuple_size_v<decltype(T::fields())>;
+
+// f(field, its position in T::fields()).
+template <typename T, typename F>
+void forEachIndexed(F&& f) {
+    const auto all = T::fields();
+    [&]<std::size_t... I>(std::index_sequence<I...>) {
+        (f(std::get<I>(all), I), ...);
+    }
+    (std::make_index_sequence<count<T>>{});
 }
 
 template <Declared T>
@@ -204,16 +220,80 @@ V emptyOf() {
 
 } // namespace detail
 
-// Reads every JSON field of T from `o` into a default-built T. Throws JsonError.
+namespace detail {
+
+// The keys T reads, each with its field's position, sorted as QJsonObject keeps its keys, so that
+// a walk over an object usually finds each of its keys at the entry after the last one found.
+template <typename T>
+struct KeyTable {
+    struct Entry {
+        QLatin1StringView key;
+        int field = -1;
+    };
+    std::array<Entry, fields::count<T>> entries{};
+    int size = 0;
+};
+
+template <typename T>
+const KeyTable<T>& keyTable() {
+    static const KeyTable<T> table = [] {
+        KeyTable<T> t;
+        fields::forEachIndexed<T>([&](const auto& fd, std::size_t index) {
+            if (fd.key && !fd.has(fields::WriteOnly))
+                t.entries[t.size++] = {QLatin1StringView(fd.key), int(index)};
+        });
+        std::stable_sort(t.entries.begin(), t.entries.begin() + t.size,
+                         [](const auto& a, const auto& b) { return a.key < b.key; });
+        return t;
+    }();
+    return table;
+}
+
+// Where each of T's fields sits among the entries of `o` (-1: not there), in one pass over the
+// object's keys: one key comparison per key in the usual case instead of one search per field.
+template <typename T>
+std::array<qsizetype, fields::count<T>> keyPositions(const QJsonObject& o) {
+    std::array<qsizetype, fields::count<T>> at;
+    at.fill(-1);
+    const KeyTable<T>& table = keyTable<T>();
+    if (table.size == 0)
+        return at;
+    int next = 0;
+    qsizetype position = 0;
+    for (auto it = o.constBegin(), end = o.constEnd(); it != end; ++it, ++position) {
+        const QString key = it.key();
+        for (int tried = 0; tried < table.size; ++tried) {
+            int e = next + tried;
+            if (e >= table.size)
+                e -= table.size;
+            if (key != table.entries[e].key)
+                continue;
+            // Two fields may read one key: the search starts at a key's first entry, so the
+            // rest follow it.
+            for (; e < table.size && key == table.entries[e].key; ++e)
+                at[table.entries[e].field] = position;
+            next = e < table.size ? e : 0;
+            break;
+        }
+    }
+    return at;
+}
+
+} // namespace detail
+
+// Reads every JSON field of T from `o` into a default-built T, in declaration order, so the first
+// wrong field is the one named. Throws JsonError.
 template <fields::Declared T>
 T readModel(const QJsonObject& o) {
     T out;
-    fields::forEach<T>([&](const auto& fd) {
+    const auto at = detail::keyPositions<T>(o);
+    const auto begin = o.constBegin();
+    fields::forEachIndexed<T>([&](const auto& fd, std::size_t index) {
         using M = typename std::decay_t<decltype(fd)>::Member;
         if (!fd.key || fd.has(fields::WriteOnly))
             return;
         const QLatin1StringView key(fd.key);
-        const QJsonValue v = o.value(key);
+        const QJsonValue v = at[index] < 0 ? QJsonValue(QJsonValue::Undefined) : (begin + at[index]).value();
         if (!isAbsent(v) || std::same_as<M, QJsonValue>) {
             if constexpr (std::same_as<M, QJsonValue>) {
                 if (!v.isUndefined())
@@ -493,8 +573,10 @@ V fromCbor(const QCborValue& v, int index) {
     } else if constexpr (IsList<V>::value) {
         if (!v.isArray())
             wrongKind(index, "a list");
+        const QCborArray items = v.toArray();
         V out;
-        for (const QCborValue& item : v.toArray())
+        out.reserve(items.size());
+        for (const QCborValue& item : items)
             out.append(fromCbor<typename V::value_type>(item, index));
         return out;
     } else {

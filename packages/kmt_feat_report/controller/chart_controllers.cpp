@@ -3,8 +3,12 @@
 #include "kmt_core/theme/app_colors.h"
 #include "kmt_core/utils/translate.h"
 
+#include <QCoroFuture>
+#include <QtConcurrent/QtConcurrentRun>
+
 #include <algorithm>
 #include <numeric>
+#include <vector>
 
 namespace kmt::report {
 
@@ -168,31 +172,26 @@ QVariantList LineChartController::axisTicks() const {
 
 namespace sorting {
 
-void sortProducts(QList<RevenueByProductDetailResponse>& lines,
-                  QList<RevenueByProductDetailResponse>& byRevenue,
-                  QList<RevenueByProductDetailResponse>& byQuantity,
-                  QList<RevenueByProductDetailResponse>& byProfit,
-                  QList<RevenueByProductDetailResponse>& byDiscount) {
+ProductOrders sortProducts(const QList<RevenueByProductDetailResponse>& lines) {
     // Each order is a stable sort of the one before it, so equal values keep the previous order's
-    // ranking. The lines are heavy records: only their positions are sorted, and each list is
-    // copied out once.
-    std::vector<qsizetype> order(size_t(lines.size()));
+    // ranking. The lines are heavy records: only their positions are sorted, by keys laid side by
+    // side.
+    LineOrder order(lines.size());
     std::iota(order.begin(), order.end(), qsizetype(0));
+    std::vector<qint64> keys(size_t(lines.size()));
     const auto sortBy = [&](qint64 RevenueByProductDetailResponse::*key) {
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            keys[size_t(i)] = lines.at(i).*key;
         std::stable_sort(order.begin(), order.end(),
-                         [&](qsizetype a, qsizetype b) { return lines.at(a).*key > lines.at(b).*key; });
-        QList<RevenueByProductDetailResponse> out;
-        out.reserve(lines.size());
-        for (const qsizetype i : order)
-            out.append(lines.at(i));
-        return out;
+                         [&keys](qsizetype a, qsizetype b) { return keys[size_t(a)] > keys[size_t(b)]; });
+        return order;
     };
-    byRevenue = sortBy(&RevenueByProductDetailResponse::revenueInt);
-    byQuantity = sortBy(&RevenueByProductDetailResponse::quantityInt);
-    byProfit = sortBy(&RevenueByProductDetailResponse::profitInt);
-    byDiscount = sortBy(&RevenueByProductDetailResponse::discountInt);
-    // The lines end in the last order, as the in-place sorts left them.
-    lines = byDiscount;
+    ProductOrders out;
+    out.byRevenue = sortBy(&RevenueByProductDetailResponse::revenueInt);
+    out.byQuantity = sortBy(&RevenueByProductDetailResponse::quantityInt);
+    out.byProfit = sortBy(&RevenueByProductDetailResponse::profitInt);
+    out.byDiscount = sortBy(&RevenueByProductDetailResponse::discountInt);
+    return out;
 }
 
 QList<QList<StockDetail>> stockLists(const QList<StockDetailResponse>& lines) {
@@ -224,17 +223,25 @@ QStringList ProductChartController::chipKeys() {
 }
 
 QList<RevenueByProductDetailResponse> ProductChartController::chip(const QString& key) const {
-    const auto* lines = m_chipMap.value(key);
-    return lines ? *lines : QList<RevenueByProductDetailResponse>{};
+    const LineOrder* order = m_chipMap.value(key);
+    return order ? inOrder(*order) : QList<RevenueByProductDetailResponse>{};
+}
+
+QList<RevenueByProductDetailResponse> ProductChartController::inOrder(const LineOrder& order) const {
+    QList<RevenueByProductDetailResponse> out;
+    out.reserve(order.size());
+    for (const qsizetype i : order)
+        out.append(m_lines.at(i));
+    return out;
 }
 
 void ProductChartController::onInit() {
     BaseChartController::onInit();
     const QStringList chips = chipKeys();
-    m_chipMap = {{chips.at(0), &m_byRevenue},
-                 {chips.at(1), &m_byQuantity},
-                 {chips.at(2), &m_byProfit},
-                 {chips.at(3), &m_byDiscount}};
+    m_chipMap = {{chips.at(0), &m_orders.byRevenue},
+                 {chips.at(1), &m_orders.byQuantity},
+                 {chips.at(2), &m_orders.byProfit},
+                 {chips.at(3), &m_orders.byDiscount}};
     m_data.clear();
     const QList<QPair<QString, QColor>> keys = {
         {QStringLiteral("home_productChartSumRevenue"), AppColors::primary()},
@@ -255,24 +262,40 @@ kmt::Action<> ProductChartController::load(ReportParamsRequest params, int gener
         co_await repository().getReportRevenueCostPriceByProduct(params);
     if (!isCurrent(generation))
         co_return;
-    if (const auto answer = goodData(reply))
-        handleResponse(*answer);
+    auto answer = goodData(reply);
+    if (!answer)
+        co_return;
+    // Made apart from the await: GCC 12 destroys a lambda made inside a co_await expression twice.
+    QFuture<PreparedProducts> work =
+        QtConcurrent::run([answer = std::move(*answer)]() mutable { return prepare(std::move(answer)); });
+    PreparedProducts prepared = co_await work;
+    if (!isCurrent(generation))
+        co_return;
+    apply(std::move(prepared));
 }
 
 void ProductChartController::handleResponse(const RevenueByProductResponse& answer) {
-    m_answer = answer;
-    m_lines = answer.details;
-    sorting::sortProducts(m_lines, m_byRevenue, m_byQuantity, m_byProfit, m_byDiscount);
+    apply(prepare(answer));
+}
+
+PreparedProducts ProductChartController::prepare(RevenueByProductResponse answer) {
+    PreparedProducts out;
+    out.orders = sorting::sortProducts(answer.details);
+    out.answer = std::move(answer);
+    return out;
+}
+
+void ProductChartController::apply(PreparedProducts prepared) {
+    m_answer = std::move(prepared.answer);
+    m_lines = m_answer->details;
+    m_orders = std::move(prepared.orders);
     Q_EMIT dataChanged();
 }
 
 void ProductChartController::clearData() {
     m_answer.reset();
     m_lines.clear();
-    m_byRevenue.clear();
-    m_byQuantity.clear();
-    m_byProfit.clear();
-    m_byDiscount.clear();
+    m_orders = {};
     Q_EMIT dataChanged();
 }
 
@@ -292,15 +315,34 @@ kmt::Action<> StockChartController::load(ReportParamsRequest params, int generat
     const BaseResponsePos<StockResponse> reply = co_await repository().getStockReport(params);
     if (!isCurrent(generation))
         co_return;
-    if (const auto answer = goodData(reply))
-        handleResponse(*answer);
+    auto answer = goodData(reply);
+    if (!answer)
+        co_return;
+    // Made apart from the await: GCC 12 destroys a lambda made inside a co_await expression twice.
+    QFuture<PreparedStock> work =
+        QtConcurrent::run([answer = std::move(*answer)]() mutable { return prepare(std::move(answer)); });
+    PreparedStock prepared = co_await work;
+    if (!isCurrent(generation))
+        co_return;
+    apply(std::move(prepared));
 }
 
 void StockChartController::handleResponse(const StockResponse& answer) {
-    m_answer = answer;
+    apply(prepare(answer));
+}
+
+PreparedStock StockChartController::prepare(StockResponse answer) {
+    PreparedStock out;
+    out.chips = sorting::stockLists(answer.details);
+    out.answer = std::move(answer);
+    return out;
+}
+
+void StockChartController::apply(PreparedStock prepared) {
+    m_answer = std::move(prepared.answer);
     rebuildData();
-    m_lines = answer.details;
-    m_chips = sorting::stockLists(m_lines);
+    m_lines = m_answer->details;
+    m_chips = std::move(prepared.chips);
     Q_EMIT dataChanged();
 }
 

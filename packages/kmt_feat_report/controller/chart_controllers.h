@@ -99,17 +99,37 @@ private:
 };
 
 // Revenue, cost and profit by product, sorted four ways; no view reads it yet.
+// Positions into the product lines, largest first by one amount.
+using LineOrder = QList<qsizetype>;
+
+// The four orders of the product lines: each a stable sort of the one before it, so equal values
+// keep the previous order's ranking.
+struct ProductOrders {
+    LineOrder byRevenue, byQuantity, byProfit, byDiscount;
+};
+
+// A product answer made ready off the GUI thread.
+struct PreparedProducts {
+    RevenueByProductResponse answer;
+    ProductOrders orders;
+};
+
 class ProductChartController : public kmt::report::BaseChartController {
     Q_OBJECT
 public:
     using BaseChartController::BaseChartController;
     void onInit() override;
+    // prepare, then apply.
     void handleResponse(const RevenueByProductResponse& answer);
+    // The sorts of an answer, done on a worker thread.
+    static PreparedProducts prepare(RevenueByProductResponse answer);
+    // Takes a prepared answer in (the GUI thread's share).
+    void apply(PreparedProducts prepared);
     void clearData() override;
-    const QList<RevenueByProductDetailResponse>& byRevenue() const { return m_byRevenue; }
-    const QList<RevenueByProductDetailResponse>& byQuantity() const { return m_byQuantity; }
-    const QList<RevenueByProductDetailResponse>& byProfit() const { return m_byProfit; }
-    const QList<RevenueByProductDetailResponse>& byDiscount() const { return m_byDiscount; }
+    QList<RevenueByProductDetailResponse> byRevenue() const { return inOrder(m_orders.byRevenue); }
+    QList<RevenueByProductDetailResponse> byQuantity() const { return inOrder(m_orders.byQuantity); }
+    QList<RevenueByProductDetailResponse> byProfit() const { return inOrder(m_orders.byProfit); }
+    QList<RevenueByProductDetailResponse> byDiscount() const { return inOrder(m_orders.byDiscount); }
     const QList<ChartData>& data() const { return m_data; }
     // The filter chips' keys ("home_productChartFilterBy..."), in the order the chips come.
     static QStringList chipKeys();
@@ -120,11 +140,14 @@ protected:
     kmt::Action<> load(ReportParamsRequest params, int generation) override;
 
 private:
+    QList<RevenueByProductDetailResponse> inOrder(const LineOrder& order) const;
+
     QList<ChartData> m_data;
+    // The answer's lines, decoded once; each chip shows them in one of the orders.
     QList<RevenueByProductDetailResponse> m_lines;
-    QList<RevenueByProductDetailResponse> m_byRevenue, m_byQuantity, m_byProfit, m_byDiscount;
-    // Filled at start: each chip's key to its sorted copy above.
-    QHash<QString, const QList<RevenueByProductDetailResponse>*> m_chipMap;
+    ProductOrders m_orders;
+    // Filled at start: each chip's key to its order above.
+    QHash<QString, const LineOrder*> m_chipMap;
     std::optional<RevenueByProductResponse> m_answer;
 };
 
@@ -135,12 +158,21 @@ struct StockReportModel {
 };
 
 // Goods in, goods out, closing stock and out of stock; no view reads it.
+// A stock answer made ready off the GUI thread: its four chip lists.
+struct PreparedStock {
+    StockResponse answer;
+    QList<QList<StockDetail>> chips;
+};
+
 class StockChartController : public kmt::report::BaseChartController {
     Q_OBJECT
 public:
     using BaseChartController::BaseChartController;
     void onInit() override;
+    // prepare, then apply.
     void handleResponse(const StockResponse& answer);
+    static PreparedStock prepare(StockResponse answer);
+    void apply(PreparedStock prepared);
     void clearData() override;
     // Goods in, goods out, closing stock, out of stock; each largest amount first.
     const QList<QList<StockDetail>>& chips() const { return m_chips; }
@@ -164,11 +196,7 @@ private:
 
 // Sorts and fills, as plain functions.
 namespace sorting {
-void sortProducts(QList<RevenueByProductDetailResponse>& lines,
-                  QList<RevenueByProductDetailResponse>& byRevenue,
-                  QList<RevenueByProductDetailResponse>& byQuantity,
-                  QList<RevenueByProductDetailResponse>& byProfit,
-                  QList<RevenueByProductDetailResponse>& byDiscount);
+ProductOrders sortProducts(const QList<RevenueByProductDetailResponse>& lines);
 QList<QList<StockDetail>> stockLists(const QList<StockDetailResponse>& lines);
 } // namespace sorting
 

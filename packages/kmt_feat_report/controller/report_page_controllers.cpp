@@ -8,6 +8,9 @@
 #include "kmt_feat_report/utils/money_format.h"
 #include "kmt_shared_dep/utils/currency/currency_utils.h"
 
+#include <QCoroFuture>
+#include <QtConcurrent/QtConcurrentRun>
+
 namespace kmt::report {
 
 namespace {
@@ -223,29 +226,54 @@ kmt::Action<> ProductProfitStatsController::load(ReportParamsRequest params, int
         co_await repository().getProductProfitStats(params);
     if (!isCurrent(generation))
         co_return;
-    if (const auto stats = goodReply(reply))
-        handleResponse(*stats);
+    auto stats = goodReply(reply);
+    if (!stats)
+        co_return;
+    // The sorts of 50,000 lines run on a worker; the GUI thread only takes the result in. The
+    // future is made apart from the await: GCC 12 destroys a lambda made inside a co_await
+    // expression twice.
+    QFuture<PreparedProfit> work =
+        QtConcurrent::run([stats = std::move(*stats), tablet = tablet(), sort = m_sortType]() mutable {
+            return prepare(std::move(stats), tablet, sort);
+        });
+    PreparedProfit prepared = co_await work;
+    if (!isCurrent(generation))
+        co_return;
+    apply(std::move(prepared));
 }
 
 void ProductProfitStatsController::handleResponse(const ReportProductProfitStats& stats) {
-    m_stats = stats;
-    const ReportProductProfitStatsDetail total = stats.totalRow();
-    if (tablet()) {
-        m_windowTotal = total;
-        m_windowRows = stats.detail;
-        sortWindow(m_sortType);
+    apply(prepare(stats, tablet(), m_sortType));
+}
+
+PreparedProfit ProductProfitStatsController::prepare(ReportProductProfitStats stats, bool tablet,
+                                                     SortProfitType windowSort) {
+    PreparedProfit out;
+    out.total = stats.totalRow();
+    if (tablet) {
+        out.windowSort = windowSort;
+        out.windowOrder = profit_sorting::windowOrder(stats.detail, windowSort);
     } else {
-        m_total = total;
-        m_rows = stats.detail;
-        m_orders = profit_sorting::prepareOrders(m_rows);
-        for (int i = 0; i < int(m_phoneLines.size()); ++i) {
-            const profit_sorting::Rows& order = profit_sorting::orderAt(i, m_rows, m_orders);
-            QList<ProfitItemRow> lines;
-            lines.reserve(order.size());
-            for (const auto& row : order)
-                lines.append(profit_table::item(row));
-            m_phoneLines[i] = std::move(lines);
-        }
+        out.phoneOrders = profit_sorting::prepareOrders(stats.detail);
+    }
+    out.stats = std::move(stats);
+    return out;
+}
+
+void ProductProfitStatsController::apply(PreparedProfit prepared) {
+    m_stats = std::move(prepared.stats);
+    if (tablet()) {
+        m_windowTotal = std::move(prepared.total);
+        m_windowRows = m_stats->detail;
+        // A column tapped while the answer was on its way: its order is made here.
+        if (prepared.windowSort == m_sortType)
+            showWindowOrder(std::move(prepared.windowOrder));
+        else
+            sortWindow(m_sortType);
+    } else {
+        m_total = std::move(prepared.total);
+        m_rows = m_stats->detail;
+        m_orders = std::move(prepared.phoneOrders);
         afterSort();
     }
     notifyDataChanged();
@@ -253,12 +281,13 @@ void ProductProfitStatsController::handleResponse(const ReportProductProfitStats
 
 void ProductProfitStatsController::sortWindow(SortProfitType type) {
     m_sortType = type;
-    m_windowShownRows = profit_sorting::sortWindow(m_windowRows, type);
-    QList<TableRowModel> rows;
-    rows.reserve(m_windowShownRows.size());
-    for (int i = 0; i < m_windowShownRows.size(); ++i)
-        rows.append(profit_table::row(i, m_windowShownRows.at(i)));
-    m_windowModel.replace(std::move(rows));
+    showWindowOrder(profit_sorting::windowOrder(m_windowRows, type));
+}
+
+void ProductProfitStatsController::showWindowOrder(profit_sorting::Order order) {
+    m_windowModel.replace(std::move(order), [rows = m_windowRows](qsizetype shownAt, qsizetype index) {
+        return profit_table::row(int(shownAt), rows.at(index));
+    });
 }
 
 void ProductProfitStatsController::tapColumn(int column) {
@@ -272,8 +301,9 @@ void ProductProfitStatsController::tapColumn(int column) {
 // A header tap only switches between the prepared lists.
 void ProductProfitStatsController::afterSort() {
     const int index = profit_sorting::activeOrderIndex(m_headers);
-    m_shownRows = profit_sorting::orderAt(index, m_rows, m_orders);
-    m_phoneModel.replace(m_phoneLines[index]);
+    m_phoneModel.replace(
+        profit_sorting::orderAt(index, m_rows.size(), m_orders),
+        [rows = m_rows](qsizetype, qsizetype at) { return profit_table::item(rows.at(at)); });
 }
 
 void ProductProfitStatsController::tapHeader(int index) {

@@ -2,6 +2,7 @@
 
 #include "kmt_core/utils/gadget_list_model.h"
 #include "kmt_feat_report/controller/base_chart_controller.h"
+#include "kmt_feat_report/controller/ordered_rows_model.h"
 #include "kmt_feat_report/controller/report_tables.h"
 #include "kmt_feat_report/home_chart/chart_controller.h"
 
@@ -110,6 +111,17 @@ private:
     bool m_loadingMore = false;
 };
 
+// A profit answer made ready off the GUI thread: its totals row and the orders of its rows, so
+// that taking it in is a swap.
+struct PreparedProfit {
+    ReportProductProfitStats stats;
+    ReportProductProfitStatsDetail total;
+    // Tablet: the rows in `windowSort`; phone: the six orders of the headers.
+    SortProfitType windowSort = SortProfitType::none;
+    profit_sorting::Order windowOrder;
+    profit_sorting::PhoneOrders phoneOrders;
+};
+
 // The profit of each product over the shared range with its totals: sorted by the table's column
 // headers on tablets, by the list's header states on phones (six orders prepared per answer, so a
 // tap only switches lists). Both sorts survive a reload.
@@ -143,17 +155,24 @@ public:
     // The tablet search button: loads again.
     Q_INVOKABLE void search();
     // A good answer: kept, its totals row made and the rows of the device's list sorted as its
-    // sort stands.
+    // sort stands (prepare, then apply).
     void handleResponse(const ReportProductProfitStats& stats);
+    // The work of an answer that needs no controller, done on a worker thread.
+    static PreparedProfit prepare(ReportProductProfitStats stats, bool tablet, SortProfitType windowSort);
+    // Takes a prepared answer in (the GUI thread's share).
+    void apply(PreparedProfit prepared);
 
     bool tablet() const { return services().tablet; }
     bool hasStats() const { return m_stats.has_value(); }
     const std::optional<ReportProductProfitStats>& stats() const { return m_stats; }
     SortProfitType sortType() const { return m_sortType; }
-    const profit_sorting::Rows& windowShownRows() const { return m_windowShownRows; }
+    // The rows as the list shows them.
+    profit_sorting::Rows windowShownRows() const {
+        return profit_sorting::inOrder(m_windowRows, m_windowModel.order());
+    }
     const std::optional<ReportProductProfitStatsDetail>& windowTotal() const { return m_windowTotal; }
     const QList<ProfitHeaderModel>& headers() const { return m_headers; }
-    const profit_sorting::Rows& shownRows() const { return m_shownRows; }
+    profit_sorting::Rows shownRows() const { return profit_sorting::inOrder(m_rows, m_phoneModel.order()); }
     const std::optional<ReportProductProfitStatsDetail>& total() const { return m_total; }
 
     QVariantList qmlColumns() const;
@@ -172,20 +191,19 @@ private:
     void afterSort();
     void notifyDataChanged();
 
+    void showWindowOrder(profit_sorting::Order order);
+
     std::optional<ReportProductProfitStats> m_stats;
     SortProfitType m_sortType = SortProfitType::none;
     profit_sorting::Rows m_windowRows;
-    profit_sorting::Rows m_windowShownRows;
     std::optional<ReportProductProfitStatsDetail> m_windowTotal;
     QList<ProfitHeaderModel> m_headers;
     profit_sorting::Rows m_rows;
     profit_sorting::PhoneOrders m_orders;
-    // The lines of the reply's order and of the six orders, formatted once per answer.
-    std::array<QList<ProfitItemRow>, 7> m_phoneLines;
-    profit_sorting::Rows m_shownRows;
     std::optional<ReportProductProfitStatsDetail> m_total;
-    GadgetListModel<TableRowModel> m_windowModel;
-    GadgetListModel<ProfitItemRow> m_phoneModel;
+    // Both lists show the one decoded list in an order; a line is formatted when it is shown.
+    OrderedRowsModel<TableRowModel> m_windowModel;
+    OrderedRowsModel<ProfitItemRow> m_phoneModel;
     ChartFilterController* m_filter = nullptr;
 };
 

@@ -5,6 +5,8 @@
 #include "kmt_shared_dep/utils/currency/currency_utils.h"
 
 #include <algorithm>
+#include <numeric>
+#include <vector>
 
 namespace kmt::report {
 
@@ -64,44 +66,69 @@ double keyOf(const ReportProductProfitStatsDetail& d, int which) {
     }
 }
 
-Rows sortedBy(Rows rows, int which, bool ascending) {
-    std::stable_sort(rows.begin(), rows.end(), [which, ascending](const auto& a, const auto& b) {
-        return ascending ? keyOf(a, which) < keyOf(b, which) : keyOf(b, which) < keyOf(a, which);
+Order identity(qsizetype count) {
+    Order out(count);
+    std::iota(out.begin(), out.end(), qsizetype(0));
+    return out;
+}
+
+Order sortedBy(const Rows& rows, int which, bool ascending) {
+    // The keys side by side, so the sort reads neither the records nor their strings.
+    std::vector<double> keys(size_t(rows.size()));
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        keys[size_t(i)] = keyOf(rows.at(i), which);
+    Order out = identity(rows.size());
+    std::stable_sort(out.begin(), out.end(), [&keys, ascending](qsizetype a, qsizetype b) {
+        return ascending ? keys[size_t(a)] < keys[size_t(b)] : keys[size_t(b)] < keys[size_t(a)];
     });
-    return rows;
+    return out;
 }
 
 } // namespace
 
-Rows sortWindow(const Rows& rows, SortProfitType type) {
-    Rows out = rows;
+Order windowOrder(const Rows& rows, SortProfitType type) {
     switch (type) {
     case SortProfitType::none:
-        return out;
+        return identity(rows.size());
     case SortProfitType::nameAsc:
     case SortProfitType::nameDesc: {
         const bool asc = type == SortProfitType::nameAsc;
+        Order out = identity(rows.size());
         // Character code by character code: capitals, then small letters, then accented ones.
-        std::stable_sort(out.begin(), out.end(), [asc](const auto& a, const auto& b) {
-            return asc ? QString::compare(a.name, b.name, Qt::CaseSensitive) < 0
-                       : QString::compare(b.name, a.name, Qt::CaseSensitive) < 0;
+        std::stable_sort(out.begin(), out.end(), [&rows, asc](qsizetype a, qsizetype b) {
+            const QString& x = rows.at(a).name;
+            const QString& y = rows.at(b).name;
+            return asc ? QString::compare(x, y, Qt::CaseSensitive) < 0
+                       : QString::compare(y, x, Qt::CaseSensitive) < 0;
         });
         return out;
     }
     case SortProfitType::quantityAsc:
-        return sortedBy(std::move(out), 0, true);
+        return sortedBy(rows, 0, true);
     case SortProfitType::quantityDesc:
-        return sortedBy(std::move(out), 0, false);
+        return sortedBy(rows, 0, false);
     case SortProfitType::revenueAsc:
-        return sortedBy(std::move(out), 1, true);
+        return sortedBy(rows, 1, true);
     case SortProfitType::revenueDesc:
-        return sortedBy(std::move(out), 1, false);
+        return sortedBy(rows, 1, false);
     case SortProfitType::profitAsc:
-        return sortedBy(std::move(out), 2, true);
+        return sortedBy(rows, 2, true);
     case SortProfitType::profitDesc:
-        return sortedBy(std::move(out), 2, false);
+        return sortedBy(rows, 2, false);
     }
+    return identity(rows.size());
+}
+
+Rows inOrder(const Rows& rows, const Order& order) {
+    Rows out;
+    out.reserve(order.size());
+    for (const qsizetype i : order)
+        out.append(rows.at(i));
     return out;
+}
+
+Rows sortWindow(const Rows& rows, SortProfitType type) {
+    return inOrder(rows, windowOrder(rows, type));
 }
 
 SortProfitType tappedColumn(SortProfitType current, int column) {
@@ -162,7 +189,7 @@ int activeOrderIndex(const QList<ProfitHeaderModel>& headers) {
     return 0;
 }
 
-const Rows& orderAt(int index, const Rows& rows, const PhoneOrders& orders) {
+Order orderAt(int index, qsizetype count, const PhoneOrders& orders) {
     switch (index) {
     case 1:
         return orders.quantityAsc;
@@ -177,13 +204,12 @@ const Rows& orderAt(int index, const Rows& rows, const PhoneOrders& orders) {
     case 6:
         return orders.profitDesc;
     default:
-        return rows;
+        return identity(count);
     }
 }
 
-const Rows& activeOrder(const QList<ProfitHeaderModel>& headers, const Rows& rows,
-                        const PhoneOrders& orders) {
-    return orderAt(activeOrderIndex(headers), rows, orders);
+Rows activeOrder(const QList<ProfitHeaderModel>& headers, const Rows& rows, const PhoneOrders& orders) {
+    return inOrder(rows, orderAt(activeOrderIndex(headers), rows.size(), orders));
 }
 
 } // namespace profit_sorting

@@ -104,9 +104,16 @@ struct ProfitHeaderModel {
 namespace profit_sorting {
 
 using Rows = QList<ReportProductProfitStatsDetail>;
+// Positions into the rows, in the order they are shown. The rows are decoded once; every order
+// of them is one of these.
+using Order = QList<qsizetype>;
 
-// A fresh copy of `rows` in `type`'s order: names by character code, numbers numerically; equal
+// The positions of `rows` in `type`'s order: names by character code, numbers numerically; equal
 // keys keep the reply's order.
+Order windowOrder(const Rows& rows, SortProfitType type);
+// The rows in `order`.
+Rows inOrder(const Rows& rows, const Order& order);
+// A fresh copy of `rows` in `type`'s order (windowOrder's rows).
 Rows sortWindow(const Rows& rows, SortProfitType type);
 // A column tap (1 product, 2 quantity, 3 revenue, 4 profit): the column ascending, or descending
 // when it is already ascending. Column 0 (the rank) keeps `current`.
@@ -114,7 +121,7 @@ SortProfitType tappedColumn(SortProfitType current, int column);
 
 // The six phone orders, made once per answer.
 struct PhoneOrders {
-    Rows quantityAsc, quantityDesc, revenueAsc, revenueDesc, profitAsc, profitDesc;
+    Order quantityAsc, quantityDesc, revenueAsc, revenueDesc, profitAsc, profitDesc;
 };
 PhoneOrders prepareOrders(const Rows& rows);
 
@@ -128,9 +135,10 @@ void tapHeader(QList<ProfitHeaderModel>& headers, int index);
 // Which prepared order the headers show: 0 the reply's order, then quantity asc, desc, revenue
 // asc, desc, profit asc, desc (1 to 6), from the first header that is asc or desc.
 int activeOrderIndex(const QList<ProfitHeaderModel>& headers);
-const Rows& orderAt(int index, const Rows& rows, const PhoneOrders& orders);
+// Prepared order `index` (see activeOrderIndex) of `count` rows.
+Order orderAt(int index, qsizetype count, const PhoneOrders& orders);
 // The rows of the first header that is asc or desc; the reply's order when none is.
-const Rows& activeOrder(const QList<ProfitHeaderModel>& headers, const Rows& rows, const PhoneOrders& orders);
+Rows activeOrder(const QList<ProfitHeaderModel>& headers, const Rows& rows, const PhoneOrders& orders);
 
 } // namespace profit_sorting
 

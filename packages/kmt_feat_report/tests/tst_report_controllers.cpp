@@ -325,6 +325,27 @@ private Q_SLOTS:
                     .rawQuery.endsWith(QStringLiteral("toDate=2024-06-30&type")));
     }
 
+    // The sorts are made off the GUI thread before the answer is taken in: a column tapped in
+    // between still orders the answer it shows.
+    void aColumnTappedWhileTheAnswerIsPreparedOrdersIt() {
+        const ReportProductProfitStats stats = ReportProductProfitStats::fromJson(
+            profitAnswer(QJsonArray{profitLine(1, "Bo", 3, 300, 30), profitLine(2, "an", 1, 100, 50),
+                                    profitLine(3, "Ăn", 3.0, 200, 10)}));
+        ProductProfitStatsController profit{servicesFor(true)};
+        PreparedProfit prepared = ProductProfitStatsController::prepare(stats, true, profit.sortType());
+        profit.tapColumn(3);
+        profit.apply(std::move(prepared));
+        QCOMPARE(profit.sortType(), SortProfitType::revenueAsc);
+        QCOMPARE(profitNames(profit.windowShownRows()), (QStringList{"an", "Ăn", "Bo"}));
+        // The table's rows are ranked by their place in the order shown.
+        GadgetListModelBase* table = profit.windowShownRowsModel();
+        QCOMPARE(table->rowCount(), 3);
+        const auto cells =
+            table->data(table->index(2), GadgetListModelBase::ModelDataRole).value<TableRowModel>().cells;
+        QCOMPARE(cells.at(0), QStringLiteral("3"));
+        QCOMPARE(cells.at(1), QStringLiteral("Bo"));
+    }
+
     void anEmptyProfitAnswerKeepsItsTotals_data() { test::layouts(); }
     void anEmptyProfitAnswerKeepsItsTotals() {
         QFETCH(bool, tablet);

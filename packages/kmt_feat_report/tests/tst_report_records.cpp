@@ -151,17 +151,16 @@ private Q_SLOTS:
             QJsonObject{{"productCode", "B"}, {"revenue", "1,000"}, {"quantity", "1"}, {"sumProfit", "50"}});
         const auto answer = RevenueByProductResponse::fromJson(
             {{"comId", 1}, {"fromDate", "x"}, {"toDate", "y"}, {"details", details}});
-        QList<RevenueByProductDetailResponse> lines = answer.details, r, q, p, d;
-        sorting::sortProducts(lines, r, q, p, d);
-        QCOMPARE(r.first().productCode, QStringLiteral("B"));
-        QCOMPARE(q.first().productCode, QStringLiteral("A"));
-        QCOMPARE(p.first().productCode, QStringLiteral("B"));
-        QCOMPARE(r.first().revenueInt, 1000);
+        const ProductOrders orders = sorting::sortProducts(answer.details);
+        QCOMPARE(answer.details.at(orders.byRevenue.first()).productCode, QStringLiteral("B"));
+        QCOMPARE(answer.details.at(orders.byQuantity.first()).productCode, QStringLiteral("A"));
+        QCOMPARE(answer.details.at(orders.byProfit.first()).productCode, QStringLiteral("B"));
+        QCOMPARE(answer.details.at(orders.byRevenue.first()).revenueInt, 1000);
         QCOMPARE(answer.details.first().inPrice, std::nullopt);
     }
 
-    // Each order sorts the one before it, so ties keep the earlier order's ranking, and the lines
-    // are left in the last order.
+    // Each order sorts the one before it, so ties keep the earlier order's ranking; the answer's
+    // lines keep the server's order.
     void equalValuesKeepTheEarlierOrdersRanking() {
         QJsonArray details;
         for (const auto& [code, revenue, quantity] :
@@ -169,19 +168,23 @@ private Q_SLOTS:
             details.append(QJsonObject{{"productCode", code}, {"revenue", revenue}, {"quantity", quantity}});
         const auto answer = RevenueByProductResponse::fromJson(
             {{"comId", 1}, {"fromDate", "x"}, {"toDate", "y"}, {"details", details}});
-        QList<RevenueByProductDetailResponse> lines = answer.details, r, q, p, d;
-        sorting::sortProducts(lines, r, q, p, d);
-        const auto codes = [](const QList<RevenueByProductDetailResponse>& list) {
+        const ProductOrders orders = sorting::sortProducts(answer.details);
+        const auto codes = [&answer](const LineOrder& order) {
             QStringList out;
-            for (const auto& l : list)
-                out.append(l.productCode);
+            for (const qsizetype i : order)
+                out.append(answer.details.at(i).productCode);
             return out.join(u',');
         };
-        QCOMPARE(codes(r), QStringLiteral("B,C,A"));
-        QCOMPARE(codes(q), QStringLiteral("C,B,A"));
-        QCOMPARE(codes(d), QStringLiteral("C,B,A"));
-        QCOMPARE(codes(lines), codes(d));
-        QCOMPARE(codes(answer.details), QStringLiteral("A,B,C"));
+        QCOMPARE(codes(orders.byRevenue), QStringLiteral("B,C,A"));
+        QCOMPARE(codes(orders.byQuantity), QStringLiteral("C,B,A"));
+        QCOMPARE(codes(orders.byDiscount), QStringLiteral("C,B,A"));
+        // The controller shows the same orders over the answer's lines.
+        ProductChartController chart{ReportServices{}};
+        chart.handleResponse(answer);
+        QStringList shown;
+        for (const auto& line : chart.byQuantity())
+            shown.append(line.productCode);
+        QCOMPARE(shown.join(u','), QStringLiteral("C,B,A"));
     }
 
     void aRevenueAnswerKeepsItsGroupingAndPeriods() {

@@ -4,6 +4,7 @@
 
 #include "kmt_core/utils/json.h"
 #include "kmt_feat_report/controller/chart_points.h"
+#include "kmt_feat_report/controller/ordered_rows_model.h"
 #include "kmt_feat_report/controller/report_tables.h"
 #include "support/test_env.h"
 
@@ -179,6 +180,34 @@ private Q_SLOTS:
         QCOMPARE(columns.at(1).sortIcon, QStringLiteral("nameDefault"));
         QCOMPARE(columns.at(2).sortIcon, QStringLiteral("default"));
         QVERIFY(!columns.at(0).tappable);
+    }
+
+    // The list shows rows[order[row]] and makes a row only when it is read; a new order starts
+    // afresh.
+    void anOrderedListMakesTheRowsItShows() {
+        OrderedRowsModel<ProfitItemRow> model;
+        QList<qsizetype> made;
+        const auto make = [&made](qsizetype, qsizetype index) {
+            made.append(index);
+            return profit_table::item(kTableRows.at(index));
+        };
+        model.replace({2, 0, 1}, make);
+        QCOMPARE(model.rowCount(), 3);
+        QVERIFY(made.isEmpty());
+        const int nameRole = model.roleNames().key("name");
+        QCOMPARE(model.data(model.index(0), nameRole).toString(), QStringLiteral("Ăn"));
+        QCOMPARE(model.data(model.index(0), nameRole).toString(), QStringLiteral("Ăn"));
+        QCOMPARE(model.data(model.index(2), nameRole).toString(), QStringLiteral("an"));
+        QCOMPARE(made, (QList<qsizetype>{2, 1}));
+        QCOMPARE(model.get(1).value<ProfitItemRow>().name, QStringLiteral("Bo"));
+        QVERIFY(!model.get(3).isValid());
+
+        model.replace({1}, make);
+        QCOMPARE(model.count(), 1);
+        QCOMPARE(model.data(model.index(0), nameRole).toString(), QStringLiteral("an"));
+        QCOMPARE(made.last(), 1);
+        model.clear();
+        QCOMPARE(model.rowCount(), 0);
     }
 
     void phoneHeaderTaps() {
