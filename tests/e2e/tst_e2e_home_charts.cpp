@@ -1,10 +1,14 @@
 // The home charts against the sample server: after a login the block shows today's bill count,
 // and a bill saved through the program's order calls raises it once the home page refreshes the
-// charts, as it does when order creation closes.
+// charts, as it does when order creation closes; wherever the page rests, the charts' "Xem tất cả"
+// can be tapped past the floating support button.
 
 #include "e2e_app.h"
 
+#include "kmt_core/app_info/app_info.h"
 #include "kmt_core/route/route_names.h"
+#include "kmt_core/token/models/display_config_model.h"
+#include "kmt_core/wiring/permission.h"
 #include "kmt_feat_bill/order/create_order/repository/online/create_order_repository.h"
 #include "support/await.h"
 #include "tallyra_app/home/home_ctrl.h"
@@ -25,6 +29,22 @@ int shownBills(kmt::test::E2eApp& app) {
     bool ok = false;
     const int n = figure->property("text").toString().toInt(&ok);
     return ok ? n : 0;
+}
+
+// Every item named `name` under `root`, shown or not.
+void collect(QQuickItem* root, const QString& name, QList<QQuickItem*>& found) {
+    if (root->objectName() == name)
+        found.append(root);
+    for (QQuickItem* child : root->childItems())
+        collect(child, name, found);
+}
+
+kmt::DisplayConfigModel entry(const char* code) {
+    kmt::DisplayConfigModel model;
+    model.code = QString::fromLatin1(code);
+    model.displayName = model.code;
+    model.active = true;
+    return model;
 }
 
 } // namespace
@@ -67,6 +87,74 @@ private Q_SLOTS:
         home->getReport();
         QTRY_COMPARE_WITH_TIMEOUT(shownBills(app), before + 1, 10000);
         KMT_SCREENSHOT(app.ui, QStringLiteral("e2e_home_charts"));
+    }
+
+    void viewAllIsNeverUnderTheSupportButton_data() {
+        QTest::addColumn<bool>("tablet");
+        QTest::newRow("phone") << false;
+        QTest::newRow("tablet") << true;
+    }
+
+    // The page is stepped from its top to its end; at each resting place every "Xem tất cả" in
+    // sight is tapped at its right end and must open the invoices, not the support dial.
+    void viewAllIsNeverUnderTheSupportButton() {
+        QFETCH(bool, tablet);
+        kmt::test::E2eApp app;
+        tallyra::AppComposition& program = *app.program;
+        QVERIFY(app.start());
+        program.window()->resize(tablet ? QSize(1280, 800) : QSize(400, 800));
+        QTRY_COMPARE(program.navigator.tabletLayout(), tablet);
+        QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(), QString(kmt::route_names::login), 10000);
+
+        // The owner of company 2001 with a known device, every right, the charts and both buttons.
+        kmt::test::await(program.appBox.put(QStringLiteral("key_token"),
+                                            app.server.issueToken(app.server.sampleUserName())));
+        kmt::test::await(program.appBox.put(QString::fromLatin1(kmt::app_info::keyComId), 2001));
+        kmt::test::await(program.appBox.put(QString::fromLatin1(kmt::app_info::keyDeviceName),
+                                            QStringLiteral("Quầy thu ngân 1")));
+        program.registry.find<kmt::Permission>()->grantFromLogin(kmt::Permission::knownCodes());
+        program.appInfor.lastCompany.id = 2001;
+        program.appInfor.listDisplayConfig = {entry("HOME"), entry("BILL_ORDER"), entry("INVOICE")};
+        program.appInfor.convertListDisplayConfigToMap();
+        program.navigator.offAllNamed(kmt::route_names::pageBuilder);
+        KMT_WAIT_FOR_ITEM(app.ui, "homeChartWidget");
+        QQuickItem* scroll = app.ui.find(QStringLiteral("homeScroll"));
+        QVERIFY(scroll);
+        QTest::qWait(1000);
+        const qreal most = scroll->property("contentHeight").toReal() - scroll->height();
+        QVERIFY2(most > 0, "the page must scroll in this window");
+
+        int tapped = 0;
+        for (qreal y = 0;; y = qMin(y + 50, most)) {
+            scroll->setProperty("contentY", y);
+            // The support button settles where it rests.
+            QTest::qWait(400);
+            QList<QQuickItem*> links;
+            collect(scroll, QStringLiteral("invoiceViewAllSimple"), links);
+            for (QQuickItem* link : links) {
+                // The link's right end: the part nearest the corner the button floats in.
+                const QPointF end(link->width() - 3, link->height() / 2);
+                const QPointF inView = link->mapToItem(scroll, end);
+                if (!link->isVisible() || inView.y() < 0 || inView.y() > scroll->height())
+                    continue;
+                QTest::mouseClick(program.window(), Qt::LeftButton, {}, link->mapToScene(end).toPoint());
+                QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(),
+                                          QString(kmt::route_names::invoices), 3000);
+                QVERIFY(!app.ui.find(QStringLiteral("homeSupportHotline")));
+                program.navigator.back();
+                QTRY_COMPARE(program.navigator.currentRoute(), QString(kmt::route_names::pageBuilder));
+                QTest::qWait(300);
+                ++tapped;
+            }
+            if (y >= most)
+                break;
+        }
+        QVERIFY(tapped > 0);
+        // At the end the page's last blocks keep the content clear of the button, which shows.
+        KMT_WAIT_FOR_ITEM(app.ui, "homeSupport");
+        KMT_SCREENSHOT(app.ui,
+                       QStringLiteral("e2e_home_end_") + QString::fromLatin1(QTest::currentDataTag()));
+        KMT_VERIFY_QML_CLEAN(app);
     }
 };
 

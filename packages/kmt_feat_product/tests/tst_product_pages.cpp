@@ -346,10 +346,11 @@ private Q_SLOTS:
         KMT_VERIFY_QML_CLEAN(*page);
     }
 
-    // The grid pages as a list does: ten tiles fill a phone's view and the next page comes at
-    // its end.
+    // The grid pages as a list does: a page of tiles (ten on phones, twenty on tablets) and the
+    // next page comes at the grid's end.
+    void gridPagesLikeAList_data() { test::layouts(); }
     void gridPagesLikeAList() {
-        const bool tablet = false;
+        QFETCH(bool, tablet);
         const int size = tablet ? 20 : 10;
         QJsonArray first;
         for (int i = 0; i < size; ++i)
@@ -377,7 +378,8 @@ private Q_SLOTS:
         if (grid->property("contentHeight").toReal() > grid->height()) {
             // Filled: nothing more until the end is reached.
             QCOMPARE(pagesAsked(), QStringList{"0"});
-            QVERIFY(QMetaObject::invokeMethod(grid, "positionViewAtEnd"));
+            // A hard flick up: the grid stops at its end.
+            QVERIFY(QMetaObject::invokeMethod(grid, "flick", Q_ARG(qreal, 0), Q_ARG(qreal, -8000)));
         }
         QTRY_VERIFY(pagesAsked().contains(QStringLiteral("1")));
         QTRY_COMPARE(ctrl->rows().size(), size + 1);
@@ -494,6 +496,95 @@ private Q_SLOTS:
         QVERIFY(!form->nameError().isEmpty());
         KMT_TYPE_TEXT(*page, "productDetailNameInput", "T");
         QTRY_VERIFY(!page->find(QStringLiteral("productDetailNameError"))->isVisible());
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
+    // The editor's text inputs show a clear button while they hold text; it empties the input and
+    // the form's text, and the name's message shows as for any emptying.
+    void editorTextInputsClear_data() {
+        QTest::addColumn<bool>("tablet");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QByteArray>("formText");
+        const std::pair<const char*, const char*> inputs[] = {
+            {"productDetailName", "nameText"},
+            {"productDetailCode", "codeText"},
+            {"productDetailBarcode", "barcodeText"},
+            {"productDetailDescription", "descriptionText"}};
+        for (bool tablet : {false, true})
+            for (const auto& [input, formText] : inputs)
+                QTest::addRow("%s, %s", tablet ? "tablet" : "phone", input)
+                    << tablet << QString::fromLatin1(input) << QByteArray(formText);
+    }
+    void editorTextInputsClear() {
+        QFETCH(bool, tablet);
+        QFETCH(QString, input);
+        QFETCH(QByteArray, formText);
+        auto* form = page->start(new ProductDetailCtrlImp(page->services(tablet), 0));
+        QVERIFY(load(QStringLiteral("ProductDetailPage.qml"), tablet, form));
+        KMT_WAIT_FOR_ITEM(*page, QStringLiteral("productDetailSave"));
+        // The loading overlay takes every tap until the form's lists have come.
+        KMT_WAIT_FOR_ITEM_GONE(*page, QStringLiteral("loadingOverlay"));
+        const QString field = input + QStringLiteral("Input");
+        const QString clear = input + QStringLiteral("Clear");
+        QVERIFY(pagesScrollTo(*page, "productDetailScroll", qPrintable(input)));
+        QVERIFY(!page->find(clear)->isVisible());
+        KMT_TYPE_TEXT(*page, field, "Ab1");
+        QCOMPARE(form->property(formText.constData()).toString(), QStringLiteral("Ab1"));
+        QTRY_VERIFY(page->find(clear)->isVisible());
+        KMT_CLICK(*page, clear);
+        QCOMPARE(form->property(formText.constData()).toString(), QString());
+        QCOMPARE(page->find(field)->property("text").toString(), QString());
+        QVERIFY(!page->find(clear)->isVisible());
+        if (input == QLatin1String("productDetailName"))
+            QTRY_VERIFY(page->find(QStringLiteral("productDetailNameError"))->isVisible());
+        // A text the form puts in later still shows.
+        form->setProperty(formText.constData(), QStringLiteral("Cà phê"));
+        QCOMPARE(page->find(field)->property("text").toString(), QStringLiteral("Cà phê"));
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
+    // The name and the code take emoji out as they are typed, with the filter every form shares;
+    // letters with their tone marks stay, and the other text inputs keep what was typed. The
+    // input still follows the form afterwards.
+    void editorInputsTakeOutEmoji_data() {
+        QTest::addColumn<bool>("tablet");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QByteArray>("formText");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        for (bool tablet : {false, true}) {
+            const char* layout = tablet ? "tablet" : "phone";
+            QTest::addRow("%s, sun in the name", layout)
+                << tablet << QStringLiteral("productDetailName") << QByteArray("nameText")
+                << QString::fromUtf8("Cà ☀phê") << QString::fromUtf8("Cà phê");
+            QTest::addRow("%s, star and cup in the code", layout)
+                << tablet << QStringLiteral("productDetailCode") << QByteArray("codeText")
+                << QString::fromUtf8("SP⭐0☕1") << QStringLiteral("SP01");
+            QTest::addRow("%s, tone marks in the name", layout)
+                << tablet << QStringLiteral("productDetailName") << QByteArray("nameText")
+                << QString::fromUtf8("Bánh mì ốp la") << QString::fromUtf8("Bánh mì ốp la");
+            QTest::addRow("%s, sun in the description", layout)
+                << tablet << QStringLiteral("productDetailDescription") << QByteArray("descriptionText")
+                << QString::fromUtf8("Nắng ☀") << QString::fromUtf8("Nắng ☀");
+        }
+    }
+    void editorInputsTakeOutEmoji() {
+        QFETCH(bool, tablet);
+        QFETCH(QString, input);
+        QFETCH(QByteArray, formText);
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        auto* form = page->start(new ProductDetailCtrlImp(page->services(tablet), 0));
+        QVERIFY(load(QStringLiteral("ProductDetailPage.qml"), tablet, form));
+        KMT_WAIT_FOR_ITEM(*page, QStringLiteral("productDetailSave"));
+        KMT_WAIT_FOR_ITEM_GONE(*page, QStringLiteral("loadingOverlay"));
+        const QString field = input + QStringLiteral("Input");
+        QVERIFY(pagesScrollTo(*page, "productDetailScroll", qPrintable(input)));
+        KMT_TYPE_TEXT(*page, field, typed);
+        QCOMPARE(form->property(formText.constData()).toString(), kept);
+        QCOMPARE(page->find(field)->property("text").toString(), kept);
+        form->setProperty(formText.constData(), QStringLiteral("Trà đào"));
+        QCOMPARE(page->find(field)->property("text").toString(), QStringLiteral("Trà đào"));
         KMT_VERIFY_QML_CLEAN(*page);
     }
 

@@ -1,11 +1,12 @@
 import QtQuick
 import QtQuick.Controls
 import Kmt.Core
+import Kmt.SharedDep
 
 // One labelled input of the product editor: a red " *" when required, the message of a failed
-// save under it. `edited` hands every change to the controller, which keeps the text; emoji and
-// control characters are removed from what was typed, and numeric inputs take digits, "," and "."
-// only.
+// save under it. `edited` hands every change to the controller, which keeps the text; control
+// characters are removed from what was typed (emoji too where `withoutEmoji` says so), and
+// numeric inputs take digits, "," and "." only.
 Column {
     id: root
 
@@ -19,6 +20,10 @@ Column {
     // Not typed into: the base unit of a new product is chosen in a sheet, and a number field with
     // a keypad takes its keys from the keypad.
     property bool readOnly: false
+    // A clear button while the input holds text (the editor's text inputs).
+    property bool clearable: false
+    // Emoji are taken out as they are typed (the name and the code).
+    property bool withoutEmoji: false
     readonly property alias input: field
 
     signal edited(string value)
@@ -31,8 +36,10 @@ Column {
     function clean(value: string): string {
         if (root.numeric)
             return value.replace(/[^0-9.,]/g, "");
-        // Emoji, control characters and the marks that turn the writing direction.
-        return value.replace(/[\u{1F000}-\u{1FAFF}\u{2600}-\u{27BF}\u{FE0F}\u{200D}\u{0000}-\u{001F}\u{007F}-\u{009F}\u{061C}\u{200E}\u{200F}\u{202A}-\u{202E}\u{2066}-\u{2069}]/gu, "");
+        // Control characters and the marks that turn the writing direction have no place in a
+        // one-line input; emoji go through the one filter the other forms use.
+        const plain = value.replace(/[\u0000-\u001F\u007F-\u009F\u061C\u200E\u200F\u202A-\u202E\u2066-\u2069]/g, "");
+        return root.withoutEmoji ? EmojiFilter.without(plain) : plain;
     }
 
     ThemeText {
@@ -52,13 +59,37 @@ Column {
         inputMethodHints: root.numeric ? Qt.ImhFormattedNumbersOnly : Qt.ImhNone
         readOnly: root.readOnly
         onReleased: root.tapped()
+        rightPadding: clearButton.visible ? clearButton.width + 4 : leftPadding
         onTextEdited: {
             const cleaned = root.clean(field.text);
-            if (cleaned !== field.text)
-                field.text = cleaned;
             root.edited(cleaned);
+            // What was taken out stays out also when the form's text did not change (a symbol
+            // typed after the text it holds). Setting the text ends its binding to the form's
+            // text, so it is bound again: a recent name chosen later still shows.
+            if (field.text !== cleaned) {
+                field.text = cleaned;
+                field.text = Qt.binding(() => root.text);
+            }
         }
         onAccepted: root.done()
+
+        ToolButton {
+            id: clearButton
+            objectName: root.objectName + "Clear"
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            height: parent.height
+            visible: root.clearable && !root.readOnly && field.text !== ""
+            focusPolicy: Qt.NoFocus
+            contentItem: KMTIcon {
+                name: "close"
+                size: AppDimens.fontBig
+                color: AppColors.prefixIconColor
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+            }
+            onClicked: root.edited("")
+        }
     }
     ThemeText {
         objectName: root.objectName + "Error"

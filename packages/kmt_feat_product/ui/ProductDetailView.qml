@@ -130,6 +130,8 @@ Item {
 
                     ProductDetailField {
                         objectName: "productDetailName"
+                        clearable: true
+                        withoutEmoji: true
                         width: parent.width
                         label: "productDetail_nameProd"
                         hint: "productDetail_hintProductName"
@@ -164,6 +166,8 @@ Item {
                     }
                     ProductDetailField {
                         objectName: "productDetailCode"
+                        clearable: true
+                        withoutEmoji: true
                         width: parent.width
                         label: "productDetail_productCode"
                         hint: "productDetail_hintProductCode"
@@ -179,6 +183,7 @@ Item {
                         ProductDetailField {
                             id: barcodeField
                             objectName: "productDetailBarcode"
+                            clearable: true
                             width: parent.width - (scanButton.visible ? scanButton.width + 8 : 0)
                             label: "productDetail_barcode"
                             hint: "productDetail_hintBarcode"
@@ -374,6 +379,7 @@ Item {
                     }
                     ProductDetailField {
                         objectName: "productDetailDescription"
+                        clearable: true
                         width: parent.width
                         label: "productDetail_description"
                         hint: "productDetail_hintDescription"

@@ -407,6 +407,11 @@ private Q_SLOTS:
         KMT_CLICK(*app, "homeTileTap_1");
         QCOMPARE(app->navigator.depth(), 0);
 
+        // The support dial floats where the page's end is in sight.
+        QQuickItem* scroll = app->find("homeScroll");
+        scroll->setProperty("contentY",
+                            qMax<qreal>(0, scroll->property("contentHeight").toReal() - scroll->height()));
+        QTRY_VERIFY(app->find("homeSupport")->isVisible());
         KMT_CLICK(*app, "homeSupport");
         QVERIFY(app->find("homeSupportHotline"));
 
@@ -414,6 +419,48 @@ private Q_SLOTS:
             KMT_CLICK(*app, "homeSupport");
             KMT_SCREENSHOT(*app, tablet ? QStringLiteral("home_tablet") : QStringLiteral("home_phone"));
         }
+        KMT_VERIFY_QML_CLEAN(*app);
+    }
+
+    // The support dial floats while the page's end is in sight (and while it is open) and steps
+    // aside elsewhere, where a tap in that corner belongs to the content under it.
+    void supportDialStepsAsideMidPage_data() { kmt::test::layouts(); }
+    void supportDialStepsAsideMidPage() {
+        QFETCH(bool, tablet);
+        QFETCH(QSize, size);
+        app->navigator.setTabletLayout(tablet);
+        setCompany();
+        storeDeviceName(QStringLiteral("Quầy 1"));
+        app->server.on("GET", kDevicePath,
+                       kmt::test::FakeReply::json(400, {{"status", false}, {"reason", "x"}}));
+        auto controller = makeController();
+        // A short window, so that the page scrolls.
+        size.setHeight(300);
+        QVERIFY(app->show(QUrl(tablet ? QStringLiteral("qrc:/Tallyra/App/home/HomePageW.qml")
+                                      : QStringLiteral("qrc:/Tallyra/App/home/HomePage.qml")),
+                          controller, size));
+        QQuickItem* scroll = app->find("homeScroll");
+        QVERIFY(scroll);
+        const qreal most = scroll->property("contentHeight").toReal() - scroll->height();
+        QVERIFY2(most > 60, qPrintable(QStringLiteral("the page must scroll in this window: %1").arg(most)));
+        const auto dialShown = [this] { return app->find("homeSupportDial")->isVisible(); };
+
+        QTRY_VERIFY(!dialShown());
+        scroll->setProperty("contentY", most / 2);
+        QTest::qWait(200);
+        QVERIFY(!dialShown());
+        QVERIFY(!app->find("homeSupport")->isVisible());
+        scroll->setProperty("contentY", most);
+        QTRY_VERIFY(dialShown());
+        KMT_CLICK(*app, "homeSupport");
+        QVERIFY(app->find("homeSupportHotline"));
+        scroll->setProperty("contentY", most / 2);
+        QTest::qWait(200);
+        QVERIFY(dialShown());
+        KMT_CLICK(*app, "homeSupport");
+        QTRY_VERIFY(!dialShown());
+        scroll->setProperty("contentY", most);
+        QTRY_VERIFY(dialShown());
         KMT_VERIFY_QML_CLEAN(*app);
     }
 };

@@ -81,6 +81,11 @@ void OrderViewCtrlImp::onInit() {
     connect(m_offline, &OrderViewOfflineCtrl::syncingChanged, this, blockOnSync);
     blockOnSync();
     m_offline->getQuantityListOrderOffline();
+    // A page built offline asks for the offline orders as it is built, before this start has made
+    // the offline-orders controller (a phone's bill tab swapping to the offline page when the
+    // server goes): that request is carried out now, or the page would show an empty list.
+    if (isShowListOffline())
+        m_offline->refreshPage();
     updateUiWithDisplayConfig();
     refresh();
     if (infor)
