@@ -10,7 +10,7 @@
 #include "kmt_feat_bill/order/create_order/controller/order_edit_sheets.h"
 #include "kmt_feat_bill/order/create_order/product_detail/order_product_detail_ctrl.h"
 #include "kmt_feat_bill/order/create_order/sub_controller/product_handling_ctrl.h"
-#include "kmt_feat_bill/order/create_order/update_money/update_moneyt_ctrl.h"
+#include "kmt_feat_bill/order/create_order/update_money/update_money_ctrl.h"
 #include "kmt_feat_bill/order/data/open_box/offline_box_store.h"
 #include "kmt_feat_bill/order/data/repository/offline_repository.h"
 #include "kmt_feat_bill/order/discount_vat/controller/discount_vat_ctrl.h"

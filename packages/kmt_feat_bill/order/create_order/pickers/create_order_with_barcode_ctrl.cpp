@@ -6,7 +6,7 @@
 #include "kmt_core/route/navigator.h"
 #include "kmt_core/utils/translate.h"
 #include "kmt_feat_bill/order/calc/exact_decimal.h"
-#include "kmt_feat_bill/order/create_order/sub_controller/create_order_off_ctrl.h"
+#include "kmt_feat_bill/order/create_order/sub_controller/order_offline_ctrls.h"
 #include "kmt_feat_bill/order/data/convert/offline_conversions.h"
 #include "kmt_shared_dep/platform/barcode_scanner.h"
 #include "kmt_shared_dep/utils/currency/currency_utils.h"

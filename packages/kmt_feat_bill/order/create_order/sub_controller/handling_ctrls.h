@@ -1,7 +1,7 @@
 #pragma once
 
 #include "kmt_core/base_controller/action.h"
-#include "kmt_feat_bill/order/create_order/sub_controller/create_order_off_ctrl.h"
+#include "kmt_feat_bill/order/create_order/sub_controller/order_offline_ctrls.h"
 #include "kmt_feat_bill/order/create_order/sub_controller/promotion_ctrls.h"
 #include "kmt_feat_bill/order/models/order_model_be/order_model_be.h"
 #include "kmt_feat_bill/order/models/order_responses.h"

@@ -1,4 +1,4 @@
-#include "kmt_feat_bill/order/create_order/sub_controller/create_order_off_ctrl.h"
+#include "kmt_feat_bill/order/create_order/sub_controller/order_offline_ctrls.h"
 
 #include "kmt_core/app_info/app_box.h"
 #include "kmt_core/app_info/app_infor.h"

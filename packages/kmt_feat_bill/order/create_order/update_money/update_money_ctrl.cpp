@@ -1,4 +1,4 @@
-#include "kmt_feat_bill/order/create_order/update_money/update_moneyt_ctrl.h"
+#include "kmt_feat_bill/order/create_order/update_money/update_money_ctrl.h"
 
 #include "kmt_core/app_info/app_infor.h"
 #include "kmt_core/route/navigator.h"
