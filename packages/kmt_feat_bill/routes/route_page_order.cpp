@@ -98,7 +98,7 @@ QList<kmt::Route> RoutePageOrder::route() {
          },
          kmt::registerAs<CreateOrderCtrl>()},
         // The payment sheet of the order page, the bill list and the bill detail.
-        {OrderSheets::paymentSheet,
+        {RoutePageOrder::paymentSheet,
          QUrl(QStringLiteral("qrc:/Kmt/Feat/Bill/order/component/PayBottomSheet.qml")),
          {},
          [](kmt::Registry& registry, const QVariantMap& args) -> kmt::BaseController* {

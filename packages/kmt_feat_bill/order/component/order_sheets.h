@@ -15,15 +15,9 @@ class Navigator;
 }
 
 // The two sheets that the order page and the bill pages both open: the payment sheet (served by
-// this package) and the print preview (served by the printing package). Their arguments live here,
-// below both halves, so that neither half reaches into the other to open them.
-namespace kmt::bill::OrderSheets {
-
-// The payment sheet, with kmt::bill::PaymentSheetArgs; closes with a PaymentMB.
-inline constexpr QLatin1String paymentSheet("/payBottomSheet");
-
-} // namespace kmt::bill::OrderSheets
-
+// this package, RoutePageOrder::paymentSheet) and the print preview (served by the printing
+// package). Their arguments live here, below both halves, so that neither half reaches into the
+// other to open them.
 namespace kmt::bill {
 
 // The print preview's argument, the one every opener writes (the order save, the bill list's and
