@@ -11,10 +11,10 @@
 //                                    over 500 (about 10 when linear), and the 10,000-product grid
 //                                    over the 40-product one (goal 2 or less)
 
+#include "kmt_feat_bill/order/calc/update_list.h"
+#include "kmt_feat_bill/order/calc/update_order.h"
+#include "kmt_feat_bill/order/calc/update_topping.h"
 #include "kmt_feat_bill/order/create_order/controller/create_order_ctrl.h"
-#include "kmt_feat_bill/order/create_order/controller/update/update_list.h"
-#include "kmt_feat_bill/order/create_order/controller/update/update_order.h"
-#include "kmt_feat_bill/order/create_order/controller/update/update_topping.h"
 #include "kmt_feat_bill/order/create_order/sub_controller/handling_ctrls.h"
 #include "kmt_feat_bill/order/create_order/sub_controller/product_handling_ctrl.h"
 

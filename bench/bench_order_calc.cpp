@@ -7,9 +7,9 @@
 //                                  500 lines, and the chain at 5,000 over 500 and 500 over 50
 //                                  (about 10 when the chain grows linearly)
 
-#include "kmt_feat_bill/order/create_order/controller/update/update_list.h"
-#include "kmt_feat_bill/order/create_order/controller/update/update_order.h"
-#include "kmt_feat_bill/order/create_order/controller/update/update_topping.h"
+#include "kmt_feat_bill/order/calc/update_list.h"
+#include "kmt_feat_bill/order/calc/update_order.h"
+#include "kmt_feat_bill/order/calc/update_topping.h"
 
 #include "ratio_reporter.h"
 

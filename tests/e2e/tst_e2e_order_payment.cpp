@@ -8,7 +8,7 @@
 #include "kmt_core/utils/translate.h"
 #include "kmt_core/wiring/permission.h"
 #include "kmt_feat_bill/order/create_order/controller/create_order_ctrl.h"
-#include "kmt_feat_bill/order/orderview/repository/order_repository.h"
+#include "kmt_feat_bill/order/repository/order_repository.h"
 #include "kmt_feat_bill/routes/route_page_order.h"
 #include "kmt_shared_dep/utils/currency/currency_utils.h"
 #include "support/await.h"

@@ -7,6 +7,7 @@
 #include "kmt_core/route/route_names.h"
 #include "kmt_core/utils/clock.h"
 #include "kmt_core/wiring/feature_services.h"
+#include "kmt_feat_bill/order/component/order_sheets.h"
 #include "kmt_feat_bill/order/component/payment_controller.h"
 #include "kmt_feat_bill/order/create_order/controller/create_order_ctrl.h"
 #include "kmt_feat_bill/order/create_order/controller/order_edit_sheets.h"
@@ -97,7 +98,7 @@ QList<kmt::Route> RoutePageOrder::route() {
          },
          kmt::registerAs<CreateOrderCtrl>()},
         // The payment sheet of the order page, the bill list and the bill detail.
-        {RoutePageOrderView::paymentSheet,
+        {RoutePageOrder::paymentSheet,
          QUrl(QStringLiteral("qrc:/Kmt/Feat/Bill/order/component/PayBottomSheet.qml")),
          {},
          [](kmt::Registry& registry, const QVariantMap& args) -> kmt::BaseController* {

@@ -88,6 +88,8 @@ public:
     // The printing package's preview of an order (PreviewArgs): it prints and closes; the page
     // awaits it after every save.
     static constexpr QLatin1String printPreview{"/preview"};
+    // The payment sheet (PaymentSheetArgs, opened through openPaymentSheet); closes with a PaymentMB.
+    static constexpr QLatin1String paymentSheet{"/payBottomSheet"};
 
     static QList<kmt::Route> route();
     // The bill list ("/orderView", "/orderViewOffline"), the bill detail and the bill filter.

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "kmt_core/route/navigator.h"
-#include "kmt_feat_bill/order/create_order/update_money/update_moneyt_ctrl.h"
-#include "kmt_feat_bill/order/discount_vat/model/discount_vat_model.h"
+#include "kmt_feat_bill/order/create_order/update_money/update_money_ctrl.h"
+#include "kmt_feat_bill/order/models/discount_vat_model.h"
 #include "kmt_feat_bill/order/pick_topping/model/topping_argument.h"
 #include "kmt_feat_bill/routes/route_page_order.h"
 

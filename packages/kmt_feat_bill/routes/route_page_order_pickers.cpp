@@ -3,7 +3,7 @@
 #include "kmt_core/app_info/app_infor.h"
 #include "kmt_core/config_ty/config_ty.h"
 #include "kmt_core/wiring/feature_services.h"
-#include "kmt_feat_bill/order/create_order/controller/update/order_calc_state.h"
+#include "kmt_feat_bill/order/calc/order_calc_state.h"
 #include "kmt_feat_bill/order/create_order/pickers/category_ctrl.h"
 #include "kmt_feat_bill/order/create_order/pickers/create_order_with_barcode_ctrl.h"
 #include "kmt_feat_bill/order/create_order/pickers/select_customer_ctrl.h"

@@ -3,7 +3,7 @@
 // Small builders shared by the order arithmetic's tests: lines, toppings, vouchers and the texts
 // the arithmetic shows, so each test states only the figures it is about.
 
-#include "kmt_feat_bill/order/create_order/controller/update/order_calc_state.h"
+#include "kmt_feat_bill/order/calc/order_calc_state.h"
 #include "support/map_translator.h"
 
 #include <memory>

@@ -10,7 +10,7 @@
 #include "kmt_feat_bill/order/data/repository/create_order_offline_repository.h"
 #include "kmt_feat_bill/order/orderview/controller/order_view_ctrl.h"
 #include "kmt_feat_bill/order/orderview/controller/order_view_offline_ctrl.h"
-#include "kmt_feat_bill/order/orderview/repository/order_repository.h"
+#include "kmt_feat_bill/order/repository/order_repository.h"
 #include "sample_server/sample_server.h"
 #include "support/app_fixture.h"
 #include "support/await.h"

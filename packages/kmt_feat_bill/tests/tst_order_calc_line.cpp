@@ -1,7 +1,7 @@
-#include "kmt_feat_bill/order/create_order/controller/update/update_list.h"
-#include "kmt_feat_bill/order/create_order/controller/update/update_product.h"
-#include "kmt_feat_bill/order/create_order/controller/update/update_topping.h"
-#include "kmt_feat_bill/order/create_order/utils/create_order.h"
+#include "kmt_feat_bill/order/calc/order_arithmetic.h"
+#include "kmt_feat_bill/order/calc/update_list.h"
+#include "kmt_feat_bill/order/calc/update_product.h"
+#include "kmt_feat_bill/order/calc/update_topping.h"
 #include "kmt_feat_bill/order/utils/over_stock.h"
 
 #include "order_calc_fixture.h"

@@ -1,8 +1,8 @@
-#include "kmt_feat_bill/order/create_order/controller/update/update_list.h"
-#include "kmt_feat_bill/order/create_order/controller/update/update_order.h"
-#include "kmt_feat_bill/order/create_order/controller/update/update_product.h"
-#include "kmt_feat_bill/order/create_order/controller/update/update_topping.h"
-#include "kmt_feat_bill/order/create_order/utils/create_order.h"
+#include "kmt_feat_bill/order/calc/order_arithmetic.h"
+#include "kmt_feat_bill/order/calc/update_list.h"
+#include "kmt_feat_bill/order/calc/update_order.h"
+#include "kmt_feat_bill/order/calc/update_product.h"
+#include "kmt_feat_bill/order/calc/update_topping.h"
 
 #include "order_calc_fixture.h"
 #include "support/recording_feedback.h"

@@ -1,5 +1,5 @@
 #include "kmt_core/app_info/app_info.h"
-#include "kmt_feat_bill/order/create_order/utils/exact_decimal.h"
+#include "kmt_feat_bill/order/calc/exact_decimal.h"
 #include "kmt_feat_bill/order/utils/order_utils.h"
 #include "kmt_shared_dep/utils/currency/convert_decimal.h"
 

@@ -4,14 +4,14 @@
 // offline from the product box.
 
 #include "kmt_core/app_info/app_infor.h"
+#include "kmt_feat_bill/order/calc/update_order.h"
 #include "kmt_feat_bill/order/create_order/controller/create_order_ctrl.h"
 #include "kmt_feat_bill/order/create_order/controller/order_edit_sheets.h"
 #include "kmt_feat_bill/order/create_order/controller/order_page_sheets.h"
-#include "kmt_feat_bill/order/create_order/controller/update/update_order.h"
 #include "kmt_feat_bill/order/create_order/product_detail/order_product_detail_ctrl.h"
 #include "kmt_feat_bill/order/create_order/sub_controller/handling_ctrls.h"
 #include "kmt_feat_bill/order/create_order/sub_controller/product_handling_ctrl.h"
-#include "kmt_feat_bill/order/create_order/update_money/update_moneyt_ctrl.h"
+#include "kmt_feat_bill/order/create_order/update_money/update_money_ctrl.h"
 #include "kmt_feat_bill/order/discount_vat/controller/discount_vat_ctrl.h"
 #include "kmt_feat_bill/order/pick_topping/controller/pick_topping_ctrl.h"
 #include "kmt_shared_dep/utils/currency/currency_utils.h"

@@ -1,8 +1,8 @@
 #include "kmt_feat_bill/order/component/order_line_view.h"
 
 #include "kmt_core/utils/translate.h"
-#include "kmt_feat_bill/order/create_order/utils/create_order.h"
-#include "kmt_feat_bill/order/create_order/utils/exact_decimal.h"
+#include "kmt_feat_bill/order/calc/exact_decimal.h"
+#include "kmt_feat_bill/order/calc/order_arithmetic.h"
 #include "kmt_shared_dep/model/vat_model.h"
 #include "kmt_shared_dep/utils/currency/currency_utils.h"
 

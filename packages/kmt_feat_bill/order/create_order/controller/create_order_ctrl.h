@@ -2,7 +2,7 @@
 
 #include "kmt_core/base_controller/base_search_appbar_controller.h"
 #include "kmt_core/wiring/feature_services.h"
-#include "kmt_feat_bill/order/create_order/controller/update/order_calc_state.h"
+#include "kmt_feat_bill/order/calc/order_calc_state.h"
 #include "kmt_feat_bill/order/create_order/repository/online/create_order_repository.h"
 #include "kmt_feat_bill/order/models/order_arguments.h"
 #include "kmt_feat_bill/order/models/order_requests.h"

@@ -5,11 +5,11 @@
 #include "kmt_core/app_info/app_infor.h"
 #include "kmt_core/utils/translate.h"
 #include "kmt_core/values/app_collection.h"
+#include "kmt_feat_bill/order/calc/exact_decimal.h"
+#include "kmt_feat_bill/order/calc/update_order.h"
 #include "kmt_feat_bill/order/create_order/controller/create_order_ctrl.h"
 #include "kmt_feat_bill/order/create_order/controller/order_edit_sheets.h"
-#include "kmt_feat_bill/order/create_order/controller/update/update_order.h"
 #include "kmt_feat_bill/order/create_order/sub_controller/product_handling_ctrl.h"
-#include "kmt_feat_bill/order/create_order/utils/exact_decimal.h"
 #include "kmt_feat_bill/order/utils/order_utils.h"
 #include "kmt_shared_dep/model/vat_model.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kmt_feat_bill/order/discount_vat/model/discount_vat_model.h"
+#include "kmt_feat_bill/order/models/discount_vat_model.h"
 #include "kmt_feat_bill/order/models/order_arguments.h"
 #include "kmt_feat_bill/order/pick_topping/model/topping_argument.h"
 #include "kmt_shared_dep/model/order_product_mb.h"

@@ -1,8 +1,8 @@
 #include "kmt_feat_bill/order/create_order/controller/order_page_sheets.h"
 
 #include "kmt_core/route/navigator.h"
+#include "kmt_feat_bill/order/component/order_sheets.h"
 #include "kmt_feat_bill/routes/route_page_order.h"
-#include "kmt_feat_bill/routes/route_page_order_view.h"
 
 #include <QCoroTimer>
 #include <QTimer>

@@ -2,7 +2,7 @@
 
 #include "kmt_core/base_controller/base_controller.h"
 #include "kmt_core/wiring/feature_services.h"
-#include "kmt_feat_bill/order/create_order/controller/update/order_calc_state.h"
+#include "kmt_feat_bill/order/calc/order_calc_state.h"
 #include "kmt_feat_bill/order/models/order_arguments.h"
 #include "kmt_shared_dep/model/order_product_mb.h"
 #include "kmt_shared_dep/widget_shared/input/input_models.h"

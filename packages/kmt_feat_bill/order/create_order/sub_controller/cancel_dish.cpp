@@ -2,10 +2,10 @@
 // reload of the saved order.
 
 #include "kmt_core/utils/translate.h"
+#include "kmt_feat_bill/order/calc/update_list.h"
+#include "kmt_feat_bill/order/calc/update_order.h"
 #include "kmt_feat_bill/order/create_order/controller/create_order_ctrl.h"
 #include "kmt_feat_bill/order/create_order/controller/order_page_sheets.h"
-#include "kmt_feat_bill/order/create_order/controller/update/update_list.h"
-#include "kmt_feat_bill/order/create_order/controller/update/update_order.h"
 #include "kmt_feat_bill/order/create_order/sub_controller/handling_ctrls.h"
 #include "kmt_feat_bill/order/create_order/sub_controller/product_handling_ctrl.h"
 #include "kmt_shared_dep/utils/currency/currency_utils.h"

@@ -1,8 +1,8 @@
 #include "kmt_feat_bill/order/create_order/sub_controller/handling_ctrls.h"
 
 #include "kmt_core/utils/translate.h"
+#include "kmt_feat_bill/order/calc/update_order.h"
 #include "kmt_feat_bill/order/create_order/controller/create_order_ctrl.h"
-#include "kmt_feat_bill/order/create_order/controller/update/update_order.h"
 #include "kmt_feat_bill/order/create_order/sub_controller/product_handling_ctrl.h"
 
 namespace kmt::bill {

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "kmt_core/base_controller/action.h"
-#include "kmt_feat_bill/order/create_order/sub_controller/create_order_off_ctrl.h"
+#include "kmt_feat_bill/order/create_order/sub_controller/order_offline_ctrls.h"
 #include "kmt_feat_bill/order/create_order/sub_controller/promotion_ctrls.h"
 #include "kmt_feat_bill/order/models/order_model_be/order_model_be.h"
 #include "kmt_feat_bill/order/models/order_responses.h"
-#include "kmt_feat_bill/order/orderview/repository/order_repository.h"
+#include "kmt_feat_bill/order/repository/order_repository.h"
 #include "kmt_shared_dep/model/argument_model.h"
 #include "kmt_shared_dep/model/order_product_mb.h"
 #include "kmt_shared_dep/model/product_groups.h"

@@ -6,12 +6,12 @@
 #include "kmt_core/utils/date_utils.h"
 #include "kmt_core/utils/feedback.h"
 #include "kmt_core/utils/translate.h"
+#include "kmt_feat_bill/order/calc/order_arithmetic.h"
+#include "kmt_feat_bill/order/calc/update_order.h"
 #include "kmt_feat_bill/order/create_order/controller/create_order_ctrl.h"
 #include "kmt_feat_bill/order/create_order/controller/order_page_sheets.h"
-#include "kmt_feat_bill/order/create_order/controller/update/update_order.h"
 #include "kmt_feat_bill/order/create_order/sub_controller/handling_ctrls.h"
 #include "kmt_feat_bill/order/create_order/sub_controller/product_handling_ctrl.h"
-#include "kmt_feat_bill/order/create_order/utils/create_order.h"
 #include "kmt_feat_bill/order/utils/order_utils.h"
 
 #include <QPointer>

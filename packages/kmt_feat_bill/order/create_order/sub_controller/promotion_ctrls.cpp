@@ -2,12 +2,12 @@
 
 #include "kmt_core/app_info/app_box.h"
 #include "kmt_core/app_info/app_info.h"
+#include "kmt_feat_bill/order/calc/order_arithmetic.h"
+#include "kmt_feat_bill/order/calc/update_list.h"
+#include "kmt_feat_bill/order/calc/update_order.h"
 #include "kmt_feat_bill/order/create_order/controller/create_order_ctrl.h"
 #include "kmt_feat_bill/order/create_order/controller/order_voucher_sheets.h"
-#include "kmt_feat_bill/order/create_order/controller/update/update_list.h"
-#include "kmt_feat_bill/order/create_order/controller/update/update_order.h"
 #include "kmt_feat_bill/order/create_order/sub_controller/product_handling_ctrl.h"
-#include "kmt_feat_bill/order/create_order/utils/create_order.h"
 #include "kmt_feat_bill/order/create_order/voucher/voucher_ctrl.h"
 
 #include <QHash>

@@ -1,11 +1,11 @@
 #include "kmt_feat_bill/order/create_order/voucher/pick_product_ctrl.h"
 
 #include "kmt_core/utils/translate.h"
+#include "kmt_feat_bill/order/calc/order_arithmetic.h"
+#include "kmt_feat_bill/order/calc/update_order.h"
 #include "kmt_feat_bill/order/create_order/controller/create_order_ctrl.h"
-#include "kmt_feat_bill/order/create_order/controller/update/update_order.h"
 #include "kmt_feat_bill/order/create_order/pickers/close_later.h"
 #include "kmt_feat_bill/order/create_order/sub_controller/product_handling_ctrl.h"
-#include "kmt_feat_bill/order/create_order/utils/create_order.h"
 #include "kmt_feat_bill/order/create_order/voucher/voucher_ctrl.h"
 #include "kmt_feat_bill/order/utils/over_stock.h"
 #include "kmt_shared_dep/utils/currency/currency_utils.h"

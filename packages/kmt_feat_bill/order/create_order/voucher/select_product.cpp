@@ -2,8 +2,8 @@
 
 #include "kmt_core/app_info/app_infor.h"
 #include "kmt_core/route/navigator.h"
+#include "kmt_feat_bill/order/calc/order_arithmetic.h"
 #include "kmt_feat_bill/order/create_order/controller/create_order_ctrl.h"
-#include "kmt_feat_bill/order/create_order/utils/create_order.h"
 #include "kmt_feat_bill/order/create_order/voucher/voucher_ctrl.h"
 #include "kmt_feat_bill/routes/route_page_order_voucher.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "kmt_core/app_info/app_infor.h"
-#include "kmt_feat_bill/order/create_order/controller/update/order_calc_state.h"
+#include "kmt_feat_bill/order/calc/order_calc_state.h"
 #include "kmt_feat_bill/order/models/order_arguments.h"
 
 #include <QCoroTask>

@@ -4,10 +4,10 @@
 #include "kmt_core/app_info/app_infor.h"
 #include "kmt_core/utils/feedback.h"
 #include "kmt_core/utils/translate.h"
+#include "kmt_feat_bill/order/calc/order_arithmetic.h"
 #include "kmt_feat_bill/order/component/order_line_view.h"
 #include "kmt_feat_bill/order/create_order/controller/create_order_ctrl.h"
 #include "kmt_feat_bill/order/create_order/pickers/close_later.h"
-#include "kmt_feat_bill/order/create_order/utils/create_order.h"
 #include "kmt_shared_dep/model/vat_model.h"
 #include "kmt_shared_dep/utils/currency/currency_utils.h"
 

@@ -2,7 +2,7 @@
 
 #include "kmt_core/base_controller/base_controller.h"
 #include "kmt_core/wiring/feature_services.h"
-#include "kmt_feat_bill/order/discount_vat/model/discount_vat_model.h"
+#include "kmt_feat_bill/order/models/discount_vat_model.h"
 #include "kmt_shared_dep/widget_shared/input/input_models.h"
 
 #include <QQmlEngine>

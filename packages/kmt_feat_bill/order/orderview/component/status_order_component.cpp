@@ -2,7 +2,7 @@
 
 #include "kmt_core/theme/app_colors.h"
 #include "kmt_core/utils/translate.h"
-#include "kmt_feat_bill/order/orderview/models/order_response.h"
+#include "kmt_feat_bill/order/models/order_response.h"
 
 namespace kmt::bill {
 

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "kmt_core/wiring/feature_services.h"
+#include "kmt_feat_bill/order/data/repository/order_offline_repository.h"
+#include "kmt_feat_bill/order/models/bill_requests.h"
 #include "kmt_feat_bill/order/orderview/controller/order_detail_ctrl.h"
 #include "kmt_feat_bill/order/orderview/controller/order_detail_sheets.h"
-#include "kmt_feat_bill/order/orderview/models/order_view_models.h"
-#include "kmt_feat_bill/order/orderview/repository/order_offline_repository.h"
-#include "kmt_feat_bill/order/orderview/repository/order_repository.h"
+#include "kmt_feat_bill/order/repository/order_repository.h"
 
 #include <memory>
 

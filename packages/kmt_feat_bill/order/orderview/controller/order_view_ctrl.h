@@ -1,9 +1,9 @@
 #pragma once
 
 #include "kmt_core/base_controller/base_search_appbar_controller.h"
+#include "kmt_feat_bill/order/models/bill_requests.h"
+#include "kmt_feat_bill/order/models/order_response.h"
 #include "kmt_feat_bill/order/models/order_responses.h"
-#include "kmt_feat_bill/order/orderview/models/order_response.h"
-#include "kmt_feat_bill/order/orderview/models/order_view_models.h"
 
 namespace kmt::bill {
 

@@ -5,7 +5,7 @@
 #include "kmt_feat_bill/order/orderview/controller/order_view_ctrl.h"
 #include "kmt_feat_bill/order/orderview/controller/order_view_offline_ctrl.h"
 #include "kmt_feat_bill/order/orderview/controller/order_view_sheets.h"
-#include "kmt_feat_bill/order/orderview/repository/order_repository.h"
+#include "kmt_feat_bill/order/repository/order_repository.h"
 
 #include <memory>
 

@@ -1,8 +1,9 @@
 #pragma once
 
 #include "kmt_core/base_controller/base_controller.h"
+#include "kmt_feat_bill/order/data/repository/order_offline_repository.h"
+#include "kmt_feat_bill/order/models/order_response.h"
 #include "kmt_feat_bill/order/orderview/repository/order_off_to_online_repository.h"
-#include "kmt_feat_bill/order/orderview/repository/order_offline_repository.h"
 
 namespace kmt::bill {
 

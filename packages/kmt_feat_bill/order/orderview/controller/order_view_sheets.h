@@ -1,7 +1,7 @@
 #pragma once
 
+#include "kmt_feat_bill/order/models/bill_requests.h"
 #include "kmt_feat_bill/order/models/order_arguments.h"
-#include "kmt_feat_bill/order/orderview/models/order_view_models.h"
 #include "kmt_shared_dep/model/payment_mb.h"
 
 #include <QCoroTask>

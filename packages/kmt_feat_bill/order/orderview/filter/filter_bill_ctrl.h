@@ -1,7 +1,7 @@
 #pragma once
 
 #include "kmt_core/base_controller/base_controller.h"
-#include "kmt_feat_bill/order/orderview/models/order_view_models.h"
+#include "kmt_feat_bill/order/models/bill_requests.h"
 
 #include <QDate>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kmt_feat_bill/order/orderview/models/order_response.h"
+#include "kmt_feat_bill/order/models/order_response.h"
 
 #include <QList>
 

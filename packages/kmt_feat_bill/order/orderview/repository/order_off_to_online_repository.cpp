@@ -1,6 +1,6 @@
 #include "kmt_feat_bill/order/orderview/repository/order_off_to_online_repository.h"
 
-#include "kmt_feat_bill/order/orderview/repository/order_repository.h"
+#include "kmt_feat_bill/order/repository/order_repository.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

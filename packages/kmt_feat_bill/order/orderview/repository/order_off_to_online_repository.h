@@ -1,8 +1,8 @@
 #pragma once
 
 #include "kmt_core/base_repository/base_repository.h"
+#include "kmt_feat_bill/order/models/offline_sync_models.h"
 #include "kmt_feat_bill/order/models/order_model_be/order_model_be.h"
-#include "kmt_feat_bill/order/orderview/models/order_offline_models.h"
 
 namespace kmt::bill {
 

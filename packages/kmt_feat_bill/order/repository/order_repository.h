@@ -6,11 +6,11 @@
 // RequestError to the controller that asked.
 
 #include "kmt_core/base_repository/base_repository.h"
+#include "kmt_feat_bill/order/models/bill_requests.h"
 #include "kmt_feat_bill/order/models/order_model_be/order_model_be.h"
 #include "kmt_feat_bill/order/models/order_requests.h"
+#include "kmt_feat_bill/order/models/order_response.h"
 #include "kmt_feat_bill/order/models/order_responses.h"
-#include "kmt_feat_bill/order/orderview/models/order_response.h"
-#include "kmt_feat_bill/order/orderview/models/order_view_models.h"
 
 namespace kmt::bill {
 

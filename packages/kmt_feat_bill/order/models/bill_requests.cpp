@@ -1,4 +1,4 @@
-#include "kmt_feat_bill/order/orderview/models/order_view_models.h"
+#include "kmt_feat_bill/order/models/bill_requests.h"
 
 #include "kmt_core/utils/date_utils.h"
 #include "kmt_core/utils/json.h"

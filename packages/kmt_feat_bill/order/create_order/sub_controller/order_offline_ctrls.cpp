@@ -1,4 +1,4 @@
-#include "kmt_feat_bill/order/create_order/sub_controller/create_order_off_ctrl.h"
+#include "kmt_feat_bill/order/create_order/sub_controller/order_offline_ctrls.h"
 
 #include "kmt_core/app_info/app_box.h"
 #include "kmt_core/app_info/app_infor.h"
@@ -7,7 +7,7 @@
 #include "kmt_feat_bill/order/create_order/sub_controller/handling_ctrls.h"
 #include "kmt_feat_bill/order/create_order/sub_controller/product_handling_ctrl.h"
 #include "kmt_feat_bill/order/data/convert/offline_conversions.h"
-#include "kmt_feat_bill/order/orderview/repository/order_offline_repository.h"
+#include "kmt_feat_bill/order/data/repository/order_offline_repository.h"
 
 #include <limits>
 

@@ -3,7 +3,7 @@
 #include "kmt_core/base_repository/base_box_repository.h"
 #include "kmt_core/models/base_response.h"
 #include "kmt_feat_bill/order/data/open_box/offline_box_store.h"
-#include "kmt_feat_bill/order/orderview/models/order_offline_models.h"
+#include "kmt_feat_bill/order/models/offline_sync_models.h"
 
 #include <QCoroTask>
 

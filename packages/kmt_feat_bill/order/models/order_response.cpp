@@ -1,4 +1,4 @@
-#include "kmt_feat_bill/order/orderview/models/order_response.h"
+#include "kmt_feat_bill/order/models/order_response.h"
 
 namespace kmt::bill {
 

@@ -1,6 +1,6 @@
-#include "kmt_feat_bill/order/create_order/utils/create_order.h"
+#include "kmt_feat_bill/order/calc/order_arithmetic.h"
 
-#include "kmt_feat_bill/order/create_order/utils/exact_decimal.h"
+#include "kmt_feat_bill/order/calc/exact_decimal.h"
 #include "kmt_shared_dep/utils/currency/decimal_text.h"
 
 #include <cmath>

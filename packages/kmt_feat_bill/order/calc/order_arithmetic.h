@@ -5,7 +5,7 @@
 // discounts, and the voucher amount and pre-tax total of the order. Nothing here throws: a
 // missing number counts as 0.
 
-#include "kmt_feat_bill/order/create_order/controller/update/order_calc_state.h"
+#include "kmt_feat_bill/order/calc/order_calc_state.h"
 
 namespace kmt::bill {
 

@@ -1,4 +1,4 @@
-#include "kmt_feat_bill/order/orderview/models/order_offline_models.h"
+#include "kmt_feat_bill/order/models/offline_sync_models.h"
 
 #include "kmt_feat_bill/order/data/convert/offline_conversions.h"
 

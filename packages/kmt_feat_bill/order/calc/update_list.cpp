@@ -1,10 +1,10 @@
-#include "kmt_feat_bill/order/create_order/controller/update/update_list.h"
+#include "kmt_feat_bill/order/calc/update_list.h"
 
 #include "kmt_core/utils/translate.h"
-#include "kmt_feat_bill/order/create_order/controller/update/update_product.h"
-#include "kmt_feat_bill/order/create_order/controller/update/update_topping.h"
-#include "kmt_feat_bill/order/create_order/utils/create_order.h"
-#include "kmt_feat_bill/order/create_order/utils/exact_decimal.h"
+#include "kmt_feat_bill/order/calc/exact_decimal.h"
+#include "kmt_feat_bill/order/calc/order_arithmetic.h"
+#include "kmt_feat_bill/order/calc/update_product.h"
+#include "kmt_feat_bill/order/calc/update_topping.h"
 #include "kmt_feat_bill/order/utils/over_stock.h"
 
 #include <cmath>

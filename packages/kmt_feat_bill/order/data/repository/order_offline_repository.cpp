@@ -1,4 +1,4 @@
-#include "kmt_feat_bill/order/orderview/repository/order_offline_repository.h"
+#include "kmt_feat_bill/order/data/repository/order_offline_repository.h"
 
 namespace kmt::bill {
 

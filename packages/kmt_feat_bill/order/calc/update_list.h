@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kmt_feat_bill/order/create_order/controller/update/order_calc_state.h"
+#include "kmt_feat_bill/order/calc/order_calc_state.h"
 
 // Preparing lines: a cart line after a change, the gift line of a buy-and-get line, and every
 // line, promotion line, gift line and topping of the bill request (the request keeps reductions

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kmt_feat_bill/order/create_order/controller/update/order_calc_state.h"
+#include "kmt_feat_bill/order/calc/order_calc_state.h"
 
 // Line discounts, the grid's view of the cart, the order's reduction in per-line mode and the two
 // special lines ("SP1" the vouchers, "SPCK" the order discount) that carry money into the bill.

@@ -1,13 +1,13 @@
-#include "kmt_feat_bill/order/create_order/controller/update/update_order.h"
+#include "kmt_feat_bill/order/calc/update_order.h"
 
-#include "kmt_feat_bill/order/discount_vat/model/discount_vat_model.h"
+#include "kmt_feat_bill/order/models/discount_vat_model.h"
 
 #include "kmt_core/base_controller/base_controller.h"
 #include "kmt_core/utils/feedback.h"
 #include "kmt_core/utils/translate.h"
-#include "kmt_feat_bill/order/create_order/controller/update/update_product.h"
-#include "kmt_feat_bill/order/create_order/utils/create_order.h"
-#include "kmt_feat_bill/order/create_order/utils/exact_decimal.h"
+#include "kmt_feat_bill/order/calc/exact_decimal.h"
+#include "kmt_feat_bill/order/calc/order_arithmetic.h"
+#include "kmt_feat_bill/order/calc/update_product.h"
 #include "kmt_shared_dep/utils/currency/currency_utils.h"
 #include "kmt_shared_dep/utils/currency/decimal_text.h"
 

@@ -1,4 +1,4 @@
-#include "kmt_feat_bill/order/orderview/repository/order_repository.h"
+#include "kmt_feat_bill/order/repository/order_repository.h"
 
 namespace kmt::bill {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kmt_feat_bill/order/create_order/controller/update/order_calc_state.h"
+#include "kmt_feat_bill/order/calc/order_calc_state.h"
 
 namespace kmt::bill::UpdateTopping {
 

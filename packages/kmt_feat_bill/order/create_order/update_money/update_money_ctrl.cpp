@@ -1,10 +1,10 @@
-#include "kmt_feat_bill/order/create_order/update_money/update_moneyt_ctrl.h"
+#include "kmt_feat_bill/order/create_order/update_money/update_money_ctrl.h"
 
 #include "kmt_core/app_info/app_infor.h"
 #include "kmt_core/route/navigator.h"
 #include "kmt_core/utils/translate.h"
+#include "kmt_feat_bill/order/calc/exact_decimal.h"
 #include "kmt_feat_bill/order/create_order/controller/order_edit_sheets.h"
-#include "kmt_feat_bill/order/create_order/utils/exact_decimal.h"
 #include "kmt_shared_dep/model/vat_model.h"
 #include "kmt_shared_dep/utils/currency/currency_utils.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kmt_feat_bill/order/create_order/controller/update/order_calc_state.h"
+#include "kmt_feat_bill/order/calc/order_calc_state.h"
 
 // The order's totals after every change, and the promotions that apply as the promotion base
 // moves. The chain runs in this order, each entry point from its own step to the end:
