@@ -441,7 +441,17 @@ private Q_SLOTS:
         QVERIFY(list);
         idle(list);
         QTRY_COMPARE(list->orderViewOfflineCtrl()->quantityOffline(), 1);
-        const qsizetype loads = page->server.requestsTo("GET", kPagesListPath).size();
+        // The list may still be asking for a page to fill its view (late on a slow machine): count
+        // once it has asked nothing for a while, so only what the offline page does is measured.
+        qsizetype loads = -1;
+        int quiet = 0;
+        for (int round = 0; quiet < 6 && round < 200; ++round) {
+            QTest::qWait(50);
+            const qsizetype now = page->server.requestsTo("GET", kPagesListPath).size();
+            quiet = now == loads && list->runningActions() == 0 ? quiet + 1 : 0;
+            loads = now;
+        }
+        QCOMPARE(quiet, 6);
 
         KMT_CLICK(*page, "billWaitingToggle");
         KMT_WAIT_FOR_ITEM(*page, "billWaitingDetail");

@@ -179,6 +179,8 @@ private Q_SLOTS:
         QVERIFY(preview->ticketLayout().texts().contains(QStringLiteral("Cà phê sữa đá")));
         QCOMPARE(m_page->find("previewTicket")->width(), 375.0);
         QCOMPARE(m_page->find("previewTicket")->height(), preview->ticketHeight());
+        // The preview goes with its sheet once the job is sent: keep what the job is checked against.
+        const int ticketHeight = int(preview->ticketHeight());
         QVERIFY(m_page->find("previewPrintExample")->isVisible());
         QVERIFY(!m_page->find("previewPrint")->isVisible());
         KMT_SCREENSHOT(*m_page, QStringLiteral("preview_example_%1").arg(QTest::currentDataTag()));
@@ -202,7 +204,7 @@ private Q_SLOTS:
         QVERIFY(printer.waitForJobs(1, 10000));
         const test::PrintedJob& job = printer.jobs().first();
         QVERIFY2(job.error.isEmpty(), qPrintable(job.error));
-        QCOMPARE(job.image.size(), QSize(592, int(preview->ticketHeight())));
+        QCOMPARE(job.image.size(), QSize(592, ticketHeight));
         QCOMPARE(job.densities, QList<int>{2});
         QVERIFY(job.cut);
         // Both sheets are gone: nothing is left on the navigator's stack.
