@@ -2,11 +2,11 @@
 // time conditions offer, and the texts of the promotion screens.
 
 #include "kmt_assets/translations/app_translation.h"
-#include "kmt_core/base_controller/base_controller.h"
 #include "kmt_feat_voucher/promotion/model/promotion_models.h"
 #include "kmt_feat_voucher/promotion/repository/promotion_repository.h"
 #include "kmt_feat_voucher/promotion/util/date_time_range.h"
 #include "kmt_feat_voucher/promotion/util/voucher_string.h"
+#include "support/envelopes.h"
 #include "support/test_env.h"
 
 #include <QJsonArray>
