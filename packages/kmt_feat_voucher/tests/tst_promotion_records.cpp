@@ -215,14 +215,12 @@ private Q_SLOTS:
     }
 
     void unreadableRowsAreLeftOutOfAPage() {
-        const QJsonObject answer{
-            {"status", true},
-            {"count", 4},
-            {"data", QJsonArray{QJsonObject{{"id", 1}, {"startTime", "2025-03-01"}}, QJsonObject{{"id", 2}},
-                                QJsonObject{{"id", 3},
-                                            {"startTime", "2025-03-01"},
-                                            {"conditions", QJsonArray{QJsonObject{{"discountType", 1}}}}},
-                                QJsonObject{{"id", 4}, {"startTime", "2025-03-01T00:00:00"}}}}};
+        const QJsonObject answer = test::acceptedPage(
+            QJsonArray{QJsonObject{{"id", 1}, {"startTime", "2025-03-01"}}, QJsonObject{{"id", 2}},
+                       QJsonObject{{"id", 3},
+                                   {"startTime", "2025-03-01"},
+                                   {"conditions", QJsonArray{QJsonObject{{"discountType", 1}}}}},
+                       QJsonObject{{"id", 4}, {"startTime", "2025-03-01T00:00:00"}}});
         const BaseResponseBoList<VoucherResponse> page =
             promo::VoucherRepository::readPage(answer, kRecordContext);
         QVERIFY(page.status);
