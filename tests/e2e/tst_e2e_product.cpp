@@ -3,18 +3,13 @@
 // form; and a product made on the editor with a base unit and a second unit, read back, its second
 // unit deleted.
 
-#include "e2e_app.h"
+#include "e2e_steps.h"
 
 #include "kmt_core/route/route_names.h"
 #include "kmt_core/token/models/display_config_model.h"
-#include "kmt_core/wiring/permission.h"
-#include "kmt_feat_product/routes/route_page_product.h"
 #include "sample_server/sample_server.h"
-#include "support/await.h"
 
 #include <QJsonArray>
-
-#include <QQuickWindow>
 
 namespace {
 
@@ -65,13 +60,7 @@ private Q_SLOTS:
         kmt::test::E2eApp app;
         tallyra::AppComposition& program = *app.program;
         QVERIFY(app.start());
-        program.window()->resize(400, 860);
-        QTRY_VERIFY(!program.navigator.tabletLayout());
-        QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(), QString(kmt::route_names::login), 10000);
-        kmt::test::await(program.appBox.put(QStringLiteral("key_token"),
-                                            app.server.issueToken(app.server.sampleUserName())));
-        kmt::test::await(program.appBox.put(QStringLiteral("key_com_id"), 2001));
-        program.registry.find<kmt::Permission>()->grantFromLogin(kmt::Permission::knownCodes());
+        QVERIFY(kmt::test::signInToSampleShop(app, kmt::test::E2eLayout::Phone));
         program.appInfor.listDisplayConfig = {productEntry("PRODUCT_GROUP", 1, QStringLiteral("Hàng hóa")),
                                               productEntry("SP", 2, QString()),
                                               productEntry("NSP", 3, QStringLiteral("Danh mục"))};
@@ -102,21 +91,10 @@ private Q_SLOTS:
 
     void aProductWithASecondUnit() {
         kmt::test::E2eApp app;
-        tallyra::AppComposition& program = *app.program;
         QVERIFY(app.start());
-        program.window()->resize(400, 860);
-        QTRY_VERIFY(!program.navigator.tabletLayout());
-        QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(), QString(kmt::route_names::login), 10000);
-        kmt::test::await(program.appBox.put(QStringLiteral("key_token"),
-                                            app.server.issueToken(app.server.sampleUserName())));
-        kmt::test::await(program.appBox.put(QStringLiteral("key_com_id"), 2001));
-        program.appInfor.lastUser.comId = 2001;
-        program.appInfor.lastCompany.id = 2001;
-        program.registry.find<kmt::Permission>()->grantFromLogin(kmt::Permission::knownCodes());
+        QVERIFY(kmt::test::signInToSampleShop(app, kmt::test::E2eLayout::Phone));
 
-        program.navigator.open(kmt::product::RoutePageProduct::prodDetail);
-        KMT_WAIT_FOR_ITEM(app.ui, "productDetailPage");
-        QVERIFY(kmt::test::atRest(app.ui.find("productDetailPage")));
+        QVERIFY(kmt::test::openProductEditor(app));
         KMT_TYPE_TEXT(app.ui, "productDetailOutPriceInput", "12000");
         KMT_TYPE_TEXT(app.ui, "productDetailNameInput", "Nước khoáng chanh");
         // The base unit from the shop's list: "Chai".
@@ -165,8 +143,7 @@ private Q_SLOTS:
 
         // Read back: the box is listed; deleting it asks, and the shop forgets it.
         const qint64 id = stored.value(u"id").toInteger();
-        program.navigator.open(kmt::product::RoutePageProduct::prodDetail,
-                               kmt::product::ProductDetailArgs{.id = id}.toArgs());
+        QVERIFY(kmt::test::openProductEditor(app, id));
         KMT_WAIT_FOR_ITEM(app.ui, "productDetailConversionUnit_0");
         QTRY_COMPARE(app.ui.find("productDetailNameInput")->property("text").toString(),
                      QStringLiteral("Nước khoáng chanh"));

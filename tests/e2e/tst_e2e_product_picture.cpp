@@ -2,20 +2,15 @@
 // on the picture (tablet layout) or the sheet's gallery row (phone layout) opens the system's
 // file dialog, the chosen file shows on the editor, and the save gives the product that picture.
 
-#include "e2e_app.h"
+#include "e2e_steps.h"
 
-#include "kmt_core/route/route_names.h"
-#include "kmt_core/wiring/permission.h"
-#include "kmt_feat_product/routes/route_page_product.h"
 #include "sample_server/sample_server.h"
-#include "support/await.h"
 
 #include <QApplication>
 #include <QFileDialog>
 #include <QImage>
 #include <QJsonArray>
 #include <QLineEdit>
-#include <QQuickWindow>
 #include <QTemporaryDir>
 
 namespace {
@@ -54,21 +49,11 @@ private Q_SLOTS:
         QVERIFY(picture.save(file));
 
         kmt::test::E2eApp app;
-        tallyra::AppComposition& program = *app.program;
         QVERIFY(app.start());
-        program.window()->resize(tablet ? QSize(1280, 800) : QSize(400, 860));
-        QTRY_COMPARE(program.navigator.tabletLayout(), tablet);
-        QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(), QString(kmt::route_names::login), 10000);
-        kmt::test::await(program.appBox.put(QStringLiteral("key_token"),
-                                            app.server.issueToken(app.server.sampleUserName())));
-        kmt::test::await(program.appBox.put(QStringLiteral("key_com_id"), 2001));
-        program.appInfor.lastUser.comId = 2001;
-        program.appInfor.lastCompany.id = 2001;
-        program.registry.find<kmt::Permission>()->grantFromLogin(kmt::Permission::knownCodes());
+        QVERIFY(kmt::test::signInToSampleShop(app, tablet ? kmt::test::E2eLayout::Tablet
+                                                          : kmt::test::E2eLayout::Phone));
 
-        program.navigator.open(kmt::product::RoutePageProduct::prodDetail,
-                               kmt::product::ProductDetailArgs{.id = 401}.toArgs());
-        KMT_WAIT_FOR_ITEM(app.ui, "productDetailPage");
+        QVERIFY(kmt::test::openProductEditor(app, 401));
         QTRY_COMPARE(app.ui.find("productDetailNameInput")->property("text").toString(),
                      QStringLiteral("Cà phê sữa đá"));
         QVERIFY(kmt::test::atRest(app.ui.find("productDetailPage")));

@@ -3,17 +3,13 @@
 // a second group, a topping group beside its topping and the kitchen as its area, saved and read
 // back the same.
 
-#include "e2e_app.h"
+#include "e2e_steps.h"
 
 #include "kmt_core/route/route_names.h"
 #include "kmt_core/token/models/display_config_model.h"
-#include "kmt_core/wiring/permission.h"
-#include "kmt_feat_product/routes/route_page_product.h"
 #include "sample_server/sample_server.h"
-#include "support/await.h"
 
 #include <QJsonArray>
-#include <QQuickWindow>
 
 namespace {
 
@@ -45,20 +41,6 @@ bool choicesScrollTo(kmt::test::WindowDriver& driver, const char* scroll, const 
     return true;
 }
 
-// The program on the phone layout with a signed-in user of the sample shop.
-void signIn(kmt::test::E2eApp& app) {
-    tallyra::AppComposition& program = *app.program;
-    program.window()->resize(400, 860);
-    QTRY_VERIFY(!program.navigator.tabletLayout());
-    QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(), QString(kmt::route_names::login), 10000);
-    kmt::test::await(
-        program.appBox.put(QStringLiteral("key_token"), app.server.issueToken(app.server.sampleUserName())));
-    kmt::test::await(program.appBox.put(QStringLiteral("key_com_id"), 2001));
-    program.appInfor.lastUser.comId = 2001;
-    program.appInfor.lastCompany.id = 2001;
-    program.registry.find<kmt::Permission>()->grantFromLogin(kmt::Permission::knownCodes());
-}
-
 } // namespace
 
 class TestE2eProductToppings : public QObject {
@@ -68,7 +50,7 @@ private Q_SLOTS:
         kmt::test::E2eApp app;
         tallyra::AppComposition& program = *app.program;
         QVERIFY(app.start());
-        signIn(app);
+        QVERIFY(kmt::test::signInToSampleShop(app, kmt::test::E2eLayout::Phone));
         kmt::DisplayConfigModel toppings;
         toppings.code = QStringLiteral("NBK");
         toppings.active = true;
@@ -104,12 +86,10 @@ private Q_SLOTS:
 
     void aProductGetsGroupsToppingsAndAnArea() {
         kmt::test::E2eApp app;
-        tallyra::AppComposition& program = *app.program;
         QVERIFY(app.start());
-        signIn(app);
+        QVERIFY(kmt::test::signInToSampleShop(app, kmt::test::E2eLayout::Phone));
 
-        program.navigator.open(kmt::product::RoutePageProduct::prodDetail,
-                               kmt::product::ProductDetailArgs{.id = 401}.toArgs());
+        QVERIFY(kmt::test::openProductEditor(app, 401));
         KMT_WAIT_FOR_ITEM(app.ui, "productDetailGroupsChip_301");
         KMT_WAIT_FOR_ITEM(app.ui, "productDetailToppingsChip_460");
         QVERIFY(kmt::test::atRest(app.ui.find("productDetailPage")));
@@ -154,8 +134,7 @@ private Q_SLOTS:
         QCOMPARE(stored.value(u"processingArea").toObject().value(u"id").toInteger(), 2);
 
         // Read back the same.
-        program.navigator.open(kmt::product::RoutePageProduct::prodDetail,
-                               kmt::product::ProductDetailArgs{.id = 401}.toArgs());
+        QVERIFY(kmt::test::openProductEditor(app, 401));
         KMT_WAIT_FOR_ITEM(app.ui, "productDetailGroupsChip_302");
         QVERIFY(app.ui.find("productDetailGroupsChip_301"));
         KMT_WAIT_FOR_ITEM(app.ui, "productDetailToppingsChip_501");
@@ -169,20 +148,10 @@ private Q_SLOTS:
     // product sheet opens over it and gives the new group its products.
     void aTabletAddsAToppingGroupFromTheEditor() {
         kmt::test::E2eApp app;
-        tallyra::AppComposition& program = *app.program;
         QVERIFY(app.start());
-        program.window()->resize(1280, 800);
-        QTRY_VERIFY(program.navigator.tabletLayout());
-        QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(), QString(kmt::route_names::login), 10000);
-        kmt::test::await(program.appBox.put(QStringLiteral("key_token"),
-                                            app.server.issueToken(app.server.sampleUserName())));
-        kmt::test::await(program.appBox.put(QStringLiteral("key_com_id"), 2001));
-        program.appInfor.lastUser.comId = 2001;
-        program.appInfor.lastCompany.id = 2001;
-        program.registry.find<kmt::Permission>()->grantFromLogin(kmt::Permission::knownCodes());
+        QVERIFY(kmt::test::signInToSampleShop(app, kmt::test::E2eLayout::Tablet));
 
-        program.navigator.open(kmt::product::RoutePageProduct::prodDetail,
-                               kmt::product::ProductDetailArgs{.id = 401}.toArgs());
+        QVERIFY(kmt::test::openProductEditor(app, 401));
         KMT_WAIT_FOR_ITEM(app.ui, "productDetailToppingsChip_460");
         QVERIFY(kmt::test::atRest(app.ui.find("productDetailPage")));
         QVERIFY(choicesScrollTo(app.ui, "productDetailScroll", "productDetailToppings"));
@@ -213,15 +182,7 @@ private Q_SLOTS:
         kmt::test::E2eApp app;
         tallyra::AppComposition& program = *app.program;
         QVERIFY(app.start());
-        program.window()->resize(1280, 800);
-        QTRY_VERIFY(program.navigator.tabletLayout());
-        QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(), QString(kmt::route_names::login), 10000);
-        kmt::test::await(program.appBox.put(QStringLiteral("key_token"),
-                                            app.server.issueToken(app.server.sampleUserName())));
-        kmt::test::await(program.appBox.put(QStringLiteral("key_com_id"), 2001));
-        program.appInfor.lastUser.comId = 2001;
-        program.appInfor.lastCompany.id = 2001;
-        program.registry.find<kmt::Permission>()->grantFromLogin(kmt::Permission::knownCodes());
+        QVERIFY(kmt::test::signInToSampleShop(app, kmt::test::E2eLayout::Tablet));
         kmt::DisplayConfigModel toppings;
         toppings.code = QStringLiteral("NBK");
         toppings.active = true;

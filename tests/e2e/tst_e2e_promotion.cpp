@@ -2,18 +2,14 @@
 // the shop's programmes without the hidden one; a programme saved by the editor controller is
 // listed after the list went back to page 0, and a tapped card is marked.
 
-#include "e2e_app.h"
+#include "e2e_steps.h"
 
 #include "kmt_core/route/registry.h"
 #include "kmt_core/route/route_names.h"
 #include "kmt_core/utils/clock.h"
 #include "kmt_core/wiring/feature_services.h"
-#include "kmt_core/wiring/permission.h"
 #include "kmt_feat_voucher/promotion/voucher_detail/voucher_detail_ctrl.h"
 #include "kmt_feat_voucher/promotion/voucher_list/voucher_list_ctrl.h"
-#include "support/await.h"
-
-#include <QQuickWindow>
 
 namespace promo = kmt::voucher::promotion;
 using promo::PromotionCondition;
@@ -33,13 +29,7 @@ private Q_SLOTS:
         kmt::test::E2eApp app;
         tallyra::AppComposition& program = *app.program;
         QVERIFY(app.start());
-        program.window()->resize(1280, 800);
-        QTRY_VERIFY(program.navigator.tabletLayout());
-        QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(), QString(kmt::route_names::login), 10000);
-        kmt::test::await(program.appBox.put(QStringLiteral("key_token"),
-                                            app.server.issueToken(app.server.sampleUserName())));
-        kmt::test::await(program.appBox.put(QStringLiteral("key_com_id"), 2001));
-        program.registry.find<kmt::Permission>()->grantFromLogin(kmt::Permission::knownCodes());
+        QVERIFY(kmt::test::signInToSampleShop(app, kmt::test::E2eLayout::Tablet));
 
         program.navigator.open(QString(kmt::route_names::voucherManagement));
         KMT_WAIT_FOR_ITEM(app.ui, "voucherTile1");

@@ -2,16 +2,13 @@
 // "Khuyến mại" tab, code and name, "Tặng hàng hóa", a bill range, two items given from a group
 // chosen in the picker; saved, it is listed, and its detail names the group.
 
-#include "e2e_app.h"
+#include "e2e_steps.h"
 
 #include "kmt_core/route/registry.h"
 #include "kmt_core/route/route_names.h"
-#include "kmt_core/wiring/permission.h"
 #include "kmt_feat_voucher/promotion/voucher_list/voucher_list_ctrl.h"
-#include "support/await.h"
 
 #include <QQuickItem>
-#include <QQuickWindow>
 
 #include <algorithm>
 
@@ -38,13 +35,7 @@ private Q_SLOTS:
         kmt::test::E2eApp app;
         tallyra::AppComposition& program = *app.program;
         QVERIFY(app.start());
-        program.window()->resize(1280, 800);
-        QTRY_VERIFY(program.navigator.tabletLayout());
-        QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(), QString(kmt::route_names::login), 10000);
-        kmt::test::await(program.appBox.put(QStringLiteral("key_token"),
-                                            app.server.issueToken(app.server.sampleUserName())));
-        kmt::test::await(program.appBox.put(QStringLiteral("key_com_id"), 2001));
-        program.registry.find<kmt::Permission>()->grantFromLogin(kmt::Permission::knownCodes());
+        QVERIFY(kmt::test::signInToSampleShop(app, kmt::test::E2eLayout::Tablet));
 
         program.navigator.open(QString(kmt::route_names::voucherManagement));
         KMT_WAIT_FOR_ITEM(app.ui, "voucherTile1");

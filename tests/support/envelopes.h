@@ -26,6 +26,14 @@ inline QJsonObject acceptedSaying(const QString& text, const QJsonValue& data = 
     return accepted(data, {message(QString(), text)});
 }
 
+// Accepted with its text in "reason": the few saves whose success text the server sends there
+// (a points change) and the client shows as it came.
+inline QJsonObject acceptedWithReason(const QString& reason, const QJsonValue& data = QJsonValue::Null) {
+    QJsonObject answer = accepted(data);
+    answer.insert("reason", reason);
+    return answer;
+}
+
 // An accepted page of a list: its rows and "count", the rows of the whole list (this page's own
 // size unless given).
 inline QJsonObject acceptedPage(const QJsonArray& rows, qint64 count = -1) {

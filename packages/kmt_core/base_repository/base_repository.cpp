@@ -4,6 +4,13 @@
 
 namespace kmt {
 
+BaseRepository::BaseRepository(BaseRequest* baseRequest, BaseController* controller)
+    : m_baseRequest(baseRequest), m_controller(controller) {}
+
+BaseController* BaseRepository::controller() const {
+    return m_controller;
+}
+
 QCoro::Task<QJsonObject> BaseRepository::baseSendRequest(QString path, RequestMethod method, SendArgs args) {
     return m_baseRequest->sendRequest(std::move(path), method, m_controller.data(), std::move(args));
 }

@@ -15,12 +15,13 @@ class BaseController;
 // it, whose cancel tokens receive one token per request.
 class BaseRepository {
 public:
-    BaseRepository(BaseRequest* baseRequest, BaseController* controller)
-        : m_baseRequest(baseRequest), m_controller(controller) {}
+    // Out of line: a QPointer converts its class to QObject, so it needs BaseController complete,
+    // which this header does not include.
+    BaseRepository(BaseRequest* baseRequest, BaseController* controller);
     virtual ~BaseRepository() = default;
 
     BaseRequest* baseRequest() const { return m_baseRequest; }
-    BaseController* controller() const { return m_controller; }
+    BaseController* controller() const;
 
     QCoro::Task<QJsonObject> baseSendRequest(QString path, RequestMethod method, SendArgs args = {});
     // The exchange with the success body left unparsed (see decodeOnWorker).

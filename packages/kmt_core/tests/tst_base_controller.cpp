@@ -5,6 +5,7 @@
 #include "kmt_core/base_repository/base_request.h"
 #include "kmt_core/box_store_controller/box_record.h"
 #include "support/app_fixture.h"
+#include "support/envelopes.h"
 #include "support/fake_server.h"
 #include "support/map_translator.h"
 #include "support/recording_feedback.h"
@@ -288,7 +289,8 @@ void TestBaseController::transportFailureGoesToTheControllerThatAsked() {
 
 void TestBaseController::cancelledOnCloseShowsNothing() {
     kmt::test::AppFixture app;
-    app.server.on("GET", "/item", kmt::test::FakeReply{200, R"({"status":true,"data":{"id":1}})", 2000});
+    app.server.on("GET", "/item",
+                  kmt::test::FakeReply::json(200, kmt::test::accepted(QJsonObject{{"id", 1}}), 2000));
     kmt::test::RecordingFeedback& feedback = app.feedback;
     auto controller = std::make_unique<ItemController>(&app.request);
     controller->setFeedback(&feedback);
@@ -309,9 +311,8 @@ void TestBaseController::cancelledOnCloseShowsNothing() {
 void TestBaseController::closingCancelsOnlyOpenRequests() {
     kmt::test::AppFixture app;
     kmt::test::FakeServer& server = app.server;
-    server.on("GET", "/item",
-              kmt::test::FakeReply::json(200, {{"status", true}, {"data", QJsonObject{{"id", 1}}}}));
-    server.on("GET", "/slow", kmt::test::FakeReply{200, R"({"status":true})", 3000});
+    server.on("GET", "/item", kmt::test::FakeReply::json(200, kmt::test::accepted(QJsonObject{{"id", 1}})));
+    server.on("GET", "/slow", kmt::test::FakeReply::json(200, kmt::test::accepted(), 3000));
     ItemController controller(&app.request);
     controller.onInit();
 
@@ -383,13 +384,13 @@ void TestBaseController::snackBarLooksUpItsText() {
 void TestBaseController::envelopeFailureText_data() {
     QTest::addColumn<QByteArray>("envelope");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("first message")
-        << QByteArray(
-               R"({"status":false,"reason":"r","message":[{"code":"a","message":""},{"code":"b","message":"Hết hàng"}]})")
-        << QStringLiteral("Hết hàng");
-    QTest::newRow("reason") << QByteArray(R"({"status":false,"reason":"Sai mật khẩu","message":[]})")
+    QTest::newRow("first message") << jsonBody(kmt::test::refused(
+                                          "r", {kmt::test::message("a", QString()),
+                                                kmt::test::message("b", QStringLiteral("Hết hàng"))}))
+                                   << QStringLiteral("Hết hàng");
+    QTest::newRow("reason") << jsonBody(kmt::test::refused(QStringLiteral("Sai mật khẩu")))
                             << QStringLiteral("Sai mật khẩu");
-    QTest::newRow("nothing") << QByteArray(R"({"status":false})") << textSystem;
+    QTest::newRow("nothing") << jsonBody(kmt::test::refused(QString())) << textSystem;
 }
 
 void TestBaseController::envelopeFailureText() {
@@ -409,17 +410,16 @@ void TestBaseController::refusalTakenWithDataOrThrowIsShown_data() {
     QTest::addColumn<kmt::test::FakeReply>("reply");
     QTest::addColumn<QString>("expected");
     QTest::newRow("status false, message")
-        << kmt::test::FakeReply::raw(
-               200, R"({"status":false,"reason":"r","message":[{"code":"OUT","message":"Hết hàng"}]})",
-               "application/json")
+        << kmt::test::FakeReply::json(
+               200, kmt::test::refused("r", {kmt::test::message("OUT", QStringLiteral("Hết hàng"))}))
         << QStringLiteral("Hết hàng");
     QTest::newRow("400 failure envelope, reason")
-        << kmt::test::FakeReply::raw(400, R"({"status":false,"reason":"Sai mật khẩu"})", "application/json")
+        << kmt::test::FakeReply::json(400, kmt::test::refused(QStringLiteral("Sai mật khẩu")))
         << QStringLiteral("Sai mật khẩu");
     QTest::newRow("status false, nothing said")
-        << kmt::test::FakeReply::raw(200, R"({"status":false})", "application/json") << textSystem;
+        << kmt::test::FakeReply::json(200, kmt::test::refused(QString())) << textSystem;
     QTest::newRow("success without data")
-        << kmt::test::FakeReply::raw(200, R"({"status":true})", "application/json") << textSystem;
+        << kmt::test::FakeReply::json(200, kmt::test::accepted()) << textSystem;
 }
 
 void TestBaseController::refusalTakenWithDataOrThrowIsShown() {
@@ -446,8 +446,7 @@ void TestBaseController::refusalTakenWithDataOrThrowIsShown() {
     QVERIFY(!controller.taken);
 
     // The same call with data goes on past dataOrThrow().
-    server.on("GET", "/item",
-              kmt::test::FakeReply::json(200, {{"status", true}, {"data", QJsonObject{{"id", 7}}}}));
+    server.on("GET", "/item", kmt::test::FakeReply::json(200, kmt::test::accepted(QJsonObject{{"id", 7}})));
     controller.launch(controller.take());
     QTRY_VERIFY(controller.taken);
     QCOMPARE(*controller.taken, 7);
@@ -488,7 +487,7 @@ void TestBaseController::launchExclusiveRunsOneAtATime_data() {
     QTest::addColumn<kmt::test::FakeReply>("reply");
     QTest::addColumn<int>("saved");
     QTest::addColumn<int>("errors");
-    QTest::newRow("succeeds") << kmt::test::FakeReply::json(200, {{"status", true}}, 800) << 1 << 0;
+    QTest::newRow("succeeds") << kmt::test::FakeReply::json(200, kmt::test::accepted(), 800) << 1 << 0;
     QTest::newRow("fails") << kmt::test::FakeReply{502, "", 800, "text/html"} << 0 << 1;
 }
 
@@ -524,7 +523,7 @@ void TestBaseController::launchExclusiveRunsOneAtATime() {
     QCOMPARE(server.requests().size(), 1);
 
     // Free again: the next tap saves.
-    server.on("POST", "/save", kmt::test::FakeReply::json(200, {{"status", true}}));
+    server.on("POST", "/save", kmt::test::FakeReply::json(200, kmt::test::accepted()));
     QVERIFY(controller.save());
     QTRY_COMPARE(controller.saved, saved + 1);
     QVERIFY(!controller.isBusy(QStringLiteral("save")));
@@ -532,7 +531,7 @@ void TestBaseController::launchExclusiveRunsOneAtATime() {
 
 void TestBaseController::launchExclusiveKeysAreIndependent() {
     kmt::test::FakeServer server;
-    server.on("POST", "/save", kmt::test::FakeReply::json(200, {{"status", true}}, 300));
+    server.on("POST", "/save", kmt::test::FakeReply::json(200, kmt::test::accepted(), 300));
     kmt::EnvSwitcher env;
     env.setBaseUrl(server.baseUrl());
     kmt::httplog::LogPoolManager log;

@@ -4,10 +4,12 @@
 #include "kmt_core/base_repository/base_repository.h"
 #include "kmt_core/base_repository/request_error.h"
 #include "support/await.h"
+#include "support/envelopes.h"
 #include "support/fake_server.h"
 #include "support/test_env.h"
 
 #include <QCoroTask>
+#include <QJsonDocument>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
@@ -89,7 +91,7 @@ private Q_SLOTS:
         QFETCH(QString, token);
         QFETCH(QByteArray, authorization);
         m_token = token;
-        m_server->on("POST", "/api/x", FakeReply::json(200, {{"status", true}}));
+        m_server->on("POST", "/api/x", FakeReply::json(200, kmt::test::accepted()));
         kmt::SendArgs args;
         args.jsonMap = kmt::RequestMap{{"a", 1}};
         const Outcome out = send("/api/x", RequestMethod::POST, args);
@@ -107,7 +109,7 @@ private Q_SLOTS:
     }
 
     void tokenIsReadForEveryRequest() {
-        m_server->on("GET", "/api/x", FakeReply::json(200, {{"status", true}}));
+        m_server->on("GET", "/api/x", FakeReply::json(200, kmt::test::accepted()));
         send("/api/x", RequestMethod::GET);
         m_token = QStringLiteral("fresh");
         send("/api/x", RequestMethod::GET);
@@ -117,7 +119,7 @@ private Q_SLOTS:
 
     void headersUrlOtherReplacesAllDefaults() {
         m_token = QStringLiteral("secret-token");
-        m_server->on("GET", "/api/x", FakeReply::json(200, {{"status", true}}));
+        m_server->on("GET", "/api/x", FakeReply::json(200, kmt::test::accepted()));
         kmt::SendArgs args;
         args.headersUrlOther = QList<QPair<QByteArray, QByteArray>>{{"X-Other", "1"}};
         send("/api/x", RequestMethod::GET, args);
@@ -129,7 +131,7 @@ private Q_SLOTS:
     }
 
     void urlOtherIgnoresPath() {
-        m_server->on("GET", "/outside/lookup", FakeReply::json(200, {{"status", true}}));
+        m_server->on("GET", "/outside/lookup", FakeReply::json(200, kmt::test::accepted()));
         kmt::SendArgs args;
         args.urlOther = m_server->baseUrl() + QStringLiteral("/outside/lookup");
         const Outcome out = send("/api/ignored", RequestMethod::GET, args);
@@ -157,7 +159,7 @@ private Q_SLOTS:
         QFETCH(QString, query);
         QFETCH(QByteArray, body);
         const auto m = static_cast<RequestMethod>(method);
-        m_server->on(kmt::methodName(m), "/api/m", FakeReply::json(200, {{"status", true}}));
+        m_server->on(kmt::methodName(m), "/api/m", FakeReply::json(200, kmt::test::accepted()));
         kmt::SendArgs args;
         args.jsonMap = kmt::RequestMap{{"a", 1}, {"b", "x y"}};
         args.isQueryParametersPost = queryPost;
@@ -171,7 +173,7 @@ private Q_SLOTS:
     }
 
     void queryKeepsOrderNullBareEmptyWithEquals() {
-        m_server->on("GET", "/api/q", FakeReply::json(200, {{"status", true}}));
+        m_server->on("GET", "/api/q", FakeReply::json(200, kmt::test::accepted()));
         kmt::SendArgs args;
         args.jsonMap = kmt::RequestMap{{"z", 1}, {"nothing", QJsonValue::Null}, {"empty", ""}, {"a", true}};
         send("/api/q", RequestMethod::GET, args);
@@ -179,7 +181,7 @@ private Q_SLOTS:
     }
 
     void getWithoutMapSendsNoQuery() {
-        m_server->on("GET", "/api/q", FakeReply::json(200, {{"status", true}}));
+        m_server->on("GET", "/api/q", FakeReply::json(200, kmt::test::accepted()));
         send("/api/q", RequestMethod::GET);
         QVERIFY(m_server->requests().constLast().rawQuery.isEmpty());
     }
@@ -190,8 +192,9 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("contentType");
         QTest::addColumn<bool>("answered");
         QTest::addColumn<int>("errorKind");
-        QTest::newRow("400 failure envelope") << 400 << QByteArray(R"({"status":false,"reason":"x"})")
-                                              << QByteArray("application/json") << true << -1;
+        QTest::newRow("400 failure envelope")
+            << 400 << QJsonDocument(kmt::test::refused("x")).toJson(QJsonDocument::Compact)
+            << QByteArray("application/json") << true << -1;
         QTest::newRow("400 status true")
             << 400 << QByteArray(R"({"status":true})") << QByteArray("application/json") << false
             << int(RequestError::Kind::HttpStatus);
@@ -273,7 +276,7 @@ private Q_SLOTS:
 
     void delayedReplyPastTimeOutIsATimeOut() {
         m_request->setDefaultOptions({.connectTimeoutMs = 2000, .receiveTimeoutMs = 150});
-        m_server->on("GET", "/api/slow", FakeReply::json(200, {{"status", true}}, 1500));
+        m_server->on("GET", "/api/slow", FakeReply::json(200, kmt::test::accepted(), 1500));
         const Outcome out = send("/api/slow", RequestMethod::GET);
         QVERIFY(out.error);
         QCOMPARE(out.error->kind(), RequestError::Kind::ReceiveTimeout);
@@ -312,13 +315,13 @@ private Q_SLOTS:
 
     void replyWithinTimeOutArrives() {
         m_request->setDefaultOptions({.connectTimeoutMs = 2000, .receiveTimeoutMs = 1000});
-        m_server->on("GET", "/api/slow", FakeReply::json(200, {{"status", true}}, 100));
+        m_server->on("GET", "/api/slow", FakeReply::json(200, kmt::test::accepted(), 100));
         QVERIFY(send("/api/slow", RequestMethod::GET).answer);
     }
 
     void closingTheControllerCancelsItsOpenRequests() {
-        m_server->on("GET", "/api/a", FakeReply::json(200, {{"status", true}}, 800));
-        m_server->on("GET", "/api/b", FakeReply::json(200, {{"status", true}}, 800));
+        m_server->on("GET", "/api/a", FakeReply::json(200, kmt::test::accepted(), 800));
+        m_server->on("GET", "/api/b", FakeReply::json(200, kmt::test::accepted(), 800));
         kmt::BaseController controller(m_request.get());
         kmt::BaseRepository repository(m_request.get(), &controller);
         int reached = 0;
@@ -370,7 +373,7 @@ private Q_SLOTS:
         QFETCH(int, method);
         QFETCH(int, cancelAfterMs);
         QTest::failOnWarning(QRegularExpression(QStringLiteral("must only be called once")));
-        m_server->on(verb, "/api/bill/cancel", FakeReply::json(200, {{"status", true}}));
+        m_server->on(verb, "/api/bill/cancel", FakeReply::json(200, kmt::test::accepted()));
         if (cancelAfterMs >= 0) {
             QTcpServer closed;
             QVERIFY(closed.listen(QHostAddress::LocalHost));
@@ -408,7 +411,7 @@ private Q_SLOTS:
     }
 
     void closingAfterFinishedRequestsCancelsNothing() {
-        m_server->on("GET", "/api/a", FakeReply::json(200, {{"status", true}}));
+        m_server->on("GET", "/api/a", FakeReply::json(200, kmt::test::accepted()));
         kmt::BaseController controller(m_request.get());
         send("/api/a", RequestMethod::GET, {}, &controller);
         controller.onClose();
@@ -418,7 +421,7 @@ private Q_SLOTS:
 
     void baseUrlChangeAppliesToTheNextRequest() {
         FakeServer other;
-        other.on("GET", "/api/x", FakeReply::json(200, {{"status", true}}));
+        other.on("GET", "/api/x", FakeReply::json(200, kmt::test::accepted()));
         m_env->setBaseUrl(other.baseUrl());
         QVERIFY(send("/api/x", RequestMethod::GET).answer);
         QCOMPARE(other.requests().size(), 1);

@@ -9,6 +9,7 @@
 #include "kmt_core/route/registry.h"
 #include "kmt_core/token/data/secure_storage.h"
 #include "support/await.h"
+#include "support/envelopes.h"
 #include "support/fake_server.h"
 #include "support/qml_harness.h"
 #include "support/recording_feedback.h"
@@ -137,7 +138,7 @@ void TestControllerLifetime::closedPageEndsItsActionAtTheNextResume() {
     QFETCH(QString, kind);
 
     kmt::test::FakeServer server;
-    server.on("GET", "/slow", kmt::test::FakeReply::json(200, {{"status", true}}, 300));
+    server.on("GET", "/slow", kmt::test::FakeReply::json(200, kmt::test::accepted(), 300));
     kmt::EnvSwitcher env;
     env.setBaseUrl(server.baseUrl());
     kmt::httplog::LogPoolManager log;

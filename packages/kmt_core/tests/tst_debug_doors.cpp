@@ -10,6 +10,7 @@
 #include "kmt_core/route/route_page_core.h"
 #include "kmt_core/utils/access_code.h"
 #include "support/await.h"
+#include "support/envelopes.h"
 #include "support/fake_server.h"
 #include "support/qml_harness.h"
 #include "support/test_env.h"
@@ -112,10 +113,9 @@ private Q_SLOTS:
         kmt::test::FakeServer production;
         kmt::test::FakeServer staging;
         kmt::test::FakeServer test;
-        production.on("GET", "/api/ping",
-                      FakeReply::json(200, {{"status", true}, {"data", "production"}}, 500));
-        staging.on("GET", "/api/ping", FakeReply::json(200, {{"status", true}, {"data", "staging"}}));
-        test.on("GET", "/api/ping", FakeReply::json(200, {{"status", true}, {"data", "test"}}));
+        production.on("GET", "/api/ping", FakeReply::json(200, kmt::test::accepted("production"), 500));
+        staging.on("GET", "/api/ping", FakeReply::json(200, kmt::test::accepted("staging")));
+        test.on("GET", "/api/ping", FakeReply::json(200, kmt::test::accepted("test")));
         const kmt::ServerAddresses addresses{production.baseUrl(), staging.baseUrl(), test.baseUrl()};
         kmt::httplog::LogPoolManager pool;
         {

@@ -6,6 +6,7 @@
 #include "kmt_core/base_repository/base_request.h"
 #include "kmt_core/base_repository/request_error.h"
 #include "support/await.h"
+#include "support/envelopes.h"
 #include "support/fake_server.h"
 #include "support/test_env.h"
 
@@ -150,8 +151,8 @@ private Q_SLOTS:
     void storedCopyIsRawAndViewsAreMasked() {
         kmt::test::FakeServer server;
         server.on("POST", "/api/client/common/authenticate",
-                  FakeReply::json(200, {{"status", true},
-                                        {"data", QJsonObject{{"id_token", "tok-123"}, {"fullName", "An"}}}}));
+                  FakeReply::json(
+                      200, kmt::test::accepted(QJsonObject{{"id_token", "tok-123"}, {"fullName", "An"}})));
         LogPoolManager pool;
         kmt::EnvSwitcher env(kmt::ServerAddresses{server.baseUrl(), {}, {}});
         kmt::BaseRequest baseRequest(&env, &pool);
@@ -203,7 +204,7 @@ private Q_SLOTS:
         QJsonArray rows;
         for (int i = 0; i < 5000; ++i)
             rows.append(QJsonObject{{"id", i}, {"name", QStringLiteral("Cà phê sữa đá %1").arg(i)}});
-        const QJsonObject answer{{"status", true}, {"data", rows}, {"count", 5000}};
+        const QJsonObject answer = kmt::test::acceptedPage(rows);
         const qsizetype answerSize = QJsonDocument(answer).toJson(QJsonDocument::Compact).size();
         QVERIFY(answerSize > kmt::httplog::RecordedBody::kBodyCap);
         server.on("POST", "/api/big", FakeReply::json(200, answer));

@@ -12,6 +12,7 @@
 #include "kmt_core/route/route_names.h"
 #include "kmt_core/route/route_page_core.h"
 #include "support/await.h"
+#include "support/envelopes.h"
 #include "support/fake_server.h"
 #include "support/qml_harness.h"
 #include "support/test_env.h"
@@ -87,15 +88,13 @@ class TestHttpLogPages : public QObject {
     void recordSample(const QString& secretName) {
         m_server->on(
             "POST", "/api/client/common/authenticate",
-            FakeReply::json(
-                200,
-                {{"status", true},
-                 {"data", QJsonObject{{"id_token", kSecretValue},
-                                      {"fullName", "An"},
-                                      {"companies", QJsonArray{QJsonObject{{"id", 12}, {"amount", 5}}}}}}}));
+            FakeReply::json(200, kmt::test::accepted(QJsonObject{
+                                     {"id_token", kSecretValue},
+                                     {"fullName", "An"},
+                                     {"companies", QJsonArray{QJsonObject{{"id", 12}, {"amount", 5}}}}})));
         m_server->on("GET", "/api/client/page/bill/get-with-paging",
-                     FakeReply::json(500, {{"status", false}, {"reason", "BILL_FAILED"}}));
-        m_server->on("GET", "/api/slow", FakeReply::json(200, {{"status", true}}, 3000));
+                     FakeReply::json(500, kmt::test::refused("BILL_FAILED")));
+        m_server->on("GET", "/api/slow", FakeReply::json(200, kmt::test::accepted(), 3000));
         kmt::SendArgs login;
         login.jsonMap = kmt::RequestMap{{"username", "0900"}, {secretName, kSecretValue}};
         login.headersUrlOther = QList<QPair<QByteArray, QByteArray>>{

@@ -4,6 +4,7 @@
 #include "kmt_core/base_controller/base_search_appbar_controller.h"
 #include "kmt_core/base_repository/base_repository.h"
 #include "support/app_fixture.h"
+#include "support/envelopes.h"
 #include "support/test_env.h"
 
 #include <QSignalSpy>
@@ -68,7 +69,7 @@ QJsonObject page(const QStringList& names) {
     QJsonArray data;
     for (const QString& n : names)
         data.append(QJsonObject{{"name", n}});
-    return {{"status", true}, {"data", data}, {"count", 100}};
+    return kmt::test::acceptedPage(data, 100);
 }
 
 } // namespace

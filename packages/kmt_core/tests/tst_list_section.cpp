@@ -7,6 +7,7 @@
 #include "kmt_core/base_controller/base_search_appbar_controller.h"
 #include "kmt_core/base_repository/base_repository.h"
 #include "support/app_fixture.h"
+#include "support/envelopes.h"
 #include "support/map_translator.h"
 #include "support/qml_harness.h"
 #include "support/test_env.h"
@@ -58,7 +59,7 @@ QJsonObject pageOf(int from, int count) {
     QJsonArray data;
     for (int i = from; i < from + count; ++i)
         data.append(QJsonObject{{"name", QStringLiteral("Hàng %1").arg(i)}});
-    return {{"status", true}, {"data", data}, {"count", 100}};
+    return kmt::test::acceptedPage(data, 100);
 }
 
 // The section as a whole page, in the frame without its own app bar and banner.
@@ -358,10 +359,8 @@ void TestListSection::eachListPagesByItsRule() {
     const bool emptyFirst = scenario == QLatin1String("empty first page");
     server.on("GET", "/rows?page=0", kmt::test::FakeReply::json(200, pageOf(0, emptyFirst ? 0 : pageSize)));
     if (scenario == QLatin1String("refused page"))
-        server.on(
-            "GET", "/rows?page=1",
-            kmt::test::FakeReply::json(
-                200, {{"status", false}, {"message", QJsonArray{QJsonObject{{"message", "Hết phiên"}}}}}));
+        server.on("GET", "/rows?page=1",
+                  kmt::test::FakeReply::json(200, kmt::test::refusedSaying(QString(), "Hết phiên")));
     else
         server.on("GET", "/rows?page=1", kmt::test::FakeReply::json(200, pageOf(pageSize, pageSize)));
     server.on("GET", "/rows?page=2", kmt::test::FakeReply::json(200, pageOf(0, 0)));

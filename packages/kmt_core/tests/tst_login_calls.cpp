@@ -3,6 +3,7 @@
 #include "kmt_core/token/repo/store_config_repository.h"
 #include "support/app_fixture.h"
 #include "support/await.h"
+#include "support/envelopes.h"
 #include "support/test_env.h"
 
 #include <QTest>
@@ -10,13 +11,7 @@
 using namespace kmt;
 using kmt::test::FakeReply;
 
-namespace {
-
-QJsonObject okEnvelope(const QJsonValue& data) {
-    return {{"status", true}, {"message", QJsonArray{}}, {"reason", QJsonValue::Null}, {"data", data}};
-}
-
-} // namespace
+namespace {} // namespace
 
 // The login, store-configuration and owner-information calls and their records.
 class TestLoginCalls : public QObject {
@@ -53,8 +48,9 @@ private Q_SLOTS:
         QFETCH(QJsonValue, modelCompany);
         QFETCH(QJsonValue, named);
         QFETCH(QJsonValue, sent);
-        m_server->on("POST", QStringLiteral("/api/client/common/authenticate"),
-                     FakeReply::json(200, okEnvelope(QJsonObject{{"id_token", "t-1"}, {"companyId", 12}})));
+        m_server->on(
+            "POST", QStringLiteral("/api/client/common/authenticate"),
+            FakeReply::json(200, kmt::test::accepted(QJsonObject{{"id_token", "t-1"}, {"companyId", 12}})));
         LoginModel model{QStringLiteral("0900000001"), QStringLiteral("pw"), std::nullopt};
         if (!modelCompany.isNull())
             model.companyId = modelCompany.toInteger();
@@ -74,7 +70,7 @@ private Q_SLOTS:
 
     void requestsCarryTheStoredToken() {
         m_server->on("GET", QStringLiteral("/api/client/common/get-owner-info/5"),
-                     FakeReply::json(200, okEnvelope(QJsonObject{})));
+                     FakeReply::json(200, kmt::test::accepted(QJsonObject{})));
         m_app->setToken(QStringLiteral("abc.def"));
         StoreConfigRepository repo(m_request, m_controller);
         kmt::test::await(repo.getOwnerInfo(5));
@@ -84,9 +80,9 @@ private Q_SLOTS:
     void storeConfigurationCalls() {
         const QJsonObject config{{"comId", 5}, {"invoicePattern", "1C25TPC"}, {"typeDiscount", 0}};
         m_server->on("GET", QStringLiteral("/api/client/page/config/get-company-configs/5"),
-                     FakeReply::json(200, okEnvelope(config)));
+                     FakeReply::json(200, kmt::test::accepted(config)));
         m_server->on("PUT", QStringLiteral("/api/client/page/config/update-invoice-config"),
-                     FakeReply::json(200, okEnvelope(QJsonValue::Null)));
+                     FakeReply::json(200, kmt::test::accepted()));
         StoreConfigRepository repo(m_request, m_controller);
 
         const auto got = kmt::test::await(repo.getConfigStore(5));
@@ -104,7 +100,7 @@ private Q_SLOTS:
 
     void refusedCallGivesTheFailureEnvelope() {
         m_server->on("GET", QStringLiteral("/api/client/page/config/get-company-configs/5"),
-                     FakeReply::json(401, {{"status", false}, {"reason", "Phiên đăng nhập đã hết hạn"}}));
+                     FakeReply::json(401, kmt::test::refused("Phiên đăng nhập đã hết hạn")));
         StoreConfigRepository repo(m_request, m_controller);
         const auto got = kmt::test::await(repo.getConfigStore(5));
         QVERIFY(!got.status);

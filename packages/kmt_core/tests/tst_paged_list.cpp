@@ -5,6 +5,7 @@
 #include "kmt_core/base_controller/base_search_appbar_controller.h"
 #include "kmt_core/base_repository/base_repository.h"
 #include "support/app_fixture.h"
+#include "support/envelopes.h"
 #include "support/test_env.h"
 
 #include <QAbstractItemModelTester>
@@ -57,7 +58,7 @@ QJsonObject pageOf(const QStringList& names) {
     QJsonArray data;
     for (const QString& n : names)
         data.append(QJsonObject{{"name", n}});
-    return {{"status", true}, {"data", data}, {"count", 100}};
+    return kmt::test::acceptedPage(data, 100);
 }
 
 const QString kRefusal = QStringLiteral("Phiên làm việc đã hết hạn");
@@ -220,11 +221,7 @@ void TestPagedList::replyOrders() {
         m_app->env.setBaseUrl(s.answer == Step::Offline ? offline : online);
         const QString path = QStringLiteral("/names?page=%1").arg(page);
         if (s.answer == Step::Refused)
-            server.on("GET", path,
-                      kmt::test::FakeReply::json(
-                          200, QJsonObject{{"status", false},
-                                           {"message", QJsonArray{QJsonObject{{"code", "E1"},
-                                                                              {"message", kRefusal}}}}}));
+            server.on("GET", path, kmt::test::FakeReply::json(200, kmt::test::refusedSaying("E1", kRefusal)));
         else
             server.on("GET", path, kmt::test::FakeReply::json(200, pageOf(s.reply), s.delayMs));
 

@@ -10,6 +10,7 @@
 #include "kmt_core/wiring/startup_steps.h"
 #include "support/app_fixture.h"
 #include "support/await.h"
+#include "support/envelopes.h"
 #include "support/login_state_samples.h"
 #include "support/map_translator.h"
 #include "support/qml_harness.h"
@@ -77,7 +78,15 @@ private:
 };
 
 QJsonObject configWithPattern(const char* pattern) {
-    return {{"status", true}, {"data", QJsonObject{{"comId", 12}, {"invoicePattern", pattern}}}};
+    return kmt::test::accepted(QJsonObject{{"comId", 12}, {"invoicePattern", pattern}});
+}
+
+// The login's answer for an account of several companies and none named: refused, with the
+// companies to choose from.
+QJsonObject chooseCompany() {
+    QJsonObject reply = kmt::test::refused(QStringLiteral("Vui lòng chọn cửa hàng"));
+    reply.insert("data", loginData());
+    return reply;
 }
 
 } // namespace
@@ -179,10 +188,9 @@ private Q_SLOTS:
     void logsInWithTheTrimmedAccountAndRunsTheAction() {
         RecordingSession session(&m_app->appBox);
         m_app->registry.put<kmt::LoginSession>(&session);
-        m_app->server.on("POST", authPath, FakeReply::json(200, {{"status", true}, {"data", loginData()}}));
-        m_app->server.on("GET", configPath,
-                         FakeReply::json(200, {{"status", false}, {"reason", "NO_CONFIG"}}));
-        m_app->server.on("GET", ownerPath, FakeReply::json(200, {{"status", true}, {"data", QJsonObject{}}}));
+        m_app->server.on("POST", authPath, FakeReply::json(200, kmt::test::accepted(loginData())));
+        m_app->server.on("GET", configPath, FakeReply::json(200, kmt::test::refused("NO_CONFIG")));
+        m_app->server.on("GET", ownerPath, FakeReply::json(200, kmt::test::accepted(QJsonObject{})));
         kmt::LoginModel model;
         model.username = QStringLiteral("  dev-user \t");
         model.password = QStringLiteral(" pw-1 ");
@@ -221,7 +229,7 @@ private Q_SLOTS:
         m_app->registry.put<kmt::LoginSession>(&session);
         RecordingDesignScale design(m_app->server);
         m_app->registry.put<kmt::DesignScale>(&design);
-        m_app->server.on("POST", authPath, FakeReply::json(200, {{"status", true}, {"data", loginData()}}));
+        m_app->server.on("POST", authPath, FakeReply::json(200, kmt::test::accepted(loginData())));
         // The short form first, then the full one, answered late.
         m_app->server.queue("GET", configPath,
                             {FakeReply::json(200, configWithPattern("P-SHORT")),
@@ -229,7 +237,7 @@ private Q_SLOTS:
         QStringList patternWhenOwnerAsked;
         m_app->server.on("GET", ownerPath, [&](const kmt::test::RecordedRequest&) {
             patternWhenOwnerAsked.append(m_app->appInfor.lastCompany.invoicePattern.value_or(QString()));
-            return FakeReply::json(200, {{"status", true}, {"data", QJsonObject{{"comId", 12}}}});
+            return FakeReply::json(200, kmt::test::accepted(QJsonObject{{"comId", 12}}));
         });
         kmt::LoginModel model;
         model.username = QStringLiteral("dev-user");
@@ -245,7 +253,7 @@ private Q_SLOTS:
 
     // Without the accounts package the token and the permissions are still kept.
     void withoutTheAccountsPackageTheTokenIsKept() {
-        m_app->server.on("POST", authPath, FakeReply::json(200, {{"status", true}, {"data", loginData()}}));
+        m_app->server.on("POST", authPath, FakeReply::json(200, kmt::test::accepted(loginData())));
         kmt::LoginModel model;
         model.username = QStringLiteral("dev-user");
         model.password = QStringLiteral("pw-1");
@@ -297,10 +305,9 @@ private Q_SLOTS:
         QTest::addColumn<QJsonObject>("reply");
         QTest::addColumn<QString>("message");
         QTest::addColumn<bool>("stored");
-        QTest::newRow("wrong credentials") << QJsonObject{{"status", false}, {"reason", "PASSWORD_INVALID"}}
-                                           << QStringLiteral("wrong") << false;
-        QTest::newRow("several companies")
-            << QJsonObject{{"status", false}, {"data", loginData()}} << QStringLiteral("company") << true;
+        QTest::newRow("wrong credentials")
+            << kmt::test::refused("PASSWORD_INVALID") << QStringLiteral("wrong") << false;
+        QTest::newRow("several companies") << chooseCompany() << QStringLiteral("company") << true;
     }
 
     void refusalsStopOnTheSplash() {

@@ -6,6 +6,7 @@
 #include "kmt_core/base_repository/worker_decode.h"
 #include "support/app_fixture.h"
 #include "support/await.h"
+#include "support/envelopes.h"
 #include "support/test_env.h"
 
 #include <QJsonArray>
@@ -52,7 +53,7 @@ QJsonObject products(int count, int badRow = -1) {
             row.insert("name", 42); // a number where a text belongs
         data.append(row);
     }
-    return {{"status", true}, {"message", QJsonArray{}}, {"data", data}, {"count", count}};
+    return kmt::test::acceptedPage(data, count);
 }
 
 // The request error a task ended with, or none when it gave a value.
@@ -138,9 +139,7 @@ void TestWorkerDecode::badReplyFailsTheWholeRead() {
 }
 
 void TestWorkerDecode::failureEnvelopeIsTheEnvelope() {
-    const QJsonObject refusal{
-        {"status", false},
-        {"message", QJsonArray{QJsonObject{{"code", "E2"}, {"message", "Không có quyền"}}}}};
+    const QJsonObject refusal = kmt::test::refusedSaying("E2", "Không có quyền");
     m_app->server.on("GET", "/products", kmt::test::FakeReply::json(403, refusal));
     ProductRepository repository(&m_app->request, nullptr);
     const kmt::BaseResponseBoList<Product> reply = kmt::test::await(repository.onWorker());

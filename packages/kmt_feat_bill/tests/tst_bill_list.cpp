@@ -13,6 +13,7 @@
 #include "sample_server/sample_server.h"
 #include "support/app_fixture.h"
 #include "support/await.h"
+#include "support/envelopes.h"
 #include "support/test_entry.h"
 #include "support/test_env.h"
 
@@ -76,15 +77,15 @@ QJsonObject billRow(qint64 id, int status, const QString& billDate = QStringLite
 }
 
 test::FakeReply listReply(const QJsonArray& rows, int delayMs = 0) {
-    return test::FakeReply::json(
-        200, {{"status", true}, {"message", QJsonArray{}}, {"data", rows}, {"count", rows.size()}}, delayMs);
+    return test::FakeReply::json(200, test::acceptedPage(rows), delayMs);
 }
 
 test::FakeReply envelope(bool status, const QStringList& messages = {}) {
     QJsonArray list;
     for (const QString& m : messages)
         list.append(QJsonObject{{"code", "400"}, {"message", m}});
-    return test::FakeReply::json(200, {{"status", status}, {"message", list}, {"data", QJsonValue::Null}});
+    return test::FakeReply::json(200, status ? test::accepted(QJsonValue::Null, list)
+                                             : test::refused(QString(), list));
 }
 
 struct ListWorld {

@@ -15,6 +15,7 @@
 #include "kmt_feat_bill/routes/route_page_order.h"
 #include "kmt_feat_bill/routes/route_page_order_view.h"
 #include "support/await.h"
+#include "support/envelopes.h"
 #include "support/page_fixture.h"
 #include "support/test_env.h"
 
@@ -46,7 +47,7 @@ QJsonObject pageRow(qint64 id, int status, const QString& billDate, double debt 
 
 test::FakeReply pageOk(const QJsonValue& data) {
     return test::FakeReply::json(200,
-                                 {{"status", true}, {"message", QJsonArray{}}, {"data", data}, {"count", 3}});
+                                 data.isArray() ? test::acceptedPage(data.toArray()) : test::accepted(data));
 }
 
 QString billTextOf(QQuickItem* item) {
@@ -59,8 +60,7 @@ const QString kPagesListPath = QStringLiteral("/api/client/page/bill/get-with-pa
 // The sync's answer taking the order numbered `code2`, after `delayMs`.
 test::FakeReply syncTaken(const QString& code2, int delayMs = 0) {
     const QJsonObject taken{{"billInfo", QJsonObject{{"id", 9001}, {"code", code2}}}, {"status", true}};
-    return test::FakeReply::json(
-        200, {{"status", true}, {"message", QJsonArray{}}, {"data", QJsonArray{taken}}}, delayMs);
+    return test::FakeReply::json(200, test::accepted(QJsonArray{taken}), delayMs);
 }
 
 // Whether a blocking overlay shows anywhere under `root`.

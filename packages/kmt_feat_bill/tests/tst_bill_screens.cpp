@@ -13,6 +13,7 @@
 #include "kmt_shared_dep/config/app_config.h"
 #include "support/app_fixture.h"
 #include "support/await.h"
+#include "support/envelopes.h"
 #include "support/test_entry.h"
 #include "support/test_env.h"
 
@@ -67,7 +68,7 @@ test::FakeReply ok(const QJsonValue& data = QJsonValue::Null, const QString& mes
     QJsonArray messages;
     if (!message.isEmpty())
         messages.append(QJsonObject{{"code", "200"}, {"message", message}});
-    return test::FakeReply::json(200, {{"status", true}, {"message", messages}, {"data", data}});
+    return test::FakeReply::json(200, test::accepted(data, messages));
 }
 
 // The pages the detail opens, answered as the pages would.
@@ -352,12 +353,8 @@ private Q_SLOTS:
 
     void aFailedLoadShowsItsError() {
         world = std::make_unique<DetailWorld>();
-        world->app.server.on(
-            "GET", kDetailPath + "302",
-            test::FakeReply::json(
-                200, {{"status", false},
-                      {"message", QJsonArray{QJsonObject{{"code", "404"}, {"message", "Không tìm thấy"}}}},
-                      {"data", QJsonValue::Null}}));
+        world->app.server.on("GET", kDetailPath + "302",
+                             test::FakeReply::json(200, test::refusedSaying("404", "Không tìm thấy")));
         world->open(302);
         QCOMPARE(world->ctrl->loadError(), QStringLiteral("Không tìm thấy"));
         QVERIFY(!world->app.feedback.callsOf("snackBar").isEmpty());
@@ -405,7 +402,7 @@ private Q_SLOTS:
         world = std::make_unique<DetailWorld>();
         world->serve(billJson(305, 0, {detailLine("Cà phê", 0, 100000)}));
         world->app.server.on("PUT", "/api/client/page/bill/done-by-id",
-                             test::FakeReply::json(200, {{"status", true}, {"message", QJsonArray{}}}, 300));
+                             test::FakeReply::json(200, test::accepted(), 300));
         world->open(305);
         world->sheets->payment = cash(100000);
         world->ctrl->handlingOrder();

@@ -14,6 +14,7 @@
 #include "sample_server/sample_server.h"
 #include "support/app_fixture.h"
 #include "support/await.h"
+#include "support/envelopes.h"
 #include "support/test_entry.h"
 #include "support/test_env.h"
 
@@ -297,7 +298,7 @@ private slots:
         world->offline->getQuantityListOrderOffline();
         QCOMPARE(world->offline->quantityOffline(), 2);
 
-        world->app.server.on("POST", kSyncPath, syncReply(R"({"status":true,"message":[],"data":[]})"));
+        world->app.server.on("POST", kSyncPath, test::FakeReply::json(200, test::accepted(QJsonArray{})));
         QVERIFY(world->syncAll());
         QCOMPARE(sentNumbers(world->app.server), (QStringList{first.code2, second.code2}));
         QCOMPARE(world->stored(other).active, 1);
@@ -323,7 +324,7 @@ private slots:
         }
         const auto saved = test::await(world->saver.saveOrder(order, lines, syncPayment(80000)));
         QVERIFY(saved.data);
-        world->app.server.on("POST", kSyncPath, syncReply(R"({"status":true,"message":[],"data":[]})"));
+        world->app.server.on("POST", kSyncPath, test::FakeReply::json(200, test::accepted(QJsonArray{})));
         QVERIFY(world->syncAll());
 
         const QList<test::RecordedRequest> sent = world->app.server.requestsTo("POST", kSyncPath);
@@ -455,7 +456,7 @@ private slots:
     void orderWithoutPaymentIsNotSentAndStaysWaiting() {
         const OrderModelOffline paid = world->save(kSyncCompany, 30000);
         const OrderModelOffline unpaid = world->save(kSyncCompany, 40000, false);
-        world->app.server.on("POST", kSyncPath, syncReply(R"({"status":true,"message":[],"data":[]})"));
+        world->app.server.on("POST", kSyncPath, test::FakeReply::json(200, test::accepted(QJsonArray{})));
         QVERIFY(world->syncAll());
         QCOMPARE(sentNumbers(world->app.server), QStringList{paid.code2});
         QCOMPARE(world->stored(unpaid).active, 1);
@@ -467,10 +468,8 @@ private slots:
 
     void oneSyncAtATime() {
         world->save(kSyncCompany, 30000);
-        world->app.server.on(
-            "POST", kSyncPath,
-            test::FakeReply::json(
-                200, QJsonDocument::fromJson(R"({"status":true,"message":[],"data":[]})").object(), 300));
+        world->app.server.on("POST", kSyncPath,
+                             test::FakeReply::json(200, test::accepted(QJsonArray{}), 300));
         QVERIFY(world->offline->startSyncAll());
         QVERIFY(world->offline->busy().contains(OrderViewOfflineCtrl::syncKey));
         QVERIFY(!world->offline->startSyncAll());

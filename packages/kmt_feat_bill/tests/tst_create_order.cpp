@@ -10,6 +10,7 @@
 #include "kmt_feat_bill/routes/route_page_order.h"
 #include "kmt_shared_dep/model/vat_model.h"
 #include "support/app_fixture.h"
+#include "support/envelopes.h"
 #include "support/test_env.h"
 
 #include <QJsonArray>
@@ -22,7 +23,7 @@ using kmt::test::FakeReply;
 namespace {
 
 QJsonObject coList(const QJsonArray& rows) {
-    return {{"status", true}, {"message", QJsonArray{}}, {"data", rows}, {"count", rows.size()}};
+    return test::acceptedPage(rows);
 }
 
 QJsonObject coProduct(qint64 unitId, const QString& name, double price, int vat = 8) {
@@ -183,12 +184,8 @@ private Q_SLOTS:
         app->appInfor.lastCompany.voucherApply = 1;
         app->server.on("GET", "/api/client/page/voucher/get-for-bill", FakeReply::json(200, coList({})));
         app->server.on("GET", "/api/client/page/customer/by-id/8",
-                       FakeReply::json(200, {{"status", true}, {"data", coCustomer(8, "KH1", "Khách lẻ")}}));
-        const QJsonObject refusal{
-            {"status", false},
-            {"reason", "error"},
-            {"message", QJsonArray{QJsonObject{{"code", "E1"}, {"message", "Từ chối"}}}},
-            {"data", QJsonValue::Null}};
+                       FakeReply::json(200, test::accepted(coCustomer(8, "KH1", "Khách lẻ"))));
+        const QJsonObject refusal = test::refused("error", {test::message("E1", "Từ chối")});
         app->server.on("GET", isDefault.isEmpty() ? path : path + "?isDefault=" + isDefault,
                        dropped ? FakeReply::raw(502, "<html>Bad Gateway</html>")
                                : FakeReply::json(200, refusal));
@@ -331,9 +328,8 @@ private Q_SLOTS:
         const auto read = CreateOrderArgs::fromArgs(CreateOrderArgs{argument}.toArgs()).argument;
         QVERIFY(read.has_value());
         serveShop(*app, {});
-        app->server.on(
-            "GET", "/api/client/page/customer/by-id/0",
-            FakeReply::json(200, {{"status", false}, {"message", QJsonArray{}}, {"data", QJsonValue::Null}}));
+        app->server.on("GET", "/api/client/page/customer/by-id/0",
+                       FakeReply::json(200, test::refused(QString())));
         auto ctrl = started(read);
         QTEST(ctrl->deliveryType(), "delivery");
         QTEST(ctrl->isUpdate(), "update");
@@ -371,7 +367,7 @@ private Q_SLOTS:
         app->appInfor.lastCompany.voucherApply = 1;
         app->server.on("GET", "/api/client/page/voucher/get-for-bill", FakeReply::json(200, coList({})));
         app->server.on("GET", "/api/client/page/customer/by-id/0",
-                       FakeReply::json(200, {{"status", false}, {"message", QJsonArray{}}}));
+                       FakeReply::json(200, test::refused(QString())));
         std::optional<ArgumentModel> opened;
         if (argument > 0) {
             ArgumentModel a;

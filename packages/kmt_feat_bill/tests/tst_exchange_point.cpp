@@ -10,6 +10,7 @@
 #include "kmt_feat_bill/routes/route_page_order_points.h"
 #include "kmt_shared_dep/utils/currency/currency_utils.h"
 #include "support/await.h"
+#include "support/envelopes.h"
 #include "support/page_fixture.h"
 #include "support/test_env.h"
 
@@ -56,8 +57,7 @@ QJsonObject xpEnvelope(bool status, const QString& message = {}) {
     QJsonArray messages;
     if (!message.isEmpty())
         messages.append(QJsonObject{{"code", "ERR"}, {"message", message}});
-    return {
-        {"status", status}, {"reason", QJsonValue::Null}, {"message", messages}, {"data", QJsonValue::Null}};
+    return status ? test::accepted(QJsonValue::Null, messages) : test::refused(QString(), messages);
 }
 
 QString xpText(QQuickItem* item, const char* property = "text") {

@@ -11,6 +11,7 @@
 #include "kmt_feat_bill/order/create_order/voucher/voucher_ctrl.h"
 #include "kmt_feat_bill/routes/route_page_order_voucher.h"
 #include "support/await.h"
+#include "support/envelopes.h"
 #include "support/map_translator.h"
 #include "support/page_fixture.h"
 #include "support/test_env.h"
@@ -71,7 +72,7 @@ QJsonObject gpList(const QList<Voucher>& vouchers) {
     QJsonArray rows;
     for (const Voucher& v : vouchers)
         rows.append(v.toJson());
-    return {{"status", true}, {"message", QJsonArray{}}, {"data", rows}};
+    return test::accepted(rows);
 }
 
 QList<qint64> gpUnits(const QList<OrderProductMB>& lines) {

@@ -15,6 +15,7 @@
 #include "kmt_feat_bill/order/data/repository/order_utils_db_repository.h"
 #include "support/app_fixture.h"
 #include "support/await.h"
+#include "support/envelopes.h"
 #include "support/manual_link_state.h"
 #include "support/map_translator.h"
 #include "support/test_entry.h"
@@ -89,7 +90,7 @@ QJsonObject offEnvelope(const QList<T>& rows) {
     QJsonArray data;
     for (const T& row : rows)
         data.append(row.toJson());
-    return {{"status", true}, {"message", QJsonArray{}}, {"data", data}};
+    return test::accepted(data);
 }
 
 // The page's sheets: a payment handed over when asked, every print preview recorded.

@@ -19,6 +19,7 @@
 #include "kmt_feat_bill/routes/route_page_order_edit.h"
 #include "kmt_shared_dep/utils/currency/currency_utils.h"
 #include "support/await.h"
+#include "support/envelopes.h"
 #include "support/page_fixture.h"
 #include "support/test_env.h"
 
@@ -83,7 +84,7 @@ QJsonObject pgGroups(const QList<ToppingResponse>& groups) {
     QJsonArray rows;
     for (const ToppingResponse& g : groups)
         rows.append(g.toJson());
-    return {{"status", true}, {"message", QJsonArray{}}, {"data", rows}, {"count", rows.size()}};
+    return test::acceptedPage(rows);
 }
 
 ToppingResponse pgGroup(qint64 id, const QString& name, bool required, QList<OrderProductMB> toppings) {

@@ -17,6 +17,7 @@
 #include "kmt_shared_dep/utils/currency/currency_utils.h"
 #include "support/app_fixture.h"
 #include "support/await.h"
+#include "support/envelopes.h"
 #include "support/test_env.h"
 
 #include <QJsonArray>
@@ -121,7 +122,7 @@ QJsonObject edToppingReply(const QList<ToppingResponse>& groups) {
     QJsonArray rows;
     for (const ToppingResponse& g : groups)
         rows.append(g.toJson());
-    return {{"status", true}, {"message", QJsonArray{}}, {"data", rows}, {"count", rows.size()}};
+    return test::acceptedPage(rows);
 }
 
 UpdateMoneyOrderModel edMoney(std::optional<double> amount, std::optional<int> percent = std::nullopt) {

@@ -10,6 +10,7 @@
 #include "kmt_feat_bill/routes/route_page_order_pickers.h"
 #include "kmt_shared_dep/platform/barcode_scanner.h"
 #include "support/await.h"
+#include "support/envelopes.h"
 #include "support/page_fixture.h"
 #include "support/test_env.h"
 
@@ -24,7 +25,7 @@ using kmt::test::FakeReply;
 namespace {
 
 QJsonObject pagesList(const QJsonArray& rows) {
-    return {{"status", true}, {"message", QJsonArray{}}, {"data", rows}};
+    return test::accepted(rows);
 }
 
 QJsonObject pagesCustomer(qint64 id, const QString& code, const QString& name, const QString& phone) {
@@ -159,11 +160,9 @@ private Q_SLOTS:
         if (camera)
             page->registry.put<BarcodeScanner>(&scanner);
         page->server.on("GET", OrderApiUrl::findByBarcode + "/555",
-                        FakeReply::json(200, QJsonObject{{"status", true},
-                                                         {"message", QJsonArray{}},
-                                                         {"data", QJsonObject{{"productProductUnitId", 7},
-                                                                              {"productName", "Bánh"},
-                                                                              {"salePrice", 15000}}}}));
+                        FakeReply::json(200, test::accepted(QJsonObject{{"productProductUnitId", 7},
+                                                                        {"productName", "Bánh"},
+                                                                        {"salePrice", 15000}})));
         QVERIFY(openHost(tablet));
         NavigatorOrderPickerSheets pickers(&page->navigator);
         auto lines = pickers.openBarcode({pagesLine(5, "Cà phê", 29000, 2)});

@@ -15,6 +15,7 @@
 #include "kmt_shared_dep/platform/barcode_scanner.h"
 #include "support/app_fixture.h"
 #include "support/await.h"
+#include "support/envelopes.h"
 #include "support/manual_link_state.h"
 #include "support/map_translator.h"
 #include "support/test_env.h"
@@ -34,7 +35,7 @@ namespace {
 constexpr qint64 kPickCompany = 2001;
 
 QJsonObject pickList(const QJsonArray& rows) {
-    return {{"status", true}, {"message", QJsonArray{}}, {"data", rows}};
+    return test::accepted(rows);
 }
 
 QJsonObject pickCustomer(qint64 id, const QString& code, const QString& name, const QString& phone = {}) {
@@ -252,10 +253,8 @@ private Q_SLOTS:
         QFETCH(QString, shown);
         const test::MapTranslator texts(
             {{"error_serverGeneric", "generic"}, {"label_errorServer", "generic"}});
-        app->server.on(
-            "GET", OrderApiUrl::getCustomers,
-            FakeReply::json(200,
-                            QJsonObject{{"status", false}, {"message", messages}, {"data", QJsonValue()}}));
+        app->server.on("GET", OrderApiUrl::getCustomers,
+                       FakeReply::json(200, test::refused(QString(), messages)));
         SelectCustomerCtrl ctrl(pickServices(), connectivity.get(), boxes.get());
         startPicker(&ctrl);
         QTRY_VERIFY(!app->feedback.callsOf("snackBar").isEmpty());
@@ -472,9 +471,7 @@ private Q_SLOTS:
 
     void threeScansMakeQuantityThree() {
         app->server.on("GET", OrderApiUrl::findByBarcode + "/893",
-                       FakeReply::json(200, QJsonObject{{"status", true},
-                                                        {"message", QJsonArray{}},
-                                                        {"data", pickProduct(101, "Cà phê", 29000)}}));
+                       FakeReply::json(200, test::accepted(pickProduct(101, "Cà phê", 29000))));
         CreateOrderWithBarcodeCtrImp ctrl(pickServices(), connectivity.get(), boxes.get(), nullptr, {});
         startPicker(&ctrl);
         for (int i = 0; i < 3; ++i) {
@@ -547,12 +544,8 @@ private Q_SLOTS:
     }
 
     void unknownCodeOnlineShowsTheServersText() {
-        app->server.on(
-            "GET", OrderApiUrl::findByBarcode + "/000",
-            FakeReply::json(200,
-                            QJsonObject{{"status", false},
-                                        {"message", QJsonArray{QJsonObject{{"message", "Không tìm thấy"}}}},
-                                        {"data", QJsonValue()}}));
+        app->server.on("GET", OrderApiUrl::findByBarcode + "/000",
+                       FakeReply::json(200, test::refusedSaying(QString(), "Không tìm thấy")));
         CreateOrderWithBarcodeCtrImp ctrl(pickServices(), connectivity.get(), boxes.get(), nullptr, {});
         startPicker(&ctrl);
         ctrl.scanText(QStringLiteral("000"));
@@ -577,9 +570,7 @@ private Q_SLOTS:
         QFETCH(QStringList, answers);
         QFETCH(int, lookUps);
         app->server.on("GET", OrderApiUrl::findByBarcode + "/893",
-                       FakeReply::json(200, QJsonObject{{"status", true},
-                                                        {"message", QJsonArray{}},
-                                                        {"data", pickProduct(101, "Cà phê", 29000)}}));
+                       FakeReply::json(200, test::accepted(pickProduct(101, "Cà phê", 29000))));
         PickScanner scanner;
         scanner.answers = answers;
         CreateOrderWithBarcodeCtrImp ctrl(pickServices(), connectivity.get(), boxes.get(),

@@ -10,6 +10,7 @@
 #include "kmt_feat_bill/order/create_order/sub_controller/product_handling_ctrl.h"
 #include "support/app_fixture.h"
 #include "support/await.h"
+#include "support/envelopes.h"
 #include "support/test_env.h"
 
 #include <QJsonArray>
@@ -24,7 +25,7 @@ namespace {
 constexpr qint64 kPromoCompany = 2001;
 
 QJsonObject promoList(const QJsonArray& rows) {
-    return {{"status", true}, {"message", QJsonArray{}}, {"data", rows}};
+    return test::accepted(rows);
 }
 
 Conditions promoTier(int type, double minValue, double maxValue, QString desc = {}) {

@@ -7,6 +7,7 @@
 #include "kmt_core/utils/translate.h"
 #include "support/app_fixture.h"
 #include "support/await.h"
+#include "support/envelopes.h"
 #include "support/test_env.h"
 
 #include <QTest>
@@ -66,7 +67,7 @@ OrderModelBE sampleBill() {
 }
 
 QJsonObject envelope(const QJsonValue& data) {
-    return {{"status", true}, {"reason", QJsonValue::Null}, {"message", QJsonArray{}}, {"data", data}};
+    return test::accepted(data);
 }
 
 } // namespace
@@ -288,10 +289,8 @@ private Q_SLOTS:
 
     // A refusal is the answer: the caller sees the server's reason and messages.
     void refusalArrivesAsTheEnvelope() {
-        const QJsonObject refusal{
-            {"status", false},
-            {"reason", "Hoá đơn đã đóng"},
-            {"message", QJsonArray{QJsonObject{{"code", "E1"}, {"message", "Không sửa được"}}}}};
+        const QJsonObject refusal =
+            kmt::test::refused("Hoá đơn đã đóng", {kmt::test::message("E1", "Không sửa được")});
         m_app->server.on("POST", OrderApiUrl::updateBill, FakeReply::json(400, refusal));
         const auto answer = kmt::test::await(m_repos->order.createUpdateOrder(sampleBill(), true));
         QVERIFY(!answer.status);

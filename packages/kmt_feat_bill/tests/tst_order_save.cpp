@@ -14,6 +14,7 @@
 #include "sample_server/sample_server.h"
 #include "support/app_fixture.h"
 #include "support/await.h"
+#include "support/envelopes.h"
 #include "support/manual_link_state.h"
 #include "support/test_env.h"
 
@@ -39,18 +40,15 @@ const QString osCancel = QStringLiteral("/api/client/page/bill/cancel-by-id");
 const QString osDone = QStringLiteral("/api/client/page/bill/done-by-id");
 
 QJsonObject osList(const QJsonArray& rows) {
-    return {{"status", true}, {"message", QJsonArray{}}, {"data", rows}, {"count", rows.size()}};
+    return test::acceptedPage(rows);
 }
 
 QJsonObject osOne(const QJsonValue& data) {
-    return {{"status", true}, {"message", QJsonArray{}}, {"data", data}};
+    return test::accepted(data);
 }
 
 QJsonObject osRefusal(const QString& text) {
-    return {{"status", false},
-            {"reason", "error"},
-            {"message", QJsonArray{QJsonObject{{"code", "E1"}, {"message", text}}}},
-            {"data", QJsonValue::Null}};
+    return test::refused("error", {test::message("E1", text)});
 }
 
 QJsonObject osProduct(qint64 unitId, double price) {

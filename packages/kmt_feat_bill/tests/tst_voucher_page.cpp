@@ -11,6 +11,7 @@
 #include "kmt_shared_dep/utils/currency/currency_utils.h"
 #include "support/app_fixture.h"
 #include "support/await.h"
+#include "support/envelopes.h"
 #include "support/test_env.h"
 
 #include <QJsonArray>
@@ -50,7 +51,7 @@ QJsonObject vpList(const QList<Voucher>& vouchers) {
     QJsonArray rows;
     for (const Voucher& v : vouchers)
         rows.append(v.toJson());
-    return {{"status", true}, {"message", QJsonArray{}}, {"data", rows}};
+    return test::accepted(rows);
 }
 
 VoucherArgument vpOrderArgument(double amount) {

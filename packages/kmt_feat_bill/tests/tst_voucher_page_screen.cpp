@@ -8,6 +8,7 @@
 #include "kmt_feat_bill/routes/route_page_order_voucher.h"
 #include "kmt_shared_dep/utils/currency/currency_utils.h"
 #include "support/await.h"
+#include "support/envelopes.h"
 #include "support/page_fixture.h"
 #include "support/test_env.h"
 
@@ -46,7 +47,7 @@ QJsonObject vsList(const QList<Voucher>& vouchers) {
     QJsonArray rows;
     for (const Voucher& v : vouchers)
         rows.append(v.toJson());
-    return {{"status", true}, {"message", QJsonArray{}}, {"data", rows}};
+    return test::accepted(rows);
 }
 
 VoucherArgument vsArgument(double amount) {

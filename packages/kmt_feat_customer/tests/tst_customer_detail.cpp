@@ -7,6 +7,7 @@
 #include "kmt_feat_customer/controller/customer_detail_ctrl.h"
 #include "support/app_fixture.h"
 #include "support/await.h"
+#include "support/envelopes.h"
 #include "support/test_env.h"
 
 #include <QJsonArray>
@@ -24,14 +25,6 @@ namespace {
 const QString createPath = QStringLiteral("/api/client/page/customer/create");
 const QString updatePath = QStringLiteral("/api/client/page/customer/update");
 const QString infoPath = QStringLiteral("/api/company/info");
-
-QJsonObject detailOk(const QJsonValue& data, const QString& reason = {}) {
-    return {{"status", true}, {"reason", reason}, {"message", QJsonArray{}}, {"data", data}};
-}
-
-QJsonObject detailRefused(const QString& reason) {
-    return {{"status", false}, {"reason", reason}, {"message", QJsonArray{}}};
-}
 
 CustomerResponse stored(qint64 id, const QString& name) {
     CustomerResponse c = CustomerResponse::blank();
@@ -73,9 +66,9 @@ class TestCustomerDetail : public QObject {
     }
 
     void setCards(bool any) {
-        app->server.on(
-            "GET", "/api/client/page/card/get-all",
-            test::FakeReply::json(200, detailOk(any ? QJsonArray{QJsonObject{{"id", 71}}} : QJsonArray{})));
+        app->server.on("GET", "/api/client/page/card/get-all",
+                       test::FakeReply::json(
+                           200, test::accepted(any ? QJsonArray{QJsonObject{{"id", 71}}} : QJsonArray{})));
     }
 
 private Q_SLOTS:
@@ -87,14 +80,13 @@ private Q_SLOTS:
         permission->grantFromLogin(Permission::knownCodes());
         gate = std::make_unique<BasicFunction>(nullptr, &app->feedback, nullptr);
         setCards(true);
-        app->server.on("GET", "/api/client/page/card/get-default/2001",
-                       test::FakeReply::json(200, detailOk(QJsonObject{{"id", 71}, {"name", "Thẻ đồng"}})));
         app->server.on(
-            "POST", createPath,
-            test::FakeReply::json(200, detailOk(QJsonObject{{"id", 900}, {"comId", 2001}}, "Đã thêm")));
-        app->server.on(
-            "PUT", updatePath,
-            test::FakeReply::json(200, detailOk(QJsonObject{{"id", 5}, {"comId", 2001}}, "Đã sửa")));
+            "GET", "/api/client/page/card/get-default/2001",
+            test::FakeReply::json(200, test::accepted(QJsonObject{{"id", 71}, {"name", "Thẻ đồng"}})));
+        app->server.on("POST", createPath,
+                       test::FakeReply::json(200, test::accepted(QJsonObject{{"id", 900}, {"comId", 2001}})));
+        app->server.on("PUT", updatePath,
+                       test::FakeReply::json(200, test::accepted(QJsonObject{{"id", 5}, {"comId", 2001}})));
     }
     void cleanup() {
         gate.reset();
@@ -375,7 +367,7 @@ private Q_SLOTS:
 
     void refusedSaveKeepsTheForm() {
         app->server.on("POST", createPath,
-                       test::FakeReply::json(400, detailRefused("Số điện thoại đã tồn tại")));
+                       test::FakeReply::json(400, test::refused("Số điện thoại đã tồn tại")));
         auto ctrl = form(true);
         ctrl->showCustomer(CustomerResponse::blank());
         QTRY_COMPARE(ctrl->pointController->text(), QStringLiteral("0"));
@@ -391,7 +383,7 @@ private Q_SLOTS:
     // One save at a time: a second press while the first waits sends nothing.
     void oneSaveAtATime() {
         app->server.on("POST", createPath,
-                       test::FakeReply::json(200, detailOk(QJsonObject{{"id", 9}, {"comId", 1}}), 400));
+                       test::FakeReply::json(200, test::accepted(QJsonObject{{"id", 9}, {"comId", 1}}), 400));
         auto ctrl = form(true);
         ctrl->showCustomer(CustomerResponse::blank());
         QTRY_COMPARE(ctrl->pointController->text(), QStringLiteral("0"));
@@ -407,7 +399,7 @@ private Q_SLOTS:
     // after the confirmation and the pane empties.
     void deleting() {
         app->server.on("PUT", "/api/client/page/customer/delete/5",
-                       test::FakeReply::json(200, detailOk(QJsonValue::Null)));
+                       test::FakeReply::json(200, test::accepted()));
         auto ctrl = form(true);
         ctrl->showCustomer(stored(0, QStringLiteral("Anh Ba")));
         QTRY_COMPARE(ctrl->customer().name, QStringLiteral("Anh Ba"));

@@ -8,6 +8,7 @@
 #include "kmt_feat_customer/controller/customer_ctrl.h"
 #include "support/app_fixture.h"
 #include "support/await.h"
+#include "support/envelopes.h"
 #include "support/map_translator.h"
 #include "support/scripted_platform_settings.h"
 #include "support/test_env.h"
@@ -27,10 +28,6 @@ const QString listPath = QStringLiteral("/api/client/page/customer/get-all-with-
 // Display entries: code, position, active, display name as the server sends it (undefined: the
 // key is left out).
 using TabEntries = QList<std::tuple<QString, int, bool, QJsonValue>>;
-
-QJsonObject listPage(const QJsonArray& rows) {
-    return {{"status", true}, {"message", QJsonArray{}}, {"data", rows}, {"count", rows.size()}};
-}
 
 QJsonObject listRow(qint64 id, const QString& name, const QString& code = {}) {
     return {{"id", id},
@@ -133,7 +130,7 @@ private Q_SLOTS:
         contacts = std::make_unique<ListContacts>();
         platform = std::make_unique<test::ScriptedPlatformSettings>();
         platform->fallback = PermissionStatus::Granted;
-        app->server.on("GET", listPath, test::FakeReply::json(200, listPage(listRows(700, 3))));
+        app->server.on("GET", listPath, test::FakeReply::json(200, test::acceptedPage(listRows(700, 3))));
     }
     void cleanup() {
         gate.reset();
@@ -227,8 +224,9 @@ private Q_SLOTS:
         setTabs({{"KH", 1, true, "Khách"}, {"KHCC", 2, true, "Cả hai"}, {"NCC", 3, true, "NCC"}});
         contacts->contacts = {listContact("Anh Ba", "0901111111"), listContact("Chị Tư", "")};
         app->server.on("GET", listPath + "?page=0",
-                       test::FakeReply::json(200, listPage(listRows(700, 10, true))));
-        app->server.on("GET", listPath + "?page=1", test::FakeReply::json(200, listPage(listRows(720, 3))));
+                       test::FakeReply::json(200, test::acceptedPage(listRows(700, 10, true))));
+        app->server.on("GET", listPath + "?page=1",
+                       test::FakeReply::json(200, test::acceptedPage(listRows(720, 3))));
         auto ctrl = started(true);
         QTRY_COMPARE(ctrl->rows().size(), 11);
         if (tab != 0) {
@@ -348,13 +346,8 @@ private Q_SLOTS:
         auto ctrl = started(true);
         QTRY_COMPARE(ctrl->rows().size(), 5);
         QTRY_COMPARE(ctrl->runningActions(), 0);
-        app->server.on(
-            "GET", listPath,
-            test::FakeReply::json(
-                200,
-                QJsonObject{{"status", false},
-                            {"reason", "Lỗi"},
-                            {"message", QJsonArray{QJsonObject{{"code", "E"}, {"message", "Hết phiên"}}}}}));
+        app->server.on("GET", listPath,
+                       test::FakeReply::json(200, test::refused("Lỗi", {test::message("E", "Hết phiên")})));
         ctrl->onPageViewChange(tab);
         QTRY_COMPARE(app->server.requestsTo("GET", listPath).size(), 2);
         QTRY_COMPARE(ctrl->runningActions(), 0);
@@ -392,9 +385,9 @@ private Q_SLOTS:
         auto ctrl = started(false);
         QTRY_COMPARE(ctrl->rows().size(), 3);
         app->server.on("GET", listPath + "?keyword=old",
-                       test::FakeReply::json(200, listPage(listRows(800, 5)), 600));
+                       test::FakeReply::json(200, test::acceptedPage(listRows(800, 5)), 600));
         app->server.on("GET", listPath + "?keyword=new",
-                       test::FakeReply::json(200, listPage(listRows(900, 2))));
+                       test::FakeReply::json(200, test::acceptedPage(listRows(900, 2))));
         ctrl->search(QStringLiteral("old"));
         QTest::qWait(50);
         ctrl->search(QStringLiteral("new"));

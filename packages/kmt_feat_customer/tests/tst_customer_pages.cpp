@@ -7,6 +7,7 @@
 #include "kmt_feat_customer/controller/change_point_ctrl.h"
 #include "kmt_feat_customer/controller/customer_ctrl.h"
 #include "kmt_feat_customer/controller/customer_detail_ctrl.h"
+#include "support/envelopes.h"
 #include "support/page_fixture.h"
 #include "support/test_env.h"
 
@@ -20,14 +21,6 @@ using namespace kmt;
 using namespace kmt::customer;
 
 namespace {
-
-QJsonObject pagesList(const QJsonArray& rows) {
-    return {{"status", true}, {"message", QJsonArray{}}, {"data", rows}, {"count", rows.size()}};
-}
-
-QJsonObject pagesOk(const QJsonValue& data) {
-    return {{"status", true}, {"reason", QJsonValue::Null}, {"message", QJsonArray{}}, {"data", data}};
-}
 
 QJsonObject pagesRow(qint64 id, const QString& name, int type, const QString& phone, const QString& taxCode,
                      const QString& address) {
@@ -93,17 +86,18 @@ private Q_SLOTS:
         page->server.on(
             "GET", "/api/client/page/customer/get-all-with-paging",
             test::FakeReply::json(
-                200, pagesList(QJsonArray{
+                200, test::acceptedPage(QJsonArray{
                          pagesRow(601, "Khách lẻ", 1, "", "", ""),
                          pagesRow(602, "Trần Thị Bình", 1, "0912345678", "0101234567", "5 Hàng Gai, Hà Nội"),
                          pagesRow(603, "Công ty Sao Mai", 3, "", "0312345678", "8 Nguyễn Trãi"),
                          pagesRow(604, "Lê Văn Cường", 2, "0987654321", "", "")})));
         page->server.on("GET", "/api/client/page/customer/get-all-with-paging?page=1",
-                        test::FakeReply::json(200, pagesList(QJsonArray{})));
+                        test::FakeReply::json(200, test::acceptedPage(QJsonArray{})));
         page->server.on("GET", "/api/client/page/card/get-all",
-                        test::FakeReply::json(200, pagesOk(QJsonArray{QJsonObject{{"id", 71}}})));
-        page->server.on("GET", "/api/client/page/card/get-default/0",
-                        test::FakeReply::json(200, pagesOk(QJsonObject{{"id", 71}, {"name", "Thẻ đồng"}})));
+                        test::FakeReply::json(200, test::accepted(QJsonArray{QJsonObject{{"id", 71}}})));
+        page->server.on(
+            "GET", "/api/client/page/card/get-default/0",
+            test::FakeReply::json(200, test::accepted(QJsonObject{{"id", 71}, {"name", "Thẻ đồng"}})));
     }
     void cleanup() { page.reset(); }
 
@@ -215,11 +209,9 @@ private Q_SLOTS:
         holder.insert("cardInformation",
                       QJsonObject{{"cardId", 100}, {"cardName", "Thẻ bạc"}, {"redeemValue", 1000}});
         const CustomerResponse customer = CustomerResponse::fromJson(holder);
-        page->server.on("POST", "/api/client/page/card/save-point",
-                        test::FakeReply::json(200, QJsonObject{{"status", true},
-                                                               {"reason", "Cập nhật điểm thành công"},
-                                                               {"message", QJsonArray{}},
-                                                               {"data", holder}}));
+        page->server.on(
+            "POST", "/api/client/page/card/save-point",
+            test::FakeReply::json(200, test::acceptedWithReason("Cập nhật điểm thành công", holder)));
         QJsonArray rows;
         for (int i = 0; i < 3; ++i)
             rows.append(QJsonObject{{"id", i + 1},
@@ -232,7 +224,7 @@ private Q_SLOTS:
                                     {"point", 15},
                                     {"description", i == 0 ? "Khách đổi quà" : ""}});
         page->server.on("GET", "/api/client/page/card/history/get-all",
-                        test::FakeReply::json(200, pagesList(rows)));
+                        test::FakeReply::json(200, test::acceptedPage(rows)));
         CustomerServices s = services(tablet);
         auto* form =
             page->start(new CustomerDetailCtrlImp(s, tablet ? std::nullopt : std::optional(customer)));

@@ -12,6 +12,7 @@
 #include "kmt_feat_customer/controller/tab_history_ctrl.h"
 #include "support/app_fixture.h"
 #include "support/await.h"
+#include "support/envelopes.h"
 #include "support/test_env.h"
 
 #include <QJsonArray>
@@ -28,14 +29,6 @@ namespace {
 
 const QString savePointPath = QStringLiteral("/api/client/page/card/save-point");
 const QString historyPath = QStringLiteral("/api/client/page/card/history/get-all");
-
-QJsonObject pointsOk(const QJsonValue& data, const QString& reason = {}) {
-    return {{"status", true}, {"reason", reason}, {"message", QJsonArray{}}, {"data", data}};
-}
-
-QJsonObject pointsRefused(const QString& reason) {
-    return {{"status", false}, {"reason", reason}, {"message", QJsonArray{}}};
-}
 
 // A customer holding 120 points and 50,000; with a card whose point is worth `redeem` when given.
 CustomerResponse holder(std::optional<qint64> redeem) {
@@ -129,13 +122,15 @@ private Q_SLOTS:
         permission->grantFromLogin(Permission::knownCodes());
         gate = std::make_unique<BasicFunction>(nullptr, &app->feedback, nullptr);
         app->server.on("GET", "/api/client/page/card/get-all",
-                       test::FakeReply::json(200, pointsOk(QJsonArray{QJsonObject{{"id", 71}}})));
-        app->server.on("GET", "/api/client/page/card/get-default/2001",
-                       test::FakeReply::json(200, pointsOk(QJsonObject{{"id", 71}, {"name", "Thẻ bạc"}})));
-        app->server.on("POST", savePointPath,
-                       test::FakeReply::json(200, pointsOk(QJsonObject{{"id", 604}, {"comId", 2001}},
-                                                           "Cập nhật điểm thành công")));
-        app->server.on("GET", historyPath, test::FakeReply::json(200, pointsOk(QJsonArray{})));
+                       test::FakeReply::json(200, test::accepted(QJsonArray{QJsonObject{{"id", 71}}})));
+        app->server.on(
+            "GET", "/api/client/page/card/get-default/2001",
+            test::FakeReply::json(200, test::accepted(QJsonObject{{"id", 71}, {"name", "Thẻ bạc"}})));
+        app->server.on(
+            "POST", savePointPath,
+            test::FakeReply::json(200, test::acceptedWithReason("Cập nhật điểm thành công",
+                                                                QJsonObject{{"id", 604}, {"comId", 2001}})));
+        app->server.on("GET", historyPath, test::FakeReply::json(200, test::accepted(QJsonArray{})));
     }
     void cleanup() {
         gate.reset();
@@ -384,7 +379,7 @@ private Q_SLOTS:
         QTest::addColumn<test::FakeReply>("reply");
         QTest::addColumn<QString>("kind");
         QTest::newRow("refused") << test::FakeReply::json(200,
-                                                          pointsRefused("Số điểm vượt quá số điểm hiện có"))
+                                                          test::refused("Số điểm vượt quá số điểm hiện có"))
                                  << "snackBar";
         QTest::newRow("no answer") << test::FakeReply::raw(502, "<html>Bad gateway</html>") << "errorMessage";
     }
@@ -417,7 +412,8 @@ private Q_SLOTS:
     void twoQuickConfirmsSendOneChange() {
         app->server.on(
             "POST", savePointPath,
-            test::FakeReply::json(200, pointsOk(QJsonObject{{"id", 604}, {"comId", 2001}}, "ok"), 300));
+            test::FakeReply::json(
+                200, test::acceptedWithReason("ok", QJsonObject{{"id", 604}, {"comId", 2001}}), 300));
         CustomerResponse changed;
         int doneCount = 0;
         auto ctrl = sheet(1, holder(std::nullopt), [&](CustomerResponse c) {
@@ -483,9 +479,9 @@ private Q_SLOTS:
 
     void historyLoadsPointsThenMoney() {
         app->server.on("GET", historyPath + "?type=1",
-                       test::FakeReply::json(200, pointsOk(historyPage(1, 10))));
+                       test::FakeReply::json(200, test::accepted(historyPage(1, 10))));
         app->server.on("GET", historyPath + "?type=2",
-                       test::FakeReply::json(200, pointsOk(historyPage(100, 3))));
+                       test::FakeReply::json(200, test::accepted(historyPage(100, 3))));
         TabHistoryCtrlImp history(services(), 604);
         history.setFeedback(&app->feedback);
         history.onInit();
@@ -510,9 +506,9 @@ private Q_SLOTS:
     // The points reply arriving after the switch to money is not shown with the money rows.
     void lateReplyOfTheOtherViewIsDropped() {
         app->server.on("GET", historyPath + "?type=1",
-                       test::FakeReply::json(200, pointsOk(historyPage(1, 10)), 300));
+                       test::FakeReply::json(200, test::accepted(historyPage(1, 10)), 300));
         app->server.on("GET", historyPath + "?type=2",
-                       test::FakeReply::json(200, pointsOk(historyPage(100, 2))));
+                       test::FakeReply::json(200, test::accepted(historyPage(100, 2))));
         TabHistoryCtrlImp history(services(), 604);
         history.setFeedback(&app->feedback);
         history.onInit();
@@ -526,10 +522,10 @@ private Q_SLOTS:
     // A failed next page is asked again, not skipped; past the end nothing changes.
     void failedLoadMoreAsksTheSamePage() {
         app->server.queue("GET", historyPath,
-                          {test::FakeReply::json(200, pointsOk(historyPage(1, 10))),
+                          {test::FakeReply::json(200, test::accepted(historyPage(1, 10))),
                            test::FakeReply::raw(502, "<html>Bad gateway</html>"),
-                           test::FakeReply::json(200, pointsOk(historyPage(11, 10))),
-                           test::FakeReply::json(200, pointsOk(QJsonArray{}))});
+                           test::FakeReply::json(200, test::accepted(historyPage(11, 10))),
+                           test::FakeReply::json(200, test::accepted(QJsonArray{}))});
         TabHistoryCtrlImp history(services(), 604);
         history.setFeedback(&app->feedback);
         history.onInit();

@@ -8,6 +8,7 @@
 #include "kmt_feat_employee/feature/staff/staff_detail/controller/select_role_controller.h"
 #include "kmt_feat_employee/feature/staff/staff_detail/controller/staff_detail_ctrl.h"
 #include "kmt_feat_employee/feature/staff/staff_manage/controller/staff_manage_ctrl.h"
+#include "support/envelopes.h"
 #include "support/page_fixture.h"
 #include "support/test_env.h"
 
@@ -22,14 +23,6 @@ using namespace kmt;
 using namespace kmt::employee;
 
 namespace {
-
-QJsonObject listReply(const QJsonArray& rows) {
-    return {{"status", true}, {"message", QJsonArray{}}, {"data", rows}, {"count", rows.size()}};
-}
-
-QJsonObject okReply(const QJsonValue& data) {
-    return {{"status", true}, {"reason", QJsonValue::Null}, {"message", QJsonArray{}}, {"data", data}};
-}
 
 QJsonObject roleJson(qint64 id, const QString& name) {
     return {{"roleId", id}, {"roleName", name}};
@@ -51,7 +44,7 @@ QJsonObject memberJson(qint64 id, const QString& name, const QString& phone, con
 
 QJsonObject tree() {
     const auto leaf = [](qint64 id, const QString& text) { return QJsonObject{{"id", id}, {"text", text}}; };
-    return listReply(QJsonArray{
+    return test::acceptedPage(QJsonArray{
         QJsonObject{{"id", 100},
                     {"text", "Nhân viên"},
                     {"checked", true},
@@ -127,32 +120,33 @@ private Q_SLOTS:
         page->server.on(
             "GET", "/api/client/page/employee/get-with-paging",
             test::FakeReply::json(
-                200, listReply(QJsonArray{memberJson(1001, "Nguyễn Văn An", "0900000001", "an@phoco.vn"),
-                                          memberJson(1002, "Lê Thị Cúc", "0900000002", ""),
-                                          memberJson(1006, "", "", "")})));
+                200, test::acceptedPage(QJsonArray{
+                         memberJson(1001, "Nguyễn Văn An", "0900000001", "an@phoco.vn"),
+                         memberJson(1002, "Lê Thị Cúc", "0900000002", ""), memberJson(1006, "", "", "")})));
         page->server.on("GET", "/api/client/page/employee/by-id/1001",
-                        test::FakeReply::json(
-                            200, okReply(memberJson(1001, "Nguyễn Văn An", "0900000001", "an@phoco.vn"))));
+                        test::FakeReply::json(200, test::accepted(memberJson(1001, "Nguyễn Văn An",
+                                                                             "0900000001", "an@phoco.vn"))));
         page->server.on(
             "GET", "/api/client/page/employee/by-id/1002",
-            test::FakeReply::json(200, okReply(memberJson(1002, "Lê Thị Cúc", "0900000002", ""))));
+            test::FakeReply::json(200, test::accepted(memberJson(1002, "Lê Thị Cúc", "0900000002", ""))));
         page->server.on("GET", "/api/client/page/role/get-with-paging",
                         test::FakeReply::json(
-                            200, listReply(QJsonArray{
+                            200, test::acceptedPage(QJsonArray{
                                      QJsonObject{{"id", 2}, {"code", "THU_NGAN"}, {"name", "Thu ngân"}},
                                      QJsonObject{{"id", 3}, {"code", "PHUC_VU"}, {"name", "Phục vụ"}}})));
         page->server.on("GET", "/api/client/page/role/permission/get-all",
                         test::FakeReply::json(200, tree()));
-        page->server.on("GET", "/api/client/page/role/by-id/2",
-                        test::FakeReply::json(200, okReply(QJsonObject{{"id", 2},
-                                                                       {"comId", 2001},
-                                                                       {"code", "THU_NGAN"},
-                                                                       {"name", "Thu ngân"},
-                                                                       {"permissions", QJsonArray{102}}})));
+        page->server.on(
+            "GET", "/api/client/page/role/by-id/2",
+            test::FakeReply::json(200, test::accepted(QJsonObject{{"id", 2},
+                                                                  {"comId", 2001},
+                                                                  {"code", "THU_NGAN"},
+                                                                  {"name", "Thu ngân"},
+                                                                  {"permissions", QJsonArray{102}}})));
         page->server.on(
             "GET", "/api/client/page/company/get-with-paging",
             test::FakeReply::json(
-                200, listReply(QJsonArray{
+                200, test::acceptedPage(QJsonArray{
                          QJsonObject{{"id", 2001},
                                      {"name", "Cà phê Phố Cổ"},
                                      {"isParent", true},

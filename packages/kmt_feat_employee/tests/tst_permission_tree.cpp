@@ -7,6 +7,7 @@
 #include "kmt_feat_employee/feature/permission/controller/permission_detail_ctrl.h"
 #include "support/app_fixture.h"
 #include "support/await.h"
+#include "support/envelopes.h"
 #include "support/test_env.h"
 
 #include <QJsonArray>
@@ -40,21 +41,11 @@ QJsonObject treeJson(const QList<PermissionAllRespone>& tree) {
     QJsonArray data;
     for (const PermissionAllRespone& n : tree)
         data.append(n.toJson());
-    return {{"status", true}, {"message", QJsonArray{}}, {"data", data}, {"count", data.size()}};
+    return test::acceptedPage(data);
 }
 
-QJsonObject okEnvelope(const QJsonValue& data = QJsonValue::Null,
-                       const QString& text = QStringLiteral("Thành công")) {
-    return {{"status", true},
-            {"reason", QJsonValue::Null},
-            {"message", QJsonArray{QJsonObject{{"code", "OK"}, {"message", text}}}},
-            {"data", data}};
-}
-
-QJsonObject refused(const QString& text) {
-    return {{"status", false},
-            {"reason", text},
-            {"message", QJsonArray{QJsonObject{{"code", "E"}, {"message", text}}}}};
+QJsonObject okEnvelope(const QJsonValue& data = QJsonValue::Null) {
+    return test::accepted(data, {test::message("OK", QStringLiteral("Thành công"))});
 }
 
 } // namespace
@@ -181,9 +172,12 @@ private Q_SLOTS:
                                {"name", "Thu ngân"},
                                {"permissions", QJsonArray{11, 12, 22}}};
         app->server.on("GET", "/api/client/page/role/by-id/7", test::FakeReply::json(200, okEnvelope(role)));
-        app->server.queue("PUT", "/api/client/page/role/update",
-                          {test::FakeReply::json(200, refused(QStringLiteral("Mã vai trò đã tồn tại"))),
-                           test::FakeReply::json(200, okEnvelope())});
+        app->server.queue(
+            "PUT", "/api/client/page/role/update",
+            {test::FakeReply::json(
+                 200, test::refused(QStringLiteral("Mã vai trò đã tồn tại"),
+                                    {test::message("E", QStringLiteral("Mã vai trò đã tồn tại"))})),
+             test::FakeReply::json(200, okEnvelope())});
         PermissionDetailCtrlImp ctrl(services(false), qint64(7));
         ctrl.setFeedback(&app->feedback);
         ctrl.onInit();
@@ -281,9 +275,8 @@ private Q_SLOTS:
     }
 
     void roleListSearchesWithTheKeywordAsTyped() {
-        app->server.on(
-            "GET", "/api/client/page/role/get-with-paging",
-            test::FakeReply::json(200, QJsonObject{{"status", true}, {"data", QJsonArray{}}, {"count", 0}}));
+        app->server.on("GET", "/api/client/page/role/get-with-paging",
+                       test::FakeReply::json(200, test::acceptedPage({})));
         PermissionCtrlImp list(services(true));
         list.setFeedback(&app->feedback);
         list.search(QStringLiteral(" an"));

@@ -12,6 +12,7 @@
 #include "kmt_feat_employee/feature/staff/staff_manage/controller/staff_manage_ctrl.h"
 #include "support/app_fixture.h"
 #include "support/await.h"
+#include "support/envelopes.h"
 #include "support/map_translator.h"
 #include "support/test_env.h"
 
@@ -25,14 +26,6 @@ using namespace kmt;
 using namespace kmt::employee;
 
 namespace {
-
-QJsonObject list(const QJsonArray& rows) {
-    return {{"status", true}, {"message", QJsonArray{}}, {"data", rows}, {"count", rows.size()}};
-}
-
-QJsonObject ok(const QJsonValue& data = QJsonValue::Null) {
-    return {{"status", true}, {"reason", QJsonValue::Null}, {"message", QJsonArray{}}, {"data", data}};
-}
 
 QJsonObject member(qint64 id, const QString& name, const QJsonArray& companies = {}) {
     return {{"id", id},
@@ -122,12 +115,14 @@ private Q_SLOTS:
         gate = std::make_unique<BasicFunction>(nullptr, &app->feedback, nullptr);
         app->appInfor.lastCompany.id = 2001;
         app->appInfor.lastUser.id = 1001;
-        app->server.on("GET", "/api/client/page/employee/get-with-paging",
-                       test::FakeReply::json(
-                           200, list(QJsonArray{member(1001, "Nguyễn Văn An"), member(1002, "Lê Thị Cúc")})));
-        app->server.on("GET", "/api/client/page/role/get-with-paging", test::FakeReply::json(200, list({})));
+        app->server.on(
+            "GET", "/api/client/page/employee/get-with-paging",
+            test::FakeReply::json(200, test::acceptedPage(QJsonArray{member(1001, "Nguyễn Văn An"),
+                                                                     member(1002, "Lê Thị Cúc")})));
+        app->server.on("GET", "/api/client/page/role/get-with-paging",
+                       test::FakeReply::json(200, test::acceptedPage({})));
         app->server.on("GET", "/api/client/page/role/permission/get-all",
-                       test::FakeReply::json(200, list({})));
+                       test::FakeReply::json(200, test::acceptedPage({})));
     }
     void cleanup() {
         gate.reset();
@@ -182,7 +177,7 @@ private Q_SLOTS:
     void tabletHostOpensTheFirstMember() {
         setSections(true, true);
         app->server.on("GET", "/api/client/page/employee/by-id/1001",
-                       test::FakeReply::json(200, ok(member(1001, "Nguyễn Văn An"))));
+                       test::FakeReply::json(200, test::accepted(member(1001, "Nguyễn Văn An"))));
         StaffManageCtrlImp host(services(true));
         host.setFeedback(&app->feedback);
         host.onInit();
@@ -208,9 +203,9 @@ private Q_SLOTS:
     void tabletDetailReloadsTheListFirst() {
         setSections(true, true);
         app->server.on("GET", "/api/client/page/employee/by-id/1001",
-                       test::FakeReply::json(200, ok(member(1001, "Nguyễn Văn An"))));
+                       test::FakeReply::json(200, test::accepted(member(1001, "Nguyễn Văn An"))));
         app->server.on("GET", "/api/client/page/employee/by-id/1002",
-                       test::FakeReply::json(200, ok(member(1002, "Lê Thị Cúc"))));
+                       test::FakeReply::json(200, test::accepted(member(1002, "Lê Thị Cúc"))));
         StaffManageCtrlImp host(services(true));
         host.setFeedback(&app->feedback);
         host.onInit();
@@ -239,11 +234,9 @@ private Q_SLOTS:
     // A refused detail leaves the form as it was and says nothing.
     void refusedDetailChangesNothing() {
         app->server.on("GET", "/api/client/page/employee/by-id/1002",
-                       test::FakeReply::json(200, ok(member(1002, "Lê Thị Cúc"))));
+                       test::FakeReply::json(200, test::accepted(member(1002, "Lê Thị Cúc"))));
         app->server.on("GET", "/api/client/page/employee/by-id/1003",
-                       test::FakeReply::json(200, QJsonObject{{"status", false},
-                                                              {"reason", "Không tìm thấy"},
-                                                              {"message", QJsonArray{}}}));
+                       test::FakeReply::json(200, test::refused("Không tìm thấy")));
         StaffDetailCtrlImp detail(services(false), std::nullopt);
         detail.setFeedback(&app->feedback);
         detail.launch(detail.getStaffDetail(qint64(1002)));
@@ -281,7 +274,7 @@ private Q_SLOTS:
         QFETCH(QString, path);
         QFETCH(bool, roles);
         app->server.on("GET", "/api/client/page/role/get-with-paging",
-                       test::FakeReply::json(200, list(QJsonArray{QJsonObject{
+                       test::FakeReply::json(200, test::acceptedPage(QJsonArray{QJsonObject{
                                                       {"id", 2}, {"code", "TN"}, {"name", "Thu ngân"}}})));
         std::unique_ptr<BaseSearchAppbarController> ctrl;
         if (roles)
@@ -294,9 +287,7 @@ private Q_SLOTS:
         const int shown = ctrl->listItem()->rowCount();
         QVERIFY(shown > 0);
 
-        const QJsonObject refusal{
-            {"status", false},
-            {"message", QJsonArray{QJsonObject{{"code", "401"}, {"message", "Không có quyền xem"}}}}};
+        const QJsonObject refusal = test::refusedSaying("401", "Không có quyền xem");
         app->server.on("GET", path, test::FakeReply::json(200, refusal));
         ctrl->refresh();
         QTRY_COMPARE(ctrl->runningActions(), 0);
@@ -307,7 +298,8 @@ private Q_SLOTS:
     }
 
     void createBody() {
-        app->server.on("POST", "/api/client/page/employee/create", test::FakeReply::json(200, ok()));
+        app->server.on("POST", "/api/client/page/employee/create",
+                       test::FakeReply::json(200, test::accepted()));
         StaffCtrlImp list(services(true));
         StaffDetailCtrlImp detail(services(true), std::nullopt);
         detail.setListPane(&list);
@@ -345,12 +337,10 @@ private Q_SLOTS:
         const QJsonArray companies{staffCompany(2002, "Quán Bún Chả", QJsonArray{role(2, "Thu ngân")}),
                                    staffCompany(2003, "Tiệm Bánh Mì", QJsonArray{})};
         app->server.on("GET", "/api/client/page/employee/by-id/1002",
-                       test::FakeReply::json(200, ok(member(1002, "Lê Thị Cúc", companies))));
+                       test::FakeReply::json(200, test::accepted(member(1002, "Lê Thị Cúc", companies))));
         app->server.queue("PUT", "/api/client/page/employee/update",
-                          {test::FakeReply::json(400, QJsonObject{{"status", false},
-                                                                  {"reason", "Tên đăng nhập không hợp lệ"},
-                                                                  {"message", QJsonArray{}}}),
-                           test::FakeReply::json(200, ok())});
+                          {test::FakeReply::json(400, test::refused("Tên đăng nhập không hợp lệ")),
+                           test::FakeReply::json(200, test::accepted())});
         StaffCtrlImp list(services(true));
         StaffDetailCtrlImp detail(services(true), std::nullopt);
         detail.setListPane(&list);
@@ -381,7 +371,7 @@ private Q_SLOTS:
 
     void noSelfDelete() {
         app->server.on("GET", "/api/client/page/employee/by-id/1001",
-                       test::FakeReply::json(200, ok(member(1001, "Nguyễn Văn An"))));
+                       test::FakeReply::json(200, test::accepted(member(1001, "Nguyễn Văn An"))));
         StaffCtrlImp list(services(true));
         StaffDetailCtrlImp detail(services(true), std::nullopt);
         detail.setListPane(&list);
@@ -402,11 +392,13 @@ private Q_SLOTS:
     // Ticks belong to (company, role): a search and a refresh keep them, a company out of the
     // rows keeps its roles, and a failed load changes nothing.
     void pickerKeepsTicksAcrossSearchAndRefresh() {
-        app->server.on("GET", "/api/client/page/company/get-with-paging",
-                       test::FakeReply::json(200, list(QJsonArray{pickerCompany(2001, "Cà phê Phố Cổ"),
-                                                                  pickerCompany(2002, "Quán Bún Chả")})));
-        app->server.on("GET", "/api/client/page/company/get-with-paging?keyword=B",
-                       test::FakeReply::json(200, list(QJsonArray{pickerCompany(2002, "Quán Bún Chả")})));
+        app->server.on(
+            "GET", "/api/client/page/company/get-with-paging",
+            test::FakeReply::json(200, test::acceptedPage(QJsonArray{pickerCompany(2001, "Cà phê Phố Cổ"),
+                                                                     pickerCompany(2002, "Quán Bún Chả")})));
+        app->server.on(
+            "GET", "/api/client/page/company/get-with-paging?keyword=B",
+            test::FakeReply::json(200, test::acceptedPage(QJsonArray{pickerCompany(2002, "Quán Bún Chả")})));
         // The member's company 2009 is on no page the picker loads.
         const QList<StaffCompany> start{company(2009, "Chi nhánh xa", {2}),
                                         company(2001, "Cà phê Phố Cổ", {3})};
@@ -440,12 +432,9 @@ private Q_SLOTS:
 
     // A refused page changes nothing and shows the server's message.
     void pickerAfterAFailedLoadChangesNothing() {
-        app->server.on("GET", "/api/client/page/company/get-with-paging",
-                       test::FakeReply::json(
-                           200, QJsonObject{{"status", false},
-                                            {"message", QJsonArray{QJsonObject{
-                                                            {"code", "FORBIDDEN"},
-                                                            {"message", "Không có quyền xem công ty"}}}}}));
+        app->server.on(
+            "GET", "/api/client/page/company/get-with-paging",
+            test::FakeReply::json(200, test::refusedSaying("FORBIDDEN", "Không có quyền xem công ty")));
         const QList<StaffCompany> start{company(2002, "Quán Bún Chả", {3, 2}),
                                         company(2001, "Cà phê Phố Cổ", {2})};
         SelectRoleCtrl picker(services(false), start);
@@ -461,9 +450,9 @@ private Q_SLOTS:
     }
 
     void pickerNewMemberSeesEveryCompanyOpen() {
-        app->server.on(
-            "GET", "/api/client/page/company/get-with-paging",
-            test::FakeReply::json(200, list(QJsonArray{pickerCompany(2002, "B"), pickerCompany(2001, "A")})));
+        app->server.on("GET", "/api/client/page/company/get-with-paging",
+                       test::FakeReply::json(200, test::acceptedPage(QJsonArray{pickerCompany(2002, "B"),
+                                                                                pickerCompany(2001, "A")})));
         SelectRoleCtrl picker(services(false), {});
         picker.onInit();
         QTRY_COMPARE(picker.companyCount(), 2);

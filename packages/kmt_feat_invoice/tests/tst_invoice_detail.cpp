@@ -8,6 +8,7 @@
 #include "kmt_feat_invoice/invoice/invoice_detail/invoices_detail_ctrl.h"
 #include "support/app_fixture.h"
 #include "support/await.h"
+#include "support/envelopes.h"
 #include "support/test_env.h"
 
 #include <QFile>
@@ -39,21 +40,6 @@ QJsonObject detailInvoice(qint64 id, const QJsonValue& no = QJsonValue::Null,
             {"amount", 100000},
             {"invoiceProducts",
              QJsonArray{line(1, "SP001", 1, "Ly"), line(2, "SPMD", 1, ""), line(3, "KM", 4, "")}}};
-}
-
-QJsonObject detailReply(const QJsonValue& data) {
-    QJsonObject out{{"status", true}, {"reason", "OK"}, {"message", QJsonArray{}}};
-    if (!data.isUndefined())
-        out.insert("data", data);
-    return out;
-}
-
-QJsonObject detailEnvelope(bool status, const QString& reason,
-                           const QJsonValue& data = QJsonValue::Undefined) {
-    QJsonObject out{{"status", status}, {"reason", reason}, {"message", QJsonArray{}}};
-    if (!data.isUndefined())
-        out.insert("data", data);
-    return out;
 }
 
 } // namespace
@@ -92,9 +78,9 @@ private Q_SLOTS:
         emails = std::make_unique<InvoiceEmailList>();
         app->clock.setNow(QDateTime(QDate(2024, 3, 5), QTime(10, 0)));
         app->server.on("GET", InvoiceUrl::urlGetInvoice(7),
-                       test::FakeReply::json(200, detailReply(detailInvoice(7))));
+                       test::FakeReply::json(200, test::accepted(detailInvoice(7))));
         app->server.on("GET", InvoiceUrl::urlGetInvoice(8),
-                       test::FakeReply::json(200, detailReply(detailInvoice(8, 12, 1))));
+                       test::FakeReply::json(200, test::accepted(detailInvoice(8, 12, 1))));
     }
     void cleanup() {
         app.reset();
@@ -124,7 +110,7 @@ private Q_SLOTS:
         QFETCH(bool, canEdit);
         app->appInfor.lastCompany.invoiceMethod = invoiceMethod;
         app->server.on("GET", InvoiceUrl::urlGetInvoice(9),
-                       test::FakeReply::json(200, detailReply(detailInvoice(9, no, taxCheckStatus))));
+                       test::FakeReply::json(200, test::accepted(detailInvoice(9, no, taxCheckStatus))));
         auto detail = openDetail(9);
         QVERIFY(detail->hasInvoice());
         QCOMPARE(detail->isUnpublished(), unpublished);
@@ -155,7 +141,7 @@ private Q_SLOTS:
         QFETCH(QString, reason);
         QFETCH(QString, shown);
         app->server.on("GET", InvoiceUrl::urlGetInvoice(9),
-                       test::FakeReply::json(200, detailEnvelope(true, reason)));
+                       test::FakeReply::json(200, test::acceptedWithReason(reason)));
         auto detail = openDetail(9);
         QVERIFY(!detail->isLoading());
         QVERIFY(!detail->hasInvoice());
@@ -165,7 +151,7 @@ private Q_SLOTS:
 
     void aPublishShowsTheSuccessMarkAndTheReason() {
         app->server.on("POST", InvoiceUrl::publish,
-                       test::FakeReply::json(200, detailEnvelope(true, "Đã phát hành")));
+                       test::FakeReply::json(200, test::acceptedWithReason("Đã phát hành")));
         auto detail = openDetail(7);
         detail->publishInvoice();
         QVERIFY(detail->busy().contains("publish"));
@@ -184,12 +170,10 @@ private Q_SLOTS:
     void twoInvoicesViewedOnOneDayShareOneFile() {
         const QByteArray first = "%PDF-1.4 first";
         const QByteArray second = "%PDF-1.4 second";
-        app->server.on(
-            "GET", InvoiceUrl::viewPdf + "?invoiceId=7",
-            test::FakeReply::json(200, detailEnvelope(true, "", QString::fromLatin1(first.toBase64()))));
-        app->server.on(
-            "GET", InvoiceUrl::viewPdf + "?invoiceId=8",
-            test::FakeReply::json(200, detailEnvelope(true, "", QString::fromLatin1(second.toBase64()))));
+        app->server.on("GET", InvoiceUrl::viewPdf + "?invoiceId=7",
+                       test::FakeReply::json(200, test::accepted(QString::fromLatin1(first.toBase64()))));
+        app->server.on("GET", InvoiceUrl::viewPdf + "?invoiceId=8",
+                       test::FakeReply::json(200, test::accepted(QString::fromLatin1(second.toBase64()))));
         const QString path = Permission::getPath(QStringLiteral("INV_2024-03-05.pdf"));
         QFile::remove(path);
         auto a = openDetail(7);
@@ -219,7 +203,7 @@ private Q_SLOTS:
         QFETCH(bool, status);
         QFETCH(QString, reason);
         app->server.on("GET", InvoiceUrl::viewPdf,
-                       test::FakeReply::json(200, detailEnvelope(status, reason)));
+                       test::FakeReply::json(200, status ? test::accepted() : test::refused(reason)));
         auto detail = openDetail(8);
         const qsizetype snacksBefore = app->feedback.callsOf("snackBar").size();
         detail->viewInvoice();
@@ -274,7 +258,7 @@ private Q_SLOTS:
         QFETCH(QString, typed);
         QFETCH(QString, sent);
         QFETCH(QString, shown);
-        app->server.on("POST", InvoiceUrl::sendMail, test::FakeReply::json(200, detailEnvelope(true, "")));
+        app->server.on("POST", InvoiceUrl::sendMail, test::FakeReply::json(200, test::accepted()));
         auto detail = openDetail(8);
         for (const QString& chip : chips)
             QVERIFY(detail->addEmail(chip));
@@ -292,9 +276,8 @@ private Q_SLOTS:
     }
 
     void aRefusedSendKeepsTheSheetAndItsAddresses() {
-        app->server.on(
-            "POST", InvoiceUrl::sendMail,
-            test::FakeReply::json(200, detailEnvelope(false, "Không gửi được thư đến x@example.invalid")));
+        app->server.on("POST", InvoiceUrl::sendMail,
+                       test::FakeReply::json(200, test::refused("Không gửi được thư đến x@example.invalid")));
         auto detail = openDetail(8);
         detail->sendEmail();
         detail->send("x@example.invalid");
@@ -310,7 +293,7 @@ private Q_SLOTS:
         QVERIFY(first->addEmail("an@shop.vn"));
         first.reset();
         app->server.on("GET", InvoiceUrl::urlGetInvoice(10),
-                       test::FakeReply::json(200, detailReply(detailInvoice(10, 3, 1))));
+                       test::FakeReply::json(200, test::accepted(detailInvoice(10, 3, 1))));
         auto second = openDetail(10);
         QCOMPARE(second->emails()->listResult(), (QStringList{"an@shop.vn"}));
     }

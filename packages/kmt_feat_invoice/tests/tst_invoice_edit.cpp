@@ -11,6 +11,7 @@
 #include "kmt_feat_invoice/invoice/select_customer_invoice/select_customer_invoice_controller.h"
 #include "support/app_fixture.h"
 #include "support/await.h"
+#include "support/envelopes.h"
 #include "support/test_env.h"
 
 #include <QJsonArray>
@@ -23,14 +24,6 @@ using namespace kmt;
 using namespace kmt::invoice;
 
 namespace {
-
-QJsonObject editEnvelope(const QJsonValue& data, bool status = true,
-                         const QString& reason = QStringLiteral("OK"), const QJsonArray& messages = {}) {
-    QJsonObject out{{"status", status}, {"reason", reason}, {"message", messages}};
-    if (!data.isUndefined())
-        out.insert("data", data);
-    return out;
-}
 
 InvoiceResponse editedInvoice(const QString& method = QStringLiteral("Tiền mặt"), int vatRate = 8) {
     InvoiceResponse invoice;
@@ -131,9 +124,10 @@ private Q_SLOTS:
     void init() {
         app = std::make_unique<test::AppFixture>();
         app->clock.setNow(QDateTime(QDate(2024, 3, 5), QTime(10, 0)));
-        app->server.on("PUT", InvoiceUrl::urlEditInvoice(7), test::FakeReply::json(200, editEnvelope(true)));
+        app->server.on("PUT", InvoiceUrl::urlEditInvoice(7),
+                       test::FakeReply::json(200, test::accepted(true)));
         app->server.on("GET", InvoiceUrl::customers,
-                       test::FakeReply::json(200, editEnvelope(editCustomers(1, 10))));
+                       test::FakeReply::json(200, test::accepted(editCustomers(1, 10))));
     }
     void cleanup() { app.reset(); }
 
@@ -345,8 +339,7 @@ private Q_SLOTS:
         QFETCH(QString, shown);
         app->server.on(
             "PUT", InvoiceUrl::urlEditInvoice(7),
-            test::FakeReply::json(200, editEnvelope(QJsonValue::Undefined, false, reason,
-                                                    QJsonArray{QJsonObject{{"message", "mã 12"}}})));
+            test::FakeReply::json(200, test::refused(reason, {test::message(QString(), "mã 12")})));
         auto editor = openEditor();
         editor->vatAmountController()->setText(QStringLiteral("80"));
         editor->editInvoice();
@@ -363,7 +356,7 @@ private Q_SLOTS:
 
     void aSaveRunsOnceAtATime() {
         app->server.on("PUT", InvoiceUrl::urlEditInvoice(7),
-                       test::FakeReply::json(200, editEnvelope(true), 300));
+                       test::FakeReply::json(200, test::accepted(true), 300));
         auto editor = openEditor();
         editor->editInvoice();
         QVERIFY(editor->saving());
@@ -375,10 +368,10 @@ private Q_SLOTS:
     }
 
     void aSuccessReloadsTheListAndTheDetailOnceEach() {
-        app->server.on("GET", InvoiceUrl::list, test::FakeReply::json(200, editEnvelope(QJsonArray{})));
+        app->server.on("GET", InvoiceUrl::list, test::FakeReply::json(200, test::accepted(QJsonArray{})));
         app->server.on(
             "GET", InvoiceUrl::urlGetInvoice(7),
-            test::FakeReply::json(200, editEnvelope(QJsonObject{{"id", 7}, {"customerName", "Mới"}})));
+            test::FakeReply::json(200, test::accepted(QJsonObject{{"id", 7}, {"customerName", "Mới"}})));
         InvoicesCtrlImp list(editServices());
         list.setFeedback(&app->feedback);
         list.onInit();
@@ -476,7 +469,7 @@ private Q_SLOTS:
 
     void aSearchIsSentTrimmedFromPageZero() {
         app->server.on("GET", InvoiceUrl::customers + "?keyword=an",
-                       test::FakeReply::json(200, editEnvelope(QJsonArray{editCustomer(40, "An")})));
+                       test::FakeReply::json(200, test::accepted(QJsonArray{editCustomer(40, "An")})));
         auto picker = openPicker(true);
         picker->loadMore();
         QTRY_COMPARE(picker->runningActions(), 0);
@@ -493,9 +486,9 @@ private Q_SLOTS:
 
     void anOlderPageNeverOverwritesANewerSearch() {
         app->server.on("GET", InvoiceUrl::customers + "?keyword=a",
-                       test::FakeReply::json(200, editEnvelope(QJsonArray{editCustomer(50, "Anh")}), 400));
+                       test::FakeReply::json(200, test::accepted(QJsonArray{editCustomer(50, "Anh")}), 400));
         app->server.on("GET", InvoiceUrl::customers + "?keyword=b",
-                       test::FakeReply::json(200, editEnvelope(QJsonArray{editCustomer(51, "Bảo")})));
+                       test::FakeReply::json(200, test::accepted(QJsonArray{editCustomer(51, "Bảo")})));
         auto picker = openPicker(false);
         picker->search(QStringLiteral("a"));
         picker->search(QStringLiteral("b"));
@@ -520,9 +513,8 @@ private Q_SLOTS:
         QFETCH(QJsonArray, messages);
         QFETCH(QString, reason);
         QFETCH(QString, shown);
-        app->server.on(
-            "GET", InvoiceUrl::customers + "?keyword=x",
-            test::FakeReply::json(200, editEnvelope(QJsonValue::Undefined, false, reason, messages)));
+        app->server.on("GET", InvoiceUrl::customers + "?keyword=x",
+                       test::FakeReply::json(200, test::refused(reason, messages)));
         auto picker = openPicker(false);
         picker->search(QStringLiteral("x"));
         QTRY_COMPARE(picker->runningActions(), 0);
@@ -535,8 +527,8 @@ private Q_SLOTS:
 
     void afterAFailedPageTheSamePageIsAskedAgain() {
         app->server.queue("GET", InvoiceUrl::customers + "?page=1",
-                          {test::FakeReply::json(200, editEnvelope(QJsonValue::Undefined, false, "Bận")),
-                           test::FakeReply::json(200, editEnvelope(editCustomers(11, 10)))});
+                          {test::FakeReply::json(200, test::refused("Bận")),
+                           test::FakeReply::json(200, test::accepted(editCustomers(11, 10)))});
         auto picker = openPicker(false);
         picker->loadMore();
         QTRY_COMPARE(picker->runningActions(), 0);
@@ -563,7 +555,7 @@ private Q_SLOTS:
         QFETCH(QJsonObject, row);
         QFETCH(bool, reads);
         app->server.on("GET", InvoiceUrl::customers,
-                       test::FakeReply::json(200, editEnvelope(QJsonArray{row})));
+                       test::FakeReply::json(200, test::accepted(QJsonArray{row})));
         auto picker = openPicker(false);
         QCOMPARE(picker->listCustomer().size(), reads ? 1 : 0);
         QCOMPARE(app->feedback.calls().isEmpty(), reads);

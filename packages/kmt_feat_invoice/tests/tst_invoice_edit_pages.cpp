@@ -8,6 +8,7 @@
 #include "kmt_feat_invoice/invoice/edit_invoice/invoices_edit_ctrl.h"
 #include "kmt_feat_invoice/invoice/view_pdf/invoice_view_controller.h"
 #include "kmt_feat_invoice/routes/route_page_invoice.h"
+#include "support/envelopes.h"
 #include "support/page_fixture.h"
 #include "support/test_env.h"
 
@@ -87,8 +88,7 @@ private Q_SLOTS:
                                          {"comId", 2001},
                                          {"name", QStringLiteral("Khách %1").arg(i)},
                                          {"phoneNumber", QStringLiteral("090000000%1").arg(i % 10)}});
-        page->server.on("GET", InvoiceUrl::customers,
-                        test::FakeReply::json(200, QJsonObject{{"status", true}, {"data", customers}}));
+        page->server.on("GET", InvoiceUrl::customers, test::FakeReply::json(200, test::accepted(customers)));
         launcher.launched.clear();
     }
     void cleanup() { page.reset(); }

@@ -7,6 +7,7 @@
 #include "kmt_feat_invoice/invoice/list_invoice/invoices_ctrl.h"
 #include "support/app_fixture.h"
 #include "support/await.h"
+#include "support/envelopes.h"
 #include "support/test_env.h"
 
 #include <QJsonArray>
@@ -32,19 +33,11 @@ QJsonObject listInvoice(qint64 id, const QString& day, const QJsonValue& no = QJ
             {"amount", 100000}};
 }
 
-QJsonObject listPage(const QJsonArray& rows) {
-    return {{"status", true}, {"message", QJsonArray{}}, {"data", rows}};
-}
-
 QJsonArray listRun(qint64 first, int count, const QString& day = QStringLiteral("05/03/2024")) {
     QJsonArray out;
     for (int i = 0; i < count; ++i)
         out.append(listInvoice(first + i, day));
     return out;
-}
-
-QJsonObject listEnvelope(bool status, const QString& reason) {
-    return {{"status", status}, {"reason", reason}, {"message", QJsonArray{}}, {"data", status}};
 }
 
 } // namespace
@@ -78,7 +71,7 @@ private Q_SLOTS:
     void init() {
         app = std::make_unique<test::AppFixture>();
         app->clock.setNow(QDateTime(QDate(2024, 3, 5), QTime(10, 0)));
-        app->server.on("GET", InvoiceUrl::list, test::FakeReply::json(200, listPage({})));
+        app->server.on("GET", InvoiceUrl::list, test::FakeReply::json(200, test::accepted(QJsonArray{})));
     }
     void cleanup() { app.reset(); }
 
@@ -171,9 +164,9 @@ private Q_SLOTS:
         QFETCH(bool, hasMoreAfter);
         QFETCH(int, asksAfterTwoPulls);
         app->server.on("GET", InvoiceUrl::list + "?page=0",
-                       test::FakeReply::json(200, listPage(listRun(1, firstPage))));
+                       test::FakeReply::json(200, test::accepted(listRun(1, firstPage))));
         app->server.on("GET", InvoiceUrl::list + "?page=1",
-                       test::FakeReply::json(200, listPage(listRun(100, secondPage))));
+                       test::FakeReply::json(200, test::accepted(listRun(100, secondPage))));
         InvoicesCtrlImp list(listServices());
         startList(list);
         QCOMPARE(list.invoiceCount(), firstPage);
@@ -191,10 +184,10 @@ private Q_SLOTS:
 
     void aFailedPageIsAskedAgain() {
         app->server.on("GET", InvoiceUrl::list + "?page=0",
-                       test::FakeReply::json(200, listPage(listRun(1, 10))));
+                       test::FakeReply::json(200, test::accepted(listRun(1, 10))));
         app->server.queue("GET", InvoiceUrl::list + "?page=1",
                           {test::FakeReply::json(500, QJsonObject{}),
-                           test::FakeReply::json(200, listPage(listRun(100, 3)))});
+                           test::FakeReply::json(200, test::accepted(listRun(100, 3)))});
         InvoicesCtrlImp list(listServices());
         startList(list);
         list.loadMore();
@@ -210,13 +203,10 @@ private Q_SLOTS:
 
     void aRefusedRefreshKeepsTheRowsAndSaysWhy() {
         InvoicesCtrlImp list(listServices());
-        app->server.on("GET", InvoiceUrl::list, test::FakeReply::json(200, listPage(listRun(1, 3))));
+        app->server.on("GET", InvoiceUrl::list, test::FakeReply::json(200, test::accepted(listRun(1, 3))));
         startList(list);
         app->server.on("GET", InvoiceUrl::list,
-                       test::FakeReply::json(
-                           200, QJsonObject{{"status", false},
-                                            {"message", QJsonArray{QJsonObject{
-                                                            {"code", "E1"}, {"message", "Máy chủ bận"}}}}}));
+                       test::FakeReply::json(200, test::refusedSaying("E1", "Máy chủ bận")));
         list.refresh();
         QTRY_COMPARE(list.runningActions(), 0);
         QCOMPARE(list.invoiceCount(), 3);
@@ -225,7 +215,7 @@ private Q_SLOTS:
 
     void aRefreshThatCannotReachTheServerKeepsTheRowsQuietly() {
         InvoicesCtrlImp list(listServices());
-        app->server.on("GET", InvoiceUrl::list, test::FakeReply::json(200, listPage(listRun(1, 3))));
+        app->server.on("GET", InvoiceUrl::list, test::FakeReply::json(200, test::accepted(listRun(1, 3))));
         startList(list);
         const qsizetype messagesBefore = app->feedback.callsOf("errorMessage").size();
         app->server.on("GET", InvoiceUrl::list, test::FakeReply::raw(502, "Bad Gateway"));
@@ -238,9 +228,9 @@ private Q_SLOTS:
 
     void anOlderReplyNeverOverwritesANewerSearch() {
         app->server.on("GET", InvoiceUrl::list + "?customerName=An",
-                       test::FakeReply::json(200, listPage(listRun(1, 2)), 600));
+                       test::FakeReply::json(200, test::accepted(listRun(1, 2)), 600));
         app->server.on("GET", InvoiceUrl::list + "?customerName=Bình",
-                       test::FakeReply::json(200, listPage(listRun(50, 1))));
+                       test::FakeReply::json(200, test::accepted(listRun(50, 1))));
         InvoicesCtrlImp list(listServices());
         startList(list);
         list.search("An");
@@ -267,11 +257,12 @@ private Q_SLOTS:
     }
 
     void theSelectionTable() {
-        app->server.on("GET", InvoiceUrl::list,
-                       test::FakeReply::json(
-                           200, listPage({listInvoice(1, "05/03/2024"), listInvoice(2, "05/03/2024", 0),
-                                          listInvoice(3, "05/03/2024", 4, 1), listInvoice(4, "05/03/2024"),
-                                          listInvoice(5, "04/03/2024")})));
+        app->server.on(
+            "GET", InvoiceUrl::list,
+            test::FakeReply::json(
+                200, test::accepted(QJsonArray{listInvoice(1, "05/03/2024"), listInvoice(2, "05/03/2024", 0),
+                                               listInvoice(3, "05/03/2024", 4, 1),
+                                               listInvoice(4, "05/03/2024"), listInvoice(5, "04/03/2024")})));
         InvoicesCtrlImp list(listServices());
         startList(list);
         QVERIFY(!list.selectionMode());
@@ -307,12 +298,12 @@ private Q_SLOTS:
 
     void aBulkPublishChangesPastDatesFirst() {
         app->server.on("GET", InvoiceUrl::list,
-                       test::FakeReply::json(
-                           200, listPage({listInvoice(1, "04/03/2024"), listInvoice(2, "05/03/2024")})));
+                       test::FakeReply::json(200, test::accepted(QJsonArray{listInvoice(1, "04/03/2024"),
+                                                                            listInvoice(2, "05/03/2024")})));
         app->server.on("PUT", InvoiceUrl::urlEditInvoice(1),
-                       test::FakeReply::json(200, listEnvelope(true, "")));
+                       test::FakeReply::json(200, test::accepted(true)));
         app->server.on("POST", InvoiceUrl::publish,
-                       test::FakeReply::json(200, listEnvelope(true, "Đã phát hành")));
+                       test::FakeReply::json(200, test::acceptedWithReason("Đã phát hành", true)));
         InvoicesCtrlImp list(listServices());
         startList(list);
         list.longPressInvoice(1);
@@ -350,10 +341,10 @@ private Q_SLOTS:
 
     void aRefusedDateChangeStopsEverything() {
         app->server.on("GET", InvoiceUrl::list,
-                       test::FakeReply::json(
-                           200, listPage({listInvoice(1, "01/03/2024"), listInvoice(2, "02/03/2024")})));
+                       test::FakeReply::json(200, test::accepted(QJsonArray{listInvoice(1, "01/03/2024"),
+                                                                            listInvoice(2, "02/03/2024")})));
         app->server.on("PUT", InvoiceUrl::urlEditInvoice(1),
-                       test::FakeReply::json(200, listEnvelope(false, "Hóa đơn đang được xử lý")));
+                       test::FakeReply::json(200, test::refused("Hóa đơn đang được xử lý")));
         InvoicesCtrlImp list(listServices());
         startList(list);
         list.longPressInvoice(1);
@@ -371,7 +362,7 @@ private Q_SLOTS:
 
     void anUnreadableDateStopsWithAMessage() {
         app->server.on("GET", InvoiceUrl::list,
-                       test::FakeReply::json(200, listPage({listInvoice(1, "2024-03-01")})));
+                       test::FakeReply::json(200, test::accepted(QJsonArray{listInvoice(1, "2024-03-01")})));
         InvoicesCtrlImp list(listServices());
         startList(list);
         list.longPressInvoice(1);
@@ -383,9 +374,9 @@ private Q_SLOTS:
 
     void aRefusedPublishKeepsTheSelection() {
         app->server.on("GET", InvoiceUrl::list,
-                       test::FakeReply::json(200, listPage({listInvoice(1, "05/03/2024")})));
+                       test::FakeReply::json(200, test::accepted(QJsonArray{listInvoice(1, "05/03/2024")})));
         app->server.on("POST", InvoiceUrl::publish,
-                       test::FakeReply::json(200, listEnvelope(false, "Chưa cấu hình mẫu hóa đơn")));
+                       test::FakeReply::json(200, test::refused("Chưa cấu hình mẫu hóa đơn")));
         InvoicesCtrlImp list(listServices());
         startList(list);
         list.longPressInvoice(1);
@@ -434,7 +425,7 @@ private Q_SLOTS:
         QFETCH(QString, sentFrom);
         QFETCH(QString, sentTo);
         QFETCH(QString, sentName);
-        app->server.on("GET", InvoiceUrl::list, test::FakeReply::json(200, listPage(listRun(1, 1))));
+        app->server.on("GET", InvoiceUrl::list, test::FakeReply::json(200, test::accepted(listRun(1, 1))));
         InvoicesCtrlImp list(listServices());
         startList(list);
         list.search("An");

@@ -9,6 +9,7 @@
 #include "kmt_feat_invoice/invoice/invoice_detail/invoices_detail_ctrl.h"
 #include "kmt_feat_invoice/invoice/list_invoice/invoices_ctrl.h"
 #include "kmt_feat_invoice/routes/route_page_invoice.h"
+#include "support/envelopes.h"
 #include "support/page_fixture.h"
 #include "support/test_env.h"
 
@@ -22,11 +23,6 @@ using namespace kmt;
 using namespace kmt::invoice;
 
 namespace {
-
-QJsonObject pagesEnvelope(const QJsonValue& data, const QString& reason = QStringLiteral("OK"),
-                          bool status = true) {
-    return {{"status", status}, {"reason", reason}, {"message", QJsonArray{}}, {"data", data}};
-}
 
 QJsonObject pagesInvoice(qint64 id, const QString& name, const QString& day,
                          const QJsonValue& no = QJsonValue::Null,
@@ -90,11 +86,10 @@ private Q_SLOTS:
         const QJsonArray rows{pagesInvoice(1, QStringLiteral("Nguyễn Văn An"), "05/03/2024"),
                               pagesInvoice(2, QStringLiteral("Trần Bình"), "04/03/2024", 7, 1),
                               pagesInvoice(3, QStringLiteral("Lê Cường"), "05/03/2024")};
-        page->server.on("GET", InvoiceUrl::list,
-                        test::FakeReply::json(200, QJsonObject{{"status", true}, {"data", rows}}));
+        page->server.on("GET", InvoiceUrl::list, test::FakeReply::json(200, test::accepted(rows)));
         for (const QJsonValue& row : rows)
             page->server.on("GET", InvoiceUrl::urlGetInvoice(row.toObject().value("id").toInteger()),
-                            test::FakeReply::json(200, pagesEnvelope(row)));
+                            test::FakeReply::json(200, test::accepted(row)));
     }
     void cleanup() {
         page.reset();
@@ -221,8 +216,7 @@ private Q_SLOTS:
         for (int i = 1; i <= 9; ++i)
             rows.append(pagesInvoice(i, QStringLiteral("Khách %1").arg(i), "05/03/2024"));
         rows.append(pagesInvoice(10, QStringLiteral("Khách 10"), "04/03/2024"));
-        page->server.on("GET", InvoiceUrl::list,
-                        test::FakeReply::json(200, QJsonObject{{"status", true}, {"data", rows}}));
+        page->server.on("GET", InvoiceUrl::list, test::FakeReply::json(200, test::accepted(rows)));
         auto* list = page->start(new InvoicesCtrlImp(pageServices(false)));
         page->registry.put<InvoicesCtrl>(list);
         QVERIFY(
@@ -265,9 +259,8 @@ private Q_SLOTS:
         QTRY_COMPARE(list->runningActions(), 0);
         const int listCalls = int(page->server.requestsTo("GET", InvoiceUrl::list).size());
         // The next tab's answer comes late, so the loading state can be seen.
-        page->server.on(
-            "GET", InvoiceUrl::list,
-            test::FakeReply::json(200, QJsonObject{{"status", true}, {"data", QJsonArray{}}}, 800));
+        page->server.on("GET", InvoiceUrl::list,
+                        test::FakeReply::json(200, test::accepted(QJsonArray{}), 800));
         QQuickItem* card = page->find(QStringLiteral("invoiceCard_1"));
         const QPoint from = card->mapToScene(QPointF(card->width() * 0.8, card->height() / 2)).toPoint();
         QTest::mousePress(&page->window(), Qt::LeftButton, {}, from);
@@ -290,7 +283,7 @@ private Q_SLOTS:
     void theEmailSheet_data() { test::layouts(); }
     void theEmailSheet() {
         QFETCH(bool, tablet);
-        page->server.on("POST", InvoiceUrl::sendMail, test::FakeReply::json(200, pagesEnvelope(true)));
+        page->server.on("POST", InvoiceUrl::sendMail, test::FakeReply::json(200, test::accepted(true)));
         auto* detail = page->start(new InvoicesDetailCtrlImp(pageServices(tablet), 2));
         QVERIFY(page->show(
             QUrl(QStringLiteral("qrc:/Kmt/Feat/Invoice/invoice/invoice_detail/InvoiceDetailPage.qml")),
@@ -367,8 +360,7 @@ private Q_SLOTS:
 
     void aRefusedPublishOnAPhoneClosesThePage() {
         page->server.on("POST", InvoiceUrl::publish,
-                        test::FakeReply::json(
-                            200, pagesEnvelope(false, QStringLiteral("Chưa đăng ký phát hành"), false)));
+                        test::FakeReply::json(200, test::refused(QStringLiteral("Chưa đăng ký phát hành"))));
         page->navigator.setTabletLayout(false);
         page->navigator.open(RoutePageInvoice::invoices);
         InvoiceDetailArgs args;

@@ -10,6 +10,7 @@
 #include "kmt_feat_invoice/invoice/util/invoice_tct_status.h"
 #include "support/app_fixture.h"
 #include "support/await.h"
+#include "support/envelopes.h"
 #include "support/test_env.h"
 
 #include <QJsonArray>
@@ -25,10 +26,6 @@ namespace {
 
 using OptInt = std::optional<int>;
 using OptNo = std::optional<qint64>;
-
-QJsonObject recordsOk(const QJsonValue& data) {
-    return {{"status", true}, {"reason", "OK"}, {"message", QJsonArray{}}, {"data", data}};
-}
 
 // The keys of a JSON object text in the order they are written.
 QStringList keysInOrder(const QByteArray& text) {
@@ -232,8 +229,7 @@ private Q_SLOTS:
     void theListQuery() {
         QFETCH(OptInt, status);
         QFETCH(QString, rawQuery);
-        app->server.on("GET", InvoiceUrl::list,
-                       test::FakeReply::json(200, QJsonObject{{"status", true}, {"data", QJsonArray{}}}));
+        app->server.on("GET", InvoiceUrl::list, test::FakeReply::json(200, test::accepted(QJsonArray{})));
         InvoiceRepository repository(&app->request, owner.get());
         InvoiceParams params;
         params.taxCheckStatus = status;
@@ -243,7 +239,7 @@ private Q_SLOTS:
     }
 
     void thePublishBodyIsAnArrayOfTwoKeysEach() {
-        app->server.on("POST", InvoiceUrl::publish, test::FakeReply::json(200, recordsOk(true)));
+        app->server.on("POST", InvoiceUrl::publish, test::FakeReply::json(200, test::accepted(true)));
         InvoiceRepository repository(&app->request, owner.get());
         InvoiceRequestPublish a;
         a.invoiceId = 5001;
@@ -261,12 +257,12 @@ private Q_SLOTS:
 
     void theOtherCalls() {
         app->server.on("GET", InvoiceUrl::urlGetInvoice(42),
-                       test::FakeReply::json(200, recordsOk(QJsonObject{{"id", 42}})));
-        app->server.on("PUT", InvoiceUrl::urlEditInvoice(42), test::FakeReply::json(200, recordsOk(true)));
-        app->server.on("GET", InvoiceUrl::viewPdf, test::FakeReply::json(200, recordsOk("JVBERg==")));
-        app->server.on("POST", InvoiceUrl::sendMail, test::FakeReply::json(200, recordsOk(true)));
-        app->server.on("GET", InvoiceUrl::customers,
-                       test::FakeReply::json(200, QJsonObject{{"status", true}}));
+                       test::FakeReply::json(200, test::accepted(QJsonObject{{"id", 42}})));
+        app->server.on("PUT", InvoiceUrl::urlEditInvoice(42),
+                       test::FakeReply::json(200, test::accepted(true)));
+        app->server.on("GET", InvoiceUrl::viewPdf, test::FakeReply::json(200, test::accepted("JVBERg==")));
+        app->server.on("POST", InvoiceUrl::sendMail, test::FakeReply::json(200, test::accepted(true)));
+        app->server.on("GET", InvoiceUrl::customers, test::FakeReply::json(200, test::accepted()));
         InvoiceRepository repository(&app->request, owner.get());
 
         const auto detail = test::await(repository.getInvoiceDetail(42));

@@ -6,6 +6,7 @@
 #include "kmt_feat_notification/feature/notification/notification_list_ctrl_imp.h"
 #include "support/app_fixture.h"
 #include "support/await.h"
+#include "support/envelopes.h"
 #include "support/test_env.h"
 
 #include <QJsonArray>
@@ -28,14 +29,6 @@ QJsonObject row(qint64 id, bool isRead = false, int type = 0) {
             {"type", type}, {"isRead", isRead},       {"createTime", "2024-05-20 09:07:00"}};
 }
 
-QJsonObject envelope(const QJsonValue& data, bool status = true, qint64 count = 0) {
-    return {{"status", status},
-            {"reason", QJsonValue::Null},
-            {"message", QJsonArray{}},
-            {"data", data},
-            {"count", count}};
-}
-
 // A server holding `total` notifications (ids 1..total) that pages them by the query.
 FakeReply pageOf(const RecordedRequest& request, int total) {
     const int page = request.query.queryItemValue(QStringLiteral("page")).toInt();
@@ -43,7 +36,7 @@ FakeReply pageOf(const RecordedRequest& request, int total) {
     QJsonArray rows;
     for (int i = page * size; i < total && rows.size() < size; ++i)
         rows.append(row(i + 1));
-    return FakeReply::json(200, envelope(rows, true, total));
+    return FakeReply::json(200, kmt::test::acceptedPage(rows, total));
 }
 
 QList<qint64> idsOf(const NotificationListCtrlImp& ctrl) {
@@ -139,9 +132,10 @@ void TestNotificationList::pagesOf20UntilTheEnd() {
 }
 
 void TestNotificationList::theQueryCarriesTheTabsKind() {
-    m_app->server.on("GET", kPaging, FakeReply::json(200, envelope(QJsonArray{row(1), row(2)})));
+    m_app->server.on("GET", kPaging,
+                     FakeReply::json(200, kmt::test::acceptedPage(QJsonArray{row(1), row(2)})));
     m_app->server.on("GET", kPaging + QStringLiteral("?type=1"),
-                     FakeReply::json(200, envelope(QJsonArray{row(9, false, 1)})));
+                     FakeReply::json(200, kmt::test::acceptedPage(QJsonArray{row(9, false, 1)})));
     auto ctrl = makeCtrl();
     ctrl->onInit();
     QTRY_COMPARE(ctrl->rows()->rowCount(), 2);
@@ -191,9 +185,9 @@ void TestNotificationList::failedLoadMoreSkipsNoPage() {
 }
 
 void TestNotificationList::emptyFirstPageThenATabWithItems() {
-    m_app->server.on("GET", kPaging, FakeReply::json(200, envelope(QJsonArray{})));
+    m_app->server.on("GET", kPaging, FakeReply::json(200, kmt::test::acceptedPage(QJsonArray{})));
     m_app->server.on("GET", kPaging + QStringLiteral("?type=0"),
-                     FakeReply::json(200, envelope(QJsonArray{row(4)})));
+                     FakeReply::json(200, kmt::test::acceptedPage(QJsonArray{row(4)})));
     auto ctrl = makeCtrl();
     ctrl->onInit();
     QTRY_COMPARE(m_app->server.requestsTo("GET", kPaging).size(), 1);
@@ -211,9 +205,11 @@ void TestNotificationList::readOne_data() {
 
 void TestNotificationList::readOne() {
     QFETCH(bool, status);
-    m_app->server.on("GET", kPaging, FakeReply::json(200, envelope(QJsonArray{row(1), row(2), row(3)})));
-    m_app->server.on("PUT", kUpdate, FakeReply::json(200, envelope(QJsonValue::Null, status)));
-    m_app->server.on("GET", kCount, FakeReply::json(200, envelope(4)));
+    m_app->server.on("GET", kPaging,
+                     FakeReply::json(200, kmt::test::acceptedPage(QJsonArray{row(1), row(2), row(3)})));
+    m_app->server.on("PUT", kUpdate,
+                     FakeReply::json(200, status ? kmt::test::accepted() : kmt::test::refused(QString())));
+    m_app->server.on("GET", kCount, FakeReply::json(200, kmt::test::accepted(4)));
     m_app->appInfor.setCountNoti(6);
     auto ctrl = makeCtrl();
     ctrl->onInit();
@@ -238,7 +234,8 @@ void TestNotificationList::readOne() {
 }
 
 void TestNotificationList::readRowIsNotSentAgain() {
-    m_app->server.on("GET", kPaging, FakeReply::json(200, envelope(QJsonArray{row(1, true), row(2)})));
+    m_app->server.on("GET", kPaging,
+                     FakeReply::json(200, kmt::test::acceptedPage(QJsonArray{row(1, true), row(2)})));
     auto ctrl = makeCtrl();
     ctrl->onInit();
     QTRY_COMPARE(ctrl->rows()->rowCount(), 2);
@@ -259,9 +256,10 @@ void TestNotificationList::readAll_data() {
 void TestNotificationList::readAll() {
     QFETCH(bool, status);
     m_app->server.on("GET", kPaging,
-                     FakeReply::json(200, envelope(QJsonArray{row(1), row(2, true), row(3)})));
-    m_app->server.on("PUT", kUpdate, FakeReply::json(200, envelope(QJsonValue::Null, status)));
-    m_app->server.on("GET", kCount, FakeReply::json(200, envelope(0)));
+                     FakeReply::json(200, kmt::test::acceptedPage(QJsonArray{row(1), row(2, true), row(3)})));
+    m_app->server.on("PUT", kUpdate,
+                     FakeReply::json(200, status ? kmt::test::accepted() : kmt::test::refused(QString())));
+    m_app->server.on("GET", kCount, FakeReply::json(200, kmt::test::accepted(0)));
     m_app->appInfor.setCountNoti(2);
     auto ctrl = makeCtrl();
     ctrl->onInit();
@@ -279,7 +277,7 @@ void TestNotificationList::readAll() {
 }
 
 void TestNotificationList::badgeIsZeroWithoutANumber() {
-    m_app->server.on("GET", kCount, FakeReply::json(200, envelope(QJsonValue::Null)));
+    m_app->server.on("GET", kCount, FakeReply::json(200, kmt::test::accepted()));
     m_app->appInfor.setCountNoti(5);
     auto ctrl = makeCtrl();
     ctrl->launch(ctrl->notificationCount());

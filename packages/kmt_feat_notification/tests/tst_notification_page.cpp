@@ -4,6 +4,7 @@
 #include "kmt_assets/translations/app_translation.h"
 #include "kmt_core/theme/app_colors.h"
 #include "kmt_feat_notification/feature/notification/notification_list_ctrl_imp.h"
+#include "support/envelopes.h"
 #include "support/page_fixture.h"
 #include "support/test_env.h"
 
@@ -20,14 +21,6 @@ namespace {
 const QString kPagePaging = QStringLiteral("/api/client/page/notification/get-with-paging");
 const QString kPageUpdate = QStringLiteral("/api/client/page/notification/update-status");
 const QString kPageCount = QStringLiteral("/api/client/page/notification/count-unread");
-
-QJsonObject pageEnvelope(const QJsonValue& data) {
-    return {{"status", true},
-            {"reason", QJsonValue::Null},
-            {"message", QJsonArray{}},
-            {"data", data},
-            {"count", 4}};
-}
 
 QJsonArray sampleRows() {
     return {
@@ -97,16 +90,16 @@ void TestNotificationPage::populatedList() {
     QFETCH(QSize, size);
     kmt::test::PageFixture app;
     app.clock.setNow(QDateTime(QDate(2024, 5, 20), QTime(12, 0, 0)));
-    app.server.on("GET", kPagePaging, FakeReply::json(200, pageEnvelope(sampleRows())));
+    app.server.on("GET", kPagePaging, FakeReply::json(200, kmt::test::acceptedPage(sampleRows(), 4)));
     app.server.on("GET", kPagePaging + QStringLiteral("?type=1"),
-                  FakeReply::json(200, pageEnvelope(QJsonArray{sampleRows().at(3)})));
+                  FakeReply::json(200, kmt::test::acceptedPage(QJsonArray{sampleRows().at(3)})));
     // One page each: the short lists ask page 1 while their rows do not fill the view, which ends them.
     app.server.on("GET", kPagePaging + QStringLiteral("?page=1"),
-                  FakeReply::json(200, pageEnvelope(QJsonArray{})));
+                  FakeReply::json(200, kmt::test::acceptedPage(QJsonArray{})));
     app.server.on("GET", kPagePaging + QStringLiteral("?type=1&page=1"),
-                  FakeReply::json(200, pageEnvelope(QJsonArray{})));
-    app.server.on("PUT", kPageUpdate, FakeReply::json(200, pageEnvelope(true)));
-    app.server.on("GET", kPageCount, FakeReply::json(200, pageEnvelope(1)));
+                  FakeReply::json(200, kmt::test::acceptedPage(QJsonArray{})));
+    app.server.on("PUT", kPageUpdate, FakeReply::json(200, kmt::test::accepted(true)));
+    app.server.on("GET", kPageCount, FakeReply::json(200, kmt::test::accepted(1)));
     auto* ctrl = app.start(new NotificationListCtrlImp(&app.request, &app.appInfor, &app.clock));
     QTRY_COMPARE(ctrl->rows()->rowCount(), 4);
 
@@ -173,7 +166,7 @@ void TestNotificationPage::populatedList() {
 
 void TestNotificationPage::emptyList() {
     kmt::test::PageFixture app;
-    app.server.on("GET", kPagePaging, FakeReply::json(200, pageEnvelope(QJsonArray{})));
+    app.server.on("GET", kPagePaging, FakeReply::json(200, kmt::test::acceptedPage(QJsonArray{})));
     auto* ctrl = app.start(new NotificationListCtrlImp(&app.request, &app.appInfor, &app.clock));
     QTRY_VERIFY(!ctrl->isRefreshing());
 

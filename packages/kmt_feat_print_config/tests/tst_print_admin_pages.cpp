@@ -18,6 +18,7 @@
 #include "kmt_feat_print_config/routes/route_page_print.h"
 #include "recording_built_in_printer.h"
 #include "support/await.h"
+#include "support/envelopes.h"
 #include "support/page_fixture.h"
 #include "support/test_env.h"
 
@@ -36,13 +37,6 @@ constexpr qint64 kAdminPagesCompany = 2001;
 const QString kAdminPagesList = QString::fromLatin1(PrinterRepository::getListPrinterPath);
 const QString kAdminPagesCreate = QString::fromLatin1(CreatePrinterRepository::createPrinterPath);
 const QString kAdminPagesPut = QString::fromLatin1(PrintConfigRepository::updateListPrintConfigPath);
-
-QJsonObject adminPagesEnvelope(const QJsonValue& data, const QString& message = {}) {
-    QJsonArray messages;
-    if (!message.isEmpty())
-        messages.append(QJsonObject{{"code", "ok"}, {"message", message}});
-    return {{"status", true}, {"reason", QJsonValue::Null}, {"message", messages}, {"data", data}};
-}
 
 QJsonObject adminPagesPrinter(qint64 id, const QString& name, const QString& address, int type) {
     return {{"id", id}, {"printName", name}, {"ipAddress", address}, {"type", type}, {"pageSize", "K80"}};
@@ -109,9 +103,9 @@ private Q_SLOTS:
         // The printers fit one page: the list asks page 1 while its rows do not fill the view.
         m_page->server.on("GET", kAdminPagesList, [this](const test::RecordedRequest& asked) {
             const bool firstPage = asked.query.queryItemValue(QStringLiteral("page")).toInt() == 0;
-            return FakeReply::json(200, adminPagesEnvelope(firstPage ? m_printers : QJsonArray{}));
+            return FakeReply::json(200, test::accepted(firstPage ? m_printers : QJsonArray{}));
         });
-        m_page->server.on("PUT", kAdminPagesPut, FakeReply::json(200, adminPagesEnvelope(QJsonValue::Null)));
+        m_page->server.on("PUT", kAdminPagesPut, FakeReply::json(200, test::accepted()));
     }
 
     void cleanup() {
@@ -184,8 +178,7 @@ private Q_SLOTS:
         QFETCH(bool, tablet);
         m_page->server.on(
             "POST", kAdminPagesCreate,
-            FakeReply::json(200, adminPagesEnvelope(QJsonValue::Null, QStringLiteral("Thêm mới thành công")),
-                            300));
+            FakeReply::json(200, test::acceptedSaying(QStringLiteral("Thêm mới thành công")), 300));
         QVERIFY(openHost(tablet));
         m_page->navigator.open(RoutePagePrint::createPrinter);
         KMT_WAIT_FOR_ITEM(*m_page, "createPrinterLan");
@@ -266,8 +259,7 @@ private Q_SLOTS:
         const QString deletePath = DetailPrinterRepository::urlDeletePrinter(5001);
         m_page->server.on("PUT", deletePath, [this](const test::RecordedRequest&) {
             m_printers.removeAt(0);
-            return FakeReply::json(200,
-                                   adminPagesEnvelope(QJsonValue::Null, QStringLiteral("Đã xoá máy in")));
+            return FakeReply::json(200, test::acceptedSaying(QStringLiteral("Đã xoá máy in")));
         });
         QVERIFY(openHost(true));
         m_page->navigator.open(RoutePagePrint::listPrinter);

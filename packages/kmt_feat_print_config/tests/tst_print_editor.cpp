@@ -14,6 +14,7 @@
 #include "recording_built_in_printer.h"
 #include "support/app_fixture.h"
 #include "support/await.h"
+#include "support/envelopes.h"
 #include "support/test_env.h"
 
 #include <QJsonArray>
@@ -28,16 +29,6 @@ namespace {
 
 constexpr qint64 kEditorCompany = 2001;
 const QString kEditorPut = QString::fromLatin1(PrintConfigRepository::updateListPrintConfigPath);
-
-QJsonObject editorEnvelope(bool status, const QString& reason = {}, const QString& message = {}) {
-    QJsonArray messages;
-    if (!message.isEmpty())
-        messages.append(QJsonObject{{"code", "x"}, {"message", message}});
-    return {{"status", status},
-            {"reason", reason.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(reason)},
-            {"message", messages},
-            {"data", QJsonValue::Null}};
-}
 
 QJsonArray sentRows(const kmt::test::RecordedRequest& request) {
     return QJsonDocument::fromJson(request.body).array();
@@ -116,7 +107,7 @@ private Q_SLOTS:
         m_app->appInfor.lastCompany.id = kEditorCompany;
         test::await(m_setting->initPrint());
         SettingPrintDBRepository(m_setting.get()).initSettingPrint(kEditorCompany);
-        m_app->server.on("PUT", kEditorPut, FakeReply::json(200, editorEnvelope(true)));
+        m_app->server.on("PUT", kEditorPut, FakeReply::json(200, test::accepted()));
         m_offline = false;
     }
 
@@ -300,8 +291,9 @@ private Q_SLOTS:
     void refusedPut() {
         QFETCH(QString, reason);
         QFETCH(QString, shown);
-        m_app->server.on("PUT", kEditorPut,
-                         FakeReply::json(200, editorEnvelope(false, reason, QStringLiteral("ignored"))));
+        m_app->server.on(
+            "PUT", kEditorPut,
+            FakeReply::json(200, test::refused(reason, {test::message("x", QStringLiteral("ignored"))})));
         auto editor = makeEditor();
         const int phone = rowOf(*editor, code::phoneNumber);
         editor->setRowPrint(phone, false);
@@ -331,7 +323,7 @@ private Q_SLOTS:
 
     // One save at a time: a second tap while the first is on its way sends nothing more.
     void oneSaveAtATime() {
-        m_app->server.on("PUT", kEditorPut, FakeReply::json(200, editorEnvelope(true), 300));
+        m_app->server.on("PUT", kEditorPut, FakeReply::json(200, test::accepted(), 300));
         auto editor = makeEditor();
         editor->setRowPrint(rowOf(*editor, code::phoneNumber), false);
         editor->savePrintSetting();

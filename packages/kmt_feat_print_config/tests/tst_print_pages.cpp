@@ -16,6 +16,7 @@
 #include "kmt_feat_print_config/routes/route_page_print.h"
 #include "recording_built_in_printer.h"
 #include "support/await.h"
+#include "support/envelopes.h"
 #include "support/page_fixture.h"
 #include "support/printer_fixture.h"
 #include "support/test_env.h"
@@ -33,10 +34,6 @@ namespace {
 constexpr qint64 kPagesCompany = 2001;
 const QString kPagesPrinters = QString::fromLatin1(PrinterRepository::getListPrinterPath);
 const QString kPagesAreas = QString::fromLatin1(PreviewRepository::getListPrintInfoPath);
-
-QJsonObject pagesEnvelope(const QJsonValue& data) {
-    return {{"status", true}, {"reason", QJsonValue::Null}, {"message", QJsonArray{}}, {"data", data}};
-}
 
 QJsonArray pagesPrinters() {
     return {QJsonObject{{"id", 5001},
@@ -142,7 +139,7 @@ private Q_SLOTS:
         m_page->registry.put(m_setting.get());
         m_page->registry.put<PrinterTransport>(m_transport.get());
         m_page->registry.put(m_picker.get());
-        m_page->server.on("GET", kPagesPrinters, FakeReply::json(200, pagesEnvelope(pagesPrinters())));
+        m_page->server.on("GET", kPagesPrinters, FakeReply::json(200, test::accepted(pagesPrinters())));
     }
 
     void cleanup() {
@@ -274,7 +271,7 @@ private Q_SLOTS:
         setKitchen();
         m_page->server.on(
             "GET", kPagesAreas,
-            FakeReply::json(200, pagesEnvelope(QJsonArray{
+            FakeReply::json(200, test::accepted(QJsonArray{
                                      pagesArea(1, QStringLiteral("Quầy pha chế"), QStringLiteral("Bạc xỉu")),
                                      pagesArea(2, QStringLiteral("Bếp"), QStringLiteral("Phở bò tái"))})));
         QVERIFY(openHost(tablet));
@@ -320,7 +317,7 @@ private Q_SLOTS:
     // The server's empty answer: the areas' text shows, then the page closes.
     void noArea() {
         setKitchen();
-        m_page->server.on("GET", kPagesAreas, FakeReply::json(200, pagesEnvelope(QJsonArray{})));
+        m_page->server.on("GET", kPagesAreas, FakeReply::json(200, test::accepted(QJsonArray{})));
         QVERIFY(openHost(false));
         PreviewArgs args;
         args.order = pagesOrder();
@@ -369,7 +366,7 @@ private Q_SLOTS:
 
     // The picker without printers offers to add one.
     void emptyPicker() {
-        m_page->server.on("GET", kPagesPrinters, FakeReply::json(200, pagesEnvelope(QJsonArray{})));
+        m_page->server.on("GET", kPagesPrinters, FakeReply::json(200, test::accepted(QJsonArray{})));
         QVERIFY(openHost(false));
         m_page->navigator.open(RoutePagePrint::listPrinterSheet);
         KMT_WAIT_FOR_ITEM(*m_page, "listPrinterSheetAdd");

@@ -14,6 +14,7 @@
 #include "recording_built_in_printer.h"
 #include "support/app_fixture.h"
 #include "support/await.h"
+#include "support/envelopes.h"
 #include "support/map_translator.h"
 #include "support/printer_fixture.h"
 #include "support/recording_feedback.h"
@@ -404,10 +405,7 @@ private slots:
         };
         m_app->server.on(
             "GET", QString::fromLatin1(PreviewRepository::getListPrintInfoPath),
-            test::FakeReply::json(200, QJsonObject{{"status", true},
-                                                   {"message", QJsonArray{}},
-                                                   {"data", QJsonArray{area("Bếp"), area("Bar")}},
-                                                   {"count", 2}}));
+            test::FakeReply::json(200, test::acceptedPage(QJsonArray{area("Bếp"), area("Bar")})));
         OrderModelMB order = previewOrder();
         order.id = 77;
         auto preview = makePreview();
@@ -469,11 +467,8 @@ private slots:
                 {"dataResponse",
                  QJsonObject{{"billProducts", QJsonArray{QJsonObject{{"productName", name + " 1"}}}}}}};
         };
-        m_app->server.on(
-            "GET", QString::fromLatin1(PreviewRepository::getListPrintInfoPath),
-            test::FakeReply::json(200, QJsonObject{{"status", true},
-                                                   {"message", QJsonArray{}},
-                                                   {"data", QJsonArray{area("Bếp"), area("Bar")}}}));
+        m_app->server.on("GET", QString::fromLatin1(PreviewRepository::getListPrintInfoPath),
+                         test::FakeReply::json(200, test::accepted(QJsonArray{area("Bếp"), area("Bar")})));
         OrderModelMB order = previewOrder();
         order.id = 79;
         auto preview = makePreview();
@@ -517,10 +512,7 @@ private slots:
     void emptyAreaListSaysSoAndCloses() {
         setKitchen(true);
         m_app->server.on("GET", QString::fromLatin1(PreviewRepository::getListPrintInfoPath),
-                         test::FakeReply::json(200, QJsonObject{{"status", true},
-                                                                {"message", QJsonArray{}},
-                                                                {"data", QJsonArray{}},
-                                                                {"count", 0}}));
+                         test::FakeReply::json(200, test::acceptedPage({})));
         OrderModelMB order = previewOrder();
         order.id = 78;
         auto preview = makePreview();

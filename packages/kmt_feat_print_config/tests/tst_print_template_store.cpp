@@ -12,6 +12,7 @@
 #include "recording_built_in_printer.h"
 #include "support/app_fixture.h"
 #include "support/await.h"
+#include "support/envelopes.h"
 #include "support/map_translator.h"
 #include "support/test_env.h"
 
@@ -51,10 +52,6 @@ QJsonObject storeRow(qint64 id, qint64 comId, int type, const QString& code, int
                                   {"position", position}}}};
 }
 
-QJsonObject storeList(const QJsonArray& rows) {
-    return {{"status", true}, {"message", QJsonArray{}}, {"data", rows}, {"count", rows.size()}};
-}
-
 QByteArray storeJson(const QJsonObject& o) {
     return QJsonDocument(o).toJson(QJsonDocument::Compact);
 }
@@ -65,10 +62,10 @@ test::FakeReply storeReply(int status, const QByteArray& body) {
 }
 
 QJsonObject storeRefusal() {
-    return {{"status", false},
-            {"reason", "Lỗi"},
-            {"message", QJsonArray{QJsonObject{{"code", "ERR"}, {"message", "Không tìm thấy"}}}},
-            {"data", QJsonArray{storeRow(1, kStoreCompany, 0, "Title", 1)}}};
+    QJsonObject refusal = test::refused("Lỗi", {test::message("ERR", "Không tìm thấy")});
+    // Rows beside a refusal: none of them may be stored.
+    refusal.insert("data", QJsonArray{storeRow(1, kStoreCompany, 0, "Title", 1)});
+    return refusal;
 }
 
 QStringList codesOf(const QList<LastPrintConfig>& rows) {
@@ -230,8 +227,8 @@ private slots:
         m_appConfig->setIsOffline(false);
         m_app->server.on(
             "GET", storePath(kStoreCompany),
-            test::FakeReply::json(200, storeList({storeRow(900, kStoreCompany, 0, "Title", 1),
-                                                  storeRow(901, kStoreCompany, 1, "Title", 1)})));
+            test::FakeReply::json(200, test::acceptedPage({storeRow(900, kStoreCompany, 0, "Title", 1),
+                                                           storeRow(901, kStoreCompany, 1, "Title", 1)})));
         QCOMPARE(loadTemplates(), QString());
         const auto sent = m_app->server.requestsTo("GET", storePath(kStoreCompany));
         QCOMPARE(sent.size(), 1);
@@ -261,7 +258,8 @@ private slots:
     void portalLinkOfTheLastImportedRow() {
         QFETCH(QJsonArray, list);
         QFETCH(QString, link);
-        m_app->server.on("GET", storePath(kStoreCompany), test::FakeReply::json(200, storeList(list)));
+        m_app->server.on("GET", storePath(kStoreCompany),
+                         test::FakeReply::json(200, test::acceptedPage(list)));
         QCOMPARE(loadTemplates(), QString());
         QCOMPARE(m_app->appBox.get(QString::fromLatin1(keys::portalLink)).toString(), link);
         QCOMPARE(rows().size(), 2);
@@ -272,7 +270,7 @@ private slots:
     void noRowsFromTheServerKeepTheBox_data() {
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
-        QTest::newRow("empty list") << 200 << storeJson(storeList({}));
+        QTest::newRow("empty list") << 200 << storeJson(test::acceptedPage({}));
         QTest::newRow("refused") << 200 << storeJson(storeRefusal());
         QTest::newRow("server error without envelope") << 502 << QByteArray("Bad gateway");
         QTest::newRow("failure envelope") << 500 << storeJson(storeRefusal());
@@ -301,9 +299,9 @@ private slots:
             storeRows({storeRow(70, kStoreCompany, 1, "Title", 2)});
         QJsonObject broken = storeRow(71, kStoreCompany, 1, "Title", 1);
         broken.remove("comId");
-        m_app->server.on(
-            "GET", storePath(kStoreCompany),
-            test::FakeReply::json(200, storeList({storeRow(72, kStoreCompany, 0, "Title", 1), broken})));
+        m_app->server.on("GET", storePath(kStoreCompany),
+                         test::FakeReply::json(
+                             200, test::acceptedPage({storeRow(72, kStoreCompany, 0, "Title", 1), broken})));
         QCOMPARE(loadTemplates(), QStringLiteral("RequestError %1").arg(int(RequestError::Kind::Decode)));
         if (boxHadRows)
             QCOMPARE(idsOf(rows()), QList<qint64>{70});
@@ -317,8 +315,8 @@ private slots:
         QTest::addColumn<bool>("offline");
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
-        QTest::newRow("offline") << true << 200 << storeJson(storeList({}));
-        QTest::newRow("empty list") << false << 200 << storeJson(storeList({}));
+        QTest::newRow("offline") << true << 200 << storeJson(test::acceptedPage({}));
+        QTest::newRow("empty list") << false << 200 << storeJson(test::acceptedPage({}));
         QTest::newRow("refused") << false << 200 << storeJson(storeRefusal());
         QTest::newRow("no answer") << false << 503 << QByteArray("down");
     }
@@ -341,9 +339,9 @@ private slots:
     void olderReplyNeverOverwritesNewer() {
         m_app->server.on(
             "GET", storePath(kStoreCompany),
-            test::FakeReply::json(200, storeList({storeRow(1, kStoreCompany, 0, "Title", 1)}), 800));
+            test::FakeReply::json(200, test::acceptedPage({storeRow(1, kStoreCompany, 0, "Title", 1)}), 800));
         m_app->server.on("GET", storePath(2002),
-                         test::FakeReply::json(200, storeList({storeRow(2, 2002, 0, "Title", 1)})));
+                         test::FakeReply::json(200, test::acceptedPage({storeRow(2, 2002, 0, "Title", 1)})));
         // Started now, answered 800 ms later.
         QCoro::Task<QString> older = storeFailureOf(m_setting->initPrintConfig());
         QVERIFY(m_app->server.waitForRequests(1));

@@ -11,6 +11,7 @@
 #include "kmt_shared_dep/utils/formatter/input_formatters.h"
 #include "support/app_fixture.h"
 #include "support/await.h"
+#include "support/envelopes.h"
 #include "support/test_env.h"
 
 #include <QJsonArray>
@@ -29,14 +30,10 @@ const QString kAdminCreate = QString::fromLatin1(CreatePrinterRepository::create
 const QString kAdminUpdate = QString::fromLatin1(DetailPrinterRepository::updatePrinterPath);
 const QString kAdminList = QString::fromLatin1(PrinterRepository::getListPrinterPath);
 
-QJsonObject adminEnvelope(bool status, const QString& message = {}, const QString& reason = {}) {
-    QJsonArray messages;
-    if (!message.isEmpty())
-        messages.append(QJsonObject{{"code", "x"}, {"message", message}});
-    return {{"status", status},
-            {"reason", reason.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(reason)},
-            {"message", messages},
-            {"data", QJsonValue::Null}};
+// A refusal with the message and the reason given, each left out when empty.
+QJsonObject adminRefusal(const QString& message, const QString& reason) {
+    return test::refused(reason.isEmpty() ? QString() : reason,
+                         message.isEmpty() ? QJsonArray{} : QJsonArray{test::message("x", message)});
 }
 
 PrinterModel adminPrinter(qint64 id, PrinterTypeEnum type, const QString& address,
@@ -124,13 +121,12 @@ private Q_SLOTS:
         m_printers = {adminPrinter(5001, PrinterTypeEnum::lan, QStringLiteral("192.168.1.20")).toJson(),
                       adminPrinter(5002, PrinterTypeEnum::lan, QStringLiteral("192.168.1.21")).toJson()};
         m_app->server.on("GET", kAdminList, [this](const kmt::test::RecordedRequest&) {
-            return FakeReply::json(
-                200, QJsonObject{{"status", true}, {"message", QJsonArray{}}, {"data", m_printers}});
+            return FakeReply::json(200, test::accepted(m_printers));
         });
         m_app->server.on("POST", kAdminCreate,
-                         FakeReply::json(200, adminEnvelope(true, QStringLiteral("Đã thêm"))));
+                         FakeReply::json(200, test::acceptedSaying(QStringLiteral("Đã thêm"))));
         m_app->server.on("POST", kAdminUpdate,
-                         FakeReply::json(200, adminEnvelope(true, QStringLiteral("Đã lưu"))));
+                         FakeReply::json(200, test::acceptedSaying(QStringLiteral("Đã lưu"))));
     }
 
     void cleanup() {
@@ -376,8 +372,7 @@ private Q_SLOTS:
         QFETCH(QString, message);
         QFETCH(QString, reason);
         QFETCH(QString, shown);
-        m_app->server.on("POST", kAdminCreate,
-                         FakeReply::json(200, adminEnvelope(false, message, reason), 200));
+        m_app->server.on("POST", kAdminCreate, FakeReply::json(200, adminRefusal(message, reason), 200));
         auto wizard = makeWizard();
         toStep2(*wizard, PrinterTypeEnum::lan);
         wizard->ipAddressController()->setText(QStringLiteral("10.0.0.5"));
@@ -486,7 +481,7 @@ private Q_SLOTS:
     // A refusal keeps the printer and the form as typed.
     void refusalKeepsTheForm() {
         m_app->server.on("POST", kAdminUpdate,
-                         FakeReply::json(200, adminEnvelope(false, QString(), QStringLiteral("Trùng tên"))));
+                         FakeReply::json(200, test::refused(QStringLiteral("Trùng tên"))));
         auto detail = makeDetail(adminPrinter(7, PrinterTypeEnum::lan, QStringLiteral("10.0.0.9")));
         detail->nameController()->setText(QStringLiteral("Quầy mới"));
         detail->updatePrinter();
@@ -518,7 +513,7 @@ private Q_SLOTS:
         const QString deletePath = DetailPrinterRepository::urlDeletePrinter(5001);
         m_app->server.on("PUT", deletePath, [this](const kmt::test::RecordedRequest&) {
             m_printers.removeAt(0);
-            return FakeReply::json(200, adminEnvelope(true, QStringLiteral("Đã xoá")));
+            return FakeReply::json(200, test::acceptedSaying(QStringLiteral("Đã xoá")));
         });
         auto list = makeList(true);
         auto* detail = qobject_cast<DetailPrinterCtrlImp*>(list->detailPrinterCtrl());
@@ -558,7 +553,7 @@ private Q_SLOTS:
 
     // One change at a time: a second update while the first is on its way sends nothing.
     void oneUpdateAtATime() {
-        m_app->server.on("POST", kAdminUpdate, FakeReply::json(200, adminEnvelope(true), 300));
+        m_app->server.on("POST", kAdminUpdate, FakeReply::json(200, test::accepted(), 300));
         auto detail = makeDetail(adminPrinter(7, PrinterTypeEnum::lan, QStringLiteral("10.0.0.9")));
         detail->updatePrinter();
         QVERIFY(detail->saving());

@@ -5,6 +5,7 @@
 #include "kmt_feat_print_config/feat/list_printer/printer_model.h"
 #include "kmt_feat_print_config/feat/printer/print_setting.h"
 #include "support/app_fixture.h"
+#include "support/envelopes.h"
 #include "support/test_env.h"
 
 #include <QAbstractItemModelTester>
@@ -17,10 +18,6 @@ using namespace kmt::print;
 namespace {
 
 const QString kPrinterPaging = QString::fromLatin1(PrinterRepository::getListPrinterPath);
-
-QJsonObject printerPage(const QJsonArray& rows) {
-    return {{"status", true}, {"reason", QJsonValue::Null}, {"message", QJsonArray{}}, {"data", rows}};
-}
 
 QJsonArray printersFrom(int first, int count) {
     QJsonArray rows;
@@ -78,7 +75,7 @@ private Q_SLOTS:
             const int page = r.query.queryItemValue(QStringLiteral("page")).toInt();
             const bool searched = !r.query.queryItemValue(QStringLiteral("keyword")).isEmpty();
             const int count = searched ? 1 : page < 2 ? 10 : 3;
-            return kmt::test::FakeReply::json(200, printerPage(printersFrom(page * 10 + 1, count)));
+            return kmt::test::FakeReply::json(200, kmt::test::accepted(printersFrom(page * 10 + 1, count)));
         });
         auto list = makeList();
         QAbstractItemModelTester tester(list->rows());
@@ -104,7 +101,7 @@ private Q_SLOTS:
     // Offline the list keeps its rows and asks nothing, whatever the user does.
     void offlineAsksNothing() {
         m_app->server.on("GET", kPrinterPaging,
-                         kmt::test::FakeReply::json(200, printerPage(printersFrom(1, 10))));
+                         kmt::test::FakeReply::json(200, kmt::test::accepted(printersFrom(1, 10))));
         auto list = makeList();
         list->onInit();
         QTRY_COMPARE(list->rows()->rowCount(), 10);

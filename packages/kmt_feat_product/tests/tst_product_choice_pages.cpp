@@ -11,6 +11,7 @@
 #include "kmt_feat_product/controller/product_processing_area_ctrl.h"
 #include "kmt_feat_product/controller/product_topping_ctrl.h"
 #include "kmt_feat_product/controller/topping_of_product_ctrl.h"
+#include "support/envelopes.h"
 #include "support/page_fixture.h"
 #include "support/test_env.h"
 
@@ -24,10 +25,6 @@ using namespace kmt;
 using namespace kmt::product;
 
 namespace {
-
-QJsonObject choicePagesOk(const QJsonValue& data) {
-    return {{"status", true}, {"reason", "Thành công"}, {"message", QJsonArray{}}, {"data", data}};
-}
 
 QJsonObject choicePagesItem(qint64 id, const QString& name) {
     return {{"id", id}, {"name", name}, {"salePrice", 5000}, {"imageUrl", ""}, {"isTopping", true}};
@@ -71,11 +68,11 @@ private Q_SLOTS:
         page = std::make_unique<test::PageFixture>();
         page->appInfor.lastUser.comId = 2001;
         page->server.on("GET", "/api/client/page/product/get-all-product-unit",
-                        test::FakeReply::json(200, choicePagesOk(QJsonArray{})));
+                        test::FakeReply::json(200, test::accepted(QJsonArray{})));
         page->server.on(
             "GET", "/api/client/page/product/by-id/5",
             test::FakeReply::json(
-                200, choicePagesOk(QJsonObject{
+                200, test::accepted(QJsonObject{
                          {"id", 5},
                          {"name", "Trà sữa"},
                          {"unitId", 1},
@@ -88,29 +85,29 @@ private Q_SLOTS:
                          {"processingArea", QJsonObject{{"id", 2}, {"name", "Bếp"}}}})));
         page->server.on(
             "GET", "/api/client/page/product-group/get-with-paging",
-            test::FakeReply::json(200, choicePagesOk(QJsonArray{QJsonObject{{"id", 3}, {"name", "Trà"}},
-                                                                QJsonObject{{"id", 7}, {"name", "Sữa"}},
-                                                                QJsonObject{{"id", 5}, {"name", "Bánh"}}})));
+            test::FakeReply::json(200, test::accepted(QJsonArray{QJsonObject{{"id", 3}, {"name", "Trà"}},
+                                                                 QJsonObject{{"id", 7}, {"name", "Sữa"}},
+                                                                 QJsonObject{{"id", 5}, {"name", "Bánh"}}})));
         page->server.on("GET", "/api/client/page/product-group/get-with-paging?page=1",
-                        test::FakeReply::json(200, choicePagesOk(QJsonArray{})));
+                        test::FakeReply::json(200, test::accepted(QJsonArray{})));
         page->server.on(
             "GET", "/api/client/page/product/get-all-product-topping",
-            test::FakeReply::json(200, choicePagesOk(QJsonArray{choicePagesItem(460, "Kem cheese"),
-                                                                choicePagesItem(501, "Thêm")})));
+            test::FakeReply::json(200, test::accepted(QJsonArray{choicePagesItem(460, "Kem cheese"),
+                                                                 choicePagesItem(501, "Thêm")})));
         page->server.on(
             "GET", "/api/client/page/processing-area/get-with-paging",
-            test::FakeReply::json(200, choicePagesOk(QJsonArray{QJsonObject{{"id", 1}, {"name", "Quầy"}},
-                                                                QJsonObject{{"id", 2}, {"name", "Bếp"}}})));
+            test::FakeReply::json(200, test::accepted(QJsonArray{QJsonObject{{"id", 1}, {"name", "Quầy"}},
+                                                                 QJsonObject{{"id", 2}, {"name", "Bếp"}}})));
         page->server.on(
             "GET", "/api/client/page/topping-group/get-with-paging",
-            test::FakeReply::json(200, choicePagesOk(QJsonArray{QJsonObject{{"id", 12},
-                                                                            {"name", "Thêm"},
-                                                                            {"requiredOptional", false},
-                                                                            {"numberOption", 3},
-                                                                            {"numberProductLink", 1}}})));
+            test::FakeReply::json(200, test::accepted(QJsonArray{QJsonObject{{"id", 12},
+                                                                             {"name", "Thêm"},
+                                                                             {"requiredOptional", false},
+                                                                             {"numberOption", 3},
+                                                                             {"numberProductLink", 1}}})));
         page->server.on(
             "GET", "/api/client/page/topping-group/by-id/12",
-            test::FakeReply::json(200, choicePagesOk(QJsonObject{
+            test::FakeReply::json(200, test::accepted(QJsonObject{
                                            {"id", 12},
                                            {"name", "Thêm"},
                                            {"requiredOptional", false},
@@ -118,10 +115,10 @@ private Q_SLOTS:
                                            {"productLinks", QJsonArray{choicePagesItem(412, "Trà sữa")}}})));
         page->server.on(
             "GET", "/api/client/page/product/category-get-with-paging",
-            test::FakeReply::json(200, choicePagesOk(QJsonArray{choicePagesItem(457, "Trân châu trắng"),
-                                                                choicePagesItem(458, "Trân châu đen")})));
+            test::FakeReply::json(200, test::accepted(QJsonArray{choicePagesItem(457, "Trân châu trắng"),
+                                                                 choicePagesItem(458, "Trân châu đen")})));
         page->server.on("GET", "/api/client/page/product/category-get-with-paging?page=1",
-                        test::FakeReply::json(200, choicePagesOk(QJsonArray{})));
+                        test::FakeReply::json(200, test::accepted(QJsonArray{})));
         const QUrl blank(QStringLiteral("qrc:/Kmt/Core/base_ui/BaseView.qml"));
         page->navigator.addRoutes({{RoutePageProduct::productProcessingArea, blank}});
     }
@@ -132,9 +129,9 @@ private Q_SLOTS:
         QFETCH(bool, tablet);
         page->permission.grantFromLogin(Permission::knownCodes());
         page->server.on("POST", "/api/client/page/product-group/create",
-                        test::FakeReply::json(200, choicePagesOk(QJsonObject{{"id", 9}, {"name", "Mới"}})));
+                        test::FakeReply::json(200, test::accepted(QJsonObject{{"id", 9}, {"name", "Mới"}})));
         page->server.on("POST", "/api/client/page/topping-group/create",
-                        test::FakeReply::json(200, choicePagesOk(QJsonValue::Null)));
+                        test::FakeReply::json(200, test::accepted()));
         auto* form = page->start(new ProductDetailCtrlImp(page->services(tablet), 5));
         QVERIFY(load(QStringLiteral("ProductDetailPage.qml"), tablet, form));
         KMT_WAIT_FOR_ITEM(*page, QStringLiteral("productDetailGroupsChip_7"));

@@ -11,6 +11,7 @@
 #include "kmt_feat_product/controller/topping_of_product_ctrl.h"
 #include "kmt_feat_product/controller/unit_of_product_ctrl.h"
 #include "support/await.h"
+#include "support/envelopes.h"
 #include "support/page_fixture.h"
 #include "support/test_env.h"
 
@@ -34,10 +35,6 @@ const QString choiceGroupsPath = QStringLiteral("/api/client/page/product-group/
 const QString choiceToppingsPath = QStringLiteral("/api/client/page/product/get-all-product-topping");
 const QString choiceAreasPath = QStringLiteral("/api/client/page/processing-area/get-with-paging");
 const QString choiceUnitsPath = QStringLiteral("/api/client/page/product/get-all-product-unit");
-
-QJsonObject choiceOk(const QJsonValue& data) {
-    return {{"status", true}, {"reason", "Thành công"}, {"message", QJsonArray{}}, {"data", data}};
-}
 
 QJsonObject choiceGroup(qint64 id, const QString& name) {
     return {{"id", id}, {"name", name}, {"description", ""}};
@@ -133,27 +130,29 @@ private Q_SLOTS:
         page = std::make_unique<test::PageFixture>();
         page->appInfor.lastUser.comId = 2001;
         page->appInfor.lastCompany.id = 2001;
-        page->server.on("GET", choiceUnitsPath, test::FakeReply::json(200, choiceOk(QJsonArray{})));
-        page->server.on("GET", choiceByIdPath, test::FakeReply::json(200, choiceOk(choiceProduct())));
-        page->server.on("PUT", choiceUpdatePath, test::FakeReply::json(200, choiceOk(choiceProduct())));
-        page->server.on("POST", choiceCreatePath, test::FakeReply::json(200, choiceOk(QJsonValue::Null)));
+        page->server.on("GET", choiceUnitsPath, test::FakeReply::json(200, test::accepted(QJsonArray{})));
+        page->server.on("GET", choiceByIdPath, test::FakeReply::json(200, test::accepted(choiceProduct())));
+        page->server.on("PUT", choiceUpdatePath, test::FakeReply::json(200, test::accepted(choiceProduct())));
+        page->server.on("POST", choiceCreatePath, test::FakeReply::json(200, test::accepted()));
         page->server.on(
             "GET", choiceGroupsPath,
-            test::FakeReply::json(200, choiceOk(QJsonArray{choiceGroup(3, "Trà"), choiceGroup(7, "Sữa"),
-                                                           choiceGroup(5, "Bánh")})));
+            test::FakeReply::json(200, test::accepted(QJsonArray{choiceGroup(3, "Trà"), choiceGroup(7, "Sữa"),
+                                                                 choiceGroup(5, "Bánh")})));
         page->server.on("GET", choiceGroupsPath + "?keyword=B%C3%A1nh",
-                        test::FakeReply::json(200, choiceOk(QJsonArray{choiceGroup(5, "Bánh")})));
+                        test::FakeReply::json(200, test::accepted(QJsonArray{choiceGroup(5, "Bánh")})));
         page->server.on("GET", choiceGroupsPath + "?page=1",
-                        test::FakeReply::json(200, choiceOk(QJsonArray{})));
-        page->server.on("GET", choiceToppingsPath,
-                        test::FakeReply::json(200, choiceOk(QJsonArray{choiceTopping(460, "Kem cheese", true),
-                                                                       choiceTopping(501, "Thêm", false),
-                                                                       choiceTopping(502, "Thạch", false)})));
-        page->server.on("GET", choiceToppingsPath + "?keyword=Th%E1%BA%A1ch",
-                        test::FakeReply::json(200, choiceOk(QJsonArray{choiceTopping(502, "Thạch", false)})));
+                        test::FakeReply::json(200, test::accepted(QJsonArray{})));
+        page->server.on(
+            "GET", choiceToppingsPath,
+            test::FakeReply::json(200, test::accepted(QJsonArray{choiceTopping(460, "Kem cheese", true),
+                                                                 choiceTopping(501, "Thêm", false),
+                                                                 choiceTopping(502, "Thạch", false)})));
+        page->server.on(
+            "GET", choiceToppingsPath + "?keyword=Th%E1%BA%A1ch",
+            test::FakeReply::json(200, test::accepted(QJsonArray{choiceTopping(502, "Thạch", false)})));
         page->server.on("GET", choiceAreasPath,
-                        test::FakeReply::json(
-                            200, choiceOk(QJsonArray{choiceArea(1, "Quầy pha chế"), choiceArea(2, "Bếp")})));
+                        test::FakeReply::json(200, test::accepted(QJsonArray{choiceArea(1, "Quầy pha chế"),
+                                                                             choiceArea(2, "Bếp")})));
         const QUrl blank(QStringLiteral("qrc:/Kmt/Core/base_ui/BaseView.qml"));
         areaPageArgs = {{"opened", false}};
         const auto recordArgs = [this](Registry&, const QVariantMap& args) -> BaseController* {
@@ -271,11 +270,11 @@ private Q_SLOTS:
     }
 
     void aGroupOnALaterPageIsTickedWhenItArrives() {
-        page->server.on(
-            "GET", choiceGroupsPath,
-            test::FakeReply::json(200, choiceOk(QJsonArray{choiceGroup(3, "Trà"), choiceGroup(5, "Bánh")})));
+        page->server.on("GET", choiceGroupsPath,
+                        test::FakeReply::json(
+                            200, test::accepted(QJsonArray{choiceGroup(3, "Trà"), choiceGroup(5, "Bánh")})));
         page->server.on("GET", choiceGroupsPath + "?page=1",
-                        test::FakeReply::json(200, choiceOk(QJsonArray{choiceGroup(7, "Sữa")})));
+                        test::FakeReply::json(200, test::accepted(QJsonArray{choiceGroup(7, "Sữa")})));
         auto* ctrl = editor();
         GroupOfProductCtrlImp* groups = ctrl->groups();
         groups->onTapProductGroup();
@@ -301,7 +300,7 @@ private Q_SLOTS:
         groups->onTapProductGroup();
         settle(groups);
         page->server.on("GET", choiceGroupsPath + "?page=1",
-                        test::FakeReply::json(200, QJsonObject{{"status", false}, {"reason", "Lỗi"}}));
+                        test::FakeReply::json(200, test::refused("Lỗi")));
         groups->loadMore();
         settle(groups);
         QCOMPARE(groups->pageIndex(), 0);
@@ -309,7 +308,7 @@ private Q_SLOTS:
     }
 
     void aCompanyWithoutGroupsIsOfferedToMakeOne() {
-        page->server.on("GET", choiceGroupsPath, test::FakeReply::json(200, choiceOk(QJsonArray{})));
+        page->server.on("GET", choiceGroupsPath, test::FakeReply::json(200, test::accepted(QJsonArray{})));
         auto* ctrl = editor();
         QSignalSpy opened(ctrl->groups(), &GroupOfProductCtrl::sheetRequested);
         ctrl->groups()->onTapProductGroup();
@@ -320,7 +319,7 @@ private Q_SLOTS:
         QCOMPARE(opened.size(), 0);
         // Confirming opens the group form; when it closes the sheet opens on the reloaded list.
         page->server.on("GET", choiceGroupsPath,
-                        test::FakeReply::json(200, choiceOk(QJsonArray{choiceGroup(9, "Mới")})));
+                        test::FakeReply::json(200, test::accepted(QJsonArray{choiceGroup(9, "Mới")})));
         asked.first().action();
         answerTop(RoutePageProduct::libraryDetail, QStringLiteral("ok"));
         settle(ctrl->groups());
@@ -331,7 +330,7 @@ private Q_SLOTS:
 
     void aTabletEditorOfItsOwnQuickAddsAGroupInASheet() {
         page->server.on("POST", "/api/client/page/product-group/create",
-                        test::FakeReply::json(200, choiceOk(choiceGroup(9, "Mới"))));
+                        test::FakeReply::json(200, test::accepted(choiceGroup(9, "Mới"))));
         page->permission.grantFromLogin(Permission::knownCodes());
         auto* ctrl = editor(0, true);
         GroupOfProductCtrlImp* groups = ctrl->groups();
@@ -402,7 +401,7 @@ private Q_SLOTS:
     }
 
     void aNewProductAsksTheOfferWithoutAnIdAndIsOfferedToCreateWhenEmpty() {
-        page->server.on("GET", choiceToppingsPath, test::FakeReply::json(200, choiceOk(QJsonArray{})));
+        page->server.on("GET", choiceToppingsPath, test::FakeReply::json(200, test::accepted(QJsonArray{})));
         auto* ctrl = editor(0);
         QSignalSpy opened(ctrl->toppings(), &ToppingOfProductCtrl::sheetRequested);
         ctrl->toppings()->onTapTopping();
@@ -414,8 +413,9 @@ private Q_SLOTS:
         QCOMPARE(asked.size(), 1);
         QCOMPARE(asked.first().text, QStringLiteral("productDetail_messageCreateTopping"));
         // Confirming opens the topping-group page; when it closes the sheet opens on the new offer.
-        page->server.on("GET", choiceToppingsPath,
-                        test::FakeReply::json(200, choiceOk(QJsonArray{choiceTopping(510, "Mới", false)})));
+        page->server.on(
+            "GET", choiceToppingsPath,
+            test::FakeReply::json(200, test::accepted(QJsonArray{choiceTopping(510, "Mới", false)})));
         asked.first().action();
         answerTop(RoutePageProduct::productToppingDetail, QVariant());
         settle(ctrl->toppings());
@@ -560,14 +560,13 @@ private Q_SLOTS:
     void thePickersPageIndexMovesOnlyWhenAPageArrived() {
         auto* picker = page->start(new ProductProcessingAreaCtrlImp(page->services(false), std::nullopt));
         settle(picker);
-        page->server.on("GET", choiceAreasPath + "?page=1",
-                        test::FakeReply::json(200, QJsonObject{{"status", false}, {"reason", "Lỗi"}}));
+        page->server.on("GET", choiceAreasPath + "?page=1", test::FakeReply::json(200, test::refused("Lỗi")));
         picker->loadMore();
         settle(picker);
         QCOMPARE(picker->pageIndex(), 0);
         QCOMPARE(picker->rows().size(), 2);
         page->server.on("GET", choiceAreasPath + "?page=1",
-                        test::FakeReply::json(200, choiceOk(QJsonArray{choiceArea(4, "Quầy bar")})));
+                        test::FakeReply::json(200, test::accepted(QJsonArray{choiceArea(4, "Quầy bar")})));
         picker->loadMore();
         settle(picker);
         QCOMPARE(picker->pageIndex(), 1);

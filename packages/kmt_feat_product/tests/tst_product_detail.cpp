@@ -10,6 +10,7 @@
 #include "kmt_feat_product/platform/product_image_cache.h"
 #include "support/app_fixture.h"
 #include "support/await.h"
+#include "support/envelopes.h"
 #include "support/map_translator.h"
 #include "support/test_env.h"
 
@@ -61,16 +62,6 @@ QJsonObject detailProduct(qint64 id = 5, const QString& name = QStringLiteral("C
             {"description", "Đậm"},
             {"groups", QJsonArray{QJsonObject{{"id", 11}, {"name", "Đồ uống"}}}},
             {"conversionUnits", QJsonArray{}}};
-}
-
-QJsonObject detailOk(const QJsonValue& data, const QString& reason = QStringLiteral("Thành công")) {
-    return {{"status", true}, {"reason", reason}, {"message", QJsonArray{}}, {"data", data}};
-}
-
-QJsonObject detailRefused(const QString& reason, const QString& message) {
-    return {{"status", false},
-            {"reason", reason},
-            {"message", QJsonArray{QJsonObject{{"code", "E1"}, {"message", message}}}}};
 }
 
 // A JPEG 40 wide and 20 high, red on its left half, whose EXIF orientation 6 says it shows
@@ -159,7 +150,7 @@ class TestProductDetail : public QObject {
     }
 
     void serveProduct(const QJsonObject& product, const QString& path = detailByIdPath, int delayMs = 0) {
-        auto reply = test::FakeReply::json(200, detailOk(product));
+        auto reply = test::FakeReply::json(200, test::accepted(product));
         reply.delayMs = delayMs;
         app->server.on("GET", path, reply);
     }
@@ -207,11 +198,11 @@ private Q_SLOTS:
         serveProduct(detailProduct());
         app->server.on(
             "GET", QStringLiteral("/api/client/page/product/get-all-product-unit"),
-            test::FakeReply::json(200, detailOk(QJsonArray{QJsonObject{{"id", 3}, {"name", "Ly"}}})));
-        app->server.on("POST", detailCreatePath, test::FakeReply::json(200, detailOk(QJsonValue::Null)));
-        app->server.on("PUT", detailUpdatePath, test::FakeReply::json(200, detailOk(detailProduct())));
+            test::FakeReply::json(200, test::accepted(QJsonArray{QJsonObject{{"id", 3}, {"name", "Ly"}}})));
+        app->server.on("POST", detailCreatePath, test::FakeReply::json(200, test::accepted()));
+        app->server.on("PUT", detailUpdatePath, test::FakeReply::json(200, test::accepted(detailProduct())));
         app->server.on("PUT", detailDeletePath,
-                       test::FakeReply::json(200, detailOk(QJsonValue::Null, QStringLiteral("Đã xoá"))));
+                       test::FakeReply::json(200, test::acceptedWithReason(QStringLiteral("Đã xoá"))));
     }
     void cleanup() {
         texts.reset();
@@ -428,7 +419,8 @@ private Q_SLOTS:
 
     void refusedSaveKeepsTheFormAndShowsTheMessage() {
         app->server.on("POST", detailCreatePath,
-                       test::FakeReply::json(200, detailRefused("Lỗi", "Mã sản phẩm đã tồn tại")));
+                       test::FakeReply::json(
+                           200, test::refused("Lỗi", {test::message("E1", "Mã sản phẩm đã tồn tại")})));
         auto ctrl = editor(false);
         fillForm(*ctrl);
         QSignalSpy closed(ctrl.get(), &ProductDetailCtrl::pageClosed);
@@ -725,7 +717,8 @@ private Q_SLOTS:
         QFETCH(bool, emptied);
         if (!accepted)
             app->server.on("PUT", detailDeletePath,
-                           test::FakeReply::json(200, detailRefused("Sản phẩm đã có hoá đơn", "E")));
+                           test::FakeReply::json(
+                               200, test::refused("Sản phẩm đã có hoá đơn", {test::message("E1", "E")})));
         auto ctrl = loaded(tablet, tablet ? &paneHost : nullptr);
         QSignalSpy closed(ctrl.get(), &ProductDetailCtrl::pageClosed);
         ctrl->deleteProduct();

@@ -11,6 +11,7 @@
 #include "kmt_feat_product/controller/product_manage_ctrl.h"
 #include "support/app_fixture.h"
 #include "support/await.h"
+#include "support/envelopes.h"
 #include "support/map_translator.h"
 #include "support/test_env.h"
 
@@ -33,14 +34,6 @@ const QString groupsDeletePath = QStringLiteral("/api/client/page/product-group/
 
 QJsonObject groupsRecord(qint64 id, const QString& name) {
     return {{"id", id}, {"comId", 2001}, {"name", name}, {"description", "Mô tả"}};
-}
-
-QJsonObject groupsOk(const QJsonValue& data, const QString& reason = QStringLiteral("Thành công")) {
-    return {{"status", true}, {"reason", reason}, {"message", QJsonArray{}}, {"data", data}};
-}
-
-QJsonObject groupsList(const QJsonArray& rows) {
-    return {{"status", true}, {"message", QJsonArray{}}, {"data", rows}, {"count", rows.size()}};
 }
 
 } // namespace
@@ -91,17 +84,18 @@ private Q_SLOTS:
         test::await(app->appBox.put(QStringLiteral("key_com_id"), 2001));
         app->appInfor.lastUser.comId = 2002;
         app->server.on("GET", groupsPagePath,
-                       test::FakeReply::json(200, groupsList({groupsRecord(7, "Ăn vặt")})));
+                       test::FakeReply::json(200, test::acceptedPage({groupsRecord(7, "Ăn vặt")})));
         app->server.on("GET", groupsAllPath,
-                       test::FakeReply::json(200, groupsList({groupsRecord(7, "Ăn vặt")})));
+                       test::FakeReply::json(200, test::acceptedPage({groupsRecord(7, "Ăn vặt")})));
         app->server.on("GET", groupsByIdPath,
-                       test::FakeReply::json(200, groupsOk(groupsRecord(7, "Ăn vặt"))));
+                       test::FakeReply::json(200, test::accepted(groupsRecord(7, "Ăn vặt"))));
         app->server.on("POST", groupsCreatePath,
-                       test::FakeReply::json(200, groupsOk(groupsRecord(8, "Mới"))));
-        app->server.on("PUT", groupsUpdatePath, test::FakeReply::json(200, groupsOk(groupsRecord(7, "Đổi"))));
-        app->server.on("POST", groupsDeletePath, test::FakeReply::json(200, groupsOk(QJsonValue::Null)));
+                       test::FakeReply::json(200, test::accepted(groupsRecord(8, "Mới"))));
+        app->server.on("PUT", groupsUpdatePath,
+                       test::FakeReply::json(200, test::accepted(groupsRecord(7, "Đổi"))));
+        app->server.on("POST", groupsDeletePath, test::FakeReply::json(200, test::accepted()));
         app->server.on("GET", "/api/client/page/product/category-get-with-paging",
-                       test::FakeReply::json(200, groupsList({})));
+                       test::FakeReply::json(200, test::acceptedPage({})));
     }
     void cleanup() {
         gate.reset();
@@ -230,9 +224,7 @@ private Q_SLOTS:
 
     void aRefusedDeleteKeepsTheGroupAndSaysWhy() {
         app->server.on("POST", groupsDeletePath,
-                       test::FakeReply::json(400, QJsonObject{{"status", false},
-                                                              {"reason", "Nhóm đang có sản phẩm"},
-                                                              {"message", QJsonArray{}}}));
+                       test::FakeReply::json(400, test::refused("Nhóm đang có sản phẩm")));
         auto form = loadedForm(false);
         QTRY_COMPARE(form->isCreate(), false);
         form->remove();
@@ -272,9 +264,9 @@ private Q_SLOTS:
         auto* editor = qobject_cast<ProductDetailCtrlImp*>(host.productDetailCtrl());
         QVERIFY(editor);
         QTRY_COMPARE(editor->runningActions() + host.productGroupDetailCtrl()->runningActions(), 0);
-        app->server.on(
-            "GET", groupsPagePath,
-            test::FakeReply::json(200, groupsList({groupsRecord(7, "Ăn vặt"), groupsRecord(8, "Mới")})));
+        app->server.on("GET", groupsPagePath,
+                       test::FakeReply::json(
+                           200, test::acceptedPage({groupsRecord(7, "Ăn vặt"), groupsRecord(8, "Mới")})));
         ProductGroupDetailCtrl* form = host.productGroupDetailCtrl();
         form->setFeedback(&app->feedback);
         form->setName(QStringLiteral("Mới"));
@@ -286,10 +278,7 @@ private Q_SLOTS:
     }
 
     void aRefusedSaveKeepsTheForm() {
-        app->server.on("POST", groupsCreatePath,
-                       test::FakeReply::json(400, QJsonObject{{"status", false},
-                                                              {"reason", "Tên đã tồn tại"},
-                                                              {"message", QJsonArray{}}}));
+        app->server.on("POST", groupsCreatePath, test::FakeReply::json(400, test::refused("Tên đã tồn tại")));
         ProductGroupDetailCtrlImp form(services(true));
         form.setFeedback(&app->feedback);
         form.setName(QStringLiteral("Ăn vặt"));

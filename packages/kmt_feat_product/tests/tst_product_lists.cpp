@@ -7,6 +7,7 @@
 #include "kmt_shared_dep/platform/barcode_scanner.h"
 #include "support/app_fixture.h"
 #include "support/await.h"
+#include "support/envelopes.h"
 #include "support/map_translator.h"
 #include "support/test_env.h"
 
@@ -23,10 +24,6 @@ namespace {
 const QString listsProductsPath = QStringLiteral("/api/client/page/product/category-get-with-paging");
 const QString listsAllGroupsPath = QStringLiteral("/api/client/page/product-group/get-all-for-offline");
 const QString listsGroupPagePath = QStringLiteral("/api/client/page/product-group/get-with-paging");
-
-QJsonObject listsEnvelope(const QJsonArray& rows) {
-    return {{"status", true}, {"message", QJsonArray{}}, {"data", rows}, {"count", rows.size()}};
-}
 
 QJsonObject listsProduct(qint64 id, const QString& code, const QString& name, bool isDefault = false) {
     return {{"id", id},     {"comId", 2001},      {"code", code},          {"code2", code},
@@ -104,13 +101,13 @@ private Q_SLOTS:
         scanner = std::make_unique<ScriptedScanner>();
         app->registry.put<BarcodeScanner>(scanner.get());
         app->server.on("GET", listsProductsPath,
-                       test::FakeReply::json(200, listsEnvelope(QJsonArray{
+                       test::FakeReply::json(200, test::acceptedPage(QJsonArray{
                                                       listsProduct(1, "KH1", "Khách lẻ"),
                                                       listsProduct(2, "CF01", "Cà phê"),
                                                       listsProduct(3, "PV", "Phí phục vụ", true),
                                                   })));
         app->server.on("GET", listsAllGroupsPath,
-                       test::FakeReply::json(200, listsEnvelope(QJsonArray{
+                       test::FakeReply::json(200, test::acceptedPage(QJsonArray{
                                                       listsGroup(302, "Trà sữa", 3),
                                                       listsGroup(304, "Đồ uống"),
                                                       listsGroup(303, "Ăn vặt", 0),
@@ -118,9 +115,10 @@ private Q_SLOTS:
                                                       listsGroup(307, "dưa"),
                                                       listsGroup(305, "Bánh"),
                                                   })));
-        app->server.on("GET", listsGroupPagePath,
-                       test::FakeReply::json(200, listsEnvelope(QJsonArray{listsGroup(302, "Trà sữa", 3),
-                                                                           listsGroup(399, "Mới tạo")})));
+        app->server.on(
+            "GET", listsGroupPagePath,
+            test::FakeReply::json(200, test::acceptedPage(QJsonArray{listsGroup(302, "Trà sữa", 3),
+                                                                     listsGroup(399, "Mới tạo")})));
     }
     void cleanup() {
         scanner.reset();
@@ -171,12 +169,8 @@ private Q_SLOTS:
         QFETCH(bool, tablet);
         QFETCH(bool, refused);
         if (refused)
-            app->server.on(
-                "GET", listsGroupPagePath,
-                test::FakeReply::json(
-                    200, QJsonObject{{"status", false},
-                                     {"message",
-                                      QJsonArray{QJsonObject{{"code", "E1"}, {"message", "Hết phiên"}}}}}));
+            app->server.on("GET", listsGroupPagePath,
+                           test::FakeReply::json(200, test::refusedSaying("E1", "Hết phiên")));
         else
             app->server.on("GET", listsGroupPagePath, test::FakeReply::raw(500, "<html>down</html>"));
         auto ctrl = started(tablet);
@@ -282,12 +276,11 @@ private Q_SLOTS:
         auto ctrl = started(false);
         QTRY_COMPARE(ctrl->runningActions(), 0);
         QCOMPARE(ctrl->sheetRows().size(), 2);
-        app->server.on("GET", listsGroupPagePath,
-                       test::FakeReply::json(500, QJsonObject{{"status", false}, {"reason", "Lỗi"}}));
+        app->server.on("GET", listsGroupPagePath, test::FakeReply::json(500, test::refused("Lỗi")));
         ctrl->loadMoreSheetGroups();
         QTRY_COMPARE(ctrl->runningActions(), 0);
         app->server.on("GET", listsGroupPagePath,
-                       test::FakeReply::json(200, listsEnvelope({listsGroup(400, "Sau")})));
+                       test::FakeReply::json(200, test::acceptedPage({listsGroup(400, "Sau")})));
         ctrl->loadMoreSheetGroups();
         QTRY_COMPARE(ctrl->runningActions(), 0);
         // The failed page 1 is asked again, not skipped.
@@ -301,9 +294,9 @@ private Q_SLOTS:
         auto ctrl = started(false);
         QTRY_COMPARE(ctrl->runningActions(), 0);
         app->server.on("GET", listsGroupPagePath + "?keyword=tra",
-                       test::FakeReply::json(200, listsEnvelope({listsGroup(302, "Trà sữa")}), 400));
+                       test::FakeReply::json(200, test::acceptedPage({listsGroup(302, "Trà sữa")}), 400));
         app->server.on("GET", listsGroupPagePath + "?keyword=banh",
-                       test::FakeReply::json(200, listsEnvelope({listsGroup(305, "Bánh")})));
+                       test::FakeReply::json(200, test::acceptedPage({listsGroup(305, "Bánh")})));
         ctrl->searchSheetGroups(QStringLiteral("tra"));
         ctrl->searchSheetGroups(QStringLiteral("banh"));
         QTRY_COMPARE(ctrl->runningActions(), 0);
@@ -312,10 +305,7 @@ private Q_SLOTS:
 
     void aBarcodeHitIsShownWhateverItsCode() {
         app->server.on("GET", "/api/client/page/product/find-by-barcode/A/B 1",
-                       test::FakeReply::json(200, QJsonObject{{"status", true},
-                                                              {"reason", "ok"},
-                                                              {"message", QJsonArray{}},
-                                                              {"data", listsProduct(1, "KH1", "Khách lẻ")}}));
+                       test::FakeReply::json(200, test::accepted(listsProduct(1, "KH1", "Khách lẻ"))));
         auto ctrl = started(false);
         QTRY_COMPARE(ctrl->runningActions(), 0);
         scanner->answers = {QStringLiteral("A/B 1")};
@@ -329,9 +319,7 @@ private Q_SLOTS:
 
     void aBarcodeMissReloadsAndSaysWhy() {
         app->server.on("GET", "/api/client/page/product/find-by-barcode/999",
-                       test::FakeReply::json(400, QJsonObject{{"status", false},
-                                                              {"reason", "Không tìm thấy sản phẩm"},
-                                                              {"message", QJsonArray{}}}));
+                       test::FakeReply::json(400, test::refused("Không tìm thấy sản phẩm")));
         auto ctrl = started(false);
         QTRY_COMPARE(ctrl->runningActions(), 0);
         const auto pagesBefore = app->server.requestsTo("GET", listsProductsPath).size();

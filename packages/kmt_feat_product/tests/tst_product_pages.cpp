@@ -12,6 +12,7 @@
 #include "kmt_feat_product/controller/unit_detail_ctrl.h"
 #include "kmt_feat_product/controller/unit_of_product_ctrl.h"
 #include "kmt_shared_dep/platform/barcode_scanner.h"
+#include "support/envelopes.h"
 #include "support/page_fixture.h"
 #include "support/test_env.h"
 
@@ -26,10 +27,6 @@ using namespace kmt;
 using namespace kmt::product;
 
 namespace {
-
-QJsonObject pagesList(const QJsonArray& rows) {
-    return {{"status", true}, {"message", QJsonArray{}}, {"data", rows}, {"count", rows.size()}};
-}
 
 QJsonObject pagesProduct(qint64 id, const QString& code, const QString& name, bool tracked) {
     return {{"id", id},
@@ -147,45 +144,35 @@ private Q_SLOTS:
         page->appInfor.lastUser.comId = 2001;
         page->server.on(
             "GET", "/api/client/page/product/category-get-with-paging",
-            test::FakeReply::json(200, pagesList(QJsonArray{
+            test::FakeReply::json(200, test::acceptedPage(QJsonArray{
                                            withUnits(pagesProduct(401, "CF01", "Cà phê sữa đá", true)),
                                            pagesProduct(402, "TS01", "Trà sữa", false),
                                        })));
         // One page each: the lists ask page 1 while their rows do not fill the view, which ends them.
         page->server.on("GET", "/api/client/page/product/category-get-with-paging?page=1",
-                        test::FakeReply::json(200, pagesList(QJsonArray{})));
+                        test::FakeReply::json(200, test::acceptedPage(QJsonArray{})));
         page->server.on("GET", "/api/client/page/product-group/get-with-paging?page=1",
-                        test::FakeReply::json(200, pagesList(QJsonArray{})));
-        page->server.on(
-            "GET", "/api/client/page/product/get-all-product-unit",
-            test::FakeReply::json(200, pagesList(QJsonArray{QJsonObject{{"id", 11}, {"name", "Ly"}},
-                                                            QJsonObject{{"id", 12}, {"name", "Thùng"}}})));
-        page->server.on(
-            "POST", "/api/client/page/product/create-product-unit",
-            test::FakeReply::json(200, QJsonObject{{"status", true},
-                                                   {"reason", "Đã thêm"},
-                                                   {"message", QJsonArray{}},
-                                                   {"data", QJsonObject{{"id", 13}, {"name", "Két"}}}}));
+                        test::FakeReply::json(200, test::acceptedPage(QJsonArray{})));
+        page->server.on("GET", "/api/client/page/product/get-all-product-unit",
+                        test::FakeReply::json(
+                            200, test::acceptedPage(QJsonArray{QJsonObject{{"id", 11}, {"name", "Ly"}},
+                                                               QJsonObject{{"id", 12}, {"name", "Thùng"}}})));
+        page->server.on("POST", "/api/client/page/product/create-product-unit",
+                        test::FakeReply::json(200, test::acceptedWithReason(
+                                                       "Đã thêm", QJsonObject{{"id", 13}, {"name", "Két"}})));
         const QJsonArray groups{pagesGroup(301, "Cà phê", 2), pagesGroup(303, "Ăn vặt", 0)};
         page->server.on("GET", "/api/client/page/product-group/get-all-for-offline",
-                        test::FakeReply::json(200, pagesList(groups)));
+                        test::FakeReply::json(200, test::acceptedPage(groups)));
         page->server.on("GET", "/api/client/page/product-group/get-with-paging",
-                        test::FakeReply::json(200, pagesList(groups)));
+                        test::FakeReply::json(200, test::acceptedPage(groups)));
         page->server.on(
             "GET", "/api/client/page/product/find-by-barcode/A/1",
-            test::FakeReply::json(200, QJsonObject{{"status", true},
-                                                   {"message", QJsonArray{}},
-                                                   {"data", pagesProduct(402, "TS01", "Trà sữa", false)}}));
-        page->server.on(
-            "GET", "/api/client/page/product/by-id/401",
-            test::FakeReply::json(
-                200, QJsonObject{{"status", true},
-                                 {"message", QJsonArray{}},
-                                 {"data", withUnits(pagesProduct(401, "CF01", "Cà phê sữa đá", true))}}));
+            test::FakeReply::json(200, test::accepted(pagesProduct(402, "TS01", "Trà sữa", false))));
+        page->server.on("GET", "/api/client/page/product/by-id/401",
+                        test::FakeReply::json(200, test::accepted(withUnits(
+                                                       pagesProduct(401, "CF01", "Cà phê sữa đá", true)))));
         page->server.on("GET", "/api/client/page/product-group/by-id/301",
-                        test::FakeReply::json(200, QJsonObject{{"status", true},
-                                                               {"message", QJsonArray{}},
-                                                               {"data", pagesGroup(301, "Cà phê", 2)}}));
+                        test::FakeReply::json(200, test::accepted(pagesGroup(301, "Cà phê", 2))));
     }
     void cleanup() { page.reset(); }
 
@@ -357,12 +344,12 @@ private Q_SLOTS:
             first.append(
                 pagesProduct(500 + i, QStringLiteral("SP%1").arg(i), QStringLiteral("Món %1").arg(i), false));
         page->server.on("GET", "/api/client/page/product/category-get-with-paging?page=0",
-                        test::FakeReply::json(200, pagesList(first)));
-        page->server.on(
-            "GET", "/api/client/page/product/category-get-with-paging?page=1",
-            test::FakeReply::json(200, pagesList(QJsonArray{pagesProduct(600, "SPX", "Món cuối", false)})));
+                        test::FakeReply::json(200, test::acceptedPage(first)));
+        page->server.on("GET", "/api/client/page/product/category-get-with-paging?page=1",
+                        test::FakeReply::json(200, test::acceptedPage(QJsonArray{
+                                                       pagesProduct(600, "SPX", "Món cuối", false)})));
         page->server.on("GET", "/api/client/page/product/category-get-with-paging?page=2",
-                        test::FakeReply::json(200, pagesList(QJsonArray{})));
+                        test::FakeReply::json(200, test::acceptedPage(QJsonArray{})));
         const auto pagesAsked = [this] {
             QStringList pages;
             for (const auto& r :
@@ -390,8 +377,9 @@ private Q_SLOTS:
     // The group dropdown shows a list icon and "Select Item" until its entries come, then the
     // all-products entry.
     void dropdownHintUntilTheGroupsCome() {
-        page->server.on("GET", "/api/client/page/product-group/get-all-for-offline",
-                        test::FakeReply::json(200, pagesList(QJsonArray{pagesGroup(301, "Cà phê", 2)}), 400));
+        page->server.on(
+            "GET", "/api/client/page/product-group/get-all-for-offline",
+            test::FakeReply::json(200, test::acceptedPage(QJsonArray{pagesGroup(301, "Cà phê", 2)}), 400));
         QVERIFY(showProductList(true));
         QQuickItem* dropdown = page->find(QStringLiteral("productGroupDropdown"));
         QVERIFY(dropdown && dropdown->isVisible());
@@ -687,12 +675,10 @@ private Q_SLOTS:
     void phoneGroupRowOpensOnceAndSaveSaysSoOnce() {
         setTabs(true);
         page->server.on("PUT", "/api/client/page/product-group/update",
-                        test::FakeReply::json(200, QJsonObject{{"status", true},
-                                                               {"reason", "Đã lưu nhóm"},
-                                                               {"message", QJsonArray{}},
-                                                               {"data", pagesGroup(301, "Cà phê", 2)}}));
+                        test::FakeReply::json(
+                            200, test::acceptedWithReason("Đã lưu nhóm", pagesGroup(301, "Cà phê", 2))));
         page->server.on("GET", "/api/client/page/topping-group/get-with-paging",
-                        test::FakeReply::json(200, pagesList(QJsonArray{})));
+                        test::FakeReply::json(200, test::acceptedPage(QJsonArray{})));
         QVERIFY(page->showNavigator(false, RoutePageProduct::route()));
         page->navigator.open(RoutePageProduct::productManagement);
         KMT_WAIT_FOR_ITEM(*page, QStringLiteral("productGroupRow_301"));

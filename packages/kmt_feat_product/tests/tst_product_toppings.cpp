@@ -6,6 +6,7 @@
 #include "kmt_feat_product/controller/product_topping_ctrl.h"
 #include "kmt_feat_product/models/topping_group_models.h"
 #include "support/await.h"
+#include "support/envelopes.h"
 #include "support/page_fixture.h"
 #include "support/test_env.h"
 
@@ -34,17 +35,11 @@ QString toppingDeletePath(qint64 id) {
     return QStringLiteral("/api/client/page/topping-group/delete/") + QString::number(id);
 }
 
+// Accepted with its text as the first message, and a reason beside it that the message outranks.
 QJsonObject toppingOk(const QJsonValue& data, const QString& message = QStringLiteral("Thành công")) {
-    return {{"status", true},
-            {"reason", "Lý do"},
-            {"message", QJsonArray{QJsonObject{{"code", "SUCCESS"}, {"message", message}}}},
-            {"data", data}};
-}
-
-QJsonObject toppingRefused(const QString& reason, const QString& message) {
-    return {{"status", false},
-            {"reason", reason},
-            {"message", QJsonArray{QJsonObject{{"code", "E1"}, {"message", message}}}}};
+    QJsonObject reply = test::accepted(data, {test::message("SUCCESS", message)});
+    reply.insert("reason", "Lý do");
+    return reply;
 }
 
 QJsonObject toppingItem(qint64 id, const QString& name) {
@@ -233,8 +228,10 @@ private Q_SLOTS:
     }
 
     void anEmptyNameGoesAsEmptyTextAndARefusalKeepsTheForm() {
-        page->server.on("POST", toppingCreatePath,
-                        test::FakeReply::json(200, toppingRefused("Lỗi", "Tên nhóm không được để trống")));
+        page->server.on(
+            "POST", toppingCreatePath,
+            test::FakeReply::json(
+                200, test::refused("Lỗi", {test::message("E1", "Tên nhóm không được để trống")})));
         auto* ctrl = form(std::nullopt);
         ctrl->setRequiredOptional(true);
         ctrl->importToppingGroup(false);
@@ -260,9 +257,8 @@ private Q_SLOTS:
     }
 
     void aByIdReplyWithoutDataShowsItsReason() {
-        page->server.on(
-            "GET", toppingByIdPath(12),
-            test::FakeReply::json(200, QJsonObject{{"status", true}, {"reason", "Nhóm đã bị xoá"}}));
+        page->server.on("GET", toppingByIdPath(12),
+                        test::FakeReply::json(200, test::acceptedWithReason("Nhóm đã bị xoá")));
         auto* ctrl = form(12);
         QCOMPARE(ctrl->nameText(), QString());
         const auto snacks = page->feedback.callsOf("snackBar");

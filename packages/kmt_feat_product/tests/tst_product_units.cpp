@@ -9,6 +9,7 @@
 #include "kmt_feat_product/controller/unit_of_product_ctrl.h"
 #include "kmt_shared_dep/platform/barcode_scanner.h"
 #include "support/await.h"
+#include "support/envelopes.h"
 #include "support/page_fixture.h"
 #include "support/test_env.h"
 
@@ -29,16 +30,6 @@ const QString unitsByIdPath = QStringLiteral("/api/client/page/product/by-id/5")
 const QString unitsCreatePath = QStringLiteral("/api/client/page/product/create-product-unit");
 const QString unitsDeletePath = QStringLiteral("/api/client/page/product/delete-product-conversion-unit");
 const QString unitsCheckPath = QStringLiteral("/api/client/page/product/check-bar-code");
-
-QJsonObject unitsOk(const QJsonValue& data, const QString& reason = QStringLiteral("Thành công")) {
-    return {{"status", true}, {"reason", reason}, {"message", QJsonArray{}}, {"data", data}};
-}
-
-QJsonObject unitsRefused(const QString& reason) {
-    return {{"status", false},
-            {"reason", reason},
-            {"message", QJsonArray{QJsonObject{{"code", "E1"}, {"message", reason}}}}};
-}
 
 QJsonArray companyUnits() {
     return {QJsonObject{{"id", 1}, {"name", "Lon"}}, QJsonObject{{"id", 2}, {"name", "Lọ"}},
@@ -122,9 +113,9 @@ private Q_SLOTS:
         page->appInfor.lastUser.comId = 2001;
         page->appInfor.lastCompany.id = 2001;
         page->appInfor.lastCompany.roundScaleUnitPrice = 6;
-        page->server.on("GET", unitsListPath, test::FakeReply::json(200, unitsOk(companyUnits())));
-        page->server.on("GET", unitsByIdPath, test::FakeReply::json(200, unitsOk(unitsProduct())));
-        page->server.on("GET", unitsCheckPath, test::FakeReply::json(200, unitsOk(QJsonValue::Null)));
+        page->server.on("GET", unitsListPath, test::FakeReply::json(200, test::accepted(companyUnits())));
+        page->server.on("GET", unitsByIdPath, test::FakeReply::json(200, test::accepted(unitsProduct())));
+        page->server.on("GET", unitsCheckPath, test::FakeReply::json(200, test::accepted()));
         // The pages the controllers open, as stand-ins the test answers.
         const QUrl blank(QStringLiteral("qrc:/Kmt/Core/base_ui/BaseView.qml"));
         page->navigator.addRoutes(
@@ -141,7 +132,8 @@ private Q_SLOTS:
     }
 
     void aRefusedUnitListLeavesItEmptyAndOffersToCreate() {
-        page->server.on("GET", unitsListPath, test::FakeReply::json(200, unitsRefused("Lỗi")));
+        page->server.on("GET", unitsListPath,
+                        test::FakeReply::json(200, test::refused("Lỗi", {test::message("E1", "Lỗi")})));
         auto* ctrl = editor();
         QCOMPARE(ctrl->units()->unitCount(), 0);
         ctrl->units()->onTapTextUnit();
@@ -215,8 +207,8 @@ private Q_SLOTS:
         ctrl->setNameText(QStringLiteral("Bia lạnh")); // typed, not saved
         const int listed = int(page->server.requestsTo("GET", unitsListPath).size());
         page->server.on("GET", unitsListPath,
-                        test::FakeReply::json(200, unitsOk(QJsonArray(companyUnits())
-                                                           << QJsonObject{{"id", 9}, {"name", "Két"}})));
+                        test::FakeReply::json(200, test::accepted(QJsonArray(companyUnits()) << QJsonObject{
+                                                                      {"id", 9}, {"name", "Két"}})));
         UnitOfProductCtrlImp* units = ctrl->units();
         units->onTapTextUnit();
         units->setPickerOpen(true);
@@ -259,8 +251,9 @@ private Q_SLOTS:
         QTest::addColumn<QJsonObject>("reply");
         QTest::addColumn<bool>("removed");
         QTest::newRow("unsaved: at once") << false << QJsonObject() << true;
-        QTest::newRow("saved, accepted") << true << unitsOk(QJsonValue::Null) << true;
-        QTest::newRow("saved, refused") << true << unitsRefused("Đơn vị đang dùng") << false;
+        QTest::newRow("saved, accepted") << true << test::accepted() << true;
+        QTest::newRow("saved, refused")
+            << true << test::refused("Đơn vị đang dùng", {test::message("E1", "Đơn vị đang dùng")}) << false;
     }
     void deletingAConversionUnit() {
         QFETCH(bool, saved);
@@ -310,10 +303,13 @@ private Q_SLOTS:
     void creatingAUnit_data() {
         QTest::addColumn<QJsonObject>("reply");
         QTest::addColumn<bool>("closes");
-        QTest::newRow("created") << unitsOk(QJsonObject{{"id", 9}, {"comId", 2001}, {"name", "Két"}},
-                                            QStringLiteral("Đã thêm"))
+        QTest::newRow("created") << test::acceptedWithReason(
+                                        QStringLiteral("Đã thêm"),
+                                        QJsonObject{{"id", 9}, {"comId", 2001}, {"name", "Két"}})
                                  << true;
-        QTest::newRow("refused") << unitsRefused("Đơn vị tính đã tồn tại") << false;
+        QTest::newRow("refused") << test::refused("Đơn vị tính đã tồn tại",
+                                                  {test::message("E1", "Đơn vị tính đã tồn tại")})
+                                 << false;
     }
     void creatingAUnit() {
         QFETCH(QJsonObject, reply);
@@ -460,8 +456,8 @@ private Q_SLOTS:
         QTest::addColumn<QJsonObject>("server");
         QTest::addColumn<int>("asked");
         QTest::addColumn<bool>("saved");
-        const QJsonObject free = unitsOk(QJsonValue::Null);
-        const QJsonObject taken = unitsRefused("Đã có");
+        const QJsonObject free = test::accepted();
+        const QJsonObject taken = test::refused("Đã có", {test::message("E1", "Đã có")});
         QTest::newRow("its own") << "T24" << taken << 0 << true;
         QTest::newRow("the product's") << " 893 " << free << 0 << false;
         QTest::newRow("another unit's") << "H6" << free << 0 << false;

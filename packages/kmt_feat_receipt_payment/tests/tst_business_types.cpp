@@ -5,6 +5,7 @@
 #include "kmt_feat_receipt_payment/feat/sub_controller/type_receipt_payment_ctrl.h"
 #include "support/app_fixture.h"
 #include "support/await.h"
+#include "support/envelopes.h"
 #include "support/test_env.h"
 
 #include <QJsonArray>
@@ -17,24 +18,12 @@ using namespace kmt::receipt_payment;
 
 namespace {
 
-QJsonObject typeList(const QJsonArray& rows) {
-    return {{"status", true}, {"message", QJsonArray{}}, {"data", rows}, {"count", rows.size()}};
-}
-
 QJsonObject businessType(qint64 id, const QString& name) {
     return {{"id", id},
             {"comId", 2001},
             {"businessTypeCode", QStringLiteral("LT%1").arg(id)},
             {"businessTypeName", name},
             {"type", "1"}};
-}
-
-QJsonObject typeWriteReply(bool status, const QJsonArray& messages, const QString& reason = {}) {
-    return {{"status", status}, {"reason", reason}, {"message", messages}, {"data", QJsonValue::Null}};
-}
-
-QJsonObject typeMessage(const QString& text) {
-    return {{"code", "BT"}, {"message", text}};
 }
 
 // The names a multipart body carries, in order, with their texts.
@@ -79,10 +68,10 @@ private Q_SLOTS:
     void init() {
         app = std::make_unique<test::AppFixture>();
         app->appInfor.lastCompany.id = 2001;
-        app->server.on(
-            "GET", ReceiptPaymentUrl::businessTypes,
-            test::FakeReply::json(200, typeList({businessType(4, "Điện nước"), businessType(5, "Chi phí"),
-                                                 QJsonObject{{"businessTypeName", "Không mã"}}})));
+        app->server.on("GET", ReceiptPaymentUrl::businessTypes,
+                       test::FakeReply::json(
+                           200, test::acceptedPage({businessType(4, "Điện nước"), businessType(5, "Chi phí"),
+                                                    QJsonObject{{"businessTypeName", "Không mã"}}})));
     }
     void cleanup() { app.reset(); }
 
@@ -93,7 +82,7 @@ private Q_SLOTS:
         QCOMPARE(sheet->selectedId(), std::optional<qint64>(5));
         QCOMPARE(app->server.requests().constFirst().rawQuery, QStringLiteral("comId=2001&type=1&keyword"));
         app->server.on("GET", ReceiptPaymentUrl::businessTypes,
-                       test::FakeReply::json(200, typeList({businessType(4, "Điện nước")})));
+                       test::FakeReply::json(200, test::acceptedPage({businessType(4, "Điện nước")})));
         sheet->search(QStringLiteral("  điện "));
         QTRY_COMPARE(sheet->runningActions(), 0);
         QCOMPARE(sheet->types().size(), 1);
@@ -140,11 +129,9 @@ private Q_SLOTS:
     void theFormTakesTheChoiceAndKeepsItsTypeWithoutATap() {
         app->server.on(
             "GET", ReceiptPaymentUrl::byId,
-            test::FakeReply::json(200, QJsonObject{{"status", true},
-                                                   {"data", QJsonObject{{"id", 7},
-                                                                        {"type", 1},
-                                                                        {"businessType", 5},
-                                                                        {"businessTypeName", "Chi phí"}}}}));
+            test::FakeReply::json(
+                200, test::accepted(QJsonObject{
+                         {"id", 7}, {"type", 1}, {"businessType", 5}, {"businessTypeName", "Chi phí"}})));
         ReceiptPaymentByIdRequest arg;
         arg.comId = 2001;
         arg.type = kPayment;
@@ -176,7 +163,7 @@ private Q_SLOTS:
 
     void anAddSendsTheNameAsTyped() {
         app->server.on("POST", ReceiptPaymentUrl::createBusinessType,
-                       test::FakeReply::json(200, typeWriteReply(true, {typeMessage("Thêm thành công")})));
+                       test::FakeReply::json(200, test::acceptedSaying("Thêm thành công")));
         auto sheet = openSheet(std::nullopt);
         QTRY_COMPARE(sheet->runningActions(), 0);
         sheet->openAdd();
@@ -214,10 +201,11 @@ private Q_SLOTS:
         QTest::addColumn<QJsonArray>("messages");
         QTest::addColumn<QString>("reason");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("a duplicate name") << QJsonArray{typeMessage("Tên đã tồn tại")}
+        QTest::newRow("a duplicate name") << QJsonArray{test::message("BT", "Tên đã tồn tại")}
                                           << QStringLiteral("DUPLICATE") << QStringLiteral("Tên đã tồn tại");
         QTest::newRow("an empty message: the reason")
-            << QJsonArray{typeMessage("")} << QStringLiteral("Tên quá dài") << QStringLiteral("Tên quá dài");
+            << QJsonArray{test::message("BT", "")} << QStringLiteral("Tên quá dài")
+            << QStringLiteral("Tên quá dài");
         QTest::newRow("no message: the reason")
             << QJsonArray{} << QStringLiteral("Tên quá dài") << QStringLiteral("Tên quá dài");
         QTest::newRow("nothing: the generic text")
@@ -228,7 +216,7 @@ private Q_SLOTS:
         QFETCH(QString, reason);
         QFETCH(QString, shown);
         app->server.on("POST", ReceiptPaymentUrl::createBusinessType,
-                       test::FakeReply::json(200, typeWriteReply(false, messages, reason)));
+                       test::FakeReply::json(200, test::refused(reason, messages)));
         auto sheet = openSheet(std::nullopt);
         QTRY_COMPARE(sheet->runningActions(), 0);
         sheet->openAdd();
@@ -245,9 +233,8 @@ private Q_SLOTS:
     }
 
     void aRenameSendsTheTrimmedNameAndRefreshesTwice() {
-        app->server.on(
-            "PUT", ReceiptPaymentUrl::updateBusinessType,
-            test::FakeReply::json(200, typeWriteReply(true, {typeMessage("Cập nhật thành công")})));
+        app->server.on("PUT", ReceiptPaymentUrl::updateBusinessType,
+                       test::FakeReply::json(200, test::acceptedSaying("Cập nhật thành công")));
         auto sheet = openSheet(std::nullopt);
         QTRY_COMPARE(sheet->runningActions(), 0);
         sheet->openEditList();
@@ -271,7 +258,7 @@ private Q_SLOTS:
 
     void businessTypeWritesRunOneAtATime() {
         app->server.on("POST", ReceiptPaymentUrl::createBusinessType,
-                       test::FakeReply::json(200, typeWriteReply(true, {typeMessage("ok")}), 300));
+                       test::FakeReply::json(200, test::acceptedSaying("ok"), 300));
         auto sheet = openSheet(std::nullopt);
         QTRY_COMPARE(sheet->runningActions(), 0);
         sheet->openAdd();

@@ -7,6 +7,7 @@
 #include "kmt_feat_receipt_payment/feat/controller/receipt_payment_ctrl.h"
 #include "support/app_fixture.h"
 #include "support/await.h"
+#include "support/envelopes.h"
 #include "support/test_env.h"
 
 #include <QJsonArray>
@@ -27,13 +28,10 @@ QJsonObject cashEntry(qint64 id, int type, const QString& date, double amount) {
 }
 
 QJsonObject cashPage(const QJsonArray& entries, double receipts = 0, double payments = 0) {
-    return {{"status", true},
-            {"reason", QJsonValue::Null},
-            {"message", QJsonArray{}},
-            {"data", QJsonObject{{"comId", 2001},
-                                 {"receiptAmount", receipts},
-                                 {"paymentAmount", payments},
-                                 {"receiptPaymentList", entries}}}};
+    return test::accepted(QJsonObject{{"comId", 2001},
+                                      {"receiptAmount", receipts},
+                                      {"paymentAmount", payments},
+                                      {"receiptPaymentList", entries}});
 }
 
 // `count` receipts of 1,000 each on 15 February 2024.
@@ -279,7 +277,7 @@ private Q_SLOTS:
     void aFailedLoadMoreKeepsThePageIndex() {
         app->server.queue("GET", ReceiptPaymentUrl::getAll,
                           {test::FakeReply::json(200, cashPage(cashRun(1, 40))),
-                           test::FakeReply::json(500, QJsonObject{{"status", false}, {"reason", "Lỗi"}})});
+                           test::FakeReply::json(500, test::refused("Lỗi"))});
         ReceiptPaymentCtrlImp list(cashServices());
         startList(list);
         list.loadMore();
@@ -310,7 +308,7 @@ private Q_SLOTS:
         app->server.queue(
             "GET", ReceiptPaymentUrl::getAll,
             {test::FakeReply::json(200, cashPage({cashEntry(1, 0, "2024-02-15 08:00:00", 5)}, 5)),
-             test::FakeReply::json(200, QJsonObject{{"status", false}, {"reason", "Không được"}})});
+             test::FakeReply::json(200, test::refused("Không được"))});
         ReceiptPaymentCtrlImp list(cashServices());
         startList(list);
         list.getFilter(1);

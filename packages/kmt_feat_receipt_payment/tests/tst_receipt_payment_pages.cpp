@@ -8,6 +8,7 @@
 #include "kmt_feat_receipt_payment/feat/controller/create_receipt_payment_ctrl.h"
 #include "kmt_feat_receipt_payment/feat/controller/receipt_payment_ctrl.h"
 #include "kmt_feat_receipt_payment/feat/sub_controller/type_receipt_payment_ctrl.h"
+#include "support/envelopes.h"
 #include "support/page_fixture.h"
 #include "support/test_env.h"
 
@@ -22,10 +23,6 @@ using namespace kmt::receipt_payment;
 
 namespace {
 
-QJsonObject pageReply(const QJsonValue& data) {
-    return {{"status", true}, {"reason", "Thành công"}, {"message", QJsonArray{}}, {"data", data}};
-}
-
 QJsonObject pageEntry(qint64 id, int type, const QString& date, double amount, const QString& typeName) {
     return {{"id", id},
             {"type", type},
@@ -37,7 +34,7 @@ QJsonObject pageEntry(qint64 id, int type, const QString& date, double amount, c
 }
 
 QJsonObject cashBookReply() {
-    return pageReply(QJsonObject{
+    return test::accepted(QJsonObject{
         {"comId", 2001},
         {"receiptAmount", 1500000},
         {"paymentAmount", 250000},
@@ -87,22 +84,19 @@ private Q_SLOTS:
         page->server.on("GET", ReceiptPaymentUrl::getAll, test::FakeReply::json(200, cashBookReply()));
         page->server.on(
             "GET", ReceiptPaymentUrl::byId,
-            test::FakeReply::json(200, pageReply(QJsonObject{{"id", 12},
-                                                             {"type", 1},
-                                                             {"date", "2024-02-15 11:00:00"},
-                                                             {"amount", 250000},
-                                                             {"note", "Tiền điện tháng 1"},
-                                                             {"businessType", 7},
-                                                             {"businessTypeName", "Tiền điện"}})));
+            test::FakeReply::json(200, test::accepted(QJsonObject{{"id", 12},
+                                                                  {"type", 1},
+                                                                  {"date", "2024-02-15 11:00:00"},
+                                                                  {"amount", 250000},
+                                                                  {"note", "Tiền điện tháng 1"},
+                                                                  {"businessType", 7},
+                                                                  {"businessTypeName", "Tiền điện"}})));
         page->server.on(
             "GET", ReceiptPaymentUrl::businessTypes,
             test::FakeReply::json(
-                200,
-                QJsonObject{
-                    {"status", true},
-                    {"data",
-                     QJsonArray{QJsonObject{{"id", 7}, {"businessTypeName", "Tiền điện"}, {"type", "1"}},
-                                QJsonObject{{"id", 8}, {"businessTypeName", "Tiền nước"}, {"type", "1"}}}}}));
+                200, test::accepted(QJsonArray{
+                         QJsonObject{{"id", 7}, {"businessTypeName", "Tiền điện"}, {"type", "1"}},
+                         QJsonObject{{"id", 8}, {"businessTypeName", "Tiền nước"}, {"type", "1"}}})));
     }
     void cleanup() { page.reset(); }
 
@@ -198,8 +192,8 @@ private Q_SLOTS:
     void aLinkedVoucherHasNoSaveButton() {
         page->server.on(
             "GET", ReceiptPaymentUrl::byId,
-            test::FakeReply::json(
-                200, pageReply(QJsonObject{{"id", 14}, {"type", 0}, {"billId", 77}, {"amount", 90000}})));
+            test::FakeReply::json(200, test::accepted(QJsonObject{
+                                           {"id", 14}, {"type", 0}, {"billId", 77}, {"amount", 90000}})));
         ReceiptPaymentByIdRequest arg;
         arg.comId = 2001;
         arg.id = 14;

@@ -6,6 +6,7 @@
 #include "kmt_feat_receipt_payment/feat/repository/receipt_payment_repository.h"
 #include "support/app_fixture.h"
 #include "support/await.h"
+#include "support/envelopes.h"
 #include "support/test_env.h"
 
 #include <QJsonArray>
@@ -17,10 +18,6 @@ using namespace kmt;
 using namespace kmt::receipt_payment;
 
 namespace {
-
-QJsonObject recordsOk(const QJsonValue& data = QJsonValue::Null) {
-    return {{"status", true}, {"reason", "Thành công"}, {"message", QJsonArray{}}, {"data", data}};
-}
 
 // A new voucher as the form sends it: type, company, date, amount and note; nothing else.
 CreateReceiptPaymentModel newVoucher() {
@@ -56,12 +53,13 @@ private Q_SLOTS:
     void init() {
         app = std::make_unique<test::AppFixture>();
         repo = std::make_unique<ReceiptPaymentRepository>(&app->request, &app->appController);
-        app->server.on("POST", ReceiptPaymentUrl::create, test::FakeReply::json(200, recordsOk()));
-        app->server.on("PUT", ReceiptPaymentUrl::update, test::FakeReply::json(200, recordsOk()));
-        app->server.on("PUT", ReceiptPaymentUrl::remove, test::FakeReply::json(200, recordsOk()));
+        app->server.on("POST", ReceiptPaymentUrl::create, test::FakeReply::json(200, test::accepted()));
+        app->server.on("PUT", ReceiptPaymentUrl::update, test::FakeReply::json(200, test::accepted()));
+        app->server.on("PUT", ReceiptPaymentUrl::remove, test::FakeReply::json(200, test::accepted()));
         app->server.on("POST", ReceiptPaymentUrl::createBusinessType,
-                       test::FakeReply::json(200, recordsOk()));
-        app->server.on("PUT", ReceiptPaymentUrl::updateBusinessType, test::FakeReply::json(200, recordsOk()));
+                       test::FakeReply::json(200, test::accepted()));
+        app->server.on("PUT", ReceiptPaymentUrl::updateBusinessType,
+                       test::FakeReply::json(200, test::accepted()));
     }
     void cleanup() {
         repo.reset();
@@ -147,7 +145,7 @@ private Q_SLOTS:
         QFETCH(std::optional<QString>, keyword);
         QFETCH(QString, query);
         app->server.on("GET", ReceiptPaymentUrl::getAll,
-                       test::FakeReply::json(200, recordsOk(QJsonObject{})));
+                       test::FakeReply::json(200, test::accepted(QJsonObject{})));
         ReceiptPaymentRequest request;
         request.comId = 2001;
         request.fromDate = QStringLiteral("2024-02-01 00:00");
@@ -161,9 +159,9 @@ private Q_SLOTS:
 
     void byIdAndBusinessTypeQueriesKeepTheirOrder() {
         app->server.on("GET", ReceiptPaymentUrl::byId,
-                       test::FakeReply::json(200, recordsOk(QJsonObject{{"id", 7}})));
+                       test::FakeReply::json(200, test::accepted(QJsonObject{{"id", 7}})));
         app->server.on("GET", ReceiptPaymentUrl::businessTypes,
-                       test::FakeReply::json(200, QJsonObject{{"status", true}, {"data", QJsonArray{}}}));
+                       test::FakeReply::json(200, test::accepted(QJsonArray{})));
         ReceiptPaymentByIdRequest byId;
         byId.comId = 2001;
         byId.type = kPayment;
@@ -269,7 +267,7 @@ private Q_SLOTS:
         QFETCH(int, entries);
         QFETCH(double, receipts);
         QFETCH(double, payments);
-        app->server.on("GET", ReceiptPaymentUrl::getAll, test::FakeReply::json(200, recordsOk(data)));
+        app->server.on("GET", ReceiptPaymentUrl::getAll, test::FakeReply::json(200, test::accepted(data)));
         const auto reply = test::await(repo->getAllTransactions({}));
         QVERIFY(reply.data);
         QCOMPARE(reply.data->receiptPaymentList.size(), entries);
@@ -284,10 +282,10 @@ private Q_SLOTS:
     }
 
     void aListEntryOfTheWrongKindFailsTheWholeRead() {
-        app->server.on(
-            "GET", ReceiptPaymentUrl::getAll,
-            test::FakeReply::json(200, recordsOk(QJsonObject{{"receiptPaymentList",
-                                                              QJsonArray{QJsonObject{{"amount", "5"}}}}})));
+        app->server.on("GET", ReceiptPaymentUrl::getAll,
+                       test::FakeReply::json(
+                           200, test::accepted(QJsonObject{
+                                    {"receiptPaymentList", QJsonArray{QJsonObject{{"amount", "5"}}}}})));
         QVERIFY(test::await(listDecodeFails(repo.get())));
     }
 

@@ -5,6 +5,7 @@
 #include "kmt_feat_receipt_payment/feat/controller/receipt_payment_ctrl.h"
 #include "support/app_fixture.h"
 #include "support/await.h"
+#include "support/envelopes.h"
 #include "support/test_env.h"
 
 #include <QJsonArray>
@@ -16,11 +17,6 @@ using namespace kmt;
 using namespace kmt::receipt_payment;
 
 namespace {
-
-QJsonObject formReply(const QJsonValue& data = QJsonValue::Null, bool status = true,
-                      const QString& reason = QStringLiteral("Thành công")) {
-    return {{"status", status}, {"reason", reason}, {"message", QJsonArray{}}, {"data", data}};
-}
 
 QJsonObject storedVoucher(qint64 id, std::optional<int> type, bool linked = false) {
     QJsonObject v{{"id", id},
@@ -77,11 +73,14 @@ private Q_SLOTS:
         app = std::make_unique<test::AppFixture>();
         app->clock.setNow(QDateTime(QDate(2024, 2, 15), QTime(10, 20, 35)));
         app->appInfor.lastCompany.id = 2001;
-        app->server.on("POST", ReceiptPaymentUrl::create, test::FakeReply::json(200, formReply()));
-        app->server.on("PUT", ReceiptPaymentUrl::update, test::FakeReply::json(200, formReply()));
-        app->server.on("PUT", ReceiptPaymentUrl::remove, test::FakeReply::json(200, formReply()));
+        app->server.on("POST", ReceiptPaymentUrl::create,
+                       test::FakeReply::json(200, test::acceptedWithReason(QStringLiteral("Thành công"))));
+        app->server.on("PUT", ReceiptPaymentUrl::update,
+                       test::FakeReply::json(200, test::acceptedWithReason(QStringLiteral("Thành công"))));
+        app->server.on("PUT", ReceiptPaymentUrl::remove,
+                       test::FakeReply::json(200, test::acceptedWithReason(QStringLiteral("Thành công"))));
         app->server.on("GET", ReceiptPaymentUrl::getAll,
-                       test::FakeReply::json(200, formReply(QJsonObject{})));
+                       test::FakeReply::json(200, test::accepted(QJsonObject{})));
     }
     void cleanup() { app.reset(); }
 
@@ -107,7 +106,7 @@ private Q_SLOTS:
         QFETCH(int, openType);
         QFETCH(QString, title);
         app->server.on("GET", ReceiptPaymentUrl::byId,
-                       test::FakeReply::json(200, formReply(storedVoucher(7, storedType))));
+                       test::FakeReply::json(200, test::accepted(storedVoucher(7, storedType))));
         auto form = openForm(id, openType);
         QTRY_COMPARE(form->runningActions(), 0);
         QCOMPARE(form->isEdit(), id.has_value());
@@ -172,10 +171,9 @@ private Q_SLOTS:
 
     void aRefusedSaveKeepsTheFormAndShowsTheReason() {
         app->server.on("PUT", ReceiptPaymentUrl::update,
-                       test::FakeReply::json(
-                           200, formReply(QJsonValue::Null, false, QStringLiteral("Phiếu đã khoá sổ"))));
+                       test::FakeReply::json(200, test::refused(QStringLiteral("Phiếu đã khoá sổ"))));
         app->server.on("GET", ReceiptPaymentUrl::byId,
-                       test::FakeReply::json(200, formReply(storedVoucher(7, 1))));
+                       test::FakeReply::json(200, test::accepted(storedVoucher(7, 1))));
         auto form = openForm(7, kPayment);
         QTRY_COMPARE(form->runningActions(), 0);
         form->save();
@@ -196,7 +194,7 @@ private Q_SLOTS:
 
     void aLinkedVoucherIsNotSavedButCanBeDeleted() {
         app->server.on("GET", ReceiptPaymentUrl::byId,
-                       test::FakeReply::json(200, formReply(storedVoucher(8, 0, true))));
+                       test::FakeReply::json(200, test::accepted(storedVoucher(8, 0, true))));
         auto form = openForm(8, kReceipt);
         QTRY_COMPARE(form->runningActions(), 0);
         QVERIFY(form->isLinked());
@@ -217,8 +215,10 @@ private Q_SLOTS:
 
     void saveAndDeleteRunOneAtATime() {
         app->server.on("GET", ReceiptPaymentUrl::byId,
-                       test::FakeReply::json(200, formReply(storedVoucher(7, 1))));
-        app->server.on("PUT", ReceiptPaymentUrl::update, test::FakeReply::json(200, formReply(), 300));
+                       test::FakeReply::json(200, test::accepted(storedVoucher(7, 1))));
+        app->server.on(
+            "PUT", ReceiptPaymentUrl::update,
+            test::FakeReply::json(200, test::acceptedWithReason(QStringLiteral("Thành công")), 300));
         auto form = openForm(7, kPayment);
         QTRY_COMPARE(form->runningActions(), 0);
         form->save();
@@ -273,7 +273,7 @@ private Q_SLOTS:
     void theTabletPaneAfterAWrite() {
         QFETCH(bool, remove);
         app->server.on("GET", ReceiptPaymentUrl::byId,
-                       test::FakeReply::json(200, formReply(storedVoucher(7, 1))));
+                       test::FakeReply::json(200, test::accepted(storedVoucher(7, 1))));
         ReceiptPaymentCtrlImp list(formServices(true));
         list.setFeedback(&app->feedback);
         list.onInit();
@@ -309,10 +309,9 @@ private Q_SLOTS:
 
     void theTabletPaneAfterAFailedLoadIsEmptyWithTheReason() {
         app->server.on("GET", ReceiptPaymentUrl::byId + QStringLiteral("?id=7"),
-                       test::FakeReply::json(200, formReply(storedVoucher(7, 1))));
+                       test::FakeReply::json(200, test::accepted(storedVoucher(7, 1))));
         app->server.on("GET", ReceiptPaymentUrl::byId + QStringLiteral("?id=9"),
-                       test::FakeReply::json(
-                           200, formReply(QJsonValue::Null, false, QStringLiteral("Không tìm thấy phiếu"))));
+                       test::FakeReply::json(200, test::refused(QStringLiteral("Không tìm thấy phiếu"))));
         CreateReceiptPaymentCtrlImp form(formServices(true));
         form.setFeedback(&app->feedback);
         form.onInit();
@@ -329,9 +328,9 @@ private Q_SLOTS:
 
     void aLaterVoucherWinsOverAnEarlierOneStillOnItsWay() {
         app->server.on("GET", ReceiptPaymentUrl::byId + QStringLiteral("?id=7"),
-                       test::FakeReply::json(200, formReply(storedVoucher(7, 1)), 400));
+                       test::FakeReply::json(200, test::accepted(storedVoucher(7, 1)), 400));
         app->server.on("GET", ReceiptPaymentUrl::byId + QStringLiteral("?id=9"),
-                       test::FakeReply::json(200, formReply(storedVoucher(9, 1))));
+                       test::FakeReply::json(200, test::accepted(storedVoucher(9, 1))));
         CreateReceiptPaymentCtrlImp form(formServices(true));
         form.setFeedback(&app->feedback);
         form.onInit();

@@ -8,6 +8,7 @@
 #include "kmt_feat_report/home_chart/chart_controller.h"
 #include "kmt_feat_report/utils/money_format.h"
 #include "support/await.h"
+#include "support/envelopes.h"
 #include "support/page_fixture.h"
 #include "support/test_env.h"
 
@@ -21,10 +22,6 @@ using namespace kmt;
 using namespace kmt::report;
 
 namespace {
-
-QJsonObject frameEnvelope(const QJsonObject& data) {
-    return {{"status", true}, {"reason", QJsonValue::Null}, {"message", QJsonArray{}}, {"data", data}};
-}
 
 QJsonObject billSummary(qint64 all, qint64 processing = 0) {
     return {{"comId", 2001},   {"fromDate", "2024-06-05"},      {"toDate", "2024-06-05"},
@@ -96,18 +93,21 @@ private Q_SLOTS:
         session = std::make_unique<ChartSession>(&page->registry);
         page->registry.put(session.get());
         page->server.on("GET", ReportUrl::bill,
-                        test::FakeReply::json(200, frameEnvelope(billSummary(1500, 3))));
+                        test::FakeReply::json(200, test::accepted(billSummary(1500, 3))));
         page->server.on("GET", ReportUrl::invoice,
-                        test::FakeReply::json(200, frameEnvelope(invoiceSummary(2, 3, 3, 8))));
-        page->server.on("GET", ReportUrl::revenue,
-                        test::FakeReply::json(
-                            200, frameEnvelope({{"type", 3}, {"revenue", 2000000}, {"profit", -1500}})));
+                        test::FakeReply::json(200, test::accepted(invoiceSummary(2, 3, 3, 8))));
+        page->server.on(
+            "GET", ReportUrl::revenue,
+            test::FakeReply::json(
+                200, test::accepted(QJsonObject{{"type", 3}, {"revenue", 2000000}, {"profit", -1500}})));
         page->server.on(
             "GET", ReportUrl::revenueByProduct,
-            test::FakeReply::json(200, frameEnvelope({{"comId", 2001}, {"fromDate", "a"}, {"toDate", "b"}})));
+            test::FakeReply::json(
+                200, test::accepted(QJsonObject{{"comId", 2001}, {"fromDate", "a"}, {"toDate", "b"}})));
         page->server.on(
             "GET", ReportUrl::stock,
-            test::FakeReply::json(200, frameEnvelope({{"comId", 2001}, {"fromDate", "a"}, {"toDate", "b"}})));
+            test::FakeReply::json(
+                200, test::accepted(QJsonObject{{"comId", 2001}, {"fromDate", "a"}, {"toDate", "b"}})));
     }
     void cleanup() {
         page->closePages();
@@ -164,8 +164,8 @@ private Q_SLOTS:
         page->server.on(
             "GET", ReportUrl::revenueByProduct,
             test::FakeReply::json(
-                200,
-                frameEnvelope({{"comId", 2001}, {"fromDate", "a"}, {"toDate", "b"}, {"details", products}})));
+                200, test::accepted(QJsonObject{
+                         {"comId", 2001}, {"fromDate", "a"}, {"toDate", "b"}, {"details", products}})));
         CountingHost host;
         startBlock(&host);
         auto* productChart = page->registry.find<ProductChartController>();
@@ -224,8 +224,8 @@ private Q_SLOTS:
         ChartController* block = startBlock(&host);
         FlatChartController* flat = block->flat();
         page->server.queue("GET", ReportUrl::bill,
-                           {test::FakeReply::json(200, frameEnvelope(billSummary(111)), 300),
-                            test::FakeReply::json(200, frameEnvelope(billSummary(222)), 1200)});
+                           {test::FakeReply::json(200, test::accepted(billSummary(111)), 300),
+                            test::FakeReply::json(200, test::accepted(billSummary(222)), 1200)});
         flat->refetch();
         QTRY_COMPARE(callsTo(ReportUrl::bill), 2);
         flat->refetch(); // cancels the first
@@ -265,9 +265,7 @@ private Q_SLOTS:
     void aRefusedOrFailedAnswerKeepsTheFigures() {
         CountingHost host;
         ChartController* block = startBlock(&host);
-        page->server.on(
-            "GET", ReportUrl::bill,
-            test::FakeReply::json(200, {{"status", false}, {"reason", "x"}, {"message", QJsonArray{}}}));
+        page->server.on("GET", ReportUrl::bill, test::FakeReply::json(200, test::refused("x")));
         block->flat()->refetch();
         waitIdle();
         QCOMPARE(block->flat()->summary()->allCount, 1500);
@@ -368,7 +366,7 @@ private Q_SLOTS:
         page->closePages();
         page->appInfor.lastCompany.id = 2002;
         page->server.on("GET", ReportUrl::bill,
-                        test::FakeReply::json(200, frameEnvelope(billSummary(7)), 500));
+                        test::FakeReply::json(200, test::accepted(billSummary(7)), 500));
         CountingHost again;
         auto* second = page->start(new ChartController(frameServices(), &again, &again));
         QVERIFY(!second->flat()->summary());

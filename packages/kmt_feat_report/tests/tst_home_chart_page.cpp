@@ -6,6 +6,7 @@
 #include "kmt_feat_report/home_chart/chart_controller.h"
 #include "kmt_feat_report/utils/money_format.h"
 #include "support/await.h"
+#include "support/envelopes.h"
 #include "support/page_fixture.h"
 #include "support/test_env.h"
 
@@ -19,10 +20,6 @@ using namespace kmt;
 using namespace kmt::report;
 
 namespace {
-
-QJsonObject pageEnvelope(const QJsonObject& data) {
-    return {{"status", true}, {"reason", QJsonValue::Null}, {"message", QJsonArray{}}, {"data", data}};
-}
 
 class SilentHost : public QObject, public ChartHost {
 public:
@@ -102,11 +99,11 @@ private Q_SLOTS:
             {"detail",
              QJsonArray{QJsonObject{{"fromDate", "09:00:00"}, {"revenue", 1000000}, {"profit", 200000}},
                         QJsonObject{{"fromDate", "10:00:00"}, {"revenue", 1500000}, {"profit", -200000}}}}};
-        page->server.on("GET", ReportUrl::bill, test::FakeReply::json(200, pageEnvelope(bills)));
-        page->server.on("GET", ReportUrl::invoice, test::FakeReply::json(200, pageEnvelope(invoices)));
-        page->server.on("GET", ReportUrl::revenue, test::FakeReply::json(200, pageEnvelope(revenue)));
-        page->server.on("GET", ReportUrl::revenueByProduct, test::FakeReply::json(200, pageEnvelope(head)));
-        page->server.on("GET", ReportUrl::stock, test::FakeReply::json(200, pageEnvelope(head)));
+        page->server.on("GET", ReportUrl::bill, test::FakeReply::json(200, test::accepted(bills)));
+        page->server.on("GET", ReportUrl::invoice, test::FakeReply::json(200, test::accepted(invoices)));
+        page->server.on("GET", ReportUrl::revenue, test::FakeReply::json(200, test::accepted(revenue)));
+        page->server.on("GET", ReportUrl::revenueByProduct, test::FakeReply::json(200, test::accepted(head)));
+        page->server.on("GET", ReportUrl::stock, test::FakeReply::json(200, test::accepted(head)));
     }
     void cleanup() {
         page->closePages();

@@ -7,6 +7,7 @@
 #include "kmt_core/date_filter/date_filter_manager.h"
 #include "kmt_feat_report/controller/report_page_controllers.h"
 #include "support/await.h"
+#include "support/envelopes.h"
 #include "support/page_fixture.h"
 #include "support/test_env.h"
 
@@ -19,10 +20,6 @@ using namespace kmt;
 using namespace kmt::report;
 
 namespace {
-
-QJsonObject controllersEnvelope(const QJsonValue& data) {
-    return {{"status", true}, {"reason", QJsonValue::Null}, {"message", QJsonArray{}}, {"data", data}};
-}
 
 QJsonObject seller(int id, const QString& name, double amount, double quantity, const QJsonValue& unit) {
     return {{"id", id},
@@ -103,17 +100,15 @@ private Q_SLOTS:
         page->registry.put(session.get());
         const QJsonObject head{
             {"comId", 2001}, {"fromDate", "2024-06-05"}, {"toDate", "2024-06-05"}, {"createTime", "x"}};
-        page->server.on("GET", ReportUrl::bill, test::FakeReply::json(200, controllersEnvelope(head)));
-        page->server.on("GET", ReportUrl::invoice, test::FakeReply::json(200, controllersEnvelope(head)));
-        page->server.on("GET", ReportUrl::revenue,
-                        test::FakeReply::json(200, controllersEnvelope(QJsonObject{})));
-        page->server.on(
-            "GET", ReportUrl::hotSales,
-            test::FakeReply::json(200, controllersEnvelope(QJsonObject{{"detail", QJsonArray{}}})));
+        page->server.on("GET", ReportUrl::bill, test::FakeReply::json(200, test::accepted(head)));
+        page->server.on("GET", ReportUrl::invoice, test::FakeReply::json(200, test::accepted(head)));
+        page->server.on("GET", ReportUrl::revenue, test::FakeReply::json(200, test::accepted(QJsonObject{})));
+        page->server.on("GET", ReportUrl::hotSales,
+                        test::FakeReply::json(200, test::accepted(QJsonObject{{"detail", QJsonArray{}}})));
         page->server.on("GET", ReportUrl::inventory,
-                        test::FakeReply::json(200, controllersEnvelope(inventoryPage(1, 3))));
+                        test::FakeReply::json(200, test::accepted(inventoryPage(1, 3))));
         page->server.on("GET", ReportUrl::productProfit,
-                        test::FakeReply::json(200, controllersEnvelope(profitAnswer(QJsonArray{}))));
+                        test::FakeReply::json(200, test::accepted(profitAnswer(QJsonArray{}))));
     }
     void cleanup() {
         page->closePages();
@@ -128,7 +123,7 @@ private Q_SLOTS:
         page->server.on(
             "GET", ReportUrl::hotSales,
             test::FakeReply::json(
-                200, controllersEnvelope(QJsonObject{
+                200, test::accepted(QJsonObject{
                          {"detail", QJsonArray{seller(1, "Trà sữa", 2500000, 12, "Ly"),
                                                seller(2, "Bánh", 900000, 30, QJsonValue::Null)}}})));
         auto* sellers = startSettled(new ProductHotSalesController(servicesFor(true)));
@@ -157,15 +152,12 @@ private Q_SLOTS:
 
     void anAnswerWithoutDetailIsEmpty() {
         page->server.on("GET", ReportUrl::hotSales,
-                        test::FakeReply::json(200, controllersEnvelope(QJsonObject{})));
+                        test::FakeReply::json(200, test::accepted(QJsonObject{})));
         auto* sellers = startSettled(new ProductHotSalesController(servicesFor(false)));
         QVERIFY(sellers->data().has_value());
         QVERIFY(!sellers->hasData());
         // A refusal keeps the list and shows nothing.
-        page->server.on(
-            "GET", ReportUrl::hotSales,
-            test::FakeReply::json(
-                200, QJsonObject{{"status", false}, {"reason", "no"}, {"message", QJsonArray{}}}));
+        page->server.on("GET", ReportUrl::hotSales, test::FakeReply::json(200, test::refused("no")));
         sellers->refetch();
         settle(sellers);
         QVERIFY(sellers->data().has_value());
@@ -178,10 +170,9 @@ private Q_SLOTS:
         page->server.queue(
             "GET", ReportUrl::hotSales,
             {test::FakeReply::json(
-                 200, controllersEnvelope(QJsonObject{{"detail", QJsonArray{seller(1, "Cũ", 1, 1, "Ly")}}}),
-                 200),
+                 200, test::accepted(QJsonObject{{"detail", QJsonArray{seller(1, "Cũ", 1, 1, "Ly")}}}), 200),
              test::FakeReply::json(
-                 200, controllersEnvelope(QJsonObject{{"detail", QJsonArray{seller(2, "Mới", 2, 2, "Ly")}}}),
+                 200, test::accepted(QJsonObject{{"detail", QJsonArray{seller(2, "Mới", 2, 2, "Ly")}}}),
                  1200)});
         sellers->setType(1);
         QTRY_COMPARE(sentTo(ReportUrl::hotSales).size(), 2);
@@ -216,8 +207,8 @@ private Q_SLOTS:
     void loadMoreAppendsTheNextPagesAndANewPeriodStartsAgain() {
         auto* inventory = startSettled(new InventoryCommonStatsController(servicesFor(true)));
         page->server.queue("GET", ReportUrl::inventory,
-                           {test::FakeReply::json(200, controllersEnvelope(inventoryPage(4, 2, -2.5))),
-                            test::FakeReply::json(200, controllersEnvelope(inventoryPage(6, 1)))});
+                           {test::FakeReply::json(200, test::accepted(inventoryPage(4, 2, -2.5))),
+                            test::FakeReply::json(200, test::accepted(inventoryPage(6, 1)))});
         inventory->onLoadMore();
         QTRY_VERIFY(!inventory->loadingMore());
         inventory->onLoadMore();
@@ -233,7 +224,7 @@ private Q_SLOTS:
         QCOMPARE(inventory->items()->at(5).cells.at(0), QStringLiteral("6"));
         // Another period: page 0 of it replaces the rows.
         page->server.on("GET", ReportUrl::inventory,
-                        test::FakeReply::json(200, controllersEnvelope(inventoryPage(1, 3))));
+                        test::FakeReply::json(200, test::accepted(inventoryPage(1, 3))));
         inventory->choosePreset(DateFilterManager::thisMonthIndex);
         settle(inventory);
         QCOMPARE(sentTo(ReportUrl::inventory).last().rawQuery,
@@ -248,7 +239,7 @@ private Q_SLOTS:
         auto* inventory = startSettled(new InventoryCommonStatsController(servicesFor(false)));
         page->server.queue("GET", ReportUrl::inventory,
                            {test::FakeReply::json(500, QJsonObject{{"message", "boom"}}),
-                            test::FakeReply::json(200, controllersEnvelope(inventoryPage(11, 2)))});
+                            test::FakeReply::json(200, test::accepted(inventoryPage(11, 2)))});
         inventory->onLoadMore();
         QTRY_VERIFY(!inventory->loadingMore());
         QCOMPARE(inventory->page(), 0);
@@ -284,7 +275,7 @@ private Q_SLOTS:
         QFETCH(bool, tablet);
         page->server.on(
             "GET", ReportUrl::productProfit,
-            test::FakeReply::json(200, controllersEnvelope(profitAnswer(QJsonArray{
+            test::FakeReply::json(200, test::accepted(profitAnswer(QJsonArray{
                                            profitLine(1, "Bo", 3, 300, 30), profitLine(2, "an", 1, 100, 50),
                                            profitLine(3, "Ăn", 3.0, 200, 10)}))));
         auto* profit = new ProductProfitStatsController(servicesFor(tablet));
@@ -296,8 +287,8 @@ private Q_SLOTS:
         QVERIFY(!profit->params()->type);
         page->server.on("GET", ReportUrl::productProfit,
                         test::FakeReply::json(
-                            200, controllersEnvelope(profitAnswer(QJsonArray{
-                                     profitLine(4, "Cà phê", 2, 50, 5), profitLine(5, "Dừa", 1, 900, 1)}))));
+                            200, test::accepted(profitAnswer(QJsonArray{profitLine(4, "Cà phê", 2, 50, 5),
+                                                                        profitLine(5, "Dừa", 1, 900, 1)}))));
         if (tablet) {
             profit->tapColumn(3);
             profit->tapColumn(3);
@@ -350,7 +341,7 @@ private Q_SLOTS:
     void anEmptyProfitAnswerKeepsItsTotals() {
         QFETCH(bool, tablet);
         page->server.on("GET", ReportUrl::productProfit,
-                        test::FakeReply::json(200, controllersEnvelope(profitAnswer(QJsonArray{}, 0))));
+                        test::FakeReply::json(200, test::accepted(profitAnswer(QJsonArray{}, 0))));
         auto* profit = startSettled(new ProductProfitStatsController(servicesFor(tablet)));
         QVERIFY(profit->hasStats());
         QVERIFY(profit->windowShownRows().isEmpty());
@@ -359,9 +350,7 @@ private Q_SLOTS:
         if (!tablet)
             QCOMPARE(profit_table::item(*profit->total()).revenue, QStringLiteral("home_chartNoData"));
         // A refusal leaves everything as it was.
-        page->server.on("GET", ReportUrl::productProfit,
-                        test::FakeReply::json(
-                            200, QJsonObject{{"status", false}, {"reason", "x"}, {"message", QJsonArray{}}}));
+        page->server.on("GET", ReportUrl::productProfit, test::FakeReply::json(200, test::refused("x")));
         profit->search();
         settle(profit);
         QVERIFY(profit->hasStats());

@@ -6,6 +6,7 @@
 #include "kmt_core/theme/app_colors.h"
 #include "kmt_feat_report/controller/report_page_controllers.h"
 #include "support/await.h"
+#include "support/envelopes.h"
 #include "support/page_fixture.h"
 #include "support/test_env.h"
 
@@ -19,10 +20,6 @@ using namespace kmt;
 using namespace kmt::report;
 
 namespace {
-
-QJsonObject viewsEnvelope(const QJsonValue& data) {
-    return {{"status", true}, {"reason", QJsonValue::Null}, {"message", QJsonArray{}}, {"data", data}};
-}
 
 QUrl reportPageUrl(const char* file) {
     return QUrl(QStringLiteral("qrc:/Kmt/Feat/Report/report_page/") + QLatin1String(file));
@@ -117,15 +114,15 @@ private Q_SLOTS:
                         {"totalAmount", 2500000},
                         {"totalQuantity", 12}},
             QJsonObject{{"id", 2}, {"name", "Bánh <mì>"}, {"totalAmount", 900000}, {"totalQuantity", 30}}};
-        page->server.on("GET", ReportUrl::bill, test::FakeReply::json(200, viewsEnvelope(bills)));
-        page->server.on("GET", ReportUrl::invoice, test::FakeReply::json(200, viewsEnvelope(invoices)));
-        page->server.on("GET", ReportUrl::revenue, test::FakeReply::json(200, viewsEnvelope(revenue)));
+        page->server.on("GET", ReportUrl::bill, test::FakeReply::json(200, test::accepted(bills)));
+        page->server.on("GET", ReportUrl::invoice, test::FakeReply::json(200, test::accepted(invoices)));
+        page->server.on("GET", ReportUrl::revenue, test::FakeReply::json(200, test::accepted(revenue)));
         page->server.on("GET", ReportUrl::hotSales,
-                        test::FakeReply::json(200, viewsEnvelope(QJsonObject{{"detail", sellers}})));
+                        test::FakeReply::json(200, test::accepted(QJsonObject{{"detail", sellers}})));
         page->server.on(
             "GET", ReportUrl::inventory,
             test::FakeReply::json(
-                200, viewsEnvelope(QJsonObject{
+                200, test::accepted(QJsonObject{
                          {"comId", 2001}, {"toOnHand", 31.6}, {"toValue", 480000}, {"detail", stock}})));
         // Written by hand: "3.0" stays a real only in the answer's text.
         page->server.on(
@@ -267,13 +264,13 @@ private Q_SLOTS:
     void anEmptyProfitAnswer() {
         QFETCH(bool, tablet);
         page->server.on("GET", ReportUrl::productProfit,
-                        test::FakeReply::json(200, viewsEnvelope(QJsonObject{{"comId", 2001},
-                                                                             {"fromDate", "2024-06-05"},
-                                                                             {"toDate", "2024-06-05"},
-                                                                             {"totalQuantity", 0},
-                                                                             {"totalRevenue", 0},
-                                                                             {"totalProfit", 0},
-                                                                             {"detail", QJsonArray{}}})));
+                        test::FakeReply::json(200, test::accepted(QJsonObject{{"comId", 2001},
+                                                                              {"fromDate", "2024-06-05"},
+                                                                              {"toDate", "2024-06-05"},
+                                                                              {"totalQuantity", 0},
+                                                                              {"totalRevenue", 0},
+                                                                              {"totalProfit", 0},
+                                                                              {"detail", QJsonArray{}}})));
         auto* profit = page->start(new ProductProfitStatsController(viewServices(tablet)));
         settled(profit);
         QVERIFY(

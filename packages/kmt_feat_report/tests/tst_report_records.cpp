@@ -8,6 +8,7 @@
 #include "kmt_feat_report/utils/money_format.h"
 #include "support/app_fixture.h"
 #include "support/await.h"
+#include "support/envelopes.h"
 #include "support/test_env.h"
 
 #include <QJsonArray>
@@ -19,10 +20,6 @@ using namespace kmt;
 using namespace kmt::report;
 
 namespace {
-
-QJsonObject reportEnvelope(const QJsonValue& data) {
-    return {{"status", true}, {"reason", QJsonValue::Null}, {"message", QJsonArray{}}, {"data", data}};
-}
 
 ReportParamsRequest june5(qint64 comId = 12) {
     return ReportParamsRequest::defaultParams(comId, QDate(2024, 6, 5));
@@ -43,7 +40,7 @@ private Q_SLOTS:
     void theDefaultQueryGoesOutWithABareType() {
         BaseController owner(&app->request);
         ReportRepository repository(&app->request, &owner);
-        app->server.on("GET", ReportUrl::bill, test::FakeReply::json(200, reportEnvelope(QJsonObject{})));
+        app->server.on("GET", ReportUrl::bill, test::FakeReply::json(200, test::accepted(QJsonObject{})));
         test::await(repository.getReportBill(june5()));
         const auto sent = app->server.requestsTo("GET", ReportUrl::bill);
         QCOMPARE(sent.size(), 1);
@@ -65,7 +62,7 @@ private Q_SLOTS:
         QFETCH(QString, query);
         BaseController owner(&app->request);
         ReportRepository repository(&app->request, &owner);
-        app->server.on("GET", ReportUrl::hotSales, test::FakeReply::json(200, reportEnvelope(QJsonObject{})));
+        app->server.on("GET", ReportUrl::hotSales, test::FakeReply::json(200, test::accepted(QJsonObject{})));
         ProductHotSalesStatsRequestParams params;
         params.params = june5();
         params.params.type = 2;
@@ -224,10 +221,10 @@ private Q_SLOTS:
             app->server.on("GET", ReportUrl::invoice, test::FakeReply::raw(502, "bad gateway"));
         else if (how == "missing")
             app->server.on("GET", ReportUrl::invoice,
-                           test::FakeReply::json(200, reportEnvelope(QJsonObject{{"comId", 1}})));
+                           test::FakeReply::json(200, test::accepted(QJsonObject{{"comId", 1}})));
         else
             app->server.on("GET", ReportUrl::invoice,
-                           test::FakeReply::json(200, reportEnvelope(QJsonObject{}), 2000));
+                           test::FakeReply::json(200, test::accepted(QJsonObject{}), 2000));
         auto task = repository.getReportInvoice(june5());
         if (how == "cancelled") {
             QTRY_COMPARE(app->server.requests().size(), 1);
@@ -243,9 +240,7 @@ private Q_SLOTS:
     void aRefusalKeepsItsReason() {
         BaseController owner(&app->request);
         ReportRepository repository(&app->request, &owner);
-        app->server.on("GET", ReportUrl::revenue,
-                       test::FakeReply::json(
-                           200, {{"status", false}, {"reason", "no company"}, {"message", QJsonArray{}}}));
+        app->server.on("GET", ReportUrl::revenue, test::FakeReply::json(200, test::refused("no company")));
         const auto reply = test::await(repository.getRevenue(june5()));
         QVERIFY(!reply.status);
         QCOMPARE(reply.reason, QStringLiteral("no company"));

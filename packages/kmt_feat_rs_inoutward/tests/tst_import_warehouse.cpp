@@ -7,6 +7,7 @@
 #include "kmt_feat_rs_inoutward/features/warehouse/repository/warehouse_repository.h"
 #include "support/app_fixture.h"
 #include "support/await.h"
+#include "support/envelopes.h"
 #include "support/map_translator.h"
 #include "support/test_env.h"
 
@@ -19,14 +20,6 @@ using namespace kmt;
 using namespace kmt::rs_inoutward;
 
 namespace {
-
-QJsonObject okList(const QJsonArray& rows) {
-    return {{"status", true}, {"message", QJsonArray{}}, {"data", rows}, {"count", rows.size()}};
-}
-
-QJsonObject okPos(const QString& reason = QStringLiteral("Thành công")) {
-    return {{"status", true}, {"reason", reason}, {"message", QJsonArray{}}, {"data", QJsonValue::Null}};
-}
 
 QJsonObject product(qint64 ppu, double price, bool tracked = true, bool isDefault = false) {
     return {{"productProductUnitId", ppu},
@@ -130,19 +123,22 @@ private Q_SLOTS:
         app->appInfor.lastCompany.roundScaleQuantity = 3;
         app->appInfor.lastCompany.roundScaleUnitPrice = 3;
         sheets = std::make_shared<ScriptedSheets>();
-        app->server.on("GET", WarehouseUrl::customers,
-                       test::FakeReply::json(200, okList({supplierRow(1, "NCC1"), supplierRow(2, "KH1")})));
+        app->server.on(
+            "GET", WarehouseUrl::customers,
+            test::FakeReply::json(200, test::acceptedPage({supplierRow(1, "NCC1"), supplierRow(2, "KH1")})));
         app->server.on(
             "GET", WarehouseUrl::productGroups,
-            test::FakeReply::json(200, okList({QJsonObject{{"id", 11}, {"comId", 2001}, {"name", "A"}},
-                                               QJsonObject{{"id", 12}, {"comId", 2001}, {"name", "B"}}})));
+            test::FakeReply::json(
+                200, test::acceptedPage({QJsonObject{{"id", 11}, {"comId", 2001}, {"name", "A"}},
+                                         QJsonObject{{"id", 12}, {"comId", 2001}, {"name", "B"}}})));
         app->server.on(
             "GET", WarehouseUrl::products,
-            test::FakeReply::json(200, okList({product(1, 500000), product(2, 1000000), product(3, 100000),
-                                               product(4, 1, true, true), product(5, 25000, false)})));
+            test::FakeReply::json(
+                200, test::acceptedPage({product(1, 500000), product(2, 1000000), product(3, 100000),
+                                         product(4, 1, true, true), product(5, 25000, false)})));
         app->server.on("GET", WarehouseUrl::products + "?groupId=12",
-                       test::FakeReply::json(200, okList({product(20, 3000)})));
-        app->server.on("POST", WarehouseUrl::create, test::FakeReply::json(200, okPos()));
+                       test::FakeReply::json(200, test::acceptedPage({product(20, 3000)})));
+        app->server.on("POST", WarehouseUrl::create, test::FakeReply::json(200, test::accepted()));
     }
     void cleanup() {
         sheets.reset();
@@ -171,9 +167,10 @@ private Q_SLOTS:
         QJsonArray rows;
         for (int i = 1; i <= 10; ++i)
             rows.append(supplierRow(i, QStringLiteral("NCC%1").arg(i)));
-        app->server.on("GET", WarehouseUrl::customers + "?page=0", test::FakeReply::json(200, okList(rows)));
+        app->server.on("GET", WarehouseUrl::customers + "?page=0",
+                       test::FakeReply::json(200, test::acceptedPage(rows)));
         app->server.on("GET", WarehouseUrl::customers + "?page=1",
-                       test::FakeReply::json(200, okList({supplierRow(11, "KH1")})));
+                       test::FakeReply::json(200, test::acceptedPage({supplierRow(11, "KH1")})));
         auto form = startForm();
         QCOMPARE(form->supplier.id, 0);
         QVERIFY(form->supplierText().isEmpty());
@@ -422,8 +419,7 @@ private Q_SLOTS:
         QFETCH(QJsonArray, messages);
         QFETCH(QString, shown);
         app->server.on("POST", WarehouseUrl::create,
-                       test::FakeReply::json(
-                           200, {{"status", false}, {"reason", "Không hợp lệ"}, {"message", messages}}));
+                       test::FakeReply::json(200, test::refused("Không hợp lệ", messages)));
         auto form = startForm();
         choose(*form, 0, "1");
         form->openPayment();
@@ -436,7 +432,7 @@ private Q_SLOTS:
     }
 
     void aSecondSaveWhileOneIsSentIsDropped() {
-        app->server.on("POST", WarehouseUrl::create, test::FakeReply::json(200, okPos(), 300));
+        app->server.on("POST", WarehouseUrl::create, test::FakeReply::json(200, test::accepted(), 300));
         auto form = startForm();
         choose(*form, 0, "1");
         form->openPayment();
@@ -450,7 +446,8 @@ private Q_SLOTS:
     }
 
     void switchingStockTrackingOnSendsCountAndPrice() {
-        app->server.on("PUT", WarehouseUrl::enableInventoryTracking, test::FakeReply::json(200, okPos("OK")));
+        app->server.on("PUT", WarehouseUrl::enableInventoryTracking,
+                       test::FakeReply::json(200, test::accepted()));
         auto form = startForm();
         form->openProduct(3); // product 5, untracked
         QCOMPARE(form->sheet(), QStringLiteral("addInventory"));
@@ -475,8 +472,7 @@ private Q_SLOTS:
 
     void aRefusedStockTrackingKeepsTheSheet() {
         app->server.on("PUT", WarehouseUrl::enableInventoryTracking,
-                       test::FakeReply::json(
-                           200, {{"status", false}, {"reason", "Không được"}, {"message", QJsonArray{}}}));
+                       test::FakeReply::json(200, test::refused("Không được")));
         auto form = startForm();
         form->openProduct(3);
         form->setIsShowInventory(true);

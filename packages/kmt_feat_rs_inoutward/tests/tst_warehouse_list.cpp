@@ -9,6 +9,7 @@
 #include "kmt_feat_rs_inoutward/features/warehouse/controller/warehouse_ctrl.h"
 #include "support/app_fixture.h"
 #include "support/await.h"
+#include "support/envelopes.h"
 #include "support/test_env.h"
 
 #include <QJsonArray>
@@ -36,12 +37,8 @@ QJsonObject listRow(qint64 id, int type, const QString& date, double total) {
 }
 
 QJsonObject listPage(const QJsonArray& rows, double in = 0, double out = 0) {
-    return {{"status", true},
-            {"reason", QJsonValue::Null},
-            {"message", QJsonArray{}},
-            {"data",
-             QJsonObject{
-                 {"comId", 2001}, {"inWardAmount", in}, {"outWardAmount", out}, {"inOutWardList", rows}}}};
+    return test::accepted(
+        QJsonObject{{"comId", 2001}, {"inWardAmount", in}, {"outWardAmount", out}, {"inOutWardList", rows}});
 }
 
 QJsonArray listRun(int first, int count) {
@@ -299,9 +296,7 @@ private Q_SLOTS:
         app->server.on("GET", WarehouseUrl::getAll, test::FakeReply::json(200, listPage(listRun(1, 2), 7)));
         WarehouseCtrlImp list(listServices());
         startList(list);
-        app->server.on(
-            "GET", WarehouseUrl::getAll,
-            test::FakeReply::json(200, {{"status", false}, {"reason", "Lỗi"}, {"message", QJsonArray{}}}));
+        app->server.on("GET", WarehouseUrl::getAll, test::FakeReply::json(200, test::refused("Lỗi")));
         list.refresh();
         QTRY_COMPARE(list.runningActions(), 0);
         QCOMPARE(list.listData.size(), 2);
@@ -376,10 +371,8 @@ private Q_SLOTS:
         app->server.on("GET", WarehouseUrl::getAll,
                        test::FakeReply::json(200, listPage({listRow(8, 1, "2024-02-15T08:00:00", 1)})));
         app->server.on("GET", WarehouseUrl::urlGetWarehouseDetail(8),
-                       test::FakeReply::json(
-                           200, {{"status", true},
-                                 {"message", QJsonArray{}},
-                                 {"data", QJsonObject{{"id", 8}, {"no", "NK8"}, {"detail", QJsonArray{}}}}}));
+                       test::FakeReply::json(200, test::accepted(QJsonObject{
+                                                      {"id", 8}, {"no", "NK8"}, {"detail", QJsonArray{}}})));
         WarehouseCtrlImp list(listServices(true));
         startList(list);
         list.openDocument(0);

@@ -10,6 +10,7 @@
 #include "kmt_feat_rs_inoutward/features/discount/controller/discount_ctrl.h"
 #include "kmt_feat_rs_inoutward/features/select_customer/controller/bottom_sheet_list_search_controller.h"
 #include "kmt_feat_rs_inoutward/features/warehouse/controller/warehouse_ctrl.h"
+#include "support/envelopes.h"
 #include "support/page_fixture.h"
 #include "support/test_env.h"
 
@@ -23,14 +24,6 @@ using namespace kmt;
 using namespace kmt::rs_inoutward;
 
 namespace {
-
-QJsonObject pagesReply(const QJsonValue& data) {
-    return {{"status", true}, {"reason", "Thành công"}, {"message", QJsonArray{}}, {"data", data}};
-}
-
-QJsonObject pagesList(const QJsonArray& rows) {
-    return {{"status", true}, {"message", QJsonArray{}}, {"data", rows}, {"count", rows.size()}};
-}
 
 QJsonObject pagesRow(qint64 id, int type, const QString& date, double total) {
     return {
@@ -116,29 +109,32 @@ private Q_SLOTS:
         page->server.on(
             "GET", WarehouseUrl::getAll,
             test::FakeReply::json(
-                200, pagesReply(QJsonObject{
+                200, test::accepted(QJsonObject{
                          {"inWardAmount", 2900000},
                          {"outWardAmount", 0},
                          {"inOutWardList", QJsonArray{pagesRow(11, 1, "2024-02-15T09:30:00", 1400000),
                                                       pagesRow(12, 1, "2024-02-15T14:30:00", 1500000)}}})));
         // One page each: the lists ask page 1 while their rows do not fill the view.
-        page->server.on("GET", WarehouseUrl::getAll + "?page=1",
-                        test::FakeReply::json(200, pagesReply(QJsonObject{{"inOutWardList", QJsonArray{}}})));
+        page->server.on(
+            "GET", WarehouseUrl::getAll + "?page=1",
+            test::FakeReply::json(200, test::accepted(QJsonObject{{"inOutWardList", QJsonArray{}}})));
         page->server.on("GET", WarehouseUrl::urlGetWarehouseDetail(11),
-                        test::FakeReply::json(200, pagesReply(pagesDocument())));
-        page->server.on("GET", WarehouseUrl::customers,
-                        test::FakeReply::json(200, pagesList({QJsonObject{{"id", 5},
-                                                                          {"comId", 2001},
-                                                                          {"name", "Công ty Sữa Việt"},
-                                                                          {"code", "KH1"},
-                                                                          {"phoneNumber", "0901"}}})));
+                        test::FakeReply::json(200, test::accepted(pagesDocument())));
+        page->server.on(
+            "GET", WarehouseUrl::customers,
+            test::FakeReply::json(200, test::acceptedPage({QJsonObject{{"id", 5},
+                                                                       {"comId", 2001},
+                                                                       {"name", "Công ty Sữa Việt"},
+                                                                       {"code", "KH1"},
+                                                                       {"phoneNumber", "0901"}}})));
         page->server.on("GET", WarehouseUrl::productGroups,
-                        test::FakeReply::json(
-                            200, pagesList({QJsonObject{{"id", 3}, {"comId", 2001}, {"name", "Đồ uống"}}})));
+                        test::FakeReply::json(200, test::acceptedPage({QJsonObject{
+                                                       {"id", 3}, {"comId", 2001}, {"name", "Đồ uống"}}})));
         page->server.on(
             "GET", WarehouseUrl::products,
-            test::FakeReply::json(200, pagesList({pagesProduct(1, true), pagesProduct(2, false)})));
-        page->server.on("GET", WarehouseUrl::products + "?page=1", test::FakeReply::json(200, pagesList({})));
+            test::FakeReply::json(200, test::acceptedPage({pagesProduct(1, true), pagesProduct(2, false)})));
+        page->server.on("GET", WarehouseUrl::products + "?page=1",
+                        test::FakeReply::json(200, test::acceptedPage({})));
     }
     void cleanup() { page.reset(); }
 

@@ -8,6 +8,7 @@
 #include "kmt_shared_dep/model/order_product_mb.h"
 #include "support/app_fixture.h"
 #include "support/await.h"
+#include "support/envelopes.h"
 #include "support/test_env.h"
 
 #include <QJsonArray>
@@ -29,10 +30,6 @@ QJsonObject recordsRow() {
             {"totalAmount", 150000},
             {"customerName", "NCC A"},
             {"supplierName", "NCC A"}};
-}
-
-QJsonObject envelopeOf(const QJsonValue& data) {
-    return {{"status", true}, {"reason", "OK"}, {"message", QJsonArray{}}, {"data", data}};
 }
 
 QByteArray keysOf(const QByteArray& jsonText) {
@@ -289,9 +286,9 @@ private Q_SLOTS:
         BaseController owner(&app.request);
         app.server.on(
             "GET", WarehouseUrl::urlGetWarehouseDetail(42),
-            test::FakeReply::json(200, envelopeOf(QJsonObject{{"id", 42}, {"detail", QJsonArray{}}})));
+            test::FakeReply::json(200, test::accepted(QJsonObject{{"id", 42}, {"detail", QJsonArray{}}})));
         app.server.on("PUT", WarehouseUrl::enableInventoryTracking,
-                      test::FakeReply::json(200, envelopeOf(QJsonValue::Null)));
+                      test::FakeReply::json(200, test::accepted()));
         WarehouseDetailRepository details(&app.request, &owner);
         const auto detail = test::await(details.getWarehouseDetail(42));
         QCOMPARE(detail.data->id, 42);

@@ -5,6 +5,7 @@
 #include "kmt_feat_rs_inoutward/features/warehouse/controller/warehouse_detail_ctrl.h"
 #include "support/app_fixture.h"
 #include "support/await.h"
+#include "support/envelopes.h"
 #include "support/test_env.h"
 
 #include <QClipboard>
@@ -20,10 +21,6 @@ using namespace kmt::rs_inoutward;
 
 namespace {
 
-QJsonObject detailReply(const QJsonObject& data) {
-    return {{"status", true}, {"reason", "OK"}, {"message", QJsonArray{}}, {"data", data}};
-}
-
 QJsonObject sheetSupplier(qint64 id) {
     return {{"id", id}, {"comId", 2001}, {"name", QStringLiteral("NCC %1").arg(id)}, {"type", 3}};
 }
@@ -32,7 +29,7 @@ QJsonObject suppliersPage(int first, int count) {
     QJsonArray rows;
     for (int i = 0; i < count; ++i)
         rows.append(sheetSupplier(first + i));
-    return {{"status", true}, {"message", QJsonArray{}}, {"data", rows}, {"count", 100}};
+    return test::acceptedPage(rows, 100);
 }
 
 } // namespace
@@ -84,14 +81,14 @@ private Q_SLOTS:
         QFETCH(QString, partner);
         app->server.on(
             "GET", "/api/page/rs-inoutward/by-id/5",
-            test::FakeReply::json(
-                200, detailReply({{"id", 5},
-                                  {"type", type},
-                                  {"no", "NK5"},
-                                  {"date", "2024-03-01T08:15:00"},
-                                  {"supplierName", "NCC A"},
-                                  {"customerName", "Khách B"},
-                                  {"detail", QJsonArray{QJsonObject{{"productName", "Đường"}}}}})));
+            test::FakeReply::json(200, test::accepted(QJsonObject{
+                                           {"id", 5},
+                                           {"type", type},
+                                           {"no", "NK5"},
+                                           {"date", "2024-03-01T08:15:00"},
+                                           {"supplierName", "NCC A"},
+                                           {"customerName", "Khách B"},
+                                           {"detail", QJsonArray{QJsonObject{{"productName", "Đường"}}}}})));
         auto detail = openDetail(5);
         QCOMPARE(detail->isImport(), isImport);
         QCOMPARE(detail->partnerName(), partner);
@@ -100,9 +97,9 @@ private Q_SLOTS:
     }
 
     void aDocumentWithoutDateShowsTheCurrentTime() {
-        app->server.on(
-            "GET", "/api/page/rs-inoutward/by-id/6",
-            test::FakeReply::json(200, detailReply({{"id", 6}, {"type", 1}, {"detail", QJsonArray{}}})));
+        app->server.on("GET", "/api/page/rs-inoutward/by-id/6",
+                       test::FakeReply::json(200, test::accepted(QJsonObject{
+                                                      {"id", 6}, {"type", 1}, {"detail", QJsonArray{}}})));
         auto detail = openDetail(6);
         QCOMPARE(detail->timeText(), QStringLiteral("2024-03-05 10:20"));
     }
@@ -111,10 +108,8 @@ private Q_SLOTS:
         auto none = openDetail(0);
         QVERIFY(app->server.requests().isEmpty());
         QCOMPARE(none->documentId(), 0);
-        app->server.on(
-            "GET", "/api/page/rs-inoutward/by-id/7",
-            test::FakeReply::json(
-                200, {{"status", false}, {"reason", "Không tìm thấy"}, {"message", QJsonArray{}}}));
+        app->server.on("GET", "/api/page/rs-inoutward/by-id/7",
+                       test::FakeReply::json(200, test::refused("Không tìm thấy")));
         auto refused = openDetail(7);
         QCOMPARE(app->feedback.callsOf("snackBar").last().text, QStringLiteral("Không tìm thấy"));
         QVERIFY(refused->no().isEmpty());
@@ -124,7 +119,8 @@ private Q_SLOTS:
         app->server.on(
             "GET", "/api/page/rs-inoutward/by-id/8",
             test::FakeReply::json(
-                200, detailReply({{"id", 8}, {"type", 1}, {"no", "NK-2024/008"}, {"detail", QJsonArray{}}})));
+                200, test::accepted(QJsonObject{
+                         {"id", 8}, {"type", 1}, {"no", "NK-2024/008"}, {"detail", QJsonArray{}}})));
         auto detail = openDetail(8);
         detail->copyNo();
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("NK-2024/008"));
@@ -276,12 +272,8 @@ private Q_SLOTS:
         picker.setFeedback(&app->feedback);
         picker.onInit();
         QTRY_COMPARE(picker.runningActions(), 0);
-        app->server.on(
-            "GET", "/api/client/page/customer/get-all-with-paging",
-            test::FakeReply::json(
-                200, {{"status", false},
-                      {"reason", "Lỗi"},
-                      {"message", QJsonArray{QJsonObject{{"code", "X"}, {"message", "Hết phiên"}}}}}));
+        app->server.on("GET", "/api/client/page/customer/get-all-with-paging",
+                       test::FakeReply::json(200, test::refused("Lỗi", {test::message("X", "Hết phiên")})));
         picker.refresh();
         QTRY_COMPARE(picker.runningActions(), 0);
         QCOMPARE(picker.rows().size(), 3);

@@ -9,6 +9,7 @@
 #include "kmt_feat_voucher/voucher/create_voucher/create_voucher_ctrl.h"
 #include "kmt_feat_voucher/voucher/model/voucher_models.h"
 #include "support/await.h"
+#include "support/envelopes.h"
 #include "support/page_fixture.h"
 #include "support/test_env.h"
 
@@ -35,17 +36,13 @@ QJsonObject sheetCards() {
         }
         rows.append(row);
     }
-    return {{"status", true}, {"message", QJsonArray{}}, {"data", rows}, {"count", 4}};
+    return kmt::test::acceptedPage(rows);
 }
 
 // One page of cards: the sheet asks page 1 while its rows do not fill the view, which ends it.
 void onSheetRows(kmt::test::PageFixture& app) {
     app.server.on("GET", kSheetRowsPath, FakeReply::json(200, sheetCards()));
-    app.server.on(
-        "GET", kSheetRowsPath + "?page=1",
-        FakeReply::json(
-            200,
-            QJsonObject{{"status", true}, {"message", QJsonArray{}}, {"data", QJsonArray{}}, {"count", 4}}));
+    app.server.on("GET", kSheetRowsPath + "?page=1", FakeReply::json(200, kmt::test::acceptedPage({}, 4)));
 }
 
 QString sheetText(QQuickItem* item) {
@@ -84,10 +81,8 @@ private Q_SLOTS:
         kmt::test::PageFixture app;
         kmt::test::await(app.appBox.put(QString::fromLatin1(kmt::app_info::keyComId), 2001));
         onSheetRows(app);
-        app.server.on(
-            "POST", QStringLiteral("/api/client/page/voucher/apply-all"),
-            FakeReply::json(200, QJsonObject{{"status", true},
-                                             {"message", QJsonArray{QJsonObject{{"message", "Đã lưu"}}}}}));
+        app.server.on("POST", QStringLiteral("/api/client/page/voucher/apply-all"),
+                      FakeReply::json(200, kmt::test::acceptedSaying("Đã lưu")));
         QVERIFY(sheetHost(app, tablet));
         kmt::voucher::VoucherModel code;
         code.id = 7;
@@ -169,7 +164,7 @@ private Q_SLOTS:
         app.appInfor.lastCompany.id = 2001;
         onSheetRows(app);
         app.server.on("POST", QStringLiteral("/api/client/page/voucher/apply-all"),
-                      FakeReply::json(200, QJsonObject{{"status", true}, {"reason", "Áp dụng thành công"}}));
+                      FakeReply::json(200, kmt::test::acceptedWithReason("Áp dụng thành công")));
         QVERIFY(sheetHost(app, tablet));
         kmt::voucher::promotion::VoucherResponse promotion;
         promotion.id = 55;

@@ -5,6 +5,7 @@
 #include "kmt_core/app_info/app_info.h"
 #include "kmt_feat_voucher/promotion/voucher_apply/promotion_apply_ctrl.h"
 #include "support/await.h"
+#include "support/envelopes.h"
 #include "support/page_fixture.h"
 #include "support/test_env.h"
 
@@ -51,15 +52,18 @@ struct PromoShop {
             }
             rows.append(o);
         }
-        return {{"status", true}, {"message", QJsonArray{}}, {"data", rows}, {"count", total}};
+        return test::acceptedPage(rows, total);
     }
 };
 
+// An answer saying `reason`, with a message beside it that the screens do not show.
 QJsonObject answer(bool status, const QString& reason) {
-    return {{"status", status},
-            {"reason", reason},
-            {"message", QJsonArray{QJsonObject{{"code", "1"}, {"message", "thông điệp"}}}},
-            {"data", QJsonValue::Null}};
+    const QJsonArray messages{test::message("1", "thông điệp")};
+    if (!status)
+        return test::refused(reason, messages);
+    QJsonObject reply = test::accepted(QJsonValue::Null, messages);
+    reply.insert("reason", reason);
+    return reply;
 }
 
 VoucherResponse promotion55() {

@@ -12,6 +12,7 @@
 #include "kmt_feat_voucher/promotion/voucher_list/voucher_list_ctrl.h"
 #include "kmt_feat_voucher/routes/route_page_voucher.h"
 #include "support/await.h"
+#include "support/envelopes.h"
 #include "support/page_fixture.h"
 #include "support/test_env.h"
 
@@ -37,21 +38,6 @@ const QString kPromoCreatePath = QStringLiteral("/api/client/page/voucher/create
 const QString kPromoUpdatePath = QStringLiteral("/api/client/page/voucher/update");
 const QString kUnitsPath = QStringLiteral("/api/client/page/product-unit/get-by-ids");
 const QString kGroupsPath = QStringLiteral("/api/client/page/product-group/get-by-ids");
-
-QJsonObject promoPage(const QJsonArray& rows) {
-    return {{"status", true}, {"message", QJsonArray{}}, {"data", rows}, {"count", rows.size()}};
-}
-
-QJsonObject promoRefusal(const QString& reason) {
-    return {{"status", false},
-            {"reason", reason},
-            {"message", QJsonArray{QJsonObject{{"code", "400"}, {"message", reason}}}},
-            {"data", QJsonValue::Null}};
-}
-
-QJsonObject promoOk() {
-    return {{"status", true}, {"message", QJsonArray{}}, {"data", QJsonValue::Null}};
-}
 
 QJsonObject programme(qint64 id, int status, int type = 100) {
     return {{"id", id},
@@ -117,11 +103,13 @@ private Q_SLOTS:
     // ---- list ----------------------------------------------------------------------------------
 
     void listSkipsHiddenRowsAndPagesOn() {
-        app->server.on("GET", kPromoListPath + "?page=0",
-                       FakeReply::json(200, promoPage({programme(1, 1), programme(2, -1), programme(3, 0)})));
+        app->server.on(
+            "GET", kPromoListPath + "?page=0",
+            FakeReply::json(200, test::acceptedPage({programme(1, 1), programme(2, -1), programme(3, 0)})));
         app->server.on("GET", kPromoListPath + "?page=1",
-                       FakeReply::json(200, promoPage({programme(4, -1), programme(5, -1)})));
-        app->server.on("GET", kPromoListPath + "?page=2", FakeReply::json(200, promoPage({programme(6, 2)})));
+                       FakeReply::json(200, test::acceptedPage({programme(4, -1), programme(5, -1)})));
+        app->server.on("GET", kPromoListPath + "?page=2",
+                       FakeReply::json(200, test::acceptedPage({programme(6, 2)})));
         auto* list = app->start(new VoucherListControllerImp(app->services(false), &app->clock));
         QTRY_COMPARE(list->rows()->rowCount(), 2);
         QCOMPARE(list->rows()->at(1).id, std::optional<qint64>(3));
@@ -140,7 +128,7 @@ private Q_SLOTS:
     }
 
     void blankSearchListsEverything() {
-        app->server.on("GET", kPromoListPath, FakeReply::json(200, promoPage({programme(1, 1)})));
+        app->server.on("GET", kPromoListPath, FakeReply::json(200, test::acceptedPage({programme(1, 1)})));
         auto* list = app->start(new VoucherListControllerImp(app->services(false), &app->clock));
         QTRY_COMPARE(list->rows()->rowCount(), 1);
         list->search(QStringLiteral("   "));
@@ -154,11 +142,11 @@ private Q_SLOTS:
     }
 
     void refusedPageKeepsTheRowsAndSaysWhy() {
-        app->server.on("GET", kPromoListPath, FakeReply::json(200, promoPage({programme(1, 1)})));
+        app->server.on("GET", kPromoListPath, FakeReply::json(200, test::acceptedPage({programme(1, 1)})));
         auto* list = app->start(new VoucherListControllerImp(app->services(false), &app->clock));
         QTRY_COMPARE(list->rows()->rowCount(), 1);
         app->server.on("GET", kPromoListPath,
-                       FakeReply::json(200, promoRefusal(QStringLiteral("Máy chủ bận"))));
+                       FakeReply::json(200, test::refusedSaying("400", QStringLiteral("Máy chủ bận"))));
         list->refresh();
         QTRY_COMPARE(list->runningActions(), 0);
         QCOMPARE(list->rows()->rowCount(), 1);
@@ -167,7 +155,7 @@ private Q_SLOTS:
 
     void tabletTapShowsTheDetailAndMarksIt() {
         app->server.on("GET", kPromoListPath,
-                       FakeReply::json(200, promoPage({programme(1, 1), programme(2, 0)})));
+                       FakeReply::json(200, test::acceptedPage({programme(1, 1), programme(2, 0)})));
         auto* list = app->start(new VoucherListControllerImp(app->services(true), &app->clock));
         QTRY_COMPARE(list->rows()->rowCount(), 2);
         QCOMPARE(list->paneMode(), int(VoucherListController::Prompt));
@@ -184,7 +172,7 @@ private Q_SLOTS:
 
     void addIsRefusedWithoutTheRight() {
         app->permission.grantFromLogin({QStringLiteral("0903")});
-        app->server.on("GET", kPromoListPath, FakeReply::json(200, promoPage({})));
+        app->server.on("GET", kPromoListPath, FakeReply::json(200, test::acceptedPage({})));
         auto* list = app->start(new VoucherListControllerImp(app->services(true), &app->clock));
         QTRY_COMPARE(list->runningActions(), 0);
         list->addPromotion();
@@ -196,9 +184,9 @@ private Q_SLOTS:
 
     void loadNamesEveryIdInTierOrder() {
         app->server.on("POST", kUnitsPath,
-                       FakeReply::json(200, promoPage({unitRow(12), unitRow(11), unitRow(13)})));
+                       FakeReply::json(200, test::acceptedPage({unitRow(12), unitRow(11), unitRow(13)})));
         app->server.on("POST", kGroupsPath,
-                       FakeReply::json(200, promoPage({QJsonObject{{"id", 7}, {"name", "Trà"}}})));
+                       FakeReply::json(200, test::acceptedPage({QJsonObject{{"id", 7}, {"name", "Trà"}}})));
         VoucherResponse v = VoucherResponse::fromJson(programme(9, 1, 200), {2001, app->clock.now()});
         PromotionCondition a = PromotionCondition::fromType(PromotionTypeEnum::t200);
         a.getProductProductUnitId = {11, 12};
@@ -221,8 +209,8 @@ private Q_SLOTS:
     }
 
     void manyIdsAreAllAskedFor() {
-        app->server.on("POST", kUnitsPath, FakeReply::json(200, promoPage({})));
-        app->server.on("POST", kGroupsPath, FakeReply::json(200, promoPage({})));
+        app->server.on("POST", kUnitsPath, FakeReply::json(200, test::acceptedPage({})));
+        app->server.on("POST", kGroupsPath, FakeReply::json(200, test::acceptedPage({})));
         VoucherResponse v = VoucherResponse::fromJson(programme(9, 1, 102), {2001, app->clock.now()});
         PromotionCondition a = PromotionCondition::fromType(PromotionTypeEnum::t102);
         for (qint64 id = 1; id <= 25; ++id)
@@ -237,8 +225,10 @@ private Q_SLOTS:
     }
 
     void refusedLoadStillGivesOneEntryPerTier() {
-        app->server.on("POST", kUnitsPath, FakeReply::json(200, promoRefusal(QStringLiteral("Lỗi"))));
-        app->server.on("POST", kGroupsPath, FakeReply::json(200, promoRefusal(QStringLiteral("Lỗi"))));
+        app->server.on("POST", kUnitsPath,
+                       FakeReply::json(200, test::refusedSaying("400", QStringLiteral("Lỗi"))));
+        app->server.on("POST", kGroupsPath,
+                       FakeReply::json(200, test::refusedSaying("400", QStringLiteral("Lỗi"))));
         VoucherResponse v = VoucherResponse::fromJson(programme(9, 1, 100), {2001, app->clock.now()});
         v.conditions = {tier100(0, 100, 0, 5), tier100(101, std::nullopt, 0, 10)};
         auto* ctrl = editor(true, v);
@@ -518,8 +508,8 @@ private Q_SLOTS:
     void createThenListFromPageZero_data() { test::layouts(); }
     void createThenListFromPageZero() {
         QFETCH(bool, tablet);
-        app->server.on("GET", kPromoListPath, FakeReply::json(200, promoPage({programme(1, 1)})));
-        app->server.on("POST", kPromoCreatePath, FakeReply::json(200, promoOk()));
+        app->server.on("GET", kPromoListPath, FakeReply::json(200, test::acceptedPage({programme(1, 1)})));
+        app->server.on("POST", kPromoCreatePath, FakeReply::json(200, test::accepted()));
         auto* list = app->start(new VoucherListControllerImp(app->services(tablet), &app->clock));
         app->registry.put<VoucherListController>(list);
         QTRY_COMPARE(list->rows()->rowCount(), 1);
@@ -574,8 +564,8 @@ private Q_SLOTS:
             u"conditions",
             QJsonArray{QJsonObject{
                 {"type", 100}, {"minValue", 100000}, {"discountType", true}, {"discountPercent", 10}}});
-        app->server.on("GET", kPromoListPath, FakeReply::json(200, promoPage({row})));
-        app->server.on("PUT", kPromoUpdatePath, FakeReply::json(200, promoOk()));
+        app->server.on("GET", kPromoListPath, FakeReply::json(200, test::acceptedPage({row})));
+        app->server.on("PUT", kPromoUpdatePath, FakeReply::json(200, test::accepted()));
         QVERIFY(app->showNavigator(false, voucher::RoutePageVoucher::route()));
         app->navigator.open(voucher::RoutePageVoucher::voucherManagement);
         KMT_CLICK(*app, "voucherTab1");
@@ -620,9 +610,9 @@ private Q_SLOTS:
     void tabletLeavingATouchedFormAsks() {
         QFETCH(bool, touched);
         QFETCH(bool, confirmed);
-        app->server.on("GET", kPromoListPath, FakeReply::json(200, promoPage({programme(7, 1)})));
+        app->server.on("GET", kPromoListPath, FakeReply::json(200, test::acceptedPage({programme(7, 1)})));
         // One page each: the lists' next page ends them, as a server's would.
-        app->server.on("GET", kPromoListPath + "?page=1", FakeReply::json(200, promoPage({})));
+        app->server.on("GET", kPromoListPath + "?page=1", FakeReply::json(200, test::acceptedPage({})));
         QVERIFY(app->showNavigator(true, voucher::RoutePageVoucher::route()));
         // The page the management page was opened from (the home page).
         app->navigator.open(QStringLiteral("/promo_form"));
@@ -679,9 +669,9 @@ private Q_SLOTS:
 
     void refusalKeepsTheInput() {
         app->server.on("PUT", kPromoUpdatePath,
-                       FakeReply::json(200, promoRefusal(QStringLiteral("Mã đã tồn tại"))));
-        app->server.on("POST", kUnitsPath, FakeReply::json(200, promoPage({})));
-        app->server.on("POST", kGroupsPath, FakeReply::json(200, promoPage({})));
+                       FakeReply::json(200, test::refusedSaying("400", QStringLiteral("Mã đã tồn tại"))));
+        app->server.on("POST", kUnitsPath, FakeReply::json(200, test::acceptedPage({})));
+        app->server.on("POST", kGroupsPath, FakeReply::json(200, test::acceptedPage({})));
         VoucherResponse v = VoucherResponse::fromJson(programme(9, 1), {2001, app->clock.now()});
         v.conditions = {tier100(0, std::nullopt, 0, 10)};
         auto* ctrl = editor(true, v);
@@ -699,7 +689,7 @@ private Q_SLOTS:
     }
 
     void unregisteredListIsLeftAlone() {
-        app->server.on("POST", kPromoCreatePath, FakeReply::json(200, promoOk()));
+        app->server.on("POST", kPromoCreatePath, FakeReply::json(200, test::accepted()));
         auto* ctrl = editor(true);
         ctrl->choosePromotionType(PromotionTypeEnum::t100);
         ctrl->conditions.first().minValue = 0;

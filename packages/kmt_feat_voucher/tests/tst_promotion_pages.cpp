@@ -9,6 +9,7 @@
 #include "kmt_feat_voucher/promotion/voucher_list/voucher_list_ctrl.h"
 #include "kmt_feat_voucher/routes/route_page_voucher.h"
 #include "support/await.h"
+#include "support/envelopes.h"
 #include "support/page_fixture.h"
 #include "support/qml_harness.h"
 #include "support/test_env.h"
@@ -31,10 +32,6 @@ using promo::VoucherResponse;
 namespace {
 
 const QString kPromoPagesPath = QStringLiteral("/api/client/page/voucher/get-with-paging");
-
-QJsonObject promoPagesEnvelope(const QJsonArray& rows) {
-    return {{"status", true}, {"message", QJsonArray{}}, {"data", rows}, {"count", rows.size()}};
-}
 
 QJsonArray promoPagesRows() {
     return {QJsonObject{{"id", 11},
@@ -93,7 +90,8 @@ private Q_SLOTS:
         QFETCH(bool, tablet);
         kmt::test::PageFixture app;
         kmt::test::await(app.appBox.put(QString::fromLatin1(kmt::app_info::keyComId), 2001));
-        app.server.on("GET", kPromoPagesPath, FakeReply::json(200, promoPagesEnvelope(promoPagesRows())));
+        app.server.on("GET", kPromoPagesPath,
+                      FakeReply::json(200, kmt::test::acceptedPage(promoPagesRows())));
         auto* ctrl = app.start(new VoucherListControllerImp(app.services(tablet), &app.clock));
         QTRY_COMPARE(ctrl->rows()->rowCount(), 3);
         QVERIFY(app.show(
@@ -139,7 +137,7 @@ private Q_SLOTS:
     void emptyList() {
         QFETCH(bool, tablet);
         kmt::test::PageFixture app;
-        app.server.on("GET", kPromoPagesPath, FakeReply::json(200, promoPagesEnvelope({})));
+        app.server.on("GET", kPromoPagesPath, FakeReply::json(200, kmt::test::acceptedPage({})));
         auto* ctrl = app.start(new VoucherListControllerImp(app.services(tablet), &app.clock));
         QTRY_COMPARE(ctrl->runningActions(), 0);
         QVERIFY(app.show(
@@ -371,15 +369,16 @@ private Q_SLOTS:
         QFETCH(bool, tablet);
         kmt::test::PageFixture app;
         kmt::test::await(app.appBox.put(QString::fromLatin1(kmt::app_info::keyComId), 2001));
-        app.server.on("POST", QStringLiteral("/api/client/page/product/get-with-paging2"),
-                      FakeReply::json(200, promoPagesEnvelope({QJsonObject{{"productProductUnitId", 4101},
-                                                                           {"productCode", "CF01"},
-                                                                           {"productName", "Cà phê sữa đá"},
-                                                                           {"unit", "Ly"},
-                                                                           {"salePrice", 29000}}})));
+        app.server.on(
+            "POST", QStringLiteral("/api/client/page/product/get-with-paging2"),
+            FakeReply::json(200, kmt::test::acceptedPage({QJsonObject{{"productProductUnitId", 4101},
+                                                                      {"productCode", "CF01"},
+                                                                      {"productName", "Cà phê sữa đá"},
+                                                                      {"unit", "Ly"},
+                                                                      {"salePrice", 29000}}})));
         app.server.on(
             "GET", QStringLiteral("/api/client/page/product-group/get-with-paging"),
-            FakeReply::json(200, promoPagesEnvelope({QJsonObject{{"id", 301}, {"name", "Cà phê"}}})));
+            FakeReply::json(200, kmt::test::acceptedPage({QJsonObject{{"id", 301}, {"name", "Cà phê"}}})));
         QVERIFY(app.showNavigator(tablet, kmt::voucher::RoutePageVoucher::route()));
         promo::ProductListArgs args;
         kmt::OrderProductMB chosen;
@@ -574,11 +573,8 @@ private Q_SLOTS:
         app.clock.setNow(QDateTime(QDate(2025, 3, 15), QTime(10, 30)));
         kmt::test::await(app.appBox.put(QString::fromLatin1(kmt::app_info::keyComId), 2001));
         const QString createPath = QStringLiteral("/api/client/page/voucher/create");
-        app.server.on(
-            "POST", createPath,
-            FakeReply::json(
-                200, QJsonObject{{"status", true}, {"message", QJsonArray{}}, {"data", QJsonValue::Null}}));
-        app.server.on("GET", kPromoPagesPath, FakeReply::json(200, promoPagesEnvelope({})));
+        app.server.on("POST", createPath, FakeReply::json(200, kmt::test::accepted()));
+        app.server.on("GET", kPromoPagesPath, FakeReply::json(200, kmt::test::acceptedPage({})));
         QVERIFY(app.showNavigator(tablet, kmt::voucher::RoutePageVoucher::route()));
         app.navigator.open(kmt::voucher::RoutePageVoucher::promotionCreate);
         KMT_WAIT_FOR_ITEM(app, "promotionCodeInput");

@@ -2,11 +2,11 @@
 // time conditions offer, and the texts of the promotion screens.
 
 #include "kmt_assets/translations/app_translation.h"
-#include "kmt_core/base_controller/base_controller.h"
 #include "kmt_feat_voucher/promotion/model/promotion_models.h"
 #include "kmt_feat_voucher/promotion/repository/promotion_repository.h"
 #include "kmt_feat_voucher/promotion/util/date_time_range.h"
 #include "kmt_feat_voucher/promotion/util/voucher_string.h"
+#include "support/envelopes.h"
 #include "support/test_env.h"
 
 #include <QJsonArray>
@@ -215,14 +215,12 @@ private Q_SLOTS:
     }
 
     void unreadableRowsAreLeftOutOfAPage() {
-        const QJsonObject answer{
-            {"status", true},
-            {"count", 4},
-            {"data", QJsonArray{QJsonObject{{"id", 1}, {"startTime", "2025-03-01"}}, QJsonObject{{"id", 2}},
-                                QJsonObject{{"id", 3},
-                                            {"startTime", "2025-03-01"},
-                                            {"conditions", QJsonArray{QJsonObject{{"discountType", 1}}}}},
-                                QJsonObject{{"id", 4}, {"startTime", "2025-03-01T00:00:00"}}}}};
+        const QJsonObject answer = test::acceptedPage(
+            QJsonArray{QJsonObject{{"id", 1}, {"startTime", "2025-03-01"}}, QJsonObject{{"id", 2}},
+                       QJsonObject{{"id", 3},
+                                   {"startTime", "2025-03-01"},
+                                   {"conditions", QJsonArray{QJsonObject{{"discountType", 1}}}}},
+                       QJsonObject{{"id", 4}, {"startTime", "2025-03-01T00:00:00"}}});
         const BaseResponseBoList<VoucherResponse> page =
             promo::VoucherRepository::readPage(answer, kRecordContext);
         QVERIFY(page.status);

@@ -12,6 +12,7 @@
 #include "kmt_feat_voucher/promotion/voucher_list/voucher_list_ctrl.h"
 #include "kmt_feat_voucher/routes/route_page_voucher.h"
 #include "support/await.h"
+#include "support/envelopes.h"
 #include "support/page_fixture.h"
 #include "support/test_env.h"
 
@@ -36,16 +37,6 @@ namespace {
 
 const QString kPickerProductsPath = QStringLiteral("/api/client/page/product/get-with-paging2");
 const QString kPickerGroupsPath = QStringLiteral("/api/client/page/product-group/get-with-paging");
-
-QJsonObject tierPage(const QJsonArray& rows) {
-    return {{"status", true}, {"message", QJsonArray{}}, {"data", rows}, {"count", rows.size()}};
-}
-
-QJsonObject tierRefusal(const QString& text) {
-    return {{"status", false},
-            {"message", QJsonArray{QJsonObject{{"code", "400"}, {"message", text}}}},
-            {"data", QJsonValue::Null}};
-}
 
 kmt::OrderProductMB tierProduct(qint64 unitId, QList<qint64> groupIds = {}) {
     kmt::OrderProductMB p;
@@ -385,8 +376,8 @@ private Q_SLOTS:
         // The picker of tier 2 then refuses tier 1's product.
         ProductListControllerImp* sheet = nullptr;
         app->server.on("POST", kPickerProductsPath,
-                       FakeReply::json(200, tierPage({productJson(1), productJson(3)})));
-        app->server.on("GET", kPickerGroupsPath, FakeReply::json(200, tierPage({})));
+                       FakeReply::json(200, kmt::test::acceptedPage({productJson(1), productJson(3)})));
+        app->server.on("GET", kPickerGroupsPath, FakeReply::json(200, kmt::test::acceptedPage({})));
         sheet = picker(buy);
         sheet->chooseKind(ProductResponse::productKind);
         QTRY_COMPARE(sheet->rows()->rowCount(), 2);
@@ -399,7 +390,8 @@ private Q_SLOTS:
 
     void pickedItemsReachTheTierThroughTheSheet() {
         app->navigator.addRoutes(kmt::voucher::RoutePageVoucher::route());
-        app->server.on("GET", kPickerGroupsPath, FakeReply::json(200, tierPage({groupJson(4, {1, 2})})));
+        app->server.on("GET", kPickerGroupsPath,
+                       FakeReply::json(200, kmt::test::acceptedPage({groupJson(4, {1, 2})})));
         auto* ctrl = form(false);
         ctrl->chooseType(102);
         // Dismissed: the tier stays as it was.
@@ -537,7 +529,7 @@ private Q_SLOTS:
         QFETCH(QString, granted);
         QFETCH(bool, sent);
         app->permission.grantFromLogin({granted});
-        const QJsonObject ok{{"status", true}, {"message", QJsonArray{}}, {"data", QJsonValue::Null}};
+        const QJsonObject ok = kmt::test::accepted();
         app->server.on("POST", QStringLiteral("/api/client/page/voucher/create"), FakeReply::json(200, ok));
         app->server.on("PUT", QStringLiteral("/api/client/page/voucher/update"), FakeReply::json(200, ok));
         std::optional<tiers::VoucherResponse> v;
@@ -574,7 +566,7 @@ private Q_SLOTS:
         app->permission.grantFromLogin({QStringLiteral("0904"), QStringLiteral("0905")});
         app->navigator.addRoutes(
             {{kmt::route_names::promotionApply, QUrl(QStringLiteral("qrc:/Kmt/Core/base_ui/BaseView.qml"))}});
-        const QJsonObject ok{{"status", true}, {"message", QJsonArray{}}, {"data", QJsonValue::Null}};
+        const QJsonObject ok = kmt::test::accepted();
         app->server.on("PUT", QStringLiteral("/api/client/page/voucher/delete/8"), FakeReply::json(200, ok));
         tiers::VoucherResponse v;
         v.id = 8;
@@ -598,13 +590,8 @@ private Q_SLOTS:
     }
 
     void tabletKeepsOneNewPromotionForm() {
-        const QJsonObject page{
-            {"status", true},
-            {"message", QJsonArray{}},
-            {"data",
-             QJsonArray{QJsonObject{
-                 {"id", 3}, {"name", "KM"}, {"status", 1}, {"type", 100}, {"startTime", "2025-03-01"}}}},
-            {"count", 1}};
+        const QJsonObject page = kmt::test::acceptedPage(QJsonArray{QJsonObject{
+            {"id", 3}, {"name", "KM"}, {"status", 1}, {"type", 100}, {"startTime", "2025-03-01"}}});
         app->server.on("GET", QStringLiteral("/api/client/page/voucher/get-with-paging"),
                        FakeReply::json(200, page));
         auto* list = app->start(new tiers::VoucherListControllerImp(app->services(true), &app->clock));
@@ -634,8 +621,10 @@ private Q_SLOTS:
     // ---- the picker itself ----------------------------------------------------------------------
 
     void pickerStartsOnTheKindItHolds() {
-        app->server.on("POST", kPickerProductsPath, FakeReply::json(200, tierPage({productJson(5)})));
-        app->server.on("GET", kPickerGroupsPath, FakeReply::json(200, tierPage({groupJson(8, {5})})));
+        app->server.on("POST", kPickerProductsPath,
+                       FakeReply::json(200, kmt::test::acceptedPage({productJson(5)})));
+        app->server.on("GET", kPickerGroupsPath,
+                       FakeReply::json(200, kmt::test::acceptedPage({groupJson(8, {5})})));
         ProductListArgs args;
         args.selectedProducts = {tierProduct(5)};
         auto* sheet = picker(args);
@@ -686,8 +675,8 @@ private Q_SLOTS:
         QFETCH(int, kind);
         QFETCH(bool, chosenBefore);
         QFETCH(bool, refused);
-        app->server.on("POST", kPickerProductsPath, FakeReply::json(200, tierPage({row})));
-        app->server.on("GET", kPickerGroupsPath, FakeReply::json(200, tierPage({row})));
+        app->server.on("POST", kPickerProductsPath, FakeReply::json(200, kmt::test::acceptedPage({row})));
+        app->server.on("GET", kPickerGroupsPath, FakeReply::json(200, kmt::test::acceptedPage({row})));
         ProductListArgs args;
         args.excludedGroups = {tierGroup(1, {10, 11})};
         args.excludedProducts = {tierProduct(30)};
@@ -705,8 +694,10 @@ private Q_SLOTS:
 
     void anOlderAnswerIsDropped() {
         // The product page is slow; the kind changes before it arrives.
-        app->server.on("POST", kPickerProductsPath, FakeReply::json(200, tierPage({productJson(1)}), 300));
-        app->server.on("GET", kPickerGroupsPath, FakeReply::json(200, tierPage({groupJson(4, {})})));
+        app->server.on("POST", kPickerProductsPath,
+                       FakeReply::json(200, kmt::test::acceptedPage({productJson(1)}), 300));
+        app->server.on("GET", kPickerGroupsPath,
+                       FakeReply::json(200, kmt::test::acceptedPage({groupJson(4, {})})));
         ProductListArgs args;
         args.selectedProducts = {tierProduct(1)};
         auto* sheet = picker(args);
@@ -719,9 +710,10 @@ private Q_SLOTS:
     }
 
     void aRefusedPageKeepsTheRowsAndSaysWhy() {
-        app->server.queue("GET", kPickerGroupsPath,
-                          {FakeReply::json(200, tierPage({groupJson(4, {}), groupJson(5, {})})),
-                           FakeReply::json(200, tierRefusal(QStringLiteral("Máy chủ bận")))});
+        app->server.queue(
+            "GET", kPickerGroupsPath,
+            {FakeReply::json(200, kmt::test::acceptedPage({groupJson(4, {}), groupJson(5, {})})),
+             FakeReply::json(200, kmt::test::refusedSaying("400", QStringLiteral("Máy chủ bận")))});
         auto* sheet = picker({});
         QTRY_COMPARE(sheet->rows()->rowCount(), 2);
         sheet->refresh();

@@ -8,6 +8,7 @@
 #include "kmt_feat_voucher/voucher/apply_voucher/apply_voucher_ctrl.h"
 #include "kmt_feat_voucher/voucher/voucher_management/voucher_management_ctrl.h"
 #include "support/await.h"
+#include "support/envelopes.h"
 #include "support/page_fixture.h"
 #include "support/test_env.h"
 
@@ -58,19 +59,9 @@ struct ApplyShop {
         QJsonArray rows;
         for (int i = page * size; i < std::min(total, (page + 1) * size); ++i)
             rows.append(row(type, i));
-        return {{"status", true}, {"message", QJsonArray{}}, {"data", rows}, {"count", total}};
+        return test::acceptedPage(rows, total);
     }
 };
-
-QJsonObject saved(const QString& text) {
-    return {{"status", true},
-            {"message", QJsonArray{QJsonObject{{"code", "200"}, {"message", text}}}},
-            {"data", QJsonValue::Null}};
-}
-
-QJsonObject refused(const QJsonArray& messages, const QString& reason) {
-    return {{"status", false}, {"message", messages}, {"reason", reason}, {"data", QJsonValue::Null}};
-}
 
 VoucherModel code7() {
     VoucherModel v;
@@ -116,8 +107,9 @@ private Q_SLOTS:
         shop.assigned = {101, 102, 201, 202, 203};
         app->server.on("GET", kApplyDetailPath,
                        [this](const test::RecordedRequest& r) { return FakeReply::json(200, shop.page(r)); });
-        app->server.on("POST", kApplyPath, FakeReply::json(200, saved("Áp dụng thành công")));
-        app->server.on("POST", kApplyAllPath, FakeReply::json(200, saved("Áp dụng tất cả thành công")));
+        app->server.on("POST", kApplyPath, FakeReply::json(200, test::acceptedSaying("Áp dụng thành công")));
+        app->server.on("POST", kApplyAllPath,
+                       FakeReply::json(200, test::acceptedSaying("Áp dụng tất cả thành công")));
     }
     void cleanup() { app.reset(); }
 
@@ -216,9 +208,8 @@ private Q_SLOTS:
         // An empty next page ends the list without moving the index.
         QCOMPARE(c->pageIndex(), 0);
         QVERIFY(c->isEndOfList());
-        app->server.on(
-            "GET", kApplyDetailPath,
-            FakeReply::json(200, refused({QJsonObject{{"code", "500"}, {"message", "Máy chủ bận"}}}, {})));
+        app->server.on("GET", kApplyDetailPath,
+                       FakeReply::json(200, test::refusedSaying("500", "Máy chủ bận")));
         c->refresh();
         QTRY_COMPARE(c->runningActions(), 0);
         QCOMPARE(c->rows()->count(), 4);
@@ -285,7 +276,7 @@ private Q_SLOTS:
             QJsonObject first = rows.first().toObject();
             first.insert("id", 900);
             rows.replace(0, first);
-            return FakeReply::json(200, {{"status", true}, {"data", rows}, {"count", 25}});
+            return FakeReply::json(200, test::acceptedPage(rows, 25));
         });
         auto* c = sheet();
         QTRY_COMPARE(c->rows()->count(), 3);
@@ -423,25 +414,24 @@ private Q_SLOTS:
         QTest::addColumn<QJsonObject>("reply");
         QTest::addColumn<bool>("closes");
         QTest::addColumn<QString>("text");
-        QTest::newRow("saved") << saved("Áp dụng thành công") << true << QStringLiteral("Áp dụng thành công");
-        QTest::newRow("saved without a message") << QJsonObject{{"status", true}, {"message", QJsonArray{}}}
-                                                 << true << QStringLiteral("Áp dụng khuyến mại thành công!");
+        QTest::newRow("saved") << test::acceptedSaying("Áp dụng thành công") << true
+                               << QStringLiteral("Áp dụng thành công");
+        QTest::newRow("saved without a message")
+            << test::accepted() << true << QStringLiteral("Áp dụng khuyến mại thành công!");
         QTest::newRow("refused: first message")
-            << refused({QJsonObject{{"code", "400"}, {"message", "Voucher đã kết thúc"}},
-                        QJsonObject{{"code", "401"}, {"message", "khác"}}},
-                       "lý do")
+            << test::refused("lý do",
+                             {test::message("400", "Voucher đã kết thúc"), test::message("401", "khác")})
             << false << QStringLiteral("Voucher đã kết thúc");
         QTest::newRow("refused without a message: the reason")
-            << refused({}, "Không tìm thấy voucher") << false << QStringLiteral("Không tìm thấy voucher");
+            << test::refused("Không tìm thấy voucher") << false << QStringLiteral("Không tìm thấy voucher");
     }
     void answerDecidesWhetherTheSheetCloses() {
         QFETCH(QJsonObject, reply);
         QFETCH(bool, closes);
         QFETCH(QString, text);
         app->server.on("POST", kApplyPath, FakeReply::json(200, reply, 50));
-        app->server.on(
-            "GET", "/api/client/page/voucher/get-with-paging",
-            FakeReply::json(200, QJsonObject{{"status", true}, {"data", QJsonArray{}}, {"count", 0}}));
+        app->server.on("GET", "/api/client/page/voucher/get-with-paging",
+                       FakeReply::json(200, test::acceptedPage({})));
         VoucherManagementCtrlImp list(app->services(false), &app->config);
         list.setFeedback(&app->feedback);
         app->registry.put<VoucherManagementCtrl>(&list);

@@ -11,6 +11,7 @@
 #include "kmt_shared_dep/config/app_config.h"
 #include "support/app_fixture.h"
 #include "support/await.h"
+#include "support/envelopes.h"
 #include "support/test_env.h"
 
 #include <QJsonArray>
@@ -26,16 +27,6 @@ using namespace kmt::voucher;
 namespace {
 
 const QString kListPath = QStringLiteral("/api/client/page/voucher/get-with-paging");
-
-QJsonObject voucherPage(const QJsonArray& rows) {
-    return {{"status", true}, {"message", QJsonArray{}}, {"data", rows}, {"count", rows.size()}};
-}
-
-QJsonObject voucherOk(const QString& text) {
-    return {{"status", true},
-            {"message", QJsonArray{QJsonObject{{"code", "200"}, {"message", text}}}},
-            {"data", QJsonValue::Null}};
-}
 
 QJsonObject code(qint64 id, const QString& text, const QJsonObject& condition) {
     return {{"id", id},
@@ -95,8 +86,8 @@ private Q_SLOTS:
         test::await(app->appBox.put(QString::fromLatin1(app_info::keyComId), 2001));
         app->server.on(
             "GET", kListPath,
-            test::FakeReply::json(200, voucherPage(QJsonArray{code(1, "GIAM20", percentOff(20)),
-                                                              code(2, "TRU50K", amountOff(50000))})));
+            test::FakeReply::json(200, test::acceptedPage(QJsonArray{code(1, "GIAM20", percentOff(20)),
+                                                                     code(2, "TRU50K", amountOff(50000))})));
     }
     void cleanup() {
         config.reset();
@@ -220,10 +211,7 @@ private Q_SLOTS:
         QCOMPARE(list.rows()->rows().size(), 4);
         QCOMPARE(list.pageIndex(), 1);
         app->server.on("GET", kListPath,
-                       test::FakeReply::json(
-                           200, QJsonObject{{"status", false},
-                                            {"message", QJsonArray{QJsonObject{
-                                                            {"code", "500"}, {"message", "Máy chủ bận"}}}}}));
+                       test::FakeReply::json(200, test::refusedSaying("500", "Máy chủ bận")));
         list.loadMore();
         QTRY_COMPARE(list.runningActions(), 0);
         // A refused page keeps the rows, keeps the index and says why.
@@ -467,7 +455,7 @@ private Q_SLOTS:
 
     void createReloadsTheListAndEmptiesThePane() {
         app->server.on("POST", "/api/client/page/voucher/create",
-                       test::FakeReply::json(200, voucherOk("Tạo voucher thành công")));
+                       test::FakeReply::json(200, test::acceptedSaying("Tạo voucher thành công")));
         VoucherManagementCtrlImp list(services(true), config.get());
         app->registry.put<VoucherManagementCtrl>(&list);
         list.setFeedback(&app->feedback);
@@ -490,9 +478,7 @@ private Q_SLOTS:
 
     void refusedSaveKeepsTheFormAndSaysWhy() {
         app->server.on("POST", "/api/client/page/voucher/create",
-                       test::FakeReply::json(200, QJsonObject{{"status", false},
-                                                              {"message", QJsonArray{}},
-                                                              {"reason", "Mã voucher đã tồn tại"}}));
+                       test::FakeReply::json(200, test::refused("Mã voucher đã tồn tại")));
         CreateVoucherCtrlImp editor(services(true), &app->clock, {});
         editor.setFeedback(&app->feedback);
         editor.onInit();
@@ -508,7 +494,7 @@ private Q_SLOTS:
 
     void deleteRemovesTheRowUnasked() {
         app->server.on("PUT", "/api/client/page/voucher/delete/2",
-                       test::FakeReply::json(200, voucherOk("Xóa voucher thành công")));
+                       test::FakeReply::json(200, test::acceptedSaying("Xóa voucher thành công")));
         VoucherManagementCtrlImp list(services(true), config.get());
         app->registry.put<VoucherManagementCtrl>(&list);
         list.setFeedback(&app->feedback);
@@ -529,7 +515,7 @@ private Q_SLOTS:
     void updateWorksWithOnlyItsPermission() {
         permission->grantFromLogin({QStringLiteral("0902"), QStringLiteral("0903")});
         app->server.on("PUT", "/api/client/page/voucher/update",
-                       test::FakeReply::json(200, voucherOk("Cập nhật thành công")));
+                       test::FakeReply::json(200, test::acceptedSaying("Cập nhật thành công")));
         ArgumentToVoucherDetail argument;
         argument.voucher = VoucherModel::fromJson(code(2, "TRU50K", amountOff(50000)));
         CreateVoucherCtrlImp editor(services(true), &app->clock, argument);

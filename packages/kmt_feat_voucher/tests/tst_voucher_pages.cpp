@@ -5,6 +5,7 @@
 #include "kmt_feat_voucher/voucher/create_voucher/create_voucher_ctrl.h"
 #include "kmt_feat_voucher/voucher/management/management_voucher_ctrl.h"
 #include "kmt_feat_voucher/voucher/voucher_management/voucher_management_ctrl.h"
+#include "support/envelopes.h"
 #include "support/page_fixture.h"
 #include "support/qml_harness.h"
 #include "support/test_env.h"
@@ -20,12 +21,9 @@ namespace {
 
 const QString kPagesListPath = QStringLiteral("/api/client/page/voucher/get-with-paging");
 
+// A page of the list whose whole has the two vouchers of pagesRows().
 QJsonObject pagesEnvelope(const QJsonArray& rows) {
-    return {{"status", true},
-            {"reason", QJsonValue::Null},
-            {"message", QJsonArray{}},
-            {"data", rows},
-            {"count", 2}};
+    return kmt::test::acceptedPage(rows, 2);
 }
 
 QJsonArray pagesRows() {

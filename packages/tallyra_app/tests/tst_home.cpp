@@ -11,6 +11,7 @@
 #include "kmt_core/wiring/permission.h"
 #include "kmt_shared_dep/config/app_config.h"
 #include "support/await.h"
+#include "support/envelopes.h"
 #include "support/page_fixture.h"
 #include "support/test_env.h"
 #include "tallyra_app/home/home_ctrl.h"
@@ -242,15 +243,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("code");
         QTest::newRow("no stored name: the sheet, no request") << QString() << QJsonObject{} << true << "";
         QTest::newRow("a name the server no longer knows")
-            << "Quầy 1" << QJsonObject{{"status", true}, {"reason", "Không tìm thấy"}} << true << "";
+            << "Quầy 1" << kmt::test::acceptedWithReason("Không tìm thấy") << true << "";
         QTest::newRow("known: its code kept, padded")
             << "Quầy 1"
-            << QJsonObject{{"status", true},
-                           {"data",
-                            QJsonObject{{"taxCode", "0101234567"}, {"name", "Quầy 1"}, {"deviceCode", "5"}}}}
+            << kmt::test::accepted(
+                   QJsonObject{{"taxCode", "0101234567"}, {"name", "Quầy 1"}, {"deviceCode", "5"}})
             << false << "005";
-        QTest::newRow("refused: nothing changes")
-            << "Quầy 1" << QJsonObject{{"status", false}, {"reason", "Lỗi"}} << false << "";
+        QTest::newRow("refused: nothing changes") << "Quầy 1" << kmt::test::refused("Lỗi") << false << "";
     }
 
     void deviceCheck() {
@@ -344,7 +343,7 @@ private Q_SLOTS:
     void closingTheOrderPageRefreshesChartsAndCount() {
         setCompany();
         app->server.on("GET", "/api/client/page/notification/count-unread",
-                       kmt::test::FakeReply::json(200, {{"status", true}, {"data", 4}}));
+                       kmt::test::FakeReply::json(200, kmt::test::accepted(4)));
         PageBuilderServices mainServices;
         mainServices.appInfor = &app->appInfor;
         mainServices.registry = &app->registry;
@@ -369,8 +368,7 @@ private Q_SLOTS:
         app->navigator.setTabletLayout(tablet);
         setCompany();
         storeDeviceName(QStringLiteral("Quầy 1"));
-        app->server.on("GET", kDevicePath,
-                       kmt::test::FakeReply::json(400, {{"status", false}, {"reason", "x"}}));
+        app->server.on("GET", kDevicePath, kmt::test::FakeReply::json(400, kmt::test::refused("x")));
         app->permission.grantFromLogin({QStringLiteral("0302")});
         app->appInfor.listDisplayConfig = {homeEntry("CUSTOMER", true, "Khách"),
                                            homeEntry("BILL_ORDER", true, "Tạo đơn"),

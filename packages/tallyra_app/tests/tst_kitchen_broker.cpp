@@ -5,6 +5,7 @@
 #include "kmt_feat_kitchen/kitchen/component/kitchen_component.h"
 #include "kmt_feat_kitchen/kitchen/processing/controller/processing_ctrl.h"
 #include "support/await.h"
+#include "support/envelopes.h"
 #include "support/test_env.h"
 
 #include <QJsonArray>
@@ -35,11 +36,8 @@ private Q_SLOTS:
         preparation.active = true;
         device.app.appInfor.listDisplayConfig = {preparation};
         device.app.appInfor.convertListDisplayConfigToMap();
-        const QJsonObject page{
-            {"status", true},
-            {"message", QJsonArray{}},
-            {"data",
-             QJsonArray{QJsonObject{{"id", 1}, {"productName", "Phở bò"}, {"processingQuantity", 2}}}}};
+        const QJsonObject page = kmt::test::accepted(
+            QJsonArray{QJsonObject{{"id", 1}, {"productName", "Phở bò"}, {"processingQuantity", 2}}});
         device.app.server.on("GET", kmt::kitchen::ProcessingUrl::queue,
                              kmt::test::FakeReply::json(200, page));
 

@@ -13,6 +13,7 @@
 #include "kmt_feat_setting/feature/config/config_ctl.h"
 #include "kmt_shared_dep/config/app_config.h"
 #include "support/await.h"
+#include "support/envelopes.h"
 #include "support/manual_link_state.h"
 #include "support/page_fixture.h"
 #include "support/test_env.h"
@@ -273,9 +274,9 @@ private Q_SLOTS:
     void unreadCountFromTheServer_data() {
         QTest::addColumn<QJsonObject>("reply");
         QTest::addColumn<int>("count");
-        QTest::newRow("a number") << QJsonObject{{"status", true}, {"data", 150}} << 150;
-        QTest::newRow("no number") << QJsonObject{{"status", true}, {"data", QJsonValue::Null}} << 0;
-        QTest::newRow("refused") << QJsonObject{{"status", false}, {"reason", "x"}} << 0;
+        QTest::newRow("a number") << kmt::test::accepted(150) << 150;
+        QTest::newRow("no number") << kmt::test::accepted() << 0;
+        QTest::newRow("refused") << kmt::test::refused("x") << 0;
     }
 
     void unreadCountFromTheServer() {
@@ -297,7 +298,7 @@ private Q_SLOTS:
 
     void tabHandlers() {
         app->server.on("GET", "/api/client/page/notification/count-unread",
-                       kmt::test::FakeReply::json(200, {{"status", true}, {"data", 3}}));
+                       kmt::test::FakeReply::json(200, kmt::test::accepted(3)));
         app->permission.grantFromLogin({QStringLiteral("1301")});
         setDisplayConfig(app->appInfor, {builderEntry("BILL", true), builderEntry("KITCHEN", true)});
         CountingListCtrl list;
@@ -337,7 +338,7 @@ private Q_SLOTS:
 
     void offlineOnlyHomeAndNotificationsSwitch() {
         app->server.on("GET", "/api/client/page/notification/count-unread",
-                       kmt::test::FakeReply::json(200, {{"status", true}, {"data", 0}}));
+                       kmt::test::FakeReply::json(200, kmt::test::accepted(0)));
         app->permission.grantFromLogin({QStringLiteral("1301"), QStringLiteral("0702")});
         setDisplayConfig(app->appInfor, {builderEntry("BILL", true), builderEntry("KITCHEN", true)});
         CountingConfigCtl config;

@@ -15,6 +15,7 @@
 #include "kmt_feat_setting/feature/change_password/change_password_ctrl.h"
 #include "support/app_fixture.h"
 #include "support/await.h"
+#include "support/envelopes.h"
 #include "support/manual_link_state.h"
 #include "support/test_env.h"
 #include "tallyra_app/setting/controller/setting_ctrl.h"
@@ -50,11 +51,11 @@ QJsonObject accepted() {
                            {"companyId", 7},
                            {"permissionList", QJsonArray{"0102"}},
                            {"companies", QJsonArray{company}}};
-    return {{"status", true}, {"message", QJsonArray{}}, {"reason", ""}, {"data", data}};
+    return test::accepted(data);
 }
 
 QJsonObject refused() {
-    return {{"status", false}, {"message", QJsonArray{}}, {"reason", refusal}};
+    return test::refused(refusal);
 }
 
 } // namespace

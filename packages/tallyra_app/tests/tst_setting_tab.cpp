@@ -25,6 +25,7 @@
 #include "kmt_shared_dep/config/app_config.h"
 #include "kmt_shared_dep/widget_shared/utils/show_popup.h"
 #include "support/await.h"
+#include "support/envelopes.h"
 #include "support/page_fixture.h"
 #include "support/test_env.h"
 #include "tallyra_app/main/app_identity.h"
@@ -56,8 +57,12 @@ public:
     }
 };
 
-QJsonObject envelope(bool status, const QJsonValue& data = QJsonValue::Null) {
-    return {{"status", status}, {"reason", ""}, {"message", QJsonArray{}}, {"data", data}};
+// The login's answer for an account of several companies and none named: refused, with the
+// companies to choose from.
+QJsonObject chooseCompany(const QJsonObject& data) {
+    QJsonObject reply = test::refused(QStringLiteral("Vui lòng chọn cửa hàng"));
+    reply.insert("data", data);
+    return reply;
 }
 
 DisplayConfigModel entry(const char* code, const char* name, bool active = true) {
@@ -215,7 +220,7 @@ private Q_SLOTS:
     void refusedChangeOfCompanyKeepsTheOfflineData() {
         order(12, 2001, 0);
         app->server.on("POST", QStringLiteral("/api/client/common/authenticate"),
-                       test::FakeReply::json(200, envelope(false)));
+                       test::FakeReply::json(200, test::refused(QString())));
         ctrl->onInit();
         ctrl->gotoSelectCompany();
         QTRY_COMPARE(app->feedback.callsOf("notification").size(), 1);
@@ -241,9 +246,9 @@ private Q_SLOTS:
                                    QJsonObject{{"id", 2002}, {"name", "Bún chả"}}};
         app->server.on(
             "POST", QStringLiteral("/api/client/common/authenticate"),
-            test::FakeReply::json(200, envelope(false, QJsonObject{{"id_token", "t"},
-                                                                   {"permissionList", QJsonArray{"0702"}},
-                                                                   {"companies", companies}})));
+            test::FakeReply::json(200, chooseCompany(QJsonObject{{"id_token", "t"},
+                                                                 {"permissionList", QJsonArray{"0702"}},
+                                                                 {"companies", companies}})));
         QSignalSpy pushed(login.get(), &account::Login::pagePushed);
         ctrl->onInit();
         ctrl->gotoSelectCompany();
@@ -265,12 +270,12 @@ private Q_SLOTS:
     void linkPaneReloadsThePatternsBeforeItRefills() {
         const QString ownerPath = QStringLiteral("/api/client/common/get-owner-info/2001");
         const auto ownerInfo = [](const char* account) {
-            return envelope(true, QJsonObject{{"comId", 2001},
+            return test::accepted(QJsonObject{{"comId", 2001},
                                               {"bilvantoInvoiceAccount", account},
                                               {"patterns", QJsonArray{QJsonObject{{"pattern", "1C25TT"}}}}});
         };
         app->server.on("GET", QStringLiteral("/api/client/page/config/get-company-configs/2001"),
-                       test::FakeReply::json(200, envelope(true, QJsonObject{{"comId", 2001}})));
+                       test::FakeReply::json(200, test::accepted(QJsonObject{{"comId", 2001}})));
         app->server.on("GET", ownerPath, test::FakeReply::json(200, ownerInfo("phoco-admin")));
         const auto ownerCalls = [&] { return app->server.requestsTo("GET", ownerPath).size(); };
         app->navigator.setTabletLayout(true);
@@ -308,12 +313,12 @@ private Q_SLOTS:
                                                        entry("BH/CD", "Bán hàng", false),
                                                        entry("COMPANY", "Quản lý cửa hàng")}));
         app->server.on("GET", QStringLiteral("/api/client/page/config/get-company-configs/2001"),
-                       test::FakeReply::json(200, envelope(true, QJsonObject{{"comId", 2001}})));
+                       test::FakeReply::json(200, test::accepted(QJsonObject{{"comId", 2001}})));
         // The owner information still carries the linked e-invoice account.
-        app->server.on("GET", QStringLiteral("/api/client/common/get-owner-info/2001"),
-                       test::FakeReply::json(
-                           200, envelope(true, QJsonObject{{"comId", 2001},
-                                                           {"bilvantoInvoiceAccount", "phoco-admin"}})));
+        app->server.on(
+            "GET", QStringLiteral("/api/client/common/get-owner-info/2001"),
+            test::FakeReply::json(200, test::accepted(QJsonObject{
+                                           {"comId", 2001}, {"bilvantoInvoiceAccount", "phoco-admin"}})));
         app->navigator.setTabletLayout(tablet);
         ctrl->onInit();
         QTRY_VERIFY(!ctrl->isLoading());

@@ -1,0 +1,80 @@
+#pragma once
+
+// Steps many end-to-end flows start with, so each flow reads as what it tries. Each step waits
+// for its outcome and returns whether it came, saying why not on the test's log:
+//
+//     kmt::test::E2eApp app;
+//     QVERIFY(app.start());
+//     QVERIFY(kmt::test::signInToSampleShop(app, kmt::test::E2eLayout::Phone));
+//     QVERIFY(kmt::test::openProductEditor(app, 401));
+
+#include "e2e_app.h"
+
+#include "kmt_core/route/route_names.h"
+#include "kmt_core/wiring/permission.h"
+#include "kmt_feat_product/routes/route_page_product.h"
+#include "support/await.h"
+
+#include <QDebug>
+#include <QQuickWindow>
+#include <QSize>
+#include <QTest>
+
+#include <optional>
+
+namespace kmt::test {
+
+enum class E2eLayout { Phone, Tablet };
+
+// The window's size for a layout: the phone's shorter side is under the tablet threshold.
+inline QSize e2eWindowSize(E2eLayout layout) {
+    return layout == E2eLayout::Tablet ? QSize(1280, 800) : QSize(400, 860);
+}
+
+// The program as a login of the sample shop's user leaves it: the window at the layout's size,
+// the login page reached first, then the session's token and company stored, the last user and
+// company set to it, and every right granted.
+inline bool signInToSampleShop(E2eApp& app, E2eLayout layout, qint64 companyId = 2001) {
+    tallyra::AppComposition& program = *app.program;
+    const bool tablet = layout == E2eLayout::Tablet;
+    program.window()->resize(e2eWindowSize(layout));
+    if (!QTest::qWaitFor([&] { return program.navigator.tabletLayout() == tablet; }, 5000)) {
+        qWarning() << "sign-in: the window did not take the" << (tablet ? "tablet" : "phone") << "layout";
+        return false;
+    }
+    if (!QTest::qWaitFor([&] { return program.navigator.currentRoute() == QString(route_names::login); },
+                         10000)) {
+        qWarning() << "sign-in: the login page did not open, the route is"
+                   << program.navigator.currentRoute();
+        return false;
+    }
+    await(
+        program.appBox.put(QStringLiteral("key_token"), app.server.issueToken(app.server.sampleUserName())));
+    await(program.appBox.put(QStringLiteral("key_com_id"), companyId));
+    program.appInfor.lastUser.comId = companyId;
+    program.appInfor.lastCompany.id = companyId;
+    program.registry.find<Permission>()->grantFromLogin(Permission::knownCodes());
+    return true;
+}
+
+// Opens the product editor, on product `id` or on a new product, and waits until its page has
+// come to rest (what it loads may still be arriving).
+inline bool openProductEditor(E2eApp& app, std::optional<qint64> id = std::nullopt) {
+    tallyra::AppComposition& program = *app.program;
+    if (id)
+        program.navigator.open(product::RoutePageProduct::prodDetail,
+                               product::ProductDetailArgs{.id = *id}.toArgs());
+    else
+        program.navigator.open(product::RoutePageProduct::prodDetail);
+    if (!app.ui.waitForItem(QStringLiteral("productDetailPage"))) {
+        qWarning() << "product editor:" << app.ui.failure();
+        return false;
+    }
+    if (!atRest(app.ui.find(QStringLiteral("productDetailPage")))) {
+        qWarning() << "product editor: the page did not come to rest";
+        return false;
+    }
+    return true;
+}
+
+} // namespace kmt::test
