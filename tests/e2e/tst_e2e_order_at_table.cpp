@@ -1,0 +1,615 @@
+// Orders served at a table, against the sample server, in both layouts.
+// - A new order from the home road takes a product, "Ăn tại bàn", a free table picked on the tables
+//   page and a buyer typed in the buyer sheet, and is saved; the floor then shows that table busy
+//   with the bill.
+// - A free table of the floor starts an order: three Cà phê sữa đá with the gift of the buy-3-get-1
+//   programme under their line, for a named customer and with a buyer, saved; the page goes back to the
+//   floor, whose table then opens the bill again with its gift and buyer. The bill is completed from the
+//   order page's menu ("Hoàn thành"), which pays it and closes the page without printing; its payment receipt
+//   is then printed from the bill's detail on the loopback printer.
+
+#include "e2e_app.h"
+
+#include "kmt_core/app_info/app_info.h"
+#include "kmt_core/route/route_names.h"
+#include "kmt_core/token/models/display_config_model.h"
+#include "kmt_core/wiring/permission.h"
+#include "kmt_feat_area/features/table/controller/table_ctrl.h"
+#include "kmt_feat_bill/order/create_order/controller/create_order_ctrl.h"
+#include "kmt_feat_bill/order/create_order/voucher/pick_product_ctrl.h"
+#include "kmt_feat_bill/order/create_order/voucher/voucher_ctrl.h"
+#include "kmt_feat_bill/order/orderview/controller/order_detail_ctrl.h"
+#include "kmt_feat_bill/order/orderview/controller/order_view_ctrl.h"
+#include "kmt_feat_bill/routes/route_page_order.h"
+#include "kmt_feat_bill/routes/route_page_order_view.h"
+#include "kmt_feat_bill/routes/route_page_order_voucher.h"
+#include "kmt_feat_print_config/feat/preview/preview_ctrl.h"
+#include "kmt_feat_print_config/feat/printer/print_setting.h"
+#include "support/await.h"
+#include "support/printer_fixture.h"
+
+#include <QDeadlineTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+#include <algorithm>
+
+using kmt::OrderProductMB;
+using kmt::area::TableCtrl;
+using kmt::bill::CreateOrderCtrl;
+
+namespace {
+
+constexpr qint64 kSuaDa = 4101;
+constexpr qint64 kDenDa = 4103;
+constexpr qint64 kBuyThreeGetOne = 1105;
+constexpr qint64 kCustomer = 602;
+const QString kCustomerName = QStringLiteral("Trần Thị Bình");
+const QString kBuyer = QStringLiteral("Công ty Hoa Sen");
+
+kmt::DisplayConfigModel atTableEntry(const QString& code, const QString& name) {
+    kmt::DisplayConfigModel e;
+    e.code = code;
+    e.displayName = name;
+    e.active = true;
+    return e;
+}
+
+// The bill the shop stores under `id`, or an empty object.
+QJsonObject atTableStoredBill(sample::SampleServer& server, qint64 id) {
+    for (const QJsonValue& v : server.fixture(QStringLiteral("bills.json")).value(u"bills").toArray())
+        if (v.toObject().value(u"id").toInteger() == id)
+            return v.toObject();
+    return {};
+}
+
+qsizetype atTableStoredCount(sample::SampleServer& server) {
+    return server.fixture(QStringLiteral("bills.json")).value(u"bills").toArray().size();
+}
+
+struct FreeTable {
+    int area = -1;
+    int cell = -1;
+    qint64 id = 0;
+    QString name;
+};
+
+// The first free table of the floor: its block, its cell and its id.
+FreeTable atTableFirstFree(const TableCtrl& floor) {
+    for (int a = 0; a < floor.areaList.size(); ++a) {
+        const auto& units = floor.areaList.at(a).units;
+        for (int t = 0; t < units.size(); ++t)
+            if (!units.at(t).isUsed())
+                return {a, t, units.at(t).id.value_or(0), units.at(t).name.value_or(QString())};
+    }
+    return {};
+}
+
+// The table `id` on the floor, with its bills.
+const kmt::area::TableResponse* atTableUnit(const TableCtrl& floor, qint64 id) {
+    for (const auto& area : floor.areaList)
+        for (const auto& unit : area.units)
+            if (unit.id == id)
+                return &unit;
+    return nullptr;
+}
+
+bool atTableShown(kmt::test::E2eApp& app, const QString& name) {
+    QQuickItem* item = app.ui.find(name);
+    return item && item->isVisible();
+}
+
+// The cart row of the bought line of `unit`, or -1.
+int atTableCartRow(CreateOrderCtrl& order, qint64 unit) {
+    const QList<OrderProductMB> rows = order.cartModel()->rows();
+    for (int i = 0; i < rows.size(); ++i)
+        if (!rows.at(i).isPromotion && !rows.at(i).isAddProduct && rows.at(i).productProductUnitId == unit)
+            return i;
+    return -1;
+}
+
+// Signed in as the owner of company 2001 with every right and its store settings; the company
+// records buyers, and its order page offers the delivery types and the promotion section. Prints go
+// to the printer on `printerPort`.
+void atTableSignIn(kmt::test::E2eApp& app, bool tablet, quint16 printerPort) {
+    tallyra::AppComposition& program = *app.program;
+    QVERIFY(app.start());
+    program.window()->resize(tablet ? 1280 : 420, 860);
+    QTRY_COMPARE(program.navigator.tabletLayout(), tablet);
+    QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(), QString(kmt::route_names::login), 10000);
+    kmt::test::await(
+        program.appBox.put(QStringLiteral("key_token"), app.server.issueToken(app.server.sampleUserName())));
+    kmt::test::await(program.appBox.put(QString::fromLatin1(kmt::app_info::keyComId), 2001));
+    program.registry.find<kmt::Permission>()->grantFromLogin(kmt::Permission::knownCodes());
+    program.appInfor.lastCompany.id = 2001;
+    for (const QJsonValue& v :
+         app.server.fixture(QStringLiteral("store_configs.json")).value(u"configs").toArray()) {
+        const QJsonObject config = v.toObject();
+        if (config.value(u"comId").toInteger() != 2001)
+            continue;
+        program.appInfor.lastCompany.overStock = config.value(u"overStock").toInt();
+        program.appInfor.lastCompany.voucherApply = config.value(u"voucherApply").toInt();
+        program.appInfor.lastCompany.combineVoucherApply = config.value(u"combineVoucherApply").toInt();
+    }
+    program.appInfor.lastCompany.isBuyer = 1;
+    program.appInfor.lastCompany.displayConfig = QStringLiteral("[...]");
+    program.appInfor.listDisplayConfig = {
+        atTableEntry(QStringLiteral("KG/BH"), QStringLiteral("Giao nhận")),
+        atTableEntry(QStringLiteral("TP/BH"), QStringLiteral("Thành tiền")),
+        atTableEntry(QStringLiteral("KM/BH"), QStringLiteral("Khuyến mại"))};
+    program.appInfor.convertListDisplayConfigToMap();
+    auto* printSetting = program.registry.find<kmt::print::PrintSetting>();
+    QVERIFY(printSetting);
+    printSetting->setNetworkPort(printerPort);
+}
+
+// The floor loaded: its controller.
+TableCtrl* atTableFloor(kmt::test::E2eApp& app) {
+    tallyra::AppComposition& program = *app.program;
+    if (!app.ui.waitForItem(QStringLiteral("tablePage"), 10000))
+        return nullptr;
+    auto* floor = program.registry.find<TableCtrl>();
+    if (!floor)
+        return nullptr;
+    QDeadlineTimer loaded(10000);
+    while (!loaded.hasExpired() && (floor->areaList.size() < 2 || floor->runningActions() != 0))
+        QTest::qWait(50);
+    return floor->areaList.size() < 2 ? nullptr : floor;
+}
+
+// Types `name` into the buyer sheet from the panel's buyer line.
+void atTableTypeBuyer(kmt::test::E2eApp& app, CreateOrderCtrl& order) {
+    KMT_WAIT_FOR_ITEM(app.ui, "orderBuyerLine");
+    QVERIFY(kmt::test::atRest(app.ui.find("orderBuyerLine")));
+    KMT_CLICK(app.ui, "orderBuyerLine");
+    KMT_WAIT_FOR_ITEM(app.ui, "orderBuyerConfirm");
+    QTest::qWait(300);
+    KMT_TYPE_TEXT(app.ui, "orderBuyerInput_input_field", kBuyer);
+    KMT_CLICK(app.ui, "orderBuyerConfirm");
+    KMT_WAIT_FOR_ITEM_GONE(app.ui, "orderBuyerConfirm");
+    QCOMPARE(order.calc.orderModel.buyerName, kBuyer);
+}
+
+// Saves the order without payment from the bar's secondary button; the provisional bill's preview
+// is closed as a printer would. True once the page is done with the save: reset for the next order,
+// or closed when `closes`.
+bool atTableSave(kmt::test::E2eApp& app, CreateOrderCtrl* order, bool closes) {
+    tallyra::AppComposition& program = *app.program;
+    // A snack bar (a promotion's notice) lies over the bar until it slides away.
+    QDeadlineTimer quiet(8000);
+    while (!quiet.hasExpired() && atTableShown(app, QStringLiteral("snackBar")))
+        QTest::qWait(50);
+    QQuickItem* bar = app.ui.find(QStringLiteral("orderActionBar"));
+    QQuickItem* save =
+        bar ? kmt::test::WindowDriver::findIn(bar, QStringLiteral("multiSecondButton")) : nullptr;
+    if (!save || !kmt::test::atRest(save) || !app.ui.click(save))
+        return false;
+    QPointer<CreateOrderCtrl> page(order);
+    const auto done = [&] {
+        if (closes)
+            return !program.registry.find<CreateOrderCtrl>() &&
+                   program.navigator.currentRoute() == QLatin1String(kmt::route_names::table);
+        return page && page->cartLineCount() == 0 && page->runningActions() == 0;
+    };
+    QDeadlineTimer saved(15000);
+    while (!saved.hasExpired() && !done()) {
+        if (program.navigator.currentRoute() == QLatin1String(kmt::bill::RoutePageOrder::printPreview))
+            program.navigator.back();
+        QTest::qWait(50);
+    }
+    return done();
+}
+
+// Scrolls the list that holds the item `name` until the item stands in the middle of the window,
+// as far as the list goes.
+void atTableScrollToMiddle(kmt::test::E2eApp& app, const QString& name) {
+    QQuickItem* item = app.ui.find(name);
+    if (!item)
+        return;
+    QQuickItem* list = item->parentItem();
+    while (list && !list->inherits("QQuickFlickable"))
+        list = list->parentItem();
+    if (!list)
+        return;
+    const qreal middle = item->window()->height() / 2.0;
+    const qreal y = item->mapToScene(QPointF(0, item->height() / 2)).y();
+    const qreal top = list->property("originY").toReal();
+    const qreal bottom = top + list->property("contentHeight").toReal() - list->height();
+    const qreal target =
+        std::clamp(list->property("contentY").toReal() + y - middle, top, std::max(top, bottom));
+    list->setProperty("contentY", target);
+    QTest::qWait(200);
+}
+
+} // namespace
+
+class TestE2eOrderAtTable : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void newOrderTakesAPickedTableAndTheFloorShowsItsBill_data() {
+        QTest::addColumn<bool>("tablet");
+        QTest::newRow("phone") << false;
+        QTest::newRow("tablet") << true;
+    }
+    void newOrderTakesAPickedTableAndTheFloorShowsItsBill() {
+        QFETCH(bool, tablet);
+        kmt::test::PrinterFixture printer;
+        QVERIFY(printer.start());
+        kmt::test::E2eApp app;
+        tallyra::AppComposition& program = *app.program;
+        atTableSignIn(app, tablet, printer.port());
+        if (QTest::currentTestFailed())
+            return;
+
+        // A new order: one product into the cart.
+        program.navigator.open(kmt::route_names::createOrder);
+        KMT_WAIT_FOR_ITEM(app.ui, tablet ? "createOrderPageW" : "createOrderPage");
+        auto* order = program.registry.find<CreateOrderCtrl>();
+        QVERIFY(order);
+        QTRY_VERIFY_WITH_TIMEOUT(order->gridModel()->rowCount() > 3, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(order->runningActions(), 0, 10000);
+        for (int row = 1; row < order->gridModel()->rowCount() && order->calc.listProductOrder.isEmpty();
+             ++row) {
+            const QString tile = QStringLiteral("productTile") + QString::number(row);
+            KMT_WAIT_FOR_ITEM(app.ui, tile);
+            QVERIFY(kmt::test::atRest(app.ui.find(tile)));
+            KMT_CLICK(app.ui, tile);
+            QTest::qWait(100);
+            // A tile that asks for toppings first is left for the next one.
+            if (order->calc.listProductOrder.isEmpty() &&
+                program.navigator.currentRoute() != QLatin1String(kmt::route_names::createOrder)) {
+                program.navigator.back();
+                QTRY_COMPARE(program.navigator.currentRoute(), QString(kmt::route_names::createOrder));
+            }
+        }
+        QTRY_COMPARE(order->calc.listProductOrder.size(), 1);
+        if (!tablet) {
+            KMT_CLICK(app.ui, "orderCartButton");
+            QTRY_VERIFY(!order->isSelectProduct());
+        }
+
+        // Served at a table: the table line picks one on the tables page, which does not take the
+        // order along.
+        KMT_WAIT_FOR_ITEM(app.ui, "orderDelivery1");
+        KMT_CLICK(app.ui, "orderDelivery1");
+        QTRY_COMPARE(order->deliveryType(), 1);
+        KMT_WAIT_FOR_ITEM(app.ui, "orderTableTap");
+        QCOMPARE(app.ui.find("orderTableName")->property("text").toString(), qtTrId("order_noTableSelected"));
+        KMT_CLICK(app.ui, "orderTableTap");
+        QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(), QString(kmt::route_names::table), 10000);
+        TableCtrl* floor = atTableFloor(app);
+        QVERIFY(floor);
+        const FreeTable free = atTableFirstFree(*floor);
+        QVERIFY(free.id != 0);
+        const QString cell = QStringLiteral("tableCell_%1_%2").arg(free.area).arg(free.cell);
+        KMT_WAIT_FOR_ITEM(app.ui, cell);
+        QVERIFY(kmt::test::atRest(app.ui.find("tablePage")));
+        KMT_CLICK(app.ui, cell);
+        QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(), QString(kmt::route_names::createOrder),
+                                  10000);
+        QTRY_COMPARE(order->table.areaUnitId, std::optional<qint64>(free.id));
+        QTRY_VERIFY(app.ui.find("orderTableName")->property("text").toString().startsWith(free.name));
+        QCOMPARE(order->calc.listProductOrder.size(), 1);
+        QVERIFY(!order->isUpdate());
+
+        atTableTypeBuyer(app, *order);
+        if (QTest::currentTestFailed())
+            return;
+
+        // Saved without payment: the shop holds an open bill at that table, with the buyer, and the
+        // page is ready for the next order.
+        const qsizetype storedBefore = atTableStoredCount(app.server);
+        const double total = order->calc.orderModel.totalAmount;
+        QVERIFY(atTableSave(app, order, false));
+        QCOMPARE(program.navigator.currentRoute(), QString(kmt::route_names::createOrder));
+        const QJsonArray stored = app.server.fixture(QStringLiteral("bills.json")).value(u"bills").toArray();
+        QCOMPARE(stored.size(), storedBefore + 1);
+        const qint64 billId = stored.last().toObject().value(u"id").toInteger();
+        const QJsonObject bill = atTableStoredBill(app.server, billId);
+        QCOMPARE(bill.value(u"status").toInt(), 0);
+        QCOMPARE(bill.value(u"deliveryType").toInt(), 1);
+        QCOMPARE(bill.value(u"areaUnitId").toInteger(), free.id);
+        QCOMPARE(bill.value(u"buyerName").toString(), kBuyer);
+        QCOMPARE(bill.value(u"totalAmount").toDouble(), total);
+
+        // The floor shows the table busy with that bill.
+        program.navigator.back();
+        QTRY_VERIFY_WITH_TIMEOUT(!program.registry.find<CreateOrderCtrl>(), 10000);
+        program.navigator.open(kmt::route_names::table);
+        floor = atTableFloor(app);
+        QVERIFY(floor);
+        QTRY_VERIFY_WITH_TIMEOUT(atTableUnit(*floor, free.id) && atTableUnit(*floor, free.id)->isUsed(),
+                                 10000);
+        QCOMPARE(atTableUnit(*floor, free.id)->usingBills.size(), 1);
+        QCOMPARE(atTableUnit(*floor, free.id)->usingBills.first().id, std::optional<qint64>(billId));
+        KMT_WAIT_FOR_ITEM(app.ui, cell + QStringLiteral("_bills"));
+        KMT_WAIT_FOR_ITEM(app.ui, cell + QStringLiteral("_total"));
+        KMT_VERIFY_QML_CLEAN(app);
+    }
+
+    void tableOrderWithAGiftAndABuyerIsPaidAndItsReceiptPrinted_data() {
+        QTest::addColumn<bool>("tablet");
+        QTest::newRow("phone") << false;
+        QTest::newRow("tablet") << true;
+    }
+    void tableOrderWithAGiftAndABuyerIsPaidAndItsReceiptPrinted() {
+        QFETCH(bool, tablet);
+        kmt::test::PrinterFixture printer;
+        QVERIFY(printer.start());
+        kmt::test::E2eApp app;
+        tallyra::AppComposition& program = *app.program;
+        atTableSignIn(app, tablet, printer.port());
+        if (QTest::currentTestFailed())
+            return;
+
+        // A free table starts a new order on itself.
+        program.navigator.open(kmt::route_names::table);
+        TableCtrl* floor = atTableFloor(app);
+        QVERIFY(floor);
+        const FreeTable free = atTableFirstFree(*floor);
+        QVERIFY(free.id != 0);
+        const QString cell = QStringLiteral("tableCell_%1_%2").arg(free.area).arg(free.cell);
+        KMT_WAIT_FOR_ITEM(app.ui, cell);
+        QVERIFY(kmt::test::atRest(app.ui.find("tablePage")));
+        KMT_CLICK(app.ui, cell);
+        QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(), QString(kmt::route_names::createOrder),
+                                  10000);
+        KMT_WAIT_FOR_ITEM(app.ui, tablet ? "createOrderPageW" : "createOrderPage");
+        auto* order = program.registry.find<CreateOrderCtrl>();
+        QVERIFY(order);
+        QTRY_COMPARE_WITH_TIMEOUT(order->runningActions(), 0, 10000);
+        QVERIFY(!order->isUpdate());
+        QCOMPARE(order->deliveryType(), 1);
+        QCOMPARE(order->table.areaUnitId, std::optional<qint64>(free.id));
+        QTRY_VERIFY(app.ui.find("orderTableName")->property("text").toString().startsWith(free.name));
+
+        // An order opened on a bare table fetches no promotions for the walk-in customer: the
+        // customer chosen for it brings hers, among them the buy-3-get-1 programme.
+        KMT_WAIT_FOR_ITEM(app.ui, "orderSelectCustomer");
+        QVERIFY(kmt::test::atRest(app.ui.find("orderSelectCustomer")));
+        KMT_CLICK(app.ui, "orderSelectCustomer");
+        KMT_WAIT_FOR_ITEM(app.ui, "selectCustomerPage");
+        QString customerRow;
+        QDeadlineTimer listed(10000);
+        while (!listed.hasExpired() && customerRow.isEmpty()) {
+            for (int i = 0; i < 20 && customerRow.isEmpty(); ++i)
+                if (QQuickItem* name = app.ui.find(QStringLiteral("selectCustomerName%1").arg(i));
+                    name && name->property("text").toString() == kCustomerName)
+                    customerRow = QStringLiteral("selectCustomerRow%1").arg(i);
+            QTest::qWait(50);
+        }
+        QVERIFY(!customerRow.isEmpty());
+        QVERIFY(kmt::test::atRest(app.ui.find(customerRow)));
+        KMT_CLICK(app.ui, customerRow);
+        KMT_WAIT_FOR_ITEM_GONE(app.ui, "selectCustomerPage");
+        QTRY_COMPARE(order->calc.orderModel.customerId, kCustomer);
+        QTRY_COMPARE_WITH_TIMEOUT(order->runningActions(), 0, 10000);
+
+        // Phones show the order first: its empty list leads to the products.
+        if (!tablet) {
+            KMT_WAIT_FOR_ITEM(app.ui, "orderEmpty");
+            KMT_CLICK(app.ui, "orderEmpty");
+            QTRY_VERIFY(order->isSelectProduct());
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(order->gridModel()->rowCount() > 3, 10000);
+        int tileRow = -1;
+        for (int row = 0; row < order->gridModel()->rowCount() && tileRow < 0; ++row)
+            if (order->gridModel()->at(row).productProductUnitId == kSuaDa)
+                tileRow = row;
+        QVERIFY(tileRow > 0);
+        const QString tile = QStringLiteral("productTile") + QString::number(tileRow);
+        KMT_WAIT_FOR_ITEM(app.ui, tile);
+        QVERIFY(kmt::test::atRest(app.ui.find(tile)));
+        KMT_CLICK(app.ui, tile);
+        QTest::qWait(300);
+        if (atTableShown(app, "pickToppingPage")) {
+            KMT_WAIT_FOR_ITEM(app.ui, "pickToppingQuantity_plus");
+            QVERIFY(kmt::test::atRest(app.ui.find("pickToppingQuantity_plus")));
+            for (int i = 1; i < 3; ++i)
+                KMT_CLICK(app.ui, "pickToppingQuantity_plus");
+            KMT_CLICK(app.ui, "pickToppingAdd");
+            KMT_WAIT_FOR_ITEM_GONE(app.ui, "pickToppingPage");
+        }
+        QTRY_VERIFY(atTableCartRow(*order, kSuaDa) >= 0);
+        if (!tablet) {
+            KMT_CLICK(app.ui, "orderCartButton");
+            QTRY_VERIFY(!order->isSelectProduct());
+        }
+        int cartRow = atTableCartRow(*order, kSuaDa);
+        for (int i = 0; i < 3 && order->cartModel()->at(cartRow).quantity < 3; ++i) {
+            const QString plus = QStringLiteral("lineQuantity%1Plus").arg(cartRow);
+            KMT_WAIT_FOR_ITEM(app.ui, plus);
+            KMT_CLICK(app.ui, plus);
+            QTRY_COMPARE(order->runningActions(), 0);
+            cartRow = atTableCartRow(*order, kSuaDa);
+        }
+        QCOMPARE(order->cartModel()->at(cartRow).quantity, 3.0);
+
+        // The line's gift: the buy-3-get-1 programme gives one Cà phê đen đá.
+        const QString giftButton = QStringLiteral("orderLineGift%1").arg(cartRow);
+        QTRY_VERIFY(atTableShown(app, giftButton));
+        QVERIFY(kmt::test::atRest(app.ui.find(giftButton)));
+        KMT_CLICK(app.ui, giftButton);
+        QTRY_COMPARE(program.navigator.currentRoute(),
+                     QString(kmt::bill::RoutePageOrderVoucher::voucherPage));
+        auto* vouchers =
+            static_cast<kmt::bill::VoucherCtrlImp*>(program.registry.find<kmt::bill::VoucherCtrl>());
+        QVERIFY(vouchers);
+        QTRY_COMPARE_WITH_TIMEOUT(vouchers->runningActions(), 0, 10000);
+        int giftRow = -1;
+        for (int i = 0; i < vouchers->rows().size(); ++i)
+            if (vouchers->rows().at(i).voucherId == kBuyThreeGetOne)
+                giftRow = i;
+        QVERIFY(giftRow >= 0);
+        const QString mark = QStringLiteral("voucherMark%1").arg(giftRow);
+        KMT_WAIT_FOR_ITEM(app.ui, mark);
+        QVERIFY(kmt::test::atRest(app.ui.find(mark)));
+        KMT_CLICK(app.ui, mark);
+        QTRY_VERIFY(vouchers->rows().at(giftRow).giftActive);
+        KMT_CLICK(app.ui, QStringLiteral("voucherSelectProduct%1").arg(giftRow));
+        KMT_WAIT_FOR_ITEM(app.ui, "pickProductPromotionPage");
+        QTRY_VERIFY(program.registry.isRegistered<kmt::bill::PickProductController>());
+        auto* picker = program.registry.find<kmt::bill::PickProductController>();
+        QCOMPARE(picker->listCandidates().size(), 1);
+        QCOMPARE(picker->listCandidates().first().productProductUnitId, kDenDa);
+        KMT_WAIT_FOR_ITEM(app.ui, "giftCandidate0");
+        QVERIFY(kmt::test::atRest(app.ui.find("giftCandidate0")));
+        KMT_CLICK(app.ui, "giftCandidate0");
+        QTRY_COMPARE(picker->listCandidates().first().quantity, 1.0);
+        KMT_CLICK(app.ui, "giftSave");
+        KMT_WAIT_FOR_ITEM_GONE(app.ui, "pickProductPromotionPage");
+        QTRY_COMPARE(vouchers->listProductPromotion.size(), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(!atTableShown(app, "snackBar"), 5000);
+        KMT_CLICK(app.ui, "voucherApply");
+        // A promotion that applied by itself gives way only after the cashier agrees.
+        QDeadlineTimer applied(5000);
+        while (!applied.hasExpired() &&
+               program.navigator.currentRoute() != QLatin1String(kmt::route_names::createOrder)) {
+            if (atTableShown(app, "confirmButton") && kmt::test::atRest(app.ui.find("confirmButton")))
+                KMT_CLICK(app.ui, "confirmButton");
+            QTest::qWait(50);
+        }
+        QCOMPARE(program.navigator.currentRoute(), QString(kmt::route_names::createOrder));
+        QTRY_COMPARE(order->cartModel()->at(atTableCartRow(*order, kSuaDa)).voucherProducts.size(), 1);
+        QCOMPARE(order->cartModel()
+                     ->at(atTableCartRow(*order, kSuaDa))
+                     .voucherProducts.first()
+                     .productProductUnitId,
+                 kDenDa);
+
+        atTableTypeBuyer(app, *order);
+        if (QTest::currentTestFailed())
+            return;
+
+        // Saved: the page goes back to the floor, where the table is busy with the open bill.
+        const qsizetype storedBefore = atTableStoredCount(app.server);
+        const double total = order->calc.orderModel.totalAmount;
+        QVERIFY(total > 0);
+        const bool savedAndClosed = atTableSave(app, order, true);
+        QVERIFY2(savedAndClosed, qPrintable(program.navigator.currentRoute() + QStringLiteral(" bills ") +
+                                            QString::number(atTableStoredCount(app.server) - storedBefore) +
+                                            QStringLiteral(" snack ") +
+                                            (app.ui.find("snackBarText")
+                                                 ? app.ui.find("snackBarText")->property("text").toString()
+                                                 : QString())));
+        const QJsonArray stored = app.server.fixture(QStringLiteral("bills.json")).value(u"bills").toArray();
+        QCOMPARE(stored.size(), storedBefore + 1);
+        const qint64 billId = stored.last().toObject().value(u"id").toInteger();
+        QJsonObject bill = atTableStoredBill(app.server, billId);
+        QCOMPARE(bill.value(u"status").toInt(), 0);
+        QCOMPARE(bill.value(u"areaUnitId").toInteger(), free.id);
+        QCOMPARE(bill.value(u"buyerName").toString(), kBuyer);
+        QCOMPARE(bill.value(u"customerId").toInteger(), kCustomer);
+        QJsonArray given;
+        for (const QJsonValue& v : bill.value(u"products").toArray())
+            if (v.toObject().value(u"productProductUnitId").toInteger() == kSuaDa)
+                given = v.toObject().value(u"voucherProducts").toArray();
+        QVERIFY2(given.size() == 1, QJsonDocument(bill).toJson().constData());
+        QCOMPARE(given.first().toObject().value(u"productProductUnitId").toInteger(), kDenDa);
+        floor = program.registry.find<TableCtrl>();
+        QVERIFY(floor);
+        QTRY_VERIFY_WITH_TIMEOUT(atTableUnit(*floor, free.id) && atTableUnit(*floor, free.id)->isUsed(),
+                                 10000);
+        QTRY_COMPARE(floor->runningActions(), 0);
+
+        // The table's bill opens again in the order page, with its gift and its buyer.
+        KMT_WAIT_FOR_ITEM(app.ui, cell);
+        QVERIFY(kmt::test::atRest(app.ui.find("tablePage")));
+        KMT_CLICK(app.ui, cell);
+        KMT_WAIT_FOR_ITEM(app.ui, "tableBill_1");
+        QVERIFY(kmt::test::atRest(app.ui.find("tableBill_1")));
+        KMT_CLICK(app.ui, "tableBill_1");
+        QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(), QString(kmt::route_names::createOrder),
+                                  10000);
+        order = program.registry.find<CreateOrderCtrl>();
+        QVERIFY(order);
+        QTRY_COMPARE_WITH_TIMEOUT(order->runningActions(), 0, 10000);
+        QTRY_VERIFY(order->isUpdate());
+        QCOMPARE(order->calc.orderModel.id, std::optional<qint64>(billId));
+        QCOMPARE(order->calc.orderModel.buyerName, kBuyer);
+        QTRY_VERIFY(atTableCartRow(*order, kSuaDa) >= 0);
+        const OrderProductMB line = order->cartModel()->at(atTableCartRow(*order, kSuaDa));
+        QCOMPARE(line.quantity, 3.0);
+        QCOMPARE(line.voucherProducts.size(), 1);
+        QCOMPARE(line.voucherProducts.first().productProductUnitId, kDenDa);
+        QCOMPARE(order->calc.orderModel.totalAmount, total);
+
+        // Completed from the more menu: the payment sheet takes the total, the page closes on the
+        // floor and the shop holds the bill paid.
+        KMT_WAIT_FOR_ITEM(app.ui, "orderMoreButton");
+        QVERIFY(kmt::test::atRest(app.ui.find("orderMoreButton")));
+        KMT_CLICK(app.ui, "orderMoreButton");
+        KMT_WAIT_FOR_ITEM(app.ui, "orderMenu_order_doneOrder");
+        QVERIFY(atTableShown(app, "orderMenu_order_cancelOrder"));
+        QVERIFY(kmt::test::atRest(app.ui.find("orderMenu_order_doneOrder")));
+        KMT_CLICK(app.ui, "orderMenu_order_doneOrder");
+        KMT_WAIT_FOR_ITEM(app.ui, "payBottomSheet");
+        QTest::qWait(500);
+        KMT_CLICK(app.ui, "payConfirm");
+        QTRY_COMPARE_WITH_TIMEOUT(atTableStoredBill(app.server, billId).value(u"status").toInt(), 1, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!program.registry.find<CreateOrderCtrl>(), 10000);
+        QCOMPARE(program.navigator.currentRoute(), QString(kmt::route_names::table));
+        // Completing prints nothing by itself.
+        QCOMPARE(printer.jobs().size(), 0);
+        bill = atTableStoredBill(app.server, billId);
+        QCOMPARE(bill.value(u"areaUnitId").toInteger(), free.id);
+        QCOMPARE(bill.value(u"buyerName").toString(), kBuyer);
+        QCOMPARE(bill.value(u"payment").toObject().value(u"amount").toDouble(), total);
+        // The floor frees the table.
+        QTRY_VERIFY_WITH_TIMEOUT(atTableUnit(*floor, free.id) && !atTableUnit(*floor, free.id)->isUsed(),
+                                 10000);
+
+        // The receipt: the paid bill's detail reprints it on the loopback printer.
+        program.navigator.back();
+        QTRY_VERIFY_WITH_TIMEOUT(!program.registry.find<TableCtrl>(), 10000);
+        program.navigator.open(kmt::route_names::orderView);
+        KMT_WAIT_FOR_ITEM(app.ui, tablet ? "orderViewWindowsPage" : "orderPage");
+        auto* list = program.registry.find<kmt::bill::OrderViewCtrl>();
+        QVERIFY(list);
+        QTRY_COMPARE_WITH_TIMEOUT(list->runningActions(), 0, 10000);
+        const QString rowName = QStringLiteral("billRow_%1").arg(billId);
+        KMT_WAIT_FOR_ITEM(app.ui, rowName);
+        QVERIFY(kmt::test::atRest(app.ui.find(rowName)));
+        // The newest bill comes last of today's; on phones the tab bar may lie over it until the
+        // list is scrolled.
+        atTableScrollToMiddle(app, rowName);
+        QVERIFY(kmt::test::atRest(app.ui.find(rowName)));
+        KMT_CLICK(app.ui, rowName);
+        // Its own page on phones, the pane beside the list on tablets.
+        if (!tablet)
+            QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(),
+                                      QString(kmt::bill::RoutePageOrderView::orderDetail), 10000);
+        QVERIFY(app.ui.waitForItem(QStringLiteral("orderDetailPage"), 10000));
+        auto* detail = program.registry.find<kmt::bill::OrderDetailCtrl>();
+        QVERIFY(detail);
+        QTRY_COMPARE_WITH_TIMEOUT(detail->billView().value(QStringLiteral("id")).toLongLong(), billId, 10000);
+        QTRY_COMPARE(detail->status(), 1);
+        QTest::qWait(300);
+        KMT_CLICK(app.ui, "multiMoreButton");
+        KMT_WAIT_FOR_ITEM(app.ui, "menu_bills_rePrint");
+        QTest::qWait(400);
+        KMT_CLICK(app.ui, "menu_bills_rePrint");
+        QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(),
+                                  QString(kmt::bill::RoutePageOrderView::previewPage), 10000);
+        auto* preview = program.registry.find<kmt::print::PreviewCtrl>();
+        QVERIFY(preview);
+        QCOMPARE(preview->typePrint, 1);
+        KMT_WAIT_FOR_ITEM(app.ui, "previewPrint");
+        QTest::qWait(400);
+        KMT_CLICK(app.ui, "previewPrint");
+        KMT_WAIT_FOR_ITEM(app.ui, "printerRow0");
+        QTest::qWait(400);
+        KMT_CLICK(app.ui, "printerRow0");
+        QVERIFY(printer.waitForJobs(1, 10000));
+        const kmt::test::PrintedJob receipt = printer.jobs().first();
+        QVERIFY2(receipt.error.isEmpty(), qPrintable(receipt.error));
+        QVERIFY(!receipt.image.isNull());
+        QVERIFY(receipt.cut);
+        KMT_VERIFY_QML_CLEAN(app);
+    }
+};
+
+KMT_E2E_MAIN(TestE2eOrderAtTable)
+#include "tst_e2e_order_at_table.moc"
