@@ -153,6 +153,51 @@ private Q_SLOTS:
         QVERIFY(ctrl->gridModel()->at(0).isAddProduct);
     }
 
+    // The grid pages as every list does: a next page with rows grows it and the page after is
+    // asked next; an empty next page ends the list and the grid keeps what it shows.
+    void gridPagesThroughTheListKit_data() {
+        QTest::addColumn<int>("nextRows");
+        QTest::newRow("a next page with a row") << 1;
+        QTest::newRow("an empty next page") << 0;
+    }
+    void gridPagesThroughTheListKit() {
+        QFETCH(int, nextRows);
+        ShopScript shop;
+        shop.products = {coProduct(101, "Cà phê", 29000), coProduct(102, "Trà", 19000)};
+        serveShop(*app, shop);
+        app->server.on("GET", "/api/client/page/product/get-with-paging",
+                       [&](const test::RecordedRequest& r) {
+                           if (r.query.queryItemValue("isDefault") == "true")
+                               return FakeReply::json(200, coList(QJsonArray{}));
+                           const int page = r.query.queryItemValue("page").toInt();
+                           QJsonArray rows = page == 0 ? shop.products : QJsonArray{};
+                           if (page == 1 && nextRows > 0)
+                               rows.append(coProduct(103, "Bánh mì", 25000));
+                           return FakeReply::json(200, coList(rows));
+                       });
+        auto ctrl = started();
+        QCOMPARE(ctrl->gridModel()->rows().size(), 3); // the add tile and two products
+        const auto pagesAsked = [&] {
+            QStringList pages;
+            for (const auto& r : app->server.requestsTo("GET", "/api/client/page/product/get-with-paging"))
+                if (r.query.queryItemValue("isDefault") != "true")
+                    pages.append(r.query.queryItemValue("page"));
+            return pages;
+        };
+
+        ctrl->loadMore();
+        QTRY_VERIFY(!ctrl->isLoadingMore() && ctrl->runningActions() == 0);
+        QCOMPARE(ctrl->gridModel()->rows().size(), 3 + nextRows);
+        QCOMPARE(ctrl->isEndOfList(), nextRows == 0);
+
+        ctrl->loadMore();
+        QTRY_VERIFY(!ctrl->isLoadingMore() && ctrl->runningActions() == 0);
+        // Past an empty page nothing more is asked; after a full one the next page is.
+        QCOMPARE(pagesAsked(), nextRows == 0 ? (QStringList{"0", "1"}) : (QStringList{"0", "1", "2"}));
+        QCOMPARE(ctrl->gridModel()->rows().size(), 3 + nextRows);
+        QVERIFY(ctrl->isEndOfList());
+    }
+
     // Each load of the start-up goes on past a refusal or a dropped answer of an earlier one: the
     // company's VAT mode still applies and the bill handed over is still loaded for editing.
     void startUpGoesOnPastAFailedLoad_data() {

@@ -178,16 +178,9 @@ void CreateOrderCtrl::publish() {
     Q_EMIT updated();
 }
 
-bool CreateOrderCtrl::takeGridPage(const PageTicket& ticket, bool empty) {
-    if (!isCurrentPage(ticket))
-        return false;
-    if (ticket.page > 0 && empty) {
-        setIsEndOfList(true);
-        return false;
-    }
-    acceptPage(ticket);
-    setIsEndOfList(empty);
-    return true;
+bool CreateOrderCtrl::takeGridPage(const PageTicket& ticket, qsizetype rows) {
+    // A superseded answer moves nothing: its rows are dropped and the newer load decides.
+    return isCurrentPage(ticket) && takeRows(ticket, rows);
 }
 
 void CreateOrderCtrl::setGroupId(std::optional<qint64> id) {

@@ -191,12 +191,12 @@ public:
     Q_INVOKABLE virtual void checkUpdate() = 0;
 
     // The grid's paging: page 0 of a new generation (search, group, refresh), the next page, and
-    // whether a page may still be shown and then taken (the page index moves only then; an empty
-    // next page ends the grid).
+    // whether a page of `rows` may still be shown and then taken, by the list kit's rules (the page
+    // index moves only then; an empty next page ends the grid).
     PageTicket newGridTicket() { return beginRefresh(); }
     PageTicket nextGridTicket() const { return beginLoadMore(); }
     bool isCurrentGridPage(const PageTicket& ticket) const { return isCurrentPage(ticket); }
-    bool takeGridPage(const PageTicket& ticket, bool empty);
+    bool takeGridPage(const PageTicket& ticket, qsizetype rows);
 
 Q_SIGNALS:
     void groupIdChanged();

@@ -69,7 +69,7 @@ Action<> ProductHandlingCtrlImp::getListProduct(std::optional<BaseRefreshControl
     BaseResponseBoList<OrderProductMB> reply = co_await pageCtrl.createOrderRepository.getProducts(request);
     try {
         QList<OrderProductMB> rows = std::move(reply).dataOrThrow();
-        if (!ticket || pageCtrl.takeGridPage(*ticket, rows.isEmpty()))
+        if (!ticket || pageCtrl.takeGridPage(*ticket, rows.size()))
             updateListSelected(rows);
     } catch (const ResponseRefused& refusal) {
         // The grid stays as it was; the promotions of what it shows are refreshed all the same.
