@@ -36,7 +36,9 @@ Action<> UnitDetailCtrlImp::unitRequest(UnitRequest request) {
         co_return;
     }
     close(QVariant::fromValue(*created));
-    showSnackBar(reply.reason, defaultSnackBarMs, true);
+    // The server's reason when it gives one; it gives none on success, and an empty green bar
+    // tells the user nothing.
+    showSnackBar(successTextOf(reply.reason, "productDetail_addUnitSuccess"), defaultSnackBarMs, true);
 }
 
 void UnitDetailCtrlImp::dismiss() {

@@ -303,17 +303,21 @@ private Q_SLOTS:
     void creatingAUnit_data() {
         QTest::addColumn<QJsonObject>("reply");
         QTest::addColumn<bool>("closes");
-        QTest::newRow("created") << test::acceptedWithReason(
-                                        QStringLiteral("Đã thêm"),
-                                        QJsonObject{{"id", 9}, {"comId", 2001}, {"name", "Két"}})
-                                 << true;
+        QTest::addColumn<QString>("shownText");
+        const QJsonObject unit{{"id", 9}, {"comId", 2001}, {"name", "Két"}};
+        QTest::newRow("created") << test::acceptedWithReason(QStringLiteral("Đã thêm"), unit) << true
+                                 << QStringLiteral("Đã thêm");
+        // The server gives no reason on success: the sheet's own success text, not an empty bar.
+        QTest::newRow("created without a reason")
+            << test::accepted(unit) << true << QStringLiteral("productDetail_addUnitSuccess");
         QTest::newRow("refused") << test::refused("Đơn vị tính đã tồn tại",
                                                   {test::message("E1", "Đơn vị tính đã tồn tại")})
-                                 << false;
+                                 << false << QStringLiteral("Đơn vị tính đã tồn tại");
     }
     void creatingAUnit() {
         QFETCH(QJsonObject, reply);
         QFETCH(bool, closes);
+        QFETCH(QString, shownText);
         page->server.on("POST", unitsCreatePath, test::FakeReply::json(200, reply));
         auto* ctrl = page->start(new UnitDetailCtrlImp(page->services(false)));
         QSignalSpy closed(ctrl, &UnitDetailCtrl::pageClosed);
@@ -333,8 +337,7 @@ private Q_SLOTS:
         }
         const auto shown = page->feedback.callsOf(QStringLiteral("snackBar"));
         QCOMPARE(shown.size(), 1);
-        QCOMPARE(shown.first().text,
-                 closes ? QStringLiteral("Đã thêm") : QStringLiteral("Đơn vị tính đã tồn tại"));
+        QCOMPARE(shown.first().text, shownText);
         QCOMPARE(shown.first().isSuccess, std::optional<bool>(closes));
     }
 
