@@ -294,6 +294,26 @@ private Q_SLOTS:
         QCOMPARE(query.queryItemValue("keyword", QUrl::FullyDecoded), QStringLiteral("sữa"));
     }
 
+    // A page that holds only special ("isDefault") products is still a page of the server's list:
+    // it shows nothing, and the next pull asks the page after it rather than the same page again.
+    void aPageOfSpecialProductsOnlyMovesOnToTheNext() {
+        app->server.on("GET", WarehouseUrl::products + "?page=1",
+                       test::FakeReply::json(200, test::acceptedPage({product(6, 1, true, true)})));
+        app->server.on("GET", WarehouseUrl::products + "?page=2",
+                       test::FakeReply::json(200, test::acceptedPage({product(7, 7000)})));
+        auto form = startForm();
+        QCOMPARE(form->rows().size(), 4);
+        form->loadMore();
+        QTRY_COMPARE(form->runningActions(), 0);
+        QCOMPARE(form->rows().size(), 4);
+        QVERIFY(!form->isEndOfList());
+        form->loadMore();
+        QTRY_COMPARE(form->runningActions(), 0);
+        QCOMPARE(app->server.requestsTo("GET", WarehouseUrl::products).last().query.queryItemValue("page"),
+                 QStringLiteral("2"));
+        QCOMPARE(form->rows().size(), 5);
+    }
+
     void theLineEditorOpensAndCommits() {
         auto form = startForm();
         form->openProduct(0);
