@@ -7,6 +7,7 @@
 // vouchers, so each choice replaces the bill-value promotion that applied by itself.
 
 #include "e2e_app.h"
+#include "e2e_order_steps.h"
 
 #include "kmt_core/route/route_names.h"
 #include "kmt_core/token/models/display_config_model.h"
@@ -105,20 +106,6 @@ QString gpRowName(const char* prefix, int row) {
     return QLatin1String(prefix) + QString::number(row);
 }
 
-bool gpShown(kmt::test::E2eApp& app, const QString& name) {
-    QQuickItem* item = app.ui.find(name);
-    return item && item->isVisible();
-}
-
-// The cart row of the ordinary line of `unit`, or -1.
-int gpCartRow(CreateOrderCtrl& order, qint64 unit) {
-    const QList<OrderProductMB> rows = order.cartModel()->rows();
-    for (int i = 0; i < rows.size(); ++i)
-        if (!rows.at(i).isPromotion && !rows.at(i).isAddProduct && rows.at(i).productProductUnitId == unit)
-            return i;
-    return -1;
-}
-
 // The cart's gift lines by their real product unit.
 QList<OrderProductMB> gpGiftLines(const QList<OrderProductMB>& cart) {
     QList<OrderProductMB> out;
@@ -136,7 +123,7 @@ QJsonObject gpPayInFull(kmt::test::E2eApp& app, CreateOrderCtrl& order, qsizetyp
     tallyra::AppComposition& program = *app.program;
     [&] {
         // A snack bar (the dropped promotion's notice) lies over the bar until it slides away.
-        QTRY_VERIFY_WITH_TIMEOUT(!gpShown(app, "snackBar"), 8000);
+        QTRY_VERIFY_WITH_TIMEOUT(!kmt::test::itemShown(app, "snackBar"), 8000);
         QQuickItem* bar = app.ui.find(QStringLiteral("orderActionBar"));
         QVERIFY(bar);
         QQuickItem* pay = kmt::test::WindowDriver::findIn(bar, QStringLiteral("multiMainButton"));
@@ -173,20 +160,9 @@ private Q_SLOTS:
             app.server.fixture(QStringLiteral("bills.json")).value(u"bills").toArray().size();
 
         // Products go in until the bill passes the programme's tier (150,000).
-        for (int row = 1; row < order->gridModel()->rowCount() && order->calc.amountBeforeVoucher < 150000;
-             ++row) {
-            const QString tile = gpRowName("productTile", row);
-            KMT_WAIT_FOR_ITEM(app.ui, tile);
-            QVERIFY(kmt::test::atRest(app.ui.find(tile)));
-            const qsizetype before = order->calc.listProductOrder.size();
-            KMT_CLICK(app.ui, tile);
-            QTest::qWait(100);
-            if (order->calc.listProductOrder.size() == before &&
-                program.navigator.currentRoute() != QLatin1String(kmt::route_names::createOrder)) {
-                program.navigator.back();
-                QTRY_COMPARE(program.navigator.currentRoute(), QString(kmt::route_names::createOrder));
-            }
-        }
+        kmt::test::tapTilesUntil(app, *order, [&] { return order->calc.amountBeforeVoucher >= 150000; });
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(order->calc.amountBeforeVoucher >= 150000);
         QTRY_COMPARE(order->runningActions(), 0);
         QVERIFY(gpGiftLines(order->calc.listProductOrder).isEmpty());
@@ -204,17 +180,12 @@ private Q_SLOTS:
         QVERIFY(giftRow >= 0);
         QVERIFY(vouchers->rows().at(giftRow).isGift);
         QVERIFY(!vouchers->rows().at(giftRow).disabled);
-        const QString mark = gpRowName("voucherMark", giftRow);
-        KMT_WAIT_FOR_ITEM(app.ui, mark);
-        QVERIFY(kmt::test::atRest(app.ui.find(mark)));
-        KMT_CLICK(app.ui, mark);
-        QTRY_VERIFY(vouchers->rows().at(giftRow).giftActive);
-        KMT_CLICK(app.ui, gpRowName("voucherSelectProduct", giftRow));
+        kmt::bill::PickProductController* picker = nullptr;
+        kmt::test::pickGiftsOf(app, *vouchers, kGiftProgramme, picker);
+        if (QTest::currentTestFailed())
+            return;
 
         // The picker lists the three candidates, the stock-0 one among them.
-        KMT_WAIT_FOR_ITEM(app.ui, "pickProductPromotionPage");
-        QTRY_VERIFY(program.registry.isRegistered<kmt::bill::PickProductController>());
-        auto* picker = program.registry.find<kmt::bill::PickProductController>();
         QCOMPARE(picker->listCandidates().size(), 3);
         const int bacXiu = gpCandidateRow(*picker, kBacXiu);
         const int chanGa = gpCandidateRow(*picker, kChanGa);
@@ -244,14 +215,14 @@ private Q_SLOTS:
         QTRY_COMPARE(app.ui.find("snackBarText")->property("text").toString(), overAllowed);
         QVERIFY(!picker->listCandidates().at(denDa).isSelected);
         QCOMPARE(picker->listCandidates().at(denDa).quantity, 0.0);
-        QVERIFY(gpShown(app, gpRowName("giftAdd", denDa)));
-        QVERIFY(!gpShown(app, gpRowName("giftQuantity", denDa)));
+        QVERIFY(kmt::test::itemShown(app, gpRowName("giftAdd", denDa)));
+        QVERIFY(!kmt::test::itemShown(app, gpRowName("giftQuantity", denDa)));
 
         // Saved: the voucher page holds the two gifts, named under the programme's card.
         KMT_CLICK(app.ui, "giftSave");
         KMT_WAIT_FOR_ITEM_GONE(app.ui, "pickProductPromotionPage");
         QTRY_COMPARE(vouchers->listProductPromotion.size(), 2);
-        QTRY_VERIFY(gpShown(app, gpRowName("voucherGifts", giftRow)));
+        QTRY_VERIFY(kmt::test::itemShown(app, gpRowName("voucherGifts", giftRow)));
         const QString cardGifts = QStringLiteral("voucherGift") + QString::number(giftRow) + QLatin1Char('_');
         const QString giftsText =
             app.ui.find(cardGifts + QStringLiteral("Name0"))->property("text").toString() +
@@ -261,7 +232,7 @@ private Q_SLOTS:
                  qPrintable(giftsText));
 
         // Applied: the two gift lines stand in the cart, discounted in full.
-        QTRY_VERIFY_WITH_TIMEOUT(!gpShown(app, "snackBar"), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!kmt::test::itemShown(app, "snackBar"), 5000);
         KMT_CLICK(app.ui, "voucherApply");
         QTRY_COMPARE(program.navigator.currentRoute(), QString(kmt::route_names::createOrder));
         QTRY_COMPARE(gpGiftLines(order->calc.listProductOrder).size(), 2);
@@ -280,7 +251,7 @@ private Q_SLOTS:
         // The panel's gift lines carry the "KM" badge after their names.
         for (int row = 0; row < order->cartModel()->rowCount(); ++row)
             if (order->cartModel()->at(row).isPromotion)
-                QTRY_VERIFY(gpShown(app, gpRowName("orderLineBadge", row)));
+                QTRY_VERIFY(kmt::test::itemShown(app, gpRowName("orderLineBadge", row)));
         const double total = order->calc.orderModel.totalAmount;
         // The gifts cost the customer nothing: the bill's total is that of the goods bought.
         double bought = 0;
@@ -336,58 +307,23 @@ private Q_SLOTS:
             app.server.fixture(QStringLiteral("bills.json")).value(u"bills").toArray().size();
 
         // 7 Cà phê sữa đá: its tile, then the quantity (on the topping picker when it has toppings).
-        int tileRow = -1;
-        for (int row = 0; row < order->gridModel()->rowCount() && tileRow < 0; ++row)
-            if (order->gridModel()->at(row).productProductUnitId == kSuaDa)
-                tileRow = row;
-        QVERIFY(tileRow > 0);
-        const QString tile = gpRowName("productTile", tileRow);
-        KMT_WAIT_FOR_ITEM(app.ui, tile);
-        QVERIFY(kmt::test::atRest(app.ui.find(tile)));
-        KMT_CLICK(app.ui, tile);
-        QTest::qWait(300);
-        if (app.ui.find("pickToppingPage") && app.ui.find("pickToppingPage")->isVisible()) {
-            KMT_WAIT_FOR_ITEM(app.ui, "pickToppingQuantity_plus");
-            QVERIFY(kmt::test::atRest(app.ui.find("pickToppingQuantity_plus")));
-            for (int i = 1; i < 7; ++i)
-                KMT_CLICK(app.ui, "pickToppingQuantity_plus");
-            KMT_CLICK(app.ui, "pickToppingAdd");
-            KMT_WAIT_FOR_ITEM_GONE(app.ui, "pickToppingPage");
-        }
-        QTRY_VERIFY(gpCartRow(*order, kSuaDa) >= 0);
-        int cartRow = gpCartRow(*order, kSuaDa);
-        for (int i = 0; i < 7 && order->cartModel()->at(cartRow).quantity < 7; ++i) {
-            KMT_CLICK(app.ui, gpRowName("lineQuantity", cartRow) + QStringLiteral("Plus"));
-            QTRY_COMPARE(order->runningActions(), 0);
-            cartRow = gpCartRow(*order, kSuaDa);
-        }
-        QCOMPARE(order->cartModel()->at(cartRow).quantity, 7.0);
+        int cartRow = -1;
+        kmt::test::orderLineOf(app, *order, kSuaDa, 7, /*tablet=*/true, cartRow);
+        if (QTest::currentTestFailed())
+            return;
 
         // The line's gift button: the voucher page of this line, the programme chosen.
-        const QString giftButton = gpRowName("orderLineGift", cartRow);
-        QTRY_VERIFY(gpShown(app, giftButton));
-        QVERIFY(kmt::test::atRest(app.ui.find(giftButton)));
-        KMT_CLICK(app.ui, giftButton);
-        QTRY_COMPARE(program.navigator.currentRoute(),
-                     QString(kmt::bill::RoutePageOrderVoucher::voucherPage));
-        auto* vouchers =
-            static_cast<kmt::bill::VoucherCtrlImp*>(program.registry.find<kmt::bill::VoucherCtrl>());
-        QVERIFY(vouchers);
+        kmt::bill::VoucherCtrlImp* vouchers = nullptr;
+        kmt::test::openLineGift(app, cartRow, vouchers);
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(vouchers->voucherArgument.isType200);
-        QTRY_COMPARE_WITH_TIMEOUT(vouchers->runningActions(), 0, 10000);
-        const int giftRow = gpVoucherRow(*vouchers, kBuyThreeGetOne);
-        QVERIFY(giftRow >= 0);
-        const QString mark = gpRowName("voucherMark", giftRow);
-        KMT_WAIT_FOR_ITEM(app.ui, mark);
-        QVERIFY(kmt::test::atRest(app.ui.find(mark)));
-        KMT_CLICK(app.ui, mark);
-        QTRY_VERIFY(vouchers->rows().at(giftRow).giftActive);
-        KMT_CLICK(app.ui, gpRowName("voucherSelectProduct", giftRow));
+        kmt::bill::PickProductController* picker = nullptr;
+        kmt::test::pickGiftsOf(app, *vouchers, kBuyThreeGetOne, picker);
+        if (QTest::currentTestFailed())
+            return;
 
         // One candidate, Cà phê đen đá: a tap gives 1, the plus 2, a second plus is over the two.
-        KMT_WAIT_FOR_ITEM(app.ui, "pickProductPromotionPage");
-        QTRY_VERIFY(program.registry.isRegistered<kmt::bill::PickProductController>());
-        auto* picker = program.registry.find<kmt::bill::PickProductController>();
         QCOMPARE(picker->listCandidates().size(), 1);
         QCOMPARE(picker->listCandidates().first().productProductUnitId, kDenDa);
         QCOMPARE(picker->getTotalQuantity(picker->listCandidates().first()), 2.0);
@@ -411,7 +347,7 @@ private Q_SLOTS:
         KMT_CLICK(app.ui, "giftSave");
         KMT_WAIT_FOR_ITEM_GONE(app.ui, "pickProductPromotionPage");
         QTRY_COMPARE(vouchers->listProductPromotion.size(), 1);
-        QTRY_VERIFY_WITH_TIMEOUT(!gpShown(app, "snackBar"), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!kmt::test::itemShown(app, "snackBar"), 5000);
         KMT_CLICK(app.ui, "voucherApply");
         // The store does not combine vouchers: the bill-value promotion on the bill gives way only
         // after the cashier agrees.
@@ -421,22 +357,24 @@ private Q_SLOTS:
         QVERIFY(kmt::test::atRest(app.ui.find("confirmButton")));
         KMT_CLICK(app.ui, "confirmButton");
         QTRY_COMPARE(program.navigator.currentRoute(), QString(kmt::route_names::createOrder));
-        QTRY_COMPARE(order->cartModel()->at(gpCartRow(*order, kSuaDa)).voucherProducts.size(), 1);
-        const OrderProductMB gift = order->cartModel()->at(gpCartRow(*order, kSuaDa)).voucherProducts.first();
+        QTRY_COMPARE(order->cartModel()->at(kmt::test::orderCartRow(*order, kSuaDa)).voucherProducts.size(),
+                     1);
+        const OrderProductMB gift =
+            order->cartModel()->at(kmt::test::orderCartRow(*order, kSuaDa)).voucherProducts.first();
         QCOMPARE(gift.productProductUnitId, kDenDa);
         QCOMPARE(gift.quantity, 2.0);
         QCOMPARE(gift.discountAmount, gift.amount);
         QCOMPARE(gift.totalPreTax, 0.0);
         // The panel lists the gift under its line: badge, count and name, and nothing to pay.
-        const int boughtRow = gpCartRow(*order, kSuaDa);
+        const int boughtRow = kmt::test::orderCartRow(*order, kSuaDa);
         const QString lineGifts =
             QStringLiteral("lineGiftRow") + QString::number(boughtRow) + QLatin1Char('_');
-        QTRY_VERIFY(gpShown(app, lineGifts + QStringLiteral("Name0")));
+        QTRY_VERIFY(kmt::test::itemShown(app, lineGifts + QStringLiteral("Name0")));
         QCOMPARE(app.ui.find(lineGifts + QStringLiteral("Name0"))->property("text").toString(),
                  QStringLiteral("x2 ") + gift.productName);
         QCOMPARE(app.ui.find(lineGifts + QStringLiteral("Price0"))->property("text").toString(),
                  kmt::CurrencyUtils::formatCurrencyForeign(0.0));
-        QVERIFY(gpShown(app, gpRowName("orderLineGiftDivider", boughtRow)));
+        QVERIFY(kmt::test::itemShown(app, gpRowName("orderLineGiftDivider", boughtRow)));
 
         // Paid: the bill's line carries the two Cà phê đen đá as its gift, discounted in full.
         const QJsonObject bill = gpPayInFull(app, *order, storedBefore);

@@ -9,6 +9,7 @@
 //   is then printed from the bill's detail on the loopback printer.
 
 #include "e2e_app.h"
+#include "e2e_order_steps.h"
 
 #include "kmt_core/app_info/app_info.h"
 #include "kmt_core/route/route_names.h"
@@ -96,20 +97,6 @@ const kmt::area::TableResponse* atTableUnit(const TableCtrl& floor, qint64 id) {
     return nullptr;
 }
 
-bool atTableShown(kmt::test::E2eApp& app, const QString& name) {
-    QQuickItem* item = app.ui.find(name);
-    return item && item->isVisible();
-}
-
-// The cart row of the bought line of `unit`, or -1.
-int atTableCartRow(CreateOrderCtrl& order, qint64 unit) {
-    const QList<OrderProductMB> rows = order.cartModel()->rows();
-    for (int i = 0; i < rows.size(); ++i)
-        if (!rows.at(i).isPromotion && !rows.at(i).isAddProduct && rows.at(i).productProductUnitId == unit)
-            return i;
-    return -1;
-}
-
 // Signed in as the owner of company 2001 with every right and its store settings; the company
 // records buyers, and its order page offers the delivery types and the promotion section. Prints go
 // to the printer on `printerPort`.
@@ -179,7 +166,7 @@ bool atTableSave(kmt::test::E2eApp& app, CreateOrderCtrl* order, bool closes) {
     tallyra::AppComposition& program = *app.program;
     // A snack bar (a promotion's notice) lies over the bar until it slides away.
     QDeadlineTimer quiet(8000);
-    while (!quiet.hasExpired() && atTableShown(app, QStringLiteral("snackBar")))
+    while (!quiet.hasExpired() && kmt::test::itemShown(app, QStringLiteral("snackBar")))
         QTest::qWait(50);
     QQuickItem* bar = app.ui.find(QStringLiteral("orderActionBar"));
     QQuickItem* save =
@@ -250,20 +237,9 @@ private Q_SLOTS:
         QVERIFY(order);
         QTRY_VERIFY_WITH_TIMEOUT(order->gridModel()->rowCount() > 3, 10000);
         QTRY_COMPARE_WITH_TIMEOUT(order->runningActions(), 0, 10000);
-        for (int row = 1; row < order->gridModel()->rowCount() && order->calc.listProductOrder.isEmpty();
-             ++row) {
-            const QString tile = QStringLiteral("productTile") + QString::number(row);
-            KMT_WAIT_FOR_ITEM(app.ui, tile);
-            QVERIFY(kmt::test::atRest(app.ui.find(tile)));
-            KMT_CLICK(app.ui, tile);
-            QTest::qWait(100);
-            // A tile that asks for toppings first is left for the next one.
-            if (order->calc.listProductOrder.isEmpty() &&
-                program.navigator.currentRoute() != QLatin1String(kmt::route_names::createOrder)) {
-                program.navigator.back();
-                QTRY_COMPARE(program.navigator.currentRoute(), QString(kmt::route_names::createOrder));
-            }
-        }
+        kmt::test::tapTilesUntil(app, *order, [&] { return !order->calc.listProductOrder.isEmpty(); });
+        if (QTest::currentTestFailed())
+            return;
         QTRY_COMPARE(order->calc.listProductOrder.size(), 1);
         if (!tablet) {
             KMT_CLICK(app.ui, "orderCartButton");
@@ -394,64 +370,20 @@ private Q_SLOTS:
             QTRY_VERIFY(order->isSelectProduct());
         }
         QTRY_VERIFY_WITH_TIMEOUT(order->gridModel()->rowCount() > 3, 10000);
-        int tileRow = -1;
-        for (int row = 0; row < order->gridModel()->rowCount() && tileRow < 0; ++row)
-            if (order->gridModel()->at(row).productProductUnitId == kSuaDa)
-                tileRow = row;
-        QVERIFY(tileRow > 0);
-        const QString tile = QStringLiteral("productTile") + QString::number(tileRow);
-        KMT_WAIT_FOR_ITEM(app.ui, tile);
-        QVERIFY(kmt::test::atRest(app.ui.find(tile)));
-        KMT_CLICK(app.ui, tile);
-        QTest::qWait(300);
-        if (atTableShown(app, "pickToppingPage")) {
-            KMT_WAIT_FOR_ITEM(app.ui, "pickToppingQuantity_plus");
-            QVERIFY(kmt::test::atRest(app.ui.find("pickToppingQuantity_plus")));
-            for (int i = 1; i < 3; ++i)
-                KMT_CLICK(app.ui, "pickToppingQuantity_plus");
-            KMT_CLICK(app.ui, "pickToppingAdd");
-            KMT_WAIT_FOR_ITEM_GONE(app.ui, "pickToppingPage");
-        }
-        QTRY_VERIFY(atTableCartRow(*order, kSuaDa) >= 0);
-        if (!tablet) {
-            KMT_CLICK(app.ui, "orderCartButton");
-            QTRY_VERIFY(!order->isSelectProduct());
-        }
-        int cartRow = atTableCartRow(*order, kSuaDa);
-        for (int i = 0; i < 3 && order->cartModel()->at(cartRow).quantity < 3; ++i) {
-            const QString plus = QStringLiteral("lineQuantity%1Plus").arg(cartRow);
-            KMT_WAIT_FOR_ITEM(app.ui, plus);
-            KMT_CLICK(app.ui, plus);
-            QTRY_COMPARE(order->runningActions(), 0);
-            cartRow = atTableCartRow(*order, kSuaDa);
-        }
-        QCOMPARE(order->cartModel()->at(cartRow).quantity, 3.0);
+        int cartRow = -1;
+        kmt::test::orderLineOf(app, *order, kSuaDa, 3, tablet, cartRow);
+        if (QTest::currentTestFailed())
+            return;
 
         // The line's gift: the buy-3-get-1 programme gives one Cà phê đen đá.
-        const QString giftButton = QStringLiteral("orderLineGift%1").arg(cartRow);
-        QTRY_VERIFY(atTableShown(app, giftButton));
-        QVERIFY(kmt::test::atRest(app.ui.find(giftButton)));
-        KMT_CLICK(app.ui, giftButton);
-        QTRY_COMPARE(program.navigator.currentRoute(),
-                     QString(kmt::bill::RoutePageOrderVoucher::voucherPage));
-        auto* vouchers =
-            static_cast<kmt::bill::VoucherCtrlImp*>(program.registry.find<kmt::bill::VoucherCtrl>());
-        QVERIFY(vouchers);
-        QTRY_COMPARE_WITH_TIMEOUT(vouchers->runningActions(), 0, 10000);
-        int giftRow = -1;
-        for (int i = 0; i < vouchers->rows().size(); ++i)
-            if (vouchers->rows().at(i).voucherId == kBuyThreeGetOne)
-                giftRow = i;
-        QVERIFY(giftRow >= 0);
-        const QString mark = QStringLiteral("voucherMark%1").arg(giftRow);
-        KMT_WAIT_FOR_ITEM(app.ui, mark);
-        QVERIFY(kmt::test::atRest(app.ui.find(mark)));
-        KMT_CLICK(app.ui, mark);
-        QTRY_VERIFY(vouchers->rows().at(giftRow).giftActive);
-        KMT_CLICK(app.ui, QStringLiteral("voucherSelectProduct%1").arg(giftRow));
-        KMT_WAIT_FOR_ITEM(app.ui, "pickProductPromotionPage");
-        QTRY_VERIFY(program.registry.isRegistered<kmt::bill::PickProductController>());
-        auto* picker = program.registry.find<kmt::bill::PickProductController>();
+        kmt::bill::VoucherCtrlImp* vouchers = nullptr;
+        kmt::test::openLineGift(app, cartRow, vouchers);
+        if (QTest::currentTestFailed())
+            return;
+        kmt::bill::PickProductController* picker = nullptr;
+        kmt::test::pickGiftsOf(app, *vouchers, kBuyThreeGetOne, picker);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(picker->listCandidates().size(), 1);
         QCOMPARE(picker->listCandidates().first().productProductUnitId, kDenDa);
         KMT_WAIT_FOR_ITEM(app.ui, "giftCandidate0");
@@ -461,20 +393,21 @@ private Q_SLOTS:
         KMT_CLICK(app.ui, "giftSave");
         KMT_WAIT_FOR_ITEM_GONE(app.ui, "pickProductPromotionPage");
         QTRY_COMPARE(vouchers->listProductPromotion.size(), 1);
-        QTRY_VERIFY_WITH_TIMEOUT(!atTableShown(app, "snackBar"), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!kmt::test::itemShown(app, "snackBar"), 5000);
         KMT_CLICK(app.ui, "voucherApply");
         // A promotion that applied by itself gives way only after the cashier agrees.
         QDeadlineTimer applied(5000);
         while (!applied.hasExpired() &&
                program.navigator.currentRoute() != QLatin1String(kmt::route_names::createOrder)) {
-            if (atTableShown(app, "confirmButton") && kmt::test::atRest(app.ui.find("confirmButton")))
+            if (kmt::test::itemShown(app, "confirmButton") && kmt::test::atRest(app.ui.find("confirmButton")))
                 KMT_CLICK(app.ui, "confirmButton");
             QTest::qWait(50);
         }
         QCOMPARE(program.navigator.currentRoute(), QString(kmt::route_names::createOrder));
-        QTRY_COMPARE(order->cartModel()->at(atTableCartRow(*order, kSuaDa)).voucherProducts.size(), 1);
+        QTRY_COMPARE(order->cartModel()->at(kmt::test::orderCartRow(*order, kSuaDa)).voucherProducts.size(),
+                     1);
         QCOMPARE(order->cartModel()
-                     ->at(atTableCartRow(*order, kSuaDa))
+                     ->at(kmt::test::orderCartRow(*order, kSuaDa))
                      .voucherProducts.first()
                      .productProductUnitId,
                  kDenDa);
@@ -529,8 +462,8 @@ private Q_SLOTS:
         QTRY_VERIFY(order->isUpdate());
         QCOMPARE(order->calc.orderModel.id, std::optional<qint64>(billId));
         QCOMPARE(order->calc.orderModel.buyerName, kBuyer);
-        QTRY_VERIFY(atTableCartRow(*order, kSuaDa) >= 0);
-        const OrderProductMB line = order->cartModel()->at(atTableCartRow(*order, kSuaDa));
+        QTRY_VERIFY(kmt::test::orderCartRow(*order, kSuaDa) >= 0);
+        const OrderProductMB line = order->cartModel()->at(kmt::test::orderCartRow(*order, kSuaDa));
         QCOMPARE(line.quantity, 3.0);
         QCOMPARE(line.voucherProducts.size(), 1);
         QCOMPARE(line.voucherProducts.first().productProductUnitId, kDenDa);
@@ -542,7 +475,7 @@ private Q_SLOTS:
         QVERIFY(kmt::test::atRest(app.ui.find("orderMoreButton")));
         KMT_CLICK(app.ui, "orderMoreButton");
         KMT_WAIT_FOR_ITEM(app.ui, "orderMenu_order_doneOrder");
-        QVERIFY(atTableShown(app, "orderMenu_order_cancelOrder"));
+        QVERIFY(kmt::test::itemShown(app, "orderMenu_order_cancelOrder"));
         QVERIFY(kmt::test::atRest(app.ui.find("orderMenu_order_doneOrder")));
         KMT_CLICK(app.ui, "orderMenu_order_doneOrder");
         KMT_WAIT_FOR_ITEM(app.ui, "payBottomSheet");

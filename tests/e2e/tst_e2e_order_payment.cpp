@@ -3,6 +3,7 @@
 // the page ready for the next order; the shop then holds the paid bill and lists it.
 
 #include "e2e_app.h"
+#include "e2e_order_steps.h"
 
 #include "kmt_core/route/route_names.h"
 #include "kmt_core/utils/translate.h"
@@ -56,22 +57,9 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(order->gridModel()->rowCount() > 3, 10000);
         QTRY_COMPARE_WITH_TIMEOUT(order->runningActions(), 0, 10000);
         // Three products that go straight into the cart (a tile may ask for toppings first).
-        for (int row = 1; row < order->gridModel()->rowCount() && order->calc.listProductOrder.size() < 3;
-             ++row) {
-            const QString tile = QStringLiteral("productTile") + QString::number(row);
-            KMT_WAIT_FOR_ITEM(app.ui, tile);
-            // A page the previous tile opened may still be sliding away.
-            QVERIFY(kmt::test::atRest(app.ui.find(tile)));
-            const qsizetype before = order->calc.listProductOrder.size();
-            KMT_CLICK(app.ui, tile);
-            QTest::qWait(100);
-            // Whatever the tile opened instead is left.
-            if (order->calc.listProductOrder.size() == before &&
-                program.navigator.currentRoute() != QLatin1String(kmt::route_names::createOrder)) {
-                program.navigator.back();
-                QTRY_COMPARE(program.navigator.currentRoute(), QString(kmt::route_names::createOrder));
-            }
-        }
+        kmt::test::tapTilesUntil(app, *order, [&] { return order->calc.listProductOrder.size() >= 3; });
+        if (QTest::currentTestFailed())
+            return;
         QTRY_COMPARE(order->calc.listProductOrder.size(), 3);
         const double total = order->calc.orderModel.totalAmount;
         QVERIFY2(total > 0 && total < 500000, qPrintable(QString::number(total)));

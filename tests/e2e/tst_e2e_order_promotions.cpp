@@ -4,6 +4,7 @@
 // line "SP1".
 
 #include "e2e_app.h"
+#include "e2e_order_steps.h"
 
 #include "kmt_core/route/route_names.h"
 #include "kmt_core/token/models/display_config_model.h"
@@ -68,20 +69,9 @@ private Q_SLOTS:
         QVERIFY(!holdsVoucher(order->calc.listVoucher, 1101));
 
         // Products go in until the bill passes the first tier (100,000).
-        for (int row = 1; row < order->gridModel()->rowCount() && order->calc.amountBeforeVoucher < 100000;
-             ++row) {
-            const QString tile = QStringLiteral("productTile") + QString::number(row);
-            KMT_WAIT_FOR_ITEM(app.ui, tile);
-            QVERIFY(kmt::test::atRest(app.ui.find(tile)));
-            const qsizetype before = order->calc.listProductOrder.size();
-            KMT_CLICK(app.ui, tile);
-            QTest::qWait(100);
-            if (order->calc.listProductOrder.size() == before &&
-                program.navigator.currentRoute() != QLatin1String(kmt::route_names::createOrder)) {
-                program.navigator.back();
-                QTRY_COMPARE(program.navigator.currentRoute(), QString(kmt::route_names::createOrder));
-            }
-        }
+        kmt::test::tapTilesUntil(app, *order, [&] { return order->calc.amountBeforeVoucher >= 100000; });
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(order->calc.amountBeforeVoucher >= 100000);
         QTRY_VERIFY(holdsVoucher(order->calc.listVoucher, 1101));
         KMT_WAIT_FOR_ITEM(app.ui, "orderVoucherChip");
