@@ -7,10 +7,10 @@
 //    QString::contains over the same names (goal: at most 3x; the absolute time is printed beside).
 //
 //   build/bench/bench_product_list
-//   ends with three "ratio ... = N" lines. Measured here (8 shared cores, under load): 2.1 for 20
-//   rows and 4.6 for 50,000 rows, above the goal: the rows' field-by-field reading (one key lookup
-//   per declared field) costs more than the parse itself; the folded search 0.34 (1.2 ms for
-//   50,000 names), faster than the case-insensitive comparison.
+//   ends with three "ratio ... = N" lines. Measured here (8 shared cores, under load, CPU time):
+//   1.9 for 20 rows and 3.1 to 3.3 for 50,000 rows, above the goal: what is left is the rows'
+//   texts (a string made for each) and the object keys the one-pass reading makes into strings;
+//   the folded search 0.28 (0.9 ms for 50,000 names), faster than the case-insensitive comparison.
 
 #include "kmt_core/utils/json.h"
 #include "kmt_feat_product/repository/product_repository.h"
