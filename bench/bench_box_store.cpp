@@ -217,11 +217,10 @@ BENCHMARK(BM_ReadBoxVsRaw)
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    // The offline save's goals: on the disk the sync is most of a write, on the memory file
-    // system the store may cost as much again as SQLite.
-    return kmt::bench::runWithRatios(argc, argv, {},
-                                     {{"BM_WriteBoxVsRaw/memory:0/iterations:1", 1.5},
-                                      {"BM_WriteBoxVsRaw/memory:1/iterations:1", 2},
-                                      {"BM_ReadBoxVsRaw/memory:0/iterations:1", 2},
-                                      {"BM_ReadBoxVsRaw/memory:1/iterations:1", 2}});
+    // The writes take the offline save's goals: on the disk the sync is most of a write, on the
+    // memory file system the store may cost as much again as SQLite. The read-back has no goal: the
+    // raw side only fetches the bytes, the box decodes every record.
+    return kmt::bench::runWithRatios(
+        argc, argv, {},
+        {{"BM_WriteBoxVsRaw/memory:0/iterations:1", 1.5}, {"BM_WriteBoxVsRaw/memory:1/iterations:1", 2}});
 }
