@@ -2,14 +2,18 @@
 // inserts and selects of the same bytes with the same settings (WAL, synchronous=FULL, one
 // transaction per record). The ratio is what the store adds on top of SQLite: encoding each
 // record, the adapter lookup and the statement per call. The two sides run in alternating rounds
-// until the ratio is known within +/- 3 % (or the round limit).
+// until the ratio is known within +/- 3 % (or the round limit). Each pair runs on the disk of the
+// temporary folder (memory:0), where a write is mostly the sync's cost, and on a memory file
+// system (memory:1, /dev/shm), where the sync costs nothing and the store's own work is seen.
 //
-//   build/bench/bench_box_store      ends with "ratio BM_WriteBoxVsRaw = N (+/- S %)" (box over raw)
+//   build/bench/bench_box_store      ends with one "ratio BM_...BoxVsRaw/memory:M = N (+/- S %)"
+//                                    line per pair and medium (box over raw)
 
 #include "kmt_core/box_store_controller/box_store.h"
 #include "kmt_core/token/models/last_company.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -20,6 +24,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -114,6 +119,18 @@ private:
     QString m_connection = QStringLiteral("bench-raw");
 };
 
+// Where a pair runs: the disk of the temporary folder, or a memory file system where a sync costs
+// nothing.
+enum Medium { Disk = 0, Memory = 1 };
+
+std::unique_ptr<QTemporaryDir> folderOn(Medium medium) {
+    if (medium == Disk)
+        return std::make_unique<QTemporaryDir>();
+    if (!QFileInfo(QStringLiteral("/dev/shm")).isWritable())
+        return nullptr;
+    return std::make_unique<QTemporaryDir>(QStringLiteral("/dev/shm/tallyra-bench-XXXXXX"));
+}
+
 // Per round of the write pair: this many records on each side, each its own transaction.
 constexpr int kWritesPerRound = 1000;
 
@@ -130,10 +147,14 @@ void BM_WriteBoxVsRaw(benchmark::State& state) {
     for (const kmt::LastCompany& c : records())
         bytes.append(c.toBoxRecord().toCborValue().toCbor());
     for (auto _ : state) {
-        QTemporaryDir dir;
-        RawSqlite baseline(dir.path());
+        const std::unique_ptr<QTemporaryDir> dir = folderOn(Medium(state.range(0)));
+        if (!dir || !dir->isValid()) {
+            state.SkipWithError("no memory file system (/dev/shm)");
+            return;
+        }
+        RawSqlite baseline(dir->path());
         kmt::BoxStore store;
-        store.init(dir.path() + QStringLiteral("/store"));
+        store.init(dir->path() + QStringLiteral("/store"));
         store.registerAdapter<kmt::LastCompany>();
         kmt::Box* b = store.openBox(QStringLiteral("companies"));
         qsizetype rawNext = 0, boxNext = 0;
@@ -149,17 +170,26 @@ void BM_WriteBoxVsRaw(benchmark::State& state) {
         setCounters(state, kmt::bench::timeInterleaved(box, raw, 0.03, 6, 30), kWritesPerRound);
     }
 }
-BENCHMARK(BM_WriteBoxVsRaw)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_WriteBoxVsRaw)
+    ->ArgName("memory")
+    ->Arg(Disk)
+    ->Arg(Memory)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 void BM_ReadBoxVsRaw(benchmark::State& state) {
-    QTemporaryDir dir;
+    const std::unique_ptr<QTemporaryDir> dir = folderOn(Medium(state.range(0)));
+    if (!dir || !dir->isValid()) {
+        state.SkipWithError("no memory file system (/dev/shm)");
+        return;
+    }
     QList<QByteArray> bytes;
     for (const kmt::LastCompany& c : records())
         bytes.append(c.toBoxRecord().toCborValue().toCbor());
-    RawSqlite baseline(dir.path());
+    RawSqlite baseline(dir->path());
     baseline.write(bytes, 0, bytes.size());
     kmt::BoxStore store;
-    store.init(dir.path() + QStringLiteral("/store"));
+    store.init(dir->path() + QStringLiteral("/store"));
     store.registerAdapter<kmt::LastCompany>();
     kmt::Box* b = store.openBox(QStringLiteral("companies"));
     QList<QPair<QString, QVariant>> entries;
@@ -176,11 +206,21 @@ void BM_ReadBoxVsRaw(benchmark::State& state) {
             state.SkipWithError("records missing");
     }
 }
-BENCHMARK(BM_ReadBoxVsRaw)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ReadBoxVsRaw)
+    ->ArgName("memory")
+    ->Arg(Disk)
+    ->Arg(Memory)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 } // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    return kmt::bench::runWithRatios(argc, argv, {});
+    // The writes take the offline save's goals: on the disk the sync is most of a write, on the
+    // memory file system the store may cost as much again as SQLite. The read-back has no goal: the
+    // raw side only fetches the bytes, the box decodes every record.
+    return kmt::bench::runWithRatios(
+        argc, argv, {},
+        {{"BM_WriteBoxVsRaw/memory:0/iterations:1", 1.5}, {"BM_WriteBoxVsRaw/memory:1/iterations:1", 2}});
 }

@@ -1,10 +1,10 @@
-// Grouping a cash-book reply by day against reading it bare: 3,000 entries over 31 days, read
-// from the reply's bytes, then grouped with each day's count and totals (what the day headers
-// show, worked out once so that no header walks the entries). The grouping should cost at most
-// as much again as the bare read.
+// A cash-book reply read and grouped by day against a bare parse of the same bytes: 3,000 entries
+// over 31 days, parsed, read into the entries, then grouped with each day's count and totals
+// (what the day headers show, worked out once so that no header walks the entries), against
+// QJsonDocument::fromJson alone. Goal: at most twice the parse.
 //
 //   build/bench/bench_cash_book
-//   ends with "ratio BM_ReadAndGroupByDay/... / BM_ReadBare/... = N" (target: N <= 2)
+//   ends with "ratio BM_ReadAndGroupByDay / BM_ParseBare = N (goal <= 2: ...)"
 
 #include "kmt_core/models/base_response.h"
 #include "kmt_feat_receipt_payment/feat/controller/cash_book_days.h"
@@ -56,14 +56,14 @@ kmt::BaseResponsePos<ReceiptPaymentModel> readCashBook(const QByteArray& bytes) 
         kmt::json::parseObject(bytes), [](const QJsonObject& o) { return ReceiptPaymentModel::fromJson(o); });
 }
 
-void BM_ReadBare(benchmark::State& state) {
+void BM_ParseBare(benchmark::State& state) {
     const QByteArray bytes = cashBookBody();
     for (auto _ : state) {
-        auto reply = readCashBook(bytes);
-        benchmark::DoNotOptimize(reply);
+        QJsonDocument parsed = QJsonDocument::fromJson(bytes);
+        benchmark::DoNotOptimize(parsed);
     }
 }
-BENCHMARK(BM_ReadBare)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseBare)->Unit(benchmark::kMillisecond);
 
 void BM_ReadAndGroupByDay(benchmark::State& state) {
     const QByteArray bytes = cashBookBody();
@@ -81,5 +81,5 @@ BENCHMARK(BM_ReadAndGroupByDay)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    return kmt::bench::runWithRatios(argc, argv, {{"BM_ReadAndGroupByDay", "BM_ReadBare"}});
+    return kmt::bench::runWithRatios(argc, argv, {{"BM_ReadAndGroupByDay", "BM_ParseBare", 2}});
 }

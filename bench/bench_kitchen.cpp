@@ -170,8 +170,8 @@ BENCHMARK(BM_LocalSearch)->Arg(5000)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     return kmt::bench::runWithRatios(argc, argv,
-                                     {{"BM_PageFiled/1000", "BM_BareParse/1000"},
-                                      {"BM_PageAppended/50", "BM_PageAppended/1"},
-                                      {"BM_AreaGuiShare/5000", "BM_AreaDecode/5000"},
-                                      {"BM_LocalSearch/5000", "BM_BareContains/5000"}});
+                                     {{"BM_PageFiled/1000", "BM_BareParse/1000", 2},
+                                      {"BM_PageAppended/50", "BM_PageAppended/1", 1.5},
+                                      {"BM_AreaGuiShare/5000", "BM_AreaDecode/5000", 0.2},
+                                      {"BM_LocalSearch/5000", "BM_BareContains/5000", 2}});
 }

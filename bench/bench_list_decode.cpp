@@ -1,21 +1,26 @@
-// How much of reading a 10,000-row list page the GUI thread pays: decoding it there (parse and
-// rows) against handing the bytes to a worker (kmt::decodeOnWorker's path) and taking the rows
-// back. Both time the calling thread's CPU only, so the ratio is the share of the freeze that is
-// left on the GUI thread with the worker path.
+// How much of reading a 10,000-row list page the GUI thread pays, through a repository's own calls
+// against a server on loopback (answering on a thread of its own, so that only the client's work
+// is counted): sendList, which parses and decodes the answer on the calling thread, against
+// sendListOnWorker, the path every list page's repository takes (the body handed to a worker,
+// parsed and decoded there, the rows taken back). Both time the calling thread's CPU only, so the
+// ratio is the share of the freeze left on the GUI thread with the worker path; the exchange
+// itself is in both.
 //
-// The same for the order page's offline catalogue (10,000 products of the download, unpaged):
-// read as sendList reads it on the GUI thread, against the download's own path
-// (sendListOnWorker: kmt::decodeOnWorker awaited in the event loop). Goal: a share of at most 0.2.
+// The same for the order page's offline catalogue (10,000 products of the download, unpaged).
+// Goal for both: a share of at most 0.2.
 //
 //   build/bench/bench_list_decode
-//   ends with "ratio BM_GuiThreadShareOnWorker/... / BM_DecodeOnGuiThread/... = N"
-//   (0.00 to 0.01 here: the GUI thread keeps under a hundredth of the work) and
-//   "ratio BM_CatalogueGuiShareOnWorker/... / BM_CatalogueOnGuiThread/... = M"
+//   ends with "ratio BM_GuiThreadShareOnWorker/... / BM_DecodeOnGuiThread/... = N (goal <= 0.2: ...)"
+//   and "ratio BM_CatalogueGuiShareOnWorker/... / BM_CatalogueOnGuiThread/... = M (goal ...)"
 
-#include "kmt_core/base_repository/worker_decode.h"
+#include "http_log_kmt/interceptor/log_pool_manager.h"
+#include "kmt_core/base_repository/base_repository.h"
+#include "kmt_core/base_repository/base_request.h"
+#include "kmt_core/base_repository/env_switcher.h"
 #include "kmt_core/models/base_response.h"
 #include "kmt_core/utils/model_fields.h"
 #include "kmt_feat_bill/order/data/product/product_offline.h"
+#include "support/fake_server.h"
 
 #include "ratio_reporter.h"
 
@@ -24,11 +29,11 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QThread>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <benchmark/benchmark.h>
 
 #include <ctime>
+#include <memory>
 
 namespace {
 
@@ -49,6 +54,7 @@ struct Row {
                           kmt::field("active", &M::active), kmt::field("description", &M::description)};
     }
     static Row fromJson(const QJsonObject& o) { return kmt::json::readModel<Row>(o); }
+    QJsonObject toJson() const { return kmt::json::writeModel(*this); }
 };
 
 QByteArray body() {
@@ -70,47 +76,114 @@ double threadSeconds() {
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
-kmt::BaseResponseBoList<Row> decode(const QByteArray& bytes) {
-    return kmt::BaseResponseBoList<Row>::fromJson(kmt::json::parseObject(bytes), &Row::fromJson);
+const QString kListPath = QStringLiteral("/api/list");
+const QString kCataloguePath = QStringLiteral("/api/catalogue");
+
+// The loopback server, made and answering on a thread of its own.
+class ServerThread {
+public:
+    ServerThread() {
+        m_thread.start();
+        m_anchor.moveToThread(&m_thread);
+        onServerThread([this] { m_server = std::make_unique<kmt::test::FakeServer>(); });
+    }
+    ~ServerThread() {
+        onServerThread([this] { m_server.reset(); });
+        m_thread.quit();
+        m_thread.wait();
+    }
+    void answer(const QString& path, const QByteArray& body) {
+        onServerThread(
+            [&] { m_server->on("GET", path, kmt::test::FakeReply::raw(200, body, "application/json")); });
+    }
+    QString baseUrl() const { return m_server->baseUrl(); }
+
+private:
+    template <typename F>
+    void onServerThread(F&& f) {
+        QMetaObject::invokeMethod(&m_anchor, std::forward<F>(f), Qt::BlockingQueuedConnection);
+    }
+
+    QThread m_thread;
+    QObject m_anchor;
+    std::unique_ptr<kmt::test::FakeServer> m_server;
+};
+
+// A repository reading a list page both ways, wired as the program wires its request service.
+template <typename T>
+class ListRepository : public kmt::BaseRepository {
+public:
+    using BaseRepository::BaseRepository;
+    QCoro::Task<kmt::BaseResponseBoList<T>> onGuiThread(QString path) {
+        return sendList<T>(std::move(path), kmt::RequestMethod::GET);
+    }
+    QCoro::Task<kmt::BaseResponseBoList<T>> onWorker(QString path) {
+        return sendListOnWorker<T>(std::move(path), kmt::RequestMethod::GET);
+    }
+};
+
+struct Client {
+    explicit Client(const QString& baseUrl) : env(addressOf(baseUrl)), request(&env, &logPool) {}
+    static kmt::ServerAddresses addressOf(const QString& baseUrl) {
+        kmt::ServerAddresses addresses;
+        addresses.production = baseUrl;
+        return addresses;
+    }
+    kmt::EnvSwitcher env;
+    kmt::httplog::LogPoolManager logPool;
+    kmt::BaseRequest request;
+};
+
+// Made at first use, kept for the run, closed before the application object goes.
+std::unique_ptr<ServerThread>& serverSlot() {
+    static std::unique_ptr<ServerThread> server;
+    return server;
+}
+
+ServerThread& server() {
+    if (!serverSlot()) {
+        serverSlot() = std::make_unique<ServerThread>();
+        serverSlot()->answer(kListPath, body());
+    }
+    return *serverSlot();
+}
+
+// The calling thread's CPU for one page read by `read` (a coroutine awaited in the event loop,
+// which sleeps while the server and the worker run).
+template <typename Read>
+double guiSecondsOf(Read&& read) {
+    const double start = threadSeconds();
+    auto rows = QCoro::waitFor(read());
+    const double spent = threadSeconds() - start;
+    if (!rows.status || rows.data.size() != kRows)
+        qFatal("the page did not come whole");
+    return spent;
+}
+
+template <typename T, bool OnWorker>
+void readPage(benchmark::State& state, const QString& path) {
+    Client client(server().baseUrl());
+    ListRepository<T> repository(&client.request, nullptr);
+    for (auto _ : state)
+        state.SetIterationTime(guiSecondsOf(
+            [&] { return OnWorker ? repository.onWorker(path) : repository.onGuiThread(path); }));
 }
 
 void BM_DecodeOnGuiThread(benchmark::State& state) {
-    const QByteArray bytes = body();
-    for (auto _ : state) {
-        const double start = threadSeconds();
-        kmt::BaseResponseBoList<Row> rows = decode(bytes);
-        benchmark::DoNotOptimize(rows);
-        state.SetIterationTime(threadSeconds() - start);
-    }
+    readPage<Row, false>(state, kListPath);
 }
 BENCHMARK(BM_DecodeOnGuiThread)->UseManualTime()->Iterations(30)->Unit(benchmark::kMillisecond);
 
-void BM_GuiThreadShareOnWorker(benchmark::State& state) {
-    const QByteArray bytes = body();
-    for (auto _ : state) {
-        double spent = 0;
-        double start = threadSeconds();
-        QFuture<kmt::BaseResponseBoList<Row>> future = QtConcurrent::run([bytes] { return decode(bytes); });
-        spent += threadSeconds() - start;
-        // The GUI thread runs its event loop meanwhile; here it sleeps (a blocking wait could run
-        // the task on this thread).
-        while (!future.isFinished())
-            QThread::usleep(200);
-        start = threadSeconds();
-        kmt::BaseResponseBoList<Row> rows = future.takeResult();
-        benchmark::DoNotOptimize(rows);
-        spent += threadSeconds() - start;
-        state.SetIterationTime(spent);
-    }
-}
 // A fixed count: the manual time per run is tiny next to its wall time, so the default rule (run
 // until half a second of measured time) would run for minutes.
+void BM_GuiThreadShareOnWorker(benchmark::State& state) {
+    readPage<Row, true>(state, kListPath);
+}
 BENCHMARK(BM_GuiThreadShareOnWorker)->UseManualTime()->Iterations(30)->Unit(benchmark::kMillisecond);
 
 // ---- the offline catalogue ----------------------------------------------------------------------
 
 using kmt::bill::ProductOffline;
-using Catalogue = kmt::BaseResponseBoList<ProductOffline>;
 
 QByteArray catalogueBody() {
     QJsonArray data;
@@ -150,28 +223,14 @@ QByteArray catalogueBody() {
 }
 
 void BM_CatalogueOnGuiThread(benchmark::State& state) {
-    const QByteArray bytes = catalogueBody();
-    for (auto _ : state) {
-        const double start = threadSeconds();
-        Catalogue rows = Catalogue::fromJson(kmt::json::parseObject(bytes));
-        benchmark::DoNotOptimize(rows);
-        state.SetIterationTime(threadSeconds() - start);
-    }
-    state.counters["rows"] = double(Catalogue::fromJson(kmt::json::parseObject(bytes)).data.size());
+    server().answer(kCataloguePath, catalogueBody());
+    readPage<ProductOffline, false>(state, kCataloguePath);
 }
 BENCHMARK(BM_CatalogueOnGuiThread)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 
 void BM_CatalogueGuiShareOnWorker(benchmark::State& state) {
-    const QByteArray bytes = catalogueBody();
-    for (auto _ : state) {
-        const double start = threadSeconds();
-        // The download's path: the GUI thread hands the bytes over and runs its event loop (here
-        // idle) until the rows come back.
-        Catalogue rows = QCoro::waitFor(
-            kmt::decodeOnWorker(bytes, 200, [](const QJsonObject& o) { return Catalogue::fromJson(o); }));
-        benchmark::DoNotOptimize(rows);
-        state.SetIterationTime(threadSeconds() - start);
-    }
+    server().answer(kCataloguePath, catalogueBody());
+    readPage<ProductOffline, true>(state, kCataloguePath);
 }
 BENCHMARK(BM_CatalogueGuiShareOnWorker)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 
@@ -179,9 +238,12 @@ BENCHMARK(BM_CatalogueGuiShareOnWorker)->UseManualTime()->Iterations(10)->Unit(b
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    return kmt::bench::runWithRatios(argc, argv,
-                                     {{"BM_GuiThreadShareOnWorker/iterations:30/manual_time",
-                                       "BM_DecodeOnGuiThread/iterations:30/manual_time"},
-                                      {"BM_CatalogueGuiShareOnWorker/iterations:10/manual_time",
-                                       "BM_CatalogueOnGuiThread/iterations:10/manual_time"}});
+    const int result =
+        kmt::bench::runWithRatios(argc, argv,
+                                  {{"BM_GuiThreadShareOnWorker/iterations:30/manual_time",
+                                    "BM_DecodeOnGuiThread/iterations:30/manual_time", 0.2},
+                                   {"BM_CatalogueGuiShareOnWorker/iterations:10/manual_time",
+                                    "BM_CatalogueOnGuiThread/iterations:10/manual_time", 0.2}});
+    serverSlot().reset();
+    return result;
 }

@@ -1,6 +1,8 @@
 // The order page's offline grid search over 50,000 stored products: the page's whole step (the
-// box read, the special lines left out, each product mapped to an order line and merged into the
-// grid, the grid's rows handed to its list model) beside the bare box search of the same rows.
+// box read, the products put in their order, the special lines left out, each product mapped to
+// an order line and merged into the grid, the grid's rows handed to its list model) beside the
+// bare box search of the same rows (the company's records read from the box and the ones holding
+// the key kept, in the box's order: no sort, no mapping).
 //
 //   build/bench/bench_offline_grid   ends with "ratio BM_PageSearch/<key> / BM_BoxSearch/<key>"
 //                                    lines: the page's share over the bare search (goal 2 or
@@ -10,6 +12,7 @@
 #include "kmt_core/app_info/app_box.h"
 #include "kmt_core/app_info/app_info.h"
 #include "kmt_core/app_info/register_adapters.h"
+#include "kmt_core/base_repository/base_box_repository.h"
 #include "kmt_core/token/data/secure_storage.h"
 #include "kmt_core/utils/clock.h"
 #include "kmt_feat_bill/order/create_order/controller/create_order_ctrl.h"
@@ -89,14 +92,17 @@ GridStore& gridStore() {
 
 void BM_BoxSearch(benchmark::State& state) {
     GridStore& s = gridStore();
-    OfflineRepository repository(&s.boxes);
-    BaseRequestWithItem request;
-    request.key = QString::fromLatin1(gridKey(state.range(0)));
+    const BaseBoxRepository reader(&s.appBox);
+    const QString key = QString::fromLatin1(gridKey(state.range(0))).toLower();
     qsizetype found = 0;
     for (auto _ : state) {
-        const auto reply = repository.getListProduct(request);
-        found = reply.data ? reply.data->listResult.size() : 0;
-        benchmark::DoNotOptimize(found);
+        QList<ProductOffline> rows = reader.getBoxByComId<ProductOffline>(s.boxes.products());
+        QList<ProductOffline> matching;
+        for (ProductOffline& p : rows)
+            if (key.isEmpty() || p.productName.toLower().contains(key) || p.barcode.toLower().contains(key))
+                matching.append(std::move(p));
+        found = matching.size();
+        benchmark::DoNotOptimize(matching);
     }
     state.counters["rows"] = double(found);
 }
@@ -127,7 +133,7 @@ BENCHMARK(BM_PageSearch)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const int result = kmt::bench::runWithRatios(
-        argc, argv, {{"BM_PageSearch/0", "BM_BoxSearch/0"}, {"BM_PageSearch/1", "BM_BoxSearch/1"}});
+        argc, argv, {{"BM_PageSearch/0", "BM_BoxSearch/0", 2}, {"BM_PageSearch/1", "BM_BoxSearch/1", 2}});
     gridSlot().reset();
     return result;
 }

@@ -5,10 +5,12 @@
 // disk it is mostly the sync's cost (goal <= 1.5); on a memory file system (/dev/shm) the sync
 // costs nothing and the store's own work is seen (goal <= 2).
 //
-// Then how the store scales, on the memory file system: re-saving and reading an order with 5,000
-// orders stored beside 50 (goal <= 1.5 each), and a re-save beside a new save (goal <= 1.5).
+// Then how the store scales, on the disk and on the memory file system alike: re-saving and
+// reading an order with 5,000 orders stored beside 50 (goal <= 1.5 each), and a re-save beside a
+// new save (goal <= 1.5).
 //
-//   build/bench/bench_offline_save      ends with one "ratio BM_... = N (+/- S %)" line per pair
+//   build/bench/bench_offline_save      ends with one "ratio BM_.../memory:M = N (+/- S %)" line
+//                                       per pair and medium (memory:0 the disk, 1 /dev/shm)
 
 #include "kmt_core/app_info/app_box.h"
 #include "kmt_core/app_info/app_info.h"
@@ -32,6 +34,8 @@
 
 #include <map>
 #include <memory>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -237,15 +241,14 @@ BENCHMARK(BM_OfflineSaveVsRaw)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
-// A store on the memory file system holding `count` orders of 20 lines with their payments, the
-// company chosen, as a shop has it after a while offline.
+// A store on `medium` holding `count` orders of 20 lines with their payments, the company chosen,
+// as a shop has it after a while offline.
 struct FilledStore {
     static constexpr qint64 kComId = 2001;
 
-    explicit FilledStore(int count)
-        : dir(QStringLiteral("/dev/shm/tallyra-bench-XXXXXX")), secure(QStringLiteral("tallyra-bench")),
-          appBox(&store, &secure) {
-        store.init(dir.path() + QStringLiteral("/store"));
+    FilledStore(Medium medium, int count)
+        : dir(folderOn(medium)), secure(QStringLiteral("tallyra-bench")), appBox(&store, &secure) {
+        store.init(dir->path() + QStringLiteral("/store"));
         kmt::registerAdapters(store);
         QCoro::waitFor(appBox.open(QString::fromLatin1(kmt::app_info::BOX_APP)));
         QCoro::waitFor(appBox.put(QString::fromLatin1(kmt::app_info::keyComId), kComId));
@@ -277,7 +280,7 @@ struct FilledStore {
             qFatal("read: order %lld not found whole", static_cast<long long>(id));
     }
 
-    QTemporaryDir dir;
+    std::unique_ptr<QTemporaryDir> dir;
     kmt::BoxStore store;
     kmt::SecureStorage secure;
     kmt::AppBox appBox;
@@ -289,15 +292,15 @@ struct FilledStore {
 };
 
 // Made at first use, kept for the run, closed before the application object goes.
-std::map<int, std::unique_ptr<FilledStore>>& filledStores() {
-    static std::map<int, std::unique_ptr<FilledStore>> stores;
+std::map<std::pair<int, int>, std::unique_ptr<FilledStore>>& filledStores() {
+    static std::map<std::pair<int, int>, std::unique_ptr<FilledStore>> stores;
     return stores;
 }
 
-FilledStore& filledStore(int count) {
-    auto& slot = filledStores()[count];
+FilledStore& filledStore(Medium medium, int count) {
+    auto& slot = filledStores()[{medium, count}];
     if (!slot)
-        slot = std::make_unique<FilledStore>(count);
+        slot = std::make_unique<FilledStore>(medium, count);
     return *slot;
 }
 
@@ -305,19 +308,27 @@ constexpr int kFew = 50;
 constexpr int kMany = 5000;
 constexpr int kPerRound = 20;
 
-bool haveMemoryFs(benchmark::State& state) {
-    if (QFileInfo(QStringLiteral("/dev/shm")).isWritable())
-        return true;
+// The medium of a scaling pair, when it is there.
+std::optional<Medium> mediumOf(benchmark::State& state) {
+    const Medium medium = Medium(state.range(0));
+    if (medium == Disk || QFileInfo(QStringLiteral("/dev/shm")).isWritable())
+        return medium;
     state.SkipWithError("no memory file system (/dev/shm)");
-    return false;
+    return std::nullopt;
+}
+
+// On the disk every save waits for its sync: fewer rounds, or a run lasts minutes.
+int maxRoundsOn(Medium medium) {
+    return medium == Disk ? 60 : 300;
 }
 
 // Re-saving an order with 5,000 orders stored beside re-saving one with 50 (goal <= 1.5).
 void BM_ResaveManyVsFew(benchmark::State& state) {
-    if (!haveMemoryFs(state))
+    const std::optional<Medium> medium = mediumOf(state);
+    if (!medium)
         return;
-    FilledStore& many = filledStore(kMany);
-    FilledStore& few = filledStore(kFew);
+    FilledStore& many = filledStore(*medium, kMany);
+    FilledStore& few = filledStore(*medium, kFew);
     int next = 0;
     const auto resaveIn = [&next](FilledStore& s) {
         return [&s, &next] {
@@ -326,21 +337,28 @@ void BM_ResaveManyVsFew(benchmark::State& state) {
         };
     };
     for (auto _ : state) {
-        const auto t = kmt::bench::timeInterleaved(resaveIn(many), resaveIn(few), 0.03, 10, 300);
+        const auto t =
+            kmt::bench::timeInterleaved(resaveIn(many), resaveIn(few), 0.03, 10, maxRoundsOn(*medium));
         state.counters["many_ms"] = 1000 * t.measuredSeconds / (t.rounds * kPerRound);
         state.counters["few_ms"] = 1000 * t.baselineSeconds / (t.rounds * kPerRound);
         kmt::bench::reportPair(state, t);
         ++next;
     }
 }
-BENCHMARK(BM_ResaveManyVsFew)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ResaveManyVsFew)
+    ->ArgName("memory")
+    ->Arg(Disk)
+    ->Arg(Memory)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 // Reading one order (with its lines and payment) with 5,000 orders stored beside 50 (goal <= 1.5).
 void BM_ReadManyVsFew(benchmark::State& state) {
-    if (!haveMemoryFs(state))
+    const std::optional<Medium> medium = mediumOf(state);
+    if (!medium)
         return;
-    FilledStore& many = filledStore(kMany);
-    FilledStore& few = filledStore(kFew);
+    FilledStore& many = filledStore(*medium, kMany);
+    FilledStore& few = filledStore(*medium, kFew);
     const auto readIn = [](FilledStore& s) {
         return [&s] {
             for (int i = 0; i < kPerRound; ++i)
@@ -348,19 +366,25 @@ void BM_ReadManyVsFew(benchmark::State& state) {
         };
     };
     for (auto _ : state) {
-        const auto t = kmt::bench::timeInterleaved(readIn(many), readIn(few), 0.03, 10, 300);
+        const auto t = kmt::bench::timeInterleaved(readIn(many), readIn(few), 0.03, 10, maxRoundsOn(*medium));
         state.counters["many_ms"] = 1000 * t.measuredSeconds / (t.rounds * kPerRound);
         state.counters["few_ms"] = 1000 * t.baselineSeconds / (t.rounds * kPerRound);
         kmt::bench::reportPair(state, t);
     }
 }
-BENCHMARK(BM_ReadManyVsFew)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ReadManyVsFew)
+    ->ArgName("memory")
+    ->Arg(Disk)
+    ->Arg(Memory)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 // Re-saving a stored order beside saving a new one, both with 5,000 orders stored (goal <= 1.5).
 void BM_ResaveVsNewSave(benchmark::State& state) {
-    if (!haveMemoryFs(state))
+    const std::optional<Medium> medium = mediumOf(state);
+    if (!medium)
         return;
-    FilledStore& many = filledStore(kMany);
+    FilledStore& many = filledStore(*medium, kMany);
     const auto resave = [&many] {
         for (int i = 0; i < kPerRound; ++i)
             many.resave(many.ids[(i * 53) % many.ids.size()]);
@@ -370,19 +394,32 @@ void BM_ResaveVsNewSave(benchmark::State& state) {
             many.newSave();
     };
     for (auto _ : state) {
-        const auto t = kmt::bench::timeInterleaved(resave, newSave, 0.03, 10, 300);
+        const auto t = kmt::bench::timeInterleaved(resave, newSave, 0.03, 10, maxRoundsOn(*medium));
         state.counters["resave_ms"] = 1000 * t.measuredSeconds / (t.rounds * kPerRound);
         state.counters["new_ms"] = 1000 * t.baselineSeconds / (t.rounds * kPerRound);
         kmt::bench::reportPair(state, t);
     }
 }
-BENCHMARK(BM_ResaveVsNewSave)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ResaveVsNewSave)
+    ->ArgName("memory")
+    ->Arg(Disk)
+    ->Arg(Memory)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 } // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    const int result = kmt::bench::runWithRatios(argc, argv, {});
+    const int result = kmt::bench::runWithRatios(argc, argv, {},
+                                                 {{"BM_OfflineSaveVsRaw/memory:0/iterations:1", 1.5},
+                                                  {"BM_OfflineSaveVsRaw/memory:1/iterations:1", 2},
+                                                  {"BM_ResaveManyVsFew/memory:0/iterations:1", 1.5},
+                                                  {"BM_ResaveManyVsFew/memory:1/iterations:1", 1.5},
+                                                  {"BM_ReadManyVsFew/memory:0/iterations:1", 1.5},
+                                                  {"BM_ReadManyVsFew/memory:1/iterations:1", 1.5},
+                                                  {"BM_ResaveVsNewSave/memory:0/iterations:1", 1.5},
+                                                  {"BM_ResaveVsNewSave/memory:1/iterations:1", 1.5}});
     filledStores().clear();
     return result;
 }

@@ -93,6 +93,6 @@ int main(int argc, char** argv) {
     return kmt::bench::runWithRatios(
         argc, argv,
         {{"BM_ChainAfterQuantityChange/500", "BM_SumOnly/500"},
-         {"BM_ChainAfterQuantityChange/500", "BM_ChainAfterQuantityChange/50"},
-         {"BM_ChainAfterQuantityChange/5000", "BM_ChainAfterQuantityChange/500"}});
+         {"BM_ChainAfterQuantityChange/500", "BM_ChainAfterQuantityChange/50", 12},
+         {"BM_ChainAfterQuantityChange/5000", "BM_ChainAfterQuantityChange/500", 12}});
 }

@@ -124,6 +124,6 @@ BENCHMARK(BM_DecodeEncode)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     return kmt::bench::runWithRatios(argc, argv,
                                      {{"BM_Decode", "BM_ParseOnly"},
-                                      {"BM_DecodeEncode", "BM_ParseOnly"},
+                                      {"BM_DecodeEncode", "BM_ParseOnly", 3},
                                       {"BM_DecodeEncode", "BM_ParseWrite"}});
 }

@@ -157,5 +157,8 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    return kmt::bench::runWithRatios(argc, argv, {});
+    return kmt::bench::runWithRatios(argc, argv, {},
+                                     {{"BM_TicketToNetworkBytes/6", 0.05},
+                                      {"BM_TicketToNetworkBytes/60", 0.05},
+                                      {"BM_TicketToNetworkBytes/600", 0.05}});
 }

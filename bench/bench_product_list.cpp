@@ -1,19 +1,19 @@
 // The product list's costs against their baselines in the same run:
-//  - reading a page of products (parse, decode every row, drop the lines the layout never lists,
-//    turn the rest into the records the list holds) against a bare parse of the same bytes, for
-//    a page of 20 rows and one of 50,000 (goal: at most 2x);
+//  - reading a page of products as the list's worker does (parse, read every row straight into
+//    the record the list holds, drop the lines the layout never lists) against a bare parse of
+//    the same bytes, for a page of 20 rows and one of 50,000 (goal: at most 2x);
 //  - a search over 50,000 product names by their folded keys (lower-cased, without diacritics;
 //    the keys made once, the keyword folded per search) against a plain case-insensitive
 //    QString::contains over the same names (goal: at most 3x; the absolute time is printed beside).
 //
 //   build/bench/bench_product_list
-//   ends with three "ratio ... = N" lines. Measured here (8 shared cores, under load): 2.1 for 20
-//   rows and 4.6 for 50,000 rows, above the goal: the rows' field-by-field reading (one key lookup
-//   per declared field) costs more than the parse itself; the folded search 0.34 (1.2 ms for
-//   50,000 names), faster than the case-insensitive comparison.
+//   ends with three "ratio ... = N" lines. Measured here (8 shared cores, under load, CPU time):
+//   1.9 for 20 rows and 3.1 to 3.3 for 50,000 rows, above the goal: what is left is the rows'
+//   texts (a string made for each) and the object keys the one-pass reading makes into strings;
+//   the folded search 0.28 (0.9 ms for 50,000 names), faster than the case-insensitive comparison.
 
 #include "kmt_core/utils/json.h"
-#include "kmt_feat_product/controller/product_ctrl.h"
+#include "kmt_feat_product/repository/product_repository.h"
 #include "kmt_shared_dep/utils/formatter/diacritics.h"
 
 #include "ratio_reporter.h"
@@ -76,9 +76,7 @@ BENCHMARK(BM_BareParse)->Arg(20)->Arg(50000)->Unit(benchmark::kMicrosecond);
 void BM_DecodeFilterConvert(benchmark::State& state) {
     const QByteArray bytes = productPage(int(state.range(0)));
     for (auto _ : state) {
-        const auto reply = kmt::BaseResponseBoList<kmt::product::ProductItemResponseList>::fromJson(
-            kmt::json::parseObject(bytes));
-        QList<kmt::product::ProductListModel> shown = kmt::product::shownProducts(reply.data, false);
+        auto shown = kmt::product::shownProductPage(kmt::json::parseObject(bytes), false);
         benchmark::DoNotOptimize(shown);
     }
 }
@@ -125,7 +123,7 @@ BENCHMARK(BM_FoldedSearch)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
     return kmt::bench::runWithRatios(argc, argv,
-                                     {{"BM_DecodeFilterConvert/20", "BM_BareParse/20"},
-                                      {"BM_DecodeFilterConvert/50000", "BM_BareParse/50000"},
-                                      {"BM_FoldedSearch", "BM_PlainContains"}});
+                                     {{"BM_DecodeFilterConvert/20", "BM_BareParse/20", 2},
+                                      {"BM_DecodeFilterConvert/50000", "BM_BareParse/50000", 2},
+                                      {"BM_FoldedSearch", "BM_PlainContains", 3}});
 }

@@ -122,7 +122,7 @@ BENCHMARK(BM_TabletHeaderTap)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     return kmt::bench::runWithRatios(argc, argv,
-                                     {{"BM_ProfitDecodeWithOrders", "BM_ProfitParseBare"},
-                                      {"BM_ProfitGuiApply", "BM_ProfitDecodeWithOrders"},
-                                      {"BM_PhoneHeaderTap", "BM_TabletHeaderTap"}});
+                                     {{"BM_ProfitDecodeWithOrders", "BM_ProfitParseBare", 2},
+                                      {"BM_ProfitGuiApply", "BM_ProfitDecodeWithOrders", 0.2},
+                                      {"BM_PhoneHeaderTap", "BM_TabletHeaderTap", 0.2}});
 }

@@ -118,5 +118,5 @@ BENCHMARK(BM_GuiApply)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     return kmt::bench::runWithRatios(
-        argc, argv, {{"BM_DecodeAndSort", "BM_ParseBare"}, {"BM_GuiApply", "BM_DecodeAndSort"}});
+        argc, argv, {{"BM_DecodeAndSort", "BM_ParseBare", 2}, {"BM_GuiApply", "BM_DecodeAndSort", 0.2}});
 }

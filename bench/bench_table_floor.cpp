@@ -90,5 +90,6 @@ BENCHMARK(BM_FloorShown)->Arg(3)->Arg(30)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     return kmt::bench::runWithRatios(
-        argc, argv, {{"BM_FloorShown/30", "BM_BareParse/30"}, {"BM_FloorShown/30", "BM_FloorShown/3"}});
+        argc, argv,
+        {{"BM_FloorShown/30", "BM_BareParse/30", 2}, {"BM_FloorShown/30", "BM_FloorShown/3", 12}});
 }

@@ -67,5 +67,5 @@ BENCHMARK(BM_MayChooseGroup)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    return kmt::bench::runWithRatios(argc, argv, {{"BM_MayChooseGroup", "BM_HashSetOfExcludedIds"}});
+    return kmt::bench::runWithRatios(argc, argv, {{"BM_MayChooseGroup", "BM_HashSetOfExcludedIds", 3}});
 }

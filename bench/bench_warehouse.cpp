@@ -1,6 +1,7 @@
 // The stock documents' two hot steps against their baselines in the same run.
-// 1. Grouping 5,000 loaded rows over 60 days with their day headers (count, value, kind), beside
-//    reading the reply bare: at most as much again (ratio <= 2).
+// 1. A reply of 5,000 rows over 60 days parsed, read and grouped with its day headers (count,
+//    value, kind), beside a bare parse of the same bytes (QJsonDocument::fromJson alone): at most
+//    twice the parse (ratio <= 2).
 // 2. Merging a page of 40 catalogue products with 500 chosen lines (a chosen product shows as
 //    chosen with its quantity and price), beside only making and appending the page's rows:
 //    ratio <= 2.
@@ -58,14 +59,14 @@ kmt::BaseResponsePos<WarehouseModel> readList(const QByteArray& bytes) {
         kmt::json::parseObject(bytes), [](const QJsonObject& o) { return WarehouseModel::fromJson(o); });
 }
 
-void BM_ReadListBare(benchmark::State& state) {
+void BM_ParseBare(benchmark::State& state) {
     const QByteArray bytes = listBody();
     for (auto _ : state) {
-        auto reply = readList(bytes);
-        benchmark::DoNotOptimize(reply);
+        QJsonDocument parsed = QJsonDocument::fromJson(bytes);
+        benchmark::DoNotOptimize(parsed);
     }
 }
-BENCHMARK(BM_ReadListBare)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseBare)->Unit(benchmark::kMillisecond);
 
 void BM_ReadAndGroupDays(benchmark::State& state) {
     const QByteArray bytes = listBody();
@@ -143,5 +144,5 @@ BENCHMARK(BM_MergePageWithChosen)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv) {
     return kmt::bench::runWithRatios(
         argc, argv,
-        {{"BM_ReadAndGroupDays", "BM_ReadListBare"}, {"BM_MergePageWithChosen", "BM_AppendPage"}});
+        {{"BM_ReadAndGroupDays", "BM_ParseBare", 2}, {"BM_MergePageWithChosen", "BM_AppendPage", 2}});
 }

@@ -4,13 +4,18 @@
 // same run, so a result reads the same on any machine:
 //
 //   int main(int argc, char** argv) {
-//       return kmt::bench::runWithRatios(argc, argv, {{"BM_Decode", "BM_ParseOnly"}});
+//       return kmt::bench::runWithRatios(argc, argv, {{"BM_Decode", "BM_ParseOnly", 2}});
 //   }
 //
 // Names are the benchmarks' full names, arguments included ("BM_Call/10000"). With repetitions
-// the mean of the repetitions is used; times are compared in seconds whatever unit each reports.
+// the mean of the repetitions is used; times are compared in seconds whatever unit each reports,
+// CPU time of the benchmark's thread (the manual time of a benchmark that times itself).
 // A benchmark that times itself reports its own ratio as a counter named "ratio" (see
-// counterRatio). The program refuses to run when built without optimisation: its ratios would
+// counterRatio); its goal is given by the benchmark's full name. Each ratio is printed with its
+// goal (the most it may be) and whether it meets it:
+//
+//   ratio BM_Decode / BM_ParseOnly = 1.42 (goal <= 2: met) The program refuses to run when built without
+//   optimisation: its ratios would
 // say nothing about the program. Like the program, it names the local time zone once at start
 // (kmt::pinLocalTimeZone), so dates read the way they read in the program.
 
@@ -30,19 +35,42 @@
 
 namespace kmt::bench {
 
+// A ratio of two benchmarks of the run: measured over baseline, at most `goal` (0: no goal).
+struct RatioPair {
+    std::string measured;
+    std::string baseline;
+    double goal = 0;
+};
+
+// The goals of the benchmarks that report their own ratio, by full name.
+using CounterGoals = std::map<std::string, double>;
+
+// " (goal <= G: met)", or nothing without a goal.
+inline std::string goalText(double ratio, double goal) {
+    if (goal <= 0)
+        return {};
+    char text[64];
+    std::snprintf(text, sizeof text, " (goal <= %g: %s)", goal, ratio <= goal ? "met" : "above");
+    return text;
+}
+
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
-    using Pairs = std::vector<std::pair<std::string, std::string>>;
+    using Pairs = std::vector<RatioPair>;
 
     // Colours only on a terminal, so that piped output has plain "ratio" lines.
-    explicit RatioReporter(Pairs pairs)
-        : ConsoleReporter(isatty(fileno(stdout)) ? OO_ColorTabular : OO_Tabular), m_pairs(std::move(pairs)) {}
+    explicit RatioReporter(Pairs pairs, CounterGoals counterGoals = {})
+        : ConsoleReporter(isatty(fileno(stdout)) ? OO_ColorTabular : OO_Tabular), m_pairs(std::move(pairs)),
+          m_counterGoals(std::move(counterGoals)) {}
 
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             const std::string name = run.run_name.str();
-            const double seconds =
-                run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            // CPU time, which the other loads of a shared machine disturb far less than the wall
+            // clock; a benchmark that times itself (manual time) has measured what it means.
+            const bool manual = name.size() >= 12 && name.compare(name.size() - 12, 12, "/manual_time") == 0;
+            const double seconds = (manual ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime()) /
+                                   benchmark::GetTimeUnitMultiplier(run.time_unit);
             const auto ratio = run.counters.find("ratio");
             if (run.run_type == Run::RT_Aggregate) {
                 if (run.aggregate_name == "mean") {
@@ -71,23 +99,25 @@ public:
 
     void Finalize() override {
         ConsoleReporter::Finalize();
-        for (const auto& [measured, baseline] : m_pairs) {
-            const auto m = seconds(measured);
-            const auto b = seconds(baseline);
+        for (const RatioPair& pair : m_pairs) {
+            const auto m = seconds(pair.measured);
+            const auto b = seconds(pair.baseline);
             if (m > 0 && b > 0)
-                std::printf("ratio %s / %s = %.2f\n", measured.c_str(), baseline.c_str(), m / b);
+                std::printf("ratio %s / %s = %.2f%s\n", pair.measured.c_str(), pair.baseline.c_str(), m / b,
+                            goalText(m / b, pair.goal).c_str());
             else
-                std::printf("ratio %s / %s = n/a (not run)\n", measured.c_str(), baseline.c_str());
+                std::printf("ratio %s / %s = n/a (not run)\n", pair.measured.c_str(), pair.baseline.c_str());
         }
         for (const auto& [name, sum] : m_sums) {
             if (!sum.hasRatio)
                 continue;
             const auto mean = m_counterMeans.find(name);
-            std::printf("ratio %s = %.2f", name.c_str(),
-                        mean != m_counterMeans.end() ? mean->second : sum.ratio / sum.runs);
+            const double ratio = mean != m_counterMeans.end() ? mean->second : sum.ratio / sum.runs;
+            std::printf("ratio %s = %.2f", name.c_str(), ratio);
             if (sum.hasSpread)
                 std::printf(" (+/- %.1f %%)", sum.spread / sum.runs);
-            std::printf("\n");
+            const auto goal = m_counterGoals.find(name);
+            std::printf("%s\n", goalText(ratio, goal == m_counterGoals.end() ? 0 : goal->second).c_str());
         }
         std::fflush(stdout);
     }
@@ -110,6 +140,7 @@ private:
     }
 
     Pairs m_pairs;
+    CounterGoals m_counterGoals;
     std::map<std::string, Sum> m_sums;
     std::map<std::string, double> m_means;
     std::map<std::string, double> m_counterMeans;
@@ -187,14 +218,14 @@ inline bool refuseUnoptimised() {
 #endif
 }
 
-inline int runWithRatios(int argc, char** argv, RatioReporter::Pairs pairs) {
+inline int runWithRatios(int argc, char** argv, RatioReporter::Pairs pairs, CounterGoals counterGoals = {}) {
     if (refuseUnoptimised())
         return 2;
     pinLocalTimeZone();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    RatioReporter reporter(std::move(pairs));
+    RatioReporter reporter(std::move(pairs), std::move(counterGoals));
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

@@ -12,17 +12,6 @@
 
 namespace kmt::product {
 
-QList<ProductListModel> shownProducts(const QList<ProductItemResponseList>& rows, bool tablet) {
-    QList<ProductListModel> out;
-    out.reserve(rows.size());
-    for (const ProductItemResponseList& row : rows) {
-        if (tablet ? row.isDefault : row.code == hiddenProductCode)
-            continue;
-        out.append(row.mapToProductListModel());
-    }
-    return out;
-}
-
 QList<ProductGroupModel> groupEntries(const QList<ProductGroupResponse>& groups, bool tablet) {
     QList<ProductGroupModel> converted;
     converted.reserve(groups.size());
@@ -45,22 +34,6 @@ QList<ProductGroupModel> groupEntries(const QList<ProductGroupResponse>& groups,
     return converted;
 }
 
-namespace {
-
-QCoro::Task<BaseResponseBoList<ProductListModel>>
-shownPage(QCoro::Task<BaseResponseBoList<ProductItemResponseList>> pending, bool tablet) {
-    BaseResponseBoList<ProductItemResponseList> reply = co_await std::move(pending);
-    BaseResponseBoList<ProductListModel> out;
-    out.message = std::move(reply.message);
-    out.status = reply.status;
-    out.count = reply.count;
-    out.reason = std::move(reply.reason);
-    out.data = shownProducts(reply.data, tablet);
-    co_return out;
-}
-
-} // namespace
-
 ProductCtrl::ProductCtrl(ProductServices services, QObject* parent)
     : BaseSearchAppbarController(services.request, parent), m_services(services),
       m_productRepo(services.request, this), m_groupRepo(services.request, this) {
@@ -73,7 +46,8 @@ ProductCtrl::ProductCtrl(ProductServices services, QObject* parent)
         productRequest.page = page;
         productRequest.size = m_services.tablet ? 20 : 10;
         productRequest.keyword = searchText();
-        return shownPage(m_productRepo.getListProduct(productRequest), m_services.tablet);
+        // Read on the worker into the rows the list holds, without what the layout never lists.
+        return m_productRepo.getShownProducts(productRequest, m_services.tablet);
     });
 }
 

@@ -10,9 +10,6 @@
 
 namespace kmt::product {
 
-// Removes what a layout never lists (on phones the walk-in line "KH1", on tablets and desktops
-// the default lines) and turns the rest into the records the lists hold.
-QList<ProductListModel> shownProducts(const QList<ProductItemResponseList>& rows, bool tablet);
 // The group entries: "all products" first, then the groups, on phones ordered by their folded
 // names (lower-cased, without diacritics), on tablets in the server's order.
 QList<ProductGroupModel> groupEntries(const QList<ProductGroupResponse>& groups, bool tablet);

@@ -1,8 +1,41 @@
 #include "kmt_feat_product/repository/product_repository.h"
 
+#include "kmt_feat_product/values/product_services.h"
 #include "kmt_shared_dep/utils/url/path_segment.h"
 
+#include <QJsonArray>
+
 namespace kmt::product {
+
+BaseResponseBoList<ProductListModel> shownProductPage(const QJsonObject& answer, bool tablet) {
+    static const QLatin1StringView defaultKey("isDefault");
+    // The envelope is read in the order of BaseResponseBoList::fromJson, so a bad answer fails
+    // with the same error.
+    const JsonReader r(answer);
+    BaseResponseBoList<ProductListModel> out;
+    out.message = r.models<Message>(u"message");
+    out.status = r.boolean(u"status");
+    out.reason = r.optText(u"reason").value_or(QString());
+    const QJsonArray rows = r.array(u"data");
+    out.data.reserve(rows.size());
+    for (const QJsonValue& item : rows) {
+        const QJsonObject o = json::toObject(item, u"data");
+        // The list's record declares the answer's keys with the same kinds, and an absent unit
+        // reads as 0 and "" in both; only the default flag is the answer's own, read last as it
+        // is declared last.
+        ProductListModel row = json::readModel<ProductListModel>(o);
+        const QJsonValue flag = o.value(defaultKey);
+        const bool absent = json::isAbsent(flag);
+        if (!absent && !flag.isBool())
+            json::failKind(defaultKey, "boolean", flag);
+        const bool isDefault = !absent && flag.toBool();
+        if (tablet ? isDefault : row.code == hiddenProductCode)
+            continue;
+        out.data.append(std::move(row));
+    }
+    out.count = r.int64(u"count");
+    return out;
+}
 
 QCoro::Task<BaseResponseBoList<ProductItemResponseList>>
 ProductRepository::getListProduct(ProductRequestList request) {
@@ -10,6 +43,20 @@ ProductRepository::getListProduct(ProductRequestList request) {
     args.jsonMap = RequestMap(request.toJson());
     co_return co_await sendListOnWorker<ProductItemResponseList>(ProductUrl::getWithPaging,
                                                                  RequestMethod::GET, std::move(args));
+}
+
+QCoro::Task<BaseResponseBoList<ProductListModel>>
+ProductRepository::getShownProducts(ProductRequestList request, bool tablet) {
+    SendArgs args;
+    args.jsonMap = RequestMap(request.toJson());
+    BaseRequest::RawAnswer answer =
+        co_await baseSendRaw(ProductUrl::getWithPaging, RequestMethod::GET, std::move(args));
+    const auto decode = [tablet](const QJsonObject& o) { return shownProductPage(o, tablet); };
+    if (answer.failure)
+        co_return decodeAnswer(*answer.failure, decode);
+    QCoro::Task<BaseResponseBoList<ProductListModel>> work =
+        decodeOnWorker(std::move(answer.body), answer.status, decode);
+    co_return co_await std::move(work);
 }
 
 QCoro::Task<BaseResponsePos<ProductItemResponseList>> ProductRepository::getProductById(qint64 id) {

@@ -20,12 +20,21 @@ struct ProductUrl {
         QStringLiteral("/api/client/page/product/delete-product-conversion-unit");
 };
 
+// A page of the product list as the list shows it, read from the page's answer: each row straight
+// into the record the list holds (the same record mapToProductListModel makes), without the rows
+// the layout never lists (on phones the walk-in line "KH1", on tablets and desktops the default
+// lines). A row that does not read fails the whole page, shown or not. Safe on a worker thread.
+BaseResponseBoList<ProductListModel> shownProductPage(const QJsonObject& answer, bool tablet);
+
 // Every product call of the catalogue. It keeps no state; each controller builds its own.
 class ProductRepository : public kmt::BaseRepository {
 public:
     using BaseRepository::BaseRepository;
 
     QCoro::Task<BaseResponseBoList<ProductItemResponseList>> getListProduct(ProductRequestList request);
+    // The same page read on a worker into the rows the product list shows (shownProductPage).
+    QCoro::Task<BaseResponseBoList<ProductListModel>> getShownProducts(ProductRequestList request,
+                                                                       bool tablet);
     QCoro::Task<BaseResponsePos<ProductItemResponseList>> getProductById(qint64 id);
     // The code goes as one path segment, percent-encoded; callers send no empty code.
     QCoro::Task<BaseResponsePos<ProductItemResponseList>> getProductByBarCode(QString barcode);

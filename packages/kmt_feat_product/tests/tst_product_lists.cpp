@@ -156,6 +156,99 @@ private Q_SLOTS:
         QCOMPARE(more.last().query.queryItemValue("size"), QString::number(size));
     }
 
+    // The list's rows are read straight from the answer: each is the record the product's own
+    // reading makes of it, whatever the answer holds beyond the list's keys.
+    void eachRowIsTheRecordOfItsProduct_data() {
+        QTest::addColumn<bool>("tablet");
+        QTest::newRow("phone") << false;
+        QTest::newRow("tablet") << true;
+    }
+    void eachRowIsTheRecordOfItsProduct() {
+        QFETCH(bool, tablet);
+        const QJsonObject full{
+            {"id", 7},
+            {"comId", 2001},
+            {"code", "SP7"},
+            {"code2", "SP7-2"},
+            {"name", "Trà đào"},
+            {"barcode", "8930001"},
+            {"unitId", 11},
+            {"unit", "Ly"},
+            {"purchasePrice", 11600.5},
+            {"salePrice", 29000},
+            {"vatRate", 8},
+            {"discountVatRate", 5},
+            {"inventoryTracking", true},
+            {"inventoryCount", 12.5},
+            {"groups", QJsonArray{QJsonObject{{"id", 301},
+                                              {"name", "Trà"},
+                                              {"description", "d"},
+                                              {"productCount", 4},
+                                              {"comId", 2001}},
+                                  QJsonObject{{"name", "Không mã"}}}},
+            {"description", "Mô tả"},
+            {"createTime", "2024-01-05T08:00:00.000000"},
+            {"updateTime", "2024-02-05T09:30:00.000000"},
+            {"conversionUnits",
+             QJsonArray{
+                 QJsonObject{{"id", 70}, {"unitName", "Hộp"}, {"convertRate", "4"}, {"salePrice", 100000}}}},
+            {"imageUrl", "/img/7.png"},
+            {"isTopping", false},
+            {"toppings", QJsonArray{QJsonObject{
+                             {"id", 9}, {"name", "Trân châu"}, {"salePrice", 5000}, {"isTopping", true}}}},
+            {"processingArea", QJsonObject{{"id", 1}}},
+            {"isDefault", false},
+            {"extra", "kept out"},
+        };
+        // Neither unit key: the record holds 0 and "".
+        QJsonObject bare = listsProduct(8, "SP8", "Bánh mì");
+        bare.insert("unitId", QJsonValue::Null);
+        app->server.on("GET", listsProductsPath,
+                       test::FakeReply::json(200, test::acceptedPage(QJsonArray{full, bare}, 2)));
+        auto ctrl = started(tablet);
+        QTRY_COMPARE(ctrl->runningActions(), 0);
+        const QList<ProductListModel> expected{
+            ProductItemResponseList::fromJson(full).mapToProductListModel(),
+            ProductItemResponseList::fromJson(bare).mapToProductListModel()};
+        QCOMPARE(ctrl->rows().size(), 2);
+        QVERIFY(ctrl->rows().at(0) == expected.at(0));
+        QVERIFY(ctrl->rows().at(1) == expected.at(1));
+        QCOMPARE(ctrl->rows().at(0).groups.at(1).id, std::optional<qint64>(0));
+        QCOMPARE(ctrl->rows().at(0).processingArea->name, std::optional<QString>(QString()));
+        QCOMPARE(ctrl->rows().at(1).unit, QString());
+    }
+
+    // One row that does not read fails the whole page, a row the layout never lists included:
+    // nothing of the page is shown and the failure is said.
+    void aRowThatDoesNotReadFailsThePage_data() {
+        QTest::addColumn<bool>("tablet");
+        QTest::addColumn<QJsonObject>("badRow");
+        QJsonObject badFlag = listsProduct(1, "KH1", "Khách lẻ");
+        badFlag.insert("isDefault", "yes");
+        QJsonObject badName = listsProduct(4, "SP4", "x");
+        badName.insert("name", 42);
+        QJsonObject hiddenBadPrice = listsProduct(5, "PV", "Phí", true);
+        hiddenBadPrice.insert("salePrice", "nhiều");
+        QTest::newRow("phone, the walk-in line's flag") << false << badFlag;
+        QTest::newRow("tablet, the walk-in line's flag") << true << badFlag;
+        QTest::newRow("phone, a listed row's name") << false << badName;
+        QTest::newRow("tablet, a default line's price") << true << hiddenBadPrice;
+    }
+    void aRowThatDoesNotReadFailsThePage() {
+        QFETCH(bool, tablet);
+        QFETCH(QJsonObject, badRow);
+        app->server.on("GET", listsProductsPath,
+                       test::FakeReply::json(200, test::acceptedPage(QJsonArray{
+                                                      listsProduct(2, "CF01", "Cà phê"),
+                                                      badRow,
+                                                  })));
+        auto ctrl = started(tablet);
+        QTRY_COMPARE(ctrl->runningActions(), 0);
+        QCOMPARE(app->server.requestsTo("GET", listsProductsPath).size(), 1);
+        QVERIFY(ctrl->rows().isEmpty());
+        QVERIFY(!app->feedback.calls().isEmpty());
+    }
+
     // A refused or failed first group page is shown and the products still load, on every layout.
     void aFailedGroupPageStillLoadsTheProducts_data() {
         QTest::addColumn<bool>("tablet");

@@ -1,8 +1,7 @@
 #include "kmt_feat_report/model/report_responses.h"
 
-#include "kmt_feat_report/utils/money_format.h"
-
 #include <QJsonArray>
+#include <QVarLengthArray>
 
 #include <algorithm>
 
@@ -12,41 +11,101 @@ namespace {
 
 // The keys an answer must carry; a missing one fails the whole read.
 void requireKeys(const QJsonObject& o, std::initializer_list<const char*> keys) {
-    for (const char* key : keys)
-        if (!o.contains(QLatin1String(key)) || o.value(QLatin1String(key)).isNull())
-            throw JsonError(QStringLiteral("missing required key %1").arg(QLatin1String(key)));
+    for (const char* key : keys) {
+        const QJsonValue v = o.value(QLatin1StringView(key));
+        if (v.isUndefined() || v.isNull())
+            throw JsonError(QStringLiteral("missing required key %1").arg(QLatin1StringView(key)));
+    }
 }
 
-// An empty text reads as none.
-void emptyAsNone(std::optional<QString>& text) {
-    if (text && text->isEmpty())
-        text.reset();
-}
+} // namespace
+
+namespace {
+
+// The text without its ".", ",", "(" and ")", kept on the stack: an answer of 50,000 lines reads
+// thirteen amounts a line, and a text made for each would cost more than the reading itself.
+class CleanAmount {
+public:
+    explicit CleanAmount(QStringView text) {
+        m_chars.reserve(text.size());
+        for (const QChar c : text)
+            if (c != u'.' && c != u',' && c != u'(' && c != u')')
+                m_chars.append(c);
+    }
+    QStringView view() const { return QStringView(m_chars.constData(), m_chars.size()); }
+
+private:
+    QVarLengthArray<QChar, 48> m_chars;
+};
 
 } // namespace
 
 namespace reading {
 
-qint64 wholeNumber(const std::optional<QString>& text) {
-    if (!text || text->isEmpty())
+namespace {
+
+qint64 wholeNumberOf(const QString& text) {
+    if (text.isEmpty())
         return 0;
-    const QString clean = MoneyFormatStr::removeSpecialChar(*text);
     bool ok = false;
-    const qint64 value = clean.toLongLong(&ok);
+    const qint64 value = CleanAmount(text).view().toLongLong(&ok);
     if (!ok)
-        throw JsonError(QStringLiteral("not a whole number: %1").arg(*text));
+        throw JsonError(QStringLiteral("not a whole number: %1").arg(text));
     return value;
 }
 
-double real(const std::optional<QString>& text) {
-    if (!text || text->isEmpty())
+double realOf(const QString& text) {
+    if (text.isEmpty())
         return 0;
     bool ok = false;
-    const double value = MoneyFormatStr::removeSpecialChar(*text).toDouble(&ok);
+    const double value = CleanAmount(text).view().toDouble(&ok);
     return ok ? value : 0;
 }
 
+} // namespace
+
+qint64 wholeNumber(const std::optional<QString>& text) {
+    return text ? wholeNumberOf(*text) : 0;
+}
+
+qint64 wholeNumber(const AmountText& text) {
+    // The text is made for the reading and dropped with it.
+    return text ? wholeNumberOf(*text) : 0;
+}
+
+double real(const std::optional<QString>& text) {
+    return text ? realOf(*text) : 0;
+}
+
+double real(const AmountText& text) {
+    return text ? realOf(*text) : 0;
+}
+
 } // namespace reading
+
+namespace {
+
+// The number of an amount, its text made once; an empty text reads as none.
+qint64 wholeNumberEmptyAsNone(AmountText& amount) {
+    if (!amount)
+        return 0;
+    const QString text = *amount;
+    if (text.isEmpty()) {
+        amount.reset();
+        return 0;
+    }
+    return reading::wholeNumber(std::optional<QString>(text));
+}
+
+} // namespace
+
+AmountText AmountText::fromJsonValue(const QJsonValue& v, QLatin1StringView key) {
+    if (!v.isString())
+        json::failKind(key, "text", v);
+    AmountText out;
+    out.m_value = v;
+    return out;
+}
 
 BillReportResponse BillReportResponse::fromJson(const QJsonObject& o) {
     requireKeys(o, {"comId", "fromDate", "toDate", "createTime"});
@@ -81,12 +140,11 @@ QJsonObject InvoiceReportResponse::toJson() const {
 RevenueByProductDetailResponse RevenueByProductDetailResponse::fromJson(const QJsonObject& o) {
     requireKeys(o, {"productCode"});
     auto out = json::readModel<RevenueByProductDetailResponse>(o);
-    for (auto* text : {&out.revenue, &out.discountAmount, &out.sumProfit, &out.inPrice})
-        emptyAsNone(*text);
-    out.inPriceInt = reading::wholeNumber(out.inPrice);
-    out.revenueInt = reading::wholeNumber(out.revenue);
-    out.profitInt = reading::wholeNumber(out.sumProfit);
-    out.discountInt = reading::wholeNumber(out.discountAmount);
+    // An empty revenue, discount, profit or price is none; an empty quantity stays as sent.
+    out.inPriceInt = wholeNumberEmptyAsNone(out.inPrice);
+    out.revenueInt = wholeNumberEmptyAsNone(out.revenue);
+    out.profitInt = wholeNumberEmptyAsNone(out.sumProfit);
+    out.discountInt = wholeNumberEmptyAsNone(out.discountAmount);
     out.quantityInt = reading::wholeNumber(out.quantity);
     return out;
 }

@@ -13,13 +13,55 @@
 
 namespace kmt::report {
 
+// An amount of a report line as the server wrote it ("1,250", "(500)", "9.800"), or none; it
+// reads, writes, compares and converts like a std::optional<QString>. It keeps the answer's own
+// JSON value and makes the text only when asked for it: an answer of 50,000 lines holds thirteen
+// amounts a line, which the charts use as the numbers read once, and a string made and kept for
+// each cost more than the rest of the reading.
+class AmountText {
+public:
+    AmountText() = default;
+    AmountText(std::nullopt_t) {}
+    explicit AmountText(const QString& text) : m_value(text) {}
+    explicit AmountText(const std::optional<QString>& text) {
+        if (text)
+            m_value = QJsonValue(*text);
+    }
+
+    bool has_value() const { return m_value.isString(); }
+    explicit operator bool() const { return has_value(); }
+    // The text; "" for none.
+    QString operator*() const { return m_value.toString(); }
+    QString value_or(const QString& fallback) const { return has_value() ? m_value.toString() : fallback; }
+    std::optional<QString> text() const {
+        return has_value() ? std::optional<QString>(m_value.toString()) : std::nullopt;
+    }
+    operator std::optional<QString>() const { return text(); }
+    void reset() { m_value = QJsonValue(QJsonValue::Undefined); }
+
+    friend bool operator==(const AmountText& a, const AmountText& b) { return a.text() == b.text(); }
+    friend bool operator==(const AmountText& a, std::nullopt_t) { return !a.has_value(); }
+    friend bool operator==(const AmountText& a, const std::optional<QString>& b) { return a.text() == b; }
+
+    // A text, else the read fails as for a text field (JsonError).
+    static AmountText fromJsonValue(const QJsonValue& v, QLatin1StringView key);
+    // The text, or null for none.
+    QJsonValue toJsonValue() const { return has_value() ? m_value : QJsonValue(QJsonValue::Null); }
+
+private:
+    // A string, or undefined for none.
+    QJsonValue m_value{QJsonValue::Undefined};
+};
+
 // The readings of the amounts the server sends as text ("1,250", "(500)", "9.800"): every ".",
 // ",", "(" and ")" is removed first, so a decimal point and the parentheses of a loss go too.
 namespace reading {
 // None or empty reads as 0; a rest that is no whole number fails the read (JsonError).
 qint64 wholeNumber(const std::optional<QString>& text);
+qint64 wholeNumber(const AmountText& text);
 // None, empty or a rest that is no number reads as 0.
 double real(const std::optional<QString>& text);
+double real(const AmountText& text);
 } // namespace reading
 
 // Answer of "home/bill-common-stats".
@@ -109,11 +151,11 @@ struct RevenueByProductDetailResponse {
     QString productCode;
     std::optional<QString> productName;
     std::optional<QString> unitName;
-    std::optional<QString> quantity;
-    std::optional<QString> revenue;
-    std::optional<QString> discountAmount;
-    std::optional<QString> sumProfit;
-    std::optional<QString> inPrice;
+    AmountText quantity;
+    AmountText revenue;
+    AmountText discountAmount;
+    AmountText sumProfit;
+    AmountText inPrice;
 
     qint64 inPriceInt = 0;
     qint64 revenueInt = 0;
@@ -168,14 +210,14 @@ struct StockDetailResponse {
     QString productCode;
     std::optional<QString> productName;
     std::optional<QString> unitName;
-    std::optional<QString> openingQuantity;
-    std::optional<QString> openingAmount;
-    std::optional<QString> iwQuantity;
-    std::optional<QString> iwAmount;
-    std::optional<QString> owQuantity;
-    std::optional<QString> owAmount;
-    std::optional<QString> closingQuantity;
-    std::optional<QString> closingAmount;
+    AmountText openingQuantity;
+    AmountText openingAmount;
+    AmountText iwQuantity;
+    AmountText iwAmount;
+    AmountText owQuantity;
+    AmountText owAmount;
+    AmountText closingQuantity;
+    AmountText closingAmount;
 
     qint64 openingQuantityParsed = 0;
     double openingAmountParsed = 0;

@@ -90,6 +90,8 @@ private Q_SLOTS:
         QTest::newRow("none") << QVariant() << qint64(0);
         QTest::newRow("a decimal point is dropped too") << QVariant("12.5") << qint64(125);
         QTest::newRow("a loss with its sign inside") << QVariant("(-1,500)") << qint64(-1500);
+        QTest::newRow("longer than a usual amount")
+            << QVariant(QString(60, u'0') + QStringLiteral("1,250")) << qint64(1250);
     }
     void wholeNumberReading() {
         QFETCH(QVariant, text);
@@ -97,6 +99,54 @@ private Q_SLOTS:
         const std::optional<QString> t =
             text.isValid() ? std::optional<QString>(text.toString()) : std::nullopt;
         QCOMPARE(reading::wholeNumber(t), value);
+    }
+
+    // A line's amounts keep the server's text, read once into their numbers, and are written back
+    // as they came: an empty revenue reads as none, an empty quantity stays empty.
+    void aLineKeepsItsAmountsAsSent_data() {
+        QTest::addColumn<QJsonValue>("revenue");
+        QTest::addColumn<QJsonValue>("quantity");
+        QTest::addColumn<std::optional<QString>>("revenueText");
+        QTest::addColumn<std::optional<QString>>("quantityText");
+        QTest::addColumn<qint64>("revenueInt");
+        QTest::newRow("thousands and a loss")
+            << QJsonValue("1,250") << QJsonValue("(3)") << std::optional<QString>("1,250")
+            << std::optional<QString>("(3)") << qint64(1250);
+        QTest::newRow("empty texts") << QJsonValue("") << QJsonValue("") << std::optional<QString>()
+                                     << std::optional<QString>("") << qint64(0);
+        QTest::newRow("null and missing")
+            << QJsonValue(QJsonValue::Null) << QJsonValue(QJsonValue::Undefined) << std::optional<QString>()
+            << std::optional<QString>() << qint64(0);
+    }
+    void aLineKeepsItsAmountsAsSent() {
+        QFETCH(QJsonValue, revenue);
+        QFETCH(QJsonValue, quantity);
+        QFETCH(std::optional<QString>, revenueText);
+        QFETCH(std::optional<QString>, quantityText);
+        QFETCH(qint64, revenueInt);
+        QJsonObject line{{"productCode", "CF01"}};
+        if (!revenue.isUndefined())
+            line.insert("revenue", revenue);
+        if (!quantity.isUndefined())
+            line.insert("quantity", quantity);
+        const auto read = RevenueByProductDetailResponse::fromJson(line);
+        QCOMPARE(read.revenue.text(), revenueText);
+        QCOMPARE(read.quantity.text(), quantityText);
+        QCOMPARE(read.revenueInt, revenueInt);
+        const QJsonObject written = read.toJson();
+        QCOMPARE(written.value("revenue"),
+                 revenueText ? QJsonValue(*revenueText) : QJsonValue(QJsonValue::Null));
+        QCOMPARE(written.value("quantity"),
+                 quantityText ? QJsonValue(*quantityText) : QJsonValue(QJsonValue::Null));
+        QVERIFY(fields::equal(RevenueByProductDetailResponse::fromJson(written), read));
+    }
+
+    // An amount must be a text: a number in its place fails the answer, as for any text field.
+    void anAmountThatIsNoTextFailsTheAnswer() {
+        const QJsonObject product{{"productCode", "CF01"}, {"revenue", 1250}};
+        QVERIFY_THROWS_EXCEPTION(JsonError, RevenueByProductDetailResponse::fromJson(product));
+        const QJsonObject stock{{"productCode", "CF01"}, {"closingQuantity", true}};
+        QVERIFY_THROWS_EXCEPTION(JsonError, StockDetailResponse::fromJson(stock));
     }
 
     void aProductWhoseNumberDoesNotReadFailsTheAnswer() {
