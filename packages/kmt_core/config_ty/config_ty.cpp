@@ -5,7 +5,8 @@
 #include "kmt_core/route/route_names.h"
 #include "kmt_core/utils/feedback.h"
 
-#include <QCoroAbstractSocket>
+#include <QCoroSignal>
+#include <QDeadlineTimer>
 #include <QLoggingCategory>
 #include <QTcpSocket>
 #include <QUrl>
@@ -75,8 +76,25 @@ void ConfigTY::checkNowAfterFailure() {
 
 QCoro::Task<bool> ConfigTY::probeServer() {
     QTcpSocket socket;
+    const QDeadlineTimer deadline(m_settings.probeTimeoutMs);
     socket.connectToHost(m_settings.host, m_settings.port);
-    const bool connected = co_await qCoro(socket).waitForConnected(m_settings.probeTimeoutMs);
+    // Follows the socket's state rather than waiting for `connected` alone: a refused connection or
+    // an unknown host ends the probe at once, not when the time-out runs out.
+    bool connected = false;
+    for (;;) {
+        const QAbstractSocket::SocketState state = socket.state();
+        if (state == QAbstractSocket::ConnectedState) {
+            connected = true;
+            break;
+        }
+        if (state == QAbstractSocket::UnconnectedState || deadline.hasExpired())
+            break;
+        auto stateChange = qCoro(&socket, &QAbstractSocket::stateChanged,
+                                 std::chrono::milliseconds(deadline.remainingTime()));
+        const auto changed = co_await stateChange;
+        if (!changed)
+            break;
+    }
     socket.abort();
     co_return connected;
 }

@@ -73,6 +73,7 @@ private Q_SLOTS:
     void noLinkIsOffline();
     void linkAndListenerIsOnline();
     void linkButNothingListeningIsOffline();
+    void refusedProbeEndsBeforeItsTimeOut();
     void unansweredProbeTimesOut();
     void tenLinkChangesLeaveOneProbeTimer();
     void periodicProbeNoticesTheServer();
@@ -158,6 +159,23 @@ void TestConfigTY::linkButNothingListeningIsOffline() {
     QTRY_VERIFY(monitor.isOffline());
     QVERIFY(!monitor.showOnline());
     QCOMPARE(changed.size(), 1);
+}
+
+void TestConfigTY::refusedProbeEndsBeforeItsTimeOut() {
+    // A refused connection is known at once: the monitor must not wait out its time-out (a minute
+    // here, 5 s in the program) before it shows the program offline.
+    kmt::test::ManualLinkState link(true);
+    kmt::test::RecordingFeedback feedback;
+    auto settings = loopback(closedPort());
+    settings.probeTimeoutMs = 60000;
+    kmt::ConfigTY monitor(&link, &feedback, m_navigator.get(), settings);
+    bool done = false;
+    [](kmt::ConfigTY& m, bool& finished) -> QCoro::Task<> {
+        co_await m.checkConnect(true);
+        finished = true;
+    }(monitor, done);
+    QTRY_VERIFY_WITH_TIMEOUT(done, 10000);
+    QVERIFY(monitor.isOffline());
 }
 
 void TestConfigTY::unansweredProbeTimesOut() {

@@ -10,10 +10,14 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 
 namespace tallyra {
 
 namespace {
+
+// How long the start-up steps wait for the splash's first frame before they start without it.
+constexpr int kStartWithoutFrameMs = 1000;
 
 kmt::ServerAddresses addressesFor(const RunOptions& options) {
     kmt::ServerAddresses addresses;
@@ -148,7 +152,12 @@ bool AppComposition::start() {
         return true;
     }
     navigator.offAllNamed(kmt::route_names::splash);
-    splash.start();
+    // The start-up steps (the store, the monitor, the boxes, the login decision) wait until the
+    // splash is on the screen, so the window shows before any of their work; a window that is not
+    // drawn (started hidden) holds them back for a moment at most. The splash starts once.
+    QObject::connect(main, &QQuickWindow::frameSwapped, &splash, &SplashController::start,
+                     static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
+    QTimer::singleShot(kStartWithoutFrameMs, &splash, &SplashController::start);
     return true;
 }
 

@@ -73,8 +73,9 @@ public:
     // Builds every route's page in each layout; the problems found.
     QStringList selfTest();
     // Sets up the notifier, loads the main window under the window rules, ties the layout to its
-    // size, opens the splash and starts the start-up sequence (store, connectivity monitor,
-    // offline and print boxes, login decision). False when the window cannot be built.
+    // size, opens the splash and, once the splash is drawn, starts the start-up sequence (store,
+    // connectivity monitor, offline and print boxes, login decision). False when the window
+    // cannot be built.
     bool start();
     // The main window once started.
     QQuickWindow* window() const;

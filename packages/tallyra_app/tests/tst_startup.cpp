@@ -29,6 +29,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QSet>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -221,6 +222,30 @@ private Q_SLOTS:
         QVERIFY(m_app->notifier.isReady());
         m_app.reset();
         QDir(expected).removeRecursively();
+    }
+
+    // The window shows the splash before the start-up steps do any work; a window that is not
+    // drawn holds them back for a moment only.
+    void startUpStepsWaitForTheSplashOnScreen_data() {
+        QTest::addColumn<bool>("hidden");
+        QTest::newRow("shown") << false;
+        QTest::newRow("hidden") << true;
+    }
+    void startUpStepsWaitForTheSplashOnScreen() {
+        QFETCH(bool, hidden);
+        compose(m_dir.filePath(QStringLiteral("store")));
+        QVERIFY(m_app->start());
+        QCOMPARE(m_app->navigator.currentRoute(), QString(kmt::route_names::splash));
+        QVERIFY(!m_app->boxStore.isOpen());
+        QVERIFY(m_log.isEmpty());
+        if (hidden)
+            m_app->window()->hide();
+        QSignalSpy frames(m_app->window(), &QQuickWindow::frameSwapped);
+        QVERIFY(waitForRoute(kmt::route_names::login));
+        QVERIFY(m_app->boxStore.isOpen());
+        QCOMPARE(m_log, (QStringList{"offline boxes", "print boxes", "/login"}));
+        if (hidden)
+            QCOMPARE(frames.size(), 0);
     }
 
     void storedLoginRunsTheRegisteredReLoginAfterTheBoxes() {

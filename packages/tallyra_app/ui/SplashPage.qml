@@ -19,6 +19,9 @@ Page {
             objectName: "splashPicture"
             anchors.fill: parent
             fillMode: Image.PreserveAspectCrop
+            // Drawn off the GUI thread: the first frame shows the page's colour and the logo at
+            // once, the picture follows a moment later.
+            asynchronous: true
             source: "qrc:/Kmt/Assets/resources/images/background/tallyra1.svg"
             sourceSize.width: 1080
             sourceSize.height: 1920
