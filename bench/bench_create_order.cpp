@@ -4,12 +4,14 @@
 //   cart's quantity box (stock check, line figures, cart rebuild, totals chain, the change check
 //   against the snapshot, the list models' changed rows), beside the totals chain alone after the
 //   same change (BM_TotalsChain);
-// - a grid of 40 and of 10,000 products: one more page of 40 merged in and one tap on a tile.
+// - a grid of 40 and of 10,000 products: one tap on a tile of the filled grid (BM_GridTap), and
+//   one more page of 40 merged in (BM_GridPage), each timed on its own.
 //
 //   build/bench/bench_create_order   ends with "ratio ..." lines: the page's change over the chain
 //                                    at 500 lines (goal 2 or less), the page's change at 5,000
-//                                    over 500 (about 10 when linear), and the 10,000-product grid
-//                                    over the 40-product one (goal 2 or less)
+//                                    over 500 (about 10 when linear, goal 12 or less), and the
+//                                    tap and the page merge on the 10,000-product grid over the
+//                                    40-product one (goal 2 or less each)
 
 #include "kmt_feat_bill/order/calc/update_list.h"
 #include "kmt_feat_bill/order/calc/update_order.h"
@@ -86,19 +88,41 @@ void BM_PageQuantityChange(benchmark::State& state) {
 }
 BENCHMARK(BM_PageQuantityChange)->Arg(50)->Arg(500)->Arg(5000)->Unit(benchmark::kMicrosecond);
 
-// A grid of `size` products; each round merges one more page of 40 (new products, as paging
-// brings them) and taps a tile; between rounds, untimed, the page goes again so the grid keeps
-// its size.
-void BM_GridPageAndTap(benchmark::State& state) {
-    const int size = int(state.range(0));
+// A grid of `size` products as a page shows it after its pages came in.
+std::unique_ptr<CreateOrderCtrlImp> gridPage(int size) {
     auto ctrl = std::make_unique<CreateOrderCtrlImp>(CreateOrderServices{});
     ctrl->initControllers();
+    QList<OrderProductMB> products;
     for (int i = 0; i < size; ++i) {
         OrderProductMB p = benchLine(1000 + i, i);
         p.isSelected = false;
-        ctrl->calc.listProduct.append(p);
+        products.append(p);
     }
+    ctrl->productHandlingCtrl->updateListSelected(products);
     ctrl->publish();
+    return ctrl;
+}
+
+// One tap on a tile in the middle of a filled grid of `size` products: the tile's quantity goes
+// up by one and the cart holds that one line.
+void BM_GridTap(benchmark::State& state) {
+    const int size = int(state.range(0));
+    auto ctrl = gridPage(size);
+    const int tile = size / 2;
+    for (auto _ : state) {
+        ctrl->tapProduct(tile, ctrl->tileQuantityText(tile));
+        benchmark::DoNotOptimize(ctrl->countProductSelected());
+    }
+    if (ctrl->cartModel()->rows().size() != 1)
+        state.SkipWithError("the tap did not reach the cart");
+}
+BENCHMARK(BM_GridTap)->Arg(40)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// One more page of 40 new products merged into a grid of `size` and handed to the views; between
+// rounds, untimed, the page goes again so the grid keeps its size.
+void BM_GridPage(benchmark::State& state) {
+    const int size = int(state.range(0));
+    auto ctrl = gridPage(size);
     qint64 next = 1000000;
     for (auto _ : state) {
         state.PauseTiming();
@@ -111,8 +135,7 @@ void BM_GridPageAndTap(benchmark::State& state) {
         state.ResumeTiming();
         ctrl->productHandlingCtrl->updateListSelected(page);
         ctrl->publish();
-        ctrl->tapProduct(size / 2, ctrl->tileQuantityText(size / 2));
-        benchmark::DoNotOptimize(ctrl->countProductSelected());
+        benchmark::DoNotOptimize(ctrl->gridModel()->rows().size());
         state.PauseTiming();
         ctrl->calc.listProduct.resize(size);
         ctrl->gridModel()->remove(size + 1, 40); // after the add tile and the grid
@@ -120,7 +143,7 @@ void BM_GridPageAndTap(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_GridPageAndTap)->Arg(40)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GridPage)->Arg(40)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
@@ -129,5 +152,6 @@ int main(int argc, char** argv) {
     return kmt::bench::runWithRatios(argc, argv,
                                      {{"BM_PageQuantityChange/500", "BM_TotalsChain/500"},
                                       {"BM_PageQuantityChange/5000", "BM_PageQuantityChange/500"},
-                                      {"BM_GridPageAndTap/10000", "BM_GridPageAndTap/40"}});
+                                      {"BM_GridTap/10000", "BM_GridTap/40"},
+                                      {"BM_GridPage/10000", "BM_GridPage/40"}});
 }

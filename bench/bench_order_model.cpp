@@ -1,7 +1,8 @@
 // A 500-line order (two toppings on each line) read from bytes into the order model and written
 // back as text, beside two baselines over the same bytes: QJsonDocument parsing them, and parsing
-// then writing them back. Writing the order back is what the order page's change check (the
-// fingerprint) does after every edit.
+// then writing them back. Writing the order back is what the order page does when it opens an
+// order to edit (the snapshot its change check compares with); the same writer makes the body of a
+// save.
 //
 //   build/bench/bench_order_model      ends with "ratio BM_DecodeEncode / BM_ParseOnly = N" lines
 

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace kmt::json {
@@ -195,11 +196,23 @@ QJsonObject parseObject(const QByteArray& bytes) {
 
 namespace kmt {
 
+namespace {
+
+// Appends `n` bytes at the end. Qt 6.4 routes append(data, n) through insert(), which grows the
+// array by allocating a new one and copying it; resize() grows it in place, by doubling.
+void appendRaw(QByteArray& out, const char* data, qsizetype n) {
+    const qsizetype at = out.size();
+    out.resize(at + n);
+    std::memcpy(out.data() + at, data, size_t(n));
+}
+
+} // namespace
+
 void JsonText::key(const char* latin1) {
     separate();
     m_out.append('"');
-    m_out.append(latin1);
-    m_out.append("\":", 2);
+    appendRaw(m_out, latin1, qsizetype(std::strlen(latin1)));
+    appendRaw(m_out, "\":", 2);
     m_needComma = false;
 }
 
@@ -207,7 +220,7 @@ void JsonText::value(qint64 v) {
     separate();
     char buf[24];
     const auto end = std::to_chars(buf, buf + sizeof buf, v).ptr;
-    m_out.append(buf, end - buf);
+    appendRaw(m_out, buf, end - buf);
     m_needComma = true;
 }
 
@@ -221,7 +234,7 @@ void JsonText::value(double v) {
         end = std::to_chars(buf, buf + sizeof buf, static_cast<qint64>(v)).ptr;
     else
         end = std::to_chars(buf, buf + sizeof buf, v).ptr;
-    m_out.append(buf, end - buf);
+    appendRaw(m_out, buf, end - buf);
     m_needComma = true;
 }
 
@@ -261,43 +274,51 @@ void JsonText::value(const QJsonValue& v) {
 
 void JsonText::string(QStringView v) {
     static const char hex[] = "0123456789abcdef";
-    m_out.append('"');
+    // Written in place into room for the longest form (6 bytes per UTF-16 unit: a control
+    // character's escape), then cut to what was written.
+    const qsizetype at = m_out.size();
+    m_out.resize(at + 2 + 6 * v.size());
+    char* const start = m_out.data();
+    char* o = start + at;
+    *o++ = '"';
     const char16_t* p = v.utf16();
     const char16_t* end = p + v.size();
     while (p < end) {
         const char16_t c = *p++;
         if (c < 0x80) {
             if (c >= 0x20 && c != '"' && c != '\\') {
-                m_out.append(char(c));
+                *o++ = char(c);
                 continue;
             }
-            m_out.append('\\');
+            *o++ = '\\';
             switch (c) {
             case '"':
-                m_out.append('"');
+                *o++ = '"';
                 break;
             case '\\':
-                m_out.append('\\');
+                *o++ = '\\';
                 break;
             case '\b':
-                m_out.append('b');
+                *o++ = 'b';
                 break;
             case '\f':
-                m_out.append('f');
+                *o++ = 'f';
                 break;
             case '\n':
-                m_out.append('n');
+                *o++ = 'n';
                 break;
             case '\r':
-                m_out.append('r');
+                *o++ = 'r';
                 break;
             case '\t':
-                m_out.append('t');
+                *o++ = 't';
                 break;
             default:
-                m_out.append("u00", 3);
-                m_out.append(hex[c >> 4]);
-                m_out.append(hex[c & 15]);
+                *o++ = 'u';
+                *o++ = '0';
+                *o++ = '0';
+                *o++ = hex[c >> 4];
+                *o++ = hex[c & 15];
             }
             continue;
         }
@@ -307,20 +328,21 @@ void JsonText::string(QStringView v) {
         else if (QChar::isSurrogate(c))
             cp = 0xFFFD; // a lone half of a pair
         if (cp < 0x800) {
-            m_out.append(char(0xC0 | (cp >> 6)));
-            m_out.append(char(0x80 | (cp & 0x3F)));
+            *o++ = char(0xC0 | (cp >> 6));
+            *o++ = char(0x80 | (cp & 0x3F));
         } else if (cp < 0x10000) {
-            m_out.append(char(0xE0 | (cp >> 12)));
-            m_out.append(char(0x80 | ((cp >> 6) & 0x3F)));
-            m_out.append(char(0x80 | (cp & 0x3F)));
+            *o++ = char(0xE0 | (cp >> 12));
+            *o++ = char(0x80 | ((cp >> 6) & 0x3F));
+            *o++ = char(0x80 | (cp & 0x3F));
         } else {
-            m_out.append(char(0xF0 | (cp >> 18)));
-            m_out.append(char(0x80 | ((cp >> 12) & 0x3F)));
-            m_out.append(char(0x80 | ((cp >> 6) & 0x3F)));
-            m_out.append(char(0x80 | (cp & 0x3F)));
+            *o++ = char(0xF0 | (cp >> 18));
+            *o++ = char(0x80 | ((cp >> 12) & 0x3F));
+            *o++ = char(0x80 | ((cp >> 6) & 0x3F));
+            *o++ = char(0x80 | (cp & 0x3F));
         }
     }
-    m_out.append('"');
+    *o++ = '"';
+    m_out.resize(o - start);
 }
 
 using namespace json;

@@ -14,6 +14,7 @@
 #include "support/test_env.h"
 
 #include <QJsonArray>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace kmt;
@@ -565,6 +566,52 @@ private Q_SLOTS:
         QCOMPARE(ctrl->calc.listProductOrder.size(), 1);
         QVERIFY(!ctrl->gridModel()->at(1).isSelected);
         QCOMPARE(ctrl->countProductSelected(), 1);
+    }
+
+    // A change reaches the views as the rows it changed: the list models keep their other rows
+    // (a view keeps its place); only a change of the count hands them every row again.
+    void changesReachTheViewsAsTheirRows() {
+        auto ctrl = bare();
+        ctrl->calc.listProduct = {line(101, 10000), line(102, 20000), line(103, 30000)};
+        for (int tile = 1; tile <= 3; ++tile)
+            ctrl->tapProduct(tile, QStringLiteral("0"));
+        GadgetListModel<OrderProductMB>* cart = ctrl->cartModel();
+        GadgetListModel<OrderProductMB>* grid = ctrl->gridModel();
+        QCOMPARE(cart->rows().size(), 3);
+        QSignalSpy cartRows(cart, &QAbstractItemModel::dataChanged);
+        QSignalSpy cartReset(cart, &QAbstractItemModel::modelReset);
+        QSignalSpy gridRows(grid, &QAbstractItemModel::dataChanged);
+        QSignalSpy gridReset(grid, &QAbstractItemModel::modelReset);
+        const auto rowsOf = [](const QSignalSpy& spy) {
+            QList<int> rows;
+            for (const QList<QVariant>& signal : spy)
+                rows.append(signal.at(0).toModelIndex().row());
+            return rows;
+        };
+
+        ctrl->setCartQuantity(1, QStringLiteral("5"));
+        QCOMPARE(rowsOf(cartRows), QList<int>{1});
+        QCOMPARE(cart->at(1).quantity, 5.0);
+        QCOMPARE(rowsOf(gridRows), QList<int>{2}); // after the add tile
+        QCOMPARE(grid->at(2).quantity, 5.0);
+        QCOMPARE(cartReset.count() + gridReset.count(), 0);
+
+        // The order's discount line stays out of the cart's list and changes none of its rows.
+        OrderProductMB discount = line(9002, -1000);
+        discount.feature = LineFeature::discount;
+        ctrl->calc.listProductOrder.append(discount);
+        ctrl->publish();
+        QCOMPARE(cart->rows().size(), 3);
+        QCOMPARE(cartRows.count() + cartReset.count(), 1);
+
+        // A line fewer: the cart's list again, without the discount line.
+        ctrl->removeCartLine(0);
+        QCOMPARE(cartReset.count(), 1);
+        QCOMPARE(cart->rows().size(), 2);
+        QCOMPARE(cart->at(0).productProductUnitId, 102);
+        QCOMPARE(cart->at(1).productProductUnitId, 103);
+        QCOMPARE(gridReset.count(), 0);
+        QVERIFY(!grid->at(1).isSelected);
     }
 
     void twoToppingVariantsStandApart() {

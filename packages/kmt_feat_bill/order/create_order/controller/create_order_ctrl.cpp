@@ -64,11 +64,41 @@ bool CreateOrderCtrl::isOffline() const {
     return services.connectivity && services.connectivity->isOffline();
 }
 
+namespace {
+
+// The voucher/discount lines and the reduction note stay out of the cart's list.
+bool shownInCart(const OrderProductMB& line) {
+    return line.feature != LineFeature::discount && line.feature != LineFeature::vatNote;
+}
+
+// The rows `rows` hands to `model` after `offset` rows of its own, compared where they stand: a
+// change that keeps the count updates only the rows that differ, any other replaces them all (the
+// view rebuilds), from `all()`. No copy of the rows is made unless they are replaced.
+template <typename Pick, typename All>
+void syncRows(GadgetListModel<OrderProductMB>* model, const QList<OrderProductMB>& rows, qsizetype offset,
+              Pick&& pick, All&& all) {
+    const qsizetype picked = std::count_if(rows.cbegin(), rows.cend(), pick);
+    if (model->rows().size() != picked + offset) {
+        model->replace(all());
+        return;
+    }
+    qsizetype row = offset;
+    for (const OrderProductMB& line : rows) {
+        if (!pick(line))
+            continue;
+        if (!(model->at(row) == line))
+            model->update(row, line);
+        ++row;
+    }
+}
+
+} // namespace
+
 QList<OrderProductMB> CreateOrderCtrl::filteredListProduct() const {
     QList<OrderProductMB> out;
     out.reserve(calc.listProductOrder.size());
     for (const OrderProductMB& line : calc.listProductOrder)
-        if (line.feature != LineFeature::discount && line.feature != LineFeature::vatNote)
+        if (shownInCart(line))
             out.append(line);
     return out;
 }
@@ -117,16 +147,6 @@ QVariantMap CreateOrderCtrl::tableValue() const {
             {QStringLiteral("areaName"), table.areaName.value_or(QString())}};
 }
 
-void CreateOrderCtrl::syncRows(GadgetListModel<OrderProductMB>* model, const QList<OrderProductMB>& rows) {
-    if (model->rows().size() != rows.size()) {
-        model->replace(rows);
-        return;
-    }
-    for (qsizetype i = 0; i < rows.size(); ++i)
-        if (!(model->at(i) == rows.at(i)))
-            model->update(i, rows.at(i));
-}
-
 qsizetype CreateOrderCtrl::gridIndexOf(qint64 productProductUnitId) {
     if (m_gridIndexSize != calc.listProduct.size()) {
         m_gridIndex.clear();
@@ -160,7 +180,20 @@ void CreateOrderCtrl::publish() {
     const qsizetype shown = m_grid->rows().size() - offset; // grid rows the model holds
     const bool addTileRight = offset == 0 || (m_grid->rows().size() > 0 && m_grid->at(0).isAddProduct);
     if (m_gridFull || m_gridReset || !addTileRight || shown < 0 || shown > calc.listProduct.size()) {
-        syncRows(m_grid, UpdateList::listOrderProduct(calc.listProduct, isOffline()));
+        const bool offline = offset == 0;
+        // Offline the grid's own rows would be shared with the model, and the next tap or page
+        // would copy the whole grid to detach them: the model takes its copy now, with the reset.
+        const auto all = [&] {
+            return offline ? QList<OrderProductMB>(calc.listProduct.cbegin(), calc.listProduct.cend())
+                           : UpdateList::listOrderProduct(calc.listProduct, false);
+        };
+        syncRows(
+            m_grid, calc.listProduct, offset, [](const OrderProductMB&) { return true; }, all);
+        if (!offline && !m_grid->isEmpty()) {
+            const OrderProductMB addTile = UpdateList::listOrderProduct({}, false).at(0);
+            if (!(m_grid->at(0) == addTile))
+                m_grid->update(0, addTile);
+        }
     } else {
         // Only the marked rows changed; rows past the model's end were appended.
         for (qsizetype row : std::as_const(m_gridDirty))
@@ -172,7 +205,7 @@ void CreateOrderCtrl::publish() {
     m_gridDirty.clear();
     m_gridFull = true;
     m_gridReset = false;
-    syncRows(m_cart, filteredListProduct());
+    syncRows(m_cart, calc.listProductOrder, 0, shownInCart, [this] { return filteredListProduct(); });
     Q_EMIT cartChanged();
     Q_EMIT orderModelChanged();
     Q_EMIT updated();

@@ -220,7 +220,6 @@ Q_SIGNALS:
 
 private:
     static QVariantMap customerMap(const CustomerResponse& c);
-    static void syncRows(GadgetListModel<OrderProductMB>* model, const QList<OrderProductMB>& rows);
 
     GadgetListModel<OrderProductMB>* m_grid = nullptr;
     GadgetListModel<OrderProductMB>* m_cart = nullptr;
