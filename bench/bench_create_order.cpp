@@ -150,8 +150,8 @@ BENCHMARK(BM_GridPage)->Arg(40)->Arg(10000)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     return kmt::bench::runWithRatios(argc, argv,
-                                     {{"BM_PageQuantityChange/500", "BM_TotalsChain/500"},
-                                      {"BM_PageQuantityChange/5000", "BM_PageQuantityChange/500"},
-                                      {"BM_GridTap/10000", "BM_GridTap/40"},
-                                      {"BM_GridPage/10000", "BM_GridPage/40"}});
+                                     {{"BM_PageQuantityChange/500", "BM_TotalsChain/500", 2},
+                                      {"BM_PageQuantityChange/5000", "BM_PageQuantityChange/500", 12},
+                                      {"BM_GridTap/10000", "BM_GridTap/40", 2},
+                                      {"BM_GridPage/10000", "BM_GridPage/40", 2}});
 }
