@@ -11,6 +11,7 @@
 #include "kmt_feat_bill/order/calc/update_order.h"
 #include "kmt_feat_bill/order/calc/update_product.h"
 #include "kmt_feat_bill/order/component/order_line_view.h"
+#include "kmt_feat_bill/order/create_order/controller/order_helper_links.h"
 #include "kmt_feat_bill/order/create_order/sub_controller/handling_ctrls.h"
 #include "kmt_feat_bill/order/create_order/sub_controller/product_handling_ctrl.h"
 #include "kmt_shared_dep/utils/currency/currency_utils.h"
@@ -259,6 +260,7 @@ void CreateOrderCtrlImp::onClose() {
 
 void CreateOrderCtrlImp::initControllers() {
     Q_ASSERT(!productHandlingCtrl);
+    helperLinks = std::make_unique<OrderHelperLinks>(*this);
     productHandlingCtrl = std::make_unique<ProductHandlingCtrlImp>(*this);
     orderHandlingCtrl = std::make_unique<OrderHandlingCtrlImp>(*this);
     createOrderOffCtrl = std::make_unique<CreateOrderOffCtrImp>(*this, services.offlineBoxes);
@@ -266,6 +268,13 @@ void CreateOrderCtrlImp::initControllers() {
     cancelDishHanlingCtrl = std::make_unique<CancelDishHanlingCtrl>(*this);
     promotionHanlingCtrl = std::make_unique<PromotionHanlingCtrl>(*this);
     removeVoucherCtrl = std::make_unique<RemoveVoucherCtrl>(*this);
+}
+
+void CreateOrderCtrl::forgetSnapshot() {
+    oldOrderJson.reset();
+    oldOrderHeadJson.clear();
+    oldOrderLines.reset();
+    oldQuantityMap.clear();
 }
 
 Action<> CreateOrderCtrlImp::startUpStep(Action<> load) {

@@ -644,6 +644,11 @@ double PromotionHanlingCtrl::getTotalAmount(const QList<OrderProductMB>& gifts) 
     return total;
 }
 
+void PromotionHanlingCtrl::forgetGiftConditions() {
+    listProductGroupType200.clear();
+    listConditionPromotion.clear();
+}
+
 // ---- GetVoucherCtrl -------------------------------------------------------------------------------
 
 void GetVoucherCtrl::applyVoucher(CreateOrderCtrlImp& pageCtrl,
@@ -765,10 +770,8 @@ void RemoveVoucherCtrl::removeType102WithCondition() {
 
 void RemoveVoucherCtrl::removeListProdVoucher() {
     OrderCalcState& calc = pageCtrl.calc;
-    if (PromotionHanlingCtrl* promotions = pageCtrl.promotionHanlingCtrl.get()) {
-        promotions->listProductGroupType200.clear();
-        promotions->listConditionPromotion.clear();
-    }
+    if (PromotionHanlingCtrl* promotions = pageCtrl.promotionHanlingCtrl.get())
+        promotions->forgetGiftConditions();
     // Nothing the customer's promotions added may outlive the customer.
     calc.listVoucherPromotion.clear();
     calc.listVoucher.clear();

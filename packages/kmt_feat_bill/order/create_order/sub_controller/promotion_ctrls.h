@@ -95,6 +95,8 @@ public:
     void updateProdWithPromotion(const VoucherArgument& result, OrderProductMB& product);
     void updateInfoProductVoucher(OrderProductMB& product, const QList<OrderProductMB>& gifts);
     double getTotalAmount(const QList<OrderProductMB>& gifts) const;
+    // Forgets the gift conditions and the group candidates of the last load.
+    void forgetGiftConditions();
 
 private:
     bool voucherApplies() const;
