@@ -97,13 +97,7 @@ bool isHelperFile(const QString& path) {
 
 // Helpers still handed the whole page; each leaves this list once it takes its ports.
 const QStringList helpersOnThePage = {
-    QStringLiteral("order/create_order/sub_controller/cancel_dish.cpp"),
-    QStringLiteral("order/create_order/sub_controller/handling_ctrls.cpp"),
-    QStringLiteral("order/create_order/sub_controller/handling_ctrls.h"),
     QStringLiteral("order/create_order/sub_controller/line_editing.cpp"),
-    QStringLiteral("order/create_order/sub_controller/order_offline_ctrls.cpp"),
-    QStringLiteral("order/create_order/sub_controller/order_offline_ctrls.h"),
-    QStringLiteral("order/create_order/sub_controller/order_save.cpp"),
     QStringLiteral("order/create_order/sub_controller/product_handling_ctrl.cpp"),
     QStringLiteral("order/create_order/sub_controller/product_handling_ctrl.h"),
     QStringLiteral("order/create_order/sub_controller/promotion_ctrls.cpp"),
