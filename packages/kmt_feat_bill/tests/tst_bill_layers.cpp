@@ -95,15 +95,6 @@ bool isHelperFile(const QString& path) {
            path.startsWith(QLatin1String("order/create_order/exchange_point/exchange_point."));
 }
 
-// Helpers still handed the whole page; each leaves this list once it takes its ports.
-const QStringList helpersOnThePage = {
-    QStringLiteral("order/create_order/sub_controller/line_editing.cpp"),
-    QStringLiteral("order/create_order/sub_controller/product_handling_ctrl.cpp"),
-    QStringLiteral("order/create_order/sub_controller/product_handling_ctrl.h"),
-    QStringLiteral("order/create_order/sub_controller/promotion_ctrls.cpp"),
-    QStringLiteral("order/create_order/sub_controller/promotion_ctrls.h"),
-};
-
 } // namespace
 
 class TestBillLayers : public QObject {
@@ -215,7 +206,7 @@ private Q_SLOTS:
         while (it.hasNext()) {
             const QString path = it.next();
             const QString inside = path.mid(root.size());
-            if (!isHelperFile(inside) || helpersOnThePage.contains(inside))
+            if (!isHelperFile(inside))
                 continue;
             QFile file(path);
             QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(path));
@@ -223,7 +214,7 @@ private Q_SLOTS:
             for (const QString& found : pageReaches(QString::fromUtf8(file.readAll())))
                 problems.append(inside + QStringLiteral(":") + found);
         }
-        QVERIFY(files >= 3);
+        QVERIFY(files >= 10);
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
     }
 };

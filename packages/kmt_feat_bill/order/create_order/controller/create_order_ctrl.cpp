@@ -261,7 +261,15 @@ void CreateOrderCtrlImp::onClose() {
 void CreateOrderCtrlImp::initControllers() {
     Q_ASSERT(!productHandlingCtrl);
     helperLinks = std::make_unique<OrderHelperLinks>(*this);
-    productHandlingCtrl = std::make_unique<ProductHandlingCtrlImp>(*this);
+    productHandlingCtrl = std::make_unique<ProductHandlingCtrlImp>(
+        ProductHandlingCtrlImp::Ports{.lines = *this,
+                                      .step = *this,
+                                      .messages = *this,
+                                      .state = *this,
+                                      .kitchen = *helperLinks,
+                                      .withdrawal = *helperLinks,
+                                      .promotions = *helperLinks},
+        services.features, createOrderRepository, services.editSheets);
     orderHandlingCtrl = std::make_unique<OrderHandlingCtrlImp>(
         OrderHandlingCtrlImp::Ports{.lines = *this,
                                     .customer = *this,
@@ -304,8 +312,15 @@ void CreateOrderCtrlImp::initControllers() {
                                                                              .promotions = *helperLinks,
                                                                              .saving = *helperLinks},
                                                 services.sheets);
-    promotionHanlingCtrl = std::make_unique<PromotionHanlingCtrl>(*this);
-    removeVoucherCtrl = std::make_unique<RemoveVoucherCtrl>(*this);
+    promotionHanlingCtrl =
+        std::make_unique<PromotionHanlingCtrl>(PromotionHanlingCtrl::Ports{.lines = *this,
+                                                                           .customer = *this,
+                                                                           .messages = *this,
+                                                                           .state = *this,
+                                                                           .cart = *helperLinks,
+                                                                           .withdrawal = *helperLinks},
+                                               services.features, services.vouchers, *this);
+    removeVoucherCtrl = std::make_unique<RemoveVoucherCtrl>(*this, *helperLinks);
 }
 
 void CreateOrderCtrl::forgetSnapshot() {
