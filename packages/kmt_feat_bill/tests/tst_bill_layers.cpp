@@ -74,6 +74,27 @@ QStringList wrongIncludes(const QString& path, const QString& text) {
     return found;
 }
 
+// The order page's helpers reach the page only through the ports they are handed: a helper's file
+// that includes the page controller's header or names its class could change any of the page's
+// state. Answers the offending lines, as "line: text".
+QStringList pageReaches(const QString& text) {
+    static const QRegularExpression reach(QStringLiteral(
+        "#\\s*include\\s*\"kmt_feat_bill/order/create_order/controller/create_order_ctrl\\.h\"|"
+        "\\bCreateOrderCtrl(Imp)?\\b"));
+    QStringList found;
+    const QStringList lines = text.split(u'\n');
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        if (reach.match(lines.at(i)).hasMatch())
+            found.append(QStringLiteral("%1: %2").arg(i + 1).arg(lines.at(i).trimmed()));
+    return found;
+}
+
+// The helpers' files, by their path inside the package.
+bool isHelperFile(const QString& path) {
+    return path.startsWith(QLatin1String("order/create_order/sub_controller/")) ||
+           path.startsWith(QLatin1String("order/create_order/exchange_point/exchange_point."));
+}
+
 } // namespace
 
 class TestBillLayers : public QObject {
@@ -145,6 +166,55 @@ private Q_SLOTS:
             }
         }
         QVERIFY(files > 100);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+    }
+
+    void checkerFindsPageReaches_data() {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<bool>("reaches");
+        QTest::newRow("the page's header")
+            << QStringLiteral("#include \"kmt_feat_bill/order/create_order/controller/create_order_ctrl.h\"")
+            << true;
+        QTest::newRow("the page's class")
+            << QStringLiteral("    explicit Helper(CreateOrderCtrlImp& page);") << true;
+        QTest::newRow("the page's base class")
+            << QStringLiteral("    QPointer<CreateOrderCtrl> page;") << true;
+        QTest::newRow("the ports")
+            << QStringLiteral(
+                   "#include \"kmt_feat_bill/order/create_order/sub_controller/order_page_ports.h\"")
+            << false;
+        QTest::newRow("a port") << QStringLiteral("    OrderLines& lines;") << false;
+        QTest::newRow("the page's sheets")
+            << QStringLiteral("#include \"kmt_feat_bill/order/create_order/controller/order_page_sheets.h\"")
+            << false;
+        QTest::newRow("a longer name") << QStringLiteral("    CreateOrderCtrlImpSheets sheets;") << false;
+    }
+
+    void checkerFindsPageReaches() {
+        QFETCH(QString, line);
+        QFETCH(bool, reaches);
+        QCOMPARE(!pageReaches(line).isEmpty(), reaches);
+    }
+
+    void noHelperHoldsThePage() {
+        const QString root = QStringLiteral(TALLYRA_SOURCE_DIR "/packages/kmt_feat_bill/");
+        QStringList problems;
+        int files = 0;
+        QDirIterator it(root + QStringLiteral("order/create_order"),
+                        {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            const QString inside = path.mid(root.size());
+            if (!isHelperFile(inside))
+                continue;
+            QFile file(path);
+            QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(path));
+            ++files;
+            for (const QString& found : pageReaches(QString::fromUtf8(file.readAll())))
+                problems.append(inside + QStringLiteral(":") + found);
+        }
+        QVERIFY(files >= 10);
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
     }
 };

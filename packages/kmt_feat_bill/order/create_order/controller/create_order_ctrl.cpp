@@ -11,6 +11,7 @@
 #include "kmt_feat_bill/order/calc/update_order.h"
 #include "kmt_feat_bill/order/calc/update_product.h"
 #include "kmt_feat_bill/order/component/order_line_view.h"
+#include "kmt_feat_bill/order/create_order/controller/order_helper_links.h"
 #include "kmt_feat_bill/order/create_order/sub_controller/handling_ctrls.h"
 #include "kmt_feat_bill/order/create_order/sub_controller/product_handling_ctrl.h"
 #include "kmt_shared_dep/utils/currency/currency_utils.h"
@@ -292,13 +293,74 @@ void CreateOrderCtrlImp::onClose() {
 
 void CreateOrderCtrlImp::initControllers() {
     Q_ASSERT(!productHandlingCtrl);
-    productHandlingCtrl = std::make_unique<ProductHandlingCtrlImp>(*this);
-    orderHandlingCtrl = std::make_unique<OrderHandlingCtrlImp>(*this);
-    createOrderOffCtrl = std::make_unique<CreateOrderOffCtrImp>(*this, services.offlineBoxes);
-    customerAndCategoryHanlingCtrl = std::make_unique<CustomerAndCategoryHanlingCtrl>(*this);
-    cancelDishHanlingCtrl = std::make_unique<CancelDishHanlingCtrl>(*this);
-    promotionHanlingCtrl = std::make_unique<PromotionHanlingCtrl>(*this);
-    removeVoucherCtrl = std::make_unique<RemoveVoucherCtrl>(*this);
+    helperLinks = std::make_unique<OrderHelperLinks>(*this);
+    productHandlingCtrl = std::make_unique<ProductHandlingCtrlImp>(
+        ProductHandlingCtrlImp::Ports{.lines = *this,
+                                      .step = *this,
+                                      .messages = *this,
+                                      .state = *this,
+                                      .kitchen = *helperLinks,
+                                      .withdrawal = *helperLinks,
+                                      .promotions = *helperLinks},
+        services.features, createOrderRepository, services.editSheets);
+    orderHandlingCtrl = std::make_unique<OrderHandlingCtrlImp>(
+        OrderHandlingCtrlImp::Ports{.lines = *this,
+                                    .customer = *this,
+                                    .messages = *this,
+                                    .state = *this,
+                                    .setup = *this,
+                                    .printing = *this,
+                                    .cart = *helperLinks,
+                                    .customers = *helperLinks,
+                                    .offline = *helperLinks},
+        OrderHandlingCtrlImp::Services{.features = services.features,
+                                       .clock = services.clock,
+                                       .sheets = services.sheets,
+                                       .repository = createOrderRepository,
+                                       .owner = *this});
+    // The offline data is the page's pane: started by its onInit, closed with it.
+    GetDataCtrl* offlineData = nullptr;
+    if (services.offlineBoxes)
+        offlineData = adoptPane(new GetDataCtrl({.lines = *this,
+                                                 .state = *this,
+                                                 .customer = *this,
+                                                 .cart = *helperLinks,
+                                                 .groups = *helperLinks},
+                                                services.features, services.offlineBoxes),
+                                services.features.registry);
+    createOrderOffCtrl = std::make_unique<CreateOrderOffCtrImp>(
+        CreateOrderOffCtrImp::Ports{
+            .lines = *this, .cart = *helperLinks, .messages = *this, .printing = *this},
+        services.features, services.offlineBoxes, offlineData);
+    customerAndCategoryHanlingCtrl = std::make_unique<CustomerAndCategoryHanlingCtrl>(
+        CustomerAndCategoryHanlingCtrl::Ports{.messages = *this, .customer = *this, .categories = *this},
+        createOrderRepository);
+    cancelDishHanlingCtrl =
+        std::make_unique<CancelDishHanlingCtrl>(CancelDishHanlingCtrl::Ports{.lines = *this,
+                                                                             .messages = *this,
+                                                                             .state = *this,
+                                                                             .setup = *this,
+                                                                             .printing = *this,
+                                                                             .cart = *helperLinks,
+                                                                             .promotions = *helperLinks,
+                                                                             .saving = *helperLinks},
+                                                services.sheets);
+    promotionHanlingCtrl =
+        std::make_unique<PromotionHanlingCtrl>(PromotionHanlingCtrl::Ports{.lines = *this,
+                                                                           .customer = *this,
+                                                                           .messages = *this,
+                                                                           .state = *this,
+                                                                           .cart = *helperLinks,
+                                                                           .withdrawal = *helperLinks},
+                                               services.features, services.vouchers, *this);
+    removeVoucherCtrl = std::make_unique<RemoveVoucherCtrl>(*this, *helperLinks);
+}
+
+void CreateOrderCtrl::forgetSnapshot() {
+    oldOrderJson.reset();
+    oldOrderHeadJson.clear();
+    oldOrderLines.reset();
+    oldQuantityMap.clear();
 }
 
 Action<> CreateOrderCtrlImp::startUpStep(Action<> load) {
@@ -704,11 +766,7 @@ QString CreateOrderCtrlImp::productStepTitle() const {
 }
 
 QList<ProductGroups>& CreateOrderCtrlImp::sortListCreate(QList<ProductGroups>& groups) {
-    // Descending by the lower-cased name, compared by character codes.
-    std::stable_sort(groups.begin(), groups.end(), [](const ProductGroups& a, const ProductGroups& b) {
-        return a.name.toLower() > b.name.toLower();
-    });
-    return groups;
+    return CustomerAndCategoryHanlingCtrl::sortListCreate(groups);
 }
 
 } // namespace kmt::bill

@@ -4,6 +4,7 @@
 #include "kmt_core/wiring/feature_services.h"
 #include "kmt_feat_bill/order/calc/order_calc_state.h"
 #include "kmt_feat_bill/order/create_order/repository/online/create_order_repository.h"
+#include "kmt_feat_bill/order/create_order/sub_controller/order_page_ports.h"
 #include "kmt_feat_bill/order/models/order_arguments.h"
 #include "kmt_feat_bill/order/models/order_requests.h"
 #include "kmt_feat_bill/order/models/order_responses.h"
@@ -31,6 +32,7 @@ class CustomerAndCategoryHanlingCtrl;
 class CancelDishHanlingCtrl;
 class PromotionHanlingCtrl;
 class RemoveVoucherCtrl;
+class OrderHelperLinks;
 class OrderPageSheets;
 class OrderPickerSheets;
 class OfflineBoxStore;
@@ -65,8 +67,16 @@ struct CreateOrderServices {
 // The order page's state: the order under edit, the product grid, the cart, the company's VAT
 // and kitchen settings and the flags the page watches. The arithmetic works on `calc` (the grid
 // and the cart are its lists); `publish()` hands the changed rows to the two list models, so the
-// views rebuild only the rows that changed.
-class CreateOrderCtrl : public kmt::BaseSearchAppbarController {
+// views rebuild only the rows that changed. It is the page's side of the helpers' ports.
+class CreateOrderCtrl : public kmt::BaseSearchAppbarController,
+                        public OrderLines,
+                        public OrderCustomer,
+                        public OrderPageMessages,
+                        public OrderPageState,
+                        public OrderPageSetup,
+                        public OrderPrinting,
+                        public OrderProductStep,
+                        public OrderCategories {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Controllers are made by the navigator")
@@ -141,6 +151,8 @@ public:
     std::unique_ptr<CancelDishHanlingCtrl> cancelDishHanlingCtrl;
     std::unique_ptr<PromotionHanlingCtrl> promotionHanlingCtrl;
     std::unique_ptr<RemoveVoucherCtrl> removeVoucherCtrl;
+    // The helpers' side of their ports, handed to each helper that needs another.
+    std::unique_ptr<OrderHelperLinks> helperLinks;
 
     // The cart lines the panel lists: neither the voucher/discount lines nor the reduction note.
     QList<OrderProductMB> filteredListProduct() const;
@@ -155,48 +167,97 @@ public:
     QVariantMap customerDefaultValue() const { return customerMap(customerDefault); }
     qint64 currentCustomerId() const { return customer.id != 0 ? customer.id : customerDefault.id; }
     QVariantMap tableValue() const;
-    bool isOffline() const;
-    bool isTablet() const { return services.features.tablet; }
-    QDateTime now() const;
+    bool isOffline() const override;
+    bool isTablet() const override { return services.features.tablet; }
+    QDateTime now() const override;
 
     // Hands the state to the views: the grid and cart rows that changed, the order, the count.
     // After beginGridEdit() only the grid rows marked with markGridRow() are compared (a tap
     // touches a few rows of a grid that may hold thousands); otherwise every row is.
-    void publish();
-    void beginGridEdit() { m_gridFull = false; }
-    void markGridRow(qsizetype row) { m_gridDirty.insert(row); }
+    void publish() override;
+    void beginGridEdit() override { m_gridFull = false; }
+    void markGridRow(qsizetype row) override { m_gridDirty.insert(row); }
     // The grid row of a product unit, or -1 (an index kept beside the grid).
-    qsizetype gridIndexOf(qint64 productProductUnitId);
+    qsizetype gridIndexOf(qint64 productProductUnitId) override;
     // Empties the grid (a new search, group or refresh).
     void clearGrid();
     // Appends a product to the grid, keeping the index (a page merged in).
-    void appendToGrid(const OrderProductMB& product);
-    void publishCustomer() { Q_EMIT customerChanged(); }
-    void publishCategories() { Q_EMIT listCategoryChanged(); }
-    void publishTable() { Q_EMIT tableChanged(); }
+    void appendToGrid(const OrderProductMB& product) override;
+    void publishCustomer() override { Q_EMIT customerChanged(); }
+    void publishCategories() override { Q_EMIT listCategoryChanged(); }
+    void publishTable() override { Q_EMIT tableChanged(); }
     void setGroupId(std::optional<qint64> id);
-    void setDeliveryType(int type);
-    void setUpdateMode(bool update);
-    void setDateOrderText(const QString& text) { setDateOrder(text); }
-    void setCompanyFlags(int invoiceType, bool discountVatLine, bool discountVatOrder, bool kitchen);
-    void setCartFigures(int count, double amount) {
+    void setDeliveryType(int type) override;
+    void setUpdateMode(bool update) override;
+    void setDateOrderText(const QString& text) override { setDateOrder(text); }
+    void setCompanyFlags(int invoiceType, bool discountVatLine, bool discountVatOrder, bool kitchen) override;
+    void setCartFigures(int count, double amount) override {
         setCountProductSelected(count);
         setAmountProductSelected(amount);
     }
     void setChangeOrder(bool changed) { setIsChangeOrder(changed); }
     // Closes the page with `result` (the navigator's back); pageClosed tells the views and tests.
-    void closePage(const QVariant& result = {});
+    void closePage(const QVariant& result = {}) override;
     // Compares the edited order with its snapshot; every change of the order ends here, the
     // changes made by the pages opened over it too.
-    Q_INVOKABLE virtual void checkUpdate() = 0;
+    Q_INVOKABLE void checkUpdate() override = 0;
 
     // The grid's paging: page 0 of a new generation (search, group, refresh), the next page, and
     // whether a page of `rows` may still be shown and then taken, by the list kit's rules (the page
     // index moves only then; an empty next page ends the grid).
-    PageTicket newGridTicket() { return beginRefresh(); }
+    PageTicket newGridTicket() override { return beginRefresh(); }
     PageTicket nextGridTicket() const { return beginLoadMore(); }
     bool isCurrentGridPage(const PageTicket& ticket) const { return isCurrentPage(ticket); }
-    bool takeGridPage(const PageTicket& ticket, qsizetype rows);
+    bool takeGridPage(const PageTicket& ticket, qsizetype rows) override;
+
+    // The rest of the page's side of the helpers' ports (order_page_ports.h): its own state and
+    // the base controller's messages and actions under the ports' names.
+    OrderCalcState& orderCalc() override { return calc; }
+    OrderProductMB& vatNoteLine() override { return productNote; }
+    int gridPageIndex() const override { return pageIndex(); }
+    CustomerResponse& chosenCustomer() override { return customer; }
+    CustomerResponse& walkInCustomer() override { return customerDefault; }
+    void showSnackBar(const QString& text, int durationMs = defaultSnackBarMs,
+                      std::optional<bool> isSuccess = std::nullopt) override {
+        BaseController::showSnackBar(text, durationMs, isSuccess);
+    }
+    void showRefusal(const ResponseRefused& refusal) override { BaseController::showRefusal(refusal); }
+    Feedback* feedback() const override { return BaseController::feedback(); }
+    void launch(Action<> action, Loading loading = Loading::None) override {
+        BaseController::launch(std::move(action), loading);
+    }
+    bool launchExclusive(const QString& key, Action<> action, Loading loading = Loading::None) override {
+        return BaseController::launchExclusive(key, std::move(action), loading);
+    }
+    bool isClosed() const override { return BaseController::isClosed(); }
+    int vatMode() const override { return invoiceType(); }
+    bool kitchenFlow() const override { return isKitchen(); }
+    bool editingSavedOrder() const override { return isUpdate(); }
+    bool quantitiesChanged() const override { return isChangeQuantity; }
+    int orderDeliveryType() const override { return deliveryType(); }
+    QString orderDateText() const override { return dateOrder(); }
+    TableToOrderModel& orderTable() override { return table; }
+    bool goesBackAfterSave() const override { return backAfterSave; }
+    void setGoesBackAfterSave(bool back) override { backAfterSave = back; }
+    void setSelectingProducts(bool selecting) override { setIsSelectProduct(selecting); }
+    bool vatReductionPerLine() const override { return isDiscountVatLine(); }
+    bool vatReductionPerOrder() const override { return isDiscountVatOrder(); }
+    bool hasSnapshot() const override { return oldOrderJson && !oldOrderJson->isEmpty(); }
+    QMap<qint64, double>& loadedQuantities() override { return oldQuantityMap; }
+    void forgetSnapshot() override;
+    QList<int>& printTypes() override { return typePrints; }
+    ProductRequestList& productQuery() override { return productRequest; }
+    int cartCount() const override { return countProductSelected(); }
+    double cartAmount() const override { return amountProductSelected(); }
+    void askVatRate(int gridRow, const QString& productName) override {
+        Q_EMIT vatRateAsked(gridRow, productName);
+    }
+    void askLineEditor(qint64 productProductUnitId) override { Q_EMIT lineEditorAsked(productProductUnitId); }
+    void askToppingPicker(qint64 productProductUnitId, bool fromCart) override {
+        Q_EMIT toppingPickerAsked(productProductUnitId, fromCart);
+    }
+    void showGroupAt(int position) override { Q_EMIT scrollGroupTo(position); }
+    QList<ProductGroups>& categories() override { return listCategory; }
 
 Q_SIGNALS:
     void groupIdChanged();
@@ -248,11 +309,11 @@ public:
     Action<> initFunctionOnline();
     // One load of the start-up: a refusal or a dropped answer is shown and the next load still
     // runs, so one missing answer never leaves the page without its settings or its bill.
-    Action<> startUpStep(Action<> load);
+    Action<> startUpStep(Action<> load) override;
     void getConfig();
 
     // The snapshot edit mode compares against: the order as it stands now.
-    void takeSnapshot();
+    void takeSnapshot() override;
     Q_INVOKABLE void checkUpdate() override;
     // The back arrow, the desktop's top button and the back action buttons.
     Q_INVOKABLE void checkBackButton();
@@ -339,7 +400,7 @@ public:
 
     // The prints after a successful save, one after another, then the reset or the close.
     Action<> actionPrintOrder(OrderModelMB order, bool save, bool isCancelDish = false,
-                              std::optional<OrderProductMB> product = std::nullopt);
+                              std::optional<OrderProductMB> product = std::nullopt) override;
     // The types of an edited order in the kitchen flow: 2 for what was added or increased, 3 for
     // what was decreased or removed.
     void findTypePrints(const OrderModelMB& order);
@@ -348,7 +409,7 @@ public:
     Action<> afterPrinterCreateOrder(bool save);
     // A new empty order; the delivery type, the edit mode, the group, the walk-in customer and
     // the snapshot stay.
-    Action<> resetOrder();
+    Action<> resetOrder() override;
 
     Action<> functionSearch() override;
     Action<> onRefresh() override;

@@ -26,7 +26,7 @@ Action<> CreateOrderCtrlImp::exchangePointAction() {
                 exchange->deleteWhenIdle();
         }
     } release{exchange};
-    co_await exchange->exchangePoint(customer, this);
+    co_await exchange->exchangePoint(customer, *this);
 }
 
 } // namespace kmt::bill

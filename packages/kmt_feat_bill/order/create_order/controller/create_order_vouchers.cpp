@@ -44,7 +44,7 @@ QVariantMap CreateOrderCtrlImp::voucherInfo() const {
 }
 
 void CreateOrderCtrlImp::openVoucherPage() {
-    GetVoucherCtrl().getVoucher(*this);
+    GetVoucherCtrl().getVoucher(*this, *helperLinks);
 }
 
 void CreateOrderCtrlImp::openCartLineGift(int cartRow) {

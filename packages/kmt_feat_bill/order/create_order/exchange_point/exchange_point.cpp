@@ -2,12 +2,10 @@
 
 #include "kmt_core/app_info/app_box.h"
 #include "kmt_core/route/navigator.h"
-#include "kmt_feat_bill/order/create_order/controller/create_order_ctrl.h"
 #include "kmt_feat_bill/order/create_order/exchange_point/exchange_point_ctrl.h"
+#include "kmt_feat_bill/order/create_order/sub_controller/order_page_ports.h"
 #include "kmt_feat_bill/order/utils/order_utils.h"
 #include "kmt_feat_bill/routes/route_page_order_points.h"
-
-#include <QPointer>
 
 namespace kmt::bill {
 
@@ -33,7 +31,7 @@ CardArgument ExchangePoint::cardArgumentOf(const CustomerResponse& customer) {
     return argument;
 }
 
-Action<> ExchangePoint::exchangePoint(CustomerResponse customer, CreateOrderCtrl* pageCtrl) {
+Action<> ExchangePoint::exchangePoint(CustomerResponse customer, OrderCustomer& page) {
     if (!m_sheet)
         co_return;
     const CardArgument argument = cardArgumentOf(customer);
@@ -42,11 +40,10 @@ Action<> ExchangePoint::exchangePoint(CustomerResponse customer, CreateOrderCtrl
         co_return;
     request->comId = m_appBox && m_appBox->isOpen() ? m_appBox->comId().value_or(0) : 0;
     request->customerIds = {customer.id};
-    co_await savePoint(*request, pageCtrl);
+    co_await savePoint(*request, page);
 }
 
-Action<> ExchangePoint::savePoint(SavePointRequest request, CreateOrderCtrl* page) {
-    const QPointer<CreateOrderCtrl> pageCtrl(page);
+Action<> ExchangePoint::savePoint(SavePointRequest request, OrderCustomer& page) {
     const BaseResponsePos<QJsonValue> reply = co_await cardVoucherRepository.exchangePoint(request);
     bool saved = true;
     try {
@@ -59,11 +56,12 @@ Action<> ExchangePoint::savePoint(SavePointRequest request, CreateOrderCtrl* pag
         co_return;
     }
     // The page may have changed its customer while the request was on its way: only the one
-    // whose card was exchanged is updated.
-    if (pageCtrl && !pageCtrl->isClosed() && pageCtrl->customer.id == request.customerIds.value(0)) {
-        pageCtrl->customer.pointBalance -= request.point;
-        pageCtrl->customer.moneyBalance += request.amount;
-        pageCtrl->publishCustomer();
+    // whose card was exchanged is updated. A closed page (this exchange closed with it) is left.
+    CustomerResponse& customer = page.chosenCustomer();
+    if (!isClosed() && customer.id == request.customerIds.value(0)) {
+        customer.pointBalance -= request.point;
+        customer.moneyBalance += request.amount;
+        page.publishCustomer();
     }
     showSnackBar(QStringLiteral("order_pointExchangeSuccess"), defaultSnackBarMs, true);
 }

@@ -18,7 +18,7 @@ class Navigator;
 
 namespace kmt::bill {
 
-class CreateOrderCtrl;
+class OrderCustomer;
 
 // The point-exchange sheet, opened and awaited by the order page's points button. The program
 // opens it through the navigator by its route name; tests answer it directly.
@@ -41,7 +41,7 @@ private:
 // One exchange of the chosen customer's points for money on the card: opens the sheet, sends what
 // it closes with, and on the server's success shows the new balances on the order page. Made for
 // one exchange by the order page, which runs it as its own action (one at a time) and shows the
-// failures of its requests.
+// failures of its requests; it closes with the page. It reaches only the page's customer.
 class ExchangePoint : public kmt::BaseController {
     Q_OBJECT
 public:
@@ -53,10 +53,10 @@ public:
     static CardArgument cardArgumentOf(const CustomerResponse& customer);
 
     // The sheet over the customer's card, then the exchange it closes with, if any.
-    Action<> exchangePoint(CustomerResponse customer, CreateOrderCtrl* pageCtrl);
+    Action<> exchangePoint(CustomerResponse customer, OrderCustomer& page);
     // Sends the exchange; on success the page's customer loses the points and gains the amount.
     // A refusal shows the server's messages and changes nothing.
-    Action<> savePoint(SavePointRequest request, CreateOrderCtrl* pageCtrl);
+    Action<> savePoint(SavePointRequest request, OrderCustomer& page);
 
 private:
     const AppBox* m_appBox;

@@ -4,10 +4,8 @@
 #include "kmt_core/utils/translate.h"
 #include "kmt_feat_bill/order/calc/update_list.h"
 #include "kmt_feat_bill/order/calc/update_order.h"
-#include "kmt_feat_bill/order/create_order/controller/create_order_ctrl.h"
 #include "kmt_feat_bill/order/create_order/controller/order_page_sheets.h"
 #include "kmt_feat_bill/order/create_order/sub_controller/handling_ctrls.h"
-#include "kmt_feat_bill/order/create_order/sub_controller/product_handling_ctrl.h"
 #include "kmt_shared_dep/utils/currency/currency_utils.h"
 
 #include <algorithm>
@@ -43,25 +41,26 @@ double CancelDishHanlingCtrl::offeredQuantity(double notified, double quantityTe
 
 void CancelDishHanlingCtrl::checkRemoveProd(const OrderProductMB& line, double quantityTemp,
                                             CancelAnswer answered) {
-    if (!pageCtrl.launchExclusive(QStringLiteral("save"),
-                                  checkRemoveProdAction(line, quantityTemp, std::move(answered))))
-        pageCtrl.publish(); // another save owns the order: the line shows as it was
+    if (!m_page.messages.launchExclusive(QStringLiteral("save"),
+                                         checkRemoveProdAction(line, quantityTemp, std::move(answered))))
+        m_page.lines.publish(); // another save owns the order: the line shows as it was
 }
 
 Action<> CancelDishHanlingCtrl::checkRemoveProdAction(OrderProductMB line, double quantityTemp,
                                                       CancelAnswer answered) {
     const double offered = offeredQuantity(line.notifiedQuantity, quantityTemp);
     std::optional<OrderProductMB> result;
-    if (pageCtrl.services.sheets)
-        result = co_await pageCtrl.services.sheets->openCancelDish(line, offered);
-    if (pageCtrl.isClosed())
+    if (m_sheets)
+        result = co_await m_sheets->openCancelDish(line, offered);
+    if (m_page.messages.isClosed())
         co_return;
     if (answered)
         answered(result);
-    ProductHandlingCtrlImp& products = *pageCtrl.productHandlingCtrl;
+    CartLines& products = m_page.cart;
+    OrderCalcState& calc = m_page.lines.orderCalc();
     if (!result) {
         products.updateAmountProduct(line);
-        pageCtrl.publish();
+        m_page.lines.publish();
         co_return;
     }
     OrderProductMB changed = *result;
@@ -69,18 +68,18 @@ Action<> CancelDishHanlingCtrl::checkRemoveProdAction(OrderProductMB line, doubl
         // The last dish of the bill: the whole bill is cancelled (after its own confirmation)
         // rather than saved without a line.
         const bool othersLeft = std::any_of(
-            pageCtrl.calc.listProductOrder.cbegin(), pageCtrl.calc.listProductOrder.cend(),
+            calc.listProductOrder.cbegin(), calc.listProductOrder.cend(),
             [&](const OrderProductMB& l) { return isDish(l) && !sameLine(l, changed) && l.quantity > 0; });
         if (!othersLeft) {
             products.updateAmountProduct(line);
-            pageCtrl.publish();
-            pageCtrl.typePrints.clear();
-            pageCtrl.orderHandlingCtrl->cancelOrder();
+            m_page.lines.publish();
+            m_page.printing.printTypes().clear();
+            m_page.saving.cancelOrder();
             co_return;
         }
     }
-    pageCtrl.removeVoucherCtrl->removeListPromotion(changed);
-    UpdateList::updateQuantityVoucherProd(pageCtrl.calc, changed);
+    m_page.promotions.removeListPromotion(changed);
+    UpdateList::updateQuantityVoucherProd(calc, changed);
     if (changed.quantity <= 0)
         products.removeProd(changed);
     cancelProductKitchen(changed);
@@ -89,7 +88,7 @@ Action<> CancelDishHanlingCtrl::checkRemoveProdAction(OrderProductMB line, doubl
 
 void CancelDishHanlingCtrl::cancelProductKitchen(const OrderProductMB& line) {
     bool kitchenTicket = false;
-    for (const OrderProductMB& other : std::as_const(pageCtrl.calc.listProductOrder)) {
+    for (const OrderProductMB& other : std::as_const(m_page.lines.orderCalc().listProductOrder)) {
         if (!other.processingArea || other.productProductUnitId == line.productProductUnitId)
             continue;
         if (other.quantity > other.notifiedQuantity || other.idUpdateTopping == 0) {
@@ -97,47 +96,45 @@ void CancelDishHanlingCtrl::cancelProductKitchen(const OrderProductMB& line) {
             break;
         }
     }
-    pageCtrl.typePrints.append(3);
+    QList<int>& types = m_page.printing.printTypes();
+    types.append(3);
     if (kitchenTicket)
-        pageCtrl.typePrints.append(2);
+        types.append(2);
 }
 
 Action<> CancelDishHanlingCtrl::actionOrder(OrderProductMB line) {
-    DropPrintTypes drop{pageCtrl.typePrints};
-    OrderCalcState& calc = pageCtrl.calc;
+    DropPrintTypes drop{m_page.printing.printTypes()};
+    OrderCalcState& calc = m_page.lines.orderCalc();
     if (calc.listProductOrder.size() == 1 && calc.listProductOrder.first().quantity == 0) {
-        pageCtrl.orderHandlingCtrl->cancelOrder();
+        m_page.saving.cancelOrder();
         co_return;
     }
     calc.listProductOrder.removeIf([](const OrderProductMB& l) { return l.quantity <= 0; });
     UpdateOrderModel::updateVatAmountOrder(calc);
     if (line.quantity > 0)
-        pageCtrl.productHandlingCtrl->updateAmountProduct(line);
-    pageCtrl.publish();
-    co_await pageCtrl.orderHandlingCtrl->importOrder(true, true, std::nullopt, line);
+        m_page.cart.updateAmountProduct(line);
+    m_page.lines.publish();
+    co_await m_page.saving.importOrder(true, true, std::nullopt, line);
 }
 
 Action<> CancelDishHanlingCtrl::cancelDish(std::optional<OrderProductMB> line, OrderModelMB saved) {
     if (line)
-        pageCtrl.showSnackBar(kmt::tr(QStringLiteral("configPrint_cancelSuccessMessage"),
-                                      {{QStringLiteral("quantity"),
-                                        CurrencyUtils::formatCurrencyForeign(line->canceledQuantity)},
-                                       {QStringLiteral("productName"), line->productName}}),
-                              BaseController::defaultSnackBarMs, true);
+        m_page.messages.showSnackBar(kmt::tr(QStringLiteral("configPrint_cancelSuccessMessage"),
+                                             {{QStringLiteral("quantity"),
+                                               CurrencyUtils::formatCurrencyForeign(line->canceledQuantity)},
+                                              {QStringLiteral("productName"), line->productName}}),
+                                     BaseController::defaultSnackBarMs, true);
     else
-        pageCtrl.showSnackBar(kmt::tr(QStringLiteral("configPrint_cancelSuccessMessageSimple")),
-                              BaseController::defaultSnackBarMs, true);
+        m_page.messages.showSnackBar(kmt::tr(QStringLiteral("configPrint_cancelSuccessMessageSimple")),
+                                     BaseController::defaultSnackBarMs, true);
     // The reload keeps where the page goes after its next save and the table's reservation.
-    const bool backAfterSave = pageCtrl.backAfterSave;
-    const std::optional<qint64> reservationId = pageCtrl.table.reservationId;
-    co_await pageCtrl.resetOrder();
-    pageCtrl.oldOrderJson.reset();
-    pageCtrl.oldOrderHeadJson.clear();
-    pageCtrl.oldOrderLines.reset();
-    pageCtrl.oldQuantityMap.clear();
-    if (!pageCtrl.isOffline()) {
-        const BaseRefreshController::PageTicket ticket = pageCtrl.newGridTicket();
-        co_await pageCtrl.productHandlingCtrl->getListProduct(ticket);
+    const bool backAfterSave = m_page.state.goesBackAfterSave();
+    const std::optional<qint64> reservationId = m_page.state.orderTable().reservationId;
+    co_await m_page.printing.resetOrder();
+    m_page.setup.forgetSnapshot();
+    if (!m_page.state.isOffline()) {
+        const BaseRefreshController::PageTicket ticket = m_page.lines.newGridTicket();
+        co_await m_page.cart.getListProduct(ticket);
     }
     ArgumentModel argument;
     TableToOrderModel table;
@@ -148,9 +145,9 @@ Action<> CancelDishHanlingCtrl::cancelDish(std::optional<OrderProductMB> line, O
     argument.table = table;
     argument.item = std::move(saved);
     argument.fromTablePage = backAfterSave;
-    pageCtrl.orderHandlingCtrl->getDataArgument(argument);
-    pageCtrl.checkUpdate();
-    pageCtrl.publish();
+    m_page.saving.getDataArgument(argument);
+    m_page.lines.checkUpdate();
+    m_page.lines.publish();
 }
 
 } // namespace kmt::bill

@@ -2,8 +2,8 @@
 
 #include "kmt_core/utils/translate.h"
 #include "kmt_feat_bill/order/calc/update_order.h"
-#include "kmt_feat_bill/order/create_order/controller/create_order_ctrl.h"
-#include "kmt_feat_bill/order/create_order/sub_controller/product_handling_ctrl.h"
+
+#include <algorithm>
 
 namespace kmt::bill {
 
@@ -13,23 +13,25 @@ void OrderHandlingCtrlImp::getDataArgument(const ArgumentModel& argument) {
     // Without a table the argument is the bill list's "new order": nothing to load.
     if (!argument.table)
         return;
-    pageCtrl.table = *argument.table;
-    pageCtrl.calc.orderModel.areaUnitId = argument.table->areaUnitId;
-    pageCtrl.backAfterSave = argument.fromTablePage.value_or(false);
-    pageCtrl.setIsSelectProduct(false);
-    pageCtrl.publishTable();
+    OrderPageState& state = m_page.state;
+    OrderPageSetup& setup = m_page.setup;
+    state.orderTable() = *argument.table;
+    m_page.lines.orderCalc().orderModel.areaUnitId = argument.table->areaUnitId;
+    state.setGoesBackAfterSave(argument.fromTablePage.value_or(false));
+    state.setSelectingProducts(false);
+    setup.publishTable();
     if (argument.item) {
         // A saved bill keeps the VAT mode it was made under: recomputing it under the shop's
         // present mode would change its VAT and total though nobody touched it.
         const int billMode = argument.item->typeInv;
-        if (billMode != pageCtrl.invoiceType()) {
+        if (billMode != state.vatMode()) {
             const bool noVat = billMode == VatMode::none;
-            pageCtrl.setCompanyFlags(billMode, noVat && pageCtrl.isDiscountVatLine(),
-                                     noVat && pageCtrl.isDiscountVatOrder(), pageCtrl.isKitchen());
+            setup.setCompanyFlags(billMode, noVat && setup.vatReductionPerLine(),
+                                  noVat && setup.vatReductionPerOrder(), state.kitchenFlow());
         }
-        pageCtrl.setUpdateMode(argument.item->status == 0);
+        setup.setUpdateMode(argument.item->status == 0);
         if (argument.discountName)
-            pageCtrl.calc.productVoucher.productName = *argument.discountName;
+            m_page.lines.orderCalc().productVoucher.productName = *argument.discountName;
         updateOrder(*argument.item);
     }
     getDeliveryType(argument);
@@ -41,29 +43,30 @@ void OrderHandlingCtrlImp::getDeliveryType(const ArgumentModel& argument) {
         type = argument.item->deliveryType;
     else if (argument.table && argument.table->areaUnitId)
         type = 1;
-    pageCtrl.setDeliveryType(type);
+    m_page.setup.setDeliveryType(type);
 }
 
 void OrderHandlingCtrlImp::updateOrder(OrderModelMB order) {
-    pageCtrl.setIsSelectProduct(false);
+    m_page.state.setSelectingProducts(false);
     const qint64 customerId = order.customerId;
     const std::optional<QString> billDate = order.billDate;
     updateArgument(std::move(order));
-    pageCtrl.launch(pageCtrl.customerAndCategoryHanlingCtrl->getInfoCustomer(customerId));
-    pageCtrl.setDateOrderText(billDate && !billDate->isEmpty()
-                                  ? *billDate
-                                  : pageCtrl.now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    m_page.messages.launch(m_page.customers.getInfoCustomer(customerId));
+    m_page.setup.setDateOrderText(billDate && !billDate->isEmpty()
+                                      ? *billDate
+                                      : m_page.state.now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
 }
 
 void OrderHandlingCtrlImp::updateArgument(OrderModelMB order) {
-    UpdateOrderModel::updateOrderArgument(pageCtrl.calc, order);
+    OrderCalcState& calc = m_page.lines.orderCalc();
+    UpdateOrderModel::updateOrderArgument(calc, order);
     if (order.products)
         order.products->removeIf([](const OrderProductMB& line) { return line.isDefault; });
-    pageCtrl.calc.orderModel = order;
+    calc.orderModel = order;
     addVoucherArg(order);
-    pageCtrl.productHandlingCtrl->getListProductCreateOrder(order);
+    m_page.cart.getListProductCreateOrder(order);
     getOldModel();
-    pageCtrl.publish();
+    m_page.lines.publish();
 }
 
 void OrderHandlingCtrlImp::addVoucherArg(OrderModelMB& order) {
@@ -76,33 +79,33 @@ void OrderHandlingCtrlImp::addVoucherArg(OrderModelMB& order) {
                     break;
                 }
         }
-        pageCtrl.calc.listVoucher.append(voucher);
+        m_page.lines.orderCalc().listVoucher.append(voucher);
     }
 }
 
 void OrderHandlingCtrlImp::getOldModel() {
-    if (!pageCtrl.oldOrderJson || pageCtrl.oldOrderJson->isEmpty())
-        pageCtrl.takeSnapshot();
-    if (pageCtrl.oldQuantityMap.isEmpty())
-        pageCtrl.oldQuantityMap = toMapQuantity(pageCtrl.calc.listProductOrder);
+    OrderPageSetup& setup = m_page.setup;
+    if (!setup.hasSnapshot())
+        setup.takeSnapshot();
+    if (setup.loadedQuantities().isEmpty())
+        setup.loadedQuantities() = toMapQuantity(m_page.lines.orderCalc().listProductOrder);
 }
 
 // ---- CustomerAndCategoryHanlingCtrl ------------------------------------------------------------
 
 Action<> CustomerAndCategoryHanlingCtrl::getDataInit() {
-    co_await pageCtrl.startUpStep(getListCategory());
-    co_await pageCtrl.startUpStep(getCustomerDefault());
+    co_await m_page.messages.startUpStep(getListCategory());
+    co_await m_page.messages.startUpStep(getCustomerDefault());
 }
 
 Action<> CustomerAndCategoryHanlingCtrl::getListCategory() {
-    BaseResponseBoList<ProductGroups> reply =
-        co_await pageCtrl.createOrderRepository.getListAllProductGroup();
+    BaseResponseBoList<ProductGroups> reply = co_await m_repository.getListAllProductGroup();
     QList<ProductGroups> groups;
     try {
         groups = std::move(reply).dataOrThrow();
     } catch (const ResponseRefused& refusal) {
         // The strip still offers "all products"; the page goes on with its other loads.
-        pageCtrl.showRefusal(refusal);
+        m_page.messages.showRefusal(refusal);
     }
     addListCategory(std::move(groups));
 }
@@ -111,10 +114,19 @@ void CustomerAndCategoryHanlingCtrl::addListCategory(QList<ProductGroups> list) 
     ProductGroups all;
     all.comId = 0;
     all.name = kmt::tr(QStringLiteral("order_allGroups"));
-    pageCtrl.listCategory.clear();
-    pageCtrl.listCategory.append(all);
-    pageCtrl.listCategory.append(CreateOrderCtrlImp::sortListCreate(list));
-    pageCtrl.publishCategories();
+    QList<ProductGroups>& strip = m_page.categories.categories();
+    strip.clear();
+    strip.append(all);
+    strip.append(sortListCreate(list));
+    m_page.categories.publishCategories();
+}
+
+QList<ProductGroups>& CustomerAndCategoryHanlingCtrl::sortListCreate(QList<ProductGroups>& groups) {
+    // Descending by the lower-cased name, compared by character codes.
+    std::stable_sort(groups.begin(), groups.end(), [](const ProductGroups& a, const ProductGroups& b) {
+        return a.name.toLower() > b.name.toLower();
+    });
+    return groups;
 }
 
 Action<> CustomerAndCategoryHanlingCtrl::getCustomerDefault() {
@@ -122,7 +134,7 @@ Action<> CustomerAndCategoryHanlingCtrl::getCustomerDefault() {
     request.type = 1;
     QList<CustomerResponse> customers;
     try {
-        customers = (co_await pageCtrl.createOrderRepository.getCustomers(request)).dataOrThrow();
+        customers = (co_await m_repository.getCustomers(request)).dataOrThrow();
     } catch (const ResponseRefused&) {
         // A refusal is an empty page: the walk-in customer stays as it was, quietly.
         co_return;
@@ -136,16 +148,15 @@ Action<> CustomerAndCategoryHanlingCtrl::getCustomerDefault() {
             walkIn = c;
             break;
         }
-    pageCtrl.customerDefault = walkIn;
-    pageCtrl.publishCustomer();
+    m_page.customer.walkInCustomer() = walkIn;
+    m_page.customer.publishCustomer();
 }
 
 Action<> CustomerAndCategoryHanlingCtrl::getInfoCustomer(qint64 customerId) {
-    BaseResponsePos<CustomerResponse> reply =
-        co_await pageCtrl.createOrderRepository.getInfoCustomer(customerId);
+    BaseResponsePos<CustomerResponse> reply = co_await m_repository.getInfoCustomer(customerId);
     try {
-        pageCtrl.customer = std::move(reply).dataOrThrow();
-        pageCtrl.publishCustomer();
+        m_page.customer.chosenCustomer() = std::move(reply).dataOrThrow();
+        m_page.customer.publishCustomer();
     } catch (const ResponseRefused&) {
         // An unknown customer leaves the order's buyer as it was loaded; nothing to tell.
     }

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "kmt_core/base_controller/action.h"
+#include "kmt_core/wiring/feature_services.h"
+#include "kmt_feat_bill/order/create_order/repository/online/create_order_repository.h"
 #include "kmt_feat_bill/order/create_order/sub_controller/order_offline_ctrls.h"
+#include "kmt_feat_bill/order/create_order/sub_controller/order_page_ports.h"
 #include "kmt_feat_bill/order/create_order/sub_controller/promotion_ctrls.h"
 #include "kmt_feat_bill/order/models/order_model_be/order_model_be.h"
 #include "kmt_feat_bill/order/models/order_responses.h"
@@ -11,10 +14,15 @@
 #include "kmt_shared_dep/model/product_groups.h"
 
 #include <functional>
+#include <memory>
+
+namespace kmt {
+class Clock;
+} // namespace kmt
 
 namespace kmt::bill {
 
-class CreateOrderCtrlImp;
+class OrderPageSheets;
 
 // Loads an order into the page (the route argument, the order's lines and vouchers, the snapshot
 // edit mode compares against) and saves it: the bill built from the order, the server's voucher
@@ -22,8 +30,31 @@ class CreateOrderCtrlImp;
 // with a payment, cancel).
 class OrderHandlingCtrlImp {
 public:
-    explicit OrderHandlingCtrlImp(CreateOrderCtrlImp& pageCtrl);
-    CreateOrderCtrlImp& pageCtrl;
+    // The order and its lines, the page's customer, messages, state and set-up, its print run, and
+    // the helpers that make the bill's lines, load the customer and store an order offline.
+    struct Ports {
+        OrderLines& lines;
+        OrderCustomer& customer;
+        OrderPageMessages& messages;
+        OrderPageState& state;
+        OrderPageSetup& setup;
+        OrderPrinting& printing;
+        CartLines& cart;
+        CustomerAndGroups& customers;
+        OfflineOrders& offline;
+    };
+    // What it asks and opens: the program's services, the clock (none: the system's), the payment
+    // sheet and the print preview (none opens nothing), the page's repository, and `owner`, the
+    // controller whose close cancels its requests and ends its dialogs.
+    struct Services {
+        FeatureServices features;
+        const Clock* clock = nullptr;
+        std::shared_ptr<OrderPageSheets> sheets;
+        CreateOrderRepository& repository;
+        BaseController& owner;
+    };
+
+    OrderHandlingCtrlImp(Ports ports, Services services);
     // The bill last built by initData.
     OrderModelBE orderModelRequest;
     OrderRepository orderRepository;
@@ -57,19 +88,36 @@ public:
     void updateArgument(OrderModelMB order);
     void addVoucherArg(OrderModelMB& order);
     void getOldModel();
+
+private:
+    Ports m_page;
+    Services m_services;
 };
 
 // The category strip and the walk-in customer.
 class CustomerAndCategoryHanlingCtrl {
 public:
-    explicit CustomerAndCategoryHanlingCtrl(CreateOrderCtrlImp& pageCtrl) : pageCtrl(pageCtrl) {}
-    CreateOrderCtrlImp& pageCtrl;
+    struct Ports {
+        OrderPageMessages& messages;
+        OrderCustomer& customer;
+        OrderCategories& categories;
+    };
+
+    // `repository` asks the server (the page's, cancelled when it closes).
+    CustomerAndCategoryHanlingCtrl(Ports ports, CreateOrderRepository& repository)
+        : m_page(ports), m_repository(repository) {}
 
     Action<> getDataInit();
     Action<> getListCategory();
     void addListCategory(QList<ProductGroups> list);
+    // The strip's order of the groups: descending by the lower-cased name.
+    static QList<ProductGroups>& sortListCreate(QList<ProductGroups>& groups);
     Action<> getCustomerDefault();
     Action<> getInfoCustomer(qint64 customerId);
+
+private:
+    Ports m_page;
+    CreateOrderRepository& m_repository;
 };
 
 // Lowering or removing a dish the kitchen already has: the cancel dialog says how much is
@@ -77,8 +125,22 @@ public:
 // dishes wait), and the saved order is loaded again.
 class CancelDishHanlingCtrl {
 public:
-    explicit CancelDishHanlingCtrl(CreateOrderCtrlImp& pageCtrl) : pageCtrl(pageCtrl) {}
-    CreateOrderCtrlImp& pageCtrl;
+    // The cart and the order it changes, the page's messages, its print run, the reload of the
+    // saved order (table, snapshot), and the helpers that lower a line and save the bill.
+    struct Ports {
+        OrderLines& lines;
+        OrderPageMessages& messages;
+        OrderPageState& state;
+        OrderPageSetup& setup;
+        OrderPrinting& printing;
+        CartLines& cart;
+        PromotionWithdrawal& promotions;
+        OrderSaving& saving;
+    };
+
+    // `sheets` opens the cancel dialog; none cancels nothing.
+    CancelDishHanlingCtrl(Ports ports, std::shared_ptr<OrderPageSheets> sheets)
+        : m_page(ports), m_sheets(std::move(sheets)) {}
 
     // The quantity the dialog offers for a line notified `notified` times when `quantityTemp` is
     // wanted: the difference, all that was notified when there is no difference or it is negative.
@@ -90,6 +152,10 @@ public:
     void cancelProductKitchen(const OrderProductMB& line);
     Action<> actionOrder(OrderProductMB line);
     Action<> cancelDish(std::optional<OrderProductMB> line, OrderModelMB saved);
+
+private:
+    Ports m_page;
+    std::shared_ptr<OrderPageSheets> m_sheets;
 };
 
 } // namespace kmt::bill

@@ -3,9 +3,6 @@
 #include "kmt_core/app_info/app_box.h"
 #include "kmt_core/app_info/app_infor.h"
 #include "kmt_core/utils/translate.h"
-#include "kmt_feat_bill/order/create_order/controller/create_order_ctrl.h"
-#include "kmt_feat_bill/order/create_order/sub_controller/handling_ctrls.h"
-#include "kmt_feat_bill/order/create_order/sub_controller/product_handling_ctrl.h"
 #include "kmt_feat_bill/order/data/convert/offline_conversions.h"
 #include "kmt_feat_bill/order/data/repository/order_offline_repository.h"
 
@@ -23,13 +20,14 @@ bool isSpecial(const ProductOffline& p) {
 
 // ---- GetDataCtrl -------------------------------------------------------------------------------
 
-GetDataCtrl::GetDataCtrl(CreateOrderCtrlImp& pageCtrl, const OfflineBoxStore* boxes, QObject* parent)
-    : BaseController(pageCtrl.services.features.request, parent), pageCtrl(pageCtrl),
-      offlineFromBERepository(pageCtrl.services.features.request, this), offlineRepository(boxes) {}
+GetDataCtrl::GetDataCtrl(Ports ports, const FeatureServices& features, const OfflineBoxStore* boxes,
+                         QObject* parent)
+    : BaseController(features.request, parent), offlineFromBERepository(features.request, this),
+      offlineRepository(boxes), m_page(ports), m_features(features) {}
 
 void GetDataCtrl::onInit() {
     BaseController::onInit();
-    if (pageCtrl.isOffline())
+    if (m_page.state.isOffline())
         getAllFromBox();
     else
         launch(getAllFromBE());
@@ -87,7 +85,7 @@ Action<> GetDataCtrl::getCustomerOffFromBE() {
             break;
         }
     offlineRepository.putCustomers(customers).throwIfRefused();
-    if (AppBox* box = pageCtrl.services.features.appBox)
+    if (AppBox* box = m_features.appBox)
         co_await box->put(buyerDefaultKey, walkInId);
 }
 
@@ -97,7 +95,7 @@ void GetDataCtrl::getAllFromBox() {
     getProductDefaultFromBox();
     getProductNoteFromBox();
     getCustomerDefaultFromBox();
-    pageCtrl.publish();
+    m_page.lines.publish();
 }
 
 void GetDataCtrl::getListProductFromBox() {
@@ -114,8 +112,8 @@ void GetDataCtrl::getListProductFromBox() {
             if (!isSpecial(p))
                 lines.append(mapToOrderProductMB(p));
     if (!lines.isEmpty())
-        pageCtrl.productHandlingCtrl->updateListSelected(lines);
-    pageCtrl.productHandlingCtrl->getListAfterApplyFilter();
+        m_page.cart.updateListSelected(lines, false);
+    m_page.cart.getListAfterApplyFilter();
 }
 
 void GetDataCtrl::getListProductGroupFromBox() {
@@ -128,7 +126,7 @@ void GetDataCtrl::getListProductGroupFromBox() {
     QList<ProductGroups> groups;
     for (const ProductGroupOffline& g : std::as_const(stored))
         groups.append(mapToProductGroupMB(g));
-    pageCtrl.customerAndCategoryHanlingCtrl->addListCategory(groups);
+    m_page.groups.addListCategory(groups);
 }
 
 void GetDataCtrl::getProductDefaultFromBox() {
@@ -136,10 +134,11 @@ void GetDataCtrl::getProductDefaultFromBox() {
     try {
         const ProductOffline voucherLine = offlineRepository.getProductDefault().dataOrThrow();
         if (voucherLine.productProductUnitId != 0) {
-            const QString name = pageCtrl.calc.productVoucher.productName;
-            pageCtrl.calc.productVoucher = mapToOrderProductMB(voucherLine);
+            OrderProductMB& voucher = m_page.lines.orderCalc().productVoucher;
+            const QString name = voucher.productName;
+            voucher = mapToOrderProductMB(voucherLine);
             if (!name.isEmpty())
-                pageCtrl.calc.productVoucher.productName = name;
+                voucher.productName = name;
         }
     } catch (const ResponseRefused&) {
     }
@@ -149,7 +148,7 @@ void GetDataCtrl::getProductDefaultFromBox() {
     try {
         for (const ProductOffline& p : offlineRepository.getListProduct(all).dataOrThrow().listResult)
             if (p.productCode == SpecialCode::orderDiscount) {
-                pageCtrl.calc.productDiscountOrder = mapToOrderProductMB(p);
+                m_page.lines.orderCalc().productDiscountOrder = mapToOrderProductMB(p);
                 break;
             }
     } catch (const ResponseRefused&) {
@@ -160,14 +159,14 @@ void GetDataCtrl::getProductNoteFromBox() {
     try {
         const ProductOffline note = offlineRepository.getProductNote().dataOrThrow();
         if (note.productProductUnitId != 0)
-            pageCtrl.productNote = mapToOrderProductMB(note);
+            m_page.lines.vatNoteLine() = mapToOrderProductMB(note);
     } catch (const ResponseRefused&) {
         // without a stored note line the page keeps its own
     }
 }
 
 void GetDataCtrl::getCustomerDefaultFromBox() {
-    const AppBox* box = pageCtrl.services.features.appBox;
+    const AppBox* box = m_features.appBox;
     if (!box || !box->isOpen())
         return;
     const QVariant stored = box->get(buyerDefaultKey);
@@ -179,8 +178,8 @@ void GetDataCtrl::getCustomerDefaultFromBox() {
     walkIn.name = kmt::tr(QStringLiteral("order_buyerDefaultOrder"));
     walkIn.code = CustomerResponse::walkInCode;
     walkIn.comId = box->comId().value_or(0);
-    pageCtrl.customerDefault = mapToCustomerBE(walkIn);
-    pageCtrl.publishCustomer();
+    m_page.customer.walkInCustomer() = mapToCustomerBE(walkIn);
+    m_page.customer.publishCustomer();
 }
 
 std::optional<ProductOffline> GetDataCtrl::pickByBarcode(const QList<ProductOffline>& found,
@@ -203,13 +202,13 @@ std::optional<ProductOffline> GetDataCtrl::pickByBarcode(const QList<ProductOffl
 
 // ---- CreateOrderOffCtrImp ----------------------------------------------------------------------
 
-CreateOrderOffCtrImp::CreateOrderOffCtrImp(CreateOrderCtrlImp& pageCtrl, const OfflineBoxStore* boxes)
-    : pageCtrl(pageCtrl), m_boxes(boxes) {
+CreateOrderOffCtrImp::CreateOrderOffCtrImp(Ports ports, const FeatureServices& features,
+                                           const OfflineBoxStore* boxes, GetDataCtrl* dataCtrl)
+    : dataCtrl(dataCtrl), m_page(ports), m_features(features), m_boxes(boxes) {
     if (!boxes)
         return;
     createOrderOfflineRepository.emplace(boxes);
     orderUtilsDbRepository.emplace(boxes);
-    dataCtrl = pageCtrl.adoptPane(new GetDataCtrl(pageCtrl, boxes), pageCtrl.services.features.registry);
 }
 
 CreateOrderOffCtrImp::~CreateOrderOffCtrImp() = default;
@@ -229,16 +228,16 @@ Action<> CreateOrderOffCtrImp::createOrderOff(OrderModelBE bill, PaymentMB payme
     if (!createOrderOfflineRepository)
         throw BoxError(QStringLiteral("the offline boxes are not open"));
     OrderModelOffline offline = mapToOrderModelOffline(bill);
-    offline.id = pageCtrl.calc.orderModel.id.value_or(0);
+    offline.id = m_page.lines.orderCalc().orderModel.id.value_or(0);
     const bool isNew = offline.id.value_or(0) == 0;
     // An order stored earlier keeps its number: the store takes it from the stored entry.
     offline.code2.clear();
     offline.active = 1;
     offline.status = save ? 0 : 1;
-    if (const AppInfor* info = pageCtrl.services.features.appInfor)
+    if (const AppInfor* info = m_features.appInfor)
         offline.userId = info->lastUser.id.value_or(0);
 
-    const QList<OrderProductOffline> lines = pageCtrl.productHandlingCtrl->offlineRequestLines;
+    const QList<OrderProductOffline> lines = m_page.cart.offlineBillLines();
     // The number and the order are written in one transaction; a refusal throws and the runner
     // shows why, the order staying on the page.
     BaseResponseBox<OrderModelOffline> reply =
@@ -250,7 +249,7 @@ Action<> CreateOrderOffCtrImp::createOrderOff(OrderModelBE bill, PaymentMB payme
     getNumberBillOffline();
 
     QList<OrderProductMB> printed;
-    for (const OrderProductMB& line : std::as_const(pageCtrl.calc.requestLines))
+    for (const OrderProductMB& line : std::as_const(m_page.lines.orderCalc().requestLines))
         if (!line.isDefault)
             printed.append(line);
     OrderModelMB order = bill.mapToOrderModelMB();
@@ -259,20 +258,22 @@ Action<> CreateOrderOffCtrImp::createOrderOff(OrderModelBE bill, PaymentMB payme
     order.products = printed;
     order.code = stored.code2;
     order.code2 = stored.code2;
-    if (const AppInfor* info = pageCtrl.services.features.appInfor)
+    if (const AppInfor* info = m_features.appInfor)
         order.userId = info->lastUser.id;
-    pageCtrl.launchExclusive(QStringLiteral("print"), pageCtrl.actionPrintOrder(std::move(order), save));
+    m_page.messages.launchExclusive(
+        QStringLiteral("print"),
+        m_page.printing.actionPrintOrder(std::move(order), save, false, std::nullopt));
 }
 
 QString CreateOrderOffCtrImp::genCode2() {
-    const AppBox* box = pageCtrl.services.features.appBox;
+    const AppBox* box = m_features.appBox;
     const qint64 comId = box && box->isOpen() ? box->comId().value_or(0) : 0;
     if (!orderUtilsDbRepository)
         return QString::number(latestCode2);
     try {
         latestCode2 = orderUtilsDbRepository->getOrderLatestCode2(comId).dataOrThrow() + 1;
     } catch (const ResponseRefused& refusal) {
-        pageCtrl.showRefusal(refusal);
+        m_page.messages.showRefusal(refusal);
         return QString::number(latestCode2);
     }
     return OrderUtilsDbRepository::orderCode(latestCode2);

@@ -2,6 +2,8 @@
 
 #include "kmt_core/base_controller/base_controller.h"
 #include "kmt_core/models/base_response.h"
+#include "kmt_core/wiring/feature_services.h"
+#include "kmt_feat_bill/order/create_order/sub_controller/order_page_ports.h"
 #include "kmt_feat_bill/order/data/repository/create_order_offline_repository.h"
 #include "kmt_feat_bill/order/data/repository/offline_from_be_repository.h"
 #include "kmt_feat_bill/order/data/repository/offline_repository.h"
@@ -12,8 +14,6 @@
 #include <QPointer>
 
 namespace kmt::bill {
-
-class CreateOrderCtrlImp;
 
 // The order page's offline data. Each online opening downloads the company's products, groups
 // and customers into the offline boxes (one list after the other; a list that came back empty
@@ -26,11 +26,21 @@ public:
     // The application-box key of the walk-in customer's id, written by each customer download.
     static inline const QString buyerDefaultKey = QStringLiteral("key_buyer_default_id");
 
-    GetDataCtrl(CreateOrderCtrlImp& pageCtrl, const OfflineBoxStore* boxes, QObject* parent = nullptr);
+    // What it fills offline: the grid and the cart, the special lines, the group strip and the
+    // walk-in customer.
+    struct Ports {
+        OrderLines& lines;
+        const OrderPageState& state;
+        OrderCustomer& customer;
+        CartLines& cart;
+        CustomerAndGroups& groups;
+    };
+
+    GetDataCtrl(Ports ports, const FeatureServices& features, const OfflineBoxStore* boxes,
+                QObject* parent = nullptr);
 
     // The offline query of the grid and the strip: keyword (name or barcode), group (0: all).
     BaseRequestWithItem itemRequest;
-    CreateOrderCtrlImp& pageCtrl;
     OfflineFromBERepository offlineFromBERepository;
     OfflineRepository offlineRepository;
 
@@ -53,6 +63,10 @@ public:
     // whose barcode is the code itself, else the first; never a special line; none for none.
     static std::optional<ProductOffline> pickByBarcode(const QList<ProductOffline>& found,
                                                        const QString& code);
+
+private:
+    Ports m_page;
+    FeatureServices m_features;
 };
 
 // Orders taken without the server: a new one gets its "DH" number in the same transaction that
@@ -60,10 +74,20 @@ public:
 // lost), an order stored earlier keeps its number, and the prints follow as after an online save.
 class CreateOrderOffCtrImp {
 public:
-    CreateOrderOffCtrImp(CreateOrderCtrlImp& pageCtrl, const OfflineBoxStore* boxes);
+    // What a save reads and runs: the order, the cart's bill lines, the page's messages and its
+    // print run.
+    struct Ports {
+        OrderLines& lines;
+        CartLines& cart;
+        OrderPageMessages& messages;
+        OrderPrinting& printing;
+    };
+
+    // `dataCtrl` is the page's offline data pane, made with the boxes (none without them).
+    CreateOrderOffCtrImp(Ports ports, const FeatureServices& features, const OfflineBoxStore* boxes,
+                         GetDataCtrl* dataCtrl);
     ~CreateOrderOffCtrImp();
 
-    CreateOrderCtrlImp& pageCtrl;
     // Made with the page and started at once; deleted with the page controller.
     QPointer<GetDataCtrl> dataCtrl;
     std::optional<CreateOrderOfflineRepository> createOrderOfflineRepository;
@@ -86,6 +110,8 @@ public:
     void getNumberBillOffline();
 
 private:
+    Ports m_page;
+    FeatureServices m_features;
     const OfflineBoxStore* m_boxes;
 };
 

@@ -9,8 +9,6 @@
 #include "kmt_feat_bill/order/calc/update_order.h"
 #include "kmt_feat_bill/order/calc/update_product.h"
 #include "kmt_feat_bill/order/calc/update_topping.h"
-#include "kmt_feat_bill/order/create_order/controller/create_order_ctrl.h"
-#include "kmt_feat_bill/order/create_order/sub_controller/handling_ctrls.h"
 #include "kmt_feat_bill/order/data/convert/offline_conversions.h"
 #include "kmt_feat_bill/order/utils/order_utils.h"
 #include "kmt_feat_bill/order/utils/over_stock.h"
@@ -57,29 +55,29 @@ qint64 ProductHandlingCtrlImp::nextLocalId() {
 // ---- grid -------------------------------------------------------------------------------------
 
 Action<> ProductHandlingCtrlImp::getDataInit() {
-    const auto ticket = pageCtrl.newGridTicket();
+    const auto ticket = m_page.lines.newGridTicket();
     co_await getListProduct(ticket);
     co_await getProductNote();
 }
 
 Action<> ProductHandlingCtrlImp::getListProduct(std::optional<BaseRefreshController::PageTicket> ticket) {
-    pageCtrl.productRequest.page = ticket ? ticket->page : pageCtrl.pageIndex();
-    pageCtrl.productRequest.isDefault = false;
-    const ProductRequestList request = pageCtrl.productRequest;
-    BaseResponseBoList<OrderProductMB> reply = co_await pageCtrl.createOrderRepository.getProducts(request);
+    m_page.step.productQuery().page = ticket ? ticket->page : m_page.lines.gridPageIndex();
+    m_page.step.productQuery().isDefault = false;
+    const ProductRequestList request = m_page.step.productQuery();
+    BaseResponseBoList<OrderProductMB> reply = co_await m_repository.getProducts(request);
     try {
         QList<OrderProductMB> rows = std::move(reply).dataOrThrow();
-        if (!ticket || pageCtrl.takeGridPage(*ticket, rows.size()))
+        if (!ticket || m_page.lines.takeGridPage(*ticket, rows.size()))
             updateListSelected(rows);
     } catch (const ResponseRefused& refusal) {
         // The grid stays as it was; the promotions of what it shows are refreshed all the same.
-        pageCtrl.showRefusal(refusal);
+        m_page.messages.showRefusal(refusal);
     }
-    co_await pageCtrl.promotionHanlingCtrl->getDataProd();
+    co_await m_page.promotions.getDataProd();
 }
 
 Action<> ProductHandlingCtrlImp::getProductNote() {
-    ProductRequestList request = pageCtrl.productRequest;
+    ProductRequestList request = m_page.step.productQuery();
     request.page = 0;
     request.isDefault = true;
     // A refused or dropped answer counts as an empty one: the three lines stay as they were and
@@ -87,7 +85,7 @@ Action<> ProductHandlingCtrlImp::getProductNote() {
     // would stay on the page and could be sent again).
     QList<OrderProductMB> rows;
     try {
-        rows = (co_await pageCtrl.createOrderRepository.getProducts(request)).dataOrThrow();
+        rows = (co_await m_repository.getProducts(request)).dataOrThrow();
     } catch (const ResponseRefused&) {
         co_return;
     } catch (const RequestError& error) {
@@ -103,45 +101,45 @@ Action<> ProductHandlingCtrlImp::getProductNote() {
                 return row;
         return OrderProductMB();
     };
-    const QString voucherName = pageCtrl.calc.productVoucher.productName;
-    pageCtrl.calc.productVoucher = byCode(SpecialCode::voucher);
-    pageCtrl.calc.productVoucher.productName = voucherName;
-    pageCtrl.calc.productDiscountOrder = byCode(SpecialCode::orderDiscount);
-    pageCtrl.productNote = byCode(SpecialCode::vatNote);
+    const QString voucherName = m_page.lines.orderCalc().productVoucher.productName;
+    m_page.lines.orderCalc().productVoucher = byCode(SpecialCode::voucher);
+    m_page.lines.orderCalc().productVoucher.productName = voucherName;
+    m_page.lines.orderCalc().productDiscountOrder = byCode(SpecialCode::orderDiscount);
+    m_page.lines.vatNoteLine() = byCode(SpecialCode::vatNote);
 }
 
 void ProductHandlingCtrlImp::updateListSelected(const QList<OrderProductMB>& lines, bool isSelected) {
     // Only the rows replaced here and those appended change: the next publish compares no more.
-    pageCtrl.beginGridEdit();
-    QList<OrderProductMB>& grid = pageCtrl.calc.listProduct;
+    m_page.lines.beginGridEdit();
+    QList<OrderProductMB>& grid = m_page.lines.orderCalc().listProduct;
     for (const OrderProductMB& line : lines) {
-        const qsizetype found = pageCtrl.gridIndexOf(line.productProductUnitId);
+        const qsizetype found = m_page.lines.gridIndexOf(line.productProductUnitId);
         if (found < 0) {
-            pageCtrl.appendToGrid(line);
+            m_page.lines.appendToGrid(line);
         } else if (isSelected) {
             grid[found] = line;
-            pageCtrl.markGridRow(found);
+            m_page.lines.markGridRow(found);
         }
     }
 }
 
 OrderProductMB* ProductHandlingCtrlImp::gridProduct(int index) {
-    const int offset = pageCtrl.isOffline() ? 0 : 1;
+    const int offset = m_page.state.isOffline() ? 0 : 1;
     const int i = index - offset;
-    if (i < 0 || i >= pageCtrl.calc.listProduct.size())
+    if (i < 0 || i >= m_page.lines.orderCalc().listProduct.size())
         return nullptr;
-    return &pageCtrl.calc.listProduct[i];
+    return &m_page.lines.orderCalc().listProduct[i];
 }
 
 void ProductHandlingCtrlImp::scrollerToItem(int index) {
-    if (pageCtrl.isTablet())
+    if (m_page.state.isTablet())
         return;
     groupScrollPosition = index == 0 ? 0 : index - 1;
-    Q_EMIT pageCtrl.scrollGroupTo(groupScrollPosition);
+    m_page.step.showGroupAt(groupScrollPosition);
 }
 
 bool ProductHandlingCtrlImp::enableProductGroup() const {
-    const AppInfor* info = pageCtrl.services.features.appInfor;
+    const AppInfor* info = m_features.appInfor;
     if (!info)
         return false;
     const auto entry = info->displayConfig(QStringLiteral("PRODUCT_GROUP"));
@@ -151,25 +149,26 @@ bool ProductHandlingCtrlImp::enableProductGroup() const {
 // ---- taps and quantities ----------------------------------------------------------------------
 
 void ProductHandlingCtrlImp::selectProductCreateOrder(int index, QuantityField& field) {
-    if (index == 0 && !pageCtrl.isOffline()) {
-        pageCtrl.launch(openAddProduct());
+    if (index == 0 && !m_page.state.isOffline()) {
+        m_page.messages.launch(openAddProduct());
         return;
     }
     OrderProductMB* product = gridProduct(index);
     if (!product)
         return;
-    if (product->vatRate == VatModel::typedByHand && pageCtrl.calc.invoiceType == VatMode::perLine) {
-        Q_EMIT pageCtrl.vatRateAsked(index, product->productName);
+    if (product->vatRate == VatModel::typedByHand &&
+        m_page.lines.orderCalc().invoiceType == VatMode::perLine) {
+        m_page.step.askVatRate(index, product->productName);
         return;
     }
     setQuantity(field, *product, true, true);
 }
 
 Action<> ProductHandlingCtrlImp::openAddProduct() {
-    Navigator* navigator = pageCtrl.services.features.navigator;
+    Navigator* navigator = m_features.navigator;
     if (!navigator)
         co_return;
-    const QString route = pageCtrl.isTablet() && enableProductGroup()
+    const QString route = m_page.state.isTablet() && enableProductGroup()
                               ? QString(route_names::productManagement)
                               : QString(route_names::prodDetail);
     const QVariant result = co_await navigator->toNamed(route);
@@ -177,12 +176,12 @@ Action<> ProductHandlingCtrlImp::openAddProduct() {
         co_return;
     co_await getListProduct();
     getListAfterApplyFilter();
-    pageCtrl.publish();
+    m_page.lines.publish();
 }
 
 void ProductHandlingCtrlImp::setQuantity(QuantityField& field, OrderProductMB line, bool isIncrement,
                                          bool isSelectToppingOther) {
-    pageCtrl.beginGridEdit();
+    m_page.lines.beginGridEdit();
     if (line.haveTopping && isSelectToppingOther) {
         setTopping(line);
         return;
@@ -199,13 +198,13 @@ void ProductHandlingCtrlImp::setQuantity(QuantityField& field, OrderProductMB li
 void ProductHandlingCtrlImp::setOverStock(OrderProductMB line, double quantity, QuantityField& field,
                                           bool isIncrement) {
     CheckOverStock::funcCheckOverStock(
-        pageCtrl.calc.company, pageCtrl.feedback(),
+        m_page.lines.orderCalc().company, m_page.messages.feedback(),
         [&] {
             assignData(field, line.inventoryCount);
             line.quantity = line.inventoryCount;
             storeLine(line);
             updateAmountProduct(line);
-            pageCtrl.publish();
+            m_page.lines.publish();
         },
         [&] { setItemFunc(isIncrement, line, quantity); }, line, quantity,
         [&] {
@@ -215,14 +214,14 @@ void ProductHandlingCtrlImp::setOverStock(OrderProductMB line, double quantity, 
 }
 
 void ProductHandlingCtrlImp::assignData(QuantityField& field, double value) const {
-    field.text =
-        CurrencyUtils::formatCurrencyForeign(value, std::nullopt, pageCtrl.calc.company.roundScaleQuantity);
+    field.text = CurrencyUtils::formatCurrencyForeign(value, std::nullopt,
+                                                      m_page.lines.orderCalc().company.roundScaleQuantity);
 }
 
 void ProductHandlingCtrlImp::setItemFunc(bool isIncrement, OrderProductMB line, double quantity) {
-    OrderCalcState& calc = pageCtrl.calc;
+    OrderCalcState& calc = m_page.lines.orderCalc();
     if (isCheckMinus(calc.isUpdate && calc.isKitchen, line, quantity)) {
-        pageCtrl.cancelDishHanlingCtrl->checkRemoveProd(line, quantity);
+        m_page.kitchen.checkRemoveProd(line, quantity);
         return;
     }
     line.quantity = quantity;
@@ -233,25 +232,25 @@ void ProductHandlingCtrlImp::setItemFunc(bool isIncrement, OrderProductMB line, 
         removeProd(line);
         return;
     }
-    pageCtrl.removeVoucherCtrl->removeListPromotion(line);
+    m_page.withdrawal.removeListPromotion(line);
     UpdateList::updateQuantityVoucherProd(calc, line);
     storeLine(line);
     updateAmountProduct(line);
-    pageCtrl.removeVoucherCtrl->removeType102WithCondition();
+    m_page.withdrawal.removeType102WithCondition();
     getListAfterApplyFilter();
-    pageCtrl.publish();
+    m_page.lines.publish();
 }
 
 void ProductHandlingCtrlImp::storeLine(const OrderProductMB& line) {
-    OrderCalcState& calc = pageCtrl.calc;
+    OrderCalcState& calc = m_page.lines.orderCalc();
     const int inCart = getIndex(calc.listProductOrder, line, line.haveTopping);
     if (inCart >= 0)
         calc.listProductOrder[inCart] = line;
     if (!line.haveTopping) {
-        const qsizetype inGrid = pageCtrl.gridIndexOf(line.productProductUnitId);
+        const qsizetype inGrid = m_page.lines.gridIndexOf(line.productProductUnitId);
         if (inGrid >= 0) {
             calc.listProduct[inGrid] = line;
-            pageCtrl.markGridRow(inGrid);
+            m_page.lines.markGridRow(inGrid);
         }
     }
 }
@@ -259,25 +258,25 @@ void ProductHandlingCtrlImp::storeLine(const OrderProductMB& line) {
 void ProductHandlingCtrlImp::getListAfterApplyFilter() {
     // The first cart line of each product unit goes into the grid: one pass over the cart, the
     // grid reached through its index.
-    OrderCalcState& calc = pageCtrl.calc;
+    OrderCalcState& calc = m_page.lines.orderCalc();
     QHash<qint64, qsizetype> firstInCart;
     for (qsizetype i = calc.listProductOrder.size() - 1; i >= 0; --i)
         firstInCart[calc.listProductOrder.at(i).productProductUnitId] = i;
     for (auto it = firstInCart.cbegin(); it != firstInCart.cend(); ++it) {
-        const qsizetype inGrid = pageCtrl.gridIndexOf(it.key());
+        const qsizetype inGrid = m_page.lines.gridIndexOf(it.key());
         if (inGrid < 0)
             continue;
         const OrderProductMB& line = calc.listProductOrder.at(*it);
         calc.listProduct[inGrid] = line;
-        pageCtrl.markGridRow(inGrid);
+        m_page.lines.markGridRow(inGrid);
         if (line.haveTopping)
             setQuantityProdHaveTopping(line);
     }
 }
 
 void ProductHandlingCtrlImp::setQuantityProdHaveTopping(const OrderProductMB& line) {
-    OrderCalcState& calc = pageCtrl.calc;
-    const qsizetype inGrid = pageCtrl.gridIndexOf(line.productProductUnitId);
+    OrderCalcState& calc = m_page.lines.orderCalc();
+    const qsizetype inGrid = m_page.lines.gridIndexOf(line.productProductUnitId);
     if (inGrid < 0)
         return;
     ExactDecimal sum;
@@ -285,20 +284,20 @@ void ProductHandlingCtrlImp::setQuantityProdHaveTopping(const OrderProductMB& li
         if (l.productProductUnitId == line.productProductUnitId)
             sum += ExactDecimal::of(l.quantity);
     calc.listProduct[inGrid].totalQuantity = sum.toDouble();
-    pageCtrl.markGridRow(inGrid);
+    m_page.lines.markGridRow(inGrid);
 }
 
 void ProductHandlingCtrlImp::updateAmountProduct(const OrderProductMB& given) {
-    OrderCalcState& calc = pageCtrl.calc;
+    OrderCalcState& calc = m_page.lines.orderCalc();
     OrderProductMB line = given;
     UpdateList::updateLineFigures(calc, line);
     storeLine(line);
     if (line.haveTopping) {
         // A topping variant that is not in the cart yet stands in the grid until the rebuild.
-        const qsizetype inGrid = pageCtrl.gridIndexOf(line.productProductUnitId);
+        const qsizetype inGrid = m_page.lines.gridIndexOf(line.productProductUnitId);
         if (inGrid >= 0 && calc.listProduct.at(inGrid).idUpdateTopping == line.idUpdateTopping) {
             calc.listProduct[inGrid] = line;
-            pageCtrl.markGridRow(inGrid);
+            m_page.lines.markGridRow(inGrid);
         }
     }
     updateListProductCreateOrder({line.productProductUnitId});
@@ -306,7 +305,7 @@ void ProductHandlingCtrlImp::updateAmountProduct(const OrderProductMB& given) {
 }
 
 void ProductHandlingCtrlImp::updateListProductCreateOrder(const QList<qint64>& changedUnits) {
-    OrderCalcState& calc = pageCtrl.calc;
+    OrderCalcState& calc = m_page.lines.orderCalc();
     QList<OrderProductMB>& cart = calc.listProductOrder;
     QHash<IdentityKey, qsizetype> inCart;
     inCart.reserve(cart.size());
@@ -317,7 +316,7 @@ void ProductHandlingCtrlImp::updateListProductCreateOrder(const QList<qint64>& c
     QList<qsizetype> rows;
     QSet<qsizetype> seen;
     auto take = [&](qint64 unit) {
-        const qsizetype row = pageCtrl.gridIndexOf(unit);
+        const qsizetype row = m_page.lines.gridIndexOf(unit);
         if (row >= 0 && !seen.contains(row)) {
             seen.insert(row);
             rows.append(row);
@@ -358,11 +357,11 @@ void ProductHandlingCtrlImp::updateListProductCreateOrder(const QList<qint64>& c
     }
     UpdateOrderModel::updateDiscountOrder(calc);
     addCart();
-    pageCtrl.checkUpdate();
+    m_page.lines.checkUpdate();
 }
 
 void ProductHandlingCtrlImp::addListProductCreateOrder(OrderProductMB line) {
-    OrderCalcState& calc = pageCtrl.calc;
+    OrderCalcState& calc = m_page.lines.orderCalc();
     const int found = getIndex(calc.listProductOrder, line, line.haveTopping);
     if (found >= 0) {
         calc.listProductOrder[found] = line;
@@ -381,60 +380,60 @@ void ProductHandlingCtrlImp::addListProductCreateOrder(OrderProductMB line) {
 }
 
 void ProductHandlingCtrlImp::addCart() {
-    pageCtrl.setCartFigures(pageCtrl.countProductSelected(), 0);
+    m_page.step.setCartFigures(m_page.step.cartCount(), 0);
     calculatorOrder();
     int count = 0;
-    for (const OrderProductMB& l : std::as_const(pageCtrl.calc.listProductOrder))
+    for (const OrderProductMB& l : std::as_const(m_page.lines.orderCalc().listProductOrder))
         count += l.isSelected && l.quantity != 0 ? 1 : 0;
-    pageCtrl.setCartFigures(count, pageCtrl.amountProductSelected());
+    m_page.step.setCartFigures(count, m_page.step.cartAmount());
 }
 
 void ProductHandlingCtrlImp::calculatorOrder() {
-    double amount = pageCtrl.amountProductSelected();
-    for (const OrderProductMB& l : std::as_const(pageCtrl.calc.listProductOrder))
+    double amount = m_page.step.cartAmount();
+    for (const OrderProductMB& l : std::as_const(m_page.lines.orderCalc().listProductOrder))
         if (l.isSelected)
             amount += std::trunc(l.totalAmountMax);
-    pageCtrl.setCartFigures(pageCtrl.countProductSelected(), amount);
+    m_page.step.setCartFigures(m_page.step.cartCount(), amount);
 }
 
 void ProductHandlingCtrlImp::getProductToCreateOrder() {
     QList<OrderProductMB> chosen;
-    for (const OrderProductMB& p : std::as_const(pageCtrl.calc.listProduct))
+    for (const OrderProductMB& p : std::as_const(m_page.lines.orderCalc().listProduct))
         if (p.isSelected && p.quantity != 0)
             chosen.append(p);
-    if (pageCtrl.calc.listProduct.isEmpty())
-        pageCtrl.calc.listProduct = chosen;
+    if (m_page.lines.orderCalc().listProduct.isEmpty())
+        m_page.lines.orderCalc().listProduct = chosen;
     else
         updateListSelected(chosen, true);
     QList<qint64> units;
     for (const OrderProductMB& p : std::as_const(chosen))
         units.append(p.productProductUnitId);
     updateListProductCreateOrder(units);
-    pageCtrl.setIsSelectProduct(false);
-    pageCtrl.publish();
+    m_page.state.setSelectingProducts(false);
+    m_page.lines.publish();
 }
 
 // ---- removing ----------------------------------------------------------------------------------
 
 void ProductHandlingCtrlImp::actionRemove(const OrderProductMB& line) {
-    const OrderCalcState& calc = pageCtrl.calc;
+    const OrderCalcState& calc = m_page.lines.orderCalc();
     if (calc.isUpdate && calc.isKitchen && line.notifiedQuantity != 0) {
-        pageCtrl.cancelDishHanlingCtrl->checkRemoveProd(line, line.quantity);
+        m_page.kitchen.checkRemoveProd(line, line.quantity);
         return;
     }
     removeProd(line);
 }
 
 void ProductHandlingCtrlImp::removeProd(OrderProductMB line) {
-    pageCtrl.beginGridEdit();
-    OrderCalcState& calc = pageCtrl.calc;
+    m_page.lines.beginGridEdit();
+    OrderCalcState& calc = m_page.lines.orderCalc();
     line.isSelected = line.haveTopping;
     const int at = getIndex(calc.listProductOrder, line, line.haveTopping);
     if (at >= 0)
         calc.listProductOrder.removeAt(at);
-    const qsizetype inGrid = pageCtrl.gridIndexOf(line.productProductUnitId);
+    const qsizetype inGrid = m_page.lines.gridIndexOf(line.productProductUnitId);
     if (inGrid >= 0)
-        pageCtrl.markGridRow(inGrid);
+        m_page.lines.markGridRow(inGrid);
     if (line.haveTopping) {
         // The grid entry follows what is left of the same product unit in the cart.
         bool remaining = false;
@@ -455,35 +454,35 @@ void ProductHandlingCtrlImp::removeProd(OrderProductMB line) {
     } else if (inGrid >= 0) {
         calc.listProduct[inGrid] = line;
     }
-    pageCtrl.removeVoucherCtrl->removeVoucherType200(line);
-    pageCtrl.removeVoucherCtrl->removeListVoucherType102();
+    m_page.withdrawal.removeVoucherType200(line);
+    m_page.withdrawal.removeListVoucherType102();
     UpdateOrderModel::updateDiscountOrder(calc);
     getListAfterApplyFilter();
     addCart();
-    pageCtrl.checkUpdate();
-    pageCtrl.publish();
+    m_page.lines.checkUpdate();
+    m_page.lines.publish();
 }
 
 void ProductHandlingCtrlImp::removeProdCreateOrder(const OrderProductMB& line) {
     if (line.quantity > 0)
         return;
-    pageCtrl.calc.listProductOrder.removeIf(
+    m_page.lines.orderCalc().listProductOrder.removeIf(
         [&line](const OrderProductMB& l) { return l.productProductUnitId == line.productProductUnitId; });
 }
 
 // ---- line editor and toppings ------------------------------------------------------------------
 
 void ProductHandlingCtrlImp::productDetail(const OrderProductMB& line) {
-    Q_EMIT pageCtrl.lineEditorAsked(line.productProductUnitId);
-    pageCtrl.launch(openLineEditor(line));
+    m_page.step.askLineEditor(line.productProductUnitId);
+    m_page.messages.launch(openLineEditor(line));
 }
 
 void ProductHandlingCtrlImp::productDetailResult(const std::optional<OrderProductMB>& result) {
-    pageCtrl.beginGridEdit();
-    OrderCalcState& calc = pageCtrl.calc;
+    m_page.lines.beginGridEdit();
+    OrderCalcState& calc = m_page.lines.orderCalc();
     if (!result) {
         UpdateOrderModel::updateDiscountOrder(calc, false);
-        pageCtrl.publish();
+        m_page.lines.publish();
         return;
     }
     if (result->haveTopping) {
@@ -500,7 +499,7 @@ void ProductHandlingCtrlImp::productDetailResult(const std::optional<OrderProduc
         removeProd(*result);
         return;
     }
-    pageCtrl.publish();
+    m_page.lines.publish();
 }
 
 void ProductHandlingCtrlImp::setTopping(const OrderProductMB& line) {
@@ -508,18 +507,18 @@ void ProductHandlingCtrlImp::setTopping(const OrderProductMB& line) {
         addTopping(line);
         return;
     }
-    Q_EMIT pageCtrl.toppingPickerAsked(line.productProductUnitId, false);
-    pageCtrl.launch(openToppingOther(line));
+    m_page.step.askToppingPicker(line.productProductUnitId, false);
+    m_page.messages.launch(openToppingOther(line));
 }
 
 void ProductHandlingCtrlImp::addTopping(const OrderProductMB& line, bool isAddMoreProduct,
                                         bool isUpdateFromCreateOrder, bool isUpdateTopping) {
-    Q_EMIT pageCtrl.toppingPickerAsked(line.productProductUnitId, isUpdateFromCreateOrder);
-    pageCtrl.launch(openPickTopping(line, isAddMoreProduct, isUpdateFromCreateOrder, isUpdateTopping));
+    m_page.step.askToppingPicker(line.productProductUnitId, isUpdateFromCreateOrder);
+    m_page.messages.launch(openPickTopping(line, isAddMoreProduct, isUpdateFromCreateOrder, isUpdateTopping));
 }
 
 void ProductHandlingCtrlImp::createTopping(const OrderProductMB& line, OrderProductMB result, bool updating) {
-    pageCtrl.beginGridEdit();
+    m_page.lines.beginGridEdit();
     result.idUpdateTopping = updating ? line.idUpdateTopping : nextLocalId();
     result.haveTopping = true;
     result.isSelected = true;
@@ -528,11 +527,11 @@ void ProductHandlingCtrlImp::createTopping(const OrderProductMB& line, OrderProd
     updateListProductCreateOrder({result.productProductUnitId});
     updateAmountProduct(result);
     setQuantityProdHaveTopping(result);
-    pageCtrl.publish();
+    m_page.lines.publish();
 }
 
 bool ProductHandlingCtrlImp::checkOverStock(int gridIndex, const QString& text) {
-    pageCtrl.beginGridEdit();
+    m_page.lines.beginGridEdit();
     OrderProductMB* product = gridProduct(gridIndex);
     if (!product)
         return false;
@@ -542,10 +541,11 @@ bool ProductHandlingCtrlImp::checkOverStock(int gridIndex, const QString& text) 
     const double quantity = product->quantity;
     bool allowed = true;
     CheckOverStock::funcCheckOverStock(
-        pageCtrl.calc.company, pageCtrl.feedback(), [&] { allowed = false; }, [] {}, *product, quantity,
+        m_page.lines.orderCalc().company, m_page.messages.feedback(), [&] { allowed = false; }, [] {},
+        *product, quantity,
         [&] {
             product->quantity = product->inventoryCount;
-            pageCtrl.markGridRow(gridIndex - (pageCtrl.isOffline() ? 0 : 1));
+            m_page.lines.markGridRow(gridIndex - (m_page.state.isOffline() ? 0 : 1));
         });
     if (allowed)
         updateProductVatOther(gridIndex, text.trimmed().toInt());
@@ -558,17 +558,17 @@ void ProductHandlingCtrlImp::updateProductVatOther(int gridIndex, int vatRate) {
         return;
     product->vatRate = vatRate;
     product->isSelected = true;
-    pageCtrl.markGridRow(gridIndex - (pageCtrl.isOffline() ? 0 : 1));
+    m_page.lines.markGridRow(gridIndex - (m_page.state.isOffline() ? 0 : 1));
     const OrderProductMB line = *product;
     updateAmountProduct(line);
     getListAfterApplyFilter();
-    pageCtrl.publish();
+    m_page.lines.publish();
 }
 
 // ---- a saved order -----------------------------------------------------------------------------
 
 void ProductHandlingCtrlImp::getListProductCreateOrder(const OrderModelMB& order) {
-    OrderCalcState& calc = pageCtrl.calc;
+    OrderCalcState& calc = m_page.lines.orderCalc();
     for (OrderProductMB line : order.lines()) {
         UpdateTopping::updateProductTopping(line, calc.company, calc.isDiscountVatLine);
         updateProductArg(line);
@@ -581,7 +581,7 @@ void ProductHandlingCtrlImp::getListProductCreateOrder(const OrderModelMB& order
 }
 
 void ProductHandlingCtrlImp::updateProductArg(OrderProductMB& line) {
-    const OrderCalcState& calc = pageCtrl.calc;
+    const OrderCalcState& calc = m_page.lines.orderCalc();
     line.totalDiscount = setTotalDiscountProduct(line, calc.isDiscountVatLine, calc.company);
     line.vatAmount = setVatAmount(line, calc.company);
     line.idUpdateTopping = nextLocalId();
@@ -590,7 +590,7 @@ void ProductHandlingCtrlImp::updateProductArg(OrderProductMB& line) {
 
 void ProductHandlingCtrlImp::updateProductVoucherArg(OrderProductMB& line, qint64 customerId,
                                                      double orderAmount) {
-    OrderCalcState& calc = pageCtrl.calc;
+    OrderCalcState& calc = m_page.lines.orderCalc();
     if (line.feature != LineFeature::gift) {
         updateListVoucherProd(customerId, line.voucherProducts, line);
         return;
@@ -618,7 +618,7 @@ void ProductHandlingCtrlImp::updateProductVoucherArg(OrderProductMB& line, qint6
 
 void ProductHandlingCtrlImp::updateListVoucherProd(qint64 customerId, QList<OrderProductMB>& gifts,
                                                    OrderProductMB& line) {
-    OrderCalcState& calc = pageCtrl.calc;
+    OrderCalcState& calc = m_page.lines.orderCalc();
     const OrderCompany& company = calc.company;
     for (OrderProductMB& gift : gifts) {
         const double g = gift.amount;
@@ -681,12 +681,12 @@ void ProductHandlingCtrlImp::updateListVoucherProd(qint64 customerId, QList<Orde
 // ---- the lines of a save -----------------------------------------------------------------------
 
 void ProductHandlingCtrlImp::convertListProductRequest() {
-    OrderCalcState& calc = pageCtrl.calc;
+    OrderCalcState& calc = m_page.lines.orderCalc();
     addProdDefaultToCreateOrderRequest();
     UpdateList::prepareRequestLines(calc, calc.requestLines);
     requestLines.clear();
     offlineRequestLines.clear();
-    const bool offline = pageCtrl.isOffline();
+    const bool offline = m_page.state.isOffline();
     for (const OrderProductMB& line : std::as_const(calc.requestLines)) {
         if (offline)
             offlineRequestLines.append(mapToOrderProductRequestOffline(line));
@@ -696,7 +696,7 @@ void ProductHandlingCtrlImp::convertListProductRequest() {
 }
 
 void ProductHandlingCtrlImp::addProdDefaultToCreateOrderRequest() {
-    OrderCalcState& calc = pageCtrl.calc;
+    OrderCalcState& calc = m_page.lines.orderCalc();
     UpdateProduct::getDiscountVatRateOrder(calc.listProductOrder, calc);
     calc.requestLines.clear();
     for (const OrderProductMB& line : std::as_const(calc.listProductOrder))
@@ -707,14 +707,15 @@ void ProductHandlingCtrlImp::addProdDefaultToCreateOrderRequest() {
 }
 
 void ProductHandlingCtrlImp::setProductTaxReduction(const OrderModelMB& order) {
-    const bool reduction = order.haveDiscountVat.value_or(false) || pageCtrl.calc.isDiscountVatLine;
+    const bool reduction =
+        order.haveDiscountVat.value_or(false) || m_page.lines.orderCalc().isDiscountVatLine;
     if (!reduction || order.discountVatAmount.value_or(0) == 0)
         return;
-    OrderProductMB note = pageCtrl.productNote;
+    OrderProductMB note = m_page.lines.vatNoteLine();
     note.quantity = 0;
     note.feature = LineFeature::vatNote;
     note.productName = convertTaxReduction(order.discountVatAmount);
-    pageCtrl.calc.requestLines.append(note);
+    m_page.lines.orderCalc().requestLines.append(note);
 }
 
 } // namespace kmt::bill

@@ -1,15 +1,19 @@
 #pragma once
 
 #include "kmt_core/base_controller/base_refresh_controller.h"
+#include "kmt_core/wiring/feature_services.h"
+#include "kmt_feat_bill/order/create_order/repository/online/create_order_repository.h"
+#include "kmt_feat_bill/order/create_order/sub_controller/order_page_ports.h"
 #include "kmt_feat_bill/order/data/order_product/order_product_offline.h"
 #include "kmt_feat_bill/order/models/order_model_be/product_be.h"
 #include "kmt_shared_dep/model/order_model_mb.h"
 
+#include <memory>
 #include <optional>
 
 namespace kmt::bill {
 
-class CreateOrderCtrlImp;
+class OrderEditSheets;
 
 // The quantity box of a tile or a cart line: the text typed, and what the box shows afterwards
 // (the stock, when the quantity was clamped to it).
@@ -19,15 +23,31 @@ struct QuantityField {
 
 // The grid and the cart of the order page: taps and typed quantities become cart lines, every
 // quantity meets the stock check, lines are removed, a saved order's lines are loaded, and the
-// cart becomes the bill's lines. The grid and the cart are the page's own lists (`pageCtrl.calc`);
+// cart becomes the bill's lines. The grid and the cart are the page's own lists (its `OrderLines`);
 // a line without toppings stands in both under its product unit, the cart's figures copied back
 // into the grid after each change (UpdateProduct::getListAfterApplyFilter). Every change ends in
-// the order arithmetic and `pageCtrl.publish()`.
+// the order arithmetic and the page's publish().
 class ProductHandlingCtrlImp {
 public:
-    explicit ProductHandlingCtrlImp(CreateOrderCtrlImp& pageCtrl) : pageCtrl(pageCtrl) {}
+    // The lines and the grid, the product step's controls, the page's messages and state, and the
+    // helpers that cancel a kitchen dish, withdraw promotions and attach the programmes' conditions.
+    struct Ports {
+        OrderLines& lines;
+        OrderProductStep& step;
+        OrderPageMessages& messages;
+        OrderPageState& state;
+        KitchenCancel& kitchen;
+        PromotionWithdrawal& withdrawal;
+        PromotionCatalogue& promotions;
+    };
 
-    CreateOrderCtrlImp& pageCtrl;
+    // `repository` asks the server for the grid's pages (the page's); `editSheets` opens the line
+    // editor and the topping pages (none opens nothing).
+    ProductHandlingCtrlImp(Ports ports, const FeatureServices& features, CreateOrderRepository& repository,
+                           std::shared_ptr<OrderEditSheets> editSheets)
+        : m_page(ports), m_features(features), m_repository(repository), m_editSheets(std::move(editSheets)) {
+    }
+
     // The position the phone's group strip was last asked to show (-1: never).
     int groupScrollPosition = -1;
 
@@ -112,6 +132,10 @@ private:
     // toppings, its grid product.
     void storeLine(const OrderProductMB& line);
 
+    Ports m_page;
+    FeatureServices m_features;
+    CreateOrderRepository& m_repository;
+    std::shared_ptr<OrderEditSheets> m_editSheets;
     qint64 m_lastLocalId = 0;
 };
 

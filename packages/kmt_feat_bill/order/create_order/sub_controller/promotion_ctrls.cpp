@@ -5,9 +5,7 @@
 #include "kmt_feat_bill/order/calc/order_arithmetic.h"
 #include "kmt_feat_bill/order/calc/update_list.h"
 #include "kmt_feat_bill/order/calc/update_order.h"
-#include "kmt_feat_bill/order/create_order/controller/create_order_ctrl.h"
 #include "kmt_feat_bill/order/create_order/controller/order_voucher_sheets.h"
-#include "kmt_feat_bill/order/create_order/sub_controller/product_handling_ctrl.h"
 #include "kmt_feat_bill/order/create_order/voucher/voucher_ctrl.h"
 
 #include <QHash>
@@ -88,11 +86,14 @@ QList<OrderProductMB> promoCandidates(const QList<OrderProductMB>& source, const
 
 // ---- PromotionHanlingCtrl: loading ----------------------------------------------------------------
 
-PromotionHanlingCtrl::PromotionHanlingCtrl(CreateOrderCtrlImp& pageCtrl)
-    : pageCtrl(pageCtrl), cardVoucherRepository(pageCtrl.services.features.request, &pageCtrl) {}
+PromotionHanlingCtrl::PromotionHanlingCtrl(Ports ports, const FeatureServices& features,
+                                           std::shared_ptr<OrderVoucherSheets> vouchers,
+                                           BaseController& owner)
+    : cardVoucherRepository(features.request, &owner), m_page(ports), m_features(features),
+      m_vouchers(std::move(vouchers)) {}
 
 bool PromotionHanlingCtrl::voucherApplies() const {
-    const AppInfor* info = pageCtrl.services.features.appInfor;
+    const AppInfor* info = m_features.appInfor;
     return info && info->lastCompany.voucherApply.value_or(0) == 1;
 }
 
@@ -110,7 +111,7 @@ Action<> PromotionHanlingCtrl::getVoucherPromotion(qint64 customerId) {
     listProductType200.clear();
     listProductGroupType200.clear();
     listProductType102.clear();
-    pageCtrl.calc.listVoucherPromotion.clear();
+    m_page.lines.orderCalc().listVoucherPromotion.clear();
 
     VoucherRequest request;
     request.customerId = customerId;
@@ -131,7 +132,7 @@ Action<> PromotionHanlingCtrl::getVoucherPromotion(qint64 customerId) {
 }
 
 void PromotionHanlingCtrl::addListVoucherOrder() {
-    OrderCalcState& calc = pageCtrl.calc;
+    OrderCalcState& calc = m_page.lines.orderCalc();
     QList<Voucher> type100;
     for (Voucher v : std::as_const(listVoucherLoaded)) {
         if (v.type != VoucherKind::billDiscountTiers)
@@ -159,7 +160,7 @@ Action<> PromotionHanlingCtrl::getTypeVoucher(qint64 customerId) {
             getListProdVoucher(gifts, i, customerId);
         co_await getDataProd();
     }
-    pageCtrl.publish();
+    m_page.lines.publish();
 }
 
 void PromotionHanlingCtrl::getListProdVoucher(const QList<Voucher>& vouchers, qsizetype index,
@@ -188,7 +189,7 @@ ProductVoucherRequest PromotionHanlingCtrl::initRequest(const QList<qint64>& ids
             seen.insert(id);
             request.ids.append(id);
         }
-    const AppBox* box = pageCtrl.services.features.appBox;
+    const AppBox* box = m_features.appBox;
     request.comId = box ? box->comId().value_or(0) : 0;
     return request;
 }
@@ -220,7 +221,7 @@ Action<> PromotionHanlingCtrl::getDataProd() {
 void PromotionHanlingCtrl::applyFetched(QList<OrderProductMB> products,
                                         const QList<VoucherProdGroup>& groups) {
     // Only the grid rows a condition reaches change: the publish compares no others.
-    pageCtrl.beginGridEdit();
+    m_page.lines.beginGridEdit();
     listProductGroupType200.clear();
     addListProduct(products);
     for (const VoucherProdGroup& group : groups) {
@@ -230,11 +231,11 @@ void PromotionHanlingCtrl::applyFetched(QList<OrderProductMB> products,
         updateCondition(members);
         addData(listProductGroupType200);
     }
-    if (pageCtrl.calc.isUpdate)
-        for (OrderProductMB& line : pageCtrl.calc.listProductOrder)
+    if (m_page.lines.orderCalc().isUpdate)
+        for (OrderProductMB& line : m_page.lines.orderCalc().listProductOrder)
             if (!line.voucherProducts.isEmpty())
                 line.conditions = line.voucherProducts.first().conditions;
-    pageCtrl.publish();
+    m_page.lines.publish();
 }
 
 // ---- attaching conditions -------------------------------------------------------------------------
@@ -305,7 +306,7 @@ void PromotionHanlingCtrl::updateConditionProd(const Conditions& c, OrderProduct
 }
 
 void PromotionHanlingCtrl::addListProGroup(const Conditions& c, OrderProductMB& p, bool getGroup) {
-    if (pageCtrl.calc.isUpdate && p.groups.isEmpty()) {
+    if (m_page.lines.orderCalc().isUpdate && p.groups.isEmpty()) {
         ProductGroups group;
         group.id = p.groupId;
         group.comId = 0;
@@ -348,7 +349,7 @@ void PromotionHanlingCtrl::addListProductPromotionOrder(const OrderProductMB& p,
         existing = copy;
         return;
     }
-    copy.productProductUnitId = pageCtrl.productHandlingCtrl->nextLocalId();
+    copy.productProductUnitId = m_page.cart.nextLocalId();
     listProductType102.append(copy);
 }
 
@@ -369,15 +370,15 @@ void PromotionHanlingCtrl::addData(const QList<OrderProductMB>& target) {
         if (firstOf.contains(unit))
             continue;
         firstOf.insert(unit, i);
-        const qsizetype row = pageCtrl.gridIndexOf(unit);
+        const qsizetype row = m_page.lines.gridIndexOf(unit);
         if (row < 0)
             continue;
-        OrderProductMB& product = pageCtrl.calc.listProduct[row];
+        OrderProductMB& product = m_page.lines.orderCalc().listProduct[row];
         product.conditions = target.at(i).conditions;
         product.listCondition = target.at(i).listCondition;
-        pageCtrl.markGridRow(row);
+        m_page.lines.markGridRow(row);
     }
-    for (OrderProductMB& line : pageCtrl.calc.listProductOrder) {
+    for (OrderProductMB& line : m_page.lines.orderCalc().listProductOrder) {
         const auto found = firstOf.constFind(line.productProductUnitId);
         if (found == firstOf.cend())
             continue;
@@ -390,7 +391,8 @@ void PromotionHanlingCtrl::addData(const QList<OrderProductMB>& target) {
 
 void PromotionHanlingCtrl::gotoVoucherPage(std::optional<OrderProductMB> product, bool isType200,
                                            std::optional<QList<OrderProductMB>> listProdPromotionOrder) {
-    pageCtrl.launch(gotoVoucherPageAction(std::move(product), isType200, std::move(listProdPromotionOrder)));
+    m_page.messages.launch(
+        gotoVoucherPageAction(std::move(product), isType200, std::move(listProdPromotionOrder)));
 }
 
 Action<>
@@ -399,7 +401,7 @@ PromotionHanlingCtrl::gotoVoucherPageAction(std::optional<OrderProductMB> produc
     if (product)
         updateGroupProd(*product);
     const VoucherArgument argument = initData(isType200, product, std::move(listProdPromotionOrder));
-    const std::shared_ptr<OrderVoucherSheets> sheets = pageCtrl.services.vouchers;
+    const std::shared_ptr<OrderVoucherSheets> sheets = m_vouchers;
     if (!sheets)
         co_return;
     const std::optional<VoucherArgument> result = co_await sheets->openVoucherPage(argument);
@@ -410,11 +412,11 @@ PromotionHanlingCtrl::gotoVoucherPageAction(std::optional<OrderProductMB> produc
 
 void PromotionHanlingCtrl::applyVoucherResult(const VoucherArgument& result,
                                               std::optional<OrderProductMB> product) {
-    OrderCalcState& calc = pageCtrl.calc;
+    OrderCalcState& calc = m_page.lines.orderCalc();
     const std::optional<qint64> unit =
         product ? std::optional<qint64>(product->productProductUnitId) : std::nullopt;
     GetVoucherCtrl getVoucherCtrl;
-    getVoucherCtrl.applyVoucher(pageCtrl, result, unit, [&] {
+    getVoucherCtrl.applyVoucher(m_page.lines, result, unit, [&] {
         if (!product)
             return;
         const int at = getIndex(calc.listProductOrder, *product, product->haveTopping);
@@ -423,19 +425,19 @@ void PromotionHanlingCtrl::applyVoucherResult(const VoucherArgument& result,
         OrderProductMB line = calc.listProductOrder.at(at);
         updateProdWithPromotion(result, line);
         calc.listProductOrder[at] = line;
-        pageCtrl.productHandlingCtrl->updateAmountProduct(line);
+        m_page.cart.updateAmountProduct(line);
     });
     addProductPromotion(result);
-    pageCtrl.removeVoucherCtrl->removeType102WithCondition();
+    m_page.withdrawal.removeType102WithCondition();
     // The gift lines just put in or taken out count in the totals too.
     UpdateOrderModel::updateDiscountOrder(calc);
-    pageCtrl.productHandlingCtrl->getListAfterApplyFilter();
-    pageCtrl.checkUpdate();
-    pageCtrl.publish();
+    m_page.cart.getListAfterApplyFilter();
+    m_page.lines.checkUpdate();
+    m_page.lines.publish();
 }
 
 void PromotionHanlingCtrl::updateGroupProd(OrderProductMB& product) const {
-    if (!pageCtrl.calc.isUpdate)
+    if (!m_page.lines.orderCalc().isUpdate)
         return;
     product.groups.clear();
     for (const OrderProductMB& entry : listProductGroupType200)
@@ -454,11 +456,12 @@ void PromotionHanlingCtrl::updateVoucherProd(OrderProductMB& product) {
 
 VoucherArgument PromotionHanlingCtrl::initData(bool isType200, std::optional<OrderProductMB>& product,
                                                std::optional<QList<OrderProductMB>> listProdPromotionOrder) {
-    const OrderCalcState& calc = pageCtrl.calc;
+    const OrderCalcState& calc = m_page.lines.orderCalc();
     if (product)
         updateVoucherProd(*product);
     VoucherArgument a;
-    a.customerId = pageCtrl.customer.id != 0 ? pageCtrl.customer.id : pageCtrl.customerDefault.id;
+    const qint64 chosen = m_page.customer.chosenCustomer().id;
+    a.customerId = chosen != 0 ? chosen : m_page.customer.walkInCustomer().id;
     a.orderAmount = calc.amountBeforeVoucher;
     a.discountContent =
         !calc.productVoucher.productName.isEmpty() ? calc.productVoucher.productName : calc.voucherName;
@@ -490,7 +493,7 @@ VoucherArgument PromotionHanlingCtrl::initData(bool isType200, std::optional<Ord
 
 QList<OrderProductMB> PromotionHanlingCtrl::list(std::optional<OrderProductMB>& product, bool isType200,
                                                  std::optional<QList<OrderProductMB>> given) {
-    OrderCalcState& calc = pageCtrl.calc;
+    OrderCalcState& calc = m_page.lines.orderCalc();
     if (product && isType200) {
         const QList<qint64> groups = promoGroupsOf(*product);
         for (OrderProductMB& gift : product->voucherProducts) {
@@ -560,8 +563,8 @@ QList<OrderProductMB> PromotionHanlingCtrl::listPromotionGroupMulti(const QList<
 void PromotionHanlingCtrl::addProductPromotion(const VoucherArgument& result) {
     if (result.isType200 || !result.listProdPromotionOrder)
         return;
-    QList<OrderProductMB>& cart = pageCtrl.calc.listProductOrder;
-    const qint64 base = pageCtrl.now().toMSecsSinceEpoch() * 1000;
+    QList<OrderProductMB>& cart = m_page.lines.orderCalc().listProductOrder;
+    const qint64 base = m_page.state.now().toMSecsSinceEpoch() * 1000;
     const bool noneChosen = !result.listVoucherSelected || result.listVoucherSelected->isEmpty();
     const QList<OrderProductMB>& gifts = *result.listProdPromotionOrder;
     for (qsizetype i = 0; i < gifts.size(); ++i) {
@@ -582,7 +585,7 @@ void PromotionHanlingCtrl::addProductPromotion(const VoucherArgument& result) {
 }
 
 void PromotionHanlingCtrl::addListProductCreateOrder(const OrderProductMB& gift) {
-    QList<OrderProductMB>& cart = pageCtrl.calc.listProductOrder;
+    QList<OrderProductMB>& cart = m_page.lines.orderCalc().listProductOrder;
     // Only a gift line stands for a gift: an ordinary line never has its place taken.
     for (OrderProductMB& line : cart)
         if (line.isPromotion && line.idOld == gift.idOld) {
@@ -593,7 +596,7 @@ void PromotionHanlingCtrl::addListProductCreateOrder(const OrderProductMB& gift)
 }
 
 void PromotionHanlingCtrl::updateProdWithPromotion(const VoucherArgument& result, OrderProductMB& product) {
-    OrderCalcState& calc = pageCtrl.calc;
+    OrderCalcState& calc = m_page.lines.orderCalc();
     QList<OrderProductMB> gifts = result.listProdPromotionOrder.value_or(QList<OrderProductMB>());
     const Voucher* voucher = nullptr;
     for (const Voucher& v : std::as_const(calc.listVoucher))
@@ -633,24 +636,28 @@ void PromotionHanlingCtrl::updateInfoProductVoucher(OrderProductMB& product,
                                                     const QList<OrderProductMB>& gifts) {
     product.voucherProducts = gifts;
     for (OrderProductMB& gift : product.voucherProducts)
-        UpdateList::updateLineFigures(pageCtrl.calc, gift);
+        UpdateList::updateLineFigures(m_page.lines.orderCalc(), gift);
 }
 
 double PromotionHanlingCtrl::getTotalAmount(const QList<OrderProductMB>& gifts) const {
     double total = 0;
     for (const OrderProductMB& gift : gifts)
         total += totalDiscountAmountVoucher(gift.conditions.value_or(Conditions()), gift.amount,
-                                            pageCtrl.calc.company);
+                                            m_page.lines.orderCalc().company);
     return total;
+}
+
+void PromotionHanlingCtrl::forgetGiftConditions() {
+    listProductGroupType200.clear();
+    listConditionPromotion.clear();
 }
 
 // ---- GetVoucherCtrl -------------------------------------------------------------------------------
 
-void GetVoucherCtrl::applyVoucher(CreateOrderCtrlImp& pageCtrl,
-                                  const std::optional<VoucherArgument>& voucherArgument,
+void GetVoucherCtrl::applyVoucher(OrderLines& lines, const std::optional<VoucherArgument>& voucherArgument,
                                   std::optional<qint64> productProductUnitId,
                                   const ProductCallback& funcProdWithPromotion) {
-    OrderCalcState& calc = pageCtrl.calc;
+    OrderCalcState& calc = lines.orderCalc();
     if (voucherArgument && voucherArgument->listVoucherSelected &&
         !voucherArgument->listVoucherSelected->isEmpty()) {
         if (onlyAllowOneVoucher(calc.company))
@@ -660,8 +667,8 @@ void GetVoucherCtrl::applyVoucher(CreateOrderCtrlImp& pageCtrl,
     }
     if (funcProdWithPromotion)
         funcProdWithPromotion();
-    setDiscountVoucher(pageCtrl, voucherArgument);
-    pageCtrl.checkUpdate();
+    setDiscountVoucher(lines, voucherArgument);
+    lines.checkUpdate();
 }
 
 void GetVoucherCtrl::addListVoucher(QList<Voucher>& applied, Voucher voucher,
@@ -687,9 +694,9 @@ void GetVoucherCtrl::deleteOldVouchers(OrderCalcState& calc) {
     }
 }
 
-void GetVoucherCtrl::setDiscountVoucher(CreateOrderCtrlImp& pageCtrl,
+void GetVoucherCtrl::setDiscountVoucher(OrderLines& lines,
                                         const std::optional<VoucherArgument>& voucherArgument) {
-    OrderCalcState& calc = pageCtrl.calc;
+    OrderCalcState& calc = lines.orderCalc();
     if (voucherArgument) {
         calc.orderModel.vatRateVoucher = voucherArgument->vatRateVoucher.value_or(0);
         calc.orderModel.voucherAmount = amountVoucher(calc);
@@ -706,18 +713,18 @@ void GetVoucherCtrl::setDiscountVoucher(CreateOrderCtrlImp& pageCtrl,
     UpdateOrderModel::updateDiscountOrder(calc);
 }
 
-void GetVoucherCtrl::getVoucher(CreateOrderCtrlImp& pageCtrl) {
+void GetVoucherCtrl::getVoucher(OrderLines& lines, PromotionCatalogue& promotions) {
     QList<OrderProductMB> promotionLines;
-    for (const OrderProductMB& line : std::as_const(pageCtrl.calc.listProductOrder))
+    for (const OrderProductMB& line : std::as_const(lines.orderCalc().listProductOrder))
         if (line.isPromotion)
             promotionLines.append(line);
-    pageCtrl.promotionHanlingCtrl->gotoVoucherPage(std::nullopt, false, promotionLines);
+    promotions.gotoVoucherPage(std::nullopt, false, promotionLines);
 }
 
 // ---- RemoveVoucherCtrl ----------------------------------------------------------------------------
 
 void RemoveVoucherCtrl::removeListVoucherType102() {
-    OrderCalcState& calc = pageCtrl.calc;
+    OrderCalcState& calc = m_lines.orderCalc();
     const bool anyGift = std::any_of(calc.listProductOrder.cbegin(), calc.listProductOrder.cend(),
                                      [](const OrderProductMB& l) { return l.isPromotion; });
     if (!anyGift)
@@ -728,7 +735,7 @@ void RemoveVoucherCtrl::removeVoucherType200(const OrderProductMB& line) {
     if (!line.listCondition)
         return;
     const QList<Conditions>& conditions = *line.listCondition;
-    pageCtrl.calc.listVoucher.removeIf([&conditions](const Voucher& v) {
+    m_lines.orderCalc().listVoucher.removeIf([&conditions](const Voucher& v) {
         if (v.type != VoucherKind::buyAndGet)
             return false;
         return std::any_of(conditions.cbegin(), conditions.cend(),
@@ -749,12 +756,12 @@ void RemoveVoucherCtrl::removeListPromotion(OrderProductMB& line) {
     if (!withdraw)
         return;
     const std::optional<qint64> id = c.idVoucher;
-    pageCtrl.calc.listVoucher.removeIf([&id](const Voucher& v) { return id && v.id == *id; });
+    m_lines.orderCalc().listVoucher.removeIf([&id](const Voucher& v) { return id && v.id == *id; });
     line.voucherProducts.clear();
 }
 
 void RemoveVoucherCtrl::removeType102WithCondition() {
-    OrderCalcState& calc = pageCtrl.calc;
+    OrderCalcState& calc = m_lines.orderCalc();
     const double base = calc.amountBeforeVoucher;
     // Only gift lines leave: a bought line carrying a buy-and-get condition is the customer's.
     calc.listProductOrder.removeIf([base](const OrderProductMB& l) {
@@ -764,11 +771,8 @@ void RemoveVoucherCtrl::removeType102WithCondition() {
 }
 
 void RemoveVoucherCtrl::removeListProdVoucher() {
-    OrderCalcState& calc = pageCtrl.calc;
-    if (PromotionHanlingCtrl* promotions = pageCtrl.promotionHanlingCtrl.get()) {
-        promotions->listProductGroupType200.clear();
-        promotions->listConditionPromotion.clear();
-    }
+    OrderCalcState& calc = m_lines.orderCalc();
+    m_promotions.forgetGiftConditions();
     // Nothing the customer's promotions added may outlive the customer.
     calc.listVoucherPromotion.clear();
     calc.listVoucher.clear();

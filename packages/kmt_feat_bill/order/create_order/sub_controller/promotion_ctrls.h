@@ -1,17 +1,19 @@
 #pragma once
 
 #include "kmt_core/base_controller/action.h"
+#include "kmt_core/wiring/feature_services.h"
 #include "kmt_feat_bill/order/create_order/repository/online/create_order_repository.h"
+#include "kmt_feat_bill/order/create_order/sub_controller/order_page_ports.h"
 #include "kmt_feat_bill/order/models/order_arguments.h"
 #include "kmt_shared_dep/model/order_product_mb.h"
 #include "kmt_shared_dep/model/voucher.h"
 
 #include <functional>
+#include <memory>
 
 namespace kmt::bill {
 
-class CreateOrderCtrlImp;
-struct OrderCalcState;
+class OrderVoucherSheets;
 
 // The customer's promotions on the order page. It loads the programmes the server offers for the
 // bill and its customer: the bill-value ones (type 100) become the page's automatic promotions;
@@ -26,8 +28,20 @@ struct OrderCalcState;
 // candidate named by unit is keyed by that unit, one named by group by (unit, promotion).
 class PromotionHanlingCtrl {
 public:
-    explicit PromotionHanlingCtrl(CreateOrderCtrlImp& pageCtrl);
-    CreateOrderCtrlImp& pageCtrl;
+    // The lines and the grid it marks, the customer whose programmes count, the page's actions and
+    // clock, and the helpers that number a gift line, refigure a line and withdraw gifts.
+    struct Ports {
+        OrderLines& lines;
+        OrderCustomer& customer;
+        OrderPageMessages& messages;
+        const OrderPageState& state;
+        CartLines& cart;
+        PromotionWithdrawal& withdrawal;
+    };
+    // `vouchers` opens the voucher page (none opens nothing); `owner` is the controller whose
+    // close cancels its requests.
+    PromotionHanlingCtrl(Ports ports, const FeatureServices& features,
+                         std::shared_ptr<OrderVoucherSheets> vouchers, BaseController& owner);
     CardVoucherRepository cardVoucherRepository;
 
     // The programmes of the last load, as the server listed them.
@@ -95,9 +109,15 @@ public:
     void updateProdWithPromotion(const VoucherArgument& result, OrderProductMB& product);
     void updateInfoProductVoucher(OrderProductMB& product, const QList<OrderProductMB>& gifts);
     double getTotalAmount(const QList<OrderProductMB>& gifts) const;
+    // Forgets the gift conditions and the group candidates of the last load.
+    void forgetGiftConditions();
 
 private:
     bool voucherApplies() const;
+
+    Ports m_page;
+    FeatureServices m_features;
+    std::shared_ptr<OrderVoucherSheets> m_vouchers;
 };
 
 // Applies a voucher choice to the order, names the voucher line and has the arithmetic recompute;
@@ -106,23 +126,23 @@ class GetVoucherCtrl {
 public:
     using ProductCallback = std::function<void()>;
 
-    void applyVoucher(CreateOrderCtrlImp& pageCtrl,
-                      const std::optional<VoucherArgument>& voucherArgument = {},
+    void applyVoucher(OrderLines& lines, const std::optional<VoucherArgument>& voucherArgument = {},
                       std::optional<qint64> productProductUnitId = std::nullopt,
                       const ProductCallback& funcProdWithPromotion = {});
-    void setDiscountVoucher(CreateOrderCtrlImp& pageCtrl,
-                            const std::optional<VoucherArgument>& voucherArgument);
+    void setDiscountVoucher(OrderLines& lines, const std::optional<VoucherArgument>& voucherArgument);
     static void addListVoucher(QList<Voucher>& applied, Voucher voucher,
                                std::optional<qint64> productProductUnitId);
     static void deleteOldVouchers(OrderCalcState& calc);
-    void getVoucher(CreateOrderCtrlImp& pageCtrl);
+    // The voucher page for the whole order, with the cart's gift lines.
+    void getVoucher(OrderLines& lines, PromotionCatalogue& promotions);
 };
 
 // Withdraws promotions and vouchers that a changed cart no longer earns.
 class RemoveVoucherCtrl {
 public:
-    explicit RemoveVoucherCtrl(CreateOrderCtrlImp& pageCtrl) : pageCtrl(pageCtrl) {}
-    CreateOrderCtrlImp& pageCtrl;
+    // The lines it withdraws from, and the programmes whose loaded conditions a new customer drops.
+    RemoveVoucherCtrl(OrderLines& lines, PromotionCatalogue& promotions)
+        : m_lines(lines), m_promotions(promotions) {}
 
     // A line's quantity changed: its buy-and-get promotion leaves when the line no longer earns it.
     void removeListPromotion(OrderProductMB& line);
@@ -132,6 +152,10 @@ public:
     void removeListVoucherType102();
     // Before another customer's promotions: all promotion state goes.
     void removeListProdVoucher();
+
+private:
+    OrderLines& m_lines;
+    PromotionCatalogue& m_promotions;
 };
 
 } // namespace kmt::bill
