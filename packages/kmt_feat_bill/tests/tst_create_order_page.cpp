@@ -155,6 +155,29 @@ private Q_SLOTS:
         KMT_VERIFY_QML_CLEAN(*page);
     }
 
+    // A typed quantity the line refuses stays in the box only while it is being typed: once the
+    // cashier leaves the box it shows what the line holds again.
+    void aRefusedTypedQuantityGivesWayToTheLinesOwn_data() { test::layouts(); }
+    void aRefusedTypedQuantityGivesWayToTheLinesOwn() {
+        QFETCH(bool, tablet);
+        auto* ctrl = controller(tablet);
+        ctrl->calc.listProduct = {pageLine(101, "Cà phê", 29000)};
+        ctrl->publish();
+        QVERIFY(showPage(ctrl, tablet));
+        KMT_WAIT_FOR_ITEM(*page, "productTile1");
+        KMT_CLICK(*page, "productTile1");
+        QCOMPARE(ctrl->calc.listProductOrder.size(), 1);
+        if (!tablet)
+            KMT_CLICK(*page, "orderCartButton");
+        KMT_WAIT_FOR_ITEM(*page, "lineQuantity0Field");
+        KMT_TYPE_TEXT(*page, "lineQuantity0Field", QStringLiteral("abc"));
+        QCOMPARE(ctrl->calc.listProductOrder.first().quantity, 1.0);
+        QTest::sendKeyEvent(QTest::Click, &page->window(), Qt::Key_Return, QString(), Qt::NoModifier);
+        QTRY_COMPARE(textOf(page->find("lineQuantity0Field")), QStringLiteral("1"));
+        QCOMPARE(ctrl->calc.listProductOrder.first().quantity, 1.0);
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
     void cartBadgeCapsAt99_data() {
         test::layoutColumns();
         QTest::addColumn<int>("count");

@@ -4,7 +4,8 @@ import Kmt.Core
 import Kmt.SharedDep
 
 // A quantity box with a minus and a plus: each change (typed or stepped) hands the new text on;
-// the owner decides and the box shows what the line then holds.
+// the owner decides and the box shows what the line then holds (a refused typed text until the
+// box is left).
 Row {
     id: root
     property string text: "0"
@@ -48,6 +49,9 @@ Row {
         inputMethodHints: Qt.ImhFormattedNumbersOnly
         font: Theme.bodySmall
         onTextEdited: root.edited(text)
+        // Leaving the box ends the typing: it shows what the owner holds, so a text the owner
+        // refused (letters, a quantity over the stock) does not stay beside the line's real one.
+        onEditingFinished: root.refresh()
     }
     KMTIcon {
         objectName: root.name + "Plus"
