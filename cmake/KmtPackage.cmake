@@ -56,6 +56,17 @@ option(KMT_QML_AOT "Compile the QML files' bindings to C++ (qmlcachegen), not on
 # what parsing them does, and each target pays for making its own. Kept to measure again.
 option(KMT_PCH "Precompile the Qt and QCoro headers once per target" OFF)
 
+# gold links the test executables in half the CPU time of the default linker (the largest, 11 to
+# 13 CPU s with ld.bfd, 5.6 to 5.8 with gold); it comes with binutils. Empty: the compiler's default.
+set(KMT_LINKER gold CACHE STRING "Linker the program and its tests link with (-fuse-ld=)")
+if(KMT_LINKER)
+    include(CheckLinkerFlag)
+    check_linker_flag(CXX "-fuse-ld=${KMT_LINKER}" KMT_LINKER_WORKS_${KMT_LINKER})
+    if(KMT_LINKER_WORKS_${KMT_LINKER})
+        add_link_options("-fuse-ld=${KMT_LINKER}")
+    endif()
+endif()
+
 # The headers most files of a target include, parsed once per target when KMT_PCH is on.
 set(KMT_PCH_HEADERS
     <optional> <functional> <memory>
