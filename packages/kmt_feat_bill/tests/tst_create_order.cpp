@@ -568,6 +568,34 @@ private Q_SLOTS:
         QCOMPARE(ctrl->countProductSelected(), 1);
     }
 
+    // A typed quantity that is no number leaves the line as it is: neither read as 0 (which would
+    // take the line off the order) nor as part of its digits. A number, the thousands separator
+    // included, still becomes the line's quantity.
+    void aTypedQuantityThatIsNoNumberKeepsTheLine_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("quantity");
+        QTest::newRow("a letter before the digits") << QStringLiteral("x1") << 1.0;
+        QTest::newRow("two decimal points") << QStringLiteral("1.2.3") << 1.0;
+        QTest::newRow("a sign between digits") << QStringLiteral("1-2") << 1.0;
+        QTest::newRow("still typing") << QStringLiteral("2.") << 1.0;
+        QTest::newRow("a number") << QStringLiteral("3") << 3.0;
+        QTest::newRow("thousands") << QStringLiteral("1,200") << 1200.0;
+    }
+    void aTypedQuantityThatIsNoNumberKeepsTheLine() {
+        QFETCH(QString, text);
+        QFETCH(double, quantity);
+        auto ctrl = bare();
+        ctrl->calc.listProduct = {line(101, 10000)};
+        ctrl->tapProduct(1, QStringLiteral("0"));
+        QCOMPARE(ctrl->calc.listProductOrder.size(), 1);
+        ctrl->setCartQuantity(0, text);
+        QCOMPARE(ctrl->calc.listProductOrder.size(), 1);
+        QCOMPARE(ctrl->calc.listProductOrder.first().quantity, quantity);
+        ctrl->setGridQuantity(1, text);
+        QCOMPARE(ctrl->calc.listProductOrder.size(), 1);
+        QCOMPARE(ctrl->calc.listProductOrder.first().quantity, quantity);
+    }
+
     // A change reaches the views as the rows it changed: the list models keep their other rows
     // (a view keeps its place); only a change of the count hands them every row again.
     void changesReachTheViewsAsTheirRows() {

@@ -14,10 +14,12 @@
 #include "kmt_feat_bill/order/utils/over_stock.h"
 #include "kmt_shared_dep/model/vat_model.h"
 #include "kmt_shared_dep/utils/currency/currency_utils.h"
+#include "kmt_shared_dep/utils/currency/decimal_text.h"
 
 #include <QHash>
 #include <QSet>
 #include <cmath>
+#include <optional>
 
 namespace kmt::bill {
 
@@ -42,8 +44,14 @@ IdentityKey keyOf(const OrderProductMB& line) {
     return {line.haveTopping, identityOf(line)};
 }
 
-bool endsInDigit(const QString& text) {
-    return !text.isEmpty() && text.back().isDigit();
+// The quantity a typed text stands for: none while it does not end in a digit (still being typed)
+// or is no number at all, which would otherwise read as 0 and take the line off the order.
+std::optional<double> typedQuantity(const QString& text) {
+    if (text.isEmpty() || !text.back().isDigit())
+        return std::nullopt;
+    if (!DecimalText::parse(QString(text).remove(u',')))
+        return std::nullopt;
+    return CurrencyUtils::formatNumberCurrency(text);
 }
 
 } // namespace
@@ -186,10 +194,10 @@ void ProductHandlingCtrlImp::setQuantity(QuantityField& field, OrderProductMB li
         setTopping(line);
         return;
     }
-    const QString text = field.text.trimmed();
-    if (!endsInDigit(text))
+    const std::optional<double> typed = typedQuantity(field.text.trimmed());
+    if (!typed)
         return;
-    double quantity = CurrencyUtils::formatNumberCurrency(text);
+    double quantity = *typed;
     if (isIncrement)
         quantity = exactAdd(quantity, 1);
     setOverStock(line, quantity, field, isIncrement);
