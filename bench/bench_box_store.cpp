@@ -19,6 +19,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
+#include "bench_media.h"
 #include "ratio_reporter.h"
 
 #include <benchmark/benchmark.h>
@@ -119,17 +120,10 @@ private:
     QString m_connection = QStringLiteral("bench-raw");
 };
 
-// Where a pair runs: the disk of the temporary folder, or a memory file system where a sync costs
-// nothing.
-enum Medium { Disk = 0, Memory = 1 };
-
-std::unique_ptr<QTemporaryDir> folderOn(Medium medium) {
-    if (medium == Disk)
-        return std::make_unique<QTemporaryDir>();
-    if (!QFileInfo(QStringLiteral("/dev/shm")).isWritable())
-        return nullptr;
-    return std::make_unique<QTemporaryDir>(QStringLiteral("/dev/shm/tallyra-bench-XXXXXX"));
-}
+using kmt::bench::Disk;
+using kmt::bench::folderOn;
+using kmt::bench::Medium;
+using kmt::bench::Memory;
 
 // Per round of the write pair: this many records on each side, each its own transaction.
 constexpr int kWritesPerRound = 1000;
