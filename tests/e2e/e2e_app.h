@@ -56,6 +56,13 @@ void prepareE2eProcess(QApplication& app);
 // The "status" the sample shop holds for bill `id` of its bill list, or -1 when it has no such bill.
 int sampleBillStatus(const sample::SampleServer& server, qint64 id);
 
+// The data of a flow run in both layouts: a column "tablet", a row "phone" and a row "tablet".
+inline void e2eLayouts() {
+    QTest::addColumn<bool>("tablet");
+    QTest::newRow("phone") << false;
+    QTest::newRow("tablet") << true;
+}
+
 } // namespace kmt::test
 
 // main() of an end-to-end test: the program needs a QApplication.

@@ -39,11 +39,7 @@ kmt::DisplayConfigModel cancelNoticeEntry(const QString& code, int position) {
 class TestE2eBillCancelNotice : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void cancelFromTheListPrintsEveryArea_data() {
-        QTest::addColumn<bool>("tablet");
-        QTest::newRow("phone") << false;
-        QTest::newRow("tablet") << true;
-    }
+    void cancelFromTheListPrintsEveryArea_data() { kmt::test::e2eLayouts(); }
     void cancelFromTheListPrintsEveryArea() {
         QFETCH(bool, tablet);
         kmt::test::PrinterFixture printer;

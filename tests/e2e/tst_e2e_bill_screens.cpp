@@ -45,11 +45,7 @@ QList<qint64> rowIdsOf(const OrderViewCtrl& list) {
 class TestE2eBillScreens : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void filterOpenAndCancelABill_data() {
-        QTest::addColumn<bool>("tablet");
-        QTest::newRow("phone") << false;
-        QTest::newRow("tablet") << true;
-    }
+    void filterOpenAndCancelABill_data() { kmt::test::e2eLayouts(); }
     void filterOpenAndCancelABill() {
         QFETCH(bool, tablet);
         kmt::test::E2eApp app;

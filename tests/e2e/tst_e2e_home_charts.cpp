@@ -89,11 +89,7 @@ private Q_SLOTS:
         KMT_SCREENSHOT(app.ui, QStringLiteral("e2e_home_charts"));
     }
 
-    void viewAllIsNeverUnderTheSupportButton_data() {
-        QTest::addColumn<bool>("tablet");
-        QTest::newRow("phone") << false;
-        QTest::newRow("tablet") << true;
-    }
+    void viewAllIsNeverUnderTheSupportButton_data() { kmt::test::e2eLayouts(); }
 
     // The page is stepped from its top to its end; at each resting place every "Xem tất cả" in
     // sight is tapped at its right end and must open the invoices, not the support dial.

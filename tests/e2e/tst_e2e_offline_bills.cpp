@@ -77,11 +77,7 @@ void dismissDialogs(tallyra::AppComposition& program) {
 class TestE2eOfflineBills : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void serverGoneMidRun_data() {
-        QTest::addColumn<bool>("tablet");
-        QTest::newRow("phone") << false;
-        QTest::newRow("tablet") << true;
-    }
+    void serverGoneMidRun_data() { kmt::test::e2eLayouts(); }
 
     void serverGoneMidRun() {
         QFETCH(bool, tablet);

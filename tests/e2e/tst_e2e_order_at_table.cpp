@@ -215,11 +215,7 @@ void atTableScrollToMiddle(kmt::test::E2eApp& app, const QString& name) {
 class TestE2eOrderAtTable : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void newOrderTakesAPickedTableAndTheFloorShowsItsBill_data() {
-        QTest::addColumn<bool>("tablet");
-        QTest::newRow("phone") << false;
-        QTest::newRow("tablet") << true;
-    }
+    void newOrderTakesAPickedTableAndTheFloorShowsItsBill_data() { kmt::test::e2eLayouts(); }
     void newOrderTakesAPickedTableAndTheFloorShowsItsBill() {
         QFETCH(bool, tablet);
         kmt::test::PrinterFixture printer;
@@ -305,11 +301,7 @@ private Q_SLOTS:
         KMT_VERIFY_QML_CLEAN(app);
     }
 
-    void tableOrderWithAGiftAndABuyerIsPaidAndItsReceiptPrinted_data() {
-        QTest::addColumn<bool>("tablet");
-        QTest::newRow("phone") << false;
-        QTest::newRow("tablet") << true;
-    }
+    void tableOrderWithAGiftAndABuyerIsPaidAndItsReceiptPrinted_data() { kmt::test::e2eLayouts(); }
     void tableOrderWithAGiftAndABuyerIsPaidAndItsReceiptPrinted() {
         QFETCH(bool, tablet);
         kmt::test::PrinterFixture printer;
