@@ -62,6 +62,14 @@ struct OnlineMonitor {
     }
 };
 
+// Runs one check of `monitor` (the probe included); `done` turns true when it has ended.
+void startCheck(kmt::ConfigTY& monitor, bool& done) {
+    [](kmt::ConfigTY& m, bool& finished) -> QCoro::Task<> {
+        co_await m.checkConnect(true);
+        finished = true;
+    }(monitor, done);
+}
+
 } // namespace
 
 class TestConfigTY : public QObject {
@@ -170,10 +178,7 @@ void TestConfigTY::refusedProbeEndsBeforeItsTimeOut() {
     settings.probeTimeoutMs = 60000;
     kmt::ConfigTY monitor(&link, &feedback, m_navigator.get(), settings);
     bool done = false;
-    [](kmt::ConfigTY& m, bool& finished) -> QCoro::Task<> {
-        co_await m.checkConnect(true);
-        finished = true;
-    }(monitor, done);
+    startCheck(monitor, done);
     QTRY_VERIFY_WITH_TIMEOUT(done, 10000);
     QVERIFY(monitor.isOffline());
 }
@@ -199,10 +204,7 @@ void TestConfigTY::unansweredProbeTimesOut() {
     settings.probeTimeoutMs = 300;
     kmt::ConfigTY monitor(&link, &feedback, m_navigator.get(), settings);
     bool done = false;
-    [](kmt::ConfigTY& m, bool& finished) -> QCoro::Task<> {
-        co_await m.checkConnect(true);
-        finished = true;
-    }(monitor, done);
+    startCheck(monitor, done);
     QTRY_VERIFY(done);
     QVERIFY(monitor.isOffline());
 }
