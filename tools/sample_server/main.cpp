@@ -19,13 +19,18 @@ int main(int argc, char* argv[]) {
     const QCommandLineOption todayOption(QStringLiteral("today"),
                                          QStringLiteral("The shop's today, yyyy-MM-dd (default: the date)."),
                                          QStringLiteral("DATE"));
+    const QCommandLineOption noOrderKeysOption(
+        QStringLiteral("no-order-keys"),
+        QStringLiteral("Ignore the offline orders' keys: know a synced order by its number alone."));
     parser.addOption(portOption);
     parser.addOption(tokenOption);
     parser.addOption(todayOption);
+    parser.addOption(noOrderKeysOption);
     parser.process(app);
 
     sample::SampleServer::Settings settings;
     settings.tokenLifetimeMs = parser.value(tokenOption).toLongLong() * 1000;
+    settings.orderKeys = !parser.isSet(noOrderKeysOption);
     if (parser.isSet(todayOption)) {
         settings.today = QDate::fromString(parser.value(todayOption), Qt::ISODate);
         if (!settings.today.isValid()) {

@@ -31,6 +31,10 @@ public:
         // The shop's today, which fixture dates written as day offsets count from; invalid: the
         // machine's date (`--today yyyy-MM-dd` sets it).
         QDate today;
+        // Whether the offline sync knows the orders' keys ("offlineKey"): stores them, answers a
+        // resend by its key and names the key in each result. Off (`--no-order-keys`), it acts as
+        // a server that ignores the key: it knows an order by its number alone and names no key.
+        bool orderKeys = true;
     };
 
     explicit SampleServer(QObject* parent = nullptr);
@@ -55,6 +59,7 @@ public:
 
     // The shop's today (Settings::today, else the machine's date).
     QDate today() const;
+    const Settings& settings() const { return m_settings; }
 
     // The server's envelopes.
     static Answer ok(const QJsonValue& data);

@@ -7513,6 +7513,10 @@ Sửa lỗi nhập tài khoản ngân hàng.</translation>
         <source>bills_syncNoPayment</source>
         <translation>@number đơn hàng chưa có thông tin thanh toán nên chưa được đồng bộ</translation>
     </message>
+    <message id="bills_syncNumberHeld">
+        <source>bills_syncNumberHeld</source>
+        <translation>Máy chủ đang giữ một đơn hàng khác cùng số @code, đơn hàng này chưa được đồng bộ</translation>
+    </message>
     <message id="bills_statusReturned">
         <source>bills_statusReturned</source>
         <translation>Trả hàng</translation>

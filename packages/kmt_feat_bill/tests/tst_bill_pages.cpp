@@ -292,6 +292,26 @@ private Q_SLOTS:
         KMT_VERIFY_QML_CLEAN(*page);
     }
 
+    // A waiting offline order's detail shows each line's amount (with its toppings'), not 0.
+    void theOfflineDetailShowsTheLinesAmounts_data() { test::layouts(); }
+    void theOfflineDetailShowsTheLinesAmounts() {
+        QFETCH(bool, tablet);
+        const OrderModelOffline waiting = saveWaiting(35000);
+        OrderViewCtrlImp* list = startList(tablet);
+        idle(list);
+        auto* detail =
+            page->start(new OrderDetailCtrlImp(page->services(tablet), boxes.get(), &page->config,
+                                               &page->clock, ArgumentToOrderDetail{*waiting.id, true}));
+        idle(detail);
+        QVERIFY(page->show(billPage("OrderDetailPage.qml"), detail, tablet, {{"tablet", tablet}}));
+        KMT_WAIT_FOR_ITEM(*page, "detailLine_0");
+        QCOMPARE(detail->listProduct().size(), 1);
+        QCOMPARE(detail->listProduct().first().displayAmount, 35000.0);
+        QVERIFY2(billTextOf(test::QmlHarness::findItem(page->find("detailLine_0"), "value")).startsWith("35"),
+                 qPrintable(billTextOf(test::QmlHarness::findItem(page->find("detailLine_0"), "value"))));
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
     // The payment sheet of a bill: each method's name stays inside its box on phones, the narrow
     // ones included ("Chuyển khoản" ran over its border).
     void thePaymentMethodsFitTheirBoxes_data() {

@@ -29,6 +29,8 @@
 #include <QUuid>
 
 #include <cstdio>
+#include <functional>
+#include <memory>
 
 using namespace kmt;
 using namespace kmt::bill;
@@ -365,6 +367,52 @@ private slots:
         QCOMPARE(bill.value(u"offlineKey").toString(), world->stored(*saved.data).offlineKey);
     }
 
+    // The buyer and the note typed with an order taken offline go to the server with it; an order
+    // stored without them sends no buyer and the empty note.
+    void syncBodyCarriesTheStoredBuyerAndNote_data() {
+        QTest::addColumn<QString>("buyer");
+        QTest::addColumn<QString>("note");
+        QTest::newRow("both typed") << QStringLiteral("Công ty TNHH Bình An") << QStringLiteral("Ít đá");
+        QTest::newRow("neither") << QString() << QString();
+    }
+    void syncBodyCarriesTheStoredBuyerAndNote() {
+        QFETCH(QString, buyer);
+        QFETCH(QString, note);
+        OrderModelOffline order;
+        order.comId = kSyncCompany;
+        order.billDate = QStringLiteral("2025-05-02 10:15:00");
+        order.totalAmount = 29000;
+        order.buyerName = buyer;
+        order.description = note;
+        QVERIFY(
+            test::await(world->saver.saveOrder(order, {syncLine(4101, QStringLiteral("Cà phê"), 29000, 0)},
+                                               syncPayment(29000)))
+                .data);
+        world->app.server.on("POST", kSyncPath, test::FakeReply::json(200, test::accepted(QJsonArray{})));
+        QVERIFY(world->syncAll());
+        const QJsonObject bill = sentBills(world->app.server).first().toObject();
+        if (buyer.isEmpty())
+            QVERIFY(bill.value(u"buyerName").isNull());
+        else
+            QCOMPARE(bill.value(u"buyerName").toString(), buyer);
+        QVERIFY(bill.value(u"description").isString());
+        QCOMPARE(bill.value(u"description").toString(), note);
+    }
+
+    // The waiting count is taken over the company the list and the sync read ("key_com_id"), so
+    // it always equals the waiting rows listed, even while the company in memory is another.
+    void waitingCountMatchesTheWaitingRowsListed() {
+        world->save(kSyncCompany, 30000);
+        world->save(kSyncCompany, 40000);
+        world->save(kOtherCompany, 50000);
+        world->app.appInfor.lastCompany.id = kOtherCompany;
+        world->offline->getQuantityListOrderOffline();
+        world->owner.setIsShowListOffline(true);
+        world->offline->getListOrderFromBox();
+        QCOMPARE(world->offline->quantityOffline(), 2);
+        QCOMPARE(world->owner.rows()->count(), world->offline->quantityOffline());
+    }
+
     // Made at the first save, never shared, kept when the order page stores the order again
     // (it knows nothing of the key); an order stored before keys existed is known by the same
     // identity on every sync.
@@ -427,6 +475,24 @@ private slots:
             << QByteArray(
                    R"({"status":true,"message":[],"data":[{"billInfo":{"id":1}},{"billInfo":{"id":1,"code":"@A"},"status":false,"message":"m"}]})")
             << 2 << QStringLiteral("m") << 1 << true;
+        // Taken by the number alone: bill 1 is A's, bill 2 another order's under A's number, bill 3
+        // cannot be read for now.
+        QTest::newRow("taken without a key, the bill is another order's: A failed, kept")
+            << QByteArray(
+                   R"({"status":true,"message":[],"data":[{"billInfo":{"id":2,"code":"@A"},"status":true}]})")
+            << 2 << QStringLiteral("@HELD") << 0 << true;
+        QTest::newRow("taken without a key, the bill id as text: A synced")
+            << QByteArray(
+                   R"({"status":true,"message":[],"data":[{"billInfo":{"id":"1","code":"@A"},"status":true}]})")
+            << 0 << QString() << 0 << true;
+        QTest::newRow("taken without a key or a bill id: A failed, kept")
+            << QByteArray(
+                   R"({"status":true,"message":[],"data":[{"billInfo":{"id":null,"code":"@A"},"status":true}]})")
+            << 2 << QStringLiteral("@HELD") << 0 << true;
+        QTest::newRow("taken without a key, the bill unreadable for now: A waits")
+            << QByteArray(
+                   R"({"status":true,"message":[],"data":[{"billInfo":{"id":3,"code":"@A"},"status":true}]})")
+            << 1 << QString() << 0 << true;
     }
     void resultsMarkTheOrders() {
         QFETCH(QByteArray, reply);
@@ -438,7 +504,24 @@ private slots:
         const OrderModelOffline b = world->save(kSyncCompany, 40000);
         reply.replace("@KA", a.offlineKey.toUtf8());
         reply.replace("@A", a.code2.toUtf8());
+        messageA.replace(QStringLiteral("@HELD"), kmt::tr(QStringLiteral("bills_syncNumberHeld"),
+                                                          {{QStringLiteral("code"), a.code2}}));
         world->app.server.on("POST", kSyncPath, syncReply(reply));
+        // The bills the server holds under A's number: A's own, and another order's.
+        QJsonObject billOfA{{"id", 1},
+                            {"code2", a.code2},
+                            {"totalAmount", 30000},
+                            {"billDate", QStringLiteral("2025-05-02T10:15:00")},
+                            {"products", QJsonArray{QJsonObject{{"productName", "Cà phê 0"}}}}};
+        world->app.server.on("GET", OrderViewUrl::billById + QStringLiteral("1"),
+                             test::FakeReply::json(200, test::accepted(billOfA)));
+        QJsonObject another = billOfA;
+        another.insert(u"id", 2);
+        another.insert(u"totalAmount", 45000);
+        world->app.server.on("GET", OrderViewUrl::billById + QStringLiteral("2"),
+                             test::FakeReply::json(200, test::accepted(another)));
+        world->app.server.on("GET", OrderViewUrl::billById + QStringLiteral("3"),
+                             test::FakeReply::raw(502, "bad gateway"));
         QVERIFY(world->syncAll());
 
         QCOMPARE(world->stored(a).active, activeA);
@@ -563,55 +646,77 @@ private slots:
         QCOMPARE(heldBills(server, b.code2), 1);
     }
 
-    // After a logout the numbers start again: the new order takes the synced one's number and is
-    // still a bill of its own on the server, marked synced only by its own result.
-    void logoutThenAReusedNumberIsASecondBill() {
-        sample::SampleServer server;
-        const quint16 port = server.start();
-        QVERIFY(port != 0);
-        world->pointAt(QStringLiteral("http://127.0.0.1:%1").arg(port),
-                       server.issueToken(server.sampleUserName()));
-        const OrderModelOffline first = world->save(kSyncCompany, 29000);
-        QVERIFY(world->syncAll());
-        QCOMPARE(world->stored(first).active, 0);
-
-        test::await(world->boxes.deleteBox());
-        const OrderModelOffline second = world->save(kSyncCompany, 58000, true, 2);
-        QCOMPARE(second.code2, first.code2);
-        QVERIFY(world->syncAll());
-        QCOMPARE(world->stored(second).active, 0);
-        QCOMPARE(heldBills(server, first.code2), 2);
+    // A number used again: after a logout the numbers start again, and another device of the
+    // shop counts its own. A server that knows the orders' keys holds each order as a bill of its
+    // own. One that knows orders by their number alone answers the second with the first order's
+    // result: the bill it names is not this order (another total, another time), so the order is
+    // marked failed with a message and stays on the device, and nothing is marked synced that the
+    // server does not hold.
+    void aReusedNumberIsNeverTakenForTheOtherOrder_data() {
+        QTest::addColumn<bool>("orderKeys");
+        QTest::addColumn<bool>("otherDevice");
+        QTest::newRow("after a logout, keys known: a second bill") << true << false;
+        QTest::newRow("after a logout, keys ignored: kept as failed") << false << false;
+        QTest::newRow("two devices, keys known: a second bill") << true << true;
+        QTest::newRow("two devices, keys ignored: kept as failed") << false << true;
     }
-
-    // Two devices of one shop each take their first order offline: both are "DH1", both reach
-    // the server.
-    void twoDevicesWithTheSameNumberBothReachTheServer() {
-        sample::SampleServer server;
+    void aReusedNumberIsNeverTakenForTheOtherOrder() {
+        QFETCH(bool, orderKeys);
+        QFETCH(bool, otherDevice);
+        sample::SampleServer::Settings settings;
+        settings.orderKeys = orderKeys;
+        sample::SampleServer server(settings);
         const quint16 port = server.start();
         QVERIFY(port != 0);
         const QString baseUrl = QStringLiteral("http://127.0.0.1:%1").arg(port);
         const QString token = server.issueToken(server.sampleUserName());
         world->pointAt(baseUrl, token);
-        const OrderModelOffline mine = world->save(kSyncCompany, 29000);
-
-        QTemporaryDir dir;
-        SoakRun other(dir.path(),
-                      QStringLiteral("tallyra-test-") + QUuid::createUuid().toString(QUuid::WithoutBraces),
-                      baseUrl, token);
-        OrderModelOffline taken;
-        taken.comId = kSyncCompany;
-        taken.billDate = QStringLiteral("2025-05-02 10:20:00");
-        const auto theirs = test::await(
-            CreateOrderOfflineRepository(&other.boxes)
-                .saveOrder(taken, {syncLine(4101, QStringLiteral("Cà phê"), 29000, 0)}, syncPayment(29000)));
-        QVERIFY(theirs.data);
-        QCOMPARE(theirs.data->code2, mine.code2);
-
+        const OrderModelOffline first = world->save(kSyncCompany, 29000);
         QVERIFY(world->syncAll());
-        QVERIFY(other.syncOne(*theirs.data->id));
-        QCOMPARE(world->stored(mine).active, 0);
-        QCOMPARE(other.boxes.orders().getAs<OrderModelOffline>(QString::number(*theirs.data->id))->active, 0);
-        QCOMPARE(heldBills(server, mine.code2), 2);
+        QCOMPARE(world->stored(first).active, 0);
+        QCOMPARE(heldBills(server, first.code2), 1);
+
+        // The second order: the same number, the same total on the other device, another time.
+        QTemporaryDir dir;
+        std::unique_ptr<SoakRun> other;
+        OrderModelOffline second;
+        std::function<OrderModelOffline()> storedSecond;
+        if (otherDevice) {
+            other = std::make_unique<SoakRun>(dir.path(),
+                                              QStringLiteral("tallyra-test-") +
+                                                  QUuid::createUuid().toString(QUuid::WithoutBraces),
+                                              baseUrl, token);
+            OrderModelOffline taken;
+            taken.comId = kSyncCompany;
+            taken.billDate = QStringLiteral("2025-05-02 10:20:00");
+            taken.totalAmount = 29000;
+            const auto theirs =
+                test::await(CreateOrderOfflineRepository(&other->boxes)
+                                .saveOrder(taken, {syncLine(4101, QStringLiteral("Cà phê"), 29000, 0)},
+                                           syncPayment(29000)));
+            QVERIFY(theirs.data);
+            second = *theirs.data;
+            QVERIFY(other->syncOne(*second.id));
+            storedSecond = [&] {
+                return *other->boxes.orders().getAs<OrderModelOffline>(QString::number(*second.id));
+            };
+        } else {
+            test::await(world->boxes.deleteBox());
+            second = world->save(kSyncCompany, 58000, true, 2);
+            QVERIFY(world->syncAll());
+            storedSecond = [&] { return world->stored(second); };
+        }
+        QCOMPARE(second.code2, first.code2);
+        if (orderKeys) {
+            QCOMPARE(storedSecond().active, 0);
+            QCOMPARE(heldBills(server, first.code2), 2);
+        } else {
+            QCOMPARE(storedSecond().active, 2);
+            QCOMPARE(
+                storedSecond().errorMessage.value_or(QString()),
+                kmt::tr(QStringLiteral("bills_syncNumberHeld"), {{QStringLiteral("code"), second.code2}}));
+            QCOMPARE(heldBills(server, first.code2), 1);
+        }
     }
 
     // A synced order's bill, read back from the sample server as the bill detail reads it, shows
@@ -660,6 +765,45 @@ private slots:
         QCOMPARE(detail.data->totalAmount, 109000.0);
     }
 
+    // An order of two products with their VAT rate, synced to the sample server and read back as
+    // the bill detail reads it: each line is of its product, at its rate.
+    void syncedLinesKeepTheirProductAndRate() {
+        sample::SampleServer server;
+        const quint16 port = server.start();
+        QVERIFY(port != 0);
+        world->pointAt(QStringLiteral("http://127.0.0.1:%1").arg(port),
+                       server.issueToken(server.sampleUserName()));
+        OrderModelOffline order;
+        order.comId = kSyncCompany;
+        order.billDate = QStringLiteral("2025-05-02 10:15:00");
+        order.vatRate = 8;
+        order.totalAmount = 62000;
+        QList<OrderProductOffline> lines{syncLine(4101, QStringLiteral("Cà phê sữa đá"), 29000, 0),
+                                         syncLine(4112, QStringLiteral("Trà sữa"), 33000, 1)};
+        for (OrderProductOffline& line : lines)
+            line.vatRate = 8;
+        const auto saved = test::await(world->saver.saveOrder(order, lines, syncPayment(62000)));
+        QVERIFY(saved.data);
+        QVERIFY(world->syncAll());
+        QCOMPARE(world->stored(*saved.data).active, 0);
+
+        qint64 billId = 0;
+        for (const QJsonValue& bill :
+             server.fixture(QStringLiteral("bill_list.json")).value(u"bills").toArray())
+            if (bill.toObject().value(u"code2").toString() == saved.data->code2)
+                billId = bill.toObject().value(u"id").toInteger();
+        QVERIFY(billId != 0);
+        OrderRepository bills(&world->app.request, world->offline);
+        const auto detail = test::await(bills.getBillDetail(billId));
+        QVERIFY(detail.data);
+        QCOMPARE(detail.data->products.size(), 2);
+        QCOMPARE(detail.data->products.at(0).productId, std::optional<qint64>(401));
+        QCOMPARE(detail.data->products.at(1).productId, std::optional<qint64>(412));
+        for (const ProductBE& line : detail.data->products)
+            QCOMPARE(line.vatRate, 8);
+        QCOMPARE(detail.data->vatRate, 8);
+    }
+
     void sampleServerRefusesAProductItDoesNotSell() {
         sample::SampleServer server;
         const quint16 port = server.start();
@@ -682,9 +826,17 @@ private slots:
 
     // Syncs one order at a time in a child process killed at random moments: every order ends
     // synced, none is lost, none is held twice.
+    void killedSyncsLoseNoneAndRepeatNone_data() {
+        QTest::addColumn<bool>("orderKeys");
+        QTest::newRow("a server that knows the orders' keys") << true;
+        QTest::newRow("a server that knows orders by their number") << false;
+    }
     void killedSyncsLoseNoneAndRepeatNone() {
+        QFETCH(bool, orderKeys);
         world.reset();
-        sample::SampleServer server;
+        sample::SampleServer::Settings settings;
+        settings.orderKeys = orderKeys;
+        sample::SampleServer server(settings);
         const quint16 port = server.start();
         QVERIFY(port != 0);
         const QString baseUrl = QStringLiteral("http://127.0.0.1:%1").arg(port);

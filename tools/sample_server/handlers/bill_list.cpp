@@ -6,7 +6,7 @@
 #include "sample_server/sample_server.h"
 
 #include <QDateTime>
-#include <QSet>
+#include <QHash>
 
 #include <algorithm>
 
@@ -243,12 +243,14 @@ Answer payOffDebt(SampleServer& server, const Call& call) {
 
 // ---- offline sync ----------------------------------------------------------------------------
 
-QSet<qint64> sellableUnits(SampleServer& server) {
-    QSet<qint64> out;
+// The product units the shop sells, each with its product's id.
+QHash<qint64, qint64> sellableUnits(SampleServer& server) {
+    QHash<qint64, qint64> out;
     const QJsonObject& catalog = server.fixture(kCatalog);
     for (const char* list : {"products", "specialLines"})
         for (const QJsonValue& v : catalog.value(QLatin1StringView(list)).toArray())
-            out.insert(v.toObject().value(u"productProductUnitId").toInteger());
+            out.insert(v.toObject().value(u"productProductUnitId").toInteger(),
+                       v.toObject().value(u"id").toInteger());
     return out;
 }
 
@@ -257,7 +259,7 @@ QString refusalOf(SampleServer& server, const QJsonObject& bill) {
     const QJsonArray lines = bill.value(u"products").toArray();
     if (lines.isEmpty())
         return QStringLiteral("Đơn hàng không có sản phẩm");
-    const QSet<qint64> units = sellableUnits(server);
+    const QHash<qint64, qint64> units = sellableUnits(server);
     for (const QJsonValue& v : lines) {
         const QJsonObject line = v.toObject();
         if (!units.contains(line.value(u"productProductUnitId").toInteger()))
@@ -271,7 +273,9 @@ QString refusalOf(SampleServer& server, const QJsonObject& bill) {
 // "displayAmount" are sent as 0): the server works them out from the lines, as for a bill the order
 // page creates. A line's shown amount is its gross amount with its toppings' (for the whole line);
 // the bill's is the sum over its sold lines, the voucher and discount lines (feature 3) left out.
-QJsonObject takeOfflineBill(QJsonObject& file, QJsonObject bill, const Call& call) {
+// Its main lines come without their product's id: the server knows it from the product unit sold.
+QJsonObject takeOfflineBill(SampleServer& server, QJsonObject& file, QJsonObject bill, const Call& call) {
+    const QHash<qint64, qint64> units = sellableUnits(server);
     const qint64 id = file.value(u"lastBillId").toInteger() + 1;
     file.insert(u"lastBillId", id);
     qint64 lastLine = file.value(u"lastLineId").toInteger();
@@ -280,6 +284,8 @@ QJsonObject takeOfflineBill(QJsonObject& file, QJsonObject bill, const Call& cal
     for (qsizetype i = 0; i < lines.size(); ++i) {
         QJsonObject line = lines.at(i).toObject();
         line.insert(u"id", ++lastLine);
+        if (line.value(u"productId").isNull())
+            line.insert(u"productId", units.value(line.value(u"productProductUnitId").toInteger()));
         double shown = line.value(u"amount").toDouble();
         for (const QJsonValue& topping : line.value(u"toppings").toArray())
             shown += topping.toObject().value(u"amount").toDouble();
@@ -312,7 +318,9 @@ QJsonObject takeOfflineBill(QJsonObject& file, QJsonObject bill, const Call& cal
 // ("offlineKey") gets its first result back and makes no second bill, while another order that
 // reuses a number (after a logout, from another device) is a bill of its own. A client that sends
 // no key is known by its number, as before keys. A bill the shop cannot take gets status false
-// with the reason. Each result names the bill's number and, when sent, its key.
+// with the reason. Each result names the bill's number and, when sent, its key. Without order keys
+// (Settings::orderKeys) every order is known by its number, and a reused number gets the first
+// order's result back.
 Answer syncOffline(SampleServer& server, const Call& call) {
     QJsonObject& file = billFile(server);
     QJsonObject synced = file.value(u"syncedByCompany").toObject();
@@ -321,7 +329,9 @@ Answer syncOffline(SampleServer& server, const Call& call) {
         QJsonObject bill = v.toObject();
         const QString company = QString::number(bill.value(u"comId").toInteger());
         const QString number = bill.value(u"code2").toString();
-        const QJsonValue key = bill.take(u"offlineKey");
+        QJsonValue key = bill.take(u"offlineKey");
+        if (!server.settings().orderKeys)
+            key = QJsonValue::Null;
         const QString seenAs = key.isString() ? QStringLiteral("key:") + key.toString() : number;
         QJsonObject seen = synced.value(company).toObject();
         if (seen.contains(seenAs)) {
@@ -334,7 +344,7 @@ Answer syncOffline(SampleServer& server, const Call& call) {
         QJsonObject result;
         const QString refused = refusalOf(server, bill);
         if (refused.isEmpty()) {
-            const QJsonObject stored = takeOfflineBill(file, bill, call);
+            const QJsonObject stored = takeOfflineBill(server, file, bill, call);
             info.insert(u"id", stored.value(u"id"));
             result = {{"code", "200"}, {"message", QJsonValue::Null}, {"billInfo", info}, {"status", true}};
         } else {

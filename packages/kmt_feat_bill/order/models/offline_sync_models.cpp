@@ -2,6 +2,9 @@
 
 #include "kmt_feat_bill/order/data/convert/offline_conversions.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace kmt::bill {
 
 OrderModelBE OrderOfflineDetailResponse::mapToOrderModelBE() const {
@@ -50,6 +53,24 @@ OrderModelBE OrderOfflineDetailResponse::mapToOrderModelBE() const {
     bill.vouchers.clear();
     bill.customerCard = std::nullopt;
     return bill;
+}
+
+bool OrderOfflineDetailResponse::isHeldAs(const OrderModelBE& bill) const {
+    if (!bill.code2.isEmpty() && bill.code2 != order.code2)
+        return false;
+    if (std::abs(bill.totalAmount - order.totalAmount) >= 0.005)
+        return false;
+    if (bill.billDate && !bill.billDate->isEmpty()) {
+        const std::optional<QDateTime> held = json::parseDateTime(*bill.billDate);
+        const std::optional<QDateTime> own = json::parseDateTime(order.billDate);
+        if (!held || !own || held->toSecsSinceEpoch() != own->toSecsSinceEpoch())
+            return false;
+    }
+    if (bill.products.isEmpty())
+        return true;
+    const auto lines = std::count_if(bill.products.cbegin(), bill.products.cend(),
+                                     [](const ProductBE& line) { return !line.isTopping; });
+    return lines == products.size();
 }
 
 BillInfo BillInfo::fromJson(const QJsonObject& json) {

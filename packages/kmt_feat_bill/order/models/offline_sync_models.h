@@ -39,6 +39,9 @@ struct OrderOfflineDetailResponse {
     // payment. Throws JsonError when the order has no payment record: the server takes no bill
     // without one.
     OrderModelBE mapToOrderModelBE() const;
+    // Whether `bill`, which the server holds under this order's number, is this order: the same
+    // total, the same bill time (to the second) and as many lines, each where the bill gives it.
+    bool isHeldAs(const OrderModelBE& bill) const;
 };
 
 // The bill a sync result is about: "code" is the order number the client sent ("code2"). A server

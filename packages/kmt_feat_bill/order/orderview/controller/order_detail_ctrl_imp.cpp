@@ -293,8 +293,15 @@ QCoro::Task<> OrderDetailOfflineCtrl::getOrderDetailFromBox(qint64 id) {
             break;
         }
     bill.products.clear();
-    for (const OrderProductOffline& line : detail.products)
-        bill.products.append(mapToOrderProductBE(line));
+    for (const OrderProductOffline& line : detail.products) {
+        ProductBE shown = mapToOrderProductBE(line);
+        // The conversion leaves the shown amount at 0, as the sync sends it; a waiting order's
+        // detail shows what the server would: the line's amount with its toppings'.
+        shown.displayAmount = line.amount;
+        for (const ProductToppingMB& topping : std::as_const(shown.toppings))
+            shown.displayAmount += topping.amount;
+        bill.products.append(std::move(shown));
+    }
     orderDetailCtrl->setOrderDetailLines(std::move(bill));
 }
 

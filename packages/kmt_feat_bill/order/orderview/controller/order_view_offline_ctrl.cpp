@@ -16,12 +16,21 @@ constexpr int kSynced = 0;
 constexpr int kWaiting = 1;
 constexpr int kFailed = 2;
 
+// The bill id a sync result names: a whole number, or digits in a text.
+std::optional<qint64> billIdOf(const QJsonValue& id) {
+    if (id.isDouble())
+        return json::wholePart(id.toDouble());
+    bool ok = false;
+    const qint64 number = id.toString().toLongLong(&ok);
+    return ok ? std::optional<qint64>(number) : std::nullopt;
+}
+
 } // namespace
 
 OrderViewOfflineCtrl::OrderViewOfflineCtrl(OrderViewCtrl* owner, BaseRequest* request,
                                            const OfflineBoxStore* boxes, QObject* parent)
     : BaseController(request, parent), m_owner(owner), m_boxes(boxes), m_offlineRepository(boxes),
-      m_offToOnlineRepository(request, this) {
+      m_offToOnlineRepository(request, this), m_billRepository(request, this) {
     connect(syncGate(), &OfflineSyncGate::runningChanged, this, &OrderViewOfflineCtrl::syncingChanged);
 }
 
@@ -150,15 +159,15 @@ Action<> OrderViewOfflineCtrl::sendOrders(QList<OrderOfflineDetailResponse> orde
     // again.
     const BaseResponseBoList<SyncResult> answer =
         co_await m_offToOnlineRepository.asyncOrderToOnline(bills, keys);
-    checkOrderSync(orders, answer);
+    co_await checkOrderSync(std::move(orders), answer);
     backFunc(answer, withoutPayment, isGetBack);
 }
 
-void OrderViewOfflineCtrl::checkOrderSync(const QList<OrderOfflineDetailResponse>& sent,
-                                          const BaseResponseBoList<SyncResult>& answer) {
+Action<> OrderViewOfflineCtrl::checkOrderSync(QList<OrderOfflineDetailResponse> sent,
+                                              BaseResponseBoList<SyncResult> answer) {
     // An answer without results says nothing about any order.
     if (answer.data.isEmpty())
-        return;
+        co_return;
     bool taken = true;
     try {
         answer.throwIfRefused();
@@ -167,15 +176,15 @@ void OrderViewOfflineCtrl::checkOrderSync(const QList<OrderOfflineDetailResponse
     }
     bool allRead = true;
     bool keyed = false;
-    for (const SyncResult& result : answer.data) {
+    for (const SyncResult& result : std::as_const(answer.data)) {
         allRead = allRead && result.result.has_value();
         keyed = keyed || (result.result && result.result->billInfo.offlineKey);
     }
-    for (const OrderOfflineDetailResponse& order : sent) {
+    for (const OrderOfflineDetailResponse& order : std::as_const(sent)) {
         const qint64 id = order.order.id.value_or(0);
         const QString key = order.order.syncIdentity();
         const OrderSyncResponse* last = nullptr;
-        for (const SyncResult& result : answer.data) {
+        for (const SyncResult& result : std::as_const(answer.data)) {
             if (!result.result || result.result->billInfo.code != order.order.code2)
                 continue;
             const std::optional<QString>& named = result.result->billInfo.offlineKey;
@@ -183,10 +192,39 @@ void OrderViewOfflineCtrl::checkOrderSync(const QList<OrderOfflineDetailResponse
                 last = &*result.result;
         }
         if (last)
-            changeActiveOrder(id, last->status.value_or(true), last->message);
+            co_await applyResult(order, *last);
         else if (taken && allRead && !keyed)
             changeActiveOrder(id);
     }
+}
+
+Action<> OrderViewOfflineCtrl::applyResult(OrderOfflineDetailResponse order, OrderSyncResponse result) {
+    const qint64 id = order.order.id.value_or(0);
+    const bool accepted = result.status.value_or(true);
+    if (!accepted || result.billInfo.offlineKey) {
+        changeActiveOrder(id, accepted, result.message);
+        co_return;
+    }
+    // Taken by its number alone: the server may be answering for an earlier order with this
+    // number (before a logout, or from another device), which is not this one.
+    std::optional<OrderModelBE> bill;
+    if (const std::optional<qint64> billId = billIdOf(result.billInfo.id)) {
+        try {
+            BaseResponsePos<OrderModelBE> held = co_await m_billRepository.getBillDetail(*billId);
+            if (held.status)
+                bill = std::move(held.data);
+        } catch (const RequestError& error) {
+            if (error.kind() == RequestError::Kind::Cancelled)
+                throw;
+            co_return; // unknown for now: it stays waiting and goes with the next sync
+        }
+    }
+    if (bill && order.isHeldAs(*bill))
+        changeActiveOrder(id);
+    else
+        changeActiveOrder(
+            id, false,
+            kmt::tr(QStringLiteral("bills_syncNumberHeld"), {{QStringLiteral("code"), order.order.code2}}));
 }
 
 void OrderViewOfflineCtrl::changeActiveOrder(qint64 id, std::optional<bool> status,

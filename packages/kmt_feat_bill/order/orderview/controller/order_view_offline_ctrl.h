@@ -4,6 +4,7 @@
 #include "kmt_feat_bill/order/data/repository/order_offline_repository.h"
 #include "kmt_feat_bill/order/models/order_response.h"
 #include "kmt_feat_bill/order/orderview/repository/order_off_to_online_repository.h"
+#include "kmt_feat_bill/order/repository/order_repository.h"
 
 namespace kmt::bill {
 
@@ -20,6 +21,11 @@ class OrderViewCtrl;
 //   absent makes it 0; several results for one order: the last one decides. A result names the
 //   order by its number and, when it carries one, by the order's key (a number repeats after a
 //   logout and on other devices; a result for another order with that number is not this one's);
+// - a result that takes the order by its number alone (no key) may be the server's answer for an
+//   earlier order with that number: the bill it names is read back and must be this order (the
+//   same total, bill time and line count where the bill gives them). Another order's bill, or none,
+//   makes it 2 with "bills_syncNumberHeld", so it stays on the device; no answer to the read leaves
+//   it waiting;
 // - an order no result names: 0 only when the answer's status is true, every result read (an
 //   unreadable result may have been about it) and no result carries a key (a server that names
 //   keys names each order it took; silence about one means it was not taken);
@@ -52,8 +58,7 @@ public:
     Action<> syncMultilOrder(bool isGetBack = true);
     Action<> orderAsync(qint64 id);
     // Applies the results to the sent orders (see the class comment).
-    void checkOrderSync(const QList<OrderOfflineDetailResponse>& sent,
-                        const BaseResponseBoList<SyncResult>& answer);
+    Action<> checkOrderSync(QList<OrderOfflineDetailResponse> sent, BaseResponseBoList<SyncResult> answer);
     void changeActiveOrder(qint64 id, std::optional<bool> status = std::nullopt,
                            std::optional<QString> errorMessage = std::nullopt);
     void deleteOrderNow(const OrderResponse& row);
@@ -69,11 +74,15 @@ private:
     Action<> syncOneHolding(OfflineSyncGate::Pass pass, qint64 id);
     Action<> sendOrders(QList<OrderOfflineDetailResponse> orders, int withoutPayment, bool isGetBack);
     void backFunc(const BaseResponseBoList<SyncResult>& answer, int withoutPayment, bool isGetBack);
+    // Marks `order` from a result that names it; a result without the order's key is checked
+    // against the bill it names first.
+    Action<> applyResult(OrderOfflineDetailResponse order, OrderSyncResponse result);
 
     OrderViewCtrl* m_owner;
     const OfflineBoxStore* m_boxes;
     OrderOfflineRepository m_offlineRepository;
     OrderOffToOnlineRepository m_offToOnlineRepository;
+    OrderRepository m_billRepository;
 };
 
 } // namespace kmt::bill
