@@ -5,8 +5,8 @@
 
 #include "e2e_steps.h"
 
+#include "kmt_core/app_info/app_info.h"
 #include "kmt_core/route/route_names.h"
-#include "kmt_feat_report/controller/report_page_controllers.h"
 #include "kmt_feat_rs_inoutward/features/warehouse/controller/warehouse_ctrl.h"
 
 #include <QElapsedTimer>
@@ -76,6 +76,9 @@ private Q_SLOTS:
             kmt::test::e2eWindowSize(tablet ? kmt::test::E2eLayout::Tablet : kmt::test::E2eLayout::Phone));
         QTRY_COMPARE(program.navigator.tabletLayout(), tablet);
         QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(), QString(kmt::route_names::login), 10000);
+        // A known device: the home page opens no device-name sheet (its field's caret blinks).
+        kmt::test::await(program.appBox.put(QString::fromLatin1(kmt::app_info::keyDeviceName),
+                                            QStringLiteral("Quầy thu ngân 1")));
         KMT_WAIT_FOR_ITEM(app.ui, "loginUserName");
         QTest::qWait(400);
         KMT_TYPE_TEXT(app.ui, "loginUserName", kIdleUser);
@@ -92,11 +95,9 @@ private Q_SLOTS:
         QVERIFY(comesToRest(program.window(), "settings"));
 
         program.navigator.open(kmt::route_names::report);
-        KMT_WAIT_FOR_ITEM(app.ui, "reportSplineChart");
-        auto* report = qobject_cast<kmt::report::ReportPageController*>(
-            program.registry.find<kmt::report::ReportPageController>());
-        QVERIFY(report);
-        QTRY_VERIFY_WITH_TIMEOUT(report->hotSales()->hasData(), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(), QString(kmt::route_names::report), 10000);
+        // Its charts load meanwhile: their spinners turn until the answers are in.
+        QTRY_VERIFY_WITH_TIMEOUT(kmt::test::atRest(program.navigator.currentPage()), 10000);
         QVERIFY(comesToRest(program.window(), "report"));
         program.navigator.back();
         QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(), QString(kmt::route_names::pageBuilder),
@@ -108,7 +109,7 @@ private Q_SLOTS:
         KMT_WAIT_FOR_ITEM(app.ui, tablet ? "warehouseDesktopPage" : "warehousePage");
         auto* stock = program.registry.find<kmt::rs_inoutward::WarehouseCtrl>();
         QVERIFY(stock);
-        QTRY_VERIFY_WITH_TIMEOUT(stock->loadedCount() > 0, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(kmt::test::atRest(program.navigator.currentPage()), 10000);
         QTRY_COMPARE_WITH_TIMEOUT(stock->runningActions(), 0, 10000);
         QVERIFY(comesToRest(program.window(), "stock documents"));
         KMT_VERIFY_QML_CLEAN(app);

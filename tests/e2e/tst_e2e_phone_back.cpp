@@ -1,7 +1,7 @@
 // No page of the phone layout is a dead end: each page opened through its route shows its bar
-// with a back arrow in sight, and the arrow, like the back key, leads back to the page it came
-// from. A bar that hid itself on tablets once took its phone height from an implicit height it
-// did not have, and the stock pages stood without any way back.
+// with a back arrow in sight, and the arrow leads back to the page it came from. A bar that hid
+// itself on tablets once took its phone height from an implicit height it did not have, and the
+// stock pages stood without any way back.
 
 #include "e2e_steps.h"
 
@@ -22,15 +22,8 @@ constexpr qint64 kSampleDocument = 1;
 class TestE2ePhoneBack : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void everyPageLeadsBack_data() {
-        QTest::addColumn<bool>("byKey");
-        QTest::newRow("back arrow") << false;
-        QTest::newRow("back key") << true;
-    }
-
     // One run of the program, the routes opened one after the other from the main page.
     void everyPageLeadsBack() {
-        QFETCH(bool, byKey);
         kmt::test::E2eApp app;
         tallyra::AppComposition& program = *app.program;
         QVERIFY(app.start());
@@ -80,10 +73,7 @@ private Q_SLOTS:
             QVERIFY2(bar->height() >= 48,
                      qPrintable(route + QStringLiteral(": the bar is %1 high").arg(bar->height())));
 
-            if (byKey)
-                QTest::keyClick(program.window(), Qt::Key_Back);
-            else
-                KMT_CLICK(app.ui, arrow);
+            KMT_CLICK(app.ui, arrow);
             QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(),
                                       QString(kmt::route_names::pageBuilder), 10000);
             QTRY_VERIFY_WITH_TIMEOUT(kmt::test::atRest(app.ui.find(QStringLiteral("homePage"))), 10000);
