@@ -11,6 +11,7 @@
 #include "e2e_app.h"
 
 #include "kmt_core/route/route_names.h"
+#include "kmt_core/token/models/display_config_model.h"
 #include "kmt_core/wiring/permission.h"
 #include "kmt_feat_product/routes/route_page_product.h"
 #include "support/await.h"
@@ -55,6 +56,22 @@ inline bool signInToSampleShop(E2eApp& app, E2eLayout layout, qint64 companyId =
     program.appInfor.lastCompany.id = companyId;
     program.registry.find<Permission>()->grantFromLogin(Permission::knownCodes());
     return true;
+}
+
+// Makes the display-configuration entries of `codes` active for the signed-in company, after
+// those it has, in that order, as a shop's configuration lists them.
+inline void showDisplayEntries(tallyra::AppComposition& program, std::initializer_list<const char*> codes) {
+    QList<DisplayConfigModel> entries = program.appInfor.listDisplayConfig;
+    for (const char* code : codes) {
+        DisplayConfigModel entry;
+        entry.code = QString::fromLatin1(code);
+        entry.displayName = entry.code;
+        entry.position = int(entries.size()) + 1;
+        entry.active = true;
+        entries.append(entry);
+    }
+    program.appInfor.listDisplayConfig = entries;
+    program.appInfor.convertListDisplayConfigToMap();
 }
 
 // Opens the product editor, on product `id` or on a new product, and waits until its page has

@@ -1,8 +1,10 @@
 // The stock documents against the sample server, tablet layout: a goods receipt put together in
 // the picker with the form beside it (a tracked product, an untracked one switched on, a supplier
-// picked, 10 % off, other costs, bank transfer), saved, then listed under today.
+// picked, 10 % off, other costs, bank transfer), saved, then listed under today. In both layouts,
+// the first tap on an untracked product says that its count becomes the product's stock, not a
+// line of the receipt, and the receipt line comes from the next tap.
 
-#include "e2e_app.h"
+#include "e2e_steps.h"
 
 #include "kmt_core/route/route_names.h"
 #include "kmt_core/token/models/display_config_model.h"
@@ -10,6 +12,7 @@
 #include "kmt_feat_rs_inoutward/features/create_import_warehouse/controller/create_import_warehouse_ctrl.h"
 #include "kmt_feat_rs_inoutward/features/select_customer/controller/bottom_sheet_list_search_controller.h"
 #include "kmt_feat_rs_inoutward/features/warehouse/controller/warehouse_ctrl.h"
+#include "kmt_shared_dep/widget_shared/utils/show_popup.h"
 #include "support/await.h"
 
 #include <QDate>
@@ -36,6 +39,30 @@ int rowOfUnit(const CreateImportWarehouseCtrl& form, qint64 productProductUnitId
     return -1;
 }
 
+// The picker of a new goods receipt opened from the stock documents, its first page loaded.
+CreateImportWarehouseCtrl* openReceiptPicker(kmt::test::E2eApp& app, bool tablet) {
+    tallyra::AppComposition& program = *app.program;
+    kmt::test::showDisplayEntries(program, {"RS_INOUT_WARD", "NK", "XK"});
+    program.navigator.open(kmt::route_names::warehouse);
+    const QString listPage = QString::fromLatin1(tablet ? "warehouseDesktopPage" : "warehousePage");
+    if (!app.ui.waitForItem(listPage) || !kmt::test::atRest(app.ui.find(listPage)))
+        return nullptr;
+    auto* list = program.registry.find<WarehouseCtrl>();
+    if (!list ||
+        !QTest::qWaitFor([&] { return list->loadedCount() > 0 && list->runningActions() == 0; }, 10000))
+        return nullptr;
+    if (!app.ui.click(QStringLiteral("warehouseAdd")) ||
+        !app.ui.waitForItem(QStringLiteral("selectProductImportWarehousePage")))
+        return nullptr;
+    auto* form = program.registry.find<CreateImportWarehouseCtrl>();
+    if (!form ||
+        !QTest::qWaitFor([&] { return form->rows().size() > 0 && form->runningActions() == 0; }, 10000))
+        return nullptr;
+    if (!kmt::test::atRest(app.ui.find(QStringLiteral("selectProductImportWarehousePage"))))
+        return nullptr;
+    return form;
+}
+
 } // namespace
 
 class TestE2eWarehouse : public QObject {
@@ -53,18 +80,7 @@ private Q_SLOTS:
         program.registry.find<kmt::Permission>()->grantFromLogin(kmt::Permission::knownCodes());
         program.appInfor.lastCompany.id = 2001;
         // The company's display entries of the stock documents, as the sample shop lists them.
-        QList<kmt::DisplayConfigModel> entries = program.appInfor.listDisplayConfig;
-        for (const auto& [code, position] :
-             {std::pair{"RS_INOUT_WARD", 20}, std::pair{"NK", 21}, std::pair{"XK", 22}}) {
-            kmt::DisplayConfigModel e;
-            e.code = QString::fromLatin1(code);
-            e.position = position;
-            e.active = true;
-            entries.append(e);
-        }
-        program.appInfor.listDisplayConfig = entries;
-        program.appInfor.convertListDisplayConfigToMap();
-
+        kmt::test::showDisplayEntries(program, {"RS_INOUT_WARD", "NK", "XK"});
         program.navigator.open(kmt::route_names::warehouse);
         KMT_WAIT_FOR_ITEM(app.ui, "warehouseDesktopPage");
         auto* list = program.registry.find<WarehouseCtrl>();
@@ -161,6 +177,80 @@ private Q_SLOTS:
         // fill the view move it until they settle): tapped once it is in view.
         const QString header = QStringLiteral("warehouseDay_") + today;
         QTRY_VERIFY_WITH_TIMEOUT(app.ui.click(header), 10000);
+        KMT_VERIFY_QML_CLEAN(app);
+    }
+
+    void anUntrackedProductFirstGetsItsStock_data() { kmt::test::e2eLayouts(); }
+
+    // The add-stock sheet switches stock tracking on with an opening count: it says so, the count
+    // typed there becomes the product's stock and no receipt line, and the product's next tap
+    // opens the line editor whose quantity is the receipt's.
+    void anUntrackedProductFirstGetsItsStock() {
+        QFETCH(bool, tablet);
+        kmt::test::E2eApp app;
+        QVERIFY(app.start());
+        QVERIFY(kmt::test::signInToSampleShop(app, tablet ? kmt::test::E2eLayout::Tablet
+                                                          : kmt::test::E2eLayout::Phone));
+        CreateImportWarehouseCtrl* form = openReceiptPicker(app, tablet);
+        QVERIFY2(form, qPrintable(app.ui.failure()));
+
+        const int untracked = rowOf(*form, false);
+        QVERIFY(untracked >= 0);
+        const qint64 unit = form->rows().at(untracked).productProductUnitId;
+        const QString tile = QStringLiteral("importWarehouseProduct_%1").arg(untracked);
+        KMT_WAIT_FOR_ITEM(app.ui, tile);
+        KMT_CLICK(app.ui, tile);
+        QTRY_COMPARE(form->sheet(), QStringLiteral("addInventory"));
+        KMT_WAIT_FOR_ITEM(app.ui, "importWarehouseInventorySwitch");
+        // What the sheet does, said before anything is typed.
+        QQuickItem* note = app.ui.find(QStringLiteral("importWarehouseInventoryNote"));
+        QVERIFY2(note && note->isVisible(), "the sheet does not say what its count becomes");
+        QCOMPARE(note->property("text").toString(), qtTrId("rsInoutward_addInventoryNote"));
+        KMT_CLICK(app.ui, "importWarehouseInventorySwitch");
+        KMT_WAIT_FOR_ITEM(app.ui, "importWarehouseInventoryCountLabel");
+        QCOMPARE(
+            app.ui.find(QStringLiteral("importWarehouseInventoryCountLabel"))->property("text").toString(),
+            qtTrId("rsInoutward_quantity") + QStringLiteral(" *"));
+        form->typeInventoryCount(QStringLiteral("20"));
+        form->typeInPrice(QStringLiteral("25000"));
+        KMT_CLICK(app.ui, "importWarehouseAcceptInventory");
+        QTRY_VERIFY_WITH_TIMEOUT(form->sheet().isEmpty() && form->runningActions() == 0, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            rowOfUnit(*form, unit) >= 0 && form->rows().at(rowOfUnit(*form, unit)).inventoryTracking, 10000);
+        QCOMPARE(form->rows().at(rowOfUnit(*form, unit)).inventoryCount, 20.0);
+        QCOMPARE(form->selectedCount(), 0);
+
+        // The next tap makes the receipt's line, of the quantity typed there.
+        const QString again = QStringLiteral("importWarehouseProduct_%1").arg(rowOfUnit(*form, unit));
+        QTRY_VERIFY(kmt::test::atRest(app.ui.find(again)));
+        KMT_CLICK(app.ui, again);
+        QTRY_COMPARE(form->sheet(), QStringLiteral("lineEditor"));
+        KMT_WAIT_FOR_ITEM(app.ui, "importWarehouseUpdate");
+        form->typeQuantity(QStringLiteral("4"));
+        KMT_CLICK(app.ui, "importWarehouseUpdate");
+        QTRY_COMPARE(form->selectedCount(), 1);
+        QCOMPARE(form->totalQuantity(), 4.0);
+        QCOMPARE(form->rows().at(rowOfUnit(*form, unit)).inventoryCount, 20.0);
+
+        if (!tablet) {
+            // A message meanwhile stands above the phone's continue bar, not over it.
+            QQuickItem* bar = app.ui.find(QStringLiteral("importWarehouseContinue"));
+            QTRY_VERIFY(bar && bar->isVisible() && bar->height() > 0);
+            kmt::ShowPopup* popup = &app.program->showPopup;
+            QVERIFY(popup);
+            popup->showSnackBar(QStringLiteral("Đã lưu"), 3000, true);
+            QObject* snack = popup->currentSnackBar();
+            QVERIFY(snack);
+            QTRY_COMPARE(snack->property("slide").toReal(), 0.0);
+            QQuickItem* window = app.program->window()->contentItem();
+            QQuickItem* box = snack->property("contentItem").value<QQuickItem*>()->parentItem();
+            const QRectF placed = box->mapRectToItem(window, QRectF(0, 0, box->width(), box->height()));
+            const QRectF under = bar->mapRectToItem(window, QRectF(0, 0, bar->width(), bar->height()));
+            QVERIFY2(placed.bottom() <= under.top() + 0.5,
+                     qPrintable(QStringLiteral("the message ends at %1, the continue bar starts at %2")
+                                    .arg(placed.bottom())
+                                    .arg(under.top())));
+        }
         KMT_VERIFY_QML_CLEAN(app);
     }
 };

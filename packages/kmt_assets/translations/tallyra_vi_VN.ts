@@ -2804,6 +2804,10 @@ sản phẩm</translation>
         <source>rsInoutward_addInventoryLabel</source>
         <translation>Thêm tồn kho</translation>
     </message>
+    <message id="rsInoutward_addInventoryNote">
+        <source>rsInoutward_addInventoryNote</source>
+        <translation>Sản phẩm chưa theo dõi tồn kho. Số lượng nhập ở đây là tồn kho ban đầu của sản phẩm, không thêm vào phiếu nhập; sau khi bật, chọn lại sản phẩm để nhập hàng.</translation>
+    </message>
     <message id="rsInoutward_addProduct">
         <source>rsInoutward_addProduct</source>
         <translation>Thêm sản phẩm</translation>
@@ -2934,7 +2938,7 @@ sản phẩm</translation>
     </message>
     <message id="rsInoutward_quantity">
         <source>rsInoutward_quantity</source>
-        <translation>Số lượng</translation>
+        <translation>Tồn kho ban đầu</translation>
     </message>
     <message id="rsInoutward_quickCreateProduct">
         <source>rsInoutward_quickCreateProduct</source>

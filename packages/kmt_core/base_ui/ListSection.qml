@@ -82,6 +82,9 @@ Item {
     property real margins: 8
     // Around the list or grid itself.
     property real viewMargins: root.margins
+    // Under the last row, room for what floats over the list's lower end (the to-top arrow, and
+    // below it a page's "Xem thêm"), so that at the end every row's amounts and buttons show.
+    readonly property real endRoom: root.showToTop ? toTop.height + toTop.anchors.bottomMargin - root.viewMargins : 0
 
     readonly property bool isOffline: banner.state.isOffline
     readonly property int count: root.isGrid ? gridView.count : list.count
@@ -225,6 +228,7 @@ Item {
             anchors.margins: root.viewMargins
             clip: true
             spacing: root.spacing
+            bottomMargin: root.endRoom
             delegate: root.isGrid ? null : root.delegate
             model: root.isGrid ? null : root.controller.listItem
             visible: !root.isGrid && (root.refreshWhenEmpty || list.count > 0)
@@ -242,6 +246,7 @@ Item {
             clip: true
             cellWidth: root.cellWidth
             cellHeight: root.tileHeight + root.spacing
+            bottomMargin: root.endRoom
             delegate: root.isGrid ? root.delegate : null
             model: root.isGrid ? root.controller.listItem : null
             visible: root.isGrid && (root.refreshWhenEmpty || gridView.count > 0)
@@ -262,6 +267,7 @@ Item {
         }
 
         RoundButton {
+            id: toTop
             objectName: root.name + "ToTop"
             visible: root.showToTop && root.controller.isShowToTop
             anchors.right: parent.right

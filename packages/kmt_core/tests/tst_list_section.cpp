@@ -157,6 +157,8 @@ private Q_SLOTS:
     void noResultTextAfterASearch();
     void loadMoreAtTheEnd_data() { layouts(); }
     void loadMoreAtTheEnd();
+    void theEndLeavesRoomForTheArrow_data() { layouts(); }
+    void theEndLeavesRoomForTheArrow();
     void offlineSearchesAtOnce_data() { layouts(); }
     void offlineSearchesAtOnce();
     void eachListPagesByItsRule_data();
@@ -282,6 +284,42 @@ void TestListSection::loadMoreAtTheEnd() {
     QTRY_VERIFY(m_harness->find(QStringLiteral("rowsToTop"))->isVisible());
     KMT_CLICK(*m_harness, "rowsToTop");
     QTRY_VERIFY(!list.isShowToTop());
+    KMT_VERIFY_QML_CLEAN(*m_harness);
+}
+
+// Scrolled to its end, the list shows its last row whole above the to-top arrow that floats
+// over its lower right corner: the bill list's and the cash book's amounts and row buttons stand
+// at the rows' right end.
+void TestListSection::theEndLeavesRoomForTheArrow() {
+    m_app->server.on("GET", "/rows?page=0", kmt::test::FakeReply::json(200, pageOf(0, 30)));
+    m_app->server.on("GET", "/rows?page=1", kmt::test::FakeReply::json(200, pageOf(0, 0)));
+    SectionList& list = makeList();
+    QVERIFY(show(list));
+    list.refresh();
+    QTRY_COMPARE(list.rows->count(), 30);
+    auto* view = qobject_cast<QQuickItem*>(m_harness->find(QStringLiteral("rowsList")));
+    QVERIFY(view);
+    QTRY_VERIFY(view->property("contentHeight").toReal() > view->height());
+    // To the very end, as a flick or "Xem thêm" takes it.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            view->setProperty("contentY", view->property("originY").toReal() +
+                                              view->property("contentHeight").toReal() +
+                                              view->property("bottomMargin").toReal() - view->height());
+            return view->property("atYEnd").toBool() && !list.isLoadingMore() && !list.isRefreshing();
+        }(),
+        10000);
+    QQuickItem* arrow = m_harness->find(QStringLiteral("rowsToTop"));
+    QTRY_VERIFY(arrow->isVisible());
+    QQuickItem* last = nullptr;
+    QTRY_VERIFY((last = m_harness->find(QStringLiteral("row_Hàng 29"))) != nullptr);
+    QQuickItem* window = m_harness->window().contentItem();
+    const QRectF row = last->mapRectToItem(window, QRectF(0, 0, last->width(), last->height()));
+    const QRectF over = arrow->mapRectToItem(window, QRectF(0, 0, arrow->width(), arrow->height()));
+    QVERIFY2(row.bottom() <= over.top() + 0.5,
+             qPrintable(QStringLiteral("the last row ends at %1, the arrow starts at %2")
+                            .arg(row.bottom())
+                            .arg(over.top())));
     KMT_VERIFY_QML_CLEAN(*m_harness);
 }
 

@@ -112,6 +112,28 @@ private Q_SLOTS:
         QVERIFY(defaultLine && nameOnly);
     }
 
+    // The detail page shows an invoice's own figures one under the other: the goods, the
+    // discount taken off them, the amount before tax, the tax and the total. A shop's invoices
+    // add up, so the sample's must too, or the page shows sums that do not.
+    void everyInvoiceAddsUp() {
+        const QList<InvoiceResponse> all = everything();
+        QVERIFY(!all.isEmpty());
+        for (const InvoiceResponse& listed : all) {
+            const InvoiceResponse invoice = byId(listed.id);
+            double goods = 0;
+            for (const ProductInvoice& line : invoice.invoiceProducts)
+                goods += line.totalPreTax;
+            const QString which = QStringLiteral("invoice %1").arg(invoice.id);
+            QVERIFY2(qAbs(invoice.amount - goods) < 0.5, qPrintable(which + QStringLiteral(": goods")));
+            QVERIFY2(qAbs(invoice.amount - invoice.discountAmount - invoice.totalPreTax) < 0.5,
+                     qPrintable(which + QStringLiteral(": before tax")));
+            QVERIFY2(qAbs(invoice.totalPreTax * invoice.vatRate / 100 - invoice.vatAmount) < 1,
+                     qPrintable(which + QStringLiteral(": tax")));
+            QVERIFY2(qAbs(invoice.totalPreTax + invoice.vatAmount - invoice.totalAmount) < 0.5,
+                     qPrintable(which + QStringLiteral(": total")));
+        }
+    }
+
     void theListFilters() {
         for (const InvoiceResponse& invoice : everything(-2))
             QCOMPARE(invoice.taxCheckStatus, std::optional<int>(-2));

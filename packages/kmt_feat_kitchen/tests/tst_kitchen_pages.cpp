@@ -196,6 +196,44 @@ private Q_SLOTS:
         KMT_VERIFY_QML_CLEAN(*page);
     }
 
+    void theButtonsTipCoversNoTab_data() { test::layouts(); }
+
+    // The pointer on the first card's buttons names what they do ("Xong 1 món", "Xong tất cả")
+    // beside them, never over the column's tabs just above the card.
+    void theButtonsTipCoversNoTab() {
+        QFETCH(bool, tablet);
+        showKitchen(tablet);
+        KMT_WAIT_FOR_ITEM(*page, "entry_0_1_one");
+        QQuickItem* window = page->window().contentItem();
+        const auto box = [&](QQuickItem* item) {
+            return item->mapRectToItem(window, QRectF(0, 0, item->width(), item->height()));
+        };
+        for (const QString& button : {QStringLiteral("entry_0_1_one"), QStringLiteral("entry_0_1_all")}) {
+            QQuickItem* target = page->find(button);
+            QVERIFY(target);
+            QTest::mouseMove(&page->window(), box(target).center().toPoint());
+            QQuickItem* tip = nullptr;
+            QTRY_VERIFY((tip = page->find(button + QStringLiteral("_tip"))) != nullptr && tip->isVisible() &&
+                        tip->height() > 0);
+            QTRY_VERIFY(tip->property("opacity").toReal() >= 1);
+            QCOMPARE(tip->property("text").toString(),
+                     kmt::tr(button.endsWith(u"one") ? "processing_complete_completeOne"
+                                                     : "processing_complete_completeAll"));
+            for (int tab = 1; tab <= 3; ++tab) {
+                QQuickItem* tabItem = page->find(QStringLiteral("preparationTab_%1").arg(tab));
+                QVERIFY(tabItem);
+                QVERIFY2(!box(tip).intersects(box(tabItem)),
+                         qPrintable(QStringLiteral("%1's tip covers tab %2").arg(button).arg(tab)));
+            }
+            // Nor the buttons themselves.
+            QVERIFY(!box(tip).intersects(box(page->find(QStringLiteral("entry_0_1_one")))));
+            QVERIFY(!box(tip).intersects(box(page->find(QStringLiteral("entry_0_1_all")))));
+            QTest::mouseMove(&page->window(), QPoint(2, int(window->height()) - 2));
+            QTRY_VERIFY(!tip->isVisible());
+        }
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
     void thePhoneShowsOneColumnAtATime() {
         auto* ctrl = showKitchen(false);
         KMT_WAIT_FOR_ITEM(*page, "entry_0_1");

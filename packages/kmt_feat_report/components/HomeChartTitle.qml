@@ -15,6 +15,8 @@ Item {
     property string linkText: ""
     // The animated activity icon after the title.
     property bool pulse: false
+    // How many times it pulses when it comes into sight.
+    property int pulseCount: 3
     // The date-filter button's controller; none: no button.
     property ChartFilterController filterController: null
 
@@ -63,14 +65,19 @@ Item {
                     elide: Text.ElideRight
                 }
                 KMTIcon {
+                    id: pulseIcon
                     objectName: "chartPulse"
                     visible: !root.simpleMode && root.pulse
                     name: "insights"
                     size: 20
                     color: AppColors.primary
+                    // A few pulses each time the icon comes into sight (its page shown, its tab
+                    // chosen), then it rests: a pulse without end made the window draw every frame
+                    // for as long as the till stood idle.
                     SequentialAnimation on opacity {
-                        running: !root.simpleMode && root.pulse
-                        loops: Animation.Infinite
+                        running: pulseIcon.visible
+                        loops: root.pulseCount
+                        onStopped: pulseIcon.opacity = 1
                         NumberAnimation {
                             to: 0.3
                             duration: 700

@@ -21,7 +21,7 @@ Item {
         anchors.centerIn: parent
         width: 44
         height: 44
-        running: root.loading
         visible: root.loading
+        running: visible
     }
 }

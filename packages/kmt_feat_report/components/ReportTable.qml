@@ -148,8 +148,8 @@ Rectangle {
         anchors.horizontalCenter: parent.horizontalCenter
         width: 28
         height: 28
-        running: root.loadingMore
         visible: root.loadingMore
+        running: visible
     }
 
     Rectangle {

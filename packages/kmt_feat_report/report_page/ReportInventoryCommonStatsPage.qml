@@ -153,7 +153,7 @@ Item {
         anchors.horizontalCenter: list.horizontalCenter
         width: 28
         height: 28
-        running: root.controller.loadingMore
         visible: root.controller.loadingMore
+        running: visible
     }
 }

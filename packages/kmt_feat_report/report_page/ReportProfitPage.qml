@@ -110,8 +110,8 @@ BaseView {
             anchors.centerIn: parent
             width: 28
             height: 28
-            running: root.ctrl.isLoading
             visible: root.ctrl.isLoading
+            running: visible
         }
         Text {
             objectName: "profitEmpty"

@@ -188,8 +188,8 @@ Item {
     BusyIndicator {
         objectName: "voucherCreateLoading"
         anchors.centerIn: parent
-        running: root.ctrl.isLoading
-        visible: running
+        visible: root.ctrl.isLoading
+        running: visible
     }
 
     Row {

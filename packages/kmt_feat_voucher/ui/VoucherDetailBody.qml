@@ -222,8 +222,8 @@ Item {
 
     BusyIndicator {
         anchors.centerIn: views
-        running: root.ctrl.isLoading
-        visible: running
+        visible: root.ctrl.isLoading
+        running: visible
     }
 
     KMTElevatedButton {

@@ -328,17 +328,25 @@ void TestShowPopup::newSnackBarReplacesTheOld() {
 
 // A page as the screens build them: content, then a bottom bar of action buttons (or, with
 // `tabs`, a page whose footer is the main page's tabs).
+// A page with one kind of bottom bar: "buttons" (two buttons on a band), "tabs" (a footer),
+// "continue" (a rounded bar drawn as a rectangle that takes taps through a mouse area, as the goods
+// receipt's continue bar) or "tapBoxes" (boxes that take taps through a tap handler, as the
+// kitchen's action boxes), over a list that fills the page.
 const QByteArray bottomBarPage = R"(
     import QtQuick
     import QtQuick.Controls
     import QtQuick.Layouts
     Page {
         id: page
-        property bool tabs: false
-        footer: Rectangle { objectName: "tabsFooter"; visible: page.tabs; height: page.tabs ? 60 : 0; color: "white" }
+        property string kind: "buttons"
+        footer: Rectangle { objectName: "tabsFooter"; visible: page.kind === "tabs"; height: visible ? 60 : 0; color: "white" }
+        MouseArea {
+            anchors.fill: parent
+            ListView { anchors.fill: parent; model: 40; delegate: Text { text: "row " + index } }
+        }
         Rectangle {
             objectName: "bottomBar"
-            visible: !page.tabs
+            visible: page.kind === "buttons"
             anchors.left: parent.left
             anchors.right: parent.right
             anchors.bottom: parent.bottom
@@ -350,33 +358,65 @@ const QByteArray bottomBarPage = R"(
                 Button { objectName: "saveButton"; text: "Lưu"; Layout.fillWidth: true }
             }
         }
+        Rectangle {
+            objectName: "continueBar"
+            visible: page.kind === "continue"
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            anchors.margins: 12
+            height: 40
+            radius: 8
+            color: "steelblue"
+            MouseArea { anchors.fill: parent }
+        }
+        Row {
+            objectName: "tapBoxes"
+            visible: page.kind === "tapBoxes"
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            anchors.margins: 8
+            spacing: 4
+            Repeater {
+                model: 2
+                Rectangle { width: 50; height: 24; border.width: 1; TapHandler {} }
+            }
+        }
     })";
 
 void TestShowPopup::snackBarStaysAboveTheBottomBar_data() {
     QTest::addColumn<QSize>("size");
-    QTest::addColumn<bool>("tabs");
+    QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("text");
     const QString shortText = QStringLiteral("Đã lưu");
     // The session-expired text and more: it wraps over several lines on a phone.
     const QString longText = text401 + QStringLiteral(". ") + text401 + QStringLiteral(". ") + text401;
-    QTest::newRow("phone, action buttons") << QSize(390, 844) << false << shortText;
-    QTest::newRow("phone, action buttons, long text") << QSize(390, 844) << false << longText;
-    QTest::newRow("phone, tabs, long text") << QSize(390, 844) << true << longText;
-    QTest::newRow("tablet, action buttons") << QSize(1280, 800) << false << longText;
-    QTest::newRow("tablet, tabs") << QSize(1280, 800) << true << shortText;
+    const QString buttons = QStringLiteral("buttons");
+    const QString tabs = QStringLiteral("tabs");
+    QTest::newRow("phone, action buttons") << QSize(390, 844) << buttons << shortText;
+    QTest::newRow("phone, action buttons, long text") << QSize(390, 844) << buttons << longText;
+    QTest::newRow("phone, tabs, long text") << QSize(390, 844) << tabs << longText;
+    QTest::newRow("tablet, action buttons") << QSize(1280, 800) << buttons << longText;
+    QTest::newRow("tablet, tabs") << QSize(1280, 800) << tabs << shortText;
+    QTest::newRow("phone, continue bar") << QSize(390, 844) << QStringLiteral("continue") << shortText;
+    QTest::newRow("tablet, continue bar") << QSize(1280, 800) << QStringLiteral("continue") << longText;
+    QTest::newRow("phone, tap boxes") << QSize(390, 844) << QStringLiteral("tapBoxes") << shortText;
+    QTest::newRow("tablet, tap boxes") << QSize(1280, 800) << QStringLiteral("tapBoxes") << shortText;
 }
 
 void TestShowPopup::snackBarStaysAboveTheBottomBar() {
     QFETCH(QSize, size);
-    QFETCH(bool, tabs);
+    QFETCH(QString, kind);
     QFETCH(QString, text);
     m_harness->window().resize(size);
     QTRY_COMPARE(m_harness->window().contentItem()->size(), QSizeF(size));
     auto* page = qobject_cast<QQuickItem*>(m_harness->loadText(
-        bottomBarPage, {{"tabs", tabs}, {"width", size.width()}, {"height", size.height()}}));
+        bottomBarPage, {{"kind", kind}, {"width", size.width()}, {"height", size.height()}}));
     QVERIFY(page);
     QQuickItem* window = m_harness->window().contentItem();
-    QQuickItem* bar = m_harness->find(tabs ? "tabsFooter" : "saveButton");
+    QQuickItem* bar = m_harness->find(kind == QLatin1String("tabs")      ? QStringLiteral("tabsFooter")
+                                      : kind == QLatin1String("buttons") ? QStringLiteral("saveButton")
+                                                                         : kind);
     QVERIFY(bar);
     QTRY_VERIFY(bar->height() > 0);
     const qreal barTop = bar->mapRectToItem(window, QRectF(0, 0, bar->width(), bar->height())).top();

@@ -39,8 +39,15 @@ Row {
                 color: box.modelData === 1 ? root.tone : AppColors.white
             }
 
-            ToolTip.visible: tap.hovered
-            ToolTip.text: qsTrId(root.ctrl.toolTipOf(root.status, box.modelData))
+            // Beside the buttons, not above them: over the first card a pill above would cover
+            // the column's tabs.
+            ToolTip {
+                objectName: box.objectName + "_tip"
+                visible: tap.hovered
+                text: qsTrId(root.ctrl.toolTipOf(root.status, box.modelData))
+                x: -width - 4 - (box.modelData === 1 ? 0 : box.width + root.spacing)
+                y: (box.height - height) / 2
+            }
 
             HoverHandler {
                 id: tap

@@ -36,7 +36,9 @@ ToolBar {
     // Without a handler the back arrow goes back one route.
     signal backPressed
 
-    height: 56
+    // An implicit height, not a fixed one: pages that hide the bar on tablets give it
+    // `height: tablet ? 0 : implicitHeight`, and a bar without one was 0 high on phones too.
+    implicitHeight: 56
     background: Rectangle {
         color: root.backgroundColor
     }

@@ -102,7 +102,7 @@ Item {
             height: 20
             padding: 0
             visible: root.isLoading
-            running: root.isLoading
+            running: visible
         }
     }
 }

@@ -18,6 +18,6 @@ Item {
         width: 24
         height: 24
         visible: root.loading
-        running: root.loading
+        running: visible
     }
 }

@@ -35,13 +35,25 @@ constexpr qreal kBottomBarMaxHeight = 200;
 // The gap between the snack bar and the bar it stays above.
 constexpr qreal kSnackBarGap = 8;
 
-// Lowers `top` to the top edge of every visible button of `item`'s tree that sits at the bottom
-// of `host` (a page's bottom bar), and of the footer of a page. `skip` (the bar being replaced)
-// is left out.
+// Whether a tap on `item` does something: a button, a mouse area (a page's own bar drawn as a
+// rectangle, such as the goods receipt's continue bar) or an item with a tap handler.
+bool takesTaps(const QQuickItem* item) {
+    if (item->inherits("QQuickAbstractButton") || item->inherits("QQuickMouseArea"))
+        return true;
+    const QObjectList& children = item->children();
+    return std::any_of(children.begin(), children.end(),
+                       [](const QObject* child) { return child->inherits("QQuickTapHandler"); });
+}
+
+// Lowers `top` to the top edge of every visible control of `item`'s tree that takes taps and sits
+// at the bottom of `host` (a page's bottom bar), and of the footer of a page. `skip` (the bar
+// being replaced) is left out.
 void bottomBarTop(QQuickItem* item, QQuickItem* host, const QQuickItem* skip, qreal& top) {
     if (!item || item == skip || !item->isVisible() || item->opacity() <= 0)
         return;
+    // A button's own parts are no bar of their own; a mouse area may hold a page's whole content.
     const bool button = item->inherits("QQuickAbstractButton");
+    const bool tappable = takesTaps(item);
     QQuickItem* footer =
         item->inherits("QQuickPage") ? item->property("footer").value<QQuickItem*>() : nullptr;
     const auto consider = [&](QQuickItem* candidate) {
@@ -53,7 +65,7 @@ void bottomBarTop(QQuickItem* item, QQuickItem* host, const QQuickItem* skip, qr
             box.top() >= host->height() - kBottomBarMaxHeight)
             top = std::min(top, box.top());
     };
-    if (button)
+    if (tappable)
         consider(item);
     consider(footer);
     if (button)

@@ -79,7 +79,7 @@ Rectangle {
                 objectName: root.objectName + "Busy"
                 anchors.fill: parent
                 visible: root.busy
-                running: root.busy
+                running: visible
             }
         }
     }
