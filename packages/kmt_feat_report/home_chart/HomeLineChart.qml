@@ -13,6 +13,8 @@ KMTCardBase {
     id: root
 
     required property LineChartController controller
+    // The period axis of the curves (its labels turn upright on a narrow chart).
+    readonly property PeriodAxis periodAxis: periods
     property bool simpleMode: true
     property ChartFilterController filterController: null
 
@@ -117,9 +119,10 @@ KMTCardBase {
                 legend.alignment: Qt.AlignBottom
                 backgroundColor: AppColors.white
 
-                BarCategoryAxis {
+                PeriodAxis {
                     id: periods
-                    labelsColor: AppColors.black
+                    objectName: "revenuePeriods"
+                    plotWidth: chart.plotArea.width
                 }
                 CategoryAxis {
                     id: values

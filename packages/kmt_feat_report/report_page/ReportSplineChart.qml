@@ -10,14 +10,17 @@ ChartView {
     objectName: "reportSplineChart"
 
     required property LineChartController controller
+    // The period axis of the curves (its labels turn upright on a narrow chart).
+    readonly property PeriodAxis periodAxis: periods
 
     antialiasing: true
     legend.alignment: Qt.AlignTop
     backgroundColor: AppColors.white
 
-    BarCategoryAxis {
+    PeriodAxis {
         id: periods
-        labelsColor: AppColors.black
+        objectName: "reportPeriods"
+        plotWidth: root.plotArea.width
     }
     CategoryAxis {
         id: values
