@@ -13,8 +13,6 @@ KMTCardBase {
     id: root
 
     required property LineChartController controller
-    // The period axis of the curves (its labels turn upright on a narrow chart).
-    readonly property PeriodAxis periodAxis: periods
     property bool simpleMode: true
     property ChartFilterController filterController: null
 
@@ -119,10 +117,9 @@ KMTCardBase {
                 legend.alignment: Qt.AlignBottom
                 backgroundColor: AppColors.white
 
-                PeriodAxis {
+                BarCategoryAxis {
                     id: periods
-                    objectName: "revenuePeriods"
-                    plotWidth: chart.plotArea.width
+                    labelsColor: AppColors.black
                 }
                 CategoryAxis {
                     id: values

@@ -10,17 +10,14 @@ ChartView {
     objectName: "reportSplineChart"
 
     required property LineChartController controller
-    // The period axis of the curves (its labels turn upright on a narrow chart).
-    readonly property PeriodAxis periodAxis: periods
 
     antialiasing: true
     legend.alignment: Qt.AlignTop
     backgroundColor: AppColors.white
 
-    PeriodAxis {
+    BarCategoryAxis {
         id: periods
-        objectName: "reportPeriods"
-        plotWidth: root.plotArea.width
+        labelsColor: AppColors.black
     }
     CategoryAxis {
         id: values
