@@ -52,7 +52,9 @@ QJsonObject bookingRow(int id) {
             {"orderDate", "2024-01-16"},
             {"orderTime", "19:30"},
             {"peopleCount", 4},
-            {"status", 0}};
+            {"status", 0},
+            {"createTime", "2024-01-15T08:05:00"},
+            {"updateTime", "2024-01-15T08:05:00"}};
 }
 QJsonObject areaRow(int id) {
     return {{"id", id},
