@@ -13,6 +13,7 @@
 #include "support/await.h"
 #include "support/envelopes.h"
 #include "support/page_fixture.h"
+#include "support/paging_steps.h"
 #include "support/test_env.h"
 
 #include <QJsonArray>
@@ -132,10 +133,42 @@ private Q_SLOTS:
 
         // A tab in view: "waiting" on phones, "seated" on tablets.
         const int tab = tablet ? 3 : 1;
+        const qsizetype before = page->server.requestsTo("GET", ReservationUrl::list).size();
         KMT_CLICK(*page, QStringLiteral("reservationTab_%1").arg(tab));
         QTRY_COMPARE(ctrl->indexTab(), tab);
-        QTRY_COMPARE(page->server.requestsTo("GET", ReservationUrl::list).last().rawQuery,
-                     QStringLiteral("page=0&size=10&status=%1").arg(tab - 1));
+        QTRY_VERIFY(page->server.requestsTo("GET", ReservationUrl::list).size() > before);
+        QCOMPARE(page->server.requestsTo("GET", ReservationUrl::list).at(before).rawQuery,
+                 QStringLiteral("page=0&size=10&status=%1").arg(tab - 1));
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
+    // Opened through "/reservation": ten cards do not fill a tall view, so page 1 comes unasked;
+    // the empty page 2 ends the filling, and a pull-up then asks the page after it.
+    void aShortFirstPageFillsTheView_data() { test::layouts(); }
+    void aShortFirstPageFillsTheView() {
+        QFETCH(bool, tablet);
+        const auto bookings = [](int from, int count) {
+            QJsonArray rows;
+            for (int i = from; i < from + count; ++i)
+                rows.append(shownBooking(i, 0, QStringLiteral("Khách %1").arg(i)));
+            return test::FakeReply::json(200, shownPage(rows));
+        };
+        page->server.on("GET", ReservationUrl::list + "?page=0", bookings(1, 2));
+        page->server.on("GET", ReservationUrl::list + "?page=1", bookings(3, 2));
+        page->server.on("GET", ReservationUrl::list + "?page=2", bookings(0, 0));
+        page->server.on("GET", ReservationUrl::list + "?page=3", bookings(5, 1));
+        const auto pagesAsked = [this] { return test::pagesAsked(page->server, ReservationUrl::list); };
+        QVERIFY(page->showNavigator(tablet, RoutePageArea::route()));
+        page->navigator.open(RoutePageArea::reservation);
+        KMT_WAIT_FOR_ITEM(*page, QStringLiteral("reservationRow_3"));
+        QTRY_COMPARE(pagesAsked(), (QStringList{"0", "1", "2"}));
+        QTest::qWait(300);
+        QCOMPARE(pagesAsked(), (QStringList{"0", "1", "2"}));
+        // A pull-up past the end asks page 3.
+        QVERIFY(test::pullUp(
+            page->find(tablet ? QStringLiteral("reservationGrid") : QStringLiteral("reservationList"))));
+        QTRY_COMPARE(pagesAsked(), (QStringList{"0", "1", "2", "3"}));
+        KMT_WAIT_FOR_ITEM(*page, QStringLiteral("reservationRow_4"));
         KMT_VERIFY_QML_CLEAN(*page);
     }
 

@@ -145,6 +145,41 @@ private Q_SLOTS:
         KMT_VERIFY_QML_CLEAN(*page);
     }
 
+    // Each area entry of the strip, "Tất cả" first, shows its whole name inside the window once
+    // brought into view: not cut at any side, its title not shortened.
+    void theAreaEntriesReadWhole_data() { test::layouts(); }
+    void theAreaEntriesReadWhole() {
+        QFETCH(bool, tablet);
+        showFloor(tablet);
+        QQuickItem* strip =
+            page->find(tablet ? QStringLiteral("tableAreaStripVertical") : QStringLiteral("tableAreaStrip"));
+        QVERIFY(strip);
+        for (int i = 0; i < 4; ++i) {
+            const QString name = QStringLiteral("tableArea_%1").arg(i);
+            QVERIFY(QMetaObject::invokeMethod(strip, "positionViewAtIndex", Q_ARG(int, i),
+                                              Q_ARG(int, 2 /* ListView.Contain */)));
+            QQuickItem* entry = page->find(name);
+            QVERIFY2(entry && entry->isVisible(), qPrintable(name));
+            QTRY_VERIFY(test::atRest(entry));
+            // Inside the strip (which clips) and inside the window.
+            const QRectF shown = entry->mapRectToItem(strip, QRectF(0, 0, entry->width(), entry->height()));
+            QVERIFY2(
+                QRectF(0, 0, strip->width(), strip->height()).adjusted(-0.5, -0.5, 0.5, 0.5).contains(shown),
+                qPrintable(name));
+            const QRectF inWindow = entry->mapRectToScene(QRectF(0, 0, entry->width(), entry->height()));
+            QVERIFY2(inWindow.left() >= 0 && inWindow.right() <= page->window().width(), qPrintable(name));
+            // The title: not elided, and no narrower than it is written.
+            for (QQuickItem* text : entry->findChildren<QQuickItem*>())
+                if (text->inherits("QQuickText")) {
+                    QVERIFY2(!text->property("truncated").toBool(), qPrintable(name));
+                    QVERIFY2(text->property("contentWidth").toDouble() <= text->width() + 0.5,
+                             qPrintable(name));
+                    QVERIFY2(text->property("contentHeight").toDouble() <= entry->height(), qPrintable(name));
+                }
+        }
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
     void aBusyTableListsItsBills_data() { test::layouts(); }
     void aBusyTableListsItsBills() {
         QFETCH(bool, tablet);

@@ -28,6 +28,8 @@ QStringList CustomerCtrl::tabNames() const {
 CustomerCtrlImp::CustomerCtrlImp(CustomerServices services, QObject* parent)
     : CustomerCtrl(services.request, parent), m_services(services), m_repository(services.request, this) {
     m_items = makeListItem<CustomerResponse>();
+    // The list keeps no end: every pull asks the next page, also after an empty one.
+    setEachPullAsksNextPage(true);
     initTabController();
 }
 
@@ -189,6 +191,13 @@ Action<> CustomerCtrlImp::loadPage(PageTicket ticket) {
     }
     if (refused)
         showRefusal(*refused);
+    // An empty next page of the current load (the kit moved the index onto it and ended the
+    // list) ends the server's rows: the contact rows may still be due after it.
+    const bool emptyNextPage = !page && ticket.page > 0 && !isClosed() &&
+                               beginLoadMore().generation == ticket.generation &&
+                               pageIndex() == ticket.page && isEndOfList();
+    if (emptyNextPage)
+        page = QList<CustomerResponse>();
     if (!page)
         co_return;
     // The walk-in customer is the company's default; the list never shows it.

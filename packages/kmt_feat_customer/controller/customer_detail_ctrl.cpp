@@ -14,6 +14,7 @@
 #include "kmt_feat_customer/values/customer_detail_string.h"
 #include "kmt_shared_dep/utils/currency/currency_utils.h"
 #include "kmt_shared_dep/utils/validate/validate.h"
+#include "kmt_shared_dep/utils/validate/whole_number.h"
 #include "kmt_shared_dep/widget_shared/util_widget/emoji_filter.h"
 
 #include <QJsonArray>
@@ -160,6 +161,18 @@ QVariantMap CustomerDetailCtrl::validateFields() const {
         if (!error.isEmpty())
             errors.insert(QLatin1String(rule.field), error);
     }
+    // The card code and the points go out as 64-bit whole numbers: one that does not fit is
+    // refused here rather than sent as some other number.
+    const Rule numbers[] = {
+        {"cardCode", cardCodeController, "customerDetail_membershipCardCode", false, 0},
+        {"point", pointController, "customerDetail_pointOfCus", false, 0},
+    };
+    for (const Rule& rule : numbers) {
+        const QString error = validate::aboveMaxError(rule.input->text(), QLatin1String(rule.label),
+                                                      std::numeric_limits<qint64>::max());
+        if (!error.isEmpty())
+            errors.insert(QLatin1String(rule.field), error);
+    }
     return errors;
 }
 
@@ -292,9 +305,10 @@ CreateCusRequest CustomerDetailCtrlImp::createCreateCusRequest() const {
     if (birthday() != birthdayHint())
         r.birthday = birthday();
     const QString cardCode = cardCodeController->text();
+    // Read digit by digit: a 16-digit card code stays exact (a double would change its last digits).
     if (cardCode != u"0" && !cardCode.isEmpty())
-        r.cardInformation.cardCode = qint64(CurrencyUtils::formatNumberCurrency(cardCode));
-    r.cardInformation.point = qint64(CurrencyUtils::formatNumberCurrency(pointController->text()));
+        r.cardInformation.cardCode = validate::wholeNumber(cardCode);
+    r.cardInformation.point = validate::wholeNumber(pointController->text()).value_or(0);
     r.cardInformation.amount = CurrencyUtils::formatNumberCurrency(amountController->text());
     return r;
 }

@@ -40,6 +40,8 @@ TabHistoryCtrlImp::TabHistoryCtrlImp(CustomerServices services, qint64 customerI
         query.page = page;
         return m_repository.getHistoryCard(query);
     });
+    // A pull-up after the last page asks the next page again.
+    setEachPullAsksNextPage(true);
 }
 
 void TabHistoryCtrlImp::onInit() {

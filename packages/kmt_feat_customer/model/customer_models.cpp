@@ -28,14 +28,12 @@ QJsonValue orNull(const QString& text) {
     return text.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(text);
 }
 
+// A whole number stays a whole number: through a double a 16-digit card code would lose digits.
 template <typename T>
 QJsonValue optionalValue(const std::optional<T>& v) {
     if (!v)
         return QJsonValue::Null;
-    if constexpr (std::same_as<T, qint64>)
-        return QJsonValue(double(*v));
-    else
-        return QJsonValue(*v);
+    return QJsonValue(*v);
 }
 
 const QString cardKey = QStringLiteral("cardInformation");

@@ -225,6 +225,87 @@ private Q_SLOTS:
         QVERIFY2(body.endsWith(card + R"("birthday":null})"), body.constData());
     }
 
+    // A saved customer is announced with the reply's "reason"; an empty or missing one gives way
+    // to the form's own success text (an empty green bar would say nothing).
+    void anEmptyReasonShowsTheFormsOwnText_data() {
+        QTest::addColumn<qint64>("id");
+        QTest::addColumn<QJsonValue>("reason");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("create, empty reason")
+            << qint64(0) << QJsonValue("") << "customerDetail_messageAddSuccess";
+        QTest::newRow("create, null reason")
+            << qint64(0) << QJsonValue(QJsonValue::Null) << "customerDetail_messageAddSuccess";
+        QTest::newRow("update, empty reason")
+            << qint64(5) << QJsonValue("") << "customerDetail_messageUpdateSuccess";
+        QTest::newRow("update, a reason") << qint64(5) << QJsonValue("Đã cập nhật") << "Đã cập nhật";
+    }
+    void anEmptyReasonShowsTheFormsOwnText() {
+        QFETCH(qint64, id);
+        QFETCH(QJsonValue, reason);
+        QJsonObject reply = test::accepted(QJsonObject{{"id", id > 0 ? id : 900}, {"comId", 2001}});
+        reply.insert("reason", reason);
+        app->server.on(id > 0 ? "PUT" : "POST", id > 0 ? updatePath : createPath,
+                       test::FakeReply::json(200, reply));
+        auto ctrl = form(true);
+        ctrl->showCustomer(stored(id, QStringLiteral("Lan")));
+        QTRY_COMPARE(ctrl->pointController->text(), QStringLiteral("0"));
+        QTRY_VERIFY(ctrl->hasCard());
+        ctrl->nameController->setText(QStringLiteral("Lan"));
+        ctrl->importCustomer();
+        QTRY_COMPARE(app->feedback.callsOf(QStringLiteral("snackBar")).size(), 1);
+        const auto shownBar = app->feedback.callsOf(QStringLiteral("snackBar")).first();
+        QTEST(shownBar.text, "shown");
+        QCOMPARE(shownBar.isSuccess, std::optional<bool>(true));
+    }
+
+    // The card code and the points go out exactly as typed, or not at all: a number that does not
+    // fit a 64-bit whole number is refused at its field and nothing is sent.
+    void numbersGoOutExactOrNotAtAll_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("sent");
+        QTest::newRow("16-digit card code")
+            << "cardCode"
+            << "9007199254740993" << QByteArray(R"("cardCode":9007199254740993,)");
+        QTest::newRow("largest card code")
+            << "cardCode"
+            << "9223372036854775807" << QByteArray(R"("cardCode":9223372036854775807,)");
+        QTest::newRow("20-digit card code") << "cardCode"
+                                            << "12345678901234567890" << QByteArray();
+        QTest::newRow("card code one above the largest") << "cardCode"
+                                                         << "9223372036854775808" << QByteArray();
+        QTest::newRow("17-digit points")
+            << "point"
+            << "12,345,678,901,234,567" << QByteArray(R"("point":12345678901234567,)");
+        QTest::newRow("20-digit points") << "point"
+                                         << "12,345,678,901,234,567,890" << QByteArray();
+    }
+    void numbersGoOutExactOrNotAtAll() {
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        QFETCH(QByteArray, sent);
+        auto ctrl = form(true);
+        ctrl->showCustomer(stored(0, QString()));
+        QTRY_COMPARE(ctrl->pointController->text(), QStringLiteral("0"));
+        QTRY_VERIFY(ctrl->hasCard());
+        ctrl->nameController->setText(QStringLiteral("Lan"));
+        (field == u"cardCode" ? ctrl->cardCodeController : ctrl->pointController)->setText(text);
+        ctrl->importCustomer();
+        if (sent.isEmpty()) {
+            QTRY_VERIFY(!ctrl->errorOf(field).isEmpty());
+            QCOMPARE(ctrl->errorOf(field), QStringLiteral("%1productDetail_errorAboveCap")
+                                               .arg(field == u"cardCode" ? "customerDetail_membershipCardCode"
+                                                                         : "customerDetail_pointOfCus"));
+            QTest::qWait(100);
+            QCOMPARE(app->server.requestsTo("POST", createPath).size(), 0);
+            return;
+        }
+        QTRY_COMPARE(app->server.requestsTo("POST", createPath).size(), 1);
+        const QByteArray body = app->server.requestsTo("POST", createPath).first().body;
+        QVERIFY2(body.contains(sent), body.constData());
+        QVERIFY(ctrl->errorOf(field).isEmpty());
+    }
+
     // Emoji leave the name as soon as they come in, whatever put them there; Vietnamese marks,
     // digits and signs stay, and the caret goes after the last character.
     void nameDropsEmoji_data() {

@@ -242,6 +242,52 @@ private Q_SLOTS:
         QCOMPARE(ctrl->rows().last().id, qint64(722));
     }
 
+    // A full last page (ten customers, the walk-in customer not among them) is followed by an
+    // empty one: that empty page brings the contact rows on the first two tabs, once, and the
+    // next pull asks the page after it.
+    void contactsFollowAnEmptyNextPage_data() {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<int>("contactRows");
+        QTest::newRow("all") << 0 << 2;
+        QTest::newRow("second tab") << 1 << 2;
+        QTest::newRow("third tab") << 2 << 0;
+    }
+    void contactsFollowAnEmptyNextPage() {
+        QFETCH(int, tab);
+        QFETCH(int, contactRows);
+        setTabs({{"KH", 1, true, "Khách"}, {"KHCC", 2, true, "Cả hai"}, {"NCC", 3, true, "NCC"}});
+        contacts->contacts = {listContact("Anh Ba", "0901111111"), listContact("Chị Tư", "")};
+        app->server.on("GET", listPath + "?page=0",
+                       test::FakeReply::json(200, test::acceptedPage(listRows(700, 10))));
+        app->server.on("GET", listPath + "?page=1", test::FakeReply::json(200, test::acceptedPage({})));
+        app->server.on("GET", listPath + "?page=2", test::FakeReply::json(200, test::acceptedPage({})));
+        auto ctrl = started(true);
+        QTRY_COMPARE(ctrl->rows().size(), 10);
+        if (tab != 0) {
+            ctrl->onPageViewChange(tab);
+            QTRY_COMPARE(app->server.requestsTo("GET", listPath).size(), 2);
+            QTRY_COMPARE(ctrl->rows().size(), 10);
+        }
+        const int before = app->server.requestsTo("GET", listPath).size();
+        ctrl->loadMore();
+        QTRY_COMPARE(app->server.requestsTo("GET", listPath).size(), before + 1);
+        QTRY_VERIFY(!ctrl->isLoadingMore());
+        QCOMPARE(ctrl->rows().size(), 10 + contactRows);
+        if (contactRows > 0)
+            QCOMPARE(ctrl->rows().last().name, QStringLiteral("Chị Tư"));
+        // The list keeps no end: the next pull asks page 2, and the contacts do not come twice.
+        ctrl->loadMore();
+        QTRY_COMPARE(app->server.requestsTo("GET", listPath).size(), before + 2);
+        QCOMPARE(app->server.requestsTo("GET", listPath).last().query.queryItemValue("page"),
+                 QStringLiteral("2"));
+        QTRY_VERIFY(!ctrl->isLoadingMore());
+        QCOMPARE(ctrl->rows().size(), 10 + contactRows);
+        // Filling the view stops at the empty page.
+        ctrl->fillView();
+        QTest::qWait(100);
+        QCOMPARE(app->server.requestsTo("GET", listPath).size(), before + 2);
+    }
+
     // A keyword keeps the contacts whose name holds it in any case, or whose first phone number
     // holds it as typed.
     void contactsMatchTheKeyword_data() {

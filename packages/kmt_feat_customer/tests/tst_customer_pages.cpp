@@ -7,6 +7,7 @@
 #include "kmt_feat_customer/controller/change_point_ctrl.h"
 #include "kmt_feat_customer/controller/customer_ctrl.h"
 #include "kmt_feat_customer/controller/customer_detail_ctrl.h"
+#include "kmt_feat_customer/routes/route_page_customer.h"
 #include "support/envelopes.h"
 #include "support/page_fixture.h"
 #include "support/test_env.h"
@@ -197,6 +198,91 @@ private Q_SLOTS:
         QTRY_VERIFY(!pagesVisible(*page, "customerDetailTabs"));
         form->pickBirthDay(QDate(1990, 4, 12));
         QCOMPARE(pagesText(*page, "customerBirthdayValue"), QStringLiteral("12/04/1990"));
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
+    // Each tab of a customer's form lies inside the window and shows its whole title, on the form
+    // opened through its route.
+    void theFormsTabsReadWhole_data() { test::layouts(); }
+    void theFormsTabsReadWhole() {
+        QFETCH(bool, tablet);
+        CustomerResponse held = CustomerResponse::blank();
+        held.id = 602;
+        held.comId = 2001;
+        held.name = QStringLiteral("Trần Thị Bình");
+        QVERIFY(page->showNavigator(tablet, RoutePageCustomer::route()));
+        if (tablet) {
+            page->navigator.open(RoutePageCustomer::customer);
+            KMT_WAIT_FOR_ITEM(*page, QStringLiteral("customerDetailPage"));
+            auto* form = page->registry.find<CustomerDetailCtrl>();
+            QVERIFY(form);
+            form->showCustomer(held);
+        } else {
+            page->navigator.open(RoutePageCustomer::customerDetail,
+                                 CustomerDetailArgs{.customer = held}.toArgs());
+        }
+        KMT_WAIT_FOR_ITEM(*page, QStringLiteral("customerTabHistory"));
+        QTRY_VERIFY(page->find(QStringLiteral("customerTabHistory"))->isVisible());
+        for (const char* name : {"customerTabGeneral", "customerTabCard", "customerTabHistory"}) {
+            QQuickItem* tab = page->find(QLatin1String(name));
+            QVERIFY2(tab && tab->isVisible(), name);
+            QVERIFY(test::atRest(tab));
+            const QRectF inWindow = tab->mapRectToScene(QRectF(0, 0, tab->width(), tab->height()));
+            QVERIFY2(inWindow.left() >= 0 && inWindow.right() <= page->window().width(), name);
+            // The title's width fits the room the tab gives it.
+            QVERIFY2(tab->property("implicitContentWidth").toDouble() <=
+                         tab->property("availableWidth").toDouble() + 0.5,
+                     qPrintable(QStringLiteral("%1: %2 in %3")
+                                    .arg(QLatin1String(name))
+                                    .arg(tab->property("implicitContentWidth").toDouble())
+                                    .arg(tab->property("availableWidth").toDouble())));
+        }
+        KMT_SCREENSHOT(*page, tablet ? QStringLiteral("customer_tabs_tablet")
+                                     : QStringLiteral("customer_tabs_phone"));
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
+    // The keyboard's "Next" key moves on to the next input of the form, in the form's order, on
+    // the form opened through its route ("/customer_detail" on phones, the pane of "/customer" on
+    // tablets).
+    void theNextKeyMovesOn_data() {
+        test::layoutColumns();
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("next");
+        const QList<std::pair<const char*, const char*>> order{
+            {"customerName", "customerPhone"},      {"customerPhone", "customerAddress"},
+            {"customerAddress", "customerTaxCode"}, {"customerTaxCode", "customerIdNumber"},
+            {"customerIdNumber", "customerEmail"},  {"customerEmail", "customerDescription"},
+            {"customerCardCode", "customerPoint"},  {"customerPoint", "customerAmount"}};
+        for (bool tablet : {false, true})
+            for (const auto& [field, next] : order)
+                test::layoutRow(tablet, field) << QString::fromLatin1(field) << QString::fromLatin1(next);
+    }
+    void theNextKeyMovesOn() {
+        QFETCH(bool, tablet);
+        QFETCH(QString, field);
+        QFETCH(QString, next);
+        QVERIFY(page->showNavigator(tablet, RoutePageCustomer::route()));
+        page->navigator.open(tablet ? RoutePageCustomer::customer : RoutePageCustomer::customerDetail);
+        if (tablet) {
+            KMT_WAIT_FOR_ITEM(*page, QStringLiteral("customerDetailPage"));
+            auto* form = page->registry.find<CustomerDetailCtrl>();
+            QVERIFY(form);
+            form->showCustomer(CustomerResponse::blank());
+        }
+        KMT_WAIT_FOR_ITEM(*page, QStringLiteral("customerName_input_field"));
+        if (field.startsWith(u"customerCard") || field == u"customerPoint") {
+            KMT_CLICK(*page, QStringLiteral("customerTabCard"));
+            QTRY_COMPARE(page->find(QStringLiteral("customerDetailPages"))->property("currentIndex").toInt(),
+                         1);
+        }
+        QQuickItem* from = page->find(field + QStringLiteral("_input_field"));
+        QQuickItem* to = page->find(next + QStringLiteral("_input_field"));
+        QVERIFY(from && to);
+        from->forceActiveFocus();
+        QTRY_VERIFY(from->hasActiveFocus());
+        QTest::keyClick(&page->window(), Qt::Key_Return);
+        QTRY_VERIFY(to->hasActiveFocus());
         KMT_VERIFY_QML_CLEAN(*page);
     }
 

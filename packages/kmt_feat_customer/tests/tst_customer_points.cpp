@@ -519,7 +519,8 @@ private Q_SLOTS:
         QCOMPARE(history.listHistory()->rows().first().id, 100);
     }
 
-    // A failed next page is asked again, not skipped; past the end nothing changes.
+    // A failed next page is asked again, not skipped; a pull after the last page asks the next
+    // page again, and the one after it.
     void failedLoadMoreAsksTheSamePage() {
         app->server.queue("GET", historyPath,
                           {test::FakeReply::json(200, test::accepted(historyPage(1, 10))),
@@ -539,8 +540,12 @@ private Q_SLOTS:
         QCOMPARE(app->server.requestsTo("GET", historyPath).at(2).query.queryItemValue("page"), "1");
         history.loadMore();
         QTRY_VERIFY(history.isEndOfList());
+        QTRY_VERIFY(!history.isLoadingMore());
         QCOMPARE(history.listHistory()->rowCount(), 20);
-        QCOMPARE(history.pageIndex(), 1);
+        QCOMPARE(history.pageIndex(), 2);
+        history.loadMore();
+        QTRY_COMPARE(app->server.requestsTo("GET", historyPath).size(), 5);
+        QCOMPARE(app->server.requestsTo("GET", historyPath).at(4).query.queryItemValue("page"), "3");
     }
 
     // Another customer picked on a tablet gets a history of its own, from page 0 of the points.

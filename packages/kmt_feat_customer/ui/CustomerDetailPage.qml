@@ -53,6 +53,8 @@ BaseView {
             emailField.input.errorText = root.ctrl.errorOf("email");
             idNumberField.input.errorText = root.ctrl.errorOf("idNumber");
             taxCodeField.input.errorText = root.ctrl.errorOf("taxCode");
+            cardCodeField.input.errorText = root.ctrl.errorOf("cardCode");
+            pointField.input.errorText = root.ctrl.errorOf("point");
         }
     }
 
@@ -90,6 +92,10 @@ BaseView {
 
             TabBar {
                 id: tabs
+                // The shown tabs share the bar's width equally, so each title reads whole.
+                readonly property int shown: root.ctrl.numberOfTab
+                // The layout's width: the bar's own width follows its tabs.
+                readonly property real tabWidth: (tabs.parent.width - (tabs.shown - 1) * tabs.spacing) / Math.max(1, tabs.shown)
                 objectName: "customerDetailTabs"
                 Layout.fillWidth: true
                 Layout.preferredHeight: 50
@@ -99,6 +105,9 @@ BaseView {
                 }
                 TabButton {
                     objectName: "customerTabGeneral"
+                    width: tabs.tabWidth
+                    leftPadding: 4
+                    rightPadding: 4
                     text: qsTrId("customerDetail_generalInfor")
                     font: Theme.titleSmall
                 }
@@ -106,7 +115,9 @@ BaseView {
                     id: cardTab
                     objectName: "customerTabCard"
                     visible: root.ctrl.numberOfTab >= 2
-                    width: cardTab.visible ? cardTab.implicitWidth : 0
+                    width: cardTab.visible ? tabs.tabWidth : 0
+                    leftPadding: 4
+                    rightPadding: 4
                     text: qsTrId("customerDetail_moreInfor")
                     font: Theme.titleSmall
                 }
@@ -114,7 +125,9 @@ BaseView {
                     id: historyTab
                     objectName: "customerTabHistory"
                     visible: root.ctrl.numberOfTab >= 3
-                    width: historyTab.visible ? historyTab.implicitWidth : 0
+                    width: historyTab.visible ? tabs.tabWidth : 0
+                    leftPadding: 4
+                    rightPadding: 4
                     text: qsTrId("customerDetail_historyCard")
                     font: Theme.titleSmall
                 }
@@ -151,6 +164,7 @@ BaseView {
                                     textController: root.ctrl.nameInput
                                     hintText: "customerDetail_hintCusName"
                                     inputFormatters: 0
+                                    nextNode: phoneField.input
                                 }
                             }
                             ThemeText {
@@ -254,9 +268,11 @@ BaseView {
                                     inputFormatters: 8
                                     maxLength: 14
                                     textInputType: Qt.ImhDialableCharactersOnly
+                                    nextNode: addressField.input
                                 }
                             }
                             KMTInputWithLabel {
+                                id: addressField
                                 objectName: "customerAddress"
                                 width: parent.width
                                 labelModel: KMTInputLabelModel {
@@ -266,6 +282,7 @@ BaseView {
                                     textController: root.ctrl.addressInput
                                     hintText: "customerDetail_hintCusAddress"
                                     inputFormatters: 0
+                                    nextNode: taxCodeField.input
                                 }
                             }
                             Row {
@@ -284,6 +301,7 @@ BaseView {
                                         inputFormatters: 2
                                         maxLength: 14
                                         textInputType: Qt.ImhDigitsOnly
+                                        nextNode: idNumberField.input
                                     }
                                 }
                                 KMTElevatedButton {
@@ -313,6 +331,7 @@ BaseView {
                                     inputFormatters: 7
                                     maxLength: 12
                                     textInputType: Qt.ImhDigitsOnly
+                                    nextNode: emailField.input
                                 }
                             }
                             KMTInputWithLabel {
@@ -327,9 +346,11 @@ BaseView {
                                     hintText: "customerDetail_hintCusEmail"
                                     inputFormatters: 9
                                     textInputType: Qt.ImhEmailCharactersOnly
+                                    nextNode: descriptionField.input
                                 }
                             }
                             KMTInputWithLabel {
+                                id: descriptionField
                                 objectName: "customerDescription"
                                 width: parent.width
                                 labelModel: KMTInputLabelModel {
@@ -366,6 +387,7 @@ BaseView {
                             textStyle: Theme.BodyMedium
                         }
                         KMTInputWithLabel {
+                            id: cardCodeField
                             objectName: "customerCardCode"
                             width: parent.width
                             labelModel: KMTInputLabelModel {
@@ -376,9 +398,12 @@ BaseView {
                                 hintText: "customerDetail_hintMembershipCardCode"
                                 inputFormatters: 1
                                 textInputType: Qt.ImhDigitsOnly
+                                // The locked points and balance take no typing: nothing follows then.
+                                nextNode: root.ctrl.cardLocked ? null : pointField.input
                             }
                         }
                         KMTInputWithLabel {
+                            id: pointField
                             objectName: "customerPoint"
                             width: parent.width
                             labelModel: KMTInputLabelModel {
@@ -390,9 +415,11 @@ BaseView {
                                 inputFormatters: 4
                                 readOnly: root.ctrl.cardLocked
                                 textInputType: Qt.ImhDigitsOnly
+                                nextNode: amountField.input
                             }
                         }
                         KMTInputWithLabel {
+                            id: amountField
                             objectName: "customerAmount"
                             width: parent.width
                             labelModel: KMTInputLabelModel {

@@ -155,7 +155,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("hasMoreAfter");
         QTest::addColumn<int>("asksAfterTwoPulls");
         QTest::newRow("9 rows end the list") << 9 << 0 << false << 1;
-        QTest::newRow("10 then an empty page keep asking") << 10 << 0 << true << 3;
+        QTest::newRow("10 then an empty page ask the following page") << 10 << 0 << true << 3;
         QTest::newRow("10 then 4 end it") << 10 << 4 << false << 2;
     }
     void pagingEndsOnAShortPage() {
@@ -177,9 +177,9 @@ private Q_SLOTS:
         QCOMPARE(list.hasMore(), hasMoreAfter);
         QCOMPARE(listRequests().size(), asksAfterTwoPulls);
         QCOMPARE(list.invoiceCount(), firstPage + secondPage);
-        // After an empty page the same page is asked again: nothing in between is skipped.
+        // After an empty page each further pull asks the following page.
         if (asksAfterTwoPulls == 3)
-            QCOMPARE(listRequests().constLast().query.queryItemValue("page"), QStringLiteral("1"));
+            QCOMPARE(listRequests().constLast().query.queryItemValue("page"), QStringLiteral("2"));
     }
 
     void aFailedPageIsAskedAgain() {

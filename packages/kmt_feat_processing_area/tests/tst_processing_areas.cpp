@@ -180,14 +180,23 @@ private Q_SLOTS:
         QVERIFY(!list->isRefreshing());
     }
 
-    void anEmptyNextPageKeepsThePageIndex() {
+    // Every pull asks the next page number: an empty page raises the page index each time.
+    void anEmptyNextPageRaisesThePageIndex() {
+        page->server.on("GET", ProcessingAreaUrl::list + "?page=2",
+                        test::FakeReply::json(200, listReply({})));
         auto* list = page->start(new ProcessingAreaCtrlImp(servicesFor(false)));
         QTRY_COMPARE(list->runningActions(), 0);
-        list->loadMore();
-        QTRY_COMPARE(list->runningActions(), 0);
-        QCOMPARE(list->pageIndex(), 0);
-        QVERIFY(list->isEndOfList());
-        QCOMPARE(list->rows()->rows().size(), 2);
+        for (int pull = 1; pull <= 2; ++pull) {
+            list->loadMore();
+            QTRY_COMPARE(list->runningActions(), 0);
+            QCOMPARE(page->server.requestsTo("GET", ProcessingAreaUrl::list)
+                         .constLast()
+                         .query.queryItemValue("page"),
+                     QString::number(pull));
+            QCOMPARE(list->pageIndex(), pull);
+            QVERIFY(list->isEndOfList());
+            QCOMPARE(list->rows()->rows().size(), 2);
+        }
     }
 
     void aDeletedAreaLeavesTheListWithoutAReload() {

@@ -6,21 +6,20 @@ import Kmt.Feat.Report
 
 // A report table: the blue header band (a tappable column runs `headerTapped(index)`), the rows
 // (`rows`, a list model of TableRowModel) and, with `showFooter`, the blue totals band. Without
-// rows only the header and the "label_dataEmpty" text show. Pulled past its top it emits
-// `pulledDown`; at its end `pulledUp` (with `pagedUp`).
+// rows only the header and the "label_dataEmpty" text show. A paged table (`pager`) is paged by
+// ListPaging: pulled past its top it refreshes, at its end it loads more, short it fills itself.
 Rectangle {
     id: root
 
     property var columns: []
     property var rows: null
     property bool showFooter: false
-    property bool pagedUp: false
-    property bool refreshing: false
-    property bool loadingMore: false
+    // The rows' list controller when the table is paged: ListPaging drives its pulls and fills
+    // the view; none for a table of one answer.
+    property BaseRefreshController pager: null
+    readonly property bool loadingMore: root.pager !== null && root.pager.isLoadingMore
 
     signal headerTapped(int index)
-    signal pulledDown
-    signal pulledUp
 
     readonly property real flexSum: {
         let sum = 0;
@@ -132,14 +131,11 @@ Rectangle {
                 color: AppColors.chipColorTheme
             }
         }
-        onContentYChanged: {
-            if (list.contentY < -64 && list.dragging && !root.refreshing)
-                root.pulledDown();
-        }
-        onAtYEndChanged: {
-            if (list.atYEnd && root.pagedUp && !root.loadingMore && list.count > 0 && list.contentHeight > list.height)
-                root.pulledUp();
-        }
+    }
+
+    ListPaging {
+        list: list
+        controller: root.pager
     }
 
     BusyIndicator {

@@ -99,12 +99,73 @@ QStringList ProductHotSalesController::typeNames() const {
 
 // ---- inventory -----------------------------------------------------------------------------------
 
+InventoryRows::InventoryRows(InventoryCommonStatsController* owner)
+    : BaseRefreshController(owner->services().request, owner), m_owner(owner),
+      m_rows(makeListItem<TableRowModel>()) {
+    // There is no end-of-list state: the next pull-up asks for the page after an empty one.
+    setEachPullAsksNextPage(true);
+}
+
+kmt::Action<> InventoryRows::reload() {
+    co_await loadPage(beginRefresh());
+}
+
+kmt::Action<> InventoryRows::onRefresh() {
+    co_await loadPage(beginRefresh());
+}
+
+kmt::Action<> InventoryRows::onLoadMore() {
+    co_await loadPage(beginLoadMore());
+}
+
+kmt::Action<> InventoryRows::loadPage(PageTicket ticket) {
+    // Offline nothing is asked and nothing changes; the indicators end as usual.
+    const auto params = m_owner->params();
+    if (m_owner->services().isOffline() || !params)
+        co_return;
+    std::optional<ReportInventoryCommonStats> page;
+    try {
+        page = co_await takePage(
+            ticket,
+            m_owner->repository().getInventoryCommonStats(params->comId, params->fromDate, ticket.page,
+                                                          m_owner->pageSize(), params->toDate),
+            [](const ReportInventoryCommonStats& stats) { return stats.detail.size(); });
+    } catch (const ResponseRefused&) {
+        // A refusal changes nothing and says nothing.
+        co_return;
+    }
+    if (!page)
+        co_return;
+    QList<TableRowModel> rows;
+    const int offset = ticket.page == 0 ? 0 : int(m_rows->rows().size());
+    for (int i = 0; i < page->detail.size(); ++i)
+        rows.append(inventory_table::row(offset + i, page->detail.at(i)));
+    if (ticket.page == 0)
+        m_rows->replace(std::move(rows));
+    else
+        m_rows->append(rows);
+    m_owner->takeStats(*page);
+}
+
 InventoryCommonStatsController::InventoryCommonStatsController(ReportServices services, QObject* parent)
-    : BaseChartController(std::move(services), parent) {}
+    : BaseChartController(std::move(services), parent), m_list(new InventoryRows(this)) {
+    connect(m_list, &BaseRefreshController::isRefreshingChanged, this,
+            &InventoryCommonStatsController::pullChanged);
+    connect(m_list, &BaseRefreshController::isLoadingMoreChanged, this,
+            &InventoryCommonStatsController::pullChanged);
+}
 
 void InventoryCommonStatsController::onInit() {
     BaseChartController::onInit();
+    m_list->setFeedback(feedback());
+    m_list->onInit();
     refetch();
+}
+
+void InventoryCommonStatsController::onClose() {
+    // Nothing that arrives after the close may touch the rows.
+    m_list->onClose();
+    BaseChartController::onClose();
 }
 
 QString InventoryCommonStatsController::valueShort() const {
@@ -124,86 +185,22 @@ QVariantList InventoryCommonStatsController::qmlColumns() const {
     return toVariantList(inventory_table::columns());
 }
 
-kmt::Action<> InventoryCommonStatsController::load(ReportParamsRequest params, int generation) {
-    m_page = 0;
-    co_await getInventoryCommonStats(std::move(params), 0, false, generation);
+kmt::Action<> InventoryCommonStatsController::load(ReportParamsRequest, int) {
+    // A newer range (or a pull-down) takes a newer ticket: this page is then dropped.
+    co_await m_list->reload();
 }
 
-QCoro::Task<bool> InventoryCommonStatsController::getInventoryCommonStats(ReportParamsRequest params,
-                                                                          int page, bool isLoadmore,
-                                                                          std::optional<int> generation) {
-    if (services().isOffline())
-        co_return false;
-    const int listGeneration = isLoadmore ? m_listGeneration : ++m_listGeneration;
-    QPointer<InventoryCommonStatsController> self(this);
-    const BaseResponsePos<ReportInventoryCommonStats> reply = co_await repository().getInventoryCommonStats(
-        params.comId, params.fromDate, page, pageSize(), params.toDate);
-    if (!self || isClosed())
-        co_return false;
-    // A load the shared range (or a pull-down) has overtaken lands nothing.
-    if ((generation && !isCurrent(*generation)) || listGeneration != m_listGeneration)
-        co_return false;
-    const auto data = goodReply(reply);
-    if (!data)
-        co_return false;
-    m_stats = *data;
-    QList<TableRowModel> rows;
-    const int offset = isLoadmore ? int(m_details.size()) : 0;
-    for (int i = 0; i < data->detail.size(); ++i)
-        rows.append(inventory_table::row(offset + i, data->detail.at(i)));
-    if (isLoadmore) {
-        m_details.append(data->detail);
-        m_items.append(rows);
-    } else {
-        m_details = data->detail;
-        m_items.replace(rows);
-    }
+void InventoryCommonStatsController::takeStats(const ReportInventoryCommonStats& stats) {
+    m_stats = stats;
     Q_EMIT dataChanged();
-    co_return true;
 }
 
 void InventoryCommonStatsController::onRefresh() {
-    m_refreshing = true;
-    Q_EMIT pullChanged();
-    launch(refreshPage());
-}
-
-kmt::Action<> InventoryCommonStatsController::refreshPage() {
-    // The indicator ends whatever the end: an answer, none, or the close.
-    struct End {
-        QPointer<InventoryCommonStatsController> self;
-        ~End() {
-            if (self) {
-                self->m_refreshing = false;
-                Q_EMIT self->pullChanged();
-            }
-        }
-    } end{this};
-    if (co_await getInventoryCommonStats(*params(), 0, false, std::nullopt))
-        m_page = 0;
+    m_list->refresh();
 }
 
 void InventoryCommonStatsController::onLoadMore() {
-    m_loadingMore = true;
-    Q_EMIT pullChanged();
-    launch(loadMorePage());
-}
-
-kmt::Action<> InventoryCommonStatsController::loadMorePage() {
-    struct End {
-        QPointer<InventoryCommonStatsController> self;
-        ~End() {
-            if (self) {
-                self->m_loadingMore = false;
-                Q_EMIT self->pullChanged();
-            }
-        }
-    } end{this};
-    // The page index moves only when its page arrived: a page lost offline or to a failure is
-    // asked again by the next pull-up rather than skipped.
-    const int next = m_page + 1;
-    if (co_await getInventoryCommonStats(*params(), next, true, std::nullopt))
-        m_page = next;
+    m_list->loadMore();
 }
 
 // ---- product profit ------------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kmt_core/base_controller/base_refresh_controller.h"
 #include "kmt_core/utils/gadget_list_model.h"
 #include "kmt_feat_report/controller/base_chart_controller.h"
 #include "kmt_feat_report/controller/ordered_rows_model.h"
@@ -50,8 +51,35 @@ private:
     std::optional<QList<ProductHotSalesStats>> m_data;
 };
 
+class InventoryCommonStatsController;
+
+// The inventory's rows on the list kit: pages of the shared range with their totals, the list
+// filling its view by itself. Every pull at the end asks the next page (there is no end-of-list
+// state), filling the view stops at an empty page; offline nothing is asked; a refusal changes and
+// shows nothing.
+class InventoryRows : public kmt::BaseRefreshController {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the inventory report")
+public:
+    explicit InventoryRows(InventoryCommonStatsController* owner);
+    GadgetListModel<TableRowModel>* rows() const { return m_rows; }
+    // Page 0 of the current range, replacing the rows; ends when it was taken or dropped.
+    kmt::Action<> reload();
+
+protected:
+    kmt::Action<> onRefresh() override;
+    kmt::Action<> onLoadMore() override;
+
+private:
+    kmt::Action<> loadPage(PageTicket ticket);
+
+    InventoryCommonStatsController* m_owner;
+    GadgetListModel<TableRowModel>* m_rows;
+};
+
 // The inventory of the shared range: the totals and a paged product list (20 rows a page on
-// tablets, 10 on phones) with pull-to-refresh and load-more. Offline nothing is asked.
+// tablets, 10 on phones) with pull-to-refresh and load-more (`list`, on the list kit).
 class InventoryCommonStatsController : public kmt::report::BaseChartController {
     Q_OBJECT
     QML_ELEMENT
@@ -62,21 +90,25 @@ class InventoryCommonStatsController : public kmt::report::BaseChartController {
     Q_PROPERTY(QString onHandShort READ onHandShort NOTIFY dataChanged)
     Q_PROPERTY(QString onHandFull READ onHandFull NOTIFY dataChanged)
     Q_PROPERTY(QVariantList columns READ qmlColumns CONSTANT)
-    Q_PROPERTY(kmt::GadgetListModelBase* items READ items CONSTANT)
+    Q_PROPERTY(kmt::GadgetListModelBase* items READ itemsModel CONSTANT)
+    // The rows' list controller: the views page it with ListPaging.
+    Q_PROPERTY(kmt::BaseRefreshController* list READ list CONSTANT)
     Q_PROPERTY(bool refreshing READ refreshing NOTIFY pullChanged)
     Q_PROPERTY(bool loadingMore READ loadingMore NOTIFY pullChanged)
 public:
     explicit InventoryCommonStatsController(ReportServices services, QObject* parent = nullptr);
     void onInit() override;
+    void onClose() override;
 
     Q_INVOKABLE void onRefresh();
     Q_INVOKABLE void onLoadMore();
 
-    int page() const { return m_page; }
+    int page() const { return m_list->pageIndex(); }
     int pageSize() const { return services().tablet ? 20 : 10; }
     const std::optional<ReportInventoryCommonStats>& stats() const { return m_stats; }
-    const QList<ReportInventoryCommonStatsDetail>& details() const { return m_details; }
-    GadgetListModel<TableRowModel>* items() { return &m_items; }
+    GadgetListModel<TableRowModel>* items() { return m_list->rows(); }
+    GadgetListModelBase* itemsModel() const { return m_list->rows(); }
+    InventoryRows* list() const { return m_list; }
     bool hasStats() const { return m_stats.has_value(); }
     // Short and full money texts of the totals; 0 (and no answer yet) shows the no-data text.
     QString valueShort() const;
@@ -84,8 +116,8 @@ public:
     QString onHandShort() const;
     QString onHandFull() const;
     QVariantList qmlColumns() const;
-    bool refreshing() const { return m_refreshing; }
-    bool loadingMore() const { return m_loadingMore; }
+    bool refreshing() const { return m_list->isRefreshing(); }
+    bool loadingMore() const { return m_list->isLoadingMore(); }
 
 Q_SIGNALS:
     void pullChanged();
@@ -94,21 +126,12 @@ protected:
     kmt::Action<> load(ReportParamsRequest params, int generation) override;
 
 private:
-    // Asks page `page` and applies a good answer (replacing, or appended on load-more); true when
-    // the page arrived. Offline nothing is asked.
-    QCoro::Task<bool> getInventoryCommonStats(ReportParamsRequest params, int page, bool isLoadmore,
-                                              std::optional<int> generation);
-    kmt::Action<> refreshPage();
-    kmt::Action<> loadMorePage();
+    friend class InventoryRows;
+    // A page's totals arrived: the figures show them.
+    void takeStats(const ReportInventoryCommonStats& stats);
 
     std::optional<ReportInventoryCommonStats> m_stats;
-    QList<ReportInventoryCommonStatsDetail> m_details;
-    GadgetListModel<TableRowModel> m_items;
-    int m_page = 0;
-    // Replacing loads bump it: a load-more that a newer replacing load overtook appends nothing.
-    int m_listGeneration = 0;
-    bool m_refreshing = false;
-    bool m_loadingMore = false;
+    InventoryRows* m_list;
 };
 
 // A profit answer made ready off the GUI thread: its totals row and the orders of its rows, so

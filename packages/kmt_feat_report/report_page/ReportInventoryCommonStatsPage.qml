@@ -137,14 +137,13 @@ Item {
                 color: AppColors.divider
             }
         }
-        onContentYChanged: {
-            if (list.contentY < -64 && list.dragging && !root.controller.refreshing)
-                root.controller.onRefresh();
-        }
-        onAtYEndChanged: {
-            if (list.atYEnd && list.count > 0 && list.contentHeight > list.height && !root.controller.loadingMore)
-                root.controller.onLoadMore();
-        }
+    }
+
+    // Pull-down refreshes, the end asks the next page, and a first page that does not fill the
+    // view brings the next one unasked.
+    ListPaging {
+        list: list
+        controller: root.controller.list
     }
 
     BusyIndicator {

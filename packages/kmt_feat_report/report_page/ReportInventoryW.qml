@@ -60,11 +60,7 @@ Item {
                 width: parent.width
                 columns: root.controller.columns
                 rows: root.controller.items
-                pagedUp: true
-                refreshing: root.controller.refreshing
-                loadingMore: root.controller.loadingMore
-                onPulledDown: root.controller.onRefresh()
-                onPulledUp: root.controller.onLoadMore()
+                pager: root.controller.list
             }
         }
     }

@@ -120,7 +120,8 @@ Column {
                 y: 12
                 width: line.width * 3 / 5
                 textFormat: Text.StyledText
-                text: "<b>[" + root.escaped(line.modelData.unit) + "] </b>" + root.escaped(line.modelData.name)
+                // The unit in bold, in the secondary black; the name in black.
+                text: "<b><font color=\"" + AppColors.textSecondary + "\">[" + root.escaped(line.modelData.unit) + "] </font></b>" + root.escaped(line.modelData.name)
                 font.pixelSize: AppDimens.fontSmall
                 color: AppColors.black
                 maximumLineCount: 2

@@ -5,9 +5,11 @@
 #include "kmt_core/date_filter/date_filter_manager.h"
 #include "kmt_core/theme/app_colors.h"
 #include "kmt_feat_report/controller/report_page_controllers.h"
+#include "kmt_feat_report/route/route_page_report.h"
 #include "support/await.h"
 #include "support/envelopes.h"
 #include "support/page_fixture.h"
+#include "support/paging_steps.h"
 #include "support/test_env.h"
 
 #include <QJsonArray>
@@ -193,7 +195,12 @@ private Q_SLOTS:
         QVERIFY(page->show(reportPageUrl("ReportPage.qml"), report, false));
         QCOMPARE(shownText(*page, "reportTabLabel_2"), QStringLiteral("HOME_INVOICE"));
         KMT_WAIT_FOR_ITEM(*page, "hotSalesPage");
-        QVERIFY(shownText(*page, "hotSalesLineName_1").contains(QStringLiteral("[] </b>Bánh &lt;mì&gt;")));
+        QVERIFY(
+            shownText(*page, "hotSalesLineName_1").contains(QStringLiteral("[] </font></b>Bánh &lt;mì&gt;")));
+        // The unit in the secondary black (54 %).
+        QVERIFY(shownText(*page, "hotSalesLineName_0")
+                    .startsWith(QStringLiteral("<b><font color=\"%1\">[Ly] ")
+                                    .arg(AppColors::textSecondary().name(QColor::HexArgb))));
         // The sales amount in teal above the quantity.
         QCOMPARE(shownColor(*page, "hotSalesLineAmount_0"), AppColors::teal());
         // The best sellers end the revenue chart: scrolled to.
@@ -222,6 +229,46 @@ private Q_SLOTS:
                  QStringLiteral("report_product_profit_stats_title_quantity: 7"));
         QCOMPARE(shownText(*page, "inventorySummaryFigure_0"), QStringLiteral("480K"));
         KMT_SCREENSHOT(*page, QStringLiteral("report_inventory_phone"));
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
+    // The inventory opened through "/report": its first page does not fill the view, so page 1
+    // comes unasked; the empty page 2 ends the filling; a pull-up then asks the page after it.
+    void inventoryFillsItsViewThenEachPullAsksOn_data() { test::layouts(); }
+    void inventoryFillsItsViewThenEachPullAsksOn() {
+        QFETCH(bool, tablet);
+        const auto stockPage = [](int from, int count) {
+            QJsonArray rows;
+            for (int i = from; i < from + count; ++i)
+                rows.append(QJsonObject{{"id", i},
+                                        {"code2", QStringLiteral("SP%1").arg(i)},
+                                        {"name", QStringLiteral("Món %1").arg(i)},
+                                        {"toOnHand", 2},
+                                        {"toValue", 1000}});
+            return test::FakeReply::json(
+                200, test::accepted(QJsonObject{
+                         {"comId", 2001}, {"toOnHand", 31.6}, {"toValue", 480000}, {"detail", rows}}));
+        };
+        page->server.on("GET", ReportUrl::inventory + "?page=1", stockPage(5, 2));
+        page->server.on("GET", ReportUrl::inventory + "?page=2", stockPage(0, 0));
+        page->server.on("GET", ReportUrl::inventory + "?page=3", stockPage(7, 1));
+        const auto pagesAsked = [this] { return test::pagesAsked(page->server, ReportUrl::inventory); };
+        QVERIFY(page->showNavigator(tablet, ReportPageRoute::route()));
+        page->navigator.open(QStringLiteral("/report"));
+        KMT_WAIT_FOR_ITEM(*page, "reportTabBar");
+        KMT_CLICK(*page, tablet ? "reportTab_2" : "reportTab_3");
+        const QString row = tablet ? QStringLiteral("inventoryTableRow_") : QStringLiteral("inventoryItem_");
+        KMT_WAIT_FOR_ITEM(*page, row + "5");
+        QTRY_COMPARE(pagesAsked(), (QStringList{"0", "1", "2"}));
+        QTest::qWait(300);
+        QCOMPARE(pagesAsked(), (QStringList{"0", "1", "2"}));
+        QVERIFY(!page->find(row + "6"));
+        // A pull-up past the end asks page 3, whose row follows the others.
+        QVERIFY(test::pullUp(page->find(tablet ? QStringLiteral("inventoryTableList")
+                                               : QStringLiteral("inventoryPhoneList"))));
+        QTRY_VERIFY(pagesAsked().size() >= 4);
+        QCOMPARE(pagesAsked().mid(0, 4), (QStringList{"0", "1", "2", "3"}));
+        KMT_WAIT_FOR_ITEM(*page, row + "6");
         KMT_VERIFY_QML_CLEAN(*page);
     }
 

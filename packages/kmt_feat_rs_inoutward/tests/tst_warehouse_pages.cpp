@@ -296,6 +296,9 @@ private Q_SLOTS:
         KMT_CLICK(*page, "importWarehousePayMethod_2");
         QTRY_COMPARE(form->paymentMethod(), 2);
         KMT_WAIT_FOR_ITEM(*page, QStringLiteral("importWarehouseOtherPayment"));
+        // "Khác": a box 100 high, which takes the focus as it shows.
+        QCOMPARE(page->find(QStringLiteral("importWarehouseOtherPayment"))->height(), 100.0);
+        QTRY_VERIFY(page->find(QStringLiteral("importWarehouseOtherPayment"))->hasActiveFocus());
         KMT_SCREENSHOT(*page,
                        tablet ? QStringLiteral("import_pay_tablet") : QStringLiteral("import_pay_phone"));
         form->closeSheet();

@@ -237,32 +237,32 @@ private Q_SLOTS:
         QCOMPARE(picker.rows().size(), 20);
     }
 
-    // The sheet's list does not end at an empty next page: each pull asks that page again, and
-    // nothing in between is skipped.
-    void anEmptyNextSupplierPageIsAskedAgain() {
+    // Each pull asks the next page, also after an empty one: the empty page moves the index
+    // on, filling the view stops there, and the next pull asks the page after it.
+    void anEmptyNextSupplierPageMovesOn() {
         const QString path = QStringLiteral("/api/client/page/customer/get-all-with-paging");
         app->server.on("GET", path + "?page=0", test::FakeReply::json(200, suppliersPage(1, 10)));
-        app->server.queue("GET", path + "?page=1",
-                          {test::FakeReply::json(200, suppliersPage(1, 0)),
-                           test::FakeReply::json(200, suppliersPage(1, 0)),
-                           test::FakeReply::json(200, suppliersPage(11, 5))});
+        app->server.on("GET", path + "?page=1", test::FakeReply::json(200, suppliersPage(1, 0)));
+        app->server.on("GET", path + "?page=2", test::FakeReply::json(200, suppliersPage(11, 5)));
         BottomSheetListSearchController picker(sheetServices());
         picker.setFeedback(&app->feedback);
         picker.onInit();
         QTRY_COMPARE(picker.runningActions(), 0);
-        for (int pull = 0; pull < 2; ++pull) {
-            picker.loadMore();
-            QTRY_COMPARE(picker.runningActions(), 0);
-            QCOMPARE(app->server.requests().last().query.queryItemValue("page"), QStringLiteral("1"));
-            QCOMPARE(picker.rows().size(), 10);
-            QCOMPARE(picker.pageIndex(), 0);
-            QVERIFY(!picker.isEndOfList());
-        }
         picker.loadMore();
         QTRY_COMPARE(picker.runningActions(), 0);
         QCOMPARE(app->server.requests().last().query.queryItemValue("page"), QStringLiteral("1"));
-        QCOMPARE(picker.rows().size(), 15);
+        QCOMPARE(picker.rows().size(), 10);
         QCOMPARE(picker.pageIndex(), 1);
+        QVERIFY(picker.isEndOfList());
+        const qsizetype asked = app->server.requestsTo("GET", path).size();
+        picker.fillView();
+        QTest::qWait(50);
+        QCOMPARE(app->server.requestsTo("GET", path).size(), asked);
+        picker.loadMore();
+        QTRY_COMPARE(picker.runningActions(), 0);
+        QCOMPARE(app->server.requests().last().query.queryItemValue("page"), QStringLiteral("2"));
+        QCOMPARE(picker.rows().size(), 15);
+        QCOMPARE(picker.pageIndex(), 2);
     }
 
     void aRefusedSupplierPageKeepsTheRows() {

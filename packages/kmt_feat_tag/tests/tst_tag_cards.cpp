@@ -50,7 +50,9 @@ QJsonObject refused(const QString& text) {
     return test::refused(text, {test::message("E", text)});
 }
 
-DisplayConfigModel entry(const QString& code, bool active, int position, const QString& name = {}) {
+// The entry's name as the server gives it: none when `name` is none.
+DisplayConfigModel entry(const QString& code, bool active, int position,
+                         const std::optional<QString>& name = std::nullopt) {
     DisplayConfigModel e;
     e.code = code;
     e.active = active;
@@ -159,18 +161,50 @@ private Q_SLOTS:
         QCOMPARE(list->listItem()->rowCount(), 2);
     }
 
+    // A search that leaves the default card out asks once more without a keyword. That check is
+    // the search's helper: answered, it tells of the default; refused or failed, the search's
+    // cards still show, nothing is said, and what was known of the default stays.
+    void aSearchWithoutTheDefaultCardStillKnowsTheDefault_data() {
+        QTest::addColumn<int>("check");
+        QTest::newRow("the check answers") << 0;
+        QTest::newRow("the check is refused") << 1;
+        QTest::newRow("the check fails") << 2;
+    }
     void aSearchWithoutTheDefaultCardStillKnowsTheDefault() {
+        QFETCH(int, check);
         app->server.on("GET", kAll,
                        FakeReply::json(200, cardList({card(71, "Thẻ thường", true), card(73, "Thẻ vàng")})));
         app->server.on("GET", kAll + "?keyword=v%C3%A0ng",
                        FakeReply::json(200, cardList({card(73, "Thẻ vàng")})));
         auto* list = start(new TagCtrlImp(services(false)));
         QTRY_COMPARE(list->rows().size(), 2);
+        QVERIFY(list->hasDefault());
+        if (check == 1)
+            app->server.on("GET", kAll, FakeReply::json(200, refused("Không có quyền")));
+        else if (check == 2)
+            app->server.on("GET", kAll, FakeReply::raw(500, "oops"));
         list->search(QStringLiteral("vàng"));
+        QTRY_COMPARE(app->server.requestsTo("GET", kAll).size(), 3);
         QTRY_COMPARE(ids(list->rows()), QList<qint64>{73});
+        QTest::qWait(100);
         QVERIFY(list->hasDefault());
         QCOMPARE(list->keyword(), QStringLiteral("vàng"));
         QVERIFY(list->isSearchText());
+        QCOMPARE(snackBars(), 0);
+        QVERIFY(app->feedback.callsOf(QStringLiteral("errorMessage")).isEmpty());
+    }
+
+    // The keyword goes as typed, blanks and all.
+    void theKeywordGoesAsTyped() {
+        app->server.on("GET", kAll, FakeReply::json(200, cardList({card(71, "Thẻ thường", true)})));
+        auto* list = start(new TagCtrlImp(services(false)));
+        QTRY_COMPARE(list->rows().size(), 1);
+        list->search(QStringLiteral(" vàng "));
+        QTRY_COMPARE(app->server.requestsTo("GET", kAll).size(), 2);
+        QCOMPARE(
+            app->server.requestsTo("GET", kAll).at(1).query.queryItemValue("keyword", QUrl::FullyDecoded),
+            QStringLiteral(" vàng "));
+        QCOMPARE(list->keyword(), QStringLiteral(" vàng "));
     }
 
     void theNewestSearchWins() {
@@ -636,24 +670,30 @@ private Q_SLOTS:
         QTRY_COMPARE(app->server.requestsTo("GET", kAll).size(), 1);
     }
 
+    // The default names stand in for a name the server did not give; a name given as "" shows
+    // as "", in the titles and in the tabs alike.
     void titles_data() {
-        QTest::addColumn<QString>("cardName");
-        QTest::addColumn<QString>("policyName");
+        QTest::addColumn<std::optional<QString>>("cardName");
+        QTest::addColumn<std::optional<QString>>("policyName");
         QTest::addColumn<QString>("cardTitle");
         QTest::addColumn<QString>("policyTitle");
         QTest::addColumn<QString>("emptyTitle");
-        QTest::newRow("named") << "Hạng thẻ"
+        QTest::addColumn<QString>("policyTab");
+        using N = std::optional<QString>;
+        QTest::newRow("named") << N("Hạng thẻ") << N("Xét hạng") << "Hạng thẻ"
                                << "Xét hạng"
                                << "Hạng thẻ"
-                               << "Xét hạng"
-                               << "Hạng thẻ";
-        QTest::newRow("fallbacks") << ""
-                                   << "" << kmt::tr("tag_tagLabel") << kmt::tr("tag_policy")
-                                   << kmt::tr("home_tagManager");
+                               << "Xét hạng";
+        QTest::newRow("none: the defaults") << N() << N() << kmt::tr("tag_tagLabel") << kmt::tr("tag_policy")
+                                            << kmt::tr("home_tagManager") << kmt::tr("tag_policy");
+        QTest::newRow("given as empty") << N(QString()) << N(QString()) << ""
+                                        << ""
+                                        << ""
+                                        << "";
     }
     void titles() {
-        QFETCH(QString, cardName);
-        QFETCH(QString, policyName);
+        QFETCH(std::optional<QString>, cardName);
+        QFETCH(std::optional<QString>, policyName);
         setEntries(
             {entry("CARD", true, 0, cardName), entry("DST", true, 1), entry("CST", true, 2, policyName)});
         app->server.on("GET", kAll, FakeReply::json(200, cardList({})));
@@ -664,7 +704,7 @@ private Q_SLOTS:
         manage->onChangeTab(1);
         QCOMPARE(manage->currentTab(), 1);
         QTEST(manage->title(), "policyTitle");
-        QCOMPARE(manage->listTab().at(1).name, policyName.isEmpty() ? kmt::tr("tag_policy") : policyName);
+        QTEST(manage->listTab().at(1).name, "policyTab");
     }
 };
 

@@ -69,7 +69,9 @@ bool shownItem(QQuickItem* item) {
     return item && item->isVisible();
 }
 
-kmt::DisplayConfigModel pageEntry(const QString& code, bool active, int position, const QString& name = {}) {
+// The entry's name as the server gives it: none when `name` is none.
+kmt::DisplayConfigModel pageEntry(const QString& code, bool active, int position,
+                                  const std::optional<QString>& name = std::nullopt) {
     kmt::DisplayConfigModel e;
     e.code = code;
     e.active = active;

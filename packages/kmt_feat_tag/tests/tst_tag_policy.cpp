@@ -358,6 +358,67 @@ private Q_SLOTS:
         QCOMPARE(ctrl->upgradeValueError(), QString());
     }
 
+    // The three values go out as 64-bit whole numbers read from their digits: one that does not
+    // fit is refused under its input and the row keeps its rule; one that fits goes out exactly.
+    void valuesGoOutExactOrNotAtAll_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<std::optional<qint64>>("value");
+        const QString twenty = QStringLiteral("12,345,678,901,234,567,890");
+        QTest::newRow("20-digit upgrade value") << "upgrade" << twenty << std::optional<qint64>();
+        QTest::newRow("20-digit accumulation") << "accum" << twenty << std::optional<qint64>();
+        QTest::newRow("20-digit redeem value") << "redeem" << twenty << std::optional<qint64>();
+        QTest::newRow("17-digit accumulation exact")
+            << "accum"
+            << "12,345,678,901,234,567" << std::optional<qint64>(12345678901234567);
+        QTest::newRow("largest redeem value")
+            << "redeem"
+            << "9,223,372,036,854,775,807" << std::optional<qint64>(std::numeric_limits<qint64>::max());
+    }
+    void valuesGoOutExactOrNotAtAll() {
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        QFETCH(std::optional<qint64>, value);
+        auto* ctrl = loadedPolicy(policyReply(policyRules()));
+        ctrl->openEditSheet(1);
+        TextEditingController* input = field == u"upgrade" ? ctrl->upgradeValueController()
+                                       : field == u"accum" ? ctrl->accumValueController()
+                                                           : ctrl->redeemValueController();
+        input->setText(text);
+        const QString error = field == u"upgrade" ? ctrl->upgradeValueError()
+                              : field == u"accum" ? ctrl->accumValueError()
+                                                  : ctrl->redeemValueError();
+        QVERIFY(error.isEmpty());
+        const bool taken = ctrl->completeEdit(1);
+        QCOMPARE(taken, bool(value));
+        const QString shown = field == u"upgrade" ? ctrl->upgradeValueError()
+                              : field == u"accum" ? ctrl->accumValueError()
+                                                  : ctrl->redeemValueError();
+        const TagCondition row = ctrl->rows().at(1);
+        const std::optional<qint64> kept = field == u"upgrade" ? row.upgradeValue
+                                           : field == u"accum" ? row.accumValue
+                                                               : row.redeemValue;
+        if (!value) {
+            QVERIFY(shown.endsWith(
+                kmt::tr("productDetail_errorAboveCap",
+                        {{QStringLiteral("max"), QStringLiteral("9,223,372,036,854,775,807")}})));
+            QVERIFY(!row.checkLocal);
+            QCOMPARE(kept, field == u"upgrade" ? std::optional<qint64>(1000000)
+                           : field == u"accum" ? std::optional<qint64>(10000)
+                                               : std::optional<qint64>(1000));
+            return;
+        }
+        QVERIFY(shown.isEmpty());
+        QCOMPARE(kept, value);
+        app->server.on("PUT", kPolicyPut, FakeReply::json(200, policySaid(true, "Đã lưu")));
+        ctrl->updateAllTagPolicy();
+        QTRY_COMPARE(app->server.requestsTo("PUT", kPolicyPut).size(), 1);
+        const QByteArray sent =
+            (field == u"accum" ? "\"accumValue\":" : "\"redeemValue\":") + QByteArray::number(*value) + ',';
+        QVERIFY2(app->server.requestsTo("PUT", kPolicyPut).first().body.contains(sent),
+                 app->server.requestsTo("PUT", kPolicyPut).first().body.constData());
+    }
+
     void editReplacesEveryRowOfTheCard() {
         QJsonArray rules = policyRules();
         rules.append(rule(72, "Thẻ bạc", 3000000, false));

@@ -96,6 +96,8 @@ QString InvoicesCtrl::detailRoute() const {
 InvoicesCtrlImp::InvoicesCtrlImp(InvoiceServices services, QObject* parent)
     : InvoicesCtrl(services.request, parent), m_services(services), m_repository(services.request, this) {
     m_rows = makeListItem<InvoiceRow>();
+    // After a full page each further pull-up asks for the following page, also after an empty one.
+    setEachPullAsksNextPage(true);
     setTabStatus(kEveryStatus);
     setHasMore(true);
     connect(this, &InvoicesCtrl::idInvoiceSelectedChanged, this, &InvoicesCtrl::shownIdChanged);
@@ -174,12 +176,10 @@ Action<> InvoicesCtrlImp::load(PageTicket ticket) {
             throw;
         co_return;
     }
-    if (!taken) {
-        // An empty next page changes nothing: the list may go on, and the same page is asked again.
-        if (isCurrentPage(ticket))
-            setIsEndOfList(!hasMore());
+    // An empty next page keeps `hasMore`: the kit moved the index past it and stopped filling the
+    // view; the user's next pull asks the page after it.
+    if (!taken)
         co_return;
-    }
     QList<InvoiceResponse> page = std::move(*taken);
     if (ticket.page == 0) {
         setHasMore(true);

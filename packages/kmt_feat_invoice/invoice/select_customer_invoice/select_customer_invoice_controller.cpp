@@ -19,6 +19,8 @@ SelectCustomerInvoiceControllerImp::SelectCustomerInvoiceControllerImp(InvoiceSe
         customerParam.keyword = searchText().trimmed();
         return m_repository.getCustomers(customerParam);
     });
+    // Every load-more gesture asks the next page, also after an empty one.
+    setEachPullAsksNextPage(true);
 }
 
 void SelectCustomerInvoiceControllerImp::onInit() {

@@ -21,6 +21,6 @@ Rectangle {
         anchors.centerIn: parent
         text: root.title
         color: root.textColor
-        textStyle: Theme.BodySmall
+        font.pixelSize: AppDimens.fontSize10
     }
 }

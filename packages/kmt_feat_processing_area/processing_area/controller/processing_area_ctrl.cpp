@@ -17,6 +17,8 @@ ProcessingAreaCtrlImp::ProcessingAreaCtrlImp(ProcessingAreaServices services, bo
         m_request.name = searchText().trimmed();
         return m_repository.getProcessingAreaList(m_request);
     });
+    // Every pull asks the next page number, also after an empty page.
+    setEachPullAsksNextPage(true);
     if (services.tablet) {
         // The form lives beside the list as long as the list is open.
         auto* detail = new ProcessingAreaDetailCtrlImp(services, std::nullopt, showDefaultScreen);

@@ -18,6 +18,8 @@ AddProductProcessingAreaCtrlImp::AddProductProcessingAreaCtrlImp(ProcessingAreaS
         m_request.keyword = searchText().trimmed();
         return markedPage(m_request);
     });
+    // There is no end-of-list state: every pull asks the next page.
+    setEachPullAsksNextPage(true);
 }
 
 void AddProductProcessingAreaCtrlImp::reopen() {

@@ -1,7 +1,9 @@
 #include "kmt_shared_dep/utils/validate/validate.h"
 
 #include "kmt_core/utils/translate.h"
+#include "kmt_shared_dep/utils/validate/whole_number.h"
 
+#include <QLocale>
 #include <QRegularExpression>
 
 namespace kmt::validate {
@@ -89,6 +91,49 @@ QString numberFieldError(const QString& text, const QString& label, bool isValid
     if (isValidate && StringUtils::isNullOrEmpty(text))
         return label + kmt::tr(QStringLiteral("bills_errorEmpty"));
     return {};
+}
+
+std::optional<qint64> wholeNumber(const QString& text, qint64 max) {
+    const QString trimmed = text.trimmed();
+    qsizetype i = 0;
+    const bool negative = trimmed.startsWith(u'-');
+    if (negative)
+        ++i;
+    quint64 value = 0;
+    bool digits = false;
+    bool fraction = false;
+    for (; i < trimmed.size(); ++i) {
+        const QChar c = trimmed.at(i);
+        if (c == u',' && !fraction)
+            continue;
+        if (c == u'.' && !fraction) {
+            fraction = true;
+            continue;
+        }
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        if (fraction)
+            continue;
+        digits = true;
+        const quint64 digit = quint64(c.unicode() - u'0');
+        // Past `max` already: no further digit can bring it back.
+        if (value > (quint64(max) - digit) / 10)
+            return std::nullopt;
+        value = value * 10 + digit;
+    }
+    if (!digits)
+        return std::nullopt;
+    return negative ? -qint64(value) : qint64(value);
+}
+
+QString aboveMaxError(const QString& text, const QString& label, qint64 max) {
+    // A text that is no number at all is the formatter's to keep out; only a number too large is
+    // refused here.
+    static const QRegularExpression number(QStringLiteral(R"(^-?[0-9,]*[0-9][0-9,]*(\.[0-9]*)?\z)"));
+    if (!number.match(text.trimmed()).hasMatch() || wholeNumber(text, max))
+        return {};
+    return kmt::tr(label) + kmt::tr(QStringLiteral("productDetail_errorAboveCap"),
+                                    {{QStringLiteral("max"), QLocale(QLocale::English).toString(max)}});
 }
 
 } // namespace kmt::validate

@@ -95,6 +95,8 @@ ReservationCtrlImp::ReservationCtrlImp(AreaServices services, QObject* parent)
         return m_repository.getReservationWithPaging(m_request);
     });
     setCanLoadMore(true);
+    // An empty page still advances the page index: the next pull asks the page after it.
+    setEachPullAsksNextPage(true);
     setDateTimeReservation(nowText());
     // Each field checks itself as the user types.
     connect(m_peopleController, &TextEditingController::textChanged, this, [this] {

@@ -1,24 +1,19 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import Kmt.Core
 import Kmt.SharedDep
 import Kmt.Feat.Area
 
 // The reservations of the chosen tab: a list of cards 8 apart on phones, a grid of cards at most
-// 250 wide and 200 high, 5 apart, on tablets; the empty view when there are none. Pulled down past
-// its top it refreshes; at its end it loads the next page.
+// 250 wide and 200 high, 5 apart, on tablets; the empty view when there are none. Paged by
+// ListPaging: pulled down past its top it refreshes, at its end it loads the next page, and while
+// its cards do not fill the view it asks the next page by itself.
 Item {
     id: root
 
     required property ReservationCtrl ctrl
     property bool tablet: false
     readonly property Flickable view: root.tablet ? grid : list
-
-    function pulled(flick: Flickable) {
-        if (flick.contentY < -root.ctrl.pullDistance)
-            root.ctrl.refresh();
-        else if (flick.contentHeight > flick.height && flick.contentY + flick.height > flick.contentHeight + root.ctrl.pullDistance / 2)
-            root.ctrl.loadMore();
-    }
 
     component Card: ReservationCard {
         ctrl: root.ctrl
@@ -42,7 +37,6 @@ Item {
         spacing: 8
         model: root.tablet ? null : root.ctrl.listItem
         boundsBehavior: Flickable.DragOverBounds
-        onDragEnded: root.pulled(list)
         delegate: Card {
             width: ListView.view.width
         }
@@ -60,7 +54,6 @@ Item {
         cellHeight: 205
         model: root.tablet ? root.ctrl.listItem : null
         boundsBehavior: Flickable.DragOverBounds
-        onDragEnded: root.pulled(grid)
         delegate: Item {
             id: cell
             required property int index
@@ -82,5 +75,10 @@ Item {
                 orderText: cell.orderText
             }
         }
+    }
+
+    ListPaging {
+        list: root.view
+        controller: root.ctrl
     }
 }

@@ -26,6 +26,8 @@ double numberOf(const QString& text) {
 CreateImportWarehouseCtrl::CreateImportWarehouseCtrl(RsInOutWardServices services, QObject* parent)
     : BaseSearchAppbarController(services.request, parent), m_services(services) {
     m_rows = makeListItem<ProductWarehouseModel>();
+    // Each pull-up asks for the next page, also after an empty one.
+    setEachPullAsksNextPage(true);
     m_selectedModel = new GadgetListModel<ProductWarehouseModel>(this);
     customerParam.type = kSupplierType;
     setInPriceText(hintInPrice());
@@ -311,12 +313,9 @@ Action<> CreateImportWarehouseCtrlImp::fetchProducts(std::optional<qint64> group
         // A refused page changes nothing.
         co_return;
     }
-    if (!products) {
-        // An empty next page leaves the page where it was: the next pull asks it again.
-        if (isCurrentPage(ticket))
-            setIsEndOfList(false);
+    // An empty next page moved the index past it: the next pull asks the one after.
+    if (!products)
         co_return;
-    }
     QList<ProductWarehouseModel> rows;
     rows.reserve(products->size());
     for (const OrderProductMB& product : std::as_const(*products))

@@ -15,7 +15,12 @@ CustomerResponse CustomerResponse::fromJson(const QJsonObject& json) {
     for (const auto key : {QLatin1StringView("id"), QLatin1StringView("comId")})
         if (json::isAbsent(json.value(key)))
             throw JsonError(QStringLiteral("supplier: \"%1\" is missing").arg(key));
-    return json::readModel<CustomerResponse>(json);
+    CustomerResponse row = json::readModel<CustomerResponse>(json);
+    // A row the server sends without "type" reads 0; only the empty supplier the form starts with
+    // has type 1.
+    if (json::isAbsent(json.value(QLatin1StringView("type"))))
+        row.type = 0;
+    return row;
 }
 
 QString CustomerResponse::shownText() const {

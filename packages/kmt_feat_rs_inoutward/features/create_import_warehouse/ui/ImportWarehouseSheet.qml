@@ -307,12 +307,20 @@ Popup {
                     }
                 }
             }
+            // "Khác": a box 100 high that takes the focus as it shows.
             TextField {
+                id: otherPayment
                 objectName: "importWarehouseOtherPayment"
                 visible: root.ctrl.paymentMethod === 2
                 width: parent.width
+                height: 100
+                verticalAlignment: TextInput.AlignTop
                 text: root.ctrl.otherPaymentText
                 onTextEdited: root.ctrl.otherPaymentText = text
+                onVisibleChanged: {
+                    if (otherPayment.visible)
+                        otherPayment.forceActiveFocus();
+                }
             }
             KMTElevatedButton {
                 objectName: "importWarehouseConfirmPayment"

@@ -12,6 +12,8 @@ BottomSheetListSearchController::BottomSheetListSearchController(RsInOutWardServ
     : BaseSearchAppbarController(services.request, parent), m_services(services),
       m_repository(services.request, this) {
     m_rows = makeListItem<CustomerResponse>();
+    // Each pull asks the next page, also after an empty one.
+    setEachPullAsksNextPage(true);
     customerParam.page = 0;
     customerParam.size = firstSize;
     customerParam.type = type;
@@ -47,12 +49,9 @@ Action<> BottomSheetListSearchController::load(PageTicket ticket, int size) {
         showRefusal(refusal);
         co_return;
     }
-    if (!rows) {
-        // A next page that brought nothing leaves the page where it was: the next pull asks it again.
-        if (isCurrentPage(ticket))
-            setIsEndOfList(false);
+    // A next page that brought nothing moved the index past it: the next pull asks the one after.
+    if (!rows)
         co_return;
-    }
     if (ticket.page == 0)
         m_rows->replace(std::move(*rows));
     else

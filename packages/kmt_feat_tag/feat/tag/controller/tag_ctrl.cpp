@@ -49,7 +49,8 @@ Action<> TagCtrlImp::onRefresh() {
 }
 
 Action<> TagCtrlImp::functionSearch() {
-    setKeyword(searchText().trimmed());
+    // The text as typed: the server gets the keyword the user sees.
+    setKeyword(searchText());
     co_await getAllTag();
 }
 
@@ -60,17 +61,26 @@ Action<> TagCtrlImp::getAllTag() {
     std::optional<QList<TagModel>> cards = co_await takePage<TagModel>(ticket, m_repository.getAllTag(word));
     if (!cards)
         co_return;
-    bool found = anyDefault(*cards);
-    if (!word.isEmpty() && !found) {
-        // The default card may lie outside the search: a new card's form must know whether the
-        // company has one, or it would offer a second default card unasked.
-        const BaseResponseBoList<TagModel> all = co_await m_repository.getAllTag(QString());
-        if (!isCurrentPage(ticket))
-            co_return;
-        found = anyDefault(all.dataOrThrow());
-    }
-    setHasDefault(found);
+    const bool found = anyDefault(*cards);
     m_items->replace(std::move(*cards));
+    if (found || word.isEmpty()) {
+        setHasDefault(found);
+        co_return;
+    }
+    // The default card may lie outside the search: a new card's form must know whether the
+    // company has one, or it would offer a second default card unasked. The search's cards are
+    // already shown; a check that fails leaves what was known of the default card.
+    std::optional<bool> outside;
+    try {
+        const BaseResponseBoList<TagModel> all = co_await m_repository.getAllTag(QString());
+        if (all.status)
+            outside = anyDefault(all.data);
+    } catch (const RequestError& error) {
+        if (error.kind() == RequestError::Kind::Cancelled)
+            throw;
+    }
+    if (outside && isCurrentPage(ticket))
+        setHasDefault(*outside);
 }
 
 Action<> TagCtrlImp::goToDetail(qint64 id) {

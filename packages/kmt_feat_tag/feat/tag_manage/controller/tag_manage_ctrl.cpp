@@ -105,15 +105,15 @@ void TagManageCtrlImp::initTabCtrl() {
     if (const auto entry = listTagConfig(); entry && entry->active && canViewTag()) {
         TagFilterModel tab;
         tab.type = 0;
-        tab.name = entry->displayText().isEmpty() ? kmt::tr(QStringLiteral("tag_tag")) : entry->displayText();
+        // The default name stands in for none only: a name given as "" shows as "".
+        tab.name = entry->displayName.value_or(kmt::tr(QStringLiteral("tag_tag")));
         tab.position = entry->position;
         m_listTab.append(tab);
     }
     if (const auto entry = policyConfig(); entry && entry->active && canViewPolicy()) {
         TagFilterModel tab;
         tab.type = 1;
-        tab.name =
-            entry->displayText().isEmpty() ? kmt::tr(QStringLiteral("tag_policy")) : entry->displayText();
+        tab.name = entry->displayName.value_or(kmt::tr(QStringLiteral("tag_policy")));
         tab.position = entry->position;
         m_listTab.append(tab);
     }
@@ -127,9 +127,8 @@ void TagManageCtrlImp::initTabCtrl() {
 
 QString TagManageCtrlImp::nameOf(const QString& code, const QString& fallbackKey) const {
     if (m_services.appInfor)
-        if (const auto entry = m_services.appInfor->displayConfig(code);
-            entry && !entry->displayText().isEmpty())
-            return entry->displayText();
+        if (const auto entry = m_services.appInfor->displayConfig(code); entry && entry->displayName)
+            return *entry->displayName;
     return kmt::tr(fallbackKey);
 }
 

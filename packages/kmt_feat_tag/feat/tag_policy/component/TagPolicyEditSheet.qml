@@ -30,6 +30,12 @@ KMTBottomSheet {
         function onUpgradeValueErrorChanged() {
             upgradeInput.input.errorText = root.ctrl.upgradeValueError;
         }
+        function onAccumValueErrorChanged() {
+            accumInput.input.errorText = root.ctrl.accumValueError;
+        }
+        function onRedeemValueErrorChanged() {
+            redeemInput.input.errorText = root.ctrl.redeemValueError;
+        }
     }
 
     Column {

@@ -5,6 +5,7 @@
 #include "kmt_shared_dep/utils/currency/currency_utils.h"
 #include "kmt_shared_dep/utils/formatter/input_formatters.h"
 #include "kmt_shared_dep/utils/validate/validate.h"
+#include "kmt_shared_dep/utils/validate/whole_number.h"
 #include "kmt_shared_dep/widget_shared/input/input_models.h"
 #include "kmt_shared_dep/widget_shared/util_widget/util_widget.h"
 
@@ -53,7 +54,9 @@ QString TagPolicyCtrl::tagItem(std::optional<double> value) {
 std::optional<qint64> TagPolicyCtrl::getValue(const QString& text) {
     if (text.isEmpty())
         return std::nullopt;
-    return qint64(std::trunc(CurrencyUtils::formatNumberCurrency(text)));
+    // Read digit by digit, the fraction cut: no double in between, no cast out of range (a value
+    // too large was refused at its field before).
+    return validate::wholeNumber(text).value_or(0);
 }
 
 QString TagPolicyCtrl::inputDefault(const QString& text) {
@@ -120,6 +123,8 @@ void TagPolicyCtrlImp::getTagPolicy(const TagCondition& row) {
     setEditName(row.qmlCardName());
     setEditDefault(row.defaultCard());
     setUpgradeValueError(QString());
+    setAccumValueError(QString());
+    setRedeemValueError(QString());
     // The default card is where every customer starts: its threshold is 0 and stays so.
     m_upgradeValue->setText(
         row.defaultCard()
@@ -131,11 +136,21 @@ void TagPolicyCtrlImp::getTagPolicy(const TagCondition& row) {
 }
 
 std::optional<TagCondition> TagPolicyCtrlImp::getDataItemTag(const TagCondition& row) {
-    const QString error =
+    const qint64 max = std::numeric_limits<qint64>::max();
+    QString error =
         validate::labelFieldError(m_upgradeValue->text(), QStringLiteral("tag_listOfApplyCard_upgradeValue"),
                                   true, FormatterEnum::Decimal);
+    if (error.isEmpty())
+        error = validate::aboveMaxError(m_upgradeValue->text(),
+                                        QStringLiteral("tag_listOfApplyCard_upgradeValue"), max);
     setUpgradeValueError(error);
-    if (!error.isEmpty())
+    // The point values go out as 64-bit whole numbers: one that does not fit is refused at its
+    // field rather than sent as some other number.
+    setAccumValueError(
+        validate::aboveMaxError(m_accumValue->text(), QStringLiteral("tag_listOfApplyCard_accumValue"), max));
+    setRedeemValueError(validate::aboveMaxError(m_redeemValue->text(),
+                                                QStringLiteral("tag_listOfApplyCard_redeemValue"), max));
+    if (!error.isEmpty() || !accumValueError().isEmpty() || !redeemValueError().isEmpty())
         return std::nullopt;
     TagCondition edited;
     edited.cardId = row.cardId;

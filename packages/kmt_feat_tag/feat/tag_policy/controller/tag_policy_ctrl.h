@@ -37,6 +37,9 @@ class TagPolicyCtrl : public kmt::BaseSearchAppbarController {
     KMT_READONLY_PROPERTY(bool, editDefault, setEditDefault)
     // The message under the upgrade value after a refused completion; empty when it passed.
     KMT_READONLY_PROPERTY(QString, upgradeValueError, setUpgradeValueError)
+    // The same under the point values (a number too large to send).
+    KMT_READONLY_PROPERTY(QString, accumValueError, setAccumValueError)
+    KMT_READONLY_PROPERTY(QString, redeemValueError, setRedeemValueError)
     // A save is in flight.
     Q_PROPERTY(bool saving READ saving NOTIFY busyChanged)
     Q_PROPERTY(kmt::TextEditingController* upgradeValueController READ upgradeValueController CONSTANT)
