@@ -212,6 +212,9 @@ private Q_SLOTS:
         for (const char* owner : {"answered", "refused", "unanswered"})
             for (const char* config : {"answered", "refused", "unanswered"})
                 QTest::addRow("owner %s, configuration %s", owner, config) << owner << config;
+        // A company the server holds no configuration for: a success without data is a copy that
+        // came; the page keeps its values, says nothing and saves them.
+        QTest::addRow("owner answered, configuration answered without data") << "answered" << "without data";
     }
     void startGoesOnWhateverTheFetchesGet() {
         QFETCH(QString, ownerKind);
@@ -219,6 +222,8 @@ private Q_SLOTS:
         const auto reply = [](const QString& kind, const QJsonObject& data) {
             if (kind == u"refused")
                 return test::FakeReply::json(200, envelope(false, QJsonValue::Null, "Từ chối"));
+            if (kind == u"without data")
+                return test::FakeReply::json(200, QJsonObject{{"status", true}});
             // Longer than the receive time-out below: no answer.
             return test::FakeReply::json(200, envelope(true, data), kind == u"unanswered" ? 3000 : 0);
         };
@@ -243,14 +248,15 @@ private Q_SLOTS:
         QCOMPARE(ctrl->patterns(), ownerKind == u"answered" ? QStringList{"1C25TT"} : QStringList{});
         // The owner information leaves the rounding scales to the login.
         QCOMPARE(saved.roundScaleAmount, 3);
-        const bool loaded = configKind == u"answered";
+        const bool copied = configKind == u"answered";
+        const bool loaded = copied || configKind == u"without data";
         // The last step ran: without a pattern the invoice kind is the saved one.
         QCOMPARE(ctrl->configValue().value("invoicePattern").toString(),
-                 loaded ? QStringLiteral("1C25TPC") : QString());
-        QCOMPARE(ctrl->configValue().value("invoiceType").toInt(), loaded ? 1 : 2);
+                 copied ? QStringLiteral("1C25TPC") : QString());
+        QCOMPARE(ctrl->configValue().value("invoiceType").toInt(), copied ? 1 : 2);
         // Only a refusal is reported; the configuration's silence is too, since saving is now
         // refused.
-        const int reported = int(ownerKind == u"refused") + int(configKind != u"answered");
+        const int reported = int(ownerKind == u"refused") + int(!loaded);
         QCOMPARE(app->feedback.callsOf("snackBar").size(), reported);
 
         ctrl->saveConfig();
