@@ -214,7 +214,8 @@ private Q_SLOTS:
                 QTest::addRow("owner %s, configuration %s", owner, config) << owner << config;
         // A company the server holds no configuration for: a success without data is a copy that
         // came; the page keeps its values, says nothing and saves them.
-        QTest::addRow("owner answered, configuration answered without data") << "answered" << "without data";
+        QTest::addRow("owner answered, configuration answered without data") << "answered"
+                                                                             << "without data";
     }
     void startGoesOnWhateverTheFetchesGet() {
         QFETCH(QString, ownerKind);

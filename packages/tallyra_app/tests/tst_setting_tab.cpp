@@ -124,7 +124,8 @@ class TestSettingTab : public QObject {
         host->setSize(size);
         app->navigator.attach(host);
         app->navigator.offAllNamed(QString(route_names::login));
-        return QTest::qWaitFor([this] { return app->navigator.currentRoute() == QString(route_names::login); })
+        return QTest::qWaitFor(
+                   [this] { return app->navigator.currentRoute() == QString(route_names::login); })
                    ? host
                    : nullptr;
     }
