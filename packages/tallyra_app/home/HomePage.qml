@@ -147,6 +147,9 @@ Page {
                         required property var modelData
                         required property int index
 
+                        // The long press's title: none on a desktop system, whatever the layout.
+                        readonly property string tipText: tip.text
+
                         objectName: "homeTile_" + tile.index
                         width: grid.cellWidth
                         height: grid.cellHeight
@@ -217,7 +220,6 @@ Page {
 
                         ToolTip {
                             id: tip
-                            objectName: "homeTileTip_" + tile.index
                             // Desktop systems show no title on a long press, whatever the layout.
                             text: AppConfig.isDesktopPlatform() ? "" : tile.modelData.title
                             timeout: 1500

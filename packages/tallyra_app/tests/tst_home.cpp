@@ -399,7 +399,7 @@ private Q_SLOTS:
         const qreal side = app->find("homeTileSquare_0")->width();
         QCOMPARE(side, (tablet ? 70 : 50) * app->config.ratioHeight());
         // Desktops show no title on a long press, whatever the layout.
-        QCOMPARE(app->find("homeTileTip_0")->property("text").toString(), QString());
+        QCOMPARE(app->find("homeTile_0")->property("tipText").toString(), QString());
         QCOMPARE(app->find("homeSupport")->property("color").value<QColor>(), QColor(0x19, 0x76, 0xD2));
         // The logout asks first.
         KMT_CLICK(*app, "homeLogout");
