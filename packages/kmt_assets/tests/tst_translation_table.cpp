@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTranslator>
 #include <QXmlStreamReader>
 
 namespace {
@@ -245,6 +246,29 @@ private Q_SLOTS:
                  QStringLiteral("Hôm nay"));
         QCOMPARE(kmt::tr(kmt::date_utils::convertDateVN(QStringLiteral("2024-01-14"), clock)),
                  QStringLiteral("Hôm qua"));
+    }
+
+    // Qt's own Vietnamese texts (the standard dialogs' buttons) are installed beside the
+    // program's when the folder holds them, and nothing is when it holds none.
+    void qtsOwnTextsSpeakVietnameseWhenThere_data() {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<int>("installed");
+        QTest::addColumn<QString>("cancel");
+        QTest::newRow("the file is there") << QStringLiteral(TALLYRA_QT_TRANSLATIONS_TEST_DIR) << 1 << "Hủy";
+        QTest::newRow("no file") << QStringLiteral(TALLYRA_SOURCE_DIR "/docs") << 0 << "Cancel";
+    }
+    void qtsOwnTextsSpeakVietnameseWhenThere() {
+        QFETCH(QString, folder);
+        QFETCH(int, installed);
+        QFETCH(QString, cancel);
+        const QList<QTranslator*> translators =
+            kmt::AppTranslation::installQtTranslations(*QCoreApplication::instance(), folder);
+        QCOMPARE(translators.size(), installed);
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), cancel);
+        // The program's own table still answers its keys.
+        QCOMPARE(kmt::tr(QStringLiteral("config_save")), QStringLiteral("Lưu"));
+        qDeleteAll(translators);
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
     }
 
     void vietnameseIsTheDefaultLocale() { QCOMPARE(QLocale().name(), QStringLiteral("vi_VN")); }

@@ -7473,8 +7473,7 @@ Chúng tôi đã nhận được thông báo lỗi và sẽ cập nhật lại �
     </message>
     <message id="history_2.0.0">
         <source>history_2.0.0</source>
-        <translation>Cập nhật phiên bản mới với nhiều tính năng, hệ thống tập trung, đồng bộ giữa các công ty, hộ 
-kinh doanh:
+        <translation>Cập nhật phiên bản mới với nhiều tính năng, hệ thống tập trung, đồng bộ giữa các công ty, hộ kinh doanh:
 - Quản lý đơn hàng
 - Hóa đơn điện tử
 - Tạo đơn hàng khi không có kết nối mạng

@@ -4,7 +4,10 @@
 #include "kmt_core/box_store_controller/box_store.h"
 #include "kmt_core/token/data/secure_storage.h"
 
+#include <QCoroSignal>
 #include <QLoggingCategory>
+#include <QMetaObject>
+#include <QPointer>
 
 Q_LOGGING_CATEGORY(lcAppBox, "kmt.appbox")
 
@@ -125,7 +128,30 @@ QCoro::Task<> AppBox::put(QString k, QVariant value) {
     m_box->put(k, value);
 }
 
+QCoro::Task<> AppBox::waitLastCompanyTurn() {
+    const quint64 ticket = m_lastCompanyNext++;
+    while (m_lastCompanyServing != ticket)
+        co_await qCoro(this, &AppBox::lastCompanyTurnEnded);
+}
+
+// Queued, so the next write starts from the event loop, not from inside this one's unwinding.
+void AppBox::endLastCompanyTurn() {
+    ++m_lastCompanyServing;
+    QMetaObject::invokeMethod(this, &AppBox::lastCompanyTurnEnded, Qt::QueuedConnection);
+}
+
+// Hands the turn on however the write ends; a box gone meanwhile is not touched.
+struct AppBox::LastCompanyTurn {
+    QPointer<AppBox> box;
+    ~LastCompanyTurn() {
+        if (box)
+            box->endLastCompanyTurn();
+    }
+};
+
 QCoro::Task<> AppBox::putLastCompany(LastCompany company) {
+    co_await waitLastCompanyTurn();
+    const LastCompanyTurn turn{this};
     const QString passwordKey = key(SecureStorage::keyInvoicePassword);
     if (company.bilvantoInvoicePass != m_invoicePassword) {
         if (company.bilvantoInvoicePass)
@@ -145,8 +171,12 @@ QCoro::Task<> AppBox::remove(QString k) {
         co_return;
     }
     if (k == key(app_info::keyLastCompany)) {
+        co_await waitLastCompanyTurn();
+        const LastCompanyTurn turn{this};
         m_invoicePassword.reset();
         co_await m_secure->deleteData(key(SecureStorage::keyInvoicePassword));
+        m_box->remove(k);
+        co_return;
     }
     m_box->remove(k);
 }

@@ -48,8 +48,15 @@ public:
 
 Q_SIGNALS:
     void tokenChanged();
+    // A write of "key_last_company" ended; the next one in line may start.
+    void lastCompanyTurnEnded();
 
 private:
+    // Writes of "key_last_company" (a save waits on the key store for its password) run one at a
+    // time in the order they were asked, so the record written last is the one asked last.
+    QCoro::Task<> waitLastCompanyTurn();
+    void endLastCompanyTurn();
+    struct LastCompanyTurn;
     QCoro::Task<> migrateSecretsOutOfFile();
     QCoro::Task<> putLastCompany(LastCompany company);
     void setToken(const QString& token);
@@ -60,6 +67,8 @@ private:
     Box* m_box = nullptr;
     QString m_token;
     std::optional<QString> m_invoicePassword;
+    quint64 m_lastCompanyNext = 0;
+    quint64 m_lastCompanyServing = 0;
 };
 
 } // namespace kmt

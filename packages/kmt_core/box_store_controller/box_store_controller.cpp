@@ -172,8 +172,8 @@ Action<> BoxStoreController::getAppInfoConfigs() {
     const std::optional<qint64> id = infor->lastCompany.id;
     if (!id)
         co_return;
-    // Both at once; each saves the whole in-memory record after its own copy, so the record saved
-    // last holds both.
+    // Both at once; each saves the whole in-memory record after its own copy, and the application
+    // box writes the saves in the order asked, so the record written last holds both.
     QCoro::Task<> config = refreshStoreConfig(baseRequest(), this, infor, *id);
     QCoro::Task<> owner = refreshOwnerInfo(baseRequest(), this, infor, *id);
     co_await config;

@@ -134,8 +134,9 @@ void DateFilterController::popResult() {
     } else {
         result = m_manager.defaultTimeFilterModel()->clone();
     }
-    // The result outlives the sheet: the manager keeps it for the run.
-    result->setParent(&m_manager);
+    // The result outlives the sheet and belongs to no one until the list that takes it owns it
+    // (and frees the one it held before).
+    result->setParent(nullptr);
     m_model = result;
     close(QVariantMap{{QLatin1String(DateFilterManager::resultKey), QVariant::fromValue(result)}});
 }

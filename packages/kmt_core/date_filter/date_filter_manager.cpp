@@ -21,8 +21,12 @@ SharedDateFilter::SharedDateFilter(DateFilterModel* model, QObject* parent)
 void SharedDateFilter::setModel(DateFilterModel* model) {
     if (m_model == model)
         return;
+    DateFilterModel* before = m_model;
     m_model = model;
     Q_EMIT modelChanged();
+    // A range this period owned goes once nothing shows it any more; presets stay the manager's.
+    if (before && before->parent() == this)
+        before->deleteLater();
 }
 
 DateFilterManager::DateFilterManager(const Clock& clock, Registry* registry, QObject* parent)

@@ -19,6 +19,8 @@ class Clock;
 class Registry;
 
 // The period every list and report filters by, shared by the report pages and the home charts.
+// It owns the ranges given to it without a parent, or parented to it, and frees each when another
+// replaces it.
 class SharedDateFilter : public QObject {
     Q_OBJECT
     QML_ELEMENT

@@ -50,10 +50,14 @@ bool ListDateRange::apply(const QVariant& sheetResult) {
         return false;
     case DateRangeAnswer::Kind::Reset:
         m_chosen = thisMonth();
+        m_owned.reset();
         return true;
-    case DateRangeAnswer::Kind::Chosen:
+    case DateRangeAnswer::Kind::Chosen: {
+        std::unique_ptr<DateFilterModel> taken(answer.model->parent() ? nullptr : answer.model);
         m_chosen = answer.model;
+        m_owned = std::move(taken); // the range held before goes
         return true;
+    }
     }
     return false;
 }

@@ -7,12 +7,15 @@
 #include <QPointer>
 #include <QVariant>
 
+#include <memory>
+
 namespace kmt {
 
 class Clock;
 class DateFilterManager;
 
-// What the date-filter sheet answered: closed without a change, "Bỏ lọc", or a range.
+// What the date-filter sheet answered: closed without a change, "Bỏ lọc", or a range. A range
+// without a parent is the caller's to own (the sheet's answers are); a preset is the manager's.
 struct DateRangeAnswer {
     enum class Kind { Dismissed, Reset, Chosen };
     Kind kind = Kind::Dismissed;
@@ -50,6 +53,8 @@ private:
     DateFilterManager* m_presets;
     const Clock& m_clock;
     QPointer<DateFilterModel> m_chosen;
+    // The sheet's answer this list took (a preset stays the manager's).
+    std::unique_ptr<DateFilterModel> m_owned;
 };
 
 } // namespace kmt

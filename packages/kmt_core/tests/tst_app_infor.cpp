@@ -291,6 +291,28 @@ private Q_SLOTS:
         QVERIFY(!file.readAll().contains("owner-pass-55aa"));
     }
 
+    // Saves of the record land in the order they were asked, whatever the key store takes: here
+    // the first save waits for its new e-invoice password while the second needs no key store.
+    // The record written last is the second's, which holds both copies.
+    void lastCompanySavesLandInTheOrderAsked() {
+        const QString key = QString::fromLatin1(app_info::keyLastCompany);
+        LastCompany owner = test::fullLastCompany();
+        owner.taxAuthCodePrefix = QStringLiteral("M1-26-OWNER");
+        owner.bilvantoInvoicePass = QStringLiteral("owner-pass-new");
+        LastCompany both = owner;
+        both.overStock = 0;
+        both.bilvantoInvoicePass = test::fullLastCompany().bilvantoInvoicePass;
+        QCoro::Task<> first = m_box->put(key, QVariant::fromValue(owner));
+        QCoro::Task<> second = m_box->put(key, QVariant::fromValue(both));
+        kmt::test::await(std::move(first));
+        kmt::test::await(std::move(second));
+        const LastCompany stored = storedCompany();
+        QCOMPARE(stored.taxAuthCodePrefix, QStringLiteral("M1-26-OWNER"));
+        QCOMPARE(stored.overStock, 0);
+        QCOMPARE(kmt::test::await(m_secure->readData(QString::fromLatin1(SecureStorage::keyInvoicePassword))),
+                 test::fullLastCompany().bilvantoInvoicePass);
+    }
+
     void storedCredentialsAreEmptyWhenAbsent() {
         kmt::test::await(m_info->getUsenamePassword());
         QCOMPARE(m_info->storedUserName(), QString());

@@ -6,6 +6,7 @@
 
 #include "support/test_env.h"
 
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -177,6 +178,43 @@ private Q_SLOTS:
         QCOMPARE(range.fromText() + QStringLiteral(" - ") + range.toText(), texts);
         QCOMPARE(range.firstDay(), first);
         QCOMPARE(range.lastDay(), last);
+    }
+
+    // The sheet's answers live only as long as the list that took them: each frees the one it
+    // held before, and never a preset.
+    void aTakenRangeIsFreedWhenReplaced() {
+        const kmt::ManualClock clock(QDateTime(QDate(2024, 5, 15), QTime(10, 0)));
+        DateFilterManager manager(clock, nullptr);
+        manager.init();
+        const QString key = QLatin1String(DateFilterManager::resultKey);
+        const auto answer = [&key](DateFilterModel* model) {
+            return QVariantMap{{key, QVariant::fromValue(model)}};
+        };
+        DateFilterModel* quarter = manager.quarterTimeFilterModels().first();
+
+        kmt::ListDateRange range(&manager, clock);
+        QPointer<DateFilterModel> first =
+            new DateFilterModel(QStringLiteral("a"), "01/04/2024", "02/04/2024");
+        QVERIFY(range.apply(answer(first)));
+        QPointer<DateFilterModel> second =
+            new DateFilterModel(QStringLiteral("b"), "03/04/2024", "04/04/2024");
+        QVERIFY(range.apply(answer(second)));
+        QVERIFY(!first);
+        QCOMPARE(range.fromText(), QStringLiteral("03/04/2024"));
+        QVERIFY(range.apply(answer(quarter)));
+        QVERIFY(!second);
+        QVERIFY(range.apply(QVariantMap{{key, QStringLiteral("reset")}}));
+        QVERIFY(manager.quarterTimeFilterModels().first() == quarter);
+
+        kmt::SharedDateFilter shared(manager.defaultTimeFilterModel());
+        QPointer<DateFilterModel> picked =
+            new DateFilterModel(QStringLiteral("c"), "05/04/2024", "06/04/2024", &shared);
+        shared.setModel(picked);
+        shared.setModel(quarter);
+        QTRY_VERIFY(!picked);
+        shared.setModel(manager.defaultTimeFilterModel());
+        QCoreApplication::processEvents();
+        QCOMPARE(quarter->parent(), &manager);
     }
 
     // The presets keep describing the day the program started.

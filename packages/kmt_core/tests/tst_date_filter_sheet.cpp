@@ -16,6 +16,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <memory>
+
 using kmt::DateFilterController;
 using kmt::DateFilterManager;
 using kmt::DateFilterModel;
@@ -120,8 +122,9 @@ private Q_SLOTS:
         QCOMPARE(result->toDate(), QStringLiteral("20/04/2024"));
         // No chip of it exists, and none is left selected for the next opening.
         QCOMPARE(selected(*m_manager), QStringList());
-        // The result outlives the sheet.
-        QCOMPARE(result->parent(), m_manager.get());
+        // The result outlives the sheet and is the caller's to own.
+        const std::unique_ptr<DateFilterModel> taken(result);
+        QVERIFY(!result->parent());
     }
 
     // Days picked by hand stay "Tùy chọn", even when they are a preset's.

@@ -53,6 +53,9 @@ class AppColors : public QObject {
     Q_PROPERTY(QColor kitchenDish READ kitchenDish CONSTANT)
     Q_PROPERTY(QColor primaryDark READ primaryDark CONSTANT)
     Q_PROPERTY(QColor teal READ teal CONSTANT)
+    Q_PROPERTY(QColor supportBlue READ supportBlue CONSTANT)
+    Q_PROPERTY(QColor orange READ orange CONSTANT)
+    Q_PROPERTY(QColor violetBlue READ violetBlue CONSTANT)
 public:
     using QObject::QObject;
 
@@ -124,6 +127,12 @@ public:
     static QColor primaryDark() { return QColor(0x00, 0x46, 0x71); }
     // The sales amount of a best-selling product on phones.
     static QColor teal() { return QColor(0x06, 0xBE, 0xB6); }
+    // Material blue 700: the home page's support button.
+    static QColor supportBlue() { return QColor(0x19, 0x76, 0xD2); }
+    // Material orange: the chosen invoice pattern of the store configuration.
+    static QColor orange() { return QColor(0xFF, 0x98, 0x00); }
+    // The chat circle of the phone login page.
+    static QColor violetBlue() { return QColor(0x76, 0x6E, 0xC8); }
 
 private:
     static QColor blackAt(float opacity) {

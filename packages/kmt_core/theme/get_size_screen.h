@@ -49,6 +49,11 @@ public:
     static double fontBiggest() { return AppDimens::fontBiggest(GetSizeScreen::textScaleFactor()); }
     static double fontSize24() { return AppDimens::fontSize24(GetSizeScreen::textScaleFactor()); }
     static double fontSize32() { return AppDimens::fontSize32(GetSizeScreen::textScaleFactor()); }
+    // The side of a main button (the home tiles' squares) from the screen's height ratio to the
+    // design size; pages pass AppConfig.ratioHeight and AppConfig.isTabletDevice().
+    Q_INVOKABLE static double fontBtnTablet(double heightRatio, bool tabletLayout = false) {
+        return AppDimens::fontBtnTablet(heightRatio, tabletLayout);
+    }
     // The layout's padding depends on the window; pages pass AppConfig.isTabletDevice().
     Q_INVOKABLE static int paddingTablet(bool tabletLayout = false) {
         return int(AppDimens::paddingTablet(tabletLayout));

@@ -4,8 +4,9 @@ import QtQuick.Layouts
 import Kmt.Core
 import Kmt.SharedDep
 
-// A labelled input of the account pages: the label with its required mark, the field under the
-// input rule of `kind` (FormatterEnum), and the message its controller gives. The text belongs to
+// A labelled input of the account pages: the label with its required mark, the shared input
+// (its icon, the input rule of `kind` (FormatterEnum), a password's eye), and the message its
+// controller gives. The text belongs to
 // the controller: the field reports each edit through `edited` and shows what comes back.
 ColumnLayout {
     id: root
@@ -20,7 +21,9 @@ ColumnLayout {
     property int kind: 0
     property bool password: false
     property int inputHints: Qt.ImhNone
-    readonly property alias field: field
+    // The icon-font glyph in front of the text.
+    property string icon
+    readonly property alias field: input
 
     signal edited(string text)
     signal submitted
@@ -42,40 +45,39 @@ ColumnLayout {
         }
     }
 
-    RowLayout {
+    // The text under the input rule, with its icon and, for a password, the shared eye.
+    TextEditingController {
+        id: fieldText
+        Component.onCompleted: fieldText.text = root.text
+    }
+    KMTInputText {
+        id: input
+        objectName: root.objectName + "Field"
         Layout.fillWidth: true
-        TextField {
-            id: field
-            objectName: root.objectName + "Field"
-            Layout.fillWidth: true
-            placeholderText: qsTrId(root.hint)
-            inputMethodHints: root.inputHints
-            echoMode: root.password && !showPassword.checked ? TextInput.Password : TextInput.Normal
-            font: Theme.bodyLarge
-            Component.onCompleted: field.text = root.text
-            onTextEdited: {
-                const r = FormatterEnum.format(root.kind, -1, root.text, field.text, field.cursorPosition);
-                root.edited(r.text);
-                if (field.text !== root.text)
-                    field.text = root.text;
-                field.cursorPosition = Math.min(r.cursor, field.text.length);
+        model: KMTInputTextModel {
+            iconName: root.icon
+            hintText: root.hint
+            textController: fieldText
+            isPassword: root.password
+            inputFormatters: root.kind
+            textInputType: root.inputHints
+            padding: 0
+            changedCallback: text => {
+                root.edited(text);
+                // The controller has the last word: what it keeps is what shows.
+                if (fieldText.text !== root.text)
+                    fieldText.text = root.text;
             }
-            onAccepted: root.submitted()
-        }
-        CheckBox {
-            id: showPassword
-            objectName: root.objectName + "Show"
-            visible: root.password
-            text: qsTrId("login_showPassword")
-            font: Theme.bodySmall
+            submitFunc: () => root.submitted()
+            nextCallback: () => root.submitted()
         }
     }
 
     Connections {
         target: root
         function onTextChanged() {
-            if (field.text !== root.text)
-                field.text = root.text;
+            if (fieldText.text !== root.text)
+                fieldText.text = root.text;
         }
     }
 

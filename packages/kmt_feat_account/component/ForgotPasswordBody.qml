@@ -33,6 +33,7 @@ ColumnLayout {
 
     AccountInput {
         objectName: "forgotPasswordUser"
+        icon: "person"
         Layout.fillWidth: true
         label: "account_account"
         hint: "account_account"

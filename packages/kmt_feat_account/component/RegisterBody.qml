@@ -34,6 +34,7 @@ ColumnLayout {
     AccountInput {
         id: fullName
         objectName: "registerFullName"
+        icon: "person"
         Layout.fillWidth: true
         label: "login_userName"
         hint: "login_hintUserName"
@@ -46,6 +47,7 @@ ColumnLayout {
     AccountInput {
         id: storeName
         objectName: "registerStoreName"
+        icon: "store"
         Layout.fillWidth: true
         label: "login_storeName"
         hint: "login_hintStoreName"
@@ -58,6 +60,7 @@ ColumnLayout {
     AccountInput {
         id: taxCode
         objectName: "registerTaxCode"
+        icon: "info"
         Layout.fillWidth: true
         label: "login_taxCode"
         hint: "login_hintTaxCode"
@@ -70,6 +73,7 @@ ColumnLayout {
     AccountInput {
         id: email
         objectName: "registerEmail"
+        icon: "email"
         Layout.fillWidth: true
         label: "login_email"
         hint: "login_hintEmail"
@@ -83,6 +87,7 @@ ColumnLayout {
     AccountInput {
         id: phone
         objectName: "registerPhone"
+        icon: "phone"
         Layout.fillWidth: true
         label: "login_phone"
         hint: "login_hintPhone"

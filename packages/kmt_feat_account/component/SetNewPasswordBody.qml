@@ -31,6 +31,7 @@ ColumnLayout {
     AccountInput {
         id: newPassword
         objectName: "setNewPassword"
+        icon: "key"
         Layout.fillWidth: true
         label: "account_inputNewPass"
         hint: "account_inputNewPass"
@@ -46,6 +47,7 @@ ColumnLayout {
     AccountInput {
         id: confirmPassword
         objectName: "setConfirmPassword"
+        icon: "key"
         Layout.fillWidth: true
         label: "account_reInputNewPass"
         hint: "account_reInputNewPass"

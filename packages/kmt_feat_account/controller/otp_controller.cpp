@@ -26,8 +26,10 @@ bool OtpController::isPhone() const {
     return validate::isPhoneValidate(userName());
 }
 
+// At exactly the limit: the count is never reset while the page lives, so once a resend after the
+// window has raised it past the limit, later resends are not limited.
 bool OtpController::tooManyTimes() const {
-    return canResend() && resendCount() >= resendLimit && isCounting();
+    return canResend() && resendCount() == resendLimit && isCounting();
 }
 
 void OtpController::typePin(const QString& text) {
@@ -73,8 +75,6 @@ void OtpControllerImp::startTimer() {
 
 void OtpControllerImp::restartTimer() {
     m_timer.stop();
-    // A new window brings a new allowance of resends.
-    setResendCount(0);
     startTimer();
 }
 

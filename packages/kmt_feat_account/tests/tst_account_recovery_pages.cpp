@@ -213,7 +213,10 @@ private Q_SLOTS:
         QCOMPARE(view->objectName(), "setNewPassWordPage" + suffix);
         QCOMPARE(text("setNewPasswordTitle"), qtTrId("account_createNewPassWord"));
         QVERIFY(shown("setNewPasswordNote"));
-        QCOMPARE(page->find("setNewPasswordField")->property("echoMode").toInt(), 2); // Password
+        QCOMPARE(page->find("setNewPasswordField_field")->property("echoMode").toInt(), 2); // Password
+        QCOMPARE(page->find("setNewPasswordField_icon")->property("glyph").toString(), QStringLiteral("key"));
+        QCOMPARE(page->find("setConfirmPasswordField_icon")->property("glyph").toString(),
+                 QStringLiteral("key"));
         KMT_TYPE_TEXT(*page, "setNewPasswordField", "new pass1");
         QCOMPARE(c.newPasswordController(), QStringLiteral("newpass1"));
         KMT_TYPE_TEXT(*page, "setConfirmPasswordField", "newpass2");
@@ -225,8 +228,9 @@ private Q_SLOTS:
         KMT_CLICK(*page, "setNewPasswordUpdate");
         QCOMPARE(c.saves, 1);
         QVERIFY(!shown("setConfirmPasswordError"));
-        KMT_CLICK(*page, "setNewPasswordShow");
-        QCOMPARE(page->find("setNewPasswordField")->property("echoMode").toInt(), 0); // Normal
+        // The shared input's eye shows the text.
+        KMT_CLICK(*page, "setNewPasswordField_eye");
+        QCOMPARE(page->find("setNewPasswordField_field")->property("echoMode").toInt(), 0); // Normal
         KMT_VERIFY_QML_CLEAN(*page);
     }
 
@@ -240,8 +244,15 @@ private Q_SLOTS:
         QCOMPARE(view->objectName(), "registerPage" + suffix);
         QCOMPARE(text("registerTitle"), qtTrId("login_registerTitle"));
         QCOMPARE(text("registerStoreNameLabel"), qtTrId("login_storeName"));
-        QCOMPARE(page->find("registerTaxCodeField")->property("placeholderText").toString(),
+        QCOMPARE(page->find("registerTaxCodeField_field")->property("placeholderText").toString(),
                  qtTrId("login_hintTaxCode"));
+        // Each input with its icon: person, store, info, e-mail, phone.
+        QStringList glyphs;
+        for (const char* name :
+             {"registerFullNameField_icon", "registerStoreNameField_icon", "registerTaxCodeField_icon",
+              "registerEmailField_icon", "registerPhoneField_icon"})
+            glyphs.append(page->find(QLatin1String(name))->property("glyph").toString());
+        QCOMPARE(glyphs, (QStringList{"person", "store", "info", "email", "phone"}));
         KMT_CLICK(*page, "registerButton");
         QCOMPARE(c.requests, 0);
         QVERIFY(shown("registerFullNameError"));

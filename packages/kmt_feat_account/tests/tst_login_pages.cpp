@@ -7,6 +7,7 @@
 #include "support/test_env.h"
 
 #include <QClipboard>
+#include <QColor>
 #include <QGuiApplication>
 #include <QQuickItem>
 #include <QSignalSpy>
@@ -83,6 +84,14 @@ private Q_SLOTS:
         QVERIFY(!page->find("loginStoredUser")->isVisible());
         QVERIFY(!page->find("loginChangeUser")->isVisible());
         QCOMPARE(page->find("loginSocialRow") != nullptr, pageName == QLatin1String("loginPageM"));
+        if (pageName == QLatin1String("loginPageM")) {
+            // The chat circle in violet-blue between the blue and the green ones.
+            const auto tint = [this](const char* name) {
+                return page->find(QLatin1String(name))->property("tint").value<QColor>();
+            };
+            QCOMPARE(tint("loginZalo"), QColor(0x76, 0x6E, 0xC8));
+            QCOMPARE(tint("loginFacebook"), QColor(0, 116, 189));
+        }
         QCOMPARE(page->find("loginDownloadApp") != nullptr, pageName == QLatin1String("loginPageW"));
 
         // Nothing of the form reaches past its edge: on a narrow phone the link to the lost

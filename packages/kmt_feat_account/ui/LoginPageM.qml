@@ -50,19 +50,20 @@ BaseView {
                     Repeater {
                         model: [
                             { name: "loginFacebook", label: "login_facebook", link: "login_fbLink", icon: "groups", tint: AppColors.primary },
-                            { name: "loginZalo", label: "login_zalo", link: "login_zaloLink", icon: "chat", tint: AppColors.primary },
+                            { name: "loginZalo", label: "login_zalo", link: "login_zaloLink", icon: "chat", tint: AppColors.violetBlue },
                             { name: "loginHotline", label: "login_hotline", link: "login_hotlineLink", icon: "support_agent", tint: AppColors.success }
                         ]
                         // A circle of its colour with a white icon (SocialCircle).
                         delegate: RoundButton {
                             id: social
                             required property var modelData
+                            readonly property color tint: social.modelData.tint
                             objectName: social.modelData.name
                             width: 56
                             height: 56
                             background: Rectangle {
                                 radius: width / 2
-                                color: social.modelData.tint
+                                color: social.tint
                             }
                             contentItem: KMTIcon {
                                 name: social.modelData.icon

@@ -571,12 +571,8 @@ private Q_SLOTS:
         KMT_WAIT_FOR_ITEM(*page, "productTile1");
         QQuickItem* more = page->find("orderSeeMore");
         QVERIFY(more);
-        // The tests run on a desktop system: the control shows in the desktop layout only.
-        QCOMPARE(more->isVisible(), tablet);
-        if (!tablet) {
-            KMT_VERIFY_QML_CLEAN(*page);
-            return;
-        }
+        // The tests run on a desktop system: the control shows whatever the layout.
+        QVERIFY(more->isVisible());
         QQuickItem* grid = page->find("productGrid");
         QCOMPARE(grid->property("contentY").toReal(), grid->property("originY").toReal());
         KMT_CLICK(*page, "viewMoreButton");

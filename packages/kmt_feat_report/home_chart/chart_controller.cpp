@@ -33,6 +33,8 @@ kmt::Action<> ChartFilterController::pickRange() {
     const DateRangeAnswer answer = DateRangeAnswer::of(co_await manager->pickTime(args));
     if (answer.kind != DateRangeAnswer::Kind::Chosen)
         co_return;
+    if (!answer.model->parent())
+        answer.model->setParent(selected);
     setDateFilterMode(answer.model);
 }
 

@@ -183,11 +183,24 @@ private Q_SLOTS:
         QTest::newRow("look-up refused")
             << QJsonObject{{"status", false}, {"reason", "Không tìm thấy cửa hàng"}} << QJsonObject{} << false
             << "Không tìm thấy cửa hàng";
+        const QJsonArray message{QJsonObject{{"code", "E1"}, {"message", "Yêu cầu không hợp lệ"}}};
+        const QString generic = qtTrId("error_errorInternalServer");
+        QTest::newRow("look-up refused, message and reason differ")
+            << QJsonObject{{"status", false}, {"reason", "Không tìm thấy cửa hàng"}, {"message", message}}
+            << QJsonObject{} << false << "Không tìm thấy cửa hàng";
+        QTest::newRow("look-up refused, neither")
+            << QJsonObject{{"status", false}} << QJsonObject{} << false << generic;
         QTest::newRow("look-up without data")
             << QJsonObject{{"status", true}, {"reason", "Đã xử lý"}} << QJsonObject{} << true << "Đã xử lý";
         QTest::newRow("registration refused")
             << deviceEnvelope(device("Quầy 3", ""))
             << QJsonObject{{"status", false}, {"reason", "Tên đã dùng"}} << false << "Tên đã dùng";
+        QTest::newRow("registration refused, message and reason differ")
+            << deviceEnvelope(device("Quầy 3", ""))
+            << QJsonObject{{"status", false}, {"reason", "Tên đã dùng"}, {"message", message}} << false
+            << "Tên đã dùng";
+        QTest::newRow("registration refused, neither")
+            << deviceEnvelope(device("Quầy 3", "")) << QJsonObject{{"status", false}} << false << generic;
         QTest::newRow("registration without data")
             << deviceEnvelope(device("Quầy 3", "")) << QJsonObject{{"status", true}, {"reason", "Lỗi"}}
             << false << "Lỗi";

@@ -94,20 +94,30 @@ private Q_SLOTS:
         app.reset();
     }
 
+    // A refusal shows the reply's reason, not its messages; the generic text when it has none.
     void saveSendsTheEditedCopyAndStoresItOnSuccess_data() {
         QTest::addColumn<bool>("accepted");
-        QTest::newRow("accepted") << true;
-        QTest::newRow("refused") << false;
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<QJsonArray>("messages");
+        QTest::addColumn<QString>("shown");
+        const QJsonArray message{QJsonObject{{"code", "E1"}, {"message", "Dữ liệu không hợp lệ"}}};
+        QTest::newRow("accepted") << true << QString() << QJsonArray() << "config_configSuccess";
+        QTest::newRow("refused, message and reason differ") << false << "Từ chối" << message << "Từ chối";
+        QTest::newRow("refused, reason only") << false << "Từ chối" << QJsonArray() << "Từ chối";
+        QTest::newRow("refused, neither")
+            << false << QString() << QJsonArray() << "error_errorInternalServer";
     }
     void saveSendsTheEditedCopyAndStoresItOnSuccess() {
         QFETCH(bool, accepted);
+        QFETCH(QString, reason);
+        QFETCH(QJsonArray, messages);
+        QFETCH(QString, shown);
         // The saved record says otherwise than the server: the switches show what the shop last
         // saved; the body keeps the server's copy until a switch is moved.
         app->appInfor.lastCompany.overStock = 1;
         app->appInfor.lastCompany.isBuyer = 0;
-        app->server.on(
-            "PUT", savePath,
-            test::FakeReply::json(200, envelope(accepted, QJsonValue::Null, accepted ? "" : "Từ chối")));
+        app->server.on("PUT", savePath,
+                       test::FakeReply::json(200, envelope(accepted, QJsonValue::Null, reason, messages)));
         auto ctrl = storeConfig();
         ctrl->onInit();
         waitIdle(*ctrl);
@@ -147,15 +157,14 @@ private Q_SLOTS:
         QCOMPARE(snacks.size(), 1);
         QCOMPARE(snacks.first().isSuccess, std::optional<bool>(accepted));
         const std::optional<LastCompany> stored = app->appBox.lastCompany();
+        QCOMPARE(snacks.first().text, shown);
         if (accepted) {
-            QCOMPARE(snacks.first().text, QStringLiteral("config_configSuccess"));
             QCOMPARE(app->appInfor.lastCompany.overStock, 1);
             QCOMPARE(app->appInfor.lastCompany.isBuyer, 0);
             QCOMPARE(app->appInfor.lastCompany.invoicePattern, QStringLiteral("1C25TPC"));
             QVERIFY(stored);
             QCOMPARE(stored->isBuyer, 0);
         } else {
-            QCOMPARE(snacks.first().text, QStringLiteral("Từ chối"));
             QCOMPARE(app->appInfor.lastCompany.isBuyer, 0); // as it was
             // The owner information was stored at start; the refused configuration was not.
             QVERIFY(!app->appInfor.lastCompany.invoicePattern);
@@ -203,6 +212,10 @@ private Q_SLOTS:
         for (const char* owner : {"answered", "refused", "unanswered"})
             for (const char* config : {"answered", "refused", "unanswered"})
                 QTest::addRow("owner %s, configuration %s", owner, config) << owner << config;
+        // A company the server holds no configuration for: a success without data is a copy that
+        // came; the page keeps its values, says nothing and saves them.
+        QTest::addRow("owner answered, configuration answered without data") << "answered"
+                                                                             << "without data";
     }
     void startGoesOnWhateverTheFetchesGet() {
         QFETCH(QString, ownerKind);
@@ -210,6 +223,8 @@ private Q_SLOTS:
         const auto reply = [](const QString& kind, const QJsonObject& data) {
             if (kind == u"refused")
                 return test::FakeReply::json(200, envelope(false, QJsonValue::Null, "Từ chối"));
+            if (kind == u"without data")
+                return test::FakeReply::json(200, QJsonObject{{"status", true}});
             // Longer than the receive time-out below: no answer.
             return test::FakeReply::json(200, envelope(true, data), kind == u"unanswered" ? 3000 : 0);
         };
@@ -234,14 +249,15 @@ private Q_SLOTS:
         QCOMPARE(ctrl->patterns(), ownerKind == u"answered" ? QStringList{"1C25TT"} : QStringList{});
         // The owner information leaves the rounding scales to the login.
         QCOMPARE(saved.roundScaleAmount, 3);
-        const bool loaded = configKind == u"answered";
+        const bool copied = configKind == u"answered";
+        const bool loaded = copied || configKind == u"without data";
         // The last step ran: without a pattern the invoice kind is the saved one.
         QCOMPARE(ctrl->configValue().value("invoicePattern").toString(),
-                 loaded ? QStringLiteral("1C25TPC") : QString());
-        QCOMPARE(ctrl->configValue().value("invoiceType").toInt(), loaded ? 1 : 2);
+                 copied ? QStringLiteral("1C25TPC") : QString());
+        QCOMPARE(ctrl->configValue().value("invoiceType").toInt(), copied ? 1 : 2);
         // Only a refusal is reported; the configuration's silence is too, since saving is now
         // refused.
-        const int reported = int(ownerKind == u"refused") + int(configKind != u"answered");
+        const int reported = int(ownerKind == u"refused") + int(!loaded);
         QCOMPARE(app->feedback.callsOf("snackBar").size(), reported);
 
         ctrl->saveConfig();
@@ -317,17 +333,28 @@ private Q_SLOTS:
             app->secureStorage.readData(QString::fromLatin1(SecureStorage::keyInvoicePassword))));
     }
 
+    // Whatever the status the reply's reason shows, green or red; a refusal without one shows the
+    // generic text.
     void eInvoiceLink_data() {
         QTest::addColumn<bool>("accepted");
-        QTest::newRow("accepted") << true;
-        QTest::newRow("refused") << false;
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<QJsonArray>("messages");
+        QTest::addColumn<QString>("shown");
+        const QJsonArray message{QJsonObject{{"code", "E1"}, {"message", "Tài khoản bị khóa"}}};
+        QTest::newRow("accepted") << true << "Đã kết nối" << QJsonArray() << "Đã kết nối";
+        QTest::newRow("refused, message and reason differ") << false << "Sai" << message << "Sai";
+        QTest::newRow("refused, reason only") << false << "Sai" << QJsonArray() << "Sai";
+        QTest::newRow("refused, neither")
+            << false << QString() << QJsonArray() << "error_errorInternalServer";
     }
     void eInvoiceLink() {
         QFETCH(bool, accepted);
+        QFETCH(QString, reason);
+        QFETCH(QJsonArray, messages);
+        QFETCH(QString, shown);
         const QString path = QStringLiteral("/api/client/common/config/login/bil-vanto");
         app->server.on("POST", path,
-                       test::FakeReply::json(
-                           200, envelope(accepted, QJsonValue::Null, accepted ? "Đã kết nối" : "Sai")));
+                       test::FakeReply::json(200, envelope(accepted, QJsonValue::Null, reason, messages)));
         app->appInfor.lastCompany.bilvantoInvoiceUrl = QStringLiteral("https://hoadon.example.vn/phoco");
         ConfigAccountCtrlImp ctrl(&app->request, &app->appInfor, nullptr);
         ctrl.setFeedback(&app->feedback);
@@ -357,6 +384,7 @@ private Q_SLOTS:
         QCOMPARE(sent.value("username").toString(), QStringLiteral("an"));
         QCOMPARE(sent.value("password").toString(), QStringLiteral("secret1"));
         QCOMPARE(app->feedback.callsOf("snackBar").last().isSuccess, std::optional<bool>(accepted));
+        QCOMPARE(app->feedback.callsOf("snackBar").last().text, shown);
         const std::optional<QString> kept =
             test::await(app->secureStorage.readData(QString::fromLatin1(SecureStorage::keyInvoicePassword)));
         if (accepted) {
@@ -369,7 +397,6 @@ private Q_SLOTS:
         } else {
             QVERIFY(!app->appInfor.lastCompany.bilvantoInvoiceAccount);
             QVERIFY(!kept);
-            QCOMPARE(app->feedback.callsOf("snackBar").last().text, QStringLiteral("Sai"));
         }
 
         // A server address other than http(s) is never opened.
@@ -379,13 +406,30 @@ private Q_SLOTS:
         QCOMPARE(opened.size(), 1);
     }
 
+    // After a change the program logs in again; a refused re-login shows the reply's reason in red
+    // (the generic text without one) and the user stays on the page.
     void changePassword_data() {
         QTest::addColumn<bool>("accepted");
-        QTest::newRow("changed, logged in again") << true;
-        QTest::newRow("duplicate refused") << false;
+        QTest::addColumn<bool>("loggedIn");
+        QTest::addColumn<QString>("loginReason");
+        QTest::addColumn<QJsonArray>("loginMessages");
+        QTest::addColumn<QString>("loginShown");
+        const QJsonArray message{QJsonObject{{"code", "E1"}, {"message", "Sai mật khẩu"}}};
+        QTest::newRow("changed, logged in again") << true << true << QString() << QJsonArray() << QString();
+        QTest::newRow("duplicate refused") << false << false << QString() << QJsonArray() << QString();
+        QTest::newRow("changed, re-login refused, message and reason differ")
+            << true << false << "Tài khoản đã bị khóa" << message << "Tài khoản đã bị khóa";
+        QTest::newRow("changed, re-login refused, reason only")
+            << true << false << "Tài khoản đã bị khóa" << QJsonArray() << "Tài khoản đã bị khóa";
+        QTest::newRow("changed, re-login refused, neither")
+            << true << false << QString() << QJsonArray() << "error_errorInternalServer";
     }
     void changePassword() {
         QFETCH(bool, accepted);
+        QFETCH(bool, loggedIn);
+        QFETCH(QString, loginReason);
+        QFETCH(QJsonArray, loginMessages);
+        QFETCH(QString, loginShown);
         Permission permission;
         account::LoginServices services;
         services.request = &app->request;
@@ -408,14 +452,13 @@ private Q_SLOTS:
                                                 accepted ? "changePassword_SUCCESS"
                                                          : "changePassword_PASSWORD_DUPLICATE_CODE")));
         const QJsonObject company{{"id", 2002}, {"name", "Bún chả"}};
-        app->server.on(
-            "POST", QStringLiteral("/api/client/common/authenticate"),
-            test::FakeReply::json(200, envelope(true, QJsonObject{{"id_token", "tok-2"},
-                                                                  {"userName", "0900000002"},
-                                                                  {"id", 1002},
-                                                                  {"companyId", 2002},
-                                                                  {"permissionList", QJsonArray{}},
-                                                                  {"companies", QJsonArray{company}}})));
+        const QJsonObject session{
+            {"id_token", "tok-2"}, {"userName", "0900000002"},       {"id", 1002},
+            {"companyId", 2002},   {"permissionList", QJsonArray{}}, {"companies", QJsonArray{company}}};
+        app->server.on("POST", QStringLiteral("/api/client/common/authenticate"),
+                       test::FakeReply::json(200, accepted && !loggedIn ? envelope(false, QJsonValue::Null,
+                                                                                   loginReason, loginMessages)
+                                                                        : envelope(true, session)));
         app->server.on("GET", QStringLiteral("/api/client/page/config/get-company-configs/2002"),
                        test::FakeReply::json(200, envelope(false)));
         app->server.on("GET", QStringLiteral("/api/client/common/get-owner-info/2002"),
@@ -450,9 +493,17 @@ private Q_SLOTS:
                     .first()
                     .jsonBody();
             QCOMPARE(relogin.value("password").toString(), QStringLiteral("new-pass1"));
-            QTRY_COMPARE(opened.size(), 1);
-            QCOMPARE(opened.first().first().toString(), QStringLiteral("/page_builder"));
-            QVERIFY(ctrl.newPasswordController().isEmpty());
+            if (loggedIn) {
+                QTRY_COMPARE(opened.size(), 1);
+                QCOMPARE(opened.first().first().toString(), QStringLiteral("/page_builder"));
+                QVERIFY(ctrl.newPasswordController().isEmpty());
+            } else {
+                QCOMPARE(snacks.size(), 2);
+                QCOMPARE(snacks.last().text, loginShown);
+                QCOMPARE(snacks.last().isSuccess, std::optional<bool>(false));
+                QCOMPARE(opened.size(), 0);
+                QCOMPARE(ctrl.newPasswordController(), QStringLiteral("new-pass1"));
+            }
         } else {
             QCOMPARE(password, std::optional<QString>(QStringLiteral("old-pass1")));
             QVERIFY(
@@ -503,6 +554,27 @@ private Q_SLOTS:
         QCOMPARE(shown.first().text, text);
         QCOMPARE(shown.first().isSuccess, std::optional<bool>(false));
         ctrl->onClose();
+    }
+
+    // A display-configuration fetch that succeeds without data changes nothing and says nothing.
+    void displayConfigFetchWithoutDataChangesNothing() {
+        DisplayConfigModel entry;
+        entry.code = QStringLiteral("BILL");
+        entry.active = true;
+        test::await(app->appInfor.updateDisplayConfig({entry}));
+        app->server.on("GET", QStringLiteral("/api/client/page/config/get-display_config"),
+                       test::FakeReply::json(200, QJsonObject{{"status", true}}));
+        DisplayConfigCtrlImp list(&app->request, &app->appInfor, nullptr, nullptr, nullptr);
+        list.setFeedback(&app->feedback);
+        list.onInit();
+        waitIdle(list);
+        QCOMPARE(app->server.requestsTo("GET", QStringLiteral("/api/client/page/config/get-display_config"))
+                     .size(),
+                 1);
+        QVERIFY(app->feedback.calls().isEmpty());
+        QCOMPARE(app->appInfor.listDisplayConfig.size(), 1);
+        QVERIFY(app->appInfor.displayConfigMap().contains(QStringLiteral("BILL")));
+        list.onClose();
     }
 
     void displayConfigSaveSendsTheSortedListAndRefreshes() {

@@ -366,18 +366,121 @@ private Q_SLOTS:
         QCOMPARE(ConfigAccountCtrlImp::isOpenable(QUrl(url, QUrl::StrictMode)), opens);
     }
 
+    // Every release, newest first, against its notes line by line (from the translation table).
+    void releaseHistory_data() {
+        QTest::addColumn<int>("at");
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("2.11.1") << 0 << "10/11/2023"
+                                << QStringList{"- Thêm mới chức năng Chương trình khuyến mãi",
+                                               "- Phân quyền cho từng nhân viên",
+                                               "- Cấu hình hiển thị cửa hàng"};
+        QTest::newRow("2.10.1") << 1 << "25/10/2023"
+                                << QStringList{
+                                       "Cập nhật sửa lỗi không sinh dòng chiết khấu khi tạo đơn, in đơn"};
+        QTest::newRow("2.9.3") << 2 << "30/9/2023"
+                               << QStringList{"Sửa lỗi khi tạo nhanh khách hàng màn tạo đơn"};
+        QTest::newRow("2.9.2") << 3 << "28/9/2023"
+                               << QStringList{"- Cập nhật lại chức năng giảm giá đơn.",
+                                              "- Sửa lỗi không hiện kết nối máy in Bluetooth trên tablet"};
+        QTest::newRow("2.9.1") << 4 << "18/9/2023"
+                               << QStringList{"- Cập nhật chức năng thông báo bếp.",
+                                              "- Cập nhật giao diện mới.", "- Cập nhật chức năng thông báo."};
+        QTest::newRow("2.8.2") << 5 << "21/8/2023"
+                               << QStringList{"- Sửa lỗi không tạo được khu vực bàn.",
+                                              "- Giảm trừ thuế của sản phẩm bán kèm.",
+                                              "- Sửa lỗi sai giá tiền khi cập nhật đơn hàng.",
+                                              "- Sửa giao diện một số màn hình.",
+                                              "- Cập nhật mẫu in đơn hàng."};
+        QTest::newRow("2.8.1") << 6 << "12/8/2023"
+                               << QStringList{
+                                      "- Thêm chức năng thẻ khách hàng, quản lý thẻ.",
+                                      "- Thanh toán đơn hàng với thẻ, điểm tích lũy.",
+                                      "- Thêm chức năng quản lý voucher, thanh toán đơn hàng với voucher"};
+        QTest::newRow("2.7.3") << 7 << "20/7/2023"
+                               << QStringList{"- Thêm giảm trừ theo từng sản phẩm",
+                                              "- Thêm thông tin người mua hàng", "- Bỏ loại thuế khác",
+                                              "- Cho phép sửa nội dung giảm giá"};
+        QTest::newRow("2.7.2") << 8 << "10/7/2023"
+                               << QStringList{"- Thêm giảm trừ theo từng sản phẩm.",
+                                              "- Thêm thông tin người mua hàng", "- Bỏ loại thuế khác",
+                                              "- Cho phép sửa nội dung giảm giá"};
+        QTest::newRow("2.7.1") << 9 << "5/7/2023"
+                               << QStringList{"- Thêm chức năng Hủy đơn hàng",
+                                              "- Tạo nhóm bán kèm, sản phẩm bán kèm",
+                                              "- Tạo đơn có sản phẩm bán kèm",
+                                              "- Giảm trừ thuế theo nghị định 44/2023/NĐ-CP"};
+        QTest::newRow("2.6.5") << 10 << "22/6/2023"
+                               << QStringList{"- Cập nhật mẫu in lưu đơn", "- Sửa một số lỗi giao diện"};
+        QTest::newRow("2.6.1")
+            << 11 << "13/6/2023"
+            << QStringList{"- Thêm chức năng Quản lý cửa hàng",
+                           "- Thêm tính năng quản lý Thu/chi",
+                           "- Cập nhật hình thức Đổi mật khẩu",
+                           "- Thêm chức năng Quên mật khẩu",
+                           "- Thêm tính năng Cảnh báo tồn kho",
+                           "- Báo cáo: Lợi nhuận theo sản phẩm, Tổng hợp tồn kho, Sản phẩm bán chạy",
+                           "- Cập nhật giao diện ứng dụng."};
+        QTest::newRow("2.5.3") << 12 << "25/5/2023"
+                               << QStringList{"- Thêm tính năng mô tả đơn hàng",
+                                              "- Thay đổi cơ chế nhập số lượng lẻ từ 0"};
+        QTest::newRow("2.5.2") << 13 << "19/5/2023"
+                               << QStringList{"- Cập nhật Ghi chú đơn hàng",
+                                              "- Sửa lỗi làm tròn thành tiền."};
+        QTest::newRow("2.5.1") << 14 << "16/5/2023"
+                               << QStringList{
+                                      "- Tạo đơn hàng với đơn vị tính chuyển đổi", "- Sửa lỗi tồn đọng",
+                                      "- Sửa tồn kho, Cập nhật số lượng tồn kho với đơn vị tính chuyển đổi"};
+        QTest::newRow("2.0.2") << 15 << "20/4/2023"
+                               << QStringList{
+                                      "Cập nhật hình chức năng mới và sửa lỗi gặp phải ở phiên bản trước:",
+                                      "- Chức năng sửa đơn hàng đối với đơn hàng chưa hoàn thành",
+                                      "- Thêm Sổ kho, thông tin nhập/xuất kho",
+                                      "- Thêm hình thức nhà cung cấp",
+                                      "- Báo cáo Doanh thu, Lợi nhuận (Ước tính)",
+                                      "- Quản lý máy in (đổi máy in, thu nhỏ mẫu in)",
+                                      "- Thêm đơn vị tính chuyển đổi trong danh mục sản phẩm"};
+        QTest::newRow("2.0.1") << 16 << "29/3/2023"
+                               << QStringList{"Thêm chức năng:",
+                                              "- Thêm đơn vị tính.",
+                                              "- Cho phép nhập số lượng, đơn giá thập phân.",
+                                              "- Hiển thị thông tin kết nối hóa đơn điện tử.",
+                                              "- Thêm cấu hình token-Mới tạo lập",
+                                              "- Sửa bàn phím nhập thông tin tiền tệ.",
+                                              "- Sửa lỗi tồn."};
+        QTest::newRow("2.0.0") << 17 << "23/3/2023"
+                               << QStringList{"Cập nhật phiên bản mới với nhiều tính năng, hệ thống tập "
+                                              "trung, đồng bộ giữa các công ty, hộ kinh doanh:",
+                                              "- Quản lý đơn hàng",
+                                              "- Hóa đơn điện tử",
+                                              "- Tạo đơn hàng khi không có kết nối mạng",
+                                              "- Quản lý bàn",
+                                              "- Quản lý sản phẩm",
+                                              "- Quản lý nhân viên"};
+        QTest::newRow("1.2.0") << 18 << "20/2/2023"
+                               << QStringList{"Cập nhật hình thức in không bao gồm giờ đơn hàng.",
+                                              "Thông báo cập nhật phiên bản mới."};
+        QTest::newRow("1.1.6") << 19 << "16/2/2023"
+                               << QStringList{"Thêm chức năng sửa tiền thuế.",
+                                              "Khôi phục dữ liệu đã đồng bộ tự động.",
+                                              "Sửa lỗi nhập tài khoản ngân hàng."};
+        QTest::newRow("1.1.2") << 20 << "7/2/2023" << QStringList{"Sửa lỗi thông báo hóa đơn điện tử"};
+        QTest::newRow("1.1.1") << 21 << "16/1/2023" << QStringList{"Tối ưu đăng nhập hệ thống demo"};
+        QTest::newRow("1.1.0") << 22 << "10/1/2023"
+                               << QStringList{"Cập nhật chức năng in bluetooth, sửa hóa đơn."};
+        QTest::newRow("1.0.5") << 23 << "22/12/2022" << QStringList{"Cập nhật chức năng in qua bluetooth"};
+        QTest::newRow("1.0") << 24 << "20/12/2022" << QStringList{};
+    }
     void releaseHistory() {
+        QFETCH(int, at);
+        QFETCH(QString, date);
+        QFETCH(QStringList, lines);
         const QList<VersionModel>& history = VersionData::history();
         QCOMPARE(history.size(), 25);
-        QCOMPARE(history.first().version, QStringLiteral("2.11.1"));
-        // The notes come from the translation table, one line per change.
-        QCOMPARE(history.first().content.split(u'\n'),
-                 (QStringList{"- Thêm mới chức năng Chương trình khuyến mãi",
-                              "- Phân quyền cho từng nhân viên", "- Cấu hình hiển thị cửa hàng"}));
-        QCOMPARE(history.at(15).content.count(u'\n'), 6); // 2.0.2
-        QCOMPARE(history.last().version, QStringLiteral("1.0"));
-        QCOMPARE(history.last().date, QStringLiteral("20/12/2022"));
-        QVERIFY(history.last().content.isEmpty());
+        QCOMPARE(history.at(at).version, QLatin1String(QTest::currentDataTag()));
+        QCOMPARE(history.at(at).date, date);
+        const QString& content = history.at(at).content;
+        QCOMPARE(content.isEmpty() ? QStringList{} : content.split(u'\n'), lines);
     }
 };
 

@@ -14,6 +14,7 @@
 
 #include <QColor>
 #include <QDir>
+#include <QFont>
 #include <QImage>
 #include <QJsonArray>
 #include <QQuickItem>
@@ -49,12 +50,24 @@ const QList<DisplayConfigModel>& entries() {
         displayEntry("BILL", 2, "Hóa đơn"),
         displayEntry("DC/DH", 3, "Đang xử lý", QStringLiteral("BILL")),
         displayEntry("HT/DH", 4, "Hoàn thành", QStringLiteral("BILL")),
+        displayEntry("DH/DH", 9, "Đã hủy", QStringLiteral("BILL")),
         displayEntry("INVOICE_CONFIG", 5, "Cài đặt"),
         displayEntry("HD/CD", 6, "Hóa đơn điện tử", QStringLiteral("INVOICE_CONFIG")),
         displayEntry("BH/CD", 7, "Bán hàng", QStringLiteral("INVOICE_CONFIG")),
         displayEntry("CI/CD", 8, "Cấu hình in", QStringLiteral("INVOICE_CONFIG")),
     };
     return list;
+}
+
+// Presses the named item at its centre, moves the pointer `dy` down in small steps and lets go.
+void dragBy(test::PageFixture& page, const QString& name, int dy) {
+    QQuickItem* item = page.find(name);
+    QVERIFY2(item, qPrintable(name));
+    const QPoint from = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+    QTest::mousePress(&page.window(), Qt::LeftButton, Qt::NoModifier, from);
+    for (int moved = 4; moved <= dy; moved += 4)
+        QTest::mouseMove(&page.window(), from + QPoint(0, moved), 10);
+    QTest::mouseRelease(&page.window(), Qt::LeftButton, Qt::NoModifier, from + QPoint(0, dy), 10);
 }
 
 } // namespace
@@ -142,6 +155,8 @@ private Q_SLOTS:
                  QStringLiteral("M1-25-PCAN1"));
         QCOMPARE(page->find("configPatternValue")->property("text").toString(),
                  QStringLiteral("1C25TPC | 01GTKT"));
+        QCOMPARE(page->find("configPatternValue")->property("color").value<QColor>(),
+                 QColor(0xFF, 0x98, 0x00));
         QCOMPARE(page->find("configDeviceCodeValue")->property("text").toString(), QStringLiteral("MAY01"));
         QCOMPARE(page->find("configInvoiceMethodValue")->property("text").toString(),
                  QStringLiteral("Token - Mới tạo lập"));
@@ -199,6 +214,10 @@ private Q_SLOTS:
                      c, size));
         KMT_WAIT_FOR_ITEM(*page, "displayConfigItem_BILL");
         QCOMPARE(page->find("displayConfigState_BILL")->property("text").toString(), QStringLiteral("Bật"));
+        // The entry's name in bold dark blue.
+        QVERIFY(page->find("displayConfigName_BILL")->property("font").value<QFont>().bold());
+        QCOMPARE(page->find("displayConfigName_BILL")->property("color").value<QColor>(),
+                 QColor(0x00, 0x46, 0x71));
         QCOMPARE(page->find("displayConfigAppBar") != nullptr, !tablet);
         if (tablet) {
             QVERIFY(page->find("displayConfigNoSelection")->isVisible());
@@ -212,6 +231,67 @@ private Q_SLOTS:
             QCOMPARE(page->find("displayConfigChild1Switch")->property("checked").toBool(), false);
         }
         shoot(QStringLiteral("setting_display_config_") + (tablet ? "tablet" : "phone"));
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
+    // Only a row's handle moves it: a drag that starts on the name or the switch leaves the order;
+    // one from the handle two rows down puts the row there, and "Lưu" sends the new positions.
+    void displayConfigurationDragsByTheHandleOnly_data() { test::layouts(); }
+    void displayConfigurationDragsByTheHandleOnly() {
+        QFETCH(bool, tablet);
+        QFETCH(QSize, size);
+        const QString savePath = QStringLiteral("/api/client/page/config/update-display_config");
+        page->server.on("PUT", savePath, test::FakeReply::json(200, test::acceptedSaying("Đã lưu")));
+        page->permission.grantFromLogin({QStringLiteral("3002")});
+        if (tablet) {
+            auto* c = page->adopt(new DisplayConfigCtrlImp(&page->request, &page->appInfor, nullptr,
+                                                           &page->navigator, &page->registry));
+            c->setEmbedded(true);
+            page->registry.put<DisplayConfigCtrl>(c);
+            page->start(c, &page->popup);
+            waitIdle(*c);
+            QVERIFY(show("display_config/ui/DisplayConfigPageW.qml", c, size));
+            KMT_WAIT_FOR_ITEM(*page, "displayConfigItem_BILL");
+            KMT_CLICK(*page, "displayConfigItem_BILL");
+        } else {
+            DisplayConfigInfo info;
+            info.value = entries();
+            auto* c = page->adopt(new DisplayConfigDetailCtrlImp(&page->request, nullptr, &page->registry));
+            c->initData(info.value.at(1), info);
+            page->start(c, &page->popup);
+            QVERIFY(show("display_config/ui/DisplayConfigDetailPage.qml", c, size));
+        }
+        KMT_WAIT_FOR_ITEM(*page, "displayConfigChild2");
+        const auto names = [this] {
+            QStringList shown;
+            for (int i = 0; i < 3; ++i)
+                shown.append(page->find(QStringLiteral("displayConfigChild%1Name").arg(i))
+                                 ->property("text")
+                                 .toString());
+            return shown;
+        };
+        const QStringList before{"Đang xử lý", "Hoàn thành", "Đã hủy"};
+        QCOMPARE(names(), before);
+        const int twoRows = 2 * (int(page->find("displayConfigChild0")->height()) + 8);
+        for (const char* part : {"displayConfigChild0Name", "displayConfigChild0Switch"}) {
+            dragBy(*page, QLatin1String(part), twoRows);
+            QTest::qWait(50);
+            QCOMPARE(names(), before);
+        }
+        dragBy(*page, QStringLiteral("displayConfigChild0Handle"), twoRows);
+        QTRY_COMPARE(names(), (QStringList{"Hoàn thành", "Đã hủy", "Đang xử lý"}));
+
+        page->clock.advance(3000);
+        KMT_CLICK(*page, "displayConfigSave");
+        QTRY_COMPARE(page->server.requestsTo("PUT", savePath).size(), 1);
+        const QList<DisplayConfigModel> sent = DisplayConfigModel::listFromJsonText(
+            page->server.requestsTo("PUT", savePath).first().jsonBody().value("value").toString());
+        QHash<QString, int> position;
+        for (const DisplayConfigModel& m : sent)
+            position.insert(m.code, m.position);
+        QCOMPARE(position.value("HT/DH"), 3);
+        QCOMPARE(position.value("DH/DH"), 4);
+        QCOMPARE(position.value("DC/DH"), 5);
         KMT_VERIFY_QML_CLEAN(*page);
     }
 
@@ -247,7 +327,17 @@ private Q_SLOTS:
                  QStringLiteral("phoco-admin"));
         QCOMPARE(page->find("configAccountPassword")->property("text").toString(), QString());
         QCOMPARE(page->find("configAccountLater")->isVisible(), !tablet);
+        // The three inputs with their icons; the password hides behind the shared input's eye.
+        QStringList glyphs;
+        for (const char* name :
+             {"configAccountAccount_icon", "configAccountPassword_icon", "configAccountUrlInput_icon"})
+            glyphs.append(page->find(QLatin1String(name))->property("glyph").toString());
+        QCOMPARE(glyphs, (QStringList{"person", "key", "link"}));
+        QVERIFY(!page->find("configAccountShowPassword"));
         KMT_TYPE_TEXT(*page, "configAccountPassword", "12345");
+        QCOMPARE(page->find("configAccountPassword_field")->property("echoMode").toInt(), 2); // Password
+        KMT_CLICK(*page, "configAccountPassword_eye");
+        QCOMPARE(page->find("configAccountPassword_field")->property("echoMode").toInt(), 0); // Normal
         QTRY_VERIFY(page->find("configAccountPasswordError")->isVisible());
         QCOMPARE(page->find("configAccountPasswordError")->property("text").toString(),
                  QStringLiteral("Mật khẩu phải từ 6 đến 50 ký tự"));
@@ -275,11 +365,21 @@ private Q_SLOTS:
                      c, size));
         KMT_WAIT_FOR_ITEM(*page, "changePasswordCurrentField");
         QCOMPARE(page->find("changePasswordAppBar")->isVisible(), !tablet && !forced);
+        // Each field on the shared input: a key icon, the eye once typed in.
+        for (const char* field : {"changePasswordCurrentField_icon", "changePasswordNewField_icon",
+                                  "changePasswordConfirmField_icon"})
+            QCOMPARE(page->find(QLatin1String(field))->property("glyph").toString(), QStringLiteral("key"));
+        if (tablet && !forced)
+            QCOMPARE(page->find("changePasswordConfirmButton")->width(), page->window().width() / 3.0);
         QCOMPARE(page->find("changePasswordCancel")->isVisible(), forced);
         KMT_TYPE_TEXT(*page, "changePasswordNewField", "abcdef1");
         KMT_TYPE_TEXT(*page, "changePasswordConfirmField", "abc def2"); // the blank never arrives
         QCOMPARE(c->confirmPasswordController(), QStringLiteral("abcdef2"));
         QTRY_VERIFY(page->find("changePasswordConfirmError")->isVisible());
+        QVERIFY(page->find("changePasswordConfirmField_eye")->isVisible());
+        QCOMPARE(page->find("changePasswordConfirmField_field")->property("echoMode").toInt(), 2); // Password
+        KMT_CLICK(*page, "changePasswordConfirmField_eye");
+        QCOMPARE(page->find("changePasswordConfirmField_field")->property("echoMode").toInt(), 0); // Normal
         QCOMPARE(page->find("changePasswordConfirmError")->property("text").toString(),
                  QStringLiteral("Mật khẩu xác nhận không trùng khớp với mật khẩu mới"));
         shoot(QStringLiteral("setting_change_password_") + (tablet ? "tablet" : "phone") +

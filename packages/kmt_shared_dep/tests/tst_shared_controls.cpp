@@ -8,6 +8,8 @@
 #include "support/map_translator.h"
 #include "support/qml_harness.h"
 
+#include <QColor>
+#include <QFont>
 #include <QPointer>
 #include <QQuickItem>
 #include <QSignalSpy>
@@ -81,6 +83,8 @@ private Q_SLOTS:
     void buttonWithIconBorder_data();
     void buttonWithIconBorder();
     void buttonWithIconSpansTheWindow();
+    void buttonWithIconOptions_data();
+    void buttonWithIconOptions();
     void menuRowAlwaysShowsAnIcon_data();
     void menuRowAlwaysShowsAnIcon();
     void backButton();
@@ -512,6 +516,42 @@ void TestSharedControls::buttonWithIconSpansTheWindow() {
     QCOMPARE(root->width(), qreal(m_harness->window().width()));
     QQuickItem* box = kmt::test::QmlHarness::findItem(root, "buttonWithIconBox");
     QCOMPARE(box->width(), root->width() - 16);
+}
+
+// The options: the height, where the icon and title stand in the row, the glyph's colour and
+// size with the space around it, the title's size and weight.
+void TestSharedControls::buttonWithIconOptions_data() {
+    QTest::addColumn<int>("alignment");
+    QTest::addColumn<qreal>("contentX");
+    QTest::newRow("start") << int(Qt::AlignLeft) << 0.0;
+    QTest::newRow("centre") << int(Qt::AlignHCenter) << -1.0;
+    QTest::newRow("end") << int(Qt::AlignRight) << -2.0;
+}
+void TestSharedControls::buttonWithIconOptions() {
+    QFETCH(int, alignment);
+    QFETCH(qreal, contentX);
+    QQuickItem* root = load(R"(
+        import QtQuick
+        import Kmt.SharedDep
+        KMTButtonWithIcon {
+            objectName: "b"; width: 300; title: "label_menu"; iconName: "more_horiz"
+            buttonHeight: 40; iconColor: "#ff0000"; iconSize: 24; paddingIcon: 4
+            fontSize: 18; fontWeight: Font.Bold
+        })",
+                            {{"mainAxisAlignment", alignment}});
+    QVERIFY(root);
+    QCOMPARE(root->implicitHeight(), 40.0 + 16);
+    QQuickItem* glyph = kmt::test::QmlHarness::findItem(root, "bGlyph");
+    QVERIFY(glyph && glyph->isVisible());
+    QCOMPARE(glyph->property("color").value<QColor>(), QColor(Qt::red));
+    QCOMPARE(glyph->property("size").toReal(), 24.0);
+    QCOMPARE(glyph->parentItem()->width(), 24.0 + 2 * 4);
+    QQuickItem* title = kmt::test::QmlHarness::findItem(root, "bTitle");
+    QCOMPARE(title->property("font").value<QFont>().pixelSize(), 18);
+    QCOMPARE(title->property("font").value<QFont>().weight(), QFont::Bold);
+    QQuickItem* row = glyph->parentItem()->parentItem();
+    const qreal room = row->parentItem()->width() - row->width();
+    QCOMPARE(row->x(), contentX == 0.0 ? 0.0 : contentX < -1.5 ? room : room / 2);
 }
 
 // A menu row never shows an empty badge: the icon given, else the action's own, else a generic one.

@@ -16,6 +16,7 @@ Page {
     // The tablet form is HomePageW.qml: the route picks the page per layout.
     property bool tablet: false
     readonly property real tileWidth: 160
+    readonly property real phoneTileWidth: 130
 
     objectName: "homePage"
     background: Rectangle {
@@ -135,9 +136,9 @@ Page {
                     clip: true
                     // Tablets scroll the tiles down, phones across.
                     flow: root.tablet ? GridView.FlowLeftToRight : GridView.FlowTopToBottom
-                    // Tablets: as many columns as fit at most 160 wide; phones: two rows.
-                    cellWidth: root.tablet ? Math.min(root.tileWidth, grid.width / Math.max(1, Math.floor(grid.width / root.tileWidth))) : 96
-                    cellHeight: root.tablet ? grid.cellWidth / 1.2 : grid.height / 2
+                    // Cells at most 160 (tablets) or 130 (phones) wide, width to height 1.2.
+                    cellWidth: root.tablet ? Math.min(root.tileWidth, grid.width / Math.max(1, Math.floor(grid.width / root.tileWidth))) : Math.min(root.phoneTileWidth, grid.width / Math.max(1, Math.ceil(grid.width / root.phoneTileWidth)))
+                    cellHeight: grid.cellWidth / 1.2
                     model: root.ctrl.listService
 
                     delegate: Item {
@@ -146,6 +147,9 @@ Page {
                         required property var modelData
                         required property int index
 
+                        // The long press's title: none on a desktop system, whatever the layout.
+                        readonly property string tipText: tip.text
+
                         objectName: "homeTile_" + tile.index
                         width: grid.cellWidth
                         height: grid.cellHeight
@@ -153,9 +157,10 @@ Page {
                         Rectangle {
                             id: square
 
+                            objectName: "homeTileSquare_" + tile.index
                             anchors.horizontalCenter: parent.horizontalCenter
                             y: 6
-                            width: root.tablet ? 52 : 44
+                            width: AppDimens.fontBtnTablet(AppConfig.ratioHeight, root.tablet)
                             height: width
                             radius: 20
                             color: AppColors.primary
@@ -210,12 +215,13 @@ Page {
                                 if (TapGuard.tryTap("homeTile/" + tile.index))
                                     root.ctrl.tapTile(tile.index);
                             }
-                            onPressAndHold: tip.visible = !root.tablet
+                            onPressAndHold: tip.visible = tip.text !== ""
                         }
 
                         ToolTip {
                             id: tip
-                            text: tile.modelData.title
+                            // Desktop systems show no title on a long press, whatever the layout.
+                            text: AppConfig.isDesktopPlatform() ? "" : tile.modelData.title
                             timeout: 1500
                         }
                     }
@@ -360,7 +366,7 @@ Page {
                     name: "homeSupportHotline",
                     label: "login_hotline",
                     link: "profile_hotlineLink",
-                    glyph: "support_agent"
+                    glyph: "phone"
                 }
             ] : []
 
@@ -385,6 +391,7 @@ Page {
                     radius: 22
                     color: entry.index === 2 ? AppColors.success : AppColors.primary
                     KMTIcon {
+                        objectName: entry.modelData.name + "Icon"
                         anchors.centerIn: parent
                         name: entry.modelData.glyph
                         color: AppColors.white
@@ -411,7 +418,7 @@ Page {
             Layout.preferredWidth: 56
             Layout.preferredHeight: 56
             radius: 28
-            color: AppColors.primary
+            color: AppColors.supportBlue
             KMTIcon {
                 anchors.centerIn: parent
                 name: support.open ? "close" : "support_agent"

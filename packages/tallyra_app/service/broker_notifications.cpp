@@ -139,8 +139,9 @@ void BrokerNotifications::onMessage(const QString&, const QByteArray& payload) {
     showNoti(*response);
 }
 
+// A message without a reason still tells that something happened: it shows with an empty text.
 void BrokerNotifications::showNoti(const MqttResponse& response) {
-    if (response.reason.isEmpty() || !m_notifier)
+    if (!m_notifier)
         return;
     m_notifier->show(notificationTitle(response.reason), QString());
 }

@@ -90,8 +90,9 @@ void TestBroker::payloads_data() {
     QTest::newRow("reason without data")
         << QByteArray(R"({"action":"x","reason":"Đơn mới"})") << QStringList{"Đơn mới"};
     QTest::newRow("data null") << QByteArray(R"({"reason":"Đơn mới","data":null})") << QStringList{"Đơn mới"};
-    QTest::newRow("neither reason nor data") << QByteArray("{}") << QStringList();
-    QTest::newRow("no reason") << QByteArray(R"({"action":"x","data":{"refId":3}})") << QStringList();
+    QTest::newRow("neither reason nor data") << QByteArray("{}") << QStringList{QString()};
+    QTest::newRow("no reason") << QByteArray(R"({"action":"x","data":{"refId":3}})")
+                               << QStringList{QString()};
     QTest::newRow("reason a number") << QByteArray(R"({"reason":12})") << QStringList();
     QTest::newRow("action a number") << QByteArray(R"({"action":1,"reason":"R"})") << QStringList();
     QTest::newRow("refId a text") << QByteArray(R"({"reason":"R","data":{"refId":"12"}})") << QStringList();

@@ -1,5 +1,6 @@
 // The broker connection's life against a real mosquitto on loopback (secure WebSocket, certificate
-// made for the test): a lost connection comes back while logged in and not after logout, an
+// made for the test): a lost connection comes back while logged in and not after logout, a broker
+// down at login is reached once it is up, an
 // untrusted certificate fails it, an unreachable broker leaves the set-up quiet. Apart from
 // tst_broker so that the two run side by side.
 
@@ -20,6 +21,7 @@ private Q_SLOTS:
     void cleanupTestCase() { m_broker.reset(); }
 
     void lostConnectionIsReestablishedWhileLoggedIn();
+    void brokerDownAtLoginIsReachedOnceUp();
     void untrustedCertificateFailsTheConnection_data();
     void untrustedCertificateFailsTheConnection();
     void unreachableBrokerLeavesSetupQuiet();
@@ -61,6 +63,23 @@ void TestBrokerConnection::lostConnectionIsReestablishedWhileLoggedIn() {
     QVERIFY(m_broker->start());
     QTest::qWait(1500);
     QVERIFY(!device.broker.isConnected());
+}
+
+// A broker that is down when the user logs in is tried again until it is up, and its messages
+// then show.
+void TestBrokerConnection::brokerDownAtLoginIsReachedOnceUp() {
+    QVERIFY(m_broker->stop());
+    Device device(settings());
+    QSignalSpy subscribed(&device.broker, &tallyra::BrokerNotifications::subscribed);
+    kmt::test::await(device.broker.setupSocket());
+    QVERIFY(!device.broker.isConnected());
+    QVERIFY2(m_broker->start(), qPrintable(m_broker->error()));
+    QTRY_VERIFY_WITH_TIMEOUT(subscribed.size() >= 1, 15000);
+    QVERIFY(device.broker.isConnected());
+    QVERIFY(m_broker->publish(tallyra::BrokerNotifications::topicsFor(1638).at(1),
+                              brokerEvent(QStringLiteral("đã lên"))));
+    QTRY_COMPARE(device.notifier.titles(), QStringList{"đã lên"});
+    kmt::test::await(device.broker.closeSocket());
 }
 
 void TestBrokerConnection::untrustedCertificateFailsTheConnection_data() {

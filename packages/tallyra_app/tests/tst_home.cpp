@@ -17,6 +17,7 @@
 #include "tallyra_app/home/home_ctrl.h"
 #include "tallyra_app/page/page_builder_controller.h"
 
+#include <QColor>
 #include <QDir>
 #include <QJsonArray>
 #include <QQuickItem>
@@ -389,6 +390,17 @@ private Q_SLOTS:
         QVERIFY(app->find("homeCreateOrder")->isVisible());
         QVERIFY(!app->find("homeInvoice")->isVisible());
         QVERIFY(!app->find("homeCharts")->isVisible());
+        // Cells at most 160 (tablet) or 130 (phone) wide, width to height 1.2; the tile's square is
+        // the main button's side.
+        QQuickItem* grid = app->find("homeTiles");
+        const qreal cell = grid->property("cellWidth").toReal();
+        QVERIFY2(cell > 0 && cell <= (tablet ? 160 : 130), qPrintable(QString::number(cell)));
+        QCOMPARE(grid->property("cellHeight").toReal(), cell / 1.2);
+        const qreal side = app->find("homeTileSquare_0")->width();
+        QCOMPARE(side, (tablet ? 70 : 50) * app->config.ratioHeight());
+        // Desktops show no title on a long press, whatever the layout.
+        QCOMPARE(app->find("homeTile_0")->property("tipText").toString(), QString());
+        QCOMPARE(app->find("homeSupport")->property("color").value<QColor>(), QColor(0x19, 0x76, 0xD2));
         // The logout asks first.
         KMT_CLICK(*app, "homeLogout");
         QCOMPARE(app->feedback.callsOf(QStringLiteral("confirm")).size(), 1);
@@ -412,6 +424,7 @@ private Q_SLOTS:
         QTRY_VERIFY(app->find("homeSupport")->isVisible());
         KMT_CLICK(*app, "homeSupport");
         QVERIFY(app->find("homeSupportHotline"));
+        QCOMPARE(app->find("homeSupportHotlineIcon")->property("name").toString(), QStringLiteral("phone"));
 
         if (qEnvironmentVariableIsSet("KMT_SCREENSHOT_DIR")) {
             KMT_CLICK(*app, "homeSupport");

@@ -109,6 +109,27 @@ class TestSettingTab : public QObject {
 
     void shoot(const QString& name) { KMT_SCREENSHOT(*app, name); }
 
+    // The window with the navigator's host in the layout, on the login route; null when the host
+    // does not load or the route does not open.
+    QQuickItem* openNavigator(bool tablet, const QSize& size) {
+        app->navigator.setTabletLayout(tablet);
+        app->window().resize(size);
+        app->window().show();
+        if (!QTest::qWaitForWindowExposed(&app->window()))
+            return nullptr;
+        app->popup.attach(app->window().contentItem());
+        auto* host = qobject_cast<QQuickItem*>(app->load(QUrl("qrc:/Kmt/Core/ui/NavigatorHost.qml")));
+        if (!host)
+            return nullptr;
+        host->setSize(size);
+        app->navigator.attach(host);
+        app->navigator.offAllNamed(QString(route_names::login));
+        return QTest::qWaitFor(
+                   [this] { return app->navigator.currentRoute() == QString(route_names::login); })
+                   ? host
+                   : nullptr;
+    }
+
 private Q_SLOTS:
     void initTestCase() {
         KMT_TEST_INIT();
@@ -410,17 +431,8 @@ private Q_SLOTS:
     void eInvoiceLinkHasItsWaysOut() {
         QFETCH(bool, tablet);
         QFETCH(QSize, size);
-        app->navigator.setTabletLayout(tablet);
-        app->window().resize(size);
-        app->window().show();
-        QVERIFY(QTest::qWaitForWindowExposed(&app->window()));
-        app->popup.attach(app->window().contentItem());
-        auto* host = qobject_cast<QQuickItem*>(app->load(QUrl("qrc:/Kmt/Core/ui/NavigatorHost.qml")));
+        QQuickItem* host = openNavigator(tablet, size);
         QVERIFY(host);
-        host->setSize(size);
-        app->navigator.attach(host);
-        app->navigator.offAllNamed(QString(route_names::login));
-        QTRY_COMPARE(app->navigator.currentRoute(), QString(route_names::login));
         ctrl->onInit();
 
         // The pane's page: embedded on tablets only.
@@ -511,6 +523,44 @@ private Q_SLOTS:
         QCOMPARE(env.currentEnv(), QStringLiteral("Staging"));
         QTRY_COMPARE(app->navigator.currentRoute(), QString(route_names::login));
         QVERIFY(!app->appBox.containsKey(QStringLiteral("key_token")));
+        KMT_VERIFY_QML_CLEAN(*app);
+    }
+
+    // A company the server holds no configuration for: the fetch succeeds without data. The page
+    // opened from its row keeps its values, says nothing, and "Lưu" sends them.
+    void storeConfigurationOfACompanyWithoutOne_data() { test::layouts(); }
+    void storeConfigurationOfACompanyWithoutOne() {
+        QFETCH(bool, tablet);
+        QFETCH(QSize, size);
+        const QString savePath = QStringLiteral("/api/client/page/config/update-invoice-config");
+        test::await(app->appInfor.updateDisplayConfig({entry("BH/CD", "Bán hàng")}));
+        app->appInfor.lastCompany.overStock = 1;
+        app->server.on("GET", QStringLiteral("/api/client/page/config/get-company-configs/2001"),
+                       test::FakeReply::json(200, QJsonObject{{"status", true}}));
+        app->server.on("GET", QStringLiteral("/api/client/common/get-owner-info/2001"),
+                       test::FakeReply::json(200, test::accepted(QJsonObject{{"comId", 2001}})));
+        app->server.on("PUT", savePath, test::FakeReply::json(200, test::accepted()));
+        QQuickItem* host = openNavigator(tablet, size);
+        QVERIFY(host);
+
+        ctrl->openRow(QStringLiteral("storeConfig"));
+        QTRY_COMPARE(app->navigator.currentRoute(), QString(route_names::storeConfig));
+        KMT_WAIT_FOR_ITEM(*app, "configSave");
+        auto* config = qobject_cast<setting::ConfigCtl*>(
+            app->navigator.currentPage()->property("controller").value<QObject*>());
+        QVERIFY(config);
+        QTRY_VERIFY(config->runningActions() == 0);
+        QTRY_VERIFY(!host->property("busy").toBool());
+        QVERIFY(!app->popup.currentSnackBar());
+        QVERIFY(config->isOverStock());
+
+        KMT_CLICK(*app, "configSave");
+        QTRY_COMPARE(app->server.requestsTo("PUT", savePath).size(), 1);
+        QCOMPARE(app->server.requestsTo("PUT", savePath).first().jsonBody().value("typeDiscount").toInt(), 1);
+        QTRY_VERIFY(app->popup.currentSnackBar());
+        QCOMPARE(app->popup.currentSnackBar()->property("text").toString(),
+                 QStringLiteral("Cấu hình thành công"));
+        QTRY_COMPARE(app->navigator.currentRoute(), QString(route_names::login));
         KMT_VERIFY_QML_CLEAN(*app);
     }
 

@@ -297,6 +297,7 @@ private Q_SLOTS:
         KMT_WAIT_FOR_ITEM(ui, "splashLogo");
         QQuickItem* picture = ui.find(QStringLiteral("splashPicture"));
         QVERIFY(picture && picture->isVisible());
+        QCOMPARE(picture->property("fillMode").toInt(), 0);   // Image.Stretch: the picture fills the window
         QTRY_COMPARE(picture->property("status").toInt(), 1); // Image.Ready
         QTRY_COMPARE(ui.find(QStringLiteral("kmtLogo"))->property("status").toInt(), 1);
         KMT_SCREENSHOT(ui, QStringLiteral("splash_") + QTest::currentDataTag());

@@ -18,7 +18,7 @@ Page {
         Image {
             objectName: "splashPicture"
             anchors.fill: parent
-            fillMode: Image.PreserveAspectCrop
+            fillMode: Image.Stretch
             // Drawn off the GUI thread: the first frame shows the page's colour and the logo at
             // once, the picture follows a moment later.
             asynchronous: true

@@ -113,8 +113,15 @@ Action<> ChangePasswordCtrImp::confirmAction() {
 
 Action<> ChangePasswordCtrImp::reLogin() {
     const std::optional<qint64> comId = m_login->services().appBox->comId();
-    // A refusal or no answer ends here, shown by the runner; the new password is stored already.
-    const ReLoginAnswer answer = co_await m_login->reLogin(comId);
+    // The new password is stored already; a refusal shows the reply's reason and the user stays
+    // here. No answer ends here, shown by the runner.
+    ReLoginAnswer answer;
+    try {
+        answer = co_await m_login->reLogin(comId);
+    } catch (const ResponseRefused& refusal) {
+        showRefusalReason(refusal);
+        co_return;
+    }
     if (!co_await m_login->saveData(answer.data, comId)) {
         showSnackBar(QStringLiteral("login_companyNotFound"), defaultSnackBarMs, false);
         co_return;

@@ -123,7 +123,12 @@ void ConfigCtrlImp::getConfig() {
 Action<> ConfigCtrlImp::getConfigAction() {
     if (m_link && m_link->hasLink()) {
         try {
-            m_config = (co_await m_repository.getConfigStore(comId())).dataOrThrow();
+            const BaseResponsePos<StoreConfigResponse> reply = co_await m_repository.getConfigStore(comId());
+            reply.throwIfRefused();
+            // A company the server holds no configuration for answers without data: the page keeps
+            // what it holds, and that is what the shop saves.
+            if (reply.data)
+                m_config = *reply.data;
             m_fetched = true;
         } catch (const ResponseRefused& refusal) {
             // The page still opens on what it holds; the user learns why.
@@ -312,7 +317,7 @@ Action<> ConfigCtrlImp::saveConfigToBE() {
     // The display configuration may have been edited since the fetch; send the one in use.
     if (m_appInfor && !m_appInfor->listDisplayConfig.isEmpty())
         body.displayConfig = DisplayConfigModel::listToJsonText(m_appInfor->listDisplayConfig);
-    (co_await m_repository.updateConfigStore(body)).throwIfRefused();
+    (co_await m_repository.updateConfigStore(body)).throwReasonIfRefused();
     if (m_appInfor) {
         LastCompany& c = m_appInfor->lastCompany;
         c.invoicePattern = body.invoicePattern;

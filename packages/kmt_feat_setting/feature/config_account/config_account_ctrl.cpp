@@ -91,8 +91,8 @@ Action<> ConfigAccountCtrlImp::verifyAction() {
     body.password = passwordController().trimmed();
     body.url = urlController().trimmed();
     const BaseResponsePos<QJsonValue> reply = co_await m_repository.loginUser(body);
-    // A refusal shows the server's message and keeps the form.
-    reply.throwIfRefused();
+    // A refusal shows the server's reason in red and keeps the form.
+    reply.throwReasonIfRefused();
     if (m_appInfor) {
         m_appInfor->lastCompany.bilvantoInvoiceAccount = body.username;
         // The record keeps the password in the secure key store only.

@@ -71,7 +71,12 @@ void DisplayConfigCtrlImp::reloadDisplayConfig() {
 Action<> DisplayConfigCtrlImp::getDisplayConfig() {
     if (m_connectivity && m_connectivity->isOffline())
         co_return;
-    m_info = (co_await m_repository.getListDisplayConfig()).dataOrThrow();
+    const auto reply = co_await m_repository.getListDisplayConfig();
+    reply.throwIfRefused();
+    // A success without data changes nothing and says nothing.
+    if (!reply.data)
+        co_return;
+    m_info = *reply.data;
     setParents(modelsAsVariants(m_info.parents()));
     if (m_appInfor)
         co_await m_appInfor->updateDisplayConfig(m_info.value);

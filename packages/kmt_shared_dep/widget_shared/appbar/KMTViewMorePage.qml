@@ -8,8 +8,8 @@ Rectangle {
 
     property Flickable scrollTarget: null
     property bool isShow: false
-    // Only desktop systems have no touch scrolling to reach the end.
-    property bool desktop: AppConfig.isWinDevice()
+    // Only desktop systems have no touch scrolling to reach the end, whatever the layout.
+    property bool desktop: AppConfig.isDesktopPlatform()
 
     visible: root.isShow && root.desktop
     width: 100

@@ -154,19 +154,36 @@ FocusScope {
                 target: field
             }
 
-            Image {
+            Item {
                 id: prefix
 
+                // The picture's file, or the glyph's name.
+                readonly property url source: root.model.icon
+                readonly property string glyph: root.model.iconName
+
                 objectName: root.objectName + "_icon"
-                visible: String(root.model.icon) !== ""
-                source: root.model.icon
+                visible: String(root.model.icon) !== "" || root.model.iconName !== ""
                 width: 20
                 height: 20
-                sourceSize.width: 20
-                sourceSize.height: 20
                 anchors.left: parent.left
                 anchors.leftMargin: 4
                 anchors.verticalCenter: parent.verticalCenter
+
+                Image {
+                    visible: String(root.model.icon) !== ""
+                    anchors.fill: parent
+                    source: root.model.icon
+                    sourceSize.width: 20
+                    sourceSize.height: 20
+                }
+                KMTIcon {
+                    objectName: root.objectName + "_glyph"
+                    visible: String(root.model.icon) === "" && root.model.iconName !== ""
+                    anchors.centerIn: parent
+                    name: root.model.iconName
+                    size: 20
+                    color: root.model.iconColor
+                }
             }
 
             Item {

@@ -76,6 +76,8 @@ public:
     using QObject::QObject;
 
     KMT_OPTION(QUrl, icon)
+    // An icon-font glyph in front of the text, when `icon` is empty.
+    KMT_OPTION(QString, iconName)
     KMT_OPTION(QString, hintText)
     KMT_OPTION(kmt::TextEditingController*, textController, nullptr)
     KMT_OPTION(QQuickItem*, nextNode, nullptr)

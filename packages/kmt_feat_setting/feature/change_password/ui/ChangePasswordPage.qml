@@ -144,7 +144,8 @@ BaseView {
                     }
                     KMTElevatedButton {
                         objectName: "changePasswordConfirmButton"
-                        width: root.ctrl.changePasswordFromLogin ? form.width / 2 - 6 : root.tablet ? root.width / 3 : form.width
+                        // On desktop a third of the screen, also inside the settings pane.
+                        width: root.ctrl.changePasswordFromLogin ? form.width / 2 - 6 : root.tablet ? root.Window.width / 3 : form.width
                         height: 44
                         title: "changePassword_title"
                         isLoading: root.busyKeys.save === true

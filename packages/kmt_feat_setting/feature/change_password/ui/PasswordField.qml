@@ -1,8 +1,9 @@
 import QtQuick
-import QtQuick.Controls
 import Kmt.Core
+import Kmt.SharedDep
 
-// A labelled password field: hidden text with a show switch, blanks refused as typed.
+// A labelled password field on the shared input: a key icon, hidden text with the eye, blanks
+// refused as typed.
 Column {
     id: root
 
@@ -13,7 +14,7 @@ Column {
     signal edited(string text)
     signal accepted
     function focusField() {
-        field.forceActiveFocus();
+        field.field.forceActiveFocus();
     }
 
     spacing: 4
@@ -22,26 +23,32 @@ Column {
         font: Theme.labelLarge
         color: AppColors.textPrimary
     }
-    Row {
-        width: parent.width
-        TextField {
-            id: field
-            objectName: root.objectName + "Field"
-            width: parent.width - eye.width
-            placeholderText: qsTrId(root.label)
-            echoMode: eye.checked ? TextInput.Normal : TextInput.Password
-            validator: RegularExpressionValidator {
-                regularExpression: /\S*/
-            }
-            text: root.text
-            onTextEdited: root.edited(field.text)
-            onAccepted: root.accepted()
+    TextEditingController {
+        id: fieldText
+        Component.onCompleted: fieldText.text = root.text
+    }
+    Connections {
+        target: root
+        function onTextChanged() {
+            if (fieldText.text !== root.text)
+                fieldText.text = root.text;
         }
-        CheckBox {
-            id: eye
-            objectName: root.objectName + "Show"
-            text: qsTrId("login_showPassword")
-            font: Theme.bodySmall
+    }
+    KMTInputText {
+        id: field
+        objectName: root.objectName + "Field"
+        width: parent.width
+        model: KMTInputTextModel {
+            iconName: "key"
+            hintText: root.label
+            textController: fieldText
+            isPassword: true
+            // The password kind: blanks are refused as they are typed.
+            inputFormatters: 10
+            padding: 0
+            changedCallback: text => root.edited(text)
+            nextCallback: () => root.accepted()
+            submitFunc: () => root.accepted()
         }
     }
     Text {

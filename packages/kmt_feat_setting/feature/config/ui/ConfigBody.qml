@@ -104,7 +104,7 @@ Item {
                             width: parent.width
                             label: "config_filterSelectPattern"
                             rightTitle: root.config.invoicePattern !== undefined ? root.ctrl.getPatternString() : ""
-                            rightTitleColor: AppColors.alert
+                            rightTitleColor: AppColors.orange
                             bottomTitle: "config_selectPatternNote"
                             isRequired: true
                             onTapped: root.ctrl.openPatternChoice()

@@ -25,6 +25,35 @@ BaseView {
         color: AppColors.background
     }
 
+    // The inputs' texts: the controller holds them, each field edits its copy.
+    TextEditingController {
+        id: accountText
+        Component.onCompleted: accountText.text = root.ctrl.accountController
+    }
+    TextEditingController {
+        id: passwordText
+        Component.onCompleted: passwordText.text = root.ctrl.passwordController
+    }
+    TextEditingController {
+        id: urlText
+        Component.onCompleted: urlText.text = root.ctrl.urlController
+    }
+    Connections {
+        target: root.ctrl
+        function onAccountControllerChanged() {
+            if (accountText.text !== root.ctrl.accountController)
+                accountText.text = root.ctrl.accountController;
+        }
+        function onPasswordControllerChanged() {
+            if (passwordText.text !== root.ctrl.passwordController)
+                passwordText.text = root.ctrl.passwordController;
+        }
+        function onUrlControllerChanged() {
+            if (urlText.text !== root.ctrl.urlController)
+                urlText.text = root.ctrl.urlController;
+        }
+    }
+
     BuildLoadingOverlay {
         anchors.fill: parent
         controller: root.controller
@@ -84,17 +113,23 @@ BaseView {
                             font: Theme.labelLarge
                             color: AppColors.textPrimary
                         }
-                        TextField {
+                        KMTInputText {
                             id: account
+                            // The text shown, for the page's readers.
+                            readonly property string text: accountText.text
                             objectName: "configAccountAccount"
                             width: parent.width
-                            placeholderText: qsTrId("configAccount_account")
-                            text: root.ctrl.accountController
-                            onTextEdited: {
-                                root.ctrl.accountController = account.text;
-                                root.ctrl.validateAccount();
+                            model: KMTInputTextModel {
+                                iconName: "person"
+                                hintText: "configAccount_account"
+                                textController: accountText
+                                padding: 0
+                                nextNode: password
+                                changedCallback: text => {
+                                    root.ctrl.accountController = text;
+                                    root.ctrl.validateAccount();
+                                }
                             }
-                            onAccepted: password.forceActiveFocus()
                         }
                         Text {
                             objectName: "configAccountAccountError"
@@ -108,26 +143,23 @@ BaseView {
                             font: Theme.labelLarge
                             color: AppColors.textPrimary
                         }
-                        Row {
+                        KMTInputText {
+                            id: password
+                            readonly property string text: passwordText.text
+                            objectName: "configAccountPassword"
                             width: parent.width
-                            TextField {
-                                id: password
-                                objectName: "configAccountPassword"
-                                width: parent.width - eye.width
-                                placeholderText: qsTrId("configAccount_password")
-                                echoMode: eye.checked ? TextInput.Normal : TextInput.Password
-                                text: root.ctrl.passwordController
-                                onTextEdited: {
-                                    root.ctrl.passwordController = password.text;
+                            model: KMTInputTextModel {
+                                iconName: "key"
+                                hintText: "configAccount_password"
+                                textController: passwordText
+                                isPassword: true
+                                iconNextInputAction: KMTInputTextModel.Done
+                                padding: 0
+                                changedCallback: text => {
+                                    root.ctrl.passwordController = text;
                                     root.ctrl.validatePassword();
                                 }
-                                onAccepted: root.ctrl.verifyAccount()
-                            }
-                            CheckBox {
-                                id: eye
-                                objectName: "configAccountShowPassword"
-                                text: qsTrId("login_showPassword")
-                                font: Theme.bodySmall
+                                submitFunc: () => root.ctrl.verifyAccount()
                             }
                         }
                         Text {
@@ -142,12 +174,17 @@ BaseView {
                             font: Theme.labelLarge
                             color: AppColors.textPrimary
                         }
-                        TextField {
+                        KMTInputText {
+                            readonly property string text: urlText.text
                             objectName: "configAccountUrlInput"
                             width: parent.width
-                            placeholderText: qsTrId("configAccount_urlInput")
-                            text: root.ctrl.urlController
-                            onTextEdited: root.ctrl.urlController = text
+                            model: KMTInputTextModel {
+                                iconName: "link"
+                                hintText: "configAccount_urlInput"
+                                textController: urlText
+                                padding: 0
+                                changedCallback: text => root.ctrl.urlController = text
+                            }
                         }
                     }
                 }

@@ -58,7 +58,7 @@ Action<> DeviceNameCtrlImp::lookUp() {
     // Registered as typed, blanks around it included.
     deviceRequest.name = typed;
     const BaseResponsePos<DeviceResponse> reply = co_await m_deviceRepository->getDeviceCode(deviceRequest);
-    reply.throwIfRefused();
+    reply.throwReasonIfRefused();
     if (!reply.data) {
         // Accepted without a device: the server's reason says what to do next.
         showSnackBar(reply.reason, defaultSnackBarMs, true);
@@ -87,7 +87,7 @@ Action<> DeviceNameCtrlImp::registerDevice(std::optional<BaseResponsePos<DeviceR
         co_return;
     }
     const BaseResponsePos<DeviceResponse> reply = co_await m_deviceRepository->registerDevice(deviceRequest);
-    reply.throwIfRefused();
+    reply.throwReasonIfRefused();
     if (!reply.data) {
         // A success without the registration is no registration either: nothing is stored, and
         // the server's reason says why.

@@ -12,8 +12,6 @@ Item {
 
     required property DisplayConfigDetailCtrl ctrl
     property bool tablet: false
-    // The row being dragged and where it would land.
-    property int dragFrom: -1
 
     Text {
         objectName: "displayConfigNoSelection"
@@ -43,7 +41,7 @@ Item {
         }
 
         ListView {
-            id: children
+            id: childList
             objectName: "displayConfigChildren"
             width: parent.width
             height: parent.height - 56 - 8 - 60
@@ -55,7 +53,7 @@ Item {
                 required property var modelData
                 required property int index
                 objectName: "displayConfigChild" + child.index
-                width: children.width
+                width: childList.width
                 text: child.modelData.text
                 displayName: child.modelData.displayName
                 value: child.modelData.active
@@ -67,22 +65,13 @@ Item {
                     child.text = text;
                     root.ctrl.setChildText(child.index, text);
                 }
-                DragHandler {
-                    target: null
-                    xAxis.enabled: false
-                    grabPermissions: PointerHandler.CanTakeOverFromAnything
-                    onActiveChanged: {
-                        if (active) {
-                            KeyBoard.hide();
-                            return;
-                        }
-                        const steps = Math.round(translation.y / (child.height + children.spacing));
-                        if (steps === 0)
-                            return;
-                        const target = Math.max(0, Math.min(children.count - 1, child.index + steps));
-                        // The list's move names the insertion point before the removal.
-                        root.ctrl.reorder(child.index, target > child.index ? target + 1 : target);
-                    }
+                onDropped: offset => {
+                    const steps = Math.round(offset / (child.height + childList.spacing));
+                    if (steps === 0)
+                        return;
+                    const target = Math.max(0, Math.min(childList.count - 1, child.index + steps));
+                    // The list's move names the insertion point before the removal.
+                    root.ctrl.reorder(child.index, target > child.index ? target + 1 : target);
                 }
             }
         }

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Kmt.Core
+import Kmt.SharedDep
 
 // One row of the display-configuration detail: drag handle (children), the name (tap the pencil
 // to rename) and the on/off switch.
@@ -16,14 +17,23 @@ Rectangle {
     property bool isDraggable: false
     property bool isEditing: false
     readonly property bool blank: root.text.trim() === ""
-    readonly property alias handle: dragHandle
+    // While the handle is dragged the row follows the pointer; the list places it on the drop.
+    readonly property bool dragging: handleDrag.active
+    // How far the handle has moved since it was taken, kept for the drop.
+    property real dragOffset: 0
 
     signal toggled(bool value)
     signal edited(string text)
+    // The handle was let go this far below (negative: above) where it was taken.
+    signal dropped(real offset)
 
     radius: 8
     color: AppColors.white
     implicitHeight: 56
+    z: root.dragging ? 1 : 0
+    transform: Translate {
+        y: root.dragging ? root.dragOffset : 0
+    }
 
     Row {
         anchors.fill: parent
@@ -31,15 +41,56 @@ Rectangle {
         anchors.rightMargin: 8
         spacing: 8
 
-        KMTIcon {
+        // Only the handle starts a drag: a touch on the name or the switch never moves the row.
+        Item {
             id: dragHandle
             objectName: root.objectName + "Handle"
-            anchors.verticalCenter: parent.verticalCenter
             width: root.isDraggable ? 32 : 8
-            visible: root.isDraggable
-            name: "drag_handle"
-            size: AppDimens.fontBiggest
-            color: AppColors.textSecondary
+            height: parent.height
+
+            KMTIcon {
+                anchors.centerIn: parent
+                visible: root.isDraggable
+                name: "drag_handle"
+                size: 32
+                color: AppColors.textSecondary
+            }
+            // A mouse area that keeps its grab: the list under the row must not take the drag
+            // over as a flick.
+            MouseArea {
+                id: handleDrag
+
+                property bool active: false
+                property real startY: 0
+
+                objectName: root.objectName + "HandleArea"
+                anchors.fill: parent
+                enabled: root.isDraggable
+                preventStealing: true
+                onPressed: mouse => {
+                    handleDrag.startY = handleDrag.mapToItem(null, mouse.x, mouse.y).y;
+                }
+                onPositionChanged: mouse => {
+                    const moved = handleDrag.mapToItem(null, mouse.x, mouse.y).y - handleDrag.startY;
+                    if (!handleDrag.active && Math.abs(moved) >= Qt.styleHints.startDragDistance) {
+                        handleDrag.active = true;
+                        KeyBoard.hide();
+                    }
+                    if (handleDrag.active)
+                        root.dragOffset = moved;
+                }
+                onReleased: {
+                    if (handleDrag.active) {
+                        handleDrag.active = false;
+                        root.dropped(root.dragOffset);
+                    }
+                    root.dragOffset = 0;
+                }
+                onCanceled: {
+                    handleDrag.active = false;
+                    root.dragOffset = 0;
+                }
+            }
         }
         Item {
             anchors.verticalCenter: parent.verticalCenter
@@ -71,26 +122,52 @@ Rectangle {
                 enabled: root.isRenameAble && !root.isEditing
                 onClicked: {
                     root.isEditing = true;
-                    input.forceActiveFocus();
+                    input.field.forceActiveFocus();
                 }
             }
-            TextField {
+            TextEditingController {
+                id: renameText
+                Component.onCompleted: renameText.text = root.text
+            }
+            Connections {
+                target: root
+                function onTextChanged() {
+                    if (renameText.text !== root.text)
+                        renameText.text = root.text;
+                }
+            }
+            // A renamable entry's input is outlined in light blue; another has no border.
+            Rectangle {
+                anchors.fill: input
+                visible: root.isEditing
+                color: "transparent"
+                radius: 4
+                border.width: root.isRenameAble ? 1 : 0
+                border.color: AppColors.chipColorTheme
+            }
+            KMTInputText {
                 id: input
                 objectName: root.objectName + "Input"
                 anchors.verticalCenter: parent.verticalCenter
                 width: parent.width
                 visible: root.isEditing
-                readOnly: !root.isRenameAble
-                placeholderText: root.displayName
-                text: root.text
-                font: Theme.bodyMedium
-                onTextEdited: root.edited(input.text)
-                onActiveFocusChanged: {
-                    if (input.activeFocus)
+                model: KMTInputTextModel {
+                    hintText: root.displayName
+                    textController: renameText
+                    readOnly: !root.isRenameAble
+                    borderless: true
+                    padding: 0
+                    changedCallback: text => root.edited(text)
+                }
+            }
+            Connections {
+                target: input.field
+                function onActiveFocusChanged() {
+                    if (input.field.activeFocus)
                         return;
                     root.isEditing = false;
                     // A name cleared and left goes back to the entry's name.
-                    if (input.text.trim() === "")
+                    if (input.field.text.trim() === "")
                         root.edited(root.displayName);
                 }
             }

@@ -31,13 +31,14 @@ ListView {
         contentItem: Row {
             spacing: 8
             Text {
+                objectName: "displayConfigName_" + card.modelData.code
                 anchors.verticalCenter: parent.verticalCenter
                 width: parent.width - 96
                 elide: Text.ElideRight
                 text: card.modelData.displayName
                 font.bold: true
                 font.pixelSize: AppDimens.fontMedium
-                color: AppColors.primary
+                color: AppColors.primaryDark
             }
             Text {
                 objectName: "displayConfigState_" + card.modelData.code
