@@ -97,8 +97,16 @@ QCoro::Task<> PrintSetting::initPrintConfig() {
         co_await SettingPrintDBRepository(this).replaceSettingPrintLocal(std::move(rows));
     else
         co_await initDataPrintConfig(companyId);
+    refreshOfflineCopy(companyId);
     if (unreadable)
         throw *unreadable;
+}
+
+void PrintSetting::refreshOfflineCopy(qint64 companyId) {
+    // The tabs do not wait for it: the load runs on by itself (a dropped task's coroutine goes
+    // on to its end), and ends early when the run's request service or store is gone.
+    QCoro::Task<> load = PrintOfflineCopy::refresh(m_s.request, m_s.store, companyId);
+    Q_UNUSED(load)
 }
 
 QCoro::Task<> PrintSetting::initDataPrintConfig(qint64 companyId) {
@@ -110,6 +118,10 @@ QCoro::Task<> PrintSetting::initDataPrintConfig(qint64 companyId) {
     else if (repository.holdsOtherCompany(companyId))
         repository.replaceWithSettingPrint(companyId);
     co_return;
+}
+
+qint64 PrintSetting::companyId() const {
+    return m_s.appInfor ? m_s.appInfor->lastCompany.id.value_or(0) : 0;
 }
 
 void PrintSetting::setCurrentPrinter(PrinterConnectionKind kind, const PrinterConnectionInput& input) {

@@ -3,6 +3,7 @@
 #include "kmt_core/box_store_controller/box_store.h"
 #include "kmt_core/utils/property.h"
 #include "kmt_core/wiring/startup_steps.h"
+#include "kmt_feat_print_config/feat/printer/print_offline_copy.h"
 #include "kmt_feat_print_config/feat/printer/printer_connection.h"
 
 #include <QObject>
@@ -74,6 +75,10 @@ public:
     bool isOpen() const { return m_box != nullptr; }
     BoxStore* store() const { return m_s.store; }
     AppBox* appBox() const { return m_s.appBox; }
+    // The company printed for (the last company), 0 when none.
+    qint64 companyId() const;
+    // The printers and processing areas as last loaded, for printing offline.
+    PrintOfflineCopy offlineCopy() const { return PrintOfflineCopy(m_s.store); }
 
     // The current printer: the kind and the input are set with the name when a printer is chosen
     // for a print, and cleared again after each print.
@@ -98,6 +103,9 @@ Q_SIGNALS:
 
 private:
     QCoro::Task<> initDataPrintConfig(qint64 companyId);
+    // Online, each load of the templates also keeps the printers and the processing areas for
+    // printing offline (PrintOfflineCopy).
+    void refreshOfflineCopy(qint64 companyId);
 
     Services m_s;
     Box* m_box = nullptr;
