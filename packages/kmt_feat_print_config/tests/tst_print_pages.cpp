@@ -130,6 +130,25 @@ class TestPrintPages : public QObject {
         m_page->appInfor.convertListDisplayConfigToMap();
     }
 
+    // A saved order's kitchen ticket opened as the order flows open it, with the kitchen flow on
+    // and two processing areas from the server: the list of areas, at rest.
+    void openKitchenAreas(bool tablet) {
+        setKitchen();
+        m_page->server.on(
+            "GET", kPagesAreas,
+            FakeReply::json(200, test::accepted(QJsonArray{
+                                     pagesArea(1, QStringLiteral("Quầy pha chế"), QStringLiteral("Bạc xỉu")),
+                                     pagesArea(2, QStringLiteral("Bếp"), QStringLiteral("Phở bò tái"))})));
+        QVERIFY(openHost(tablet));
+        PreviewArgs args;
+        args.order = pagesOrder();
+        args.order->id = 8042;
+        args.typePrint = 2;
+        m_page->navigator.open(bill::RoutePageOrderView::previewPage, args.toArgs());
+        KMT_WAIT_FOR_ITEM(*m_page, "previewArea1");
+        QTRY_VERIFY(!m_host->property("busy").toBool());
+    }
+
 private Q_SLOTS:
     void initTestCase() {
         KMT_TEST_INIT();
@@ -290,20 +309,9 @@ private Q_SLOTS:
     void printByArea_data() { test::layouts(); }
     void printByArea() {
         QFETCH(bool, tablet);
-        setKitchen();
-        m_page->server.on(
-            "GET", kPagesAreas,
-            FakeReply::json(200, test::accepted(QJsonArray{
-                                     pagesArea(1, QStringLiteral("Quầy pha chế"), QStringLiteral("Bạc xỉu")),
-                                     pagesArea(2, QStringLiteral("Bếp"), QStringLiteral("Phở bò tái"))})));
-        QVERIFY(openHost(tablet));
-        PreviewArgs args;
-        args.order = pagesOrder();
-        args.order->id = 8042;
-        args.typePrint = 2;
-        m_page->navigator.open(bill::RoutePageOrderView::previewPage, args.toArgs());
-        KMT_WAIT_FOR_ITEM(*m_page, "previewArea1");
-        QTRY_VERIFY(!m_host->property("busy").toBool());
+        openKitchenAreas(tablet);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(pagesText(m_page->find("sheetTitle")), QStringLiteral("Chi tiết hoá đơn"));
         QCOMPARE(pagesText(m_page->find("previewAreaTitle")), QStringLiteral("Chọn khu vực chế biến"));
         QCOMPARE(pagesText(test::QmlHarness::findItem(m_page->find("previewArea1"), "previewAreaName")),
@@ -345,24 +353,13 @@ private Q_SLOTS:
     void unconfirmedTicketCountsAsSent_data() { test::layouts(); }
     void unconfirmedTicketCountsAsSent() {
         QFETCH(bool, tablet);
-        setKitchen();
         test::PrinterFixture printer;
         QVERIFY(printer.start());
         printer.setMode(test::PrinterFixture::Mode::holdOpen);
         m_setting->setNetworkPort(printer.port());
-        m_page->server.on(
-            "GET", kPagesAreas,
-            FakeReply::json(200, test::accepted(QJsonArray{
-                                     pagesArea(1, QStringLiteral("Quầy pha chế"), QStringLiteral("Bạc xỉu")),
-                                     pagesArea(2, QStringLiteral("Bếp"), QStringLiteral("Phở bò tái"))})));
-        QVERIFY(openHost(tablet));
-        PreviewArgs args;
-        args.order = pagesOrder();
-        args.order->id = 8042;
-        args.typePrint = 2;
-        m_page->navigator.open(bill::RoutePageOrderView::previewPage, args.toArgs());
-        KMT_WAIT_FOR_ITEM(*m_page, "previewArea1");
-        QTRY_VERIFY(!m_host->property("busy").toBool());
+        openKitchenAreas(tablet);
+        if (QTest::currentTestFailed())
+            return;
         KMT_CLICK(*m_page, "previewArea1");
         QTRY_VERIFY(m_page->find("previewPrint")->isVisible());
         KMT_CLICK(*m_page, "previewPrint");

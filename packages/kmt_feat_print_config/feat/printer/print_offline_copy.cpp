@@ -126,21 +126,22 @@ void PrintOfflineCopy::keepAreas(qint64 company, const QList<OfflineArea>& areas
     write(areasKey(company), textOf(out));
 }
 
-QCoro::Task<> PrintOfflineCopy::refresh(QPointer<BaseRequest> request, QPointer<BoxStore> store,
+QCoro::Task<> PrintOfflineCopy::refresh(QPointer<BaseController> owner, QPointer<BoxStore> store,
                                         qint64 company) {
-    if (!request || !store || company <= 0)
+    if (!owner || !owner->baseRequest() || !store || company <= 0)
         co_return;
-    // The requests belong to no page: nothing closes their owner, and a failure shows nothing.
-    BaseController owner(request);
+    // The owner shows nothing: a failure only keeps the copy as it was.
+    BaseRequest* request = owner->baseRequest();
+    const auto ended = [&] { return !owner || owner->isClosed() || !store; };
     std::optional<QList<PrinterModel>> printers;
     try {
-        PrinterRepository repository(request, &owner);
+        PrinterRepository repository(request, owner);
         QList<PrinterModel> all;
         ListPrinterRequest query;
         for (int page = 0; page < kMostPages; ++page) {
             query.page = page;
             const QList<PrinterModel> rows = (co_await repository.getListPrinter(query)).dataOrThrow();
-            if (!request)
+            if (ended())
                 co_return;
             all.append(rows);
             if (rows.size() < ListPrinterRequest::kPageSize)
@@ -150,15 +151,15 @@ QCoro::Task<> PrintOfflineCopy::refresh(QPointer<BaseRequest> request, QPointer<
     } catch (const std::exception& error) {
         qCInfo(lcCopy) << "the printers were not loaded; their copy stays:" << error.what();
     }
-    if (!request || !store)
+    if (ended())
         co_return;
     if (printers)
         PrintOfflineCopy(store).keepPrinters(company, *printers);
 
     std::optional<QList<OfflineArea>> areas;
     try {
-        processing_area::ProcessingAreaRepository list(request, &owner);
-        processing_area::ProcessingAreaDetailRepository detail(request, &owner);
+        processing_area::ProcessingAreaRepository list(request, owner);
+        processing_area::ProcessingAreaDetailRepository detail(request, owner);
         QList<AreaModel> found;
         processing_area::AreaListRequest query;
         query.comId = company;
@@ -167,7 +168,7 @@ QCoro::Task<> PrintOfflineCopy::refresh(QPointer<BaseRequest> request, QPointer<
             query.page = page;
             const QList<processing_area::AreaRow> rows =
                 (co_await list.getProcessingAreaList(query)).dataOrThrow();
-            if (!request)
+            if (ended())
                 co_return;
             for (const auto& row : rows)
                 if (prints(row.area))
@@ -179,7 +180,7 @@ QCoro::Task<> PrintOfflineCopy::refresh(QPointer<BaseRequest> request, QPointer<
         for (const AreaModel& model : std::as_const(found)) {
             const processing_area::ProcessingAreaDetail units =
                 (co_await detail.getProcessingAreaDetail(model.id)).dataOrThrow();
-            if (!request)
+            if (ended())
                 co_return;
             OfflineArea area;
             area.id = model.id;
@@ -192,7 +193,7 @@ QCoro::Task<> PrintOfflineCopy::refresh(QPointer<BaseRequest> request, QPointer<
     } catch (const std::exception& error) {
         qCInfo(lcCopy) << "the processing areas were not loaded; their copy stays:" << error.what();
     }
-    if (areas && store)
+    if (areas && !ended())
         PrintOfflineCopy(store).keepAreas(company, *areas);
 }
 

@@ -7,7 +7,7 @@
 #include <QPointer>
 #include <QString>
 
-#include "kmt_core/base_repository/base_request.h"
+#include "kmt_core/base_controller/base_controller.h"
 #include "kmt_core/box_store_controller/box_store.h"
 
 namespace kmt::print {
@@ -41,9 +41,9 @@ public:
 
     // Asks the server for the company's printers (every page) and its active areas that print
     // (the list, then each area's product units) and keeps each kind that came whole; anything
-    // short of that keeps the kind's copy as it was, and nothing is shown. The run may end
-    // meanwhile: a request service or a store that is gone ends the load.
-    static QCoro::Task<> refresh(QPointer<BaseRequest> request, QPointer<BoxStore> store, qint64 company);
+    // short of that keeps the kind's copy as it was, and nothing is shown. The requests belong to
+    // `owner`: closing or deleting it cancels them and ends the load.
+    static QCoro::Task<> refresh(QPointer<BaseController> owner, QPointer<BoxStore> store, qint64 company);
 
 private:
     QString read(const QString& key) const;

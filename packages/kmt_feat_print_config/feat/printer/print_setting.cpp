@@ -104,8 +104,10 @@ QCoro::Task<> PrintSetting::initPrintConfig() {
 
 void PrintSetting::refreshOfflineCopy(qint64 companyId) {
     // The tabs do not wait for it: the load runs on by itself (a dropped task's coroutine goes
-    // on to its end), and ends early when the run's request service or store is gone.
-    QCoro::Task<> load = PrintOfflineCopy::refresh(m_s.request, m_s.store, companyId);
+    // on to its end). Its requests belong to a controller of its own, so a newer load, or the
+    // end of this setting, cancels them as a closed page does.
+    m_copyLoader = std::make_unique<BaseController>(m_s.request);
+    QCoro::Task<> load = PrintOfflineCopy::refresh(m_copyLoader.get(), m_s.store, companyId);
     Q_UNUSED(load)
 }
 

@@ -13,6 +13,7 @@
 
 namespace kmt {
 class AppBox;
+class BaseController;
 class AppConfig;
 class AppInfor;
 class BaseRequest;
@@ -116,6 +117,8 @@ private:
     std::unique_ptr<FunctionPrint> m_functionPrint;
     // Each load takes a number; a reply that arrives after a newer load started is dropped.
     quint64 m_loadGeneration = 0;
+    // Owns the requests of the offline copy's load under way.
+    std::unique_ptr<BaseController> m_copyLoader;
 };
 
 } // namespace kmt::print
