@@ -3,19 +3,56 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QPainter>
+#include <QSocketNotifier>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
+
+#include <functional>
 
 #ifdef Q_OS_WIN
 #include <winsock2.h>
 using NativeSocket = SOCKET;
 #else
+#include <cerrno>
+#include <fcntl.h>
 #include <sys/socket.h>
+#include <unistd.h>
 using NativeSocket = int;
 #endif
 
 namespace kmt::test {
+
+namespace {
+
+// Hands the accepted descriptors of the raw modes to the fixture before Qt wraps them.
+class FixtureServer final : public QTcpServer {
+public:
+    std::function<bool(qintptr)> takeRaw;
+
+protected:
+    void incomingConnection(qintptr descriptor) override {
+        if (takeRaw && takeRaw(descriptor))
+            return;
+        QTcpServer::incomingConnection(descriptor);
+    }
+};
+
+void closeNative(qintptr descriptor, bool reset) {
+    if (reset) {
+        // A zero linger time makes the close a reset, whatever is left unread.
+        const linger abortive{1, 0};
+        ::setsockopt(NativeSocket(descriptor), SOL_SOCKET, SO_LINGER,
+                     reinterpret_cast<const char*>(&abortive), sizeof abortive);
+    }
+#ifdef Q_OS_WIN
+    ::closesocket(NativeSocket(descriptor));
+#else
+    ::close(int(descriptor));
+#endif
+}
+
+} // namespace
 
 PrintedJob PrintedJob::decode(const QByteArray& bytes) {
     PrintedJob job;
@@ -83,19 +120,74 @@ PrintedJob PrintedJob::decode(const QByteArray& bytes) {
 
 struct PrinterFixture::Connection {
     QTcpSocket* socket = nullptr;
+    qintptr raw = -1;
+    std::unique_ptr<QSocketNotifier> notifier;
     QByteArray bytes;
     bool finished = false;
 };
 
-PrinterFixture::PrinterFixture(QObject* parent) : QObject(parent), m_server(std::make_unique<QTcpServer>()) {
+PrinterFixture::PrinterFixture(QObject* parent) : QObject(parent) {
+    auto server = std::make_unique<FixtureServer>();
+    server->takeRaw = [this](qintptr descriptor) { return takeRaw(descriptor); };
+    m_server = std::move(server);
     connect(m_server.get(), &QTcpServer::newConnection, this, &PrinterFixture::onNewConnection);
 }
 
 PrinterFixture::~PrinterFixture() {
     for (QTcpSocket* filler : m_fillers)
         delete filler;
-    for (const auto& c : m_connections)
+    for (const auto& c : m_connections) {
         delete c->socket;
+        c->notifier.reset();
+        if (c->raw != -1)
+            closeNative(c->raw, false);
+    }
+}
+
+bool PrinterFixture::takeRaw(qintptr descriptor) {
+    if (m_mode != Mode::holdOpen && m_mode != Mode::resetAfterAll)
+        return false;
+#ifdef Q_OS_WIN
+    u_long nonBlocking = 1;
+    ::ioctlsocket(NativeSocket(descriptor), FIONBIO, &nonBlocking);
+#else
+    ::fcntl(int(descriptor), F_SETFL, ::fcntl(int(descriptor), F_GETFL) | O_NONBLOCK);
+#endif
+    auto connection = std::make_shared<Connection>();
+    connection->raw = descriptor;
+    connection->notifier = std::make_unique<QSocketNotifier>(descriptor, QSocketNotifier::Read);
+    m_connections.append(connection);
+    Connection* rawConnection = connection.get();
+    connect(connection->notifier.get(), &QSocketNotifier::activated, this,
+            [this, rawConnection] { onRawRead(rawConnection); });
+    return true;
+}
+
+void PrinterFixture::onRawRead(Connection* connection) {
+    char buffer[16384];
+    for (;;) {
+#ifdef Q_OS_WIN
+        const int n = ::recv(NativeSocket(connection->raw), buffer, int(sizeof buffer), 0);
+        const bool later = n < 0 && WSAGetLastError() == WSAEWOULDBLOCK;
+#else
+        const auto n = ::recv(int(connection->raw), buffer, sizeof buffer, 0);
+        const bool later = n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR);
+#endif
+        if (n > 0) {
+            connection->bytes.append(buffer, qsizetype(n));
+            continue;
+        }
+        if (later)
+            return;
+        // The sender's end of stream (or its reset): the job is whole.
+        connection->notifier->setEnabled(false);
+        finish(connection);
+        if (m_mode == Mode::resetAfterAll) {
+            closeNative(connection->raw, true);
+            connection->raw = -1;
+        }
+        return;
+    }
 }
 
 bool PrinterFixture::start(quint16 port) {
@@ -108,6 +200,15 @@ bool PrinterFixture::start(quint16 port) {
 void PrinterFixture::setMode(Mode mode, qint64 afterBytes) {
     m_mode = mode;
     m_closeAfter = afterBytes;
+    if (mode == Mode::closeAfter || mode == Mode::resetAfter || mode == Mode::stopReading) {
+        // A receipt printer's window is a few kilobytes: what it never reads stays with the
+        // sender, not acknowledged, as with a real printer. (A loopback listener would take
+        // megabytes into its buffers and acknowledge them.) Accepted connections take the size
+        // from the listener.
+        const int window = 4096;
+        ::setsockopt(NativeSocket(m_server->socketDescriptor()), SOL_SOCKET, SO_RCVBUF,
+                     reinterpret_cast<const char*>(&window), sizeof window);
+    }
     if (mode == Mode::refuse) {
         // Nothing listens on the port any more: a connect is refused at once.
         m_server->close();
@@ -171,7 +272,8 @@ void PrinterFixture::onReadyRead(Connection* connection) {
 void PrinterFixture::finish(Connection* connection) {
     if (connection->finished)
         return;
-    if (m_mode != Mode::closeAfter && m_mode != Mode::resetAfter && connection->socket->bytesAvailable() > 0)
+    if (connection->socket && m_mode != Mode::closeAfter && m_mode != Mode::resetAfter &&
+        connection->socket->bytesAvailable() > 0)
         connection->bytes += connection->socket->readAll();
     connection->finished = true;
     m_jobs.append(PrintedJob::decode(connection->bytes));

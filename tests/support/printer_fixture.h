@@ -32,13 +32,26 @@ struct PrintedJob {
 };
 
 // A network receipt printer on 127.0.0.1: it takes connections, decodes each one's bytes when the
-// sender closes, and keeps the jobs. It can also misbehave the ways real printers do: refuse the
+// sender closes, and keeps the jobs. It can also misbehave the ways real printers do (with a
+// printer's small receive window, so that what it never reads is never acknowledged): refuse the
 // connection, never answer it, close it after some bytes (the kernel then ends the connection with
 // a FIN, or with a reset when bytes are left unread), reset it after some bytes, or stop reading.
+// Two more print the whole job and then do not close as they should: `holdOpen` reads to the
+// sender's end of stream and keeps the connection open (until its own idle time-out, here the
+// fixture's end), `resetAfterAll` reads to the end of stream and resets the connection.
 class PrinterFixture : public QObject {
     Q_OBJECT
 public:
-    enum class Mode { print, refuse, neverAnswer, closeAfter, resetAfter, stopReading };
+    enum class Mode {
+        print,
+        refuse,
+        neverAnswer,
+        closeAfter,
+        resetAfter,
+        stopReading,
+        holdOpen,
+        resetAfterAll
+    };
 
     explicit PrinterFixture(QObject* parent = nullptr);
     ~PrinterFixture() override;
@@ -64,6 +77,10 @@ Q_SIGNALS:
 private:
     struct Connection;
     void onNewConnection();
+    // holdOpen and resetAfterAll read the system socket themselves: a Qt socket closes its side
+    // as soon as it reads the end of stream.
+    bool takeRaw(qintptr descriptor);
+    void onRawRead(Connection* connection);
     void onReadyRead(Connection* connection);
     void finish(Connection* connection);
 

@@ -2760,6 +2760,14 @@ sản phẩm</translation>
         <source>configPrint_cannotConnectWithPrinter</source>
         <translation>Không thể kết nối với máy in</translation>
     </message>
+    <message id="configPrint_sentNotConfirmed">
+        <source>configPrint_sentNotConfirmed</source>
+        <translation>Đã gửi phiếu tới máy in nhưng máy in không xác nhận. Vui lòng kiểm tra máy in</translation>
+    </message>
+    <message id="configPrint_nothingToPrint">
+        <source>configPrint_nothingToPrint</source>
+        <translation>Phiếu không có nội dung để in</translation>
+    </message>
     <message id="configPrint_addNewPrinter">
         <source>configPrint_addNewPrinter</source>
         <translation>Thêm máy in mới</translation>

@@ -6,8 +6,8 @@
 #include "kmt_feat_invoice/invoice/invoice_detail/invoice_email_list.h"
 #include "kmt_feat_invoice/invoice/invoice_detail/invoices_detail_ctrl.h"
 #include "kmt_feat_invoice/invoice/list_invoice/invoices_ctrl.h"
-#include "kmt_feat_invoice/invoice/view_pdf/invoice_share.h"
 #include "kmt_feat_invoice/invoice/view_pdf/invoice_view_controller.h"
+#include "kmt_shared_dep/platform/file_share.h"
 
 #include <QUrl>
 
@@ -64,8 +64,8 @@ KMT_PACKAGE(kmt_feat_invoice) {
     // The e-mail sheet's addresses live for the whole run.
     context.addService<kmt::invoice::InvoiceEmailList>();
     // Sharing of the PDF page: the share sheet where the system has one, the address launcher.
-    context.addService<kmt::invoice::FileShare>();
-    context.addService<kmt::invoice::UrlLauncher>();
+    context.addService<kmt::FileShare>();
+    context.addService<kmt::UrlLauncher>();
     QList<kmt::Route> routes;
 #if KMT_DEV_ROUTES
     // Development builds: `tallyra --standalone kmt_feat_invoice` logs in with the account of the

@@ -24,9 +24,11 @@
 #include "kmt_feat_print_config/feat/printer/scripted_bluetooth_transport.h"
 #include "kmt_feat_print_config/feat/printer/socket_printer_transport.h"
 #include "kmt_shared_dep/config/app_config.h"
+#include "kmt_shared_dep/platform/file_share.h"
 
 #include <QBuffer>
 #include <QDesktopServices>
+#include <QStandardPaths>
 #include <QUrl>
 
 namespace kmt::print {
@@ -52,6 +54,13 @@ bool saveSharedTicket(const QString& fileName, const QImage& png) {
     return true;
 }
 
+std::function<bool()> offlineCheck(Registry& registry) {
+    if (!registry.isRegistered<ConfigTY>())
+        return {};
+    QPointer<ConfigTY> connectivity(registry.find<ConfigTY>());
+    return [connectivity] { return connectivity && connectivity->isOffline(); };
+}
+
 BaseController* makePreview(Registry& registry, const QVariantMap& args) {
     const PreviewArgs a = PreviewArgs::fromArgs(args);
     PreviewCtrlImp::Services s;
@@ -68,7 +77,12 @@ BaseController* makePreview(Registry& registry, const QVariantMap& args) {
             nav->back();
     };
     s.isTablet = [nav] { return nav && nav->tabletLayout(); };
+    s.isOffline = offlineCheck(registry);
     s.saveShared = &saveSharedTicket;
+    s.phone = !AppConfig::isDesktopPlatform();
+    s.share = registry.isRegistered<FileShare>() ? registry.find<FileShare>() : nullptr;
+    s.shareFolder =
+        QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/shared");
     auto* preview = new PreviewCtrlImp(s, registry.find<BaseRequest>());
     preview->setup(a.order, a.isExample, a.typePrint);
     return preview;
@@ -77,13 +91,6 @@ BaseController* makePreview(Registry& registry, const QVariantMap& args) {
 // A desktop run with scripted Bluetooth devices offers Bluetooth printers as phones do.
 bool bluetoothOnDesktop() {
     return ScriptedBluetoothTransport::devicesFromEnvironment().has_value();
-}
-
-std::function<bool()> offlineCheck(Registry& registry) {
-    if (!registry.isRegistered<ConfigTY>())
-        return {};
-    QPointer<ConfigTY> connectivity(registry.find<ConfigTY>());
-    return [connectivity] { return connectivity && connectivity->isOffline(); };
 }
 
 BaseController* makeList(Registry& registry, bool picker) {

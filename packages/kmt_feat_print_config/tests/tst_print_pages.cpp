@@ -34,6 +34,8 @@ namespace {
 constexpr qint64 kPagesCompany = 2001;
 const QString kPagesPrinters = QString::fromLatin1(PrinterRepository::getListPrinterPath);
 const QString kPagesAreas = QString::fromLatin1(PreviewRepository::getListPrintInfoPath);
+const QString kProcessingAreas = QStringLiteral("/api/client/page/processing-area/get-with-paging");
+const QString kProcessingArea = QStringLiteral("/api/client/page/processing-area/find/%1");
 
 QJsonArray pagesPrinters() {
     return {QJsonObject{{"id", 5001},
@@ -82,6 +84,21 @@ QJsonObject pagesArea(int id, const QString& name, const QString& dish) {
     return {{"processingAreaId", id}, {"processingAreaName", name}, {"dataResponse", data}};
 }
 
+// A processing area of the store as the area list gives it, and its detail with the product units
+// whose dishes it makes.
+QJsonObject pagesProcessingArea(int id, const QString& name, int setting) {
+    return {{"id", id}, {"comId", kPagesCompany}, {"name", name}, {"setting", setting}, {"active", 1}};
+}
+
+QJsonObject pagesAreaDetail(int id, const QString& name, const QList<int>& units) {
+    QJsonArray rows;
+    for (int unit : units)
+        rows.append(
+            QJsonObject{{"id", unit}, {"productProductUnitId", unit}, {"name", "Món"}, {"unit", "Ly"}});
+    return {{"processingArea", pagesProcessingArea(id, name, 0)},
+            {"processingAreaProductItemResponses", rows}};
+}
+
 // The shown text in composed form: the table keeps some texts with combining marks.
 QString pagesText(QQuickItem* item) {
     return item ? item->property("text").toString().normalized(QString::NormalizationForm_C) : QString();
@@ -111,6 +128,25 @@ class TestPrintPages : public QObject {
         kitchen.active = true;
         m_page->appInfor.listDisplayConfig = {kitchen};
         m_page->appInfor.convertListDisplayConfigToMap();
+    }
+
+    // A saved order's kitchen ticket opened as the order flows open it, with the kitchen flow on
+    // and two processing areas from the server: the list of areas, at rest.
+    void openKitchenAreas(bool tablet) {
+        setKitchen();
+        m_page->server.on(
+            "GET", kPagesAreas,
+            FakeReply::json(200, test::accepted(QJsonArray{
+                                     pagesArea(1, QStringLiteral("Quầy pha chế"), QStringLiteral("Bạc xỉu")),
+                                     pagesArea(2, QStringLiteral("Bếp"), QStringLiteral("Phở bò tái"))})));
+        QVERIFY(openHost(tablet));
+        PreviewArgs args;
+        args.order = pagesOrder();
+        args.order->id = 8042;
+        args.typePrint = 2;
+        m_page->navigator.open(bill::RoutePageOrderView::previewPage, args.toArgs());
+        KMT_WAIT_FOR_ITEM(*m_page, "previewArea1");
+        QTRY_VERIFY(!m_host->property("busy").toBool());
     }
 
 private Q_SLOTS:
@@ -180,6 +216,11 @@ private Q_SLOTS:
         const int ticketHeight = int(preview->ticketHeight());
         QVERIFY(m_page->find("previewPrintExample")->isVisible());
         QVERIFY(!m_page->find("previewPrint")->isVisible());
+        // "In mẫu" carries the print picture.
+        QQuickItem* exampleGlyph =
+            test::QmlHarness::findItem(m_page->find("previewPrintExample"), "buttonGlyph");
+        QVERIFY(exampleGlyph && exampleGlyph->isVisible());
+        QVERIFY(!pagesText(exampleGlyph).isEmpty());
         KMT_SCREENSHOT(*m_page, QStringLiteral("preview_example_%1").arg(QTest::currentDataTag()));
 
         KMT_CLICK(*m_page, "previewPrintExample");
@@ -268,20 +309,9 @@ private Q_SLOTS:
     void printByArea_data() { test::layouts(); }
     void printByArea() {
         QFETCH(bool, tablet);
-        setKitchen();
-        m_page->server.on(
-            "GET", kPagesAreas,
-            FakeReply::json(200, test::accepted(QJsonArray{
-                                     pagesArea(1, QStringLiteral("Quầy pha chế"), QStringLiteral("Bạc xỉu")),
-                                     pagesArea(2, QStringLiteral("Bếp"), QStringLiteral("Phở bò tái"))})));
-        QVERIFY(openHost(tablet));
-        PreviewArgs args;
-        args.order = pagesOrder();
-        args.order->id = 8042;
-        args.typePrint = 2;
-        m_page->navigator.open(bill::RoutePageOrderView::previewPage, args.toArgs());
-        KMT_WAIT_FOR_ITEM(*m_page, "previewArea1");
-        QTRY_VERIFY(!m_host->property("busy").toBool());
+        openKitchenAreas(tablet);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(pagesText(m_page->find("sheetTitle")), QStringLiteral("Chi tiết hoá đơn"));
         QCOMPARE(pagesText(m_page->find("previewAreaTitle")), QStringLiteral("Chọn khu vực chế biến"));
         QCOMPARE(pagesText(test::QmlHarness::findItem(m_page->find("previewArea1"), "previewAreaName")),
@@ -301,6 +331,9 @@ private Q_SLOTS:
         QVERIFY(m_page->find("previewPrint")->isVisible());
         QCOMPARE(pagesText(test::QmlHarness::findItem(m_page->find("previewPrint"), "buttonTitle")),
                  QStringLiteral("In hóa đơn"));
+        QQuickItem* printGlyph = test::QmlHarness::findItem(m_page->find("previewPrint"), "buttonGlyph");
+        QVERIFY(printGlyph && printGlyph->isVisible());
+        QVERIFY(!pagesText(printGlyph).isEmpty());
         KMT_SCREENSHOT(*m_page, QStringLiteral("preview_area_ticket_%1").arg(QTest::currentDataTag()));
 
         // Back to the list through the menu: the area is not ticked, as it was not printed.
@@ -311,6 +344,143 @@ private Q_SLOTS:
         KMT_CLICK(*m_page, "previewMenuArea");
         QTRY_VERIFY(m_page->find("previewAreaList")->isVisible());
         QVERIFY(!m_page->find("previewAreaPrinted")->isVisible());
+        KMT_VERIFY_QML_CLEAN(*m_page);
+    }
+
+    // A kitchen printer that prints the area's ticket and keeps the connection open: the print
+    // goes on as printed (the list comes back with the area ticked, so a retry does not print the
+    // dish twice) and a neutral snack bar asks the cashier to look at the printer.
+    void unconfirmedTicketCountsAsSent_data() { test::layouts(); }
+    void unconfirmedTicketCountsAsSent() {
+        QFETCH(bool, tablet);
+        test::PrinterFixture printer;
+        QVERIFY(printer.start());
+        printer.setMode(test::PrinterFixture::Mode::holdOpen);
+        m_setting->setNetworkPort(printer.port());
+        openKitchenAreas(tablet);
+        if (QTest::currentTestFailed())
+            return;
+        KMT_CLICK(*m_page, "previewArea1");
+        QTRY_VERIFY(m_page->find("previewPrint")->isVisible());
+        KMT_CLICK(*m_page, "previewPrint");
+        KMT_WAIT_FOR_ITEM(*m_page, "printerRow0");
+        QTRY_VERIFY(!m_host->property("busy").toBool());
+        KMT_CLICK(*m_page, "printerRow0");
+
+        auto* preview = m_page->registry.find<PreviewCtrl>();
+        QVERIFY(preview);
+        QTRY_VERIFY_WITH_TIMEOUT(preview->isShowListArea(), 10000);
+        QVERIFY(preview->listPrintInfo[1].isPrinted);
+        QVERIFY(!preview->listPrintInfo[0].isPrinted);
+        QTRY_VERIFY(m_page->find("previewAreaList")->isVisible());
+        QCOMPARE(printer.jobs().size(), 1);
+        QCOMPARE(printer.jobs().first().image.isNull(), false);
+        QList<test::RecordingFeedback::Call> shown = m_page->feedback.callsOf(QStringLiteral("snackBar"));
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(
+            shown.first().text,
+            QStringLiteral("Đã gửi phiếu tới máy in nhưng máy in không xác nhận. Vui lòng kiểm tra máy in"));
+        QCOMPARE(shown.first().isSuccess, std::nullopt);
+        KMT_VERIFY_QML_CLEAN(*m_page);
+    }
+
+    // Without the server an order still prints: the printers and the processing areas kept from
+    // the last load online (the start's template load keeps them) serve the printer picker and
+    // split the kitchen ticket by area, and nothing asks the server or says it is gone. The
+    // kitchen ticket prints area by area, then the receipt, all on the loopback printer.
+    void offlineOrderPrintsItsTickets_data() { test::layouts(); }
+    void offlineOrderPrintsItsTickets() {
+        QFETCH(bool, tablet);
+        setKitchen();
+        test::PrinterFixture printer;
+        QVERIFY(printer.start());
+        m_setting->setNetworkPort(printer.port());
+        m_page->server.on(
+            "GET", kProcessingAreas,
+            FakeReply::json(200, test::acceptedPage(
+                                     QJsonArray{pagesProcessingArea(1, QStringLiteral("Quầy pha chế"), 0),
+                                                pagesProcessingArea(2, QStringLiteral("Bếp"), 2),
+                                                pagesProcessingArea(3, QStringLiteral("Màn hình bếp"), 1)})));
+        m_page->server.on(
+            "GET", kProcessingArea.arg(1),
+            FakeReply::json(200, test::accepted(pagesAreaDetail(1, QStringLiteral("Quầy pha chế"), {4101}))));
+        m_page->server.on(
+            "GET", kProcessingArea.arg(2),
+            FakeReply::json(200, test::accepted(pagesAreaDetail(2, QStringLiteral("Bếp"), {4201, 4202}))));
+        // Online, the start loads the templates and keeps the printers and the areas that print.
+        test::await(m_setting->initPrintConfig());
+        const PrintOfflineCopy copy = m_setting->offlineCopy();
+        QTRY_COMPARE(copy.areas(kPagesCompany).size(), 2);
+        QTRY_COMPARE(copy.printers(kPagesCompany).size(), 3);
+        QVERIFY(m_page->server.requestsTo("GET", kProcessingArea.arg(3)).isEmpty());
+
+        // The server is gone.
+        m_page->link.set(false);
+        test::await(m_page->connectivity.checkConnect(false));
+        QVERIFY(m_page->connectivity.isOffline());
+        // The lost connection's own notice goes first.
+        for (int i = 0; i < 5 && m_page->popup.openDialogCount() > 0; ++i)
+            m_page->popup.dismissDialog();
+        QTRY_COMPARE(m_page->popup.openDialogCount(), 0);
+        QVERIFY(openHost(tablet));
+        OrderModelMB order = pagesOrder();
+        order.id = 712;
+        order.code = QStringLiteral("DH7");
+        (*order.products)[0].productProductUnitId = 4101;
+        (*order.products)[1].productProductUnitId = 4202;
+        PreviewArgs args;
+        args.order = order;
+        args.typePrint = 2;
+        m_page->navigator.open(bill::RoutePageOrderView::previewPage, args.toArgs());
+        KMT_WAIT_FOR_ITEM(*m_page, "previewArea1");
+        QCOMPARE(pagesText(test::QmlHarness::findItem(m_page->find("previewArea0"), "previewAreaName")),
+                 QStringLiteral("Quầy pha chế"));
+        QCOMPARE(pagesText(test::QmlHarness::findItem(m_page->find("previewArea1"), "previewAreaName")),
+                 QStringLiteral("Bếp"));
+        for (int area = 0; area < 2; ++area) {
+            const QString row = QStringLiteral("previewArea%1").arg(area);
+            KMT_WAIT_FOR_ITEM(*m_page, row);
+            QTRY_VERIFY(m_page->find("previewAreaList")->isVisible());
+            QTRY_VERIFY(!m_host->property("busy").toBool());
+            QTest::qWait(300);
+            KMT_CLICK(*m_page, row);
+            QTRY_VERIFY(m_page->find("previewPrint")->isVisible());
+            auto* preview = m_page->registry.find<PreviewCtrl>();
+            QCOMPARE(preview->orderModel.lines().size(), 1);
+            QCOMPARE(preview->orderModel.lines().first().productName, order.lines().at(area).productName);
+            KMT_CLICK(*m_page, "previewPrint");
+            KMT_WAIT_FOR_ITEM(*m_page, "printerRow0");
+            QTRY_VERIFY(!m_host->property("busy").toBool());
+            KMT_CLICK(*m_page, "printerRow0");
+            QVERIFY(printer.waitForJobs(area + 1, 10000));
+        }
+        // The last area printed closes the preview.
+        QTRY_COMPARE(m_page->navigator.depth(), 0);
+
+        // The payment receipt of the same order.
+        args.typePrint = 1;
+        m_page->navigator.open(bill::RoutePageOrderView::previewPage, args.toArgs());
+        QTRY_VERIFY(m_page->registry.isRegistered<PreviewCtrl>() &&
+                    m_page->registry.find<PreviewCtrl>()->typePrint == 1);
+        QTRY_VERIFY(!m_page->registry.find<PreviewCtrl>()->isShowListArea());
+        QTRY_VERIFY(!m_host->property("busy").toBool());
+        // The kitchen preview's button may linger while its sheet goes: the new one prints.
+        m_page->registry.find<PreviewCtrl>()->print();
+        KMT_WAIT_FOR_ITEM(*m_page, "printerRow0");
+        QTRY_VERIFY(!m_host->property("busy").toBool());
+        KMT_CLICK(*m_page, "printerRow0");
+        QVERIFY(printer.waitForJobs(3, 10000));
+        QTRY_COMPARE(m_page->navigator.depth(), 0);
+        for (const test::PrintedJob& job : printer.jobs()) {
+            QVERIFY2(job.error.isEmpty(), qPrintable(job.error));
+            QVERIFY(job.cut);
+        }
+
+        // Nothing asked the server, and nothing said it was gone.
+        QVERIFY(m_page->server.requestsTo("GET", kPagesAreas).isEmpty());
+        QCOMPARE(m_page->feedback.callsOf(QStringLiteral("errorMessage")).size(), 0);
+        QCOMPARE(m_page->feedback.callsOf(QStringLiteral("noInternet")).size(), 0);
+        QCOMPARE(m_page->popup.openDialogCount(), 0);
         KMT_VERIFY_QML_CLEAN(*m_page);
     }
 

@@ -11,6 +11,7 @@
 #include "kmt_feat_print_config/feat/printer/print_setting.h"
 #include "kmt_feat_print_config/feat/printer/socket_printer_transport.h"
 #include "kmt_shared_dep/config/app_config.h"
+#include "kmt_shared_dep/platform/file_share.h"
 #include "recording_built_in_printer.h"
 #include "support/app_fixture.h"
 #include "support/await.h"
@@ -21,8 +22,10 @@
 #include "support/test_env.h"
 
 #include <QCoroTimer>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -64,13 +67,27 @@ public:
         ++connects;
         co_return false;
     }
-    QCoro::Task<bool> send(QByteArray bytes, PrinterConnectionKind) override {
+    QCoro::Task<SendResult> send(QByteArray bytes, PrinterConnectionKind) override {
         sent.append(bytes);
-        co_return true;
+        co_return SendResult::printed;
     }
     void disconnect() override {}
     void startDiscovery() override {}
     void stopDiscovery() override {}
+};
+
+// The phone's share sheet as a test answers it; it keeps what it was handed.
+class ScriptedShare final : public FileShare {
+public:
+    ShareResult answer;
+    QStringList paths;
+    QImage picture;
+    QCoro::Task<ShareResult> shareFiles(QStringList files) override {
+        paths = files;
+        if (!files.isEmpty())
+            picture = QImage(files.first());
+        co_return answer;
+    }
 };
 
 OrderProductMB previewLine(const QString& name, double price) {
@@ -114,8 +131,13 @@ class TestPrintPreview : public QObject {
     ScriptedPicker m_picker;
     QList<int> m_closed;
 
-    std::unique_ptr<PreviewCtrlImp> makePreview(PrinterTransport* transport = nullptr, bool tablet = false) {
+    std::unique_ptr<PreviewCtrlImp> makePreview(PrinterTransport* transport = nullptr, bool tablet = false,
+                                                FileShare* phoneShare = nullptr,
+                                                const QString& shareFolder = {}) {
         PreviewCtrlImp::Services s;
+        s.phone = phoneShare != nullptr;
+        s.share = phoneShare;
+        s.shareFolder = shareFolder;
         s.printSetting = m_setting.get();
         s.transport = transport ? transport : m_transport.get();
         s.picker = &m_picker;
@@ -337,6 +359,60 @@ private slots:
         QVERIFY(m_closed.isEmpty());
         QVERIFY(!m_setting->currentPrinterType());
         QVERIFY(printer.jobs().isEmpty());
+    }
+
+    // A ticket with nothing on it (the template store holds no row, the order no line) is not
+    // sent: the cashier is told there is nothing to print, no printer is asked for, the preview
+    // stays.
+    void emptyTicketSaysSo() {
+        test::PrinterFixture printer;
+        QVERIFY(printer.start());
+        m_picker.answer = networkPrinter(printer.port());
+        m_setting->templateBox().clear();
+        auto preview = makePreview();
+        preview->setup(OrderModelMB{}, false, 0);
+        preview->onInit();
+        QVERIFY(preview->isEmptyTicket());
+        preview->print();
+        QVERIFY(waitPrintDone(*preview));
+        QCOMPARE(snackTexts(), QStringList{"configPrint_nothingToPrint"});
+        QCOMPARE(m_feedback->callsOf(QStringLiteral("snackBar")).first().isSuccess,
+                 std::optional<bool>(false));
+        QCOMPARE(m_picker.calls, 0);
+        QTest::qWait(100);
+        QVERIFY(printer.jobs().isEmpty());
+        QVERIFY(m_closed.isEmpty());
+    }
+
+    // On a phone a shared ticket goes to the share sheet as one picture file (the ticket as
+    // captured), and the sheet's answer is told in a neutral snack bar.
+    void phoneSharesThroughTheSheet_data() {
+        QTest::addColumn<bool>("shared");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("shared") << true << "Đã chia sẻ tới: com.zing.zalo";
+        QTest::newRow("dismissed") << false << "Huỷ chia sẻ";
+    }
+    void phoneSharesThroughTheSheet() {
+        QFETCH(bool, shared);
+        QFETCH(QString, shown);
+        test::MapTranslator texts(
+            {{"configPrint_shareFor", "Đã chia sẻ tới: @raw"}, {"configPrint_shareCancel", "Huỷ chia sẻ"}});
+        QTemporaryDir folder;
+        ScriptedShare share;
+        share.answer.status = shared ? ShareResult::Status::Success : ShareResult::Status::Dismissed;
+        share.answer.raw = shared ? QStringLiteral("com.zing.zalo") : QString();
+        auto preview = makePreview(nullptr, false, &share, folder.path() + QStringLiteral("/shared"));
+        preview->setup(previewOrder(), false, 1);
+        preview->onInit();
+        preview->shareBill();
+        QTRY_COMPARE(m_feedback->callsOf(QStringLiteral("snackBar")).size(), 1);
+        const auto call = m_feedback->callsOf(QStringLiteral("snackBar")).first();
+        QCOMPARE(call.text, shown);
+        QCOMPARE(call.isSuccess, std::nullopt);
+        QCOMPARE(share.paths.size(), 1);
+        QCOMPARE(QFileInfo(share.paths.first()).fileName(), QStringLiteral("bill_HD0001.png"));
+        QCOMPARE(share.picture.size(), preview->screenShot().size());
+        QVERIFY(m_closed.isEmpty());
     }
 
     // A printer chosen through the menu serves the next print only; the print after it asks again,

@@ -106,6 +106,11 @@ private slots:
     }
 
     void cleanup() {
+        // As in the program, the print setting ends before the request service: the requests it
+        // still has under way (the offline copy's load) are cancelled, and their coroutines end
+        // from the event loop while the service stands.
+        m_run->setting.reset();
+        QTest::qWait(100);
         m_run.reset();
         m_server.reset();
     }

@@ -349,7 +349,9 @@ private slots:
         QCOMPARE(loadTemplates(), QString());
         QCOMPARE(idsOf(rows()), QList<qint64>{2});
         QCOMPARE(test::await(std::move(older)), QString());
-        QCOMPARE(m_app->server.requests().size(), 2);
+        // One template request each (the newer load also starts the offline copy's own requests).
+        QCOMPARE(m_app->server.requestsTo("GET", storePath(kStoreCompany)).size(), 1);
+        QCOMPARE(m_app->server.requestsTo("GET", storePath(2002)).size(), 1);
         // The older reply came last and changed nothing.
         QCOMPARE(idsOf(rows()), QList<qint64>{2});
         QCOMPARE(rows().first().comId, 2002);

@@ -3,6 +3,7 @@
 // painted ticket) and the clamps on sizes a template may ask for.
 
 #include "kmt_core/theme/app_theme.h"
+#include "kmt_core/utils/translate.h"
 #include "kmt_feat_print_config/feat/preview/ticket_renderer.h"
 #include "kmt_feat_print_config/feat/printer/esc_pos_raster.h"
 
@@ -297,6 +298,32 @@ private Q_SLOTS:
         // Only the last line is closed by a solid rule, the others by the dashes.
         QCOMPARE(layout.blocksOf("line:0").last().kind, TicketBlock::Kind::dashes);
         QCOMPARE(layout.blocksOf("line:1").last().kind, TicketBlock::Kind::rule);
+    }
+
+    // The solid rule closing the last line stands clear of that line's "Tổng" above it and of the
+    // row below, as the dashes under the other lines do: blank paper on both sides of it.
+    void lastRuleStandsClearOfItsText() {
+        OrderProductMB first = orderLine(QStringLiteral("Cà phê"), 1);
+        first.totalAmountMax = first.amount;
+        OrderProductMB last = orderLine(QStringLiteral("Trà gừng"), 1, 2);
+        last.totalAmountMax = last.amount;
+        const TicketLayout layout = TicketRenderer::layout(ticketOf(
+            {}, {first, last}, {ticketRow(QStringLiteral("Footer"), QStringLiteral("Cảm ơn quý khách"), 0)}));
+        const QList<TicketBlock> blocks = layout.blocksOf(QStringLiteral("line:1"));
+        QCOMPARE(blocks.last().kind, TicketBlock::Kind::rule);
+        QVERIFY(layout.texts().contains(kmt::tr(QStringLiteral("bills_total"))));
+        const QImage paper = TicketRenderer::capture(layout, 1).convertToFormat(QImage::Format_Grayscale8);
+        const int rule = int(blocks.last().rect.top());
+        const auto blankRow = [&](int y) {
+            for (int x = 0; x < paper.width(); ++x)
+                if (qGray(paper.pixel(x, y)) < 200)
+                    return false;
+            return true;
+        };
+        for (int y = rule - 4; y < rule; ++y)
+            QVERIFY2(blankRow(y), qPrintable(QStringLiteral("ink %1 rows above the rule").arg(rule - y)));
+        for (int y = rule + 2; y <= rule + 5; ++y)
+            QVERIFY2(blankRow(y), qPrintable(QStringLiteral("ink %1 rows below the rule").arg(y - rule)));
     }
 
     void discountLinesOnlyOnKitchenTickets_data() {

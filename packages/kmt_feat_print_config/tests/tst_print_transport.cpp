@@ -1,6 +1,6 @@
 // The network printer transport against a real listener on loopback: a job that arrives whole,
 // a refused port, a printer that never answers, one that closes or resets the connection mid-job,
-// one that stops reading.
+// one that stops reading, and printers that take the whole job but never close as they should.
 
 #include "kmt_feat_print_config/feat/printer/esc_pos_raster.h"
 #include "kmt_feat_print_config/feat/printer/socket_printer_transport.h"
@@ -14,6 +14,7 @@ using namespace kmt::print;
 using kmt::test::PrinterFixture;
 
 Q_DECLARE_METATYPE(PrinterFixture::Mode)
+Q_DECLARE_METATYPE(kmt::print::SendResult)
 
 namespace {
 
@@ -57,7 +58,8 @@ private Q_SLOTS:
             transport.connect(loopbackPrinter(printer.port()), PrinterConnectionKind::network)));
         const QImage picture = ticketPicture(rows);
         const QByteArray bytes = escpos::rasterImage(picture, 2) + escpos::cut();
-        QVERIFY(kmt::test::await(transport.send(bytes, PrinterConnectionKind::network)));
+        QCOMPARE(kmt::test::await(transport.send(bytes, PrinterConnectionKind::network)),
+                 SendResult::printed);
         QVERIFY(printer.waitForJobs(1));
         const auto& job = printer.jobs().first();
         QCOMPARE(job.bytes, bytes);
@@ -67,8 +69,10 @@ private Q_SLOTS:
 
     void sendWithoutConnectionSendsNothing() {
         SocketPrinterTransport transport;
-        QVERIFY(!kmt::test::await(transport.send("\x1D\x56\x30", PrinterConnectionKind::network)));
-        QVERIFY(!kmt::test::await(transport.send("\x1D\x56\x30", PrinterConnectionKind::bluetooth)));
+        QCOMPARE(kmt::test::await(transport.send("\x1D\x56\x30", PrinterConnectionKind::network)),
+                 SendResult::failed);
+        QCOMPARE(kmt::test::await(transport.send("\x1D\x56\x30", PrinterConnectionKind::bluetooth)),
+                 SendResult::failed);
     }
 
     void noAddressIsNoConnection() {
@@ -79,13 +83,18 @@ private Q_SLOTS:
         QVERIFY(!kmt::test::await(transport.connect(input, PrinterConnectionKind::bluetooth)));
     }
 
+    // The system refuses a closed port at once; the cashier hears of it then, not at the end of
+    // the 5-second connect time-out.
     void refusedPort() {
         PrinterFixture printer;
         QVERIFY(printer.start());
         printer.setMode(PrinterFixture::Mode::refuse);
         SocketPrinterTransport transport;
+        QElapsedTimer clock;
+        clock.start();
         QVERIFY(!kmt::test::await(
             transport.connect(loopbackPrinter(printer.port()), PrinterConnectionKind::network)));
+        QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
     }
 
     void connectTimesOut() {
@@ -101,35 +110,64 @@ private Q_SLOTS:
         QVERIFY(printer.jobs().isEmpty());
     }
 
-    // A printer that takes part of a job and then closes or resets the connection, or stops
-    // reading, has not printed it: the send fails whether the job still sat in the sender's buffers
-    // when it happened (larger than the socket buffers) or had all left them (smaller).
-    void printerFaultFailsTheJob_data() {
+    // How a printer ends a job decides the send's result. A printer that takes part of a job and
+    // then closes or resets the connection, or stops reading, leaves bytes not acknowledged: the
+    // send fails, whether the job still sat in the sender's buffers when it happened (larger than
+    // the socket buffers) or had all left them (smaller). A printer that takes every byte and then
+    // keeps the connection open, or resets it, has most likely printed but never confirms it: the
+    // send ends "sent, not confirmed" within the short wait, never a failure that invites a second
+    // print.
+    void printerEndsTheJob_data() {
         QTest::addColumn<PrinterFixture::Mode>("mode");
         QTest::addColumn<qint64>("size");
+        QTest::addColumn<SendResult>("result");
         const qint64 small = 20 * 1024;
         const qint64 large = 32 * 1024 * 1024;
-        QTest::newRow("close after 1000 bytes, small job") << PrinterFixture::Mode::closeAfter << small;
-        QTest::newRow("close after 1000 bytes, large job") << PrinterFixture::Mode::closeAfter << large;
-        QTest::newRow("reset after 1000 bytes, small job") << PrinterFixture::Mode::resetAfter << small;
-        QTest::newRow("reset after 1000 bytes, large job") << PrinterFixture::Mode::resetAfter << large;
-        QTest::newRow("stops reading, small job") << PrinterFixture::Mode::stopReading << small;
-        QTest::newRow("stops reading, large job") << PrinterFixture::Mode::stopReading << large;
+        const auto failed = SendResult::failed;
+        const auto unconfirmed = SendResult::sentNotConfirmed;
+        QTest::newRow("close after 1000 bytes, small job")
+            << PrinterFixture::Mode::closeAfter << small << failed;
+        QTest::newRow("close after 1000 bytes, large job")
+            << PrinterFixture::Mode::closeAfter << large << failed;
+        QTest::newRow("reset after 1000 bytes, small job")
+            << PrinterFixture::Mode::resetAfter << small << failed;
+        QTest::newRow("reset after 1000 bytes, large job")
+            << PrinterFixture::Mode::resetAfter << large << failed;
+        QTest::newRow("stops reading, small job") << PrinterFixture::Mode::stopReading << small << failed;
+        QTest::newRow("stops reading, large job") << PrinterFixture::Mode::stopReading << large << failed;
+        QTest::newRow("keeps the connection open") << PrinterFixture::Mode::holdOpen << small << unconfirmed;
+        QTest::newRow("keeps the connection open, large job")
+            << PrinterFixture::Mode::holdOpen << large << unconfirmed;
+        QTest::newRow("reads it all and resets")
+            << PrinterFixture::Mode::resetAfterAll << small << unconfirmed;
     }
-    void printerFaultFailsTheJob() {
+    void printerEndsTheJob() {
         QFETCH(PrinterFixture::Mode, mode);
         QFETCH(qint64, size);
+        QFETCH(SendResult, result);
         PrinterFixture printer;
         QVERIFY(printer.start());
         printer.setMode(mode, 1000);
         SocketPrinterTransport transport;
-        transport.setWriteDeadlineMs(400);
+        // A failure waits for the write deadline; a printer that took every byte must end within
+        // the short wait, long before the program's deadline.
+        if (result == SendResult::failed)
+            transport.setWriteDeadlineMs(400);
         QVERIFY(kmt::test::await(
             transport.connect(loopbackPrinter(printer.port()), PrinterConnectionKind::network)));
         QElapsedTimer clock;
         clock.start();
-        QVERIFY(!kmt::test::await(transport.send(QByteArray(size, '\0'), PrinterConnectionKind::network)));
-        if (mode == PrinterFixture::Mode::stopReading) {
+        QCOMPARE(kmt::test::await(transport.send(QByteArray(size, '\0'), PrinterConnectionKind::network)),
+                 result);
+        if (result == SendResult::sentNotConfirmed) {
+            // Well before the 30 s deadline: the short wait, and the time to write a large job.
+            QVERIFY2(clock.elapsed() < SocketPrinterTransport::kConfirmWaitMs + 7000,
+                     qPrintable(QString::number(clock.elapsed())));
+            // The printer holds the one whole job.
+            QVERIFY(printer.waitForJobs(1));
+            QCOMPARE(printer.jobs().size(), 1);
+            QCOMPARE(printer.jobs().first().bytes.size(), size);
+        } else if (mode == PrinterFixture::Mode::stopReading) {
             // Nothing tells a printer that stopped reading apart from a slow one but the deadline.
             QVERIFY2(clock.elapsed() >= 350, qPrintable(QString::number(clock.elapsed())));
         } else {

@@ -115,6 +115,54 @@ private Q_SLOTS:
         QVERIFY(!list->isLoading());
     }
 
+    // The printers as last loaded stay for printing offline: the whole list (every page, not a
+    // search's rows) is kept per company, and a picker opened offline offers it.
+    void offlinePickerOffersTheLastLoadedPrinters() {
+        m_app->appInfor.lastCompany.id = 2001;
+        m_app->server.on("GET", kPrinterPaging, [](const kmt::test::RecordedRequest& r) {
+            const int page = r.query.queryItemValue(QStringLiteral("page")).toInt();
+            const bool searched = !r.query.queryItemValue(QStringLiteral("keyword")).isEmpty();
+            const int count = searched ? 1 : page == 0 ? 10 : 3;
+            return kmt::test::FakeReply::json(200, kmt::test::accepted(printersFrom(page * 10 + 1, count)));
+        });
+        auto list = makeList();
+        list->onInit();
+        QTRY_COMPARE(list->rows()->rowCount(), 10);
+        list->loadMore();
+        QTRY_COMPARE(list->rows()->rowCount(), 13);
+        list->search(QStringLiteral("quầy"));
+        QTRY_COMPARE(list->rows()->rowCount(), 1);
+
+        m_offline = true;
+        auto picker = makeList(true);
+        picker->onInit();
+        QTRY_COMPARE(picker->rows()->rowCount(), 13);
+        QCOMPARE(picker->rows()->at(12).printName, QStringLiteral("Máy in 13"));
+        QCOMPARE(picker->pickedOf(picker->rows()->at(0))->input.address, QStringLiteral("192.168.1.1"));
+        QCOMPARE(m_app->server.requestsTo("GET", kPrinterPaging).size(), 3);
+
+        // Another company's picker offers none of them.
+        m_app->appInfor.lastCompany.id = 2002;
+        auto other = makeList(true);
+        other->onInit();
+        QTest::qWait(50);
+        QCOMPARE(other->rows()->rowCount(), 0);
+
+        // A later load online replaces the copy.
+        m_app->appInfor.lastCompany.id = 2001;
+        m_offline = false;
+        m_app->server.on("GET", kPrinterPaging,
+                         kmt::test::FakeReply::json(200, kmt::test::accepted(printersFrom(40, 2))));
+        auto again = makeList(true);
+        again->onInit();
+        QTRY_COMPARE(again->rows()->rowCount(), 2);
+        m_offline = true;
+        auto last = makeList(true);
+        last->onInit();
+        QTRY_COMPARE(last->rows()->rowCount(), 2);
+        QCOMPARE(last->rows()->at(0).printName, QStringLiteral("Máy in 40"));
+    }
+
     // The picker's dark border: the current printer chosen beforehand, same kind and address.
     void selectedPrinter_data() {
         QTest::addColumn<int>("currentKind"); // -1 none

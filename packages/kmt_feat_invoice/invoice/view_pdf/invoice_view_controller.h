@@ -1,8 +1,8 @@
 #pragma once
 
 #include "kmt_core/base_controller/base_controller.h"
-#include "kmt_feat_invoice/invoice/view_pdf/invoice_share.h"
 #include "kmt_feat_invoice/routes/route_page_invoice.h"
+#include "kmt_shared_dep/platform/file_share.h"
 
 #include <QImage>
 #include <QPointer>

@@ -13,7 +13,7 @@ ListPrinterCtrlImp::ListPrinterCtrlImp(Services services, QObject* parent)
     m_rows = makePagedList<PrinterModel>([this](int page) {
         m_request.page = page;
         m_request.keyword = searchText().trimmed();
-        return m_repository.getListPrinter(m_request);
+        return fetchPage(m_request);
     });
     // The tablet page shows the tapped printer's form beside the list.
     if (m_s.tablet && !m_s.picker) {
@@ -36,10 +36,29 @@ void ListPrinterCtrlImp::onInit() {
     ListPrinterCtrl::onInit();
 }
 
+QCoro::Task<BaseResponseBoList<PrinterModel>> ListPrinterCtrlImp::fetchPage(ListPrinterRequest request) {
+    BaseResponseBoList<PrinterModel> answer = co_await m_repository.getListPrinter(request);
+    // The store's printers as loaded are kept for printing offline; a search's rows are not the
+    // whole list and change nothing.
+    if (answer.status && request.keyword.isEmpty() && m_s.printSetting) {
+        PrintOfflineCopy copy = m_s.printSetting->offlineCopy();
+        const qint64 company = m_s.printSetting->companyId();
+        if (request.page == 0)
+            copy.keepPrinters(company, answer.data);
+        else
+            copy.addPrinters(company, answer.data);
+    }
+    co_return answer;
+}
+
 Action<> ListPrinterCtrlImp::onRefresh() {
-    // Offline the list keeps what it holds: a refresh or a search sends nothing.
-    if (offline())
+    // Offline a refresh or a search sends nothing: the list keeps what it holds, and an empty one
+    // shows the printers as last loaded, so that a print can still pick its printer.
+    if (offline()) {
+        if (m_rows->rows().isEmpty() && m_s.printSetting)
+            m_rows->replace(m_s.printSetting->offlineCopy().printers(m_s.printSetting->companyId()));
         co_return;
+    }
     co_await ListPrinterCtrl::onRefresh();
 }
 

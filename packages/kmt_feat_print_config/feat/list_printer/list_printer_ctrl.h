@@ -55,7 +55,8 @@ public:
         // The tablet page's detail pane: its company, and where it is registered while it lives.
         AppBox* appBox = nullptr;
         Registry* registry = nullptr;
-        // Offline, the list keeps what it holds and asks nothing.
+        // Offline, the list asks nothing: it keeps what it holds, or shows the printers as last
+        // loaded (the print setting's offline copy).
         std::function<bool()> isOffline;
         bool tablet = false;
         // The picker's form of the list.
@@ -89,6 +90,7 @@ protected:
 
 private:
     bool offline() const { return m_s.isOffline && m_s.isOffline(); }
+    QCoro::Task<BaseResponseBoList<PrinterModel>> fetchPage(ListPrinterRequest request);
 
     Services m_s;
     PrinterRepository m_repository;

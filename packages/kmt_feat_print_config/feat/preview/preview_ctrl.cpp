@@ -8,10 +8,12 @@
 #include "kmt_feat_print_config/feat/printer/esc_pos_raster.h"
 #include "kmt_feat_print_config/feat/printer/print_setting.h"
 #include "kmt_feat_print_config/feat/printer/printer_transport.h"
+#include "kmt_shared_dep/platform/file_share.h"
 
 #include <QBuffer>
 #include <QCoroSignal>
 #include <QDeadlineTimer>
+#include <QDir>
 
 #include <chrono>
 
@@ -20,6 +22,10 @@ namespace kmt::print {
 namespace {
 // Image dots per logical pixel of the ticket when it is captured.
 constexpr qreal kCaptureRatio = 3;
+
+QString sharedText(const QString& raw) {
+    return kmt::tr(QStringLiteral("configPrint_shareFor"), TrParams{{QStringLiteral("raw"), raw}});
+}
 } // namespace
 
 QVariantList PreviewCtrl::listPrintInfoQml() const {
@@ -146,6 +152,10 @@ void PreviewCtrlImp::layoutTicket() {
 Action<> PreviewCtrlImp::getListArea() {
     if (!inputOrder || !inputOrder->id)
         co_return;
+    if (m_s.isOffline && m_s.isOffline()) {
+        splitByOfflineAreas();
+        co_return;
+    }
     QList<PrintInfoModel> areas;
     bool refused = false;
     try {
@@ -173,11 +183,42 @@ Action<> PreviewCtrlImp::getListArea() {
     Q_EMIT listPrintInfoChanged();
 }
 
+void PreviewCtrlImp::splitByOfflineAreas() {
+    const QList<OfflineArea> areas =
+        m_s.printSetting ? m_s.printSetting->offlineCopy().areas(m_s.printSetting->companyId())
+                         : QList<OfflineArea>{};
+    listPrintInfo.clear();
+    for (const OfflineArea& area : areas) {
+        OrderModelMB ticket = OrderModelMB::fromJson(inputOrder->toJson());
+        QList<OrderProductMB> lines;
+        for (const OrderProductMB& line : inputOrder->lines())
+            if (!line.isDefault && area.units.contains(line.productProductUnitId))
+                lines.append(line);
+        if (lines.isEmpty())
+            continue;
+        ticket.products = lines;
+        PrintInfoModel info;
+        info.processingAreaId = area.id;
+        info.processingAreaName = area.name;
+        info.localOrder = std::move(ticket);
+        listPrintInfo.append(std::move(info));
+    }
+    if (listPrintInfo.isEmpty()) {
+        // No area is known for these dishes (none was ever loaded, or none holds them): the
+        // kitchen gets the whole order on one ticket rather than nothing.
+        calculatePrintData(true);
+        Q_EMIT listPrintInfoChanged();
+        return;
+    }
+    Q_EMIT listPrintInfoChanged();
+}
+
 void PreviewCtrlImp::selectArea(int index) {
     if (index < 0 || index >= listPrintInfo.size() || listPrintInfo[index].isPrinted)
         return;
     selectedArea = index;
-    orderModel = listPrintInfo[index].dataResponse.mapToOrderModelMB();
+    orderModel = listPrintInfo[index].localOrder ? *listPrintInfo[index].localOrder
+                                                 : listPrintInfo[index].dataResponse.mapToOrderModelMB();
     calculatePrintData(false);
     // The area is ticked once its ticket went out (printAction), not when it is only looked at.
     Q_EMIT listPrintInfoChanged();
@@ -224,6 +265,10 @@ void PreviewCtrlImp::backAfterPrint() {
         m_s.closeRoutes(1);
 }
 
+bool PreviewCtrlImp::isEmptyTicket() const {
+    return m_layout.blocks.isEmpty() || m_layout.height <= 0;
+}
+
 QImage PreviewCtrlImp::screenShot() const {
     return TicketRenderer::capture(m_layout, kCaptureRatio);
 }
@@ -236,10 +281,20 @@ Action<> PreviewCtrlImp::printAction() {
     if (!m_s.printSetting)
         co_return;
     previewHeight = m_layout.height;
-    const bool printed = co_await printPreview();
-    // A print that did not reach the printer leaves the preview open to try again.
-    if (!printed)
+    if (isEmptyTicket()) {
+        // A ticket of no rows would reach the printer as a bare cut, or not at all: the cashier is
+        // told, and no printer is asked for.
+        showSnackBar(QStringLiteral("configPrint_nothingToPrint"), defaultSnackBarMs, false);
         co_return;
+    }
+    const SendResult result = co_await printPreview();
+    // A print that did not reach the printer leaves the preview open to try again.
+    if (result == SendResult::failed)
+        co_return;
+    // The printer holds the whole ticket but did not confirm it: the print goes on as printed,
+    // since a retry would most likely print it twice, and the cashier is asked to look.
+    if (result == SendResult::sentNotConfirmed)
+        showSnackBar(QStringLiteral("configPrint_sentNotConfirmed"), defaultSnackBarMs);
     if (selectedArea && *selectedArea < listPrintInfo.size()) {
         listPrintInfo[*selectedArea].isPrinted = true;
         Q_EMIT listPrintInfoChanged();
@@ -268,7 +323,7 @@ void PreviewCtrlImp::saveCurrentPrinter(const PickedPrinter& printer) {
     m_s.printSetting->setCurrentPrinter(printer.kind, printer.input);
 }
 
-QCoro::Task<bool> PreviewCtrlImp::printPreview() {
+QCoro::Task<SendResult> PreviewCtrlImp::printPreview() {
     if (m_s.printSetting->hasBuiltInPrinter())
         co_return co_await configPrint();
     if (!m_s.printSetting->currentPrinterType()) {
@@ -277,18 +332,18 @@ QCoro::Task<bool> PreviewCtrlImp::printPreview() {
             picked = co_await m_s.picker->pick();
         if (!picked) {
             clearLastPrinter();
-            co_return false;
+            co_return SendResult::failed;
         }
         saveCurrentPrinter(*picked);
     }
     co_return co_await configPrint();
 }
 
-QCoro::Task<bool> PreviewCtrlImp::configPrint() {
+QCoro::Task<SendResult> PreviewCtrlImp::configPrint() {
     if (m_s.printSetting->hasBuiltInPrinter()) {
         const bool printed = co_await printBuiltIn(screenShot());
         clearLastPrinter();
-        co_return printed;
+        co_return printed ? SendResult::printed : SendResult::failed;
     }
     const auto kind = m_s.printSetting->currentPrinterType().value_or(PrinterConnectionKind::network);
     const QSize fitted =
@@ -298,18 +353,18 @@ QCoro::Task<bool> PreviewCtrlImp::configPrint() {
     co_return co_await printEscPos(std::move(bytes));
 }
 
-QCoro::Task<bool> PreviewCtrlImp::printEscPos(QByteArray bytes) {
+QCoro::Task<SendResult> PreviewCtrlImp::printEscPos(QByteArray bytes) {
     const auto kind = m_s.printSetting->currentPrinterType();
     const auto input = m_s.printSetting->currentPrinterInput();
     if (!kind || !input || !m_s.transport || bytes.isEmpty()) {
         clearLastPrinter();
-        co_return false;
+        co_return SendResult::failed;
     }
-    bool sent = false;
+    SendResult sent = SendResult::failed;
     if (input->address.trimmed().isEmpty()) {
         showSnackBar(QStringLiteral("configPrint_invalidIpAddress"), defaultSnackBarMs, false);
         clearLastPrinter();
-        co_return false;
+        co_return SendResult::failed;
     }
     bool connected = false;
     if (*kind == PrinterConnectionKind::bluetooth)
@@ -318,7 +373,7 @@ QCoro::Task<bool> PreviewCtrlImp::printEscPos(QByteArray bytes) {
         connected = co_await m_s.transport->connect(*input, *kind);
     if (connected)
         sent = co_await m_s.transport->send(std::move(bytes), *kind);
-    if (!sent)
+    if (sent == SendResult::failed)
         showSnackBar(QStringLiteral("configPrint_cannotConnectWithPrinter"), defaultSnackBarMs, false);
     clearLastPrinter();
     co_return sent;
@@ -377,8 +432,34 @@ QCoro::Task<bool> PreviewCtrlImp::printBuiltIn(QImage capture) {
 
 void PreviewCtrlImp::shareBill() {
     const QString fileName = QStringLiteral("bill_") + orderModel.code.value_or(QString());
+    if (m_s.phone) {
+        launchExclusive(QStringLiteral("share"), shareOnPhone(fileName));
+        return;
+    }
     if (m_s.saveShared)
         m_s.saveShared(fileName, screenShot());
+}
+
+QString PreviewCtrlImp::writeShareFile(const QString& fileName) const {
+    if (m_s.shareFolder.isEmpty())
+        return {};
+    const QDir folder(m_s.shareFolder);
+    const QString path = folder.filePath(fileName + QStringLiteral(".png"));
+    if (!folder.mkpath(QStringLiteral(".")) || !screenShot().save(path, "PNG"))
+        return {};
+    return path;
+}
+
+Action<> PreviewCtrlImp::shareOnPhone(QString fileName) {
+    ShareResult result;
+    const QString path = writeShareFile(fileName);
+    const QStringList files(path);
+    if (m_s.share && !path.isEmpty())
+        result = co_await m_s.share->shareFiles(files);
+    if (result.status == ShareResult::Status::Success)
+        showSnackBar(sharedText(result.raw));
+    else
+        showSnackBar(QStringLiteral("configPrint_shareCancel"));
 }
 
 } // namespace kmt::print

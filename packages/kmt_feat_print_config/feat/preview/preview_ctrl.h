@@ -5,6 +5,7 @@
 #include "kmt_feat_print_config/feat/preview/print_info_model.h"
 #include "kmt_feat_print_config/feat/preview/printer_picker.h"
 #include "kmt_feat_print_config/feat/preview/ticket_renderer.h"
+#include "kmt_feat_print_config/feat/printer/printer_transport.h"
 
 #include <QImage>
 
@@ -15,13 +16,13 @@ namespace kmt {
 class AppBox;
 class AppInfor;
 class Clock;
+class FileShare;
 } // namespace kmt
 
 namespace kmt::print {
 
 class PreviewRepository;
 class PrintSetting;
-class PrinterTransport;
 
 // The state of the print preview: the order drawn, the ticket's items and layout, the areas of a
 // print by processing area and which of them went out.
@@ -91,8 +92,16 @@ public:
         // Closes `count` routes: the preview (and, on a phone, what opened it).
         std::function<void(int count)> closeRoutes;
         std::function<bool()> isTablet;
+        // Offline a kitchen ticket is split by the processing areas as last loaded, not asked of
+        // the server.
+        std::function<bool()> isOffline;
         // Where a shared ticket goes on desktops; returns whether it was written.
         std::function<bool(const QString& fileName, const QImage& png)> saveShared;
+        // Phones hand a shared ticket to the system's share sheet instead, as a picture file
+        // written into `shareFolder` (never the documents folder).
+        bool phone = false;
+        FileShare* share = nullptr;
+        QString shareFolder;
     };
 
     // How long a Bluetooth print looks for its printer before it gives up.
@@ -112,6 +121,8 @@ public:
     void getPrintSetting();
     void getDataOrder(bool isGetData);
     Action<> getListArea();
+    // Offline: the order's lines by the areas as last loaded (PrintOfflineCopy), by product unit.
+    void splitByOfflineAreas();
     bool isAllAreaPrinted() const;
     void clearLastPrinter();
 
@@ -125,17 +136,22 @@ public:
 
     // The ticket as captured for printing (ratio 3).
     QImage screenShot() const;
-    // Prints the ticket; true when it reached a printer.
-    QCoro::Task<bool> printPreview();
+    // Nothing is drawn: no template row prints and the order has no lines.
+    bool isEmptyTicket() const;
+    // Prints the ticket: whether it reached a printer.
+    QCoro::Task<SendResult> printPreview();
     // The capture as the current printer takes it: a receipt printer gets the capture fitted to
     // its width, painted strip by strip, never the whole 3x picture.
-    QCoro::Task<bool> configPrint();
-    QCoro::Task<bool> printEscPos(QByteArray bytes);
+    QCoro::Task<SendResult> configPrint();
+    QCoro::Task<SendResult> printEscPos(QByteArray bytes);
     void saveCurrentPrinter(const PickedPrinter& printer);
 
 private:
     Action<> printAction();
     Action<> settingAction();
+    Action<> shareOnPhone(QString fileName);
+    // The ticket's picture in the share folder; empty when it cannot be written.
+    QString writeShareFile(const QString& fileName) const;
     QCoro::Task<bool> printBuiltIn(QImage capture);
     QCoro::Task<bool> connectBluetooth(PrinterConnectionInput input, QString name);
     void layoutTicket();

@@ -5,6 +5,8 @@
 #include <QJsonObject>
 #include <QString>
 
+#include <optional>
+
 namespace kmt::print {
 
 // The query of the per-area call.
@@ -28,6 +30,8 @@ struct PrintInfoModel {
     qint64 processingAreaId = 0;
     QString processingAreaName;
     PrintDataResponseModel dataResponse;
+    // An area's ticket made on the device without the server: the order's own lines of the area.
+    std::optional<OrderModelMB> localOrder;
     bool isPrinted = false;
 
     static PrintInfoModel fromJson(const QJsonObject& json);

@@ -22,6 +22,8 @@ namespace kmt::print {
 namespace {
 
 constexpr qreal kW = TicketRenderer::kWidth;
+// Space above and below the solid rule that closes the last order line.
+constexpr qreal kSolidRuleGap = 8;
 
 QFont ticketFont(int size, int weight) {
     QFont font = AppTheme::bodyLarge();
@@ -346,7 +348,9 @@ private:
 
     void separator(bool solid, const QString& source) {
         if (solid) {
-            rule(0, 0, source);
+            // The dashes stand in a line of their own; the rule gets the same clearance, so it
+            // never touches the line's "Tổng" above it or the row below.
+            rule(kSolidRuleGap, kSolidRuleGap, source);
             return;
         }
         const QString dashes = kmt::tr(QStringLiteral("bills_textDivider")).repeated(100);

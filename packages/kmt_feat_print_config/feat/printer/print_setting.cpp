@@ -97,8 +97,18 @@ QCoro::Task<> PrintSetting::initPrintConfig() {
         co_await SettingPrintDBRepository(this).replaceSettingPrintLocal(std::move(rows));
     else
         co_await initDataPrintConfig(companyId);
+    refreshOfflineCopy(companyId);
     if (unreadable)
         throw *unreadable;
+}
+
+void PrintSetting::refreshOfflineCopy(qint64 companyId) {
+    // The tabs do not wait for it: the load runs on by itself (a dropped task's coroutine goes
+    // on to its end). Its requests belong to a controller of its own, so a newer load, or the
+    // end of this setting, cancels them as a closed page does.
+    m_copyLoader = std::make_unique<BaseController>(m_s.request);
+    QCoro::Task<> load = PrintOfflineCopy::refresh(m_copyLoader.get(), m_s.store, companyId);
+    Q_UNUSED(load)
 }
 
 QCoro::Task<> PrintSetting::initDataPrintConfig(qint64 companyId) {
@@ -110,6 +120,10 @@ QCoro::Task<> PrintSetting::initDataPrintConfig(qint64 companyId) {
     else if (repository.holdsOtherCompany(companyId))
         repository.replaceWithSettingPrint(companyId);
     co_return;
+}
+
+qint64 PrintSetting::companyId() const {
+    return m_s.appInfor ? m_s.appInfor->lastCompany.id.value_or(0) : 0;
 }
 
 void PrintSetting::setCurrentPrinter(PrinterConnectionKind kind, const PrinterConnectionInput& input) {

@@ -3,6 +3,7 @@
 #include "kmt_core/box_store_controller/box_store.h"
 #include "kmt_core/utils/property.h"
 #include "kmt_core/wiring/startup_steps.h"
+#include "kmt_feat_print_config/feat/printer/print_offline_copy.h"
 #include "kmt_feat_print_config/feat/printer/printer_connection.h"
 
 #include <QObject>
@@ -12,6 +13,7 @@
 
 namespace kmt {
 class AppBox;
+class BaseController;
 class AppConfig;
 class AppInfor;
 class BaseRequest;
@@ -74,6 +76,10 @@ public:
     bool isOpen() const { return m_box != nullptr; }
     BoxStore* store() const { return m_s.store; }
     AppBox* appBox() const { return m_s.appBox; }
+    // The company printed for (the last company), 0 when none.
+    qint64 companyId() const;
+    // The printers and processing areas as last loaded, for printing offline.
+    PrintOfflineCopy offlineCopy() const { return PrintOfflineCopy(m_s.store); }
 
     // The current printer: the kind and the input are set with the name when a printer is chosen
     // for a print, and cleared again after each print.
@@ -98,6 +104,9 @@ Q_SIGNALS:
 
 private:
     QCoro::Task<> initDataPrintConfig(qint64 companyId);
+    // Online, each load of the templates also keeps the printers and the processing areas for
+    // printing offline (PrintOfflineCopy).
+    void refreshOfflineCopy(qint64 companyId);
 
     Services m_s;
     Box* m_box = nullptr;
@@ -108,6 +117,8 @@ private:
     std::unique_ptr<FunctionPrint> m_functionPrint;
     // Each load takes a number; a reply that arrives after a newer load started is dropped.
     quint64 m_loadGeneration = 0;
+    // Owns the requests of the offline copy's load under way.
+    std::unique_ptr<BaseController> m_copyLoader;
 };
 
 } // namespace kmt::print

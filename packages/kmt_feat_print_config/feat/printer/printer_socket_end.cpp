@@ -1,5 +1,7 @@
 #include "kmt_feat_print_config/feat/printer/printer_socket_end.h"
 
+#include <algorithm>
+
 #ifdef Q_OS_WIN
 #include <winsock2.h>
 #else
@@ -50,8 +52,9 @@ ReadResult readAndDrop(Handle handle) {
     return error == WSAEWOULDBLOCK || error == WSAEINTR ? ReadResult::nothingYet : ReadResult::failed;
 }
 
-qint64 unacknowledged(Handle) {
-    return 0;
+std::optional<qint64> unacknowledged(Handle) {
+    // Winsock gives no count of the bytes the peer has not acknowledged.
+    return std::nullopt;
 }
 
 #else
@@ -86,17 +89,23 @@ ReadResult readAndDrop(Handle handle) {
     return errno == EAGAIN || errno == EWOULDBLOCK ? ReadResult::nothingYet : ReadResult::failed;
 }
 
-qint64 unacknowledged(Handle handle) {
+std::optional<qint64> unacknowledged(Handle handle) {
 #if defined(Q_OS_LINUX) || defined(Q_OS_ANDROID)
+    // The count holds the end of stream (FIN) as one more byte until the printer acknowledges
+    // it; a printer that resets right after the job may never do so.
     int pending = 0;
-    return ::ioctl(int(handle), SIOCOUTQ, &pending) == 0 ? pending : 0;
+    if (::ioctl(int(handle), SIOCOUTQ, &pending) == 0)
+        return std::max(0, pending - 1);
+    return std::nullopt;
 #elif defined(Q_OS_DARWIN)
     int pending = 0;
     socklen_t length = sizeof pending;
-    return ::getsockopt(int(handle), SOL_SOCKET, SO_NWRITE, &pending, &length) == 0 ? pending : 0;
+    if (::getsockopt(int(handle), SOL_SOCKET, SO_NWRITE, &pending, &length) == 0)
+        return pending;
+    return std::nullopt;
 #else
     Q_UNUSED(handle);
-    return 0;
+    return std::nullopt;
 #endif
 }
 

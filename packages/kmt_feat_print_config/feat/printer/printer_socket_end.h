@@ -2,6 +2,8 @@
 
 #include <QtGlobal>
 
+#include <optional>
+
 namespace kmt::print::socket_end {
 
 // The end of a network print is watched on a socket of our own: Qt reports a printer's reset and
@@ -21,7 +23,8 @@ bool shutdownWrite(Handle handle);
 enum class ReadResult { data, nothingYet, orderlyClose, failed };
 // Reads and drops what the printer sent (status bytes), telling how the connection stands.
 ReadResult readAndDrop(Handle handle);
-// Bytes written but not yet acknowledged by the printer; 0 where the system cannot tell.
-qint64 unacknowledged(Handle handle);
+// Once the end of stream was sent (shutdownWrite): the job's bytes not yet acknowledged by the
+// printer; none where the system cannot tell.
+std::optional<qint64> unacknowledged(Handle handle);
 
 } // namespace kmt::print::socket_end

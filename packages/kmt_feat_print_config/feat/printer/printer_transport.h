@@ -9,6 +9,11 @@
 
 namespace kmt::print {
 
+// How a send ended. `sentNotConfirmed`: every byte reached the printer's side, but the printer
+// never said it read the whole job (it kept the connection open, or reset it once it held every
+// byte). The ticket most likely printed; a failure would invite a second one.
+enum class SendResult { failed, printed, sentNotConfirmed };
+
 // How a ticket's bytes reach a receipt printer. The print flow only asks for a connection, sends
 // the bytes and learns whether both worked; tests put a scripted stand-in here, and the network
 // path is tested for real against a loopback printer.
@@ -21,9 +26,9 @@ public:
     // Opens the connection to the printer; false when it cannot be made in the input's time-out.
     virtual QCoro::Task<bool> connect(PrinterConnectionInput input, PrinterConnectionKind kind) = 0;
     // Writes the bytes over the open connection, waits until the printer took them all, then
-    // closes it. False when nothing is connected, or the printer closed or reset the connection
+    // closes it. Failed when nothing is connected, or the printer closed or reset the connection
     // before it took the whole job, or stopped taking bytes.
-    virtual QCoro::Task<bool> send(QByteArray bytes, PrinterConnectionKind kind) = 0;
+    virtual QCoro::Task<SendResult> send(QByteArray bytes, PrinterConnectionKind kind) = 0;
     virtual void disconnect() = 0;
 
     // Bluetooth devices in reach are reported by deviceFound until stopDiscovery; discoveryEnded

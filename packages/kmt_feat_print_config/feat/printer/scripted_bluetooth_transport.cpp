@@ -14,9 +14,9 @@ QCoro::Task<bool> ScriptedBluetoothTransport::connect(PrinterConnectionInput inp
     co_return co_await m_inner->connect(std::move(input), kind);
 }
 
-QCoro::Task<bool> ScriptedBluetoothTransport::send(QByteArray bytes, PrinterConnectionKind kind) {
+QCoro::Task<SendResult> ScriptedBluetoothTransport::send(QByteArray bytes, PrinterConnectionKind kind) {
     if (!m_inner)
-        co_return false;
+        co_return SendResult::failed;
     co_return co_await m_inner->send(std::move(bytes), kind);
 }
 

@@ -39,7 +39,7 @@ public:
     bool isDiscovering() const { return m_running; }
 
     QCoro::Task<bool> connect(PrinterConnectionInput input, PrinterConnectionKind kind) override;
-    QCoro::Task<bool> send(QByteArray bytes, PrinterConnectionKind kind) override;
+    QCoro::Task<SendResult> send(QByteArray bytes, PrinterConnectionKind kind) override;
     void disconnect() override;
     void startDiscovery() override;
     void stopDiscovery() override;

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 
 namespace kmt::print {
 
@@ -37,35 +38,58 @@ std::chrono::milliseconds step(const QDeadlineTimer& deadline, std::chrono::mill
 // The end of a network job. A receipt printer on a raw port reads until the sender's end of
 // stream and then closes its side: only that close, with every byte acknowledged, tells that the
 // printer read the whole job. A job that fits the socket buffers leaves the program at once, so a
-// printer that resets (it dropped bytes it had not read), closes before taking them all, or stops
-// reading would otherwise pass for a print.
-QCoro::Task<bool> confirmJobTaken(socket_end::Handle end, QDeadlineTimer deadline) {
+// printer that resets with bytes not acknowledged, closes before taking them all, or stops
+// reading fails the send. Some printers print and then keep the port open until their own idle
+// time-out, or reset instead of closing: once every byte is acknowledged (the end of stream too)
+// they get a short wait to close, and the job ends "sent, not confirmed" rather than a failure
+// that invites a second print. Where the system gives no count of bytes not acknowledged, nothing
+// starts the short wait: the whole deadline is waited, and it ends "sent, not confirmed" too.
+QCoro::Task<SendResult> confirmJobTaken(socket_end::Handle end, QDeadlineTimer deadline) {
     const auto closeEnd = qScopeGuard([end] { socket_end::close(end); });
     if (!socket_end::shutdownWrite(end)) {
         qCInfo(lcTransport) << "the connection ended before the job did";
-        co_return false;
+        co_return SendResult::failed;
     }
+    std::optional<QDeadlineTimer> closeWait;
     for (;;) {
         switch (socket_end::readAndDrop(end)) {
         case socket_end::ReadResult::data:
             break;
         case socket_end::ReadResult::orderlyClose:
-            if (const qint64 left = socket_end::unacknowledged(end); left > 0) {
-                qCInfo(lcTransport) << "the printer closed the connection with" << left << "bytes not taken";
-                co_return false;
+            if (const auto left = socket_end::unacknowledged(end); left && *left > 0) {
+                qCInfo(lcTransport) << "the printer closed the connection with" << *left << "bytes not taken";
+                co_return SendResult::failed;
             }
-            co_return true;
+            co_return SendResult::printed;
         case socket_end::ReadResult::failed:
-            qCInfo(lcTransport) << "the printer reset the connection: bytes of the job were dropped";
-            co_return false;
-        case socket_end::ReadResult::nothingYet:
-            if (deadline.hasExpired()) {
-                qCInfo(lcTransport) << "the printer did not take the end of the job;"
-                                    << socket_end::unacknowledged(end) << "bytes not acknowledged";
-                co_return false;
+            if (const auto left = socket_end::unacknowledged(end); left && *left == 0) {
+                qCInfo(lcTransport) << "the printer reset the connection after it acknowledged the whole job";
+                co_return SendResult::sentNotConfirmed;
             }
-            co_await QCoro::sleepFor(step(deadline, kEndPollStep));
+            qCInfo(lcTransport) << "the printer reset the connection: bytes of the job were dropped";
+            co_return SendResult::failed;
+        case socket_end::ReadResult::nothingYet: {
+            const auto left = socket_end::unacknowledged(end);
+            if (!closeWait && left && *left == 0)
+                closeWait = QDeadlineTimer(SocketPrinterTransport::kConfirmWaitMs);
+            if (closeWait && closeWait->hasExpired()) {
+                qCInfo(lcTransport) << "the printer took the whole job but keeps the connection open";
+                co_return SendResult::sentNotConfirmed;
+            }
+            if (deadline.hasExpired()) {
+                if (!left || *left == 0) {
+                    qCInfo(lcTransport)
+                        << "the printer did not close the connection; the job is not confirmed";
+                    co_return SendResult::sentNotConfirmed;
+                }
+                qCInfo(lcTransport) << "the printer did not take the end of the job;" << *left
+                                    << "bytes not acknowledged";
+                co_return SendResult::failed;
+            }
+            const QDeadlineTimer next = closeWait && *closeWait < deadline ? *closeWait : deadline;
+            co_await QCoro::sleepFor(step(next, kEndPollStep));
             break;
+        }
         }
     }
 }
@@ -90,8 +114,13 @@ QCoro::Task<bool> SocketPrinterTransport::connectTcp(PrinterConnectionInput inpu
     m_tcp = std::make_unique<QTcpSocket>();
     QTcpSocket* socket = m_tcp.get();
     socket->connectToHost(input.address.trimmed(), quint16(input.port));
-    const bool connected = co_await qCoro(socket).waitForConnected(std::max(input.timeoutMs, 1));
-    if (!connected || socket->state() != QAbstractSocket::ConnectedState) {
+    // The wait ends on the socket's own answer: a refused port (the system answers at once) is
+    // told then, not when the time-out runs out.
+    const QDeadlineTimer deadline(std::max(input.timeoutMs, 1));
+    while (socket->state() != QAbstractSocket::ConnectedState &&
+           socket->state() != QAbstractSocket::UnconnectedState && !deadline.hasExpired())
+        co_await QCoro::sleepFor(step(deadline, kEndPollStep));
+    if (socket->state() != QAbstractSocket::ConnectedState) {
         qCInfo(lcTransport) << "no connection to" << input.address << input.port << socket->errorString();
         m_tcp.reset();
         co_return false;
@@ -120,7 +149,7 @@ QCoro::Task<bool> SocketPrinterTransport::connectBluetooth(PrinterConnectionInpu
     co_return true;
 }
 
-QCoro::Task<bool> SocketPrinterTransport::send(QByteArray bytes, PrinterConnectionKind kind) {
+QCoro::Task<SendResult> SocketPrinterTransport::send(QByteArray bytes, PrinterConnectionKind kind) {
     QIODevice* device = nullptr;
     if (kind == PrinterConnectionKind::bluetooth && m_bluetooth &&
         m_bluetooth->state() == QBluetoothSocket::SocketState::ConnectedState)
@@ -130,13 +159,13 @@ QCoro::Task<bool> SocketPrinterTransport::send(QByteArray bytes, PrinterConnecti
         device = m_tcp.get();
     if (!device) {
         qCInfo(lcTransport) << "nothing connected: the print is not sent";
-        co_return false;
+        co_return SendResult::failed;
     }
     const QDeadlineTimer deadline(std::max(m_writeDeadlineMs, 1));
     const bool written = co_await writeAll(device, std::move(bytes), deadline);
     if (!written || device != m_tcp.get()) {
         disconnect();
-        co_return written;
+        co_return written ? SendResult::printed : SendResult::failed;
     }
     // Every byte is with the system now; the job's end is watched on a socket of our own, and
     // Qt's socket, which would read a reset as an orderly close, is let go without a word to the
@@ -146,7 +175,7 @@ QCoro::Task<bool> SocketPrinterTransport::send(QByteArray bytes, PrinterConnecti
     m_tcp.release()->deleteLater();
     if (end == socket_end::kInvalid) {
         qCInfo(lcTransport) << "the end of the job cannot be watched: the print is not confirmed";
-        co_return false;
+        co_return SendResult::failed;
     }
     co_return co_await confirmJobTaken(end, deadline);
 }
@@ -173,7 +202,10 @@ QCoro::Task<bool> SocketPrinterTransport::writeAll(QIODevice* device, QByteArray
             qCInfo(lcTransport) << "the printer stopped taking bytes;" << device->bytesToWrite() << "left";
             co_return false;
         }
-        co_await qCoro(device, &QIODevice::bytesWritten, step(deadline));
+        // The socket writes on from the event loop meanwhile. A wait on bytesWritten would be
+        // resumed by one of many queued emissions of a printer that reads fast, and the others
+        // would reach the wait after it ended.
+        co_await QCoro::sleepFor(step(deadline, kEndPollStep));
     }
     co_return connected();
 }

@@ -23,6 +23,10 @@ public:
     // of the job; a printer that stops taking bytes fails the print instead of holding the
     // preview.
     static constexpr int kDefaultWriteDeadlineMs = 30000;
+    // How long a printer that acknowledged every byte of the job has to close the connection
+    // before the send ends "sent, not confirmed": some printers keep the port open until their
+    // own idle time-out.
+    static constexpr int kConfirmWaitMs = 3000;
 
     explicit SocketPrinterTransport(QObject* parent = nullptr);
     ~SocketPrinterTransport() override;
@@ -31,7 +35,7 @@ public:
     int writeDeadlineMs() const { return m_writeDeadlineMs; }
 
     QCoro::Task<bool> connect(PrinterConnectionInput input, PrinterConnectionKind kind) override;
-    QCoro::Task<bool> send(QByteArray bytes, PrinterConnectionKind kind) override;
+    QCoro::Task<SendResult> send(QByteArray bytes, PrinterConnectionKind kind) override;
     void disconnect() override;
     void startDiscovery() override;
     void stopDiscovery() override;

@@ -16,6 +16,8 @@ Item {
     property int alignment: Qt.AlignCenter
     property real fontSize: AppDimens.fontMedium
     property url icon
+    // An icon-font picture (a KMTIcon name) before the title, in the title's colour.
+    property string glyph
     property color iconColor: AppColors.white
     property real iconSize: 20
     property int fontWeight: Font.Normal
@@ -34,7 +36,9 @@ Item {
         root.pressed();
     }
 
-    implicitWidth: label.implicitWidth + 32 + (iconImage.visible ? root.iconSize + 8 : 0)
+    readonly property real pictureWidth: (iconImage.visible ? root.iconSize + 8 : 0) + (glyphIcon.visible ? root.iconSize + 8 : 0)
+
+    implicitWidth: label.implicitWidth + 32 + root.pictureWidth
     implicitHeight: 40
 
     Button {
@@ -79,11 +83,20 @@ Item {
                 sourceSize.width: root.iconSize
                 sourceSize.height: root.iconSize
             }
+            KMTIcon {
+                id: glyphIcon
+                objectName: "buttonGlyph"
+                anchors.verticalCenter: parent.verticalCenter
+                visible: root.glyph !== ""
+                name: root.glyph
+                size: root.iconSize
+                color: root.textColor
+            }
             Text {
                 id: label
                 objectName: "buttonTitle"
                 anchors.verticalCenter: parent.verticalCenter
-                width: Math.min(implicitWidth, labelRow.parent.width - (iconImage.visible ? root.iconSize + 8 : 0))
+                width: Math.min(implicitWidth, labelRow.parent.width - root.pictureWidth)
                 text: qsTrId(root.title)
                 color: root.textColor
                 font.pixelSize: root.fontSize

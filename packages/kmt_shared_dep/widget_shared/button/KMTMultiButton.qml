@@ -10,6 +10,8 @@ Rectangle {
 
     property string title
     property url icon
+    // An icon-font picture before the main button's title.
+    property string glyph
     property color mainColor: AppColors.primary
     property string secondTitle
     property bool isShowSecond: false
@@ -63,6 +65,7 @@ Rectangle {
             Layout.preferredHeight: 40
             title: root.title
             icon: root.icon
+            glyph: root.glyph
             color: root.mainColor
             onPressed: root.pressed()
         }

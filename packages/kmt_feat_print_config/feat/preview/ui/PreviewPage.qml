@@ -100,6 +100,7 @@ BaseView {
                     anchors.fill: parent
                     anchors.margins: 8
                     title: "configPrint_printExample"
+                    glyph: "print"
                     isLoading: root.printing
                     onPressed: root.ctrl.print()
                 }
@@ -114,6 +115,7 @@ BaseView {
                     width: parent.width - 78
                     tablet: root.tablet
                     title: root.ctrl.printerName.length > 0 ? root.ctrl.printerName : "configPrint_printBill"
+                    glyph: "print"
                     enabled: !root.printing
                     onPressed: root.ctrl.print()
                 }

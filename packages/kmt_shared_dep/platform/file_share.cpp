@@ -1,8 +1,8 @@
-#include "kmt_feat_invoice/invoice/view_pdf/invoice_share.h"
+#include "kmt_shared_dep/platform/file_share.h"
 
 #include <QDesktopServices>
 
-namespace kmt::invoice {
+namespace kmt {
 
 QCoro::Task<ShareResult> FileShare::shareFiles(QStringList paths) {
     Q_UNUSED(paths)
@@ -18,4 +18,4 @@ bool UrlLauncher::launch(const QUrl& url) {
     return QDesktopServices::openUrl(url);
 }
 
-} // namespace kmt::invoice
+} // namespace kmt

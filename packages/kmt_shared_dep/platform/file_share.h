@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <QUrl>
 
-namespace kmt::invoice {
+namespace kmt {
 
 // What the system's share sheet answered.
 struct ShareResult {
@@ -17,9 +17,9 @@ struct ShareResult {
 };
 
 // The system's share sheet of phones: hands files to another application and tells where they
-// went. The program's own service answers "unavailable" where the system has no share sheet
-// (the desktops, which share a saved picture instead); a phone build registers the one of its
-// system, and tests a scripted one.
+// went (the invoice viewer's PDF, a printed ticket's picture). The program's own service answers
+// "unavailable" where the system has no share sheet (the desktops, which share a saved picture
+// instead); a phone build registers the one of its system, and tests a scripted one.
 class FileShare : public QObject {
     Q_OBJECT
 public:
@@ -39,4 +39,4 @@ public:
     virtual bool launch(const QUrl& url);
 };
 
-} // namespace kmt::invoice
+} // namespace kmt
