@@ -6,7 +6,9 @@
 
 #include "sample_server/sample_server.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QImage>
 #include <QJsonArray>
@@ -65,6 +67,19 @@ private Q_SLOTS:
         }
         QTRY_VERIFY(openFileDialog());
         QFileDialog* dialog = openFileDialog();
+        // The dialog and its buttons stand inside the program's window, also on a phone's width.
+        const QRect window = app.program->window()->frameGeometry();
+        QVERIFY2(window.contains(dialog->frameGeometry()),
+                 qPrintable(QStringLiteral("dialog %1,%2 %3x%4 in window %5x%6")
+                                .arg(dialog->frameGeometry().x())
+                                .arg(dialog->frameGeometry().y())
+                                .arg(dialog->frameGeometry().width())
+                                .arg(dialog->frameGeometry().height())
+                                .arg(window.width())
+                                .arg(window.height())));
+        for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>())
+            if (button->isVisible() && qobject_cast<QDialogButtonBox*>(button->parent()))
+                QVERIFY(window.contains(QRect(button->mapToGlobal(QPoint(0, 0)), button->size())));
         // As a user types the file's path into the dialog's name field.
         auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         QVERIFY(name);

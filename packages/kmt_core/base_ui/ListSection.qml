@@ -66,6 +66,10 @@ Item {
     readonly property real tileHeight: root.cellRatio > 0 ? root.tileWidth / root.cellRatio : root.tileWidth
     // Items above the search row, e.g. a pane's title bar (give them `width: parent.width`).
     property alias header: headerHolder.data
+    // Controls of the page on the search row, between the field and the add button (40 high).
+    property alias searchTrailing: searchTrailingHolder.data
+    // Items under the search row, e.g. a row of filter chips (give them `width: parent.width`).
+    property alias underSearch: underSearchHolder.data
     property bool showSearch: true
     property string searchHint: "label_hintSearch"
     property bool showAdd: false
@@ -132,7 +136,7 @@ Item {
                 id: searchField
                 objectName: root.name + "Search"
                 anchors.left: parent.left
-                anchors.right: addButton.visible ? addButton.left : parent.right
+                anchors.right: searchTrailingHolder.left
                 anchors.margins: root.margins
                 anchors.verticalCenter: parent.verticalCenter
                 height: 40
@@ -176,6 +180,14 @@ Item {
                 }
             }
 
+            Row {
+                id: searchTrailingHolder
+                anchors.right: addButton.visible ? addButton.left : parent.right
+                anchors.rightMargin: searchTrailingHolder.width > 0 ? root.margins : 0
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: root.margins
+            }
+
             RoundButton {
                 id: addButton
                 objectName: root.name + "Add"
@@ -200,6 +212,11 @@ Item {
                     color: AppColors.white
                 }
             }
+        }
+
+        Column {
+            id: underSearchHolder
+            width: parent.width
         }
     }
 

@@ -375,6 +375,7 @@ void TestListSection::eachListPagesByItsRule_data() {
         {"staff", 10, 10, true},
         {"promotions", 20, 20, true},
         {"promotion product picker", 20, 20, true},
+        {"discount codes", 20, 20, true},
         {"cash book", 40, 40, false},
         {"stock documents", 10, 10, true},
         {"inventory report", 10, 20, true},

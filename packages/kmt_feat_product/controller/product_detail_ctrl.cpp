@@ -111,9 +111,11 @@ ProductDetailCtrlImp::ProductDetailCtrlImp(ProductServices services, qint64 rout
         listRecommendSaved = storedRecommendNames(services.appBox->get(keyListRecommend));
 }
 
-void ProductDetailCtrlImp::setHostLists(ProductCtrl* products, ProductGroupCtrl* groups) {
+void ProductDetailCtrlImp::setHostLists(ProductCtrl* products, ProductGroupCtrl* groups,
+                                        ProductToppingCtrl* toppings) {
     m_hostProducts = products;
     m_hostGroups = groups;
+    m_hostToppings = toppings;
 }
 
 void ProductDetailCtrlImp::onInit() {
@@ -545,6 +547,9 @@ Action<> ProductDetailCtrlImp::editProduct(ProductRequest request, bool closeAft
 }
 
 Action<> ProductDetailCtrlImp::turnToCreate() {
+    // A saved product may have joined or left a topping group: the groups' link counts follow.
+    if (m_hostToppings)
+        m_hostToppings->refresh();
     if (m_hostProducts) {
         // The list comes back from its first page with every group; the groups reload too.
         m_hostProducts->filterProductGroup(0);

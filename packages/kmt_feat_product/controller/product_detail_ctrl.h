@@ -19,6 +19,7 @@ namespace kmt::product {
 
 class ProductCtrl;
 class ProductGroupCtrl;
+class ProductToppingCtrl;
 class UnitOfProductCtrl;
 class UnitOfProductCtrlImp;
 class GroupOfProductCtrl;
@@ -188,7 +189,7 @@ public:
     bool showDeduction() const override;
 
     // The lists the pane host reloads after a save or a delete.
-    void setHostLists(ProductCtrl* products, ProductGroupCtrl* groups);
+    void setHostLists(ProductCtrl* products, ProductGroupCtrl* groups, ProductToppingCtrl* toppings);
 
     // Product groups count as on when the display entry "PRODUCT_GROUP" is active.
     bool enableProductGroup() const;
@@ -266,6 +267,7 @@ private:
     QPointer<QObject> m_host;
     QPointer<ProductCtrl> m_hostProducts;
     QPointer<ProductGroupCtrl> m_hostGroups;
+    QPointer<ProductToppingCtrl> m_hostToppings;
     // Each product load and each reset takes a new number; a load fills the form only while it
     // is the latest.
     quint64 m_loadGeneration = 0;

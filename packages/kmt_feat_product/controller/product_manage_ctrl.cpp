@@ -101,7 +101,7 @@ ProductWindowManageCtrlImp::ProductWindowManageCtrlImp(ProductServices services,
     m_toppingDetail = toppingDetail;
     // The product editor of the right pane: the list opens its products in it.
     auto* productDetail = new ProductDetailCtrlImp(services, 0, this);
-    productDetail->setHostLists(product, group);
+    productDetail->setHostLists(product, group, topping);
     groupDetail->setEditorGroupChoice(productDetail->groups());
     // The editor's quick adds show the forms of this page, whose lists then follow.
     productDetail->setHostForms(groupDetail, toppingDetail);

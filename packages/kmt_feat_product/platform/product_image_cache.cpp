@@ -51,16 +51,12 @@ QCoro::Task<std::optional<QString>> ProductImageCache::fileFor(QUrl url) {
     if (url.isEmpty() || !url.isValid())
         co_return std::nullopt;
     const QString path = pathFor(url);
-    if (QFileInfo(path).isFile()) {
-        // Touched on use, so the bound drops the copies nobody opened for longest.
-        QFile kept(path);
-        if (kept.open(QIODevice::ReadWrite))
-            kept.setFileTime(QDateTime::currentDateTimeUtc(), QFileDevice::FileModificationTime);
-        co_return path;
-    }
+    const bool kept = QFileInfo(path).isFile();
     const QString scheme = url.scheme();
     if (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
         co_return std::nullopt;
+    // The copy is checked against the server every time: another device may have replaced the
+    // picture under the same address, and a save sends back whatever copy this device holds.
     QNetworkRequest request(url);
     request.setTransferTimeout(timeoutMs);
     QPointer<QNetworkReply> reply(network()->get(request));
@@ -73,12 +69,24 @@ QCoro::Task<std::optional<QString>> ProductImageCache::fileFor(QUrl url) {
     if (!reply)
         co_return std::nullopt;
     reply->deleteLater();
-    if (reply->error() != QNetworkReply::NoError)
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    // No answer at all (no connection, time-out), or a server that failed to answer about the
+    // picture: the copy is all there is, and it is used as it is.
+    const bool unanswered = !status.isValid() || status.toInt() >= 500;
+    if (unanswered)
+        co_return kept ? keep(path) : std::nullopt;
+    if (reply->error() != QNetworkReply::NoError) {
+        // The server says the picture is gone (or too large to be one): the copy is no longer
+        // the product's picture.
+        QFile::remove(path);
         co_return std::nullopt;
+    }
     const QByteArray bytes = reply->readAll();
     // An error page answered with 200 is not kept as the product's picture.
-    if (bytes.isEmpty() || bytes.size() > maxPictureBytes || QImage::fromData(bytes).isNull())
+    if (bytes.isEmpty() || bytes.size() > maxPictureBytes || QImage::fromData(bytes).isNull()) {
+        QFile::remove(path);
         co_return std::nullopt;
+    }
     if (!QDir().mkpath(m_folder))
         co_return std::nullopt;
     QSaveFile out(path);
@@ -86,6 +94,14 @@ QCoro::Task<std::optional<QString>> ProductImageCache::fileFor(QUrl url) {
         co_return std::nullopt;
     trim(path);
     co_return path;
+}
+
+std::optional<QString> ProductImageCache::keep(const QString& path) {
+    // Touched on use, so the bound drops the copies nobody opened for longest.
+    QFile kept(path);
+    if (kept.open(QIODevice::ReadWrite))
+        kept.setFileTime(QDateTime::currentDateTimeUtc(), QFileDevice::FileModificationTime);
+    return path;
 }
 
 void ProductImageCache::trim(const QString& keep) {

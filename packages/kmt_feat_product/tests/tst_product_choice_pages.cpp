@@ -237,6 +237,48 @@ private Q_SLOTS:
         KMT_VERIFY_QML_CLEAN(*page);
     }
 
+    // Tablets: a product saved with a topping group starts the topping tab's refresh, so the
+    // group's count of linked products follows the save without a pull on the list.
+    void savedProductRefreshesTheToppingLinks() {
+        QList<DisplayConfigModel> entries;
+        for (const auto& [code, position] : {std::pair{"SP", 1}, std::pair{"NBK", 2}}) {
+            DisplayConfigModel entry;
+            entry.code = QLatin1String(code);
+            entry.active = true;
+            entry.position = position;
+            entries.append(entry);
+        }
+        page->appInfor.listDisplayConfig = entries;
+        page->appInfor.convertListDisplayConfigToMap();
+        page->server.on("PUT", "/api/client/page/product/update1",
+                        test::FakeReply::json(200, test::accepted()));
+        auto* host = page->start(new ProductWindowManageCtrlImp(page->services(true)));
+        QVERIFY(load(QStringLiteral("ProductWindowsManagementPage.qml"), true, host));
+        KMT_CLICK(*page, "productTab_2");
+        KMT_WAIT_FOR_ITEM(*page, QStringLiteral("productToppingLinks_12"));
+        QCOMPARE(choicePagesText(*page, "productToppingLinks_12"), QStringLiteral("1 liên kết"));
+        KMT_CLICK(*page, "productTab_0");
+        auto* editor = static_cast<ProductDetailCtrlImp*>(host->productDetailCtrl());
+        editor->showProduct(5);
+        QTRY_COMPARE(editor->nameText(), QStringLiteral("Trà sữa"));
+        QTRY_COMPARE(editor->runningActions(), 0);
+        // The server now counts the saved product among the group's links.
+        page->server.on(
+            "GET", "/api/client/page/topping-group/get-with-paging",
+            test::FakeReply::json(200, test::accepted(QJsonArray{QJsonObject{{"id", 12},
+                                                                             {"name", "Thêm"},
+                                                                             {"requiredOptional", false},
+                                                                             {"numberOption", 3},
+                                                                             {"numberProductLink", 2}}})));
+        KMT_WAIT_FOR_ITEM_GONE(*page, QStringLiteral("loadingOverlay"));
+        KMT_CLICK(*page, "productDetailSave");
+        QTRY_COMPARE(page->server.requestsTo("PUT", "/api/client/page/product/update1").size(), 1);
+        QTRY_VERIFY(editor->isCreate());
+        KMT_CLICK(*page, "productTab_2");
+        QTRY_COMPARE(choicePagesText(*page, "productToppingLinks_12"), QStringLiteral("2 liên kết"));
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
     void toppingListRoutePage_data() { test::layouts(); }
     void toppingListRoutePage() {
         QFETCH(bool, tablet);

@@ -11,6 +11,7 @@
 #include "support/app_fixture.h"
 #include "support/await.h"
 #include "support/envelopes.h"
+#include "support/fake_server.h"
 #include "support/map_translator.h"
 #include "support/test_env.h"
 
@@ -192,6 +193,10 @@ private Q_SLOTS:
         texts = std::make_unique<test::MapTranslator>(QHash<QString, QString>{
             {QStringLiteral("label_addProductSuccess"), QStringLiteral("Thêm sản phẩm thành công")},
             {QStringLiteral("productDetail_deleteSuccess"), QStringLiteral("Xoá thành công")},
+            {QStringLiteral("productDetail_createProductSuccess"),
+             QStringLiteral("Tạo sản phẩm thành công!")},
+            {QStringLiteral("productDetail_changeProductSuccess"),
+             QStringLiteral("Chỉnh sửa sản phẩm thành công!")},
             {QStringLiteral("bills_error"), QStringLiteral("Lỗi")}});
         app->appInfor.lastUser.comId = 2002;
         app->appInfor.lastCompany.roundScaleUnitPrice = 2;
@@ -404,6 +409,8 @@ private Q_SLOTS:
             const auto snacks = app->feedback.callsOf("snackBar");
             QVERIFY(!snacks.isEmpty());
             QCOMPARE(snacks.last().isSuccess, std::optional<bool>(true));
+            QCOMPARE(snacks.last().text, editing ? QStringLiteral("Chỉnh sửa sản phẩm thành công!")
+                                                 : QStringLiteral("Tạo sản phẩm thành công!"));
         }
     }
 
@@ -839,8 +846,8 @@ private Q_SLOTS:
         QCOMPARE(ctrl->imageFile(), broken);
     }
 
-    // The cache keeps a picture by its address: a second editor reads the copy without asking
-    // the server again; what is not a picture is not kept.
+    // The cache keeps a picture by its address, and every editor that opens the product asks the
+    // server for it again; what is not a picture is not kept.
     void cachedPictureIsKeptByItsAddress_data() {
         QTest::addColumn<QByteArray>("served");
         QTest::addColumn<int>("status");
@@ -875,7 +882,75 @@ private Q_SLOTS:
                 QVERIFY(!ctrl->createProductRequest().imageFile);
             }
         }
-        QCOMPARE(app->server.requestsTo("GET", picturePath).size(), kept ? 1 : 2);
+        QCOMPARE(app->server.requestsTo("GET", picturePath).size(), 2);
+        app->registry.removeObject(&cache);
+    }
+
+    // The picture is replaced under the same address from another device between two edits: the
+    // second edit's save sends the server's new picture, never the copy this device kept. Only a
+    // server that cannot be reached leaves the copy to stand in for it.
+    void eachLoadChecksTheKeptPicture_data() {
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<QString>("sent");
+        QTest::newRow("replaced on the server") << "replaced"
+                                                << "new";
+        QTest::newRow("server out of reach") << "unreachable"
+                                             << "old";
+        QTest::newRow("server error") << "error"
+                                      << "old";
+        QTest::newRow("gone from the server") << "gone"
+                                              << "none";
+    }
+    void eachLoadChecksTheKeptPicture() {
+        QFETCH(QString, second);
+        QFETCH(QString, sent);
+        QTemporaryDir folder;
+        ProductImageCache cache(folder.filePath(QStringLiteral("cache")));
+        app->registry.put(&cache);
+        // The pictures live on a server of their own, which can go away.
+        auto pictures = std::make_unique<test::FakeServer>();
+        const QString picturePath = QStringLiteral("/images/5-ca-phe.jpg");
+        const QByteArray oldPicture = detailRotatedJpeg();
+        QImage replacement(8, 8, QImage::Format_RGB32);
+        replacement.fill(Qt::green);
+        QByteArray newPicture;
+        QBuffer buffer(&newPicture);
+        buffer.open(QIODevice::WriteOnly);
+        replacement.save(&buffer, "PNG");
+        pictures->on("GET", picturePath, test::FakeReply::raw(200, oldPicture, "image/jpeg"));
+        QJsonObject product = detailProduct();
+        product.insert("imageUrl", pictures->baseUrl() + picturePath);
+        serveProduct(product);
+
+        const auto savedPicture = [&]() -> std::optional<QByteArray> {
+            auto ctrl = editor(false, 5);
+            ctrl->save();
+            [&] { QTRY_COMPARE(ctrl->runningActions(), 0); }();
+            const QByteArray body = lastBody("PUT", detailUpdatePath);
+            if (!body.contains("name=\"images\""))
+                return std::nullopt;
+            return body;
+        };
+        const std::optional<QByteArray> first = savedPicture();
+        QVERIFY(first && first->contains(oldPicture));
+
+        if (second == QLatin1String("replaced"))
+            pictures->on("GET", picturePath, test::FakeReply::raw(200, newPicture, "image/png"));
+        else if (second == QLatin1String("error"))
+            pictures->on("GET", picturePath, test::FakeReply::raw(503, "busy"));
+        else if (second == QLatin1String("gone"))
+            pictures->on("GET", picturePath, test::FakeReply::raw(404, "gone"));
+        else
+            pictures.reset();
+        const std::optional<QByteArray> again = savedPicture();
+        QCOMPARE(app->server.requestsTo("PUT", detailUpdatePath).size(), 2);
+        if (sent == QLatin1String("none")) {
+            QVERIFY(!again);
+        } else {
+            QVERIFY(again);
+            QCOMPARE(again->contains(newPicture), sent == QLatin1String("new"));
+            QCOMPARE(again->contains(oldPicture), sent == QLatin1String("old"));
+        }
         app->registry.removeObject(&cache);
     }
 

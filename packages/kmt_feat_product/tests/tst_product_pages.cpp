@@ -12,6 +12,7 @@
 #include "kmt_feat_product/controller/unit_detail_ctrl.h"
 #include "kmt_feat_product/controller/unit_of_product_ctrl.h"
 #include "kmt_shared_dep/platform/barcode_scanner.h"
+#include "kmt_shared_dep/utils/currency/currency_utils.h"
 #include "support/envelopes.h"
 #include "support/page_fixture.h"
 #include "support/test_env.h"
@@ -78,6 +79,16 @@ bool pagesScrollTo(kmt::test::WindowDriver& driver, const char* scroll, const ch
 QString pagesText(test::WindowDriver& harness, const char* name) {
     QQuickItem* item = harness.find(QLatin1String(name));
     return item ? item->property("text").toString() : QStringLiteral("<missing %1>").arg(QLatin1String(name));
+}
+
+// The value of the part `name` of a multipart body; none when the body has no such part.
+std::optional<QString> pagesPart(const QByteArray& body, const char* name) {
+    const QByteArray head = "name=\"" + QByteArray(name) + "\"\r\n\r\n";
+    const qsizetype at = body.indexOf(head);
+    if (at < 0)
+        return std::nullopt;
+    const qsizetype start = at + head.size();
+    return QString::fromUtf8(body.mid(start, body.indexOf("\r\n", start) - start));
 }
 
 } // namespace
@@ -582,8 +593,8 @@ private Q_SLOTS:
         auto* form = page->start(new ProductDetailCtrlImp(page->services(tablet), 0));
         QVERIFY(load(QStringLiteral("ProductDetailPage.qml"), tablet, form));
         KMT_WAIT_FOR_ITEM(*page, QStringLiteral("productDetailSave"));
-        page->find(QStringLiteral("productDetailOutPriceInput"))->forceActiveFocus(Qt::MouseFocusReason);
-        QTRY_VERIFY(page->find(QStringLiteral("productDetailOutPriceInput"))->hasActiveFocus());
+        page->find(QStringLiteral("productDetailOutPrice"))->forceActiveFocus(Qt::MouseFocusReason);
+        QTRY_VERIFY(page->find(QStringLiteral("productDetailOutPrice"))->hasActiveFocus());
         QCOMPARE(page->find(QStringLiteral("productDetailOutPriceKeys"))->isVisible(), !tablet);
         if (!tablet) {
             KMT_SCREENSHOT(*page, QStringLiteral("product_editor_keypad_phone"));
@@ -593,6 +604,95 @@ private Q_SLOTS:
                 QVERIFY(QMetaObject::invokeMethod(keys, "press", Q_ARG(QString, QLatin1String(key))));
             QTRY_COMPARE(form->outPriceText(), QStringLiteral("5,000"));
         }
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
+    // The desktop types the prices and the stock: a text that would read as no number never
+    // stays in the field, and what the field shows is what the save sends.
+    void typedAmountsAreSavedAsShown_data() {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        const std::pair<const char*, const char*> rows[] = {
+            {"1.2.3", "1.23"}, {"1..5", "1.5"}, {"12.5.", "12.5"}, {",", "0."}};
+        for (const char* input : {"productDetailInPrice", "productDetailOutPrice", "productDetailInventory"})
+            for (const auto& [typed, shown] : rows)
+                QTest::addRow("%s, \"%s\"", input, typed)
+                    << QString::fromLatin1(input) << QString::fromLatin1(typed) << QString::fromLatin1(shown);
+    }
+    void typedAmountsAreSavedAsShown() {
+        QFETCH(QString, input);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        page->appInfor.lastCompany.roundScaleUnitPrice = 2;
+        page->server.on("POST", "/api/client/page/product/create1",
+                        test::FakeReply::json(200, test::accepted()));
+        auto* form = page->start(new ProductDetailCtrlImp(page->services(true), 0));
+        QVERIFY(load(QStringLiteral("ProductDetailPage.qml"), true, form));
+        KMT_WAIT_FOR_ITEM(*page, QStringLiteral("productDetailSave"));
+        KMT_WAIT_FOR_ITEM_GONE(*page, QStringLiteral("loadingOverlay"));
+        form->setNameText(QStringLiteral("Trà"));
+        form->setInPriceText(QStringLiteral("1,000"));
+        form->setOutPriceText(QStringLiteral("5,000"));
+        form->setInventoryText(QStringLiteral("3"));
+        form->keepInventoryTracking();
+        QVERIFY(pagesScrollTo(*page, "productDetailScroll", qPrintable(input)));
+        KMT_TYPE_TEXT(*page, input, typed);
+        QCOMPARE(page->find(input)->property("text").toString(), shown);
+        KMT_CLICK(*page, "productDetailSave");
+        // A sale price of 0 asks first.
+        QTRY_VERIFY(!page->server.requestsTo("POST", "/api/client/page/product/create1").isEmpty() ||
+                    !page->feedback.callsOf(QStringLiteral("confirm")).isEmpty());
+        const auto asked = page->feedback.callsOf(QStringLiteral("confirm"));
+        if (!asked.isEmpty())
+            asked.first().action();
+        QTRY_COMPARE(page->server.requestsTo("POST", "/api/client/page/product/create1").size(), 1);
+        const QByteArray body =
+            page->server.requestsTo("POST", "/api/client/page/product/create1").first().body;
+        const char* part = input == QLatin1String("productDetailInPrice")    ? "purchasePrice"
+                           : input == QLatin1String("productDetailOutPrice") ? "salePrice"
+                                                                             : "inventoryCount";
+        const std::optional<QString> sent = pagesPart(body, part);
+        QVERIFY(sent);
+        QCOMPARE(sent->toDouble(), CurrencyUtils::formatNumberCurrency(shown));
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
+    // The conversion unit's price holds an amount when the user comes to it: typing replaces it
+    // (the amount is selected as the field takes the focus), and what shows is what Done keeps.
+    void unitPriceTypedOverTheFilledAmount_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("tapFirst");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("a new amount, by the keyboard's focus") << "240000" << false << "240,000";
+        QTest::newRow("a new amount, after a tap") << "240000" << true << "240,000";
+        // The price takes whole amounts: the point is not taken.
+        QTest::newRow("a point between digits") << "1.5" << false << "15";
+        QTest::newRow("no number: the amount stays") << ",." << false << "650,000";
+    }
+    void unitPriceTypedOverTheFilledAmount() {
+        QFETCH(QString, typed);
+        QFETCH(bool, tapFirst);
+        QFETCH(QString, shown);
+        auto* owner = page->start(new ProductDetailCtrlImp(page->services(true), 401));
+        QTRY_COMPARE(owner->isCreate(), false);
+        QTRY_COMPARE(owner->units()->listConversionUnit.size(), 1);
+        owner->setOutPriceText(QStringLiteral("10,000"));
+        page->server.on("GET", "/api/client/page/product/check-bar-code",
+                        test::FakeReply::json(200, test::accepted()));
+        auto* ctrl = page->start(new ProductUnitCtrlImp(
+            page->services(true), owner->getModelTransfer(owner->units()->listConversionUnit.first(), 0)));
+        QVERIFY(load(QStringLiteral("ProductUnitPageW.qml"), true, ctrl));
+        KMT_WAIT_FOR_ITEM(*page, QStringLiteral("productUnitDone"));
+        QTRY_COMPARE(page->find(QStringLiteral("productUnitSalePrice"))->property("text").toString(),
+                     QStringLiteral("650,000"));
+        if (tapFirst)
+            KMT_CLICK(*page, "productUnitSalePrice_labelled_input_field");
+        KMT_TYPE_TEXT(*page, "productUnitSalePrice", typed);
+        QCOMPARE(page->find(QStringLiteral("productUnitSalePrice"))->property("text").toString(), shown);
+        KMT_CLICK(*page, "productUnitDone");
+        QTRY_COMPARE(owner->units()->listConversionUnit.first().salePrice,
+                     std::optional<double>(CurrencyUtils::formatNumberCurrency(shown)));
         KMT_VERIFY_QML_CLEAN(*page);
     }
 
@@ -632,7 +732,7 @@ private Q_SLOTS:
         if (editing) {
             QTRY_COMPARE(page->find(QStringLiteral("productUnitNameInput"))->property("text").toString(),
                          QStringLiteral("Thùng"));
-            QCOMPARE(page->find(QStringLiteral("productUnitRateInput"))->property("text").toString(),
+            QCOMPARE(page->find(QStringLiteral("productUnitRate"))->property("text").toString(),
                      QStringLiteral("24"));
         } else {
             KMT_CLICK(*page, "productUnitNameInput");
@@ -650,7 +750,7 @@ private Q_SLOTS:
         // Done without a sale price shows the message under the input.
         ctrl->salePriceController()->setText(QString());
         KMT_CLICK(*page, "productUnitDone");
-        QTRY_VERIFY(page->find(QStringLiteral("productUnitSalePriceError"))->isVisible());
+        QTRY_VERIFY(page->find(QStringLiteral("productUnitSalePrice_labelled_input_error"))->isVisible());
         KMT_VERIFY_QML_CLEAN(*page);
     }
 

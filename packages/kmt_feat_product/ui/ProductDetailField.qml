@@ -5,20 +5,18 @@ import Kmt.SharedDep
 
 // One labelled input of the product editor: a red " *" when required, the message of a failed
 // save under it. `edited` hands every change to the controller, which keeps the text; control
-// characters are removed from what was typed (emoji too where `withoutEmoji` says so), and
-// numeric inputs take digits, "," and "." only.
+// characters are removed from what was typed (emoji too where `withoutEmoji` says so). Amounts
+// take ProductAmountField.
 Column {
     id: root
 
     property string label
     property string hint
     property bool required: false
-    property bool numeric: false
     property int maxLength: 32767
     property string text
     property string errorText
-    // Not typed into: the base unit of a new product is chosen in a sheet, and a number field with
-    // a keypad takes its keys from the keypad.
+    // Not typed into: the base unit of a new product is chosen in a sheet.
     property bool readOnly: false
     // A clear button while the input holds text (the editor's text inputs).
     property bool clearable: false
@@ -34,8 +32,6 @@ Column {
     spacing: 4
 
     function clean(value: string): string {
-        if (root.numeric)
-            return value.replace(/[^0-9.,]/g, "");
         // Control characters and the marks that turn the writing direction have no place in a
         // one-line input; emoji go through the one filter the other forms use.
         const plain = value.replace(/[\u0000-\u001F\u007F-\u009F\u061C\u200E\u200F\u202A-\u202E\u2066-\u2069]/g, "");
@@ -56,7 +52,6 @@ Column {
         maximumLength: root.maxLength
         placeholderText: qsTrId(root.hint !== "" ? root.hint : root.label)
         font: Theme.bodyMedium
-        inputMethodHints: root.numeric ? Qt.ImhFormattedNumbersOnly : Qt.ImhNone
         readOnly: root.readOnly
         onReleased: root.tapped()
         rightPadding: clearButton.visible ? clearButton.width + 4 : leftPadding

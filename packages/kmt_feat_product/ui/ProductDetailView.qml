@@ -17,7 +17,6 @@ Item {
     readonly property GroupOfProductCtrl groups: root.ctrl.groupSection
     readonly property ToppingOfProductCtrl toppings: root.ctrl.toppingSection
     // Phones edit the prices and the stock with the on-screen keypad; a desktop's keyboard types.
-    readonly property bool desktop: Qt.platform.os === "linux" || Qt.platform.os === "windows" || Qt.platform.os === "osx"
     readonly property bool keypads: !root.tablet
 
     KMTBackgroundAppBar {
@@ -143,6 +142,8 @@ Item {
                             root.ctrl.nameText = value;
                             root.ctrl.checkInput("name");
                         }
+                        // Next goes on to the code, and from there to the barcode.
+                        onDone: codeField.input.forceActiveFocus()
                     }
                     ListView {
                         objectName: "productDetailRecentNames"
@@ -165,6 +166,7 @@ Item {
                         }
                     }
                     ProductDetailField {
+                        id: codeField
                         objectName: "productDetailCode"
                         clearable: true
                         withoutEmoji: true
@@ -173,6 +175,7 @@ Item {
                         hint: "productDetail_hintProductCode"
                         text: root.ctrl.codeText
                         onEdited: value => root.ctrl.codeText = value
+                        onDone: barcodeField.input.forceActiveFocus()
                     }
                     Item {
                         width: parent.width
@@ -190,7 +193,7 @@ Item {
                             maxLength: 50
                             text: root.ctrl.barcodeText
                             onEdited: value => root.ctrl.barcodeText = value
-                            onDone: inPriceField.input.forceActiveFocus()
+                            onDone: inPriceField.forceActiveFocus()
                         }
                         ToolButton {
                             id: scanButton
@@ -240,37 +243,27 @@ Item {
                             root.ctrl.onTapProcessingArea();
                         }
                     }
-                    ProductDetailField {
+                    ProductAmountField {
                         id: inPriceField
                         objectName: "productDetailInPrice"
-                        readOnly: root.keypads && !root.desktop
                         width: parent.width
                         label: "productDetail_inPrice"
                         hint: "productDetail_hintInPrice"
-                        numeric: true
                         required: root.ctrl.isInventoryTracking
-                        text: root.ctrl.inPriceText
+                        decimals: root.ctrl.unitPriceDecimals
+                        keys: inPriceKeys
                         errorText: root.ctrl.inPriceError
-                        onEdited: value => {
-                            root.ctrl.inPriceText = value;
-                            root.ctrl.checkInput("inPrice");
-                        }
                     }
-                    ProductDetailField {
+                    ProductAmountField {
                         id: outPriceField
                         objectName: "productDetailOutPrice"
-                        readOnly: root.keypads && !root.desktop
                         width: parent.width
                         label: "productDetail_outPrice"
                         hint: "productDetail_hintOutPrice"
-                        numeric: true
                         required: true
-                        text: root.ctrl.outPriceText
+                        decimals: root.ctrl.unitPriceDecimals
+                        keys: outPriceKeys
                         errorText: root.ctrl.outPriceError
-                        onEdited: value => {
-                            root.ctrl.outPriceText = value;
-                            root.ctrl.checkInput("outPrice");
-                        }
                     }
                 }
             }
@@ -296,21 +289,16 @@ Item {
                         enabled: root.ctrl.canChangeInventory
                         onToggled: value => root.ctrl.onChangeInventory(value)
                     }
-                    ProductDetailField {
+                    ProductAmountField {
                         id: inventoryField
                         objectName: "productDetailInventory"
-                        readOnly: root.keypads && !root.desktop
                         width: parent.width
                         visible: root.ctrl.isInventoryTracking
                         label: "productDetail_inventoryCount"
-                        numeric: true
                         required: true
-                        text: root.ctrl.inventoryText
+                        decimals: root.ctrl.unitPriceDecimals
+                        keys: inventoryKeys
                         errorText: root.ctrl.inventoryError
-                        onEdited: value => {
-                            root.ctrl.inventoryText = value;
-                            root.ctrl.checkInput("inventory");
-                        }
                     }
                     KMTItemSwitch {
                         objectName: "productDetailTaxSwitch"
@@ -492,8 +480,42 @@ Item {
         }
     }
 
-    // Create mode: "Tạo thêm" and "Lưu" on phones, "Lưu" alone on the larger layouts; edit mode:
-    // one "Lưu".
+    // The save buttons. Create mode: "Tạo thêm" and "Lưu" on phones, "Lưu" alone on the larger
+    // layouts; edit mode: one "Lưu". A new product's buttons first hide the keyboard (or keypad).
+    component SaveButtons: Row {
+        id: saveButtons
+
+        required property ProductDetailCtrl ctrl
+        required property bool tablet
+
+        spacing: 10
+
+        KMTElevatedButton {
+            objectName: "productDetailAddMore"
+            visible: saveButtons.ctrl.isCreate && !saveButtons.tablet
+            width: (saveButtons.width - 10) / 2
+            height: saveButtons.height
+            title: "productDetail_addMore"
+            enabled: !("save" in saveButtons.ctrl.busy)
+            onPressed: {
+                saveButtons.forceActiveFocus();
+                saveButtons.ctrl.addMore();
+            }
+        }
+        KMTElevatedButton {
+            objectName: "productDetailSave"
+            width: saveButtons.ctrl.isCreate && !saveButtons.tablet ? (saveButtons.width - 10) / 2 : saveButtons.width
+            height: saveButtons.height
+            title: "productDetail_save"
+            enabled: !("save" in saveButtons.ctrl.busy)
+            onPressed: {
+                if (saveButtons.ctrl.isCreate)
+                    saveButtons.forceActiveFocus();
+                saveButtons.ctrl.save();
+            }
+        }
+    }
+
     Item {
         id: buttons
         anchors.bottom: parent.bottom
@@ -501,35 +523,11 @@ Item {
         width: root.tablet ? Math.max(160, parent.width / 5) : parent.width
         height: 68
 
-        Row {
+        SaveButtons {
             anchors.fill: parent
             anchors.margins: 10
-            spacing: 10
-
-            KMTElevatedButton {
-                objectName: "productDetailAddMore"
-                visible: root.ctrl.isCreate && !root.tablet
-                width: (parent.width - 10) / 2
-                height: parent.height
-                title: "productDetail_addMore"
-                enabled: !("save" in root.ctrl.busy)
-                onPressed: {
-                    root.forceActiveFocus();
-                    root.ctrl.addMore();
-                }
-            }
-            KMTElevatedButton {
-                objectName: "productDetailSave"
-                width: root.ctrl.isCreate && !root.tablet ? (parent.width - 10) / 2 : parent.width
-                height: parent.height
-                title: "productDetail_save"
-                enabled: !("save" in root.ctrl.busy)
-                onPressed: {
-                    if (root.ctrl.isCreate)
-                        root.forceActiveFocus();
-                    root.ctrl.save();
-                }
-            }
+            ctrl: root.ctrl
+            tablet: root.tablet
         }
     }
 
@@ -599,11 +597,13 @@ Item {
         }
     }
 
+    // Two rows, each a 24 × 24 picture before its text; a sixth and a half of the screen's height.
     KMTBottomSheet {
         id: imageSheet
         objectName: "productDetailImageSheet"
         title: "label_menu"
         isMiniSize: true
+        miniSizeHeight: root.Window.height / 6.5
 
         Column {
             width: parent.width
@@ -611,8 +611,13 @@ Item {
             ItemDelegate {
                 objectName: "productDetailFromGallery"
                 width: parent.width
-                text: qsTrId("productDetail_chooseImageFromGallery")
-                font: Theme.bodyMedium
+                contentItem: KMTIconBeforeText {
+                    icon: "photo_library"
+                    iconSize: 24
+                    iconColor: AppColors.primary
+                    text: qsTrId("productDetail_chooseImageFromGallery")
+                    textStyle: Theme.BodyMedium
+                }
                 onClicked: {
                     imageSheet.close();
                     root.ctrl.chooseImageFromGallery();
@@ -624,8 +629,13 @@ Item {
             ItemDelegate {
                 objectName: "productDetailTakePhoto"
                 width: parent.width
-                text: qsTrId("productDetail_takePhoto")
-                font: Theme.bodyMedium
+                contentItem: KMTIconBeforeText {
+                    icon: "photo_camera"
+                    iconSize: 24
+                    iconColor: AppColors.primary
+                    text: qsTrId("productDetail_takePhoto")
+                    textStyle: Theme.BodyMedium
+                }
                 onClicked: {
                     imageSheet.close();
                     root.ctrl.takePhoto();
@@ -664,7 +674,7 @@ Item {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        focusItem: root.keypads ? inPriceField.input : null
+        focusItem: root.keypads ? inPriceField : null
         notifier: inPriceKeys
         lastDecimal: root.ctrl.unitPriceDecimals
         typeFormatInput: 1
@@ -678,7 +688,7 @@ Item {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        focusItem: root.keypads ? outPriceField.input : null
+        focusItem: root.keypads ? outPriceField : null
         notifier: outPriceKeys
         lastDecimal: root.ctrl.unitPriceDecimals
         typeFormatInput: 1
@@ -692,7 +702,7 @@ Item {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        focusItem: root.keypads ? inventoryField.input : null
+        focusItem: root.keypads ? inventoryField : null
         notifier: inventoryKeys
         lastDecimal: root.ctrl.unitPriceDecimals
         typeFormatInput: 1

@@ -5,9 +5,10 @@ import Kmt.Core
 import Kmt.SharedDep
 import Kmt.Feat.Product
 
-// The product list of both layouts. Phones: the barcode button, the group chips with the button
-// of the group sheet, then the search row and two columns of tiles. Tablets: the group dropdown,
-// then the search row and tiles at most 165 wide, with "see more" on desktops.
+// The product list of both layouts. Phones: the search row with the barcode button and "+", the
+// group chips with the button of the group sheet under it, then two columns of tiles. Tablets:
+// the search row with the group dropdown and "+", then tiles at most 165 wide, with "see more" on
+// desktops.
 Item {
     id: root
     objectName: "productListView"
@@ -28,29 +29,62 @@ Item {
         maxCellWidth: root.tablet ? 165 : 0
         cellRatio: root.tablet ? 0.75 : 0.8
         onAddClicked: root.ctrl.openDetail(0)
-        header: [
+        // The search row holds the barcode button (phones) or the group dropdown (tablets)
+        // before "+"; the phones' group chips and the group sheet's button come under it.
+        searchTrailing: [
+            KMTButtonIcon {
+                objectName: "productBarcode"
+                visible: !root.tablet
+                width: 40
+                height: 40
+                icon: "qr_code_scanner"
+                onTapped: {
+                    if (root.ctrl.hasCamera)
+                        root.ctrl.searchByBarcode();
+                    else
+                        codeDialog.open();
+                }
+            },
+            ComboBox {
+                id: dropdown
+                objectName: "productGroupDropdown"
+                visible: root.tablet
+                width: Math.min(section.width / 3, 240)
+                height: 40
+                model: root.ctrl.groupItems
+                textRole: "label"
+                currentIndex: root.ctrl.selectedIndex
+                // No value before the entries first load.
+                readonly property bool hasValue: dropdown.count > 0 && dropdown.currentIndex >= 0
+                displayText: dropdown.hasValue ? dropdown.currentText : "Select Item"
+                onActivated: index => root.ctrl.filterProductGroup(index)
+                popup.height: Math.min(500, dropdown.popup.implicitHeight)
+                popup.width: Math.min(200, dropdown.width)
+                leftPadding: dropdown.hasValue ? 12 : hintIcon.width + 16
+                KMTIcon {
+                    id: hintIcon
+                    objectName: "productGroupDropdownHintIcon"
+                    visible: !dropdown.hasValue
+                    anchors.left: parent.left
+                    anchors.leftMargin: 8
+                    anchors.verticalCenter: parent.verticalCenter
+                    name: "list"
+                    color: AppColors.textSecondary
+                }
+            }
+        ]
+        underSearch: [
             Row {
                 width: parent.width
-                height: root.tablet ? 48 : 44
+                height: root.tablet ? 0 : 44
+                leftPadding: 8
                 spacing: 8
                 visible: !root.tablet
 
-                KMTButtonIcon {
-                    objectName: "productBarcode"
-                    width: 40
-                    height: 40
-                    icon: "qr_code_scanner"
-                    onTapped: {
-                        if (root.ctrl.hasCamera)
-                            root.ctrl.searchByBarcode();
-                        else
-                            codeDialog.open();
-                    }
-                }
                 ListView {
                     id: chips
                     objectName: "productGroupChips"
-                    width: parent.width - 96
+                    width: parent.width - 64
                     height: 40
                     orientation: ListView.Horizontal
                     spacing: 8
@@ -74,33 +108,6 @@ Item {
                     height: 40
                     icon: "filter_list"
                     onTapped: root.ctrl.openGroupSheet()
-                }
-            },
-            ComboBox {
-                id: dropdown
-                objectName: "productGroupDropdown"
-                visible: root.tablet
-                width: Math.min(parent.width, 240)
-                height: root.tablet ? 44 : 0
-                model: root.ctrl.groupItems
-                textRole: "label"
-                currentIndex: root.ctrl.selectedIndex
-                // No value before the entries first load.
-                readonly property bool hasValue: dropdown.count > 0 && dropdown.currentIndex >= 0
-                displayText: dropdown.hasValue ? dropdown.currentText : "Select Item"
-                onActivated: index => root.ctrl.filterProductGroup(index)
-                popup.height: Math.min(500, dropdown.popup.implicitHeight)
-                popup.width: Math.min(200, dropdown.width)
-                leftPadding: dropdown.hasValue ? 12 : hintIcon.width + 16
-                KMTIcon {
-                    id: hintIcon
-                    objectName: "productGroupDropdownHintIcon"
-                    visible: !dropdown.hasValue
-                    anchors.left: parent.left
-                    anchors.leftMargin: 8
-                    anchors.verticalCenter: parent.verticalCenter
-                    name: "list"
-                    color: AppColors.textSecondary
                 }
             }
         ]
@@ -198,6 +205,11 @@ Item {
                 onAtYEndChanged: {
                     if (sheetGrid.atYEnd && sheetGrid.count > 0)
                         root.ctrl.loadMoreSheetGroups();
+                }
+                // A pull down past the first row reloads the groups from their first page.
+                onDragEnded: {
+                    if (sheetGrid.verticalOvershoot < -60)
+                        root.ctrl.refreshSheetGroups();
                 }
                 delegate: KMTFilterButton {
                     id: cell

@@ -105,7 +105,29 @@ Item {
                     text: root.ctrl.nameText
                     placeholderText: qsTrId("productTopping_hintTextToppingGroup")
                     font: Theme.bodyMedium
+                    rightPadding: nameClear.visible ? nameClear.width + 4 : leftPadding
+                    // Next leaves the name for the rest of the form.
+                    EnterKey.type: Qt.EnterKeyNext
                     onTextEdited: root.ctrl.nameText = nameField.text
+                    onAccepted: root.forceActiveFocus()
+
+                    ToolButton {
+                        id: nameClear
+                        objectName: "productToppingNameClear"
+                        anchors.right: parent.right
+                        anchors.verticalCenter: parent.verticalCenter
+                        height: parent.height
+                        visible: nameField.text !== ""
+                        focusPolicy: Qt.NoFocus
+                        contentItem: KMTIcon {
+                            name: "close"
+                            size: AppDimens.fontBig
+                            color: AppColors.prefixIconColor
+                            horizontalAlignment: Text.AlignHCenter
+                            verticalAlignment: Text.AlignVCenter
+                        }
+                        onClicked: root.ctrl.nameText = ""
+                    }
                 }
                 KMTItemSwitch {
                     objectName: "productToppingRequired"

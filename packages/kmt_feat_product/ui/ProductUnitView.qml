@@ -15,7 +15,6 @@ Item {
 
     required property ProductUnitCtrl ctrl
     readonly property bool tablet: root.ctrl.tablet
-    readonly property bool desktop: Qt.platform.os === "linux" || Qt.platform.os === "windows" || Qt.platform.os === "osx"
     readonly property bool keypads: !root.tablet
 
     Flickable {
@@ -57,19 +56,14 @@ Item {
                     }
                     onTapped: root.ctrl.onTapUnitName()
                 }
-                ProductDetailField {
+                ProductAmountField {
                     id: rateField
                     objectName: "productUnitRate"
                     width: parent.width
                     label: "productDetail_convertRate"
                     hint: "productDetail_enterConvertRate"
-                    numeric: true
-                    readOnly: root.keypads && !root.desktop
-                    text: root.ctrl.convertRateController.text
-                    onEdited: value => {
-                        root.ctrl.convertRateController.text = value;
-                        root.ctrl.onChangeDestinationAndSalePriceAndPurchasePrice();
-                    }
+                    keys: root.ctrl.convertRateController
+                    onEdited: root.ctrl.onChangeDestinationAndSalePriceAndPurchasePrice()
                 }
                 KMTItemSwitch {
                     objectName: "productUnitDirectSale"
@@ -93,7 +87,7 @@ Item {
                         maxLength: 50
                         text: root.ctrl.barcodeText
                         onEdited: value => root.ctrl.barcodeText = value
-                        onDone: priceField.input.forceActiveFocus()
+                        onDone: priceField.forceActiveFocus()
                     }
                     ToolButton {
                         id: scanButton
@@ -109,18 +103,15 @@ Item {
                         onClicked: root.ctrl.scanBarcodeUnit()
                     }
                 }
-                ProductDetailField {
+                ProductAmountField {
                     id: priceField
                     objectName: "productUnitSalePrice"
                     width: parent.width
                     label: "productDetail_salePrice"
                     hint: "productDetail_hintOutPrice"
-                    numeric: true
                     required: true
-                    readOnly: root.keypads && !root.desktop
-                    text: root.ctrl.salePriceController.text
+                    keys: root.ctrl.salePriceController
                     errorText: root.ctrl.salePriceError
-                    onEdited: value => root.ctrl.salePriceController.text = value
                 }
                 ThemeText {
                     width: parent.width
@@ -169,7 +160,7 @@ Item {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        focusItem: root.keypads ? rateField.input : null
+        focusItem: root.keypads ? rateField : null
         notifier: root.ctrl.convertRateController
         lastDecimal: root.ctrl.unitPriceDecimals
         typeFormatInput: 1
@@ -187,7 +178,7 @@ Item {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        focusItem: root.keypads ? priceField.input : null
+        focusItem: root.keypads ? priceField : null
         notifier: root.ctrl.salePriceController
         typeFormatInput: 0
         visibilityRecommend: false

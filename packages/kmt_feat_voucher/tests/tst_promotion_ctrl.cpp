@@ -236,6 +236,8 @@ private Q_SLOTS:
         QCOMPARE(app->server.requestsTo("POST", kGroupsPath).size(), 1);
         QCOMPARE(ctrl->getProductsByTier.size(), 2);
         QCOMPARE(ctrl->buyGroupsByTier.size(), 2);
+        // Nothing is said: the tiers keep their ids whatever the lists hold.
+        QCOMPARE(app->feedback.callsOf(QStringLiteral("snackBar")).size(), 0);
         // A tier added next has its own entries, not tier 0's.
         ctrl->addTier();
         QCOMPARE(ctrl->getProductsByTier.size(), 3);

@@ -100,6 +100,9 @@ private Q_SLOTS:
         QTRY_VERIFY(app.find("promotionCardName0"));
         QCOMPARE(promoText(app.find("promotionCardName0")),
                  QStringLiteral("Giảm 5% cho hoá đơn từ 100.000đ"));
+        // The desktop's "Xem thêm" under the tablet's list.
+        QQuickItem* seeMore = app.find("promotionSeeMore");
+        QCOMPARE(seeMore && seeMore->isVisible(), tablet);
         QCOMPARE(app.find("promotionCardCode0")->property("value").toString(), QStringLiteral("KM11"));
         QCOMPARE(app.find("promotionCardTime0")->property("value").toString(),
                  QStringLiteral("Từ 01/03 đến 30/04"));
@@ -348,6 +351,50 @@ private Q_SLOTS:
         KMT_VERIFY_QML_CLEAN(app);
     }
 
+    // A menu action passes its rights check before the menu closes: refused, the menu stays with
+    // the gate's word; allowed, it closes and the action goes on.
+    void menuClosesOnlyPastTheRightsCheck_data() {
+        kmt::test::layoutColumns();
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("granted");
+        QTest::addColumn<bool>("closes");
+        for (bool tablet : {false, true}) {
+            kmt::test::layoutRow(tablet, "apply without its right") << "promotionMenuApply"
+                                                                    << "0904" << false;
+            kmt::test::layoutRow(tablet, "delete without its right") << "promotionMenuDelete"
+                                                                     << "0905" << false;
+            kmt::test::layoutRow(tablet, "delete with its right") << "promotionMenuDelete"
+                                                                  << "0904" << true;
+        }
+    }
+    void menuClosesOnlyPastTheRightsCheck() {
+        QFETCH(bool, tablet);
+        QFETCH(QString, item);
+        QFETCH(QString, granted);
+        QFETCH(bool, closes);
+        kmt::test::PageFixture app;
+        app.permission.grantFromLogin({granted});
+        auto* ctrl = app.start(new VoucherDetailControllerImp(
+            app.services(tablet), &app.clock,
+            VoucherResponse::fromJson(promoPagesRows().first().toObject(), {2001, app.clock.now()})));
+        QVERIFY(app.show(QUrl(tablet ? QStringLiteral("qrc:/Kmt/Feat/Voucher/ui/VoucherDetailPageW.qml")
+                                     : QStringLiteral("qrc:/Kmt/Feat/Voucher/ui/VoucherDetailPage.qml")),
+                         ctrl, tablet));
+        QTRY_VERIFY(app.find("promotionInfoValue0"));
+        KMT_CLICK(app, tablet ? "promotionMenuButton" : "promotionAppBarMenu");
+        KMT_WAIT_FOR_ITEM(app, item);
+        KMT_CLICK(app, item);
+        if (closes) {
+            KMT_WAIT_FOR_ITEM_GONE(app, item);
+            QTRY_COMPARE(app.feedback.callsOf(QStringLiteral("confirm")).size(), 1);
+        } else {
+            QTest::qWait(300);
+            QVERIFY(app.find(item) && app.find(item)->isVisible());
+            QCOMPARE(app.feedback.callsOf(QStringLiteral("confirm")).size(), 0);
+        }
+        KMT_VERIFY_QML_CLEAN(app);
+    }
+
     void emptyDetail() {
         kmt::test::PageFixture app;
         QJsonObject json = promoPagesRows().at(1).toObject();
@@ -441,6 +488,10 @@ private Q_SLOTS:
         // The weekdays sheet: Monday only, confirmed, kept Monday first.
         KMT_CLICK(app, "promotionWeekdays");
         KMT_WAIT_FOR_ITEM(app, "promotionChoice0");
+        // The sheet has the normal size: the window's height divided by 1.1 on phones, 1.2 on
+        // tablets.
+        QTRY_COMPARE(qRound(app.find("promotionChoiceSheet")->height()),
+                     qRound(app.window().height() / (tablet ? 1.2 : 1.1)));
         KMT_CLICK(app, "promotionChoice5");
         KMT_CLICK(app, "promotionChoiceConfirm");
         QTRY_COMPARE(ctrl->weekdays(),

@@ -220,6 +220,26 @@ private Q_SLOTS:
         QCOMPARE(app->feedback.calls().last().text, QStringLiteral("Máy chủ bận"));
     }
 
+    // An empty page is not the end of the codes: the next pull asks the page after it.
+    void pullAfterAnEmptyPageAsksTheNext() {
+        app->server.on("GET", kListPath + QStringLiteral("?page=1"),
+                       test::FakeReply::json(200, test::acceptedPage(QJsonArray{})));
+        app->server.on(
+            "GET", kListPath + QStringLiteral("?page=2"),
+            test::FakeReply::json(200, test::acceptedPage(QJsonArray{code(3, "TET", percentOff(10))})));
+        VoucherManagementCtrlImp list(services(false), config.get());
+        list.setFeedback(&app->feedback);
+        list.onInit();
+        QTRY_COMPARE(list.rows()->rows().size(), 2);
+        list.loadMore();
+        QTRY_COMPARE(list.runningActions(), 0);
+        QCOMPARE(list.rows()->rows().size(), 2);
+        list.loadMore();
+        QTRY_COMPARE(list.runningActions(), 0);
+        QCOMPARE(listCalls().last().query.queryItemValue(QStringLiteral("page")), QStringLiteral("2"));
+        QCOMPARE(list.rows()->rows().size(), 3);
+    }
+
     void offlineSendsNothingAndRefreshStillEnds() {
         config->setIsOffline(true);
         VoucherManagementCtrlImp list(services(false), config.get());

@@ -2,6 +2,7 @@
 // form and its kinds and statuses, the management page's tabs, and the right half of tablets.
 
 #include "kmt_assets/translations/app_translation.h"
+#include "kmt_feat_voucher/routes/route_page_voucher.h"
 #include "kmt_feat_voucher/voucher/create_voucher/create_voucher_ctrl.h"
 #include "kmt_feat_voucher/voucher/management/management_voucher_ctrl.h"
 #include "kmt_feat_voucher/voucher/voucher_management/voucher_management_ctrl.h"
@@ -80,6 +81,9 @@ private Q_SLOTS:
         QCOMPARE(textIn(app.find("voucherCardExpiry0")), QStringLiteral("HSD: 30/04/2025"));
         QCOMPARE(textIn(app.find("voucherCardDiscount1")), QStringLiteral("Giảm giá 50,000 ₫"));
         QCOMPARE(textIn(app.find("voucherCardExpiry1")), QStringLiteral("HSD: "));
+        // The desktop's "Xem thêm" under the tablet's list.
+        QQuickItem* seeMore = app.find("voucherSeeMore");
+        QCOMPARE(seeMore && seeMore->isVisible(), tablet);
         KMT_SCREENSHOT(app,
                        tablet ? QStringLiteral("voucher_list_tablet") : QStringLiteral("voucher_list_phone"));
         if (tablet) {
@@ -94,6 +98,22 @@ private Q_SLOTS:
             QCOMPARE(app.find("voucherKind1")->property("selected").toBool(), true);
             KMT_SCREENSHOT(app, QStringLiteral("voucher_editor_tablet"));
         }
+        KMT_VERIFY_QML_CLEAN(app);
+    }
+
+    // "/voucher" is the code list alone: the tablet page on tablets, the phone page otherwise,
+    // decided when the route is built.
+    void voucherRouteFollowsTheLayout_data() { kmt::test::layouts(); }
+    void voucherRouteFollowsTheLayout() {
+        QFETCH(bool, tablet);
+        kmt::test::PageFixture app;
+        app.permission.grantFromLogin(kmt::Permission::knownCodes());
+        app.server.on("GET", kPagesListPath, FakeReply::json(200, pagesEnvelope(pagesRows())));
+        QVERIFY(app.showNavigator(tablet, kmt::voucher::RoutePageVoucher::route()));
+        app.navigator.open(kmt::voucher::RoutePageVoucher::voucher);
+        KMT_WAIT_FOR_ITEM(app, tablet ? "voucherManagementPageW" : "voucherManagementPage");
+        QVERIFY(!app.find(tablet ? "voucherManagementPage" : "voucherManagementPageW"));
+        QTRY_VERIFY(app.find("voucherCardCode0"));
         KMT_VERIFY_QML_CLEAN(app);
     }
 
@@ -146,6 +166,100 @@ private Q_SLOTS:
         QVERIFY(app.find("voucherMenuApply")->isVisible());
         KMT_SCREENSHOT(app,
                        tablet ? QStringLiteral("voucher_menu_tablet") : QStringLiteral("voucher_menu_phone"));
+        KMT_VERIFY_QML_CLEAN(app);
+    }
+
+    // The code form's texts show whole: each choice and each date lies inside the window with its
+    // full width, and none lies over the one beside it (on a phone's width too).
+    void formTextsShowWhole_data() {
+        kmt::test::layoutColumns();
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("beside");
+        for (bool tablet : {false, true}) {
+            kmt::test::layoutRow(tablet, "percent kind") << "voucherKind0"
+                                                         << "voucherKind1";
+            kmt::test::layoutRow(tablet, "amount kind") << "voucherKind1"
+                                                        << "voucherKind0";
+            kmt::test::layoutRow(tablet, "from date") << "voucherFromDate"
+                                                      << "voucherToDate";
+            kmt::test::layoutRow(tablet, "to date") << "voucherToDate"
+                                                    << "voucherFromDate";
+        }
+    }
+    void formTextsShowWhole() {
+        QFETCH(bool, tablet);
+        QFETCH(QString, item);
+        QFETCH(QString, beside);
+        kmt::test::PageFixture app;
+        app.clock.setNow(QDateTime(QDate(2025, 12, 25), QTime(9, 0)));
+        auto* ctrl = app.start(new CreateVoucherCtrlImp(app.services(tablet), &app.clock, {}));
+        if (tablet)
+            QVERIFY(app.show(voucherPage("CreateVoucherForm.qml"), nullptr, tablet,
+                             {{QStringLiteral("ctrl"), QVariant::fromValue<QObject*>(ctrl)},
+                              {QStringLiteral("tablet"), true}}));
+        else
+            QVERIFY(app.show(voucherPage("CreateVoucherPage.qml"), ctrl, tablet));
+        KMT_WAIT_FOR_ITEM(app, item);
+        QQuickItem* shown = app.find(item);
+        QQuickItem* other = app.find(beside);
+        QVERIFY(other);
+        const QRectF rect = shown->mapRectToScene(QRectF(0, 0, shown->width(), shown->height()));
+        const QRectF otherRect = other->mapRectToScene(QRectF(0, 0, other->width(), other->height()));
+        QVERIFY2(
+            rect.left() >= 0 && rect.right() <= app.window().width(),
+            qPrintable(QStringLiteral("%1 spans %2 to %3").arg(item).arg(rect.left()).arg(rect.right())));
+        QVERIFY2(shown->width() >= shown->implicitWidth(), qPrintable(QStringLiteral("%1 is %2 wide for %3")
+                                                                          .arg(item)
+                                                                          .arg(shown->width())
+                                                                          .arg(shown->implicitWidth())));
+        QVERIFY(!rect.intersects(otherRect));
+        KMT_VERIFY_QML_CLEAN(app);
+    }
+
+    // A menu action passes its rights check before the menu closes: refused, the menu stays with
+    // the gate's word; allowed, it closes and the action goes on.
+    void menuClosesOnlyPastTheRightsCheck_data() {
+        kmt::test::layoutColumns();
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("granted");
+        QTest::addColumn<bool>("closes");
+        for (bool tablet : {false, true}) {
+            kmt::test::layoutRow(tablet, "apply without its right") << "voucherMenuApply"
+                                                                    << "0904" << false;
+            kmt::test::layoutRow(tablet, "delete without its right") << "voucherMenuDelete"
+                                                                     << "0905" << false;
+            kmt::test::layoutRow(tablet, "delete with its right") << "voucherMenuDelete"
+                                                                  << "0904" << true;
+        }
+    }
+    void menuClosesOnlyPastTheRightsCheck() {
+        QFETCH(bool, tablet);
+        QFETCH(QString, item);
+        QFETCH(QString, granted);
+        QFETCH(bool, closes);
+        kmt::test::PageFixture app;
+        app.permission.grantFromLogin({granted});
+        ArgumentToVoucherDetail argument;
+        argument.voucher = VoucherModel::fromJson(pagesRows().first().toObject());
+        auto* ctrl = app.start(new CreateVoucherCtrlImp(app.services(tablet), &app.clock, argument));
+        if (tablet)
+            QVERIFY(app.show(voucherPage("CreateVoucherForm.qml"), nullptr, tablet,
+                             {{QStringLiteral("ctrl"), QVariant::fromValue<QObject*>(ctrl)},
+                              {QStringLiteral("tablet"), true}}));
+        else
+            QVERIFY(app.show(voucherPage("CreateVoucherPage.qml"), ctrl, tablet));
+        QTRY_COMPARE(textIn(app.find("voucherCodeInput")), QStringLiteral("GIAM20"));
+        KMT_CLICK(app, tablet ? "voucherMenuButton" : "voucherAppBarMenu");
+        KMT_WAIT_FOR_ITEM(app, item);
+        KMT_CLICK(app, item);
+        if (closes) {
+            KMT_WAIT_FOR_ITEM_GONE(app, item);
+            QTRY_COMPARE(app.feedback.callsOf(QStringLiteral("confirm")).size(), 1);
+        } else {
+            QTest::qWait(300);
+            QVERIFY(app.find(item) && app.find(item)->isVisible());
+            QCOMPARE(app.feedback.callsOf(QStringLiteral("confirm")).size(), 0);
+        }
         KMT_VERIFY_QML_CLEAN(app);
     }
 

@@ -104,7 +104,9 @@ Item {
                 Label {
                     text: qsTrId("voucher_voucherApplyAccording") + " *"
                 }
-                Row {
+                // Side by side where both fit; on a narrow phone the second goes under the first
+                // rather than over its text.
+                Flow {
                     width: parent.width
                     Repeater {
                         model: root.ctrl.typeChoices
@@ -112,7 +114,7 @@ Item {
                             id: kind
                             required property var modelData
                             objectName: "voucherKind" + kind.modelData.value
-                            width: form.width / 2
+                            width: Math.min(Math.max(kind.implicitWidth, form.width / 2), form.width)
                             title: kind.modelData.title
                             selected: root.ctrl.applyAccording === kind.modelData.value
                             onTapped: root.ctrl.chooseApplyAccording(kind.modelData.value)
@@ -143,20 +145,28 @@ Item {
                 Label {
                     text: qsTrId("voucher_timeApply")
                 }
+                // The two dates at the row's two ends; where they do not fit side by side (a narrow
+                // phone), the end date goes under the start date, still at the right end.
                 Item {
+                    id: dates
+                    readonly property bool oneLine: fromDate.implicitWidth + toDate.implicitWidth + 8 <= width
                     width: parent.width
-                    height: 40
+                    height: dates.oneLine ? 40 : 80
                     DateButton {
+                        id: fromDate
                         objectName: "voucherFromDate"
                         anchors.left: parent.left
-                        anchors.verticalCenter: parent.verticalCenter
+                        y: (40 - height) / 2
+                        width: Math.min(implicitWidth, dates.width)
                         text: qsTrId("voucher_fromDate") + root.ctrl.startText
                         onClicked: dateSheet.openWith(root.ctrl.dateSheetFor("start"))
                     }
                     DateButton {
+                        id: toDate
                         objectName: "voucherToDate"
                         anchors.right: parent.right
-                        anchors.verticalCenter: parent.verticalCenter
+                        y: (dates.oneLine ? 0 : 40) + (40 - height) / 2
+                        width: Math.min(implicitWidth, dates.width)
                         text: qsTrId("voucher_toDate") + root.ctrl.endText
                         onClicked: dateSheet.openWith(root.ctrl.dateSheetFor("end"))
                     }
@@ -221,6 +231,13 @@ Item {
         onConfirmed: (purpose, days) => root.ctrl.confirmDates(purpose, days)
     }
 
+    Connections {
+        target: root.ctrl
+        function onMenuDone() {
+            menuSheet.done(null);
+        }
+    }
+
     KMTBottomSheet {
         id: menuSheet
         objectName: "voucherMenuSheet"
@@ -234,10 +251,8 @@ Item {
             ItemDelegate {
                 objectName: "voucherMenuApply"
                 width: parent.width
-                onClicked: {
-                    menuSheet.done(null);
-                    root.ctrl.applyVoucher();
-                }
+                // The rights check comes first; the menu closes once it passed (`menuDone`).
+                onClicked: root.ctrl.applyVoucher()
                 contentItem: KMTIconBeforeText {
                     icon: "person_add"
                     text: qsTrId("voucher_apply")
@@ -250,10 +265,7 @@ Item {
             ItemDelegate {
                 objectName: "voucherMenuDelete"
                 width: parent.width
-                onClicked: {
-                    menuSheet.done(null);
-                    root.ctrl.deleteVoucher();
-                }
+                onClicked: root.ctrl.deleteVoucher()
                 contentItem: KMTIconBeforeText {
                     icon: "delete"
                     text: qsTrId("voucher_delete")

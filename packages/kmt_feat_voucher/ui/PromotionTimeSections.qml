@@ -299,13 +299,12 @@ Column {
         }
     }
 
-    // The weekdays, days or months sheet on a working copy of the chosen values.
+    // The weekdays, days or months sheet on a working copy of the chosen values, in the sheets'
+    // normal size.
     KMTBottomSheet {
         id: choiceSheet
         objectName: "promotionChoiceSheet"
         tablet: root.tablet
-        isMiniSize: true
-        miniSizeHeight: 420
 
         property var offered: []
         property var working: []

@@ -255,6 +255,13 @@ Item {
         onClicked: root.openMenu()
     }
 
+    Connections {
+        target: root.ctrl
+        function onMenuDone() {
+            menuSheet.done(null);
+        }
+    }
+
     KMTBottomSheet {
         id: menuSheet
         objectName: "promotionMenuSheet"
@@ -268,10 +275,8 @@ Item {
             ItemDelegate {
                 objectName: "promotionMenuApply"
                 width: parent.width
-                onClicked: {
-                    menuSheet.done(null);
-                    root.ctrl.apply();
-                }
+                // The rights check comes first; the menu closes once it passed (`menuDone`).
+                onClicked: root.ctrl.apply()
                 contentItem: KMTIconBeforeText {
                     icon: "how_to_reg"
                     text: qsTrId("promotion_apply")
@@ -285,10 +290,7 @@ Item {
             ItemDelegate {
                 objectName: "promotionMenuDelete"
                 width: parent.width
-                onClicked: {
-                    menuSheet.done(null);
-                    root.ctrl.askDelete();
-                }
+                onClicked: root.ctrl.askDelete()
                 contentItem: KMTIconBeforeText {
                     icon: "delete"
                     text: qsTrId("promotion_delete")

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Kmt.Core
+import Kmt.SharedDep
 import Kmt.Feat.Voucher
 
 // The promotion programmes of the "Khuyến mại" tab: the list with its search row and add button;
@@ -76,5 +77,15 @@ Item {
                 }
             }
         }
+    }
+
+    // Desktops: "Xem thêm" in the list's lower right corner takes it to its end.
+    KMTViewMorePage {
+        objectName: "promotionSeeMore"
+        x: list.width - width - 12
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 12
+        scrollTarget: list.listView
+        isShow: root.tablet && list.count > 0
     }
 }

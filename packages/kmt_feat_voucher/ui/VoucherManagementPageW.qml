@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Kmt.Core
+import Kmt.SharedDep
 import Kmt.Feat.Voucher
 
 // The discount codes on tablets and desktops: the list on the left half, the open code's editor
@@ -20,6 +21,7 @@ BaseView {
         anchors.fill: parent
 
         VoucherList {
+            id: list
             width: parent.width / 2
             height: parent.height
             ctrl: root.ctrl
@@ -49,5 +51,15 @@ BaseView {
                 }
             }
         }
+    }
+
+    // Desktops: "Xem thêm" floats in the list's lower right corner and takes it to its end.
+    KMTViewMorePage {
+        objectName: "voucherSeeMore"
+        x: list.width - width - 12
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 12
+        scrollTarget: list.listView
+        isShow: list.count > 0
     }
 }

@@ -165,16 +165,15 @@ void VoucherDetailControllerImp::onInit() {
 }
 
 Action<> VoucherDetailControllerImp::load() {
-    // Each load says why it was refused and the other still runs.
+    // A refused load leaves its lists empty without a word, and the other still runs: the tiers
+    // keep their ids and go back unchanged on save.
     try {
         co_await fetchProducts();
-    } catch (const ResponseRefused& refusal) {
-        showRefusal(refusal);
+    } catch (const ResponseRefused&) {
     }
     try {
         co_await fetchProductGroups();
-    } catch (const ResponseRefused& refusal) {
-        showRefusal(refusal);
+    } catch (const ResponseRefused&) {
     }
 }
 
@@ -824,6 +823,7 @@ void VoucherDetailControllerImp::edit() {
 void VoucherDetailControllerImp::apply() {
     if (!voucher || !m_services.pass(permission_codes::voucherApply))
         return;
+    emit menuDone();
     if (m_services.navigator)
         m_services.navigator->open(route_names::promotionApply, PromotionArgs{voucher}.toArgs());
 }
@@ -831,6 +831,7 @@ void VoucherDetailControllerImp::apply() {
 void VoucherDetailControllerImp::askDelete() {
     if (!voucher || !m_services.pass(permission_codes::voucherDelete) || !feedback())
         return;
+    emit menuDone();
     QPointer<VoucherDetailControllerImp> self(this);
     feedback()->showDialogConfirm(QStringLiteral("promotion_confirmDelete"),
                                   QStringLiteral("promotion_confirm"), [self] {

@@ -202,6 +202,8 @@ public:
     Q_INVOKABLE virtual void askDelete() {}
 
 Q_SIGNALS:
+    // A menu action passed its rights check: the menu closes before the action goes on.
+    void menuDone();
     void datesChanged();
     void promotionTypeChanged();
     void conditionsChanged();

@@ -215,6 +215,7 @@ Action<> CreateVoucherCtrlImp::updateVoucher() {
 void CreateVoucherCtrlImp::deleteVoucher() {
     if (!m_voucher || !m_services.pass(permission_codes::voucherDelete) || !feedback())
         return;
+    emit menuDone();
     QPointer<CreateVoucherCtrlImp> self(this);
     feedback()->showDialogConfirm(
         QStringLiteral("voucher_messageDeleteVoucher"), QStringLiteral("customerDetail_delete"), [self] {
@@ -238,6 +239,7 @@ Action<> CreateVoucherCtrlImp::removeVoucher() {
 void CreateVoucherCtrlImp::applyVoucher() {
     if (!m_voucher || !m_services.pass(permission_codes::voucherApply))
         return;
+    emit menuDone();
     // The sheet takes the code as the route's argument; without one it would load nothing.
     if (m_services.navigator)
         m_services.navigator->open(

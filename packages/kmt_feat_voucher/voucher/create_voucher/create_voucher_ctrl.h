@@ -95,6 +95,8 @@ public:
 
 Q_SIGNALS:
     void voucherChanged();
+    // A menu action passed its rights check: the menu closes before the action goes on.
+    void menuDone();
 };
 
 class CreateVoucherCtrlImp : public CreateVoucherCtrl {

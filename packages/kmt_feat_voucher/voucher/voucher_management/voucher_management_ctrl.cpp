@@ -18,6 +18,8 @@ VoucherManagementCtrlImp::VoucherManagementCtrlImp(FeatureServices services, App
         m_request.page = page;
         return m_repository.getListVoucher(m_request);
     });
+    // An empty page is not the end: the next pull asks the page after it.
+    setEachPullAsksNextPage(true);
 }
 
 void VoucherManagementCtrlImp::onInit() {

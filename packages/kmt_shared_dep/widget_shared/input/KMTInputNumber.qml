@@ -5,7 +5,9 @@ import Kmt.SharedDep
 // A labelled number field. On phones and tablets it is read-only for the system keyboard: the
 // screen binds a NumericKeyboard to it (focusItem: this field, notifier: model.notifier), which
 // edits and formats the text. On a desktop the physical keyboard types into it, and each change is
-// re-formatted as money or as a decimal number.
+// re-formatted as money or as a decimal number, the caret after it. A person who comes to a filled
+// amount means to type another: the text is selected when the field takes the focus (by a tap too),
+// so the first key replaces it; a later tap puts the caret at the end of the amount.
 FocusScope {
     id: root
 
@@ -13,9 +15,23 @@ FocusScope {
     // A desktop operating system: the physical keyboard types, no keypad opens.
     property bool desktop: Qt.platform.os === "linux" || Qt.platform.os === "windows" || Qt.platform.os === "osx"
     readonly property alias input: labelled
+    // The focus came and no tap or key has been handled since.
+    property bool freshFocus: false
 
     function validate(): bool {
         return labelled.validate();
+    }
+
+    function selectAmount() {
+        const text = root.model.notifier;
+        if (text)
+            text.setSelection(0, text.text.length);
+    }
+
+    onActiveFocusChanged: {
+        root.freshFocus = root.activeFocus && !textModel.readOnly;
+        if (root.freshFocus)
+            root.selectAmount();
     }
 
     implicitWidth: 240
@@ -49,6 +65,7 @@ FocusScope {
         isShowSuffix: true
         validator: textModel.given && typeof textModel.given.validator === "function" ? textModel.given.validator : (text => Validate.numberFieldError(text, root.model.label, root.model.isValidate))
         changedCallback: typed => {
+            root.freshFocus = false;
             UtilWidget.inputDefault(root.model.notifier, typed, root.model.customMaxValue, root.model.lastDecimal);
             if (textModel.given && typeof textModel.given.changedCallback === "function")
                 textModel.given.changedCallback(typed);
@@ -56,7 +73,13 @@ FocusScope {
         tapCallback: () => {
             if (textModel.given && typeof textModel.given.tapCallback === "function")
                 textModel.given.tapCallback();
-            UtilWidget.pointerAfterText(root.model.notifier);
+            // The tap that brought the focus also placed the caret where it landed: the amount is
+            // selected again.
+            if (root.freshFocus)
+                root.selectAmount();
+            else
+                UtilWidget.pointerAfterText(root.model.notifier);
+            root.freshFocus = false;
         }
     }
 
