@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Shapes
 import Kmt.Core
 import Kmt.SharedDep
 import Kmt.Feat.Bill
@@ -38,14 +39,24 @@ Column {
             anchors.rightMargin: 4
             anchors.verticalCenter: parent.verticalCenter
             spacing: 4
-            Rectangle {
+            // A green coupon: small notches a third of its width from the right.
+            Item {
+                id: chip
                 objectName: "orderVoucherChip"
                 anchors.verticalCenter: parent.verticalCenter
                 visible: root.info.state === "chip"
                 width: Math.min(chipText.implicitWidth + 16, root.width / 2)
                 height: 26
-                radius: 6
-                color: AppColors.balanceGreen
+                Shape {
+                    anchors.fill: parent
+                    ShapePath {
+                        fillColor: AppColors.balanceGreen
+                        strokeColor: "transparent"
+                        PathSvg {
+                            path: Clippers.cupon(chip.width, chip.height, 4, chip.width / 3)
+                        }
+                    }
+                }
                 ThemeText {
                     id: chipText
                     anchors.centerIn: parent
