@@ -421,6 +421,8 @@ private Q_SLOTS:
         auto* detail = page->registry.find<OrderDetailCtrl>();
         QVERIFY(detail);
         idle(detail);
+        // The detail page has slid in before its button is pressed.
+        QTest::qWait(600);
         QVERIFY(page->click(test::WindowDriver::findIn(page->find("detailActions"), "multiMainButton")));
         KMT_WAIT_FOR_ITEM(*page, "payBottomSheet");
         QTest::qWait(400);

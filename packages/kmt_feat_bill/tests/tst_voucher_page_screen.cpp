@@ -227,7 +227,8 @@ private Q_SLOTS:
         KMT_VERIFY_QML_CLEAN(*page);
     }
 
-    // The panel's voucher chip with long names lies whole inside the window, in both layouts.
+    // The panel's voucher chip with long names lies whole inside the window, beside its whole
+    // title, in both layouts.
     void panelChipLiesInsideTheWindow_data() { test::layouts(); }
     void panelChipLiesInsideTheWindow() {
         QFETCH(bool, tablet);
@@ -257,6 +258,10 @@ private Q_SLOTS:
                                 .arg(inWindow.right())
                                 .arg(page->window().width())));
         QVERIFY(chip->width() > 0);
+        // It leaves the title whole.
+        QQuickItem* title = page->find("orderVoucherTitle");
+        QVERIFY(title->mapRectToScene(QRectF(0, 0, title->property("contentWidth").toReal(), 1)).right() <
+                inWindow.left());
         KMT_SCREENSHOT(*page, QStringLiteral("voucher_chip_%1").arg(QTest::currentDataTag()));
         KMT_VERIFY_QML_CLEAN(*page);
     }

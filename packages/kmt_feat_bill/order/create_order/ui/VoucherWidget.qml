@@ -27,6 +27,7 @@ Column {
         width: root.width
         height: 36
         ThemeText {
+            id: voucherTitle
             objectName: "orderVoucherTitle"
             anchors.left: parent.left
             anchors.leftMargin: 4
@@ -45,7 +46,9 @@ Column {
                 objectName: "orderVoucherChip"
                 anchors.verticalCenter: parent.verticalCenter
                 visible: root.info.state === "chip"
-                width: Math.min(chipText.implicitWidth + 16, root.width / 2)
+                // As wide as its names, within the room the title and the edit icon leave.
+                width: Math.max(0, Math.min(chipText.implicitWidth + 16,
+                                            root.width - voucherTitle.implicitWidth - 48))
                 height: 26
                 Shape {
                     anchors.fill: parent
