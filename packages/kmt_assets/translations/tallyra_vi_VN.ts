@@ -733,7 +733,7 @@
     </message>
     <message id="order_createOrderSuccess">
         <source>order_createOrderSuccess</source>
-        <translation>Tạo đơn hàng thành công!</translation>
+        <translation>Tạo đơn hàng thành công</translation>
     </message>
     <message id="order_customerBank">
         <source>order_customerBank</source>
@@ -937,7 +937,7 @@
     </message>
     <message id="order_saveOrderSuccess">
         <source>order_saveOrderSuccess</source>
-        <translation>Lưu đơn hàng thành công!</translation>
+        <translation>Lưu đơn hàng thành công</translation>
     </message>
     <message id="order_scanBarcode">
         <source>order_scanBarcode</source>

@@ -30,6 +30,8 @@
 
 #include <QUrl>
 
+#include <algorithm>
+
 namespace kmt::bill {
 
 namespace {
@@ -141,5 +143,16 @@ KMT_PACKAGE(kmt_feat_bill) {
     routes.append(kmt::bill::RoutePageOrderPickers::route(offlineBoxes));
     routes.append(kmt::bill::RoutePageOrderVoucher::route());
     routes.append(kmt::bill::RoutePageOrderPoints::route());
+    // The package's six routes first, in this order; the sheets and pickers after them as they
+    // came.
+    const QStringList first{kmt::route_names::standalone,       kmt::bill::RoutePageOrder::createOrder,
+                            kmt::route_names::orderView,        kmt::bill::RoutePageOrderView::orderDetail,
+                            kmt::route_names::orderViewOffline, kmt::bill::RoutePageOrder::pickTopping};
+    const auto rank = [&first](const kmt::Route& route) {
+        const qsizetype at = first.indexOf(route.name);
+        return at < 0 ? first.size() : at;
+    };
+    std::stable_sort(routes.begin(), routes.end(),
+                     [&rank](const kmt::Route& a, const kmt::Route& b) { return rank(a) < rank(b); });
     context.addRoutes(routes);
 }

@@ -13,6 +13,17 @@
 
 namespace kmt::bill::test_data {
 
+// The rows of a reload that fails after a change the server took, in both layouts: columns
+// "tablet" and "dropped" (the answer lost, else refused).
+inline void failedReloadRows() {
+    QTest::addColumn<bool>("tablet");
+    QTest::addColumn<bool>("dropped");
+    QTest::newRow("phone, reload refused") << false << false;
+    QTest::newRow("phone, reload dropped") << false << true;
+    QTest::newRow("tablet, reload refused") << true << false;
+    QTest::newRow("tablet, reload dropped") << true << true;
+}
+
 inline QJsonObject readBillFixture(const QString& name) {
     const QString path = QStringLiteral(QT_TESTCASE_SOURCEDIR "/tests/data/") + name;
     QFile file(path);

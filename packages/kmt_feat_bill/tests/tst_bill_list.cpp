@@ -5,6 +5,7 @@
 #include "kmt_feat_bill/order/data/open_box/offline_box_store.h"
 #include "kmt_feat_bill/order/data/repository/create_order_offline_repository.h"
 #include "kmt_feat_bill/order/data/repository/order_offline_repository.h"
+#include "kmt_feat_bill/order/orderview/controller/order_detail_ctrl.h"
 #include "kmt_feat_bill/order/orderview/controller/order_view_ctrl_imp.h"
 #include "kmt_feat_bill/order/repository/order_repository.h"
 #include "kmt_feat_bill/routes/route_page_order.h"
@@ -55,7 +56,9 @@ public:
     QCoro::Task<> openCreateOrder() override { co_return; }
 };
 
-DisplayConfigModel listConfig(const QString& code, bool active, int position, const QString& name = {}) {
+// An entry without a display name unless `name` gives one ("" included).
+DisplayConfigModel listConfig(const QString& code, bool active, int position,
+                              std::optional<QString> name = std::nullopt) {
     DisplayConfigModel config;
     config.code = code;
     config.active = active;
@@ -285,6 +288,9 @@ private slots:
             << QList<DisplayConfigModel>{listConfig(OrderViewCtrlImp::completeCode, true, 2,
                                                     QStringLiteral("Đã xong"))}
             << QStringList{kmt::tr(QStringLiteral("bills_all")), QStringLiteral("Đã xong")};
+        QTest::newRow("a name given as blank stays blank")
+            << QList<DisplayConfigModel>{listConfig(OrderViewCtrlImp::completeCode, true, 2, QString(""))}
+            << QStringList{kmt::tr(QStringLiteral("bills_all")), QString()};
     }
     void tabsFollowTheDisplayConfiguration() {
         QFETCH(QList<DisplayConfigModel>, configs);
@@ -520,6 +526,60 @@ private slots:
         QCOMPARE(asked.at(1).query.queryItemValue("page"), QStringLiteral("0"));
         QCOMPARE(world->ctrl->pageIndex(), 0);
         QCOMPARE(world->ctrl->rows()->at(0).id, 1);
+    }
+
+    // A cancel the server took stays a success when the list's reload after it fails: the kitchen
+    // still gets its cancel notice and the cashier the success text, no error.
+    void aFailedReloadAfterACancelStillSendsTheNotice_data() { test_data::failedReloadRows(); }
+    void aFailedReloadAfterACancelStillSendsTheNotice() {
+        QFETCH(bool, tablet);
+        QFETCH(bool, dropped);
+        world->setConfigs({listConfig(QStringLiteral("KITCHEN"), true, 0)});
+        world->app.server.on("GET", kListPath, listReply({billRow(1, 0)}));
+        world->app.server.on("PUT", QStringLiteral("/api/client/page/bill/cancel-by-id"), envelope(true));
+        world->start(tablet);
+        world->app.server.on("GET", kListPath,
+                             dropped ? test::FakeReply::raw(502, "<html>Bad Gateway</html>")
+                                     : envelope(false, {QStringLiteral("Từ chối")}));
+        world->ctrl->cancelOrder(QVariant::fromValue(world->ctrl->rows()->at(0)));
+        world->app.feedback.callsOf(QStringLiteral("confirm")).last().action();
+        world->idle();
+        QCOMPARE(
+            world->app.server.requestsTo("PUT", QStringLiteral("/api/client/page/bill/cancel-by-id")).size(),
+            1);
+        QCOMPARE(world->sheets->notices, QList<qint64>{1});
+        const auto shown = world->app.feedback.callsOf(QStringLiteral("snackBar"));
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.first().text, kmt::tr(QStringLiteral("order_cancelSuccess")));
+        QVERIFY(shown.first().isSuccess.value_or(false));
+        QVERIFY(world->app.feedback.callsOf(QStringLiteral("errorMessage")).isEmpty());
+        QVERIFY(world->app.feedback.callsOf(QStringLiteral("noInternet")).isEmpty());
+        if (tablet)
+            QCOMPARE(world->ctrl->detailBillId(), 0);
+    }
+
+    // Tablets: two bills chosen quickly, the first one's detail answered after the second's: the
+    // pane shows, and acts on, the bill chosen last.
+    void theLastBillChosenWinsThePane() {
+        const auto detailOf = [](qint64 id, int delayMs) {
+            QJsonObject bill = billRow(id, 0);
+            bill.insert("products", QJsonArray{});
+            return test::FakeReply::json(200, test::accepted(bill), delayMs);
+        };
+        world->app.server.on("GET", kListPath, listReply({billRow(1, 0), billRow(2, 0)}));
+        world->app.server.on("GET", QStringLiteral("/api/client/page/bill/by-id/1"), detailOf(1, 700));
+        world->app.server.on("GET", QStringLiteral("/api/client/page/bill/by-id/2"), detailOf(2, 0));
+        world->start(true);
+        OrderDetailCtrl* detail = world->ctrl->detailCtrl();
+        QVERIFY(detail);
+        world->ctrl->goToOrderDetail(1, false, QVariant::fromValue(world->ctrl->rows()->at(0)));
+        QTRY_COMPARE(
+            world->app.server.requestsTo("GET", QStringLiteral("/api/client/page/bill/by-id/1")).size(), 1);
+        world->ctrl->goToOrderDetail(2, false, QVariant::fromValue(world->ctrl->rows()->at(1)));
+        QTRY_COMPARE(detail->orderDetail().id, std::optional<qint64>(2));
+        QTRY_VERIFY_WITH_TIMEOUT(detail->runningActions() == 0, 10000);
+        QCOMPARE(world->ctrl->detailBillId(), 2);
+        QCOMPARE(detail->orderDetail().id, std::optional<qint64>(2));
     }
 
     // Against the sample server: the company's waiting and failed offline orders come above the

@@ -6,6 +6,7 @@
 #include "bill_test_support.h"
 #include "kmt_assets/translations/app_translation.h"
 #include "kmt_core/app_info/app_info.h"
+#include "kmt_core/utils/translate.h"
 #include "kmt_feat_bill/order/component/payment_controller.h"
 #include "kmt_feat_bill/order/data/open_box/offline_box_store.h"
 #include "kmt_feat_bill/order/data/repository/create_order_offline_repository.h"
@@ -312,6 +313,67 @@ private Q_SLOTS:
         KMT_VERIFY_QML_CLEAN(*page);
     }
 
+    // The bill detail's line cards, opened through the detail's route: toppings in their box
+    // ("x" count and name, joined by " - "), the reduction without its rate on a line with
+    // toppings, the gifts as the gift list under a dashed rule, the "KM" badge of a promotion
+    // line, and a divider under each card.
+    void theDetailLineCards_data() { test::layouts(); }
+    void theDetailLineCards() {
+        QFETCH(bool, tablet);
+        const QJsonArray lines{
+            QJsonObject{
+                {"productName", "Trà sữa"},
+                {"quantity", 1},
+                {"unitPrice", 30000},
+                {"displayAmount", 30000},
+                {"discountVatRate", 2},
+                {"displayTotalDiscount", 600},
+                {"toppings",
+                 QJsonArray{QJsonObject{{"productName", "Trân châu"}, {"quantity", 2}},
+                            QJsonObject{{"productName", "Thạch"}, {"quantity", 3}, {"displayQuantity", 1}}}}},
+            QJsonObject{
+                {"productName", "Cà phê"},
+                {"quantity", 3},
+                {"unitPrice", 29000},
+                {"displayAmount", 87000},
+                {"voucherProducts",
+                 QJsonArray{QJsonObject{
+                     {"productName", "Bạc xỉu"}, {"quantity", 1}, {"amount", 25000}, {"totalPreTax", 0}}}}},
+            QJsonObject{{"productName", "Chân gà"}, {"quantity", 1}, {"displayAmount", 0}, {"feature", 2}}};
+        page->server.on("GET", "/api/client/page/bill/by-id/23",
+                        pageOk(QJsonObject{{"id", 23},
+                                           {"code", "HD23"},
+                                           {"status", 0},
+                                           {"customerName", "Khách lẻ"},
+                                           {"totalAmount", 116400},
+                                           {"products", lines}}));
+        OrderViewCtrlImp* list = startList(tablet);
+        idle(list);
+        QVERIFY(page->showNavigator(tablet, RoutePageOrder::orderViewRoutes(boxes.get())));
+        page->navigator.open(RoutePageOrderView::orderDetail, ArgumentToOrderDetail{23, false}.toArgs());
+        KMT_WAIT_FOR_ITEM(*page, "detailLine_2");
+        const auto in = [&](int line, const char* name) {
+            return test::QmlHarness::findItem(page->find(QStringLiteral("detailLine_%1").arg(line)), name);
+        };
+        QCOMPARE(billTextOf(in(0, "lineToppings")), QStringLiteral("x2 Trân châu - x1 Thạch"));
+        QVERIFY(in(0, "lineToppings")->isVisible());
+        QCOMPARE(in(0, "lineReduction")->property("label").toString(), QStringLiteral("Giảm trừ thuế"));
+        QVERIFY(!in(0, "lineGifts")->isVisible());
+        QVERIFY(!in(1, "lineToppings")->isVisible());
+        QVERIFY(in(1, "lineGiftDivider")->isVisible());
+        QCOMPARE(billTextOf(page->find("detailGiftRow1_Name0")), QStringLiteral("x1 Bạc xỉu"));
+        QVERIFY(!in(1, "linePromotionBadge")->isVisible());
+        QVERIFY(in(2, "linePromotionBadge")->isVisible());
+        for (int line = 0; line < 3; ++line) {
+            QQuickItem* divider = page->find(QStringLiteral("detailLineDivider_%1").arg(line));
+            QVERIFY(divider && divider->isVisible());
+            QCOMPARE(divider->property("indent").toReal(), 12.0);
+            QCOMPARE(divider->property("endIndent").toReal(), 12.0);
+        }
+        KMT_SCREENSHOT(*page, tablet ? "bill_detail_lines_tablet" : "bill_detail_lines_phone");
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
     // The payment sheet of a bill: each method's name stays inside its box on phones, the narrow
     // ones included ("Chuyển khoản" ran over its border).
     void thePaymentMethodsFitTheirBoxes_data() {
@@ -361,6 +423,36 @@ private Q_SLOTS:
         page->navigator.back();
         QTRY_VERIFY(opened.isReady());
         QVERIFY(!test::await(std::move(opened)));
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
+    // Phones: completing a bill from its detail page, opened through the program's routes, closes
+    // the page back to the list and still tells how it went.
+    void completingFromThePhonesDetailSaysSo() {
+        page->server.on("POST", "/api/client/page/voucher/check-valid", pageOk(QJsonArray{}));
+        page->server.on("PUT", "/api/client/page/bill/done-by-id", pageOk(QJsonValue::Null));
+        QList<Route> routes = RoutePageOrder::orderViewRoutes(boxes.get());
+        routes.append(RoutePageOrder::route());
+        QVERIFY(page->showNavigator(false, routes));
+        page->navigator.open(route_names::orderView);
+        KMT_WAIT_FOR_ITEM(*page, "orderPage");
+        page->navigator.open(RoutePageOrderView::orderDetail, ArgumentToOrderDetail{11, false}.toArgs());
+        KMT_WAIT_FOR_ITEM(*page, "detailLine_0");
+        auto* detail = page->registry.find<OrderDetailCtrl>();
+        QVERIFY(detail);
+        idle(detail);
+        // The detail page has slid in before its button is pressed.
+        QTest::qWait(600);
+        QVERIFY(page->click(test::WindowDriver::findIn(page->find("detailActions"), "multiMainButton")));
+        KMT_WAIT_FOR_ITEM(*page, "payBottomSheet");
+        QTest::qWait(400);
+        KMT_CLICK(*page, "payConfirm");
+        QTRY_COMPARE(page->navigator.currentRoute(), QString(route_names::orderView));
+        QTRY_COMPARE(page->feedback.callsOf(QStringLiteral("snackBar")).size(), 1);
+        const auto shown = page->feedback.callsOf(QStringLiteral("snackBar")).first();
+        QVERIFY(shown.isSuccess.value_or(false));
+        QCOMPARE(shown.text, kmt::tr(QStringLiteral("label_success")));
+        QCOMPARE(page->server.requestsTo("PUT", "/api/client/page/bill/done-by-id").size(), 1);
         KMT_VERIFY_QML_CLEAN(*page);
     }
 

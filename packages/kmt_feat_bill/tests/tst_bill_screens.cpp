@@ -2,8 +2,10 @@
 // list, the detail's display figures, its action bar and menu, and complete, pay off, cancel,
 // reprint and edit against a server on loopback.
 
+#include "bill_test_support.h"
 #include "kmt_assets/translations/app_translation.h"
 #include "kmt_core/app_info/app_info.h"
+#include "kmt_core/token/models/display_config_model.h"
 #include "kmt_core/utils/translate.h"
 #include "kmt_feat_bill/order/data/open_box/offline_box_store.h"
 #include "kmt_feat_bill/order/orderview/component/status_order_component.h"
@@ -106,8 +108,12 @@ public:
 
 class NoListSheets : public OrderViewSheets {
 public:
+    QList<qint64> notices;
     QCoro::Task<std::optional<PaymentMB>> openPayment(PaymentArgument) override { co_return std::nullopt; }
-    QCoro::Task<> openCancelNotice(qint64) override { co_return; }
+    QCoro::Task<> openCancelNotice(qint64 billId) override {
+        notices.append(billId);
+        co_return;
+    }
     QCoro::Task<QVariant> openFilter(OrderRequest) override { co_return QVariant(); }
     QCoro::Task<> openDetail(ArgumentToOrderDetail) override { co_return; }
     QCoro::Task<> openCreateOrder() override { co_return; }
@@ -119,9 +125,19 @@ struct DetailWorld {
     AppConfig appConfig;
     OrderViewCtrlImp* list = nullptr;
     DetailSheets* sheets = new DetailSheets;
+    NoListSheets* listSheets = new NoListSheets;
     OrderDetailCtrlImp* ctrl = nullptr;
+    bool tablet = false;
 
-    DetailWorld() {
+    // `kitchen`: the display configuration turns the kitchen flow on.
+    explicit DetailWorld(bool tablet = false, bool kitchen = false) : tablet(tablet) {
+        if (kitchen) {
+            DisplayConfigModel entry;
+            entry.code = QStringLiteral("KITCHEN");
+            entry.active = true;
+            app.appInfor.lastCompany.displayConfig = QStringLiteral("[...]");
+            app.appInfor.listDisplayConfig = {entry};
+        }
         test::await(boxes.initOfflineBoxes());
         test::await(app.appBox.put(QString::fromLatin1(app_info::keyComId), 2001));
         app.appInfor.lastCompany.id = 2002;
@@ -129,8 +145,8 @@ struct DetailWorld {
         app.server.on("POST", "/api/client/page/voucher/check-valid", ok(QJsonArray{}));
         app.server.on("GET", "/api/client/page/notification/count-unread", ok(0));
         FeatureServices services = this->services();
-        list =
-            new OrderViewCtrlImp(services, &boxes, &appConfig, &app.clock, std::make_unique<NoListSheets>());
+        list = new OrderViewCtrlImp(services, &boxes, &appConfig, &app.clock,
+                                    std::unique_ptr<NoListSheets>(listSheets));
         list->setFeedback(&app.feedback);
         list->onInit();
         app.registry.put<OrderViewCtrl>(list);
@@ -148,6 +164,7 @@ struct DetailWorld {
         s.appInfor = &app.appInfor;
         s.appBox = &app.appBox;
         s.registry = &app.registry;
+        s.tablet = tablet;
         return s;
     }
     void open(qint64 billId, bool offline = false) {
@@ -462,6 +479,36 @@ private Q_SLOTS:
         const auto sent = world->app.server.requestsTo("PUT", path);
         QCOMPARE(sent.size(), 1);
         QCOMPARE(sent.first().body, body);
+    }
+
+    // A cancel the server took stays a success when the list's reload after it fails: the
+    // kitchen still gets its cancel notice, the cashier sees the success, no error.
+    void aFailedListReloadAfterACancelStillSendsTheNotice_data() { test_data::failedReloadRows(); }
+    void aFailedListReloadAfterACancelStillSendsTheNotice() {
+        QFETCH(bool, tablet);
+        QFETCH(bool, dropped);
+        world = std::make_unique<DetailWorld>(tablet, true);
+        world->serve(billJson(309, 0, {detailLine("Cà phê", 0, 100000)}));
+        world->app.server.on("PUT", "/api/client/page/bill/cancel-by-id", ok());
+        world->open(309);
+        world->app.server.on("GET", "/api/client/page/bill/get-with-paging",
+                             dropped ? test::FakeReply::raw(502, "<html>Bad Gateway</html>")
+                                     : test::FakeReply::json(200, test::refused("Từ chối")));
+        // The bill as the server holds it after the cancel.
+        world->serve(billJson(309, 2, {detailLine("Cà phê", 0, 100000)}));
+        world->ctrl->cancelOrder();
+        world->idle();
+        world->app.feedback.callsOf("confirm").last().action();
+        world->idle();
+        QCOMPARE(world->app.server.requestsTo("PUT", "/api/client/page/bill/cancel-by-id").size(), 1);
+        QCOMPARE(world->listSheets->notices, QList<qint64>{309});
+        const auto shown = world->app.feedback.callsOf("snackBar");
+        QVERIFY(!shown.isEmpty());
+        for (const auto& call : shown)
+            QVERIFY2(call.isSuccess.value_or(false), qPrintable(call.text));
+        QCOMPARE(shown.first().text, kmt::tr("order_cancelSuccess"));
+        QVERIFY(world->app.feedback.callsOf("errorMessage").isEmpty());
+        QCOMPARE(world->ctrl->status(), 2);
     }
 
     void aDismissedRefundCancelsNothing() {

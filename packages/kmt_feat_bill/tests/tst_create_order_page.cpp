@@ -462,6 +462,51 @@ private Q_SLOTS:
         KMT_VERIFY_QML_CLEAN(*page);
     }
 
+    // The lines of the panel, in VAT modes 0 and 2: an ordinary line shows its discount, its
+    // toppings and, per line of VAT, its VAT row; a promotion line shows its name with the badge,
+    // quantity, struck amount, percent and price only, even when it carries a discount (a gift of
+    // the gift picker) or a VAT rate.
+    void panelLinesShowTheirOwnRows_data() {
+        test::layoutColumns();
+        QTest::addColumn<int>("vatMode");
+        for (bool tablet : {false, true})
+            for (int mode : {0, 2})
+                test::layoutRow(tablet, qPrintable(QStringLiteral("VAT mode %1").arg(mode))) << mode;
+    }
+    void panelLinesShowTheirOwnRows() {
+        QFETCH(bool, tablet);
+        QFETCH(int, vatMode);
+        auto* ctrl = controller(tablet);
+        ctrl->setCompanyFlags(vatMode, false, false, false);
+        OrderProductMB plain = pageLine(101, "Cà phê", 29000);
+        plain.totalAmountMax = 29000;
+        plain.discountAmount = 1000;
+        plain.totalAmount = 30240;
+        plain.totalPreTax = 28000;
+        ProductToppingMB pearl;
+        pearl.productName = QStringLiteral("Trân châu");
+        pearl.quantity = 2;
+        plain.toppings = {pearl};
+        OrderProductMB gift = giftLine(-5, "Chân gà", 1, 40000, 1103);
+        gift.isPromotion = true;
+        gift.discountAmount = 40000;
+        gift.totalDiscount = -300;
+        gift.totalAmount = 1;
+        ctrl->calc.listProductOrder = {plain, gift};
+        ctrl->setIsSelectProduct(false);
+        ctrl->publish();
+        QVERIFY(showPage(ctrl, tablet));
+        KMT_WAIT_FOR_ITEM(*page, "orderLine1");
+        QVERIFY(page->find("lineDiscount0")->isVisible());
+        QCOMPARE(page->find("lineVat0")->isVisible(), vatMode == 2);
+        QCOMPARE(textOf(page->find("lineToppings0")), QStringLiteral("x2 Trân châu"));
+        QVERIFY(page->find("orderLineBadge1")->isVisible());
+        for (const char* row : {"lineDiscount1", "lineVat1", "lineTotal1", "orderLineGiftDivider1"})
+            QVERIFY2(!page->find(row)->isVisible(), row);
+        KMT_SCREENSHOT(*page, QStringLiteral("order_panel_lines_%1").arg(QTest::currentDataTag()));
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
     void giftListKeepsThePromotionsGifts_data() {
         QTest::addColumn<QVariant>("voucher");
         QTest::addColumn<QStringList>("names");

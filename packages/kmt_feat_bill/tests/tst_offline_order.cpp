@@ -330,6 +330,41 @@ private Q_SLOTS:
         QCOMPARE(app->server.requestsTo("GET", OfflineFromBERepository::kProductGroupsPath).size(), 1);
     }
 
+    // A product list that fails, lost on the way or refused by the box store, says so and the
+    // groups and customers are still downloaded and stored.
+    void aFailedProductDownloadStillStoresTheOthers_data() {
+        QTest::addColumn<bool>("dropped");
+        QTest::newRow("answer dropped") << true;
+        QTest::newRow("write refused") << false;
+    }
+    void aFailedProductDownloadStillStoresTheOthers() {
+        QFETCH(bool, dropped);
+        app->server.on(
+            "GET", OfflineFromBERepository::kProductsPath,
+            dropped ? FakeReply::raw(502, "<html>Bad Gateway</html>")
+                    : FakeReply::json(200, offEnvelope<ProductOffline>({offProduct(101, "Cà phê", 1, "1")})));
+        app->server.on("GET", OfflineFromBERepository::kProductGroupsPath,
+                       FakeReply::json(200, offEnvelope<ProductGroupOffline>({offGroup(1, "A")})));
+        app->server.on("GET", OfflineFromBERepository::kCustomersPath,
+                       FakeReply::json(200, offEnvelope<CustomerBo>({offCustomer(42, "KH1", "Khách lẻ")})));
+        if (!dropped) {
+            QSqlDatabase db = QSqlDatabase::database(app->store.connectionName(), false);
+            QVERIFY(QSqlQuery(db).exec(
+                QStringLiteral("DROP TABLE \"box:%1\"").arg(world->boxes->products().name())));
+        }
+        auto ctrl = std::make_unique<CreateOrderCtrlImp>(world->services(features(), &app->clock));
+        ctrl->initControllers();
+        GetDataCtrl* data = ctrl->createOrderOffCtrl->dataCtrl;
+        data->setFeedback(&app->feedback);
+        data->onInit();
+        QTRY_COMPARE(app->appBox.get(GetDataCtrl::buyerDefaultKey).toLongLong(), qint64(42));
+        QTRY_VERIFY(data->runningActions() == 0);
+        QCOMPARE(world->boxes->productGroups().keys(), QStringList{"1"});
+        QCOMPARE(world->boxes->customers().keys(), QStringList{"42"});
+        // The failure was told.
+        QVERIFY(!app->feedback.calls().isEmpty());
+    }
+
     // ---- offline fill --------------------------------------------------------------------------
 
     void offlineFillLeavesOutSpecialLinesAndTakesTenGroups() {

@@ -28,6 +28,21 @@ private Q_SLOTS:
         QCOMPARE(boxes->store(), &app.store);
         QCOMPARE(boxes->appBox(), &app.appBox);
     }
+
+    // The package's own routes come first, in their order; its sheets and pickers after them.
+    void thePackagesRoutesComeFirstInTheirOrder() {
+        kmt::test::AppFixture app;
+        kmt::PackageContext context(app.registry);
+        kmt_register_package_kmt_feat_bill(context);
+        QStringList names;
+        for (const kmt::Route& route : context.routes())
+            names.append(route.name);
+        QStringList first{"/createorder", "/orderView", "/orderDetail", "/orderViewOffline", "/pickTopping"};
+        if (names.first() == QLatin1String("/"))
+            first.prepend(QStringLiteral("/"));
+        QCOMPARE(names.mid(0, first.size()), first);
+        QVERIFY(names.size() > first.size());
+    }
 };
 
 KMT_TEST_OWN_MAIN(int argc, char* argv[]) {

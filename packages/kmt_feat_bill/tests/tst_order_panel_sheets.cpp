@@ -181,7 +181,8 @@ private Q_SLOTS:
         // The VAT note only where the order carries VAT.
         QCOMPARE(page->find("orderVatIncluded")->isVisible(), vatMode != 0);
         // The date without its time.
-        QCOMPARE(panelText(page->find("orderDateText")), QStringLiteral("Ngày bán: 10/01/2024"));
+        QCOMPARE(panelText(page->find("orderDateCaption")), QStringLiteral("Ngày bán:"));
+        QCOMPARE(panelText(page->find("orderDateText")), QStringLiteral("10/01/2024"));
         // No note yet: the entry's name.
         QCOMPARE(panelText(page->find("orderNoteText")), QStringLiteral("Ghi chú"));
         // The torn paper edge stands above the figures while the order has lines.
@@ -279,7 +280,7 @@ private Q_SLOTS:
         KMT_CLICK(*page, "orderTimePickerConfirm");
         QTRY_COMPARE(ctrl->dateOrder(), QStringLiteral("2024-01-02 14:05:00"));
         QCOMPARE(ctrl->calc.orderModel.billDate, QStringLiteral("2024-01-02 14:05:00"));
-        QCOMPARE(panelText(page->find("orderDateText")), QStringLiteral("Ngày bán: 02/01/2024"));
+        QCOMPARE(panelText(page->find("orderDateText")), QStringLiteral("02/01/2024"));
         KMT_VERIFY_QML_CLEAN(*page);
     }
 

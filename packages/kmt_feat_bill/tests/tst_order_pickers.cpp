@@ -162,6 +162,27 @@ class TestOrderPickers : public QObject {
         });
     }
 
+    // An order page over `pickers` whose grid holds a coffee (unit 101 at 20,000), tapped once
+    // into the cart.
+    std::unique_ptr<CreateOrderCtrlImp> pageWithCoffee(std::shared_ptr<ScriptedPickers> pickers) {
+        app->server.on("GET", OrderApiUrl::getProducts, FakeReply::json(200, pickList({})));
+        CreateOrderServices s;
+        s.features = pickServices();
+        s.pickers = std::move(pickers);
+        auto page = std::make_unique<CreateOrderCtrlImp>(s);
+        page->setFeedback(&app->feedback);
+        page->initControllers();
+        page->calc.feedback = &app->feedback;
+        OrderProductMB coffee;
+        coffee.productProductUnitId = 101;
+        coffee.productId = 101;
+        coffee.productName = QStringLiteral("Cà phê");
+        coffee.salePrice = 20000;
+        page->productHandlingCtrl->updateListSelected({coffee});
+        page->tapProduct(1, QStringLiteral("0"));
+        return page;
+    }
+
 private Q_SLOTS:
     void initTestCase() { KMT_TEST_INIT(); }
     void init() {
@@ -669,22 +690,9 @@ private Q_SLOTS:
     // carried: its percent discount stays a percent of the new amount, and a line the kitchen
     // already has stays locked.
     void barcodeSheetKeepsTheCartLinesOwnFields() {
-        app->server.on("GET", OrderApiUrl::getProducts, FakeReply::json(200, pickList({})));
         auto pickers = std::make_shared<ScriptedPickers>();
-        CreateOrderServices s;
-        s.features = pickServices();
-        s.pickers = pickers;
-        CreateOrderCtrlImp page(s);
-        page.setFeedback(&app->feedback);
-        page.initControllers();
-        page.calc.feedback = &app->feedback;
-        OrderProductMB coffee;
-        coffee.productProductUnitId = 101;
-        coffee.productId = 101;
-        coffee.productName = QStringLiteral("Cà phê");
-        coffee.salePrice = 20000;
-        page.productHandlingCtrl->updateListSelected({coffee});
-        page.tapProduct(1, QStringLiteral("0"));
+        std::unique_ptr<CreateOrderCtrlImp> owned = pageWithCoffee(pickers);
+        CreateOrderCtrlImp& page = *owned;
         QCOMPARE(page.calc.listProductOrder.size(), 1);
         for (OrderProductMB* line :
              {&page.calc.listProductOrder.first(), &page.calc.listProduct[page.gridIndexOf(101)]}) {
@@ -711,6 +719,52 @@ private Q_SLOTS:
         QCOMPARE(line.discountPercent, std::optional<int>(10));
         QCOMPARE(line.discountAmount, 6000.0);
         QVERIFY(line.isKitchenFlow);
+    }
+
+    // The barcode sheet gets the cart without its gift lines: a gift would show there at its full
+    // price and its stand-in id would go back into the grid. After "continue" the gift line is as
+    // it was.
+    void barcodeSheetLeavesTheGiftLinesOut() {
+        auto pickers = std::make_shared<ScriptedPickers>();
+        std::unique_ptr<CreateOrderCtrlImp> owned = pageWithCoffee(pickers);
+        CreateOrderCtrlImp& page = *owned;
+        OrderProductMB gift;
+        gift.productProductUnitId = -5;
+        gift.idOld = 103;
+        gift.productId = 103;
+        gift.productName = QStringLiteral("Bạc xỉu");
+        gift.quantity = 1;
+        gift.amount = 25000;
+        gift.feature = 2;
+        gift.isPromotion = true;
+        // The gift of a chosen products-given programme (type 102) whose tier the order reaches.
+        Conditions tier;
+        tier.type = 102;
+        tier.idVoucher = 40;
+        tier.discountPercent = 100;
+        gift.conditions = tier;
+        Voucher programme;
+        programme.id = 40;
+        programme.type = 102;
+        programme.conditions = {tier};
+        page.calc.listVoucher = {programme};
+        page.calc.listProductOrder.append(gift);
+        QCOMPARE(page.filteredListProduct().size(), 2);
+
+        QList<OrderProductMB> back = page.filteredListProduct().mid(0, 1);
+        back.first().quantity = 2;
+        pickers->barcodeLines = back;
+        page.createOrderWithBarcode();
+        QTRY_COMPARE(page.calc.listProductOrder.first().quantity, 2.0);
+        QCOMPARE(pickers->handedCart.size(), 1);
+        QCOMPARE(pickers->handedCart.first().productProductUnitId, qint64(101));
+        QCOMPARE(page.calc.listProductOrder.size(), 2);
+        const OrderProductMB& kept = page.calc.listProductOrder.last();
+        QCOMPARE(kept.productProductUnitId, qint64(-5));
+        QVERIFY(kept.isPromotion);
+        QCOMPARE(kept.quantity, 1.0);
+        QCOMPARE(kept.amount, 25000.0);
+        QCOMPARE(page.gridIndexOf(-5), qsizetype(-1));
     }
 
     // The table line: a table picked on the tables page becomes the order's; from the tables page

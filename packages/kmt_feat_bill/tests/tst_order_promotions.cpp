@@ -158,14 +158,19 @@ private Q_SLOTS:
 
     // ---- loading --------------------------------------------------------------------------------
 
-    void storeWithoutVouchersAsksNothing() {
+    void storeWithoutVouchersLoadsNoPromotion() {
         app->appInfor.lastCompany.voucherApply = 0;
         serveVouchers({promoVoucher(1, 100, {promoTier(100, 0, 0)})});
         serveByIds({});
         auto ctrl = page();
         run(*ctrl, ctrl->promotionHanlingCtrl->getVoucherPromotion(5));
         run(*ctrl, ctrl->promotionHanlingCtrl->getDataProd());
-        QVERIFY(app->server.requests().isEmpty());
+        // No promotion is loaded; the grid's two lookups by ids still go out, with no id.
+        const QList<test::RecordedRequest> sent = app->server.requests();
+        QCOMPARE(sent.size(), 2);
+        QCOMPARE(sent.at(0).path, OrderApiUrl::getProductUnitsByIds);
+        QCOMPARE(sent.at(1).path, OrderApiUrl::getProductGroupsByIds);
+        QVERIFY(app->server.requestsTo("GET", OrderApiUrl::getVouchersForBill).isEmpty());
         QVERIFY(ctrl->calc.listVoucherPromotion.isEmpty());
     }
 

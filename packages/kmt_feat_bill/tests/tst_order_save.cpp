@@ -20,6 +20,7 @@
 
 #include <QCoroTimer>
 #include <QJsonArray>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
@@ -440,6 +441,75 @@ private Q_SLOTS:
         const auto ok = snacks(true);
         QCOMPARE(ok.size(), 1);
         QCOMPARE(ok.first().text, kmt::tr(message));
+    }
+
+    // A one-rate shop (VAT mode 1) starts every new order on rate 0, the second after a save too,
+    // and whether or not the walk-in customer's promotions came back: each bill goes out with
+    // vatRate 0, never the "not set" -4.
+    void everyNewOrderOfAOneRateShopSendsRate0_data() {
+        QTest::addColumn<bool>("promotionsDropped");
+        QTest::newRow("promotions answered") << false;
+        QTest::newRow("promotions dropped") << true;
+    }
+    void everyNewOrderOfAOneRateShopSendsRate0() {
+        QFETCH(bool, promotionsDropped);
+        app->appInfor.lastCompany.invoiceType = 1;
+        app->appInfor.lastCompany.voucherApply = 1;
+        app->server.on("GET", "/api/client/page/voucher/get-for-bill",
+                       promotionsDropped ? FakeReply::raw(502, "<html>Bad Gateway</html>")
+                                         : FakeReply::json(200, osList({})));
+        auto ctrl = started();
+        QCOMPARE(ctrl->invoiceType(), 1);
+        for (int order = 1; order <= 2; ++order) {
+            QCOMPARE(ctrl->calc.orderModel.vatRate, 0);
+            ctrl->tapProduct(1, QStringLiteral("0"));
+            ctrl->checkOrder(true);
+            waitIdle(*ctrl);
+            const auto created = app->server.requestsTo("POST", osCreate);
+            QCOMPARE(created.size(), order);
+            QCOMPARE(created.last().jsonBody().value("vatRate").toInt(), 0);
+        }
+        QCOMPARE(ctrl->calc.orderModel.vatRate, 0);
+    }
+
+    // The page's close keeps its requests: a reservation update sent just before the page went
+    // still reaches the server, and the page's reservation is forgotten.
+    void closingThePageKeepsItsRequests() {
+        test::await(app->appBox.put(QStringLiteral("key_reservation_id"), 55));
+        auto ctrl = started();
+        ctrl->table.reservationId = 55;
+        ctrl->launch(ctrl->orderHandlingCtrl->updateRevervation());
+        ctrl->onClose();
+        QTRY_COMPARE(app->server.requestsTo("PUT", osReservation).size(), 1);
+        QCOMPARE(app->server.requestsTo("PUT", osReservation).first().jsonBody().value("id").toInteger(), 55);
+        QTRY_VERIFY(!app->appBox.get(QStringLiteral("key_reservation_id")).isValid());
+        QTRY_COMPARE(ctrl->runningActions(), 0);
+    }
+
+    // On an order from the tables page, a tap on the table line while the paid order's create is
+    // still out does nothing: the page is not handed back as the table's pending order (which
+    // would store the order a second time), and the shop gets one bill.
+    void theTableLineWaitsForTheSave() {
+        app->server.on("POST", osCreate, [](const test::RecordedRequest& r) {
+            QJsonObject bill = r.jsonBody();
+            bill.insert("id", 501);
+            bill.insert("code", "HD501");
+            return FakeReply::json(200, osOne(bill), 800);
+        });
+        auto ctrl = withThreeProducts();
+        ctrl->backAfterSave = true;
+        QSignalSpy closed(ctrl.get(), &CreateOrderCtrl::pageClosed);
+        sheets->payment = osCash(500000);
+        ctrl->checkOrder(false);
+        QTRY_COMPARE(app->server.requestsTo("POST", osCreate).size(), 1);
+        ctrl->gotoTablePage();
+        QCOMPARE(closed.size(), 0);
+        waitIdle(*ctrl);
+        QCOMPARE(app->server.requestsTo("POST", osCreate).size(), 1);
+        // The one close is the save's own, after its receipt: no pending order handed back.
+        QCOMPARE(closed.size(), 1);
+        QVERIFY(!closed.first().first().isValid());
+        QCOMPARE(sheets->prints, (QList<QPair<qint64, int>>{{501, 1}}));
     }
 
     // The reset after a save reloads the special lines; when that answer is refused or lost the

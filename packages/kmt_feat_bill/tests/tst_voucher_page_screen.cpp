@@ -104,6 +104,23 @@ class TestVoucherPageScreen : public QObject {
         return host != nullptr;
     }
 
+    // An order page whose panel shows the voucher block ("KM/BH" active as "Khuyến mại"), its
+    // voucher page answered by `vouchers`.
+    CreateOrderCtrlImp* panelPage(bool tablet, std::shared_ptr<OrderVoucherSheets> vouchers = nullptr) {
+        page->appInfor.lastCompany.displayConfig = QStringLiteral("[...]");
+        page->appInfor.listDisplayConfig = {vsEntry("KM/BH", "Khuyến mại")};
+        page->appInfor.convertListDisplayConfigToMap();
+        CreateOrderServices s;
+        s.features = page->services(tablet);
+        s.connectivity = &page->connectivity;
+        s.clock = &page->clock;
+        s.vouchers = std::move(vouchers);
+        auto* ctrl = page->adopt(new CreateOrderCtrlImp(s));
+        ctrl->setFeedback(&page->feedback);
+        ctrl->initControllers();
+        return ctrl;
+    }
+
 private Q_SLOTS:
     void initTestCase() { KMT_TEST_INIT(); }
     void init() {
@@ -167,18 +184,8 @@ private Q_SLOTS:
     void panelBlock_data() { test::layouts(); }
     void panelBlock() {
         QFETCH(bool, tablet);
-        page->appInfor.lastCompany.displayConfig = QStringLiteral("[...]");
-        page->appInfor.listDisplayConfig = {vsEntry("KM/BH", "Khuyến mại")};
-        page->appInfor.convertListDisplayConfigToMap();
         auto vouchers = std::make_shared<VsScriptedVouchers>();
-        CreateOrderServices s;
-        s.features = page->services(tablet);
-        s.connectivity = &page->connectivity;
-        s.clock = &page->clock;
-        s.vouchers = vouchers;
-        auto* ctrl = page->adopt(new CreateOrderCtrlImp(s));
-        ctrl->setFeedback(&page->feedback);
-        ctrl->initControllers();
+        CreateOrderCtrlImp* ctrl = panelPage(tablet, vouchers);
         OrderProductMB line;
         line.productProductUnitId = 7;
         line.productName = QStringLiteral("Cà phê");
@@ -217,6 +224,45 @@ private Q_SLOTS:
         page->appInfor.lastCompany.voucherApply = 0;
         ctrl->publish();
         QTRY_VERIFY(!page->find("orderVoucherBlock")->isVisible());
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
+    // The panel's voucher chip with long names lies whole inside the window, beside its whole
+    // title, in both layouts.
+    void panelChipLiesInsideTheWindow_data() { test::layouts(); }
+    void panelChipLiesInsideTheWindow() {
+        QFETCH(bool, tablet);
+        CreateOrderCtrlImp* ctrl = panelPage(tablet);
+        OrderProductMB line;
+        line.productProductUnitId = 7;
+        line.productName = QStringLiteral("Cà phê");
+        line.salePrice = 30000;
+        line.quantity = 1;
+        line.isSelected = true;
+        ctrl->calc.listProductOrder = {line};
+        Voucher first = vsVoucher(1, 100, {vsTier(0, 10, 0, "A")});
+        first.name = QStringLiteral("Khuyến mãi cuối tuần cho khách hàng thân thiết");
+        Voucher second = vsVoucher(2, 300, {vsTier(0, 0, 5000, "B")});
+        second.name = QStringLiteral("Giảm 5.000 đồng cho hóa đơn từ 100.000 đồng");
+        ctrl->calc.listVoucher = {first, second};
+        ctrl->setIsSelectProduct(false);
+        ctrl->publish();
+        QVERIFY(page->show(tablet ? kVsTabletPage : kVsPhonePage, ctrl, tablet));
+        KMT_WAIT_FOR_ITEM(*page, "orderVoucherChip");
+        QTRY_VERIFY(page->find("orderVoucherChip")->isVisible());
+        QQuickItem* chip = page->find("orderVoucherChip");
+        const QRectF inWindow = chip->mapRectToScene(QRectF(0, 0, chip->width(), chip->height()));
+        QVERIFY2(inWindow.left() >= 0 && inWindow.right() <= page->window().width(),
+                 qPrintable(QStringLiteral("%1..%2 in %3")
+                                .arg(inWindow.left())
+                                .arg(inWindow.right())
+                                .arg(page->window().width())));
+        QVERIFY(chip->width() > 0);
+        // It leaves the title whole.
+        QQuickItem* title = page->find("orderVoucherTitle");
+        QVERIFY(title->mapRectToScene(QRectF(0, 0, title->property("contentWidth").toReal(), 1)).right() <
+                inWindow.left());
+        KMT_SCREENSHOT(*page, QStringLiteral("voucher_chip_%1").arg(QTest::currentDataTag()));
         KMT_VERIFY_QML_CLEAN(*page);
     }
 };

@@ -73,6 +73,11 @@ Column {
         label: "order_waitingQuantity"
         value: root.processingQuantity
     }
+    // The dashed rule between waiting and processed.
+    DashedRule {
+        objectName: "kitchenInfoDivider"
+        width: root.width - 2 * root.padding
+    }
     QuantityLine {
         label: "order_processedQuantity"
         value: root.processedQuantity

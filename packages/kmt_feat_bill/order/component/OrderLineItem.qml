@@ -90,6 +90,7 @@ Item {
                     color: AppColors.textSecondary
                 }
                 ToppingBox {
+                    objectName: "lineToppings" + root.index
                     width: parent.width
                     text: root.view.toppingsText ?? ""
                 }
@@ -138,7 +139,8 @@ Item {
                     }
                 }
                 Row {
-                    visible: root.discountAmount !== 0
+                    objectName: "lineDiscount" + root.index
+                    visible: root.view.showDiscount ?? false
                     spacing: 4
                     ThemeText {
                         text: qsTrId("order_discount")
@@ -187,14 +189,10 @@ Item {
                     }
                 }
                 // The gifts the line's buy-and-get promotion gives, under a dashed rule.
-                ThemeText {
+                DashedRule {
                     objectName: "orderLineGiftDivider" + root.index
                     visible: lineGifts.visible
                     width: parent.width
-                    elide: Text.ElideRight
-                    text: qsTrId("bills_textDivider").repeat(100)
-                    textStyle: Theme.BodySmall
-                    color: AppColors.divider
                 }
                 GiftList {
                     id: lineGifts

@@ -8,6 +8,17 @@
 
 namespace kmt::bill::OrderLineView {
 
+namespace {
+
+QVariantMap giftRow(const QString& name, double quantity, double amount, double price) {
+    return {{QStringLiteral("name"), name},
+            {QStringLiteral("quantity"), CurrencyUtils::formatCurrencyForeign(quantity)},
+            {QStringLiteral("amount"), amount},
+            {QStringLiteral("price"), price}};
+}
+
+} // namespace
+
 QString vatText(int vatRate) {
     if (const std::optional<VatModel> listed = AppCollection::findVATRate(vatRate))
         return listed->detail;
@@ -24,8 +35,12 @@ QString processStatus(double processedQuantity, double deliveredQuantity) {
 }
 
 QString toppingsText(const OrderProductMB& line) {
+    return toppingsText(line.toppings);
+}
+
+QString toppingsText(const QList<ProductToppingMB>& toppings) {
     QStringList parts;
-    for (const ProductToppingMB& t : line.toppings) {
+    for (const ProductToppingMB& t : toppings) {
         const double count = t.displayQuantity != 0 ? t.displayQuantity : t.quantity;
         parts.append(QLatin1Char('x') + CurrencyUtils::formatCurrencyForeign(count) + QLatin1Char(' ') +
                      t.productName);
@@ -55,12 +70,15 @@ QVariantList giftRows(const QList<OrderProductMB>& gifts, std::optional<qint64> 
     for (const OrderProductMB& g : gifts) {
         if (idVoucher && !(g.conditions && g.conditions->idVoucher == idVoucher))
             continue;
-        rows.append(
-            QVariantMap{{QStringLiteral("name"), g.productName},
-                        {QStringLiteral("quantity"), CurrencyUtils::formatCurrencyForeign(g.quantity)},
-                        {QStringLiteral("amount"), g.amount},
-                        {QStringLiteral("price"), g.totalPreTax}});
+        rows.append(giftRow(g.productName, g.quantity, g.amount, g.totalPreTax));
     }
+    return rows;
+}
+
+QVariantList giftRows(const QList<VoucherProductMB>& gifts) {
+    QVariantList rows;
+    for (const VoucherProductMB& g : gifts)
+        rows.append(giftRow(g.productName, g.quantity, g.amount, g.totalPreTax));
     return rows;
 }
 
@@ -90,20 +108,24 @@ QVariantMap lineView(const OrderProductMB& line, const OrderCalcState& calc, qin
         rounding(exactAdd(exactSub(line.totalAmountMax, line.discountAmount), extra), company);
     const bool showTotal = calc.isDiscountVatLine ||
                            (line.totalPreTax != line.totalAmount && calc.invoiceType == VatMode::perLine);
+    // A promotion line shows its name with the badge, unit, quantity, struck amount, percent and
+    // price only: none of the ordinary line's rows (a gift's discount, VAT, reduction, total).
+    const bool plain = !line.isPromotion;
     QString reductionLabel = kmt::tr(QStringLiteral("order_discountVatDetail"));
     if (!line.haveTopping)
         reductionLabel += QStringLiteral(" (") + QString::number(line.discountVatRate) +
                           kmt::tr(QStringLiteral("order_percentSpace")) + QLatin1Char(')');
     return {
-        {QStringLiteral("showVat"), calc.invoiceType == VatMode::perLine},
+        {QStringLiteral("showVat"), plain && calc.invoiceType == VatMode::perLine},
         {QStringLiteral("vatText"), vatText(line.vatRate)},
         {QStringLiteral("vatAmount"), vat},
-        {QStringLiteral("showTotal"), showTotal},
+        {QStringLiteral("showTotal"), plain && showTotal},
         {QStringLiteral("total"), total},
-        {QStringLiteral("showReduction"), line.totalDiscount != 0},
+        {QStringLiteral("showReduction"), plain && line.totalDiscount != 0},
         {QStringLiteral("reductionLabel"), reductionLabel},
         {QStringLiteral("reduction"), std::abs(line.totalDiscount)},
-        {QStringLiteral("toppingsText"), toppingsText(line)},
+        {QStringLiteral("toppingsText"), plain ? toppingsText(line) : QString()},
+        {QStringLiteral("showDiscount"), plain && line.discountAmount != 0},
         {QStringLiteral("promotionPercent"), promotionPercent(line)},
         {QStringLiteral("promotionAmount"), promotionAmount(line)},
         {QStringLiteral("showGift"),
@@ -111,7 +133,7 @@ QVariantMap lineView(const OrderProductMB& line, const OrderCalcState& calc, qin
         {QStringLiteral("showTopping"), line.haveTopping && !line.isKitchenFlow && !line.isPromotion},
         {QStringLiteral("kitchenStatus"),
          businessType == 0 ? processStatus(line.processedQuantity, line.deliveredQuantity) : QString()},
-        {QStringLiteral("gifts"), giftRows(line.voucherProducts)},
+        {QStringLiteral("gifts"), plain ? giftRows(line.voucherProducts) : QVariantList()},
         // The kitchen detail's figures; its money line is the line's amount.
         {QStringLiteral("productName"), line.productName},
         {QStringLiteral("unit"), line.unit.value_or(QString())},

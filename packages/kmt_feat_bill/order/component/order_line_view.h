@@ -23,6 +23,7 @@ QString processStatus(double processedQuantity, double deliveredQuantity);
 
 // "x2 Trân châu - x1 Thạch": each topping's shown count (its display quantity, else its quantity).
 QString toppingsText(const OrderProductMB& line);
+QString toppingsText(const QList<ProductToppingMB>& toppings);
 
 // The VAT amount of the line's VAT row: rounding((totalAmountMax - discountAmount) x rate / 100)
 // for a rate above 0, else 0.
@@ -36,6 +37,8 @@ double promotionAmount(const OrderProductMB& line);
 // "price": its amount before and after the promotion) whose condition belongs to `idVoucher`; every
 // gift line when no id is given (a line without a condition is listed only then).
 QVariantList giftRows(const QList<OrderProductMB>& gifts, std::optional<qint64> idVoucher = std::nullopt);
+// The same rows for a saved bill's gifts (a server line's "voucherProducts").
+QVariantList giftRows(const QList<VoucherProductMB>& gifts);
 
 // The kitchen chip's text and ground colours of a status key (served green, processed brown).
 QColor kitchenTextColor(const QString& status);

@@ -14,6 +14,7 @@
 #include "kmt_feat_bill/order/create_order/controller/order_helper_links.h"
 #include "kmt_feat_bill/order/create_order/sub_controller/handling_ctrls.h"
 #include "kmt_feat_bill/order/create_order/sub_controller/product_handling_ctrl.h"
+#include "kmt_feat_bill/order/utils/go_on_after_failure.h"
 #include "kmt_shared_dep/utils/currency/currency_utils.h"
 
 #include <algorithm>
@@ -40,7 +41,9 @@ constexpr int productPageSize() {
 
 CreateOrderCtrl::CreateOrderCtrl(CreateOrderServices services, QObject* parent)
     : BaseSearchAppbarController(services.features.request, parent),
-      createOrderRepository(services.features.request, this), services(services) {
+      // No owner: the page's close does not cancel its requests, so a create or a reservation
+      // update in flight when the page goes still reaches the server.
+      createOrderRepository(services.features.request, nullptr), services(services) {
     m_deliveryType = 2;
     m_isSelectProduct = true;
     calc.orderModel.deliveryType = 2;
@@ -364,15 +367,9 @@ void CreateOrderCtrl::forgetSnapshot() {
 }
 
 Action<> CreateOrderCtrlImp::startUpStep(Action<> load) {
-    try {
-        co_await std::move(load);
-    } catch (const ResponseRefused& refusal) {
-        showRefusal(refusal);
-    } catch (const RequestError& error) {
-        if (error.kind() == RequestError::Kind::Cancelled)
-            throw;
-        onRequestError(error);
-    }
+    co_await goOnAfterFailure(
+        std::move(load), [this](const ResponseRefused& refusal) { showRefusal(refusal); },
+        [this](const RequestError& error) { onRequestError(error); });
 }
 
 Action<> CreateOrderCtrlImp::initFunctionOnline() {
@@ -385,9 +382,9 @@ Action<> CreateOrderCtrlImp::initFunctionOnline() {
     // A bill takes its customer's promotions; a plain opening the walk-in customer's. An argument
     // without a bill (a free table, the bill list's add-new) keeps what the start-up loaded.
     if (argument && argument->item)
-        co_await promotionHanlingCtrl->getVoucherPromotion(argument->item->customerId);
+        co_await startUpStep(promotionHanlingCtrl->getVoucherPromotion(argument->item->customerId));
     else if (!argument)
-        co_await promotionHanlingCtrl->getVoucherPromotion(customerDefault.id);
+        co_await startUpStep(promotionHanlingCtrl->getVoucherPromotion(customerDefault.id));
     UpdateOrderModel::initVatRateOrder(calc);
     publish();
 }

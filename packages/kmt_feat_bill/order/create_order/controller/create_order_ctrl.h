@@ -387,6 +387,9 @@ public:
     // The menu of a bill opened from the tables page: pay and complete it, or cancel it.
     Q_INVOKABLE void handlingOrder();
     Q_INVOKABLE void cancelOrder();
+    // A save, payment or bill action is in flight, or the prints after it: the order belongs to it
+    // until it ends.
+    bool isSaving() const;
     // Whether the main button has something to save: a new order always, an edited one once
     // changed.
     Q_INVOKABLE bool canSave() const { return !isUpdate() || isChangeOrder(); }

@@ -56,6 +56,10 @@ Action<> CreateOrderCtrlImp::createOrderWithBarcodeAction() {
 }
 
 void CreateOrderCtrlImp::gotoTablePage() {
+    // While a save runs the order is the save's: handed back now, the table would keep it as its
+    // pending order and store it a second time.
+    if (isSaving())
+        return;
     if (backAfterSave) {
         // The tables page keeps the order as the pending order of the table tapped next.
         orderHandlingCtrl->initData(false, PaymentMB());

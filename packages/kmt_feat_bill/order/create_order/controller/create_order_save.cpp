@@ -3,6 +3,7 @@
 #include "kmt_core/route/navigator.h"
 #include "kmt_core/utils/feedback.h"
 #include "kmt_core/utils/translate.h"
+#include "kmt_feat_bill/order/calc/update_order.h"
 #include "kmt_feat_bill/order/create_order/controller/create_order_ctrl.h"
 #include "kmt_feat_bill/order/create_order/controller/order_page_sheets.h"
 #include "kmt_feat_bill/order/create_order/sub_controller/handling_ctrls.h"
@@ -28,9 +29,13 @@ void CreateOrderCtrl::closePage(const QVariant& result) {
     Q_EMIT pageClosed(result);
 }
 
+bool CreateOrderCtrlImp::isSaving() const {
+    return isBusy(kSaveKey) || isBusy(kPrintKey);
+}
+
 void CreateOrderCtrlImp::checkOrder(bool save) {
     // A save in flight, or the prints of the last one, still own the order.
-    if (isBusy(kSaveKey) || isBusy(kPrintKey))
+    if (isSaving())
         return;
     if (deliveryType() == 1 && !table.areaUnitId) {
         showSnackBar(kmt::tr(QStringLiteral("order_tableEmpty")), defaultSnackBarMs, false);
@@ -99,7 +104,7 @@ void CreateOrderCtrlImp::handlingOrder() {
 }
 
 void CreateOrderCtrlImp::cancelOrder() {
-    if (isBusy(kSaveKey) || isBusy(kPrintKey))
+    if (isSaving())
         return;
     orderHandlingCtrl->cancelOrder();
 }
@@ -238,6 +243,9 @@ Action<> CreateOrderCtrlImp::resetOrder() {
     calc.listProductOrder.clear();
     calc.orderModel = OrderModelMB();
     calc.orderModel.deliveryType = deliveryType();
+    // The next order starts on the shop's rate as the first did (a one-rate shop's VAT row would
+    // be blank and its bill sent with the "not set" rate).
+    UpdateOrderModel::initVatRateOrder(calc);
     table = TableToOrderModel();
     customer = CustomerResponse();
     customer.type = 1;

@@ -5,6 +5,7 @@
 #include "kmt_core/utils/translate.h"
 #include "kmt_feat_bill/order/data/convert/offline_conversions.h"
 #include "kmt_feat_bill/order/data/repository/order_offline_repository.h"
+#include "kmt_feat_bill/order/utils/go_on_after_failure.h"
 
 #include <limits>
 
@@ -34,9 +35,15 @@ void GetDataCtrl::onInit() {
 }
 
 Action<> GetDataCtrl::getAllFromBE() {
-    co_await getProductOffFromBE();
-    co_await getProductGroupOffFromBE();
-    co_await getCustomerOffFromBE();
+    // Each list is worth having without the others.
+    const auto step = [this](Action<> download) {
+        return goOnAfterFailure(
+            std::move(download), [this](const ResponseRefused& refusal) { showRefusal(refusal); },
+            [this](const RequestError& error) { onRequestError(error); });
+    };
+    co_await step(getProductOffFromBE());
+    co_await step(getProductGroupOffFromBE());
+    co_await step(getCustomerOffFromBE());
 }
 
 Action<> GetDataCtrl::getProductOffFromBE() {

@@ -46,6 +46,8 @@ public:
 
     void onInit() override;
 
+    // Products, groups and customers, one list after the other; a list that fails (refused, lost
+    // on the way, or refused by the box store) says so and the next is still fetched.
     Action<> getAllFromBE();
     Action<> getProductOffFromBE();
     Action<> getProductGroupOffFromBE();

@@ -19,8 +19,8 @@
 namespace kmt::bill {
 
 OrderHandlingCtrlImp::OrderHandlingCtrlImp(Ports ports, Services services)
-    : orderRepository(services.features.request, &services.owner), m_page(ports),
-      m_services(std::move(services)) {}
+    // Like the page's own repository, not cancelled when the page closes.
+    : orderRepository(services.features.request, nullptr), m_page(ports), m_services(std::move(services)) {}
 
 Action<> OrderHandlingCtrlImp::importOrder(bool save, bool isCancelDish, std::optional<PaymentMB> payment,
                                            std::optional<OrderProductMB> product) {

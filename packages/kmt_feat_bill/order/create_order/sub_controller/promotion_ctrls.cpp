@@ -195,8 +195,8 @@ ProductVoucherRequest PromotionHanlingCtrl::initRequest(const QList<qint64>& ids
 }
 
 Action<> PromotionHanlingCtrl::getDataProd() {
-    if (!voucherApplies())
-        co_return;
+    // Both lookups go out whatever the shop's promotion setting and even with no id to ask: the
+    // server answers them as it always has.
     const ProductVoucherRequest productRequest = initRequest(listProductIds);
     BaseResponseBoList<OrderProductMB> products =
         co_await cardVoucherRepository.getProductByIds(productRequest);

@@ -22,7 +22,10 @@ ListView {
         required property var modelData
         readonly property bool selected: root.ctrl.groupId === entry.modelData.id
         objectName: "category" + entry.index
-        width: root.tablet ? ListView.view.width : label.implicitWidth + 24
+        // On phones a chip is a third of the screen wide.
+        width: root.tablet ? ListView.view.width
+                           : Math.max(label.implicitWidth + 24,
+                                      (root.Window.width > 0 ? root.Window.width : root.width) / 3)
         height: root.tablet ? 44 : ListView.view.height
         radius: 8
         color: entry.selected && root.tablet ? AppColors.lightGrey : AppColors.white
@@ -32,6 +35,12 @@ ListView {
             anchors.centerIn: parent
             text: entry.modelData.name
             color: entry.selected ? AppColors.primary : AppColors.black
+        }
+        SelectedBadge {
+            objectName: "categoryCheck" + entry.index
+            visible: entry.selected
+            x: 2
+            y: 2
         }
         MouseArea {
             anchors.fill: parent

@@ -86,14 +86,26 @@ Item {
             width: parent.width
             Repeater {
                 model: root.buttons.menu
-                KMTItemBottomSheet {
+                Column {
+                    id: menuEntry
                     required property string modelData
-                    objectName: "orderMenu_" + modelData
+                    required property int index
                     width: moreSheet.width
-                    title: modelData
-                    sheet: moreSheet
-                    badgeColor: modelData === "order_cancelOrder" ? AppColors.failure : AppColors.success
-                    onTapped: root.ctrl.runAction(modelData)
+                    // A divider between the entries ("order_cancelOrder" and "order_doneOrder").
+                    KMTDivider {
+                        objectName: "orderMenuDivider_" + menuEntry.modelData
+                        visible: menuEntry.index > 0
+                        width: parent.width
+                    }
+                    KMTItemBottomSheet {
+                        objectName: "orderMenu_" + menuEntry.modelData
+                        width: parent.width
+                        title: menuEntry.modelData
+                        sheet: moreSheet
+                        badgeColor: menuEntry.modelData === "order_cancelOrder" ? AppColors.failure
+                                                                                : AppColors.success
+                        onTapped: root.ctrl.runAction(menuEntry.modelData)
+                    }
                 }
             }
         }

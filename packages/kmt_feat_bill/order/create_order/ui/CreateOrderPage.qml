@@ -27,17 +27,6 @@ BaseView {
             anchors.verticalCenter: parent.verticalCenter
             spacing: 8
             ToolButton {
-                objectName: "orderBarcode"
-                contentItem: KMTIcon {
-                    name: "qr_code_scanner"
-                    color: AppColors.white
-                }
-                onClicked: {
-                    if (TapGuard.tryTap("orderBarcode"))
-                        root.ctrl.createOrderWithBarcode();
-                }
-            }
-            ToolButton {
                 objectName: "orderSearchToggle"
                 contentItem: KMTIcon {
                     name: root.ctrl.isShowSearch ? "clear" : "search"
@@ -46,6 +35,17 @@ BaseView {
                 onClicked: {
                     if (TapGuard.tryTap("orderSearchToggle"))
                         root.ctrl.visibleSearch();
+                }
+            }
+            ToolButton {
+                objectName: "orderBarcode"
+                contentItem: KMTIcon {
+                    name: "qr_code_scanner"
+                    color: AppColors.white
+                }
+                onClicked: {
+                    if (TapGuard.tryTap("orderBarcode"))
+                        root.ctrl.createOrderWithBarcode();
                 }
             }
         }

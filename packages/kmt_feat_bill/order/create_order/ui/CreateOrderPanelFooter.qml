@@ -190,9 +190,15 @@ Item {
                     color: AppColors.primary
                 }
                 ThemeText {
+                    objectName: "orderDateCaption"
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: root.ctrl.displayName("NT/BH") + ":"
+                    color: AppColors.primary
+                }
+                ThemeText {
                     objectName: "orderDateText"
                     anchors.verticalCenter: parent.verticalCenter
-                    text: root.ctrl.displayName("NT/BH") + ": " + DateUtils.changeDateString(root.ctrl.dateOrder)
+                    text: DateUtils.changeDateString(root.ctrl.dateOrder)
                     color: AppColors.primary
                 }
                 KMTIcon {

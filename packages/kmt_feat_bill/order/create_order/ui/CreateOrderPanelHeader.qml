@@ -219,10 +219,20 @@ Column {
         objectName: "orderDeliveryType"
         width: parent.width
         visible: root.ctrl.displayActive("KG/BH")
-        ThemeText {
+        Row {
             x: 8
-            text: root.ctrl.displayName("KG/BH")
-            font.bold: true
+            spacing: 4
+            KMTIcon {
+                objectName: "orderDeliveryIcon"
+                anchors.verticalCenter: parent.verticalCenter
+                name: "local_shipping"
+                size: AppDimens.fontBig
+            }
+            ThemeText {
+                anchors.verticalCenter: parent.verticalCenter
+                text: root.ctrl.displayName("KG/BH")
+                font.bold: true
+            }
         }
         Row {
             x: 8
@@ -280,23 +290,45 @@ Column {
         visible: root.ctrl.cartLineCount > 0
         width: parent.width
         height: listTitle.implicitHeight + 8
-        ThemeText {
-            id: listTitle
-            objectName: "orderLinesTitle"
+        Row {
             x: 8
-            text: qsTrId("order_listProd")
-            font.bold: true
+            spacing: 4
+            KMTIcon {
+                objectName: "orderLinesTitleIcon"
+                anchors.verticalCenter: parent.verticalCenter
+                name: "checklist"
+                size: AppDimens.fontBig
+            }
+            ThemeText {
+                id: listTitle
+                objectName: "orderLinesTitle"
+                anchors.verticalCenter: parent.verticalCenter
+                text: qsTrId("order_listProd")
+                font.bold: true
+            }
         }
-        ThemeText {
+        Row {
             objectName: "orderAddProduct"
             visible: !root.tablet
             anchors.right: parent.right
             anchors.rightMargin: 8
-            text: qsTrId("order_addProd")
-            color: AppColors.primary
-            MouseArea {
-                anchors.fill: parent
-                onClicked: root.ctrl.showProductStep()
+            spacing: 2
+            KMTIcon {
+                anchors.verticalCenter: parent.verticalCenter
+                name: "add"
+                size: AppDimens.fontBig
+                color: AppColors.primary
+            }
+            ThemeText {
+                anchors.verticalCenter: parent.verticalCenter
+                text: qsTrId("order_addProd")
+                color: AppColors.primary
+            }
+            TapHandler {
+                onTapped: {
+                    if (TapGuard.tryTap("orderAddProduct"))
+                        root.ctrl.showProductStep();
+                }
             }
         }
     }
@@ -306,9 +338,10 @@ Column {
         width: parent.width
         spacing: 4
         KMTIcon {
+            objectName: "orderEmptyBag"
             anchors.horizontalCenter: parent.horizontalCenter
-            name: "shopping_basket"
-            size: AppDimens.fontSize32
+            name: "shopping_bag"
+            size: 40
             color: AppColors.textSecondary
         }
         ThemeText {
@@ -321,8 +354,15 @@ Column {
             text: qsTrId("order_selectProd")
             color: AppColors.primary
         }
+        KMTDivider {
+            objectName: "orderEmptyDivider"
+            width: parent.width
+        }
         TapHandler {
-            onTapped: root.ctrl.showProductStep()
+            onTapped: {
+                if (TapGuard.tryTap("orderEmpty"))
+                    root.ctrl.showProductStep();
+            }
         }
     }
 

@@ -38,7 +38,7 @@ Item {
                 objectName: "orderGroupPicker"
                 anchors.verticalCenter: parent.verticalCenter
                 width: 40
-                name: "apps"
+                name: "tune"
                 color: AppColors.primary
                 MouseArea {
                     anchors.fill: parent
@@ -112,7 +112,8 @@ Item {
         anchors.bottom: grid.bottom
         anchors.bottomMargin: 12
         scrollTarget: grid
-        isShow: grid.count > 0
+        // Products to scroll through, not the add tile alone.
+        isShow: grid.count > (root.ctrl.isOffline ? 0 : 1)
     }
 
     Rectangle {

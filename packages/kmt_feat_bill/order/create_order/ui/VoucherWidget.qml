@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Shapes
 import Kmt.Core
 import Kmt.SharedDep
 import Kmt.Feat.Bill
@@ -26,6 +27,7 @@ Column {
         width: root.width
         height: 36
         ThemeText {
+            id: voucherTitle
             objectName: "orderVoucherTitle"
             anchors.left: parent.left
             anchors.leftMargin: 4
@@ -38,14 +40,26 @@ Column {
             anchors.rightMargin: 4
             anchors.verticalCenter: parent.verticalCenter
             spacing: 4
-            Rectangle {
+            // A green coupon: small notches a third of its width from the right.
+            Item {
+                id: chip
                 objectName: "orderVoucherChip"
                 anchors.verticalCenter: parent.verticalCenter
                 visible: root.info.state === "chip"
-                width: Math.min(chipText.implicitWidth + 16, root.width / 2)
+                // As wide as its names, within the room the title and the edit icon leave.
+                width: Math.max(0, Math.min(chipText.implicitWidth + 16,
+                                            root.width - voucherTitle.implicitWidth - 48))
                 height: 26
-                radius: 6
-                color: AppColors.balanceGreen
+                Shape {
+                    anchors.fill: parent
+                    ShapePath {
+                        fillColor: AppColors.balanceGreen
+                        strokeColor: "transparent"
+                        PathSvg {
+                            path: Clippers.cupon(chip.width, chip.height, 4, chip.width / 3)
+                        }
+                    }
+                }
                 ThemeText {
                     id: chipText
                     anchors.centerIn: parent

@@ -29,7 +29,7 @@ struct DetailLine {
     Q_PROPERTY(QString kitchenStatus MEMBER kitchenStatus CONSTANT)
     Q_PROPERTY(double totalAmount MEMBER totalAmount CONSTANT)
     Q_PROPERTY(bool showTotal MEMBER showTotal CONSTANT)
-    Q_PROPERTY(QString gifts MEMBER gifts CONSTANT)
+    Q_PROPERTY(QVariantList gifts MEMBER gifts CONSTANT)
 public:
     int index = 0;
     QString productName;
@@ -53,7 +53,8 @@ public:
     QString kitchenStatus;
     double totalAmount = 0;
     bool showTotal = false;
-    QString gifts;
+    // The gift list's rows (OrderLineView::giftRows).
+    QVariantList gifts;
     bool operator==(const DetailLine&) const = default;
 
     // `businessType` is the company's: only type 0 follows its dishes through a kitchen.

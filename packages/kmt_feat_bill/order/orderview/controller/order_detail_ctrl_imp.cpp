@@ -49,10 +49,7 @@ DetailLine DetailLine::of(const ProductBE& line, int index, int typeInv, int bus
     out.productName = line.productName;
     out.imageUrl = line.imageUrl;
     out.isPromotion = line.feature == 2;
-    QStringList toppings;
-    for (const ProductToppingMB& t : line.toppings)
-        toppings.append(t.productName);
-    out.toppings = toppings.join(QStringLiteral(", "));
+    out.toppings = OrderLineView::toppingsText(line.toppings);
     out.unitPrice = line.unitPrice.value_or(0);
     out.quantity = line.quantity;
     out.unit = line.unit.value_or(QString());
@@ -62,19 +59,18 @@ DetailLine DetailLine::of(const ProductBE& line, int index, int typeInv, int bus
     out.vatText = OrderLineView::vatText(line.vatRate);
     out.vatAmount = line.vatRate > 0 ? line.displayAmount * line.vatRate / 100 : 0;
     out.showReduction = line.totalDiscount != 0;
-    out.reductionLabel = kmt::tr(QStringLiteral("order_discountVatDetail")) + QStringLiteral(" (") +
-                         QString::number(line.discountVatRate) +
-                         kmt::tr(QStringLiteral("order_percentSpace")) + QLatin1Char(')');
+    // The rate stands beside the label only on a line without toppings, as on the order page.
+    out.reductionLabel = kmt::tr(QStringLiteral("order_discountVatDetail"));
+    if (line.toppings.isEmpty())
+        out.reductionLabel += QStringLiteral(" (") + QString::number(line.discountVatRate) +
+                              kmt::tr(QStringLiteral("order_percentSpace")) + QLatin1Char(')');
     out.reduction = std::abs(line.totalDiscount);
     out.kitchenStatus = businessType == 0
                             ? OrderLineView::processStatus(line.processedQuantity, line.deliveredQuantity)
                             : QString();
     out.totalAmount = line.totalAmount;
     out.showTotal = line.totalPreTax != line.totalAmount && typeInv == 2 && line.displayAmount != 0;
-    QStringList gifts;
-    for (const VoucherProductMB& gift : line.voucherProducts.value_or(QList<VoucherProductMB>()))
-        gifts.append(gift.productName);
-    out.gifts = gifts.join(QStringLiteral(", "));
+    out.gifts = OrderLineView::giftRows(line.voucherProducts.value_or(QList<VoucherProductMB>()));
     return out;
 }
 
@@ -248,7 +244,10 @@ Action<> OrderDetailCtrlImp::getData(ArgumentToOrderDetail argument) {
 Action<> OrderDetailCtrlImp::getOrderDetail(std::optional<qint64> billId) {
     if (!billId || (m_appConfig && m_appConfig->isOffline()))
         co_return;
+    const quint64 load = beginDetailLoad();
     const BaseResponsePos<OrderModelBE> reply = co_await m_repository.getBillDetail(*billId);
+    if (!isLatestDetailLoad(load))
+        co_return;
     try {
         OrderModelBE bill = reply.dataOrThrow();
         setOrderDetailLines(std::move(bill));
@@ -273,7 +272,10 @@ void OrderDetailCtrlImp::showLoadFailure(const QString& text) {
 }
 
 QCoro::Task<> OrderDetailOfflineCtrl::getOrderDetailFromBox(qint64 id) {
+    const quint64 load = orderDetailCtrl->beginDetailLoad();
     BaseResponseBox<OrderOfflineDetailResponse> reply = co_await offlineRepository.getOrderOfflineDetail(id);
+    if (!orderDetailCtrl->isLatestDetailLoad(load))
+        co_return;
     OrderOfflineDetailResponse detail;
     try {
         detail = std::move(reply).dataOrThrow();
@@ -400,16 +402,17 @@ Action<> OrderDetailCtrlImp::doneOrder(PaymentMB payment) {
     const BaseResponsePos<QJsonValue> reply = co_await m_repository.updateBillDone(request);
     const bool done = !refused(reply);
     const QString text = messageNotification(reply);
-    if (done) {
+    if (done)
         co_await refreshDataAfterUpdate(bill.id);
-        m_sheets->leave();
-    }
     co_await startListRefresh();
     if (done)
         showSnackBar(text.isEmpty() ? kmt::tr(QStringLiteral("label_success")) : text, defaultSnackBarMs,
                      true);
     else
         showSnackBar(failureTextOf(text), defaultSnackBarMs, false);
+    // Last: on phones leaving closes this page and its controller, which ends the action.
+    if (done)
+        m_sheets->leave();
 }
 
 Action<> OrderDetailCtrlImp::payDebt(PaymentMB payment) {

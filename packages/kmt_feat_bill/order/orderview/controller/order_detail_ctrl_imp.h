@@ -86,6 +86,10 @@ public:
     // Shows a loaded bill: its lines' display figures, its shown lines and its discount name.
     void setOrderDetailLines(OrderModelBE bill);
     void showLoadFailure(const QString& text);
+    // Each load of a bill takes a number; only the latest may show its bill, so on tablets the bill
+    // chosen last wins the pane even when an earlier choice's answer comes after it.
+    quint64 beginDetailLoad() { return ++m_detailLoads; }
+    bool isLatestDetailLoad(quint64 load) const { return load == m_detailLoads; }
 
 private:
     // The signed-in company's business type (0 when unknown).
@@ -101,6 +105,7 @@ private:
     OrderRepository m_repository;
     OrderDetailOfflineCtrl m_offline;
     OrderViewCtrl* m_orderViewCtrl = nullptr;
+    quint64 m_detailLoads = 0;
 };
 
 } // namespace kmt::bill

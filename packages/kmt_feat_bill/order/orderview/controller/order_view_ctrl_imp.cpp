@@ -10,6 +10,7 @@
 #include "kmt_core/utils/translate.h"
 #include "kmt_feat_bill/order/orderview/controller/order_detail_ctrl_imp.h"
 #include "kmt_feat_bill/order/orderview/models/bill_days.h"
+#include "kmt_feat_bill/order/utils/go_on_after_failure.h"
 #include "kmt_feat_bill/order/utils/order_utils.h"
 #include "kmt_shared_dep/config/app_config.h"
 
@@ -147,8 +148,8 @@ void OrderViewCtrlImp::updateUiWithDisplayConfig() {
             continue;
         StatusBill tab;
         tab.status = choice.status;
-        tab.title = choice.config->displayText().isEmpty() ? kmt::tr(QString::fromLatin1(choice.title))
-                                                           : choice.config->displayText();
+        // Only an entry without a name takes the default title; a name given as "" stays blank.
+        tab.title = choice.config->displayName.value_or(kmt::tr(QString::fromLatin1(choice.title)));
         tab.position = choice.config->position;
         tabs.append(tab);
     }
@@ -218,6 +219,16 @@ Action<> OrderViewCtrlImp::onRefresh() {
     if (isOffline() || isShowOfflinePane())
         co_return;
     co_await getListOrderFromBE(false);
+}
+
+Action<> OrderViewCtrlImp::reloadList() {
+    co_await reloadAfterChange(onRefresh());
+}
+
+Action<> OrderViewCtrlImp::reloadAfterChange(Action<> load) {
+    // Refused or lost, the rows stay as they were.
+    co_await goOnAfterFailure(
+        std::move(load), [](const ResponseRefused&) {}, [](const RequestError&) {});
 }
 
 Action<> OrderViewCtrlImp::onLoadMore() {
@@ -448,7 +459,7 @@ Action<> OrderViewCtrlImp::doneOrder(OrderResponse row, PaymentMB payment) {
         done = false;
     }
     if (done) {
-        co_await onRefresh();
+        co_await reloadAfterChange(onRefresh());
         if (m_services.tablet)
             co_await goToOrderDetailOf(row.id, true, std::nullopt);
     }
@@ -492,8 +503,8 @@ Action<> OrderViewCtrlImp::cancelOrderOf(OrderResponse row) {
     }
     // The page the cashier looks at shows the bill's new state at once; then the list from its
     // first page.
-    co_await reloadCurrentPage();
-    co_await onRefresh();
+    co_await reloadAfterChange(reloadCurrentPage());
+    co_await reloadAfterChange(onRefresh());
     co_await printOrder(row.id);
     if (m_services.tablet)
         co_await goToOrderDetailOf(0, false, std::nullopt);

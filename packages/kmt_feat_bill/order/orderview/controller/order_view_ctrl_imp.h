@@ -76,8 +76,9 @@ public:
     Action<> printOrder(qint64 billId) override;
     Action<> goToOrderDetailOf(qint64 billId, bool isOrderOnline, std::optional<OrderResponse> item);
     Action<> notificationCount();
-    // The list from its first page, awaited (the bill detail reloads it after an action).
-    Action<> reloadList() override { return onRefresh(); }
+    // The list from its first page, awaited (the bill detail reloads it after an action). A load
+    // that fails changes nothing and says nothing: the action it follows went through.
+    Action<> reloadList() override;
 
     std::optional<DisplayConfigModel> cancelConfig() const;
     std::optional<DisplayConfigModel> completeConfig() const;
@@ -92,6 +93,9 @@ protected:
     Action<> functionSearch() override;
 
 private:
+    // Runs a reload that follows a change the server took: refused or lost, it leaves the rows as
+    // they were and the change's own outcome is what the cashier is told.
+    Action<> reloadAfterChange(Action<> load);
     Action<> showFilter();
     Action<> showOfflineOrdersOf();
     Action<> blockWhileSyncing();

@@ -121,6 +121,11 @@ ContainerComponent {
             icon: "table_restaurant"
             text: root.bill.areaUnitName + " - " + root.bill.areaName
         }
+        KMTDivider {
+            objectName: "detailTableDivider"
+            visible: root.bill.deliveryType === 1
+            width: parent.width
+        }
         KMTIconBeforeText {
             width: parent.width
             icon: "checklist"

@@ -3,9 +3,10 @@ import Kmt.Core
 import Kmt.SharedDep
 import Kmt.Feat.Bill
 
-// One line of the bill detail (a DetailLine): picture, name with the promotion mark, toppings,
-// price times quantity with the unit, discount, VAT with its tag, VAT reduction, total and the gifts,
-// in a bordered card; the kitchen's progress lies over its right side.
+// One line of the bill detail (a DetailLine): picture, name with the "KM" badge of a promotion
+// line, the toppings' box, price times quantity with the unit, discount, VAT with its tag, VAT
+// reduction, total and the gift list, in a bordered card; the kitchen's progress lies over its
+// right side.
 Rectangle {
     id: card
 
@@ -28,19 +29,29 @@ Rectangle {
     required property string kitchenStatus
     required property double totalAmount
     required property bool showTotal
-    required property string gifts
+    required property var gifts
 
     function money(value: real): string {
         return CurrencyUtils.formatCurrencyForeign(value) + qsTrId("bills_vnd");
     }
 
     objectName: "detailLine_" + card.index
-    height: cardColumn.implicitHeight + 16
+    height: cardColumn.implicitHeight + 17
     color: AppColors.white
+
+    // The divider under the card, 12 in from both sides, before the next card or the money block.
+    KMTDivider {
+        objectName: "detailLineDivider_" + card.index
+        anchors.bottom: parent.bottom
+        width: parent.width
+        indent: 12
+        endIndent: 12
+    }
 
     Rectangle {
         anchors.fill: parent
         anchors.margins: 4
+        anchors.bottomMargin: 5
         radius: 8
         color: AppColors.white
         border.width: 1
@@ -78,19 +89,16 @@ Rectangle {
                 text: card.productName
                 font.bold: true
             }
-            KMTIcon {
+            PromotionBadge {
+                objectName: "linePromotionBadge"
+                anchors.verticalCenter: parent.verticalCenter
                 visible: card.isPromotion
-                name: "redeem"
-                color: AppColors.failure
-                size: AppDimens.fontBig
             }
         }
-        ThemeText {
-            visible: card.toppings !== ""
+        ToppingBox {
+            objectName: "lineToppings"
             width: parent.width
-            wrapMode: Text.Wrap
             text: card.toppings
-            textStyle: Theme.BodySmall
         }
         DetailInfoLine {
             width: parent.width
@@ -125,12 +133,18 @@ Rectangle {
             value: card.money(card.totalAmount)
             bold: true
         }
-        ThemeText {
-            visible: card.gifts !== ""
+        // The gifts of the line's promotion, under a dashed rule.
+        DashedRule {
+            objectName: "lineGiftDivider"
+            visible: lineGifts.visible
             width: parent.width
-            wrapMode: Text.Wrap
-            text: card.gifts
-            textStyle: Theme.BodySmall
+        }
+        GiftList {
+            id: lineGifts
+            objectName: "lineGifts"
+            namePrefix: "detailGiftRow" + card.index + "_"
+            width: parent.width
+            rows: card.gifts
         }
     }
 }

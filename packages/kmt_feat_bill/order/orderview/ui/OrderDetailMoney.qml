@@ -112,10 +112,24 @@ Rectangle {
         KMTDivider {
             width: parent.width
         }
-        KMTIconBeforeText {
+        // The note: its caption, then the bill's description in its own text.
+        Row {
+            objectName: "detailNote"
             width: parent.width
-            icon: "edit"
-            text: qsTrId("bills_description") + ": " + root.bill.description
+            spacing: 8
+            KMTIconBeforeText {
+                id: noteCaption
+                objectName: "detailNoteCaption"
+                icon: "edit"
+                text: qsTrId("bills_description")
+            }
+            ThemeText {
+                objectName: "detailNoteText"
+                anchors.verticalCenter: noteCaption.verticalCenter
+                width: parent.width - noteCaption.width - parent.spacing
+                wrapMode: Text.Wrap
+                text: root.bill.description
+            }
         }
     }
 }

@@ -60,15 +60,22 @@ BaseView {
                 boundsBehavior: Flickable.StopAtBounds
                 contentHeight: content.implicitHeight
 
+                // A divider 12 in from both sides stands between the header, each line card and
+                // the money block.
                 Column {
                     id: content
                     width: parent.width
-                    spacing: 1
 
                     OrderDetailHeader {
                         width: content.width
                         ctrl: root.ctrl
                         bill: root.bill
+                    }
+                    KMTDivider {
+                        objectName: "detailHeaderDivider"
+                        width: content.width
+                        indent: 12
+                        endIndent: 12
                     }
                     Repeater {
                         model: root.ctrl.lines

@@ -99,6 +99,12 @@ BaseView {
                             text: tile.name
                             color: tile.selected ? AppColors.primary : AppColors.black
                         }
+                        SelectedBadge {
+                            objectName: "categoryTileCheck" + tile.index
+                            visible: tile.selected
+                            x: 2
+                            y: 2
+                        }
                     }
                     MouseArea {
                         anchors.fill: parent

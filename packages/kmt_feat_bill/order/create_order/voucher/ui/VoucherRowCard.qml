@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Shapes
 import Kmt.Core
 import Kmt.SharedDep
 import Kmt.Feat.Bill
@@ -29,9 +30,20 @@ Rectangle {
 
     objectName: "voucherRow" + card.index
     implicitHeight: body.implicitHeight + 16
-    radius: 8
-    color: AppColors.white
-    border.color: AppColors.divider
+    color: "transparent"
+
+    // A white coupon: a notch in the top and the bottom edge.
+    Shape {
+        objectName: "voucherRowCoupon" + card.index
+        anchors.fill: parent
+        ShapePath {
+            fillColor: AppColors.white
+            strokeColor: AppColors.divider
+            PathSvg {
+                path: Clippers.cupon(card.width, card.height, 16)
+            }
+        }
+    }
 
     Column {
         id: body
