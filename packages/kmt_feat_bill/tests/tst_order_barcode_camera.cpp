@@ -41,9 +41,10 @@ class TestOrderBarcodeCamera : public QObject {
         return page->showNavigator(tablet, routes) != nullptr;
     }
 
+    // The camera's view is in front, its push transition over.
     bool cameraShows() {
         QQuickItem* view = page->find("cameraScannerPage");
-        return view && view->isVisible();
+        return view && view->isVisible() && view->x() == 0;
     }
 
 private Q_SLOTS:
@@ -75,7 +76,7 @@ private Q_SLOTS:
         KMT_WAIT_FOR_ITEM(*page, "cameraScannerPage");
         QCOMPARE(source->startCount(), 1);
         KMT_WAIT_FOR_ITEM(*page, "barcodeLine0");
-        QTRY_VERIFY(!cameraShows());
+        KMT_WAIT_FOR_ITEM_GONE(*page, "cameraScannerPage");
         QTRY_COMPARE(page->find("barcodeBadge")->property("text").toString(), QStringLiteral("1"));
         auto* sheet = page->registry.find<CreateOrderWithBarcodeController>();
         QVERIFY(sheet);
@@ -85,7 +86,7 @@ private Q_SLOTS:
         KMT_CLICK(*page, "barcodeScan");
         QTRY_COMPARE(source->startCount(), 2);
         QTRY_COMPARE(sheet->listScanBarcodeProduct().value(0).quantity, 2.0);
-        QTRY_VERIFY(!cameraShows());
+        KMT_WAIT_FOR_ITEM_GONE(*page, "cameraScannerPage");
         QCOMPARE(sheet->listScanBarcodeProduct().size(), 1);
         QCOMPARE(page->server.requestsTo("GET", OrderApiUrl::findByBarcode + "/" + cameraCode).size(), 2);
         QVERIFY(!source->isRunning());
@@ -128,9 +129,9 @@ private Q_SLOTS:
             QTRY_VERIFY(cameraShows());
             KMT_CLICK(*page, "cameraScannerCancel");
         }
-        QTRY_VERIFY(!cameraShows());
+        QTRY_COMPARE(source->startCount(), how == QLatin1String("refused") ? 0 : 1);
+        KMT_WAIT_FOR_ITEM_GONE(*page, "cameraScannerPage");
         QTRY_VERIFY(!source->isRunning());
-        QCOMPARE(source->startCount(), how == QLatin1String("refused") ? 0 : 1);
         QVERIFY(page->find("barcodeEmpty")->isVisible());
         QVERIFY(!page->find("barcodeContinue")->isVisible());
         QVERIFY(page->find("barcodeScan")->isVisible());

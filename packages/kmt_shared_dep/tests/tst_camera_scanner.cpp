@@ -130,6 +130,8 @@ private Q_SLOTS:
             auto* ctrl = page->registry.find<CameraScannerCtrl>();
             QVERIFY(ctrl);
             QTRY_VERIFY(ctrl->hasFrame());
+            // The push transition is over.
+            QTRY_COMPARE(page->find("cameraScannerPage")->x(), 0.0);
             KMT_SCREENSHOT(*page, QStringLiteral("camera_scanner_%1").arg(QTest::currentDataTag()));
             if (how == QLatin1String("cancel"))
                 KMT_CLICK(*page, "cameraScannerCancel");

@@ -5,6 +5,8 @@
 #include "kmt_shared_dep/platform/camera/camera_frame_source.h"
 #include "kmt_shared_dep/routes/camera_scanner_route.h"
 
+#include <QCoroTimer>
+
 namespace kmt {
 
 namespace {
@@ -37,6 +39,9 @@ QCoro::Task<QString> CameraBarcodeScanner::scanBarcode(QString lineColor, QStrin
         if (status == PermissionStatus::Denied || status == PermissionStatus::PermanentlyDenied)
             scanFailed(permissionRefused);
     }
+    // The view opens from the event loop: a page that scans as it starts (the barcode sheet) is
+    // still being put on the stack now, and the view must go above it.
+    co_await QCoro::sleepFor(std::chrono::milliseconds(0));
     if (!m_navigator)
         scanFailed(noCamera);
     // Filled apart from the await: GCC 12 cannot keep an initializer list across one.

@@ -7,6 +7,8 @@
 #include <QVideoFrame>
 #include <QVideoSink>
 
+#include <algorithm>
+
 namespace kmt {
 
 // ---- QtCameraFrameSource ------------------------------------------------------------------------
@@ -92,10 +94,14 @@ void ScriptedCameraFrameSource::handNext(quint64 run, int index) {
         Q_EMIT failed(QStringLiteral("no camera"));
         return;
     }
-    if (index >= m_frames.size())
+    if (m_frames.isEmpty())
         return;
-    Q_EMIT frameArrived(m_frames.at(index));
-    QTimer::singleShot(m_intervalMs, this, [this, run, index] { handNext(run, index + 1); });
+    const bool last = index >= m_frames.size() - 1;
+    Q_EMIT frameArrived(m_frames.at(std::min<qsizetype>(index, m_frames.size() - 1)));
+    // The last picture stays in front of the camera: it comes again at a camera's pace, so a
+    // reader that dropped it while busy gets it again.
+    const int wait = last ? std::max(m_intervalMs, repeatMs) : m_intervalMs;
+    QTimer::singleShot(wait, this, [this, run, index, last] { handNext(run, last ? index : index + 1); });
 }
 
 std::optional<QList<QImage>> ScriptedCameraFrameSource::framesFromText(const QString& text) {

@@ -54,11 +54,15 @@ private:
 };
 
 // A camera for machines without one: each start hands the scripted pictures, one event-loop turn
-// (or setIntervalMs) apart, and then nothing more; a scripted failure reports failed instead.
+// (or setIntervalMs) apart, then the last one again and again at a camera's pace until it stops;
+// a scripted failure reports failed instead.
 // Tests script it directly; a desktop run reads its pictures from TALLYRA_CAMERA_FRAMES.
 class ScriptedCameraFrameSource final : public CameraFrameSource {
     Q_OBJECT
 public:
+    // How often the last picture comes again, at the least.
+    static constexpr int repeatMs = 40;
+
     explicit ScriptedCameraFrameSource(QList<QImage> frames = {}, QObject* parent = nullptr);
 
     void setFrames(QList<QImage> frames) { m_frames = std::move(frames); }
