@@ -85,6 +85,7 @@ AppComposition::AppComposition(const RunOptions& options)
     registry.put(&connectivity);
     registry.put(&basicFunction);
     registry.put(&splash);
+    cameraScanner.install(registry, &navigator, &platformSettings, kmt::CameraSystem::current());
 
     dateFilterManager.init();
     appConfig.followConnectivity(&connectivity);

@@ -21,6 +21,7 @@
 #include "kmt_core/wiring/permission.h"
 #include "kmt_core/wiring/platform_settings.h"
 #include "kmt_shared_dep/config/app_config.h"
+#include "kmt_shared_dep/platform/camera/camera_scanner_setup.h"
 #include "kmt_shared_dep/widget_shared/utils/show_popup.h"
 #include "tallyra_app/service/broker_notifications.h"
 #include "tallyra_app/service/notification.h"
@@ -107,6 +108,9 @@ public:
     // Built before the navigator, so every page and its controller are gone before it.
     kmt::ShowPopup showPopup;
     kmt::Navigator navigator;
+    // The camera barcode scanner off desktops with a camera (or with TALLYRA_CAMERA_FRAMES); its
+    // view is a page, so it goes before the navigator.
+    kmt::CameraScannerService cameraScanner;
     // The hidden HTTP log's opener and its floating button.
     kmt::HttpLog httpLog;
     std::unique_ptr<kmt::LinkState> ownLink;

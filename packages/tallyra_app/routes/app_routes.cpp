@@ -3,6 +3,7 @@
 #include "kmt_core/base_repository/base_request.h"
 #include "kmt_core/date_filter/date_filter_controller.h"
 #include "kmt_core/route/route_names.h"
+#include "kmt_shared_dep/routes/camera_scanner_route.h"
 #include "tallyra_app/page/page_builder_controller.h"
 #include "tallyra_app/setting/controller/setting_ctrl.h"
 
@@ -31,6 +32,8 @@ QList<kmt::Route> appRoutes() {
         // The date-filter sheet that lists, reports and documents open through
         // DateFilterManager::pickTime.
         kmt::dateFilterRoute(),
+        // The camera barcode scanner's view (kmt::CameraBarcodeScanner), where one is registered.
+        kmt::cameraScannerRoute(),
         // The Settings tab, shown inside the main page.
         {kmt::route_names::settingTab,
          QUrl(QStringLiteral("qrc:/Tallyra/App/setting/ui/mobile/SettingPageM.qml")),
