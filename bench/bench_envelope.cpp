@@ -4,8 +4,13 @@
 // list's record: 24 keys, with the product's groups, its extra units and its processing area
 // nested.
 //
-//   build/bench/bench_envelope      ends with "ratio BM_DecodeVsParse = N (+/- S %)"
+// The same rows read straight from the bytes (json_bytes.h) beside the same parse: what the large
+// lists cost now.
+//
+//   build/bench/bench_envelope      ends with "ratio BM_DecodeVsParse = N (+/- S %)" and the same
+//                                   for BM_DecodeFromBytesVsParse
 
+#include "kmt_core/base_repository/bytes_list.h"
 #include "kmt_core/models/base_response.h"
 #include "kmt_core/utils/model_fields.h"
 
@@ -30,6 +35,7 @@ struct Group {
                           kmt::field("name", &M::name), kmt::field("code", &M::code),
                           kmt::field("description", &M::description)};
     }
+    static constexpr bool kReadsAsDeclared = true;
     static Group fromJson(const QJsonObject& o) { return kmt::json::readModel<Group>(o); }
 };
 
@@ -41,6 +47,7 @@ struct Area {
         using M = Area;
         return std::tuple{kmt::field("id", &M::id), kmt::field("name", &M::name).orEmpty()};
     }
+    static constexpr bool kReadsAsDeclared = true;
     static Area fromJson(const QJsonObject& o) { return kmt::json::readModel<Area>(o); }
 };
 
@@ -75,6 +82,7 @@ struct Unit {
                           kmt::field("onHand", &M::onHand),
                           kmt::field("processingArea", &M::processingArea)};
     }
+    static constexpr bool kReadsAsDeclared = true;
     static Unit fromJson(const QJsonObject& o) { return kmt::json::readModel<Unit>(o); }
 };
 
@@ -91,6 +99,7 @@ struct Topping {
                           kmt::field("imageUrl", &M::imageUrl), kmt::field("salePrice", &M::salePrice),
                           kmt::field("isTopping", &M::isTopping)};
     }
+    static constexpr bool kReadsAsDeclared = true;
     static Topping fromJson(const QJsonObject& o) { return kmt::json::readModel<Topping>(o); }
 };
 
@@ -147,6 +156,7 @@ struct ProductRow {
                           kmt::field("processingArea", &M::processingArea),
                           kmt::field("isDefault", &M::isDefault)};
     }
+    static constexpr bool kReadsAsDeclared = true;
     static ProductRow fromJson(const QJsonObject& o) { return kmt::json::readModel<ProductRow>(o); }
 };
 
@@ -239,6 +249,30 @@ void BM_DecodeVsParse(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DecodeVsParse)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The same envelope read straight from its bytes (json_bytes.h), as the large lists read it.
+void BM_DecodeFromBytesVsParse(benchmark::State& state) {
+    bytes();
+    const auto parse = [] {
+        QJsonDocument doc = QJsonDocument::fromJson(bytes());
+        benchmark::DoNotOptimize(doc);
+    };
+    bool complete = true;
+    const auto decode = [&complete] {
+        auto envelope = kmt::listFromBytes<ProductRow>(bytes());
+        complete = complete && envelope.data.size() == kRows;
+        benchmark::DoNotOptimize(envelope);
+    };
+    for (auto _ : state) {
+        const kmt::bench::PairTiming t = kmt::bench::timeInterleaved(decode, parse, 0.03, 10, 300);
+        if (!complete)
+            state.SkipWithError("rows missing");
+        state.counters["decode_ms"] = 1000 * t.measuredSeconds / t.rounds;
+        state.counters["parse_ms"] = 1000 * t.baselineSeconds / t.rounds;
+        kmt::bench::reportPair(state, t);
+    }
+}
+BENCHMARK(BM_DecodeFromBytesVsParse)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 
