@@ -224,18 +224,19 @@ const QByteArray& bytes() {
     return b;
 }
 
-// Rounds of one parse and one decode, in alternating order, until the ratio is known within
-// +/- 3 %: one decode of 10,000 rows is a sample too short and too noisy to be read alone.
-void BM_DecodeVsParse(benchmark::State& state) {
+// Rounds of one parse and one `decode` (giving the envelope), in alternating order, until the ratio
+// is known within +/- 3 %: one decode of 10,000 rows is a sample too short and too noisy to be read
+// alone.
+template <typename Decode>
+void decodeVsParse(benchmark::State& state, Decode&& decodeEnvelope) {
     bytes(); // made before the clock starts
     const auto parse = [] {
         QJsonDocument doc = QJsonDocument::fromJson(bytes());
         benchmark::DoNotOptimize(doc);
     };
     bool complete = true;
-    const auto decode = [&complete] {
-        auto envelope = kmt::BaseResponseBoList<ProductRow>::fromJson(kmt::json::parseObject(bytes()),
-                                                                      &ProductRow::fromJson);
+    const auto decode = [&] {
+        auto envelope = decodeEnvelope();
         complete = complete && envelope.data.size() == kRows;
         benchmark::DoNotOptimize(envelope);
     };
@@ -248,29 +249,18 @@ void BM_DecodeVsParse(benchmark::State& state) {
         kmt::bench::reportPair(state, t);
     }
 }
+
+void BM_DecodeVsParse(benchmark::State& state) {
+    decodeVsParse(state, [] {
+        return kmt::BaseResponseBoList<ProductRow>::fromJson(kmt::json::parseObject(bytes()),
+                                                             &ProductRow::fromJson);
+    });
+}
 BENCHMARK(BM_DecodeVsParse)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The same envelope read straight from its bytes (json_bytes.h), as the large lists read it.
 void BM_DecodeFromBytesVsParse(benchmark::State& state) {
-    bytes();
-    const auto parse = [] {
-        QJsonDocument doc = QJsonDocument::fromJson(bytes());
-        benchmark::DoNotOptimize(doc);
-    };
-    bool complete = true;
-    const auto decode = [&complete] {
-        auto envelope = kmt::listFromBytes<ProductRow>(bytes());
-        complete = complete && envelope.data.size() == kRows;
-        benchmark::DoNotOptimize(envelope);
-    };
-    for (auto _ : state) {
-        const kmt::bench::PairTiming t = kmt::bench::timeInterleaved(decode, parse, 0.03, 10, 300);
-        if (!complete)
-            state.SkipWithError("rows missing");
-        state.counters["decode_ms"] = 1000 * t.measuredSeconds / t.rounds;
-        state.counters["parse_ms"] = 1000 * t.baselineSeconds / t.rounds;
-        kmt::bench::reportPair(state, t);
-    }
+    decodeVsParse(state, [] { return kmt::listFromBytes<ProductRow>(bytes()); });
 }
 BENCHMARK(BM_DecodeFromBytesVsParse)->Unit(benchmark::kMillisecond)->Iterations(1);
 
