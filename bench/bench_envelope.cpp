@@ -4,8 +4,13 @@
 // list's record: 24 keys, with the product's groups, its extra units and its processing area
 // nested.
 //
-//   build/bench/bench_envelope      ends with "ratio BM_DecodeVsParse = N (+/- S %)"
+// The same rows read straight from the bytes (json_bytes.h) beside the same parse: what the large
+// lists cost now.
+//
+//   build/bench/bench_envelope      ends with "ratio BM_DecodeVsParse = N (+/- S %)" and the same
+//                                   for BM_DecodeFromBytesVsParse
 
+#include "kmt_core/base_repository/bytes_list.h"
 #include "kmt_core/models/base_response.h"
 #include "kmt_core/utils/model_fields.h"
 
@@ -30,6 +35,7 @@ struct Group {
                           kmt::field("name", &M::name), kmt::field("code", &M::code),
                           kmt::field("description", &M::description)};
     }
+    static constexpr bool kReadsAsDeclared = true;
     static Group fromJson(const QJsonObject& o) { return kmt::json::readModel<Group>(o); }
 };
 
@@ -41,6 +47,7 @@ struct Area {
         using M = Area;
         return std::tuple{kmt::field("id", &M::id), kmt::field("name", &M::name).orEmpty()};
     }
+    static constexpr bool kReadsAsDeclared = true;
     static Area fromJson(const QJsonObject& o) { return kmt::json::readModel<Area>(o); }
 };
 
@@ -75,6 +82,7 @@ struct Unit {
                           kmt::field("onHand", &M::onHand),
                           kmt::field("processingArea", &M::processingArea)};
     }
+    static constexpr bool kReadsAsDeclared = true;
     static Unit fromJson(const QJsonObject& o) { return kmt::json::readModel<Unit>(o); }
 };
 
@@ -91,6 +99,7 @@ struct Topping {
                           kmt::field("imageUrl", &M::imageUrl), kmt::field("salePrice", &M::salePrice),
                           kmt::field("isTopping", &M::isTopping)};
     }
+    static constexpr bool kReadsAsDeclared = true;
     static Topping fromJson(const QJsonObject& o) { return kmt::json::readModel<Topping>(o); }
 };
 
@@ -147,6 +156,7 @@ struct ProductRow {
                           kmt::field("processingArea", &M::processingArea),
                           kmt::field("isDefault", &M::isDefault)};
     }
+    static constexpr bool kReadsAsDeclared = true;
     static ProductRow fromJson(const QJsonObject& o) { return kmt::json::readModel<ProductRow>(o); }
 };
 
@@ -214,18 +224,19 @@ const QByteArray& bytes() {
     return b;
 }
 
-// Rounds of one parse and one decode, in alternating order, until the ratio is known within
-// +/- 3 %: one decode of 10,000 rows is a sample too short and too noisy to be read alone.
-void BM_DecodeVsParse(benchmark::State& state) {
+// Rounds of one parse and one `decode` (giving the envelope), in alternating order, until the ratio
+// is known within +/- 3 %: one decode of 10,000 rows is a sample too short and too noisy to be read
+// alone.
+template <typename Decode>
+void decodeVsParse(benchmark::State& state, Decode&& decodeEnvelope) {
     bytes(); // made before the clock starts
     const auto parse = [] {
         QJsonDocument doc = QJsonDocument::fromJson(bytes());
         benchmark::DoNotOptimize(doc);
     };
     bool complete = true;
-    const auto decode = [&complete] {
-        auto envelope = kmt::BaseResponseBoList<ProductRow>::fromJson(kmt::json::parseObject(bytes()),
-                                                                      &ProductRow::fromJson);
+    const auto decode = [&] {
+        auto envelope = decodeEnvelope();
         complete = complete && envelope.data.size() == kRows;
         benchmark::DoNotOptimize(envelope);
     };
@@ -238,7 +249,20 @@ void BM_DecodeVsParse(benchmark::State& state) {
         kmt::bench::reportPair(state, t);
     }
 }
+
+void BM_DecodeVsParse(benchmark::State& state) {
+    decodeVsParse(state, [] {
+        return kmt::BaseResponseBoList<ProductRow>::fromJson(kmt::json::parseObject(bytes()),
+                                                             &ProductRow::fromJson);
+    });
+}
 BENCHMARK(BM_DecodeVsParse)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The same envelope read straight from its bytes (json_bytes.h), as the large lists read it.
+void BM_DecodeFromBytesVsParse(benchmark::State& state) {
+    decodeVsParse(state, [] { return kmt::listFromBytes<ProductRow>(bytes()); });
+}
+BENCHMARK(BM_DecodeFromBytesVsParse)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

@@ -1,7 +1,8 @@
 // The product list's costs against their baselines in the same run:
-//  - reading a page of products as the list's worker does (parse, read every row straight into
-//    the record the list holds, drop the lines the layout never lists) against a bare parse of
-//    the same bytes, for a page of 20 rows and one of 50,000 (goal: at most 2x);
+//  - reading a page of products as the list's worker does (read every row straight from the
+//    answer's bytes into the record the list holds, drop the lines the layout never lists) against
+//    a bare QJsonDocument parse of the same bytes, for a page of 20 rows and one of 50,000 (goal:
+//    at most 1.2x), and the same page read through QJsonDocument's map as it was before (goal 2x);
 //  - a search over 50,000 product names by their folded keys (lower-cased, without diacritics;
 //    the keys made once, the keyword folded per search) against a plain case-insensitive
 //    QString::contains over the same names (goal: at most 3x; the absolute time is printed beside).
@@ -76,11 +77,21 @@ BENCHMARK(BM_BareParse)->Arg(20)->Arg(50000)->Unit(benchmark::kMicrosecond);
 void BM_DecodeFilterConvert(benchmark::State& state) {
     const QByteArray bytes = productPage(int(state.range(0)));
     for (auto _ : state) {
-        auto shown = kmt::product::shownProductPage(kmt::json::parseObject(bytes), false);
+        auto shown = kmt::product::shownProductPage(bytes, false);
         benchmark::DoNotOptimize(shown);
     }
 }
 BENCHMARK(BM_DecodeFilterConvert)->Arg(20)->Arg(50000)->Unit(benchmark::kMicrosecond);
+
+// The same page read as before the reader from the bytes: QJsonDocument's map, then the rows.
+void BM_DecodeThroughMap(benchmark::State& state) {
+    const QByteArray bytes = productPage(int(state.range(0)));
+    for (auto _ : state) {
+        auto shown = kmt::product::shownProductPage(kmt::json::parseObject(bytes), false);
+        benchmark::DoNotOptimize(shown);
+    }
+}
+BENCHMARK(BM_DecodeThroughMap)->Arg(20)->Arg(50000)->Unit(benchmark::kMicrosecond);
 
 QStringList names() {
     QStringList out;
@@ -123,7 +134,9 @@ BENCHMARK(BM_FoldedSearch)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
     return kmt::bench::runWithRatios(argc, argv,
-                                     {{"BM_DecodeFilterConvert/20", "BM_BareParse/20", 2},
-                                      {"BM_DecodeFilterConvert/50000", "BM_BareParse/50000", 2},
+                                     {{"BM_DecodeFilterConvert/20", "BM_BareParse/20", 1.2},
+                                      {"BM_DecodeFilterConvert/50000", "BM_BareParse/50000", 1.2},
+                                      {"BM_DecodeThroughMap/20", "BM_BareParse/20", 2},
+                                      {"BM_DecodeThroughMap/50000", "BM_BareParse/50000", 2},
                                       {"BM_FoldedSearch", "BM_PlainContains", 3}});
 }

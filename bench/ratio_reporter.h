@@ -27,6 +27,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <map>
 #include <string>
 #include <unistd.h>
@@ -163,14 +164,20 @@ struct PairTiming {
     int rounds = 0;
 };
 
+// Each side is timed in the CPU time of the calling thread, as the other ratios are: a machine
+// shared with other loads stretches the wall clock of either side at random, the CPU time far less.
 template <typename Measured, typename Baseline>
 PairTiming timeInterleaved(Measured&& measured, Baseline&& baseline, double precision = 0.03,
                            int minRounds = 6, int maxRounds = 200) {
-    using Clock = std::chrono::steady_clock;
-    const auto seconds = [](auto&& f) {
-        const auto start = Clock::now();
+    const auto cpuNow = [] {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+    };
+    const auto seconds = [&cpuNow](auto&& f) {
+        const double start = cpuNow();
         f();
-        return std::chrono::duration<double>(Clock::now() - start).count();
+        return cpuNow() - start;
     };
     PairTiming out;
     double sum = 0, sumSquares = 0;

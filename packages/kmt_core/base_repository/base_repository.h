@@ -73,6 +73,12 @@ protected:
         });
     }
 
+    // The same list read straight from the reply's bytes (json_bytes.h): the same outcomes,
+    // sooner. Defined in bytes_list.h, which a repository using it includes.
+    template <typename T>
+    QCoro::Task<BaseResponseBoList<T>> sendListFromBytes(QString path, RequestMethod method,
+                                                         SendArgs args = {});
+
 private:
     BaseRequest* m_baseRequest;
     QPointer<BaseController> m_controller;

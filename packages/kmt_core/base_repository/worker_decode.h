@@ -17,13 +17,13 @@
 
 namespace kmt {
 
-// Parses `body` as a JSON map and decodes it with `decode` on a worker thread. A body that is not
-// a JSON map, or that the decoder refuses (JsonError), ends the call as RequestError::Kind::Decode
-// carrying `status` and the body, exactly as a reply read on the GUI thread does.
+// Decodes `body` with `decode` (given the bytes) on a worker thread. A body the decoder refuses
+// (JsonError) ends the call as RequestError::Kind::Decode carrying `status` and the body, exactly
+// as a reply read on the GUI thread does.
 template <typename Decode>
-auto decodeOnWorker(QByteArray body, int status, Decode decode)
-    -> QCoro::Task<std::invoke_result_t<Decode, const QJsonObject&>> {
-    using Result = std::invoke_result_t<Decode, const QJsonObject&>;
+auto decodeBodyOnWorker(QByteArray body, int status, Decode decode)
+    -> QCoro::Task<std::invoke_result_t<Decode, const QByteArray&>> {
+    using Result = std::invoke_result_t<Decode, const QByteArray&>;
     struct Outcome {
         std::optional<Result> value;
         QString error;
@@ -31,7 +31,7 @@ auto decodeOnWorker(QByteArray body, int status, Decode decode)
     QFuture<Outcome> future = QtConcurrent::run([body, decode]() -> Outcome {
         Outcome out;
         try {
-            out.value.emplace(decode(json::parseObject(body)));
+            out.value.emplace(decode(body));
         } catch (const JsonError& e) {
             out.error = QString::fromUtf8(e.what());
         }
@@ -41,6 +41,16 @@ auto decodeOnWorker(QByteArray body, int status, Decode decode)
     if (!outcome.value)
         throw RequestError(RequestError::Kind::Decode, outcome.error, status, body);
     co_return std::move(*outcome.value);
+}
+
+// Parses `body` as a JSON map and decodes it with `decode` on a worker thread; a body that is not
+// a JSON map fails as one the decoder refuses.
+template <typename Decode>
+auto decodeOnWorker(QByteArray body, int status, Decode decode)
+    -> QCoro::Task<std::invoke_result_t<Decode, const QJsonObject&>> {
+    return decodeBodyOnWorker(std::move(body), status, [decode = std::move(decode)](const QByteArray& bytes) {
+        return decode(json::parseObject(bytes));
+    });
 }
 
 } // namespace kmt

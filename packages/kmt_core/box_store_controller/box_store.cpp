@@ -462,15 +462,20 @@ QSet<QString> Box::presentKeys(const QStringList& keys) const {
     QSet<QString> out;
     if (keys.isEmpty())
         return out;
-    QSqlQuery query(QSqlDatabase::database(m_store->m_connection, false));
-    query.setForwardOnly(true);
-    QStringList marks(keys.size(), QStringLiteral("?"));
-    query.prepare(QStringLiteral("SELECT key FROM %1 WHERE key IN (%2)").arg(m_table, marks.join(u',')));
-    for (qsizetype i = 0; i < keys.size(); ++i)
-        query.bindValue(int(i), keys[i]);
-    exec(query, QStringLiteral("look up keys"));
-    while (query.next())
-        out.insert(query.value(0).toString());
+    // One kept statement of a fixed number of keys, asked as often as the keys need: preparing a
+    // statement for each call's count cost more than the look-up. The places left over hold none,
+    // which no key equals.
+    const QStringList marks(kPresentKeysBatch, QStringLiteral("?"));
+    QSqlQuery& query = statement(
+        m_present, QStringLiteral("SELECT key FROM %1 WHERE key IN (%2)").arg(m_table, marks.join(u',')));
+    for (qsizetype from = 0; from < keys.size(); from += kPresentKeysBatch) {
+        for (int i = 0; i < kPresentKeysBatch; ++i)
+            query.bindValue(i, from + i < keys.size() ? QVariant(keys[from + i]) : QVariant());
+        exec(query, QStringLiteral("look up keys"));
+        while (query.next())
+            out.insert(query.value(0).toString());
+        query.finish();
+    }
     return out;
 }
 

@@ -103,6 +103,8 @@ private:
     mutable std::unique_ptr<QSqlQuery> m_upsert;
     mutable std::unique_ptr<QSqlQuery> m_select;
     mutable std::unique_ptr<QSqlQuery> m_exists;
+    mutable std::unique_ptr<QSqlQuery> m_present;
+    static constexpr int kPresentKeysBatch = 32;
     mutable std::unique_ptr<QSqlQuery> m_delete;
     mutable std::unique_ptr<QSqlQuery> m_keysWith;
     mutable std::unique_ptr<QSqlQuery> m_selectWith;

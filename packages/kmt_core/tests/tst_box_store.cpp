@@ -538,6 +538,23 @@ private Q_SLOTS:
         QCOMPARE(box()->presentKeys({QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("1")}),
                  (QSet<QString>{QStringLiteral("1"), QStringLiteral("3")}));
         QVERIFY(box()->presentKeys({}).isEmpty());
+
+        // More keys than one look-up asks at a time, the held ones spread over every round; the
+        // same kept look-up then serves a short list again.
+        QStringList many;
+        QSet<QString> held;
+        QList<QPair<QString, QVariant>> stored;
+        for (int i = 100; i < 175; ++i) {
+            many.append(QString::number(i));
+            if (i % 7 == 0) {
+                held.insert(QString::number(i));
+                stored.append({QString::number(i), i});
+            }
+        }
+        box()->putAll(stored);
+        QCOMPARE(box()->presentKeys(many), held);
+        QCOMPARE(box()->presentKeys({QStringLiteral("2"), QStringLiteral("105")}),
+                 (QSet<QString>{QStringLiteral("2"), QStringLiteral("105")}));
     }
 
     // A process killed in the middle of its writes loses none of the writes that had returned.

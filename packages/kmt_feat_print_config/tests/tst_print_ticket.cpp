@@ -326,6 +326,31 @@ private Q_SLOTS:
             QVERIFY2(blankRow(y), qPrintable(QStringLiteral("ink %1 rows below the rule").arg(y - rule)));
     }
 
+    // Every dashed separator is the one measured for the ticket, placed under its line, and the
+    // dashes it holds draw the very dots of the whole run of dashes.
+    void separatorsAreMeasuredOnceAndDrawTheWholeRun() {
+        const TicketLayout layout = TicketRenderer::layout(
+            ticketOf({ticketRow("StoreName", "Quán A", 1)},
+                     {orderLine("Cà phê", 1), orderLine("Trà", 2), orderLine("Bánh", 1)}, {}));
+        QList<TicketBlock> dashes;
+        for (const TicketBlock& b : layout.blocks)
+            if (b.kind == TicketBlock::Kind::dashes)
+                dashes.append(b);
+        QCOMPARE(dashes.size(), 2);
+        QCOMPARE(dashes[1].fontSize, dashes[0].fontSize);
+        QCOMPARE(dashes[1].rect.height(), dashes[0].rect.height());
+        QCOMPARE(dashes[0].source, QStringLiteral("line:0"));
+        QCOMPARE(dashes[1].source, QStringLiteral("line:1"));
+        QVERIFY(dashes[1].rect.top() > dashes[0].rect.bottom());
+        const QString run = kmt::tr(QStringLiteral("bills_textDivider")).repeated(100);
+        QVERIFY(dashes[0].text.size() < run.size());
+        TicketLayout whole = layout;
+        for (TicketBlock& b : whole.blocks)
+            if (b.kind == TicketBlock::Kind::dashes)
+                b.text = run;
+        QCOMPARE(TicketRenderer::capture(layout, 3), TicketRenderer::capture(whole, 3));
+    }
+
     void discountLinesOnlyOnKitchenTickets_data() {
         QTest::addColumn<int>("typePrint");
         QTest::addColumn<bool>("shown");

@@ -31,6 +31,8 @@ public:
                           field("description", &M::description), field(&M::productCount),
                           field(&M::isSelected)};
     }
+    // fromJson is readModel alone: read field by field from a reply's bytes (json_bytes.h).
+    static constexpr bool kReadsAsDeclared = true;
     static ProductGroupModel fromJson(const QJsonObject& json);
     QJsonObject toJson() const;
     bool operator==(const ProductGroupModel&) const;

@@ -61,6 +61,8 @@ struct ToppingOfProductResponseList {
                           field("isTopping", &M::isTopping),
                           field(&M::isSelected)};
     }
+    // fromJson is readModel alone: read field by field from a reply's bytes (json_bytes.h).
+    static constexpr bool kReadsAsDeclared = true;
     static ToppingOfProductResponseList fromJson(const QJsonObject& json) {
         return json::readModel<ToppingOfProductResponseList>(json);
     }
@@ -256,6 +258,8 @@ public:
                           field("toppings", &M::toppings),
                           field("processingArea", &M::processingArea)};
     }
+    // fromJson is readModel alone: read field by field from a reply's bytes (json_bytes.h).
+    static constexpr bool kReadsAsDeclared = true;
     static ProductListModel fromJson(const QJsonObject& json);
     // 22 keys; the conversion units through their form writer.
     QJsonObject toJson() const;

@@ -1,5 +1,7 @@
 #include "kmt_feat_product/repository/product_repository.h"
 
+#include "kmt_core/utils/json_bytes.h"
+
 #include "kmt_feat_product/values/product_services.h"
 #include "kmt_shared_dep/utils/url/path_segment.h"
 
@@ -37,6 +39,36 @@ BaseResponseBoList<ProductListModel> shownProductPage(const QJsonObject& answer,
     return out;
 }
 
+BaseResponseBoList<ProductListModel> shownProductPage(const QByteArray& body, bool tablet) {
+    const auto fromBytes = [tablet](const json::BytesValue& answer) {
+        const json::bytes::BytesReader r(answer);
+        BaseResponseBoList<ProductListModel> out;
+        out.message = r.models<Message>("message");
+        out.status = r.boolean("status");
+        out.reason = r.optText("reason").value_or(QString());
+        if (const json::BytesValue* rows = r.array("data")) {
+            out.data.reserve(qsizetype(rows->Size()));
+            for (auto item = rows->Begin(), end = rows->End(); item != end; ++item) {
+                const json::BytesValue& o = json::bytes::BytesReader::map(*item, "data");
+                // ProductListModel::fromJson is its declared fields alone.
+                ProductListModel row = json::bytes::readModel<ProductListModel>(o);
+                const json::BytesValue* flag = json::bytes::member(o, "isDefault");
+                const bool absent = json::bytes::isAbsent(flag);
+                if (!absent && !flag->IsBool())
+                    json::bytes::failKind(QLatin1StringView("isDefault"), "boolean", flag);
+                const bool isDefault = !absent && flag->GetBool();
+                if (tablet ? isDefault : row.code == hiddenProductCode)
+                    continue;
+                out.data.append(std::move(row));
+            }
+        }
+        out.count = r.int64("count");
+        return out;
+    };
+    return json::decodeBytes(body, fromBytes,
+                             [tablet](const QJsonObject& o) { return shownProductPage(o, tablet); });
+}
+
 QCoro::Task<BaseResponseBoList<ProductItemResponseList>>
 ProductRepository::getListProduct(ProductRequestList request) {
     SendArgs args;
@@ -51,11 +83,12 @@ ProductRepository::getShownProducts(ProductRequestList request, bool tablet) {
     args.jsonMap = RequestMap(request.toJson());
     BaseRequest::RawAnswer answer =
         co_await baseSendRaw(ProductUrl::getWithPaging, RequestMethod::GET, std::move(args));
-    const auto decode = [tablet](const QJsonObject& o) { return shownProductPage(o, tablet); };
     if (answer.failure)
-        co_return decodeAnswer(*answer.failure, decode);
+        co_return decodeAnswer(*answer.failure,
+                               [tablet](const QJsonObject& o) { return shownProductPage(o, tablet); });
     QCoro::Task<BaseResponseBoList<ProductListModel>> work =
-        decodeOnWorker(std::move(answer.body), answer.status, decode);
+        decodeBodyOnWorker(std::move(answer.body), answer.status,
+                           [tablet](const QByteArray& body) { return shownProductPage(body, tablet); });
     co_return co_await std::move(work);
 }
 

@@ -25,6 +25,9 @@ struct ProductUrl {
 // the layout never lists (on phones the walk-in line "KH1", on tablets and desktops the default
 // lines). A row that does not read fails the whole page, shown or not. Safe on a worker thread.
 BaseResponseBoList<ProductListModel> shownProductPage(const QJsonObject& answer, bool tablet);
+// The same page read straight from the answer's bytes (json_bytes.h), as the list's worker reads
+// it: the same rows, the same refusals.
+BaseResponseBoList<ProductListModel> shownProductPage(const QByteArray& body, bool tablet);
 
 // Every product call of the catalogue. It keeps no state; each controller builds its own.
 class ProductRepository : public kmt::BaseRepository {

@@ -6,8 +6,10 @@
 #include "kmt_core/base_repository/request_map.h"
 #include "kmt_core/utils/json.h"
 #include "kmt_feat_product/models/product_models.h"
+#include "kmt_feat_product/repository/product_repository.h"
 #include "kmt_shared_dep/utils/formatter/diacritics.h"
 #include "kmt_shared_dep/utils/url/path_segment.h"
+#include "support/bytes_reading.h"
 #include "support/test_env.h"
 
 #include <QJsonArray>
@@ -136,6 +138,59 @@ private Q_SLOTS:
         QJsonObject json = recordsProduct();
         json.insert(u"salePrice", "29000");
         QVERIFY_THROWS_EXCEPTION(JsonError, ProductItemResponseList::fromJson(json));
+    }
+
+    // The list's page read straight from the answer's bytes gives the rows, the envelope and the
+    // refusals of the page read through QJsonDocument, in both layouts.
+    void aPageReadFromItsBytesReadsAsFromItsMap_data() {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("reads");
+        const auto page = [](const QJsonArray& rows, const QJsonObject& extra = {}) {
+            QJsonObject answer{{"status", true}, {"message", QJsonArray{}}, {"data", rows}, {"count", 42}};
+            for (auto it = extra.begin(); it != extra.end(); ++it)
+                answer.insert(it.key(), it.value());
+            return QJsonDocument(answer).toJson(QJsonDocument::Compact);
+        };
+        QJsonObject full = recordsProduct();
+        full.insert(u"groups", QJsonArray{QJsonObject{{"id", 301}, {"name", "Cà phê"}, {"description", ""}}});
+        full.insert(u"conversionUnits", QJsonArray{recordsUnit("4"), recordsUnit(2.5)});
+        full.insert(u"toppings", QJsonArray{QJsonObject{{"id", 3}, {"name", "Trân châu"}}});
+        full.insert(u"processingArea", QJsonObject{{"id", 1}, {"name", "Quầy pha chế"}});
+        QJsonObject walkIn = recordsProduct();
+        walkIn.insert(u"code", "KH1");
+        walkIn.insert(u"isDefault", false);
+        QJsonObject plain = recordsProduct();
+        plain.insert(u"isDefault", QJsonValue::Null);
+        QJsonObject badFlag = recordsProduct();
+        badFlag.insert(u"isDefault", "yes");
+        QJsonObject badUnit = recordsProduct();
+        badUnit.insert(u"conversionUnits", QJsonArray{recordsUnit(QJsonArray{})});
+        QTest::newRow("rows of every kind") << page({full, walkIn, plain}) << true;
+        QTest::newRow("messages and a reason")
+            << page({plain}, {{"message", QJsonArray{QJsonObject{{"code", "W1"}, {"message", "Chú ý"}}}},
+                              {"reason", "ok"}})
+            << true;
+        QTest::newRow("no rows, no count") << QByteArray(R"({"status":true})") << true;
+        QTest::newRow("a row that is no map") << page({full, 5}) << false;
+        QTest::newRow("a default flag of another kind") << page({badFlag}) << false;
+        QTest::newRow("a unit that does not read") << page({badUnit}) << false;
+        QTest::newRow("a count of another kind") << page({plain}, {{"count", "42"}}) << false;
+        QTest::newRow("a status of another kind") << page({plain}, {{"status", 1}}) << false;
+        QTest::newRow("what only QJsonDocument reads") << QByteArray(R"({"status":true,"count":1.})") << true;
+        QTest::newRow("not JSON") << QByteArray(R"({"status":true,)") << false;
+    }
+
+    void aPageReadFromItsBytesReadsAsFromItsMap() {
+        QFETCH(QByteArray, body);
+        QFETCH(bool, reads);
+        for (const bool tablet : {false, true}) {
+            test::compareListReadings(
+                body, reads,
+                [&](const QByteArray& b) { return shownProductPage(json::parseObject(b), tablet); },
+                [&](const QByteArray& b) { return shownProductPage(b, tablet); });
+            if (QTest::currentTestFailed())
+                return;
+        }
     }
 
     void convertRateReads_data() {

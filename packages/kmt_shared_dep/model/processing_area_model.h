@@ -16,6 +16,8 @@ struct ProcessingAreaModel {
         return std::tuple{field("id", &M::id), field("name", &M::name).orEmpty()};
     }
 
+    // fromJson is readModel alone: read field by field from a reply's bytes (json_bytes.h).
+    static constexpr bool kReadsAsDeclared = true;
     static ProcessingAreaModel fromJson(const QJsonObject& json);
     QJsonObject toJson() const;
     bool operator==(const ProcessingAreaModel&) const;

@@ -353,9 +353,35 @@ private:
             rule(kSolidRuleGap, kSolidRuleGap, source);
             return;
         }
-        const QString dashes = kmt::tr(QStringLiteral("bills_textDivider")).repeated(100);
-        y += text(0, y, kW, dashes, int(AppDimensQml::fontBig()), 400, Qt::AlignLeft, 1, source);
-        out.blocks.last().kind = TicketBlock::Kind::dashes;
+        // Every dashed separator of a ticket is the same text at the same size, and the long run of
+        // dashes never fits its line, so fitting it tries every size down to the smallest: it is
+        // measured once a ticket and then only placed.
+        if (!dashes)
+            dashes = measuredDashes();
+        TicketBlock block = *dashes;
+        block.rect.moveTop(y);
+        block.source = source;
+        out.blocks.append(block);
+        y += block.rect.height();
+    }
+
+    TicketBlock measuredDashes() {
+        const QString divider = kmt::tr(QStringLiteral("bills_textDivider"));
+        const qreal top = y;
+        text(0, top, kW, divider.repeated(100), int(AppDimensQml::fontBig()), 400, Qt::AlignLeft, 1,
+             QString());
+        TicketBlock block = out.blocks.takeLast();
+        block.kind = TicketBlock::Kind::dashes;
+        // Nothing past the paper's edge shows: the painter is given the dashes that reach it (and
+        // half as many again, for the rounding of the glyphs at the painter's scale) instead of
+        // shaping the whole run on every separator.
+        const qreal step = QFontMetricsF(ticketFont(block.fontSize, block.weight)).horizontalAdvance(divider);
+        if (step > 0) {
+            const qsizetype shown = qsizetype(std::ceil(kW * 1.5 / step)) + 1;
+            if (shown < 100)
+                block.text = divider.repeated(shown);
+        }
+        return block;
     }
 
     static QString toppingsText(const OrderProductMB& line) {
@@ -557,6 +583,7 @@ private:
     const TicketInput& in;
     TicketLayout out;
     qreal y = 0;
+    std::optional<TicketBlock> dashes;
 };
 
 // A text of several lines, broken as the layout counted them; past maxLines the last line shown

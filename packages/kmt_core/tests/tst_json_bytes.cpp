@@ -1,0 +1,228 @@
+// Records read straight from a reply's bytes read exactly as through QJsonDocument and readModel:
+// the same values, the same refusals with the same errors, the same text written back.
+
+#include "kmt_core/utils/json_bytes.h"
+#include "kmt_core/utils/model_fields.h"
+
+#include <QTest>
+
+using namespace kmt;
+
+namespace {
+
+struct BytesNested {
+    qint64 id = 0;
+    std::optional<QString> name;
+    // A hand-made step of fromJson: the nested record is read by it, not field by field.
+    bool named = false;
+
+    static constexpr auto fields() {
+        using M = BytesNested;
+        return std::tuple{field("id", &M::id), field("name", &M::name), field(&M::named)};
+    }
+    static BytesNested fromJson(const QJsonObject& json) {
+        BytesNested out = json::readModel<BytesNested>(json);
+        out.named = out.name.has_value();
+        return out;
+    }
+    QJsonObject toJson() const { return json::writeModel(*this); }
+    bool operator==(const BytesNested& other) const { return fields::equal(*this, other); }
+};
+
+// A value type reading itself from one JSON value: a number, or a number given as text.
+struct BytesAmount {
+    double value = 0;
+    static BytesAmount fromJsonValue(const QJsonValue& v, QLatin1StringView key) {
+        if (v.isString())
+            return {v.toString().toDouble()};
+        if (!v.isDouble())
+            throw JsonError(QStringLiteral("\"%1\": not an amount").arg(key));
+        return {v.toDouble()};
+    }
+    QJsonValue toJsonValue() const { return value; }
+    bool operator==(const BytesAmount&) const = default;
+};
+
+struct BytesRecord {
+    qint64 id = 0;
+    int code = -4;
+    double amount = 1;
+    bool active = true;
+    QString text = QStringLiteral("new");
+    std::optional<QString> optText;
+    std::optional<qint64> present;
+    std::optional<QDateTime> time;
+    QList<qint64> ids;
+    QList<QString> names;
+    std::optional<QList<BytesNested>> rows;
+    std::optional<BytesNested> nested;
+    QJsonValue raw;
+    QJsonObject map;
+    QJsonArray list;
+    BytesAmount price;
+    int readOnly = 0;
+    int writeOnly = 0;
+
+    static constexpr auto fields() {
+        using M = BytesRecord;
+        return std::tuple{field("id", &M::id),
+                          field("code", &M::code),
+                          field("amount", &M::amount),
+                          field("active", &M::active),
+                          field("text", &M::text),
+                          field("optText", &M::optText),
+                          field("present", &M::present).orEmpty(),
+                          field("time", &M::time),
+                          field("ids", &M::ids),
+                          field("names", &M::names).orEmpty(),
+                          field("rows", &M::rows).noneAsEmpty(),
+                          field("nested", &M::nested),
+                          field("raw", &M::raw),
+                          field("map", &M::map),
+                          field("list", &M::list),
+                          field("price", &M::price),
+                          field("read_only", &M::readOnly).readOnly(),
+                          field("write_only", &M::writeOnly).writeOnly()};
+    }
+    bool operator==(const BytesRecord& other) const { return fields::equal(*this, other); }
+};
+
+struct BytesOutcome {
+    std::optional<BytesRecord> record;
+    QString error;
+};
+
+BytesOutcome throughQt(const QByteArray& bytes) {
+    BytesOutcome out;
+    try {
+        out.record = json::readModel<BytesRecord>(json::parseObject(bytes));
+    } catch (const JsonError& e) {
+        out.error = QString::fromUtf8(e.what());
+    }
+    return out;
+}
+
+BytesOutcome throughBytes(const QByteArray& bytes) {
+    BytesOutcome out;
+    try {
+        out.record = json::decodeBytes(
+            bytes, [](const json::BytesValue& o) { return json::bytes::readModel<BytesRecord>(o); },
+            [](const QJsonObject& o) { return json::readModel<BytesRecord>(o); });
+    } catch (const JsonError& e) {
+        out.error = QString::fromUtf8(e.what());
+    }
+    return out;
+}
+
+} // namespace
+
+class TestJsonBytes : public QObject {
+    Q_OBJECT
+
+private slots:
+    void readsAsQtReads_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("reads");
+        const auto row = [](const char* name, const QByteArray& bytes, bool reads) {
+            QTest::newRow(name) << bytes << reads;
+        };
+        row("every kind",
+            "{\"id\":7,\"code\":-3,\"amount\":12.5,\"active\":false,\"text\":\"Cà phê "
+            "\\\"đá\\\"\\n\",\"optText\":\"x\","
+            R"("present":4,"time":"2024-01-05T10:00:00.250Z","ids":[1,2,3],"names":["a","b"],)"
+            R"("rows":[{"id":1,"name":"một"},{"id":2}],"nested":{"id":9,"name":null},)"
+            R"("raw":{"k":[1,2.5,"t",null,true]},"map":{"z":1,"a":"b"},"list":[{},[]],"price":"1200",)"
+            R"("read_only":5,"write_only":6,"unknown":{"deep":[1]}})",
+            true);
+        row("empty map: every default", "{}", true);
+        row("nulls: defaults, empty values, a kept null",
+            R"({"id":null,"text":null,"present":null,"names":null,"rows":null,"raw":null,"time":null})",
+            true);
+        row("escapes and characters past the BMP", "{\"text\":\"\\u0041\\u00e9\\ud83d\\ude00 😀 \\/\\\\\\t\"}",
+            true);
+        row("a key written with an escape", "{\"\\u0069d\":5}", true);
+        row("a key given twice: the last", R"({"id":1,"text":"a","id":2,"text":"b"})", true);
+        row("a bad value then a good one under one key", R"({"id":"x","id":3})", true);
+        row("whole numbers in every form", R"({"id":5000.0,"code":1e3,"ids":[-0,0.0,-0.0,2E+2]})", true);
+        row("the 64-bit edges", R"({"id":-9223372036854775808,"ids":[9223372036854775807]})", true);
+        row("past 64 bits, read as a number",
+            R"({"amount":18446744073709551616,"raw":123456789012345678901})", true);
+        row("past 64 bits, into an integer", R"({"id":9223372036854775808})", false);
+        row("below 64 bits, into an integer", R"({"id":-9223372036854775809})", true);
+        row("a fraction into an integer", R"({"id":1.5})", false);
+        row("32 bits exceeded", R"({"code":2147483648})", false);
+        row("a subnormal number", R"({"amount":4.9e-324})", true);
+        row("a number too small for a double", R"({"amount":1e-400})", false);
+        row("a zero with an exponent", R"({"amount":0e-400})", true);
+        row("zeros in every form", R"({"amount":-0.000e+5,"raw":[0.0,-0.0,0E0]})", true);
+        row("a number too large", R"({"amount":1.8e308})", false);
+        row("a text for a number", R"({"amount":"1"})", false);
+        row("a number for a text", R"({"text":1})", false);
+        row("a map for a list", R"({"ids":{}})", false);
+        row("a list for a map", R"({"nested":[]})", false);
+        row("a wrong element", R"({"ids":[1,"2"]})", false);
+        row("a wrong nested field", R"({"rows":[{"id":"1"}]})", false);
+        row("not a date-time", R"({"time":"tomorrow"})", false);
+        row("a bad value type", R"({"price":true})", false);
+        row("the first wrong field is named", R"({"text":1,"id":"x"})", false);
+        // What only QJsonDocument reads, and what it refuses, each its own way.
+        row("a number ending in a point", R"({"amount":1.})", true);
+        row("a number starting with a point", R"({"amount":.5})", true);
+        row("a lone surrogate", "{\"text\":\"a\\ud800b\"}", true);
+        row("a byte-order mark", "\xef\xbb\xbf{\"id\":1}", true);
+        row("a NUL byte after the map", QByteArray("{\"id\":1}\0 ", 10), false);
+        row("broken UTF-8", "{\"text\":\"\xc0\xaf\"}", false);
+        row("a control character in a text", "{\"text\":\"a\tb\"}", true);
+        row("not JSON", "{\"id\":", false);
+        row("garbage after the map", R"({"id":1} x)", false);
+        row("a list, not a map", "[1]", false);
+        row("nested past the limit", "{\"raw\":" + QByteArray(2000, '[') + QByteArray(2000, ']') + "}",
+            false);
+        row("nested deep but within the limit",
+            "{\"raw\":" + QByteArray(300, '[') + QByteArray(300, ']') + "}", true);
+    }
+
+    void readsAsQtReads() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, reads);
+        const BytesOutcome qt = throughQt(bytes);
+        const BytesOutcome fast = throughBytes(bytes);
+        QCOMPARE(qt.record.has_value(), reads);
+        QCOMPARE(fast.error, qt.error);
+        QCOMPARE(fast.record.has_value(), qt.record.has_value());
+        if (!qt.record)
+            return;
+        QVERIFY(*fast.record == *qt.record);
+        // The same bytes written back.
+        QCOMPARE(json::toText(*fast.record), json::toText(*qt.record));
+    }
+
+    // The nested record went through its own fromJson, hand-made steps included.
+    void nestedRecordsReadByTheirFromJson() {
+        const BytesOutcome fast = throughBytes(R"({"rows":[{"id":1,"name":"a"},{"id":2}]})");
+        QVERIFY(fast.record && fast.record->rows);
+        QCOMPARE(fast.record->rows->size(), 2);
+        QVERIFY(fast.record->rows->at(0).named);
+        QVERIFY(!fast.record->rows->at(1).named);
+    }
+
+    // The envelope's keys read as JsonReader reads them.
+    void envelopeKeys() {
+        const json::BytesDocument doc(
+            R"({"status":true,"reason":null,"count":3,"data":[{"id":1}],"message":[]})");
+        QVERIFY(doc.ok());
+        const json::bytes::BytesReader r(doc.root());
+        QCOMPARE(r.boolean("status"), true);
+        QCOMPARE(r.optText("reason"), std::nullopt);
+        QCOMPARE(r.int64("count"), 3);
+        QCOMPARE(r.int64("absent", 8), 8);
+        QVERIFY(r.array("data"));
+        QVERIFY(!r.array("absent"));
+        QVERIFY_THROWS_EXCEPTION(JsonError, r.optText("count"));
+        QVERIFY_THROWS_EXCEPTION(JsonError, r.array("status"));
+        QVERIFY_THROWS_EXCEPTION(JsonError, json::bytes::BytesReader::map(*r.raw("count"), "data"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestJsonBytes)
+#include "tst_json_bytes.moc"

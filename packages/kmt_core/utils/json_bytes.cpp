@@ -1,0 +1,237 @@
+#include "kmt_core/utils/json_bytes.h"
+
+#include <rapidjson/reader.h>
+
+#include <cmath>
+#include <cstring>
+
+namespace kmt::json {
+
+namespace {
+
+// Deeper than this, the bytes are left to QJsonDocument, whose own limit then decides; the
+// reading of a record never recurses past it either.
+constexpr int kDepthLimit = 512;
+
+constexpr unsigned kParseFlags =
+    rapidjson::kParseInsituFlag | rapidjson::kParseValidateEncodingFlag | rapidjson::kParseFullPrecisionFlag;
+
+// Whether the number written at `text` has a digit other than 0 before its exponent.
+bool nonZeroMantissa(const char* text) {
+    for (const char* c = text;; ++c) {
+        if (*c >= '1' && *c <= '9')
+            return true;
+        if (*c != '0' && *c != '.' && *c != '-')
+            return false;
+    }
+}
+
+// The document's own handler, refusing a nesting deeper than kDepthLimit and a number that
+// QJsonDocument refuses or keeps otherwise.
+struct DepthGuard {
+    rapidjson::Document& doc;
+    const rapidjson::InsituStringStream& stream;
+    int depth = 0;
+
+    bool Null() { return doc.Null(); }
+    bool Bool(bool b) { return doc.Bool(b); }
+    bool Int(int i) { return doc.Int(i); }
+    bool Uint(unsigned i) { return doc.Uint(i); }
+    bool Int64(int64_t i) { return doc.Int64(i); }
+    bool Uint64(uint64_t i) { return doc.Uint64(i); }
+    bool Double(double d) {
+        // A number too small for a double reads as 0 here; QJsonDocument refuses it. A zero
+        // written with a fraction or a sign ("-0.0") QJsonDocument keeps as a plain 0.
+        // The reader hands the number over from its own copy of the stream, so `stream` still
+        // stands at the number's first character. A number too large for a double is refused too.
+        if (d == 0) {
+            if (nonZeroMantissa(stream.src_))
+                return false;
+            return doc.Int(0);
+        }
+        return std::isfinite(d) && doc.Double(d);
+    }
+    bool RawNumber(const char* str, rapidjson::SizeType length, bool copy) {
+        return doc.RawNumber(str, length, copy);
+    }
+    bool String(const char* str, rapidjson::SizeType length, bool copy) {
+        return doc.String(str, length, copy);
+    }
+    bool StartObject() { return ++depth <= kDepthLimit && doc.StartObject(); }
+    bool Key(const char* str, rapidjson::SizeType length, bool copy) { return doc.Key(str, length, copy); }
+    bool EndObject(rapidjson::SizeType count) {
+        --depth;
+        return doc.EndObject(count);
+    }
+    bool StartArray() { return ++depth <= kDepthLimit && doc.StartArray(); }
+    bool EndArray(rapidjson::SizeType count) {
+        --depth;
+        return doc.EndArray(count);
+    }
+};
+
+QJsonValue toQtAt(const BytesValue& v, int depth) {
+    switch (v.GetType()) {
+    case rapidjson::kNullType:
+        return QJsonValue(QJsonValue::Null);
+    case rapidjson::kFalseType:
+        return false;
+    case rapidjson::kTrueType:
+        return true;
+    case rapidjson::kNumberType:
+        // QJsonDocument keeps a whole number that fits 64 bits as an integer, any other as a double.
+        if (v.IsInt64())
+            return qint64(v.GetInt64());
+        return v.GetDouble();
+    case rapidjson::kStringType:
+        return bytes::textOf(v);
+    case rapidjson::kArrayType: {
+        if (depth > kDepthLimit)
+            throw JsonError(QStringLiteral("nested too deeply"));
+        QJsonArray out;
+        for (auto item = v.Begin(), end = v.End(); item != end; ++item)
+            out.append(toQtAt(*item, depth + 1));
+        return out;
+    }
+    case rapidjson::kObjectType: {
+        if (depth > kDepthLimit)
+            throw JsonError(QStringLiteral("nested too deeply"));
+        QJsonObject out;
+        // insert() replaces: a key given twice keeps its last value.
+        for (auto it = v.MemberBegin(), end = v.MemberEnd(); it != end; ++it)
+            out.insert(bytes::textOf(it->name), toQtAt(it->value, depth + 1));
+        return out;
+    }
+    }
+    return {};
+}
+
+} // namespace
+
+BytesDocument::BytesDocument(QByteArray bytes) : m_bytes(std::move(bytes)) {
+    // A NUL would end the in-place parse early; QJsonDocument reads such bytes its own way.
+    if (std::memchr(m_bytes.constData(), 0, size_t(m_bytes.size())) != nullptr)
+        return;
+    char* text = m_bytes.data(); // detached: the parse writes the texts' unescaped bytes in place
+    rapidjson::InsituStringStream stream(text);
+    rapidjson::Reader reader;
+    auto generate = [&](rapidjson::Document& doc) {
+        DepthGuard guard{doc, stream};
+        return !reader.Parse<kParseFlags>(stream, guard).IsError();
+    };
+    m_doc.Populate(generate);
+    m_ok = !reader.HasParseError();
+}
+
+namespace bytes {
+
+const char* kindName(const BytesValue* v) {
+    if (!v)
+        return "nothing";
+    switch (v->GetType()) {
+    case rapidjson::kNullType:
+        return "null";
+    case rapidjson::kFalseType:
+    case rapidjson::kTrueType:
+        return "boolean";
+    case rapidjson::kNumberType:
+        return "number";
+    case rapidjson::kStringType:
+        return "text";
+    case rapidjson::kArrayType:
+        return "list";
+    case rapidjson::kObjectType:
+        return "map";
+    }
+    return "nothing";
+}
+
+void failKind(QStringView key, const char* wanted, const BytesValue* got) {
+    throw JsonError(QStringLiteral("\"%1\": expected %2, got %3")
+                        .arg(key, QLatin1String(wanted), QLatin1String(kindName(got))));
+}
+
+void failKind(QLatin1StringView key, const char* wanted, const BytesValue* got) {
+    failKind(QString(key), wanted, got);
+}
+
+QJsonValue toQt(const BytesValue& v) {
+    return toQtAt(v, 0);
+}
+
+std::optional<qint64> exactInteger(const BytesValue& v) {
+    if (v.IsInt64())
+        return qint64(v.GetInt64());
+    // A whole number past 64 bits, or one written with a fraction or an exponent: QJsonDocument
+    // holds it as a double, which must be whole and in range.
+    if (v.IsUint64())
+        return std::nullopt;
+    const double d = v.GetDouble();
+    const auto n = wholePart(d);
+    if (!n || double(*n) != d)
+        return std::nullopt;
+    return n;
+}
+
+const BytesValue* member(const BytesValue& o, std::string_view key) {
+    const BytesValue* found = nullptr;
+    for (auto it = o.MemberBegin(), end = o.MemberEnd(); it != end; ++it)
+        if (keyOf(it->name) == key)
+            found = &it->value;
+    return found;
+}
+
+namespace {
+
+QString keyText(std::string_view key) {
+    return QString::fromUtf8(key.data(), qsizetype(key.size()));
+}
+
+} // namespace
+
+bool BytesReader::boolean(std::string_view key, bool def) const {
+    const BytesValue* v = raw(key);
+    if (isAbsent(v))
+        return def;
+    if (!v->IsBool())
+        failKind(keyText(key), "boolean", v);
+    return v->GetBool();
+}
+
+qint64 BytesReader::int64(std::string_view key, qint64 def) const {
+    const BytesValue* v = raw(key);
+    if (isAbsent(v))
+        return def;
+    const auto n = v->IsNumber() ? exactInteger(*v) : std::nullopt;
+    if (!n)
+        failKind(keyText(key), "integer", v);
+    return *n;
+}
+
+std::optional<QString> BytesReader::optText(std::string_view key) const {
+    const BytesValue* v = raw(key);
+    if (isAbsent(v))
+        return std::nullopt;
+    if (!v->IsString())
+        failKind(keyText(key), "text", v);
+    return textOf(*v);
+}
+
+const BytesValue* BytesReader::array(std::string_view key) const {
+    const BytesValue* v = raw(key);
+    if (isAbsent(v))
+        return nullptr;
+    if (!v->IsArray())
+        failKind(keyText(key), "list", v);
+    return v;
+}
+
+const BytesValue& BytesReader::map(const BytesValue& item, std::string_view key) {
+    if (!item.IsObject())
+        failKind(keyText(key), "map", &item);
+    return item;
+}
+
+} // namespace bytes
+
+} // namespace kmt::json

@@ -1,0 +1,278 @@
+#pragma once
+
+// Reading records straight from a reply's bytes. QJsonDocument builds a tree in which every key
+// and every text becomes a new QString (Qt 6.4), which costs more than the parse itself on a page
+// of thousands of rows. Here the bytes are parsed in place by RapidJSON (Debian's rapidjson-dev,
+// header-only) and a record's declared fields (model_fields.h, the same declarations readModel
+// reads) are filled from it in one pass; a QString is made only for a text the record keeps.
+//
+// The rules are readModel's, to the error text: a missing key or null reads as the field's
+// default (or its empty value with .orEmpty()), a value of another kind refuses the whole read,
+// a whole number reads into an integer field and a fraction does not, integers are 64-bit and an
+// int field refuses what lies outside 32 bits, and a key given twice reads as its last value, as
+// QJsonDocument keeps it. Values the record keeps as Qt JSON (QJsonValue, QJsonArray, QJsonObject,
+// a value type with its own fromJsonValue) are handed over as the Qt JSON values QJsonDocument
+// would have made. A record (a list's row, a nested record) is read by readRecord: field by field
+// from the bytes when its fromJson is readModel alone, which it says with
+//   static constexpr bool kReadsAsDeclared = true;
+// through its own `static T fromJsonBytes(const json::BytesValue&)` when it has hand-made steps
+// written for the bytes too, and otherwise by its fromJson over the Qt map of its bytes, so that
+// its hand-made steps always apply.
+//
+// Bytes RapidJSON does not take (not JSON, broken UTF-8, a lone surrogate, nesting past
+// QJsonDocument's limit, a NUL byte) go to QJsonDocument instead, through the caller's decoder
+// of a QJsonObject: what that parser refuses is refused with its own error, what it takes (the
+// few texts only it accepts) reads as before. So a reply reads exactly as it did through
+// QJsonDocument, only sooner.
+
+#include "kmt_core/utils/json.h"
+#include "kmt_core/utils/json_bytes_fwd.h"
+#include "kmt_core/utils/model_fields.h"
+
+#include <rapidjson/document.h>
+
+#include <QByteArray>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QJsonValue>
+
+#include <algorithm>
+#include <array>
+#include <concepts>
+#include <limits>
+#include <optional>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+
+namespace kmt::json {
+
+// A reply's bytes parsed in place: the values point into the document's own copy of the bytes.
+class BytesDocument {
+public:
+    // Parses `bytes`; ok() says whether RapidJSON took them (see the header's note on the rest).
+    explicit BytesDocument(QByteArray bytes);
+    BytesDocument(const BytesDocument&) = delete;
+    BytesDocument& operator=(const BytesDocument&) = delete;
+
+    bool ok() const { return m_ok; }
+    const BytesValue& root() const { return m_doc; }
+
+private:
+    QByteArray m_bytes;
+    rapidjson::Document m_doc;
+    bool m_ok = false;
+};
+
+namespace bytes {
+
+// The key's text of a value's kind, as JSON errors name it ("text", "number", ...).
+const char* kindName(const BytesValue* v);
+[[noreturn]] void failKind(QLatin1StringView key, const char* wanted, const BytesValue* got);
+[[noreturn]] void failKind(QStringView key, const char* wanted, const BytesValue* got);
+
+// The value QJsonDocument would have made of `v`.
+QJsonValue toQt(const BytesValue& v);
+
+inline bool isAbsent(const BytesValue* v) {
+    return v == nullptr || v->IsNull();
+}
+
+inline QString textOf(const BytesValue& v) {
+    return QString::fromUtf8(v.GetString(), qsizetype(v.GetStringLength()));
+}
+
+// The number as a 64-bit integer when it is whole and in range, as toInt64 reads it.
+std::optional<qint64> exactInteger(const BytesValue& v);
+
+// The member `key` of the map `o` (its last value when given twice); none when absent.
+const BytesValue* member(const BytesValue& o, std::string_view key);
+
+inline std::string_view keyOf(const BytesValue& name) {
+    return {name.GetString(), name.GetStringLength()};
+}
+
+template <typename V>
+V read(const BytesValue& v, QLatin1StringView key);
+
+template <fields::Declared T>
+T readModel(const BytesValue& o);
+
+template <typename T>
+concept ReadsAsDeclared = fields::Declared<T> && T::kReadsAsDeclared;
+
+template <typename T>
+concept ReadsFromBytes = requires(const BytesValue& v) {
+    { T::fromJsonBytes(v) } -> std::same_as<T>;
+};
+
+// A record from its map `o`: see the header's note. Throws JsonError.
+template <typename T>
+T readRecord(const BytesValue& o) {
+    if constexpr (ReadsFromBytes<T>)
+        return T::fromJsonBytes(o);
+    else if constexpr (ReadsAsDeclared<T>)
+        return readModel<T>(o);
+    else
+        return T::fromJson(toQt(o).toObject());
+}
+
+template <typename V>
+V read(const BytesValue& v, QLatin1StringView key) {
+    if constexpr (std::same_as<V, QString>) {
+        if (!v.IsString())
+            failKind(key, "text", &v);
+        return textOf(v);
+    } else if constexpr (std::same_as<V, bool>) {
+        if (!v.IsBool())
+            failKind(key, "boolean", &v);
+        return v.GetBool();
+    } else if constexpr (std::same_as<V, double>) {
+        if (!v.IsNumber())
+            failKind(key, "number", &v);
+        return v.GetDouble();
+    } else if constexpr (std::same_as<V, qint64> || std::same_as<V, int>) {
+        const auto n = v.IsNumber() ? exactInteger(v) : std::nullopt;
+        if (!n)
+            failKind(key, "integer", &v);
+        if constexpr (std::same_as<V, int>) {
+            if (*n < std::numeric_limits<int>::min() || *n > std::numeric_limits<int>::max())
+                throw JsonError(QStringLiteral("\"%1\": integer out of range").arg(key));
+            return static_cast<int>(*n);
+        } else {
+            return *n;
+        }
+    } else if constexpr (std::same_as<V, QDateTime>) {
+        const QString text = read<QString>(v, key);
+        const auto t = parseDateTime(text);
+        if (!t)
+            throw JsonError(QStringLiteral("\"%1\": not a date-time: %2").arg(key, text));
+        return *t;
+    } else if constexpr (std::same_as<V, QJsonValue>) {
+        return toQt(v);
+    } else if constexpr (fields::SelfJsonValue<V>) {
+        return V::fromJsonValue(toQt(v), key);
+    } else if constexpr (std::same_as<V, QJsonArray>) {
+        if (!v.IsArray())
+            failKind(key, "list", &v);
+        return toQt(v).toArray();
+    } else if constexpr (std::same_as<V, QJsonObject>) {
+        if (!v.IsObject())
+            failKind(key, "map", &v);
+        return toQt(v).toObject();
+    } else if constexpr (fields::IsOptional<V>::value) {
+        if (v.IsNull())
+            return std::nullopt;
+        return read<typename V::value_type>(v, key);
+    } else if constexpr (fields::IsList<V>::value) {
+        using E = typename V::value_type;
+        if (!v.IsArray())
+            failKind(key, "list", &v);
+        V out;
+        out.reserve(qsizetype(v.Size()));
+        for (auto item = v.Begin(), stop = v.End(); item != stop; ++item)
+            out.append(read<E>(*item, key));
+        return out;
+    } else {
+        if (!v.IsObject())
+            failKind(key, "map", &v);
+        return readRecord<V>(v);
+    }
+}
+
+// readModel of the bytes' map `o`: T's declared fields, in declaration order so that the first
+// wrong field is the one named. Only for a record whose fromJson is readModel alone, or as the
+// declared part of a fromJsonBytes. Throws JsonError.
+template <fields::Declared T>
+T readModel(const BytesValue& o) {
+    constexpr std::size_t n = fields::count<T>;
+    std::array<const BytesValue*, n> at{};
+    // readModel's table of T's keys: plain keys, so sorted as their bytes sort.
+    const auto& table = json::detail::keyTable<T>();
+    const auto first = table.entries.begin();
+    const auto last = table.entries.begin() + table.size;
+    const auto keyView = [](const auto& entry) {
+        return std::string_view(entry.key.data(), entry.key.size());
+    };
+    for (auto it = o.MemberBegin(), end = o.MemberEnd(); it != end; ++it) {
+        const std::string_view name = keyOf(it->name);
+        auto e = std::lower_bound(first, last, name,
+                                  [&](const auto& entry, std::string_view k) { return keyView(entry) < k; });
+        // Two fields may read one key; a key given twice keeps its last value.
+        for (; e != last && keyView(*e) == name; ++e)
+            at[std::size_t(e->field)] = &it->value;
+    }
+    T out;
+    fields::forEachIndexed<T>([&](const auto& fd, std::size_t index) {
+        using M = typename std::decay_t<decltype(fd)>::Member;
+        if (!fd.key || fd.has(fields::WriteOnly))
+            return;
+        const QLatin1StringView key(fd.key);
+        const BytesValue* v = at[index];
+        if constexpr (std::same_as<M, QJsonValue>) {
+            if (v)
+                out.*fd.member = toQt(*v);
+        } else if (!isAbsent(v)) {
+            out.*fd.member = read<M>(*v, key);
+        } else if (fd.has(fields::OrEmpty)) {
+            out.*fd.member = json::detail::emptyOf<M>();
+        }
+    });
+    return out;
+}
+
+// JsonReader's reading of an envelope's keys, over the bytes' map.
+class BytesReader {
+public:
+    explicit BytesReader(const BytesValue& object) : m_object(object) {}
+
+    const BytesValue* raw(std::string_view key) const { return member(m_object, key); }
+
+    bool boolean(std::string_view key, bool def = false) const;
+    qint64 int64(std::string_view key, qint64 def = 0) const;
+    std::optional<QString> optText(std::string_view key) const;
+    // The list under `key`: none (read as empty) when absent; refuses another kind.
+    const BytesValue* array(std::string_view key) const;
+
+    // Records read by readRecord, as JsonReader::models reads them; every element must be a map.
+    template <typename T>
+    QList<T> models(std::string_view key) const {
+        return modelsWith<T>(key, [](const BytesValue& o) { return readRecord<T>(o); });
+    }
+
+    template <typename T, typename Decode>
+    QList<T> modelsWith(std::string_view key, Decode&& decode) const {
+        QList<T> out;
+        const BytesValue* items = array(key);
+        if (!items)
+            return out;
+        out.reserve(qsizetype(items->Size()));
+        for (auto item = items->Begin(), end = items->End(); item != end; ++item)
+            out.append(decode(map(*item, key)));
+        return out;
+    }
+
+    // A list's element as a map for its record: refuses another kind, as json::toObject does.
+    static const BytesValue& map(const BytesValue& item, std::string_view key);
+
+private:
+    const BytesValue& m_object;
+};
+
+} // namespace bytes
+
+// Decodes a reply's body with `fromBytes` (given the parsed map) or, when RapidJSON does not take
+// the bytes, with `fromQt` over QJsonDocument's map (parseObject's errors, as before). Both must
+// read alike. Throws JsonError.
+template <typename FromBytes, typename FromQt>
+auto decodeBytes(const QByteArray& body, FromBytes&& fromBytes, FromQt&& fromQt)
+    -> std::invoke_result_t<FromQt, const QJsonObject&> {
+    const BytesDocument doc(body);
+    if (!doc.ok())
+        return fromQt(parseObject(body));
+    if (!doc.root().IsObject())
+        throw JsonError(QStringLiteral("not a JSON map"));
+    return fromBytes(doc.root());
+}
+
+} // namespace kmt::json
