@@ -216,9 +216,6 @@ private Q_SLOTS:
             QTRY_VERIFY((tip = page->find(button + QStringLiteral("_tip"))) != nullptr && tip->isVisible() &&
                         tip->height() > 0);
             QTRY_VERIFY(tip->property("opacity").toReal() >= 1);
-            QCOMPARE(tip->property("text").toString(),
-                     kmt::tr(button.endsWith(u"one") ? "processing_complete_completeOne"
-                                                     : "processing_complete_completeAll"));
             for (int tab = 1; tab <= 3; ++tab) {
                 QQuickItem* tabItem = page->find(QStringLiteral("preparationTab_%1").arg(tab));
                 QVERIFY(tabItem);

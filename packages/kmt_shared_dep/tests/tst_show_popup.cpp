@@ -359,7 +359,7 @@ const QByteArray bottomBarPage = R"(
             }
         }
         Rectangle {
-            objectName: "continueBar"
+            objectName: "continue"
             visible: page.kind === "continue"
             anchors.left: parent.left
             anchors.right: parent.right
