@@ -139,7 +139,10 @@ BaseView {
         anchors.bottomMargin: 16
         width: 56
         height: 56
-        palette.button: AppColors.primary
+        background: Rectangle {
+            radius: 28
+            color: AppColors.primary
+        }
         contentItem: KMTIcon {
             name: "qr_code_scanner"
             color: AppColors.white
