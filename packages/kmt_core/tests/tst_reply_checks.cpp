@@ -58,6 +58,9 @@ const QHash<QString, QString>& allowedStatusChecks() {
                         "from a plain error page")},
         {QStringLiteral("kmt_core/base_repository/base_repository.h"),
          QStringLiteral("the request layer hands a raw answer's HTTP status to the worker that decodes it")},
+        {QStringLiteral("kmt_core/base_repository/bytes_list.h"),
+         QStringLiteral("the request layer hands a raw answer's HTTP status to the worker that reads its "
+                        "bytes")},
         {QStringLiteral("kmt_feat_product/repository/product_repository.cpp"),
          QStringLiteral("the product list's page, read on the worker into the list's own rows, hands the "
                         "raw answer's HTTP status to that worker as the request layer does")},
