@@ -115,14 +115,15 @@ struct BaseResponsePos {
     }
 };
 
-// Paged-list envelope. "count" is the server's total for the query, not the length of "data". It
-// keeps no "reason": a refused page without a message shows the generic text.
+// Paged-list envelope. "count" is the server's total for the query, not the length of "data".
 template <typename T>
 struct BaseResponseBoList {
     QList<Message> message;
     bool status = false;
     QList<T> data;
     qint64 count = 0;
+    // A refusal's own words when it carries no message.
+    QString reason;
 
     template <typename Decode>
     static BaseResponseBoList fromJson(const QJsonObject& json, Decode&& decode) {
@@ -130,6 +131,7 @@ struct BaseResponseBoList {
         BaseResponseBoList out;
         out.message = r.models<Message>(u"message");
         out.status = r.boolean(u"status");
+        out.reason = r.optText(u"reason").value_or(QString());
         out.data = r.modelsWith<T>(u"data", decode);
         out.count = r.int64(u"count");
         return out;
@@ -139,8 +141,8 @@ struct BaseResponseBoList {
         return fromJson(json, [](const QJsonObject& o) { return T::fromJson(o); });
     }
 
-    // The rows of a success; a refusal throws ResponseRefused with the first server message (the
-    // runner shows the generic text when there is none).
+    // The rows of a success; a refusal throws ResponseRefused with the first server message, else
+    // its reason (the runner shows a generic text when both are empty).
     const QList<T>& dataOrThrow() const& {
         throwIfRefused();
         return data;
@@ -154,8 +156,8 @@ struct BaseResponseBoList {
             return;
         for (const Message& m : message)
             if (!m.message.isEmpty())
-                throw ResponseRefused(m.message);
-        throw ResponseRefused(QString());
+                throw ResponseRefused(m.message, reason);
+        throw ResponseRefused(reason, reason);
     }
 };
 

@@ -93,6 +93,7 @@ private Q_SLOTS:
         QTest::newRow("row id a fraction") << QByteArray(R"({"data":{"id":5.5}})") << false;
         QTest::newRow("count as text") << QByteArray(R"({"count":"57"})") << true;
         QTest::newRow("count a fraction") << QByteArray(R"({"count":5.5})") << true;
+        QTest::newRow("list reason as number") << QByteArray(R"({"reason":3})") << true;
         QTest::newRow("list row not a map") << QByteArray(R"({"data":[3]})") << true;
     }
 
@@ -113,37 +114,42 @@ private Q_SLOTS:
         QCOMPARE(e.data->id, 5000);
     }
 
-    // The list envelope keeps no reason: whatever the key holds, it is not read.
-    void listReasonIsNotRead() {
+    void listReasonTextIsAccepted() {
         QCOMPARE(kmt::BaseResponseBoList<Row>::fromJson(parse(R"({"status":true,"reason":"ok"})")).status,
                  true);
-        QCOMPARE(kmt::BaseResponseBoList<Row>::fromJson(parse(R"({"status":true,"reason":3})")).status, true);
     }
 
-    // A refused list says why with its first message; the list envelope keeps no reason, so
-    // without a message the runner's generic text shows (an empty refusal text).
+    // A refused list says why: its first message, else its reason; the runner's generic text
+    // covers neither.
     void aRefusedListSaysWhy_data() {
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("reason");
         QTest::newRow("a message") << QByteArray(
                                           R"({"status":false,"reason":"r","message":[{"message":"m"}]})")
-                                   << "m";
-        QTest::newRow("no message: not the reason")
-            << QByteArray(R"({"status":false,"reason":"r","message":[]})") << "";
-        QTest::newRow("an empty message: not the reason")
-            << QByteArray(R"({"status":false,"reason":"r","message":[{"message":""}]})") << "";
-        QTest::newRow("neither") << QByteArray(R"({"status":false,"message":[]})") << "";
+                                   << "m"
+                                   << "r";
+        QTest::newRow("no message: the reason")
+            << QByteArray(R"({"status":false,"reason":"r","message":[]})") << "r"
+            << "r";
+        QTest::newRow("an empty message: the reason")
+            << QByteArray(R"({"status":false,"reason":"r","message":[{"message":""}]})") << "r"
+            << "r";
+        QTest::newRow("neither") << QByteArray(R"({"status":false,"message":[]})") << ""
+                                 << "";
     }
     void aRefusedListSaysWhy() {
         QFETCH(QByteArray, body);
         QFETCH(QString, text);
+        QFETCH(QString, reason);
         const auto list = kmt::BaseResponseBoList<Row>::fromJson(parse(body.constData()));
+        QCOMPARE(list.reason, reason);
         try {
             list.throwIfRefused();
             QFAIL("a refusal must throw");
         } catch (const kmt::ResponseRefused& refusal) {
             QCOMPARE(refusal.text(), text);
-            QVERIFY(refusal.reason().isEmpty());
+            QCOMPARE(refusal.reason(), reason);
         }
     }
 
