@@ -668,7 +668,8 @@ private Q_SLOTS:
         QTest::newRow("a new amount, after a tap") << "240000" << true << "240,000";
         // The price takes whole amounts: the point is not taken.
         QTest::newRow("a point between digits") << "1.5" << false << "15";
-        QTest::newRow("no number: the amount stays") << ",." << false << "650,000";
+        // Keys that give no number leave no text that reads as none: the amount shows, and is, 0.
+        QTest::newRow("no number: 0") << ",." << false << "0";
     }
     void unitPriceTypedOverTheFilledAmount() {
         QFETCH(QString, typed);

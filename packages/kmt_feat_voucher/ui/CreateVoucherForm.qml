@@ -151,12 +151,12 @@ Item {
                     id: dates
                     readonly property bool oneLine: fromDate.implicitWidth + toDate.implicitWidth + 8 <= width
                     width: parent.width
-                    height: dates.oneLine ? 40 : 80
+                    height: dates.oneLine ? Math.max(40, fromDate.height) : fromDate.height + toDate.height
                     DateButton {
                         id: fromDate
                         objectName: "voucherFromDate"
                         anchors.left: parent.left
-                        y: (40 - height) / 2
+                        y: dates.oneLine ? (dates.height - height) / 2 : 0
                         width: Math.min(implicitWidth, dates.width)
                         text: qsTrId("voucher_fromDate") + root.ctrl.startText
                         onClicked: dateSheet.openWith(root.ctrl.dateSheetFor("start"))
@@ -165,7 +165,7 @@ Item {
                         id: toDate
                         objectName: "voucherToDate"
                         anchors.right: parent.right
-                        y: (dates.oneLine ? 0 : 40) + (40 - height) / 2
+                        y: dates.oneLine ? (dates.height - height) / 2 : fromDate.height
                         width: Math.min(implicitWidth, dates.width)
                         text: qsTrId("voucher_toDate") + root.ctrl.endText
                         onClicked: dateSheet.openWith(root.ctrl.dateSheetFor("end"))
