@@ -95,7 +95,7 @@ private Q_SLOTS:
         QVERIFY(kmt::test::signInToSampleShop(app, kmt::test::E2eLayout::Phone));
 
         QVERIFY(kmt::test::openProductEditor(app));
-        KMT_TYPE_TEXT(app.ui, "productDetailOutPriceInput", "12000");
+        KMT_TYPE_TEXT(app.ui, "productDetailOutPrice", "12000");
         KMT_TYPE_TEXT(app.ui, "productDetailNameInput", "Nước khoáng chanh");
         // The base unit from the shop's list: "Chai".
         QVERIFY(productScrollTo(app.ui, "productDetailScroll", "productDetailUnitInput"));
@@ -117,8 +117,8 @@ private Q_SLOTS:
         KMT_CLICK(app.ui, "unitPickerRow_3");
         KMT_CLICK(app.ui, "unitPickerDone");
         KMT_WAIT_FOR_ITEM_GONE(app.ui, "unitPickerDone");
-        KMT_TYPE_TEXT(app.ui, "productUnitRateInput", "24");
-        QTRY_COMPARE(app.ui.find("productUnitSalePriceInput")->property("text").toString(),
+        KMT_TYPE_TEXT(app.ui, "productUnitRate", "24");
+        QTRY_COMPARE(app.ui.find("productUnitSalePrice")->property("text").toString(),
                      QStringLiteral("288,000"));
         QCOMPARE(app.ui.find("productUnitDescription")->property("text").toString(),
                  QStringLiteral("1 Hộp = 24 Chai "));
