@@ -2760,14 +2760,6 @@ sản phẩm</translation>
         <source>configPrint_cannotConnectWithPrinter</source>
         <translation>Không thể kết nối với máy in</translation>
     </message>
-    <message id="configPrint_sentNotConfirmed">
-        <source>configPrint_sentNotConfirmed</source>
-        <translation>Đã gửi phiếu tới máy in nhưng máy in không xác nhận. Vui lòng kiểm tra máy in</translation>
-    </message>
-    <message id="configPrint_nothingToPrint">
-        <source>configPrint_nothingToPrint</source>
-        <translation>Phiếu không có nội dung để in</translation>
-    </message>
     <message id="configPrint_addNewPrinter">
         <source>configPrint_addNewPrinter</source>
         <translation>Thêm máy in mới</translation>
@@ -2811,10 +2803,6 @@ sản phẩm</translation>
     <message id="rsInoutward_addInventoryLabel">
         <source>rsInoutward_addInventoryLabel</source>
         <translation>Thêm tồn kho</translation>
-    </message>
-    <message id="rsInoutward_addInventoryNote">
-        <source>rsInoutward_addInventoryNote</source>
-        <translation>Sản phẩm chưa theo dõi tồn kho. Số lượng nhập ở đây là tồn kho ban đầu của sản phẩm, không thêm vào phiếu nhập; sau khi bật, chọn lại sản phẩm để nhập hàng.</translation>
     </message>
     <message id="rsInoutward_addProduct">
         <source>rsInoutward_addProduct</source>
@@ -7723,6 +7711,18 @@ Sửa lỗi nhập tài khoản ngân hàng.</translation>
     <message id="order_validatePointBalance">
         <source>order_validatePointBalance</source>
         <translation>Số điểm quy đổi phải lớn hơn 0 và không vượt quá số điểm tích luỹ</translation>
+    </message>
+    <message id="configPrint_sentNotConfirmed">
+        <source>configPrint_sentNotConfirmed</source>
+        <translation>Đã gửi phiếu tới máy in nhưng máy in không xác nhận. Vui lòng kiểm tra máy in</translation>
+    </message>
+    <message id="configPrint_nothingToPrint">
+        <source>configPrint_nothingToPrint</source>
+        <translation>Phiếu không có nội dung để in</translation>
+    </message>
+    <message id="rsInoutward_addInventoryNote">
+        <source>rsInoutward_addInventoryNote</source>
+        <translation>Sản phẩm chưa theo dõi tồn kho. Số lượng nhập ở đây là tồn kho ban đầu của sản phẩm, không thêm vào phiếu nhập; sau khi bật, chọn lại sản phẩm để nhập hàng.</translation>
     </message>
 </context>
 </TS>

@@ -182,7 +182,8 @@ private Q_SLOTS:
             QCOMPARE(qRound(bar->width()), qRound(page->window().width() / 3.0));
         else
             QCOMPARE(qRound(bar->width()), qRound(page->find("billList")->width()));
-        QCOMPARE(page->find("billSeeMore")->isVisible(), tablet);
+        // "See more" on a desktop system, whatever the layout.
+        QVERIFY(page->find("billSeeMore")->isVisible());
         KMT_SCREENSHOT(*page, tablet ? "bill_list_tablet" : "bill_list_phone");
         KMT_VERIFY_QML_CLEAN(*page);
     }

@@ -126,8 +126,8 @@ private Q_SLOTS:
         QVERIFY(!pagesVisible(*page, "customerRowPhone_1"));
         QVERIFY(pagesVisible(*page, "customerRowAddress_1"));
         QVERIFY(!pagesVisible(*page, "customerRowAddress_2"));
-        // "See more" under the rows on desktops only.
-        QCOMPARE(pagesVisible(*page, "customerSeeMore"), tablet);
+        // "See more" under the rows on a desktop system, whatever the layout.
+        QVERIFY(pagesVisible(*page, "customerSeeMore"));
         // The tabs by position: all, KHCC, NCC, KH; the phone's tab bar, the tablet's categories.
         QCOMPARE(list->tabNames().size(), 4);
         QCOMPARE(page->find(QStringLiteral("customerTabs")) != nullptr, !tablet);

@@ -28,6 +28,7 @@
 
 #include <QBuffer>
 #include <QDesktopServices>
+#include <QDir>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -81,8 +82,8 @@ BaseController* makePreview(Registry& registry, const QVariantMap& args) {
     s.saveShared = &saveSharedTicket;
     s.phone = !AppConfig::isDesktopPlatform();
     s.share = registry.isRegistered<FileShare>() ? registry.find<FileShare>() : nullptr;
-    s.shareFolder =
-        QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/shared");
+    s.shareFolder = QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation))
+                        .filePath(QStringLiteral("shared"));
     auto* preview = new PreviewCtrlImp(s, registry.find<BaseRequest>());
     preview->setup(a.order, a.isExample, a.typePrint);
     return preview;

@@ -519,10 +519,10 @@ private Q_SLOTS:
                  QStringLiteral("Máy in LAN - Khổ in 58mm"));
         QVERIFY(m_page->find("printerAdd")->isVisible());
         QVERIFY(!m_page->find("printerEmpty")->isVisible());
-        // "Xem thêm" on desktops (the wide layout here), never in the phone layout.
+        // "Xem thêm" on a desktop system, whatever the layout.
         QQuickItem* seeMore = m_page->find("printerViewMore");
         QVERIFY(seeMore);
-        QCOMPARE(seeMore->isVisible(), tablet);
+        QVERIFY(seeMore->isVisible());
         if (tablet)
             QCOMPARE(pagesText(seeMore->childItems().first()->childItems().first()),
                      QStringLiteral("Xem thêm"));

@@ -181,9 +181,12 @@ private Q_SLOTS:
         QFETCH(QString, toDate);
         ReceiptPaymentCtrlImp list(cashServices());
         startList(list);
-        DateFilterModel picked(QString(), QStringLiteral("10/01/2024"), QStringLiteral("03/02/2024"));
+        // A picked range is handed over as the sheet hands it: the list takes it and frees it.
         if (QByteArray(QTest::currentDataTag()).startsWith("a picked"))
-            result = QVariantMap{{"date_filter_model", QVariant::fromValue(&picked)}};
+            result =
+                QVariantMap{{"date_filter_model",
+                             QVariant::fromValue(new DateFilterModel(QString(), QStringLiteral("10/01/2024"),
+                                                                     QStringLiteral("03/02/2024")))}};
         list.applyFilterResult(result);
         QTRY_COMPARE(list.runningActions(), 0);
         QCOMPARE(list.dateFilterLabel(), label);

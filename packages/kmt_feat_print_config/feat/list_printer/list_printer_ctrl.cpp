@@ -40,13 +40,18 @@ QCoro::Task<BaseResponseBoList<PrinterModel>> ListPrinterCtrlImp::fetchPage(List
     BaseResponseBoList<PrinterModel> answer = co_await m_repository.getListPrinter(request);
     // The store's printers as loaded are kept for printing offline; a search's rows are not the
     // whole list and change nothing.
-    if (answer.status && request.keyword.isEmpty() && m_s.printSetting) {
-        PrintOfflineCopy copy = m_s.printSetting->offlineCopy();
-        const qint64 company = m_s.printSetting->companyId();
-        if (request.page == 0)
-            copy.keepPrinters(company, answer.data);
-        else
-            copy.addPrinters(company, answer.data);
+    if (request.keyword.isEmpty() && m_s.printSetting) {
+        try {
+            const QList<PrinterModel>& rows = answer.dataOrThrow();
+            PrintOfflineCopy copy = m_s.printSetting->offlineCopy();
+            const qint64 company = m_s.printSetting->companyId();
+            if (request.page == 0)
+                copy.keepPrinters(company, rows);
+            else
+                copy.addPrinters(company, rows);
+        } catch (const ResponseRefused&) {
+            // a refused page keeps the last copy
+        }
     }
     co_return answer;
 }

@@ -211,8 +211,9 @@ Action<> OrderViewOfflineCtrl::applyResult(OrderOfflineDetailResponse order, Ord
     if (const std::optional<qint64> billId = billIdOf(result.billInfo.id)) {
         try {
             BaseResponsePos<OrderModelBE> held = co_await m_billRepository.getBillDetail(*billId);
-            if (held.status)
-                bill = std::move(held.data);
+            bill = std::move(held).dataOrThrow();
+        } catch (const ResponseRefused&) {
+            bill = std::nullopt; // the server holds no such bill: not this order's
         } catch (const RequestError& error) {
             if (error.kind() == RequestError::Kind::Cancelled)
                 throw;
