@@ -167,7 +167,8 @@ private Q_SLOTS:
         // A pull-up past the end asks page 3.
         QVERIFY(test::pullUp(
             page->find(tablet ? QStringLiteral("reservationGrid") : QStringLiteral("reservationList"))));
-        QTRY_COMPARE(pagesAsked(), (QStringList{"0", "1", "2", "3"}));
+        // Page 3 does not fill the view either, so the filling may go on past it.
+        QTRY_VERIFY(pagesAsked().mid(0, 4) == (QStringList{"0", "1", "2", "3"}));
         KMT_WAIT_FOR_ITEM(*page, QStringLiteral("reservationRow_4"));
         KMT_VERIFY_QML_CLEAN(*page);
     }

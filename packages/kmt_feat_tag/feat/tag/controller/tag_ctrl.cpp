@@ -73,8 +73,9 @@ Action<> TagCtrlImp::getAllTag() {
     std::optional<bool> outside;
     try {
         const BaseResponseBoList<TagModel> all = co_await m_repository.getAllTag(QString());
-        if (all.status)
-            outside = anyDefault(all.data);
+        outside = anyDefault(all.dataOrThrow());
+    } catch (const ResponseRefused&) {
+        // a refused check leaves what was known
     } catch (const RequestError& error) {
         if (error.kind() == RequestError::Kind::Cancelled)
             throw;
