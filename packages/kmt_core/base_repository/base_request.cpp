@@ -8,6 +8,7 @@
 #include <QCoroNetworkReply>
 #include <QCoroSignal>
 #include <QJsonDocument>
+#include <QPointer>
 #include <QTimer>
 
 #include <algorithm>
@@ -179,8 +180,16 @@ QCoro::Task<BaseRequest::RawAnswer> BaseRequest::sendRequestRaw(QString path, Re
     QObject::connect(token.get(), &CancelToken::cancelled, raw,
                      [&] { abortAs(RequestError::Kind::Cancelled); });
 
+    const QPointer<QNetworkReply> alive(raw);
     if (!raw->isFinished())
         co_await qCoro(&wait, &ReplyWait::ended);
+    if (!alive) {
+        // A cancel ends the wait on the next turn of the event loop; the network manager, and
+        // this service with it, went meanwhile (the program closing): nothing of either may be
+        // touched any more.
+        (void)reply.release();
+        throw RequestError(RequestError::Kind::Cancelled, QStringLiteral("the request service closed"));
+    }
     timer.stop();
     deadline.stop();
     token->markFinished();
