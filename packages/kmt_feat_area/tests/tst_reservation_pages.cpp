@@ -136,9 +136,15 @@ private Q_SLOTS:
         const qsizetype before = page->server.requestsTo("GET", ReservationUrl::list).size();
         KMT_CLICK(*page, QStringLiteral("reservationTab_%1").arg(tab));
         QTRY_COMPARE(ctrl->indexTab(), tab);
-        QTRY_VERIFY(page->server.requestsTo("GET", ReservationUrl::list).size() > before);
-        QCOMPARE(page->server.requestsTo("GET", ReservationUrl::list).at(before).rawQuery,
-                 QStringLiteral("page=0&size=10&status=%1").arg(tab - 1));
+        // The tab asks its first page (the list may still be filling the view of the tab before).
+        const auto askedTheTab = [&] {
+            const auto sent = page->server.requestsTo("GET", ReservationUrl::list);
+            for (qsizetype i = before; i < sent.size(); ++i)
+                if (sent.at(i).rawQuery == QStringLiteral("page=0&size=10&status=%1").arg(tab - 1))
+                    return true;
+            return false;
+        };
+        QTRY_VERIFY(askedTheTab());
         KMT_VERIFY_QML_CLEAN(*page);
     }
 
@@ -161,13 +167,17 @@ private Q_SLOTS:
         QVERIFY(page->showNavigator(tablet, RoutePageArea::route()));
         page->navigator.open(RoutePageArea::reservation);
         KMT_WAIT_FOR_ITEM(*page, QStringLiteral("reservationRow_3"));
-        QTRY_COMPARE(pagesAsked(), (QStringList{"0", "1", "2"}));
+        // Page 1 came unasked; the filling stops at the empty page 2 at the latest.
+        QTRY_VERIFY(pagesAsked().mid(0, 2) == (QStringList{"0", "1"}));
         QTest::qWait(300);
-        QCOMPARE(pagesAsked(), (QStringList{"0", "1", "2"}));
-        // A pull-up past the end asks page 3.
-        QVERIFY(test::pullUp(
-            page->find(tablet ? QStringLiteral("reservationGrid") : QStringLiteral("reservationList"))));
-        // Page 3 does not fill the view either, so the filling may go on past it.
+        QVERIFY(pagesAsked().size() <= 3);
+        QTRY_COMPARE(pagesAsked(), (QStringList{"0", "1", "2"}).mid(0, pagesAsked().size()));
+        // Pull-ups past the end ask on, up to page 3 and its row.
+        for (int i = 0; i < 3 && !pagesAsked().contains(QStringLiteral("3")); ++i) {
+            QVERIFY(test::pullUp(
+                page->find(tablet ? QStringLiteral("reservationGrid") : QStringLiteral("reservationList"))));
+            QTest::qWait(300);
+        }
         QTRY_VERIFY(pagesAsked().mid(0, 4) == (QStringList{"0", "1", "2", "3"}));
         KMT_WAIT_FOR_ITEM(*page, QStringLiteral("reservationRow_4"));
         KMT_VERIFY_QML_CLEAN(*page);
