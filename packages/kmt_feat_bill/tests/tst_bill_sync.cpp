@@ -182,6 +182,18 @@ struct SyncWorld {
         app.setToken(token);
     }
 
+    // The bill the sample server holds for the order numbered `code2`, read back as the bill
+    // detail reads it; no data when the server holds none.
+    BaseResponsePos<OrderModelBE> heldBill(sample::SampleServer& server, const QString& code2) {
+        for (const QJsonValue& bill :
+             server.fixture(QStringLiteral("bill_list.json")).value(u"bills").toArray())
+            if (bill.toObject().value(u"code2").toString() == code2) {
+                OrderRepository bills(&app.request, offline);
+                return test::await(bills.getBillDetail(bill.toObject().value(u"id").toInteger()));
+            }
+        return {};
+    }
+
     bool syncAll() {
         if (!offline->startSyncAll())
             return false;
@@ -749,14 +761,7 @@ private slots:
         QVERIFY(world->syncAll());
         QCOMPARE(world->stored(*saved.data).active, 0);
 
-        qint64 billId = 0;
-        for (const QJsonValue& bill :
-             server.fixture(QStringLiteral("bill_list.json")).value(u"bills").toArray())
-            if (bill.toObject().value(u"code2").toString() == saved.data->code2)
-                billId = bill.toObject().value(u"id").toInteger();
-        QVERIFY(billId != 0);
-        OrderRepository bills(&world->app.request, world->offline);
-        const auto detail = test::await(bills.getBillDetail(billId));
+        const auto detail = world->heldBill(server, saved.data->code2);
         QVERIFY(detail.data);
         QCOMPARE(detail.data->amount, 109000.0);
         QCOMPARE(detail.data->products.size(), 2);
@@ -787,14 +792,7 @@ private slots:
         QVERIFY(world->syncAll());
         QCOMPARE(world->stored(*saved.data).active, 0);
 
-        qint64 billId = 0;
-        for (const QJsonValue& bill :
-             server.fixture(QStringLiteral("bill_list.json")).value(u"bills").toArray())
-            if (bill.toObject().value(u"code2").toString() == saved.data->code2)
-                billId = bill.toObject().value(u"id").toInteger();
-        QVERIFY(billId != 0);
-        OrderRepository bills(&world->app.request, world->offline);
-        const auto detail = test::await(bills.getBillDetail(billId));
+        const auto detail = world->heldBill(server, saved.data->code2);
         QVERIFY(detail.data);
         QCOMPARE(detail.data->products.size(), 2);
         QCOMPARE(detail.data->products.at(0).productId, std::optional<qint64>(401));
