@@ -128,6 +128,14 @@ OrderProductOffline syncLine(qint64 unit, const QString& name, double price, int
     return line;
 }
 
+// An order of the sample shop's company, on a day of the sample data.
+OrderModelOffline sampleShopOrder() {
+    OrderModelOffline order;
+    order.comId = kSyncCompany;
+    order.billDate = QStringLiteral("2025-05-02 10:15:00");
+    return order;
+}
+
 PaymentOffline syncPayment(double amount) {
     PaymentOffline payment;
     payment.paymentMethod = QStringLiteral("Tiền mặt");
@@ -180,6 +188,15 @@ struct SyncWorld {
     void pointAt(const QString& baseUrl, const QString& token) {
         app.env.setBaseUrl(baseUrl);
         app.setToken(token);
+    }
+
+    // Starts the sample server and logs this device in to it as the sample user.
+    bool pointAtSample(sample::SampleServer& server) {
+        const quint16 port = server.start();
+        if (port == 0)
+            return false;
+        pointAt(QStringLiteral("http://127.0.0.1:%1").arg(port), server.issueToken(server.sampleUserName()));
+        return true;
     }
 
     // The bill the sample server holds for the order numbered `code2`, read back as the bill
@@ -736,13 +753,8 @@ private slots:
     // amount as the bill's "Tổng số".
     void syncedBillShowsTheOrdersFigures() {
         sample::SampleServer server;
-        const quint16 port = server.start();
-        QVERIFY(port != 0);
-        world->pointAt(QStringLiteral("http://127.0.0.1:%1").arg(port),
-                       server.issueToken(server.sampleUserName()));
-        OrderModelOffline order;
-        order.comId = kSyncCompany;
-        order.billDate = QStringLiteral("2025-05-02 10:15:00");
+        QVERIFY(world->pointAtSample(server));
+        OrderModelOffline order = sampleShopOrder();
         order.amount = 29000 + 66000 + 14000;
         order.totalAmount = order.amount;
         OrderProductOffline tea = syncLine(4112, QStringLiteral("Trà sữa"), 33000, 1);
@@ -774,13 +786,8 @@ private slots:
     // the bill detail reads it: each line is of its product, at its rate.
     void syncedLinesKeepTheirProductAndRate() {
         sample::SampleServer server;
-        const quint16 port = server.start();
-        QVERIFY(port != 0);
-        world->pointAt(QStringLiteral("http://127.0.0.1:%1").arg(port),
-                       server.issueToken(server.sampleUserName()));
-        OrderModelOffline order;
-        order.comId = kSyncCompany;
-        order.billDate = QStringLiteral("2025-05-02 10:15:00");
+        QVERIFY(world->pointAtSample(server));
+        OrderModelOffline order = sampleShopOrder();
         order.vatRate = 8;
         order.totalAmount = 62000;
         QList<OrderProductOffline> lines{syncLine(4101, QStringLiteral("Cà phê sữa đá"), 29000, 0),
@@ -804,13 +811,9 @@ private slots:
 
     void sampleServerRefusesAProductItDoesNotSell() {
         sample::SampleServer server;
-        const quint16 port = server.start();
-        world->pointAt(QStringLiteral("http://127.0.0.1:%1").arg(port),
-                       server.issueToken(server.sampleUserName()));
+        QVERIFY(world->pointAtSample(server));
         const OrderModelOffline good = world->save(kSyncCompany, 29000);
-        OrderModelOffline order;
-        order.comId = kSyncCompany;
-        order.billDate = QStringLiteral("2025-05-02 10:15:00");
+        const OrderModelOffline order = sampleShopOrder();
         const auto bad = test::await(world->saver.saveOrder(
             order, {syncLine(99999, QStringLiteral("Bánh cũ"), 10000, 0)}, syncPayment(10000)));
         QVERIFY(bad.data);
