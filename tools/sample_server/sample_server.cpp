@@ -146,10 +146,10 @@ qint64 SampleServer::now() const {
     return m_settings.nowMs();
 }
 
-QString SampleServer::issueToken(const QString& userName) {
+QString SampleServer::issueToken(const QString& userName, qint64 companyId) {
     const QString token = QString::fromLatin1(
         QCryptographicHash::hash(QUuid::createUuid().toByteArray(), QCryptographicHash::Sha256).toHex());
-    m_tokens.insert(token, {userName, now() + m_settings.tokenLifetimeMs});
+    m_tokens.insert(token, {userName, now() + m_settings.tokenLifetimeMs, companyId});
     return token;
 }
 
@@ -159,9 +159,20 @@ QJsonObject SampleServer::userForToken(const QByteArray& authorization) const {
     const auto issued = m_tokens.constFind(QString::fromLatin1(authorization.mid(7)));
     if (issued == m_tokens.constEnd() || now() >= issued->expiresAtMs)
         return {};
-    for (const QJsonValue& value : fixture(QStringLiteral("shop.json")).value(u"users").toArray())
-        if (value.toObject().value(u"userName").toString() == issued->userName)
-            return value.toObject();
+    for (const QJsonValue& value : fixture(QStringLiteral("shop.json")).value(u"users").toArray()) {
+        QJsonObject user = value.toObject();
+        if (user.value(u"userName").toString() != issued->userName)
+            continue;
+        QJsonArray ids = user.value(u"companyIds").toArray();
+        for (qsizetype i = 1; i < ids.size(); ++i)
+            if (ids.at(i).toInteger() == issued->companyId) {
+                ids.removeAt(i);
+                ids.prepend(issued->companyId);
+                user.insert(u"companyIds", ids);
+                break;
+            }
+        return user;
+    }
     return {};
 }
 

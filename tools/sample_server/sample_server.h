@@ -69,9 +69,11 @@ public:
     QJsonObject& fixture(const QString& file);
     const QJsonObject& fixture(const QString& file) const;
 
-    // A new token for the user `userName`, good for the token lifetime.
-    QString issueToken(const QString& userName);
-    // The user a live bearer token was issued to, or an empty map.
+    // A new token for the user `userName`, good for the token lifetime, speaking for the company
+    // `companyId` when the login named one (0: the user's first company).
+    QString issueToken(const QString& userName, qint64 companyId = 0);
+    // The user a live bearer token was issued to, or an empty map. The token's company, when it
+    // has one, leads the user's "companyIds", so calls that name no company answer for it.
     QJsonObject userForToken(const QByteArray& authorization) const;
 
     // Copies into `stored` the written values of the keys it has (others are ignored). A value
@@ -94,6 +96,7 @@ private:
     struct Issued {
         QString userName;
         qint64 expiresAtMs = 0;
+        qint64 companyId = 0;
     };
 
     Settings m_settings;

@@ -50,7 +50,7 @@ Answer authenticate(SampleServer& server, const Call& call) {
     QJsonObject data = user;
     data.remove(u"password");
     data.remove(u"companyIds");
-    data.insert(u"id_token", server.issueToken(userName));
+    data.insert(u"id_token", server.issueToken(userName, company.value(u"id").toInteger()));
     data.insert(u"companies", companies);
     if (company.isEmpty()) {
         // Several companies and none named: the client asks the user to choose.

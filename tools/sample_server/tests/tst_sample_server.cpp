@@ -205,6 +205,35 @@ private Q_SLOTS:
         QCOMPARE(body.value("data").toObject().value("companyId").toInteger(), 2002);
     }
 
+    // A token speaks for the company its login named, as the real server's does: calls that name
+    // no company (the offline downloads) answer with that company's rows, not the user's first.
+    void aTokenSpeaksForTheCompanyItsLoginNamed_data() {
+        QTest::addColumn<QJsonValue>("companyId");
+        QTest::addColumn<qint64>("expected");
+        QTest::newRow("none named: the user's first") << QJsonValue(QJsonValue::Null) << qint64(2001);
+        QTest::newRow("the second named") << QJsonValue(2002) << qint64(2002);
+        QTest::newRow("the third named, as text") << QJsonValue("2003") << qint64(2003);
+    }
+
+    void aTokenSpeaksForTheCompanyItsLoginNamed() {
+        QFETCH(QJsonValue, companyId);
+        QFETCH(qint64, expected);
+        const auto [loginStatus, loginBody] =
+            post(QStringLiteral("/api/client/common/authenticate"), {{"username", m_server.sampleUserName()},
+                                                                     {"password", m_server.samplePassword()},
+                                                                     {"companyId", companyId}});
+        QCOMPARE(loginStatus, 200);
+        const QByteArray token = loginBody.value("data").toObject().value("id_token").toString().toLatin1();
+        QVERIFY(!token.isEmpty());
+        const auto [status, body] =
+            send("GET", QStringLiteral("/api/client/page/product/get-all-for-offline"), token);
+        QCOMPARE(status, 200);
+        const QJsonArray rows = body.value("data").toArray();
+        QVERIFY(!rows.isEmpty());
+        for (const QJsonValue& row : rows)
+            QCOMPARE(row.toObject().value("comId").toInteger(), expected);
+    }
+
     void unknownPathGivesJsonFailureEnvelope() {
         const auto [status, body] = post(QStringLiteral("/api/client/nowhere"), {});
         QCOMPARE(status, 404);
