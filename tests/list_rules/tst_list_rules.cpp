@@ -19,6 +19,7 @@
 #include "support/await.h"
 #include "support/envelopes.h"
 #include "support/page_fixture.h"
+#include "support/paging_steps.h"
 #include "support/test_env.h"
 
 #include <QJsonArray>
@@ -93,11 +94,17 @@ QJsonObject warehouseProductRow(int id) {
             {"isDefault", false}};
 }
 
-// Page 0 is full (as many rows as asked), page 1 empty, page 2 three rows.
-QJsonObject pageOf(const QUrlQuery& query, const std::function<QJsonObject(int)>& row, bool paged) {
+// The server's pages for a scenario: page 0 full (as many rows as asked, or none when the first
+// page is empty), page 1 empty (or refused), page 2 three rows.
+enum class Scenario { EmptyNextPage, RefusedNextPage, EmptyFirstPage };
+
+QJsonObject pageOf(const QUrlQuery& query, const std::function<QJsonObject(int)>& row, bool paged,
+                   Scenario scenario) {
     const int page = query.queryItemValue("page").toInt();
+    if (page == 1 && scenario == Scenario::RefusedNextPage)
+        return test::refusedSaying(QString(), QStringLiteral("Hết phiên"));
     const int size = query.hasQueryItem("size") ? query.queryItemValue("size").toInt() : 10;
-    const int count = page == 0 ? size : page == 2 ? 3 : 0;
+    const int count = page == 0 ? (scenario == Scenario::EmptyFirstPage ? 0 : size) : page == 2 ? 3 : 0;
     QJsonArray rows;
     for (int i = 0; i < count; ++i)
         rows.append(row(page * 100 + i + 1));
@@ -117,12 +124,12 @@ class TestListRules : public QObject {
         QString path;
     };
 
-    List make(const QString& name) {
-        const FeatureServices base = page->services(false);
-        const auto serve = [this](const QString& path, std::function<QJsonObject(int)> row,
-                                  bool paged = true) {
-            page->server.on("GET", path, [row, paged](const test::RecordedRequest& request) {
-                return test::FakeReply::json(200, pageOf(request.query, row, paged));
+    List make(const QString& name, bool tablet, Scenario scenario) {
+        const FeatureServices base = page->services(tablet);
+        const auto serve = [this, scenario](const QString& path, std::function<QJsonObject(int)> row,
+                                            bool paged = true) {
+            page->server.on("GET", path, [row, paged, scenario](const test::RecordedRequest& request) {
+                return test::FakeReply::json(200, pageOf(request.query, row, paged, scenario));
             });
         };
         if (name == u"customers") {
@@ -186,10 +193,13 @@ class TestListRules : public QObject {
                 path};
     }
 
-    QStringList pagesAsked(const QString& path) {
+    QStringList pagesAsked(const QString& path) { return test::pagesAsked(page->server, path); }
+
+    // The "size" of every page asked from `path`, in the order asked.
+    QStringList sizesAsked(const QString& path) {
         QStringList out;
         for (const test::RecordedRequest& r : page->server.requestsTo("GET", path))
-            out.append(r.query.queryItemValue("page"));
+            out.append(r.query.queryItemValue("size"));
         return out;
     }
 
@@ -202,22 +212,82 @@ private Q_SLOTS:
     }
     void cleanup() { page.reset(); }
 
-    void anEmptyNextPageMovesOnAtTheNextPull_data() {
+    // Each list with its page size, in both layouts: after an empty next page the user's pull
+    // asks the page after it while filling the view stops there; a refused next page keeps the
+    // rows and the index, and the next pull asks it again; an empty first page ends the filling.
+    void eachListPagesByItsRule_data() {
         QTest::addColumn<QString>("list");
-        for (const char* name :
-             {"customers", "card history", "reservations", "processing areas", "area product picker",
-              "invoices", "buyer picker", "supplier picker", "goods-receipt products"})
-            QTest::newRow(name) << QString::fromLatin1(name);
+        QTest::addColumn<bool>("tablet");
+        QTest::addColumn<int>("scenario");
+        QTest::addColumn<QString>("pageSize");
+        const std::pair<const char*, Scenario> scenarios[] = {
+            {"empty next page then a pull", Scenario::EmptyNextPage},
+            {"refused next page", Scenario::RefusedNextPage},
+            {"empty first page", Scenario::EmptyFirstPage}};
+        // The same page size on phones and on tablets (the two pickers ask 20 on a tablet only
+        // when refreshed).
+        const std::pair<const char*, const char*> lists[] = {
+            {"customers", "10"},        {"card history", "10"},        {"reservations", "10"},
+            {"processing areas", "10"}, {"area product picker", "10"}, {"invoices", "10"},
+            {"buyer picker", "10"},     {"supplier picker", "10"},     {"goods-receipt products", "40"}};
+        for (const auto& [name, size] : lists)
+            for (const auto& [scenario, code] : scenarios)
+                for (bool tablet : {false, true})
+                    QTest::addRow("%s, %s, %s", name, scenario, tablet ? "tablet" : "phone")
+                        << QString::fromLatin1(name) << tablet << int(code) << QString::fromLatin1(size);
     }
-    void anEmptyNextPageMovesOnAtTheNextPull() {
+    void eachListPagesByItsRule() {
         QFETCH(QString, list);
-        const List shown = make(list);
+        QFETCH(bool, tablet);
+        QFETCH(int, scenario);
+        QFETCH(QString, pageSize);
+        const List shown = make(list, tablet, Scenario(scenario));
         BaseRefreshController* ctrl = shown.ctrl;
         QTRY_COMPARE(pagesAsked(shown.path), QStringList{"0"});
         QTRY_VERIFY(!ctrl->isRefreshing() && ctrl->runningActions() == 0);
-        ctrl->loadMore();
+
+        if (Scenario(scenario) == Scenario::EmptyFirstPage) {
+            QCOMPARE(ctrl->listItem()->rowCount(), 0);
+            // Filling stops at the empty page; only the invoices, whose list ends at a short page
+            // that is not empty, ask the next one first.
+            const bool asksOn = list == u"invoices";
+            QCOMPARE(ctrl->isEndOfList(), !asksOn);
+            ctrl->fillView();
+            QTest::qWait(100);
+            QTRY_VERIFY(!ctrl->isLoadingMore());
+            const QStringList filled = asksOn ? QStringList{"0", "1"} : QStringList{"0"};
+            QCOMPARE(pagesAsked(shown.path), filled);
+            QVERIFY(ctrl->isEndOfList());
+            // The user's pull still asks the next page.
+            ctrl->loadMore();
+            QTRY_COMPARE(pagesAsked(shown.path).size(), filled.size() + 1);
+            QCOMPARE(pagesAsked(shown.path).last(), QString::number(filled.size()));
+            QTRY_VERIFY(!ctrl->isLoadingMore());
+            QCOMPARE(sizesAsked(shown.path), QStringList(filled.size() + 1, pageSize));
+            return;
+        }
+
+        // A view the first page does not fill asks the next one.
+        const int firstRows = ctrl->listItem()->rowCount();
+        QVERIFY(firstRows >= 10);
+        ctrl->fillView();
         QTRY_COMPARE(pagesAsked(shown.path), (QStringList{"0", "1"}));
         QTRY_VERIFY(!ctrl->isLoadingMore());
+        QCOMPARE(ctrl->listItem()->rowCount(), firstRows);
+        if (Scenario(scenario) == Scenario::RefusedNextPage) {
+            // The refused page leaves the rows and the index; filling does not ask it again, the
+            // user's pull does.
+            QCOMPARE(ctrl->pageIndex(), 0);
+            QVERIFY(!ctrl->isEndOfList());
+            ctrl->fillView();
+            QTest::qWait(100);
+            QCOMPARE(pagesAsked(shown.path), (QStringList{"0", "1"}));
+            ctrl->loadMore();
+            QTRY_COMPARE(pagesAsked(shown.path), (QStringList{"0", "1", "1"}));
+            QTRY_VERIFY(!ctrl->isLoadingMore());
+            QCOMPARE(sizesAsked(shown.path), QStringList(3, pageSize));
+            return;
+        }
         QVERIFY(ctrl->isEndOfList());
         // Filling the view stops at the empty page.
         ctrl->fillView();
@@ -228,7 +298,8 @@ private Q_SLOTS:
         QTRY_COMPARE(pagesAsked(shown.path), (QStringList{"0", "1", "2"}));
         QTRY_VERIFY(!ctrl->isLoadingMore());
         QCOMPARE(ctrl->pageIndex(), 2);
-        QVERIFY(ctrl->listItem()->rowCount() > 0);
+        QVERIFY(ctrl->listItem()->rowCount() > firstRows);
+        QCOMPARE(sizesAsked(shown.path), QStringList(3, pageSize));
     }
 };
 

@@ -359,7 +359,8 @@ void TestListSection::pullUp() {
 
 // The paged lists of the program and their rule for an empty next page: most ask the page after
 // it at every pull (the page index moves on), the cash book ends its list there. Filling the view
-// stops at an empty page in both.
+// stops at an empty page in both. The nine lists of customers, tables, invoices and stock keep the
+// every-pull rule too; tst_list_rules drives them through their own controllers.
 void TestListSection::eachListPagesByItsRule_data() {
     QTest::addColumn<bool>("tablet");
     QTest::addColumn<int>("pageSize");

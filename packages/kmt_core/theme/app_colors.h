@@ -42,6 +42,7 @@ class AppColors : public QObject {
     Q_PROPERTY(QColor promotionActiveBackground READ promotionActiveBackground CONSTANT)
     Q_PROPERTY(QColor promotionOtherBackground READ promotionOtherBackground CONSTANT)
     Q_PROPERTY(QColor balanceGreen READ balanceGreen CONSTANT)
+    Q_PROPERTY(QColor cardActive READ cardActive CONSTANT)
     Q_PROPERTY(QColor tabInactive READ tabInactive CONSTANT)
     Q_PROPERTY(QColor invoiceValidBackground READ invoiceValidBackground CONSTANT)
     Q_PROPERTY(QColor invoiceCheckingBackground READ invoiceCheckingBackground CONSTANT)
@@ -110,6 +111,8 @@ public:
     static QColor promotionActiveBackground() { return QColor(0xE6, 0xF1, 0xF8); }
     static QColor promotionOtherBackground() { return QColor(0xF3, 0x73, 0x04); }
     static QColor balanceGreen() { return QColor(0x4B, 0xA1, 0x58); }
+    // The status of an active loyalty card, a lighter green than the receipts'.
+    static QColor cardActive() { return QColor(0x82, 0xC3, 0x41); }
     static QColor tabInactive() { return QColor(0x9B, 0xA3, 0xB1); }
     // The invoice status chips (text on background): valid in primary blue, under review in
     // tabUnselected grey, not valid in red, not yet published in amber, new in white on orange.

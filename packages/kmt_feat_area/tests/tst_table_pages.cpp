@@ -15,6 +15,7 @@
 
 #include <QJsonArray>
 #include <QQuickItem>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
@@ -135,9 +136,31 @@ private Q_SLOTS:
             QCOMPARE(page->find("tableArea_1")->width(), 134.0); // "Tầng hai": 70 + 8 × 8
         KMT_SCREENSHOT(*page, tablet ? QStringLiteral("tables_tablet") : QStringLiteral("tables_phone"));
 
+        // The cells of a block: 10 apart across, 16 apart down.
+        QQuickItem* cell = page->find("tableCell_3_0");
+        QQuickItem* beside = page->find("tableCell_3_1");
+        QVERIFY(cell && beside);
+        QCOMPARE(beside->x() - (cell->x() + cell->width()), 10.0);
+        QQuickItem* below = nullptr;
+        for (int i = 1; i < 12 && !below; ++i) {
+            QQuickItem* next = page->find(QStringLiteral("tableCell_3_%1").arg(i));
+            if (next->y() > cell->y())
+                below = next;
+        }
+        QVERIFY(below);
+        QCOMPARE(below->y() - (cell->y() + cell->height()), 16.0);
+
         // An area chosen in the strip: only its block, and its counts.
+        QQuickItem* strip =
+            page->find(tablet ? QStringLiteral("tableAreaStripVertical") : QStringLiteral("tableAreaStrip"));
+        QSignalSpy stripMoves(strip, tablet ? SIGNAL(contentYChanged()) : SIGNAL(contentXChanged()));
         KMT_CLICK(*page, "tableArea_2");
         QTRY_COMPARE(ctrl->currentAreaId(), 2);
+        if (!tablet) {
+            // The strip glides (not jumps) until the entry before the chosen one leads it.
+            QTRY_COMPARE(strip->property("contentX").toReal(), page->find("tableArea_1")->x());
+            QVERIFY2(stripMoves.count() > 3, qPrintable(QString::number(stripMoves.count())));
+        }
         QTRY_VERIFY(!pageShows(*page, "tableBlock_1"));
         QVERIFY(pageShows(*page, "tableBlock_2"));
         QCOMPARE(pageText(*page, "tableEmptyCount"), QStringLiteral("0"));

@@ -12,6 +12,7 @@
 #include "support/page_fixture.h"
 #include "support/test_env.h"
 
+#include <QJSValue>
 #include <QJsonArray>
 #include <QQuickItem>
 #include <QTest>
@@ -90,7 +91,9 @@ private Q_SLOTS:
                 200, test::acceptedPage(QJsonArray{
                          pagesRow(601, "Khách lẻ", 1, "", "", ""),
                          pagesRow(602, "Trần Thị Bình", 1, "0912345678", "0101234567", "5 Hàng Gai, Hà Nội"),
-                         pagesRow(603, "Công ty Sao Mai", 3, "", "0312345678", "8 Nguyễn Trãi"),
+                         pagesRow(603, "Công ty Sao Mai", 3, "", "0312345678",
+                                  "Tầng 12, Tòa nhà Sao Mai, 8 Nguyễn Trãi, Phường Bến Thành, Quận 1, Thành "
+                                  "phố Hồ Chí Minh"),
                          pagesRow(604, "Lê Văn Cường", 2, "0987654321", "", "")})));
         page->server.on("GET", "/api/client/page/customer/get-all-with-paging?page=1",
                         test::FakeReply::json(200, test::acceptedPage(QJsonArray{})));
@@ -126,6 +129,13 @@ private Q_SLOTS:
         QVERIFY(!pagesVisible(*page, "customerRowPhone_1"));
         QVERIFY(pagesVisible(*page, "customerRowAddress_1"));
         QVERIFY(!pagesVisible(*page, "customerRowAddress_2"));
+        // An address that does not fit its line shrinks down to size 12, then is cut.
+        const auto addressText = [this](int row) {
+            return page->find(QStringLiteral("customerRowAddressText_%1").arg(row));
+        };
+        QCOMPARE(addressText(0)->property("fontInfo").value<QJSValue>().property("pixelSize").toInt(), 14);
+        QCOMPARE(addressText(1)->property("fontInfo").value<QJSValue>().property("pixelSize").toInt(), 12);
+        QVERIFY(addressText(1)->property("truncated").toBool());
         // "See more" under the rows on a desktop system, whatever the layout.
         QVERIFY(pagesVisible(*page, "customerSeeMore"));
         // The tabs by position: all, KHCC, NCC, KH; the phone's tab bar, the tablet's categories.
@@ -150,6 +160,13 @@ private Q_SLOTS:
         QTRY_COMPARE(firstPageOfTab(), QStringLiteral("0"));
         KMT_WAIT_FOR_ITEM(*page, QStringLiteral("customerRow_2"));
         if (tablet) {
+            // The categories read as one box: round at its top and at its bottom only.
+            QQuickItem* first = page->find(QStringLiteral("customerCategory_0"));
+            QQuickItem* middle = page->find(QStringLiteral("customerCategory_1"));
+            QQuickItem* last = page->find(QStringLiteral("customerCategory_3"));
+            QVERIFY(first->property("roundTop").toBool() && !first->property("roundBottom").toBool());
+            QVERIFY(!middle->property("roundTop").toBool() && !middle->property("roundBottom").toBool());
+            QVERIFY(!last->property("roundTop").toBool() && last->property("roundBottom").toBool());
             // The pane beside the list shows its hint until a row is chosen, then the customer.
             QVERIFY(pagesVisible(*page, "customerPlaceholder"));
             QVERIFY(!pagesVisible(*page, "customerMenu"));
@@ -181,6 +198,15 @@ private Q_SLOTS:
         QVERIFY(!pagesVisible(*page, "customerMenu"));
         QVERIFY(!pagesVisible(*page, "customerBalances"));
         QCOMPARE(pagesText(*page, "customerBirthdayValue"), QStringLiteral("--/--/----"));
+        // The lookup button: its sync mark and its whole title.
+        QQuickItem* lookUp = page->find(QStringLiteral("customerLookUp"));
+        QVERIFY(lookUp);
+        QQuickItem* mark = test::WindowDriver::findIn(lookUp, QStringLiteral("buttonGlyph"));
+        QVERIFY(mark && mark->isVisible());
+        QCOMPARE(mark->property("name").toString(), QStringLiteral("sync"));
+        QCOMPARE(
+            test::WindowDriver::findIn(lookUp, QStringLiteral("buttonTitle"))->property("truncated").toBool(),
+            false);
         KMT_SCREENSHOT(*page, tablet ? QStringLiteral("customer_form_tablet")
                                      : QStringLiteral("customer_form_phone"));
         // An emoji typed into the name goes at once; the caret stays after the last letter. The

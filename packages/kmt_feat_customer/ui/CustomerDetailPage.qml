@@ -311,6 +311,7 @@ BaseView {
                                     width: 140
                                     height: 44
                                     title: "customerDetail_getInforCustomer"
+                                    glyph: "sync"
                                     // Grey until the tax code has its ten digits.
                                     color: root.ctrl.canLookUp ? AppColors.primary : AppColors.lightGrey
                                     textColor: root.ctrl.canLookUp ? AppColors.white : AppColors.textSecondary

@@ -48,12 +48,14 @@ Item {
                 readonly property bool current: root.ctrl.currentTab === entry.index
                 width: root.width
 
-                Rectangle {
+                KMTGroupedBox {
                     objectName: "customerCategory_" + entry.index
                     width: parent.width
                     height: 56
                     color: AppColors.white
                     radius: 8
+                    roundTop: entry.index === 0
+                    roundBottom: entry.index === root.ctrl.tabNames.length - 1
 
                     Row {
                         anchors.left: parent.left

@@ -98,14 +98,26 @@ Item {
                     textStyle: Theme.BodySmall
                     elide: Text.ElideRight
                 }
-                KMTIconBeforeText {
+                // The address on one line: a text too wide shrinks down to size 12, then is cut.
+                Row {
                     objectName: "customerRowAddress_" + card.index
                     width: parent.width
                     visible: card.address !== ""
-                    icon: "home"
-                    text: card.address
-                    textStyle: Theme.BodySmall
-                    elide: Text.ElideRight
+                    KMTIcon {
+                        id: house
+                        name: "home"
+                        size: AppDimens.fontMedium
+                    }
+                    ThemeText {
+                        objectName: "customerRowAddressText_" + card.index
+                        width: parent.width - house.width
+                        text: card.address
+                        textStyle: Theme.BodyMedium
+                        color: AppColors.textPrimary
+                        fontSizeMode: Text.HorizontalFit
+                        minimumPixelSize: AppDimens.fontSmallest
+                        elide: Text.ElideRight
+                    }
                 }
             }
             KMTIcon {

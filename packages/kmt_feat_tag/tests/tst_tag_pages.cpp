@@ -12,6 +12,7 @@
 #include "support/page_fixture.h"
 #include "support/test_env.h"
 
+#include <QColor>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QQuickItem>
@@ -124,9 +125,17 @@ private Q_SLOTS:
         QCOMPARE(textOf(app.find("tagRowCustomers_73")), QStringLiteral("3"));
         QCOMPARE(textOf(app.find("tagRowStatus_71")), kmt::tr("tag_statusActive"));
         QCOMPARE(textOf(app.find("tagRowStatus_74")), kmt::tr("tag_statusInactive"));
+        QCOMPARE(app.find("tagRowStatus_71")->property("color").value<QColor>(), QColor(0x82, 0xC3, 0x41));
+        QCOMPARE(app.find("tagRowStatus_74")->property("color").value<QColor>(),
+                 QColor(0xEF, 0x44, 0x44, 0xCC));
         if (tablet) {
             QVERIFY(shownItem(app.find("tagMenu_0")));
             QVERIFY(shownItem(app.find("tagMenu_1")));
+            // The two tiles read as one box: the card tile round at the top, the policy tile below.
+            QVERIFY(app.find("tagMenu_0")->property("roundTop").toBool());
+            QVERIFY(!app.find("tagMenu_0")->property("roundBottom").toBool());
+            QVERIFY(!app.find("tagMenu_1")->property("roundTop").toBool());
+            QVERIFY(app.find("tagMenu_1")->property("roundBottom").toBool());
             QVERIFY(shownItem(app.find("tagDetailEmpty")));
             KMT_CLICK(app, "tagRow_73");
             QTRY_COMPARE(textOf(app.find("tagName_input_field")), QStringLiteral("Thẻ vàng"));
@@ -206,6 +215,9 @@ private Q_SLOTS:
         ctrl->manageCard();
         QTRY_VERIFY(shownItem(app.find("tagActionCreate")));
         QCOMPARE(shownItem(app.find("tagActionSort")), sxt);
+        // The small form of the sheet: its body a fifth of the window high.
+        const QObject* sheet = app.find("tagActionSheet")->parent();
+        QCOMPARE(sheet->property("bodyHeight").toReal(), app.window().height() / 5.0);
         if (sxt) {
             KMT_CLICK(app, "tagActionSort");
             QTRY_VERIFY(ctrl->sortCtrl());

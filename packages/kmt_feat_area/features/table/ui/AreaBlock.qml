@@ -74,18 +74,18 @@ Column {
         height: grid.implicitHeight + 20
         getShadow: false
 
-        Flow {
+        // Cells 10 apart across and 16 apart down.
+        Grid {
             id: grid
             x: 10
             y: 10
             width: parent.width - 20
-            spacing: 10
+            columns: Math.max(1, Math.ceil((grid.width + 10) / (grid.most + 10)))
+            columnSpacing: 10
+            rowSpacing: 16
 
-            readonly property real cellWidth: {
-                const most = root.tablet ? 160 : 130;
-                const columns = Math.max(1, Math.ceil((grid.width + 10) / (most + 10)));
-                return Math.min(most, (grid.width - 10 * (columns - 1)) / columns);
-            }
+            readonly property real most: root.tablet ? 160 : 130
+            readonly property real cellWidth: Math.min(grid.most, (grid.width - 10 * (grid.columns - 1)) / grid.columns)
 
             Repeater {
                 model: root.tables

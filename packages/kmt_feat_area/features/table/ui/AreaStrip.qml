@@ -17,9 +17,33 @@ ListView {
     clip: true
     model: root.ctrl.areas
     currentIndex: root.ctrl.stripIndex
-    highlightMoveDuration: 500
     highlightFollowsCurrentItem: false
-    onCurrentIndexChanged: root.positionViewAtIndex(Math.max(0, root.currentIndex - 1), ListView.Beginning)
+    onCurrentIndexChanged: root.bringIntoView(root.currentIndex)
+
+    // Scrolls, over 500 ms at an even pace, until the entry before `index` stands at the leading
+    // edge (the first entry for index 0), so the chosen entry shows with its neighbour before it.
+    function bringIntoView(index) {
+        const axis = root.vertical ? "contentY" : "contentX";
+        const from = root[axis];
+        root.positionViewAtIndex(Math.max(0, index - 1), ListView.Beginning);
+        const to = root[axis];
+        scroll.stop();
+        if (from === to)
+            return;
+        root[axis] = from;
+        scroll.property = axis;
+        scroll.from = from;
+        scroll.to = to;
+        scroll.start();
+    }
+
+    NumberAnimation {
+        id: scroll
+        objectName: "areaStripScroll"
+        target: root
+        duration: 500
+        easing.type: Easing.Linear
+    }
 
     delegate: KMTFilterButton {
         id: entry

@@ -117,7 +117,7 @@ BaseView {
                             objectName: "tagRowStatus_" + row.id
                             anchors.right: parent.right
                             text: qsTrId(row.active ? "tag_statusActive" : "tag_statusInactive")
-                            color: row.active ? AppColors.success : AppColors.failure
+                            color: row.active ? AppColors.cardActive : AppColors.failure
                             textStyle: Theme.BodyMedium
                         }
                     }

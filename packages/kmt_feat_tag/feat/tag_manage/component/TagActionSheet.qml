@@ -14,7 +14,8 @@ KMTBottomSheet {
     objectName: "tagActionSheet"
     title: "tag_updateTag"
     isMiniSize: true
-    isFitContent: true
+    // The small form: a fifth of the screen high.
+    miniSizeHeight: root.areaHeight / 5
 
     component ActionRow: ItemDelegate {
         id: row

@@ -52,7 +52,7 @@ BaseView {
             }
             Repeater {
                 model: root.ctrl.listTab
-                delegate: Rectangle {
+                delegate: KMTGroupedBox {
                     id: entry
                     required property var modelData
                     required property int index
@@ -65,6 +65,10 @@ BaseView {
                     height: 56
                     color: AppColors.white
                     radius: 8
+                    // The two tiles read as one box: the card tile rounded at the top, the
+                    // policy tile at the bottom.
+                    roundTop: entry.modelData.type === 0
+                    roundBottom: entry.modelData.type !== 0
 
                     Row {
                         anchors.left: parent.left
