@@ -1,8 +1,10 @@
 // The floor against the sample server, tablet layout: with one area chosen in the strip, a table
 // added through its form shows in the area's block; a tap on it opens the order page with that
-// table, and when the order page closes the floor loads again.
+// table, and when the order page closes the floor loads again. On a phone, the strip's entries
+// for the sample shop's areas read whole.
 
 #include "e2e_app.h"
+#include "e2e_steps.h"
 
 #include "kmt_core/app_info/app_info.h"
 #include "kmt_core/route/route_names.h"
@@ -10,6 +12,7 @@
 #include "kmt_feat_area/features/table/controller/table_ctrl.h"
 #include "support/await.h"
 
+#include <QQuickItem>
 #include <QQuickWindow>
 
 using kmt::area::TableCtrl;
@@ -68,6 +71,35 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(), QString(kmt::route_names::table), 10000);
         QTRY_COMPARE(floor->runningActions(), 0);
         QVERIFY(!floor->pendingOrder.keyFromTablePage);
+        KMT_VERIFY_QML_CLEAN(app);
+    }
+
+    // A 400 by 820 phone: "Tất cả" and each area of the sample shop ("Tầng 2" among them), once
+    // brought into view, lie whole inside the strip and the window, their names not cut.
+    void theAreaEntriesReadWholeOnAPhone() {
+        kmt::test::E2eApp app;
+        tallyra::AppComposition& program = *app.program;
+        QVERIFY(app.start());
+        QVERIFY(kmt::test::signInToSampleShop(app, kmt::test::E2eLayout::Phone));
+        program.window()->resize(400, 820);
+        program.navigator.open(kmt::route_names::table);
+        KMT_WAIT_FOR_ITEM(app.ui, "tableAreaStrip");
+        auto* floor = program.registry.find<TableCtrl>();
+        QVERIFY(floor);
+        QTRY_COMPARE_WITH_TIMEOUT(floor->areaList.size(), qsizetype(4), 10000);
+        QTRY_COMPARE(floor->runningActions(), 0);
+        QQuickItem* strip = app.ui.find("tableAreaStrip");
+        for (int i = 0; i < 4; ++i) {
+            const QString name = QStringLiteral("tableArea_%1").arg(i);
+            QVERIFY(QMetaObject::invokeMethod(strip, "positionViewAtIndex", Q_ARG(int, i),
+                                              Q_ARG(int, 2 /* ListView.Contain */)));
+            KMT_WAIT_FOR_ITEM(app.ui, name);
+            QQuickItem* entry = app.ui.find(name);
+            QTRY_VERIFY(kmt::test::atRest(entry));
+            const QString why = kmt::test::notWhole(entry, strip);
+            QVERIFY2(why.isEmpty(), qPrintable(name + QStringLiteral(": ") + why));
+        }
+        KMT_SCREENSHOT(app.ui, QStringLiteral("tables_strip_phone"));
         KMT_VERIFY_QML_CLEAN(app);
     }
 };

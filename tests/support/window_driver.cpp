@@ -167,4 +167,29 @@ bool atRest(QPointer<QQuickItem> item) {
     return sameFor >= 5;
 }
 
+QString notWhole(QQuickItem* item, QQuickItem* frame) {
+    if (!item || !frame || !item->window())
+        return QStringLiteral("no item");
+    const QRectF box(0, 0, item->width(), item->height());
+    const QRectF inFrame = item->mapRectToItem(frame, box);
+    if (!QRectF(0, 0, frame->width(), frame->height()).adjusted(-0.5, -0.5, 0.5, 0.5).contains(inFrame))
+        return QStringLiteral("cut by its frame");
+    const QRectF inWindow = item->mapRectToScene(box);
+    if (inWindow.left() < 0 || inWindow.top() < 0 || inWindow.right() > item->window()->width() ||
+        inWindow.bottom() > item->window()->height())
+        return QStringLiteral("outside the window");
+    for (QQuickItem* text : item->findChildren<QQuickItem*>()) {
+        if (!text->inherits("QQuickText"))
+            continue;
+        const QString written = text->property("text").toString();
+        if (text->property("truncated").toBool())
+            return QStringLiteral("\"%1\" elided").arg(written);
+        if (text->property("contentWidth").toDouble() > text->width() + 0.5)
+            return QStringLiteral("\"%1\" wider than its room").arg(written);
+        if (text->property("contentHeight").toDouble() > item->height())
+            return QStringLiteral("\"%1\" taller than its item").arg(written);
+    }
+    return {};
+}
+
 } // namespace kmt::test

@@ -57,6 +57,11 @@ private:
 // place, within five seconds); false when the item is gone meanwhile.
 bool atRest(QPointer<QQuickItem> item);
 
+// Why `item` does not read whole, empty when it does: it lies inside `frame` (the item that clips
+// it, such as its list) and inside the window, and each text in it shows all it holds (not
+// elided, no wider than itself, no taller than `item`).
+QString notWhole(QQuickItem* item, QQuickItem* frame);
+
 } // namespace kmt::test
 
 #define KMT_CLICK(driver, name) QVERIFY2((driver).click(name), qPrintable((driver).failure()))

@@ -184,21 +184,9 @@ private Q_SLOTS:
             QQuickItem* entry = page->find(name);
             QVERIFY2(entry && entry->isVisible(), qPrintable(name));
             QTRY_VERIFY(test::atRest(entry));
-            // Inside the strip (which clips) and inside the window.
-            const QRectF shown = entry->mapRectToItem(strip, QRectF(0, 0, entry->width(), entry->height()));
-            QVERIFY2(
-                QRectF(0, 0, strip->width(), strip->height()).adjusted(-0.5, -0.5, 0.5, 0.5).contains(shown),
-                qPrintable(name));
-            const QRectF inWindow = entry->mapRectToScene(QRectF(0, 0, entry->width(), entry->height()));
-            QVERIFY2(inWindow.left() >= 0 && inWindow.right() <= page->window().width(), qPrintable(name));
-            // The title: not elided, and no narrower than it is written.
-            for (QQuickItem* text : entry->findChildren<QQuickItem*>())
-                if (text->inherits("QQuickText")) {
-                    QVERIFY2(!text->property("truncated").toBool(), qPrintable(name));
-                    QVERIFY2(text->property("contentWidth").toDouble() <= text->width() + 0.5,
-                             qPrintable(name));
-                    QVERIFY2(text->property("contentHeight").toDouble() <= entry->height(), qPrintable(name));
-                }
+            // Inside the strip (which clips) and inside the window, its title not shortened.
+            const QString why = test::notWhole(entry, strip);
+            QVERIFY2(why.isEmpty(), qPrintable(name + QStringLiteral(": ") + why));
         }
         KMT_VERIFY_QML_CLEAN(*page);
     }

@@ -117,13 +117,12 @@ KMTCardBase {
                 legend.alignment: Qt.AlignBottom
                 backgroundColor: AppColors.white
 
-                BarCategoryAxis {
+                PeriodAxis {
                     id: periods
-                    labelsColor: AppColors.black
+                    plotWidth: chart.plotArea.width
                 }
-                CategoryAxis {
+                TickAxis {
                     id: values
-                    labelsPosition: CategoryAxis.AxisLabelsPositionOnValue
                 }
                 LineSeries {
                     id: revenueLine
@@ -185,17 +184,8 @@ KMTCardBase {
         }
         for (let j = 0; j < profit.length; ++j)
             profitLine.append(j, profit[j].yValue === undefined ? 0 : profit[j].yValue);
-        periods.categories = labels;
-        for (const old of values.categoriesLabels)
-            values.remove(old);
-        const ticks = root.controller.axisTicks;
-        if (ticks.length > 0) {
-            values.min = ticks[0].value;
-            values.max = ticks[ticks.length - 1].value;
-            values.startValue = ticks[0].value;
-            for (let k = 1; k < ticks.length; ++k)
-                values.append(ticks[k].label, ticks[k].value);
-        }
+        periods.periods = labels;
+        values.ticks = root.controller.axisTicks;
     }
 
     Connections {

@@ -2,7 +2,6 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtCharts
 import Kmt.Core
-import Kmt.SharedDep
 import Kmt.Feat.Report
 
 // The bills and invoices tab on tablets: the bill figures (all, being processed) beside the
@@ -17,7 +16,7 @@ Item {
 
     readonly property real cardWidth: (root.width - 56) / 2
 
-    KMTCardBase {
+    ReportRaisedCard {
         id: billCard
         objectName: "reportBill"
         x: 20
@@ -69,7 +68,7 @@ Item {
         }
     }
 
-    KMTCardBase {
+    ReportRaisedCard {
         objectName: "reportInvoice"
         x: billCard.x + billCard.width + 16
         y: 20

@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import Kmt.SharedDep
 import Kmt.Feat.Report
 
 // The finance tab on tablets: the revenue and profit card (3 parts: presets, date boxes, the two
@@ -13,7 +12,7 @@ Item {
 
     readonly property real share: (root.width - 56) / 5
 
-    KMTCardBase {
+    ReportRaisedCard {
         id: revenueCard
         objectName: "reportRevenueProfit"
         x: 20
@@ -69,7 +68,7 @@ Item {
         }
     }
 
-    KMTCardBase {
+    ReportRaisedCard {
         objectName: "reportHotSalesCard"
         x: revenueCard.x + revenueCard.width + 16
         y: 20

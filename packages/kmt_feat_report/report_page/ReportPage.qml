@@ -35,14 +35,16 @@ BaseView {
         anchors.fill: parent
         visible: root.ctrl.isInitTabs
 
-        Rectangle {
+        // On tablets the tabs stand in a raised card; on phones the bar is bare.
+        ReportRaisedCard {
             id: barCard
+            objectName: "reportTabCard"
             x: root.tablet ? 20 : 0
             y: root.tablet ? 20 : 0
             width: parent.width - (root.tablet ? 40 : 0)
             height: tabBar.height
-            radius: root.tablet ? 4 : 0
-            color: AppColors.white
+            borderRadius: root.tablet ? 4 : 0
+            getShadow: root.tablet
 
             TabBar {
                 id: tabBar

@@ -15,13 +15,12 @@ ChartView {
     legend.alignment: Qt.AlignTop
     backgroundColor: AppColors.white
 
-    BarCategoryAxis {
+    PeriodAxis {
         id: periods
-        labelsColor: AppColors.black
+        plotWidth: root.plotArea.width
     }
-    CategoryAxis {
+    TickAxis {
         id: values
-        labelsPosition: CategoryAxis.AxisLabelsPositionOnValue
     }
     SplineSeries {
         id: revenueLine
@@ -87,17 +86,8 @@ ChartView {
         }
         for (let j = 0; j < profit.length; ++j)
             profitLine.append(j, profit[j].yValue === undefined ? 0 : profit[j].yValue);
-        periods.categories = labels;
-        for (const old of values.categoriesLabels)
-            values.remove(old);
-        const ticks = root.controller.axisTicks;
-        if (ticks.length > 0) {
-            values.min = ticks[0].value;
-            values.max = ticks[ticks.length - 1].value;
-            values.startValue = ticks[0].value;
-            for (let k = 1; k < ticks.length; ++k)
-                values.append(ticks[k].label, ticks[k].value);
-        }
+        periods.periods = labels;
+        values.ticks = root.controller.axisTicks;
     }
 
     Connections {

@@ -102,8 +102,9 @@ ReportCard {
                     color: AppColors.white
                 }
                 KMTIcon {
+                    objectName: "reportDetailIcon"
                     anchors.verticalCenter: parent.verticalCenter
-                    name: "arrow_forward"
+                    name: "arrow_back"
                     size: 18
                     color: AppColors.white
                 }

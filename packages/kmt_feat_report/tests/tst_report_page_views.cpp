@@ -12,9 +12,13 @@
 #include "support/paging_steps.h"
 #include "support/test_env.h"
 
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QJsonArray>
 #include <QQuickItem>
 #include <QTest>
+
+#include <algorithm>
 
 #include <memory>
 
@@ -49,6 +53,90 @@ QString shownText(test::WindowDriver& driver, const QString& name) {
 QColor shownColor(test::WindowDriver& driver, const QString& name) {
     QQuickItem* item = driver.find(name);
     return item ? item->property("color").value<QColor>() : QColor();
+}
+
+// A card's corner radius and its shadow's colour (invalid without a shadow).
+struct CardLook {
+    qreal radius = -1;
+    QColor shadow;
+};
+CardLook cardLook(QQuickItem* card) {
+    CardLook look;
+    if (!card)
+        return look;
+    for (QQuickItem* part : card->childItems()) {
+        if (part->objectName() == QLatin1String("cardBox"))
+            look.radius = part->property("radius").toReal();
+        else if (part->objectName() == QLatin1String("cardShadow") && !look.shadow.isValid())
+            look.shadow =
+                qvariant_cast<QObject*>(part->property("border"))->property("color").value<QColor>();
+    }
+    return look;
+}
+
+// One text the chart drew, where it stands in the chart.
+struct DrawnText {
+    QString text;
+    QRectF rect;
+};
+
+// The texts a chart drew, left to right then top to bottom: the visible texts of the chart's own
+// scene that `where` keeps (given each one's place and the plot area). This is what the chart
+// paints, after it cut or hid what did not fit.
+template <typename Where>
+QList<DrawnText> chartTexts(QQuickItem* chart, Where where) {
+    QList<DrawnText> out;
+    auto* scene = chart ? chart->findChild<QGraphicsScene*>() : nullptr;
+    if (!scene)
+        return out;
+    const QRectF plot = chart->property("plotArea").toRectF();
+    for (QGraphicsItem* item : scene->items()) {
+        auto* label = qgraphicsitem_cast<QGraphicsTextItem*>(item);
+        if (!label || !label->isVisible())
+            continue;
+        const QString text = label->toPlainText().remove(QChar(0x200B));
+        const QRectF rect = label->sceneBoundingRect();
+        if (!text.isEmpty() && where(rect, plot))
+            out.append({text, rect});
+    }
+    std::sort(out.begin(), out.end(), [](const DrawnText& a, const DrawnText& b) {
+        return a.rect.left() != b.rect.left() ? a.rect.left() < b.rect.left() : a.rect.top() < b.rect.top();
+    });
+    return out;
+}
+
+// The labels under the plot, the legend's series names left out.
+QList<DrawnText> periodLabelsDrawn(QQuickItem* chart, const QStringList& legend) {
+    QList<DrawnText> out =
+        chartTexts(chart, [](QRectF rect, QRectF plot) { return rect.top() >= plot.bottom() - 1; });
+    out.removeIf([&](const DrawnText& t) { return legend.contains(t.text); });
+    return out;
+}
+
+// The labels left of the plot (the value axis), as texts.
+QStringList valueLabelsDrawn(QQuickItem* chart) {
+    QStringList out;
+    for (const DrawnText& t : chartTexts(chart, [](QRectF rect, QRectF plot) {
+             return rect.right() <= plot.left() + 1 && rect.top() < plot.bottom();
+         }))
+        out.append(t.text);
+    return out;
+}
+
+// Why the drawn labels do not read: a label that is no period (cut), two that overlap, one
+// outside the chart, or fewer than `least`. Empty when every label reads whole.
+QString unreadable(const QList<DrawnText>& drawn, const QStringList& periods, qreal chartWidth, int least) {
+    if (drawn.size() < least)
+        return QStringLiteral("%1 labels drawn, %2 wanted").arg(drawn.size()).arg(least);
+    for (qsizetype i = 0; i < drawn.size(); ++i) {
+        if (!periods.contains(drawn[i].text))
+            return QStringLiteral("label \"%1\" is no period").arg(drawn[i].text);
+        if (drawn[i].rect.left() < 0 || drawn[i].rect.right() > chartWidth)
+            return QStringLiteral("label \"%1\" leaves the chart").arg(drawn[i].text);
+        if (i > 0 && drawn[i].rect.left() < drawn[i - 1].rect.right())
+            return QStringLiteral("\"%1\" overlaps \"%2\"").arg(drawn[i - 1].text, drawn[i].text);
+    }
+    return {};
 }
 
 } // namespace
@@ -164,11 +252,22 @@ private Q_SLOTS:
         QVERIFY(page->find("hotSalesItem_1Placeholder")->isVisible());
         QCOMPARE(shownText(*page, "financeDatesFromValue"), QStringLiteral("05/06/2024"));
         KMT_CLICK(*page, "reportFigure_0");
+        // The tab bar and the report cards: corners of 4 over a shadow in the shared blue.
+        for (const char* card : {"reportTabCard", "reportRevenueProfit", "reportHotSalesCard"}) {
+            QCOMPARE(cardLook(page->find(QLatin1String(card))).radius, 4.0);
+            QCOMPARE(cardLook(page->find(QLatin1String(card))).shadow, AppColors::primary());
+        }
+        // The way to the profit report ends in the back arrow.
+        QCOMPARE(page->find("reportDetailIcon")->property("name").toString(), QStringLiteral("arrow_back"));
         KMT_SCREENSHOT(*page, QStringLiteral("report_finance_tablet"));
         // Bills and invoices.
         KMT_CLICK(*page, "reportTab_1");
         KMT_WAIT_FOR_ITEM(*page, "reportInvoiceDoughnut");
         QCOMPARE(shownText(*page, "billCardsValue_0"), QStringLiteral("2.5K"));
+        for (const char* card : {"reportBill", "reportInvoice"}) {
+            QCOMPARE(cardLook(page->find(QLatin1String(card))).radius, 4.0);
+            QCOMPARE(cardLook(page->find(QLatin1String(card))).shadow, AppColors::primary());
+        }
         QCOMPARE(shownText(*page, "reportInvoiceTotal"), QStringLiteral("8"));
         QCOMPARE(shownColor(*page, "reportInvoiceTotal"), AppColors::primaryDark());
         QCOMPARE(shownColor(*page, "reportTabLabel_1"), AppColors::primaryDark());
@@ -194,6 +293,8 @@ private Q_SLOTS:
         ReportPageController* report = openReport(false);
         QVERIFY(page->show(reportPageUrl("ReportPage.qml"), report, false));
         QCOMPARE(shownText(*page, "reportTabLabel_2"), QStringLiteral("HOME_INVOICE"));
+        // On phones the tab bar stands bare.
+        QVERIFY(!cardLook(page->find("reportTabCard")).shadow.isValid());
         KMT_WAIT_FOR_ITEM(*page, "hotSalesPage");
         QVERIFY(
             shownText(*page, "hotSalesLineName_1").contains(QStringLiteral("[] </font></b>Bánh &lt;mì&gt;")));
@@ -269,6 +370,132 @@ private Q_SLOTS:
         QTRY_VERIFY(pagesAsked().size() >= 4);
         QCOMPARE(pagesAsked().mid(0, 4), (QStringList{"0", "1", "2", "3"}));
         KMT_WAIT_FOR_ITEM(*page, row + "6");
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
+    // The revenue curves' periods under the plot, through "/report": each label drawn reads
+    // whole and stands clear of its neighbours; where the width does not hold them all, fewer
+    // are written, spread over the range.
+    void periodLabelsReadWhole_data() {
+        test::layoutColumns();
+        // The range chosen (a preset; -1 leaves today's), which sets how the points are grouped.
+        QTest::addColumn<int>("preset");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QStringList>("fromDates");
+        QTest::addColumn<QStringList>("periods");
+        QTest::addColumn<int>("least");
+        const auto two = [](int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); };
+        QStringList days, dayLabels, hours, hourLabels, months, monthLabels, longRange, longLabels;
+        for (int d = 1; d <= 31; ++d) {
+            days.append(QStringLiteral("2024-05-%1 00:00:00").arg(two(d)));
+            dayLabels.append(two(d));
+        }
+        for (int h = 0; h < 24; ++h) {
+            hours.append(two(h) + QStringLiteral(":00:00"));
+            hourLabels.append(two(h));
+        }
+        for (int m = 1; m <= 12; ++m) {
+            months.append(QStringLiteral("2024-%1-01").arg(two(m)));
+            monthLabels.append(two(m));
+        }
+        // A range longer than a month: days of the two months read alike.
+        for (int d = 0; d < 45; ++d) {
+            const QDate day = QDate(2024, 5, 1).addDays(d);
+            longRange.append(day.toString(QStringLiteral("yyyy-MM-dd 00:00:00")));
+            longLabels.append(two(day.day()));
+        }
+        const int month = DateFilterManager::thisMonthIndex;
+        const int year = 3; // "Năm nay"
+        for (bool tablet : {false, true}) {
+            test::layoutRow(tablet, "a month of days") << month << 2 << days << dayLabels << 5;
+            test::layoutRow(tablet, "a day of hours") << -1 << 3 << hours << hourLabels << 5;
+            test::layoutRow(tablet, "a year of months") << year << 1 << months << monthLabels << 5;
+            test::layoutRow(tablet, "45 days") << month << 2 << longRange << longLabels << 5;
+            test::layoutRow(tablet, "three days: each")
+                << month << 2 << days.mid(0, 3) << dayLabels.mid(0, 3) << 3;
+        }
+    }
+    void periodLabelsReadWhole() {
+        QFETCH(bool, tablet);
+        QFETCH(int, preset);
+        QFETCH(int, type);
+        QFETCH(QStringList, fromDates);
+        QFETCH(QStringList, periods);
+        QFETCH(int, least);
+        QJsonArray detail;
+        for (qsizetype i = 0; i < fromDates.size(); ++i)
+            detail.append(QJsonObject{
+                {"fromDate", fromDates[i]}, {"revenue", 100000 * (i % 5 + 1)}, {"profit", 20000}});
+        page->server.on(
+            "GET", ReportUrl::revenue,
+            test::FakeReply::json(
+                200, test::accepted(QJsonObject{
+                         {"type", type}, {"revenue", 1000000}, {"profit", 200000}, {"detail", detail}})));
+        QVERIFY(page->showNavigator(tablet, ReportPageRoute::route()));
+        page->navigator.open(QStringLiteral("/report"));
+        const QString name = tablet ? QStringLiteral("reportSplineChart") : QStringLiteral("revenueLines");
+        KMT_WAIT_FOR_ITEM(*page, name);
+        if (preset >= 0) {
+            auto* report = qobject_cast<ReportPageController*>(
+                page->find("reportPage")->property("controller").value<QObject*>());
+            QVERIFY(report);
+            report->line()->choosePreset(preset);
+            QTRY_COMPARE(report->line()->params()->type, std::optional<int>(type));
+            settled(report->line());
+        }
+        QQuickItem* chart = page->find(name);
+        const QStringList legend = tablet ? QStringList{"report_estimated_revenue", "report_estimated_profit"}
+                                          : QStringList{"home_revenue", "home_profit"};
+        QTRY_COMPARE(unreadable(periodLabelsDrawn(chart, legend), periods, chart->width(), least), QString());
+        // The first period is always written, under the first point.
+        QCOMPARE(periodLabelsDrawn(chart, legend).first().text, periods.first());
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
+    // A new range with other figures: the value axis shows the new ticks alone, none of the
+    // last range's left behind.
+    void valueLabelsFollowANewRange_data() { test::layouts(); }
+    void valueLabelsFollowANewRange() {
+        QFETCH(bool, tablet);
+        QVERIFY(page->showNavigator(tablet, ReportPageRoute::route()));
+        page->navigator.open(QStringLiteral("/report"));
+        const QString name = tablet ? QStringLiteral("reportSplineChart") : QStringLiteral("revenueLines");
+        KMT_WAIT_FOR_ITEM(*page, name);
+        auto* report = qobject_cast<ReportPageController*>(
+            page->find("reportPage")->property("controller").value<QObject*>());
+        QVERIFY(report);
+        settled(report->line());
+        QQuickItem* chart = page->find(name);
+        const auto ticksShown = [&] {
+            QStringList labels;
+            const QVariantList ticks = report->line()->axisTicks();
+            for (qsizetype k = 1; k < ticks.size(); ++k)
+                labels.append(ticks[k].toMap().value("label").toString());
+            std::sort(labels.begin(), labels.end());
+            QStringList drawn = valueLabelsDrawn(chart);
+            std::sort(drawn.begin(), drawn.end());
+            return drawn == labels ? QString()
+                                   : drawn.join(' ') + QStringLiteral(" against ") + labels.join(' ');
+        };
+        QTRY_COMPARE(ticksShown(), QString());
+        const QStringList before = valueLabelsDrawn(chart);
+        page->server.on("GET", ReportUrl::revenue,
+                        test::FakeReply::json(
+                            200, test::accepted(QJsonObject{
+                                     {"type", 2},
+                                     {"revenue", 90000000},
+                                     {"profit", 9000000},
+                                     {"detail", QJsonArray{QJsonObject{{"fromDate", "2024-06-01 00:00:00"},
+                                                                       {"revenue", 20000000},
+                                                                       {"profit", 2000000}},
+                                                           QJsonObject{{"fromDate", "2024-06-02 00:00:00"},
+                                                                       {"revenue", 70000000},
+                                                                       {"profit", 7000000}}}}})));
+        report->line()->choosePreset(DateFilterManager::thisMonthIndex);
+        QTRY_COMPARE(report->line()->revenue().size(), qsizetype(2));
+        settled(report->line());
+        QTRY_COMPARE(ticksShown(), QString());
+        QVERIFY(valueLabelsDrawn(chart) != before);
         KMT_VERIFY_QML_CLEAN(*page);
     }
 

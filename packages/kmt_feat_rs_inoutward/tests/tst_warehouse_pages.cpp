@@ -159,6 +159,17 @@ private Q_SLOTS:
         QVERIFY(!page->find(QStringLiteral("warehouseEntry_11")));
         KMT_CLICK(*page, "warehouseDay_2024-02-15");
         KMT_WAIT_FOR_ITEM(*page, QStringLiteral("warehouseEntry_11"));
+        // The product count and the document number stand either side of a thin upright rule.
+        QQuickItem* types = page->find(QStringLiteral("warehouseEntryTypes_11"));
+        QQuickItem* rule = page->find(QStringLiteral("warehouseEntryRule_11"));
+        QQuickItem* number = page->find(QStringLiteral("warehouseEntryNo_11"));
+        QVERIFY(rule->isVisible());
+        QCOMPARE(rule->width(), 1.0);
+        QVERIFY(rule->height() > 0);
+        QCOMPARE(types->property("text").toString(), qtTrId("wareHouse_quantity") + QStringLiteral(": 2"));
+        QCOMPARE(number->property("text").toString(),
+                 qtTrId("wareHouse_shipment") + QStringLiteral(": NK11"));
+        QVERIFY(rule->x() >= types->x() + types->width() && rule->x() + 1 <= number->x());
         KMT_SCREENSHOT(*page,
                        tablet ? QStringLiteral("warehouse_tablet") : QStringLiteral("warehouse_phone"));
         if (tablet) {
@@ -215,6 +226,10 @@ private Q_SLOTS:
         QTRY_COMPARE(pagesText(*page, "warehouseDetailNo"), QStringLiteral("NK11"));
         QCOMPARE(pagesText(*page, "warehouseDetailTime"), QStringLiteral("2024-02-15 09:30"));
         QCOMPARE(pagesText(*page, "warehouseDetailPartner"), QStringLiteral("Công ty Sữa Việt"));
+        // The number first, then the time and the partner.
+        const auto rowY = [&](const char* name) { return page->find(QString::fromLatin1(name))->y(); };
+        QVERIFY(rowY("warehouseDetailNoRow") < rowY("warehouseDetailTimeRow"));
+        QVERIFY(rowY("warehouseDetailTimeRow") < rowY("warehouseDetailPartnerRow"));
         QCOMPARE(pagesText(*page, "warehouseDetailDiscount"),
                  QStringLiteral("150,000 ") + qtTrId("wareHouse_vnd"));
         KMT_WAIT_FOR_ITEM(*page, QStringLiteral("warehouseDetailLine_0"));
@@ -282,6 +297,24 @@ private Q_SLOTS:
         } else {
             QTRY_VERIFY(page->find(QStringLiteral("importWarehouseContinue"))->isVisible());
             QCOMPARE(pagesText(*page, "importWarehouseContinueCount"), QStringLiteral("1"));
+            // The bar stands 12 from the window's edges; the count rides in a badge on the cart,
+            // the amount after it and the way on at the bar's end.
+            QQuickItem* bar = page->find(QStringLiteral("importWarehouseContinue"));
+            const QRectF barRect = bar->mapRectToScene(QRectF(0, 0, bar->width(), bar->height()));
+            const QSizeF window = page->window().size();
+            QCOMPARE(barRect.left(), 12.0);
+            QCOMPARE(barRect.right(), window.width() - 12);
+            QCOMPARE(barRect.bottom(), window.height() - 12);
+            const auto sceneRect = [&](const char* name) {
+                QQuickItem* item = page->find(QString::fromLatin1(name));
+                return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+            };
+            const QRectF cart = sceneRect("importWarehouseContinueCart");
+            const QRectF badge = sceneRect("importWarehouseContinueBadge");
+            QVERIFY(cart.contains(badge.center()));
+            QVERIFY(badge.center().y() < cart.center().y());
+            QVERIFY(sceneRect("importWarehouseContinueAmount").left() >= cart.right());
+            QCOMPARE(sceneRect("importWarehouseContinueLabel").right(), barRect.right() - 12);
         }
         // The add-stock sheet of an untracked product.
         form->openProduct(1);

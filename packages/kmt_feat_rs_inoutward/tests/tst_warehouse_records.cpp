@@ -199,19 +199,24 @@ private Q_SLOTS:
         QVERIFY(!empty.date.isValid());
     }
 
+    // A row reads without "type" as 0; only the empty supplier the form starts with has type 1.
     void aSupplierRowNeedsItsIdAndCompany_data() {
         QTest::addColumn<QJsonObject>("row");
         QTest::addColumn<bool>("reads");
-        QTest::newRow("complete") << QJsonObject{{"id", 1}, {"comId", 2001}, {"name", "NCC"}} << true;
-        QTest::newRow("no name: empty, inactive") << QJsonObject{{"id", 1}, {"comId", 2001}} << true;
-        QTest::newRow("no id") << QJsonObject{{"comId", 2001}} << false;
-        QTest::newRow("no comId") << QJsonObject{{"id", 1}} << false;
+        QTest::addColumn<int>("type");
+        QTest::newRow("complete") << QJsonObject{{"id", 1}, {"comId", 2001}, {"name", "NCC"}, {"type", 3}}
+                                  << true << 3;
+        QTest::newRow("no name: empty, inactive; no type: 0")
+            << QJsonObject{{"id", 1}, {"comId", 2001}} << true << 0;
+        QTest::newRow("no id") << QJsonObject{{"comId", 2001}} << false << 0;
+        QTest::newRow("no comId") << QJsonObject{{"id", 1}} << false << 0;
         QTest::newRow("createTime not ISO")
-            << QJsonObject{{"id", 1}, {"comId", 2001}, {"createTime", "05/03/2024"}} << false;
+            << QJsonObject{{"id", 1}, {"comId", 2001}, {"createTime", "05/03/2024"}} << false << 0;
     }
     void aSupplierRowNeedsItsIdAndCompany() {
         QFETCH(QJsonObject, row);
         QFETCH(bool, reads);
+        QFETCH(int, type);
         if (!reads) {
             QVERIFY_THROWS_EXCEPTION(JsonError, CustomerResponse::fromJson(row));
             return;
@@ -219,6 +224,8 @@ private Q_SLOTS:
         const CustomerResponse supplier = CustomerResponse::fromJson(row);
         QCOMPARE(supplier.active, false);
         QCOMPARE(supplier.name, row.value("name").toString());
+        QCOMPARE(supplier.type, type);
+        QCOMPARE(CustomerResponse().type, 1);
     }
 
     void queriesKeepTheirKeysAndTrimTheKeyword_data() {

@@ -186,47 +186,74 @@ BaseView {
                     }
                 }
 
-                // Phones: the way to the form once a line is chosen.
-                Rectangle {
+                // Phones: the way to the form once a line is chosen, 12 from the edges.
+                Item {
                     id: continueBar
-                    objectName: "importWarehouseContinue"
                     visible: !root.ctrl.tablet && root.ctrl.selectedCount > 0
                     width: parent.width
-                    height: visible ? 40 : 0
-                    radius: 8
-                    color: AppColors.primary
-                    Row {
-                        anchors.fill: parent
-                        anchors.leftMargin: 12
-                        anchors.rightMargin: 12
-                        spacing: 8
-                        KMTIcon {
+                    height: visible ? 64 : 0
+                    Rectangle {
+                        objectName: "importWarehouseContinue"
+                        x: 12
+                        y: 12
+                        width: parent.width - 24
+                        height: 40
+                        radius: 8
+                        color: AppColors.primary
+                        Row {
+                            anchors.left: parent.left
+                            anchors.leftMargin: 12
                             anchors.verticalCenter: parent.verticalCenter
-                            name: "shopping_cart"
-                            size: 24
-                            color: AppColors.white
+                            spacing: 8
+                            // The cart with the number of chosen lines in its badge.
+                            Item {
+                                objectName: "importWarehouseContinueCart"
+                                width: 32
+                                height: 32
+                                KMTIcon {
+                                    anchors.centerIn: parent
+                                    name: "shopping_cart"
+                                    size: 24
+                                    color: AppColors.white
+                                }
+                                Rectangle {
+                                    objectName: "importWarehouseContinueBadge"
+                                    anchors.right: parent.right
+                                    anchors.top: parent.top
+                                    width: Math.max(height, countText.implicitWidth + 6)
+                                    height: countText.implicitHeight + 2
+                                    radius: height / 2
+                                    color: AppColors.failure
+                                    ThemeText {
+                                        id: countText
+                                        objectName: "importWarehouseContinueCount"
+                                        anchors.centerIn: parent
+                                        text: root.ctrl.selectedCount
+                                        font.pixelSize: AppDimens.fontSize10
+                                        color: AppColors.white
+                                    }
+                                }
+                            }
+                            ThemeText {
+                                objectName: "importWarehouseContinueAmount"
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: root.money(root.ctrl.totalAmount)
+                                color: AppColors.white
+                            }
                         }
                         ThemeText {
-                            objectName: "importWarehouseContinueCount"
-                            anchors.verticalCenter: parent.verticalCenter
-                            text: root.ctrl.selectedCount
-                            color: AppColors.white
-                        }
-                        ThemeText {
-                            anchors.verticalCenter: parent.verticalCenter
-                            text: root.money(root.ctrl.totalAmount)
-                            color: AppColors.white
-                        }
-                        ThemeText {
+                            objectName: "importWarehouseContinueLabel"
+                            anchors.right: parent.right
+                            anchors.rightMargin: 12
                             anchors.verticalCenter: parent.verticalCenter
                             text: qsTrId("rsInoutward_configContinue")
                             color: AppColors.white
                             font.bold: true
                         }
-                    }
-                    MouseArea {
-                        anchors.fill: parent
-                        onClicked: root.ctrl.openForm()
+                        MouseArea {
+                            anchors.fill: parent
+                            onClicked: root.ctrl.openForm()
+                        }
                     }
                 }
             }

@@ -67,28 +67,9 @@ BaseView {
                         text: qsTrId("wareHouse_orderInfo")
                         bold: true
                     }
-                    Repeater {
-                        model: root.hasDocument ? [
-                            { name: "warehouseDetailTime", label: "wareHouse_time", value: root.ctrl.timeText },
-                            { name: "warehouseDetailPartner", label: root.ctrl.isImport ? "wareHouse_supplierName" : "wareHouse_customer", value: root.ctrl.partnerName }
-                        ] : []
-                        delegate: Item {
-                            id: infoRow
-                            required property var modelData
-                            width: info.width
-                            height: 24
-                            ThemeText {
-                                text: qsTrId(infoRow.modelData.label)
-                                color: AppColors.tabInactive
-                            }
-                            ThemeText {
-                                objectName: infoRow.modelData.name
-                                anchors.right: parent.right
-                                text: infoRow.modelData.value
-                            }
-                        }
-                    }
+                    // The document number first, copied by a tap.
                     Item {
+                        objectName: "warehouseDetailNoRow"
                         width: parent.width
                         height: 24
                         ThemeText {
@@ -113,6 +94,28 @@ BaseView {
                             objectName: "warehouseDetailCopy"
                             anchors.fill: parent
                             onClicked: root.ctrl.copyNo()
+                        }
+                    }
+                    Repeater {
+                        model: root.hasDocument ? [
+                            { name: "warehouseDetailTime", label: "wareHouse_time", value: root.ctrl.timeText },
+                            { name: "warehouseDetailPartner", label: root.ctrl.isImport ? "wareHouse_supplierName" : "wareHouse_customer", value: root.ctrl.partnerName }
+                        ] : []
+                        delegate: Item {
+                            id: infoRow
+                            required property var modelData
+                            objectName: infoRow.modelData.name + "Row"
+                            width: info.width
+                            height: 24
+                            ThemeText {
+                                text: qsTrId(infoRow.modelData.label)
+                                color: AppColors.tabInactive
+                            }
+                            ThemeText {
+                                objectName: infoRow.modelData.name
+                                anchors.right: parent.right
+                                text: infoRow.modelData.value
+                            }
                         }
                     }
                     KMTDivider {

@@ -316,12 +316,28 @@ BaseView {
                             }
                         }
                     }
-                    ThemeText {
-                        objectName: line.isHeader ? "" : "warehouseEntryNo_" + line.entryId
+                    // The product count, a thin upright rule, the document number.
+                    Row {
                         width: parent.width
-                        text: qsTrId("wareHouse_quantity") + ": " + line.entryProductTypes + "  |  " + qsTrId("wareHouse_shipment") + ": " + line.entryNo
-                        elide: Text.ElideRight
-                        textStyle: Theme.BodySmall
+                        spacing: 8
+                        ThemeText {
+                            id: typesText
+                            objectName: line.isHeader ? "" : "warehouseEntryTypes_" + line.entryId
+                            text: qsTrId("wareHouse_quantity") + ": " + line.entryProductTypes
+                            textStyle: Theme.BodySmall
+                        }
+                        KMTVerticalDivider {
+                            objectName: line.isHeader ? "" : "warehouseEntryRule_" + line.entryId
+                            anchors.verticalCenter: parent.verticalCenter
+                            height: typesText.implicitHeight - 4
+                        }
+                        ThemeText {
+                            objectName: line.isHeader ? "" : "warehouseEntryNo_" + line.entryId
+                            width: parent.width - typesText.width - 17
+                            text: qsTrId("wareHouse_shipment") + ": " + line.entryNo
+                            elide: Text.ElideRight
+                            textStyle: Theme.BodySmall
+                        }
                     }
                     ThemeText {
                         width: parent.width
