@@ -164,8 +164,8 @@ private Q_SLOTS:
         QVERIFY(bar);
         QTRY_VERIFY(kmt::test::atRest(bar));
         QVERIFY(app.ui.click(kmt::test::WindowDriver::findIn(bar, QStringLiteral("multiMainButton"))));
-        QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(), QString(kmt::bill::RoutePageOrder::printPreview),
-                                  10000);
+        QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(),
+                                  QString(kmt::bill::RoutePageOrder::printPreview), 10000);
         auto* preview = program.registry.find<kmt::print::PreviewCtrl>();
         QVERIFY(preview);
         QTRY_COMPARE(preview->listPrintInfo.size(), 1);
@@ -202,8 +202,8 @@ private Q_SLOTS:
         KMT_WAIT_FOR_ITEM(app.ui, "payConfirm");
         QTRY_VERIFY(kmt::test::atRest(app.ui.find("payConfirm")));
         KMT_CLICK(app.ui, "payConfirm");
-        QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(), QString(kmt::bill::RoutePageOrder::printPreview),
-                                  10000);
+        QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(),
+                                  QString(kmt::bill::RoutePageOrder::printPreview), 10000);
         QTRY_VERIFY(program.registry.isRegistered<kmt::print::PreviewCtrl>() &&
                     program.registry.find<kmt::print::PreviewCtrl>()->typePrint == 1);
         printOnTheTillsFirstPrinter(app, printer, 2);
