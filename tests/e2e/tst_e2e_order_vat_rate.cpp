@@ -14,11 +14,11 @@
 #include "support/await.h"
 
 #include <QElapsedTimer>
-
-#include <algorithm>
 #include <QJsonArray>
 #include <QQuickItem>
 #include <QQuickWindow>
+
+#include <algorithm>
 
 using kmt::bill::CreateOrderCtrl;
 
