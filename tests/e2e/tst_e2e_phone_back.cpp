@@ -1,7 +1,7 @@
 // No page of the phone layout is a dead end: each page opened through its route shows its bar
 // with a back arrow in sight, and the arrow leads back to the page it came from. A bar that hid
 // itself on tablets once took its phone height from an implicit height it did not have, and the
-// stock pages stood without any way back.
+// stock pages stood without any way back; the card pages' arrows did nothing.
 
 #include "e2e_steps.h"
 
@@ -46,6 +46,22 @@ private Q_SLOTS:
             {kmt::route_names::invoices, {}},
             {kmt::route_names::receiptPayment, {}},
             {kmt::route_names::report, {}},
+            {kmt::route_names::reportProfit, {}},
+            {kmt::route_names::productManagement, {}},
+            {kmt::route_names::prodDetail, {}},
+            {kmt::route_names::customer, {}},
+            {kmt::route_names::table, {}},
+            {kmt::route_names::reservation, {}},
+            {kmt::route_names::kitchenProcessing, {}},
+            {kmt::route_names::processingAreaList, {}},
+            {kmt::route_names::staff, {}},
+            {kmt::route_names::tagSetting, {}},
+            {kmt::route_names::listPrinter, {}},
+            {kmt::route_names::configAccount, {}},
+            {kmt::route_names::storeConfig, {}},
+            {kmt::route_names::displayConfig, {}},
+            {kmt::route_names::historyVersion, {}},
+            {kmt::route_names::companyManage, {}},
         };
         QQuickItem* window = program.window()->contentItem();
         for (const auto& [route, args] : routes) {
@@ -74,6 +90,17 @@ private Q_SLOTS:
                      qPrintable(route + QStringLiteral(": the bar is %1 high").arg(bar->height())));
 
             KMT_CLICK(app.ui, arrow);
+            // A page that asks before it is left (the store settings) is left through its question.
+            const auto leftOrAsks = [&] {
+                return program.navigator.currentRoute() == QLatin1String(kmt::route_names::pageBuilder) ||
+                       app.ui.find(QStringLiteral("confirmDialog"));
+            };
+            QTRY_VERIFY2_WITH_TIMEOUT(leftOrAsks(), qPrintable(route + QStringLiteral(": the page stays")),
+                                      10000);
+            if (program.navigator.currentRoute() != QLatin1String(kmt::route_names::pageBuilder)) {
+                QTest::qWait(300);
+                KMT_CLICK(app.ui, "confirmButton");
+            }
             QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(),
                                       QString(kmt::route_names::pageBuilder), 10000);
             QTRY_VERIFY_WITH_TIMEOUT(kmt::test::atRest(app.ui.find(QStringLiteral("homePage"))), 10000);

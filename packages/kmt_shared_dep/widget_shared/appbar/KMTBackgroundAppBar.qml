@@ -33,7 +33,7 @@ ToolBar {
         return widest;
     }
 
-    // Without a handler the back arrow goes back one route.
+    // The back arrow goes nowhere by itself: every page that shows it handles this.
     signal backPressed
 
     // An implicit height, not a fixed one: pages that hide the bar on tablets give it

@@ -20,6 +20,7 @@ BaseView {
         visible: !root.ctrl.showBody
         height: root.ctrl.showBody ? 0 : 56
         title: root.ctrl.emptyTitle
+        onBackPressed: root.requestBack()
     }
 
     SwitchPagePopup {
@@ -45,6 +46,7 @@ BaseView {
             KMTBackgroundAppBar {
                 width: parent.width
                 title: ""
+                onBackPressed: root.requestBack()
             }
             Item {
                 width: parent.width
