@@ -1,10 +1,12 @@
-// How much of reading a 10,000-row list page the GUI thread pays, through a repository's own calls
-// against a server on loopback (answering on a thread of its own, so that only the client's work
-// is counted): sendList, which parses and decodes the answer on the calling thread, against
-// sendListOnWorker, the path every list page's repository takes (the body handed to a worker,
-// parsed and decoded there, the rows taken back). Both time the calling thread's CPU only, so the
-// ratio is the share of the freeze left on the GUI thread with the worker path; the exchange
-// itself is in both.
+// How much of reading a 10,000-row page of the product list the GUI thread pays, through a
+// repository's own calls against a server on loopback (answering on a thread of its own, so that
+// only the client's work is counted): sendList, which parses and decodes the answer on the
+// calling thread, against sendListOnWorker, the path every list page's repository takes (the body
+// handed to a worker, parsed and decoded there, the rows taken back). The rows are the product
+// list's own records (ProductListModel, 23 keys with groups, units, toppings and an area nested),
+// and on both sides the GUI thread then appends them to the list's model, as the page does. Both
+// time the calling thread's CPU only, so the ratio is the share of the freeze left on the GUI
+// thread with the worker path; the exchange itself is in both.
 //
 // The same for the order page's offline catalogue (10,000 products of the download, unpaged).
 // Goal for both: a share of at most 0.2.
@@ -18,10 +20,13 @@
 #include "kmt_core/base_repository/base_request.h"
 #include "kmt_core/base_repository/env_switcher.h"
 #include "kmt_core/models/base_response.h"
+#include "kmt_core/utils/gadget_list_model.h"
 #include "kmt_core/utils/model_fields.h"
 #include "kmt_feat_bill/order/data/product/product_offline.h"
+#include "kmt_feat_product/models/product_models.h"
 #include "support/fake_server.h"
 
+#include "product_rows.h"
 #include "ratio_reporter.h"
 
 #include <QCoreApplication>
@@ -39,33 +44,12 @@ namespace {
 
 constexpr int kRows = 10000;
 
-struct Row {
-    qint64 id = 0;
-    QString name;
-    QString code;
-    double price = 0;
-    bool active = false;
-    QString description;
-
-    static constexpr auto fields() {
-        using M = Row;
-        return std::tuple{kmt::field("id", &M::id),         kmt::field("name", &M::name),
-                          kmt::field("code", &M::code),     kmt::field("price", &M::price),
-                          kmt::field("active", &M::active), kmt::field("description", &M::description)};
-    }
-    static Row fromJson(const QJsonObject& o) { return kmt::json::readModel<Row>(o); }
-    QJsonObject toJson() const { return kmt::json::writeModel(*this); }
-};
+using kmt::product::ProductListModel;
 
 QByteArray body() {
     QJsonArray data;
     for (int i = 0; i < kRows; ++i)
-        data.append(QJsonObject{{"id", 100000 + i},
-                                {"name", QStringLiteral("Sản phẩm %1").arg(i)},
-                                {"code", QStringLiteral("SP%1").arg(i)},
-                                {"price", 1000.5 * i},
-                                {"active", i % 2 == 0},
-                                {"description", QStringLiteral("Mô tả của sản phẩm số %1").arg(i)}});
+        data.append(kmt::bench::productJson(i));
     return QJsonDocument(QJsonObject{{"status", true}, {"data", data}, {"count", kRows}})
         .toJson(QJsonDocument::Compact);
 }
@@ -149,35 +133,59 @@ ServerThread& server() {
 }
 
 // The calling thread's CPU for one page read by `read` (a coroutine awaited in the event loop,
-// which sleeps while the server and the worker run).
-template <typename Read>
-double guiSecondsOf(Read&& read) {
+// which sleeps while the server and the worker run) and handed to `take` on the same thread;
+// `reset` runs before, untimed.
+template <typename Read, typename Take, typename Reset>
+double guiSecondsOf(Read&& read, Take&& take, Reset&& reset) {
+    reset();
     const double start = threadSeconds();
     auto rows = QCoro::waitFor(read());
+    const qsizetype taken = take(rows.data);
     const double spent = threadSeconds() - start;
-    if (!rows.status || rows.data.size() != kRows)
+    if (!rows.status || rows.data.size() != kRows || taken != kRows)
         qFatal("the page did not come whole");
     return spent;
 }
 
-template <typename T, bool OnWorker>
-void readPage(benchmark::State& state, const QString& path) {
+template <typename T, bool OnWorker, typename Take, typename Reset = void (*)()>
+void readPage(
+    benchmark::State& state, const QString& path, Take&& take, Reset&& reset = [] {}) {
     Client client(server().baseUrl());
     ListRepository<T> repository(&client.request, nullptr);
     for (auto _ : state)
-        state.SetIterationTime(guiSecondsOf(
-            [&] { return OnWorker ? repository.onWorker(path) : repository.onGuiThread(path); }));
+        state.SetIterationTime(
+            guiSecondsOf([&] { return OnWorker ? repository.onWorker(path) : repository.onGuiThread(path); },
+                         take, reset));
+}
+
+// The product list's page goes into the list's model, as the page's first page does (the model
+// emptied beforehand, untimed).
+template <bool OnWorker>
+void readProductPage(benchmark::State& state) {
+    kmt::GadgetListModel<ProductListModel> model;
+    readPage<ProductListModel, OnWorker>(
+        state, kListPath,
+        [&model](const QList<ProductListModel>& rows) {
+            model.append(rows);
+            return model.rows().size();
+        },
+        [&model] { model.clear(); });
+}
+
+// The catalogue is stored, not shown: the GUI thread has the rows.
+qsizetype catalogueRows(const QList<kmt::bill::ProductOffline>& rows) {
+    return rows.size();
 }
 
 void BM_DecodeOnGuiThread(benchmark::State& state) {
-    readPage<Row, false>(state, kListPath);
+    readProductPage<false>(state);
 }
 BENCHMARK(BM_DecodeOnGuiThread)->UseManualTime()->Iterations(30)->Unit(benchmark::kMillisecond);
 
 // A fixed count: the manual time per run is tiny next to its wall time, so the default rule (run
 // until half a second of measured time) would run for minutes.
 void BM_GuiThreadShareOnWorker(benchmark::State& state) {
-    readPage<Row, true>(state, kListPath);
+    readProductPage<true>(state);
 }
 BENCHMARK(BM_GuiThreadShareOnWorker)->UseManualTime()->Iterations(30)->Unit(benchmark::kMillisecond);
 
@@ -224,13 +232,13 @@ QByteArray catalogueBody() {
 
 void BM_CatalogueOnGuiThread(benchmark::State& state) {
     server().answer(kCataloguePath, catalogueBody());
-    readPage<ProductOffline, false>(state, kCataloguePath);
+    readPage<ProductOffline, false>(state, kCataloguePath, catalogueRows);
 }
 BENCHMARK(BM_CatalogueOnGuiThread)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 
 void BM_CatalogueGuiShareOnWorker(benchmark::State& state) {
     server().answer(kCataloguePath, catalogueBody());
-    readPage<ProductOffline, true>(state, kCataloguePath);
+    readPage<ProductOffline, true>(state, kCataloguePath, catalogueRows);
 }
 BENCHMARK(BM_CatalogueGuiShareOnWorker)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 

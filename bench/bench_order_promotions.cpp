@@ -1,13 +1,17 @@
 // The promotions step after a page of the product grid: the products the gift conditions name
 // (as get-by-ids answers them) get their conditions, then the grid products and cart lines of the
 // same product units. Measured on a grid of 1,000 and of 10,000 products with 500 cart lines and
-// 200 conditions (100 buy-and-get, 100 gift-by-bill-value), beside merging the page alone.
+// 200 conditions (100 buy-and-get, 100 gift-by-bill-value).
 //
-//   build/bench/bench_order_promotions   ends with "ratio ..." lines: the page with its promotions
-//                                        over the page alone at 10,000 products, and the page with
-//                                        its promotions at 10,000 products over 1,000 (about 1:
-//                                        the step reaches grid rows through the grid's index and
-//                                        never walks the grid once per condition)
+// Timed in whole steps, as the page runs them: a page of 40 merged into the grid, then the
+// promotions step with its publish, 20 steps in a row, in CPU time; the grid is put back between
+// the rounds, untimed. A step timed alone lasts microseconds, less than pausing the clock costs,
+// so single steps swung the ratio from 0.3 to 65 between runs.
+//
+//   build/bench/bench_order_promotions   ends with "ratio BM_PromotionsStep10000Vs1000 = N (+/- S %)
+//                                        (goal <= 1.5: ...)": the step at 10,000 products over the
+//                                        step at 1,000 (about 1: the step reaches grid rows through
+//                                        the grid's index and never walks the grid per condition)
 
 #include "kmt_feat_bill/order/create_order/controller/create_order_ctrl.h"
 #include "kmt_feat_bill/order/create_order/sub_controller/handling_ctrls.h"
@@ -97,56 +101,60 @@ QList<OrderProductMB> nextGridPage(qint64& next) {
     return page;
 }
 
+constexpr int kStepsPerRound = 20;
+
+// The grid back to its first `size` products, the model and the index following it.
 void shrinkGrid(CreateOrderCtrlImp& ctrl, int size) {
+    const qsizetype extra = ctrl.calc.listProduct.size() - size;
+    if (extra <= 0)
+        return;
     ctrl.calc.listProduct.resize(size);
-    ctrl.gridModel()->remove(size + 1, 40); // after the add tile and the grid
-    ctrl.gridIndexOf(0);                    // the index follows the smaller grid
+    ctrl.gridModel()->remove(size + 1, int(extra)); // after the add tile and the grid
+    ctrl.gridIndexOf(0);                            // the index follows the smaller grid
 }
 
-// One more page of 40 merged into the grid and shown.
-void BM_GridPageAlone(benchmark::State& state) {
-    const int size = int(state.range(0));
-    PromoBenchPage page = promoBenchPage(size);
-    qint64 next = 1000000;
-    for (auto _ : state) {
-        state.PauseTiming();
-        const QList<OrderProductMB> rows = nextGridPage(next);
-        state.ResumeTiming();
-        page.ctrl->productHandlingCtrl->updateListSelected(rows);
-        page.ctrl->publish();
-        benchmark::DoNotOptimize(page.ctrl->calc.listProduct.size());
-        state.PauseTiming();
-        shrinkGrid(*page.ctrl, size);
-        state.ResumeTiming();
+// One page and its promotions, as the page's load runs them; the pages made beforehand.
+struct PromoSteps {
+    explicit PromoSteps(int gridSize) : size(gridSize), page(promoBenchPage(gridSize)) {
+        qint64 next = 1000000;
+        for (int i = 0; i < kStepsPerRound; ++i)
+            pages.append(nextGridPage(next));
     }
-}
-BENCHMARK(BM_GridPageAlone)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
-
-// The same page, then the promotions step with the fetched products (the step publishes).
-void BM_GridPageWithPromotions(benchmark::State& state) {
-    const int size = int(state.range(0));
-    PromoBenchPage page = promoBenchPage(size);
-    qint64 next = 1000000;
-    for (auto _ : state) {
-        state.PauseTiming();
-        const QList<OrderProductMB> rows = nextGridPage(next);
-        const QList<OrderProductMB> fetched = page.fetched;
-        state.ResumeTiming();
-        page.ctrl->productHandlingCtrl->updateListSelected(rows);
-        page.ctrl->promotionHanlingCtrl->applyFetched(fetched, {});
+    void run() {
+        for (const QList<OrderProductMB>& rows : std::as_const(pages)) {
+            page.ctrl->productHandlingCtrl->updateListSelected(rows);
+            page.ctrl->promotionHanlingCtrl->applyFetched(page.fetched, {});
+        }
         benchmark::DoNotOptimize(page.ctrl->promotionHanlingCtrl->listProductType200.size());
-        state.PauseTiming();
-        shrinkGrid(*page.ctrl, size);
-        state.ResumeTiming();
+    }
+    void reset() { shrinkGrid(*page.ctrl, size); }
+
+    int size;
+    PromoBenchPage page;
+    QList<QList<OrderProductMB>> pages;
+};
+
+void BM_PromotionsStep10000Vs1000(benchmark::State& state) {
+    PromoSteps large(10000);
+    PromoSteps small(1000);
+    for (auto _ : state) {
+        const kmt::bench::PairTiming t =
+            kmt::bench::timeInterleaved([&] { large.run(); }, [&] { small.run(); },
+                                        [&] {
+                                            large.reset();
+                                            small.reset();
+                                        },
+                                        0.03, 10, 300);
+        state.counters["step_us_10000"] = 1e6 * t.measuredSeconds / t.rounds / kStepsPerRound;
+        state.counters["step_us_1000"] = 1e6 * t.baselineSeconds / t.rounds / kStepsPerRound;
+        kmt::bench::reportPair(state, t);
     }
 }
-BENCHMARK(BM_GridPageWithPromotions)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PromotionsStep10000Vs1000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    return kmt::bench::runWithRatios(argc, argv,
-                                     {{"BM_GridPageWithPromotions/10000", "BM_GridPageAlone/10000"},
-                                      {"BM_GridPageWithPromotions/10000", "BM_GridPageWithPromotions/1000"}});
+    return kmt::bench::runWithRatios(argc, argv, {}, {{"BM_PromotionsStep10000Vs1000/iterations:1", 1.5}});
 }

@@ -1,19 +1,22 @@
-// Cold start to the first frame: the program as a user starts it (the tallyra binary, against a
-// server address where nothing answers) beside the smallest Qt Quick Controls program with the same
-// style and one ApplicationWindow (startup/empty_controls_app.cpp). Each start is a fresh process,
-// ended the moment its window swaps its first frame by a library preloaded into it
-// (startup/first_frame_exit.cpp), so the program carries no switch for the bench. Measured from
-// the parent: CPU time (user + system, wait4), wall time from spawn to exit, and peak resident
-// memory, each as a ratio of the program to the baseline, offscreen and under Xvfb (started here,
-// skipped when it is not installed).
+// Cold start to the first usable frame: the program as a user starts it (the tallyra binary,
+// against a server address where nothing answers, with no stored login) up to the first frame
+// that shows its login page, beside the smallest Qt Quick Controls program with the same style and
+// one ApplicationWindow (startup/empty_controls_app.cpp) up to its first frame. Each start is a
+// fresh process watched by a library preloaded into it (startup/first_frame_exit.cpp), so the
+// program carries no switch for the bench: at that frame it notes the CPU time (user + system, all
+// threads), the peak resident memory and the moment; then each stays idle for 3 s and notes the
+// memory it holds, the idle memory. Each is a ratio of the program to the baseline, offscreen and
+// under Xvfb (started here, skipped when it is not installed); the wall time runs from the spawn to
+// that frame.
 //
 // Both run in alternating rounds (neither always goes first) with their own data, configuration
 // and cache folders in one temporary folder kept for the whole run; one start of each before the
 // rounds makes the program's local store, so every round is a start but the first, as a shop sees
-// every morning. Goal: CPU time at most 1.5 times the baseline's.
+// every morning. Goals: CPU time to the login page at most 1.5 times the baseline's, idle memory
+// at most 1.5 times.
 //
 //   build/bench/bench_startup   ends with "ratio BM_StartCpu/offscreen = N (+/- S %)" and the
-//                               wall and memory ratios, for offscreen and Xvfb
+//                               wall, peak and idle memory ratios, for offscreen and Xvfb
 
 #include "startup/first_frame_exit.h"
 
@@ -59,8 +62,17 @@ struct ChildRun {
     double wallSeconds = 0;
     double cpuSeconds = 0;
     double peakRssMb = 0;
+    double idleRssMb = 0;
     std::string error;
 };
+
+constexpr int kIdleMs = 3000;
+
+long long monotonicNs() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return (long long)t.tv_sec * 1000000000LL + t.tv_nsec;
+}
 
 double seconds(const timeval& t) {
     return double(t.tv_sec) + double(t.tv_usec) / 1e6;
@@ -78,9 +90,12 @@ std::string lastLines(const std::string& path, std::size_t maxChars = 2000) {
     return text.size() > maxChars ? text.substr(text.size() - maxChars) : text;
 }
 
-// Starts `argv` with `env`, its output to `logPath`, and waits for its end (at most `limit`).
+// Starts `argv` with `env`, its output to `logPath`, and waits for its end (at most `limit`); the
+// preloaded library's notes are read from `reportPath`.
 ChildRun runToFirstFrame(const std::vector<std::string>& argv, const std::vector<std::string>& env,
-                         const std::string& logPath, std::chrono::seconds limit = std::chrono::seconds(60)) {
+                         const std::string& logPath, const std::string& reportPath,
+                         std::chrono::seconds limit = std::chrono::seconds(60)) {
+    std::remove(reportPath.c_str());
     std::vector<char*> args;
     for (const std::string& a : argv)
         args.push_back(const_cast<char*>(a.c_str()));
@@ -98,6 +113,7 @@ ChildRun runToFirstFrame(const std::vector<std::string>& argv, const std::vector
 
     ChildRun run;
     const auto start = Clock::now();
+    const long long startNs = monotonicNs();
     pid_t pid = 0;
     const int spawned = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
@@ -120,14 +136,25 @@ ChildRun runToFirstFrame(const std::vector<std::string>& argv, const std::vector
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    run.wallSeconds = std::chrono::duration<double>(Clock::now() - start).count();
     if (!WIFEXITED(status) || WEXITSTATUS(status) != kmt::bench::kFirstFrameExitStatus) {
-        run.error = argv[0] + std::string(" ended before its first frame (status ") + std::to_string(status) +
-                    "); its output: " + lastLines(logPath);
+        run.error = argv[0] + std::string(" ended before its page was shown (status ") +
+                    std::to_string(status) + "); its output: " + lastLines(logPath);
         return run;
     }
-    run.cpuSeconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
-    run.peakRssMb = double(usage.ru_maxrss) / 1024.0;
+    double cpu = 0;
+    long long peakKb = 0, frameNs = 0, idleKb = 0;
+    FILE* report = std::fopen(reportPath.c_str(), "r");
+    const int read = report ? std::fscanf(report, "%lf %lld %lld %lld", &cpu, &peakKb, &frameNs, &idleKb) : 0;
+    if (report)
+        std::fclose(report);
+    if (read != 4) {
+        run.error = argv[0] + std::string(" left no whole report; its output: ") + lastLines(logPath);
+        return run;
+    }
+    run.cpuSeconds = cpu;
+    run.wallSeconds = double(frameNs - startNs) / 1e9;
+    run.peakRssMb = double(peakKb) / 1024.0;
+    run.idleRssMb = double(idleKb) / 1024.0;
     return run;
 }
 
@@ -245,6 +272,9 @@ double wallOf(const ChildRun& run) {
 double rssOf(const ChildRun& run) {
     return run.peakRssMb;
 }
+double idleRssOf(const ChildRun& run) {
+    return run.idleRssMb;
+}
 
 // A port on loopback where nothing listens: the program's requests and probes are refused.
 int closedPort() {
@@ -286,6 +316,8 @@ const Measured& measure(Platform platform) {
         env.push_back(entry);
     }
     env.push_back("LD_PRELOAD=" KMT_FIRST_FRAME_EXIT);
+    env.push_back("KMT_FIRST_FRAME_REPORT=" + base + "/report");
+    env.push_back("KMT_FIRST_FRAME_IDLE_MS=" + std::to_string(kIdleMs));
     env.push_back("XDG_DATA_HOME=" + base + "/data");
     env.push_back("XDG_CONFIG_HOME=" + base + "/config");
     env.push_back("XDG_CACHE_HOME=" + base + "/cache");
@@ -304,25 +336,32 @@ const Measured& measure(Platform platform) {
                                            "http://127.0.0.1:" + std::to_string(closedPort())};
     const std::vector<std::string> baseline{KMT_STARTUP_BASELINE};
     const std::string log = base + "/child.log";
+    const std::string report = base + "/report";
+    // The program ends at its login page, the baseline at its window's first frame.
+    std::vector<std::string> programEnv = env;
+    programEnv.push_back("KMT_FIRST_FRAME_PAGE=LoginPage");
+    const auto start = [&](const std::vector<std::string>& argv) {
+        return runToFirstFrame(argv, &argv == &program ? programEnv : env, log, report);
+    };
 
     // The first start of each makes the store and fills the caches; not counted.
     for (const auto* argv : {&program, &baseline}) {
-        const ChildRun first = runToFirstFrame(*argv, env, log);
+        const ChildRun first = start(*argv);
         if (!first.error.empty()) {
             out.error = first.error;
             return out;
         }
     }
     constexpr int kMinRounds = 8;
-    constexpr int kMaxRounds = 40;
+    constexpr int kMaxRounds = 24;
     for (int i = 0; i < kMaxRounds; ++i) {
         Round round;
         if (i % 2 == 0) {
-            round.baseline = runToFirstFrame(baseline, env, log);
-            round.program = runToFirstFrame(program, env, log);
+            round.baseline = start(baseline);
+            round.program = start(program);
         } else {
-            round.program = runToFirstFrame(program, env, log);
-            round.baseline = runToFirstFrame(baseline, env, log);
+            round.program = start(program);
+            round.baseline = start(baseline);
         }
         for (const ChildRun* run : {&round.program, &round.baseline})
             if (!run->error.empty()) {
@@ -368,6 +407,9 @@ void registerAll() {
         benchmark::RegisterBenchmark(("BM_StartPeakRss" + suffix).c_str(), BM_Start<rssOf>, p, "MB", 1.0)
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_StartIdleRss" + suffix).c_str(), BM_Start<idleRssOf>, p, "MB", 1.0)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
     }
 }
 
@@ -375,5 +417,10 @@ void registerAll() {
 
 int main(int argc, char** argv) {
     registerAll();
-    return kmt::bench::runWithRatios(argc, argv, {});
+    kmt::bench::CounterGoals goals;
+    for (const char* platform : {"offscreen", "xvfb"}) {
+        goals[std::string("BM_StartCpu/") + platform + "/manual_time"] = 1.5;
+        goals[std::string("BM_StartIdleRss/") + platform + "/manual_time"] = 1.5;
+    }
+    return kmt::bench::runWithRatios(argc, argv, {}, goals);
 }

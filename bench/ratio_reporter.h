@@ -166,15 +166,17 @@ struct PairTiming {
 
 // Each side is timed in the CPU time of the calling thread, as the other ratios are: a machine
 // shared with other loads stretches the wall clock of either side at random, the CPU time far less.
-template <typename Measured, typename Baseline>
-PairTiming timeInterleaved(Measured&& measured, Baseline&& baseline, double precision = 0.03,
-                           int minRounds = 6, int maxRounds = 200) {
+// `reset` runs before each side, untimed (a state the side changed put back).
+template <typename Measured, typename Baseline, typename Reset>
+PairTiming timeInterleaved(Measured&& measured, Baseline&& baseline, Reset&& reset, double precision,
+                           int minRounds, int maxRounds) {
     const auto cpuNow = [] {
         timespec t{};
         clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
         return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
     };
-    const auto seconds = [&cpuNow](auto&& f) {
+    const auto seconds = [&cpuNow, &reset](auto&& f) {
+        reset();
         const double start = cpuNow();
         f();
         return cpuNow() - start;
@@ -206,6 +208,14 @@ PairTiming timeInterleaved(Measured&& measured, Baseline&& baseline, double prec
             break;
     }
     return out;
+}
+
+template <typename Measured, typename Baseline>
+PairTiming timeInterleaved(Measured&& measured, Baseline&& baseline, double precision = 0.03,
+                           int minRounds = 6, int maxRounds = 200) {
+    return timeInterleaved(
+        std::forward<Measured>(measured), std::forward<Baseline>(baseline), [] {}, precision, minRounds,
+        maxRounds);
 }
 
 // Reports a PairTiming: "ratio" (printed at the end with its spread), the spread and the rounds.

@@ -1,20 +1,89 @@
-// Preloaded (LD_PRELOAD) into a program that bench_startup starts: ends the process the moment its
-// first window has swapped its first frame, with nothing torn down, so the parent's wait4 sees the
-// start alone (CPU time, peak memory) and the program itself needs no switch for it.
+// Preloaded (LD_PRELOAD) into a program that bench_startup starts: watches for the first frame
+// that shows the page the bench waits for, notes what the start cost up to that frame, stays idle
+// for a while, notes the memory it then holds, and ends the process with nothing torn down. The
+// program itself needs no switch for it.
+//
+// Set by the bench in the environment:
+//   KMT_FIRST_FRAME_REPORT   the file the notes go to (see first_frame_exit.h)
+//   KMT_FIRST_FRAME_PAGE     where the start ends: the first frame whose navigator page (the
+//                            StackView named "navigatorHost") is of a QML type whose name begins
+//                            with one of these comma-separated prefixes ("LoginPage"); unset, the
+//                            window's first frame
+//   KMT_FIRST_FRAME_IDLE_MS  how long to stay idle after that frame before the memory is read
 //
 // Its hook runs inside the QCoreApplication constructor; from then on it watches the events sent to
-// windows until a Qt Quick window is created or exposed, and ties the exit to that window's
-// frameSwapped (emitted on the render thread where there is one, hence the direct connection).
+// windows until a Qt Quick window is created or exposed. The page is looked for on the GUI thread
+// before each frame (afterAnimating) until found; the frame after that is the one that shows it
+// (frameSwapped, emitted on the render thread where there is one, hence the direct connection).
 
 #include "first_frame_exit.h"
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QQuickItem>
 #include <QQuickWindow>
+#include <QTimer>
 
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
+
+const char* envText(const char* name) {
+    const char* v = std::getenv(name);
+    return v ? v : "";
+}
+
+double seconds(const timeval& t) {
+    return double(t.tv_sec) + double(t.tv_usec) / 1e6;
+}
+
+long long monotonicNs() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return (long long)t.tv_sec * 1000000000LL + t.tv_nsec;
+}
+
+long residentKb() {
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(f);
+    }
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+void writeReport(const char* mode, const QByteArray& line) {
+    const char* path = envText("KMT_FIRST_FRAME_REPORT");
+    if (!*path)
+        return;
+    if (FILE* f = std::fopen(path, mode)) {
+        std::fputs(line.constData(), f);
+        std::fclose(f);
+    }
+}
+
+// Whether the navigator's current page is of one of the awaited types.
+bool showsAwaitedPage(QQuickWindow* window, const QList<QByteArray>& prefixes) {
+    if (prefixes.isEmpty())
+        return true;
+    QObject* host = window->contentItem()->findChild<QObject*>(QStringLiteral("navigatorHost"));
+    if (!host)
+        return false;
+    const auto* page = host->property("currentItem").value<QQuickItem*>();
+    if (!page)
+        return false;
+    const QByteArray type(page->metaObject()->className());
+    for (const QByteArray& prefix : prefixes)
+        if (type.startsWith(prefix))
+            return true;
+    return false;
+}
 
 class FirstFrameExit : public QObject {
 public:
@@ -28,11 +97,53 @@ protected:
         auto* window = qobject_cast<QQuickWindow*>(watched);
         if (!window)
             return false;
-        QObject::connect(
-            window, &QQuickWindow::frameSwapped, window, [] { _exit(kmt::bench::kFirstFrameExitStatus); },
-            Qt::DirectConnection);
         QCoreApplication::instance()->removeEventFilter(this);
+        watch(window);
         return false;
+    }
+
+private:
+    void watch(QQuickWindow* window) {
+        QList<QByteArray> prefixes;
+        for (const QByteArray& p : QByteArray(envText("KMT_FIRST_FRAME_PAGE")).split(','))
+            if (!p.isEmpty())
+                prefixes.append(p);
+        auto* armed = new std::atomic<bool>(prefixes.isEmpty());
+        if (!prefixes.isEmpty()) {
+            auto* looking = new QMetaObject::Connection;
+            *looking = QObject::connect(window, &QQuickWindow::afterAnimating, window,
+                                        [window, prefixes, armed, looking] {
+                                            if (!showsAwaitedPage(window, prefixes))
+                                                return;
+                                            armed->store(true);
+                                            QObject::disconnect(*looking);
+                                            window->update();
+                                        });
+        }
+        auto* done = new std::atomic<bool>(false);
+        QObject::connect(
+            window, &QQuickWindow::frameSwapped, window,
+            [armed, done] {
+                if (!armed->load() || done->exchange(true))
+                    return;
+                rusage usage{};
+                getrusage(RUSAGE_SELF, &usage);
+                writeReport("w",
+                            QByteArray::number(seconds(usage.ru_utime) + seconds(usage.ru_stime), 'f', 6) +
+                                ' ' + QByteArray::number(qint64(usage.ru_maxrss)) + ' ' +
+                                QByteArray::number(monotonicNs()) + ' ');
+                QMetaObject::invokeMethod(
+                    QCoreApplication::instance(),
+                    [] {
+                        const int idleMs = QByteArray(envText("KMT_FIRST_FRAME_IDLE_MS")).toInt();
+                        QTimer::singleShot(idleMs, [] {
+                            writeReport("a", QByteArray::number(qint64(residentKb())) + '\n');
+                            _exit(kmt::bench::kFirstFrameExitStatus);
+                        });
+                    },
+                    Qt::QueuedConnection);
+            },
+            Qt::DirectConnection);
     }
 };
 

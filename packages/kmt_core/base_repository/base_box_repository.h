@@ -134,6 +134,8 @@ public:
         const std::optional<qint64> comId = m_appBox->comId();
         if (!comId)
             return out;
+        // Most of a box is the current company's.
+        out.reserve(all.size());
         for (T& record : all)
             if (detail::optionalOf(record.comId) == comId)
                 out.append(std::move(record));

@@ -1,5 +1,7 @@
 #include "kmt_core/box_store_controller/box_record.h"
 
+#include <QTimeZone>
+
 namespace kmt {
 
 namespace {
@@ -13,7 +15,34 @@ QString kindError(int index, const char* expected) {
     return QStringLiteral("field %1 is not %2").arg(index).arg(QLatin1String(expected));
 }
 
+// The same text for both: the same moment, held the same way (the same local time, UTC, offset
+// or zone). QDateTime's == alone calls a local time and a UTC time of one moment equal.
+bool sameText(const QDateTime& a, const QDateTime& b) {
+    if (a.timeSpec() != b.timeSpec() || a != b)
+        return false;
+    switch (a.timeSpec()) {
+    case Qt::OffsetFromUTC:
+        return a.offsetFromUtc() == b.offsetFromUtc();
+    case Qt::TimeZone:
+        return a.timeZone() == b.timeZone();
+    default:
+        return true;
+    }
+}
+
 } // namespace
+
+QCborValue storedDateTime(const QDateTime& v) {
+    if (!v.isValid())
+        return QCborValue(v);
+    thread_local QDateTime lastDate;
+    thread_local QCborValue lastValue;
+    if (!lastDate.isValid() || !sameText(v, lastDate)) {
+        lastValue = QCborValue(v);
+        lastDate = v;
+    }
+    return lastValue;
+}
 
 BoxRecordWriter& BoxRecordWriter::field(int index, const std::optional<qint64>& v) {
     m_map.insert(qint64(index), orNull(v));
@@ -36,7 +65,7 @@ BoxRecordWriter& BoxRecordWriter::field(int index, const std::optional<QString>&
 }
 
 BoxRecordWriter& BoxRecordWriter::field(int index, const std::optional<QDateTime>& v) {
-    m_map.insert(qint64(index), orNull(v));
+    m_map.insert(qint64(index), v ? storedDateTime(*v) : QCborValue(nullptr));
     return *this;
 }
 

@@ -23,6 +23,13 @@ public:
     explicit BoxError(const QString& what) : std::runtime_error(what.toStdString()) {}
 };
 
+// A date and time in the stored form, the same value QCborValue(QDateTime) makes (its ISO text).
+// Qt makes that text through QDateTime::toString, which for a local time also works out the
+// zone's offset; a save writes the same moment on the order, each of its lines and its payment, so
+// the last date made on this thread is kept and shared. The zone is named once at start
+// (pinLocalTimeZone), so a local time keeps its text.
+QCborValue storedDateTime(const QDateTime& v);
+
 // Writes a record's fields; none is written as CBOR null so the index stays present.
 class BoxRecordWriter {
 public:

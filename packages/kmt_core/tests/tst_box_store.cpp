@@ -12,6 +12,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimeZone>
 
 #include <cstdio>
 
@@ -81,6 +82,18 @@ struct SampleEntry {
     QCborMap toBoxRecord() const { return fields::toBoxRecord(*this); }
     static SampleEntry fromBoxRecord(const BoxRecordReader& r) {
         return fields::fromBoxRecord<SampleEntry>(r.map());
+    }
+};
+
+// A record holding two dates, as the offline order and its lines do.
+struct DatedEntry {
+    QDateTime createTime;
+    std::optional<QDateTime> updateTime;
+
+    static constexpr auto fields() {
+        using M = DatedEntry;
+        return std::tuple{field("createTime", &M::createTime).box(0),
+                          field("updateTime", &M::updateTime).box(1)};
     }
 };
 
@@ -174,6 +187,42 @@ private Q_SLOTS:
             QCOMPARE(read.toDateTime(), value.toDateTime());
         else
             QCOMPARE(read, value);
+    }
+
+    // A date is written as Qt writes it, whatever was written just before: the same moment held in
+    // another way (UTC, another offset, a named zone) has a text of its own.
+    void datesAreWrittenAsQtWritesThem_data() {
+        QTest::addColumn<QList<QDateTime>>("moments");
+        const QDate day(2025, 5, 6);
+        const QTime time(7, 8, 9, 10);
+        const QDateTime local(day, time);
+        const QDateTime utc = local.toUTC();
+        QTest::newRow("one moment, each way in turn")
+            << QList<QDateTime>{local,
+                                utc,
+                                local,
+                                utc.toOffsetFromUtc(7 * 3600),
+                                utc.toOffsetFromUtc(9 * 3600),
+                                utc.toTimeZone(QTimeZone("Asia/Ho_Chi_Minh")),
+                                utc.toTimeZone(QTimeZone("Europe/Berlin")),
+                                local};
+        QTest::newRow("moments a millisecond apart")
+            << QList<QDateTime>{local, local.addMSecs(1), local, local.addMSecs(-1), local.addDays(400)};
+        QTest::newRow("an invalid date between") << QList<QDateTime>{
+            local, QDateTime(), local, QDateTime(QDate(1999, 12, 31), QTime(23, 59, 59, 999))};
+    }
+
+    void datesAreWrittenAsQtWritesThem() {
+        QFETCH(QList<QDateTime>, moments);
+        for (const QDateTime& at : std::as_const(moments)) {
+            const QByteArray qt = QCborValue(at).toCbor();
+            const QCborMap record = fields::toBoxRecord(DatedEntry{at, at});
+            QCOMPARE(record.value(0).toCbor(), qt);
+            QCOMPARE(record.value(1).toCbor(), qt);
+            QCOMPARE(BoxRecordWriter().field(0, std::optional<QDateTime>(at)).map().value(0).toCbor(), qt);
+            if (at.isValid())
+                QCOMPARE(record.value(0).toDateTime(), at);
+        }
     }
 
     void noneIsStoredButReadsAsAbsent() {

@@ -509,9 +509,10 @@ namespace detail {
 
 template <typename V>
 QCborValue toCbor(const V& v) {
-    if constexpr (std::same_as<V, QString> || std::same_as<V, bool> || std::same_as<V, double> ||
-                  std::same_as<V, QDateTime>) {
+    if constexpr (std::same_as<V, QString> || std::same_as<V, bool> || std::same_as<V, double>) {
         return QCborValue(v);
+    } else if constexpr (std::same_as<V, QDateTime>) {
+        return storedDateTime(v);
     } else if constexpr (std::same_as<V, qint64> || std::same_as<V, int>) {
         return QCborValue(qint64(v));
     } else if constexpr (SelfJsonValue<V>) {

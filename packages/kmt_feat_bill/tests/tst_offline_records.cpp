@@ -425,8 +425,33 @@ private Q_SLOTS:
         QCOMPARE(billDateOf(order).value_or(QDateTime()), expected);
     }
 
+    // The offline grid gives its found products up to their lines (moved); a kept product is
+    // copied. Both make the same line, every text in place.
+    void productToOrderLine_data() {
+        QTest::addColumn<bool>("givenUp");
+        QTest::newRow("kept") << false;
+        QTest::newRow("given up") << true;
+    }
+
     void productToOrderLine() {
-        const OrderProductMB line = mapToOrderProductMB(fullProduct());
+        QFETCH(bool, givenUp);
+        ProductOffline product = fullProduct();
+        product.description = QStringLiteral("Ít ngọt");
+        product.imageUrl = QStringLiteral("https://img.example.vn/5002.png");
+        const ProductOffline kept = product;
+        const OrderProductMB line =
+            givenUp ? mapToOrderProductMB(std::move(product)) : mapToOrderProductMB(kept);
+        if (!givenUp)
+            QCOMPARE(kept.productName, product.productName);
+        QCOMPARE(line.productCode, QStringLiteral("SP002"));
+        QCOMPARE(line.productName, QStringLiteral("Trà sữa"));
+        QCOMPARE(line.unit, std::optional<QString>(QStringLiteral("Cốc")));
+        QCOMPARE(line.barcode, QStringLiteral("8930000000020"));
+        QCOMPARE(line.barcode2, QStringLiteral("X-20"));
+        QCOMPARE(line.description, QStringLiteral("Ít ngọt"));
+        QCOMPARE(line.imageUrl, QStringLiteral("https://img.example.vn/5002.png"));
+        QCOMPARE(line.unitId, kept.unitId);
+        QCOMPARE(line.comId, kept.comId);
         QCOMPARE(line.productProductUnitId, qint64(5002));
         QCOMPARE(line.salePrice, 35000.0);
         QVERIFY(!line.unitPrice);

@@ -169,12 +169,13 @@ void CreateOrderCtrl::clearGrid() {
     m_gridReset = true;
 }
 
-void CreateOrderCtrl::appendToGrid(const OrderProductMB& product) {
+void CreateOrderCtrl::appendToGrid(OrderProductMB product) {
     const bool indexed = m_gridIndexSize == calc.listProduct.size();
-    calc.listProduct.append(product);
+    const qint64 unit = product.productProductUnitId;
+    calc.listProduct.append(std::move(product));
     if (indexed) {
-        if (!m_gridIndex.contains(product.productProductUnitId))
-            m_gridIndex.insert(product.productProductUnitId, calc.listProduct.size() - 1);
+        if (!m_gridIndex.contains(unit))
+            m_gridIndex.insert(unit, calc.listProduct.size() - 1);
         m_gridIndexSize = calc.listProduct.size();
     }
 }

@@ -182,7 +182,7 @@ public:
     // Empties the grid (a new search, group or refresh).
     void clearGrid();
     // Appends a product to the grid, keeping the index (a page merged in).
-    void appendToGrid(const OrderProductMB& product) override;
+    void appendToGrid(OrderProductMB product) override;
     void publishCustomer() override { Q_EMIT customerChanged(); }
     void publishCategories() override { Q_EMIT listCategoryChanged(); }
     void publishTable() override { Q_EMIT tableChanged(); }

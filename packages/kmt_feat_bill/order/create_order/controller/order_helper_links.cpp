@@ -26,8 +26,8 @@ void OrderHelperLinks::getListProductCreateOrder(const OrderModelMB& order) {
     m_page.productHandlingCtrl->getListProductCreateOrder(order);
 }
 
-void OrderHelperLinks::updateListSelected(const QList<OrderProductMB>& lines, bool isSelected) {
-    m_page.productHandlingCtrl->updateListSelected(lines, isSelected);
+void OrderHelperLinks::updateListSelected(QList<OrderProductMB> lines, bool isSelected) {
+    m_page.productHandlingCtrl->updateListSelected(std::move(lines), isSelected);
 }
 
 void OrderHelperLinks::getListAfterApplyFilter() {

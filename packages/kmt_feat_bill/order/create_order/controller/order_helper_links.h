@@ -25,7 +25,7 @@ public:
     void removeProd(OrderProductMB line) override;
     Action<> getListProduct(std::optional<BaseRefreshController::PageTicket> ticket) override;
     void getListProductCreateOrder(const OrderModelMB& order) override;
-    void updateListSelected(const QList<OrderProductMB>& lines, bool isSelected) override;
+    void updateListSelected(QList<OrderProductMB> lines, bool isSelected) override;
     void getListAfterApplyFilter() override;
     qint64 nextLocalId() override;
     void convertListProductRequest() override;

@@ -106,20 +106,24 @@ void GetDataCtrl::getAllFromBox() {
 }
 
 void GetDataCtrl::getListProductFromBox() {
-    const auto reply = offlineRepository.getListProduct(itemRequest);
+    auto reply = offlineRepository.getListProduct(itemRequest);
     try {
         reply.throwIfRefused();
     } catch (const ResponseRefused& refusal) {
         showRefusal(refusal);
         return;
     }
+    // The found products are the page's alone: each moves into its line, and the lines into the
+    // grid.
     QList<OrderProductMB> lines;
-    if (reply.data)
-        for (const ProductOffline& p : reply.data->listResult)
+    if (reply.data) {
+        lines.reserve(reply.data->listResult.size());
+        for (ProductOffline& p : reply.data->listResult)
             if (!isSpecial(p))
-                lines.append(mapToOrderProductMB(p));
+                lines.append(mapToOrderProductMB(std::move(p)));
+    }
     if (!lines.isEmpty())
-        m_page.cart.updateListSelected(lines, false);
+        m_page.cart.updateListSelected(std::move(lines), false);
     m_page.cart.getListAfterApplyFilter();
 }
 

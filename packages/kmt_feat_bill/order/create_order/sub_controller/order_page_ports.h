@@ -53,7 +53,7 @@ public:
     virtual void markGridRow(qsizetype row) = 0;
     // The grid row of a product unit, or -1.
     virtual qsizetype gridIndexOf(qint64 productProductUnitId) = 0;
-    virtual void appendToGrid(const OrderProductMB& product) = 0;
+    virtual void appendToGrid(OrderProductMB product) = 0;
     virtual void checkUpdate() = 0;
     // The grid's paging: page 0 of a new generation, the page index as it stands, and whether a
     // page of `rows` may still be shown and then taken.
@@ -176,7 +176,7 @@ public:
     virtual void removeProd(OrderProductMB line) = 0;
     virtual Action<> getListProduct(std::optional<BaseRefreshController::PageTicket> ticket) = 0;
     virtual void getListProductCreateOrder(const OrderModelMB& order) = 0;
-    virtual void updateListSelected(const QList<OrderProductMB>& lines, bool isSelected) = 0;
+    virtual void updateListSelected(QList<OrderProductMB> lines, bool isSelected) = 0;
     virtual void getListAfterApplyFilter() = 0;
     // A local id for a line of this page: negative, unique per page.
     virtual qint64 nextLocalId() = 0;

@@ -76,7 +76,7 @@ Action<> ProductHandlingCtrlImp::getListProduct(std::optional<BaseRefreshControl
     try {
         QList<OrderProductMB> rows = std::move(reply).dataOrThrow();
         if (!ticket || m_page.lines.takeGridPage(*ticket, rows.size()))
-            updateListSelected(rows);
+            updateListSelected(std::move(rows));
     } catch (const ResponseRefused& refusal) {
         // The grid stays as it was; the promotions of what it shows are refreshed all the same.
         m_page.messages.showRefusal(refusal);
@@ -116,16 +116,17 @@ Action<> ProductHandlingCtrlImp::getProductNote() {
     m_page.lines.vatNoteLine() = byCode(SpecialCode::vatNote);
 }
 
-void ProductHandlingCtrlImp::updateListSelected(const QList<OrderProductMB>& lines, bool isSelected) {
+void ProductHandlingCtrlImp::updateListSelected(QList<OrderProductMB> lines, bool isSelected) {
     // Only the rows replaced here and those appended change: the next publish compares no more.
     m_page.lines.beginGridEdit();
     QList<OrderProductMB>& grid = m_page.lines.orderCalc().listProduct;
-    for (const OrderProductMB& line : lines) {
+    // The rows move into the grid; a list the caller still holds is copied once, here.
+    for (OrderProductMB& line : lines) {
         const qsizetype found = m_page.lines.gridIndexOf(line.productProductUnitId);
         if (found < 0) {
-            m_page.lines.appendToGrid(line);
+            m_page.lines.appendToGrid(std::move(line));
         } else if (isSelected) {
-            grid[found] = line;
+            grid[found] = std::move(line);
             m_page.lines.markGridRow(found);
         }
     }

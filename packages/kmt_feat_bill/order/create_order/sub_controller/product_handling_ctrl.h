@@ -60,7 +60,7 @@ public:
     // else the page index as it stands.
     Action<> getListProduct(std::optional<BaseRefreshController::PageTicket> ticket = std::nullopt);
     Action<> getProductNote();
-    void updateListSelected(const QList<OrderProductMB>& lines, bool isSelected = false);
+    void updateListSelected(QList<OrderProductMB> lines, bool isSelected = false);
 
     // A tap on grid tile `index` (a row of the grid as the page shows it, the add tile included).
     void selectProductCreateOrder(int index, QuantityField& field);

@@ -158,23 +158,28 @@ OrderResponse mapToOrderResponseBE(const OrderModelOffline& order) {
     return row;
 }
 
-OrderProductMB mapToOrderProductMB(const ProductOffline& product) {
+namespace {
+
+// A catalogue item given up by its caller (an rvalue) gives its texts away rather than sharing
+// them: a catalogue of tens of thousands of items is mapped at once.
+template <typename Product>
+OrderProductMB catalogueLine(Product&& product) {
     OrderProductMB out;
     out.productProductUnitId = product.productProductUnitId;
-    out.productCode = product.productCode;
-    out.productName = product.productName;
-    out.unit = product.unit;
+    out.productCode = std::forward<Product>(product).productCode;
+    out.productName = std::forward<Product>(product).productName;
+    out.unit = std::forward<Product>(product).unit;
     out.unitId = product.unitId;
     out.comId = product.comId;
-    out.barcode = product.barcode;
-    out.barcode2 = product.barcode2;
+    out.barcode = std::forward<Product>(product).barcode;
+    out.barcode2 = std::forward<Product>(product).barcode2;
     out.feature = product.feature;
-    out.description = product.description;
+    out.description = std::forward<Product>(product).description;
     out.purchasePrice = product.purchasePrice;
     out.inventoryCount = product.inventoryCount;
     out.inventoryTracking = product.inventoryTracking;
     out.active = product.active;
-    out.imageUrl = product.imageUrl;
+    out.imageUrl = std::forward<Product>(product).imageUrl;
     out.salePrice = product.salePrice;
     out.vatRate = product.vatRate;
     out.isTopping = product.isTopping;
@@ -184,6 +189,16 @@ OrderProductMB mapToOrderProductMB(const ProductOffline& product) {
     for (const ProductGroupOffline& group : product.groups)
         out.groups.append(mapToProductGroupMB(group));
     return out;
+}
+
+} // namespace
+
+OrderProductMB mapToOrderProductMB(const ProductOffline& product) {
+    return catalogueLine(product);
+}
+
+OrderProductMB mapToOrderProductMB(ProductOffline&& product) {
+    return catalogueLine(std::move(product));
 }
 
 ProductGroups mapToProductGroupMB(const ProductGroupOffline& group) {

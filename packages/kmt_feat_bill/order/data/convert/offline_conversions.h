@@ -37,6 +37,7 @@ std::optional<QDateTime> billDateOf(const OrderModelOffline& order);
 
 // A catalogue item as an order line (quantity 1 and the line's other defaults).
 OrderProductMB mapToOrderProductMB(const ProductOffline& product);
+OrderProductMB mapToOrderProductMB(ProductOffline&& product);
 ProductGroups mapToProductGroupMB(const ProductGroupOffline& group);
 
 // A stored line and its toppings back as an order line, and a stored payment back as the order's.
