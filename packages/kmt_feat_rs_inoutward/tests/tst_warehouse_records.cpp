@@ -3,6 +3,7 @@
 
 #include "kmt_feat_rs_inoutward/features/create_import_warehouse/model/import_warehouse_models.h"
 #include "kmt_feat_rs_inoutward/features/create_import_warehouse/repository/create_import_warehouse_repository.h"
+#include "kmt_feat_rs_inoutward/features/warehouse/controller/warehouse_days.h"
 #include "kmt_feat_rs_inoutward/features/warehouse/model/warehouse_models.h"
 #include "kmt_feat_rs_inoutward/features/warehouse/repository/warehouse_repository.h"
 #include "kmt_shared_dep/model/order_product_mb.h"
@@ -103,6 +104,38 @@ private Q_SLOTS:
         const WarehouseModel model = WarehouseModel::fromJson(page);
         QCOMPARE(model.inOutWardList.size(), 2);
         QCOMPARE(model.inOutWardList.at(1).type.has_value(), dropped != QLatin1String("type"));
+    }
+
+    // Days newest first, the rows without a date last; inside a day the latest second first, rows
+    // of one second (whatever their milliseconds) the last loaded first.
+    void daysAndTheirRowsInTimeOrder() {
+        const auto row = [](qint64 id, const QDateTime& at) {
+            InOutWardList out;
+            out.id = id;
+            out.type = 1;
+            out.date.value = at;
+            return out;
+        };
+        const QDate day(2024, 2, 14);
+        const QList<InOutWardList> rows{row(1, QDateTime(day, QTime(9, 0, 0, 900))),
+                                        row(2, QDateTime()),
+                                        row(3, QDateTime(day.addDays(1), QTime(0, 0))),
+                                        row(4, QDateTime(day, QTime(9, 0, 0, 100))),
+                                        row(5, QDateTime(day, QTime(23, 59, 59))),
+                                        row(6, QDateTime(day.addDays(-40), QTime(12, 0))),
+                                        row(7, QDateTime())};
+        const QList<WarehouseDay> days = groupWarehouseDays(rows);
+        QStringList keys;
+        QList<QList<qint64>> ids;
+        for (const WarehouseDay& d : days) {
+            keys.append(d.key);
+            QList<qint64> in;
+            for (int at : d.entries)
+                in.append(rows.at(at).id);
+            ids.append(in);
+        }
+        QCOMPARE(keys, (QStringList{"2024-02-15", "2024-02-14", "2024-01-05", ""}));
+        QCOMPARE(ids, (QList<QList<qint64>>{{3}, {5, 4, 1}, {6}, {7, 2}}));
     }
 
     void aPageWithoutRowsStillHasItsTotals() {

@@ -1,5 +1,7 @@
 #include "kmt_feat_area/features/table/model/area_models.h"
 
+#include "kmt_core/utils/json_bytes.h"
+
 namespace kmt::area {
 
 UsingBillResponse UsingBillResponse::fromJson(const QJsonObject& json) {
@@ -40,6 +42,13 @@ AreaResponse AreaResponse::fromJson(const QJsonObject& json) {
             throw JsonError(QStringLiteral("\"%1\": an area needs it").arg(QLatin1String(key)));
     }
     return json::readModel<AreaResponse>(json);
+}
+
+AreaResponse AreaResponse::fromJsonBytes(const json::BytesValue& json) {
+    for (const char* key : {"id", "name"})
+        if (json::bytes::isAbsent(json::bytes::member(json, key)))
+            throw JsonError(QStringLiteral("\"%1\": an area needs it").arg(QLatin1String(key)));
+    return json::bytes::readModel<AreaResponse>(json);
 }
 
 QJsonObject AreaResponse::toJson() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kmt_core/base_repository/request_map.h"
+#include "kmt_core/utils/json_bytes_fwd.h"
 #include "kmt_core/utils/model_fields.h"
 
 #include <QDateTime>
@@ -32,6 +33,8 @@ struct UsingBillResponse {
                           field("createTime", &M::createTime),
                           field("updateTime", &M::updateTime)};
     }
+    // fromJson is readModel alone: the floor's bytes are read field by field (json_bytes.h).
+    static constexpr bool kReadsAsDeclared = true;
     static UsingBillResponse fromJson(const QJsonObject& json);
     QJsonObject toJson() const;
     bool operator==(const UsingBillResponse& other) const;
@@ -57,6 +60,7 @@ struct TableResponse {
                           field("updateTime", &M::updateTime),
                           field("usingBills", &M::usingBills)};
     }
+    static constexpr bool kReadsAsDeclared = true;
     static TableResponse fromJson(const QJsonObject& json);
     QJsonObject toJson() const;
     bool operator==(const TableResponse& other) const;
@@ -88,6 +92,7 @@ struct AreaResponse {
     // Throws JsonError when "id" or "name" is missing: an area without them cannot be shown or
     // edited.
     static AreaResponse fromJson(const QJsonObject& json);
+    static AreaResponse fromJsonBytes(const json::BytesValue& json);
     QJsonObject toJson() const;
     bool operator==(const AreaResponse& other) const;
 };
