@@ -9,6 +9,7 @@
 #include "kmt_shared_dep/model/order_product_mb.h"
 #include "support/app_fixture.h"
 #include "support/await.h"
+#include "support/bytes_reading.h"
 #include "support/envelopes.h"
 #include "support/test_env.h"
 
@@ -104,6 +105,43 @@ private Q_SLOTS:
         const WarehouseModel model = WarehouseModel::fromJson(page);
         QCOMPARE(model.inOutWardList.size(), 2);
         QCOMPARE(model.inOutWardList.at(1).type.has_value(), dropped != QLatin1String("type"));
+    }
+
+    // The page read straight from the reply's bytes reads as through QJsonDocument: the rows with
+    // their lenient dates, and the same refusals.
+    void aPageReadFromItsBytesReadsAsFromItsMap_data() {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("reads");
+        const auto body = [](const QJsonArray& rows, const QJsonValue& from = "2024-03-01 00:00:00") {
+            const QJsonObject page{{"comId", 2001},         {"fromDate", from},   {"toDate", "2024-03-31"},
+                                   {"inWardAmount", 1.5e9}, {"outWardAmount", 0}, {"inOutWardList", rows}};
+            return QJsonDocument(test::accepted(page)).toJson(QJsonDocument::Compact);
+        };
+        const auto with = [](const char* key, const QJsonValue& value) {
+            QJsonObject row = recordsRow();
+            if (value.isUndefined())
+                row.remove(QLatin1String(key));
+            else
+                row.insert(QLatin1String(key), value);
+            return row;
+        };
+        QTest::newRow("rows with dates of every kind")
+            << body({recordsRow(), with("date", "hôm qua"), with("date", 5), with("date", QJsonValue::Null),
+                     with("date", "2024-03-05T09:00:00.250Z"), with("type", QJsonValue::Undefined)},
+                    QJsonValue(true))
+            << true;
+        QTest::newRow("a row without its number")
+            << body({recordsRow(), with("no", QJsonValue::Undefined)}) << false;
+        QTest::newRow("a row whose amount is null") << body({with("totalAmount", QJsonValue::Null)}) << false;
+        QTest::newRow("a quantity as text") << body({with("quantity", "3")}) << false;
+        QTest::newRow("a row that is no map") << body({recordsRow(), 3}) << false;
+        QTest::newRow("a refusal") << QJsonDocument(test::refused("Hết phiên")).toJson() << true;
+    }
+
+    void aPageReadFromItsBytesReadsAsFromItsMap() {
+        QFETCH(QByteArray, body);
+        QFETCH(bool, reads);
+        test::comparePosReadings<WarehouseModel>(body, reads);
     }
 
     // Days newest first, the rows without a date last; inside a day the latest second first, rows
