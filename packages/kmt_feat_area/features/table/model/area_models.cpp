@@ -45,10 +45,10 @@ AreaResponse AreaResponse::fromJson(const QJsonObject& json) {
 }
 
 AreaResponse AreaResponse::fromJsonBytes(const json::BytesValue& json) {
-    for (const char* key : {"id", "name"})
-        if (json::bytes::isAbsent(json::bytes::member(json, key)))
-            throw JsonError(QStringLiteral("\"%1\": an area needs it").arg(QLatin1String(key)));
-    return json::bytes::readModel<AreaResponse>(json);
+    return json::bytes::readModel<AreaResponse>(json, {"id", "name"}, [](std::string_view key) {
+        throw JsonError(
+            QStringLiteral("\"%1\": an area needs it").arg(QLatin1String(key.data(), qsizetype(key.size()))));
+    });
 }
 
 QJsonObject AreaResponse::toJson() const {

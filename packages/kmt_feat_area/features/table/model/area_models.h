@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kmt_core/base_repository/request_map.h"
+#include "kmt_core/utils/date_time_text.h"
 #include "kmt_core/utils/json_bytes_fwd.h"
 #include "kmt_core/utils/model_fields.h"
 
@@ -21,7 +22,7 @@ struct UsingBillResponse {
     std::optional<int> status;
     std::optional<double> totalAmount;
     QDateTime createTime; // when the bill was opened
-    QDateTime updateTime;
+    json::DateTimeText updateTime;
 
     static constexpr auto fields() {
         using M = UsingBillResponse;
@@ -46,8 +47,9 @@ struct TableResponse {
     std::optional<qint64> comId;
     std::optional<qint64> areaId;
     std::optional<QString> name;
-    QDateTime createTime;
-    QDateTime updateTime;
+    // Never shown: kept as their texts (see DateTimeText).
+    json::DateTimeText createTime;
+    json::DateTimeText updateTime;
     QList<UsingBillResponse> usingBills;
 
     static constexpr auto fields() {
@@ -76,8 +78,8 @@ struct AreaResponse {
     qint64 id = 0;
     std::optional<qint64> comId;
     QString name;
-    QDateTime createTime;
-    QDateTime updateTime;
+    json::DateTimeText createTime;
+    json::DateTimeText updateTime;
     QList<TableResponse> units;
 
     static constexpr auto fields() {
