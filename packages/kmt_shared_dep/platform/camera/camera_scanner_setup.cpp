@@ -5,6 +5,7 @@
 #include "kmt_shared_dep/platform/camera/camera_barcode_scanner.h"
 #include "kmt_shared_dep/platform/camera/camera_frame_source.h"
 
+#include <QCameraDevice>
 #include <QMediaDevices>
 
 namespace kmt {
