@@ -43,7 +43,8 @@ auto readBothWays(const QByteArray& body, FromMap&& fromMap, FromBytes&& fromByt
 // messages. Fails the running test otherwise.
 template <typename Envelope>
 void compareEnvelopes(const Readings<Envelope>& r, bool reads) {
-    QCOMPARE(r.mapError.isEmpty(), reads);
+    QVERIFY2(r.mapError.isEmpty() == reads,
+             qPrintable(QStringLiteral("through the map: \"%1\"").arg(r.mapError)));
     QCOMPARE(r.bytesError, r.mapError);
     QCOMPARE(r.throughBytes.status, r.throughMap.status);
     QCOMPARE(r.throughBytes.reason, r.throughMap.reason);
