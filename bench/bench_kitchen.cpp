@@ -9,6 +9,7 @@
 //
 //   build/bench/bench_kitchen
 
+#include "kmt_core/base_repository/bytes_list.h"
 #include "kmt_core/models/base_response.h"
 #include "kmt_feat_kitchen/kitchen/processing/controller/processing_ctrl.h"
 #include "kmt_feat_processing_area/processing_area_detail/controller/processing_area_detail_ctrl.h"
@@ -82,19 +83,33 @@ void BM_BareParse(benchmark::State& state) {
 }
 BENCHMARK(BM_BareParse)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
-void BM_PageFiled(benchmark::State& state) {
+// The page read as its repository reads it (straight from the bytes), or through QJsonDocument's
+// map as before.
+template <bool fromBytes>
+void pageFiled(benchmark::State& state) {
     const QByteArray bytes = queuePage(int(state.range(0)));
     kmt::FeatureServices services;
     services.tablet = true;
     kmt::kitchen::ProcessingCtrlImp kitchen(services);
     for (auto _ : state) {
-        auto reply = kmt::BaseResponseBoList<ProcessingModel>::fromJson(kmt::json::parseObject(bytes));
+        auto reply = fromBytes
+                         ? kmt::listFromBytes<ProcessingModel>(bytes)
+                         : kmt::BaseResponseBoList<ProcessingModel>::fromJson(kmt::json::parseObject(bytes));
         kitchen.preparation()->rows()->clear();
         kitchen.updateListProcessing(kitchen.preparation(), std::move(reply.data), 1);
         benchmark::DoNotOptimize(kitchen.preparation()->rows()->count());
     }
 }
+
+void BM_PageFiled(benchmark::State& state) {
+    pageFiled<true>(state);
+}
 BENCHMARK(BM_PageFiled)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+void BM_PageFiledThroughMap(benchmark::State& state) {
+    pageFiled<false>(state);
+}
+BENCHMARK(BM_PageFiledThroughMap)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 // A page of 20 filed on top of `range - 1` pages already shown.
 void BM_PageAppended(benchmark::State& state) {
@@ -171,6 +186,7 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     return kmt::bench::runWithRatios(argc, argv,
                                      {{"BM_PageFiled/1000", "BM_BareParse/1000", 2},
+                                      {"BM_PageFiledThroughMap/1000", "BM_BareParse/1000", 2},
                                       {"BM_PageAppended/50", "BM_PageAppended/1", 1.5},
                                       {"BM_AreaGuiShare/5000", "BM_AreaDecode/5000", 0.2},
                                       {"BM_LocalSearch/5000", "BM_BareContains/5000", 2}});

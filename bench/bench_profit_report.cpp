@@ -11,6 +11,7 @@
 //   and "ratio BM_PhoneHeaderTap / BM_TabletHeaderTap = N" (goal: N <= 0.2)
 
 #include "kmt_feat_report/controller/report_page_controllers.h"
+#include "kmt_feat_report/repository/report_answer.h"
 
 #include "kmt_core/utils/json.h"
 
@@ -48,8 +49,13 @@ QByteArray profitBody() {
     return QJsonDocument(QJsonObject{{"status", true}, {"data", data}}).toJson(QJsonDocument::Compact);
 }
 
-// As the repository reads it: the envelope, then the numbers' kinds from the text.
+// As the repository reads it: straight from the bytes, each number with the kind it was written in.
 kmt::BaseResponsePos<ReportProductProfitStats> decodeProfit(const QByteArray& bytes) {
+    return readReportAnswer<ReportProductProfitStats>(bytes);
+}
+
+// As it was read before: through QJsonDocument's map, then the numbers' kinds from the text.
+kmt::BaseResponsePos<ReportProductProfitStats> decodeProfitThroughMap(const QByteArray& bytes) {
     auto reply = kmt::BaseResponsePos<ReportProductProfitStats>::fromJson(
         kmt::json::parseObject(bytes),
         [](const QJsonObject& o) { return ReportProductProfitStats::fromJson(o); });
@@ -65,15 +71,26 @@ void BM_ProfitParseBare(benchmark::State& state) {
 }
 BENCHMARK(BM_ProfitParseBare)->Unit(benchmark::kMillisecond);
 
-void BM_ProfitDecodeWithOrders(benchmark::State& state) {
+template <bool fromBytes>
+void profitDecodeWithOrders(benchmark::State& state) {
     const QByteArray body = profitBody();
     for (auto _ : state) {
-        auto prepared =
-            ProductProfitStatsController::prepare(*decodeProfit(body).data, false, SortProfitType::none);
+        auto prepared = ProductProfitStatsController::prepare(
+            *(fromBytes ? decodeProfit(body) : decodeProfitThroughMap(body)).data, false,
+            SortProfitType::none);
         benchmark::DoNotOptimize(prepared);
     }
 }
+
+void BM_ProfitDecodeWithOrders(benchmark::State& state) {
+    profitDecodeWithOrders<true>(state);
+}
 BENCHMARK(BM_ProfitDecodeWithOrders)->Unit(benchmark::kMillisecond);
+
+void BM_ProfitDecodeWithOrdersThroughMap(benchmark::State& state) {
+    profitDecodeWithOrders<false>(state);
+}
+BENCHMARK(BM_ProfitDecodeWithOrdersThroughMap)->Unit(benchmark::kMillisecond);
 
 ReportServices servicesOf(bool tablet) {
     ReportServices s;
@@ -123,6 +140,7 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     return kmt::bench::runWithRatios(argc, argv,
                                      {{"BM_ProfitDecodeWithOrders", "BM_ProfitParseBare", 2},
+                                      {"BM_ProfitDecodeWithOrdersThroughMap", "BM_ProfitParseBare", 2},
                                       {"BM_ProfitGuiApply", "BM_ProfitDecodeWithOrders", 0.2},
                                       {"BM_PhoneHeaderTap", "BM_TabletHeaderTap", 0.2}});
 }

@@ -5,10 +5,12 @@
 // of it).
 //
 //   build/bench/bench_report
-//   ends with "ratio BM_DecodeAndSort / BM_ParseBare = N" (goal: N <= 2)
+//   ends with "ratio BM_DecodeAndSort / BM_ParseBare = N" (goal: N <= 2; the answers read from
+//   their bytes as the repository reads them, and beside it the same through QJsonDocument's map)
 //   and "ratio BM_GuiApply / BM_DecodeAndSort = N" (goal: N <= 0.2)
 
 #include "kmt_feat_report/controller/chart_controllers.h"
+#include "kmt_feat_report/repository/report_answer.h"
 
 #include "kmt_core/utils/json.h"
 
@@ -67,6 +69,11 @@ QByteArray stockBody() {
 
 template <typename T>
 kmt::BaseResponsePos<T> decodeReport(const QByteArray& bytes) {
+    return readReportAnswer<T>(bytes);
+}
+
+template <typename T>
+kmt::BaseResponsePos<T> decodeReportThroughMap(const QByteArray& bytes) {
     return kmt::BaseResponsePos<T>::fromJson(kmt::json::parseObject(bytes),
                                              [](const QJsonObject& o) { return T::fromJson(o); });
 }
@@ -82,17 +89,32 @@ void BM_ParseBare(benchmark::State& state) {
 BENCHMARK(BM_ParseBare)->Unit(benchmark::kMillisecond);
 
 // What the worker does with the two answers: decode each and prepare it (the sorts).
-void BM_DecodeAndSort(benchmark::State& state) {
+template <bool fromBytes>
+void decodeAndSort(benchmark::State& state) {
     const QByteArray products = productBody();
     const QByteArray stock = stockBody();
     for (auto _ : state) {
-        auto p = ProductChartController::prepare(*decodeReport<RevenueByProductResponse>(products).data);
-        auto s = StockChartController::prepare(*decodeReport<StockResponse>(stock).data);
+        auto p = ProductChartController::prepare(
+            *(fromBytes ? decodeReport<RevenueByProductResponse>(products)
+                        : decodeReportThroughMap<RevenueByProductResponse>(products))
+                 .data);
+        auto s = StockChartController::prepare(
+            *(fromBytes ? decodeReport<StockResponse>(stock) : decodeReportThroughMap<StockResponse>(stock))
+                 .data);
         benchmark::DoNotOptimize(p);
         benchmark::DoNotOptimize(s);
     }
 }
+
+void BM_DecodeAndSort(benchmark::State& state) {
+    decodeAndSort<true>(state);
+}
 BENCHMARK(BM_DecodeAndSort)->Unit(benchmark::kMillisecond);
+
+void BM_DecodeAndSortThroughMap(benchmark::State& state) {
+    decodeAndSort<false>(state);
+}
+BENCHMARK(BM_DecodeAndSortThroughMap)->Unit(benchmark::kMillisecond);
 
 // What the GUI thread does with them: the prepared answers moved out of the worker's result and
 // taken in by the chart controllers (store, signal).
@@ -117,6 +139,8 @@ BENCHMARK(BM_GuiApply)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    return kmt::bench::runWithRatios(
-        argc, argv, {{"BM_DecodeAndSort", "BM_ParseBare", 2}, {"BM_GuiApply", "BM_DecodeAndSort", 0.2}});
+    return kmt::bench::runWithRatios(argc, argv,
+                                     {{"BM_DecodeAndSort", "BM_ParseBare", 2},
+                                      {"BM_DecodeAndSortThroughMap", "BM_ParseBare", 2},
+                                      {"BM_GuiApply", "BM_DecodeAndSort", 0.2}});
 }

@@ -5,9 +5,11 @@
 // not faster).
 //
 //   build/bench/bench_table_floor
-//   ends with "ratio BM_FloorShown/30 / BM_BareParse/30 = N" and
+//   ends with "ratio BM_FloorShown/30 / BM_BareParse/30 = N" (the floor read from its bytes; the
+//   same through QJsonDocument's map as before beside it) and
 //   "ratio BM_FloorShown/30 / BM_FloorShown/3 = M"
 
+#include "kmt_core/base_repository/bytes_list.h"
 #include "kmt_core/models/base_response.h"
 #include "kmt_core/utils/clock.h"
 #include "kmt_feat_area/features/table/controller/table_ctrl.h"
@@ -70,26 +72,41 @@ void BM_BareParse(benchmark::State& state) {
 }
 BENCHMARK(BM_BareParse)->Arg(30)->Unit(benchmark::kMicrosecond);
 
-void BM_FloorShown(benchmark::State& state) {
+// The floor read as its repository reads it (straight from the bytes), or through QJsonDocument's
+// map as before.
+template <bool fromBytes>
+void floorShown(benchmark::State& state) {
     const QByteArray bytes = floorBody(int(state.range(0)));
     kmt::ManualClock clock(QDateTime(QDate(2024, 1, 15), QTime(9, 0)));
     kmt::area::AreaServices services;
     services.clock = &clock;
     kmt::area::TableCtrlImp floor(services);
     for (auto _ : state) {
-        auto reply = kmt::BaseResponseBoList<AreaResponse>::fromJson(kmt::json::parseObject(bytes));
+        auto reply = fromBytes
+                         ? kmt::listFromBytes<AreaResponse>(bytes)
+                         : kmt::BaseResponseBoList<AreaResponse>::fromJson(kmt::json::parseObject(bytes));
         floor.showFloor(std::move(reply.data));
         benchmark::DoNotOptimize(floor.totalUsedTables());
     }
     state.counters["tables"] = double(floor.totalUsedTables() + floor.totalEmptyTables());
 }
+
+void BM_FloorShown(benchmark::State& state) {
+    floorShown<true>(state);
+}
 BENCHMARK(BM_FloorShown)->Arg(3)->Arg(30)->Unit(benchmark::kMicrosecond);
+
+void BM_FloorShownThroughMap(benchmark::State& state) {
+    floorShown<false>(state);
+}
+BENCHMARK(BM_FloorShownThroughMap)->Arg(30)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    return kmt::bench::runWithRatios(
-        argc, argv,
-        {{"BM_FloorShown/30", "BM_BareParse/30", 2}, {"BM_FloorShown/30", "BM_FloorShown/3", 12}});
+    return kmt::bench::runWithRatios(argc, argv,
+                                     {{"BM_FloorShown/30", "BM_BareParse/30", 2},
+                                      {"BM_FloorShownThroughMap/30", "BM_BareParse/30", 2},
+                                      {"BM_FloorShown/30", "BM_FloorShown/3", 12}});
 }

@@ -9,6 +9,7 @@
 //   build/bench/bench_warehouse
 //   ends with the two "ratio ... = N" lines.
 
+#include "kmt_core/base_repository/bytes_list.h"
 #include "kmt_core/models/base_response.h"
 #include "kmt_feat_rs_inoutward/features/create_import_warehouse/controller/create_import_warehouse_ctrl.h"
 #include "kmt_feat_rs_inoutward/features/warehouse/controller/warehouse_days.h"
@@ -54,7 +55,13 @@ QByteArray listBody() {
     return QJsonDocument(QJsonObject{{"status", true}, {"data", data}}).toJson(QJsonDocument::Compact);
 }
 
+// As the repository reads it: straight from the bytes.
 kmt::BaseResponsePos<WarehouseModel> readList(const QByteArray& bytes) {
+    return kmt::posFromBytes<WarehouseModel>(bytes);
+}
+
+// As it was read before: through QJsonDocument's map.
+kmt::BaseResponsePos<WarehouseModel> readListThroughMap(const QByteArray& bytes) {
     return kmt::BaseResponsePos<WarehouseModel>::fromJson(
         kmt::json::parseObject(bytes), [](const QJsonObject& o) { return WarehouseModel::fromJson(o); });
 }
@@ -68,18 +75,28 @@ void BM_ParseBare(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseBare)->Unit(benchmark::kMillisecond);
 
-void BM_ReadAndGroupDays(benchmark::State& state) {
+template <bool fromBytes>
+void readAndGroupDays(benchmark::State& state) {
     const QByteArray bytes = listBody();
     qsizetype days = 0;
     for (auto _ : state) {
-        auto reply = readList(bytes);
+        auto reply = fromBytes ? readList(bytes) : readListThroughMap(bytes);
         const QList<WarehouseDay> grouped = groupWarehouseDays(reply.data->inOutWardList);
         days = grouped.size();
         benchmark::DoNotOptimize(grouped);
     }
     state.counters["days"] = double(days);
 }
+
+void BM_ReadAndGroupDays(benchmark::State& state) {
+    readAndGroupDays<true>(state);
+}
 BENCHMARK(BM_ReadAndGroupDays)->Unit(benchmark::kMillisecond);
+
+void BM_ReadAndGroupDaysThroughMap(benchmark::State& state) {
+    readAndGroupDays<false>(state);
+}
+BENCHMARK(BM_ReadAndGroupDaysThroughMap)->Unit(benchmark::kMillisecond);
 
 QList<kmt::OrderProductMB> productPage() {
     QList<kmt::OrderProductMB> page;
@@ -142,7 +159,8 @@ BENCHMARK(BM_MergePageWithChosen)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    return kmt::bench::runWithRatios(
-        argc, argv,
-        {{"BM_ReadAndGroupDays", "BM_ParseBare", 2}, {"BM_MergePageWithChosen", "BM_AppendPage", 2}});
+    return kmt::bench::runWithRatios(argc, argv,
+                                     {{"BM_ReadAndGroupDays", "BM_ParseBare", 2},
+                                      {"BM_ReadAndGroupDaysThroughMap", "BM_ParseBare", 2},
+                                      {"BM_MergePageWithChosen", "BM_AppendPage", 2}});
 }

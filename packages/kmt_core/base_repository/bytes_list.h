@@ -1,8 +1,8 @@
 #pragma once
 
-// Paged lists read straight from the reply's bytes (json_bytes.h) on a worker: the definition of
-// BaseRepository::sendListFromBytes, included by the repositories that use it, so that the other
-// units never parse the reader's headers.
+// Paged lists and single-record envelopes read straight from the reply's bytes (json_bytes.h) on
+// a worker: the definition of BaseRepository::sendListFromBytes, included by the repositories that
+// use it, so that the other units never parse the reader's headers.
 
 #include "kmt_core/base_repository/base_repository.h"
 #include "kmt_core/utils/json_bytes.h"
@@ -28,15 +28,39 @@ BaseResponseBoList<T> listFromBytes(const json::BytesValue& answer, Decode&& dec
 template <typename T>
 BaseResponseBoList<T> listFromBytes(const QByteArray& body) {
     return json::decodeBytes(
-        body,
-        [](const json::BytesValue& o) {
-            return listFromBytes<T>(
-                o, [](const json::BytesValue& row) { return json::bytes::readRecord<T>(row); });
-        },
-        [](const QJsonObject& o) {
-            return BaseResponseBoList<T>::fromJson(o,
-                                                   [](const QJsonObject& row) { return T::fromJson(row); });
-        });
+        body, [](const json::BytesValue& o) { return listFromBytes<T>(o, json::bytes::readRecord<T>); },
+        [](const QJsonObject& o) { return BaseResponseBoList<T>::fromJson(o); });
+}
+
+// BaseResponsePos<T>::fromJson over the bytes' map: the same keys in the same order, "data" (a map
+// when there) by `decode` (given its map).
+template <typename T, typename Decode>
+BaseResponsePos<T> posFromBytes(const json::BytesValue& answer, Decode&& decode) {
+    const json::bytes::BytesReader r(answer);
+    BaseResponsePos<T> out;
+    out.message = r.models<Message>("message");
+    out.reason = r.text("reason");
+    out.status = r.boolean("status");
+    if (const json::BytesValue* data = r.raw("data"); !json::bytes::isAbsent(data))
+        out.data = decode(json::bytes::BytesReader::map(*data, "data"));
+    return out;
+}
+
+// A single-record envelope's body read as BaseResponsePos<T>::fromJson reads its map, the record by
+// json::bytes::readRecord; bytes RapidJSON does not take are read by `fromQt` (given QJsonDocument's
+// map; by default BaseResponsePos<T>::fromJson with T::fromJson).
+template <typename T, typename FromQt>
+BaseResponsePos<T> posFromBytes(const QByteArray& body, FromQt&& fromQt) {
+    return json::decodeBytes(
+        body, [](const json::BytesValue& o) { return posFromBytes<T>(o, json::bytes::readRecord<T>); },
+        std::forward<FromQt>(fromQt));
+}
+
+template <typename T>
+BaseResponsePos<T> posFromBytes(const QByteArray& body) {
+    return posFromBytes<T>(body, [](const QJsonObject& o) {
+        return BaseResponsePos<T>::fromJson(o, [](const QJsonObject& d) { return T::fromJson(d); });
+    });
 }
 
 template <typename T>

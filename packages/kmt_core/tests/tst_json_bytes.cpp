@@ -1,6 +1,7 @@
 // Records read straight from a reply's bytes read exactly as through QJsonDocument and readModel:
 // the same values, the same refusals with the same errors, the same text written back.
 
+#include "kmt_core/utils/date_time_text.h"
 #include "kmt_core/utils/json_bytes.h"
 #include "kmt_core/utils/model_fields.h"
 
@@ -114,6 +115,54 @@ BytesOutcome throughBytes(const QByteArray& bytes) {
     return out;
 }
 
+// One key read as a QDateTime, and the same key kept as its text until read.
+struct DateField {
+    QDateTime at;
+    static constexpr auto fields() { return std::tuple{field("at", &DateField::at)}; }
+};
+struct DateTextField {
+    json::DateTimeText at;
+    static constexpr auto fields() { return std::tuple{field("at", &DateTextField::at)}; }
+};
+
+// `bytes` read into T through QJsonDocument and readModel, and from the bytes: each value (none
+// when refused) and error.
+template <typename T>
+struct BothWays {
+    std::optional<T> throughMap;
+    std::optional<T> fromBytes;
+    QString mapError;
+    QString bytesError;
+};
+
+template <typename T>
+BothWays<T> readBothWays(const QByteArray& bytes) {
+    BothWays<T> out;
+    try {
+        out.throughMap = json::readModel<T>(json::parseObject(bytes));
+    } catch (const JsonError& e) {
+        out.mapError = QString::fromUtf8(e.what());
+    }
+    try {
+        const json::BytesDocument doc(bytes);
+        out.fromBytes = json::bytes::readModel<T>(doc.root());
+    } catch (const JsonError& e) {
+        out.bytesError = QString::fromUtf8(e.what());
+    }
+    return out;
+}
+
+// A record some of whose keys must be there.
+struct Required {
+    qint64 id = 0;
+    QString name;
+    std::optional<QString> note;
+    static constexpr auto fields() {
+        return std::tuple{field("id", &Required::id), field("name", &Required::name),
+                          field("note", &Required::note)};
+    }
+};
+
 } // namespace
 
 class TestJsonBytes : public QObject {
@@ -204,6 +253,84 @@ private slots:
         QCOMPARE(fast.record->rows->size(), 2);
         QVERIFY(fast.record->rows->at(0).named);
         QVERIFY(!fast.record->rows->at(1).named);
+    }
+
+    // A date kept as its text reads, refuses and is written back as a QDateTime field, read
+    // through QJsonDocument or from the bytes; its value is the QDateTime's.
+    void aDateKeptAsItsTextReadsAsADateTime_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("reads");
+        QTest::newRow("a bare day") << QByteArray(R"({"at":"2024-01-05"})") << true;
+        QTest::newRow("the server's local time") << QByteArray(R"({"at":"2024-01-05T10:00:00"})") << true;
+        QTest::newRow("with a blank and milliseconds")
+            << QByteArray(R"({"at":"2024-01-05 10:00:00.250"})") << true;
+        QTest::newRow("in UTC") << QByteArray(R"({"at":"2024-01-05T10:00:00Z"})") << true;
+        QTest::newRow("with an offset") << QByteArray(R"({"at":"2024-01-05T10:00:00+07:00"})") << true;
+        QTest::newRow("another fraction") << QByteArray(R"({"at":"2024-01-05T10:00:00.5"})") << true;
+        QTest::newRow("hour 24") << QByteArray(R"({"at":"2024-01-05T24:00:00"})") << true;
+        QTest::newRow("a day that does not exist") << QByteArray(R"({"at":"2024-02-30"})") << false;
+        QTest::newRow("no date") << QByteArray(R"({"at":"hôm qua"})") << false;
+        QTest::newRow("empty") << QByteArray(R"({"at":""})") << false;
+        QTest::newRow("a number") << QByteArray(R"({"at":5})") << false;
+        QTest::newRow("null") << QByteArray(R"({"at":null})") << true;
+        QTest::newRow("missing") << QByteArray("{}") << true;
+    }
+
+    void aDateKeptAsItsTextReadsAsADateTime() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, reads);
+        const BothWays<DateField> date = readBothWays<DateField>(bytes);
+        const BothWays<DateTextField> text = readBothWays<DateTextField>(bytes);
+        QCOMPARE(date.throughMap.has_value(), reads);
+        QCOMPARE(date.bytesError, date.mapError);
+        QCOMPARE(text.mapError, date.mapError);
+        QCOMPARE(text.bytesError, date.mapError);
+        if (!reads)
+            return;
+        const QDateTime expected = date.throughMap->at;
+        for (const DateTextField& kept : {*text.throughMap, *text.fromBytes}) {
+            QCOMPARE(kept.at.value(), expected);
+            QCOMPARE(kept.at.value().timeSpec(), expected.timeSpec());
+            QCOMPARE(kept.at.isValid(), expected.isValid());
+            QCOMPARE(json::writeModel(kept), json::writeModel(*date.throughMap));
+        }
+    }
+
+    // Required keys are checked in the order given, before any value is read: an absent or null
+    // one is named even where an earlier field has a wrong value.
+    void requiredKeysComeFirst_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("all there") << QByteArray(R"({"id":1,"name":"a"})") << QString();
+        QTest::newRow("the first missing") << QByteArray(R"({"name":"a"})") << "missing id";
+        QTest::newRow("null is missing") << QByteArray(R"({"id":null,"name":"a"})") << "missing id";
+        QTest::newRow("missing after a wrong value") << QByteArray(R"({"id":"x"})") << "missing name";
+        QTest::newRow("a wrong value once all are there")
+            << QByteArray(R"({"id":"x","name":"a"})") << R"("id": expected integer, got text)";
+        QTest::newRow("a key no field reads") << QByteArray(R"({"id":1,"name":"a"})") << "missing extra";
+    }
+
+    void requiredKeysComeFirst() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, error);
+        const json::BytesDocument doc(bytes);
+        QVERIFY(doc.ok());
+        const auto missing = [](std::string_view key) {
+            throw JsonError(QStringLiteral("missing ") +
+                            QString::fromUtf8(key.data(), qsizetype(key.size())));
+        };
+        QString got;
+        try {
+            const Required r =
+                QByteArray(QTest::currentDataTag()) == "a key no field reads"
+                    ? json::bytes::readModel<Required>(doc.root(), {"id", "name", "extra"}, missing)
+                    : json::bytes::readModel<Required>(doc.root(), {"id", "name"}, missing);
+            QCOMPARE(r.id, 1);
+            QCOMPARE(r.name, QStringLiteral("a"));
+        } catch (const JsonError& e) {
+            got = QString::fromUtf8(e.what());
+        }
+        QCOMPARE(got, error);
     }
 
     // The envelope's keys read as JsonReader reads them.

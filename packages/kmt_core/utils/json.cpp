@@ -127,11 +127,18 @@ int digitsAt(QStringView text, qsizetype at, int count) {
     return v;
 }
 
-// The layouts the server writes, read by hand: "yyyy-MM-dd", then optionally "T" (or a space)
-// "HH:mm:ss", ".zzz" and "Z". Qt's general ISO reader costs several times as much per value, and a
-// floor or a report holds thousands of them. Anything else (other fractions, offsets, hour 24,
-// a day that does not exist) is left to Qt, so every text reads exactly as Qt reads it.
-std::optional<QDateTime> readServerLayout(QStringView text) {
+// The fields of a text in one of the layouts the server writes, read by hand: "yyyy-MM-dd", then
+// optionally "T" (or a space) "HH:mm:ss", ".zzz" and "Z". Qt's general ISO reader costs several
+// times as much per value, and a floor or a report holds thousands of them. Anything else (other
+// fractions, offsets, hour 24, a day that does not exist) is left to Qt, so every text reads
+// exactly as Qt reads it.
+struct ServerLayout {
+    QDate date;
+    std::optional<QTime> time; // none: a bare date
+    bool utc = false;
+};
+
+std::optional<ServerLayout> serverLayoutOf(QStringView text) {
     const qsizetype size = text.size();
     if (size < 10 || text[4] != u'-' || text[7] != u'-')
         return std::nullopt;
@@ -140,9 +147,10 @@ std::optional<QDateTime> readServerLayout(QStringView text) {
     const int day = digitsAt(text, 8, 2);
     if (year <= 0 || month < 0 || day < 0 || !QDate::isValid(year, month, day))
         return std::nullopt;
-    const QDate date(year, month, day);
+    ServerLayout out;
+    out.date = QDate(year, month, day);
     if (size == 10)
-        return date.startOfDay();
+        return out;
     const char16_t separator = text[10].unicode();
     if (size < 19 || (separator != u'T' && separator != u't' && separator != u' ') || text[13] != u':' ||
         text[16] != u':')
@@ -159,23 +167,35 @@ std::optional<QDateTime> readServerLayout(QStringView text) {
             return std::nullopt;
         at += 4;
     }
-    const QTime time(hour, minute, second, msec);
+    out.time = QTime(hour, minute, second, msec);
     if (at == size)
-        return QDateTime(date, time);
-    if (at + 1 == size && (text[at] == u'Z' || text[at] == u'z'))
-        return QDateTime(date, time, Qt::UTC);
+        return out;
+    if (at + 1 == size && (text[at] == u'Z' || text[at] == u'z')) {
+        out.utc = true;
+        return out;
+    }
     return std::nullopt;
 }
 
 } // namespace
 
 std::optional<QDateTime> parseDateTime(QStringView text) {
-    if (auto v = readServerLayout(text))
-        return v;
+    if (const auto layout = serverLayoutOf(text)) {
+        if (!layout->time)
+            return layout->date.startOfDay();
+        return layout->utc ? QDateTime(layout->date, *layout->time, Qt::UTC)
+                           : QDateTime(layout->date, *layout->time);
+    }
     const QDateTime v = QDateTime::fromString(text.toString(), Qt::ISODateWithMs);
     if (!v.isValid())
         return std::nullopt;
     return v;
+}
+
+bool readsAsDateTime(QStringView text) {
+    // The server's layouts are checked without the local time's offset, which is the cost of
+    // making the QDateTime.
+    return serverLayoutOf(text) || parseDateTime(text);
 }
 
 QString dateTimeText(const QDateTime& v) {

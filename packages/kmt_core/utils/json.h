@@ -48,6 +48,8 @@ QJsonArray toArray(const QJsonValue& v, QStringView key);
 // An ISO-8601 date-time ("2024-01-05T10:00:00", with a space for the "T", fractions of a second,
 // "Z" or an offset, or a bare date); none when the text is no such date-time.
 std::optional<QDateTime> parseDateTime(QStringView text);
+// Whether parseDateTime takes `text`, known without making the date-time where it can be.
+bool readsAsDateTime(QStringView text);
 // The writing form: ISO-8601 with milliseconds, keeping the zone the value was read with.
 QString dateTimeText(const QDateTime& v);
 

@@ -41,13 +41,15 @@ struct DepthGuard {
     bool Uint64(uint64_t i) { return doc.Uint64(i); }
     bool Double(double d) {
         // A number too small for a double reads as 0 here; QJsonDocument refuses it. A zero
-        // written with a fraction or a sign ("-0.0") QJsonDocument keeps as a plain 0.
+        // written with a fraction or a sign ("-0.0") QJsonDocument keeps as a plain 0: it stays a
+        // double here, so that its written kind is known (a report's numbers keep it), without
+        // its sign; toQt gives it as the plain 0.
         // The reader hands the number over from its own copy of the stream, so `stream` still
         // stands at the number's first character. A number too large for a double is refused too.
         if (d == 0) {
             if (nonZeroMantissa(stream.src_))
                 return false;
-            return doc.Int(0);
+            return doc.Double(0.0);
         }
         return std::isfinite(d) && doc.Double(d);
     }
@@ -79,9 +81,12 @@ QJsonValue toQtAt(const BytesValue& v, int depth) {
     case rapidjson::kTrueType:
         return true;
     case rapidjson::kNumberType:
-        // QJsonDocument keeps a whole number that fits 64 bits as an integer, any other as a double.
+        // QJsonDocument keeps a whole number that fits 64 bits as an integer, any other as a double;
+        // a zero written as a real is its plain 0.
         if (v.IsInt64())
             return qint64(v.GetInt64());
+        if (v.GetDouble() == 0)
+            return qint64(0);
         return v.GetDouble();
     case rapidjson::kStringType:
         return bytes::textOf(v);

@@ -106,6 +106,14 @@ concept ReadsFromBytes = requires(const BytesValue& v) {
     { T::fromJsonBytes(v) } -> std::same_as<T>;
 };
 
+// A value type (fields::SelfJsonValue) that reads itself from the bytes too, without the Qt JSON
+// value in between: `static T fromJsonBytesValue(const json::BytesValue&, QLatin1StringView key)`,
+// reading as its fromJsonValue reads (the same values, the same refusals).
+template <typename T>
+concept SelfJsonBytes = requires(const BytesValue& v, QLatin1StringView key) {
+    { T::fromJsonBytesValue(v, key) } -> std::same_as<T>;
+};
+
 // A record from its map `o`: see the header's note. Throws JsonError.
 template <typename T>
 T readRecord(const BytesValue& o) {
@@ -150,6 +158,8 @@ V read(const BytesValue& v, QLatin1StringView key) {
         return *t;
     } else if constexpr (std::same_as<V, QJsonValue>) {
         return toQt(v);
+    } else if constexpr (SelfJsonBytes<V>) {
+        return V::fromJsonBytesValue(v, key);
     } else if constexpr (fields::SelfJsonValue<V>) {
         return V::fromJsonValue(toQt(v), key);
     } else if constexpr (std::same_as<V, QJsonArray>) {
@@ -180,28 +190,64 @@ V read(const BytesValue& v, QLatin1StringView key) {
     }
 }
 
-// readModel of the bytes' map `o`: T's declared fields, in declaration order so that the first
-// wrong field is the one named. Only for a record whose fromJson is readModel alone, or as the
-// declared part of a fromJsonBytes. Throws JsonError.
+namespace detail {
+
+// readModel's table of T's keys as a sorted range of (key, field) entries: plain keys, so sorted
+// as their bytes sort.
 template <fields::Declared T>
-T readModel(const BytesValue& o) {
-    constexpr std::size_t n = fields::count<T>;
-    std::array<const BytesValue*, n> at{};
-    // readModel's table of T's keys: plain keys, so sorted as their bytes sort.
+auto keyEntries() {
     const auto& table = json::detail::keyTable<T>();
-    const auto first = table.entries.begin();
-    const auto last = table.entries.begin() + table.size;
-    const auto keyView = [](const auto& entry) {
-        return std::string_view(entry.key.data(), entry.key.size());
-    };
+    return std::pair(table.entries.begin(), table.entries.begin() + table.size);
+}
+
+inline std::string_view entryKey(const auto& entry) {
+    return std::string_view(entry.key.data(), entry.key.size());
+}
+
+// The first of T's key entries for `key`, or the range's end.
+template <fields::Declared T>
+auto findKey(std::string_view key) {
+    const auto [first, last] = keyEntries<T>();
+    return std::lower_bound(first, last, key,
+                            [](const auto& entry, std::string_view k) { return entryKey(entry) < k; });
+}
+
+// The value of each of T's declared fields in the map `o` (none where absent), found in one walk
+// over its members.
+template <fields::Declared T>
+std::array<const BytesValue*, fields::count<T>> fieldValues(const BytesValue& o) {
+    std::array<const BytesValue*, fields::count<T>> at{};
+    const auto last = keyEntries<T>().second;
     for (auto it = o.MemberBegin(), end = o.MemberEnd(); it != end; ++it) {
         const std::string_view name = keyOf(it->name);
-        auto e = std::lower_bound(first, last, name,
-                                  [&](const auto& entry, std::string_view k) { return keyView(entry) < k; });
         // Two fields may read one key; a key given twice keeps its last value.
-        for (; e != last && keyView(*e) == name; ++e)
+        for (auto e = findKey<T>(name); e != last && entryKey(*e) == name; ++e)
             at[std::size_t(e->field)] = &it->value;
     }
+    return at;
+}
+
+// The position among T's fields of the first that reads `key`; none when no field reads it.
+template <fields::Declared T>
+std::optional<std::size_t> fieldIndex(std::string_view key) {
+    const auto e = findKey<T>(key);
+    if (e == keyEntries<T>().second || entryKey(*e) != key)
+        return std::nullopt;
+    return std::size_t(e->field);
+}
+
+// The value found for the key `key` of T's fields, or none when no field reads that key.
+template <fields::Declared T>
+std::optional<const BytesValue*> declaredValue(const std::array<const BytesValue*, fields::count<T>>& at,
+                                               std::string_view key) {
+    const auto index = fieldIndex<T>(key);
+    if (!index)
+        return std::nullopt;
+    return at[*index];
+}
+
+template <fields::Declared T>
+T fillModel(const std::array<const BytesValue*, fields::count<T>>& at) {
     T out;
     fields::forEachIndexed<T>([&](const auto& fd, std::size_t index) {
         using M = typename std::decay_t<decltype(fd)>::Member;
@@ -221,6 +267,31 @@ T readModel(const BytesValue& o) {
     return out;
 }
 
+} // namespace detail
+
+// readModel of the bytes' map `o`: T's declared fields, in declaration order so that the first
+// wrong field is the one named. Only for a record whose fromJson is readModel alone, or as the
+// declared part of a fromJsonBytes. Throws JsonError.
+template <fields::Declared T>
+T readModel(const BytesValue& o) {
+    return detail::fillModel<T>(detail::fieldValues<T>(o));
+}
+
+// readModel of `o` for a record some of whose keys must be there: each of `required` that is
+// absent or null, in the order given, is handed to `missing` (which throws) before any value is
+// read, as a fromJson that checks its keys first and then reads its fields refuses. The keys are
+// looked for in the same walk over the map that finds the fields.
+template <fields::Declared T, typename Missing>
+T readModel(const BytesValue& o, std::initializer_list<std::string_view> required, Missing&& missing) {
+    const auto at = detail::fieldValues<T>(o);
+    for (const std::string_view key : required) {
+        const std::optional<const BytesValue*> v = detail::declaredValue<T>(at, key);
+        if (isAbsent(v ? *v : member(o, key)))
+            missing(key);
+    }
+    return detail::fillModel<T>(at);
+}
+
 // JsonReader's reading of an envelope's keys, over the bytes' map.
 class BytesReader {
 public:
@@ -229,6 +300,7 @@ public:
     const BytesValue* raw(std::string_view key) const { return member(m_object, key); }
 
     bool boolean(std::string_view key, bool def = false) const;
+    QString text(std::string_view key, const QString& def = {}) const { return optText(key).value_or(def); }
     qint64 int64(std::string_view key, qint64 def = 0) const;
     std::optional<QString> optText(std::string_view key) const;
     // The list under `key`: none (read as empty) when absent; refuses another kind.

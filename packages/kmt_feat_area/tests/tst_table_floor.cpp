@@ -11,6 +11,7 @@
 #include "kmt_feat_area/features/table/utils/table_utils.h"
 #include "kmt_feat_bill/routes/route_page_order.h"
 #include "support/await.h"
+#include "support/bytes_reading.h"
 #include "support/envelopes.h"
 #include "support/page_fixture.h"
 #include "support/test_env.h"
@@ -222,6 +223,36 @@ private Q_SLOTS:
         query.areaUnitSize = 40;
         query.reservationId = 5;
         QCOMPARE(query.toQuery().toQuery(), QStringLiteral("areaSize=40&areaUnitSize=40&reservationId=5"));
+    }
+
+    // The floor read straight from the reply's bytes: the areas, tables and bills of the floor
+    // read through QJsonDocument, and its refusals with the same errors.
+    void theFloorReadFromItsBytesReadsAsFromItsMap_data() {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("reads");
+        const auto reply = [](const QJsonArray& areas) {
+            return QJsonDocument(floorReply(areas)).toJson(QJsonDocument::Compact);
+        };
+        QJsonObject noName = floorArea(3, "", {});
+        noName.insert("name", QJsonValue::Null);
+        QJsonObject noId = floorArea(3, "Lỗi", {});
+        noId.remove("id");
+        QJsonObject badBill = floorBill(7, "100");
+        QJsonObject badTime = floorTable(8, 1, "Bàn 8");
+        badTime.insert("createTime", "hôm qua");
+        QTest::newRow("the sample floor") << reply(sampleFloor()) << true;
+        QTest::newRow("an area without its name") << reply({noName}) << false;
+        QTest::newRow("an area without its id") << reply({floorArea(1, "Tầng 1", {}), noId}) << false;
+        QTest::newRow("a bill's total as text")
+            << reply({floorArea(1, "A", {floorTable(8, 1, "B", {badBill})})}) << false;
+        QTest::newRow("a table's time that is no date") << reply({floorArea(1, "A", {badTime})}) << false;
+        QTest::newRow("an area that is no map") << reply({floorArea(1, "A", {}), 4}) << false;
+    }
+
+    void theFloorReadFromItsBytesReadsAsFromItsMap() {
+        QFETCH(QByteArray, body);
+        QFETCH(bool, reads);
+        test::compareListReadings<AreaResponse>(body, reads);
     }
 
     void theBillIsAskedByItsIdInThePath() {

@@ -6,6 +6,7 @@
 #include "kmt_feat_bill/order/data/order_product/order_product_offline.h"
 #include "kmt_feat_bill/order/data/order_utils/order_utils_db.h"
 #include "kmt_feat_bill/order/data/product/product_offline.h"
+#include "support/bytes_reading.h"
 #include "support/test_entry.h"
 #include "support/test_env.h"
 
@@ -343,6 +344,46 @@ private Q_SLOTS:
         QCOMPARE(nameless.name, QString());
         QCOMPARE(nameless.type, std::optional<int>(1));
         QVERIFY(!nameless.updateTime);
+    }
+
+    // The catalogue's download read straight from the reply's bytes reads as through
+    // QJsonDocument: the products with their lenient dates, groups and topping groups, the groups
+    // and the customers, and the same refusals.
+    void theDownloadReadFromItsBytesReadsAsFromItsMap_data() {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QByteArray>("rows");
+        QTest::addColumn<bool>("reads");
+        QTest::newRow("products of every form")
+            << "products"
+            << QByteArray(R"([{"productProductUnitId":5,"productName":"Bánh","createTime":"không rõ",
+                "updateTime":"2025-03-01T09:00:00","salePrice":30000,"vatRate":8,"isDefault":null,
+                "groups":[{"id":3,"name":"Bánh ngọt"}],"groupToppings":[{"id":1,"name":"Thêm",
+                "toppings":[{"productProductUnitId":9,"productName":"Trứng","salePrice":5000.5}]}]},
+                {"productProductUnitId":6,"createTime":"2025-03-01 09:00:00.250Z","updateTime":"","unit":null,
+                "inventoryCount":-2.5,"barcode":"893\u00e9"}])")
+            << true;
+        QTest::newRow("a product's date that is a number")
+            << "products" << QByteArray(R"([{"productProductUnitId":5,"createTime":5}])") << false;
+        QTest::newRow("a product's price as text")
+            << "products" << QByteArray(R"([{"productProductUnitId":5,"salePrice":"30000"}])") << false;
+        QTest::newRow("a group of every form")
+            << "groups" << QByteArray(R"([{"id":3,"name":"Bánh ngọt"},{"id":4,"name":null}])") << true;
+        QTest::newRow("customers") << "customers" << QByteArray(R"([{"id":1,"name":"An"},{"id":2}])") << true;
+        QTest::newRow("a customer's date that is no date")
+            << "customers" << QByteArray(R"([{"id":1,"name":"An","createTime":"không rõ"}])") << false;
+    }
+
+    void theDownloadReadFromItsBytesReadsAsFromItsMap() {
+        QFETCH(QString, list);
+        QFETCH(QByteArray, rows);
+        QFETCH(bool, reads);
+        const QByteArray body = R"({"status":true,"message":[],"count":2,"data":)" + rows + "}";
+        if (list == "products")
+            test::compareListReadings<ProductOffline>(body, reads);
+        else if (list == "groups")
+            test::compareListReadings<ProductGroupOffline>(body, reads);
+        else
+            test::compareListReadings<CustomerBo>(body, reads);
     }
 
     void orderLineConversions() {

@@ -8,6 +8,7 @@
 #include "kmt_feat_kitchen/kitchen/component/kitchen_component.h"
 #include "kmt_feat_kitchen/kitchen/processing/controller/processing_ctrl.h"
 #include "support/await.h"
+#include "support/bytes_reading.h"
 #include "support/envelopes.h"
 #include "support/page_fixture.h"
 #include "support/test_env.h"
@@ -205,6 +206,33 @@ private Q_SLOTS:
             QCOMPARE(*entry.createTime.at, expected);
             QCOMPARE(entry.createTimeText(), QStringLiteral("15/01/2024 08:05:00"));
         }
+    }
+
+    // The queue read straight from the reply's bytes reads as through QJsonDocument: the lines
+    // with their toppings, table lines and lenient times, and the same refusals.
+    void aQueuePageReadFromItsBytesReadsAsFromItsMap_data() {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("reads");
+        const auto body = [](const QJsonArray& rows) {
+            return QJsonDocument(queuePage(rows)).toJson(QJsonDocument::Compact);
+        };
+        QJsonObject full = queueLine(1, "Phở bò", 2, 1);
+        full.insert("toppings", QJsonArray{QJsonObject{{"productName", "Trứng"}, {"quantity", 1}}});
+        full.insert("areaProcessing", QJsonArray{queueLine(2, "Cơm gà", 1)});
+        full.insert("createTime", " 2024-01-15T08:05:00 ");
+        QJsonObject oddTime = queueLine(3, "Trà", 1);
+        oddTime.insert("createTime", 5);
+        QJsonObject badQuantity = queueLine(4, "Trà", 1);
+        badQuantity.insert("processingQuantity", "1");
+        QTest::newRow("lines of every kind") << body({full, oddTime, queueLine(5, "Bún", 3)}) << true;
+        QTest::newRow("a quantity as text") << body({queueLine(1, "Phở", 1), badQuantity}) << false;
+        QTest::newRow("a refusal") << QJsonDocument(refusal("Hết giờ")).toJson() << true;
+    }
+
+    void aQueuePageReadFromItsBytesReadsAsFromItsMap() {
+        QFETCH(QByteArray, body);
+        QFETCH(bool, reads);
+        test::compareListReadings<ProcessingModel>(body, reads);
     }
 
     void anEmptyEntryTakesTheDefaults() {

@@ -1,5 +1,6 @@
 #include "kmt_feat_report/model/report_page_records.h"
 
+#include "kmt_core/utils/json_bytes.h"
 #include "kmt_core/utils/translate.h"
 
 #include <QCborValue>
@@ -32,13 +33,18 @@ double pageRealOf(const QJsonObject& o, const char* key) {
     return v.toDouble();
 }
 
+QDate pageDateOfText(const char* key, const QString& text);
+
 // "yyyy-MM-dd" or any other ISO-8601 form; anything else fails the read.
 QDate pageDateOf(const QJsonObject& o, const char* key) {
     QJsonValue holder;
     const QJsonValue& v = requiredValue(o, key, holder);
     if (!v.isString())
         throw JsonError(QStringLiteral("\"%1\" is not a date").arg(QLatin1String(key)));
-    const QString text = v.toString();
+    return pageDateOfText(key, v.toString());
+}
+
+QDate pageDateOfText(const char* key, const QString& text) {
     QDate day = QDate::fromString(text, Qt::ISODate);
     if (!day.isValid()) {
         if (const auto t = json::parseDateTime(text))
@@ -62,6 +68,43 @@ QList<T> pageListOf(const QJsonObject& o, const char* key) {
         if (!item.isObject())
             throw JsonError(QStringLiteral("\"%1\" holds a value that is no object").arg(QLatin1String(key)));
         out.append(T::fromJson(item.toObject()));
+    }
+    return out;
+}
+
+// The same readings over the reply's bytes, with the same refusals.
+const json::BytesValue& requiredBytes(const json::BytesValue& o, const char* key) {
+    const json::BytesValue* v = json::bytes::member(o, key);
+    if (json::bytes::isAbsent(v))
+        throw JsonError(QStringLiteral("missing required key %1").arg(QLatin1String(key)));
+    return *v;
+}
+
+double pageRealOf(const json::BytesValue& o, const char* key) {
+    const json::BytesValue& v = requiredBytes(o, key);
+    if (!v.IsNumber())
+        throw JsonError(QStringLiteral("\"%1\" is not a number").arg(QLatin1String(key)));
+    return v.GetDouble();
+}
+
+QDate pageDateOf(const json::BytesValue& o, const char* key) {
+    const json::BytesValue& v = requiredBytes(o, key);
+    if (!v.IsString())
+        throw JsonError(QStringLiteral("\"%1\" is not a date").arg(QLatin1String(key)));
+    return pageDateOfText(key, json::bytes::textOf(v));
+}
+
+template <typename T>
+QList<T> pageListOf(const json::BytesValue& o, const char* key) {
+    const json::BytesValue& v = requiredBytes(o, key);
+    if (!v.IsArray())
+        throw JsonError(QStringLiteral("\"%1\" is not a list").arg(QLatin1String(key)));
+    QList<T> out;
+    out.reserve(qsizetype(v.Size()));
+    for (auto item = v.Begin(), end = v.End(); item != end; ++item) {
+        if (!item->IsObject())
+            throw JsonError(QStringLiteral("\"%1\" holds a value that is no object").arg(QLatin1String(key)));
+        out.append(T::fromJsonBytes(*item));
     }
     return out;
 }
@@ -97,6 +140,14 @@ ReportNumber ReportNumber::fromJsonValue(const QJsonValue& v, QLatin1StringView 
     if (kind.isInteger())
         return ofInteger(kind.toInteger());
     return ofReal(v.toDouble());
+}
+
+ReportNumber ReportNumber::fromJsonBytesValue(const json::BytesValue& v, QLatin1StringView key) {
+    if (!v.IsNumber())
+        throw JsonError(QStringLiteral("\"%1\" is not a number").arg(key));
+    // The reader holds a number written with a fraction or an exponent (a zero too) as a double,
+    // one written as digits alone as an integer.
+    return {v.GetDouble(), !v.IsDouble()};
 }
 
 QJsonValue ReportNumber::toJsonValue() const {
@@ -149,6 +200,14 @@ ReportProductProfitStatsDetail ReportProductProfitStatsDetail::fromJson(const QJ
     return json::readModel<ReportProductProfitStatsDetail>(o);
 }
 
+ReportProductProfitStatsDetail ReportProductProfitStatsDetail::fromJsonBytes(const json::BytesValue& o) {
+    return json::bytes::readModel<ReportProductProfitStatsDetail>(
+        o, {"id", "name", "quantity", "revenue", "profit"}, [](std::string_view key) {
+            throw JsonError(QStringLiteral("missing required key %1")
+                                .arg(QLatin1String(key.data(), qsizetype(key.size()))));
+        });
+}
+
 QJsonObject ReportProductProfitStatsDetail::toJson() const {
     return json::writeModel(*this);
 }
@@ -163,6 +222,20 @@ ReportProductProfitStats ReportProductProfitStats::fromJson(const QJsonObject& o
                                                     QLatin1StringView("totalQuantity"));
     out.totalRevenue = ReportNumber::fromJsonValue(requiredValue(o, "totalRevenue", holder),
                                                    QLatin1StringView("totalRevenue"));
+    out.totalProfit = pageRealOf(o, "totalProfit");
+    out.detail = pageListOf<ReportProductProfitStatsDetail>(o, "detail");
+    return out;
+}
+
+ReportProductProfitStats ReportProductProfitStats::fromJsonBytes(const json::BytesValue& o) {
+    ReportProductProfitStats out;
+    out.comId = json::bytes::read<qint64>(requiredBytes(o, "comId"), QLatin1StringView("comId"));
+    out.fromDate = pageDateOf(o, "fromDate");
+    out.toDate = pageDateOf(o, "toDate");
+    out.totalQuantity = ReportNumber::fromJsonBytesValue(requiredBytes(o, "totalQuantity"),
+                                                         QLatin1StringView("totalQuantity"));
+    out.totalRevenue =
+        ReportNumber::fromJsonBytesValue(requiredBytes(o, "totalRevenue"), QLatin1StringView("totalRevenue"));
     out.totalProfit = pageRealOf(o, "totalProfit");
     out.detail = pageListOf<ReportProductProfitStatsDetail>(o, "detail");
     return out;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kmt_core/utils/json_bytes_fwd.h"
 #include "kmt_core/utils/model_fields.h"
 
 #include <QDate>
@@ -29,6 +30,9 @@ struct ReportNumber {
     QString text() const;
 
     static ReportNumber fromJsonValue(const QJsonValue& v, QLatin1StringView key);
+    // From the reply's bytes the number keeps the kind it was written in: a fraction or an
+    // exponent makes a real ("3.0"), else an integer.
+    static ReportNumber fromJsonBytesValue(const json::BytesValue& v, QLatin1StringView key);
     QJsonValue toJsonValue() const;
     bool operator==(const ReportNumber& o) const { return value == o.value && integer == o.integer; }
 };
@@ -85,6 +89,7 @@ struct ReportProductProfitStatsDetail {
                           field("profit", &M::profit)};
     }
     static ReportProductProfitStatsDetail fromJson(const QJsonObject& o);
+    static ReportProductProfitStatsDetail fromJsonBytes(const json::BytesValue& o);
     QJsonObject toJson() const;
     bool operator==(const ReportProductProfitStatsDetail& o) const { return fields::equal(*this, o); }
 };
@@ -101,12 +106,16 @@ struct ReportProductProfitStats {
     QList<ReportProductProfitStatsDetail> detail;
 
     static ReportProductProfitStats fromJson(const QJsonObject& o);
+    // Read from the reply's bytes, each number has its kind as written: no applyNumberKinds.
+    static ReportProductProfitStats fromJsonBytes(const json::BytesValue& o);
     QJsonObject toJson() const;
+    bool operator==(const ReportProductProfitStats&) const = default;
     // The totals row: id -1, the translated "report_product_profit_stats_total", no unit.
     ReportProductProfitStatsDetail totalRow() const;
-    // The JSON parser keeps a whole number written "3.0" as an integer; the answer's text tells
-    // which numbers were written as reals. Read in text order: the n-th "quantity" (and so on)
-    // belongs to the n-th line. A text whose counts do not match the lines changes nothing.
+    // For an answer read through QJsonDocument, whose parser keeps a whole number written "3.0"
+    // as an integer: the answer's text tells which numbers were written as reals. Read in text
+    // order: the n-th "quantity" (and so on) belongs to the n-th line. A text whose counts do not
+    // match the lines changes nothing.
     void applyNumberKinds(const QByteArray& answerText);
 };
 

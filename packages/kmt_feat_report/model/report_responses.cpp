@@ -1,5 +1,7 @@
 #include "kmt_feat_report/model/report_responses.h"
 
+#include "kmt_core/utils/json_bytes.h"
+
 #include <QJsonArray>
 #include <QVarLengthArray>
 
@@ -16,6 +18,16 @@ void requireKeys(const QJsonObject& o, std::initializer_list<const char*> keys) 
         if (v.isUndefined() || v.isNull())
             throw JsonError(QStringLiteral("missing required key %1").arg(QLatin1StringView(key)));
     }
+}
+
+// readModel of the bytes' map `o` after the same check of its required keys, made in the walk
+// that finds the fields.
+template <typename T>
+T readRequiring(const json::BytesValue& o, std::initializer_list<std::string_view> keys) {
+    return json::bytes::readModel<T>(o, keys, [](std::string_view key) {
+        throw JsonError(QStringLiteral("missing required key %1")
+                            .arg(QLatin1StringView(key.data(), qsizetype(key.size()))));
+    });
 }
 
 } // namespace
@@ -44,9 +56,47 @@ namespace reading {
 
 namespace {
 
+// An amount's digits read by hand: its sign and its magnitude.
+struct PlainNumber {
+    qint64 magnitude = 0;
+    bool negative = false;
+};
+
+// The amount without its ".", ",", "(" and ")" when the rest is an ASCII whole number of at most
+// 18 significant digits with an optional leading "-", read digit by digit. Anything else (another
+// sign, a blank, an exponent, a longer number) is none and left to Qt's reading of the cleaned
+// text, whose rules then apply: that general reading cost a quarter of a stock report.
+std::optional<PlainNumber> plainWholeNumber(QStringView text) {
+    PlainNumber out;
+    int digits = 0;
+    bool any = false;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u == u'.' || u == u',' || u == u'(' || u == u')')
+            continue;
+        if (u >= u'0' && u <= u'9') {
+            any = true;
+            if (out.magnitude == 0 && u == u'0')
+                continue;
+            if (++digits > 18)
+                return std::nullopt;
+            out.magnitude = out.magnitude * 10 + (u - u'0');
+        } else if (u == u'-' && !any && !out.negative) {
+            out.negative = true;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!any)
+        return std::nullopt;
+    return out;
+}
+
 qint64 wholeNumberOf(const QString& text) {
     if (text.isEmpty())
         return 0;
+    if (const auto plain = plainWholeNumber(text))
+        return plain->negative ? -plain->magnitude : plain->magnitude;
     bool ok = false;
     const qint64 value = CleanAmount(text).view().toLongLong(&ok);
     if (!ok)
@@ -57,6 +107,11 @@ qint64 wholeNumberOf(const QString& text) {
 double realOf(const QString& text) {
     if (text.isEmpty())
         return 0;
+    if (const auto plain = plainWholeNumber(text)) {
+        // "-0" reads as Qt reads it: a negative zero.
+        const double magnitude = double(plain->magnitude);
+        return plain->negative ? -magnitude : magnitude;
+    }
     bool ok = false;
     const double value = CleanAmount(text).view().toDouble(&ok);
     return ok ? value : 0;
@@ -69,7 +124,6 @@ qint64 wholeNumber(const std::optional<QString>& text) {
 }
 
 qint64 wholeNumber(const AmountText& text) {
-    // The text is made for the reading and dropped with it.
     return text ? wholeNumberOf(*text) : 0;
 }
 
@@ -102,9 +156,11 @@ qint64 wholeNumberEmptyAsNone(AmountText& amount) {
 AmountText AmountText::fromJsonValue(const QJsonValue& v, QLatin1StringView key) {
     if (!v.isString())
         json::failKind(key, "text", v);
-    AmountText out;
-    out.m_value = v;
-    return out;
+    return AmountText(v.toString());
+}
+
+AmountText AmountText::fromJsonBytesValue(const json::BytesValue& v, QLatin1StringView key) {
+    return AmountText(json::bytes::read<QString>(v, key));
 }
 
 BillReportResponse BillReportResponse::fromJson(const QJsonObject& o) {
@@ -137,15 +193,45 @@ QJsonObject InvoiceReportResponse::toJson() const {
     return json::writeModel(*this);
 }
 
-RevenueByProductDetailResponse RevenueByProductDetailResponse::fromJson(const QJsonObject& o) {
-    requireKeys(o, {"productCode"});
-    auto out = json::readModel<RevenueByProductDetailResponse>(o);
-    // An empty revenue, discount, profit or price is none; an empty quantity stays as sent.
+namespace {
+
+// An empty revenue, discount, profit or price is none; an empty quantity stays as sent.
+void readWholeNumbers(RevenueByProductDetailResponse& out) {
     out.inPriceInt = wholeNumberEmptyAsNone(out.inPrice);
     out.revenueInt = wholeNumberEmptyAsNone(out.revenue);
     out.profitInt = wholeNumberEmptyAsNone(out.sumProfit);
     out.discountInt = wholeNumberEmptyAsNone(out.discountAmount);
     out.quantityInt = reading::wholeNumber(out.quantity);
+}
+
+// Quantities cut toward zero.
+void readValues(StockDetailResponse& out) {
+    out.openingQuantityParsed = qint64(reading::real(out.openingQuantity));
+    out.openingAmountParsed = reading::real(out.openingAmount);
+    out.iwQuantityParsed = qint64(reading::real(out.iwQuantity));
+    out.iwAmountParsed = reading::real(out.iwAmount);
+    out.owQuantityParsed = qint64(reading::real(out.owQuantity));
+    out.owAmountParsed = reading::real(out.owAmount);
+    out.closingQuantityParsed = qint64(reading::real(out.closingQuantity));
+    out.closingAmountParsed = reading::real(out.closingAmount);
+}
+
+void countOutOfStock(StockResponse& out) {
+    out.sumProductOutOfStock = int(std::count_if(out.details.cbegin(), out.details.cend(),
+                                                 [](const auto& d) { return d.closingQuantityParsed <= 0; }));
+}
+
+} // namespace
+
+RevenueByProductDetailResponse RevenueByProductDetailResponse::fromJson(const QJsonObject& o) {
+    requireKeys(o, {"productCode"});
+    auto out = json::readModel<RevenueByProductDetailResponse>(o);
+    readWholeNumbers(out);
+    return out;
+}
+RevenueByProductDetailResponse RevenueByProductDetailResponse::fromJsonBytes(const json::BytesValue& o) {
+    auto out = readRequiring<RevenueByProductDetailResponse>(o, {"productCode"});
+    readWholeNumbers(out);
     return out;
 }
 QJsonObject RevenueByProductDetailResponse::toJson() const {
@@ -156,6 +242,9 @@ RevenueByProductResponse RevenueByProductResponse::fromJson(const QJsonObject& o
     requireKeys(o, {"comId", "fromDate", "toDate"});
     return json::readModel<RevenueByProductResponse>(o);
 }
+RevenueByProductResponse RevenueByProductResponse::fromJsonBytes(const json::BytesValue& o) {
+    return readRequiring<RevenueByProductResponse>(o, {"comId", "fromDate", "toDate"});
+}
 QJsonObject RevenueByProductResponse::toJson() const {
     return json::writeModel(*this);
 }
@@ -163,14 +252,12 @@ QJsonObject RevenueByProductResponse::toJson() const {
 StockDetailResponse StockDetailResponse::fromJson(const QJsonObject& o) {
     requireKeys(o, {"productCode"});
     auto out = json::readModel<StockDetailResponse>(o);
-    out.openingQuantityParsed = qint64(reading::real(out.openingQuantity));
-    out.openingAmountParsed = reading::real(out.openingAmount);
-    out.iwQuantityParsed = qint64(reading::real(out.iwQuantity));
-    out.iwAmountParsed = reading::real(out.iwAmount);
-    out.owQuantityParsed = qint64(reading::real(out.owQuantity));
-    out.owAmountParsed = reading::real(out.owAmount);
-    out.closingQuantityParsed = qint64(reading::real(out.closingQuantity));
-    out.closingAmountParsed = reading::real(out.closingAmount);
+    readValues(out);
+    return out;
+}
+StockDetailResponse StockDetailResponse::fromJsonBytes(const json::BytesValue& o) {
+    auto out = readRequiring<StockDetailResponse>(o, {"productCode"});
+    readValues(out);
     return out;
 }
 QJsonObject StockDetailResponse::toJson() const {
@@ -183,8 +270,12 @@ QString StockDetailResponse::displayProductName() const {
 StockResponse StockResponse::fromJson(const QJsonObject& o) {
     requireKeys(o, {"comId", "fromDate", "toDate"});
     auto out = json::readModel<StockResponse>(o);
-    out.sumProductOutOfStock = int(std::count_if(out.details.cbegin(), out.details.cend(),
-                                                 [](const auto& d) { return d.closingQuantityParsed <= 0; }));
+    countOutOfStock(out);
+    return out;
+}
+StockResponse StockResponse::fromJsonBytes(const json::BytesValue& o) {
+    auto out = readRequiring<StockResponse>(o, {"comId", "fromDate", "toDate"});
+    countOutOfStock(out);
     return out;
 }
 QJsonObject StockResponse::toJson() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kmt_core/utils/json_bytes_fwd.h"
 #include "kmt_core/utils/model_fields.h"
 
 #include <QColor>
@@ -14,43 +15,37 @@
 namespace kmt::report {
 
 // An amount of a report line as the server wrote it ("1,250", "(500)", "9.800"), or none; it
-// reads, writes, compares and converts like a std::optional<QString>. It keeps the answer's own
-// JSON value and makes the text only when asked for it: an answer of 50,000 lines holds thirteen
-// amounts a line, which the charts use as the numbers read once, and a string made and kept for
-// each cost more than the rest of the reading.
+// reads, writes, compares and converts like a std::optional<QString>. Read from the reply's bytes
+// (json_bytes.h), its text is made straight from them; its number is read from that text once,
+// with the line (reading::real, reading::wholeNumber).
 class AmountText {
 public:
     AmountText() = default;
     AmountText(std::nullopt_t) {}
-    explicit AmountText(const QString& text) : m_value(text) {}
-    explicit AmountText(const std::optional<QString>& text) {
-        if (text)
-            m_value = QJsonValue(*text);
-    }
+    explicit AmountText(const QString& text) : m_text(text) {}
+    explicit AmountText(const std::optional<QString>& text) : m_text(text) {}
 
-    bool has_value() const { return m_value.isString(); }
+    bool has_value() const { return m_text.has_value(); }
     explicit operator bool() const { return has_value(); }
     // The text; "" for none.
-    QString operator*() const { return m_value.toString(); }
-    QString value_or(const QString& fallback) const { return has_value() ? m_value.toString() : fallback; }
-    std::optional<QString> text() const {
-        return has_value() ? std::optional<QString>(m_value.toString()) : std::nullopt;
-    }
-    operator std::optional<QString>() const { return text(); }
-    void reset() { m_value = QJsonValue(QJsonValue::Undefined); }
+    QString operator*() const { return m_text.value_or(QString()); }
+    QString value_or(const QString& fallback) const { return m_text.value_or(fallback); }
+    const std::optional<QString>& text() const { return m_text; }
+    operator std::optional<QString>() const { return m_text; }
+    void reset() { m_text.reset(); }
 
-    friend bool operator==(const AmountText& a, const AmountText& b) { return a.text() == b.text(); }
+    friend bool operator==(const AmountText& a, const AmountText& b) { return a.m_text == b.m_text; }
     friend bool operator==(const AmountText& a, std::nullopt_t) { return !a.has_value(); }
-    friend bool operator==(const AmountText& a, const std::optional<QString>& b) { return a.text() == b; }
+    friend bool operator==(const AmountText& a, const std::optional<QString>& b) { return a.m_text == b; }
 
     // A text, else the read fails as for a text field (JsonError).
     static AmountText fromJsonValue(const QJsonValue& v, QLatin1StringView key);
+    static AmountText fromJsonBytesValue(const json::BytesValue& v, QLatin1StringView key);
     // The text, or null for none.
-    QJsonValue toJsonValue() const { return has_value() ? m_value : QJsonValue(QJsonValue::Null); }
+    QJsonValue toJsonValue() const { return m_text ? QJsonValue(*m_text) : QJsonValue(QJsonValue::Null); }
 
 private:
-    // A string, or undefined for none.
-    QJsonValue m_value{QJsonValue::Undefined};
+    std::optional<QString> m_text;
 };
 
 // The readings of the amounts the server sends as text ("1,250", "(500)", "9.800"): every ".",
@@ -180,7 +175,9 @@ struct RevenueByProductDetailResponse {
                           field(&M::quantityInt)};
     }
     static RevenueByProductDetailResponse fromJson(const QJsonObject& o);
+    static RevenueByProductDetailResponse fromJsonBytes(const json::BytesValue& o);
     QJsonObject toJson() const;
+    bool operator==(const RevenueByProductDetailResponse& o) const { return fields::equal(*this, o); }
 };
 
 struct RevenueByProductResponse {
@@ -201,7 +198,9 @@ struct RevenueByProductResponse {
                           field("sumProfit", &M::sumProfit),   field("details", &M::details)};
     }
     static RevenueByProductResponse fromJson(const QJsonObject& o);
+    static RevenueByProductResponse fromJsonBytes(const json::BytesValue& o);
     QJsonObject toJson() const;
+    bool operator==(const RevenueByProductResponse& o) const { return fields::equal(*this, o); }
 };
 
 // One product of "report/general-input-output-inventory" ("iw" goods in, "ow" goods out); the
@@ -251,7 +250,9 @@ struct StockDetailResponse {
                           field(&M::closingAmountParsed)};
     }
     static StockDetailResponse fromJson(const QJsonObject& o);
+    static StockDetailResponse fromJsonBytes(const json::BytesValue& o);
     QJsonObject toJson() const;
+    bool operator==(const StockDetailResponse& o) const { return fields::equal(*this, o); }
     // The name without the text "null" the server leaves in some names; empty when missing.
     QString displayProductName() const;
 };
@@ -289,7 +290,9 @@ struct StockResponse {
                           field(&M::sumProductOutOfStock)};
     }
     static StockResponse fromJson(const QJsonObject& o);
+    static StockResponse fromJsonBytes(const json::BytesValue& o);
     QJsonObject toJson() const;
+    bool operator==(const StockResponse& o) const { return fields::equal(*this, o); }
 };
 
 // One best seller.

@@ -1,6 +1,7 @@
 #include "kmt_feat_report/repository/report_repository.h"
 
 #include "kmt_core/base_repository/worker_decode.h"
+#include "kmt_feat_report/repository/report_answer.h"
 
 namespace kmt::report {
 
@@ -8,9 +9,6 @@ template <typename T>
 QCoro::Task<BaseResponsePos<T>> ReportRepository::sendOnWorker(QString path, RequestMap query) {
     SendArgs args;
     args.jsonMap = std::move(query);
-    const auto decode = [](const QJsonObject& o) {
-        return BaseResponsePos<T>::fromJson(o, [](const QJsonObject& d) { return T::fromJson(d); });
-    };
     BaseRequest::RawAnswer answer;
     try {
         answer = co_await baseSendRaw(std::move(path), RequestMethod::GET, std::move(args));
@@ -19,25 +17,18 @@ QCoro::Task<BaseResponsePos<T>> ReportRepository::sendOnWorker(QString path, Req
     }
     try {
         if (answer.failure)
-            co_return decode(*answer.failure);
+            co_return BaseResponsePos<T>::fromJson(*answer.failure,
+                                                   [](const QJsonObject& d) { return T::fromJson(d); });
     } catch (const JsonError&) {
         co_return BaseResponsePos<T>{};
     }
-    // decodeOnWorker turns a read that fails into RequestError(Decode).
+    // decodeBodyOnWorker turns a read that fails into RequestError(Decode).
     BaseResponsePos<T> decoded;
     const int httpStatus = answer.status;
-    // An answer whose numbers keep the kind they were written in reads its own text too (a
-    // shared copy of the bytes; both stay values on the worker).
-    const auto decodeWithText = [decode, text = answer.body](const QJsonObject& o) {
-        BaseResponsePos<T> out = decode(o);
-        if constexpr (requires(T & t) { t.applyNumberKinds(text); }) {
-            if (out.data)
-                out.data->applyNumberKinds(text);
-        }
-        return out;
-    };
     try {
-        decoded = co_await decodeOnWorker(std::move(answer.body), httpStatus, decodeWithText);
+        decoded = co_await decodeBodyOnWorker(std::move(answer.body), httpStatus, [](const QByteArray& body) {
+            return readReportAnswer<T>(body);
+        });
     } catch (const RequestError&) {
         co_return BaseResponsePos<T>{};
     }

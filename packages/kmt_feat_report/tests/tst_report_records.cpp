@@ -4,10 +4,12 @@
 
 #include "kmt_feat_report/controller/chart_controllers.h"
 #include "kmt_feat_report/controller/chart_points.h"
+#include "kmt_feat_report/repository/report_answer.h"
 #include "kmt_feat_report/repository/report_repository.h"
 #include "kmt_feat_report/utils/money_format.h"
 #include "support/app_fixture.h"
 #include "support/await.h"
+#include "support/bytes_reading.h"
 #include "support/envelopes.h"
 #include "support/test_env.h"
 
@@ -23,6 +25,29 @@ namespace {
 
 ReportParamsRequest june5(qint64 comId = 12) {
     return ReportParamsRequest::defaultParams(comId, QDate(2024, 6, 5));
+}
+
+// The answer read as the repository reads it (from its bytes) against the same bytes read through
+// QJsonDocument, the records' fromJson and applyNumberKinds (every field compared, the numbers
+// read from the amounts and the numbers' kinds too).
+template <typename T>
+void compareReadings(const QByteArray& body, bool reads) {
+    test::comparePosReadings(
+        body, reads,
+        [](const QByteArray& b) {
+            auto out = BaseResponsePos<T>::fromJson(json::parseObject(b),
+                                                    [](const QJsonObject& d) { return T::fromJson(d); });
+            if constexpr (requires(T & t) { t.applyNumberKinds(b); }) {
+                if (out.data)
+                    out.data->applyNumberKinds(b);
+            }
+            return out;
+        },
+        [](const QByteArray& b) { return readReportAnswer<T>(b); });
+}
+
+QByteArray envelopeText(const QByteArray& data) {
+    return R"({"message":[],"reason":"","status":true,"data":)" + data + "}";
 }
 
 } // namespace
@@ -92,6 +117,10 @@ private Q_SLOTS:
         QTest::newRow("a loss with its sign inside") << QVariant("(-1,500)") << qint64(-1500);
         QTest::newRow("longer than a usual amount")
             << QVariant(QString(60, u'0') + QStringLiteral("1,250")) << qint64(1250);
+        QTest::newRow("eighteen digits")
+            << QVariant("-999,999,999,999,999,999") << qint64(-999999999999999999);
+        QTest::newRow("the largest whole number")
+            << QVariant("9,223,372,036,854,775,807") << std::numeric_limits<qint64>::max();
     }
     void wholeNumberReading() {
         QFETCH(QVariant, text);
@@ -161,6 +190,14 @@ private Q_SLOTS:
         QTest::newRow("not a number") << "abc" << 0.0;
         QTest::newRow("a loss") << "(12,000)" << 12000.0;
         QTest::newRow("negative") << "-3" << -3.0;
+        QTest::newRow("leading zeros") << "0,001" << 1.0;
+        QTest::newRow("eighteen digits") << "123,456,789,012,345,678" << 123456789012345678.0;
+        QTest::newRow("more digits than a whole number holds")
+            << "1234567890123456789012" << 1.234567890123456789012e21;
+        QTest::newRow("an exponent") << "1e3" << 1000.0;
+        QTest::newRow("a sign inside") << "12-3" << 0.0;
+        QTest::newRow("a sign alone") << "-" << 0.0;
+        QTest::newRow("nothing but marks") << "(.)" << 0.0;
     }
     void realReading() {
         QFETCH(QString, text);
@@ -254,6 +291,142 @@ private Q_SLOTS:
     }
 
     // What reaches the chart when the call fails: the empty envelope, never an error.
+    // The three large answers read straight from the reply's bytes read as through QJsonDocument:
+    // the amounts' texts and numbers (digits read by hand, the rest by Qt), the profit numbers'
+    // kinds as written, and the same refusals.
+    void anAnswerReadFromItsBytesReadsAsThroughItsMap_data() {
+        QTest::addColumn<QString>("report");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("reads");
+        const auto stockLine = [](const char* code, const QByteArray& amounts) {
+            return "{\"productCode\":\"" + QByteArray(code) +
+                   "\",\"productName\":\"Trà null sữa\",\"unitName\":\"Ly\"" + amounts + "}";
+        };
+        const QByteArray stockTop =
+            R"("comId":2001,"fromDate":"2024-06-01","toDate":"2024-06-30","sumOpeningQuantity":"1,000")";
+        const auto stock = [&](const QByteArray& lines) {
+            return envelopeText("{" + stockTop + R"(,"details":[)" + lines + "]}");
+        };
+        QTest::newRow("stock: amounts of every form")
+            << "stock"
+            << stock(stockLine(
+                         "A",
+                         R"(,"openingQuantity":"1,250","openingAmount":)"
+                         "\"(500)\""
+                         R"(,"iwQuantity":"9.800",)"
+                         R"("iwAmount":"","owQuantity":null,"closingQuantity":"-0","closingAmount":"+5")") +
+                     "," +
+                     stockLine("B", R"(,"openingQuantity":" 12","openingAmount":"1e3","iwQuantity":"12-3",)"
+                                    R"("iwAmount":"123456789012345678","owAmount":"1234567890123456789012",)"
+                                    R"("owQuantity":)"
+                                    "\"(-1,500)\""
+                                    R"(,"closingQuantity":"abc","closingAmount":"0001")") +
+                     "," + stockLine("C", R"(,"closingQuantity":"3")"))
+            << true;
+        QTest::newRow("stock: a line without its code")
+            << "stock" << stock(stockLine("A", "") + R"(,{"productName":"x","closingQuantity":true})")
+            << false;
+        QTest::newRow("stock: an amount as a number")
+            << "stock" << stock(stockLine("A", R"(,"closingQuantity":3)")) << false;
+        QTest::newRow("stock: no company")
+            << "stock" << envelopeText(R"({"fromDate":"a","toDate":"b","details":[]})") << false;
+        QTest::newRow("stock: a refusal")
+            << "stock"
+            << QByteArray(
+                   R"({"message":[{"code":"E1","message":"Hết phiên"}],"reason":"x","status":false,"data":null})")
+            << true;
+        const auto product = [](const QByteArray& lines) {
+            return envelopeText(R"({"comId":1,"fromDate":"x","toDate":"y","sumProfit":)"
+                                "\"(12,000)\""
+                                R"(,"details":[)" +
+                                lines + "]}");
+        };
+        QTest::newRow("products: amounts of every form")
+            << "products"
+            << product(R"({"productCode":"A","quantity":"","revenue":"","discountAmount":"1,000",)"
+                       R"("sumProfit":)"
+                       "\"(12,000)\""
+                       R"(,"inPrice":"-0"},)"
+                       R"({"productCode":"B","quantity":)"
+                       "\"(-3)\""
+                       R"(,"revenue":"9.800","productCode":"B2"})")
+            << true;
+        QTest::newRow("products: an amount that is no number")
+            << "products" << product(R"({"productCode":"A","revenue":"abc"})") << false;
+        QTest::newRow("products: a fraction in a whole amount")
+            << "products" << product(R"({"productCode":"A","quantity":"1e3"})") << false;
+        QTest::newRow("products: data that is no map") << "products" << envelopeText("[1]") << false;
+        const auto profit = [](const QByteArray& totals, const QByteArray& lines) {
+            return envelopeText(R"({"comId":7,"fromDate":"2024-06-01","toDate":"2024-06-30T00:00:00",)" +
+                                totals + R"(,"totalProfit":5,"detail":[)" + lines + "]}");
+        };
+        QTest::newRow("profit: numbers of every kind")
+            << "profit"
+            << profit(R"("totalQuantity":6.0,"totalRevenue":0)",
+                      // A name holding a key's text: no number of the line.
+                      "{\"id\":1,\"name\":\"Trà \\\"quantity\\\":2.0\",\"unitName\":\"Ly\",\"quantity\":3,"
+                      R"("revenue":30000,"profit":0.0},)"
+                      R"({"id":2,"name":"Bánh","quantity":3.0,"revenue":1500.5,"profit":-0.0},)"
+                      R"({"id":3,"name":"Kẹo","quantity":1e3,"revenue":-7,"profit":18446744073709551615})")
+            << true;
+        QTest::newRow("profit: a line without its profit")
+            << "profit"
+            << profit(R"("totalQuantity":1,"totalRevenue":1)",
+                      R"({"id":1,"name":"a","quantity":3,"revenue":1})")
+            << false;
+        QTest::newRow("profit: a quantity as text")
+            << "profit"
+            << profit(R"("totalQuantity":1,"totalRevenue":1)",
+                      R"({"id":1,"name":"a","quantity":"3","revenue":1,"profit":1})")
+            << false;
+        QTest::newRow("profit: a date that is no date")
+            << "profit"
+            << envelopeText(R"({"comId":7,"fromDate":"hôm qua","toDate":"2024-06-30","totalQuantity":0,)"
+                            R"("totalRevenue":0,"totalProfit":0,"detail":[]})")
+            << false;
+        QTest::newRow("profit: no total revenue")
+            << "profit"
+            << envelopeText(R"({"comId":7,"fromDate":"2024-06-01","toDate":"2024-06-30","totalQuantity":0,)"
+                            R"("totalProfit":0,"detail":[]})")
+            << false;
+        QTest::newRow("profit: bytes only QJsonDocument reads")
+            << "profit" << profit(R"("totalQuantity":1.,"totalRevenue":1)", "") << true;
+    }
+
+    void anAnswerReadFromItsBytesReadsAsThroughItsMap() {
+        QFETCH(QString, report);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, reads);
+        if (report == "stock")
+            compareReadings<StockResponse>(body, reads);
+        else if (report == "products")
+            compareReadings<RevenueByProductResponse>(body, reads);
+        else
+            compareReadings<ReportProductProfitStats>(body, reads);
+    }
+
+    // The repository reads the profit answer from its bytes: a whole number written "3.0" stays
+    // a real through the loopback server, as the phone list shows it.
+    void theProfitAnswerKeepsItsKindsThroughTheRepository() {
+        BaseController owner(&app->request);
+        ReportRepository repository(&app->request, &owner);
+        app->server.on("GET", ReportUrl::productProfit,
+                       test::FakeReply::raw(
+                           200,
+                           envelopeText(R"({"comId":7,"fromDate":"2024-06-01","toDate":"2024-06-30",)"
+                                        R"("totalQuantity":6.0,"totalRevenue":0,"totalProfit":5,"detail":[)"
+                                        R"({"id":1,"name":"Trà","quantity":3,"revenue":1,"profit":1},)"
+                                        R"({"id":2,"name":"Bánh","quantity":3.0,"revenue":1,"profit":1}]})"),
+                           "application/json"));
+        const auto reply = test::await(repository.getProductProfitStats(june5()));
+        QVERIFY(reply.status);
+        QVERIFY(reply.data);
+        QCOMPARE(reply.data->detail.size(), 2);
+        QCOMPARE(reply.data->detail.at(0).quantity.text(), QStringLiteral("3"));
+        QCOMPARE(reply.data->detail.at(1).quantity.text(), QStringLiteral("3.0"));
+        QCOMPARE(reply.data->totalQuantity.text(), QStringLiteral("6.0"));
+    }
+
     void failedCallsGiveTheEmptyEnvelope_data() {
         QTest::addColumn<QString>("how");
         QTest::newRow("a body that does not decode") << "undecodable";

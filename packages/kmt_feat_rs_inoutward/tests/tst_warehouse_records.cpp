@@ -3,11 +3,13 @@
 
 #include "kmt_feat_rs_inoutward/features/create_import_warehouse/model/import_warehouse_models.h"
 #include "kmt_feat_rs_inoutward/features/create_import_warehouse/repository/create_import_warehouse_repository.h"
+#include "kmt_feat_rs_inoutward/features/warehouse/controller/warehouse_days.h"
 #include "kmt_feat_rs_inoutward/features/warehouse/model/warehouse_models.h"
 #include "kmt_feat_rs_inoutward/features/warehouse/repository/warehouse_repository.h"
 #include "kmt_shared_dep/model/order_product_mb.h"
 #include "support/app_fixture.h"
 #include "support/await.h"
+#include "support/bytes_reading.h"
 #include "support/envelopes.h"
 #include "support/test_env.h"
 
@@ -103,6 +105,75 @@ private Q_SLOTS:
         const WarehouseModel model = WarehouseModel::fromJson(page);
         QCOMPARE(model.inOutWardList.size(), 2);
         QCOMPARE(model.inOutWardList.at(1).type.has_value(), dropped != QLatin1String("type"));
+    }
+
+    // The page read straight from the reply's bytes reads as through QJsonDocument: the rows with
+    // their lenient dates, and the same refusals.
+    void aPageReadFromItsBytesReadsAsFromItsMap_data() {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("reads");
+        const auto body = [](const QJsonArray& rows, const QJsonValue& from = "2024-03-01 00:00:00") {
+            const QJsonObject page{{"comId", 2001},         {"fromDate", from},   {"toDate", "2024-03-31"},
+                                   {"inWardAmount", 1.5e9}, {"outWardAmount", 0}, {"inOutWardList", rows}};
+            return QJsonDocument(test::accepted(page)).toJson(QJsonDocument::Compact);
+        };
+        const auto with = [](const char* key, const QJsonValue& value) {
+            QJsonObject row = recordsRow();
+            if (value.isUndefined())
+                row.remove(QLatin1String(key));
+            else
+                row.insert(QLatin1String(key), value);
+            return row;
+        };
+        QTest::newRow("rows with dates of every kind")
+            << body({recordsRow(), with("date", "hôm qua"), with("date", 5), with("date", QJsonValue::Null),
+                     with("date", "2024-03-05T09:00:00.250Z"), with("type", QJsonValue::Undefined)},
+                    QJsonValue(true))
+            << true;
+        QTest::newRow("a row without its number")
+            << body({recordsRow(), with("no", QJsonValue::Undefined)}) << false;
+        QTest::newRow("a row whose amount is null") << body({with("totalAmount", QJsonValue::Null)}) << false;
+        QTest::newRow("a quantity as text") << body({with("quantity", "3")}) << false;
+        QTest::newRow("a row that is no map") << body({recordsRow(), 3}) << false;
+        QTest::newRow("a refusal") << QJsonDocument(test::refused("Hết phiên")).toJson() << true;
+    }
+
+    void aPageReadFromItsBytesReadsAsFromItsMap() {
+        QFETCH(QByteArray, body);
+        QFETCH(bool, reads);
+        test::comparePosReadings<WarehouseModel>(body, reads);
+    }
+
+    // Days newest first, the rows without a date last; inside a day the latest second first, rows
+    // of one second (whatever their milliseconds) the last loaded first.
+    void daysAndTheirRowsInTimeOrder() {
+        const auto row = [](qint64 id, const QDateTime& at) {
+            InOutWardList out;
+            out.id = id;
+            out.type = 1;
+            out.date.value = at;
+            return out;
+        };
+        const QDate day(2024, 2, 14);
+        const QList<InOutWardList> rows{row(1, QDateTime(day, QTime(9, 0, 0, 900))),
+                                        row(2, QDateTime()),
+                                        row(3, QDateTime(day.addDays(1), QTime(0, 0))),
+                                        row(4, QDateTime(day, QTime(9, 0, 0, 100))),
+                                        row(5, QDateTime(day, QTime(23, 59, 59))),
+                                        row(6, QDateTime(day.addDays(-40), QTime(12, 0))),
+                                        row(7, QDateTime())};
+        const QList<WarehouseDay> days = groupWarehouseDays(rows);
+        QStringList keys;
+        QList<QList<qint64>> ids;
+        for (const WarehouseDay& d : days) {
+            keys.append(d.key);
+            QList<qint64> in;
+            for (int at : d.entries)
+                in.append(rows.at(at).id);
+            ids.append(in);
+        }
+        QCOMPARE(keys, (QStringList{"2024-02-15", "2024-02-14", "2024-01-05", ""}));
+        QCOMPARE(ids, (QList<QList<qint64>>{{3}, {5, 4, 1}, {6}, {7, 2}}));
     }
 
     void aPageWithoutRowsStillHasItsTotals() {

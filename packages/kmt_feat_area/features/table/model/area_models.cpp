@@ -1,5 +1,7 @@
 #include "kmt_feat_area/features/table/model/area_models.h"
 
+#include "kmt_core/utils/json_bytes.h"
+
 namespace kmt::area {
 
 UsingBillResponse UsingBillResponse::fromJson(const QJsonObject& json) {
@@ -40,6 +42,13 @@ AreaResponse AreaResponse::fromJson(const QJsonObject& json) {
             throw JsonError(QStringLiteral("\"%1\": an area needs it").arg(QLatin1String(key)));
     }
     return json::readModel<AreaResponse>(json);
+}
+
+AreaResponse AreaResponse::fromJsonBytes(const json::BytesValue& json) {
+    return json::bytes::readModel<AreaResponse>(json, {"id", "name"}, [](std::string_view key) {
+        throw JsonError(
+            QStringLiteral("\"%1\": an area needs it").arg(QLatin1String(key.data(), qsizetype(key.size()))));
+    });
 }
 
 QJsonObject AreaResponse::toJson() const {

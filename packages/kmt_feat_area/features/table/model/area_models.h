@@ -1,6 +1,8 @@
 #pragma once
 
 #include "kmt_core/base_repository/request_map.h"
+#include "kmt_core/utils/date_time_text.h"
+#include "kmt_core/utils/json_bytes_fwd.h"
 #include "kmt_core/utils/model_fields.h"
 
 #include <QDateTime>
@@ -20,7 +22,7 @@ struct UsingBillResponse {
     std::optional<int> status;
     std::optional<double> totalAmount;
     QDateTime createTime; // when the bill was opened
-    QDateTime updateTime;
+    json::DateTimeText updateTime;
 
     static constexpr auto fields() {
         using M = UsingBillResponse;
@@ -32,6 +34,8 @@ struct UsingBillResponse {
                           field("createTime", &M::createTime),
                           field("updateTime", &M::updateTime)};
     }
+    // fromJson is readModel alone: the floor's bytes are read field by field (json_bytes.h).
+    static constexpr bool kReadsAsDeclared = true;
     static UsingBillResponse fromJson(const QJsonObject& json);
     QJsonObject toJson() const;
     bool operator==(const UsingBillResponse& other) const;
@@ -43,8 +47,9 @@ struct TableResponse {
     std::optional<qint64> comId;
     std::optional<qint64> areaId;
     std::optional<QString> name;
-    QDateTime createTime;
-    QDateTime updateTime;
+    // Never shown: kept as their texts (see DateTimeText).
+    json::DateTimeText createTime;
+    json::DateTimeText updateTime;
     QList<UsingBillResponse> usingBills;
 
     static constexpr auto fields() {
@@ -57,6 +62,7 @@ struct TableResponse {
                           field("updateTime", &M::updateTime),
                           field("usingBills", &M::usingBills)};
     }
+    static constexpr bool kReadsAsDeclared = true;
     static TableResponse fromJson(const QJsonObject& json);
     QJsonObject toJson() const;
     bool operator==(const TableResponse& other) const;
@@ -72,8 +78,8 @@ struct AreaResponse {
     qint64 id = 0;
     std::optional<qint64> comId;
     QString name;
-    QDateTime createTime;
-    QDateTime updateTime;
+    json::DateTimeText createTime;
+    json::DateTimeText updateTime;
     QList<TableResponse> units;
 
     static constexpr auto fields() {
@@ -88,6 +94,7 @@ struct AreaResponse {
     // Throws JsonError when "id" or "name" is missing: an area without them cannot be shown or
     // edited.
     static AreaResponse fromJson(const QJsonObject& json);
+    static AreaResponse fromJsonBytes(const json::BytesValue& json);
     QJsonObject toJson() const;
     bool operator==(const AreaResponse& other) const;
 };

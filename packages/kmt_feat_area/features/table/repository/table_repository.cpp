@@ -1,11 +1,13 @@
 #include "kmt_feat_area/features/table/repository/table_repository.h"
 
+#include "kmt_core/base_repository/bytes_list.h"
+
 namespace kmt::area {
 
 QCoro::Task<BaseResponseBoList<AreaResponse>> TableRepository::getAreaWithPaging(AreaPagingRequest request) {
     SendArgs args;
     args.jsonMap = request.toQuery();
-    co_return co_await sendListOnWorker<AreaResponse>(TableUrl::floor, RequestMethod::GET, std::move(args));
+    co_return co_await sendListFromBytes<AreaResponse>(TableUrl::floor, RequestMethod::GET, std::move(args));
 }
 
 QCoro::Task<BaseResponsePos<QJsonValue>> TableRepository::write(QString path, RequestMethod method,

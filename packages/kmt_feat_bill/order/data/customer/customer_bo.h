@@ -51,6 +51,8 @@ struct CustomerBo {
     QCborMap toBoxRecord() const;
     static CustomerBo fromBoxRecord(const BoxRecordReader& r);
     // The download's element: a "createTime" or "updateTime" that is not a date fails the read.
+    // fromJson is readModel alone: the download's bytes are read field by field (json_bytes.h).
+    static constexpr bool kReadsAsDeclared = true;
     static CustomerBo fromJson(const QJsonObject& json);
     QJsonObject toJson() const;
     bool operator==(const CustomerBo&) const;

@@ -1,5 +1,7 @@
 #include "kmt_feat_bill/order/data/product/product_offline.h"
 
+#include "kmt_core/utils/json_bytes.h"
+
 namespace kmt::bill {
 
 QCborMap ProductOffline::toBoxRecord() const {
@@ -20,6 +22,18 @@ ProductOffline ProductOffline::fromJson(const QJsonObject& json) {
             lenient.remove(key);
     }
     return json::readModel<ProductOffline>(lenient);
+}
+
+ProductOffline ProductOffline::fromJsonBytes(const json::BytesValue& json) {
+    namespace bytes = json::bytes;
+    auto at = bytes::detail::fieldValues<ProductOffline>(json);
+    // As fromJson: a date that is no date reads as none.
+    for (const std::string_view key : {std::string_view("createTime"), std::string_view("updateTime")}) {
+        const std::size_t index = *bytes::detail::fieldIndex<ProductOffline>(key);
+        if (at[index] && at[index]->IsString() && !json::readsAsDateTime(bytes::textOf(*at[index])))
+            at[index] = nullptr;
+    }
+    return bytes::detail::fillModel<ProductOffline>(at);
 }
 
 QJsonObject ProductOffline::toJson() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kmt_core/utils/json_bytes_fwd.h"
 #include "kmt_feat_bill/order/data/product_group/product_group_offline.h"
 
 namespace kmt::bill {
@@ -26,6 +27,8 @@ struct GroupTopping {
 
     QCborMap toBoxRecord() const;
     static GroupTopping fromBoxRecord(const BoxRecordReader& r);
+    // fromJson is readModel alone: the download's bytes are read field by field (json_bytes.h).
+    static constexpr bool kReadsAsDeclared = true;
     static GroupTopping fromJson(const QJsonObject& json);
     QJsonObject toJson() const;
     bool operator==(const GroupTopping&) const;
@@ -102,6 +105,7 @@ struct ProductOffline {
     static ProductOffline fromBoxRecord(const BoxRecordReader& r);
     // The download's element. Its dates are read leniently: a text that is no date reads as none.
     static ProductOffline fromJson(const QJsonObject& json);
+    static ProductOffline fromJsonBytes(const json::BytesValue& json);
     QJsonObject toJson() const;
     bool operator==(const ProductOffline&) const;
 };

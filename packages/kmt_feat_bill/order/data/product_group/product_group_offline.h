@@ -36,6 +36,8 @@ struct ProductGroupOffline {
 
     QCborMap toBoxRecord() const;
     static ProductGroupOffline fromBoxRecord(const BoxRecordReader& r);
+    // fromJson is readModel alone: the download's bytes are read field by field (json_bytes.h).
+    static constexpr bool kReadsAsDeclared = true;
     static ProductGroupOffline fromJson(const QJsonObject& json);
     QJsonObject toJson() const;
     bool operator==(const ProductGroupOffline&) const;

@@ -60,6 +60,8 @@ struct Toppings {
                           field("areaUnitId", &M::areaUnitId),
                           field("areaUnitName", &M::areaUnitName)};
     }
+    // fromJson is readModel alone: the queue's bytes are read field by field (json_bytes.h).
+    static constexpr bool kReadsAsDeclared = true;
     static Toppings fromJson(const QJsonObject& json);
     QJsonObject toJson() const;
     bool operator==(const Toppings& other) const { return fields::equal(*this, other); }
@@ -76,6 +78,7 @@ struct ProcessingDeletes {
         return std::tuple{field("creatorName", &M::creatorName), field("createTime", &M::createTime),
                           field("canceledQuantity", &M::canceledQuantity)};
     }
+    static constexpr bool kReadsAsDeclared = true;
     static ProcessingDeletes fromJson(const QJsonObject& json);
     QJsonObject toJson() const;
     bool operator==(const ProcessingDeletes& other) const { return fields::equal(*this, other); }
@@ -111,6 +114,7 @@ struct AreaProcessings {
                           field("billId", &M::billId),
                           field("toppings", &M::toppings)};
     }
+    static constexpr bool kReadsAsDeclared = true;
     static AreaProcessings fromJson(const QJsonObject& json);
     QJsonObject toJson() const;
     bool operator==(const AreaProcessings& other) const { return fields::equal(*this, other); }
@@ -199,6 +203,7 @@ public:
                           field("deletes", &M::deletes),
                           field("areaProcessing", &M::areaProcessing)};
     }
+    static constexpr bool kReadsAsDeclared = true;
     static ProcessingModel fromJson(const QJsonObject& json);
     QJsonObject toJson() const;
     bool operator==(const ProcessingModel& other) const { return fields::equal(*this, other); }

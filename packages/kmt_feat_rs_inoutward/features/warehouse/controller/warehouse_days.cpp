@@ -5,26 +5,36 @@
 #include <QHash>
 
 #include <algorithm>
+#include <limits>
 
 namespace kmt::rs_inoutward {
 
 QList<WarehouseDay> groupWarehouseDays(const QList<InOutWardList>& rows) {
     QList<WarehouseDay> days;
-    QHash<QString, qsizetype> index;
-    // The sort key of each row: its date to the second, as text.
-    QList<QString> stamps(rows.size());
+    // By the day's number; rows without a date share a key of their own. A day's text key is made
+    // once, with the day.
+    constexpr qint64 undated = std::numeric_limits<qint64>::min();
+    QHash<qint64, qsizetype> index;
+    // The sort key of each row: its wall-clock time to the second (the order of its text
+    // "yyyy-MM-dd HH:mm:ss"), without a date first.
+    QList<qint64> stamps(rows.size());
     for (qsizetype i = 0; i < rows.size(); ++i) {
         const InOutWardList& row = rows.at(i);
-        const QString key = row.dayKey();
-        stamps[i] =
-            row.date.isValid() ? row.date.value.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : QString();
-        auto found = index.constFind(key);
+        qint64 dayNumber = undated;
+        if (row.date.isValid()) {
+            const QDateTime& at = row.date.value;
+            dayNumber = at.date().toJulianDay();
+            stamps[i] = dayNumber * 86400 + at.time().msecsSinceStartOfDay() / 1000;
+        } else {
+            stamps[i] = undated;
+        }
+        auto found = index.constFind(dayNumber);
         qsizetype at;
         if (found == index.constEnd()) {
             at = days.size();
-            index.insert(key, at);
+            index.insert(dayNumber, at);
             WarehouseDay day;
-            day.key = key;
+            day.key = row.dayKey();
             days.append(std::move(day));
         } else {
             at = *found;

@@ -1,5 +1,6 @@
 #include "kmt_feat_rs_inoutward/features/warehouse/model/warehouse_models.h"
 
+#include "kmt_core/utils/json_bytes.h"
 #include "kmt_shared_dep/model/order_product_mb.h"
 
 namespace kmt::rs_inoutward {
@@ -19,6 +20,12 @@ DocumentDate DocumentDate::fromJsonValue(const QJsonValue& v, QLatin1StringView)
     if (!v.isString())
         return {};
     return {json::parseDateTime(v.toString()).value_or(QDateTime())};
+}
+
+DocumentDate DocumentDate::fromJsonBytesValue(const json::BytesValue& v, QLatin1StringView) {
+    if (!v.IsString())
+        return {};
+    return {json::parseDateTime(json::bytes::textOf(v)).value_or(QDateTime())};
 }
 
 QJsonValue DocumentDate::toJsonValue() const {
@@ -41,6 +48,14 @@ InOutWardList InOutWardList::fromJson(const QJsonObject& json) {
                  QLatin1StringView("quantity"), QLatin1StringView("totalAmount")},
                 "stock document row");
     return json::readModel<InOutWardList>(json);
+}
+
+InOutWardList InOutWardList::fromJsonBytes(const json::BytesValue& json) {
+    return json::bytes::readModel<InOutWardList>(
+        json, {"id", "no", "productTypes", "quantity", "totalAmount"}, [](std::string_view key) {
+            throw JsonError(QStringLiteral("stock document row: \"%1\" is missing")
+                                .arg(QLatin1String(key.data(), qsizetype(key.size()))));
+        });
 }
 
 QString InOutWardList::dayKey() const {

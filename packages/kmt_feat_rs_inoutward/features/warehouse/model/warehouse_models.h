@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kmt_core/base_repository/request_map.h"
+#include "kmt_core/utils/json_bytes_fwd.h"
 #include "kmt_core/utils/model_fields.h"
 
 #include <QDateTime>
@@ -36,6 +37,7 @@ struct DocumentDate {
     QDateTime value;
 
     static DocumentDate fromJsonValue(const QJsonValue& v, QLatin1StringView key);
+    static DocumentDate fromJsonBytesValue(const json::BytesValue& v, QLatin1StringView key);
     QJsonValue toJsonValue() const;
     bool isValid() const { return value.isValid(); }
     bool operator==(const DocumentDate& other) const { return value == other.value; }
@@ -107,6 +109,7 @@ public:
                           field(&M::isPicked)};
     }
     static InOutWardList fromJson(const QJsonObject& json);
+    static InOutWardList fromJsonBytes(const json::BytesValue& json);
     QJsonObject toJson() const { return json::writeModel(*this); }
     bool operator==(const InOutWardList& other) const { return fields::equal(*this, other); }
 
@@ -133,6 +136,9 @@ struct WarehouseModel {
                           field("inOutWardList", &M::inOutWardList)};
     }
     static WarehouseModel fromJson(const QJsonObject& json) { return json::readModel<WarehouseModel>(json); }
+    // fromJson is readModel alone: the page's bytes are read field by field (json_bytes.h).
+    static constexpr bool kReadsAsDeclared = true;
+    bool operator==(const WarehouseModel& other) const { return fields::equal(*this, other); }
     QJsonObject toJson() const { return json::writeModel(*this); }
 };
 
