@@ -1,7 +1,7 @@
 # One place for the per-target boilerplate of a package: warnings, the QML module, the imports of
-# the static QML plugins, and one CTest per tests/tst_*.cpp file. No precompiled headers: a PCH of
-# the Qt module headers made every compile load a huge image and could not be cached by ccache;
-# plain includes build faster here (KMT_PCH, off, measured again with the unity units).
+# the static QML plugins, and one CTest per tests/tst_*.cpp file. Precompiled headers only with
+# KMT_PCH (off): one shared image per tree gains about 5 % of a clean build, and ccache caches
+# no compile that reads one (docs/architecture.md, "Build time").
 #
 # A package's files are picked up by folder, so adding a feature file needs no CMake change:
 #   C++   every *.cpp / *.h below the package folder, except tests/
@@ -46,15 +46,16 @@ set(KMT_TEST_COMPILE_OPTIONS -O0 -g1 CACHE STRING "Extra compile options of test
 set(KMT_DEBUG_INFO -g1 CACHE STRING "Debug information of the program's code in builds that keep it")
 option(KMT_COMBINED_TESTS "One test executable per package, one CTest entry per test file" ON)
 option(KMT_UNITY_TESTS "Compile the test files of a package as a few large units" ON)
-set(KMT_TEST_UNITY_BATCH_SIZE 8 CACHE STRING "Test files per unit of a package's test executable")
+set(KMT_TEST_UNITY_BATCH_SIZE 16 CACHE STRING "Test files per unit of a package's test executable")
 # qmlcachegen compiles the typed bindings and functions of every QML file to C++ as well as to
 # byte code; that C++ is most of the QML units' compile time (16 pages: 15.2 CPU s with it, 6.1 s
 # byte code only). Off: byte code only, the bindings run in the QML engine as in a debug build.
 # Kept on until the start-up bench shows what the compiled bindings are worth.
 option(KMT_QML_AOT "Compile the QML files' bindings to C++ (qmlcachegen), not only to byte code" ON)
-# Measured slower (see docs/architecture.md): loading a target's precompiled Qt headers costs about
-# what parsing them does, and each target pays for making its own. Kept to measure again.
-option(KMT_PCH "Precompile the Qt and QCoro headers once per target" OFF)
+# One precompiled header for the libraries and one for the tests, shared by every target of a tree
+# (docs/architecture.md): 1.5 CPU s less a library unit, 3 s less a test unit of 16 files, 20 to 25
+# s to make each; off because ccache then caches none of those compiles.
+option(KMT_PCH "Precompile the Qt and QCoro headers once per tree, shared by every target" OFF)
 
 # gold links the test executables in half the CPU time of the default linker (the largest, 11 to
 # 13 CPU s with ld.bfd, 5.6 to 5.8 with gold); it comes with binutils. Empty: the compiler's default.
@@ -82,18 +83,47 @@ function(kmt_target_defaults target)
     target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Debug>:${KMT_DEBUG_INFO}>)
 endfunction()
 
-# The precompiled headers of a package library or a test executable (KMT_PCH); a test executable
-# takes the further headers given.
+# The precompiled headers (KMT_PCH): one set per tree for the package libraries and one for the
+# package test executables, each made once by a target of its own (kmt_pch_libraries,
+# kmt_pch_tests) and reused by every other (REUSE_FROM), so a tree makes two images rather than one
+# per target. A reusing target must compile with the owner's options: the owners take the same
+# defaults (the test owner the test options, KMT_TEST_GROUP and the test entry header).
+function(kmt_pch_owner owner)
+    if(TARGET ${owner})
+        return()
+    endif()
+    set(source "${CMAKE_BINARY_DIR}/${owner}.cpp")
+    kmt_write_if_changed("${source}" "// The owner of a shared precompiled header (cmake/KmtPackage.cmake).\n")
+    add_library(${owner} STATIC "${source}")
+    kmt_target_defaults(${owner})
+    target_link_libraries(${owner} PRIVATE Qt6::Quick Qt6::Qml QCoro6::Core)
+    if(KMT_UNITY_BUILD OR KMT_UNITY_TESTS)
+        target_compile_options(${owner} PRIVATE -Wno-subobject-linkage)
+    endif()
+    if(owner STREQUAL "kmt_pch_tests")
+        target_compile_options(${owner} PRIVATE ${KMT_TEST_COMPILE_OPTIONS})
+        target_compile_definitions(${owner} PRIVATE KMT_TEST_GROUP)
+        target_link_libraries(${owner} PRIVATE Qt6::Test)
+        target_precompile_headers(${owner} PRIVATE ${KMT_PCH_HEADERS} ${KMT_TEST_PCH_HEADERS}
+            "${CMAKE_SOURCE_DIR}/tests/support/test_entry.h")
+    else()
+        target_precompile_headers(${owner} PRIVATE ${KMT_PCH_HEADERS})
+    endif()
+endfunction()
+
+# A package library or a package's test executable takes its tree's shared precompiled header.
 function(kmt_precompile target)
     if(NOT KMT_PCH)
         return()
     endif()
     get_target_property(type ${target} TYPE)
     if(type STREQUAL "EXECUTABLE")
-        target_precompile_headers(${target} PRIVATE ${KMT_PCH_HEADERS} ${KMT_TEST_PCH_HEADERS} ${ARGN})
+        set(owner kmt_pch_tests)
     else()
-        target_precompile_headers(${target} PRIVATE ${KMT_PCH_HEADERS})
+        set(owner kmt_pch_libraries)
     endif()
+    kmt_pch_owner(${owner})
+    target_precompile_headers(${target} REUSE_FROM ${owner})
 endfunction()
 
 # The packages among the given targets, with their own package dependencies, each once, a package
@@ -326,7 +356,7 @@ int main(int argc, char** argv) {
     # the first include of a file to be used), or as an include of its own.
     set(entry "${CMAKE_SOURCE_DIR}/tests/support/test_entry.h")
     if(KMT_PCH)
-        kmt_precompile(${ARG_NAME} "${entry}")
+        kmt_precompile(${ARG_NAME})
     else()
         target_compile_options(${ARG_NAME} PRIVATE "SHELL:-include ${entry}")
     endif()
@@ -430,7 +460,6 @@ function(kmt_add_test)
     qt_add_executable(${ARG_NAME} ${ARG_SOURCES} "${imports}")
     kmt_target_defaults(${ARG_NAME})
     target_compile_options(${ARG_NAME} PRIVATE ${KMT_TEST_COMPILE_OPTIONS})
-    kmt_precompile(${ARG_NAME})
     target_link_libraries(${ARG_NAME} PRIVATE ${ARG_LIBS} kmt_test_support Qt6::Test)
     kmt_link_page_fixture(${ARG_NAME} ${packages})
     foreach(pkg IN LISTS packages)

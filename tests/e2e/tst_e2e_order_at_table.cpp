@@ -43,9 +43,9 @@ using kmt::bill::CreateOrderCtrl;
 
 namespace {
 
-constexpr qint64 kSuaDa = 4101;
-constexpr qint64 kDenDa = 4103;
-constexpr qint64 kBuyThreeGetOne = 1105;
+constexpr qint64 kTableSuaDa = 4101;
+constexpr qint64 kTableDenDa = 4103;
+constexpr qint64 kTableBuyThreeGetOne = 1105;
 constexpr qint64 kCustomer = 602;
 const QString kCustomerName = QStringLiteral("Trần Thị Bình");
 const QString kBuyer = QStringLiteral("Công ty Hoa Sen");
@@ -363,7 +363,7 @@ private Q_SLOTS:
         }
         QTRY_VERIFY_WITH_TIMEOUT(order->gridModel()->rowCount() > 3, 10000);
         int cartRow = -1;
-        kmt::test::orderLineOf(app, *order, kSuaDa, 3, tablet, cartRow);
+        kmt::test::orderLineOf(app, *order, kTableSuaDa, 3, tablet, cartRow);
         if (QTest::currentTestFailed())
             return;
 
@@ -373,11 +373,11 @@ private Q_SLOTS:
         if (QTest::currentTestFailed())
             return;
         kmt::bill::PickProductController* picker = nullptr;
-        kmt::test::pickGiftsOf(app, *vouchers, kBuyThreeGetOne, picker);
+        kmt::test::pickGiftsOf(app, *vouchers, kTableBuyThreeGetOne, picker);
         if (QTest::currentTestFailed())
             return;
         QCOMPARE(picker->listCandidates().size(), 1);
-        QCOMPARE(picker->listCandidates().first().productProductUnitId, kDenDa);
+        QCOMPARE(picker->listCandidates().first().productProductUnitId, kTableDenDa);
         KMT_WAIT_FOR_ITEM(app.ui, "giftCandidate0");
         QVERIFY(kmt::test::atRest(app.ui.find("giftCandidate0")));
         KMT_CLICK(app.ui, "giftCandidate0");
@@ -396,13 +396,13 @@ private Q_SLOTS:
             QTest::qWait(50);
         }
         QCOMPARE(program.navigator.currentRoute(), QString(kmt::route_names::createOrder));
-        QTRY_COMPARE(order->cartModel()->at(kmt::test::orderCartRow(*order, kSuaDa)).voucherProducts.size(),
-                     1);
+        QTRY_COMPARE(
+            order->cartModel()->at(kmt::test::orderCartRow(*order, kTableSuaDa)).voucherProducts.size(), 1);
         QCOMPARE(order->cartModel()
-                     ->at(kmt::test::orderCartRow(*order, kSuaDa))
+                     ->at(kmt::test::orderCartRow(*order, kTableSuaDa))
                      .voucherProducts.first()
                      .productProductUnitId,
-                 kDenDa);
+                 kTableDenDa);
 
         atTableTypeBuyer(app, *order);
         if (QTest::currentTestFailed())
@@ -429,10 +429,10 @@ private Q_SLOTS:
         QCOMPARE(bill.value(u"customerId").toInteger(), kCustomer);
         QJsonArray given;
         for (const QJsonValue& v : bill.value(u"products").toArray())
-            if (v.toObject().value(u"productProductUnitId").toInteger() == kSuaDa)
+            if (v.toObject().value(u"productProductUnitId").toInteger() == kTableSuaDa)
                 given = v.toObject().value(u"voucherProducts").toArray();
         QVERIFY2(given.size() == 1, QJsonDocument(bill).toJson().constData());
-        QCOMPARE(given.first().toObject().value(u"productProductUnitId").toInteger(), kDenDa);
+        QCOMPARE(given.first().toObject().value(u"productProductUnitId").toInteger(), kTableDenDa);
         floor = program.registry.find<TableCtrl>();
         QVERIFY(floor);
         QTRY_VERIFY_WITH_TIMEOUT(atTableUnit(*floor, free.id) && atTableUnit(*floor, free.id)->isUsed(),
@@ -454,11 +454,11 @@ private Q_SLOTS:
         QTRY_VERIFY(order->isUpdate());
         QCOMPARE(order->calc.orderModel.id, std::optional<qint64>(billId));
         QCOMPARE(order->calc.orderModel.buyerName, kBuyer);
-        QTRY_VERIFY(kmt::test::orderCartRow(*order, kSuaDa) >= 0);
-        const OrderProductMB line = order->cartModel()->at(kmt::test::orderCartRow(*order, kSuaDa));
+        QTRY_VERIFY(kmt::test::orderCartRow(*order, kTableSuaDa) >= 0);
+        const OrderProductMB line = order->cartModel()->at(kmt::test::orderCartRow(*order, kTableSuaDa));
         QCOMPARE(line.quantity, 3.0);
         QCOMPARE(line.voucherProducts.size(), 1);
-        QCOMPARE(line.voucherProducts.first().productProductUnitId, kDenDa);
+        QCOMPARE(line.voucherProducts.first().productProductUnitId, kTableDenDa);
         QCOMPARE(order->calc.orderModel.totalAmount, total);
 
         // Completed from the more menu: the payment sheet takes the total, the page closes on the

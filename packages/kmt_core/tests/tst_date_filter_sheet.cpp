@@ -24,7 +24,7 @@ using kmt::DateFilterModel;
 
 namespace {
 
-const QString key = QLatin1String(DateFilterManager::resultKey);
+const QString kResultKey = QLatin1String(DateFilterManager::resultKey);
 
 // 15 May 2024, a Wednesday.
 QDateTime may15() {
@@ -53,7 +53,7 @@ QStringList selected(const DateFilterManager& manager) {
 
 // The model a close carried, or null when it carried none.
 DateFilterModel* returnedModel(const QSignalSpy& spy) {
-    return spy.last().at(0).toMap().value(key).value<DateFilterModel*>();
+    return spy.last().at(0).toMap().value(kResultKey).value<DateFilterModel*>();
 }
 
 } // namespace
@@ -143,7 +143,7 @@ private Q_SLOTS:
         QSignalSpy closed(&sheet, &DateFilterController::closeRequested);
         sheet.removeFilter();
         QCOMPARE(closed.count(), 1);
-        QCOMPARE(closed.last().at(0).toMap().value(key).toString(), QStringLiteral("reset"));
+        QCOMPARE(closed.last().at(0).toMap().value(kResultKey).toString(), QStringLiteral("reset"));
     }
 
     void chipFromTheCustomiseSheet() {
@@ -268,7 +268,7 @@ private Q_SLOTS:
         screenshot(harness, QStringLiteral("date_filter_%1").arg(QTest::currentDataTag()));
         KMT_CLICK(harness, QStringLiteral("dateFilterApply"));
         QTRY_VERIFY(done);
-        auto* model = result.toMap().value(key).value<DateFilterModel*>();
+        auto* model = result.toMap().value(kResultKey).value<DateFilterModel*>();
         QVERIFY(model);
         QCOMPARE(model->name(), QStringLiteral("Tuần này"));
         QCOMPARE(model->fromDate(), QStringLiteral("13/05/2024"));
@@ -276,7 +276,7 @@ private Q_SLOTS:
 
         // "Bỏ lọc" on a fresh sheet gives "reset"; the customise sheet opens over it.
         done = false;
-        manager.pickTime({{key, QVariant::fromValue(model)}}).then([&](const QVariant& r) {
+        manager.pickTime({{kResultKey, QVariant::fromValue(model)}}).then([&](const QVariant& r) {
             result = r;
             done = true;
         });
@@ -293,7 +293,7 @@ private Q_SLOTS:
                      QStringLiteral("30/06/2024"));
         KMT_CLICK(harness, QStringLiteral("dateFilterRemove"));
         QTRY_VERIFY(done);
-        QCOMPARE(result.toMap().value(key).toString(), QStringLiteral("reset"));
+        QCOMPARE(result.toMap().value(kResultKey).toString(), QStringLiteral("reset"));
         KMT_VERIFY_QML_CLEAN(harness);
     }
 

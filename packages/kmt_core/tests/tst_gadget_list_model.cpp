@@ -66,7 +66,7 @@ protected:
 
 using RefreshRowsController = RowsController<kmt::BaseRefreshController>;
 
-const QByteArray searchPage = R"(
+const QByteArray searchListPage = R"(
 import QtQuick
 import Kmt.Core
 
@@ -227,8 +227,9 @@ private Q_SLOTS:
             loads = &c->loads;
         }
         model->replace(rows(0, 30));
-        auto* page = qobject_cast<QQuickItem*>(m_harness->loadText(
-            search ? searchPage : refreshPage, {{"controller", QVariant::fromValue<QObject*>(owner.get())}}));
+        auto* page = qobject_cast<QQuickItem*>(
+            m_harness->loadText(search ? searchListPage : refreshPage,
+                                {{"controller", QVariant::fromValue<QObject*>(owner.get())}}));
         QVERIFY(page);
         QQuickItem* list = kmt::test::QmlHarness::findItem(page, "list");
         QVERIFY(list);

@@ -30,6 +30,7 @@ void SplashController::start() {
     if (m_started)
         return;
     m_started = true;
+    Q_EMIT startedChanged();
     run();
 }
 

@@ -29,6 +29,9 @@ class SplashController : public QObject {
     Q_PROPERTY(bool failed READ failed NOTIFY failedChanged)
     Q_PROPERTY(QString failureReason READ failureReason NOTIFY failedChanged)
     Q_PROPERTY(QString storeFolder READ storeFolder CONSTANT)
+    // Whether the sequence has begun: the splash's first frame is on the screen (or was waited for
+    // long enough), so the splash may now load its picture.
+    Q_PROPERTY(bool started READ started NOTIFY startedChanged)
 public:
     struct Services {
         kmt::Registry* registry;
@@ -48,6 +51,7 @@ public:
     // The sequence itself; completes once the login decision is taken or a step failed.
     QCoro::Task<> run();
 
+    bool started() const { return m_started; }
     bool failed() const { return !m_failureReason.isEmpty(); }
     QString failureReason() const { return m_failureReason; }
     QString storeFolder() const { return m_storeFolder; }
@@ -56,6 +60,7 @@ public:
     Q_INVOKABLE void quit();
 
 Q_SIGNALS:
+    void startedChanged();
     void failedChanged();
 
 private:

@@ -172,6 +172,13 @@ class TestStartup : public QObject {
         return QTest::qWaitFor([&] { return m_app->navigator.currentRoute() == route; }, 5000);
     }
 
+    // The rows of a start whose window is drawn and of one whose window is not.
+    static void windowShownOrHidden() {
+        QTest::addColumn<bool>("hidden");
+        QTest::newRow("shown") << false;
+        QTest::newRow("hidden") << true;
+    }
+
     void storeToken() {
         kmt::BoxStore store;
         store.init(m_dir.filePath(QStringLiteral("store")));
@@ -226,11 +233,7 @@ private Q_SLOTS:
 
     // The window shows the splash before the start-up steps do any work; a window that is not
     // drawn holds them back for a moment only.
-    void startUpStepsWaitForTheSplashOnScreen_data() {
-        QTest::addColumn<bool>("hidden");
-        QTest::newRow("shown") << false;
-        QTest::newRow("hidden") << true;
-    }
+    void startUpStepsWaitForTheSplashOnScreen_data() { windowShownOrHidden(); }
     void startUpStepsWaitForTheSplashOnScreen() {
         QFETCH(bool, hidden);
         compose(m_dir.filePath(QStringLiteral("store")));
@@ -302,6 +305,30 @@ private Q_SLOTS:
         QTRY_COMPARE(ui.find(QStringLiteral("kmtLogo"))->property("status").toInt(), 1);
         KMT_SCREENSHOT(ui, QStringLiteral("splash_") + QTest::currentDataTag());
         // The start-up goes on once the held step ends.
+        QTRY_VERIFY_WITH_TIMEOUT(m_app->navigator.currentRoute() != QString(kmt::route_names::splash), 10000);
+    }
+
+    // The first frame is the page's colour and the logo: the picture is asked for once that frame
+    // is on the screen, or once the start stops waiting for one (a window that is not drawn).
+    void splashPictureComesAfterTheFirstFrame_data() { windowShownOrHidden(); }
+    void splashPictureComesAfterTheFirstFrame() {
+        QFETCH(bool, hidden);
+        compose(m_dir.filePath(QStringLiteral("store")));
+        m_steps->holdMs = 3000;
+        QVERIFY(m_app->start());
+        if (hidden)
+            m_app->window()->hide();
+        QSignalSpy frames(m_app->window(), &QQuickWindow::frameSwapped);
+        kmt::test::WindowDriver ui(m_app->window());
+        QQuickItem* picture = ui.find(QStringLiteral("splashPicture"));
+        QVERIFY(picture);
+        QVERIFY(ui.find(QStringLiteral("splashLogo")));
+        QCOMPARE(picture->property("source").toUrl(), QUrl());
+        QCOMPARE(picture->property("status").toInt(), 0); // Image.Null: nothing asked for yet
+        QTRY_VERIFY(!picture->property("source").toUrl().isEmpty());
+        if (!hidden)
+            QVERIFY(frames.size() >= 1);
+        QTRY_COMPARE(picture->property("status").toInt(), 1); // Image.Ready
         QTRY_VERIFY_WITH_TIMEOUT(m_app->navigator.currentRoute() != QString(kmt::route_names::splash), 10000);
     }
 

@@ -19,10 +19,11 @@ Page {
             objectName: "splashPicture"
             anchors.fill: parent
             fillMode: Image.Stretch
-            // Drawn off the GUI thread: the first frame shows the page's colour and the logo at
-            // once, the picture follows a moment later.
+            // The first frame shows the page's colour and the logo only: the picture (a large
+            // drawing, a fifth of the start's work) is asked for once that frame is on the screen,
+            // and drawn off the GUI thread.
             asynchronous: true
-            source: "qrc:/Kmt/Assets/resources/images/background/tallyra1.svg"
+            source: SplashController.started ? "qrc:/Kmt/Assets/resources/images/background/tallyra1.svg" : ""
             sourceSize.width: 1080
             sourceSize.height: 1920
         }

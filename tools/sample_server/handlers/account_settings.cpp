@@ -15,7 +15,7 @@ Answer withReason(bool status, const QString& reason) {
                              {"data", QJsonValue::Null}}};
 }
 
-Answer changePassword(SampleServer& server, const Call& call) {
+Answer changeOwnPassword(SampleServer& server, const Call& call) {
     QJsonObject& shop = server.fixture(QStringLiteral("shop.json"));
     QJsonArray users = shop.value(u"users").toArray();
     const QString userName = call.user.value(u"userName").toString();
@@ -63,7 +63,7 @@ Answer loginBilvanto(SampleServer& server, const Call& call) {
 }
 
 const Feature accountSettings({
-    {"POST", QStringLiteral("/api/client/user/change-password"), &changePassword},
+    {"POST", QStringLiteral("/api/client/user/change-password"), &changeOwnPassword},
     {"POST", QStringLiteral("/api/client/common/config/login/bil-vanto"), &loginBilvanto},
 });
 

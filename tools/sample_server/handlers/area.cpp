@@ -14,7 +14,7 @@ namespace sample {
 namespace {
 
 const QString kAreas = QStringLiteral("areas.json");
-const QString kCreatedBills = QStringLiteral("bills.json");
+const QString kAreaBills = QStringLiteral("bills.json");
 const QString kStamp = QStringLiteral("2024-01-01T08:00:00");
 
 enum { Open = 0 };
@@ -55,7 +55,7 @@ QJsonObject& floorFile(SampleServer& server) {
     file.insert(u"areas", areas);
     file.insert(u"tables", tables);
 
-    QJsonObject& billsFile = server.fixture(kCreatedBills);
+    QJsonObject& billsFile = server.fixture(kAreaBills);
     qint64 lastBill = billsFile.value(u"lastBillId").toInteger();
     qint64 lastLine = billsFile.value(u"lastLineId").toInteger();
     QJsonArray bills = billsFile.value(u"bills").toArray();
@@ -92,7 +92,7 @@ QJsonObject& floorFile(SampleServer& server) {
 
 QJsonArray openBillsOf(SampleServer& server, qint64 tableId) {
     QJsonArray out;
-    for (const QJsonValue& v : server.fixture(kCreatedBills).value(u"bills").toArray()) {
+    for (const QJsonValue& v : server.fixture(kAreaBills).value(u"bills").toArray()) {
         const QJsonObject bill = v.toObject();
         if (bill.value(u"status").toInt() != Open || bill.value(u"areaUnitId").toInteger() != tableId)
             continue;
@@ -119,7 +119,7 @@ QJsonObject shownTable(SampleServer& server, const QJsonObject& table) {
                        {"usingBills", openBillsOf(server, table.value(u"id").toInteger())}};
 }
 
-qsizetype rowOf(const QJsonArray& rows, qint64 id, qint64 comId) {
+qsizetype areaRowOf(const QJsonArray& rows, qint64 id, qint64 comId) {
     for (qsizetype i = 0; i < rows.size(); ++i) {
         const QJsonObject row = rows.at(i).toObject();
         if (row.value(u"id").toInteger() == id && row.value(u"comId").toInteger() == comId)
@@ -128,14 +128,14 @@ qsizetype rowOf(const QJsonArray& rows, qint64 id, qint64 comId) {
     return -1;
 }
 
-qint64 nextId(const QJsonArray& rows) {
+qint64 nextAreaId(const QJsonArray& rows) {
     qint64 id = 0;
     for (const QJsonValue& v : rows)
         id = qMax(id, v.toObject().value(u"id").toInteger());
     return id + 1;
 }
 
-Answer done(const QString& text) {
+Answer areaDone(const QString& text) {
     Answer answer = SampleServer::ok(QJsonValue::Null);
     answer.body.insert(u"message", QJsonArray{QJsonObject{{"code", "200"}, {"message", text}}});
     return answer;
@@ -190,11 +190,11 @@ Answer createArea(SampleServer& server, const Call& call) {
         return refused(QStringLiteral("Tên khu vực không được để trống"));
     QJsonObject& file = floorFile(server);
     QJsonArray areas = file.value(u"areas").toArray();
-    areas.append(QJsonObject{{"id", nextId(areas)},
+    areas.append(QJsonObject{{"id", nextAreaId(areas)},
                              {"comId", companyOfCaller(call)},
                              {"name", call.body.value(u"name").toString().trimmed()}});
     file.insert(u"areas", areas);
-    return done(QStringLiteral("Thêm khu vực thành công"));
+    return areaDone(QStringLiteral("Thêm khu vực thành công"));
 }
 
 Answer updateArea(SampleServer& server, const Call& call) {
@@ -202,14 +202,14 @@ Answer updateArea(SampleServer& server, const Call& call) {
         return refused(QStringLiteral("Tên khu vực không được để trống"));
     QJsonObject& file = floorFile(server);
     QJsonArray areas = file.value(u"areas").toArray();
-    const qsizetype row = rowOf(areas, call.body.value(u"id").toInteger(), companyOfCaller(call));
+    const qsizetype row = areaRowOf(areas, call.body.value(u"id").toInteger(), companyOfCaller(call));
     if (row < 0)
         return refused(QStringLiteral("Không tìm thấy khu vực"));
     QJsonObject area = areas.at(row).toObject();
     area.insert(u"name", call.body.value(u"name").toString().trimmed());
     areas.replace(row, area);
     file.insert(u"areas", areas);
-    return done(QStringLiteral("Cập nhật khu vực thành công"));
+    return areaDone(QStringLiteral("Cập nhật khu vực thành công"));
 }
 
 // An area with a busy table stays; deleting it takes its tables along.
@@ -217,7 +217,7 @@ Answer deleteArea(SampleServer& server, const Call& call) {
     QJsonObject& file = floorFile(server);
     QJsonArray areas = file.value(u"areas").toArray();
     const qint64 id = call.body.value(u"id").toInteger();
-    const qsizetype row = rowOf(areas, id, companyOfCaller(call));
+    const qsizetype row = areaRowOf(areas, id, companyOfCaller(call));
     if (row < 0)
         return refused(QStringLiteral("Không tìm thấy khu vực"));
     QJsonArray tables = file.value(u"tables").toArray();
@@ -231,7 +231,7 @@ Answer deleteArea(SampleServer& server, const Call& call) {
     areas.removeAt(row);
     file.insert(u"areas", areas);
     file.insert(u"tables", tables);
-    return done(QStringLiteral("Xoá khu vực thành công"));
+    return areaDone(QStringLiteral("Xoá khu vực thành công"));
 }
 
 Answer createTable(SampleServer& server, const Call& call) {
@@ -239,15 +239,15 @@ Answer createTable(SampleServer& server, const Call& call) {
         return refused(QStringLiteral("Tên bàn không được để trống"));
     QJsonObject& file = floorFile(server);
     const qint64 comId = companyOfCaller(call);
-    if (rowOf(file.value(u"areas").toArray(), call.body.value(u"areaId").toInteger(), comId) < 0)
+    if (areaRowOf(file.value(u"areas").toArray(), call.body.value(u"areaId").toInteger(), comId) < 0)
         return refused(QStringLiteral("Không tìm thấy khu vực"));
     QJsonArray tables = file.value(u"tables").toArray();
-    tables.append(QJsonObject{{"id", nextId(tables)},
+    tables.append(QJsonObject{{"id", nextAreaId(tables)},
                               {"comId", comId},
                               {"areaId", call.body.value(u"areaId").toInteger()},
                               {"name", call.body.value(u"name").toString().trimmed()}});
     file.insert(u"tables", tables);
-    return done(QStringLiteral("Thêm bàn thành công"));
+    return areaDone(QStringLiteral("Thêm bàn thành công"));
 }
 
 Answer updateTable(SampleServer& server, const Call& call) {
@@ -255,28 +255,28 @@ Answer updateTable(SampleServer& server, const Call& call) {
         return refused(QStringLiteral("Tên bàn không được để trống"));
     QJsonObject& file = floorFile(server);
     QJsonArray tables = file.value(u"tables").toArray();
-    const qsizetype row = rowOf(tables, call.body.value(u"id").toInteger(), companyOfCaller(call));
+    const qsizetype row = areaRowOf(tables, call.body.value(u"id").toInteger(), companyOfCaller(call));
     if (row < 0)
         return refused(QStringLiteral("Không tìm thấy bàn"));
     QJsonObject table = tables.at(row).toObject();
     table.insert(u"name", call.body.value(u"name").toString().trimmed());
     tables.replace(row, table);
     file.insert(u"tables", tables);
-    return done(QStringLiteral("Cập nhật bàn thành công"));
+    return areaDone(QStringLiteral("Cập nhật bàn thành công"));
 }
 
 Answer deleteTable(SampleServer& server, const Call& call) {
     QJsonObject& file = floorFile(server);
     QJsonArray tables = file.value(u"tables").toArray();
     const qint64 id = call.body.value(u"id").toInteger();
-    const qsizetype row = rowOf(tables, id, companyOfCaller(call));
+    const qsizetype row = areaRowOf(tables, id, companyOfCaller(call));
     if (row < 0)
         return refused(QStringLiteral("Không tìm thấy bàn"));
     if (!openBillsOf(server, id).isEmpty())
         return refused(QStringLiteral("Bàn đang có đơn hàng, không thể xoá"));
     tables.removeAt(row);
     file.insert(u"tables", tables);
-    return done(QStringLiteral("Xoá bàn thành công"));
+    return areaDone(QStringLiteral("Xoá bàn thành công"));
 }
 
 const Feature area({

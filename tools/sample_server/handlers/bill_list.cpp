@@ -15,8 +15,8 @@ namespace sample {
 namespace {
 
 const QString kBillList = QStringLiteral("bill_list.json");
-const QString kCreatedBills = QStringLiteral("bills.json");
-const QString kCatalog = QStringLiteral("catalog.json");
+const QString kListedBills = QStringLiteral("bills.json");
+const QString kListCatalog = QStringLiteral("catalog.json");
 const QString kDateTimeBE = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 
 enum BillStatus { Unpaid = 0, Completed = 1, Cancelled = 2 };
@@ -71,7 +71,7 @@ struct BillPlace {
 };
 
 std::optional<BillPlace> findBill(SampleServer& server, qint64 id) {
-    for (QJsonObject* file : {&billFile(server), &server.fixture(kCreatedBills)}) {
+    for (QJsonObject* file : {&billFile(server), &server.fixture(kListedBills)}) {
         const QJsonArray bills = file->value(u"bills").toArray();
         for (qsizetype i = 0; i < bills.size(); ++i)
             if (bills.at(i).toObject().value(u"id").toInteger() == id)
@@ -82,7 +82,7 @@ std::optional<BillPlace> findBill(SampleServer& server, qint64 id) {
 
 QList<QJsonObject> allBills(SampleServer& server) {
     QList<QJsonObject> out;
-    for (QJsonObject* file : {&billFile(server), &server.fixture(kCreatedBills)})
+    for (QJsonObject* file : {&billFile(server), &server.fixture(kListedBills)})
         for (const QJsonValue& v : file->value(u"bills").toArray())
             out.append(v.toObject());
     return out;
@@ -246,7 +246,7 @@ Answer payOffDebt(SampleServer& server, const Call& call) {
 // The product units the shop sells, each with its product's id.
 QHash<qint64, qint64> sellableUnits(SampleServer& server) {
     QHash<qint64, qint64> out;
-    const QJsonObject& catalog = server.fixture(kCatalog);
+    const QJsonObject& catalog = server.fixture(kListCatalog);
     for (const char* list : {"products", "specialLines"})
         for (const QJsonValue& v : catalog.value(QLatin1StringView(list)).toArray())
             out.insert(v.toObject().value(u"productProductUnitId").toInteger(),

@@ -13,12 +13,12 @@ namespace sample {
 
 namespace {
 
-const QString kCatalog = QStringLiteral("order_catalog.json");
+const QString kOrderCatalog = QStringLiteral("order_catalog.json");
 const QString kBills = QStringLiteral("bills.json");
 
-enum BillStatus { Unpaid = 0, Completed = 1, Cancelled = 2 };
+enum SavedBillStatus { SavedUnpaid = 0, SavedCompleted = 1, SavedCancelled = 2 };
 
-Answer listAnswer(const QJsonArray& rows, qsizetype total) {
+Answer billRowsAnswer(const QJsonArray& rows, qsizetype total) {
     return {200, QJsonObject{{"status", true},
                              {"reason", QJsonValue::Null},
                              {"message", QJsonArray{}},
@@ -27,15 +27,15 @@ Answer listAnswer(const QJsonArray& rows, qsizetype total) {
 }
 
 // One page of `rows` by the query's "page" (from 0) and "size"; all rows without a size.
-Answer pageOf(const QJsonArray& rows, const QUrlQuery& query) {
+Answer billPageOf(const QJsonArray& rows, const QUrlQuery& query) {
     const int page = qMax(0, query.queryItemValue(QStringLiteral("page")).toInt());
     const int size = query.queryItemValue(QStringLiteral("size")).toInt();
     if (size <= 0)
-        return listAnswer(rows, rows.size());
+        return billRowsAnswer(rows, rows.size());
     QJsonArray out;
     for (qsizetype i = qsizetype(page) * size; i < rows.size() && out.size() < size; ++i)
         out.append(rows.at(i));
-    return listAnswer(out, rows.size());
+    return billRowsAnswer(out, rows.size());
 }
 
 bool containsFolded(const QJsonObject& row, const QStringList& keys, const QString& keyword) {
@@ -75,7 +75,7 @@ Answer products(SampleServer& server, const Call& call) {
                 keyword))
             rows.append(p);
     }
-    return pageOf(rows, call.query);
+    return billPageOf(rows, call.query);
 }
 
 // The tail is the path after ".../find-by-barcode/", already decoded: one code, whatever it holds.
@@ -89,7 +89,7 @@ Answer productByBarcode(SampleServer& server, const Call& call) {
 
 Answer productToppings(SampleServer& server, const Call& call) {
     const QJsonArray groups = catalog::toppingsOf(server, catalog::companyOf(call), call.tail.toLongLong());
-    return listAnswer(groups, groups.size());
+    return billRowsAnswer(groups, groups.size());
 }
 
 Answer productsByIds(SampleServer& server, const Call& call) {
@@ -98,7 +98,7 @@ Answer productsByIds(SampleServer& server, const Call& call) {
     for (const QJsonValue& v : catalog::orderRows(server, catalog::companyOf(call), false))
         if (ids.contains(v.toObject().value(u"productProductUnitId").toInteger()))
             rows.append(v);
-    return listAnswer(rows, rows.size());
+    return billRowsAnswer(rows, rows.size());
 }
 
 Answer productGroupsByIds(SampleServer& server, const Call& call) {
@@ -119,7 +119,7 @@ Answer productGroupsByIds(SampleServer& server, const Call& call) {
                 }
         rows.append(QJsonObject{{"id", id}, {"name", g.toObject().value(u"name")}, {"products", members}});
     }
-    return listAnswer(rows, rows.size());
+    return billRowsAnswer(rows, rows.size());
 }
 
 // ---- bills -----------------------------------------------------------------------------------
@@ -185,7 +185,7 @@ Answer updateBill(SampleServer& server, const Call& call) {
     if (row < 0)
         return SampleServer::failure(400, QStringLiteral("Không tìm thấy hoá đơn"));
     const QJsonObject old = bills.at(row).toObject();
-    if (old.value(u"status").toInt() != Unpaid)
+    if (old.value(u"status").toInt() != SavedUnpaid)
         return SampleServer::failure(400, QStringLiteral("Hoá đơn đã đóng, không sửa được"));
     QJsonObject bill = call.body;
     // The bill keeps what the server gave it.

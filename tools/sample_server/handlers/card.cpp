@@ -16,11 +16,11 @@ namespace sample {
 namespace {
 
 const QString kCards = QStringLiteral("cards.json");
-const QString kCustomers = QStringLiteral("customers.json");
+const QString kCardCustomers = QStringLiteral("customers.json");
 const QString kPolicy = QStringLiteral("card_policy.json");
 
 // The sample shop answers for the signed-in user's first company: the session names no company.
-qint64 companyOf(const Call& call) {
+qint64 cardCompanyOf(const Call& call) {
     const QJsonArray ids = call.user.value(u"companyIds").toArray();
     return ids.isEmpty() ? 0 : ids.first().toInteger();
 }
@@ -49,10 +49,10 @@ QJsonObject holder(const QJsonObject& customer, const QString& cardName) {
     return out;
 }
 
-QJsonObject shown(SampleServer& server, const QJsonObject& card) {
+QJsonObject shownCard(SampleServer& server, const QJsonObject& card) {
     QJsonArray customers;
     const QJsonArray holders = card.value(u"holders").toArray();
-    for (const QJsonValue& v : server.fixture(kCustomers).value(u"customers").toArray()) {
+    for (const QJsonValue& v : server.fixture(kCardCustomers).value(u"customers").toArray()) {
         const QJsonObject customer = v.toObject();
         if (holders.contains(customer.value(u"id")))
             customers.append(holder(customer, card.value(u"name").toString()));
@@ -99,13 +99,13 @@ std::optional<QJsonObject> cardById(SampleServer& server, qint64 company, const 
 }
 
 // "keyword" over the names; all cards without one.
-Answer list(SampleServer& server, const Call& call) {
+Answer listCards(SampleServer& server, const Call& call) {
     const QString keyword =
         call.query.queryItemValue(QStringLiteral("keyword"), QUrl::FullyDecoded).trimmed();
     QJsonArray rows;
-    for (const QJsonObject& card : cardsOf(server, companyOf(call)))
+    for (const QJsonObject& card : cardsOf(server, cardCompanyOf(call)))
         if (keyword.isEmpty() || card.value(u"name").toString().contains(keyword, Qt::CaseInsensitive))
-            rows.append(shown(server, card));
+            rows.append(shownCard(server, card));
     return {200, QJsonObject{{"status", true},
                              {"reason", QJsonValue::Null},
                              {"message", QJsonArray{}},
@@ -114,8 +114,8 @@ Answer list(SampleServer& server, const Call& call) {
 }
 
 Answer byId(SampleServer& server, const Call& call) {
-    if (const auto card = cardById(server, companyOf(call), call.tail))
-        return SampleServer::ok(shown(server, *card));
+    if (const auto card = cardById(server, cardCompanyOf(call), call.tail))
+        return SampleServer::ok(shownCard(server, *card));
     return said(false, QStringLiteral("Không tìm thấy thẻ"));
 }
 
@@ -127,11 +127,11 @@ void takeDefault(SampleServer& server, qint64 company, qint64 id) {
     });
 }
 
-Answer create(SampleServer& server, const Call& call) {
+Answer createCard(SampleServer& server, const Call& call) {
     const QString name = call.body.value(u"name").toString().trimmed();
     if (name.isEmpty())
         return said(false, QStringLiteral("Tên thẻ không được để trống"));
-    const qint64 company = companyOf(call);
+    const qint64 company = cardCompanyOf(call);
     const QList<QJsonObject> existing = cardsOf(server, company);
     for (const QJsonObject& card : existing)
         if (card.value(u"name").toString().compare(name, Qt::CaseInsensitive) == 0)
@@ -161,8 +161,8 @@ Answer create(SampleServer& server, const Call& call) {
     return said(true, QStringLiteral("Thêm mới thẻ thành công"));
 }
 
-Answer update(SampleServer& server, const Call& call) {
-    const qint64 company = companyOf(call);
+Answer updateCard(SampleServer& server, const Call& call) {
+    const qint64 company = cardCompanyOf(call);
     const auto stored = cardById(server, company, QString::number(call.body.value(u"id").toInteger()));
     if (!stored)
         return said(false, QStringLiteral("Không tìm thấy thẻ"));
@@ -186,7 +186,7 @@ Answer update(SampleServer& server, const Call& call) {
 }
 
 Answer remove(SampleServer& server, const Call& call) {
-    const qint64 company = companyOf(call);
+    const qint64 company = cardCompanyOf(call);
     const auto stored = cardById(server, company, call.tail);
     if (!stored)
         return said(false, QStringLiteral("Không tìm thấy thẻ"));
@@ -207,7 +207,7 @@ Answer remove(SampleServer& server, const Call& call) {
 
 // [{"id", "rank"}]: each listed card of the company takes its rank.
 Answer sort(SampleServer& server, const Call& call) {
-    const qint64 company = companyOf(call);
+    const qint64 company = cardCompanyOf(call);
     QHash<qint64, qint64> ranks;
     for (const QJsonValue& v : call.bodyList) {
         const QJsonObject row = v.toObject();
@@ -236,7 +236,7 @@ Answer defaultCard(SampleServer& server, const Call& call) {
 // The company a policy call names ("comId", in the query or the body), else the user's.
 qint64 policyCompany(const Call& call, const QJsonValue& named) {
     const qint64 company = named.toInteger();
-    return company != 0 ? company : companyOf(call);
+    return company != 0 ? company : cardCompanyOf(call);
 }
 
 // The company's stored policy (its apply date set on first use, "monthOffset" months from the
@@ -345,12 +345,12 @@ Answer policyUpdate(SampleServer& server, const Call& call) {
 
 const Feature cardCalls({
     // The card list asks with the final slash, the customer form without it.
-    {"GET", QStringLiteral("/api/client/page/card/get-all/"), &list},
-    {"GET", QStringLiteral("/api/client/page/card/get-all"), &list},
+    {"GET", QStringLiteral("/api/client/page/card/get-all/"), &listCards},
+    {"GET", QStringLiteral("/api/client/page/card/get-all"), &listCards},
     {"GET", QStringLiteral("/api/client/page/card/by-id/"), &byId, true},
     {"GET", QStringLiteral("/api/client/page/card/get-default/"), &defaultCard, true},
-    {"POST", QStringLiteral("/api/client/page/card/create"), &create},
-    {"PUT", QStringLiteral("/api/client/page/card/update"), &update},
+    {"POST", QStringLiteral("/api/client/page/card/create"), &createCard},
+    {"PUT", QStringLiteral("/api/client/page/card/update"), &updateCard},
     {"PUT", QStringLiteral("/api/client/page/card/delete/"), &remove, true},
     {"POST", QStringLiteral("/api/client/page/card/sort"), &sort, false, true, true},
     {"GET", QStringLiteral("/api/client/page/card-policy/get-all"), &policyGet},

@@ -14,7 +14,7 @@ const QJsonObject& file(SampleServer& server) {
     return server.fixture(kCatalog);
 }
 
-QJsonArray list(SampleServer& server, const char* key) {
+QJsonArray catalogList(SampleServer& server, const char* key) {
     return file(server).value(QLatin1StringView(key)).toArray();
 }
 
@@ -28,7 +28,7 @@ QJsonObject groupRow(const QJsonObject& g, qint64 comId) {
 
 QHash<qint64, QJsonObject> groupsById(SampleServer& server) {
     QHash<qint64, QJsonObject> out;
-    for (const QJsonValue& v : list(server, "productGroups"))
+    for (const QJsonValue& v : catalogList(server, "productGroups"))
         out.insert(v.toObject().value(u"id").toInteger(), v.toObject());
     return out;
 }
@@ -111,7 +111,7 @@ QJsonArray groupRowsOf(const QJsonObject& p, const QHash<qint64, QJsonObject>& g
 QList<QJsonObject> allRows(SampleServer& server, qint64 comId, bool specials) {
     const QHash<qint64, QJsonObject> groups = groupsById(server);
     QList<QJsonObject> out;
-    for (const QJsonValue& v : list(server, specials ? "specialLines" : "products")) {
+    for (const QJsonValue& v : catalogList(server, specials ? "specialLines" : "products")) {
         const QJsonObject p = v.toObject();
         if (!specials && p.value(u"isDefault").toBool())
             continue;
@@ -121,7 +121,7 @@ QList<QJsonObject> allRows(SampleServer& server, qint64 comId, bool specials) {
 }
 
 QJsonObject productById(SampleServer& server, qint64 id) {
-    for (const QJsonValue& v : list(server, "products"))
+    for (const QJsonValue& v : catalogList(server, "products"))
         if (v.toObject().value(u"id").toInteger() == id)
             return v.toObject();
     return {};
@@ -131,7 +131,7 @@ QJsonObject productById(SampleServer& server, qint64 id) {
 QJsonArray toppingChoices(SampleServer& server, const QJsonObject& p,
                           const std::function<QJsonObject(const QJsonObject&)>& rowOf) {
     QJsonArray out;
-    const QJsonArray toppingGroups = list(server, "toppingGroups");
+    const QJsonArray toppingGroups = catalogList(server, "toppingGroups");
     for (const QJsonValue& e : p.value(u"toppings").toArray()) {
         const QJsonObject entry = e.toObject();
         const qint64 id = entry.value(u"id").toInteger();
@@ -221,7 +221,7 @@ QJsonArray orderRows(SampleServer& server, qint64 comId, bool specials) {
 
 QJsonArray groups(SampleServer& server, qint64 comId) {
     QJsonArray out;
-    for (const QJsonValue& v : list(server, "productGroups"))
+    for (const QJsonValue& v : catalogList(server, "productGroups"))
         out.append(groupRow(v.toObject(), comId));
     return out;
 }
@@ -238,7 +238,7 @@ QJsonArray offlineProducts(SampleServer& server, qint64 comId) {
     const QHash<qint64, QJsonObject> groupMap = groupsById(server);
     QJsonArray out;
     for (const char* key : {"products", "specialLines"})
-        for (const QJsonValue& v : list(server, key)) {
+        for (const QJsonValue& v : catalogList(server, key)) {
             const QJsonObject p = v.toObject();
             for (const QJsonObject& row : unitRows(p, comId, groupRowsOf(p, groupMap, comId)))
                 out.append(offlineRow(row, p, server, comId, true));
@@ -248,11 +248,11 @@ QJsonArray offlineProducts(SampleServer& server, qint64 comId) {
 
 QJsonArray offlineGroups(SampleServer& server, qint64 comId) {
     QHash<qint64, int> counts;
-    for (const QJsonValue& v : list(server, "products"))
+    for (const QJsonValue& v : catalogList(server, "products"))
         for (const QJsonValue& id : v.toObject().value(u"groups").toArray())
             ++counts[id.toInteger()];
     QJsonArray out;
-    for (const QJsonValue& v : list(server, "productGroups")) {
+    for (const QJsonValue& v : catalogList(server, "productGroups")) {
         QJsonObject g = groupRow(v.toObject(), comId);
         g.insert(u"creator", QJsonValue::Null);
         g.insert(u"createTime", QJsonValue::Null);

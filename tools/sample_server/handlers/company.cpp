@@ -7,16 +7,16 @@ namespace sample {
 
 namespace {
 
-const QString kCompany = QStringLiteral("company.json");
+const QString kCompanyFile = QStringLiteral("company.json");
 
-Answer okWithMessage(const QString& text) {
+Answer companyDone(const QString& text) {
     Answer answer = SampleServer::ok(QJsonValue::Null);
     answer.body.insert(u"message", QJsonArray{QJsonObject{{"code", "SUCCESS"}, {"message", text}}});
     return answer;
 }
 
 QJsonArray owners(SampleServer& server) {
-    return server.fixture(kCompany).value(u"owners").toArray();
+    return server.fixture(kCompanyFile).value(u"owners").toArray();
 }
 
 Answer listWithPaging(SampleServer& server, const Call& call) {
@@ -70,10 +70,10 @@ QJsonObject storeFromBody(const QJsonObject& body, QJsonObject store) {
     return store;
 }
 
-Answer create(SampleServer& server, const Call& call) {
+Answer createCompany(SampleServer& server, const Call& call) {
     if (call.body.value(u"name").toString().trimmed().isEmpty())
         return SampleServer::failure(400, QStringLiteral("Tên cửa hàng không được để trống"));
-    QJsonObject& data = server.fixture(kCompany);
+    QJsonObject& data = server.fixture(kCompanyFile);
     QJsonArray list = data.value(u"owners").toArray();
     const qint64 ownerId = call.body.value(u"comOwnerId").toInteger();
     for (qsizetype i = 0; i < list.size(); ++i) {
@@ -88,13 +88,13 @@ Answer create(SampleServer& server, const Call& call) {
         owner.insert(u"companies", stores);
         list[i] = owner;
         data.insert(u"owners", list);
-        return okWithMessage(QStringLiteral("Thêm cửa hàng thành công"));
+        return companyDone(QStringLiteral("Thêm cửa hàng thành công"));
     }
     return SampleServer::failure(400, QStringLiteral("Không tìm thấy công ty chủ"));
 }
 
-Answer update(SampleServer& server, const Call& call) {
-    QJsonObject& data = server.fixture(kCompany);
+Answer updateCompany(SampleServer& server, const Call& call) {
+    QJsonObject& data = server.fixture(kCompanyFile);
     QJsonArray list = data.value(u"owners").toArray();
     const qint64 comId = call.body.value(u"comId").toInteger();
     for (qsizetype i = 0; i < list.size(); ++i) {
@@ -107,7 +107,7 @@ Answer update(SampleServer& server, const Call& call) {
             owner.insert(u"companies", stores);
             list[i] = owner;
             data.insert(u"owners", list);
-            return okWithMessage(QStringLiteral("Cập nhật cửa hàng thành công"));
+            return companyDone(QStringLiteral("Cập nhật cửa hàng thành công"));
         }
     }
     return SampleServer::failure(400, QStringLiteral("Không tìm thấy cửa hàng"));
@@ -116,8 +116,8 @@ Answer update(SampleServer& server, const Call& call) {
 const Feature company({
     {"GET", QStringLiteral("/api/page/company/get-with-paging"), &listWithPaging},
     {"GET", QStringLiteral("/api/page/company/get-company-owner/"), &ownersOfUser, true},
-    {"POST", QStringLiteral("/api/page/company/create"), &create},
-    {"PUT", QStringLiteral("/api/page/company/update"), &update},
+    {"POST", QStringLiteral("/api/page/company/create"), &createCompany},
+    {"PUT", QStringLiteral("/api/page/company/update"), &updateCompany},
 });
 
 } // namespace

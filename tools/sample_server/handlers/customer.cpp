@@ -12,16 +12,16 @@ namespace sample {
 
 namespace {
 
-const QString kCustomers = QStringLiteral("customers.json");
+const QString kCustomerFile = QStringLiteral("customers.json");
 const QString kCardHistory = QStringLiteral("card_history.json");
 
 // The sample shop answers for the signed-in user's first company: the session names no company.
-qint64 companyOf(const Call& call) {
+qint64 customerCompanyOf(const Call& call) {
     const QJsonArray ids = call.user.value(u"companyIds").toArray();
     return ids.isEmpty() ? 0 : ids.first().toInteger();
 }
 
-Answer listAnswer(const QJsonArray& rows, qsizetype total) {
+Answer customerRowsAnswer(const QJsonArray& rows, qsizetype total) {
     return {200, QJsonObject{{"status", true},
                              {"reason", QJsonValue::Null},
                              {"message", QJsonArray{}},
@@ -29,7 +29,7 @@ Answer listAnswer(const QJsonArray& rows, qsizetype total) {
                              {"count", qint64(total)}}};
 }
 
-bool matches(const QJsonObject& row, const QString& keyword) {
+bool customerMatches(const QJsonObject& row, const QString& keyword) {
     if (keyword.isEmpty())
         return true;
     for (const char* key : {"name", "code", "code2", "phoneNumber", "taxCode"})
@@ -41,7 +41,7 @@ bool matches(const QJsonObject& row, const QString& keyword) {
 Answer customerById(SampleServer& server, const Call& call) {
     bool ok = false;
     const qint64 id = call.tail.toLongLong(&ok);
-    for (const QJsonValue& v : server.fixture(kCustomers).value(u"customers").toArray())
+    for (const QJsonValue& v : server.fixture(kCustomerFile).value(u"customers").toArray())
         if (ok && v.toObject().value(u"id").toInteger() == id)
             return SampleServer::ok(v);
     return SampleServer::failure(400, QStringLiteral("Không tìm thấy khách hàng"));
@@ -76,8 +76,8 @@ Answer createCustomer(SampleServer& server, const Call& call) {
     const QJsonObject& b = call.body;
     if (text(b, "name").trimmed().isEmpty())
         return SampleServer::failure(400, QStringLiteral("Tên khách hàng không được để trống"));
-    const qint64 company = companyOf(call);
-    QJsonObject& fixture = server.fixture(kCustomers);
+    const qint64 company = customerCompanyOf(call);
+    QJsonObject& fixture = server.fixture(kCustomerFile);
     QJsonArray rows = fixture.value(u"customers").toArray();
     qint64 id = 0;
     int sameCompany = 0;
@@ -125,11 +125,11 @@ Answer createCustomer(SampleServer& server, const Call& call) {
 Answer updateCustomer(SampleServer& server, const Call& call) {
     const QJsonObject& b = call.body;
     const qint64 id = b.value(u"id").toInteger();
-    QJsonObject& fixture = server.fixture(kCustomers);
+    QJsonObject& fixture = server.fixture(kCustomerFile);
     QJsonArray rows = fixture.value(u"customers").toArray();
     for (qsizetype i = 0; i < rows.size(); ++i) {
         QJsonObject row = rows.at(i).toObject();
-        if (row.value(u"id").toInteger() != id || row.value(u"comId").toInteger() != companyOf(call))
+        if (row.value(u"id").toInteger() != id || row.value(u"comId").toInteger() != customerCompanyOf(call))
             continue;
         QJsonObject written = b;
         written.remove(u"cardInformation");
@@ -137,7 +137,7 @@ Answer updateCustomer(SampleServer& server, const Call& call) {
                 row, written, {QStringLiteral("id"), QStringLiteral("comId"), QStringLiteral("code")}))
             return *refused;
         row.insert(u"cardInformation",
-                   cardOf(b, row.value(u"cardInformation"), hasCards(server, companyOf(call))));
+                   cardOf(b, row.value(u"cardInformation"), hasCards(server, customerCompanyOf(call))));
         row.insert(u"updater", call.user.value(u"id"));
         row.insert(u"updateTime",
                    QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz000")));
@@ -153,11 +153,11 @@ Answer updateCustomer(SampleServer& server, const Call& call) {
 Answer deleteCustomer(SampleServer& server, const Call& call) {
     bool ok = false;
     const qint64 id = call.tail.toLongLong(&ok);
-    QJsonObject& fixture = server.fixture(kCustomers);
+    QJsonObject& fixture = server.fixture(kCustomerFile);
     QJsonArray rows = fixture.value(u"customers").toArray();
     for (qsizetype i = 0; ok && i < rows.size(); ++i) {
         const QJsonObject row = rows.at(i).toObject();
-        if (row.value(u"id").toInteger() != id || row.value(u"comId").toInteger() != companyOf(call))
+        if (row.value(u"id").toInteger() != id || row.value(u"comId").toInteger() != customerCompanyOf(call))
             continue;
         if (row.value(u"code").toString() == u"KH1")
             return SampleServer::failure(400, QStringLiteral("Không thể xóa khách hàng mặc định"));
@@ -173,7 +173,7 @@ Answer deleteCustomer(SampleServer& server, const Call& call) {
 // The company-information service: its own Authorization value (never the shop's bearer token)
 // and its own reply, {"success", "data": {"ComName", "ComAddress"}, "error"}.
 Answer companyInfo(SampleServer& server, const Call& call) {
-    const QJsonObject& fixture = server.fixture(kCustomers);
+    const QJsonObject& fixture = server.fixture(kCustomerFile);
     if (QString::fromUtf8(call.authorization) != fixture.value(u"authorization").toString())
         return {401, QJsonObject{{"success", false}, {"error", QStringLiteral("Unauthorized")}}};
     const QString taxCode = call.query.queryItemValue(QStringLiteral("taxCode"), QUrl::FullyDecoded);
@@ -206,30 +206,30 @@ const Feature customerCalls({
 // "type" bare or absent for every type. The keyword "lỗi" is refused with a reason and no message,
 // so the pickers' refusal can be tried by hand.
 Answer customer_calls::list(SampleServer& server, const Call& call) {
-    const qint64 company = companyOf(call);
+    const qint64 company = customerCompanyOf(call);
     const QString keyword =
         call.query.queryItemValue(QStringLiteral("keyword"), QUrl::FullyDecoded).trimmed();
     if (keyword.compare(QStringLiteral("lỗi"), Qt::CaseInsensitive) == 0)
         return {200, failureEnvelope(QStringLiteral("Không tìm được khách hàng"))};
     const QString type = call.query.queryItemValue(QStringLiteral("type"));
     QJsonArray rows;
-    for (const QJsonValue& v : server.fixture(kCustomers).value(u"customers").toArray()) {
+    for (const QJsonValue& v : server.fixture(kCustomerFile).value(u"customers").toArray()) {
         const QJsonObject row = v.toObject();
         if (row.value(u"comId").toInteger() != company)
             continue;
         if (!type.isEmpty() && QString::number(row.value(u"type").toInteger()) != type)
             continue;
-        if (matches(row, keyword))
+        if (customerMatches(row, keyword))
             rows.append(row);
     }
     const int page = qMax(0, call.query.queryItemValue(QStringLiteral("page")).toInt());
     const int size = call.query.queryItemValue(QStringLiteral("size")).toInt();
     if (size <= 0)
-        return listAnswer(rows, rows.size());
+        return customerRowsAnswer(rows, rows.size());
     QJsonArray out;
     for (qsizetype i = qsizetype(page) * size; i < rows.size() && out.size() < size; ++i)
         out.append(rows.at(i));
-    return listAnswer(out, rows.size());
+    return customerRowsAnswer(out, rows.size());
 }
 
 namespace {
@@ -272,12 +272,13 @@ Answer customer_calls::savePoint(SampleServer& server, const Call& call) {
     QList<qint64> ids;
     for (const QJsonValue& v : b.value(u"customerIds").toArray())
         ids.append(v.toInteger());
-    QJsonObject& fixture = server.fixture(kCustomers);
+    QJsonObject& fixture = server.fixture(kCustomerFile);
     QJsonArray rows = fixture.value(u"customers").toArray();
     QList<qsizetype> found;
     for (qsizetype i = 0; i < rows.size(); ++i) {
         const QJsonObject row = rows.at(i).toObject();
-        if (ids.contains(row.value(u"id").toInteger()) && row.value(u"comId").toInteger() == companyOf(call))
+        if (ids.contains(row.value(u"id").toInteger()) &&
+            row.value(u"comId").toInteger() == customerCompanyOf(call))
             found.append(i);
     }
     if (found.isEmpty())
@@ -358,7 +359,7 @@ Answer customer_calls::cardHistory(SampleServer& server, const Call& call) {
     QJsonArray out;
     for (qsizetype i = qsizetype(page) * size; i < rows.size() && out.size() < size; ++i)
         out.append(rows.at(i));
-    return listAnswer(out, rows.size());
+    return customerRowsAnswer(out, rows.size());
 }
 
 } // namespace sample

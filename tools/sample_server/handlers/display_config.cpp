@@ -9,7 +9,7 @@ namespace sample {
 namespace {
 
 // The company the call is about: "companyId" of the query, else the user's first company.
-qint64 companyOf(const Call& call) {
+qint64 displayCompanyOf(const Call& call) {
     if (call.query.hasQueryItem(QStringLiteral("companyId")))
         return call.query.queryItemValue(QStringLiteral("companyId")).toLongLong();
     const QJsonArray ids = call.user.value(u"companyIds").toArray();
@@ -24,7 +24,7 @@ bool isOwnCompany(const Call& call, qint64 companyId) {
     return false;
 }
 
-qsizetype rowOf(const QJsonArray& rows, qint64 companyId) {
+qsizetype configRowOf(const QJsonArray& rows, qint64 companyId) {
     for (qsizetype i = 0; i < rows.size(); ++i)
         if (rows.at(i).toObject().value(u"companyId").toInteger() == companyId)
             return i;
@@ -34,10 +34,10 @@ qsizetype rowOf(const QJsonArray& rows, qint64 companyId) {
 Answer getDisplayConfig(SampleServer& server, const Call& call) {
     const QJsonArray rows =
         server.fixture(QStringLiteral("display_configs.json")).value(u"configs").toArray();
-    const qint64 companyId = companyOf(call);
+    const qint64 companyId = displayCompanyOf(call);
     if (!isOwnCompany(call, companyId))
         return SampleServer::failure(403, QStringLiteral("Không có quyền với cửa hàng này"));
-    const qsizetype row = rowOf(rows, companyId);
+    const qsizetype row = configRowOf(rows, companyId);
     if (row < 0)
         return SampleServer::failure(400, QStringLiteral("Không tìm thấy cấu hình hiển thị"));
     return SampleServer::ok(rows.at(row));
@@ -49,7 +49,7 @@ Answer updateDisplayConfig(SampleServer& server, const Call& call) {
     const qint64 companyId = call.body.value(u"companyId").toInteger();
     if (!isOwnCompany(call, companyId))
         return SampleServer::failure(403, QStringLiteral("Không có quyền với cửa hàng này"));
-    const qsizetype row = rowOf(rows, companyId);
+    const qsizetype row = configRowOf(rows, companyId);
     if (row < 0)
         return SampleServer::failure(400, QStringLiteral("Không tìm thấy cấu hình hiển thị"));
     // The entries travel as the text of a JSON list; anything else is refused.

@@ -9,15 +9,15 @@ namespace sample {
 namespace {
 
 const QString kEmployee = QStringLiteral("employee.json");
-const QString kCompany = QStringLiteral("company.json");
+const QString kEmployeeCompany = QStringLiteral("company.json");
 
-Answer okWithMessage(const QString& text) {
+Answer employeeDone(const QString& text) {
     Answer answer = SampleServer::ok(QJsonValue::Null);
     answer.body.insert(u"message", QJsonArray{QJsonObject{{"code", "SUCCESS"}, {"message", text}}});
     return answer;
 }
 
-Answer pageOf(const QJsonArray& rows, const QUrlQuery& query) {
+Answer employeePageOf(const QJsonArray& rows, const QUrlQuery& query) {
     const int page = qMax(0, query.queryItemValue(QStringLiteral("page")).toInt());
     const int size = query.queryItemValue(QStringLiteral("size")).toInt();
     QJsonArray out;
@@ -31,7 +31,7 @@ Answer pageOf(const QJsonArray& rows, const QUrlQuery& query) {
                              {"count", qint64(rows.size())}}};
 }
 
-bool matches(const QJsonObject& row, const QStringList& keys, const QString& keyword) {
+bool employeeMatches(const QJsonObject& row, const QStringList& keys, const QString& keyword) {
     if (keyword.isEmpty())
         return true;
     for (const QString& key : keys)
@@ -55,7 +55,7 @@ qsizetype indexOfId(const QJsonArray& rows, qint64 id) {
     return -1;
 }
 
-qint64 nextId(SampleServer& server, const char* counter) {
+qint64 nextEmployeeId(SampleServer& server, const char* counter) {
     QJsonObject& data = server.fixture(kEmployee);
     const qint64 id = data.value(QLatin1String(counter)).toInteger();
     data.insert(QLatin1String(counter), id + 1);
@@ -67,9 +67,9 @@ qint64 nextId(SampleServer& server, const char* counter) {
 Answer roles(SampleServer& server, const Call& call) {
     QJsonArray rows;
     for (const QJsonValue& v : listOf(server, "roles"))
-        if (matches(v.toObject(), {QStringLiteral("name"), QStringLiteral("code")}, keywordOf(call)))
+        if (employeeMatches(v.toObject(), {QStringLiteral("name"), QStringLiteral("code")}, keywordOf(call)))
             rows.append(v);
-    return pageOf(rows, call.query);
+    return employeePageOf(rows, call.query);
 }
 
 Answer permissionTree(SampleServer& server, const Call&) {
@@ -100,9 +100,9 @@ Answer createRole(SampleServer& server, const Call& call) {
     for (const QJsonValue& v : rows)
         if (v.toObject().value(u"code").toString() == call.body.value(u"code").toString())
             return SampleServer::failure(400, QStringLiteral("Mã vai trò đã tồn tại"));
-    rows.append(roleFromBody(call.body, nextId(server, "nextRoleId")));
+    rows.append(roleFromBody(call.body, nextEmployeeId(server, "nextRoleId")));
     server.fixture(kEmployee).insert(u"roles", rows);
-    return okWithMessage(QStringLiteral("Thêm mới vai trò thành công"));
+    return employeeDone(QStringLiteral("Thêm mới vai trò thành công"));
 }
 
 Answer updateRole(SampleServer& server, const Call& call) {
@@ -115,7 +115,7 @@ Answer updateRole(SampleServer& server, const Call& call) {
         return SampleServer::failure(400, QStringLiteral("Không thể sửa vai trò mặc định"));
     rows[at] = roleFromBody(call.body, id);
     server.fixture(kEmployee).insert(u"roles", rows);
-    return okWithMessage(QStringLiteral("Cập nhật vai trò thành công"));
+    return employeeDone(QStringLiteral("Cập nhật vai trò thành công"));
 }
 
 Answer deleteRole(SampleServer& server, const Call& call) {
@@ -125,7 +125,7 @@ Answer deleteRole(SampleServer& server, const Call& call) {
         return SampleServer::failure(400, QStringLiteral("Không thể xóa vai trò này"));
     rows.removeAt(at);
     server.fixture(kEmployee).insert(u"roles", rows);
-    return okWithMessage(QStringLiteral("Xóa vai trò thành công"));
+    return employeeDone(QStringLiteral("Xóa vai trò thành công"));
 }
 
 // ---- staff -------------------------------------------------------------------------------------
@@ -133,11 +133,11 @@ Answer deleteRole(SampleServer& server, const Call& call) {
 Answer staffList(SampleServer& server, const Call& call) {
     QJsonArray rows;
     for (const QJsonValue& v : listOf(server, "staff"))
-        if (matches(v.toObject(),
-                    {QStringLiteral("name"), QStringLiteral("phoneNumber"), QStringLiteral("email")},
-                    keywordOf(call)))
+        if (employeeMatches(v.toObject(),
+                            {QStringLiteral("name"), QStringLiteral("phoneNumber"), QStringLiteral("email")},
+                            keywordOf(call)))
             rows.append(v);
-    return pageOf(rows, call.query);
+    return employeePageOf(rows, call.query);
 }
 
 Answer staffById(SampleServer& server, const Call& call) {
@@ -167,7 +167,7 @@ Answer createStaff(SampleServer& server, const Call& call) {
     for (const QJsonValue& v : rows)
         if (v.toObject().value(u"username").toString() == phone)
             return SampleServer::failure(400, QStringLiteral("Tên đăng nhập đã tồn tại"));
-    rows.append(QJsonObject{{"id", nextId(server, "nextStaffId")},
+    rows.append(QJsonObject{{"id", nextEmployeeId(server, "nextStaffId")},
                             {"comId", call.body.value(u"comId")},
                             {"name", call.body.value(u"name")},
                             {"username", call.body.value(u"username")},
@@ -178,7 +178,7 @@ Answer createStaff(SampleServer& server, const Call& call) {
                             {"updateTime", QJsonValue::Null},
                             {"creator", call.user.value(u"id")}});
     server.fixture(kEmployee).insert(u"staff", rows);
-    return okWithMessage(QStringLiteral("Thêm nhân viên thành công"));
+    return employeeDone(QStringLiteral("Thêm nhân viên thành công"));
 }
 
 Answer updateStaff(SampleServer& server, const Call& call) {
@@ -192,7 +192,7 @@ Answer updateStaff(SampleServer& server, const Call& call) {
     row.insert(u"companies", companiesFromBody(call.body));
     rows[at] = row;
     server.fixture(kEmployee).insert(u"staff", rows);
-    return okWithMessage(QStringLiteral("Cập nhật nhân viên thành công"));
+    return employeeDone(QStringLiteral("Cập nhật nhân viên thành công"));
 }
 
 Answer deleteStaff(SampleServer& server, const Call& call) {
@@ -205,7 +205,7 @@ Answer deleteStaff(SampleServer& server, const Call& call) {
         return SampleServer::failure(400, QStringLiteral("Không thể xóa chính mình"));
     rows.removeAt(at);
     server.fixture(kEmployee).insert(u"staff", rows);
-    return okWithMessage(QStringLiteral("Xóa nhân viên thành công"));
+    return employeeDone(QStringLiteral("Xóa nhân viên thành công"));
 }
 
 // The role picker: the first owner's stores, each offering the shop's roles.
@@ -215,17 +215,17 @@ Answer pickerCompanies(SampleServer& server, const Call& call) {
         roleRows.append(
             QJsonObject{{"roleId", v.toObject().value(u"id")}, {"roleName", v.toObject().value(u"name")}});
     QJsonArray rows;
-    const QJsonArray owners = server.fixture(kCompany).value(u"owners").toArray();
+    const QJsonArray owners = server.fixture(kEmployeeCompany).value(u"owners").toArray();
     for (const QJsonValue& store : owners.first().toObject().value(u"companies").toArray()) {
         const QJsonObject s = store.toObject();
-        if (!matches(s, {QStringLiteral("name")}, keywordOf(call)))
+        if (!employeeMatches(s, {QStringLiteral("name")}, keywordOf(call)))
             continue;
         rows.append(QJsonObject{{"id", s.value(u"id")},
                                 {"name", s.value(u"name")},
                                 {"isParent", s.value(u"parent")},
                                 {"roles", roleRows}});
     }
-    return pageOf(rows, call.query);
+    return employeePageOf(rows, call.query);
 }
 
 const Feature employee({

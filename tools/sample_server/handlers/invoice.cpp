@@ -28,7 +28,7 @@ QString arisingDate(const SampleServer& server, const QJsonObject& stored) {
 }
 
 // A stored invoice as the client reads it.
-QJsonObject shown(const SampleServer& server, const QJsonObject& stored) {
+QJsonObject shownInvoice(const SampleServer& server, const QJsonObject& stored) {
     QJsonObject out = stored;
     out.remove(u"dayOffset");
     out.remove(u"refuseModify");
@@ -77,7 +77,7 @@ Answer listInvoices(SampleServer& server, const Call& call) {
 
     QList<QJsonObject> kept;
     for (const QJsonValue& value : invoices(server)) {
-        const QJsonObject v = shown(server, value.toObject());
+        const QJsonObject v = shownInvoice(server, value.toObject());
         if (!matchesStatus(v, status))
             continue;
         if (!name.isEmpty() && !v.value(u"customerName").toString().contains(name, Qt::CaseInsensitive))
@@ -107,7 +107,7 @@ Answer invoiceById(SampleServer& server, const Call& call) {
     const qsizetype at = findInvoice(rows, call.tail.toLongLong());
     if (at < 0)
         return {200, failureEnvelope(QStringLiteral("Không tìm thấy hóa đơn"))};
-    return SampleServer::ok(shown(server, rows.at(at).toObject()));
+    return SampleServer::ok(shownInvoice(server, rows.at(at).toObject()));
 }
 
 // The editor's and the bulk publish's changes: buyer, arising date, payment method and amounts.

@@ -8,29 +8,29 @@ namespace sample {
 
 namespace {
 
-Answer listAnswer(const QJsonArray& rows) {
+Answer offlineRowsAnswer(const QJsonArray& rows) {
     Answer answer = SampleServer::ok(rows);
     answer.body.insert(u"count", rows.size());
     return answer;
 }
 
 // The call's tail is the company id; without one, the user's company.
-qint64 companyOf(const Call& call) {
+qint64 offlineCompanyOf(const Call& call) {
     bool ok = false;
     const qint64 id = call.tail.toLongLong(&ok);
     return ok ? id : catalog::companyOf(call);
 }
 
-Answer products(SampleServer& server, const Call& call) {
-    return listAnswer(catalog::offlineProducts(server, companyOf(call)));
+Answer productsForOffline(SampleServer& server, const Call& call) {
+    return offlineRowsAnswer(catalog::offlineProducts(server, offlineCompanyOf(call)));
 }
 
 Answer customers(SampleServer& server, const Call&) {
-    return listAnswer(server.fixture(QStringLiteral("offline.json")).value(u"customers").toArray());
+    return offlineRowsAnswer(server.fixture(QStringLiteral("offline.json")).value(u"customers").toArray());
 }
 
 const Feature offline({
-    {"GET", QStringLiteral("/api/client/page/product/get-all-for-offline"), &products, true},
+    {"GET", QStringLiteral("/api/client/page/product/get-all-for-offline"), &productsForOffline, true},
     {"GET", QStringLiteral("/api/client/page/customer/get-all-for-offline"), &customers, true},
 });
 

@@ -12,7 +12,7 @@ namespace sample {
 
 namespace {
 
-const QString kAreas = QStringLiteral("processing_areas.json");
+const QString kProcessingAreas = QStringLiteral("processing_areas.json");
 
 // Accents off and lower-cased, so that "banh" finds "Bánh".
 QString areaFolded(const QString& text) {
@@ -42,7 +42,7 @@ QList<QJsonObject> catalogueUnits(SampleServer& server) {
 
 // The file with each area's units made concrete on the first use ("units").
 QJsonObject& areasFile(SampleServer& server) {
-    QJsonObject& file = server.fixture(kAreas);
+    QJsonObject& file = server.fixture(kProcessingAreas);
     if (file.value(u"ready").toBool())
         return file;
     const QList<QJsonObject> units = catalogueUnits(server);
@@ -176,16 +176,16 @@ Answer saveArea(SampleServer& server, const Call& call, bool creating) {
                                     : QStringLiteral("Cập nhật khu vực chế biến thành công"));
 }
 
-Answer createArea(SampleServer& server, const Call& call) {
+Answer createProcessingArea(SampleServer& server, const Call& call) {
     return saveArea(server, call, true);
 }
 
-Answer updateArea(SampleServer& server, const Call& call) {
+Answer updateProcessingArea(SampleServer& server, const Call& call) {
     return saveArea(server, call, false);
 }
 
 // A deleted area stays with status -1 and without units; the list no longer shows it.
-Answer deleteArea(SampleServer& server, const Call& call) {
+Answer deleteProcessingArea(SampleServer& server, const Call& call) {
     QJsonObject& file = areasFile(server);
     QJsonArray areas = file.value(u"areas").toArray();
     const qsizetype at = areaIndex(areas, call.tail.toLongLong());
@@ -225,9 +225,9 @@ Answer productUnitPage(SampleServer& server, const Call& call) {
 
 const Feature processingAreaForm({
     {"GET", QStringLiteral("/api/client/page/processing-area/find/"), &findArea, true},
-    {"POST", QStringLiteral("/api/client/page/processing-area/create"), &createArea},
-    {"POST", QStringLiteral("/api/client/page/processing-area/update"), &updateArea},
-    {"POST", QStringLiteral("/api/client/page/processing-area/delete/"), &deleteArea, true},
+    {"POST", QStringLiteral("/api/client/page/processing-area/create"), &createProcessingArea},
+    {"POST", QStringLiteral("/api/client/page/processing-area/update"), &updateProcessingArea},
+    {"POST", QStringLiteral("/api/client/page/processing-area/delete/"), &deleteProcessingArea, true},
     {"GET", QStringLiteral("/api/client/page/product-processing-area/get-with-paging"), &productUnitPage},
 });
 

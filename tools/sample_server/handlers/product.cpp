@@ -13,15 +13,15 @@ namespace sample {
 
 namespace {
 
-const QString kCatalog = QStringLiteral("catalog.json");
+const QString kProductCatalog = QStringLiteral("catalog.json");
 const qint64 kSampleCompany = 2001;
 
 QJsonArray rowsOf(SampleServer& server, const char* list) {
-    return server.fixture(kCatalog).value(QLatin1String(list)).toArray();
+    return server.fixture(kProductCatalog).value(QLatin1String(list)).toArray();
 }
 
 void store(SampleServer& server, const char* list, const QJsonArray& rows) {
-    server.fixture(kCatalog).insert(QLatin1String(list), rows);
+    server.fixture(kProductCatalog).insert(QLatin1String(list), rows);
 }
 
 qint64 nextId(const QJsonArray& rows, qint64 floor) {
@@ -31,7 +31,7 @@ qint64 nextId(const QJsonArray& rows, qint64 floor) {
     return id + 1;
 }
 
-qsizetype indexOfId(const QJsonArray& rows, qint64 id) {
+qsizetype productIndexOfId(const QJsonArray& rows, qint64 id) {
     for (qsizetype i = 0; i < rows.size(); ++i)
         if (rows.at(i).toObject().value(u"id").toInteger() == id)
             return i;
@@ -49,12 +49,12 @@ QString folded(const QString& text) {
     return out;
 }
 
-QString keywordOf(const Call& call) {
+QString productKeywordOf(const Call& call) {
     return call.query.queryItemValue(QStringLiteral("keyword"), QUrl::FullyDecoded).trimmed();
 }
 
 // The company a call works for: the one it names, else the sample shop's.
-qint64 companyOf(const Call& call) {
+qint64 productCompanyOf(const Call& call) {
     const qint64 named = call.query.queryItemValue(QStringLiteral("comId")).toLongLong();
     if (named > 0)
         return named;
@@ -63,7 +63,7 @@ qint64 companyOf(const Call& call) {
     return fromBody > 0 ? fromBody : kSampleCompany;
 }
 
-Answer listAnswer(const QJsonArray& rows, qsizetype count) {
+Answer productRowsAnswer(const QJsonArray& rows, qsizetype count) {
     return {200, QJsonObject{{"status", true},
                              {"reason", QJsonValue::Null},
                              {"message", QJsonArray{}},
@@ -78,7 +78,7 @@ Answer pageOf(const QJsonArray& rows, const QUrlQuery& query) {
     for (qsizetype i = size > 0 ? qsizetype(page) * size : 0;
          i < rows.size() && (size <= 0 || out.size() < size); ++i)
         out.append(rows.at(i));
-    return listAnswer(out, rows.size());
+    return productRowsAnswer(out, rows.size());
 }
 
 Answer okWithReason(const QJsonValue& data, const QString& reason) {
@@ -113,7 +113,7 @@ QJsonObject productRecord(SampleServer& server, const QJsonObject& stored, qint6
     const QJsonArray groups = rowsOf(server, "productGroups");
     QJsonArray groupRecords;
     for (const QJsonValue& id : stored.value(u"groups").toArray()) {
-        const qsizetype at = indexOfId(groups, id.toInteger());
+        const qsizetype at = productIndexOfId(groups, id.toInteger());
         if (at < 0)
             continue;
         const QJsonObject g = groups.at(at).toObject();
@@ -128,7 +128,7 @@ QJsonObject productRecord(SampleServer& server, const QJsonObject& stored, qint6
         // An entry names a topping product, or (not "isTopping") a topping group.
         const bool product = t.toObject().value(u"isTopping").toBool();
         const QJsonArray& source = product ? products : toppingGroups;
-        const qsizetype at = indexOfId(source, t.toObject().value(u"id").toInteger());
+        const qsizetype at = productIndexOfId(source, t.toObject().value(u"id").toInteger());
         if (at < 0)
             continue;
         const QJsonObject p = source.at(at).toObject();
@@ -150,10 +150,10 @@ bool inGroup(const QJsonObject& product, qint64 group) {
 }
 
 Answer productList(SampleServer& server, const Call& call) {
-    const QString keyword = folded(keywordOf(call));
+    const QString keyword = folded(productKeywordOf(call));
     const QString group = call.query.queryItemValue(QStringLiteral("groupId"));
     const QString topping = call.query.queryItemValue(QStringLiteral("isTopping"));
-    const qint64 company = companyOf(call);
+    const qint64 company = productCompanyOf(call);
     QJsonArray rows;
     for (const QJsonValue& v : rowsOf(server, "products")) {
         const QJsonObject p = v.toObject();
@@ -172,17 +172,17 @@ Answer productList(SampleServer& server, const Call& call) {
 
 Answer productById(SampleServer& server, const Call& call) {
     const QJsonArray rows = rowsOf(server, "products");
-    const qsizetype at = indexOfId(rows, call.tail.toLongLong());
+    const qsizetype at = productIndexOfId(rows, call.tail.toLongLong());
     if (at < 0)
         return SampleServer::failure(400, QStringLiteral("Không tìm thấy sản phẩm"));
-    return SampleServer::ok(productRecord(server, rows.at(at).toObject(), companyOf(call)));
+    return SampleServer::ok(productRecord(server, rows.at(at).toObject(), productCompanyOf(call)));
 }
 
 // The tail is the decoded path after ".../find-by-barcode/": one code, whatever it holds.
-Answer productByBarcode(SampleServer& server, const Call& call) {
+Answer findProductByBarcode(SampleServer& server, const Call& call) {
     for (const QJsonValue& v : rowsOf(server, "products"))
         if (!call.tail.isEmpty() && v.toObject().value(u"barcode").toString() == call.tail)
-            return okWithReason(productRecord(server, v.toObject(), companyOf(call)),
+            return okWithReason(productRecord(server, v.toObject(), productCompanyOf(call)),
                                 QStringLiteral("Tìm thấy sản phẩm"));
     return SampleServer::failure(400, QStringLiteral("Không tìm thấy sản phẩm có mã vạch ") + call.tail);
 }
@@ -203,7 +203,7 @@ QJsonValue numberOrNull(const QJsonValue& text) {
     return ok ? QJsonValue(value) : QJsonValue(QJsonValue::Null);
 }
 
-QJsonArray idList(const QJsonValue& value) {
+QJsonArray groupIdList(const QJsonValue& value) {
     QJsonArray out;
     const QJsonArray items = value.isArray()       ? value.toArray()
                              : value.isUndefined() ? QJsonArray{}
@@ -245,7 +245,7 @@ std::optional<Answer> applyForm(SampleServer& server, QJsonObject& product, cons
                                            : QJsonValue(QJsonValue::Null));
     product.insert(u"inventoryTracking", form.value(u"inventoryTracking").toString() == u"true");
     product.insert(u"isTopping", form.value(u"isTopping").toString() == u"true");
-    product.insert(u"groups", idList(form.value(u"groups")));
+    product.insert(u"groups", groupIdList(form.value(u"groups")));
     QJsonParseError error{};
     const QJsonDocument units =
         QJsonDocument::fromJson(form.value(u"conversionUnits").toString("[]").toUtf8(), &error);
@@ -289,9 +289,9 @@ void storePicture(SampleServer& server, QJsonObject& product, const Call& call) 
     QString name = product.value(u"id").toVariant().toString() + u'-' + picture.value(u"fileName").toString();
     // A name from the client goes into a path: only plain characters stay.
     name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9._-]")), QStringLiteral("_"));
-    QJsonObject pictures = server.fixture(kCatalog).value(u"pictures").toObject();
+    QJsonObject pictures = server.fixture(kProductCatalog).value(u"pictures").toObject();
     pictures.insert(name, picture.value(u"base64"));
-    server.fixture(kCatalog).insert(u"pictures", pictures);
+    server.fixture(kProductCatalog).insert(u"pictures", pictures);
     product.insert(u"imageUrl", call.origin + QStringLiteral("/images/") + name);
 }
 
@@ -317,7 +317,7 @@ Answer createProduct(SampleServer& server, const Call& call) {
 
 Answer updateProduct(SampleServer& server, const Call& call) {
     QJsonArray rows = rowsOf(server, "products");
-    const qsizetype at = indexOfId(rows, call.body.value(u"id").toString().toLongLong());
+    const qsizetype at = productIndexOfId(rows, call.body.value(u"id").toString().toLongLong());
     if (at < 0)
         return SampleServer::failure(400, QStringLiteral("Không tìm thấy sản phẩm"));
     QJsonObject product = rows.at(at).toObject();
@@ -326,13 +326,13 @@ Answer updateProduct(SampleServer& server, const Call& call) {
     storePicture(server, product, call);
     rows.replace(at, product);
     store(server, "products", rows);
-    return okWithReason(productRecord(server, product, companyOf(call)),
+    return okWithReason(productRecord(server, product, productCompanyOf(call)),
                         QStringLiteral("Cập nhật sản phẩm thành công"));
 }
 
 Answer deleteProduct(SampleServer& server, const Call& call) {
     QJsonArray rows = rowsOf(server, "products");
-    const qsizetype at = indexOfId(rows, call.tail.toLongLong());
+    const qsizetype at = productIndexOfId(rows, call.tail.toLongLong());
     if (at < 0)
         return SampleServer::failure(400, QStringLiteral("Không tìm thấy sản phẩm"));
     rows.removeAt(at);
@@ -340,15 +340,15 @@ Answer deleteProduct(SampleServer& server, const Call& call) {
     return okWithReason(QJsonValue::Null, QStringLiteral("Xoá thành công"));
 }
 
-Answer productUnits(SampleServer& server, const Call& call) {
+Answer allProductUnits(SampleServer& server, const Call& call) {
     QJsonArray rows;
     for (const QJsonValue& v : rowsOf(server, "units")) {
         QJsonObject unit = v.toObject();
-        unit.insert(u"comId", companyOf(call));
+        unit.insert(u"comId", productCompanyOf(call));
         unit.insert(u"description", unit.value(u"description").toString());
         rows.append(unit);
     }
-    return listAnswer(rows, rows.size());
+    return productRowsAnswer(rows, rows.size());
 }
 
 // ---- groups ------------------------------------------------------------------------------------
@@ -373,27 +373,27 @@ QJsonObject groupRecord(SampleServer& server, const QJsonObject& group, qint64 c
 }
 
 Answer groupPage(SampleServer& server, const Call& call) {
-    const QString keyword = folded(keywordOf(call));
+    const QString keyword = folded(productKeywordOf(call));
     QJsonArray rows;
     for (const QJsonValue& v : rowsOf(server, "productGroups"))
         if (keyword.isEmpty() || folded(v.toObject().value(u"name").toString()).contains(keyword))
-            rows.append(groupRecord(server, v.toObject(), companyOf(call)));
+            rows.append(groupRecord(server, v.toObject(), productCompanyOf(call)));
     return pageOf(rows, call.query);
 }
 
 Answer allGroups(SampleServer& server, const Call& call) {
     QJsonArray rows;
     for (const QJsonValue& v : rowsOf(server, "productGroups"))
-        rows.append(groupRecord(server, v.toObject(), companyOf(call)));
-    return listAnswer(rows, rows.size());
+        rows.append(groupRecord(server, v.toObject(), productCompanyOf(call)));
+    return productRowsAnswer(rows, rows.size());
 }
 
 Answer groupById(SampleServer& server, const Call& call) {
     const QJsonArray rows = rowsOf(server, "productGroups");
-    const qsizetype at = indexOfId(rows, call.tail.toLongLong());
+    const qsizetype at = productIndexOfId(rows, call.tail.toLongLong());
     if (at < 0)
         return SampleServer::failure(400, QStringLiteral("Không tìm thấy nhóm sản phẩm"));
-    return SampleServer::ok(groupRecord(server, rows.at(at).toObject(), companyOf(call)));
+    return SampleServer::ok(groupRecord(server, rows.at(at).toObject(), productCompanyOf(call)));
 }
 
 bool nameTaken(const QJsonArray& rows, const QString& name, qint64 except) {
@@ -419,14 +419,14 @@ Answer createGroup(SampleServer& server, const Call& call) {
                       {"description", call.body.value(u"description").toString()}};
     rows.append(group);
     store(server, "productGroups", rows);
-    return okWithReason(groupRecord(server, group, companyOf(call)),
+    return okWithReason(groupRecord(server, group, productCompanyOf(call)),
                         QStringLiteral("Thêm mới nhóm sản phẩm thành công"));
 }
 
 Answer updateGroup(SampleServer& server, const Call& call) {
     QJsonArray rows = rowsOf(server, "productGroups");
     const qint64 id = call.body.value(u"id").toInteger();
-    const qsizetype at = indexOfId(rows, id);
+    const qsizetype at = productIndexOfId(rows, id);
     if (at < 0)
         return SampleServer::failure(400, QStringLiteral("Không tìm thấy nhóm sản phẩm"));
     const QString name = call.body.value(u"name").toString().trimmed();
@@ -439,14 +439,14 @@ Answer updateGroup(SampleServer& server, const Call& call) {
     group.insert(u"description", call.body.value(u"description").toString());
     rows.replace(at, group);
     store(server, "productGroups", rows);
-    return okWithReason(groupRecord(server, group, companyOf(call)),
+    return okWithReason(groupRecord(server, group, productCompanyOf(call)),
                         QStringLiteral("Chỉnh sửa nhóm sản phẩm thành công"));
 }
 
 Answer deleteGroup(SampleServer& server, const Call& call) {
     QJsonArray rows = rowsOf(server, "productGroups");
     const qint64 id = call.body.value(u"id").toInteger();
-    const qsizetype at = indexOfId(rows, id);
+    const qsizetype at = productIndexOfId(rows, id);
     if (at < 0)
         return SampleServer::failure(400, QStringLiteral("Không tìm thấy nhóm sản phẩm"));
     if (call.body.value(u"comId").toInteger() <= 0)
@@ -471,12 +471,12 @@ Answer deleteGroup(SampleServer& server, const Call& call) {
 const Feature product({
     {"GET", QStringLiteral("/api/client/page/product/category-get-with-paging"), &productList},
     {"GET", QStringLiteral("/api/client/page/product/by-id/"), &productById, true},
-    {"GET", QStringLiteral("/api/client/page/product/find-by-barcode/"), &productByBarcode, true},
+    {"GET", QStringLiteral("/api/client/page/product/find-by-barcode/"), &findProductByBarcode, true},
     {"GET", QStringLiteral("/api/client/page/product/check-bar-code"), &checkBarcode},
     {"POST", QStringLiteral("/api/client/page/product/create1"), &createProduct},
     {"PUT", QStringLiteral("/api/client/page/product/update1"), &updateProduct},
     {"PUT", QStringLiteral("/api/client/page/product/delete/"), &deleteProduct, true},
-    {"GET", QStringLiteral("/api/client/page/product/get-all-product-unit"), &productUnits},
+    {"GET", QStringLiteral("/api/client/page/product/get-all-product-unit"), &allProductUnits},
     {"GET", QStringLiteral("/api/client/page/product-group/get-with-paging"), &groupPage},
     {"GET", QStringLiteral("/api/client/page/product-group/get-all-for-offline"), &allGroups},
     {"GET", QStringLiteral("/api/client/page/product-group/by-id/"), &groupById, true},

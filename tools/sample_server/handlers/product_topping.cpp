@@ -216,7 +216,7 @@ Answer allProductTopping(SampleServer& server, const Call& call) {
     return SampleServer::ok(out);
 }
 
-const Feature productToppings({
+const Feature productToppingCalls({
     {"GET", QStringLiteral("/api/client/page/topping-group/get-with-paging"), &toppingGroupPage},
     {"GET", QStringLiteral("/api/client/page/topping-group/by-id/"), &toppingGroupById, true},
     {"POST", QStringLiteral("/api/client/page/topping-group/create"), &createToppingGroup},

@@ -26,7 +26,7 @@ QString voucherDate(const QJsonObject& v) {
 }
 
 // A stored voucher as the client reads it.
-QJsonObject shown(const QJsonObject& stored) {
+QJsonObject shownVoucher(const QJsonObject& stored) {
     QJsonObject out = stored;
     out.remove(u"dayOffset");
     out.remove(u"time");
@@ -36,7 +36,7 @@ QJsonObject shown(const QJsonObject& stored) {
 
 // A list entry: the business type's id goes as "businessTypeId".
 QJsonObject entry(const QJsonObject& stored) {
-    QJsonObject out = shown(stored);
+    QJsonObject out = shownVoucher(stored);
     if (out.contains(u"businessType"))
         out.insert(u"businessTypeId", out.take(u"businessType"));
     return out;
@@ -112,7 +112,7 @@ Answer voucherById(SampleServer& server, const Call& call) {
     const qsizetype at = findVoucher(rows, call.query.queryItemValue(QStringLiteral("id")).toLongLong());
     if (at < 0)
         return {200, failureEnvelope(QStringLiteral("Không tìm thấy phiếu thu chi"))};
-    return SampleServer::ok(shown(rows.at(at).toObject()));
+    return SampleServer::ok(shownVoucher(rows.at(at).toObject()));
 }
 
 // The fields a voucher keeps from a create or an update.
@@ -153,7 +153,7 @@ Answer createVoucher(SampleServer& server, const Call& call) {
                              {"reason", type == 0 ? QStringLiteral("Tạo phiếu thu thành công")
                                                   : QStringLiteral("Tạo phiếu chi thành công")},
                              {"message", QJsonArray{}},
-                             {"data", shown(v)}}};
+                             {"data", shownVoucher(v)}}};
 }
 
 Answer updateVoucher(SampleServer& server, const Call& call) {

@@ -20,7 +20,7 @@ namespace sample {
 
 namespace {
 
-const QString kCatalog = QStringLiteral("catalog.json");
+const QString kReportCatalog = QStringLiteral("catalog.json");
 const QString kCreatedBills = QStringLiteral("bills.json");
 // The report pages' extras: pictures, a product without a unit, real quantities, a product given
 // away and stock items beyond the catalogue.
@@ -66,7 +66,7 @@ struct Product {
 
 QList<Product> productsOf(SampleServer& server, qint64 comId) {
     QList<Product> out;
-    for (const QJsonValue& v : server.fixture(kCatalog).value(u"products").toArray()) {
+    for (const QJsonValue& v : server.fixture(kReportCatalog).value(u"products").toArray()) {
         const QJsonObject p = v.toObject();
         if (p.value(u"comId").toInteger() != comId || p.value(u"isTopping").toBool())
             continue;
@@ -172,7 +172,7 @@ QList<SaleBill> billsIn(SampleServer& server, const Range& r) {
     return out;
 }
 
-QString nowText() {
+QString reportNowText() {
     return QDateTime::currentDateTime().toString(Qt::ISODate);
 }
 
@@ -183,7 +183,7 @@ QString amountText(double value) {
 }
 
 // Refuses what the reports cannot answer: no range, or a company of someone else.
-std::optional<Answer> refused(const Call& call, const std::optional<Range>& r) {
+std::optional<Answer> refusedRange(const Call& call, const std::optional<Range>& r) {
     if (!r)
         return SampleServer::failure(400, QStringLiteral("Khoảng ngày không hợp lệ"));
     if (!ownCompany(call, r->comId))
@@ -199,20 +199,20 @@ QJsonObject head(const Range& r) {
 
 Answer billStats(SampleServer& server, const Call& call) {
     const auto r = rangeOf(call);
-    if (auto no = refused(call, r))
+    if (auto no = refusedRange(call, r))
         return *no;
     const QList<SaleBill> bills = billsIn(server, *r);
     QJsonObject data = head(*r);
     data.insert(u"processingCount", qint64(std::count_if(bills.cbegin(), bills.cend(),
                                                          [](const SaleBill& b) { return b.processing; })));
     data.insert(u"allCount", qint64(bills.size()));
-    data.insert(u"createTime", nowText());
+    data.insert(u"createTime", reportNowText());
     return SampleServer::ok(data);
 }
 
 Answer invoiceStats(SampleServer& server, const Call& call) {
     const auto r = rangeOf(call);
-    if (auto no = refused(call, r))
+    if (auto no = refusedRange(call, r))
         return *no;
     const QList<SaleBill> bills = billsIn(server, *r);
     qint64 counts[3] = {0, 0, 0};
@@ -223,7 +223,7 @@ Answer invoiceStats(SampleServer& server, const Call& call) {
     data.insert(u"processingCount", counts[1]);
     data.insert(u"doneCount", counts[2]);
     data.insert(u"allCount", counts[0] + counts[1] + counts[2]);
-    data.insert(u"createTime", nowText());
+    data.insert(u"createTime", reportNowText());
     return SampleServer::ok(data);
 }
 
@@ -238,7 +238,7 @@ QString periodOf(const QDateTime& t, std::optional<int> type) {
 
 Answer revenueStats(SampleServer& server, const Call& call) {
     const auto r = rangeOf(call);
-    if (auto no = refused(call, r))
+    if (auto no = refusedRange(call, r))
         return *no;
     QList<SaleBill> bills = billsIn(server, *r);
     std::sort(bills.begin(), bills.end(), [&r](const SaleBill& a, const SaleBill& b) {
@@ -277,7 +277,7 @@ Answer revenueStats(SampleServer& server, const Call& call) {
                     {"toDate", r->to.toString(Qt::ISODate)},
                     {"revenue", revenue},
                     {"profit", profit},
-                    {"createTime", nowText()},
+                    {"createTime", reportNowText()},
                     {"detail", detail}});
 }
 
@@ -301,7 +301,7 @@ QHash<qint64, ProductSum> sumsByProduct(const QList<SaleBill>& bills) {
 
 Answer revenueByProduct(SampleServer& server, const Call& call) {
     const auto r = rangeOf(call);
-    if (auto no = refused(call, r))
+    if (auto no = refusedRange(call, r))
         return *no;
     const QHash<qint64, ProductSum> sums = sumsByProduct(billsIn(server, *r));
     QJsonArray details;
@@ -344,7 +344,7 @@ double receivedIn(const Product& p, qint64 comId, const QDate& from, const QDate
 
 Answer stockReport(SampleServer& server, const Call& call) {
     const auto r = rangeOf(call);
-    if (auto no = refused(call, r))
+    if (auto no = refusedRange(call, r))
         return *no;
     const QHash<qint64, ProductSum> sold = sumsByProduct(billsIn(server, *r));
     QJsonArray details;
@@ -391,7 +391,7 @@ bool listed(const QJsonArray& ids, qint64 id) {
 // A best seller's picture: the one the catalogue holds, else a sample one served by this server
 // (handlers/product_unit.cpp), else none.
 QJsonValue pictureOf(SampleServer& server, const Call& call, qint64 productId) {
-    for (const QJsonValue& v : server.fixture(kCatalog).value(u"products").toArray()) {
+    for (const QJsonValue& v : server.fixture(kReportCatalog).value(u"products").toArray()) {
         const QJsonObject p = v.toObject();
         if (p.value(u"id").toInteger() == productId && !p.value(u"imageUrl").toString().isEmpty())
             return p.value(u"imageUrl");
@@ -401,17 +401,17 @@ QJsonValue pictureOf(SampleServer& server, const Call& call, qint64 productId) {
     if (!sample.isString())
         return QJsonValue::Null;
     const QString name = QStringLiteral("report-%1.png").arg(productId);
-    QJsonObject pictures = server.fixture(kCatalog).value(u"pictures").toObject();
+    QJsonObject pictures = server.fixture(kReportCatalog).value(u"pictures").toObject();
     if (!pictures.contains(name)) {
         pictures.insert(name, sample);
-        server.fixture(kCatalog).insert(u"pictures", pictures);
+        server.fixture(kReportCatalog).insert(u"pictures", pictures);
     }
     return call.origin + QStringLiteral("/images/") + name;
 }
 
 Answer hotSales(SampleServer& server, const Call& call) {
     const auto r = rangeOf(call);
-    if (auto no = refused(call, r))
+    if (auto no = refusedRange(call, r))
         return *no;
     const QHash<qint64, ProductSum> sums = sumsByProduct(billsIn(server, *r));
     QList<QPair<Product, ProductSum>> rows;
@@ -441,7 +441,7 @@ const QString kRealMark = QStringLiteral("real:");
 
 Answer productProfit(SampleServer& server, const Call& call) {
     const auto r = rangeOf(call);
-    if (auto no = refused(call, r))
+    if (auto no = refusedRange(call, r))
         return *no;
     const QHash<qint64, ProductSum> sums = sumsByProduct(billsIn(server, *r));
     const QJsonObject extras = server.fixture(kReportPages);
@@ -490,7 +490,7 @@ Answer productProfit(SampleServer& server, const Call& call) {
 // The stock on hand at the end of the range, a page at a time.
 Answer inventoryStats(SampleServer& server, const Call& call) {
     const auto r = rangeOf(call);
-    if (auto no = refused(call, r))
+    if (auto no = refusedRange(call, r))
         return *no;
     const int page = std::max(0, call.query.queryItemValue(QStringLiteral("page")).toInt());
     const int size = std::clamp(call.query.queryItemValue(QStringLiteral("size")).toInt(), 1, 200);
@@ -531,7 +531,7 @@ Answer inventoryStats(SampleServer& server, const Call& call) {
                                         {"keyword", QJsonValue(QJsonValue::Null)},
                                         {"toOnHand", onHand},
                                         {"toValue", value},
-                                        {"createTime", nowText()},
+                                        {"createTime", reportNowText()},
                                         {"detail", detail}});
 }
 

@@ -81,14 +81,14 @@ Answer reservationPage(SampleServer& server, const Call& call) {
                              {"count", qint64(matching.size())}}};
 }
 
-Answer done(const QString& text) {
+Answer reservationDone(const QString& text) {
     return {200, QJsonObject{{"status", true},
                              {"reason", QStringLiteral("OK")},
                              {"message", QJsonArray{QJsonObject{{"code", "OK"}, {"message", text}}}},
                              {"data", QJsonValue::Null}}};
 }
 
-Answer refused(const QString& text) {
+Answer refusedReservation(const QString& text) {
     return {200, QJsonObject{{"status", false},
                              {"reason", text},
                              {"message", QJsonArray{QJsonObject{{"code", "ERR"}, {"message", text}}}},
@@ -97,7 +97,7 @@ Answer refused(const QString& text) {
 
 Answer createReservation(SampleServer& server, const Call& call) {
     if (call.body.value(u"customerName").toString().trimmed().isEmpty())
-        return refused(QStringLiteral("Chưa có tên khách"));
+        return refusedReservation(QStringLiteral("Chưa có tên khách"));
     QJsonObject& file = reservationFile(server);
     const qint64 id = file.value(u"lastId").toInteger() + 1;
     file.insert(u"lastId", id);
@@ -116,7 +116,7 @@ Answer createReservation(SampleServer& server, const Call& call) {
     QJsonArray rows = file.value(u"reservations").toArray();
     rows.append(row);
     file.insert(u"reservations", rows);
-    return done(QStringLiteral("Đặt bàn thành công"));
+    return reservationDone(QStringLiteral("Đặt bàn thành công"));
 }
 
 // An update writes what it carries; a null key keeps the stored value, and the creation time
@@ -128,7 +128,7 @@ Answer updateReservation(SampleServer& server, const Call& call) {
     QJsonArray rows = file.value(u"reservations").toArray();
     const qsizetype at = rowOfReservation(rows, call.body.value(u"id").toInteger());
     if (at < 0)
-        return refused(QStringLiteral("Không tìm thấy đặt bàn"));
+        return refusedReservation(QStringLiteral("Không tìm thấy đặt bàn"));
     QJsonObject row = rows.at(at).toObject();
     for (auto it = call.body.begin(); it != call.body.end(); ++it)
         if (!it.value().isNull() && it.key() != u"id" && it.key() != u"createTime")
@@ -136,7 +136,7 @@ Answer updateReservation(SampleServer& server, const Call& call) {
     row.insert(u"updateTime", reservationTime(QDateTime::currentDateTime()));
     rows.replace(at, row);
     file.insert(u"reservations", rows);
-    return done(QStringLiteral("Cập nhật đặt bàn thành công"));
+    return reservationDone(QStringLiteral("Cập nhật đặt bàn thành công"));
 }
 
 Answer deleteReservation(SampleServer& server, const Call& call) {
@@ -148,10 +148,10 @@ Answer deleteReservation(SampleServer& server, const Call& call) {
     QJsonArray rows = file.value(u"reservations").toArray();
     const qsizetype at = rowOfReservation(rows, id);
     if (at < 0)
-        return refused(QStringLiteral("Không tìm thấy đặt bàn"));
+        return refusedReservation(QStringLiteral("Không tìm thấy đặt bàn"));
     rows.removeAt(at);
     file.insert(u"reservations", rows);
-    return done(QStringLiteral("Xoá đặt bàn thành công"));
+    return reservationDone(QStringLiteral("Xoá đặt bàn thành công"));
 }
 
 const Feature reservations({

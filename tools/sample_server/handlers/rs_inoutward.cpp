@@ -17,7 +17,7 @@ namespace {
 
 const QString kDocuments = QStringLiteral("rs_inoutward.json");
 const QString kCatalogue = QStringLiteral("catalog.json");
-const QString kServerMinute = QStringLiteral("yyyy-MM-dd HH:mm");
+const QString kStockMinute = QStringLiteral("yyyy-MM-dd HH:mm");
 
 // "yyyy-MM-dd HH:mm:ss", or empty for a document without date.
 QString documentDate(const SampleServer& server, const QJsonObject& d) {
@@ -30,7 +30,7 @@ QString documentDate(const SampleServer& server, const QJsonObject& d) {
 }
 
 // A stored document as the by-id call answers it.
-QJsonObject shown(const SampleServer& server, const QJsonObject& stored) {
+QJsonObject shownDocument(const SampleServer& server, const QJsonObject& stored) {
     QJsonObject out = stored;
     out.remove(u"dayOffset");
     out.remove(u"time");
@@ -65,9 +65,9 @@ QJsonObject row(const SampleServer& server, const QJsonObject& stored) {
 Answer listDocuments(SampleServer& server, const Call& call) {
     const qint64 comId = call.query.queryItemValue(QStringLiteral("comId")).toLongLong();
     const QDateTime from = QDateTime::fromString(
-        call.query.queryItemValue(QStringLiteral("fromDate"), QUrl::FullyDecoded), kServerMinute);
+        call.query.queryItemValue(QStringLiteral("fromDate"), QUrl::FullyDecoded), kStockMinute);
     const QDateTime toDay = QDateTime::fromString(
-        call.query.queryItemValue(QStringLiteral("toDate"), QUrl::FullyDecoded), kServerMinute);
+        call.query.queryItemValue(QStringLiteral("toDate"), QUrl::FullyDecoded), kStockMinute);
     const QString type = call.query.queryItemValue(QStringLiteral("type"));
     const QString keyword =
         call.query.queryItemValue(QStringLiteral("keyword"), QUrl::FullyDecoded).trimmed();
@@ -87,7 +87,7 @@ Answer listDocuments(SampleServer& server, const Call& call) {
         const QString dateText = documentDate(server, d);
         const bool odd = dateText.isEmpty() || !d.contains(u"type");
         if (!odd) {
-            const QDateTime date = QDateTime::fromString(dateText.left(16), kServerMinute);
+            const QDateTime date = QDateTime::fromString(dateText.left(16), kStockMinute);
             if (!date.isValid() || date < from || date >= to)
                 continue;
             (d.value(u"type").toInt() == 1 ? inWard : outWard) += d.value(u"totalAmount").toDouble();
@@ -117,7 +117,7 @@ Answer documentById(SampleServer& server, const Call& call) {
     const qint64 id = call.tail.toLongLong();
     for (const QJsonValue& v : server.fixture(kDocuments).value(u"documents").toArray())
         if (v.toObject().value(u"id").toInteger() == id)
-            return SampleServer::ok(shown(server, v.toObject()));
+            return SampleServer::ok(shownDocument(server, v.toObject()));
     return {200, failureEnvelope(QStringLiteral("Không tìm thấy phiếu kho"))};
 }
 

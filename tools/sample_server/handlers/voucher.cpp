@@ -68,7 +68,7 @@ bool matches(const QJsonObject& row, const QString& keyword) {
 
 // "comId", "type" (1: the discount codes, type 300; 2: the programmes, types 100, 102 and 200,
 // hidden ones (status -1) included), "keyword" on code and name, "page" from 0 and "size".
-Answer withPaging(SampleServer& server, const Call& call) {
+Answer vouchersWithPaging(SampleServer& server, const Call& call) {
     const qint64 comId = catalog::companyOf(call);
     const bool codes = call.query.queryItemValue(QStringLiteral("type")) != QLatin1String("2");
     const QString keyword =
@@ -164,7 +164,7 @@ Answer update(SampleServer& server, const Call& call) {
     return written(false, QStringLiteral("Voucher không tồn tại"));
 }
 
-Answer remove(SampleServer& server, const Call& call) {
+Answer removeVoucher(SampleServer& server, const Call& call) {
     QJsonArray list = rows(server);
     bool ok = false;
     const qint64 id = call.tail.toLongLong(&ok);
@@ -391,10 +391,10 @@ Answer applyAll(SampleServer& server, const Call& call) {
 }
 
 const Feature voucher({
-    {"GET", QStringLiteral("/api/client/page/voucher/get-with-paging"), &withPaging},
+    {"GET", QStringLiteral("/api/client/page/voucher/get-with-paging"), &vouchersWithPaging},
     {"POST", QStringLiteral("/api/client/page/voucher/create"), &create},
     {"PUT", QStringLiteral("/api/client/page/voucher/update"), &update},
-    {"PUT", QStringLiteral("/api/client/page/voucher/delete/"), &remove, true},
+    {"PUT", QStringLiteral("/api/client/page/voucher/delete/"), &removeVoucher, true},
     {"GET", QStringLiteral("/api/client/page/voucher/get-for-bill"), &forBill},
     {"POST", QStringLiteral("/api/client/page/voucher/check-valid"), &checkValid},
     {"GET", QStringLiteral("/api/client/page/voucher/apply/detail"), &applyDetail},
