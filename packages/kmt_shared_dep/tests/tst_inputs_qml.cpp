@@ -77,7 +77,7 @@ Item {
 )";
 
 // A plain field, a read-only one, one with its own trailing view, and a pair linked by "next".
-const QByteArray fields = R"(
+const QByteArray fieldsPage = R"(
 import QtQuick
 import QtQuick.Controls
 import Kmt.SharedDep
@@ -250,7 +250,7 @@ private Q_SLOTS:
         m_harness->window().resize(375, 812);
         m_harness->window().show();
         QVERIFY(QTest::qWaitForWindowExposed(&m_harness->window()));
-        m_root = qobject_cast<QQuickItem*>(m_harness->loadText(fields));
+        m_root = qobject_cast<QQuickItem*>(m_harness->loadText(fieldsPage));
         QVERIFY2(m_root, qPrintable(m_harness->problems().join(u'\n')));
         m_root->setSize(QSizeF(375, 812));
         // Opened over a text it already holds: no clear button until the text changes.
@@ -274,7 +274,7 @@ private Q_SLOTS:
         m_harness->window().resize(375, 812);
         m_harness->window().show();
         QVERIFY(QTest::qWaitForWindowExposed(&m_harness->window()));
-        m_root = qobject_cast<QQuickItem*>(m_harness->loadText(fields));
+        m_root = qobject_cast<QQuickItem*>(m_harness->loadText(fieldsPage));
         QVERIFY(m_root);
         m_root->setSize(QSizeF(375, 812));
         QQuickItem* plain = m_harness->find("plain_field");
@@ -294,7 +294,7 @@ private Q_SLOTS:
     void requiredNumberField() {
         const kmt::test::MapTranslator texts({{"bills_errorEmpty", " không được để trống!"}});
         m_harness->window().resize(375, 812);
-        m_root = qobject_cast<QQuickItem*>(m_harness->loadText(fields));
+        m_root = qobject_cast<QQuickItem*>(m_harness->loadText(fieldsPage));
         QVERIFY(m_root);
         QQuickItem* amount = m_harness->find("amount");
         bool valid = true;
