@@ -91,15 +91,22 @@ BaseView {
                     sourceComponent: root.actionExtra
                 }
 
+                // A white circle with a blue plus.
                 RoundButton {
                     objectName: "addButton"
                     width: 40
                     height: 40
                     padding: 0
-                    text: "+"
-                    font.pixelSize: AppDimens.fontSize24
-                    palette.button: AppColors.white
-                    palette.buttonText: AppColors.primary
+                    background: Rectangle {
+                        radius: 20
+                        color: AppColors.white
+                    }
+                    contentItem: KMTIcon {
+                        name: "add"
+                        color: AppColors.primary
+                        horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
+                    }
                     onClicked: {
                         const handler = root.actionButtonOnpress;
                         if (handler)
