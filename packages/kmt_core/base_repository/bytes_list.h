@@ -17,7 +17,7 @@ BaseResponseBoList<T> listFromBytes(const json::BytesValue& answer, Decode&& dec
     BaseResponseBoList<T> out;
     out.message = r.models<Message>("message");
     out.status = r.boolean("status");
-    out.reason = r.optText("reason").value_or(QString());
+    r.optText("reason");
     out.data = r.modelsWith<T>("data", decode);
     out.count = r.int64("count");
     return out;

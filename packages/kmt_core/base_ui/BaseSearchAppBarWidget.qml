@@ -11,8 +11,9 @@ import Kmt.Core
 BaseView {
     id: root
 
-    // The frame's view of the controller; a page reads its own type under its own name.
-    readonly property BaseSearchAppbarController searchController: root.controller as BaseSearchAppbarController
+    // The frame's view of the controller; a page reads its own type under its own name. A page
+    // whose controller holds its list elsewhere hands the list here.
+    property BaseSearchAppbarController searchController: root.controller as BaseSearchAppbarController
 
     default property alias body: bodyHolder.data
     // Run by the add button; the button does nothing when it is null.
@@ -43,13 +44,6 @@ BaseView {
         controller: root.searchController
     }
 
-    // An online search waits for a pause in typing.
-    Timer {
-        id: debounce
-        interval: 1000
-        onTriggered: root.searchController.search(searchField.text)
-    }
-
     ToolBar {
         id: appBar
         objectName: "searchAppBar"
@@ -61,6 +55,7 @@ BaseView {
         }
 
         Row {
+            objectName: "searchAppBarContent"
             x: root.appbarAlignment === Qt.AlignLeft ? 0 : root.appbarAlignment === Qt.AlignRight ? parent.width - width : (parent.width - width) / 2
             width: root.appbarWidth >= 0 ? Math.min(root.appbarWidth, parent.width) : parent.width
             height: parent.height
@@ -68,40 +63,22 @@ BaseView {
             leftPadding: 12
             rightPadding: 12
 
-            TextField {
+            // The shared search field in the bar.
+            SearchField {
                 id: searchField
-                objectName: "searchField"
                 anchors.verticalCenter: parent.verticalCenter
                 width: parent.width - parent.leftPadding - parent.rightPadding - actions.width - parent.spacing
-                placeholderText: qsTrId("label_hintSearch")
+                verticalPadding: 0
+                fieldName: "searchField"
+                clearName: "clearButton"
                 text: root.searchController.searchText
-                rightPadding: clearButton.visible ? clearButton.width + 8 : 8
-                onTextEdited: {
-                    if (root.isOnline) {
-                        debounce.restart();
-                    } else {
-                        debounce.stop();
-                        root.searchController.search(searchField.text);
-                    }
-                }
-
-                ToolButton {
-                    id: clearButton
-                    objectName: "clearButton"
-                    anchors.right: parent.right
-                    anchors.verticalCenter: parent.verticalCenter
-                    visible: root.searchController.isShowClear
-                    contentItem: KMTIcon {
-                        name: "close"
-                        size: AppDimens.fontBig
-                        color: AppColors.prefixIconColor
-                    }
-                    onClicked: {
-                        debounce.stop();
-                        searchField.clear();
-                        root.searchController.search("");
-                    }
-                }
+                isOnline: root.isOnline
+                onSearch: root.searchController.search(searchField.text)
+            }
+            Binding {
+                target: searchField
+                property: "hasText"
+                value: root.searchController.isShowClear
             }
 
             Row {
@@ -114,15 +91,22 @@ BaseView {
                     sourceComponent: root.actionExtra
                 }
 
+                // A white circle with a blue plus.
                 RoundButton {
                     objectName: "addButton"
                     width: 40
                     height: 40
                     padding: 0
-                    text: "+"
-                    font.pixelSize: AppDimens.fontSize24
-                    palette.button: AppColors.white
-                    palette.buttonText: AppColors.primary
+                    background: Rectangle {
+                        radius: 20
+                        color: AppColors.white
+                    }
+                    contentItem: KMTIcon {
+                        name: "add"
+                        color: AppColors.primary
+                        horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
+                    }
                     onClicked: {
                         const handler = root.actionButtonOnpress;
                         if (handler)
@@ -135,7 +119,7 @@ BaseView {
 
     BaseShimmerLoading {
         anchors.fill: parent
-        controller: root.controller
+        controller: root.searchController
 
         Column {
             anchors.fill: parent

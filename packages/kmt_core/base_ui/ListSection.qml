@@ -20,8 +20,9 @@ import Kmt.Core
 //       delegate: StaffCard {}
 //   }
 //
-// The search runs one second after the last keystroke online, and at once offline, where nothing
-// waits on the server. Texts are translation keys.
+// The search row is the shared SearchField: through the shared Debouncer it searches one second
+// after the last keystroke online, and at once offline, where nothing waits on the server. Texts
+// are translation keys.
 //
 // Grid mode: with `columns` (a fixed count) or `maxCellWidth` (as many columns as it takes for no
 // tile to be wider) the rows are tiles of a grid, `spacing` apart both ways, each `cellRatio` as
@@ -72,6 +73,10 @@ Item {
     property alias underSearch: underSearchHolder.data
     property bool showSearch: true
     property string searchHint: "label_hintSearch"
+    // The search field's outline and corner, as each screen draws it (the shared field's own:
+    // white, fully rounded).
+    property color searchBorderColor: AppColors.white
+    property real searchRadius: 25
     property bool showAdd: false
     // An icon name for the add button in place of its "+" (a filter button, for example).
     property string addIcon: ""
@@ -82,7 +87,6 @@ Item {
     property bool refreshWhenEmpty: true
     property bool showOffline: true
     property bool showToTop: true
-    property int searchDelayMs: 1000
     property real margins: 8
     // Around the list or grid itself.
     property real viewMargins: root.margins
@@ -95,19 +99,8 @@ Item {
 
     signal addClicked
 
-    function runSearch() {
-        searchDelay.stop();
-        root.controller.search(searchField.text);
-    }
-
     function scrollToTop() {
         root.view.contentY = root.view.originY;
-    }
-
-    Timer {
-        id: searchDelay
-        interval: root.searchDelayMs
-        onTriggered: root.runSearch()
     }
 
     Column {
@@ -129,55 +122,31 @@ Item {
 
         Item {
             width: parent.width
-            height: root.showSearch ? searchField.height + 2 * root.margins : 0
+            height: root.showSearch ? 40 + 2 * root.margins : 0
             visible: root.showSearch
 
-            TextField {
+            SearchField {
                 id: searchField
-                objectName: root.name + "Search"
                 anchors.left: parent.left
                 anchors.right: searchTrailingHolder.left
-                anchors.margins: root.margins
+                anchors.leftMargin: root.margins
+                anchors.rightMargin: root.margins
                 anchors.verticalCenter: parent.verticalCenter
-                height: 40
-                leftPadding: 12
-                rightPadding: clearButton.visible ? clearButton.width + 8 : 12
-                verticalAlignment: TextInput.AlignVCenter
-                color: AppColors.black
-                placeholderText: qsTrId(root.searchHint)
-                placeholderTextColor: AppColors.textSecondary
-                background: Rectangle {
-                    color: AppColors.white
-                    radius: 8
-                    border.width: 1
-                    border.color: AppColors.divider
-                }
-                onTextEdited: {
-                    if (root.isOffline)
-                        root.runSearch();
-                    else
-                        searchDelay.restart();
-                }
-
-                ToolButton {
-                    id: clearButton
-                    objectName: root.name + "SearchClear"
-                    anchors.right: parent.right
-                    anchors.verticalCenter: parent.verticalCenter
-                    height: parent.height
-                    visible: root.controller.isShowClear
-                    contentItem: Text {
-                        text: "\u2715"
-                        font.pixelSize: AppDimens.fontMedium
-                        color: AppColors.prefixIconColor
-                        horizontalAlignment: Text.AlignHCenter
-                        verticalAlignment: Text.AlignVCenter
-                    }
-                    onClicked: {
-                        searchField.clear();
-                        root.runSearch();
-                    }
-                }
+                verticalPadding: 0
+                fieldName: root.name + "Search"
+                clearName: root.name + "SearchClear"
+                hintText: root.searchHint
+                borderColor: root.searchBorderColor
+                borderRadius: root.searchRadius
+                // Offline the section searches what it holds, at every keystroke.
+                isOnline: !root.isOffline
+                onSearch: root.controller.search(searchField.text)
+            }
+            // The clear button follows the controller, which may clear its search itself.
+            Binding {
+                target: searchField
+                property: "hasText"
+                value: root.controller.isShowClear
             }
 
             Row {

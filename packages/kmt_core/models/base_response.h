@@ -122,8 +122,8 @@ struct BaseResponseBoList {
     bool status = false;
     QList<T> data;
     qint64 count = 0;
-    // A refusal's own words when it carries no message.
-    QString reason;
+    // No "reason": a list envelope's reason is read as a text, so a reply that sends another kind
+    // fails as the single envelope does, and is dropped.
 
     template <typename Decode>
     static BaseResponseBoList fromJson(const QJsonObject& json, Decode&& decode) {
@@ -131,7 +131,7 @@ struct BaseResponseBoList {
         BaseResponseBoList out;
         out.message = r.models<Message>(u"message");
         out.status = r.boolean(u"status");
-        out.reason = r.optText(u"reason").value_or(QString());
+        r.optText(u"reason");
         out.data = r.modelsWith<T>(u"data", decode);
         out.count = r.int64(u"count");
         return out;
@@ -141,8 +141,8 @@ struct BaseResponseBoList {
         return fromJson(json, [](const QJsonObject& o) { return T::fromJson(o); });
     }
 
-    // The rows of a success; a refusal throws ResponseRefused with the first server message, else
-    // its reason (the runner shows a generic text when both are empty).
+    // The rows of a success; a refusal throws ResponseRefused with the first server message (the
+    // runner shows the generic text when there is none).
     const QList<T>& dataOrThrow() const& {
         throwIfRefused();
         return data;
@@ -156,8 +156,8 @@ struct BaseResponseBoList {
             return;
         for (const Message& m : message)
             if (!m.message.isEmpty())
-                throw ResponseRefused(m.message, reason);
-        throw ResponseRefused(reason, reason);
+                throw ResponseRefused(m.message);
+        throw ResponseRefused(QString());
     }
 };
 

@@ -119,37 +119,31 @@ private Q_SLOTS:
                  true);
     }
 
-    // A refused list says why: its first message, else its reason; the runner's generic text
-    // covers neither.
+    // A refused list says why with its first message; it keeps no reason, so without a message the
+    // runner's generic text shows.
     void aRefusedListSaysWhy_data() {
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("reason");
-        QTest::newRow("a message") << QByteArray(
-                                          R"({"status":false,"reason":"r","message":[{"message":"m"}]})")
-                                   << "m"
-                                   << "r";
-        QTest::newRow("no message: the reason")
-            << QByteArray(R"({"status":false,"reason":"r","message":[]})") << "r"
-            << "r";
-        QTest::newRow("an empty message: the reason")
-            << QByteArray(R"({"status":false,"reason":"r","message":[{"message":""}]})") << "r"
-            << "r";
-        QTest::newRow("neither") << QByteArray(R"({"status":false,"message":[]})") << ""
-                                 << "";
+        QTest::newRow("a message and a reason")
+            << QByteArray(R"({"status":false,"reason":"r","message":[{"message":"m"}]})") << "m";
+        QTest::newRow("an empty message, then one")
+            << QByteArray(R"({"status":false,"message":[{"message":""},{"message":"m2"}]})") << "m2";
+        QTest::newRow("a reason without messages: generic")
+            << QByteArray(R"({"status":false,"reason":"r","message":[]})") << "";
+        QTest::newRow("a reason and an empty message: generic")
+            << QByteArray(R"({"status":false,"reason":"r","message":[{"message":""}]})") << "";
+        QTest::newRow("neither") << QByteArray(R"({"status":false,"message":[]})") << "";
     }
     void aRefusedListSaysWhy() {
         QFETCH(QByteArray, body);
         QFETCH(QString, text);
-        QFETCH(QString, reason);
         const auto list = kmt::BaseResponseBoList<Row>::fromJson(parse(body.constData()));
-        QCOMPARE(list.reason, reason);
         try {
             list.throwIfRefused();
             QFAIL("a refusal must throw");
         } catch (const kmt::ResponseRefused& refusal) {
             QCOMPARE(refusal.text(), text);
-            QCOMPARE(refusal.reason(), reason);
+            QCOMPARE(refusal.reason(), QString());
         }
     }
 

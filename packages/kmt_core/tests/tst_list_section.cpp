@@ -6,12 +6,14 @@
 
 #include "kmt_core/base_controller/base_search_appbar_controller.h"
 #include "kmt_core/base_repository/base_repository.h"
+#include "kmt_core/utils/debouncer.h"
 #include "support/app_fixture.h"
 #include "support/envelopes.h"
 #include "support/map_translator.h"
 #include "support/qml_harness.h"
 #include "support/test_env.h"
 
+#include <QColor>
 #include <QJsonArray>
 #include <QQuickItem>
 #include <QTest>
@@ -82,7 +84,6 @@ BaseSearchAppBarWidget {
         name: "rows"
         emptyText: "rows_empty"
         showAdd: true
-        searchDelayMs: 200
         onAddClicked: page.added++
         delegate: Text {
             required property string name
@@ -120,7 +121,6 @@ Item {
         name: "rows"
         emptyText: "rows_empty"
         showAdd: true
-        searchDelayMs: 200
         onAddClicked: page.added++
         header: ThemeText {
             objectName: "paneTitle"
@@ -248,8 +248,15 @@ void TestListSection::noResultTextAfterASearch() {
     KMT_WAIT_FOR_ITEM(*m_harness, QStringLiteral("row_Hàng 2"));
     QVERIFY(!m_harness->find(QStringLiteral("rowsEmpty"))->isVisible());
 
+    // The shared search field: white, fully rounded, its blue magnifier in front.
+    QQuickItem* field = m_harness->find(QStringLiteral("rowsSearch"));
+    QCOMPARE(field->property("borderRadius").toReal(), 25.0);
+    QCOMPARE(field->property("borderColor").value<QColor>(), QColor(Qt::white));
+    QCOMPARE(field->property("leftPadding").toReal(), 36.0);
     KMT_TYPE_TEXT(*m_harness, "rowsSearch", "zz");
-    // One search, after the pause in typing.
+    // One search, after the pause in typing, which the program's one debouncer holds.
+    QVERIFY(kmt::Debouncer::shared().isPending());
+    QCOMPARE(list.searchText(), QString());
     QTRY_COMPARE(firstPagesAsked(), 2);
     QTRY_COMPARE(list.rows->count(), 0);
     QTRY_VERIFY(m_harness->find(QStringLiteral("rowsEmpty"))->isVisible());
@@ -328,9 +335,9 @@ void TestListSection::offlineSearchesAtOnce() {
     m_app->server.on("GET", "/rows?page=1", kmt::test::FakeReply::json(200, pageOf(0, 0)));
     SectionList& list = makeList();
     QVERIFY(show(list));
-    // The section: the search field's ancestor that holds the search delay.
+    // The section: the search field's ancestor that holds the search's outline.
     QQuickItem* section = m_harness->find(QStringLiteral("rowsSearch"));
-    while (section && !section->property("searchDelayMs").isValid())
+    while (section && !section->property("searchRadius").isValid())
         section = section->parentItem();
     QVERIFY(section);
     QObject* banner = section->findChild<QObject*>(QStringLiteral("offlineBannerState"));
@@ -341,9 +348,9 @@ void TestListSection::offlineSearchesAtOnce() {
     QTRY_VERIFY(bannerItem->isVisible());
 
     // Online the search would wait for the pause; offline it runs with the keystroke.
-    section->setProperty("searchDelayMs", 60000);
     KMT_TYPE_TEXT(*m_harness, "rowsSearch", "a");
-    QTRY_COMPARE(list.searchText(), QStringLiteral("a"));
+    QCOMPARE(list.searchText(), QStringLiteral("a"));
+    QVERIFY(!kmt::Debouncer::shared().isPending());
     QTRY_COMPARE(pagesAsked(m_app->server).count(QStringLiteral("0")), 1);
     KMT_VERIFY_QML_CLEAN(*m_harness);
 }

@@ -51,6 +51,8 @@ QCoro::Task<ReLoginAnswer> Login::reLogin(std::optional<qint64> companyId, ReLog
     if (!options.companyQuestionIsAnswer)
         reply.throwIfRefused();
     // Status false with data: the server asks for a company. Without data nothing can go on.
+    if (!reply.data && reply.status)
+        throw ReLoginWithoutSession(reply.failureText(), reply.reason, reply.firstCode());
     if (!reply.data)
         throw ResponseRefused(reply.failureText(), reply.reason, reply.firstCode());
     ReLoginAnswer answer;

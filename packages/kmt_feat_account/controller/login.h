@@ -43,6 +43,13 @@ struct LoginServices {
     qint64 otpHashPeriodMs = 5 * 60 * 1000;
 };
 
+// A re-login the server accepted without sending the session: nothing can be stored and the user
+// is not logged in again. The reply's reason says why; the password change shows it as a success.
+class ReLoginWithoutSession : public ResponseRefused {
+public:
+    using ResponseRefused::ResponseRefused;
+};
+
 // The one login procedure of the run, shared by the login page, the company choice, the silent
 // re-login, the password change and the settings page's change of company. Its requests belong to
 // a controller of its own that is never closed, so a login is not cancelled when its page goes.

@@ -171,11 +171,18 @@ private Q_SLOTS:
                  QStringLiteral("Thanh toán một phần"));
         if (tablet)
             QVERIFY(page->find("detailHint")->isVisible());
-        // Desktops and tablets: the search bar is a third of the window wide, on the list's right;
-        // "Xem thêm" shows under the list. Phones: the bar spans the list, no "Xem thêm".
-        QQuickItem* bar = page->find("billSearchBar");
+        // The list-page frame's blue bar holds the shared search field, the filter and the add
+        // button. Desktops and tablets: a third of the window wide, on the list's right; "Xem thêm"
+        // shows under the list. Phones: the bar spans the list.
+        QQuickItem* bar = page->find("searchAppBarContent");
         QQuickItem* listPage = page->find("orderPage");
         QVERIFY(bar && listPage);
+        QVERIFY(test::QmlHarness::findItem(bar, "billFilterButton"));
+        QVERIFY(test::QmlHarness::findItem(bar, "addButton"));
+        QQuickItem* field = test::QmlHarness::findItem(bar, "searchField");
+        QVERIFY(field && field->isVisible());
+        QCOMPARE(field->property("borderRadius").toReal(), 25.0);
+        QCOMPARE(qRound(field->height()), 40);
         QCOMPARE(qRound(bar->mapToScene({bar->width(), 0}).x()),
                  qRound(listPage->mapToScene({listPage->width(), 0}).x()));
         if (tablet)
@@ -185,6 +192,16 @@ private Q_SLOTS:
         // "See more" on a desktop system, whatever the layout.
         QVERIFY(page->find("billSeeMore")->isVisible());
         KMT_SCREENSHOT(*page, tablet ? "bill_list_tablet" : "bill_list_phone");
+
+        // A search from the bar asks the server for the keyword once typing pauses; the add button
+        // opens a new order.
+        KMT_TYPE_TEXT(*page, "searchField", "HD1");
+        QTRY_VERIFY(!page->server.requestsTo("GET", "/api/client/page/bill/get-with-paging").isEmpty() &&
+                    page->server.requestsTo("GET", "/api/client/page/bill/get-with-paging")
+                            .last()
+                            .query.queryItemValue("keyword") == QStringLiteral("HD1"));
+        QVERIFY(list->isSearchText());
+        QTRY_VERIFY(page->find("clearButton") && page->find("clearButton")->isVisible());
         KMT_VERIFY_QML_CLEAN(*page);
     }
 

@@ -18,6 +18,8 @@ Item {
         controller: root.ctrl
         name: "staff"
         searchHint: "staff_hintSearch"
+        searchBorderColor: AppColors.divider
+        searchRadius: 8
         emptyText: "staff_listEmpty"
         showAdd: true
         spacing: 8

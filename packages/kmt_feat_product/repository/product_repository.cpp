@@ -17,7 +17,7 @@ BaseResponseBoList<ProductListModel> shownProductPage(const QJsonObject& answer,
     BaseResponseBoList<ProductListModel> out;
     out.message = r.models<Message>(u"message");
     out.status = r.boolean(u"status");
-    out.reason = r.optText(u"reason").value_or(QString());
+    r.optText(u"reason");
     const QJsonArray rows = r.array(u"data");
     out.data.reserve(rows.size());
     for (const QJsonValue& item : rows) {
@@ -45,7 +45,7 @@ BaseResponseBoList<ProductListModel> shownProductPage(const QByteArray& body, bo
         BaseResponseBoList<ProductListModel> out;
         out.message = r.models<Message>("message");
         out.status = r.boolean("status");
-        out.reason = r.optText("reason").value_or(QString());
+        r.optText("reason");
         if (const json::BytesValue* rows = r.array("data")) {
             out.data.reserve(qsizetype(rows->Size()));
             for (auto item = rows->Begin(), end = rows->End(); item != end; ++item) {

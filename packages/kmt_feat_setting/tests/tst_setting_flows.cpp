@@ -406,27 +406,34 @@ private Q_SLOTS:
         QCOMPARE(opened.size(), 1);
     }
 
-    // After a change the program logs in again; a refused re-login shows the reply's reason in red
-    // (the generic text without one) and the user stays on the page.
+    // After a change the program logs in again; a re-login that does not log in shows the reply's
+    // reason (the generic text for a refusal without one), red when refused and green when the
+    // server accepted it without sending the session, and the user stays on the page.
     void changePassword_data() {
         QTest::addColumn<bool>("accepted");
         QTest::addColumn<bool>("loggedIn");
+        QTest::addColumn<bool>("loginStatus");
         QTest::addColumn<QString>("loginReason");
         QTest::addColumn<QJsonArray>("loginMessages");
         QTest::addColumn<QString>("loginShown");
         const QJsonArray message{QJsonObject{{"code", "E1"}, {"message", "Sai mật khẩu"}}};
-        QTest::newRow("changed, logged in again") << true << true << QString() << QJsonArray() << QString();
-        QTest::newRow("duplicate refused") << false << false << QString() << QJsonArray() << QString();
+        QTest::newRow("changed, logged in again")
+            << true << true << true << QString() << QJsonArray() << QString();
+        QTest::newRow("duplicate refused")
+            << false << false << false << QString() << QJsonArray() << QString();
         QTest::newRow("changed, re-login refused, message and reason differ")
-            << true << false << "Tài khoản đã bị khóa" << message << "Tài khoản đã bị khóa";
+            << true << false << false << "Tài khoản đã bị khóa" << message << "Tài khoản đã bị khóa";
         QTest::newRow("changed, re-login refused, reason only")
-            << true << false << "Tài khoản đã bị khóa" << QJsonArray() << "Tài khoản đã bị khóa";
+            << true << false << false << "Tài khoản đã bị khóa" << QJsonArray() << "Tài khoản đã bị khóa";
         QTest::newRow("changed, re-login refused, neither")
-            << true << false << QString() << QJsonArray() << "error_errorInternalServer";
+            << true << false << false << QString() << QJsonArray() << "error_errorInternalServer";
+        QTest::newRow("changed, re-login accepted without data")
+            << true << false << true << "Mời đăng nhập lại" << message << "Mời đăng nhập lại";
     }
     void changePassword() {
         QFETCH(bool, accepted);
         QFETCH(bool, loggedIn);
+        QFETCH(bool, loginStatus);
         QFETCH(QString, loginReason);
         QFETCH(QJsonArray, loginMessages);
         QFETCH(QString, loginShown);
@@ -456,9 +463,10 @@ private Q_SLOTS:
             {"id_token", "tok-2"}, {"userName", "0900000002"},       {"id", 1002},
             {"companyId", 2002},   {"permissionList", QJsonArray{}}, {"companies", QJsonArray{company}}};
         app->server.on("POST", QStringLiteral("/api/client/common/authenticate"),
-                       test::FakeReply::json(200, accepted && !loggedIn ? envelope(false, QJsonValue::Null,
-                                                                                   loginReason, loginMessages)
-                                                                        : envelope(true, session)));
+                       test::FakeReply::json(
+                           200, accepted && !loggedIn
+                                    ? envelope(loginStatus, QJsonValue::Null, loginReason, loginMessages)
+                                    : envelope(true, session)));
         app->server.on("GET", QStringLiteral("/api/client/page/config/get-company-configs/2002"),
                        test::FakeReply::json(200, envelope(false)));
         app->server.on("GET", QStringLiteral("/api/client/common/get-owner-info/2002"),
@@ -500,7 +508,7 @@ private Q_SLOTS:
             } else {
                 QCOMPARE(snacks.size(), 2);
                 QCOMPARE(snacks.last().text, loginShown);
-                QCOMPARE(snacks.last().isSuccess, std::optional<bool>(false));
+                QCOMPARE(snacks.last().isSuccess, std::optional<bool>(loginStatus));
                 QCOMPARE(opened.size(), 0);
                 QCOMPARE(ctrl.newPasswordController(), QStringLiteral("new-pass1"));
             }

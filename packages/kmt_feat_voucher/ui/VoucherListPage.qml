@@ -29,6 +29,7 @@ Item {
             controller: root.ctrl
             name: "promotion"
             searchHint: "promotion_inputSearch"
+            searchBorderColor: AppColors.divider
             emptyText: "promotion_nonePromotion"
             showAdd: true
             onAddClicked: root.ctrl.addPromotion()

@@ -113,11 +113,16 @@ Action<> ChangePasswordCtrImp::confirmAction() {
 
 Action<> ChangePasswordCtrImp::reLogin() {
     const std::optional<qint64> comId = m_login->services().appBox->comId();
-    // The new password is stored already; a refusal shows the reply's reason and the user stays
-    // here. No answer ends here, shown by the runner.
+    // The new password is stored already; a re-login that does not log in shows the reply's
+    // reason, green when the server accepted it without the session, red when it refused, and the
+    // user stays here. No answer ends here, shown by the runner.
     ReLoginAnswer answer;
     try {
         answer = co_await m_login->reLogin(comId);
+    } catch (const account::ReLoginWithoutSession& accepted) {
+        if (!accepted.reason().isEmpty())
+            showSnackBar(accepted.reason(), defaultSnackBarMs, true);
+        co_return;
     } catch (const ResponseRefused& refusal) {
         showRefusalReason(refusal);
         co_return;

@@ -1,14 +1,15 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Kmt.Core
 import Kmt.SharedDep
 import Kmt.Feat.Bill
 
-// The bill list page: the search row with the filter and add buttons, the status tabs (a column
-// on tablets, a strip on phones), the banner of offline orders waiting for sync and the bills
-// grouped by day.
-BaseView {
+// The bill list page, on the searchable list-page frame: the shared search field in the blue bar
+// with the filter and add buttons (a third of the window wide on tablets, on the right), then the
+// status tabs (a column on tablets, a strip on phones), the banner of offline orders waiting for
+// sync and the bills grouped by day. Its components are not bound to the file: the frame builds the
+// filter button in its own context.
+BaseSearchAppBarWidget {
     id: root
     objectName: "orderPage"
 
@@ -17,6 +18,43 @@ BaseView {
     property bool tablet: false
     readonly property bool online: !AppConfig.isOffline
     readonly property int waiting: root.ctrl.offlineCtrl ? root.ctrl.offlineCtrl.quantityOffline : 0
+
+    searchController: root.ctrl
+    showOffline: false
+    appbarWidth: root.tablet ? (root.Window.width > 0 ? root.Window.width : root.width) / 3 : -1
+    appbarAlignment: root.tablet ? Qt.AlignRight : Qt.AlignHCenter
+    actionButtonOnpress: function () {
+        root.ctrl.addNewOrder();
+    }
+    // The filter button, checked while a filter is on.
+    actionExtra: Component {
+        Rectangle {
+            objectName: "billFilterButton"
+            width: 40
+            height: 40
+            radius: 20
+            color: AppColors.white
+            KMTIcon {
+                anchors.centerIn: parent
+                name: "filter_alt"
+                color: AppColors.primary
+                size: AppDimens.fontBiggest
+            }
+            KMTIcon {
+                objectName: "billFilterMark"
+                visible: root.ctrl.isFilter
+                anchors.right: parent.right
+                anchors.top: parent.top
+                name: "check_circle"
+                color: AppColors.success
+                size: 14
+            }
+            MouseArea {
+                anchors.fill: parent
+                onClicked: root.ctrl.showFilterPage()
+            }
+        }
+    }
 
     background: Rectangle {
         color: AppColors.background
@@ -83,7 +121,7 @@ BaseView {
             visible: root.tablet
             width: root.tablet ? parent.width / 4 : 0
             height: parent.height
-            topMargin: 64
+            topMargin: 8
             leftMargin: 8
             rightMargin: 8
             spacing: 8
@@ -96,97 +134,6 @@ BaseView {
         Column {
             width: root.tablet ? parent.width * 3 / 4 : parent.width
             height: parent.height
-
-            // The search row: search, filter (checked while a filter is on) and add; on tablets a
-            // third of the window wide, on the right.
-            Item {
-                id: searchRow
-                width: parent.width
-                height: 56
-                Item {
-                    id: searchBar
-                    objectName: "billSearchBar"
-                    anchors.right: parent.right
-                    width: root.tablet ? Math.min(parent.width, (root.Window.width > 0 ? root.Window.width : root.width) / 3)
-                                       : parent.width
-                    height: parent.height
-                    TextField {
-                        id: searchField
-                        objectName: "billSearch"
-                        anchors.left: parent.left
-                        anchors.right: filterButton.left
-                        anchors.margins: 8
-                        anchors.verticalCenter: parent.verticalCenter
-                        height: 40
-                        placeholderText: qsTrId("label_hintSearch")
-                        placeholderTextColor: AppColors.textSecondary
-                        color: AppColors.black
-                        background: Rectangle {
-                            color: AppColors.white
-                            radius: 8
-                            border.width: 1
-                            border.color: AppColors.divider
-                        }
-                        onTextEdited: {
-                            if (AppConfig.isOffline)
-                                root.ctrl.search(searchField.text);
-                            else
-                                searchDelay.restart();
-                        }
-                        Timer {
-                            id: searchDelay
-                            interval: 1000
-                            onTriggered: root.ctrl.search(searchField.text)
-                        }
-                    }
-                    Rectangle {
-                        id: filterButton
-                        objectName: "billFilterButton"
-                        anchors.right: addButton.left
-                        anchors.rightMargin: 8
-                        anchors.verticalCenter: parent.verticalCenter
-                        width: 40
-                        height: 40
-                        radius: 20
-                        color: AppColors.white
-                        KMTIcon {
-                            anchors.centerIn: parent
-                            name: "filter_alt"
-                            color: AppColors.primary
-                            size: AppDimens.fontBiggest
-                        }
-                        KMTIcon {
-                            objectName: "billFilterMark"
-                            visible: root.ctrl.isFilter
-                            anchors.right: parent.right
-                            anchors.top: parent.top
-                            name: "check_circle"
-                            color: AppColors.success
-                            size: 14
-                        }
-                        MouseArea {
-                            anchors.fill: parent
-                            onClicked: root.ctrl.showFilterPage()
-                        }
-                    }
-                    RoundButton {
-                        id: addButton
-                        objectName: "billAdd"
-                        anchors.right: parent.right
-                        anchors.rightMargin: 8
-                        anchors.verticalCenter: parent.verticalCenter
-                        width: 40
-                        height: 40
-                        radius: 8
-                        padding: 0
-                        text: "+"
-                        font.pixelSize: AppDimens.fontSize24
-                        palette.button: AppColors.primary
-                        palette.buttonText: AppColors.white
-                        onClicked: root.ctrl.addNewOrder()
-                    }
-                }
-            }
 
             // The offline orders waiting for sync (online only).
             Rectangle {
@@ -282,7 +229,7 @@ BaseView {
                 id: billList
                 objectName: "billList"
                 width: parent.width
-                height: parent.height - searchRow.height - waitingBar.height - (root.tablet ? 0 : 50)
+                height: parent.height - waitingBar.height - (root.tablet ? 0 : 50)
                 ctrl: root.ctrl
             }
         }
@@ -300,9 +247,12 @@ BaseView {
         isShow: billList.listView.count > 0 && !root.ctrl.isShowToTop
     }
 
-    // On tablets the side-by-side page lays the overlay over both panes.
+    // On tablets the side-by-side page lays the overlay over both panes. Over the bar too: the
+    // page's own child, not the frame's body.
     BillLoadingOverlay {
+        parent: root
         anchors.fill: parent
+        z: 1
         visible: !root.tablet
         ctrl: root.ctrl
         phoneLayout: true

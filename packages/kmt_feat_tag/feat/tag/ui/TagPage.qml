@@ -36,6 +36,7 @@ BaseView {
         controller: root.ctrl
         name: "tag"
         emptyText: "tag_emptyTag"
+        searchRadius: 8
         showOffline: false
         spacing: 8
         header: KMTBackgroundAppBar {

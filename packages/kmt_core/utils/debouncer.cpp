@@ -1,4 +1,4 @@
-#include "kmt_shared_dep/utils/debouncer/debouncer.h"
+#include "kmt_core/utils/debouncer.h"
 
 #include <QCoreApplication>
 #include <QPointer>
