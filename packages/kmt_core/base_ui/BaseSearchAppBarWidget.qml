@@ -20,6 +20,8 @@ BaseView {
     property var actionButtonOnpress: null
     // Shown before the add button.
     property Component actionExtra: null
+    // Items of the page shown before the add button, built in the page's own context.
+    property alias actionExtraItems: extraItems.data
     property int appbarAlignment: Qt.AlignHCenter
     // The app bar's width; negative for the page's full width.
     property real appbarWidth: -1
@@ -89,6 +91,11 @@ BaseView {
                 Loader {
                     anchors.verticalCenter: parent.verticalCenter
                     sourceComponent: root.actionExtra
+                }
+                Row {
+                    id: extraItems
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 8
                 }
 
                 // A white circle with a blue plus.

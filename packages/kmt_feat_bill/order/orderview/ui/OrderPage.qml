@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Kmt.Core
@@ -7,8 +8,7 @@ import Kmt.Feat.Bill
 // The bill list page, on the searchable list-page frame: the shared search field in the blue bar
 // with the filter and add buttons (a third of the window wide on tablets, on the right), then the
 // status tabs (a column on tablets, a strip on phones), the banner of offline orders waiting for
-// sync and the bills grouped by day. Its components are not bound to the file: the frame builds the
-// filter button in its own context.
+// sync and the bills grouped by day.
 BaseSearchAppBarWidget {
     id: root
     objectName: "orderPage"
@@ -27,7 +27,7 @@ BaseSearchAppBarWidget {
         root.ctrl.addNewOrder();
     }
     // The filter button, checked while a filter is on.
-    actionExtra: Component {
+    actionExtraItems: [
         Rectangle {
             objectName: "billFilterButton"
             width: 40
@@ -54,7 +54,7 @@ BaseSearchAppBarWidget {
                 onClicked: root.ctrl.showFilterPage()
             }
         }
-    }
+    ]
 
     background: Rectangle {
         color: AppColors.background
