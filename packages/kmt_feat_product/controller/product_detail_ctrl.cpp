@@ -121,9 +121,13 @@ void ProductDetailCtrlImp::setHostLists(ProductCtrl* products, ProductGroupCtrl*
 void ProductDetailCtrlImp::onInit() {
     getListRecommendName();
     getNotification();
-    // The units and the product load side by side; a failure of one leaves the other.
+    // The units, the product, the groups' first page and the topping offer load side by side
+    // under the overlay, which goes when the last has ended; a failure of one leaves the others.
+    // The sheets then open on lists already there (each opening still asks again).
     launch(getProductUnit(), Loading::Overlay);
     launch(getAllData(), Loading::Overlay);
+    launch(m_groups->getInitialProductGroup(), Loading::Overlay);
+    launch(m_toppings->getListTopping(), Loading::Overlay);
     ProductDetailCtrl::onInit();
 }
 

@@ -290,6 +290,27 @@ private Q_SLOTS:
         KMT_VERIFY_QML_CLEAN(*page);
     }
 
+    // The topping group's name has a clear button while it holds text, and its Next key leaves it.
+    void toppingNameClearsAndNextLeaves_data() { test::layouts(); }
+    void toppingNameClearsAndNextLeaves() {
+        QFETCH(bool, tablet);
+        auto* form = page->start(new ProductToppingDetailCtrlImp(page->services(tablet), std::nullopt));
+        QVERIFY(load(QStringLiteral("ProductToppingDetailPage.qml"), tablet, form));
+        KMT_WAIT_FOR_ITEM(*page, QStringLiteral("productToppingName"));
+        QVERIFY(!page->find(QStringLiteral("productToppingNameClear"))->isVisible());
+        KMT_TYPE_TEXT(*page, "productToppingName", "Kem");
+        QCOMPARE(form->nameText(), QStringLiteral("Kem"));
+        QTRY_VERIFY(page->find(QStringLiteral("productToppingNameClear"))->isVisible());
+        QVERIFY(page->find(QStringLiteral("productToppingName"))->hasActiveFocus());
+        QTest::keyClick(&page->window(), Qt::Key_Return);
+        QTRY_VERIFY(!page->find(QStringLiteral("productToppingName"))->hasActiveFocus());
+        KMT_CLICK(*page, "productToppingNameClear");
+        QCOMPARE(form->nameText(), QString());
+        QCOMPARE(page->find(QStringLiteral("productToppingName"))->property("text").toString(), QString());
+        QTRY_VERIFY(!page->find(QStringLiteral("productToppingNameClear"))->isVisible());
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
     void toppingDetailRoutePage_data() {
         QTest::addColumn<bool>("tablet");
         QTest::addColumn<bool>("editing");

@@ -177,6 +177,35 @@ private Q_SLOTS:
         QCOMPARE(ctrl->groups()->chosenGroupRows().size(), 2);
     }
 
+    // The start asks the groups' first page and the topping offer beside the product, before any
+    // sheet opens; the overlay stays until the last of them has come, a refused one included.
+    void theStartLoadsTheGroupsAndTheOfferBesideTheProduct_data() {
+        QTest::addColumn<bool>("offerRefused");
+        QTest::newRow("the offer comes last") << false;
+        QTest::newRow("the offer is refused last") << true;
+    }
+    void theStartLoadsTheGroupsAndTheOfferBesideTheProduct() {
+        QFETCH(bool, offerRefused);
+        const QJsonObject offer = offerRefused
+                                      ? test::refused("Lỗi")
+                                      : test::accepted(QJsonArray{choiceTopping(460, "Kem cheese", true)});
+        page->server.on("GET", choiceToppingsPath, test::FakeReply::json(200, offer, 1500));
+        auto* ctrl = page->start(new ProductDetailCtrlImp(page->services(false), 5));
+        QVERIFY(ctrl->isLoadingOverlay());
+        QTRY_COMPARE(ctrl->groups()->rows().size(), 3);
+        QTRY_VERIFY(ctrl->product.has_value());
+        QVERIFY(ctrl->isLoadingOverlay());
+        settle(ctrl);
+        QVERIFY(!ctrl->isLoadingOverlay());
+        QCOMPARE(ctrl->toppings()->rows().size(), offerRefused ? 0 : 1);
+        const auto groupPages = page->server.requestsTo("GET", choiceGroupsPath);
+        QCOMPARE(groupPages.size(), 1);
+        QCOMPARE(groupPages.first().query.queryItemValue("page"), QStringLiteral("0"));
+        QCOMPARE(page->server.requestsTo("GET", choiceToppingsPath).size(), 1);
+        // The product still filled the form.
+        QCOMPARE(groupIds(ctrl->groups()->chosenGroups), (QList<qint64>{3, 7}));
+    }
+
     void theSaveSendsGroupsToppingsAndAreaAsChosen_data() {
         QTest::addColumn<bool>("reset");
         QTest::addColumn<QStringList>("groups");
@@ -394,10 +423,10 @@ private Q_SLOTS:
             }
         }
         QCOMPARE(toppingIds(toppings->listToppingOfProduct), attached);
-        // The offer was asked for this product.
+        // The opening asked the offer again, for this product.
         const auto asked = page->server.requestsTo("GET", choiceToppingsPath);
         if (steps.contains(u"open"))
-            QCOMPARE(asked.first().query.queryItemValue("id"), QStringLiteral("5"));
+            QCOMPARE(asked.last().query.queryItemValue("id"), QStringLiteral("5"));
     }
 
     void aNewProductAsksTheOfferWithoutAnIdAndIsOfferedToCreateWhenEmpty() {
@@ -406,9 +435,10 @@ private Q_SLOTS:
         QSignalSpy opened(ctrl->toppings(), &ToppingOfProductCtrl::sheetRequested);
         ctrl->toppings()->onTapTopping();
         settle(ctrl->toppings());
+        // Asked at the start and again by the tap.
         const auto sent = page->server.requestsTo("GET", choiceToppingsPath);
-        QCOMPARE(sent.size(), 1);
-        QCOMPARE(sent.first().rawQuery, QStringLiteral("id&keyword="));
+        QCOMPARE(sent.size(), 2);
+        QCOMPARE(sent.last().rawQuery, QStringLiteral("id&keyword="));
         const auto asked = page->feedback.callsOf(QStringLiteral("confirm"));
         QCOMPARE(asked.size(), 1);
         QCOMPARE(asked.first().text, QStringLiteral("productDetail_messageCreateTopping"));

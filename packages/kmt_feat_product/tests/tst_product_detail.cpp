@@ -204,6 +204,11 @@ private Q_SLOTS:
         app->server.on(
             "GET", QStringLiteral("/api/client/page/product/get-all-product-unit"),
             test::FakeReply::json(200, test::accepted(QJsonArray{QJsonObject{{"id", 3}, {"name", "Ly"}}})));
+        // The start also asks the groups' first page and the topping offer.
+        app->server.on("GET", QStringLiteral("/api/client/page/product-group/get-with-paging"),
+                       test::FakeReply::json(200, test::acceptedPage(QJsonArray{})));
+        app->server.on("GET", QStringLiteral("/api/client/page/product/get-all-product-topping"),
+                       test::FakeReply::json(200, test::accepted(QJsonArray{})));
         app->server.on("POST", detailCreatePath, test::FakeReply::json(200, test::accepted()));
         app->server.on("PUT", detailUpdatePath, test::FakeReply::json(200, test::accepted(detailProduct())));
         app->server.on("PUT", detailDeletePath,

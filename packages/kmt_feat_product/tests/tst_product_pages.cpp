@@ -76,6 +76,21 @@ bool pagesScrollTo(kmt::test::WindowDriver& driver, const char* scroll, const ch
     return true;
 }
 
+// Drags the item named `name` down by `distance` from near its top, as a finger pulls a list.
+bool pagesPullDown(test::WindowDriver& driver, const char* name, int distance) {
+    QQuickItem* item = driver.find(QLatin1String(name));
+    if (!item)
+        return false;
+    const QPoint start = item->mapToScene(QPointF(item->width() / 2, 10)).toPoint();
+    QTest::mousePress(driver.driven(), Qt::LeftButton, {}, start);
+    for (int i = 1; i <= 15; ++i) {
+        QTest::mouseMove(driver.driven(), start + QPoint(0, distance * i / 15));
+        QTest::qWait(10);
+    }
+    QTest::mouseRelease(driver.driven(), Qt::LeftButton, {}, start + QPoint(0, distance));
+    return true;
+}
+
 QString pagesText(test::WindowDriver& harness, const char* name) {
     QQuickItem* item = harness.find(QLatin1String(name));
     return item ? item->property("text").toString() : QStringLiteral("<missing %1>").arg(QLatin1String(name));
@@ -164,6 +179,8 @@ private Q_SLOTS:
                         test::FakeReply::json(200, test::acceptedPage(QJsonArray{})));
         page->server.on("GET", "/api/client/page/product-group/get-with-paging?page=1",
                         test::FakeReply::json(200, test::acceptedPage(QJsonArray{})));
+        page->server.on("GET", "/api/client/page/product/get-all-product-topping",
+                        test::FakeReply::json(200, test::accepted(QJsonArray{})));
         page->server.on("GET", "/api/client/page/product/get-all-product-unit",
                         test::FakeReply::json(
                             200, test::acceptedPage(QJsonArray{QJsonObject{{"id", 11}, {"name", "Ly"}},
@@ -346,6 +363,28 @@ private Q_SLOTS:
 
     // The grid pages as a list does: a page of tiles (ten on phones, twenty on tablets) and the
     // next page comes at the grid's end.
+    // The phone's group sheet reloads its grid from the first page on a pull down.
+    void groupSheetRefreshesOnAPullDown() {
+        auto* ctrl = page->start(new ProductCtrlImp(page->services(false)));
+        QVERIFY(load(QStringLiteral("ProductPage.qml"), false, ctrl));
+        KMT_WAIT_FOR_ITEM(*page, QStringLiteral("productGroupSheetButton"));
+        KMT_CLICK(*page, "productGroupSheetButton");
+        KMT_WAIT_FOR_ITEM(*page, QStringLiteral("productGroupSheetCell_301"));
+        QVERIFY(!page->find(QStringLiteral("productGroupSheetCell_304")));
+        page->server.on(
+            "GET", "/api/client/page/product-group/get-with-paging",
+            test::FakeReply::json(200, test::acceptedPage(QJsonArray{pagesGroup(301, "Cà phê", 2),
+                                                                     pagesGroup(304, "Mới", 0)})));
+        const qsizetype asked =
+            page->server.requestsTo("GET", "/api/client/page/product-group/get-with-paging").size();
+        QVERIFY(pagesPullDown(*page, "productGroupSheetGrid", 160));
+        KMT_WAIT_FOR_ITEM(*page, QStringLiteral("productGroupSheetCell_304"));
+        const auto pages = page->server.requestsTo("GET", "/api/client/page/product-group/get-with-paging");
+        QVERIFY(pages.size() > asked);
+        QCOMPARE(pages.at(asked).query.queryItemValue("page"), QStringLiteral("0"));
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
     void gridPagesLikeAList_data() { test::layouts(); }
     void gridPagesLikeAList() {
         QFETCH(bool, tablet);
@@ -498,6 +537,32 @@ private Q_SLOTS:
         KMT_VERIFY_QML_CLEAN(*page);
     }
 
+    // Next on the name goes to the code, on the code to the barcode and on the barcode to the
+    // purchase price; the system keyboard shows Next on each of them.
+    void editorNextKeysLeadDownTheForm_data() { test::layouts(); }
+    void editorNextKeysLeadDownTheForm() {
+        QFETCH(bool, tablet);
+        auto* form = page->start(new ProductDetailCtrlImp(page->services(tablet), 0));
+        QVERIFY(load(QStringLiteral("ProductDetailPage.qml"), tablet, form));
+        KMT_WAIT_FOR_ITEM(*page, QStringLiteral("productDetailSave"));
+        KMT_WAIT_FOR_ITEM_GONE(*page, QStringLiteral("loadingOverlay"));
+        QVERIFY(pagesScrollTo(*page, "productDetailScroll", "productDetailName"));
+        KMT_CLICK(*page, "productDetailNameInput");
+        QTRY_VERIFY(page->find(QStringLiteral("productDetailNameInput"))->hasActiveFocus());
+        const std::pair<const char*, const char*> steps[] = {
+            {"productDetailName", "productDetailCodeInput"},
+            {"productDetailCode", "productDetailBarcodeInput"},
+            {"productDetailBarcode", "productDetailInPrice"}};
+        for (const auto& [from, to] : steps) {
+            QCOMPARE(page->find(QLatin1String(from))->property("enterKey").toInt(), int(Qt::EnterKeyNext));
+            QTest::keyClick(&page->window(), Qt::Key_Return);
+            QTRY_VERIFY2(page->find(QLatin1String(to))->hasActiveFocus(), to);
+        }
+        // The purchase price's keypad comes up on phones only.
+        QCOMPARE(page->find(QStringLiteral("productDetailInPriceKeys"))->isVisible(), !tablet);
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
     // The editor's text inputs show a clear button while they hold text; it empties the input and
     // the form's text, and the name's message shows as for any emptying.
     void editorTextInputsClear_data() {
@@ -604,6 +669,54 @@ private Q_SLOTS:
                 QVERIFY(QMetaObject::invokeMethod(keys, "press", Q_ARG(QString, QLatin1String(key))));
             QTRY_COMPARE(form->outPriceText(), QStringLiteral("5,000"));
         }
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
+    // The phone keypads carry the save buttons as their bar, so the user saves from the keypad: a
+    // new product's "Tạo thêm" and "Lưu" (which first hide the keypad), an edit's one "Lưu".
+    void phoneKeypadsCarryTheSaveButtons_data() {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<bool>("editing");
+        QTest::addColumn<QString>("button");
+        QTest::newRow("purchase price, new, add more") << "productDetailInPrice" << false << "AddMore";
+        QTest::newRow("sale price, new, save") << "productDetailOutPrice" << false << "Save";
+        QTest::newRow("stock, edit, save") << "productDetailInventory" << true << "Save";
+    }
+    void phoneKeypadsCarryTheSaveButtons() {
+        QFETCH(QString, keys);
+        QFETCH(bool, editing);
+        QFETCH(QString, button);
+        page->server.on("POST", "/api/client/page/product/create1",
+                        test::FakeReply::json(200, test::accepted()));
+        page->server.on(
+            "PUT", "/api/client/page/product/update1",
+            test::FakeReply::json(200, test::accepted(pagesProduct(401, "CF01", "Cà phê", true))));
+        auto* form = page->start(new ProductDetailCtrlImp(page->services(false), editing ? 401 : 0));
+        QVERIFY(load(QStringLiteral("ProductDetailPage.qml"), false, form));
+        KMT_WAIT_FOR_ITEM(*page, QStringLiteral("productDetailSave"));
+        KMT_WAIT_FOR_ITEM_GONE(*page, QStringLiteral("loadingOverlay"));
+        if (editing)
+            QTRY_COMPARE(form->isCreate(), false);
+        else
+            form->setNameText(QStringLiteral("Trà"));
+        // The tracked product's purchase price is required.
+        form->setInPriceText(QStringLiteral("1,000"));
+        form->setOutPriceText(QStringLiteral("5,000"));
+        QVERIFY(pagesScrollTo(*page, "productDetailScroll", qPrintable(keys)));
+        page->find(keys)->forceActiveFocus(Qt::MouseFocusReason);
+        const QString keypad = keys + QStringLiteral("Keys");
+        QTRY_VERIFY(page->find(keypad)->isVisible());
+        QVERIFY(page->find(keypad + QStringLiteral("Save"))->isVisible());
+        QCOMPARE(page->find(keypad + QStringLiteral("AddMore"))->isVisible(), !editing);
+        KMT_SCREENSHOT(*page, QStringLiteral("product_editor_keypad_bar_%1").arg(keys));
+        KMT_CLICK(*page, keypad + button);
+        const char* method = editing ? "PUT" : "POST";
+        const QString path = editing ? QStringLiteral("/api/client/page/product/update1")
+                                     : QStringLiteral("/api/client/page/product/create1");
+        QTRY_COMPARE(page->server.requestsTo(method, path).size(), 1);
+        // A new product's buttons hide the keypad before the save; an edit's leaves it.
+        if (!editing)
+            QVERIFY(!page->find(keypad)->isVisible());
         KMT_VERIFY_QML_CLEAN(*page);
     }
 

@@ -116,6 +116,11 @@ private Q_SLOTS:
         page->server.on("GET", unitsListPath, test::FakeReply::json(200, test::accepted(companyUnits())));
         page->server.on("GET", unitsByIdPath, test::FakeReply::json(200, test::accepted(unitsProduct())));
         page->server.on("GET", unitsCheckPath, test::FakeReply::json(200, test::accepted()));
+        // The editor's start also asks the groups' first page and the topping offer.
+        page->server.on("GET", "/api/client/page/product-group/get-with-paging",
+                        test::FakeReply::json(200, test::acceptedPage(QJsonArray{})));
+        page->server.on("GET", "/api/client/page/product/get-all-product-topping",
+                        test::FakeReply::json(200, test::accepted(QJsonArray{})));
         // The pages the controllers open, as stand-ins the test answers.
         const QUrl blank(QStringLiteral("qrc:/Kmt/Core/base_ui/BaseView.qml"));
         page->navigator.addRoutes(

@@ -22,6 +22,8 @@ Column {
     property bool clearable: false
     // Emoji are taken out as they are typed (the name and the code).
     property bool withoutEmoji: false
+    // The key the system keyboard shows for Enter: Next on the inputs that lead to another.
+    property int enterKey: Qt.EnterKeyDefault
     readonly property alias input: field
 
     signal edited(string value)
@@ -53,6 +55,7 @@ Column {
         placeholderText: qsTrId(root.hint !== "" ? root.hint : root.label)
         font: Theme.bodyMedium
         readOnly: root.readOnly
+        EnterKey.type: root.enterKey
         onReleased: root.tapped()
         rightPadding: clearButton.visible ? clearButton.width + 4 : leftPadding
         onTextEdited: {

@@ -129,6 +129,7 @@ Item {
 
                     ProductDetailField {
                         objectName: "productDetailName"
+                        enterKey: Qt.EnterKeyNext
                         clearable: true
                         withoutEmoji: true
                         width: parent.width
@@ -168,6 +169,7 @@ Item {
                     ProductDetailField {
                         id: codeField
                         objectName: "productDetailCode"
+                        enterKey: Qt.EnterKeyNext
                         clearable: true
                         withoutEmoji: true
                         width: parent.width
@@ -186,6 +188,7 @@ Item {
                         ProductDetailField {
                             id: barcodeField
                             objectName: "productDetailBarcode"
+                            enterKey: Qt.EnterKeyNext
                             clearable: true
                             width: parent.width - (scanButton.visible ? scanButton.width + 8 : 0)
                             label: "productDetail_barcode"
@@ -367,6 +370,7 @@ Item {
                     }
                     ProductDetailField {
                         objectName: "productDetailDescription"
+                        enterKey: Qt.EnterKeyDone
                         clearable: true
                         width: parent.width
                         label: "productDetail_description"
@@ -482,16 +486,22 @@ Item {
 
     // The save buttons. Create mode: "Tạo thêm" and "Lưu" on phones, "Lưu" alone on the larger
     // layouts; edit mode: one "Lưu". A new product's buttons first hide the keyboard (or keypad).
+    // The phone keypads carry a set of their own, named after the keypad.
     component SaveButtons: Row {
         id: saveButtons
 
         required property ProductDetailCtrl ctrl
         required property bool tablet
+        property string names: "productDetail"
+        // The keypads' set leaves the focus where it is: taking it would close the keypad
+        // under the finger before the tap ends.
+        property int focusPolicy: Qt.StrongFocus
 
         spacing: 10
 
         KMTElevatedButton {
-            objectName: "productDetailAddMore"
+            objectName: saveButtons.names + "AddMore"
+            focusPolicy: saveButtons.focusPolicy
             visible: saveButtons.ctrl.isCreate && !saveButtons.tablet
             width: (saveButtons.width - 10) / 2
             height: saveButtons.height
@@ -503,7 +513,8 @@ Item {
             }
         }
         KMTElevatedButton {
-            objectName: "productDetailSave"
+            objectName: saveButtons.names + "Save"
+            focusPolicy: saveButtons.focusPolicy
             width: saveButtons.ctrl.isCreate && !saveButtons.tablet ? (saveButtons.width - 10) / 2 : saveButtons.width
             height: saveButtons.height
             title: "productDetail_save"
@@ -668,46 +679,57 @@ Item {
             root.ctrl.checkInput("inventory");
         }
     }
-    NumericKeyboard {
-        objectName: "productDetailInPriceKeys"
-        height: implicitHeight
+    // The phone keypads of the prices and the stock: decimals as the company rounds unit prices,
+    // and the save buttons as their bar, so the user saves from the keypad.
+    component FormKeypad: NumericKeyboard {
+        id: keypad
+
+        required property ProductDetailCtrl ctrl
+
+        height: keypad.implicitHeight
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
+        lastDecimal: keypad.ctrl.unitPriceDecimals
+        typeFormatInput: 1
+        visibilityRecommend: false
+        buttonBar: SaveButtons {
+            anchors.fill: parent
+            anchors.topMargin: 10
+            anchors.bottomMargin: 10
+            anchors.leftMargin: 6
+            anchors.rightMargin: 6
+            ctrl: keypad.ctrl
+            tablet: keypad.tablet
+            names: keypad.objectName
+            focusPolicy: Qt.NoFocus
+        }
+    }
+    FormKeypad {
+        objectName: "productDetailInPriceKeys"
+        ctrl: root.ctrl
+        tablet: root.tablet
         focusItem: root.keypads ? inPriceField : null
         notifier: inPriceKeys
-        lastDecimal: root.ctrl.unitPriceDecimals
-        typeFormatInput: 1
-        visibilityRecommend: false
-        // The done key closes the keypad; the save buttons stay under the form.
+        // The done key closes the keypad.
         onConfirmed: root.forceActiveFocus()
     }
-    NumericKeyboard {
+    FormKeypad {
         objectName: "productDetailOutPriceKeys"
-        height: implicitHeight
-        anchors.left: parent.left
-        anchors.right: parent.right
-        anchors.bottom: parent.bottom
+        ctrl: root.ctrl
+        tablet: root.tablet
         focusItem: root.keypads ? outPriceField : null
         notifier: outPriceKeys
-        lastDecimal: root.ctrl.unitPriceDecimals
-        typeFormatInput: 1
-        visibilityRecommend: false
-        // The done key closes the keypad; the save buttons stay under the form.
+        // The done key closes the keypad.
         onConfirmed: root.forceActiveFocus()
     }
-    NumericKeyboard {
+    FormKeypad {
         objectName: "productDetailInventoryKeys"
-        height: implicitHeight
-        anchors.left: parent.left
-        anchors.right: parent.right
-        anchors.bottom: parent.bottom
+        ctrl: root.ctrl
+        tablet: root.tablet
         focusItem: root.keypads ? inventoryField : null
         notifier: inventoryKeys
-        lastDecimal: root.ctrl.unitPriceDecimals
-        typeFormatInput: 1
-        visibilityRecommend: false
-        // The done key closes the keypad; the save buttons stay under the form.
+        // The done key closes the keypad.
         onConfirmed: root.forceActiveFocus()
     }
 

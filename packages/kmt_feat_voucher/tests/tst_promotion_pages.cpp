@@ -8,6 +8,7 @@
 #include "kmt_feat_voucher/promotion/voucher_detail/voucher_detail_ctrl.h"
 #include "kmt_feat_voucher/promotion/voucher_list/voucher_list_ctrl.h"
 #include "kmt_feat_voucher/routes/route_page_voucher.h"
+#include "menu_gate_check.h"
 #include "support/await.h"
 #include "support/envelopes.h"
 #include "support/page_fixture.h"
@@ -73,6 +74,34 @@ bool revealPromo(kmt::test::PageFixture& app, const char* name) {
 
 QUrl promoPage() {
     return QUrl(QStringLiteral("qrc:/Kmt/Feat/Voucher/ui/VoucherListPage.qml"));
+}
+
+// A promotion's page in the layout: "VoucherCreatePage" or "VoucherDetailPage", "W" on tablets.
+QUrl promoPageOf(const char* name, bool tablet) {
+    return QUrl(QStringLiteral("qrc:/Kmt/Feat/Voucher/ui/%1%2.qml")
+                    .arg(QLatin1String(name), tablet ? QStringLiteral("W") : QString()));
+}
+
+// The promotion of `json` (a new one without it) on the page `name` of the layout; none when the
+// page did not load.
+VoucherDetailControllerImp* showPromotion(kmt::test::PageFixture& app, const char* name, bool tablet,
+                                          const std::optional<QJsonObject>& json = std::nullopt) {
+    std::optional<VoucherResponse> promotion;
+    if (json)
+        promotion = VoucherResponse::fromJson(*json, {2001, app.clock.now()});
+    auto* ctrl = app.start(new VoucherDetailControllerImp(app.services(tablet), &app.clock, promotion));
+    return app.show(promoPageOf(name, tablet), ctrl, tablet) ? ctrl : nullptr;
+}
+
+// The time sections of the promotion of `json` alone; none when they did not load.
+VoucherDetailControllerImp* showTimeSections(kmt::test::PageFixture& app, bool tablet,
+                                             const QJsonObject& json) {
+    auto* ctrl = app.start(new VoucherDetailControllerImp(
+        app.services(tablet), &app.clock, VoucherResponse::fromJson(json, {2001, app.clock.now()})));
+    const bool shown = app.show(
+        QUrl(QStringLiteral("qrc:/Kmt/Feat/Voucher/ui/PromotionTimeSections.qml")), nullptr, tablet,
+        {{QStringLiteral("ctrl"), QVariant::fromValue<QObject*>(ctrl)}, {QStringLiteral("tablet"), tablet}});
+    return shown ? ctrl : nullptr;
 }
 
 } // namespace
@@ -155,11 +184,8 @@ private Q_SLOTS:
         QFETCH(bool, tablet);
         kmt::test::PageFixture app;
         app.clock.setNow(QDateTime(QDate(2025, 3, 15), QTime(10, 30)));
-        auto* ctrl =
-            app.start(new VoucherDetailControllerImp(app.services(tablet), &app.clock, std::nullopt));
-        QVERIFY(app.show(QUrl(tablet ? QStringLiteral("qrc:/Kmt/Feat/Voucher/ui/VoucherCreatePageW.qml")
-                                     : QStringLiteral("qrc:/Kmt/Feat/Voucher/ui/VoucherCreatePage.qml")),
-                         ctrl, tablet));
+        auto* ctrl = showPromotion(app, "VoucherCreatePage", tablet);
+        QVERIFY(ctrl);
         QTRY_VERIFY(app.find("promotionCodeInput"));
         // Phones: an app bar and no cancel; tablets the other way round.
         QCOMPARE(app.find("voucherCreateAppBar")->isVisible(), !tablet);
@@ -281,11 +307,7 @@ private Q_SLOTS:
         QFETCH(bool, tablet);
         kmt::test::PageFixture app;
         app.clock.setNow(QDateTime(QDate(2025, 3, 15), QTime(10, 30)));
-        auto* ctrl =
-            app.start(new VoucherDetailControllerImp(app.services(tablet), &app.clock, std::nullopt));
-        QVERIFY(app.show(QUrl(tablet ? QStringLiteral("qrc:/Kmt/Feat/Voucher/ui/VoucherCreatePageW.qml")
-                                     : QStringLiteral("qrc:/Kmt/Feat/Voucher/ui/VoucherCreatePage.qml")),
-                         ctrl, tablet));
+        QVERIFY(showPromotion(app, "VoucherCreatePage", tablet));
         QQuickItem* form = app.find("voucherCreateForm");
         QVERIFY(form);
         qreal previous = -1;
@@ -316,11 +338,7 @@ private Q_SLOTS:
                                                             {"billValue", 250000},
                                                             {"voucherValue", 25000},
                                                             {"customerName", "Lan"}}});
-        auto* ctrl = app.start(new VoucherDetailControllerImp(
-            app.services(tablet), &app.clock, VoucherResponse::fromJson(json, {2001, app.clock.now()})));
-        QVERIFY(app.show(QUrl(tablet ? QStringLiteral("qrc:/Kmt/Feat/Voucher/ui/VoucherDetailPageW.qml")
-                                     : QStringLiteral("qrc:/Kmt/Feat/Voucher/ui/VoucherDetailPage.qml")),
-                         ctrl, tablet));
+        QVERIFY(showPromotion(app, "VoucherDetailPage", tablet, json));
         QTRY_VERIFY(app.find("promotionInfoValue0"));
         QCOMPARE(promoText(app.find("promotionInfoValue0")), QStringLiteral("KM11"));
         QCOMPARE(promoText(app.find("promotionInfoValue3")), QStringLiteral("Từ 01/03/2025 đến 30/04/2025"));
@@ -353,20 +371,7 @@ private Q_SLOTS:
 
     // A menu action passes its rights check before the menu closes: refused, the menu stays with
     // the gate's word; allowed, it closes and the action goes on.
-    void menuClosesOnlyPastTheRightsCheck_data() {
-        kmt::test::layoutColumns();
-        QTest::addColumn<QString>("item");
-        QTest::addColumn<QString>("granted");
-        QTest::addColumn<bool>("closes");
-        for (bool tablet : {false, true}) {
-            kmt::test::layoutRow(tablet, "apply without its right") << "promotionMenuApply"
-                                                                    << "0904" << false;
-            kmt::test::layoutRow(tablet, "delete without its right") << "promotionMenuDelete"
-                                                                     << "0905" << false;
-            kmt::test::layoutRow(tablet, "delete with its right") << "promotionMenuDelete"
-                                                                  << "0904" << true;
-        }
-    }
+    void menuClosesOnlyPastTheRightsCheck_data() { kmt::test::menuGateRows("promotion"); }
     void menuClosesOnlyPastTheRightsCheck() {
         QFETCH(bool, tablet);
         QFETCH(QString, item);
@@ -374,34 +379,18 @@ private Q_SLOTS:
         QFETCH(bool, closes);
         kmt::test::PageFixture app;
         app.permission.grantFromLogin({granted});
-        auto* ctrl = app.start(new VoucherDetailControllerImp(
-            app.services(tablet), &app.clock,
-            VoucherResponse::fromJson(promoPagesRows().first().toObject(), {2001, app.clock.now()})));
-        QVERIFY(app.show(QUrl(tablet ? QStringLiteral("qrc:/Kmt/Feat/Voucher/ui/VoucherDetailPageW.qml")
-                                     : QStringLiteral("qrc:/Kmt/Feat/Voucher/ui/VoucherDetailPage.qml")),
-                         ctrl, tablet));
+        QVERIFY(showPromotion(app, "VoucherDetailPage", tablet, promoPagesRows().first().toObject()));
         QTRY_VERIFY(app.find("promotionInfoValue0"));
-        KMT_CLICK(app, tablet ? "promotionMenuButton" : "promotionAppBarMenu");
-        KMT_WAIT_FOR_ITEM(app, item);
-        KMT_CLICK(app, item);
-        if (closes) {
-            KMT_WAIT_FOR_ITEM_GONE(app, item);
-            QTRY_COMPARE(app.feedback.callsOf(QStringLiteral("confirm")).size(), 1);
-        } else {
-            QTest::qWait(300);
-            QVERIFY(app.find(item) && app.find(item)->isVisible());
-            QCOMPARE(app.feedback.callsOf(QStringLiteral("confirm")).size(), 0);
-        }
+        kmt::test::checkMenuGate(app, tablet ? "promotionMenuButton" : "promotionAppBarMenu", item, closes);
+        if (QTest::currentTestFailed())
+            return;
         KMT_VERIFY_QML_CLEAN(app);
     }
 
     void emptyDetail() {
         kmt::test::PageFixture app;
         QJsonObject json = promoPagesRows().at(1).toObject();
-        auto* ctrl = app.start(new VoucherDetailControllerImp(
-            app.services(false), &app.clock, VoucherResponse::fromJson(json, {2001, app.clock.now()})));
-        QVERIFY(
-            app.show(QUrl(QStringLiteral("qrc:/Kmt/Feat/Voucher/ui/VoucherDetailPage.qml")), ctrl, false));
+        QVERIFY(showPromotion(app, "VoucherDetailPage", false, json));
         KMT_CLICK(app, "promotionDetailTab1");
         QTRY_VERIFY(app.find("promotionTiersEmpty") && app.find("promotionTiersEmpty")->isVisible());
         QCOMPARE(promoText(app.find("promotionTiersEmpty")), QStringLiteral("Trống"));
@@ -473,12 +462,8 @@ private Q_SLOTS:
             u"extTimeConditions",
             QJsonArray{QJsonObject{{"type", "days_of_the_week"}, {"values", QJsonArray{"SAT", "MON"}}},
                        QJsonObject{{"type", "ignore_days"}, {"values", QJsonArray{"2025-03-20"}}}});
-        auto* ctrl = app.start(new VoucherDetailControllerImp(
-            app.services(tablet), &app.clock, VoucherResponse::fromJson(json, {2001, app.clock.now()})));
-        QVERIFY(app.show(QUrl(QStringLiteral("qrc:/Kmt/Feat/Voucher/ui/PromotionTimeSections.qml")), nullptr,
-                         tablet,
-                         {{QStringLiteral("ctrl"), QVariant::fromValue<QObject*>(ctrl)},
-                          {QStringLiteral("tablet"), tablet}}));
+        auto* ctrl = showTimeSections(app, tablet, json);
+        QVERIFY(ctrl);
         QTRY_VERIFY(app.find("promotionStartText"));
         QCOMPARE(promoText(app.find("promotionStartText")), QStringLiteral("01/03/2025"));
         QCOMPARE(promoText(app.find("promotionEndText")), QStringLiteral("30/04/2025"));
@@ -534,12 +519,8 @@ private Q_SLOTS:
         QJsonObject json = promoPagesRows().first().toObject();
         json.insert(u"extTimeConditions",
                     QJsonArray{QJsonObject{{"type", "ignore_days"}, {"values", QJsonArray{"2025-03-20"}}}});
-        auto* ctrl = app.start(new VoucherDetailControllerImp(
-            app.services(tablet), &app.clock, VoucherResponse::fromJson(json, {2001, app.clock.now()})));
-        QVERIFY(app.show(QUrl(QStringLiteral("qrc:/Kmt/Feat/Voucher/ui/PromotionTimeSections.qml")), nullptr,
-                         tablet,
-                         {{QStringLiteral("ctrl"), QVariant::fromValue<QObject*>(ctrl)},
-                          {QStringLiteral("tablet"), tablet}}));
+        auto* ctrl = showTimeSections(app, tablet, json);
+        QVERIFY(ctrl);
         KMT_WAIT_FOR_ITEM(app, "promotionIgnoreField");
         const auto buttonText = [&app](const char* name) {
             return promoText(kmt::test::QmlHarness::findItem(app.find(name), "buttonTitle"));

@@ -6,6 +6,7 @@
 #include "kmt_feat_voucher/voucher/create_voucher/create_voucher_ctrl.h"
 #include "kmt_feat_voucher/voucher/management/management_voucher_ctrl.h"
 #include "kmt_feat_voucher/voucher/voucher_management/voucher_management_ctrl.h"
+#include "menu_gate_check.h"
 #include "support/envelopes.h"
 #include "support/page_fixture.h"
 #include "support/qml_harness.h"
@@ -54,6 +55,18 @@ QUrl voucherPage(const char* file) {
 
 QString textIn(QQuickItem* item) {
     return item ? item->property("text").toString() : QString();
+}
+
+// The code form of `argument` as the layout shows it: the phone's page, or on tablets the form
+// of the list's right half; none when it did not load.
+CreateVoucherCtrlImp* showVoucherForm(kmt::test::PageFixture& app, bool tablet,
+                                      const ArgumentToVoucherDetail& argument = {}) {
+    auto* ctrl = app.start(new CreateVoucherCtrlImp(app.services(tablet), &app.clock, argument));
+    const bool shown = tablet ? app.show(voucherPage("CreateVoucherForm.qml"), nullptr, tablet,
+                                         {{QStringLiteral("ctrl"), QVariant::fromValue<QObject*>(ctrl)},
+                                          {QStringLiteral("tablet"), true}})
+                              : app.show(voucherPage("CreateVoucherPage.qml"), ctrl, tablet);
+    return shown ? ctrl : nullptr;
 }
 
 } // namespace
@@ -148,13 +161,7 @@ private Q_SLOTS:
         app.permission.grantFromLogin(kmt::Permission::knownCodes());
         ArgumentToVoucherDetail argument;
         argument.voucher = VoucherModel::fromJson(pagesRows().first().toObject());
-        auto* ctrl = app.start(new CreateVoucherCtrlImp(app.services(tablet), &app.clock, argument));
-        if (tablet)
-            QVERIFY(app.show(voucherPage("CreateVoucherForm.qml"), nullptr, tablet,
-                             {{QStringLiteral("ctrl"), QVariant::fromValue<QObject*>(ctrl)},
-                              {QStringLiteral("tablet"), true}}));
-        else
-            QVERIFY(app.show(voucherPage("CreateVoucherPage.qml"), ctrl, tablet));
+        QVERIFY(showVoucherForm(app, tablet, argument));
         QTRY_COMPARE(textIn(app.find("voucherCodeInput")), QStringLiteral("GIAM20"));
         QCOMPARE(app.find("voucherMenuButton")->isVisible(), tablet);
         if (!tablet) {
@@ -192,13 +199,7 @@ private Q_SLOTS:
         QFETCH(QString, beside);
         kmt::test::PageFixture app;
         app.clock.setNow(QDateTime(QDate(2025, 12, 25), QTime(9, 0)));
-        auto* ctrl = app.start(new CreateVoucherCtrlImp(app.services(tablet), &app.clock, {}));
-        if (tablet)
-            QVERIFY(app.show(voucherPage("CreateVoucherForm.qml"), nullptr, tablet,
-                             {{QStringLiteral("ctrl"), QVariant::fromValue<QObject*>(ctrl)},
-                              {QStringLiteral("tablet"), true}}));
-        else
-            QVERIFY(app.show(voucherPage("CreateVoucherPage.qml"), ctrl, tablet));
+        QVERIFY(showVoucherForm(app, tablet));
         KMT_WAIT_FOR_ITEM(app, item);
         QQuickItem* shown = app.find(item);
         QQuickItem* other = app.find(beside);
@@ -218,20 +219,7 @@ private Q_SLOTS:
 
     // A menu action passes its rights check before the menu closes: refused, the menu stays with
     // the gate's word; allowed, it closes and the action goes on.
-    void menuClosesOnlyPastTheRightsCheck_data() {
-        kmt::test::layoutColumns();
-        QTest::addColumn<QString>("item");
-        QTest::addColumn<QString>("granted");
-        QTest::addColumn<bool>("closes");
-        for (bool tablet : {false, true}) {
-            kmt::test::layoutRow(tablet, "apply without its right") << "voucherMenuApply"
-                                                                    << "0904" << false;
-            kmt::test::layoutRow(tablet, "delete without its right") << "voucherMenuDelete"
-                                                                     << "0905" << false;
-            kmt::test::layoutRow(tablet, "delete with its right") << "voucherMenuDelete"
-                                                                  << "0904" << true;
-        }
-    }
+    void menuClosesOnlyPastTheRightsCheck_data() { kmt::test::menuGateRows("voucher"); }
     void menuClosesOnlyPastTheRightsCheck() {
         QFETCH(bool, tablet);
         QFETCH(QString, item);
@@ -241,25 +229,11 @@ private Q_SLOTS:
         app.permission.grantFromLogin({granted});
         ArgumentToVoucherDetail argument;
         argument.voucher = VoucherModel::fromJson(pagesRows().first().toObject());
-        auto* ctrl = app.start(new CreateVoucherCtrlImp(app.services(tablet), &app.clock, argument));
-        if (tablet)
-            QVERIFY(app.show(voucherPage("CreateVoucherForm.qml"), nullptr, tablet,
-                             {{QStringLiteral("ctrl"), QVariant::fromValue<QObject*>(ctrl)},
-                              {QStringLiteral("tablet"), true}}));
-        else
-            QVERIFY(app.show(voucherPage("CreateVoucherPage.qml"), ctrl, tablet));
+        QVERIFY(showVoucherForm(app, tablet, argument));
         QTRY_COMPARE(textIn(app.find("voucherCodeInput")), QStringLiteral("GIAM20"));
-        KMT_CLICK(app, tablet ? "voucherMenuButton" : "voucherAppBarMenu");
-        KMT_WAIT_FOR_ITEM(app, item);
-        KMT_CLICK(app, item);
-        if (closes) {
-            KMT_WAIT_FOR_ITEM_GONE(app, item);
-            QTRY_COMPARE(app.feedback.callsOf(QStringLiteral("confirm")).size(), 1);
-        } else {
-            QTest::qWait(300);
-            QVERIFY(app.find(item) && app.find(item)->isVisible());
-            QCOMPARE(app.feedback.callsOf(QStringLiteral("confirm")).size(), 0);
-        }
+        kmt::test::checkMenuGate(app, tablet ? "voucherMenuButton" : "voucherAppBarMenu", item, closes);
+        if (QTest::currentTestFailed())
+            return;
         KMT_VERIFY_QML_CLEAN(app);
     }
 
@@ -270,13 +244,8 @@ private Q_SLOTS:
         QFETCH(bool, tablet);
         kmt::test::PageFixture app;
         app.clock.setNow(QDateTime(QDate(2025, 3, 15), QTime(9, 0)));
-        auto* ctrl = app.start(new CreateVoucherCtrlImp(app.services(tablet), &app.clock, {}));
-        if (tablet)
-            QVERIFY(app.show(voucherPage("CreateVoucherForm.qml"), nullptr, tablet,
-                             {{QStringLiteral("ctrl"), QVariant::fromValue<QObject*>(ctrl)},
-                              {QStringLiteral("tablet"), true}}));
-        else
-            QVERIFY(app.show(voucherPage("CreateVoucherPage.qml"), ctrl, tablet));
+        auto* ctrl = showVoucherForm(app, tablet);
+        QVERIFY(ctrl);
         KMT_WAIT_FOR_ITEM(app, "voucherFromDate");
         const auto marked = [&app](int day) {
             QQuickItem* mark = app.find(QStringLiteral("dateSheetMark%1").arg(day));

@@ -20,8 +20,11 @@ Rectangle {
     property bool visibilityRecommend: true
     property var customMaxValue: undefined
     property bool isReadOnly: false
-    // A bar of the screen's own buttons above the keys.
-    property Component buttonBar: null
+    // A bar of the screen's own buttons above the keys: the screen declares its items here (an
+    // item, not a component, so a bound component never has to leave its file for our Loader).
+    property alias buttonBar: bar.data
+    property int buttonBarHeight: 68
+    readonly property bool hasButtonBar: bar.children.length > 0
     // The page passes its layout (its route picked the page per layout).
     property bool tablet: false
 
@@ -44,7 +47,7 @@ Rectangle {
 
     objectName: "numericKeyboard"
     visible: root.focusItem !== null && root.focusItem.activeFocus
-    implicitHeight: root.buttonBar ? 350 : 300
+    implicitHeight: root.hasButtonBar ? 300 + root.buttonBarHeight + 4 : 300
     anchors.bottomMargin: keypad.systemInset
     color: AppColors.white
 
@@ -67,11 +70,13 @@ Rectangle {
         anchors.margins: 4
         spacing: 4
 
-        Loader {
+        Item {
+            id: bar
+
+            objectName: "numericKeyboardBar"
             Layout.fillWidth: true
-            active: root.buttonBar !== null
-            visible: root.buttonBar !== null
-            sourceComponent: root.buttonBar
+            Layout.preferredHeight: root.buttonBarHeight
+            visible: root.hasButtonBar
         }
 
         ListView {

@@ -27,6 +27,8 @@ Item {
     property int textAlign: Text.AlignHCenter
     // The guard's action id; one per button.
     property string tapId: root.objectName + "/" + root.title
+    // Qt.NoFocus for a button on a keypad, which must not take the focus from the field it edits.
+    property alias focusPolicy: button.focusPolicy
 
     signal pressed
 
