@@ -39,15 +39,16 @@ auto readBothWays(const QByteArray& body, FromMap&& fromMap, FromBytes&& fromByt
     return out;
 }
 
-// What every envelope has: the same refusal with the same error, the same status, reason and
-// messages. Fails the running test otherwise.
+// What every envelope has: the same refusal with the same error, the same status, reason (where it
+// keeps one) and messages. Fails the running test otherwise.
 template <typename Envelope>
 void compareEnvelopes(const Readings<Envelope>& r, bool reads) {
     QVERIFY2(r.mapError.isEmpty() == reads,
              qPrintable(QStringLiteral("through the map: \"%1\"").arg(r.mapError)));
     QCOMPARE(r.bytesError, r.mapError);
     QCOMPARE(r.throughBytes.status, r.throughMap.status);
-    QCOMPARE(r.throughBytes.reason, r.throughMap.reason);
+    if constexpr (requires { r.throughBytes.reason; })
+        QCOMPARE(r.throughBytes.reason, r.throughMap.reason);
     QVERIFY(r.throughBytes.message == r.throughMap.message);
 }
 

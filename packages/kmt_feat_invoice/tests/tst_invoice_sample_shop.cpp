@@ -247,7 +247,9 @@ private Q_SLOTS:
         const auto refused = test::await(repo->getCustomers(query));
         QVERIFY(!refused.status);
         QVERIFY(refused.message.isEmpty());
-        QVERIFY(!refused.reason.isEmpty());
+        // A list envelope keeps no reason: the refusal goes on without a text of its own, and the
+        // page shows the generic one.
+        QVERIFY_THROWS_EXCEPTION(ResponseRefused, refused.throwIfRefused());
     }
 
     void thePdfAndTheMail() {
