@@ -50,11 +50,12 @@ QCoro::Task<ReLoginAnswer> Login::reLogin(std::optional<qint64> companyId, ReLog
         co_await m_services.appBox->put(QString::fromLatin1(app_info::keyToken), reply.data->idToken);
     if (!options.companyQuestionIsAnswer)
         reply.throwIfRefused();
-    // Status false with data: the server asks for a company. Without data nothing can go on.
-    if (!reply.data && reply.status)
+    // Status false with data: the server asks for a company. Without data nothing can go on: a
+    // refusal says so as one, an acceptance without the session as its own kind.
+    if (!reply.data) {
+        reply.throwIfRefused();
         throw ReLoginWithoutSession(reply.failureText(), reply.reason, reply.firstCode());
-    if (!reply.data)
-        throw ResponseRefused(reply.failureText(), reply.reason, reply.firstCode());
+    }
     ReLoginAnswer answer;
     answer.accepted = reply.status;
     answer.data = std::move(*reply.data);

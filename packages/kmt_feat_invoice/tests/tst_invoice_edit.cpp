@@ -504,8 +504,9 @@ private Q_SLOTS:
         QTest::newRow("its first message")
             << QJsonArray{QJsonObject{{"message", "Từ khoá không hợp lệ"}}} << "Lỗi"
             << "Từ khoá không hợp lệ";
-        QTest::newRow("no message: the reason") << QJsonArray{} << "Lỗi tìm kiếm"
-                                                << "Lỗi tìm kiếm";
+        // A list envelope keeps no reason.
+        QTest::newRow("no message: the generic text, not the reason")
+            << QJsonArray{} << "Lỗi tìm kiếm" << qtTrId("error_errorInternalServer");
         QTest::newRow("neither: the generic text")
             << QJsonArray{} << "" << qtTrId("error_errorInternalServer");
     }
