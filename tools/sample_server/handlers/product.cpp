@@ -4,6 +4,7 @@
 // Everything is read from data/catalog.json (company 2001's rows, answered to any company under
 // its own id) and written back into it in memory, so writes read back.
 
+#include "sample_server/handlers/catalog_rows.h"
 #include "sample_server/sample_server.h"
 
 #include <QJsonDocument>
@@ -60,7 +61,8 @@ qint64 productCompanyOf(const Call& call) {
         return named;
     const QJsonValue body = call.body.value(u"comId");
     const qint64 fromBody = body.isString() ? body.toString().toLongLong() : body.toInteger();
-    return fromBody > 0 ? fromBody : kSampleCompany;
+    // Naming none, the call is of the company the token speaks for.
+    return fromBody > 0 ? fromBody : catalog::companyOf(call);
 }
 
 Answer productRowsAnswer(const QJsonArray& rows, qsizetype count) {

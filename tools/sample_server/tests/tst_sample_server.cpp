@@ -225,13 +225,15 @@ private Q_SLOTS:
         QCOMPARE(loginStatus, 200);
         const QByteArray token = loginBody.value("data").toObject().value("id_token").toString().toLatin1();
         QVERIFY(!token.isEmpty());
-        const auto [status, body] =
-            send("GET", QStringLiteral("/api/client/page/product/get-all-for-offline"), token);
-        QCOMPARE(status, 200);
-        const QJsonArray rows = body.value("data").toArray();
-        QVERIFY(!rows.isEmpty());
-        for (const QJsonValue& row : rows)
-            QCOMPARE(row.toObject().value("comId").toInteger(), expected);
+        for (const QString path : {QStringLiteral("/api/client/page/product/get-all-for-offline"),
+                                   QStringLiteral("/api/client/page/product-group/get-all-for-offline")}) {
+            const auto [status, body] = send("GET", path, token);
+            QCOMPARE(status, 200);
+            const QJsonArray rows = body.value("data").toArray();
+            QVERIFY2(!rows.isEmpty(), qPrintable(path));
+            for (const QJsonValue& row : rows)
+                QCOMPARE(row.toObject().value("comId").toInteger(), expected);
+        }
     }
 
     void unknownPathGivesJsonFailureEnvelope() {
