@@ -226,10 +226,10 @@ private Q_SLOTS:
         QTRY_COMPARE(pagesText(*page, "warehouseDetailNo"), QStringLiteral("NK11"));
         QCOMPARE(pagesText(*page, "warehouseDetailTime"), QStringLiteral("2024-02-15 09:30"));
         QCOMPARE(pagesText(*page, "warehouseDetailPartner"), QStringLiteral("Công ty Sữa Việt"));
-        // The number first, then the time and the partner.
+        // The number first, then the time and the partner, once the column has laid them out.
         const auto rowY = [&](const char* name) { return page->find(QString::fromLatin1(name))->y(); };
-        QVERIFY(rowY("warehouseDetailNoRow") < rowY("warehouseDetailTimeRow"));
-        QVERIFY(rowY("warehouseDetailTimeRow") < rowY("warehouseDetailPartnerRow"));
+        QTRY_VERIFY(rowY("warehouseDetailNoRow") < rowY("warehouseDetailTimeRow"));
+        QTRY_VERIFY(rowY("warehouseDetailTimeRow") < rowY("warehouseDetailPartnerRow"));
         QCOMPARE(pagesText(*page, "warehouseDetailDiscount"),
                  QStringLiteral("150,000 ") + qtTrId("wareHouse_vnd"));
         KMT_WAIT_FOR_ITEM(*page, QStringLiteral("warehouseDetailLine_0"));
