@@ -63,6 +63,55 @@ private Q_SLOTS:
         KMT_VERIFY_QML_CLEAN(harness);
     }
 
+    void aPartSetByThePageKeepsTheRest_data() {
+        QTest::addColumn<QString>("style");
+        QTest::addColumn<QString>("part");
+        QTest::addColumn<int>("pixelSize");
+        QTest::addColumn<int>("weight");
+        QTest::addColumn<bool>("italic");
+        QTest::newRow("bold title") << "TitleLarge"
+                                    << "font.bold: true" << 20 << int(QFont::Bold) << false;
+        QTest::newRow("bold bound") << "BodyLarge"
+                                    << "font.bold: 1 + 1 === 2" << 16 << int(QFont::Bold) << false;
+        QTest::newRow("own size") << "HeadlineMedium"
+                                  << "font.pixelSize: 18" << 18 << int(QFont::Bold) << false;
+        QTest::newRow("italic") << "BodyMedium"
+                                << "font.italic: true" << 14 << int(QFont::Normal) << true;
+        QTest::newRow("medium weight") << "TitleLarge"
+                                       << "font: Qt.font({ family: themeFont.family, pixelSize: "
+                                          "themeFont.pixelSize, weight: Font.Medium })"
+                                       << 20 << int(QFont::Medium) << false;
+    }
+
+    // A page that sets one part of the font keeps the style's other parts: a bold title had
+    // shown at the default 12 pixels in another family.
+    void aPartSetByThePageKeepsTheRest() {
+        QFETCH(QString, style);
+        QFETCH(QString, part);
+        QFETCH(int, pixelSize);
+        QFETCH(int, weight);
+        QFETCH(bool, italic);
+        kmt::test::QmlHarness harness;
+        QObject* text = harness.loadText(QStringLiteral(R"(
+            import QtQuick
+            import Kmt.Core
+            ThemeText {
+                textStyle: Theme.%1
+                %2
+                text: "Hóa đơn"
+            })")
+                                             .arg(style, part)
+                                             .toUtf8());
+        QVERIFY(text);
+        const QFont shown = text->property("font").value<QFont>();
+        QCOMPARE(shown.pixelSize(), pixelSize);
+        QCOMPARE(int(shown.weight()), weight);
+        QCOMPARE(shown.italic(), italic);
+        QCOMPARE(shown.family(), QStringLiteral("DejaVu Sans"));
+        QCOMPARE(shown.capitalization(), QFont::MixedCase);
+        KMT_VERIFY_QML_CLEAN(harness);
+    }
+
     void colours() {
         kmt::test::QmlHarness harness;
         QObject* o = harness.loadText(R"(

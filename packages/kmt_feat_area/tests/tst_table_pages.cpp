@@ -140,7 +140,8 @@ private Q_SLOTS:
         QQuickItem* cell = page->find("tableCell_3_0");
         QQuickItem* beside = page->find("tableCell_3_1");
         QVERIFY(cell && beside);
-        QCOMPARE(beside->x() - (cell->x() + cell->width()), 10.0);
+        // Read once the grid has laid the block out: under load the check came before it.
+        QTRY_COMPARE(beside->x() - (cell->x() + cell->width()), 10.0);
         QQuickItem* below = nullptr;
         for (int i = 1; i < 12 && !below; ++i) {
             QQuickItem* next = page->find(QStringLiteral("tableCell_3_%1").arg(i));

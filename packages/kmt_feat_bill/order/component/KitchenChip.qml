@@ -23,7 +23,8 @@ Rectangle {
         anchors.verticalCenter: parent.verticalCenter
         text: root.status !== "" ? qsTrId(root.status) : ""
         textStyle: Theme.BodySmall
-        font.weight: Font.Medium
+        // One weight between the style's two: the whole font, as a part alone loses to the style's bold.
+        font: Qt.font({ family: themeFont.family, pixelSize: themeFont.pixelSize, weight: Font.Medium })
         color: OrderLineViews.kitchenTextColor(root.status)
     }
     KMTIcon {

@@ -17,7 +17,8 @@ Rectangle {
         anchors.centerIn: parent
         text: ReservationComponent.tagLabel(root.status)
         color: ReservationComponent.tagText(root.status)
-        font.weight: Font.Medium
+        // One weight between the style's two: the whole font, as a part alone loses to the style's bold.
+        font: Qt.font({ family: themeFont.family, pixelSize: themeFont.pixelSize, weight: Font.Medium })
         textStyle: Theme.BodySmall
     }
 }

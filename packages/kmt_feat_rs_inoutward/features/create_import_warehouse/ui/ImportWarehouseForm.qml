@@ -169,7 +169,8 @@ Item {
                                 objectName: "importWarehouseLinePrice_" + line.index
                                 anchors.right: parent.right
                                 text: CurrencyUtils.formatCurrencyForeign(line.unitPrice) + " x " + CurrencyUtils.formatCurrencyForeign(line.quantity)
-                                font.weight: Font.Medium
+                                // One weight between the style's two: the whole font, as a part alone loses to the style's bold.
+                                font: Qt.font({ family: themeFont.family, pixelSize: themeFont.pixelSize, weight: Font.Medium })
                             }
                             ThemeText {
                                 objectName: "importWarehouseLineTotal_" + line.index
