@@ -323,6 +323,17 @@ private Q_SLOTS:
                                     R"(,"closingQuantity":"abc","closingAmount":"0001")") +
                      "," + stockLine("C", R"(,"closingQuantity":"3")"))
             << true;
+        // Amounts past the room kept in place, with letters past ASCII, or written with escapes.
+        QTest::newRow("stock: amounts of any length and letter")
+            << "stock"
+            << stock(stockLine("A",
+                               R"(,"openingQuantity":"1,234,567,890,123,456,789,012,345",)"
+                               R"("openingAmount":"-9,223,372,036,854,775,807","iwQuantity":"1\u002c250",)"
+                               "\"iwAmount\":\"１２\",\"owQuantity\":\"1\u00a0250\",\"owAmount\":\"(5đ)\"") +
+                     "," +
+                     stockLine("B",
+                               R"(,"closingQuantity":"12,345,678,901,234,567,890,12","closingAmount":"7")"))
+            << true;
         QTest::newRow("stock: a line without its code")
             << "stock" << stock(stockLine("A", "") + R"(,{"productName":"x","closingQuantity":true})")
             << false;
