@@ -341,6 +341,21 @@ T readModel(const BytesValue& o, std::initializer_list<std::string_view> require
     return detail::fillModel<T>(at);
 }
 
+// readModel of `o` for a record that reads one key its own way: `own` is handed that key's value
+// (none when absent or when no field reads it) before any field is read, may refuse it (throws),
+// and gives the value of `field`; the other fields are read as declared.
+template <fields::Declared T, typename M, typename Own>
+T readModelOwning(const BytesValue& o, std::string_view key, M T::*field, Own&& own) {
+    auto at = detail::fieldValues<T>(o);
+    const auto index = detail::fieldIndex<T>(key);
+    M value = own(index ? at[*index] : member(o, key));
+    if (index)
+        at[*index] = nullptr;
+    T out = detail::fillModel<T>(at);
+    out.*field = std::move(value);
+    return out;
+}
+
 // JsonReader's reading of an envelope's keys, over the bytes' map.
 class BytesReader {
 public:
