@@ -156,11 +156,7 @@ V read(const BytesValue& v, QLatin1StringView key) {
             return *n;
         }
     } else if constexpr (std::same_as<V, QDateTime>) {
-        const QString text = read<QString>(v, key);
-        const auto t = parseDateTime(text);
-        if (!t)
-            throw JsonError(QStringLiteral("\"%1\": not a date-time: %2").arg(key, text));
-        return *t;
+        return requiredDateTime(read<QString>(v, key), key);
     } else if constexpr (std::same_as<V, QJsonValue>) {
         return toQt(v);
     } else if constexpr (SelfJsonBytes<V>) {
