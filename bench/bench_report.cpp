@@ -8,6 +8,15 @@
 //   ends with "ratio BM_DecodeAndSort / BM_ParseBare = N" (goal: N <= 2; the answers read from
 //   their bytes as the repository reads them, and beside it the same through QJsonDocument's map)
 //   and "ratio BM_GuiApply / BM_DecodeAndSort = N" (goal: N <= 0.2)
+//
+//
+// The rounds run on memory the allocator holds (its limits fixed in main, so no round gives its
+// memory back to the system for the next to touch afresh); left to glibc's sliding limits, that
+// depended on which benchmark ran before: the decode measured 0.13 s a round after itself and
+// 0.5-0.7 s right after the parse, against a parse that always ran on held memory. The "Cold"
+// pair starts each round with the freed memory given back, as a report opened a while after the
+// last one finds it: both then pay for touching their memory afresh (mostly the system's time,
+// and noisy under load); "ratio BM_DecodeAndSortCold / BM_ParseBareCold" has the same goal.
 
 #include "kmt_feat_report/controller/chart_controllers.h"
 #include "kmt_feat_report/repository/report_answer.h"
@@ -21,6 +30,9 @@
 #include <QJsonDocument>
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <limits>
 
 namespace {
 
@@ -78,22 +90,44 @@ kmt::BaseResponsePos<T> decodeReportThroughMap(const QByteArray& bytes) {
                                              [](const QJsonObject& o) { return T::fromJson(o); });
 }
 
-void BM_ParseBare(benchmark::State& state) {
+// Gives the memory freed so far back to the system, off the clock, in the cold rounds.
+template <bool cold>
+void startRound(benchmark::State& state) {
+    if constexpr (cold) {
+        state.PauseTiming();
+        malloc_trim(0);
+        state.ResumeTiming();
+    }
+}
+
+template <bool cold>
+void parseBare(benchmark::State& state) {
     const QByteArray products = productBody();
     const QByteArray stock = stockBody();
     for (auto _ : state) {
+        startRound<cold>(state);
         benchmark::DoNotOptimize(kmt::json::parseObject(products));
         benchmark::DoNotOptimize(kmt::json::parseObject(stock));
     }
 }
+
+void BM_ParseBare(benchmark::State& state) {
+    parseBare<false>(state);
+}
 BENCHMARK(BM_ParseBare)->Unit(benchmark::kMillisecond);
 
+void BM_ParseBareCold(benchmark::State& state) {
+    parseBare<true>(state);
+}
+BENCHMARK(BM_ParseBareCold)->Unit(benchmark::kMillisecond);
+
 // What the worker does with the two answers: decode each and prepare it (the sorts).
-template <bool fromBytes>
+template <bool fromBytes, bool cold = false>
 void decodeAndSort(benchmark::State& state) {
     const QByteArray products = productBody();
     const QByteArray stock = stockBody();
     for (auto _ : state) {
+        startRound<cold>(state);
         auto p = ProductChartController::prepare(
             *(fromBytes ? decodeReport<RevenueByProductResponse>(products)
                         : decodeReportThroughMap<RevenueByProductResponse>(products))
@@ -110,6 +144,11 @@ void BM_DecodeAndSort(benchmark::State& state) {
     decodeAndSort<true>(state);
 }
 BENCHMARK(BM_DecodeAndSort)->Unit(benchmark::kMillisecond);
+
+void BM_DecodeAndSortCold(benchmark::State& state) {
+    decodeAndSort<true, true>(state);
+}
+BENCHMARK(BM_DecodeAndSortCold)->Unit(benchmark::kMillisecond);
 
 void BM_DecodeAndSortThroughMap(benchmark::State& state) {
     decodeAndSort<false>(state);
@@ -139,8 +178,12 @@ BENCHMARK(BM_GuiApply)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    // Fixed limits: freed memory stays with the allocator between rounds (see the note above).
+    mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
     return kmt::bench::runWithRatios(argc, argv,
                                      {{"BM_DecodeAndSort", "BM_ParseBare", 2},
+                                      {"BM_DecodeAndSortCold", "BM_ParseBareCold", 2},
                                       {"BM_DecodeAndSortThroughMap", "BM_ParseBare", 2},
                                       {"BM_GuiApply", "BM_DecodeAndSort", 0.2}});
 }

@@ -18,7 +18,7 @@ QDateTime DateTimeText::value() const {
 
 DateTimeText DateTimeText::ofText(QString text, QLatin1StringView key) {
     if (!readsAsDateTime(text))
-        throw JsonError(QStringLiteral("\"%1\": not a date-time: %2").arg(key, text));
+        failDateTime(key, text);
     DateTimeText out;
     // A text that is empty still is one: it is no date-time, so it never gets here.
     out.m_text = std::move(text);

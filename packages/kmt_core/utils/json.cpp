@@ -192,6 +192,17 @@ std::optional<QDateTime> parseDateTime(QStringView text) {
     return v;
 }
 
+QDateTime requiredDateTime(QStringView text, QAnyStringView key) {
+    auto v = parseDateTime(text);
+    if (!v)
+        failDateTime(key, text);
+    return *std::move(v);
+}
+
+void failDateTime(QAnyStringView key, QStringView text) {
+    throw JsonError(QStringLiteral("\"%1\": not a date-time: %2").arg(key.toString(), text));
+}
+
 bool readsAsDateTime(QStringView text) {
     // The server's layouts are checked without the local time's offset, which is the cost of
     // making the QDateTime.
@@ -424,10 +435,7 @@ std::optional<QDateTime> JsonReader::optDateTime(QStringView key) const {
     const auto text = optText(key);
     if (!text)
         return std::nullopt;
-    const auto v = parseDateTime(*text);
-    if (!v)
-        throw JsonError(QStringLiteral("\"%1\": not a date-time: %2").arg(key, *text));
-    return v;
+    return requiredDateTime(*text, key);
 }
 
 QJsonObject JsonReader::object(QStringView key) const {

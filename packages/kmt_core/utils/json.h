@@ -10,6 +10,7 @@
 //    field, a fraction does not; integers are 64-bit.
 // Writing: every known field is written; absent optional values are written as null.
 
+#include <QAnyStringView>
 #include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -48,6 +49,10 @@ QJsonArray toArray(const QJsonValue& v, QStringView key);
 // An ISO-8601 date-time ("2024-01-05T10:00:00", with a space for the "T", fractions of a second,
 // "Z" or an offset, or a bare date); none when the text is no such date-time.
 std::optional<QDateTime> parseDateTime(QStringView text);
+// parseDateTime of the text under `key`: a text that is no date-time fails the read (JsonError,
+// naming the key and the text, as failDateTime).
+QDateTime requiredDateTime(QStringView text, QAnyStringView key);
+[[noreturn]] void failDateTime(QAnyStringView key, QStringView text);
 // Whether parseDateTime takes `text`, known without making the date-time where it can be.
 bool readsAsDateTime(QStringView text);
 // The writing form: ISO-8601 with milliseconds, keeping the zone the value was read with.

@@ -13,8 +13,14 @@ namespace {
 // reading of a record never recurses past it either.
 constexpr int kDepthLimit = 512;
 
-constexpr unsigned kParseFlags =
-    rapidjson::kParseInsituFlag | rapidjson::kParseValidateEncodingFlag | rapidjson::kParseFullPrecisionFlag;
+// The texts' UTF-8 is checked before the parse, over the whole reply at once (QByteArray's check
+// goes through ASCII many bytes at a time): RapidJSON's own check goes byte by byte and keeps it
+// from finding a text's end 16 bytes at a time.
+constexpr unsigned kParseFlags = rapidjson::kParseInsituFlag | rapidjson::kParseFullPrecisionFlag;
+
+// Room after the bytes for the parse's 16-byte reads, which stop at the aligned block holding a
+// text's closing quote and so may look past the reply's last byte.
+constexpr qsizetype kReadAhead = 16;
 
 // Whether the number written at `text` has a digit other than 0 before its exponent.
 bool nonZeroMantissa(const char* text) {
@@ -117,6 +123,10 @@ BytesDocument::BytesDocument(QByteArray bytes) : m_bytes(std::move(bytes)) {
     // A NUL would end the in-place parse early; QJsonDocument reads such bytes its own way.
     if (std::memchr(m_bytes.constData(), 0, size_t(m_bytes.size())) != nullptr)
         return;
+    // Broken UTF-8 (an encoded surrogate, an overlong form, a cut sequence) goes to QJsonDocument.
+    if (!m_bytes.isValidUtf8())
+        return;
+    m_bytes.reserve(m_bytes.size() + kReadAhead);
     char* text = m_bytes.data(); // detached: the parse writes the texts' unescaped bytes in place
     rapidjson::InsituStringStream stream(text);
     rapidjson::Reader reader;

@@ -29,6 +29,11 @@
 #include "kmt_core/utils/json_bytes_fwd.h"
 #include "kmt_core/utils/model_fields.h"
 
+// The parse finds the ends of texts 16 bytes at a time (SSE2, on every x86-64); the UTF-8 of the
+// texts is checked once over the whole reply before it (BytesDocument), not byte by byte in it.
+#if defined(__SSE2__) && !defined(RAPIDJSON_SSE2)
+#define RAPIDJSON_SSE2
+#endif
 #include <rapidjson/document.h>
 
 #include <QByteArray>
@@ -151,11 +156,7 @@ V read(const BytesValue& v, QLatin1StringView key) {
             return *n;
         }
     } else if constexpr (std::same_as<V, QDateTime>) {
-        const QString text = read<QString>(v, key);
-        const auto t = parseDateTime(text);
-        if (!t)
-            throw JsonError(QStringLiteral("\"%1\": not a date-time: %2").arg(key, text));
-        return *t;
+        return requiredDateTime(read<QString>(v, key), key);
     } else if constexpr (std::same_as<V, QJsonValue>) {
         return toQt(v);
     } else if constexpr (SelfJsonBytes<V>) {
@@ -212,17 +213,61 @@ auto findKey(std::string_view key) {
                             [](const auto& entry, std::string_view k) { return entryKey(entry) < k; });
 }
 
+// T's read keys in declaration order, the order a server usually writes them in: each with its
+// field and whether another field reads the same key.
+template <fields::Declared T>
+struct DeclaredKeys {
+    struct Entry {
+        std::string_view key;
+        std::size_t field = 0;
+        bool shared = false;
+    };
+    std::array<Entry, fields::count<T>> entries{};
+    // Where each field sits among the entries.
+    std::array<std::size_t, fields::count<T>> positionOf{};
+    std::size_t size = 0;
+};
+
+template <fields::Declared T>
+const DeclaredKeys<T>& declaredKeys() {
+    static const DeclaredKeys<T> table = [] {
+        DeclaredKeys<T> t;
+        fields::forEachIndexed<T>([&](const auto& fd, std::size_t index) {
+            if (!fd.key || fd.has(fields::WriteOnly))
+                return;
+            t.positionOf[index] = t.size;
+            t.entries[t.size++] = {std::string_view(fd.key), index, false};
+        });
+        for (std::size_t a = 0; a < t.size; ++a)
+            for (std::size_t b = 0; b < t.size; ++b)
+                t.entries[a].shared = t.entries[a].shared || (a != b && t.entries[a].key == t.entries[b].key);
+        return t;
+    }();
+    return table;
+}
+
 // The value of each of T's declared fields in the map `o` (none where absent), found in one walk
-// over its members.
+// over its members. Each member is first taken for the field declared after the last one found,
+// which is one comparison per member when the answer writes its keys in the declared order; any
+// other key is looked up among all of T's keys.
 template <fields::Declared T>
 std::array<const BytesValue*, fields::count<T>> fieldValues(const BytesValue& o) {
     std::array<const BytesValue*, fields::count<T>> at{};
+    const DeclaredKeys<T>& declared = declaredKeys<T>();
     const auto last = keyEntries<T>().second;
+    std::size_t next = 0;
     for (auto it = o.MemberBegin(), end = o.MemberEnd(); it != end; ++it) {
         const std::string_view name = keyOf(it->name);
+        if (next < declared.size && !declared.entries[next].shared && declared.entries[next].key == name) {
+            at[declared.entries[next].field] = &it->value;
+            ++next;
+            continue;
+        }
         // Two fields may read one key; a key given twice keeps its last value.
-        for (auto e = findKey<T>(name); e != last && entryKey(*e) == name; ++e)
+        for (auto e = findKey<T>(name); e != last && entryKey(*e) == name; ++e) {
             at[std::size_t(e->field)] = &it->value;
+            next = declared.positionOf[std::size_t(e->field)] + 1;
+        }
     }
     return at;
 }
@@ -290,6 +335,21 @@ T readModel(const BytesValue& o, std::initializer_list<std::string_view> require
             missing(key);
     }
     return detail::fillModel<T>(at);
+}
+
+// readModel of `o` for a record that reads one key its own way: `own` is handed that key's value
+// (none when absent or when no field reads it) before any field is read, may refuse it (throws),
+// and gives the value of `field`; the other fields are read as declared.
+template <fields::Declared T, typename M, typename Own>
+T readModelOwning(const BytesValue& o, std::string_view key, M T::*field, Own&& own) {
+    auto at = detail::fieldValues<T>(o);
+    const auto index = detail::fieldIndex<T>(key);
+    M value = own(index ? at[*index] : member(o, key));
+    if (index)
+        at[*index] = nullptr;
+    T out = detail::fillModel<T>(at);
+    out.*field = std::move(value);
+    return out;
 }
 
 // JsonReader's reading of an envelope's keys, over the bytes' map.

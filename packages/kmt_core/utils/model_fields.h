@@ -171,11 +171,7 @@ V read(const QJsonValue& v, QLatin1StringView key) {
             throw JsonError(QStringLiteral("\"%1\": integer out of range").arg(key));
         return static_cast<int>(n);
     } else if constexpr (std::same_as<V, QDateTime>) {
-        const QString text = read<QString>(v, key);
-        const auto t = parseDateTime(text);
-        if (!t)
-            throw JsonError(QStringLiteral("\"%1\": not a date-time: %2").arg(key, text));
-        return *t;
+        return requiredDateTime(read<QString>(v, key), key);
     } else if constexpr (std::same_as<V, QJsonValue>) {
         return v;
     } else if constexpr (fields::SelfJsonValue<V>) {

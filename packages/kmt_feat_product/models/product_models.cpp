@@ -1,13 +1,28 @@
 #include "kmt_feat_product/models/product_models.h"
 
+#include "kmt_core/utils/json_bytes.h"
+
 #include <QJsonArray>
 
 namespace kmt::product {
 
 // ---- ConversionUnit ------------------------------------------------------------------------
 
+namespace {
+
+const QLatin1StringView rateKey("convertRate");
+
+double rateOfText(const QString& text) {
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    if (!ok)
+        throw JsonError(QStringLiteral("\"convertRate\": not a number: ") + text);
+    return value;
+}
+
+} // namespace
+
 ConversionUnit ConversionUnit::fromJson(const QJsonObject& json) {
-    static const QLatin1StringView rateKey("convertRate");
     const QJsonValue rate = json.value(rateKey);
     QString text;
     if (rate.isDouble())
@@ -18,13 +33,25 @@ ConversionUnit ConversionUnit::fromJson(const QJsonObject& json) {
         throw JsonError(QStringLiteral("\"convertRate\": missing"));
     else
         json::failKind(rateKey, "number", rate);
-    bool ok = false;
-    const double value = text.toDouble(&ok);
-    if (!ok)
-        throw JsonError(QStringLiteral("\"convertRate\": not a number: ") + text);
+    const double value = rateOfText(text);
     QJsonObject copy = json;
     copy.insert(rateKey, value);
     return json::readModel<ConversionUnit>(copy);
+}
+
+ConversionUnit ConversionUnit::fromJsonBytes(const json::BytesValue& o) {
+    // As fromJson reads it, without the unit's Qt map: a number is its own value (the 17 digits
+    // fromJson writes it in read back to the same double).
+    return json::bytes::readModelOwning<ConversionUnit>(
+        o, "convertRate", &ConversionUnit::convertRate, [](const json::BytesValue* rate) {
+            if (rate && rate->IsNumber())
+                return rate->GetDouble();
+            if (rate && rate->IsString())
+                return rateOfText(json::bytes::textOf(*rate).trimmed());
+            if (json::bytes::isAbsent(rate))
+                throw JsonError(QStringLiteral("\"convertRate\": missing"));
+            json::bytes::failKind(rateKey, "number", rate);
+        });
 }
 
 ConversionUnitForm ConversionUnit::form() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kmt_core/base_repository/multipart_form.h"
+#include "kmt_core/utils/json_bytes_fwd.h"
 #include "kmt_core/utils/model_fields.h"
 #include "kmt_feat_product/models/product_group_models.h"
 #include "kmt_shared_dep/model/processing_area_model.h"
@@ -112,6 +113,8 @@ struct ConversionUnit {
     }
     // Throws JsonError (also for a missing or unreadable "convertRate").
     static ConversionUnit fromJson(const QJsonObject& json);
+    // The same reading straight from a reply's bytes (json_bytes.h).
+    static ConversionUnit fromJsonBytes(const json::BytesValue& o);
     bool operator==(const ConversionUnit& other) const { return fields::equal(*this, other); }
 
     // The form writer (the product's save): prices 0.0 when absent, the area as its id.

@@ -221,6 +221,39 @@ private Q_SLOTS:
         QCOMPARE(ConversionUnit::fromJson(recordsUnit(rate)).convertRate, value);
     }
 
+    // A product page read straight from its bytes reads its units' rates as through the Qt map:
+    // the same values, the same refusals with the same words, every other field of the unit too.
+    void convertRateReadsFromTheBytes_data() {
+        convertRateReads_data();
+        QTest::newRow("text with blanks") << QJsonValue(" 4 ") << true << 4.0;
+        QTest::newRow("number past 2^53")
+            << QJsonValue(qint64(9007199254740993)) << true << 9007199254740992.0;
+        QTest::newRow("number one third") << QJsonValue(1.0 / 3) << true << 1.0 / 3;
+        QTest::newRow("text 1e3") << QJsonValue("1e3") << true << 1000.0;
+        QTest::newRow("list") << QJsonValue(QJsonArray{1}) << false << 0.0;
+    }
+    void convertRateReadsFromTheBytes() {
+        QFETCH(QJsonValue, rate);
+        QFETCH(bool, reads);
+        QFETCH(double, value);
+        QJsonObject product = recordsProduct();
+        product.insert(u"conversionUnits", QJsonArray{recordsUnit(rate), recordsUnit(2)});
+        const QByteArray body =
+            QJsonDocument(QJsonObject{{"status", true}, {"count", 1}, {"data", QJsonArray{product}}})
+                .toJson(QJsonDocument::Compact);
+        test::compareListReadings(
+            body, reads, [](const QByteArray& b) { return shownProductPage(json::parseObject(b), false); },
+            [](const QByteArray& b) { return shownProductPage(b, false); });
+        if (!reads || QTest::currentTestFailed())
+            return;
+        const auto page = shownProductPage(body, false);
+        QCOMPARE(page.data.size(), 1);
+        QCOMPARE(page.data.at(0).conversionUnits.size(), 2);
+        QCOMPARE(page.data.at(0).conversionUnits.at(0).convertRate, value);
+        QCOMPARE(page.data.at(0).conversionUnits.at(0).unitName, std::optional<QString>("Hộp"));
+        QCOMPARE(page.data.at(0).conversionUnits.at(1).convertRate, 2.0);
+    }
+
     void bothUnitWritersInTheirOrder() {
         const ConversionUnit unit = ConversionUnit::fromJson(recordsUnit("2.5"));
         // No prices: both writers give 0.0.

@@ -7,7 +7,9 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
+#include <array>
 #include <numeric>
+#include <utility>
 #include <vector>
 
 namespace kmt::report {
@@ -172,18 +174,31 @@ QVariantList LineChartController::axisTicks() const {
 
 namespace sorting {
 
+namespace {
+
+// Ranks `order` by each position's key, highest first; equal keys keep their places in `order`.
+// The keys are laid beside their positions so the sort reads no line.
+template <typename Key, typename KeyOf>
+void rankDescending(LineOrder& order, KeyOf&& keyOf) {
+    std::vector<std::pair<Key, qsizetype>> ranked;
+    ranked.reserve(size_t(order.size()));
+    for (const qsizetype i : order)
+        ranked.emplace_back(keyOf(i), i);
+    std::stable_sort(ranked.begin(), ranked.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (size_t k = 0; k < ranked.size(); ++k)
+        order[qsizetype(k)] = ranked[k].second;
+}
+
+} // namespace
+
 ProductOrders sortProducts(const QList<RevenueByProductDetailResponse>& lines) {
     // Each order is a stable sort of the one before it, so equal values keep the previous order's
-    // ranking. The lines are heavy records: only their positions are sorted, by keys laid side by
-    // side.
+    // ranking.
     LineOrder order(lines.size());
     std::iota(order.begin(), order.end(), qsizetype(0));
-    std::vector<qint64> keys(size_t(lines.size()));
     const auto sortBy = [&](qint64 RevenueByProductDetailResponse::*key) {
-        for (qsizetype i = 0; i < lines.size(); ++i)
-            keys[size_t(i)] = lines.at(i).*key;
-        std::stable_sort(order.begin(), order.end(),
-                         [&keys](qsizetype a, qsizetype b) { return keys[size_t(a)] > keys[size_t(b)]; });
+        rankDescending<qint64>(order, [&](qsizetype i) { return lines.at(i).*key; });
         return order;
     };
     ProductOrders out;
@@ -195,21 +210,43 @@ ProductOrders sortProducts(const QList<RevenueByProductDetailResponse>& lines) {
 }
 
 QList<QList<StockDetail>> stockLists(const QList<StockDetailResponse>& lines) {
-    QList<QList<StockDetail>> out(4);
-    for (const StockDetailResponse& l : lines) {
-        const QString name = l.displayProductName();
+    // Goods in, goods out, in stock, out of stock: each list's lines by their amount, highest
+    // first, equal amounts in the answer's order. The positions are sorted, then each entry is
+    // made once in its place.
+    std::array<LineOrder, 4> orders;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const StockDetailResponse& l = lines.at(i);
         if (l.iwQuantityParsed > 0)
-            out[0].append({name, l.iwQuantityParsed, l.iwAmountParsed});
+            orders[0].append(i);
         if (l.owQuantityParsed > 0)
-            out[1].append({name, l.owQuantityParsed, l.owAmountParsed});
+            orders[1].append(i);
         if (l.closingQuantityParsed > 0)
-            out[2].append({name, l.closingQuantityParsed, l.closingAmountParsed});
+            orders[2].append(i);
         if (l.closingQuantityParsed < 1)
-            out[3].append({name, l.closingQuantityParsed, l.closingAmountParsed});
+            orders[3].append(i);
     }
-    for (QList<StockDetail>& list : out)
-        std::stable_sort(list.begin(), list.end(),
-                         [](const auto& a, const auto& b) { return a.amount > b.amount; });
+    using Quantity = qint64 StockDetailResponse::*;
+    using Amount = double StockDetailResponse::*;
+    const std::array<std::pair<Quantity, Amount>, 4> values{
+        std::pair{&StockDetailResponse::iwQuantityParsed, &StockDetailResponse::iwAmountParsed},
+        std::pair{&StockDetailResponse::owQuantityParsed, &StockDetailResponse::owAmountParsed},
+        std::pair{&StockDetailResponse::closingQuantityParsed, &StockDetailResponse::closingAmountParsed},
+        std::pair{&StockDetailResponse::closingQuantityParsed, &StockDetailResponse::closingAmountParsed}};
+    QList<QString> names(lines.size());
+    QList<QList<StockDetail>> out(4);
+    for (size_t k = 0; k < orders.size(); ++k) {
+        const auto [quantity, amount] = values[k];
+        rankDescending<double>(orders[k], [&](qsizetype i) { return lines.at(i).*amount; });
+        QList<StockDetail>& list = out[qsizetype(k)];
+        list.reserve(orders[k].size());
+        for (const qsizetype i : orders[k]) {
+            const StockDetailResponse& l = lines.at(i);
+            QString& name = names[i];
+            if (name.isNull())
+                name = l.displayProductName();
+            list.append({name, l.*quantity, l.*amount});
+        }
+    }
     return out;
 }
 

@@ -80,6 +80,12 @@ const json::BytesValue& requiredBytes(const json::BytesValue& o, const char* key
     return *v;
 }
 
+// The refusal of a line's required key found absent in the walk over its bytes.
+[[noreturn]] void missingPageKey(std::string_view key) {
+    throw JsonError(
+        QStringLiteral("missing required key %1").arg(QLatin1String(key.data(), qsizetype(key.size()))));
+}
+
 double pageRealOf(const json::BytesValue& o, const char* key) {
     const json::BytesValue& v = requiredBytes(o, key);
     if (!v.IsNumber())
@@ -163,6 +169,11 @@ ReportInventoryCommonStatsDetail ReportInventoryCommonStatsDetail::fromJson(cons
     return json::readModel<ReportInventoryCommonStatsDetail>(o);
 }
 
+ReportInventoryCommonStatsDetail ReportInventoryCommonStatsDetail::fromJsonBytes(const json::BytesValue& o) {
+    return json::bytes::readModel<ReportInventoryCommonStatsDetail>(
+        o, {"id", "code2", "name", "toOnHand", "toValue"}, missingPageKey);
+}
+
 QJsonObject ReportInventoryCommonStatsDetail::toJson() const {
     return json::writeModel(*this);
 }
@@ -179,6 +190,20 @@ ReportInventoryCommonStats ReportInventoryCommonStats::fromJson(const QJsonObjec
     const QJsonValue created = o.value(u"createTime");
     if (created.isString())
         out.createTime = json::parseDateTime(created.toString());
+    out.detail = pageListOf<ReportInventoryCommonStatsDetail>(o, "detail");
+    return out;
+}
+
+ReportInventoryCommonStats ReportInventoryCommonStats::fromJsonBytes(const json::BytesValue& o) {
+    ReportInventoryCommonStats out;
+    out.comId = json::bytes::read<qint64>(requiredBytes(o, "comId"), QLatin1StringView("comId"));
+    const json::BytesValue* keyword = json::bytes::member(o, "keyword");
+    out.keyword = keyword ? json::bytes::toQt(*keyword) : QJsonValue(QJsonValue::Null);
+    out.toOnHand = pageRealOf(o, "toOnHand");
+    out.toValue = pageRealOf(o, "toValue");
+    const json::BytesValue* created = json::bytes::member(o, "createTime");
+    if (created && created->IsString())
+        out.createTime = json::parseDateTime(json::bytes::textOf(*created));
     out.detail = pageListOf<ReportInventoryCommonStatsDetail>(o, "detail");
     return out;
 }
@@ -202,10 +227,7 @@ ReportProductProfitStatsDetail ReportProductProfitStatsDetail::fromJson(const QJ
 
 ReportProductProfitStatsDetail ReportProductProfitStatsDetail::fromJsonBytes(const json::BytesValue& o) {
     return json::bytes::readModel<ReportProductProfitStatsDetail>(
-        o, {"id", "name", "quantity", "revenue", "profit"}, [](std::string_view key) {
-            throw JsonError(QStringLiteral("missing required key %1")
-                                .arg(QLatin1String(key.data(), qsizetype(key.size()))));
-        });
+        o, {"id", "name", "quantity", "revenue", "profit"}, missingPageKey);
 }
 
 QJsonObject ReportProductProfitStatsDetail::toJson() const {

@@ -51,7 +51,9 @@ struct ReportInventoryCommonStatsDetail {
                           field("toOnHand", &M::toOnHand), field("toValue", &M::toValue)};
     }
     static ReportInventoryCommonStatsDetail fromJson(const QJsonObject& o);
+    static ReportInventoryCommonStatsDetail fromJsonBytes(const json::BytesValue& o);
     QJsonObject toJson() const;
+    bool operator==(const ReportInventoryCommonStatsDetail& o) const { return fields::equal(*this, o); }
     // The quantity on hand cut toward zero: 7.9 -> 7, -2.5 -> -2.
     qint64 onHandWhole() const { return qint64(toOnHand); }
 };
@@ -67,7 +69,9 @@ struct ReportInventoryCommonStats {
     QList<ReportInventoryCommonStatsDetail> detail;
 
     static ReportInventoryCommonStats fromJson(const QJsonObject& o);
+    static ReportInventoryCommonStats fromJsonBytes(const json::BytesValue& o);
     QJsonObject toJson() const;
+    bool operator==(const ReportInventoryCommonStats&) const = default;
 };
 
 // One product of the profit report; also the totals row (id -1, no unit).

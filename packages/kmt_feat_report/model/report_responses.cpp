@@ -65,13 +65,22 @@ struct PlainNumber {
 // The amount without its ".", ",", "(" and ")" when the rest is an ASCII whole number of at most
 // 18 significant digits with an optional leading "-", read digit by digit. Anything else (another
 // sign, a blank, an exponent, a longer number) is none and left to Qt's reading of the cleaned
-// text, whose rules then apply: that general reading cost a quarter of a stock report.
-std::optional<PlainNumber> plainWholeNumber(QStringView text) {
+// text, whose rules then apply: that general reading cost a quarter of a stock report. `text` is
+// a QStringView or the bytes of a text held in place.
+char16_t unitOf(QChar c) {
+    return c.unicode();
+}
+char16_t unitOf(char c) {
+    return char16_t(static_cast<unsigned char>(c));
+}
+
+template <typename Text>
+std::optional<PlainNumber> plainWholeNumber(const Text& text) {
     PlainNumber out;
     int digits = 0;
     bool any = false;
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
+    for (const auto c : text) {
+        const char16_t u = unitOf(c);
         if (u == u'.' || u == u',' || u == u'(' || u == u')')
             continue;
         if (u >= u'0' && u <= u'9') {
@@ -92,11 +101,7 @@ std::optional<PlainNumber> plainWholeNumber(QStringView text) {
     return out;
 }
 
-qint64 wholeNumberOf(const QString& text) {
-    if (text.isEmpty())
-        return 0;
-    if (const auto plain = plainWholeNumber(text))
-        return plain->negative ? -plain->magnitude : plain->magnitude;
+qint64 wholeNumberOfClean(QStringView text) {
     bool ok = false;
     const qint64 value = CleanAmount(text).view().toLongLong(&ok);
     if (!ok)
@@ -104,17 +109,32 @@ qint64 wholeNumberOf(const QString& text) {
     return value;
 }
 
-double realOf(const QString& text) {
+qint64 wholeNumberOf(const QString& text) {
     if (text.isEmpty())
         return 0;
-    if (const auto plain = plainWholeNumber(text)) {
-        // "-0" reads as Qt reads it: a negative zero.
-        const double magnitude = double(plain->magnitude);
-        return plain->negative ? -magnitude : magnitude;
-    }
+    if (const auto plain = plainWholeNumber(QStringView(text)))
+        return plain->negative ? -plain->magnitude : plain->magnitude;
+    return wholeNumberOfClean(text);
+}
+
+double realOfPlain(const PlainNumber& plain) {
+    // "-0" reads as Qt reads it: a negative zero.
+    const double magnitude = double(plain.magnitude);
+    return plain.negative ? -magnitude : magnitude;
+}
+
+double realOfClean(QStringView text) {
     bool ok = false;
     const double value = CleanAmount(text).view().toDouble(&ok);
     return ok ? value : 0;
+}
+
+double realOf(const QString& text) {
+    if (text.isEmpty())
+        return 0;
+    if (const auto plain = plainWholeNumber(QStringView(text)))
+        return realOfPlain(*plain);
+    return realOfClean(text);
 }
 
 } // namespace
@@ -124,7 +144,14 @@ qint64 wholeNumber(const std::optional<QString>& text) {
 }
 
 qint64 wholeNumber(const AmountText& text) {
-    return text ? wholeNumberOf(*text) : 0;
+    const auto bytes = text.asciiBytes();
+    if (!bytes)
+        return text ? wholeNumberOf(*text) : 0;
+    if (bytes->empty())
+        return 0;
+    if (const auto plain = plainWholeNumber(*bytes))
+        return plain->negative ? -plain->magnitude : plain->magnitude;
+    return wholeNumberOfClean(*text);
 }
 
 double real(const std::optional<QString>& text) {
@@ -132,26 +159,66 @@ double real(const std::optional<QString>& text) {
 }
 
 double real(const AmountText& text) {
-    return text ? realOf(*text) : 0;
+    const auto bytes = text.asciiBytes();
+    if (!bytes)
+        return text ? realOf(*text) : 0;
+    if (bytes->empty())
+        return 0;
+    if (const auto plain = plainWholeNumber(*bytes))
+        return realOfPlain(*plain);
+    return realOfClean(*text);
 }
 
 } // namespace reading
 
 namespace {
 
-// The number of an amount, its text made once; an empty text reads as none.
+// The number of an amount; an empty text reads as none.
 qint64 wholeNumberEmptyAsNone(AmountText& amount) {
-    if (!amount)
-        return 0;
-    const QString text = *amount;
-    if (text.isEmpty()) {
+    if (amount.isEmptyText()) {
         amount.reset();
         return 0;
     }
-    return reading::wholeNumber(std::optional<QString>(text));
+    return reading::wholeNumber(amount);
 }
 
 } // namespace
+
+QString AmountText::operator*() const {
+    switch (m_kind) {
+    case Kind::None:
+        return {};
+    case Kind::Short:
+        return QString::fromLatin1(m_short, m_shortSize);
+    case Kind::Long:
+        return m_long;
+    }
+    return {};
+}
+
+bool AmountText::holdInPlace(std::string_view bytes) {
+    if (bytes.size() > kInPlace ||
+        std::any_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+        return false;
+    clear();
+    std::copy(bytes.begin(), bytes.end(), m_short);
+    m_shortSize = quint8(bytes.size());
+    m_kind = Kind::Short;
+    return true;
+}
+
+void AmountText::assign(const QString& text) {
+    if (text.size() <= qsizetype(kInPlace) &&
+        std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; })) {
+        char bytes[kInPlace];
+        std::transform(text.cbegin(), text.cend(), bytes, [](QChar c) { return char(c.unicode()); });
+        holdInPlace(std::string_view(bytes, size_t(text.size())));
+        return;
+    }
+    clear();
+    new (&m_long) QString(text);
+    m_kind = Kind::Long;
+}
 
 AmountText AmountText::fromJsonValue(const QJsonValue& v, QLatin1StringView key) {
     if (!v.isString())
@@ -160,7 +227,12 @@ AmountText AmountText::fromJsonValue(const QJsonValue& v, QLatin1StringView key)
 }
 
 AmountText AmountText::fromJsonBytesValue(const json::BytesValue& v, QLatin1StringView key) {
-    return AmountText(json::bytes::read<QString>(v, key));
+    if (!v.IsString())
+        json::bytes::failKind(key, "text", &v);
+    AmountText out;
+    if (!out.holdInPlace(std::string_view(v.GetString(), v.GetStringLength())))
+        out.assign(json::bytes::textOf(v));
+    return out;
 }
 
 BillReportResponse BillReportResponse::fromJson(const QJsonObject& o) {

@@ -10,42 +10,119 @@
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
+#include <algorithm>
 #include <optional>
+#include <string_view>
 
 namespace kmt::report {
 
 // An amount of a report line as the server wrote it ("1,250", "(500)", "9.800"), or none; it
-// reads, writes, compares and converts like a std::optional<QString>. Read from the reply's bytes
-// (json_bytes.h), its text is made straight from them; its number is read from that text once,
-// with the line (reading::real, reading::wholeNumber).
+// reads, writes, compares and converts like a std::optional<QString>. An answer of 50,000 lines
+// carries 400,000 of them, kept only to be written back: a short ASCII text (every amount the
+// server writes) is held in place as its bytes and made into a QString only when asked for, any
+// other text as its QString. Read from the reply's bytes (json_bytes.h), it is copied straight
+// from them; its number is read from it once, with the line (reading::real, reading::wholeNumber).
 class AmountText {
 public:
-    AmountText() = default;
+    AmountText() {}
     AmountText(std::nullopt_t) {}
-    explicit AmountText(const QString& text) : m_text(text) {}
-    explicit AmountText(const std::optional<QString>& text) : m_text(text) {}
+    explicit AmountText(const QString& text) { assign(text); }
+    explicit AmountText(const std::optional<QString>& text) {
+        if (text)
+            assign(*text);
+    }
+    AmountText(const AmountText& other) { copyFrom(other); }
+    AmountText(AmountText&& other) noexcept { moveFrom(std::move(other)); }
+    AmountText& operator=(const AmountText& other) {
+        if (this != &other) {
+            clear();
+            copyFrom(other);
+        }
+        return *this;
+    }
+    AmountText& operator=(AmountText&& other) noexcept {
+        if (this != &other) {
+            clear();
+            moveFrom(std::move(other));
+        }
+        return *this;
+    }
+    ~AmountText() { clear(); }
 
-    bool has_value() const { return m_text.has_value(); }
+    bool has_value() const { return m_kind != Kind::None; }
     explicit operator bool() const { return has_value(); }
     // The text; "" for none.
-    QString operator*() const { return m_text.value_or(QString()); }
-    QString value_or(const QString& fallback) const { return m_text.value_or(fallback); }
-    const std::optional<QString>& text() const { return m_text; }
-    operator std::optional<QString>() const { return m_text; }
-    void reset() { m_text.reset(); }
+    QString operator*() const;
+    QString value_or(const QString& fallback) const { return has_value() ? **this : fallback; }
+    std::optional<QString> text() const {
+        return has_value() ? std::optional<QString>(**this) : std::nullopt;
+    }
+    operator std::optional<QString>() const { return text(); }
+    void reset() { clear(); }
+    // The text's bytes when it is held in place (ASCII, so also its Latin-1 and UTF-8); none else.
+    std::optional<std::string_view> asciiBytes() const {
+        if (m_kind != Kind::Short)
+            return std::nullopt;
+        return std::string_view(m_short, m_shortSize);
+    }
+    // Whether it is a text without a character.
+    bool isEmptyText() const {
+        return (m_kind == Kind::Short && m_shortSize == 0) || (m_kind == Kind::Long && m_long.isEmpty());
+    }
 
-    friend bool operator==(const AmountText& a, const AmountText& b) { return a.m_text == b.m_text; }
+    // A text held in place is never held as a QString, so the kinds compare first.
+    friend bool operator==(const AmountText& a, const AmountText& b) {
+        if (a.m_kind != b.m_kind)
+            return false;
+        return a.m_kind == Kind::Long ? a.m_long == b.m_long : a.asciiBytes() == b.asciiBytes();
+    }
     friend bool operator==(const AmountText& a, std::nullopt_t) { return !a.has_value(); }
-    friend bool operator==(const AmountText& a, const std::optional<QString>& b) { return a.m_text == b; }
+    friend bool operator==(const AmountText& a, const std::optional<QString>& b) { return a.text() == b; }
 
     // A text, else the read fails as for a text field (JsonError).
     static AmountText fromJsonValue(const QJsonValue& v, QLatin1StringView key);
     static AmountText fromJsonBytesValue(const json::BytesValue& v, QLatin1StringView key);
     // The text, or null for none.
-    QJsonValue toJsonValue() const { return m_text ? QJsonValue(*m_text) : QJsonValue(QJsonValue::Null); }
+    QJsonValue toJsonValue() const { return has_value() ? QJsonValue(**this) : QJsonValue(QJsonValue::Null); }
 
 private:
-    std::optional<QString> m_text;
+    // As many bytes as a QString's own room: longer than any amount the server writes
+    // ("-9,223,372,036,854,775,807" is 26 with its separators, the largest money amounts 20).
+    static constexpr std::size_t kInPlace = sizeof(QString);
+    enum class Kind : quint8 { None, Short, Long };
+
+    void assign(const QString& text);
+    // Whether `bytes` are held in place (all ASCII and short enough), and if so holds them.
+    bool holdInPlace(std::string_view bytes);
+    void clear() {
+        if (m_kind == Kind::Long)
+            m_long.~QString();
+        m_kind = Kind::None;
+    }
+    void copyFrom(const AmountText& other) {
+        if (other.m_kind == Kind::Long)
+            new (&m_long) QString(other.m_long);
+        else
+            std::copy(other.m_short, other.m_short + kInPlace, m_short);
+        m_shortSize = other.m_shortSize;
+        m_kind = other.m_kind;
+    }
+    void moveFrom(AmountText&& other) noexcept {
+        if (other.m_kind == Kind::Long)
+            new (&m_long) QString(std::move(other.m_long));
+        else
+            std::copy(other.m_short, other.m_short + kInPlace, m_short);
+        m_shortSize = other.m_shortSize;
+        m_kind = other.m_kind;
+    }
+
+    // The text in one of two forms: its bytes in place (Short) or its QString (Long).
+    union {
+        char m_short[kInPlace] = {};
+        QString m_long;
+    };
+    quint8 m_shortSize = 0;
+    Kind m_kind = Kind::None;
 };
 
 // The readings of the amounts the server sends as text ("1,250", "(500)", "9.800"): every ".",

@@ -77,25 +77,13 @@ ReportRepository::getProductProfitStats(ReportParamsRequest params) {
 QCoro::Task<BaseResponsePos<ReportInventoryCommonStats>>
 ReportRepository::getInventoryCommonStats(qint64 comId, QString fromDate, int page, int size,
                                           QString toDate) {
-    SendArgs args;
-    args.jsonMap = RequestMap({{QStringLiteral("comId"), QJsonValue(comId)},
-                               {QStringLiteral("keyword"), QJsonValue(QJsonValue::Null)},
-                               {QStringLiteral("fromDate"), fromDate},
-                               {QStringLiteral("toDate"), toDate},
-                               {QStringLiteral("page"), page},
-                               {QStringLiteral("size"), size}});
-    QJsonObject answer;
-    try {
-        answer = co_await baseSendRequest(ReportUrl::inventory, RequestMethod::GET, std::move(args));
-    } catch (const RequestError&) {
-        co_return BaseResponsePos<ReportInventoryCommonStats>{};
-    }
-    try {
-        co_return BaseResponsePos<ReportInventoryCommonStats>::fromJson(
-            answer, [](const QJsonObject& d) { return ReportInventoryCommonStats::fromJson(d); });
-    } catch (const JsonError&) {
-        co_return BaseResponsePos<ReportInventoryCommonStats>{};
-    }
+    RequestMap query({{QStringLiteral("comId"), QJsonValue(comId)},
+                      {QStringLiteral("keyword"), QJsonValue(QJsonValue::Null)},
+                      {QStringLiteral("fromDate"), fromDate},
+                      {QStringLiteral("toDate"), toDate},
+                      {QStringLiteral("page"), page},
+                      {QStringLiteral("size"), size}});
+    co_return co_await sendOnWorker<ReportInventoryCommonStats>(ReportUrl::inventory, std::move(query));
 }
 
 } // namespace kmt::report

@@ -42,7 +42,7 @@ public:
     QCoro::Task<BaseResponsePos<ProductHotSalesStatsList>>
     getProductHotSalesStats(ProductHotSalesStatsRequestParams params);
     QCoro::Task<BaseResponsePos<ReportProductProfitStats>> getProductProfitStats(ReportParamsRequest params);
-    // The paged inventory answer, read on the GUI thread ("keyword" always goes out bare).
+    // The paged inventory answer, read from its bytes on a worker ("keyword" always goes out bare).
     QCoro::Task<BaseResponsePos<ReportInventoryCommonStats>>
     getInventoryCommonStats(qint64 comId, QString fromDate, int page, int size, QString toDate);
 

@@ -323,6 +323,17 @@ private Q_SLOTS:
                                     R"(,"closingQuantity":"abc","closingAmount":"0001")") +
                      "," + stockLine("C", R"(,"closingQuantity":"3")"))
             << true;
+        // Amounts past the room kept in place, with letters past ASCII, or written with escapes.
+        QTest::newRow("stock: amounts of any length and letter")
+            << "stock"
+            << stock(stockLine("A",
+                               R"(,"openingQuantity":"1,234,567,890,123,456,789,012,345",)"
+                               R"("openingAmount":"-9,223,372,036,854,775,807","iwQuantity":"1\u002c250",)"
+                               "\"iwAmount\":\"１２\",\"owQuantity\":\"1\u00a0250\",\"owAmount\":\"(5đ)\"") +
+                     "," +
+                     stockLine("B",
+                               R"(,"closingQuantity":"12,345,678,901,234,567,890,12","closingAmount":"7")"))
+            << true;
         QTest::newRow("stock: a line without its code")
             << "stock" << stock(stockLine("A", "") + R"(,{"productName":"x","closingQuantity":true})")
             << false;
@@ -391,6 +402,33 @@ private Q_SLOTS:
             << false;
         QTest::newRow("profit: bytes only QJsonDocument reads")
             << "profit" << profit(R"("totalQuantity":1.,"totalRevenue":1)", "") << true;
+        const auto inventory = [](const QByteArray& top, const QByteArray& lines) {
+            return envelopeText(R"({"comId":7,"toOnHand":12.5,"toValue":300000,)" + top + R"("detail":[)" +
+                                lines + "]}");
+        };
+        const QByteArray inventoryLine =
+            "{\"id\":1,\"code2\":\"SP1\",\"name\":\"Trà \\\"đào\\\"\",\"toOnHand\":7.9,\"toValue\":0}";
+        QTest::newRow("inventory: a page with every field")
+            << "inventory"
+            << inventory(R"("keyword":"trà","createTime":"2024-06-30T08:15:00",)",
+                         inventoryLine +
+                             R"(,{"id":2,"code2":"SP2","name":"Bánh","toOnHand":-2.5,"toValue":1e3})")
+            << true;
+        QTest::newRow("inventory: no keyword, a time that is no date")
+            << "inventory" << inventory(R"("createTime":"hôm nay",)", inventoryLine) << true;
+        QTest::newRow("inventory: a null keyword, a time that is no text")
+            << "inventory" << inventory(R"("keyword":null,"createTime":5,)", "") << true;
+        QTest::newRow("inventory: a line without its code")
+            << "inventory" << inventory("", R"({"id":1,"name":"a","toOnHand":1,"toValue":1})") << false;
+        QTest::newRow("inventory: a quantity as text")
+            << "inventory" << inventory("", R"({"id":1,"code2":"a","name":"a","toOnHand":"1","toValue":1})")
+            << false;
+        QTest::newRow("inventory: a total that is no number")
+            << "inventory" << envelopeText(R"({"comId":7,"toOnHand":"1","toValue":1,"detail":[]})") << false;
+        QTest::newRow("inventory: no list")
+            << "inventory" << envelopeText(R"({"comId":7,"toOnHand":1,"toValue":1})") << false;
+        QTest::newRow("inventory: bytes only QJsonDocument reads")
+            << "inventory" << inventory(R"("keyword":1.,)", inventoryLine) << true;
     }
 
     void anAnswerReadFromItsBytesReadsAsThroughItsMap() {
@@ -401,6 +439,8 @@ private Q_SLOTS:
             compareReadings<StockResponse>(body, reads);
         else if (report == "products")
             compareReadings<RevenueByProductResponse>(body, reads);
+        else if (report == "inventory")
+            compareReadings<ReportInventoryCommonStats>(body, reads);
         else
             compareReadings<ReportProductProfitStats>(body, reads);
     }

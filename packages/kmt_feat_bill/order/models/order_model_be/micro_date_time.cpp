@@ -36,7 +36,7 @@ MicroDateTime MicroDateTime::fromJsonValue(const QJsonValue& v, QLatin1StringVie
         json::failKind(key, "text", v);
     const auto out = parse(v.toString());
     if (!out)
-        throw JsonError(QStringLiteral("\"%1\": not a date-time: %2").arg(key, v.toString()));
+        json::failDateTime(key, v.toString());
     return *out;
 }
 
