@@ -42,6 +42,12 @@ void exec(QSqlQuery& query, const QString& what) {
         throw BoxError(what + QStringLiteral(": ") + query.lastError().text());
 }
 
+// The same for the statements a write runs per row: the failure's text is made only on failure.
+void exec(QSqlQuery& query, QLatin1StringView what, const QString& key) {
+    if (!query.exec())
+        throw BoxError(what + u' ' + key + QStringLiteral(": ") + query.lastError().text());
+}
+
 void exec(const QSqlDatabase& db, const QString& sql) {
     QSqlQuery query(db);
     if (!query.exec(sql))
@@ -67,14 +73,19 @@ bool isPlain(const QVariant& value) {
 }
 
 // A transaction that rolls back unless committed. Inside BoxStore::writeTogether it is the outer
-// transaction's part and does nothing of its own.
+// transaction's part and does nothing of its own (and does not look the connection up).
 class Transaction {
 public:
     Transaction(QSqlDatabase db, bool joined) : m_db(std::move(db)), m_done(joined) {
         if (joined)
             return;
-        if (!m_db.transaction())
-            throw BoxError(QStringLiteral("begin: ") + m_db.lastError().text());
+        begin();
+    }
+    Transaction(const QString& connection, bool joined) : m_done(joined) {
+        if (joined)
+            return;
+        m_db = QSqlDatabase::database(connection, false);
+        begin();
     }
     ~Transaction() {
         if (!m_done)
@@ -89,6 +100,11 @@ public:
     }
 
 private:
+    void begin() {
+        if (!m_db.transaction())
+            throw BoxError(QStringLiteral("begin: ") + m_db.lastError().text());
+    }
+
     QSqlDatabase m_db;
     bool m_done;
 };
@@ -354,8 +370,9 @@ Encoded encode(const BoxAdapter* adapter, const QVariant& value, const QString& 
 
 } // namespace
 
-QSqlQuery& Box::statement(std::unique_ptr<QSqlQuery>& slot, const QString& sql) const {
+QSqlQuery& Box::statement(std::unique_ptr<QSqlQuery>& slot, const char* pattern) const {
     if (!slot) {
+        const QString sql = QString::fromLatin1(pattern).arg(m_table);
         auto query = std::make_unique<QSqlQuery>(QSqlDatabase::database(m_store->m_connection, false));
         query->setForwardOnly(true);
         if (!query->prepare(sql))
@@ -370,33 +387,29 @@ void Box::put(const QString& key, const QVariant& value) {
 }
 
 void Box::putAll(const QList<QPair<QString, QVariant>>& entries) {
-    QSqlDatabase db = QSqlDatabase::database(m_store->m_connection, false);
     QList<Encoded> encoded;
     encoded.reserve(entries.size());
     for (const auto& [key, value] : entries)
         encoded.append(encode(m_store->adapterFor(value.metaType()), value, key, m_indexedField));
 
-    Transaction transaction(db, m_store->m_togetherDepth > 0);
-    QSqlQuery& query = statement(
-        m_upsert,
-        QStringLiteral("INSERT INTO %1 (key, type, value, ref) VALUES (?, ?, ?, ?) "
-                       "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value, "
-                       "ref = excluded.ref")
-            .arg(m_table));
+    Transaction transaction(m_store->m_connection, m_store->m_togetherDepth > 0);
+    QSqlQuery& query = statement(m_upsert, "INSERT INTO %1 (key, type, value, ref) VALUES (?, ?, ?, ?) "
+                                           "ON CONFLICT(key) DO UPDATE SET type = excluded.type, "
+                                           "value = excluded.value, ref = excluded.ref");
     for (qsizetype i = 0; i < entries.size(); ++i) {
         query.bindValue(0, entries[i].first);
         query.bindValue(1, encoded[i].type);
         query.bindValue(2, encoded[i].bytes);
         query.bindValue(3, encoded[i].ref);
-        exec(query, QStringLiteral("write ") + entries[i].first);
+        exec(query, QLatin1StringView("write"), entries[i].first);
     }
     transaction.commit();
 }
 
 void Box::remove(const QString& key) {
-    QSqlQuery& query = statement(m_delete, QStringLiteral("DELETE FROM %1 WHERE key = ?").arg(m_table));
+    QSqlQuery& query = statement(m_delete, "DELETE FROM %1 WHERE key = ?");
     query.bindValue(0, key);
-    exec(query, QStringLiteral("delete ") + key);
+    exec(query, QLatin1StringView("delete"), key);
 }
 
 void Box::clear() {
@@ -436,10 +449,9 @@ QVariant Box::decodeRow(const QString& key, int type, const QByteArray& bytes) c
 }
 
 QVariant Box::get(const QString& key) const {
-    QSqlQuery& query =
-        statement(m_select, QStringLiteral("SELECT type, value FROM %1 WHERE key = ?").arg(m_table));
+    QSqlQuery& query = statement(m_select, "SELECT type, value FROM %1 WHERE key = ?");
     query.bindValue(0, key);
-    exec(query, QStringLiteral("read ") + key);
+    exec(query, QLatin1StringView("read"), key);
     if (!query.next())
         return {};
     const int type = query.value(0).toInt();
@@ -450,9 +462,9 @@ QVariant Box::get(const QString& key) const {
 }
 
 bool Box::containsKey(const QString& key) const {
-    QSqlQuery& query = statement(m_exists, QStringLiteral("SELECT 1 FROM %1 WHERE key = ?").arg(m_table));
+    QSqlQuery& query = statement(m_exists, "SELECT 1 FROM %1 WHERE key = ?");
     query.bindValue(0, key);
-    exec(query, QStringLiteral("look up ") + key);
+    exec(query, QLatin1StringView("look up"), key);
     const bool found = query.next();
     query.finish();
     return found;
@@ -464,10 +476,16 @@ QSet<QString> Box::presentKeys(const QStringList& keys) const {
         return out;
     // One kept statement of a fixed number of keys, asked as often as the keys need: preparing a
     // statement for each call's count cost more than the look-up. The places left over hold none,
-    // which no key equals.
-    const QStringList marks(kPresentKeysBatch, QStringLiteral("?"));
-    QSqlQuery& query = statement(
-        m_present, QStringLiteral("SELECT key FROM %1 WHERE key IN (%2)").arg(m_table, marks.join(u',')));
+    // which no key equals. The keys are looked up one by one in the key index, joined by UNION ALL:
+    // "key IN (...)" built a temporary table of the keys at every run, which cost more than the
+    // look-ups themselves.
+    if (!m_present) {
+        QStringList lookUps;
+        for (int i = 0; i < kPresentKeysBatch; ++i)
+            lookUps.append(QStringLiteral("SELECT key FROM %1 WHERE key = ?"));
+        statement(m_present, lookUps.join(QStringLiteral(" UNION ALL ")).toLatin1().constData());
+    }
+    QSqlQuery& query = *m_present;
     for (qsizetype from = 0; from < keys.size(); from += kPresentKeysBatch) {
         for (int i = 0; i < kPresentKeysBatch; ++i)
             query.bindValue(i, from + i < keys.size() ? QVariant(keys[from + i]) : QVariant());
@@ -480,44 +498,50 @@ QSet<QString> Box::presentKeys(const QStringList& keys) const {
 }
 
 QStringList Box::keys() const {
-    QSqlQuery query(QSqlDatabase::database(m_store->m_connection, false));
-    query.setForwardOnly(true);
-    query.prepare(QStringLiteral("SELECT key FROM %1 ORDER BY rowid").arg(m_table));
+    QSqlQuery& query = statement(m_keys, "SELECT key FROM %1 ORDER BY rowid");
     exec(query, QStringLiteral("list keys"));
     QStringList out;
     while (query.next())
         out.append(query.value(0).toString());
+    query.finish();
     return out;
 }
 
 QList<QVariant> Box::values() const {
-    QSqlQuery query(QSqlDatabase::database(m_store->m_connection, false));
-    query.setForwardOnly(true);
-    query.prepare(QStringLiteral("SELECT key, type, value FROM %1 ORDER BY rowid").arg(m_table));
+    QSqlQuery& query = statement(m_values, "SELECT key, type, value FROM %1 ORDER BY rowid");
     exec(query, QStringLiteral("list values"));
+    // The rows are taken first and the kept statement reset before any is decoded.
+    QList<std::tuple<QString, int, QByteArray>> rows;
+    while (query.next())
+        rows.append({query.value(0).toString(), query.value(1).toInt(), query.value(2).toByteArray()});
+    query.finish();
+    return decodeRows(rows);
+}
+
+QList<QVariant> Box::decodeRows(const QList<std::tuple<QString, int, QByteArray>>& rows) const {
     QList<QVariant> out;
-    while (query.next()) {
-        QVariant v =
-            decodeRow(query.value(0).toString(), query.value(1).toInt(), query.value(2).toByteArray());
+    out.reserve(rows.size());
+    for (const auto& [key, type, bytes] : rows) {
+        QVariant v = decodeRow(key, type, bytes);
         if (v.isValid())
             out.append(std::move(v));
     }
     return out;
 }
 
-QSqlQuery& Box::runWith(std::unique_ptr<QSqlQuery>& slot, const QString& sql, const QVariant& value,
+QSqlQuery& Box::runWith(std::unique_ptr<QSqlQuery>& slot, const char* pattern, const QVariant& value,
                         const QString& what) const {
     if (!m_indexedField)
         throw BoxError(QStringLiteral("the box %1 has no indexed field").arg(m_name));
-    QSqlQuery& query = statement(slot, sql.arg(m_table));
+    QSqlQuery& query = statement(slot, pattern);
     query.bindValue(0, value);
     exec(query, what);
     return query;
 }
 
 QStringList Box::keysWith(const QVariant& value) const {
-    QSqlQuery& query = runWith(m_keysWith, QStringLiteral("SELECT key FROM %1 WHERE ref = ? ORDER BY rowid"),
-                               value, QStringLiteral("look up by field"));
+    QSqlQuery& query = runWith(m_keysWith, "SELECT key FROM %1 WHERE ref = ? ORDER BY rowid", value,
+                               QStringLiteral("look up by field"));
     QStringList out;
     while (query.next())
         out.append(query.value(0).toString());
@@ -526,26 +550,18 @@ QStringList Box::keysWith(const QVariant& value) const {
 }
 
 QList<QVariant> Box::valuesWith(const QVariant& value) const {
-    QSqlQuery& query =
-        runWith(m_selectWith, QStringLiteral("SELECT key, type, value FROM %1 WHERE ref = ? ORDER BY rowid"),
-                value, QStringLiteral("read by field"));
+    QSqlQuery& query = runWith(m_selectWith, "SELECT key, type, value FROM %1 WHERE ref = ? ORDER BY rowid",
+                               value, QStringLiteral("read by field"));
     QList<std::tuple<QString, int, QByteArray>> rows;
     while (query.next())
         rows.append({query.value(0).toString(), query.value(1).toInt(), query.value(2).toByteArray()});
     query.finish();
-    QList<QVariant> out;
-    out.reserve(rows.size());
-    for (const auto& [key, type, bytes] : std::as_const(rows)) {
-        QVariant v = decodeRow(key, type, bytes);
-        if (v.isValid())
-            out.append(std::move(v));
-    }
-    return out;
+    return decodeRows(rows);
 }
 
 int Box::removeWith(const QVariant& value) {
-    QSqlQuery& query = runWith(m_deleteWith, QStringLiteral("DELETE FROM %1 WHERE ref = ?"), value,
-                               QStringLiteral("delete by field"));
+    QSqlQuery& query =
+        runWith(m_deleteWith, "DELETE FROM %1 WHERE ref = ?", value, QStringLiteral("delete by field"));
     return query.numRowsAffected();
 }
 

@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <tuple>
 
 namespace kmt {
 
@@ -89,11 +90,13 @@ private:
     }
 
     QVariant decodeRow(const QString& key, int type, const QByteArray& bytes) const;
-    // The statement in `slot`, prepared on first use and kept for the box's life: preparing the
-    // same SQL on every call cost as much as the write itself.
-    QSqlQuery& statement(std::unique_ptr<QSqlQuery>& slot, const QString& sql) const;
-    // The statement `sql` (its "?" the indexed value) run; throws BoxError without an index.
-    QSqlQuery& runWith(std::unique_ptr<QSqlQuery>& slot, const QString& sql, const QVariant& value,
+    // The readable values of rows (key, type, bytes), in their order.
+    QList<QVariant> decodeRows(const QList<std::tuple<QString, int, QByteArray>>& rows) const;
+    // The statement in `slot`, prepared on first use from `pattern` (its "%1" the table) and kept
+    // for the box's life: preparing the same SQL on every call cost as much as the write itself.
+    QSqlQuery& statement(std::unique_ptr<QSqlQuery>& slot, const char* pattern) const;
+    // The statement `pattern` (its "?" the indexed value) run; throws BoxError without an index.
+    QSqlQuery& runWith(std::unique_ptr<QSqlQuery>& slot, const char* pattern, const QVariant& value,
                        const QString& what) const;
 
     BoxStore* m_store;
@@ -104,6 +107,8 @@ private:
     mutable std::unique_ptr<QSqlQuery> m_select;
     mutable std::unique_ptr<QSqlQuery> m_exists;
     mutable std::unique_ptr<QSqlQuery> m_present;
+    mutable std::unique_ptr<QSqlQuery> m_keys;
+    mutable std::unique_ptr<QSqlQuery> m_values;
     static constexpr int kPresentKeysBatch = 32;
     mutable std::unique_ptr<QSqlQuery> m_delete;
     mutable std::unique_ptr<QSqlQuery> m_keysWith;

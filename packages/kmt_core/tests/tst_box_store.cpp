@@ -587,6 +587,9 @@ private Q_SLOTS:
         QCOMPARE(box()->presentKeys({QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("1")}),
                  (QSet<QString>{QStringLiteral("1"), QStringLiteral("3")}));
         QVERIFY(box()->presentKeys({}).isEmpty());
+        // A key asked twice is held once; a held key asked beside an absent one alone.
+        QCOMPARE(box()->presentKeys({QStringLiteral("2"), QStringLiteral("2"), QStringLiteral("9")}),
+                 QSet<QString>{QStringLiteral("2")});
 
         // More keys than one look-up asks at a time, the held ones spread over every round; the
         // same kept look-up then serves a short list again.

@@ -642,6 +642,56 @@ private Q_SLOTS:
         QVERIFY(!grid->at(1).isSelected);
     }
 
+    // A whole list into an empty grid (the offline catalogue, a first page) becomes the grid in its
+    // order, each row found by its product unit. A unit listed twice keeps one row: the first, or
+    // the later one where the list is of chosen rows. A tap then reaches the right tile.
+    void aWholeListFillsAnEmptyGrid_data() {
+        QTest::addColumn<QList<qint64>>("units");
+        QTest::addColumn<bool>("isSelected");
+        QTest::addColumn<QList<qint64>>("gridUnits");
+        QTest::addColumn<QList<double>>("gridPrices");
+        // A line's price is its unit's hundred plus its place in the list.
+        QTest::newRow("distinct units")
+            << QList<qint64>{3, 1, 2} << false << QList<qint64>{3, 1, 2} << QList<double>{300, 101, 202};
+        QTest::newRow("a unit twice: the first stays")
+            << QList<qint64>{1, 2, 1} << false << QList<qint64>{1, 2} << QList<double>{100, 201};
+        QTest::newRow("a unit twice, chosen rows: the later replaces it in place")
+            << QList<qint64>{1, 2, 1} << true << QList<qint64>{1, 2} << QList<double>{102, 201};
+    }
+    void aWholeListFillsAnEmptyGrid() {
+        QFETCH(QList<qint64>, units);
+        QFETCH(bool, isSelected);
+        QFETCH(QList<qint64>, gridUnits);
+        QFETCH(QList<double>, gridPrices);
+        auto ctrl = bare();
+        QList<OrderProductMB> lines;
+        for (qsizetype i = 0; i < units.size(); ++i)
+            lines.append(line(units[i], double(units[i] * 100 + i)));
+        ctrl->productHandlingCtrl->updateListSelected(lines, isSelected);
+        ctrl->publish();
+
+        QList<qint64> shownUnits;
+        QList<double> shownPrices;
+        for (const OrderProductMB& row : ctrl->calc.listProduct) {
+            shownUnits.append(row.productProductUnitId);
+            shownPrices.append(row.salePrice);
+        }
+        QCOMPARE(shownUnits, gridUnits);
+        QCOMPARE(shownPrices, gridPrices);
+        for (qsizetype row = 0; row < gridUnits.size(); ++row)
+            QCOMPARE(ctrl->gridIndexOf(gridUnits[row]), row);
+        QCOMPARE(ctrl->gridIndexOf(99), qsizetype(-1));
+        // The model holds the add tile, then the rows.
+        QCOMPARE(ctrl->gridModel()->rows().size(), gridUnits.size() + 1);
+        QCOMPARE(ctrl->gridModel()->at(gridUnits.size()).productProductUnitId, gridUnits.last());
+
+        // The last tile's tap counts on its own product's row.
+        ctrl->tapProduct(int(gridUnits.size()), QStringLiteral("0"));
+        QCOMPARE(ctrl->calc.listProduct.last().quantity, 1.0);
+        QCOMPARE(ctrl->calc.listProductOrder.size(), 1);
+        QCOMPARE(ctrl->calc.listProductOrder.first().productProductUnitId, gridUnits.last());
+    }
+
     void twoToppingVariantsStandApart() {
         auto ctrl = bare();
         OrderProductMB tea = line(201, 30000);

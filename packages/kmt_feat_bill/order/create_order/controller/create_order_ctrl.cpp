@@ -18,6 +18,7 @@
 #include "kmt_shared_dep/utils/currency/currency_utils.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace kmt::bill {
 
@@ -178,6 +179,23 @@ void CreateOrderCtrl::appendToGrid(OrderProductMB product) {
             m_gridIndex.insert(unit, calc.listProduct.size() - 1);
         m_gridIndexSize = calc.listProduct.size();
     }
+}
+
+bool CreateOrderCtrl::takeWholeGrid(QList<OrderProductMB>& rows) {
+    if (!calc.listProduct.isEmpty())
+        return false;
+    QHash<qint64, qsizetype> index;
+    index.reserve(rows.size());
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const qint64 unit = rows.at(i).productProductUnitId;
+        if (index.contains(unit))
+            return false;
+        index.insert(unit, i);
+    }
+    calc.listProduct = std::exchange(rows, {});
+    m_gridIndex = std::move(index);
+    m_gridIndexSize = calc.listProduct.size();
+    return true;
 }
 
 void CreateOrderCtrl::publish() {

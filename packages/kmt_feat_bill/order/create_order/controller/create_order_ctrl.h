@@ -183,6 +183,9 @@ public:
     void clearGrid();
     // Appends a product to the grid, keeping the index (a page merged in).
     void appendToGrid(OrderProductMB product) override;
+    // A whole list into an empty grid (the offline catalogue): the list becomes the grid, with no
+    // row moved.
+    bool takeWholeGrid(QList<OrderProductMB>& rows) override;
     void publishCustomer() override { Q_EMIT customerChanged(); }
     void publishCategories() override { Q_EMIT listCategoryChanged(); }
     void publishTable() override { Q_EMIT tableChanged(); }

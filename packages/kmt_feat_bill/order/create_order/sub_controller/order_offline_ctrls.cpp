@@ -120,7 +120,7 @@ void GetDataCtrl::getListProductFromBox() {
         lines.reserve(reply.data->listResult.size());
         for (ProductOffline& p : reply.data->listResult)
             if (!isSpecial(p))
-                lines.append(mapToOrderProductMB(std::move(p)));
+                appendCatalogueLine(lines, std::move(p));
     }
     if (!lines.isEmpty())
         m_page.cart.updateListSelected(std::move(lines), false);

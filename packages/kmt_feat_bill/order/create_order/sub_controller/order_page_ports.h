@@ -54,6 +54,9 @@ public:
     // The grid row of a product unit, or -1.
     virtual qsizetype gridIndexOf(qint64 productProductUnitId) = 0;
     virtual void appendToGrid(OrderProductMB product) = 0;
+    // Takes `rows` whole as the grid when the grid is empty and no product unit repeats in them
+    // (`rows` is then left empty); otherwise changes nothing and answers false.
+    virtual bool takeWholeGrid(QList<OrderProductMB>& rows) = 0;
     virtual void checkUpdate() = 0;
     // The grid's paging: page 0 of a new generation, the page index as it stands, and whether a
     // page of `rows` may still be shown and then taken.

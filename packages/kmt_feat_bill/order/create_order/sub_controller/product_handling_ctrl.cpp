@@ -119,12 +119,12 @@ Action<> ProductHandlingCtrlImp::getProductNote() {
 void ProductHandlingCtrlImp::updateListSelected(QList<OrderProductMB> lines, bool isSelected) {
     // Only the rows replaced here and those appended change: the next publish compares no more.
     m_page.lines.beginGridEdit();
+    // A whole list into an empty grid (the offline catalogue, a first page) becomes the grid as it
+    // is: a grid row is a large record, and tens of thousands of them moved one by one cost more
+    // than making them. A later page grows the grid as a list grows.
+    if (m_page.lines.takeWholeGrid(lines))
+        return;
     QList<OrderProductMB>& grid = m_page.lines.orderCalc().listProduct;
-    // A whole list into an empty grid (the offline catalogue, a first page) takes its room at
-    // once: a grid row is a large record, and a grid grown row by row moved every row again at
-    // each step. A later page grows the grid as a list grows.
-    if (grid.isEmpty())
-        grid.reserve(lines.size());
     // The rows move into the grid; a list the caller still holds is copied once, here.
     for (OrderProductMB& line : lines) {
         const qsizetype found = m_page.lines.gridIndexOf(line.productProductUnitId);

@@ -163,8 +163,7 @@ namespace {
 // A catalogue item given up by its caller (an rvalue) gives its texts away rather than sharing
 // them: a catalogue of tens of thousands of items is mapped at once.
 template <typename Product>
-OrderProductMB catalogueLine(Product&& product) {
-    OrderProductMB out;
+void fillCatalogueLine(Product&& product, OrderProductMB& out) {
     out.productProductUnitId = product.productProductUnitId;
     out.productCode = std::forward<Product>(product).productCode;
     out.productName = std::forward<Product>(product).productName;
@@ -188,17 +187,24 @@ OrderProductMB catalogueLine(Product&& product) {
     out.groups.reserve(product.groups.size());
     for (const ProductGroupOffline& group : product.groups)
         out.groups.append(mapToProductGroupMB(group));
-    return out;
 }
 
 } // namespace
 
 OrderProductMB mapToOrderProductMB(const ProductOffline& product) {
-    return catalogueLine(product);
+    OrderProductMB out;
+    fillCatalogueLine(product, out);
+    return out;
 }
 
 OrderProductMB mapToOrderProductMB(ProductOffline&& product) {
-    return catalogueLine(std::move(product));
+    OrderProductMB out;
+    fillCatalogueLine(std::move(product), out);
+    return out;
+}
+
+void appendCatalogueLine(QList<OrderProductMB>& lines, ProductOffline&& product) {
+    fillCatalogueLine(std::move(product), lines.emplaceBack());
 }
 
 ProductGroups mapToProductGroupMB(const ProductGroupOffline& group) {

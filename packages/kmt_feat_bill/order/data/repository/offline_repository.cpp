@@ -44,6 +44,9 @@ OfflineRepository::getListProduct(const BaseRequestWithItem& request) const {
         const QString key = request.key.toLower();
         BaseResponseWithTotalRecords<ProductOffline> out;
         OrderedProducts products = companyProducts();
+        // Room for every product at once (the pages of a narrow search that stay unused are never
+        // touched): the list grown step by step moved each record again at every step.
+        out.listResult.reserve(products.rows.size());
         for (qsizetype at : products.order) {
             ProductOffline& p = products.rows[at];
             if (!key.isEmpty() && !containsFolded(p.productName, key) && !containsFolded(p.barcode, key))
