@@ -6,8 +6,11 @@ import Kmt.Core
 // reads its own controller type once, so qmllint knows every member it uses:
 //   readonly property FooCtrl ctrl: root.controller as FooCtrl
 //
-// The back key leaves the page through `backRequested`, which the navigator answers; while a
-// back-swipe gesture runs on the page, the back key is refused.
+// The back key and Esc reach the page on top of the navigator's stack through `requestBack()`,
+// as its bar's arrow does: by default it emits `backRequested`, which the navigator answers by
+// taking the page back. A page with a step of its own before it leaves (a question, a pane to
+// close first) redefines `requestBack()` and leaves by itself. While a back-swipe gesture runs on
+// the page, the request is refused.
 Page {
     id: root
 
@@ -26,8 +29,4 @@ Page {
     }
 
     focus: true
-    Keys.onBackPressed: event => {
-        event.accepted = true;
-        root.requestBack();
-    }
 }

@@ -23,10 +23,6 @@ Page {
 
     objectName: "dateFilterPage"
     focus: true
-    Keys.onBackPressed: event => {
-        event.accepted = true;
-        root.requestBack();
-    }
 
     // The page only carries the sheet: the page below stays in sight, dimmed by the sheet.
     background: null

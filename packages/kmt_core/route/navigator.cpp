@@ -5,6 +5,7 @@
 #include "kmt_core/utils/feedback.h"
 
 #include <QCoroSignal>
+#include <QKeyEvent>
 #include <QLoggingCategory>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -70,6 +71,8 @@ void Navigator::closeAll() {
         releaseEmbedded(m_embedded.size() - 1, true);
     while (!m_stack.isEmpty())
         removeTop({});
+    if (m_host)
+        m_host->removeEventFilter(this);
     m_host = nullptr;
     settle();
     for (const QPointer<QObject>& grave : std::exchange(m_pendingGraves, {}))
@@ -98,6 +101,25 @@ void Navigator::attach(QQuickItem* host) {
     m_host = host;
     // Popped pages are destroyed once the StackView's transition is over.
     connect(host, SIGNAL(busyChanged()), this, SLOT(settle()));
+    // The back key and Esc that no item of the top page took reach the host.
+    host->installEventFilter(this);
+}
+
+bool Navigator::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != m_host || event->type() != QEvent::KeyPress)
+        return QObject::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key != Qt::Key_Back && key != Qt::Key_Escape)
+        return false;
+    // Only the top page answers, the way its bar's arrow does: through its requestBack(), which
+    // a page with a step of its own before leaving (a question, a pane to close) redefines. A
+    // page shown inside it never takes the key from it.
+    QQuickItem* page = currentPage();
+    if (!page || page->metaObject()->indexOfMethod("requestBack()") < 0)
+        return false;
+    QMetaObject::invokeMethod(page, "requestBack");
+    event->accept();
+    return true;
 }
 
 QString Navigator::currentRoute() const {

@@ -80,7 +80,8 @@ public:
     bool tabletLayout() const { return m_tablet; }
     void setTabletLayout(bool tablet);
 
-    // The StackView host (NavigatorHost.qml) pages are pushed into.
+    // The StackView host (NavigatorHost.qml) pages are pushed into. The back key and Esc that
+    // reach the host ask the top page to go back (its requestBack()).
     Q_INVOKABLE void attach(QQuickItem* host);
 
     // Opens a page and completes with what it returns when it closes (null when closed without).
@@ -151,6 +152,7 @@ private:
     QQuickItem* buildErrorPage(const QString& error, BaseController* controller);
     Q_SLOT void settle();
     Q_SLOT void onPageBackRequested();
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     QQmlEngine* m_engine;
     Registry* m_registry;

@@ -9,8 +9,10 @@
 #include "support/qml_harness.h"
 
 #include <QCoroTimer>
+#include <QFile>
 #include <QQuickItem>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -79,7 +81,8 @@ private Q_SLOTS:
     void overlayAndSuccessMark();
     void spinnerPage();
     void buttonFollowsTheBusyFlag();
-    void backKeyRefusedDuringBackSwipe();
+    void backKeysAskTheTopPage_data();
+    void backKeysAskTheTopPage();
     void clickCounterFiresOnTheSeventhTap();
     void listViewRows();
 
@@ -285,28 +288,91 @@ Item {
     QTRY_VERIFY(find(view, "save")->isEnabled());
 }
 
-void TestBasePages::backKeyRefusedDuringBackSwipe() {
+void TestBasePages::backKeysAskTheTopPage_data() {
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("swiping");
+    QTest::addColumn<int>("depthAfter");
+    QTest::addColumn<int>("asked");
+    for (const auto& [name, key] : {std::pair{"back key", int(Qt::Key_Back)}, {"Esc", int(Qt::Key_Escape)}}) {
+        QTest::addRow("%s", name) << "Plain" << key << false << 1 << 0;
+        QTest::addRow("%s during a back swipe", name) << "Plain" << key << true << 2 << 0;
+        // The page's own step runs instead of a plain leave; the page stays for its answer.
+        QTest::addRow("%s, a page that asks first", name) << "Asking" << key << false << 2 << 1;
+        // A page shown inside the top page, holding the focus, does not keep the key.
+        QTest::addRow("%s, the focus in a page inside", name) << "Holder" << key << false << 1 << 0;
+    }
+}
+
+void TestBasePages::backKeysAskTheTopPage() {
+    QFETCH(QString, page);
+    QFETCH(int, key);
+    QFETCH(bool, swiping);
+    QFETCH(int, depthAfter);
+    QFETCH(int, asked);
+    QTemporaryDir dir;
+    const auto write = [&dir](const QString& name, const QByteArray& qml) {
+        QFile file(dir.filePath(name + QStringLiteral(".qml")));
+        return file.open(QIODevice::WriteOnly) && file.write(qml) == qml.size();
+    };
+    QVERIFY(write(QStringLiteral("Plain"), "import Kmt.Core\nBaseView { objectName: \"topPage\" }\n"));
+    QVERIFY(write(QStringLiteral("Asking"), R"(
+import Kmt.Core
+BaseView {
+    id: root
+    objectName: "topPage"
+    property int asked: 0
+    function requestBack(): bool {
+        root.asked += 1;
+        return true;
+    }
+}
+)"));
+    QVERIFY(write(QStringLiteral("Holder"), R"(
+import QtQuick
+import Kmt.Core
+BaseView {
+    id: root
+    objectName: "topPage"
+    BaseView {
+        objectName: "innerPage"
+        anchors.fill: parent
+        controller: root.controller
+    }
+}
+)"));
     kmt::Registry registry;
     kmt::Navigator navigator(&m_harness->engine(), &registry);
-    const QUrl page(QStringLiteral("qrc:/Kmt/Core/base_ui/BaseView.qml"));
-    navigator.addRoutes({{"/first", page, {}, {}}, {"/second", page, {}, {}}});
+    navigator.addRoutes(
+        {{"/first", QUrl(QStringLiteral("qrc:/Kmt/Core/base_ui/BaseView.qml")), {}, {}},
+         {"/second", QUrl::fromLocalFile(dir.filePath(page + QStringLiteral(".qml"))), {}, {}}});
+    auto* host = qobject_cast<QQuickItem*>(
+        m_harness->load(QUrl(QStringLiteral("qrc:/Kmt/Core/ui/NavigatorHost.qml"))));
+    QVERIFY(host);
+    host->setSize(m_harness->window().size());
+    navigator.attach(host);
     navigator.open("/first");
     navigator.open("/second");
     QCOMPARE(navigator.depth(), 2);
     QQuickItem* top = navigator.currentPage();
-    top->setParentItem(m_harness->window().contentItem());
-    top->forceActiveFocus();
-    QVERIFY(top->hasActiveFocus());
+    QVERIFY(top);
+    // Nothing is given the focus by hand: the page coming to the top takes it.
+    if (QQuickItem* inner = find(top, "innerPage"))
+        QTRY_VERIFY(inner->hasActiveFocus());
+    else
+        QTRY_VERIFY(top->hasActiveFocus());
 
-    top->setProperty("backGestureActive", true);
-    QTest::keyClick(&m_harness->window(), Qt::Key_Back);
-    QCoreApplication::processEvents();
-    QCOMPARE(navigator.depth(), 2);
-
-    top->setProperty("backGestureActive", false);
-    QTest::keyClick(&m_harness->window(), Qt::Key_Back);
-    QTRY_COMPARE(navigator.depth(), 1);
-    QCOMPARE(navigator.currentRoute(), QStringLiteral("/first"));
+    top->setProperty("backGestureActive", swiping);
+    QTest::keyClick(&m_harness->window(), Qt::Key(key));
+    QTRY_COMPARE(navigator.depth(), depthAfter);
+    // No late leave follows.
+    QTest::qWait(50);
+    QCOMPARE(navigator.depth(), depthAfter);
+    QCOMPARE(navigator.currentRoute(), QString(depthAfter == 1 ? "/first" : "/second"));
+    if (depthAfter == 2)
+        QCOMPARE(top->property("asked").toInt(), asked);
+    else
+        QTRY_VERIFY(navigator.currentPage()->hasActiveFocus());
 }
 
 void TestBasePages::clickCounterFiresOnTheSeventhTap() {

@@ -6,6 +6,15 @@ StackView {
     id: stack
     objectName: "navigatorHost"
 
+    // The keys go to the page on top (the back key and Esc among them, which the Navigator answers
+    // here when the page does not): it takes the focus whenever it comes to the top, and the page
+    // below gets back the field it had when it is on top again.
+    focus: true
+    onCurrentItemChanged: {
+        if (stack.currentItem)
+            stack.currentItem.forceActiveFocus();
+    }
+
     function pushPage(page) {
         stack.push(page);
     }

@@ -24,7 +24,7 @@ BaseView {
     header: KMTBackgroundAppBar {
         title: root.ctrl.title
         backButton: !root.tablet
-        onBackPressed: root.ctrl.cancel()
+        onBackPressed: root.requestBack()
         RoundButton {
             anchors.right: parent.right
             anchors.rightMargin: 8
@@ -43,7 +43,13 @@ BaseView {
         }
     }
 
-    onBackRequested: root.ctrl.cancel()
+    // The back key and Esc take the arrow's way, not straight off the stack.
+    function requestBack(): bool {
+        if (root.backGestureActive)
+            return false;
+        root.ctrl.cancel();
+        return true;
+    }
 
     Connections {
         target: root.ctrl

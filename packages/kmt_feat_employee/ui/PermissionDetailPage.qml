@@ -23,7 +23,7 @@ BaseView {
     header: KMTBackgroundAppBar {
         title: !root.open ? "" : root.creating ? "permission_createPermission" : "permission_updatePermission"
         backButton: !root.tablet
-        onBackPressed: root.ctrl.close()
+        onBackPressed: root.requestBack()
         ToolButton {
             anchors.right: parent.right
             anchors.rightMargin: 8
@@ -39,7 +39,13 @@ BaseView {
         }
     }
 
-    onBackRequested: root.ctrl.close()
+    // The back key and Esc take the arrow's way, not straight off the stack.
+    function requestBack(): bool {
+        if (root.backGestureActive)
+            return false;
+        root.ctrl.close();
+        return true;
+    }
 
     Connections {
         target: root.ctrl

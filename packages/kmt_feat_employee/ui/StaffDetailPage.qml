@@ -20,7 +20,7 @@ BaseView {
     header: KMTBackgroundAppBar {
         title: root.ctrl.isNew ? "staffDetail_createStaff" : "staffDetail_infomationStaff"
         backButton: !root.tablet
-        onBackPressed: root.ctrl.close()
+        onBackPressed: root.requestBack()
         RoundButton {
             anchors.right: parent.right
             anchors.rightMargin: 8
@@ -46,7 +46,13 @@ BaseView {
         }
     }
 
-    onBackRequested: root.ctrl.close()
+    // The back key and Esc take the arrow's way, not straight off the stack.
+    function requestBack(): bool {
+        if (root.backGestureActive)
+            return false;
+        root.ctrl.close();
+        return true;
+    }
 
     Connections {
         target: root.ctrl

@@ -25,10 +25,6 @@ Page {
     }
 
     focus: true
-    Keys.onBackPressed: event => {
-        event.accepted = true;
-        root.requestBack();
-    }
 
     background: null
     StackView.onActivated: {

@@ -14,7 +14,13 @@ BaseView {
         color: AppColors.background
     }
 
-    onBackRequested: root.ctrl.requestBack()
+    // The back key and Esc take the arrow's way, not straight off the stack.
+    function requestBack(): bool {
+        if (root.backGestureActive)
+            return false;
+        root.ctrl.requestBack();
+        return true;
+    }
 
     BuildLoadingOverlay {
         anchors.fill: parent
@@ -26,7 +32,7 @@ BaseView {
             width: parent.width
             height: 56
             title: root.ctrl.isCreate ? "productDetail_addUnitMore" : "productDetail_editUnit"
-            onBackPressed: root.ctrl.requestBack()
+            onBackPressed: root.requestBack()
         }
         ProductUnitView {
             anchors.top: bar.bottom

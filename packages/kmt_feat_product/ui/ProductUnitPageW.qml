@@ -22,10 +22,6 @@ Page {
     }
 
     focus: true
-    Keys.onBackPressed: event => {
-        event.accepted = true;
-        root.requestBack();
-    }
 
     // The page only carries the sheet: the editor below stays in sight, dimmed by the sheet.
     background: null

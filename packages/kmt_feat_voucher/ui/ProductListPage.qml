@@ -24,10 +24,6 @@ Page {
 
     objectName: "productListPage"
     focus: true
-    Keys.onBackPressed: event => {
-        event.accepted = true;
-        root.requestBack();
-    }
 
     // The page only carries the sheet: the form below stays in sight, dimmed by the sheet.
     background: null

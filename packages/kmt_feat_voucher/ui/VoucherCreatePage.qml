@@ -24,10 +24,6 @@ Page {
 
     objectName: root.tablet ? "voucherCreatePageW" : "voucherCreatePage"
     focus: true
-    Keys.onBackPressed: event => {
-        event.accepted = true;
-        root.requestBack();
-    }
 
     background: Rectangle {
         color: AppColors.background

@@ -22,10 +22,16 @@ BaseView {
     header: KMTBackgroundAppBar {
         title: !root.open && root.tablet ? "" : root.adding ? "companyManage_addStore" : "companyManage_editStore"
         backButton: !root.tablet
-        onBackPressed: root.ctrl.close()
+        onBackPressed: root.requestBack()
     }
 
-    onBackRequested: root.ctrl.close()
+    // The back key and Esc take the arrow's way, not straight off the stack.
+    function requestBack(): bool {
+        if (root.backGestureActive)
+            return false;
+        root.ctrl.close();
+        return true;
+    }
 
     ThemeText {
         objectName: "detailCompanyEmpty"

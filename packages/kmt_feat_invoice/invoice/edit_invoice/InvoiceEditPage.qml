@@ -24,12 +24,18 @@ BaseView {
         onLeave: Navigator.back()
     }
 
-    onBackRequested: guard.requestBack()
+    // The back key and Esc take the arrow's way, not straight off the stack.
+    function requestBack(): bool {
+        if (root.backGestureActive)
+            return false;
+        guard.requestBack();
+        return true;
+    }
 
     header: KMTBackgroundAppBar {
         objectName: "invoiceEditAppBar"
         title: "invoiceEdit_editInvoice"
-        onBackPressed: guard.requestBack()
+        onBackPressed: root.requestBack()
     }
 
     BaseShowLoading {

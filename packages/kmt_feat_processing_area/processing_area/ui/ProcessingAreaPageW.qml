@@ -13,7 +13,16 @@ BaseView {
         color: AppColors.background
     }
 
-    onBackRequested: root.ctrl.detail ? root.ctrl.detail.requestBack() : Navigator.back()
+    // The back key and Esc take the arrow's way, not straight off the stack.
+    function requestBack(): bool {
+        if (root.backGestureActive)
+            return false;
+        if (root.ctrl.detail)
+            root.ctrl.detail.requestBack();
+        else
+            Navigator.back();
+        return true;
+    }
 
     ProcessingAreaList {
         id: list
@@ -23,7 +32,7 @@ BaseView {
         height: parent.height
         ctrl: root.ctrl
         showAppBar: true
-        onBackPressed: root.ctrl.detail ? root.ctrl.detail.requestBack() : Navigator.back()
+        onBackPressed: root.requestBack()
     }
 
     ProcessingAreaForm {

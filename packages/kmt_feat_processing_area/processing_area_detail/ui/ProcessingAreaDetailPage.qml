@@ -12,7 +12,13 @@ BaseView {
         color: AppColors.background
     }
 
-    onBackRequested: root.ctrl.requestBack()
+    // The back key and Esc take the arrow's way, not straight off the stack.
+    function requestBack(): bool {
+        if (root.backGestureActive)
+            return false;
+        root.ctrl.requestBack();
+        return true;
+    }
 
     ProcessingAreaForm {
         anchors.fill: parent

@@ -47,7 +47,13 @@ BaseView {
         }
     }
 
-    onBackRequested: root.leave()
+    // The back key and Esc take the arrow's way, not straight off the stack.
+    function requestBack(): bool {
+        if (root.backGestureActive)
+            return false;
+        root.leave();
+        return true;
+    }
 
     Row {
         anchors.fill: parent

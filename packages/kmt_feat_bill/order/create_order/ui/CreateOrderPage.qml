@@ -15,11 +15,19 @@ BaseView {
         color: AppColors.white
     }
 
+    // The back key and Esc take the arrow's way: back to the products, or a question first.
+    function requestBack(): bool {
+        if (root.backGestureActive)
+            return false;
+        root.ctrl.checkBackButton();
+        return true;
+    }
+
     header: KMTBackgroundAppBar {
         title: root.ctrl.isSelectProduct ? root.ctrl.productStepTitle()
                                          : root.ctrl.isUpdate ? "order_updateOrderSell" : "order_createOrderSell"
         backButton: root.ctrl.isSelectProduct || !root.ctrl.isUpdate
-        onBackPressed: root.ctrl.checkBackButton()
+        onBackPressed: root.requestBack()
         Row {
             visible: root.ctrl.isSelectProduct
             anchors.right: parent.right

@@ -27,10 +27,6 @@ Page {
 
     objectName: "filterBillPage"
     focus: true
-    Keys.onBackPressed: event => {
-        event.accepted = true;
-        root.requestBack();
-    }
 
     background: null
     StackView.onActivated: {

@@ -20,17 +20,23 @@ BaseView {
         color: AppColors.background
     }
 
+    // The back key and Esc take the arrow's way, and have none offline, where the arrow is hidden.
+    function requestBack(): bool {
+        if (root.backGestureActive || !root.online)
+            return false;
+        if (root.tablet)
+            root.ctrl.closeOfflinePane();
+        else
+            Navigator.back();
+        return true;
+    }
+
     header: KMTBackgroundAppBar {
         objectName: "offlinePageAppBar"
         width: root.width
         title: root.online ? "bills_billNotSyncTitle" : "bills_billOfflineTitle"
         backButton: root.online
-        onBackPressed: {
-            if (root.tablet)
-                root.ctrl.closeOfflinePane();
-            else
-                Navigator.back();
-        }
+        onBackPressed: root.requestBack()
     }
 
     ContainerComponent {

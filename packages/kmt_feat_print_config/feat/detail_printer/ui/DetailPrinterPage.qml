@@ -21,12 +21,20 @@ BaseView {
         color: AppColors.background
     }
 
+    // The back key and Esc take the arrow's way, not straight off the stack.
+    function requestBack(): bool {
+        if (root.backGestureActive)
+            return false;
+        root.ctrl.close();
+        return true;
+    }
+
     header: KMTBackgroundAppBar {
         objectName: "detailPrinterAppBar"
         width: root.width
         title: root.ctrl && root.ctrl.hasPrinter ? "printerSetting_detailPrinter" : ""
         backButton: !root.tablet
-        onBackPressed: root.ctrl.close()
+        onBackPressed: root.requestBack()
 
         RoundButton {
             objectName: "detailPrinterDelete"

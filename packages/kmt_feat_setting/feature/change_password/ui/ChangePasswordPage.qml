@@ -13,9 +13,12 @@ BaseView {
     readonly property ChangePasswordCtr ctrl: root.controller as ChangePasswordCtr
     property bool tablet: false
 
-    onBackRequested: {
-        if (!root.ctrl.changePasswordFromLogin)
-            Navigator.back();
+    // Opened by the login, the page has no way back: the new password must be set.
+    function requestBack(): bool {
+        if (root.backGestureActive || root.ctrl.changePasswordFromLogin)
+            return false;
+        Navigator.back();
+        return true;
     }
 
     header: KMTBackgroundAppBar {

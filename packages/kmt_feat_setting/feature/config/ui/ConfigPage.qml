@@ -10,7 +10,13 @@ BaseView {
     readonly property ConfigCtl ctrl: root.controller as ConfigCtl
     property bool tablet: false
 
-    onBackRequested: guard.requestBack()
+    // The back key and Esc take the arrow's way, not straight off the stack.
+    function requestBack(): bool {
+        if (root.backGestureActive)
+            return false;
+        guard.requestBack();
+        return true;
+    }
 
     KMTBackButton {
         id: guard
@@ -23,7 +29,7 @@ BaseView {
         visible: !root.tablet || !root.ctrl.embedded
         height: visible ? 56 : 0
         title: "config_config"
-        onBackPressed: guard.requestBack()
+        onBackPressed: root.requestBack()
     }
 
     BuildLoadingOverlay {

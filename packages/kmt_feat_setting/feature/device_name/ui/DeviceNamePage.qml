@@ -27,10 +27,6 @@ Page {
 
     objectName: "deviceNamePage"
     focus: true
-    Keys.onBackPressed: event => {
-        event.accepted = true;
-        root.requestBack();
-    }
 
     background: Rectangle {
         color: AppColors.scrim
