@@ -283,7 +283,6 @@ function(kmt_add_test_group)
         get_filename_component(n "${src}" NAME_WE)
         list(APPEND names ${n})
         set_property(GLOBAL PROPERTY KMT_TEST_TARGET_${n} ${ARG_NAME})
-        set_property(GLOBAL PROPERTY KMT_TEST_SOURCE_${n} "${src}")
     endforeach()
     string(APPEND text [=[
 
@@ -389,11 +388,13 @@ function(kmt_test_link_libraries test)
     endif()
 endfunction()
 
+# In a package's test executable the definitions reach all its files: a definition on one source
+# would take that file out of the units (CMake compiles such a file alone, paying the Qt headers
+# for it), so the names must say what they hold and mean the same in every file.
 function(kmt_test_compile_definitions test)
     get_property(group GLOBAL PROPERTY KMT_TEST_TARGET_${test})
     if(group)
-        get_property(src GLOBAL PROPERTY KMT_TEST_SOURCE_${test})
-        set_property(SOURCE "${src}" APPEND PROPERTY COMPILE_DEFINITIONS ${ARGN})
+        target_compile_definitions(${group} PRIVATE ${ARGN})
     elseif(TARGET ${test})
         target_compile_definitions(${test} PRIVATE ${ARGN})
     endif()
