@@ -1,7 +1,7 @@
 # One place for the per-target boilerplate of a package: warnings, the QML module, the imports of
 # the static QML plugins, and one CTest per tests/tst_*.cpp file. Precompiled headers only with
-# KMT_PCH (off): one shared image per tree gains about 5 % of a clean build, and ccache caches
-# no compile that reads one (docs/architecture.md, "Build time").
+# KMT_PCH (off): one shared image per tree gains about 5 % of a clean build; ccache caches its
+# compiles through the sloppiness the top-level CMakeLists.txt gives it (docs/architecture.md).
 #
 # A package's files are picked up by folder, so adding a feature file needs no CMake change:
 #   C++   every *.cpp / *.h below the package folder, except tests/
@@ -54,7 +54,7 @@ set(KMT_TEST_UNITY_BATCH_SIZE 16 CACHE STRING "Test files per unit of a package'
 option(KMT_QML_AOT "Compile the QML files' bindings to C++ (qmlcachegen), not only to byte code" ON)
 # One precompiled header for the libraries and one for the tests, shared by every target of a tree
 # (docs/architecture.md): 1.5 CPU s less a library unit, 3 s less a test unit of 16 files, 20 to 25
-# s to make each; off because ccache then caches none of those compiles.
+# s to make each; off until a clean build with it is measured (ccache caches its compiles).
 option(KMT_PCH "Precompile the Qt and QCoro headers once per tree, shared by every target" OFF)
 
 # gold links the test executables in half the CPU time of the default linker (the largest, 11 to
@@ -283,7 +283,6 @@ function(kmt_add_test_group)
         get_filename_component(n "${src}" NAME_WE)
         list(APPEND names ${n})
         set_property(GLOBAL PROPERTY KMT_TEST_TARGET_${n} ${ARG_NAME})
-        set_property(GLOBAL PROPERTY KMT_TEST_SOURCE_${n} "${src}")
     endforeach()
     string(APPEND text [=[
 
@@ -389,11 +388,13 @@ function(kmt_test_link_libraries test)
     endif()
 endfunction()
 
+# In a package's test executable the definitions reach all its files: a definition on one source
+# would take that file out of the units (CMake compiles such a file alone, paying the Qt headers
+# for it), so the names must say what they hold and mean the same in every file.
 function(kmt_test_compile_definitions test)
     get_property(group GLOBAL PROPERTY KMT_TEST_TARGET_${test})
     if(group)
-        get_property(src GLOBAL PROPERTY KMT_TEST_SOURCE_${test})
-        set_property(SOURCE "${src}" APPEND PROPERTY COMPILE_DEFINITIONS ${ARGN})
+        target_compile_definitions(${group} PRIVATE ${ARGN})
     elseif(TARGET ${test})
         target_compile_definitions(${test} PRIVATE ${ARGN})
     endif()
