@@ -10,6 +10,10 @@
 //                            with one of these comma-separated prefixes ("LoginPage"); unset, the
 //                            window's first frame
 //   KMT_FIRST_FRAME_IDLE_MS  how long to stay idle after that frame before the memory is read
+//   KMT_FIRST_FRAME_LOGIN_USER, KMT_FIRST_FRAME_LOGIN_PASSWORD
+//                            when set, the login page the start shows is filled with them and
+//                            sent once, as a user would: the bench's first start makes the stored
+//                            login that the later starts re-use
 //
 // Its hook runs inside the QCoreApplication constructor; from then on it watches the events sent to
 // windows until a Qt Quick window is created or exposed. The page is looked for on the GUI thread
@@ -68,21 +72,38 @@ void writeReport(const char* mode, const QByteArray& line) {
     }
 }
 
-// Whether the navigator's current page is of one of the awaited types.
-bool showsAwaitedPage(QQuickWindow* window, const QList<QByteArray>& prefixes) {
-    if (prefixes.isEmpty())
-        return true;
-    QObject* host = window->contentItem()->findChild<QObject*>(QStringLiteral("navigatorHost"));
-    if (!host)
-        return false;
-    const auto* page = host->property("currentItem").value<QQuickItem*>();
-    if (!page)
-        return false;
+// The navigator's current page (the StackView named "navigatorHost"), or null. The window's items
+// are the QObject children of the window, not of its content item.
+QQuickItem* currentPage(QQuickWindow* window) {
+    QObject* host = window->findChild<QObject*>(QStringLiteral("navigatorHost"));
+    return host ? host->property("currentItem").value<QQuickItem*>() : nullptr;
+}
+
+bool isOfType(const QQuickItem* page, const QList<QByteArray>& prefixes) {
     const QByteArray type(page->metaObject()->className());
     for (const QByteArray& prefix : prefixes)
         if (type.startsWith(prefix))
             return true;
     return false;
+}
+
+// Fills the login page's form with the bench's user and sends it. Later than the page's first
+// frame: the page reads the (empty) stored credentials into its form as it opens.
+void logInOnce(QQuickItem* page) {
+    static bool sent = false;
+    if (sent)
+        return;
+    sent = true;
+    QTimer::singleShot(500, page, [page] {
+        auto* controller = page->property("controller").value<QObject*>();
+        if (!controller)
+            return;
+        controller->setProperty("userNameController",
+                                QString::fromUtf8(envText("KMT_FIRST_FRAME_LOGIN_USER")));
+        controller->setProperty("passwordController",
+                                QString::fromUtf8(envText("KMT_FIRST_FRAME_LOGIN_PASSWORD")));
+        QMetaObject::invokeMethod(controller, "funcLoginPos");
+    });
 }
 
 class FirstFrameExit : public QObject {
@@ -109,11 +130,17 @@ private:
             if (!p.isEmpty())
                 prefixes.append(p);
         auto* armed = new std::atomic<bool>(prefixes.isEmpty());
+        const bool logIn = *envText("KMT_FIRST_FRAME_LOGIN_USER") != 0;
         if (!prefixes.isEmpty()) {
             auto* looking = new QMetaObject::Connection;
             *looking = QObject::connect(window, &QQuickWindow::afterAnimating, window,
-                                        [window, prefixes, armed, looking] {
-                                            if (!showsAwaitedPage(window, prefixes))
+                                        [window, prefixes, armed, looking, logIn] {
+                                            QQuickItem* page = currentPage(window);
+                                            if (!page)
+                                                return;
+                                            if (logIn && isOfType(page, {QByteArrayLiteral("LoginPage")}))
+                                                logInOnce(page);
+                                            if (!isOfType(page, prefixes))
                                                 return;
                                             armed->store(true);
                                             QObject::disconnect(*looking);

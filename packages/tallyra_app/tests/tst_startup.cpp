@@ -302,6 +302,8 @@ private Q_SLOTS:
         QVERIFY(picture && picture->isVisible());
         QCOMPARE(picture->property("fillMode").toInt(), 0);   // Image.Stretch: the picture fills the window
         QTRY_COMPARE(picture->property("status").toInt(), 1); // Image.Ready
+        // Drawn at the size it fills, not at the drawing's own 1080 by 1920.
+        QCOMPARE(QSizeF(picture->implicitWidth(), picture->implicitHeight()), QSizeF(size));
         QTRY_COMPARE(ui.find(QStringLiteral("kmtLogo"))->property("status").toInt(), 1);
         KMT_SCREENSHOT(ui, QStringLiteral("splash_") + QTest::currentDataTag());
         // The start-up goes on once the held step ends.

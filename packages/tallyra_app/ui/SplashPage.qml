@@ -20,12 +20,14 @@ Page {
             anchors.fill: parent
             fillMode: Image.Stretch
             // The first frame shows the page's colour and the logo only: the picture (a large
-            // drawing, a fifth of the start's work) is asked for once that frame is on the screen,
-            // and drawn off the GUI thread.
+            // drawing) is asked for once that frame is on the screen, and drawn off the GUI thread,
+            // at the size it fills rather than the drawing's own 1080 by 1920. It is shown once:
+            // Qt's picture cache does not keep it after the splash.
             asynchronous: true
+            cache: false
             source: SplashController.started ? "qrc:/Kmt/Assets/resources/images/background/tallyra1.svg" : ""
-            sourceSize.width: 1080
-            sourceSize.height: 1920
+            sourceSize.width: Math.ceil(width * Screen.devicePixelRatio)
+            sourceSize.height: Math.ceil(height * Screen.devicePixelRatio)
         }
     }
 
