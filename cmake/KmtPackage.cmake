@@ -469,3 +469,42 @@ function(kmt_add_test)
     add_test(NAME ${ARG_NAME} COMMAND ${ARG_NAME})
     set_tests_properties(${ARG_NAME} PROPERTIES TIMEOUT 300)
 endfunction()
+
+# moc follows a header's includes only to learn the macros it expands (Q_OBJECT, QML_ELEMENT,
+# Q_PROPERTY and the like, all in Qt's own headers), yet AUTOMOC hands it the compiler's own
+# include directories as well, so every moc run read the standard library's headers too, and
+# looked for each include in every directory twice where a package's list names one twice.
+# Every target that runs AUTOMOC gets a moc without the compiler's directories and without the
+# repeats; it writes the same files, byte for byte (checked over a whole test tree: 791 files;
+# an include it cannot find is left unread, as moc always did). Half the CPU time of a package's
+# moc pass (docs/architecture.md, "Build time").
+function(kmt_moc_without_system_headers)
+    get_target_property(moc Qt6::moc LOCATION)
+    set(skip "")
+    foreach(dir IN LISTS CMAKE_CXX_IMPLICIT_INCLUDE_DIRECTORIES)
+        string(APPEND skip "    -I${dir}) continue ;;\n")
+    endforeach()
+    set(wrapper "${CMAKE_BINARY_DIR}/kmt_moc")
+    kmt_write_if_changed("${wrapper}.in" "#!/bin/bash\n# Written by cmake/KmtPackage.cmake (kmt_moc_without_system_headers).\nargs=()\ndeclare -A seen\nfor arg in \"$@\"; do\n  case \"$arg\" in\n${skip}    -I*) [[ -n \"\${seen[$arg]}\" ]] && continue; seen[$arg]=1 ;;\n  esac\n  args+=(\"$arg\")\ndone\nexec ${moc} \"\${args[@]}\"\n")
+    file(COPY_FILE "${wrapper}.in" "${wrapper}" ONLY_IF_DIFFERENT)
+    file(CHMOD "${wrapper}" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
+         GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+    kmt_targets_below(targets "${CMAKE_SOURCE_DIR}")
+    foreach(target IN LISTS targets)
+        get_target_property(automoc ${target} AUTOMOC)
+        if(automoc)
+            set_target_properties(${target} PROPERTIES AUTOMOC_EXECUTABLE "${wrapper}")
+        endif()
+    endforeach()
+endfunction()
+
+# Every target defined in a directory and the directories below it.
+function(kmt_targets_below out dir)
+    get_property(found DIRECTORY "${dir}" PROPERTY BUILDSYSTEM_TARGETS)
+    get_property(subdirs DIRECTORY "${dir}" PROPERTY SUBDIRECTORIES)
+    foreach(sub IN LISTS subdirs)
+        kmt_targets_below(below "${sub}")
+        list(APPEND found ${below})
+    endforeach()
+    set(${out} "${found}" PARENT_SCOPE)
+endfunction()
