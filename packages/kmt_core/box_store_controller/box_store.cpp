@@ -27,16 +27,6 @@ QString quoteIdentifier(const QString& name) {
     return u'"' + out + u'"';
 }
 
-// The value of a record's field as the index holds it: an integer or a text; none otherwise.
-QVariant indexValue(const QCborMap& record, int field) {
-    const QCborValue v = record.value(field);
-    if (v.isInteger())
-        return v.toInteger();
-    if (v.isString())
-        return v.toString();
-    return {};
-}
-
 void exec(QSqlQuery& query, const QString& what) {
     if (!query.exec())
         throw BoxError(what + QStringLiteral(": ") + query.lastError().text());
@@ -260,7 +250,7 @@ void BoxStore::fillIndex(const QString& name, const QString& table, int field) {
             if (rows.value(1).toInt() != kPlainValue) {
                 const QCborValue value = QCborValue::fromCbor(rows.value(2).toByteArray());
                 if (value.isMap())
-                    ref = indexValue(value.toMap(), field);
+                    ref = boxIndexValue(value.toMap(), field);
             }
             refs.append({rows.value(0).toLongLong(), ref});
         }
@@ -356,9 +346,9 @@ struct Encoded {
 Encoded encode(const BoxAdapter* adapter, const QVariant& value, const QString& key,
                std::optional<int> indexedField) {
     if (adapter) {
-        const QCborMap record = adapter->write(value);
-        return {adapter->typeId(), record.toCborValue().toCbor(),
-                indexedField ? indexValue(record, *indexedField) : QVariant()};
+        Encoded out{adapter->typeId(), {}, {}};
+        out.bytes = adapter->writeBytes(value, indexedField.value_or(-1), &out.ref);
+        return out;
     }
     if (!isPlain(value))
         throw BoxError(QStringLiteral("no record type is registered for %1 (key %2)")
@@ -366,6 +356,14 @@ Encoded encode(const BoxAdapter* adapter, const QVariant& value, const QString& 
     const QCborValue plain =
         value.isValid() && !value.isNull() ? QCborValue::fromVariant(value) : QCborValue(nullptr);
     return {kPlainValue, plain.toCbor(), {}};
+}
+
+void write(QSqlQuery& query, const QString& key, const Encoded& encoded) {
+    query.bindValue(0, key);
+    query.bindValue(1, encoded.type);
+    query.bindValue(2, encoded.bytes);
+    query.bindValue(3, encoded.ref);
+    exec(query, QLatin1StringView("write"), key);
 }
 
 } // namespace
@@ -396,14 +394,20 @@ void Box::putAll(const QList<QPair<QString, QVariant>>& entries) {
     QSqlQuery& query = statement(m_upsert, "INSERT INTO %1 (key, type, value, ref) VALUES (?, ?, ?, ?) "
                                            "ON CONFLICT(key) DO UPDATE SET type = excluded.type, "
                                            "value = excluded.value, ref = excluded.ref");
-    for (qsizetype i = 0; i < entries.size(); ++i) {
-        query.bindValue(0, entries[i].first);
-        query.bindValue(1, encoded[i].type);
-        query.bindValue(2, encoded[i].bytes);
-        query.bindValue(3, encoded[i].ref);
-        exec(query, QLatin1StringView("write"), entries[i].first);
-    }
+    for (qsizetype i = 0; i < entries.size(); ++i)
+        write(query, entries[i].first, encoded[i]);
     transaction.commit();
+}
+
+bool Box::putNew(const QString& key, const QVariant& value) {
+    const Encoded encoded = encode(m_store->adapterFor(value.metaType()), value, key, m_indexedField);
+    Transaction transaction(m_store->m_connection, m_store->m_togetherDepth > 0);
+    QSqlQuery& query = statement(m_insertNew, "INSERT INTO %1 (key, type, value, ref) VALUES (?, ?, ?, ?) "
+                                              "ON CONFLICT(key) DO NOTHING");
+    write(query, key, encoded);
+    const bool written = query.numRowsAffected() > 0;
+    transaction.commit();
+    return written;
 }
 
 void Box::remove(const QString& key) {

@@ -36,6 +36,9 @@ public:
     void put(const QString& key, const QVariant& value);
     // Several keys in one transaction: all of them are stored, or none.
     void putAll(const QList<QPair<QString, QVariant>>& entries);
+    // Stores `value` under `key` unless the box holds the key: then false, and nothing is written.
+    // One statement where a look-up and a write were two (a record under a freshly drawn key).
+    bool putNew(const QString& key, const QVariant& value);
     void remove(const QString& key);
     void clear();
 
@@ -104,6 +107,7 @@ private:
     QString m_table; // quoted table name
     std::optional<int> m_indexedField;
     mutable std::unique_ptr<QSqlQuery> m_upsert;
+    mutable std::unique_ptr<QSqlQuery> m_insertNew;
     mutable std::unique_ptr<QSqlQuery> m_select;
     mutable std::unique_ptr<QSqlQuery> m_exists;
     mutable std::unique_ptr<QSqlQuery> m_present;

@@ -15,6 +15,7 @@
 #include <QTimeZone>
 
 #include <cstdio>
+#include <limits>
 
 using namespace kmt;
 
@@ -122,6 +123,40 @@ void putRawRow(const BoxStore& store, const QString& box, const QString& key, in
     q.addBindValue(type);
     q.addBindValue(bytes);
     QVERIFY2(q.exec(), qPrintable(q.lastQuery()));
+}
+
+// Writes `value` (an integer, number, text, date, boolean, none or a list of them) as a record's
+// field is written.
+void writeValue(BoxRecordBytes& out, const QVariant& value) {
+    switch (value.metaType().id()) {
+    case QMetaType::LongLong:
+        out.integer(value.toLongLong());
+        break;
+    case QMetaType::Double:
+        out.real(value.toDouble());
+        break;
+    case QMetaType::QString:
+        out.text(value.toString());
+        break;
+    case QMetaType::QDateTime:
+        out.dateTime(value.toDateTime());
+        break;
+    case QMetaType::Bool:
+        out.boolean(value.toBool());
+        break;
+    case QMetaType::Nullptr:
+        out.null();
+        break;
+    case QMetaType::QVariantList: {
+        const QVariantList items = value.toList();
+        out.startArray(items.size());
+        for (const QVariant& item : items)
+            writeValue(out, item);
+        break;
+    }
+    default:
+        QFAIL(value.metaType().name());
+    }
 }
 
 // The child of the durability test: writes records until it is killed, reporting each write
@@ -607,6 +642,84 @@ private Q_SLOTS:
         QCOMPARE(box()->presentKeys(many), held);
         QCOMPARE(box()->presentKeys({QStringLiteral("2"), QStringLiteral("105")}),
                  (QSet<QString>{QStringLiteral("2"), QStringLiteral("105")}));
+    }
+
+    // A record under a free key is written with its index; a held key keeps what it holds, and the
+    // kept statement tells the two apart call after call.
+    void putNewWritesOnlyAFreeKey() {
+        Box* box = entries();
+        QVERIFY(box->putNew(QStringLiteral("1"), entry(1, 7, QStringLiteral("a"))));
+        QVERIFY(!box->putNew(QStringLiteral("1"), entry(1, 8, QStringLiteral("b"))));
+        QCOMPARE(box->getAs<SampleEntry>(QStringLiteral("1"))->tag, QStringLiteral("a"));
+        QCOMPARE(box->keysWith(7), QStringList{QStringLiteral("1")});
+        QVERIFY(box->keysWith(8).isEmpty());
+        QVERIFY(box->putNew(QStringLiteral("2"), entry(2, 8)));
+        QCOMPARE(box->keysWith(8), QStringList{QStringLiteral("2")});
+        // A plain value too; and inside a transaction that fails, nothing stays.
+        QVERIFY(this->box()->putNew(QStringLiteral("k"), 5));
+        QVERIFY(!this->box()->putNew(QStringLiteral("k"), 6));
+        QCOMPARE(this->box()->get(QStringLiteral("k")).toInt(), 5);
+        QVERIFY_THROWS_EXCEPTION(BoxError, m_store->writeTogether([&] {
+            QVERIFY(box->putNew(QStringLiteral("3"), entry(3, 9)));
+            throw BoxError(QStringLiteral("a later part failed"));
+        }));
+        QVERIFY(!box->containsKey(QStringLiteral("3")));
+        QCOMPARE(box->keys(), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+    }
+
+    // Values written one by one into a record's bytes are the bytes Qt writes of them, at every
+    // length boundary of the encoding; dates go through the same shared text as the records'.
+    void recordBytesAreQtsBytes_data() {
+        QTest::addColumn<QVariantList>("values");
+        QVariantList integers;
+        for (qint64 n : {0LL, 1LL, 23LL, 24LL, 255LL, 256LL, 65535LL, 65536LL, 4294967295LL, 4294967296LL,
+                         std::numeric_limits<qint64>::max(), -1LL, -24LL, -25LL, -256LL, -257LL, -65537LL,
+                         -4294967297LL, std::numeric_limits<qint64>::min()})
+            integers.append(n);
+        QTest::newRow("integers") << integers;
+        QTest::newRow("numbers") << QVariantList{0.0,
+                                                 -0.0,
+                                                 1.5,
+                                                 37500.0,
+                                                 -1e300,
+                                                 5e-324,
+                                                 std::numeric_limits<double>::infinity(),
+                                                 -std::numeric_limits<double>::infinity(),
+                                                 std::numeric_limits<double>::quiet_NaN()};
+        QTest::newRow("texts") << QVariantList{QString(),
+                                               QStringLiteral(""),
+                                               QStringLiteral("SP001"),
+                                               QString(23, u'a'),
+                                               QString(24, u'a'),
+                                               QString(256, u'a'),
+                                               QStringLiteral("Cà phê sữa đá"),
+                                               QStringLiteral("ký hiệu \U0001D11E"),
+                                               QString(30, u'đ'),
+                                               QString(70000, u'x')};
+        const QDateTime local(QDate(2025, 5, 6), QTime(7, 8, 9, 10));
+        QTest::newRow("dates, one after the other")
+            << QVariantList{local,
+                            local,
+                            local.toUTC(),
+                            local,
+                            local.toUTC().toOffsetFromUtc(7 * 3600),
+                            local.toUTC().toTimeZone(QTimeZone("Europe/Berlin")),
+                            QDateTime(),
+                            local.addMSecs(1),
+                            local};
+        QTest::newRow("booleans and none") << QVariantList{true, false, QVariant::fromValue(nullptr)};
+        QTest::newRow("lists") << QVariantList{QVariantList{}, QVariantList(23, QVariant(qint64(1))),
+                                               QVariantList(24, QVariant(true)),
+                                               QVariantList(300, QVariant(QStringLiteral("ô")))};
+    }
+
+    void recordBytesAreQtsBytes() {
+        QFETCH(QVariantList, values);
+        for (const QVariant& value : std::as_const(values)) {
+            BoxRecordBytes out;
+            writeValue(out, value);
+            QCOMPARE(out.take(), QCborValue::fromVariant(value).toCbor());
+        }
     }
 
     // A process killed in the middle of its writes loses none of the writes that had returned.

@@ -477,6 +477,116 @@ QCborMap toBoxRecord(const T& model) {
     return out;
 }
 
+namespace detail {
+
+template <typename V>
+void writeBytes(BoxRecordBytes& out, const V& v);
+
+// The record's box indices are distinct, and so are those of its writing order: a second field
+// of one index would have replaced the first in the map, in its place.
+template <typename T>
+consteval bool distinctBoxIndices() {
+    std::array<int, count<T> + 1> indices{};
+    std::size_t n = 0;
+    std::apply(
+        [&](const auto&... fd) { ((fd.boxIndex >= 0 ? void(indices[n++] = fd.boxIndex) : void()), ...); },
+        T::fields());
+    for (std::size_t i = 0; i < n; ++i)
+        for (std::size_t j = i + 1; j < n; ++j)
+            if (indices[i] == indices[j])
+                return false;
+    if constexpr (requires { T::kBoxWritingOrder; }) {
+        const auto& order = T::kBoxWritingOrder;
+        for (std::size_t i = 0; i < std::size(order); ++i)
+            for (std::size_t j = i + 1; j < std::size(order); ++j)
+                if (order[i] == order[j])
+                    return false;
+    }
+    return true;
+}
+
+// For each index of T::kBoxWritingOrder, the position in T::fields() of the field that has it;
+// -1 for an index no field has.
+template <typename T>
+consteval auto boxWritingPositions() {
+    std::array<int, std::size(T::kBoxWritingOrder)> out{};
+    for (std::size_t k = 0; k < out.size(); ++k) {
+        out[k] = -1;
+        int position = 0;
+        std::apply(
+            [&](const auto&... fd) {
+                ((fd.boxIndex == T::kBoxWritingOrder[k] && out[k] < 0 ? void(out[k] = position) : void(),
+                  ++position),
+                 ...);
+            },
+            T::fields());
+    }
+    return out;
+}
+
+template <typename T>
+consteval qsizetype boxFieldCount() {
+    qsizetype n = 0;
+    std::apply([&](const auto&... fd) { ((n += fd.boxIndex >= 0 ? 1 : 0), ...); }, T::fields());
+    return n;
+}
+
+} // namespace detail
+
+// The bytes of toBoxRecord(model), written without the map, in the same order.
+template <typename T>
+void writeBoxRecord(BoxRecordBytes& out, const T& model, int indexedField, QVariant* indexValue) {
+    static_assert(Declared<T>);
+    static_assert(detail::distinctBoxIndices<T>());
+    const auto write = [&](const auto& fd) {
+        using M = typename std::decay_t<decltype(fd)>::Member;
+        out.integer(fd.boxIndex);
+        if (fd.has(NotStored)) {
+            out.null();
+            return;
+        }
+        const M& v = model.*fd.member;
+        detail::writeBytes(out, v);
+        if (fd.boxIndex != indexedField || !indexValue)
+            return;
+        if constexpr (std::same_as<M, qint64> || std::same_as<M, int>)
+            *indexValue = qint64(v);
+        else if constexpr (std::same_as<M, std::optional<qint64>> || std::same_as<M, std::optional<int>>)
+            *indexValue = v ? QVariant(qint64(*v)) : QVariant();
+        else if constexpr (std::same_as<M, QString>)
+            *indexValue = v;
+        else if constexpr (std::same_as<M, std::optional<QString>>)
+            *indexValue = v ? QVariant(*v) : QVariant();
+        else
+            *indexValue = QVariant();
+    };
+    if constexpr (requires { T::kBoxWritingOrder; }) {
+        static constexpr auto positions = detail::boxWritingPositions<T>();
+        static constexpr auto all = T::fields();
+        out.startMap(qsizetype(positions.size()));
+        [&]<std::size_t... K>(std::index_sequence<K...>) {
+            (
+                [&] {
+                    if constexpr (positions[K] < 0) {
+                        // An index of the order that no field has: the map's value() of it, undefined.
+                        out.integer(T::kBoxWritingOrder[K]);
+                        out.undefined();
+                    } else {
+                        write(std::get<std::size_t(positions[K])>(all));
+                    }
+                }(),
+                ...);
+        }
+        (std::make_index_sequence<positions.size()>{});
+    } else {
+        out.startMap(detail::boxFieldCount<T>());
+        forEach<T>([&](const auto& fd) {
+            if (fd.boxIndex >= 0)
+                write(fd);
+        });
+    }
+}
+
 // Reads every field with a box index; a missing index (or none) reads as none, or the member's
 // default when the member is not optional. Throws BoxError on a value of another kind.
 template <Declared T>
@@ -522,6 +632,34 @@ QCborValue toCbor(const V& v) {
         return out;
     } else {
         return toBoxRecord(v);
+    }
+}
+
+template <typename V>
+void writeBytes(BoxRecordBytes& out, const V& v) {
+    if constexpr (std::same_as<V, QString>) {
+        out.text(v);
+    } else if constexpr (std::same_as<V, bool>) {
+        out.boolean(v);
+    } else if constexpr (std::same_as<V, double>) {
+        out.real(v);
+    } else if constexpr (std::same_as<V, QDateTime>) {
+        out.dateTime(v);
+    } else if constexpr (std::same_as<V, qint64> || std::same_as<V, int>) {
+        out.integer(v);
+    } else if constexpr (SelfJsonValue<V>) {
+        out.value(toCbor(v));
+    } else if constexpr (IsOptional<V>::value) {
+        if (v)
+            writeBytes(out, *v);
+        else
+            out.null();
+    } else if constexpr (IsList<V>::value) {
+        out.startArray(v.size());
+        for (const auto& item : v)
+            writeBytes(out, item);
+    } else {
+        writeBoxRecord(out, v, -1, nullptr);
     }
 }
 

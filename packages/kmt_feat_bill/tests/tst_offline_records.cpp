@@ -12,8 +12,12 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <limits>
 
 using namespace kmt;
 using namespace kmt::bill;
@@ -203,6 +207,25 @@ T throughStore(const T& record) {
     return *back;
 }
 
+// The bytes and the index value the real store wrote for `record`, beside those of the record's
+// map (what a store of an earlier version wrote: the map's CBOR, its field's value indexed).
+template <typename T>
+void compareStoredToMap(const T& record, std::optional<int> indexedField) {
+    QTemporaryDir dir;
+    BoxStore store;
+    store.init(dir.path());
+    store.registerAdapter<T>();
+    store.openBox(QStringLiteral("b"), indexedField)->put(QStringLiteral("1"), QVariant::fromValue(record));
+    QSqlQuery q(QSqlDatabase::database(store.connectionName()));
+    QVERIFY(q.exec(QStringLiteral("SELECT value, ref FROM \"box:b\" WHERE key = '1'")) && q.next());
+    const QCborMap map = record.toBoxRecord();
+    QCOMPARE(q.value(0).toByteArray().toHex(), map.toCborValue().toCbor().toHex());
+    const QVariant ref = indexedField ? boxIndexValue(map, *indexedField) : QVariant();
+    QCOMPARE(q.value(1).isNull(), ref.isNull());
+    if (!ref.isNull())
+        QCOMPARE(q.value(1).toString(), ref.toString());
+}
+
 } // namespace
 
 class TestOfflineRecords : public QObject {
@@ -232,6 +255,54 @@ private Q_SLOTS:
             QVERIFY(throughStore(fullCustomer()) == fullCustomer());
         else
             QVERIFY(throughStore(fullProduct().groupToppings.first()) == fullProduct().groupToppings.first());
+    }
+
+    // The store writes a record's bytes straight from its fields: they are the bytes of the
+    // record's map, byte for byte, so the stores written before read as they did and the records
+    // written now read in them.
+    void storedBytesAreTheMapsBytes_data() {
+        QTest::addColumn<QString>("record");
+        for (const char* name : {"order", "empty order", "line", "empty line", "payment", "empty payment",
+                                 "counter", "product", "empty product", "group", "customer", "empty customer",
+                                 "topping", "line of a negative and large number"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+    void storedBytesAreTheMapsBytes() {
+        QFETCH(QString, record);
+        if (record == u"order") {
+            compareStoredToMap(fullOrder(), std::nullopt);
+        } else if (record == u"empty order") {
+            compareStoredToMap(OrderModelOffline(), std::nullopt);
+        } else if (record == u"line") {
+            compareStoredToMap(fullLine(77), OrderProductOffline::kBillIdBoxField);
+        } else if (record == u"empty line") {
+            compareStoredToMap(OrderProductOffline(), OrderProductOffline::kBillIdBoxField);
+        } else if (record == u"payment") {
+            compareStoredToMap(fullPayment(), PaymentOffline::kBillIdBoxField);
+        } else if (record == u"empty payment") {
+            compareStoredToMap(PaymentOffline(), PaymentOffline::kBillIdBoxField);
+        } else if (record == u"counter") {
+            compareStoredToMap(fullCounter(), std::nullopt);
+        } else if (record == u"product") {
+            compareStoredToMap(fullProduct(), std::nullopt);
+        } else if (record == u"empty product") {
+            compareStoredToMap(ProductOffline(), std::nullopt);
+        } else if (record == u"group") {
+            compareStoredToMap(fullProduct().groups.first(), std::nullopt);
+        } else if (record == u"customer") {
+            compareStoredToMap(fullCustomer(), std::nullopt);
+        } else if (record == u"empty customer") {
+            compareStoredToMap(CustomerBo(), std::nullopt);
+        } else if (record == u"topping") {
+            compareStoredToMap(fullProduct().groupToppings.first(), std::nullopt);
+        } else {
+            OrderProductOffline line = fullLine(899999);
+            line.billId = -4294967296LL;
+            line.vatRate = -4;
+            line.quantity = -0.5;
+            line.productProductUnitId = std::numeric_limits<qint64>::max();
+            compareStoredToMap(line, OrderProductOffline::kBillIdBoxField);
+        }
     }
 
     // The nested lists come back element by element, with their own nested lists.

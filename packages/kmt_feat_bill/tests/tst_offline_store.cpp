@@ -435,6 +435,35 @@ private Q_SLOTS:
         QVERIFY(afterA.payments[0].id != storedB.payments[0].id);
     }
 
+    // An id named by two lines of one save stays with the first; the second gets a fresh one,
+    // whether the id is new, already the order's, or the same for both lines.
+    void anIdNamedTwiceStaysWithTheFirstLine() {
+        CreateOrderOfflineRepository repository(boxes());
+        QList<OrderProductOffline> lines = newLines(3, 1000);
+        lines[0].id = 4242;
+        lines[1].id = 4242;
+        const auto first = test::await(repository.saveOrder(newOrder(7, 1), lines, newPayment(1)));
+        QVERIFY(first.isSuccess());
+        const StoredOfflineOrder stored = *repository.getOrder(*first.data->id).data;
+        QCOMPARE(stored.lines.size(), 3);
+        QCOMPARE(stored.lines[0].id, qint64(4242));
+        QCOMPARE(stored.lines[0].productCode, QStringLiteral("SP0"));
+        QVERIFY(stored.lines[1].id != 4242 && stored.lines[1].id > 0);
+        QVERIFY(stored.lines[2].id != 4242 && stored.lines[2].id != stored.lines[1].id);
+
+        // Again with two lines naming the order's own second id: the first of them keeps it.
+        QList<OrderProductOffline> again = stored.lines;
+        again[2].id = again[1].id;
+        QVERIFY(test::await(repository.saveOrder(stored.order, again, stored.payments[0])).isSuccess());
+        const StoredOfflineOrder after = *repository.getOrder(*first.data->id).data;
+        QCOMPARE(after.lines.size(), 3);
+        QCOMPARE(after.lines[0].id, qint64(4242));
+        QCOMPARE(after.lines[1].id, stored.lines[1].id);
+        QVERIFY(after.lines[2].id != stored.lines[1].id && after.lines[2].id != 4242);
+        QCOMPARE(after.lines[2].productCode, QStringLiteral("SP2"));
+        QCOMPARE(boxes()->orderLines().keys().size(), 3);
+    }
+
     // Numbers stay above every waiting order's after the logout emptied the counters.
     void numberAfterLogoutIsAboveStoredOnes() {
         for (int i = 0; i < 3; ++i)

@@ -13,60 +13,21 @@ namespace {
 
 constexpr qint64 kIdLimit = 900000;
 
-// A random id below 900000 that no entry of `box` (nor `taken`) has. 0 means "no id yet" to the
-// order page, so it is never given.
-qint64 unusedId(const Box& box) {
+// Stores `record` in `box` under a random id below 900000 that the box does not hold and
+// `excluded` does not name, written into the record by `setId` first. 0 means "no id yet" to the
+// order page, so it is never given. The write itself tells whether the id was free: one statement
+// per draw, where a look-up before the write made two.
+template <typename R, typename SetId>
+void putUnderUnusedId(Box& box, R& record, SetId&& setId, const QSet<qint64>& excluded = {}) {
     for (int attempt = 0; attempt < 10000; ++attempt) {
         const qint64 id = QRandomGenerator::global()->bounded(qint64(1), kIdLimit);
-        if (!box.containsKey(QString::number(id)))
-            return id;
+        if (excluded.contains(id))
+            continue;
+        setId(record, id);
+        if (box.putNew(QString::number(id), QVariant::fromValue(record)))
+            return;
     }
     throw BoxError(QStringLiteral("no free id left in ") + box.name());
-}
-
-// Gives each of `ids` that is 0, repeated, or held by an entry of `box` other than `own` a random
-// id below 900000 that is neither; the box is asked once per round, not once per id.
-void giveUnusedIds(const Box& box, const QList<qint64*>& ids, const QSet<qint64>& own = {}) {
-    QSet<qint64> taken;
-    QList<qint64*> pending;
-    QStringList asked;
-    for (qint64* id : ids) {
-        if (*id == 0 || taken.contains(*id)) {
-            pending.append(id);
-            continue;
-        }
-        taken.insert(*id);
-        asked.append(QString::number(*id));
-    }
-    // An id still held by another order's entry (a stale copy) is not taken over.
-    const QSet<QString> held = box.presentKeys(asked);
-    for (qint64* id : ids)
-        if (*id != 0 && !own.contains(*id) && held.contains(QString::number(*id)) && !pending.contains(id)) {
-            taken.remove(*id);
-            pending.append(id);
-        }
-    for (int round = 0; !pending.isEmpty(); ++round) {
-        if (round > 1000)
-            throw BoxError(QStringLiteral("no free id left in ") + box.name());
-        QList<qint64> drawn;
-        QStringList keys;
-        for (qsizetype i = 0; i < pending.size(); ++i) {
-            const qint64 id = QRandomGenerator::global()->bounded(qint64(1), kIdLimit);
-            drawn.append(id);
-            keys.append(QString::number(id));
-        }
-        const QSet<QString> inUse = box.presentKeys(keys);
-        QList<qint64*> again;
-        for (qsizetype i = 0; i < pending.size(); ++i) {
-            if (taken.contains(drawn[i]) || inUse.contains(keys[i])) {
-                again.append(pending[i]);
-                continue;
-            }
-            taken.insert(drawn[i]);
-            *pending[i] = drawn[i];
-        }
-        pending = again;
-    }
 }
 
 } // namespace
@@ -96,13 +57,11 @@ StoredOfflineOrder CreateOrderOfflineRepository::save(OrderModelOffline order,
     std::optional<qint64> newNumber;
     m_boxes->store()->writeTogether([&] {
         std::optional<OrderModelOffline> stored;
-        if (order.id.value_or(0) == 0)
-            order.id = unusedId(orders);
-        else
+        const bool isNew = order.id.value_or(0) == 0;
+        if (!isNew)
             stored = orders.getAs<OrderModelOffline>(QString::number(*order.id));
-        const qint64 id = *order.id;
         if (stored && stored->comId != order.comId)
-            throw BoxError(QStringLiteral("order %1 belongs to another company").arg(id));
+            throw BoxError(QStringLiteral("order %1 belongs to another company").arg(*order.id));
 
         // A re-save keeps the number, the order's key and the first save's time.
         if (stored && order.code2.isEmpty())
@@ -119,7 +78,11 @@ StoredOfflineOrder CreateOrderOfflineRepository::save(OrderModelOffline order,
             order.code2 = OrderUtilsDbRepository::orderCode(number);
             newNumber = number;
         }
-        orders.put(QString::number(id), QVariant::fromValue(order));
+        if (isNew)
+            putUnderUnusedId(orders, order, [](OrderModelOffline& o, qint64 drawn) { o.id = drawn; });
+        else
+            orders.put(QString::number(*order.id), QVariant::fromValue(order));
+        const qint64 id = *order.id;
 
         // A freshly drawn id has nothing stored under it (an order goes with its lines and payment
         // in one transaction), so only a re-save looks for what to replace. A re-save writes its
@@ -141,29 +104,36 @@ StoredOfflineOrder CreateOrderOfflineRepository::save(OrderModelOffline order,
                     reusable.append(old);
             std::sort(reusable.begin(), reusable.end());
         }
-        QList<qint64*> lineIds;
+        // A drawn id is none of the order's rows and none that a line names.
+        QSet<qint64> excluded = own;
         for (OrderProductOffline& line : lines) {
             if (line.id == 0 && !reusable.isEmpty())
                 line.id = reusable.takeFirst();
-            lineIds.append(&line.id);
+            if (line.id != 0)
+                excluded.insert(line.id);
         }
-        giveUnusedIds(lineBox, lineIds, own);
-        QSet<qint64> kept;
-        for (const OrderProductOffline& line : std::as_const(lines))
-            kept.insert(line.id);
         for (qint64 old : std::as_const(own))
-            if (!kept.contains(old))
+            if (!std::any_of(lines.cbegin(), lines.cend(),
+                             [old](const auto& line) { return line.id == old; }))
                 lineBox.remove(QString::number(old));
-        QList<QPair<QString, QVariant>> lineEntries;
-        lineEntries.reserve(lines.size());
+        // A line keeps its id when it is the first to name it and the id is the order's own or free;
+        // an id held by another order's entry (a stale copy) is not taken over. Any other line
+        // gets a fresh one.
+        QSet<qint64> used;
         for (OrderProductOffline& line : lines) {
             line.billId = id;
             line.updateTime = now;
             if (!line.createTime)
                 line.createTime = now;
-            lineEntries.append({QString::number(line.id), QVariant::fromValue(line)});
+            const bool named = line.id != 0 && !used.contains(line.id);
+            if (named && own.contains(line.id))
+                lineBox.put(QString::number(line.id), QVariant::fromValue(line));
+            else if (!named || !lineBox.putNew(QString::number(line.id), QVariant::fromValue(line)))
+                putUnderUnusedId(
+                    lineBox, line, [](OrderProductOffline& l, qint64 drawn) { l.id = drawn; }, excluded);
+            used.insert(line.id);
+            excluded.insert(line.id);
         }
-        lineBox.putAll(lineEntries);
 
         // The order has one payment: a new one replaces what an earlier save stored.
         if (stored)
@@ -171,16 +141,19 @@ StoredOfflineOrder CreateOrderOfflineRepository::save(OrderModelOffline order,
                 if (!payment || old != QString::number(payment->id))
                     paymentBox.remove(old);
         if (payment) {
-            if (payment->id == 0)
-                payment->id = unusedId(paymentBox);
-            else if (const auto other = paymentBox.getAs<PaymentOffline>(QString::number(payment->id));
-                     other && other->billId != id)
-                payment->id = unusedId(paymentBox);
             payment->billId = id;
             payment->updateTime = now;
             if (!payment->createTime)
                 payment->createTime = now;
-            paymentBox.put(QString::number(payment->id), QVariant::fromValue(*payment));
+            bool fresh = payment->id == 0;
+            if (!fresh)
+                if (const auto other = paymentBox.getAs<PaymentOffline>(QString::number(payment->id));
+                    other && other->billId != id)
+                    fresh = true;
+            if (fresh)
+                putUnderUnusedId(paymentBox, *payment, [](PaymentOffline& p, qint64 drawn) { p.id = drawn; });
+            else
+                paymentBox.put(QString::number(payment->id), QVariant::fromValue(*payment));
         }
     });
 
