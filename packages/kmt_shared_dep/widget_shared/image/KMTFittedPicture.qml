@@ -1,0 +1,18 @@
+import QtQuick
+
+// A picture of the resources drawn at the size it fills on this screen rather than at a fixed
+// size of its own, off the GUI thread, so the page's first frame does not wait for it. Nothing
+// is drawn until the item has its size: a page is built before the stack gives it one, and the
+// picture would otherwise be drawn twice, first at its own size.
+Image {
+    id: root
+
+    // The picture; empty draws nothing.
+    property url picture
+
+    asynchronous: true
+    sourceSize.width: Math.ceil(root.width * Screen.devicePixelRatio)
+    sourceSize.height: Math.ceil(root.height * Screen.devicePixelRatio)
+    // Follows the size rather than the width, so the size is set before the picture is asked for.
+    source: root.sourceSize.width > 0 && root.sourceSize.height > 0 ? root.picture : ""
+}
