@@ -11,6 +11,10 @@ Image {
     property url picture
 
     asynchronous: true
+    // Kept out of Qt's picture cache: a picture drawn at its item's size is seldom asked for again
+    // at that size, and a cached one would come back while its source is being set, inside the
+    // binding that reads the size.
+    cache: false
     sourceSize.width: Math.ceil(root.width * Screen.devicePixelRatio)
     sourceSize.height: Math.ceil(root.height * Screen.devicePixelRatio)
     // Follows the size rather than the width, so the size is set before the picture is asked for.
