@@ -15,8 +15,9 @@ Image {
     // at that size, and a cached one would come back while its source is being set, inside the
     // binding that reads the size.
     cache: false
-    sourceSize.width: Math.ceil(root.width * Screen.devicePixelRatio)
-    sourceSize.height: Math.ceil(root.height * Screen.devicePixelRatio)
+    // In the item's own units: Qt Quick draws a drawing at the screen's pixel ratio itself.
+    sourceSize.width: Math.ceil(root.width)
+    sourceSize.height: Math.ceil(root.height)
     // Follows the size rather than the width, so the size is set before the picture is asked for.
     source: root.sourceSize.width > 0 && root.sourceSize.height > 0 ? root.picture : ""
 }
