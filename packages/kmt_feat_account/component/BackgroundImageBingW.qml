@@ -26,18 +26,16 @@ Rectangle {
         color: AppColors.primary
     }
 
-    Image {
+    KMTFittedPicture {
         objectName: "loginDots"
         anchors.left: parent.left
         anchors.verticalCenter: parent.verticalCenter
         width: GetSizeDesignScreen.w(LoginDimens.dotsSize().width)
         height: width
-        source: root.pictures + "bg_dot.svg"
-        sourceSize.width: 480
-        sourceSize.height: 480
+        picture: root.pictures + "bg_dot.svg"
     }
 
-    Image {
+    KMTFittedPicture {
         objectName: "loginSidePicture"
         visible: root.desktop
         anchors.horizontalCenter: band.horizontalCenter
@@ -46,12 +44,10 @@ Rectangle {
         width: Math.min(band.width - 32, GetSizeDesignScreen.w(LoginDimens.sidePictureSize().width))
         height: width * LoginDimens.sidePictureSize().height / LoginDimens.sidePictureSize().width
         fillMode: Image.PreserveAspectFit
-        source: root.desktop ? root.pictures + "bg_win.svg" : ""
-        sourceSize.width: 1200
-        sourceSize.height: 1040
+        picture: root.desktop ? root.pictures + "bg_win.svg" : ""
     }
 
-    Image {
+    KMTFittedPicture {
         objectName: "loginCredits"
         visible: root.desktop
         anchors.horizontalCenter: band.horizontalCenter
@@ -60,12 +56,10 @@ Rectangle {
         width: Math.min(band.width - 32, GetSizeDesignScreen.w(LoginDimens.creditsSize().width))
         height: width * LoginDimens.creditsSize().height / LoginDimens.creditsSize().width
         fillMode: Image.PreserveAspectFit
-        source: root.desktop ? root.pictures + "bg_credits.svg" : ""
-        sourceSize.width: 720
-        sourceSize.height: 192
+        picture: root.desktop ? root.pictures + "bg_credits.svg" : ""
     }
 
-    Image {
+    KMTFittedPicture {
         objectName: "loginBottomPicture"
         visible: !root.desktop
         anchors.horizontalCenter: parent.horizontalCenter
@@ -73,9 +67,7 @@ Rectangle {
         width: parent.width
         height: width * LoginDimens.bottomPictureSize().height / LoginDimens.bottomPictureSize().width
         fillMode: Image.PreserveAspectCrop
-        source: root.desktop ? "" : root.pictures + "login_bottom.svg"
-        sourceSize.width: 1500
-        sourceSize.height: 440
+        picture: root.desktop ? "" : root.pictures + "login_bottom.svg"
     }
 
     ThemeText {

@@ -14,12 +14,39 @@
 #include "support/test_env.h"
 
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QTest>
 
+#include <cmath>
 #include <memory>
 
 using namespace kmt;
 using namespace kmt::account;
+
+namespace {
+
+// A decoration is drawn at the size it fills, not larger: the picture it holds (its implicit
+// size) is no wider and no higher than the item, once it has loaded. A cropped picture covers its
+// item and overhangs it by its drawing's own proportions, a pixel or two.
+void verifyDrawnAtItsSize(QQuickItem* picture) {
+    QVERIFY(picture);
+    QTRY_COMPARE(picture->property("status").toInt(), 1); // Image.Ready
+    QVERIFY2(picture->width() > 0 && picture->height() > 0, qPrintable(picture->objectName()));
+    const qreal ratio = picture->window() ? picture->window()->effectiveDevicePixelRatio() : 1.0;
+    const auto fits = [ratio](qreal held, qreal shown) {
+        return held * ratio <= std::ceil(shown * ratio) * 1.01 + 1;
+    };
+    QVERIFY2(fits(picture->implicitWidth(), picture->width()) &&
+                 fits(picture->implicitHeight(), picture->height()),
+             qPrintable(QStringLiteral("%1 holds %2 x %3 for %4 x %5")
+                            .arg(picture->objectName())
+                            .arg(picture->implicitWidth())
+                            .arg(picture->implicitHeight())
+                            .arg(picture->width())
+                            .arg(picture->height())));
+}
+
+} // namespace
 
 class TestAccountPictures : public QObject {
     Q_OBJECT
@@ -98,13 +125,14 @@ private Q_SLOTS:
             QQuickItem* picture = harness->find(QString::fromLatin1(name));
             QCOMPARE(picture->isVisible(), desktop);
             if (desktop)
-                QTRY_COMPARE(picture->property("status").toInt(), 1); // Image.Ready
+                verifyDrawnAtItsSize(picture);
         }
         QQuickItem* bottom = harness->find(QStringLiteral("loginBottomPicture"));
         QCOMPARE(bottom->isVisible(), !desktop);
         if (!desktop)
-            QTRY_COMPARE(bottom->property("status").toInt(), 1);
+            verifyDrawnAtItsSize(bottom);
         QVERIFY(harness->find(QStringLiteral("loginDots"))->isVisible());
+        verifyDrawnAtItsSize(harness->find(QStringLiteral("loginDots")));
         // The card keeps clear of the blue band on a desktop device.
         QQuickItem* card = harness->find(QStringLiteral("accountCard"));
         if (desktop)
@@ -166,7 +194,7 @@ private Q_SLOTS:
             QCOMPARE(qr->width(), 134 * config->ratioWidth());
             QVERIFY(qr->isVisible());
         } else {
-            QTRY_COMPARE(harness->find(QStringLiteral("loginBottomPicture"))->property("status").toInt(), 1);
+            verifyDrawnAtItsSize(harness->find(QStringLiteral("loginBottomPicture")));
         }
         KMT_SCREENSHOT(*harness, QStringLiteral("login_") + QTest::currentDataTag());
         KMT_VERIFY_QML_CLEAN(*harness);

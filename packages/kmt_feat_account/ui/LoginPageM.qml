@@ -33,14 +33,12 @@ BaseView {
                     onEnvSwitcherRequested: envSwitcher.showEnvSwitcher()
                 }
 
-                Image {
+                KMTFittedPicture {
                     objectName: "loginBottomPicture"
                     width: parent.width
                     height: width * LoginDimens.bottomPictureSize().height / LoginDimens.bottomPictureSize().width
                     fillMode: Image.PreserveAspectCrop
-                    source: "qrc:/Kmt/Assets/resources/images/background/login_bottom.svg"
-                    sourceSize.width: 1500
-                    sourceSize.height: 440
+                    picture: "qrc:/Kmt/Assets/resources/images/background/login_bottom.svg"
                 }
 
                 Row {

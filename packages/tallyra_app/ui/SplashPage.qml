@@ -26,8 +26,9 @@ Page {
             asynchronous: true
             cache: false
             source: SplashController.started ? "qrc:/Kmt/Assets/resources/images/background/tallyra1.svg" : ""
-            sourceSize.width: Math.ceil(width * Screen.devicePixelRatio)
-            sourceSize.height: Math.ceil(height * Screen.devicePixelRatio)
+            // In the item's own units: Qt Quick draws a drawing at the screen's pixel ratio itself.
+            sourceSize.width: Math.ceil(width)
+            sourceSize.height: Math.ceil(height)
         }
     }
 

@@ -21,8 +21,9 @@ Item {
         anchors.fill: parent
         fillMode: Image.PreserveAspectFit
         source: "qrc:/Kmt/Assets/resources/icons/logo_tallyra.svg"
-        sourceSize.width: Math.ceil(root.width * Screen.devicePixelRatio)
-        sourceSize.height: Math.ceil(root.height * Screen.devicePixelRatio)
+        // In the item's own units: Qt Quick draws a drawing at the screen's pixel ratio itself.
+        sourceSize.width: Math.ceil(root.width)
+        sourceSize.height: Math.ceil(root.height)
         smooth: true
     }
 }
