@@ -1,6 +1,6 @@
 # One place for the per-target boilerplate of a package: warnings, the QML module, the imports of
-# the static QML plugins, and one CTest per tests/tst_*.cpp file. Precompiled headers only with
-# KMT_PCH (off): one shared image per tree gains about 5 % of a clean build; ccache caches its
+# the static QML plugins, and one CTest per tests/tst_*.cpp file. Precompiled headers with KMT_PCH
+# (on): one shared image per tree for the libraries and one for the tests; ccache caches their
 # compiles through the sloppiness the top-level CMakeLists.txt gives it (docs/architecture.md).
 #
 # A package's files are picked up by folder, so adding a feature file needs no CMake change:
@@ -52,10 +52,10 @@ set(KMT_TEST_UNITY_BATCH_SIZE 16 CACHE STRING "Test files per unit of a package'
 # byte code only). Off: byte code only, the bindings run in the QML engine as in a debug build.
 # Kept on until the start-up bench shows what the compiled bindings are worth.
 option(KMT_QML_AOT "Compile the QML files' bindings to C++ (qmlcachegen), not only to byte code" ON)
-# One precompiled header for the libraries and one for the tests, shared by every target of a tree
-# (docs/architecture.md): 1.5 CPU s less a library unit, 3 s less a test unit of 16 files, 20 to 25
-# s to make each; off until a clean build with it is measured (ccache caches its compiles).
-option(KMT_PCH "Precompile the Qt and QCoro headers once per tree, shared by every target" OFF)
+# One precompiled header for the libraries and one for the tests (one more for the tests that reach
+# Qt Widgets), shared by every target of a tree (docs/architecture.md): about 1.5 CPU s less a
+# library unit and 7 s less a test unit, 20 to 25 s to make each (ccache caches its compiles).
+option(KMT_PCH "Precompile the Qt and QCoro headers once per tree, shared by every target" ON)
 
 # gold links the test executables in half the CPU time of the default linker (the largest, 11 to
 # 13 CPU s with ld.bfd, 5.6 to 5.8 with gold); it comes with binutils. Empty: the compiler's default.
@@ -100,15 +100,42 @@ function(kmt_pch_owner owner)
     if(KMT_UNITY_BUILD OR KMT_UNITY_TESTS)
         target_compile_options(${owner} PRIVATE -Wno-subobject-linkage)
     endif()
-    if(owner STREQUAL "kmt_pch_tests")
-        target_compile_options(${owner} PRIVATE ${KMT_TEST_COMPILE_OPTIONS})
-        target_compile_definitions(${owner} PRIVATE KMT_TEST_GROUP)
-        target_link_libraries(${owner} PRIVATE Qt6::Test)
+    if(owner MATCHES "^kmt_pch_(widget_)?tests$")
+        kmt_test_group_defaults(${owner})
+        # The Qt modules every package's tests reach, so that their QT_*_LIB definitions match.
+        target_link_libraries(${owner} PRIVATE Qt6::Test Qt6::QuickTest Qt6::QuickControls2 Qt6::Concurrent
+            Qt6::Sql Qt6::DBus Qt6::HttpServer Qt6::WebSockets)
+        if(owner STREQUAL "kmt_pch_widget_tests")
+            target_link_libraries(${owner} PRIVATE Qt6::Widgets)
+        endif()
         target_precompile_headers(${owner} PRIVATE ${KMT_PCH_HEADERS} ${KMT_TEST_PCH_HEADERS}
             "${CMAKE_SOURCE_DIR}/tests/support/test_entry.h")
     else()
         target_precompile_headers(${owner} PRIVATE ${KMT_PCH_HEADERS})
     endif()
+endfunction()
+
+# Sets `out` to whether the given link items reach Qt Widgets, through the packages' own links.
+function(kmt_reaches_widgets out)
+    set(todo ${ARGN})
+    set(seen)
+    while(todo)
+        list(POP_FRONT todo item)
+        string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" item "${item}")
+        if(item STREQUAL "Qt6::Widgets")
+            set(${out} TRUE PARENT_SCOPE)
+            return()
+        endif()
+        if(NOT TARGET ${item} OR item IN_LIST seen OR item MATCHES "^Qt6::")
+            continue()
+        endif()
+        list(APPEND seen ${item})
+        get_target_property(libs ${item} INTERFACE_LINK_LIBRARIES)
+        if(libs)
+            list(APPEND todo ${libs})
+        endif()
+    endwhile()
+    set(${out} FALSE PARENT_SCOPE)
 endfunction()
 
 # A package library or a package's test executable takes its tree's shared precompiled header.
@@ -118,12 +145,83 @@ function(kmt_precompile target)
     endif()
     get_target_property(type ${target} TYPE)
     if(type STREQUAL "EXECUTABLE")
-        set(owner kmt_pch_tests)
+        # <QTest> declares other things where QT_WIDGETS_LIB is defined (QTEST_MAIN makes a
+        # QApplication), so an image made without it is refused by a test that reaches Qt Widgets.
+        get_target_property(libs ${target} LINK_LIBRARIES)
+        kmt_reaches_widgets(widgets ${libs})
+        if(widgets)
+            set(owner kmt_pch_widget_tests)
+        else()
+            set(owner kmt_pch_tests)
+        endif()
     else()
         set(owner kmt_pch_libraries)
     endif()
     kmt_pch_owner(${owner})
     target_precompile_headers(${target} REUSE_FROM ${owner})
+endfunction()
+
+# The small targets Qt makes for a package's QML module: the plugin, its initialiser, the cache
+# loader and the resource initialisers, a few lines each behind Qt's headers (about 3.5 CPU s a
+# file, 121 files). They take the package's precompiled header when it has one, and only the plugin
+# has a class for moc: the others' AUTOMOC pass would compile an empty file after a scan.
+function(kmt_module_targets_defaults package)
+    get_target_property(reuses ${package} PRECOMPILE_HEADERS_REUSE_FROM)
+    foreach(target IN LISTS ARGN)
+        if(NOT TARGET ${target})
+            continue()
+        endif()
+        set_target_properties(${target} PROPERTIES AUTOMOC OFF)
+        if(reuses)
+            target_precompile_headers(${target} REUSE_FROM ${reuses})
+        endif()
+    endforeach()
+    if(reuses AND TARGET ${package}plugin)
+        target_precompile_headers(${package}plugin REUSE_FROM ${reuses})
+    endif()
+    # Qt's plugin initialiser is one Q_IMPORT_PLUGIN line behind <QtPlugin> (2.6 CPU s a package).
+    # Every executable that links a package imports its plugin itself (kmt_plugin_imports: the
+    # program's package list, each test's generated main), so the initialiser compiles as an
+    # empty unit.
+    if(TARGET ${package}plugin_init)
+        get_target_property(dir ${package}plugin_init BINARY_DIR)
+        set(stub "${dir}/${package}plugin_init_imported_elsewhere.cpp")
+        kmt_write_if_changed("${stub}"
+            "// The plugin is imported by the executables' generated sources (cmake/KmtPackage.cmake).\n")
+        set_property(TARGET ${package}plugin_init PROPERTY SOURCES "${stub}")
+        set_source_files_properties("${stub}" PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+    endif()
+    # The moc files of the package are included by its sources (each header's .cpp ends with
+    # `#include "moc_<header>.cpp"`) and so compile in its units, as does the plugin's by Qt's
+    # source: the AUTOMOC passes' own units are left empty and need no image.
+    get_target_property(dir ${package} BINARY_DIR)
+    set_source_files_properties("${dir}/${package}_autogen/mocs_compilation.cpp"
+        "${dir}/${package}plugin_autogen/mocs_compilation.cpp" PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+endfunction()
+
+# A header moc reads compiles its moc code in the package's units when its .cpp ends with
+# `#include "moc_<header>.cpp"`; without it the code goes to AUTOMOC's own unit, which parses the
+# package's headers once more (docs/architecture.md, "Build time"). Says which header lacks it.
+function(kmt_check_moc_includes dir)
+    foreach(f IN LISTS ARGN)
+        if(NOT f MATCHES "\\.h$")
+            continue()
+        endif()
+        file(STRINGS "${dir}/${f}" moc_lines REGEX "^[ \t]*(Q_OBJECT|Q_GADGET|Q_NAMESPACE)")
+        if(NOT moc_lines)
+            continue()
+        endif()
+        get_filename_component(base "${f}" NAME_WLE)
+        string(REGEX REPLACE "\\.h$" ".cpp" source "${dir}/${f}")
+        set(included "")
+        if(EXISTS "${source}")
+            file(STRINGS "${source}" included REGEX "^#include \"moc_${base}\\.cpp\"")
+        endif()
+        if(NOT included)
+            message(WARNING "${dir}/${f}: end its .cpp with #include \"moc_${base}.cpp\", so that its "
+                "moc code compiles in the package's units (docs/architecture.md, \"Build time\")")
+        endif()
+    endforeach()
 endfunction()
 
 # The packages among the given targets, with their own package dependencies, each once, a package
@@ -181,6 +279,7 @@ function(kmt_add_package)
 
     qt_add_library(${ARG_NAME} STATIC ${cpp_files})
     kmt_target_defaults(${ARG_NAME})
+    kmt_check_moc_includes("${dir}" ${cpp_files})
     if(KMT_UNITY_BUILD)
         set_target_properties(${ARG_NAME} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${KMT_UNITY_BATCH_SIZE})
         # Inside a unit every source is an included file, so g++ takes the frames of coroutines
@@ -247,7 +346,9 @@ function(kmt_add_package)
         VERSION 1.0
         RESOURCE_PREFIX /
         NO_PLUGIN_OPTIONAL
+        OUTPUT_TARGETS module_targets
         ${qml_args})
+    kmt_module_targets_defaults(${ARG_NAME} ${module_targets})
     if(NOT KMT_QML_AOT)
         set_property(TARGET ${ARG_NAME} APPEND PROPERTY QT_QMLCACHEGEN_ARGUMENTS --only-bytecode)
     endif()
@@ -344,30 +445,65 @@ int main(int argc, char** argv) {
     qt_add_executable(${ARG_NAME} ${ARG_SOURCES} "${main}")
     # The generated main stays out of the units: it must see test_entry.h's names only once.
     set_source_files_properties("${main}" PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
-    kmt_target_defaults(${ARG_NAME})
-    target_compile_options(${ARG_NAME} PRIVATE ${KMT_TEST_COMPILE_OPTIONS})
-    target_compile_definitions(${ARG_NAME} PRIVATE KMT_TEST_GROUP)
+    kmt_test_group_defaults(${ARG_NAME})
+    # A package's tests read their data files from its source folder.
+    target_compile_definitions(${ARG_NAME} PRIVATE KMT_PACKAGE_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
     if(KMT_UNITY_TESTS)
         set_target_properties(${ARG_NAME} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${KMT_TEST_UNITY_BATCH_SIZE})
         target_compile_options(${ARG_NAME} PRIVATE -Wno-subobject-linkage)
-    endif()
-    # The entry header comes first: inside the precompiled header when there is one (which must be
-    # the first include of a file to be used), or as an include of its own.
-    set(entry "${CMAKE_SOURCE_DIR}/tests/support/test_entry.h")
-    if(KMT_PCH)
-        kmt_precompile(${ARG_NAME})
-    else()
-        target_compile_options(${ARG_NAME} PRIVATE "SHELL:-include ${entry}")
     endif()
     target_link_libraries(${ARG_NAME} PRIVATE ${ARG_LIBS} kmt_test_support Qt6::Test)
     kmt_link_page_fixture(${ARG_NAME} ${packages})
     foreach(pkg IN LISTS packages)
         target_link_libraries(${ARG_NAME} PRIVATE ${pkg}plugin)
     endforeach()
+    # The entry header comes first: inside the precompiled header when there is one (which must be
+    # the first include of a file to be used; its image is chosen by the links above), or as an
+    # include of its own.
+    set(entry "${CMAKE_SOURCE_DIR}/tests/support/test_entry.h")
+    if(KMT_PCH)
+        kmt_precompile(${ARG_NAME})
+        # Every test file includes its own moc file, so the AUTOMOC pass's unit is empty: with the
+        # entry header ahead of it, it took 6 to 10 CPU s a package for nothing.
+        set_source_files_properties("${CMAKE_CURRENT_BINARY_DIR}/${ARG_NAME}_autogen/mocs_compilation.cpp"
+            PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+    else()
+        target_compile_options(${ARG_NAME} PRIVATE "SHELL:-include ${entry}")
+    endif()
     foreach(n IN LISTS names)
-        add_test(NAME ${n} COMMAND ${ARG_NAME} ${n})
-        set_tests_properties(${n} PROPERTIES TIMEOUT 300)
+        get_property(rows GLOBAL PROPERTY KMT_TEST_ROWS_${n})
+        if(NOT rows)
+            add_test(NAME ${n} COMMAND ${ARG_NAME} ${n})
+            set_tests_properties(${n} PROPERTIES TIMEOUT 300)
+            continue()
+        endif()
+        list(POP_FRONT rows function)
+        foreach(row IN LISTS rows)
+            string(TOLOWER "${row}" entry)
+            string(REGEX REPLACE "[^a-z0-9]+" "_" entry "${n}_${entry}")
+            add_test(NAME ${entry} COMMAND ${ARG_NAME} ${n} "${function}:${row}")
+            set_tests_properties(${entry} PROPERTIES TIMEOUT 300)
+        endforeach()
     endforeach()
+endfunction()
+
+# Before kmt_add_test_group: the test file `test` runs as one CTest entry per row of the `_data`
+# table of its one slow `function` (entry `<test>_<row>`, the row's name in lower case with
+# underscores), so CTest runs the rows side by side instead of one after the other. For a test
+# whose rows each start the program and take minutes.
+function(kmt_test_rows test function)
+    set_property(GLOBAL PROPERTY KMT_TEST_ROWS_${test} ${function} ${ARGN})
+endfunction()
+
+# What every package test executable and its precompiled header's owner compile with. Qt Test
+# defines each executable's folders (QT_TESTCASE_BUILDDIR, QT_TESTCASE_SOURCEDIR) for
+# QFINDTESTDATA, which no test uses; <QTest> reads them, so an image made with one executable's
+# folders was refused by every other (-Winvalid-pch) and each test unit parsed the headers again.
+function(kmt_test_group_defaults target)
+    kmt_target_defaults(${target})
+    target_compile_options(${target} PRIVATE ${KMT_TEST_COMPILE_OPTIONS}
+        -UQT_TESTCASE_BUILDDIR -UQT_TESTCASE_SOURCEDIR)
+    target_compile_definitions(${target} PRIVATE KMT_TEST_GROUP)
 endfunction()
 
 # The page fixture (tests/support/page_fixture.h) for a test that reaches the shared package.

@@ -41,3 +41,5 @@ const NetOptions* LogPoolManager::find(const QString& id) const {
 }
 
 } // namespace kmt::httplog
+
+#include "moc_log_pool_manager.cpp"

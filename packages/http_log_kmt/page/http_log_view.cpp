@@ -147,3 +147,5 @@ QString HttpLogView::copyClipboard(const QString& text) {
 }
 
 } // namespace kmt::httplog
+
+#include "moc_http_log_view.cpp"

@@ -71,3 +71,5 @@ void DebugButton::insert(QQuickItem* place) {
 }
 
 } // namespace kmt::httplog
+
+#include "moc_debug_btn.cpp"

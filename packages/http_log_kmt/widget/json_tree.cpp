@@ -150,3 +150,5 @@ void JsonTree::add(const QString& text, int depth, const QString& kind, const QS
 }
 
 } // namespace kmt::httplog
+
+#include "moc_json_tree.cpp"

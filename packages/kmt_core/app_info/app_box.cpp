@@ -214,3 +214,5 @@ std::optional<LastUser> AppBox::lastUser() const {
 }
 
 } // namespace kmt
+
+#include "moc_app_box.cpp"

@@ -126,3 +126,5 @@ QCoro::Task<> AppInfor::applyOwnerInfo(BaseResponsePos<OwnerInfoResponse> answer
 }
 
 } // namespace kmt
+
+#include "moc_app_infor.cpp"

@@ -325,3 +325,5 @@ QCoro::Task<> BaseController::run(QPointer<BaseController> self, std::shared_ptr
 }
 
 } // namespace kmt
+
+#include "moc_base_controller.cpp"

@@ -118,3 +118,5 @@ bool BaseRefreshController::takeRows(const PageTicket& ticket, qsizetype rows) {
 }
 
 } // namespace kmt
+
+#include "moc_base_refresh_controller.cpp"

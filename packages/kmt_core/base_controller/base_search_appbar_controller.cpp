@@ -14,3 +14,5 @@ Action<> BaseSearchAppbarController::functionSearch() {
 }
 
 } // namespace kmt
+
+#include "moc_base_search_appbar_controller.cpp"

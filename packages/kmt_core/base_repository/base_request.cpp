@@ -244,3 +244,5 @@ QCoro::Task<BaseRequest::RawAnswer> BaseRequest::sendRequestRaw(QString path, Re
 }
 
 } // namespace kmt
+
+#include "moc_base_request.cpp"

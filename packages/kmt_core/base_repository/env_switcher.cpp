@@ -36,3 +36,5 @@ bool EnvSwitcher::isClipboardDataValid() const {
 }
 
 } // namespace kmt
+
+#include "moc_env_switcher.cpp"

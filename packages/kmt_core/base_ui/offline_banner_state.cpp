@@ -48,3 +48,5 @@ void OfflineBannerState::componentComplete() {
 }
 
 } // namespace kmt
+
+#include "moc_offline_banner_state.cpp"

@@ -570,3 +570,5 @@ int Box::removeWith(const QVariant& value) {
 }
 
 } // namespace kmt
+
+#include "moc_box_store.cpp"

@@ -215,3 +215,5 @@ Route standaloneRoute(const QString& firstPage) {
 }
 
 } // namespace kmt
+
+#include "moc_box_store_controller.cpp"

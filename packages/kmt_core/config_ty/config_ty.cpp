@@ -163,3 +163,5 @@ QCoro::Task<> ConfigTY::checkConnectivity(std::function<QCoro::Task<>()> action,
 }
 
 } // namespace kmt
+
+#include "moc_config_ty.cpp"

@@ -31,3 +31,5 @@ bool NetworkLinkState::hasLink() const {
 }
 
 } // namespace kmt
+
+#include "moc_link_state.cpp"

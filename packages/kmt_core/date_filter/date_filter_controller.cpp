@@ -179,3 +179,5 @@ Route dateFilterRoute() {
 }
 
 } // namespace kmt
+
+#include "moc_date_filter_controller.cpp"

@@ -142,3 +142,5 @@ void DateFilterManager::pickTime(const QVariantMap& args, const QJSValue& callba
 }
 
 } // namespace kmt
+
+#include "moc_date_filter_manager.cpp"

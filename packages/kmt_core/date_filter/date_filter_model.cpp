@@ -37,3 +37,5 @@ DateFilterModel* DateFilterModel::pick(const DateFilterManager& manager) {
 }
 
 } // namespace kmt
+
+#include "moc_date_filter_model.cpp"

@@ -474,4 +474,5 @@ void Navigator::settle() {
 
 } // namespace kmt
 
+#include "moc_navigator.cpp"
 #include "navigator.moc"

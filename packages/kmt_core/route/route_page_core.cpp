@@ -49,3 +49,5 @@ QList<Route> RoutePageCore::route() {
 }
 
 } // namespace kmt
+
+#include "moc_route_page_core.cpp"

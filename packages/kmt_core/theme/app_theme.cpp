@@ -118,3 +118,5 @@ void AppTheme::install() {
 }
 
 } // namespace kmt
+
+#include "moc_app_theme.cpp"

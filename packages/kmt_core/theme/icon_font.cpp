@@ -68,3 +68,5 @@ qsizetype IconFont::count() {
 }
 
 } // namespace kmt
+
+#include "moc_icon_font.cpp"

@@ -125,3 +125,5 @@ QString ClippersQml::clipPathList(qreal width, qreal height) const {
 }
 
 } // namespace kmt
+
+#include "moc_clippers.cpp"

@@ -49,3 +49,5 @@ void DebouncerQml::onTextChange(const QJSValue& action, bool isOnline) const {
 }
 
 } // namespace kmt
+
+#include "moc_debouncer.cpp"

@@ -32,3 +32,5 @@ QVariant GadgetListModelBase::get(int row) const {
 }
 
 } // namespace kmt
+
+#include "moc_gadget_list_model.cpp"

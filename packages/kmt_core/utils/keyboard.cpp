@@ -28,3 +28,5 @@ void KeyBoard::hide() {
 }
 
 } // namespace kmt
+
+#include "moc_keyboard.cpp"

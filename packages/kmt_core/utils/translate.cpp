@@ -45,3 +45,5 @@ QString AppTranslationQml::text(const QString& key, const QJSValue& params) cons
 }
 
 } // namespace kmt
+
+#include "moc_translate.cpp"

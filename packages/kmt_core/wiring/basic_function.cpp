@@ -46,3 +46,5 @@ bool BasicFunction::basicComponentFunction(const QJSValue& action, const QJSValu
 }
 
 } // namespace kmt
+
+#include "moc_basic_function.cpp"

@@ -91,3 +91,5 @@ bool DateUtilsQml::hideCusWithCode(const QString& code) const {
 }
 
 } // namespace kmt
+
+#include "moc_date_utils_qml.cpp"

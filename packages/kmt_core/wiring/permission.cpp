@@ -90,3 +90,5 @@ QString Permission::saveFile(const QString& name, const QByteArray& bytes) {
 }
 
 } // namespace kmt
+
+#include "moc_permission.cpp"

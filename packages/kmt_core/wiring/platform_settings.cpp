@@ -41,3 +41,5 @@ void openAppSetting(Feedback* feedback, Navigator* navigator, PlatformSettings* 
 }
 
 } // namespace kmt
+
+#include "moc_platform_settings.cpp"

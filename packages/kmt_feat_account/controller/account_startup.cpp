@@ -18,3 +18,5 @@ QCoro::Task<> AccountStartup::funcQuickLoginPos() {
 }
 
 } // namespace kmt::account
+
+#include "moc_account_startup.cpp"

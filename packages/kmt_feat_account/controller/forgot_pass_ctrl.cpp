@@ -44,3 +44,5 @@ Action<> ForgotPassCtrlImp::sendRequest() {
 }
 
 } // namespace kmt::account
+
+#include "moc_forgot_pass_ctrl.cpp"

@@ -163,3 +163,5 @@ void Login::replacePage(const QString& route, const QVariantMap& args) {
 }
 
 } // namespace kmt::account
+
+#include "moc_login.cpp"

@@ -231,3 +231,5 @@ QCoro::Task<> LoginCtrlImp::funcQuickLoginPos() {
 }
 
 } // namespace kmt::account
+
+#include "moc_login_ctrl.cpp"

@@ -25,3 +25,5 @@ QCoro::Task<ReLoginAnswer> AccountLoginSession::reLogin(std::optional<qint64> co
 }
 
 } // namespace kmt::account
+
+#include "moc_login_session.cpp"

@@ -210,3 +210,5 @@ Action<> OtpControllerImp::registerAccount() {
 }
 
 } // namespace kmt::account
+
+#include "moc_otp_controller.cpp"

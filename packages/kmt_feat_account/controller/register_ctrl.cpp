@@ -97,3 +97,5 @@ void RegisterSuccessCtrl::goToLogin() {
 }
 
 } // namespace kmt::account
+
+#include "moc_register_ctrl.cpp"

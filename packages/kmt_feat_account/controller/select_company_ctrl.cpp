@@ -62,3 +62,5 @@ Action<> SelectCompanyCtrlImp::selectCompany() {
 }
 
 } // namespace kmt::account
+
+#include "moc_select_company_ctrl.cpp"

@@ -118,3 +118,5 @@ Action<> SetPassControllerImp::changePassword() {
 }
 
 } // namespace kmt::account
+
+#include "moc_set_pass_controller.cpp"

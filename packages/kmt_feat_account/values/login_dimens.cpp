@@ -31,3 +31,5 @@ QString LoginDimens::appDownloadLink() {
 }
 
 } // namespace kmt::account
+
+#include "moc_login_dimens.cpp"

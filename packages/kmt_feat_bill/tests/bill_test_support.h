@@ -25,7 +25,7 @@ inline void failedReloadRows() {
 }
 
 inline QJsonObject readBillFixture(const QString& name) {
-    const QString path = QStringLiteral(QT_TESTCASE_SOURCEDIR "/tests/data/") + name;
+    const QString path = QStringLiteral(KMT_PACKAGE_SOURCE_DIR "/tests/data/") + name;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         qFatal("fixture %s not found", qPrintable(path));

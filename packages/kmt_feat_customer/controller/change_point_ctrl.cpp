@@ -208,3 +208,5 @@ void ChangePointControllerImp::passData(const SavePointRequest& request, const Q
 }
 
 } // namespace kmt::customer
+
+#include "moc_change_point_ctrl.cpp"

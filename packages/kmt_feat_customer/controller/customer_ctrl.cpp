@@ -274,3 +274,5 @@ Action<> CustomerCtrlImp::startCustomer() {
 }
 
 } // namespace kmt::customer
+
+#include "moc_customer_ctrl.cpp"

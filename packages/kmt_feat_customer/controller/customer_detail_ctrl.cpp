@@ -521,3 +521,5 @@ QDate CustomerDetailCtrlImp::birthdayStart() const {
 }
 
 } // namespace kmt::customer
+
+#include "moc_customer_detail_ctrl.cpp"

@@ -59,3 +59,5 @@ void TabHistoryCtrlImp::onPageViewChange(int index) {
 }
 
 } // namespace kmt::customer
+
+#include "moc_tab_history_ctrl.cpp"

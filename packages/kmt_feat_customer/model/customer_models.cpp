@@ -195,3 +195,5 @@ QJsonObject BaseFillInforCus::toJson() const {
 }
 
 } // namespace kmt::customer
+
+#include "moc_customer_models.cpp"

@@ -37,3 +37,5 @@ bool HistoryCardResponse::operator==(const HistoryCardResponse& o) const {
 }
 
 } // namespace kmt::customer
+
+#include "moc_customer_point_models.cpp"

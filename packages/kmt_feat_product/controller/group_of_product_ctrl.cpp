@@ -222,3 +222,5 @@ void GroupOfProductCtrlImp::quickAddClosed() {
 }
 
 } // namespace kmt::product
+
+#include "moc_group_of_product_ctrl.cpp"

@@ -288,3 +288,5 @@ Action<> ProductCtrl::findByBarcode(QString code) {
 }
 
 } // namespace kmt::product
+
+#include "moc_product_ctrl.cpp"

@@ -718,3 +718,5 @@ void ProductDetailCtrlImp::close(const QVariant& result) {
 }
 
 } // namespace kmt::product
+
+#include "moc_product_detail_ctrl.cpp"

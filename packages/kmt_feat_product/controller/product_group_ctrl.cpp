@@ -221,3 +221,5 @@ Action<> ProductGroupDetailCtrlImp::deleteProductGroup() {
 }
 
 } // namespace kmt::product
+
+#include "moc_product_group_ctrl.cpp"

@@ -126,3 +126,5 @@ void ProductWindowManageCtrlImp::selectTab(int type) {
 }
 
 } // namespace kmt::product
+
+#include "moc_product_manage_ctrl.cpp"

@@ -127,3 +127,5 @@ Action<> ProductProcessingAreaCtrlImp::openProcessingAreaPages() {
 }
 
 } // namespace kmt::product
+
+#include "moc_product_processing_area_ctrl.cpp"

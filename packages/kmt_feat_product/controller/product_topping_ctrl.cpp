@@ -364,3 +364,5 @@ Action<> ProductToppingDetailCtrlImp::deleteConfirmed() {
 }
 
 } // namespace kmt::product
+
+#include "moc_product_topping_ctrl.cpp"

@@ -381,3 +381,5 @@ Action<> ProductUnitCtrlImp::openProcessingAreaPicker() {
 }
 
 } // namespace kmt::product
+
+#include "moc_product_unit_ctrl.cpp"

@@ -198,3 +198,5 @@ void ToppingOfProductCtrlImp::quickAddClosed() {
 }
 
 } // namespace kmt::product
+
+#include "moc_topping_of_product_ctrl.cpp"

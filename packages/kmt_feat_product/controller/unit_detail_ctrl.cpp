@@ -52,3 +52,5 @@ void UnitDetailCtrlImp::close(const QVariant& result) {
 }
 
 } // namespace kmt::product
+
+#include "moc_unit_detail_ctrl.cpp"

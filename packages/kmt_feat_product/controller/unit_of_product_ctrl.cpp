@@ -220,3 +220,5 @@ void UnitOfProductCtrlImp::reset() {
 }
 
 } // namespace kmt::product
+
+#include "moc_unit_of_product_ctrl.cpp"

@@ -59,3 +59,5 @@ QByteArray ProductGroupRequest::toJsonUpdate() const {
 }
 
 } // namespace kmt::product
+
+#include "moc_product_group_models.cpp"

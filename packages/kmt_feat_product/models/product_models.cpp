@@ -284,3 +284,5 @@ QVariantList ProductListModel::unitRows() const {
 }
 
 } // namespace kmt::product
+
+#include "moc_product_models.cpp"

@@ -53,3 +53,5 @@ QByteArray ToppingGroupModelRequest::toJsonEdit() const {
 }
 
 } // namespace kmt::product
+
+#include "moc_topping_group_models.cpp"

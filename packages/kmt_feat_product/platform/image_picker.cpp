@@ -61,3 +61,5 @@ QCoro::Task<std::optional<QString>> WidgetImageFileDialog::openImage(QString tit
 }
 
 } // namespace kmt::product
+
+#include "moc_image_picker.cpp"

@@ -121,3 +121,5 @@ void ProductImageCache::trim(const QString& keep) {
 }
 
 } // namespace kmt::product
+
+#include "moc_product_image_cache.cpp"

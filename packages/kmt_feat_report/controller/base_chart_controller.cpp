@@ -187,3 +187,5 @@ void BaseChartController::resetDateTime() {
 }
 
 } // namespace kmt::report
+
+#include "moc_base_chart_controller.cpp"

@@ -391,3 +391,5 @@ void StockChartController::clearData() {
 }
 
 } // namespace kmt::report
+
+#include "moc_chart_controllers.cpp"

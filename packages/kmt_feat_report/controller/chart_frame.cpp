@@ -108,3 +108,5 @@ void ChartSession::dropAll() {
 }
 
 } // namespace kmt::report
+
+#include "moc_chart_frame.cpp"

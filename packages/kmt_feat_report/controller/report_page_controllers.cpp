@@ -420,3 +420,5 @@ void ReportPageController::openProfit() {
 }
 
 } // namespace kmt::report
+
+#include "moc_report_page_controllers.cpp"

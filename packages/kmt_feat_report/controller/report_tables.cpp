@@ -275,3 +275,5 @@ ProfitItemRow item(const ReportProductProfitStatsDetail& detail) {
 } // namespace profit_table
 
 } // namespace kmt::report
+
+#include "moc_report_tables.cpp"

@@ -195,3 +195,5 @@ QQuickItem* HomeChartsService::embedBlock(Navigator& navigator, QQuickItem* owne
 }
 
 } // namespace kmt::report
+
+#include "moc_chart_controller.cpp"

@@ -384,3 +384,5 @@ QJsonObject ProductHotSalesStatsList::toJson() const {
 }
 
 } // namespace kmt::report
+
+#include "moc_report_responses.cpp"

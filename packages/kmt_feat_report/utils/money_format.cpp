@@ -76,3 +76,5 @@ QString MoneyFormatQml::fullText(const QVariant& value) const {
 }
 
 } // namespace kmt::report
+
+#include "moc_money_format.cpp"

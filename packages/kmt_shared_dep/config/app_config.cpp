@@ -98,3 +98,5 @@ double AppConfig::ratioHeight() {
 }
 
 } // namespace kmt
+
+#include "moc_app_config.cpp"

@@ -12,3 +12,5 @@ GetSizeDesignScreen* GetSizeDesignScreen::create(QQmlEngine* engine, QJSEngine*)
 }
 
 } // namespace kmt
+
+#include "moc_get_size_design_screen.cpp"

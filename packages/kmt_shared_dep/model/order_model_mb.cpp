@@ -41,3 +41,5 @@ QVariant OrderModelMB::qmlDiscountVatAmount() const {
 }
 
 } // namespace kmt
+
+#include "moc_order_model_mb.cpp"

@@ -122,3 +122,5 @@ QMap<qint64, double> toMapQuantity(const QList<OrderProductMB>& lines) {
 }
 
 } // namespace kmt
+
+#include "moc_order_product_mb.cpp"

@@ -84,3 +84,5 @@ OrderProductMB VoucherProductMB::mapToOrderProductMB() const {
 }
 
 } // namespace kmt
+
+#include "moc_product_topping_mb.cpp"

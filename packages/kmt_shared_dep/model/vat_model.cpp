@@ -29,3 +29,5 @@ std::optional<VatModel> findVATRate(int code) {
 }
 
 } // namespace kmt::AppCollection
+
+#include "moc_vat_model.cpp"

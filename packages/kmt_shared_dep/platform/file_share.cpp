@@ -19,3 +19,5 @@ bool UrlLauncher::launch(const QUrl& url) {
 }
 
 } // namespace kmt
+
+#include "moc_file_share.cpp"

@@ -12,9 +12,9 @@
 
 namespace kmt::test {
 
-// A file of tests/data; Qt's test set-up defines the package's source folder.
+// A file of tests/data; the package's test executable defines its source folder.
 inline QJsonObject readFixture(const QString& name) {
-    const QString path = QStringLiteral(QT_TESTCASE_SOURCEDIR "/tests/data/") + name;
+    const QString path = QStringLiteral(KMT_PACKAGE_SOURCE_DIR "/tests/data/") + name;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         qFatal("fixture %s not found", qPrintable(path));

@@ -313,3 +313,5 @@ void HomePageCtrlImp::funcLogout() {
 }
 
 } // namespace tallyra
+
+#include "moc_home_ctrl.cpp"

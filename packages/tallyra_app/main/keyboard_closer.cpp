@@ -43,3 +43,5 @@ void KeyboardCloser::afterTap(QPointF scenePos) {
 }
 
 } // namespace tallyra
+
+#include "moc_keyboard_closer.cpp"

@@ -290,3 +290,5 @@ void PageBuilderController::releaseTab(QQuickItem* page) {
 }
 
 } // namespace tallyra
+
+#include "moc_page_builder_controller.cpp"

@@ -267,3 +267,5 @@ QCoro::Task<> BrokerClient::disconnectBroker() {
 }
 
 } // namespace tallyra
+
+#include "moc_broker_client.cpp"

@@ -201,3 +201,5 @@ QCoro::Task<> BrokerNotifications::reconnect() {
 }
 
 } // namespace tallyra
+
+#include "moc_broker_notifications.cpp"

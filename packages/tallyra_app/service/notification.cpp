@@ -45,3 +45,5 @@ void DesktopNotifier::show(const QString& title, const QString& body) {
 }
 
 } // namespace tallyra
+
+#include "moc_notification.cpp"

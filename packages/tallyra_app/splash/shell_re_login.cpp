@@ -57,3 +57,5 @@ void ShellReLogin::toLogin() {
 }
 
 } // namespace tallyra
+
+#include "moc_shell_re_login.cpp"

@@ -107,3 +107,5 @@ void SplashController::quit() {
 }
 
 } // namespace tallyra
+
+#include "moc_splash_controller.cpp"

@@ -93,3 +93,5 @@ QCoro::Task<std::optional<QString>> SecureStorage::run(Op op, QString key, QStri
 }
 
 } // namespace kmt
+
+#include "moc_secure_storage.cpp"

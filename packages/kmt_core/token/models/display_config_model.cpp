@@ -46,3 +46,5 @@ QString DisplayConfigModel::listToJsonText(const QList<DisplayConfigModel>& list
 }
 
 } // namespace kmt
+
+#include "moc_display_config_model.cpp"

@@ -24,3 +24,5 @@ FluxaListLayout::Row FluxaListLayout::rowAt(int row) const {
 }
 
 } // namespace kmt
+
+#include "moc_fluxa_list_layout.cpp"

@@ -40,3 +40,5 @@ void TapCounter::tap() {
 }
 
 } // namespace kmt
+
+#include "moc_tap_counter.cpp"

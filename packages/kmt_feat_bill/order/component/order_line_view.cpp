@@ -146,3 +146,5 @@ QVariantMap lineView(const OrderProductMB& line, const OrderCalcState& calc, qin
 }
 
 } // namespace kmt::bill::OrderLineView
+
+#include "moc_order_line_view.cpp"

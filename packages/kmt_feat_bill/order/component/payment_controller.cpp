@@ -149,3 +149,5 @@ QString PaymentController::balanceText() const {
 }
 
 } // namespace kmt::bill
+
+#include "moc_payment_controller.cpp"

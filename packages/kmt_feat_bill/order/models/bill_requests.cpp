@@ -51,3 +51,5 @@ RequestMap PayDebt::toRequestMap() const {
 }
 
 } // namespace kmt::bill
+
+#include "moc_bill_requests.cpp"

@@ -15,3 +15,5 @@ bool OrderResponse::operator==(const OrderResponse& o) const {
 }
 
 } // namespace kmt::bill
+
+#include "moc_order_response.cpp"

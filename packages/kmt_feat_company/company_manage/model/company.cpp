@@ -45,3 +45,5 @@ QByteArray CompanyBaseRequest::toText() const {
 }
 
 } // namespace kmt::company
+
+#include "moc_company.cpp"

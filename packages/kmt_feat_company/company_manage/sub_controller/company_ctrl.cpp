@@ -164,3 +164,5 @@ Action<> CompanyCtrlImp::goToCompanyDetail(std::optional<Company> company) {
 }
 
 } // namespace kmt::company
+
+#include "moc_company_ctrl.cpp"

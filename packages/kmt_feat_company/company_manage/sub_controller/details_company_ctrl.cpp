@@ -212,3 +212,5 @@ Action<> DetailsCompanyCtrlImp::updateCompany() {
 }
 
 } // namespace kmt::company
+
+#include "moc_details_company_ctrl.cpp"

@@ -245,3 +245,5 @@ void InvoicesEditCtrlImp::selectDay(const QDate& day) {
 }
 
 } // namespace kmt::invoice
+
+#include "moc_invoices_edit_ctrl.cpp"

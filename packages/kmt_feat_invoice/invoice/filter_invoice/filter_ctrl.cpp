@@ -111,3 +111,5 @@ void FilterCtrlImp::finish(std::optional<InvoiceParams> result) {
 }
 
 } // namespace kmt::invoice
+
+#include "moc_filter_ctrl.cpp"

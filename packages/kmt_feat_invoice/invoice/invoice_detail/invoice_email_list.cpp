@@ -28,3 +28,5 @@ void InvoiceEmailList::removeEmail(int index) {
 }
 
 } // namespace kmt::invoice
+
+#include "moc_invoice_email_list.cpp"

@@ -243,3 +243,5 @@ Action<> InvoicesDetailCtrlImp::sendMail() {
 }
 
 } // namespace kmt::invoice
+
+#include "moc_invoices_detail_ctrl.cpp"

@@ -436,3 +436,5 @@ Action<> InvoicesCtrlImp::publishSelected() {
 }
 
 } // namespace kmt::invoice
+
+#include "moc_invoices_ctrl.cpp"

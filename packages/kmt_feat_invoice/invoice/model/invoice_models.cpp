@@ -74,3 +74,5 @@ RequestMap CustomerParam::toJson() const {
 }
 
 } // namespace kmt::invoice
+
+#include "moc_invoice_models.cpp"

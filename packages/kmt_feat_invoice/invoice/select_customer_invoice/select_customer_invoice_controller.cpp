@@ -59,3 +59,5 @@ Action<> SelectCustomerInvoiceControllerImp::openCustomerPages() {
 }
 
 } // namespace kmt::invoice
+
+#include "moc_select_customer_invoice_controller.cpp"

@@ -89,3 +89,5 @@ QString InvoiceViewControllerImp::shareInvoiceWin(const QByteArray& png) {
 }
 
 } // namespace kmt::invoice
+
+#include "moc_invoice_view_controller.cpp"

@@ -106,3 +106,5 @@ QString NotificationListCtrlImp::convertDatetime(const QString& createTime) cons
 }
 
 } // namespace kmt::notification
+
+#include "moc_notification_list_ctrl_imp.cpp"

@@ -286,3 +286,5 @@ OrderModelMB AdjustModelCtrlImp::printExample() {
 }
 
 } // namespace kmt::print
+
+#include "moc_adjust_model_ctrl.cpp"

@@ -133,3 +133,5 @@ void CreatePrinterCtrlImp::close() {
 }
 
 } // namespace kmt::print
+
+#include "moc_create_printer_ctrl.cpp"

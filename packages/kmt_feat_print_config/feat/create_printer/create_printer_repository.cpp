@@ -17,3 +17,5 @@ CreatePrinterRepository::createPrinter(CreatePrinterRequest request) {
 }
 
 } // namespace kmt::print
+
+#include "moc_create_printer_repository.cpp"

@@ -93,3 +93,5 @@ void ScanBluetoothCtrlImp::selectBluetoothPrinter(const BluetoothPrinter& printe
 }
 
 } // namespace kmt::print
+
+#include "moc_scan_bluetooth_ctrl.cpp"

@@ -186,3 +186,5 @@ void DetailPrinterCtrlImp::afterSuccess(const BaseResponsePos<QJsonValue>& reply
 }
 
 } // namespace kmt::print
+
+#include "moc_detail_printer_ctrl.cpp"

@@ -135,3 +135,5 @@ void ListPrinterCtrlImp::addPrinter() {
 }
 
 } // namespace kmt::print
+
+#include "moc_list_printer_ctrl.cpp"

@@ -18,3 +18,5 @@ QCoro::Task<std::optional<PickedPrinter>> NavigatorPrinterPicker::pick() {
 }
 
 } // namespace kmt::print
+
+#include "moc_navigator_printer_picker.cpp"

@@ -84,3 +84,5 @@ QCoro::Task<BaseResponseBoList<PrinterModel>> PrinterRepository::getListPrinter(
 }
 
 } // namespace kmt::print
+
+#include "moc_printer_model.cpp"

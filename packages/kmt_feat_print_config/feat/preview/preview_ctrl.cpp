@@ -463,3 +463,5 @@ Action<> PreviewCtrlImp::shareOnPhone(QString fileName) {
 }
 
 } // namespace kmt::print
+
+#include "moc_preview_ctrl.cpp"

@@ -34,3 +34,5 @@ void TicketView::paint(QPainter* painter) {
 }
 
 } // namespace kmt::print
+
+#include "moc_ticket_view.cpp"

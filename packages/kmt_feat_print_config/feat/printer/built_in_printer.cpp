@@ -19,3 +19,5 @@ QCoro::Task<> NoBuiltInPrinter::cut() {
 }
 
 } // namespace kmt::print
+
+#include "moc_built_in_printer.cpp"

@@ -152,3 +152,5 @@ FunctionPrint& PrintSetting::functionPrint() {
 }
 
 } // namespace kmt::print
+
+#include "moc_print_setting.cpp"

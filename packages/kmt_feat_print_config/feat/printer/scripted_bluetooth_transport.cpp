@@ -73,3 +73,5 @@ ScriptedBluetoothTransport::devicesFromEnvironment() {
 }
 
 } // namespace kmt::print
+
+#include "moc_scripted_bluetooth_transport.cpp"

@@ -245,3 +245,5 @@ void SocketPrinterTransport::stopDiscovery() {
 }
 
 } // namespace kmt::print
+
+#include "moc_socket_printer_transport.cpp"

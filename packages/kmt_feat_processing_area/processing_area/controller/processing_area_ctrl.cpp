@@ -77,3 +77,5 @@ void ProcessingAreaCtrlImp::onDeleteArea(qint64 id) {
 }
 
 } // namespace kmt::processing_area
+
+#include "moc_processing_area_ctrl.cpp"

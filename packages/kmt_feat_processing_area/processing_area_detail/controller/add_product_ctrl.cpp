@@ -105,3 +105,5 @@ void AddProductProcessingAreaCtrlImp::submit() {
 }
 
 } // namespace kmt::processing_area
+
+#include "moc_add_product_ctrl.cpp"

@@ -335,3 +335,5 @@ void ProcessingAreaDetailCtrlImp::updateListProductOfArea(QList<ProductAreaModel
 }
 
 } // namespace kmt::processing_area
+
+#include "moc_processing_area_detail_ctrl.cpp"

@@ -73,3 +73,5 @@ RequestMap AreaListRequest::toQuery() const {
 }
 
 } // namespace kmt::processing_area
+
+#include "moc_processing_area_detail_models.cpp"

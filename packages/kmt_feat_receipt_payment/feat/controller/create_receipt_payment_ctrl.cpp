@@ -305,3 +305,5 @@ void CreateReceiptPaymentCtrlImp::selectDay(const QDate& day) {
 }
 
 } // namespace kmt::receipt_payment
+
+#include "moc_create_receipt_payment_ctrl.cpp"

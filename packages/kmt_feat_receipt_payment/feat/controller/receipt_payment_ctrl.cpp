@@ -279,3 +279,5 @@ Action<> ReceiptPaymentCtrlImp::navToEditReceiptPayment(ReceiptPaymentItem entry
 }
 
 } // namespace kmt::receipt_payment
+
+#include "moc_receipt_payment_ctrl.cpp"

@@ -101,3 +101,5 @@ RequestMap EditBusinessTypeRequest::toJson() const {
 }
 
 } // namespace kmt::receipt_payment
+
+#include "moc_receipt_payment_models.cpp"

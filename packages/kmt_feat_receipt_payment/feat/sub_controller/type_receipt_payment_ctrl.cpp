@@ -219,3 +219,5 @@ Action<> TypeReceiptPaymentCtrlImp::editBusinessType(int index) {
 }
 
 } // namespace kmt::receipt_payment
+
+#include "moc_type_receipt_payment_ctrl.cpp"

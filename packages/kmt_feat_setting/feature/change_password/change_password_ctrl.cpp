@@ -136,3 +136,5 @@ Action<> ChangePasswordCtrImp::reLogin() {
 }
 
 } // namespace kmt::setting
+
+#include "moc_change_password_ctrl.cpp"

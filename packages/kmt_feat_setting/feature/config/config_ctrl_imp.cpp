@@ -340,3 +340,5 @@ Action<> ConfigCtrlImp::saveConfigToBE() {
 }
 
 } // namespace kmt::setting
+
+#include "moc_config_ctrl_imp.cpp"

@@ -117,3 +117,5 @@ void ConfigAccountCtrlImp::forLater() {
 }
 
 } // namespace kmt::setting
+
+#include "moc_config_account_ctrl.cpp"

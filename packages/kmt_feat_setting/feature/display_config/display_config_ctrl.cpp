@@ -235,3 +235,5 @@ Action<> DisplayConfigDetailCtrlImp::submitAction() {
 }
 
 } // namespace kmt::setting
+
+#include "moc_display_config_ctrl.cpp"

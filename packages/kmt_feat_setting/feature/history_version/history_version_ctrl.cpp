@@ -9,3 +9,5 @@ QVariantList HistoryVersionCtrl::history() const {
 }
 
 } // namespace kmt::setting
+
+#include "moc_history_version_ctrl.cpp"

@@ -338,3 +338,5 @@ QByteArray ProductGroup::toJsonText() const {
 }
 
 } // namespace kmt::voucher::promotion
+
+#include "moc_promotion_models.cpp"

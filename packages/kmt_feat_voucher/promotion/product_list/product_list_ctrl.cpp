@@ -186,3 +186,5 @@ void ProductListControllerImp::confirm() {
 }
 
 } // namespace kmt::voucher::promotion
+
+#include "moc_product_list_ctrl.cpp"

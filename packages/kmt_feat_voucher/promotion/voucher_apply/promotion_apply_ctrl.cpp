@@ -162,3 +162,5 @@ Action<> PromotionApplyControllerImp::submit() {
 }
 
 } // namespace kmt::voucher::promotion
+
+#include "moc_promotion_apply_ctrl.cpp"

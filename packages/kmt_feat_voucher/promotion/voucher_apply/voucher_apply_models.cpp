@@ -29,3 +29,5 @@ PromotionApplyRow PromotionApplyRow::fromJson(const QJsonObject& json, int apply
 }
 
 } // namespace kmt::voucher::promotion
+
+#include "moc_voucher_apply_models.cpp"

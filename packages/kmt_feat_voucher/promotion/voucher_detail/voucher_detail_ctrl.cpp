@@ -841,3 +841,5 @@ void VoucherDetailControllerImp::askDelete() {
 }
 
 } // namespace kmt::voucher::promotion
+
+#include "moc_voucher_detail_ctrl.cpp"

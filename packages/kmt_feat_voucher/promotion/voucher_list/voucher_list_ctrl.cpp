@@ -138,3 +138,5 @@ void VoucherListControllerImp::openPromotion(int row) {
 }
 
 } // namespace kmt::voucher::promotion
+
+#include "moc_voucher_list_ctrl.cpp"

@@ -212,3 +212,5 @@ VoucherManagementCtrl* ApplyVoucherCtrlImp::voucherManagementCtrl() const {
 }
 
 } // namespace kmt::voucher
+
+#include "moc_apply_voucher_ctrl.cpp"

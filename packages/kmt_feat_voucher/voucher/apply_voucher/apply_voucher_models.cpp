@@ -15,3 +15,5 @@ ApplyVoucherModel ApplyVoucherModel::fromJson(const QJsonObject& json) {
 }
 
 } // namespace kmt::voucher
+
+#include "moc_apply_voucher_models.cpp"

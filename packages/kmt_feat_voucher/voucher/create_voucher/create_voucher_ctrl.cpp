@@ -308,3 +308,5 @@ void CreateVoucherCtrlImp::finish() {
 }
 
 } // namespace kmt::voucher
+
+#include "moc_create_voucher_ctrl.cpp"

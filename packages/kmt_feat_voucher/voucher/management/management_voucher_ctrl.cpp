@@ -49,3 +49,5 @@ void ManagementVoucherCtrl::requestLeave() {
 }
 
 } // namespace kmt::voucher
+
+#include "moc_management_voucher_ctrl.cpp"

@@ -117,3 +117,5 @@ ArgumentToVoucherDetail ArgumentToVoucherDetail::fromArgs(const QVariantMap& arg
 }
 
 } // namespace kmt::voucher
+
+#include "moc_voucher_models.cpp"

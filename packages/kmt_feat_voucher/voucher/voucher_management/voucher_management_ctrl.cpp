@@ -117,3 +117,5 @@ void VoucherManagementCtrlImp::onDeleteVoucher(qint64 id) {
 }
 
 } // namespace kmt::voucher
+
+#include "moc_voucher_management_ctrl.cpp"

@@ -49,3 +49,5 @@ QString BarcodeFrameReader::readCode(const QImage& frame) {
 }
 
 } // namespace kmt
+
+#include "moc_barcode_frame_reader.cpp"

@@ -137,3 +137,5 @@ Route cameraScannerRoute() {
 }
 
 } // namespace kmt
+
+#include "moc_camera_barcode_scanner.cpp"

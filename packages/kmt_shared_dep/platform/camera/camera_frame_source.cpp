@@ -124,3 +124,5 @@ std::optional<QList<QImage>> ScriptedCameraFrameSource::framesFromEnvironment() 
 }
 
 } // namespace kmt
+
+#include "moc_camera_frame_source.cpp"

@@ -36,3 +36,5 @@ void CameraFrameView::paint(QPainter* painter) {
 }
 
 } // namespace kmt
+
+#include "moc_camera_frame_view.cpp"

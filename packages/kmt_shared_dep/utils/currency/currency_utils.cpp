@@ -204,3 +204,5 @@ QString CurrencyUtilsQml::formatNumberBarChart(double x) const {
 }
 
 } // namespace kmt
+
+#include "moc_currency_utils.cpp"

@@ -36,3 +36,5 @@ QString FormatterQml::formatDeviceCode(const QVariant& value) const {
 }
 
 } // namespace kmt
+
+#include "moc_formatter_qml.cpp"

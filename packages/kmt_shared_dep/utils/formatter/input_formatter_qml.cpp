@@ -19,3 +19,5 @@ QVariantMap FormatterEnumQml::comma(const QString& oldText, const QString& newTe
 }
 
 } // namespace kmt
+
+#include "moc_input_formatter_qml.cpp"

@@ -137,3 +137,5 @@ QString aboveMaxError(const QString& text, const QString& label, qint64 max) {
 }
 
 } // namespace kmt::validate
+
+#include "moc_validate.cpp"

@@ -166,3 +166,5 @@ QVariantMap NumericKeypadQml::pickAmount(const QString& text, int selectionStart
 }
 
 } // namespace kmt
+
+#include "moc_numeric_keyboard_logic.cpp"

@@ -180,3 +180,5 @@ void KMTNetworkPicture::paint(QPainter* painter) {
 }
 
 } // namespace kmt
+
+#include "moc_kmt_network_picture.cpp"

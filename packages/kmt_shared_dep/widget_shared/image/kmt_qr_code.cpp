@@ -88,3 +88,5 @@ void KMTQrCode::paint(QPainter* painter) {
 }
 
 } // namespace kmt
+
+#include "moc_kmt_qr_code.cpp"

@@ -28,3 +28,5 @@ void TextEditingController::setSelection(int start, int end) {
 }
 
 } // namespace kmt
+
+#include "moc_input_models.cpp"

@@ -76,3 +76,5 @@ QVariantMap InputQuantityQml::typed(const QString& text, double maxValue, int la
 }
 
 } // namespace kmt
+
+#include "moc_input_quantity.cpp"

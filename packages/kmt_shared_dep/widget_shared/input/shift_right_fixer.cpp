@@ -46,3 +46,5 @@ bool ShiftRightFixer::eventFilter(QObject* watched, QEvent* event) {
 }
 
 } // namespace kmt
+
+#include "moc_shift_right_fixer.cpp"

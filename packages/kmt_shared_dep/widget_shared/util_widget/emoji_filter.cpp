@@ -47,3 +47,5 @@ bool EmojiFilter::containsEmoji(const QString& text) {
 }
 
 } // namespace kmt
+
+#include "moc_emoji_filter.cpp"

@@ -40,3 +40,5 @@ void UtilWidget::inputDefault(TextEditingController* controller, const QVariant&
 }
 
 } // namespace kmt
+
+#include "moc_util_widget.cpp"

@@ -301,3 +301,5 @@ void ShowPopup::snackBar(const QString& text, int durationMs, const QJSValue& is
 }
 
 } // namespace kmt
+
+#include "moc_show_popup.cpp"

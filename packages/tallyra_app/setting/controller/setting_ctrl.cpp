@@ -267,3 +267,5 @@ void SettingCtrlImp::shareApp() {
 }
 
 } // namespace tallyra
+
+#include "moc_setting_ctrl.cpp"

@@ -31,3 +31,5 @@ QString ReservationComponent::tagLabel(int status) {
 }
 
 } // namespace kmt::area
+
+#include "moc_reservation_component.cpp"

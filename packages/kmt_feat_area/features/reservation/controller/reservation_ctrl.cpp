@@ -381,3 +381,5 @@ CreateReservationCtrl::CreateReservationCtrl(ReservationCtrl* borrowed, QObject*
 }
 
 } // namespace kmt::area
+
+#include "moc_reservation_ctrl.cpp"

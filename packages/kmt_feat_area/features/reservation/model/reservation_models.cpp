@@ -55,3 +55,5 @@ QJsonObject ReservationCreateRequest::toJson() const {
 }
 
 } // namespace kmt::area
+
+#include "moc_reservation_models.cpp"

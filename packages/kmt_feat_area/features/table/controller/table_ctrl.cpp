@@ -638,3 +638,5 @@ Action<> TableCtrlImp::deleteTable(AreaBaseRequest request) {
 }
 
 } // namespace kmt::area
+
+#include "moc_table_ctrl.cpp"

@@ -786,3 +786,5 @@ QList<ProductGroups>& CreateOrderCtrlImp::sortListCreate(QList<ProductGroups>& g
 }
 
 } // namespace kmt::bill
+
+#include "moc_create_order_ctrl.cpp"

@@ -67,3 +67,5 @@ Action<> ExchangePoint::savePoint(SavePointRequest request, OrderCustomer& page)
 }
 
 } // namespace kmt::bill
+
+#include "moc_exchange_point.cpp"

@@ -125,3 +125,5 @@ void ExchangePointCtrlImp::close(const QVariant& result) {
 }
 
 } // namespace kmt::bill
+
+#include "moc_exchange_point_ctrl.cpp"

@@ -140,3 +140,5 @@ void CategoryCtrl::close(const QVariant& result) {
 }
 
 } // namespace kmt::bill
+
+#include "moc_category_ctrl.cpp"

@@ -234,3 +234,5 @@ void CreateOrderWithBarcodeCtrImp::publishLines() {
 }
 
 } // namespace kmt::bill
+
+#include "moc_create_order_with_barcode_ctrl.cpp"

@@ -138,3 +138,5 @@ Action<> SelectCustomerCtrl::addCustomerAction() {
 }
 
 } // namespace kmt::bill
+
+#include "moc_select_customer_ctrl.cpp"

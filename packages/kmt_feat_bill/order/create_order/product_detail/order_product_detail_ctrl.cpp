@@ -294,3 +294,5 @@ void OrderProductDetailCtrlImp::close(const QVariant& result) {
 }
 
 } // namespace kmt::bill
+
+#include "moc_order_product_detail_ctrl.cpp"

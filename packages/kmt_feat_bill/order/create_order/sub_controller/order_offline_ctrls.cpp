@@ -301,3 +301,5 @@ void CreateOrderOffCtrImp::getNumberBillOffline() {
 }
 
 } // namespace kmt::bill
+
+#include "moc_order_offline_ctrls.cpp"

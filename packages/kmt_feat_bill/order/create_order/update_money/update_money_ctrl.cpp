@@ -153,3 +153,5 @@ double UpdateMoneytCtrl::vatShare() const {
 }
 
 } // namespace kmt::bill
+
+#include "moc_update_money_ctrl.cpp"

@@ -215,3 +215,5 @@ void PickProductController::publishRows() {
 }
 
 } // namespace kmt::bill
+
+#include "moc_pick_product_ctrl.cpp"

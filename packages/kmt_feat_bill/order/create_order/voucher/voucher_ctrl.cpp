@@ -619,3 +619,5 @@ void VoucherCtrlImp::publishRows() {
 }
 
 } // namespace kmt::bill
+
+#include "moc_voucher_ctrl.cpp"

@@ -95,3 +95,5 @@ QCoro::Task<> OfflineBoxStore::deleteBox() {
 }
 
 } // namespace kmt::bill
+
+#include "moc_offline_box_store.cpp"

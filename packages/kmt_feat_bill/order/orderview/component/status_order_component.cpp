@@ -127,3 +127,5 @@ QString StatusOrderComponent::statusName(int status) const {
 }
 
 } // namespace kmt::bill
+
+#include "moc_status_order_component.cpp"

@@ -562,3 +562,5 @@ void OrderDetailCtrlImp::addNewOrder() {
 }
 
 } // namespace kmt::bill
+
+#include "moc_order_detail_ctrl_imp.cpp"

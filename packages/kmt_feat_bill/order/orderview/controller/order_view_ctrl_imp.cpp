@@ -518,3 +518,5 @@ Action<> OrderViewCtrlImp::printOrder(qint64 billId) {
 }
 
 } // namespace kmt::bill
+
+#include "moc_order_view_ctrl_imp.cpp"

@@ -283,3 +283,5 @@ void OrderViewOfflineCtrl::deleteOrderNow(const OrderResponse& row) {
 }
 
 } // namespace kmt::bill
+
+#include "moc_order_view_offline_ctrl.cpp"

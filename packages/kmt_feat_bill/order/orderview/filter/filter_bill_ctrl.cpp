@@ -137,3 +137,5 @@ QString FilterBillCtrlImp::removeResult() const {
 }
 
 } // namespace kmt::bill
+
+#include "moc_filter_bill_ctrl.cpp"

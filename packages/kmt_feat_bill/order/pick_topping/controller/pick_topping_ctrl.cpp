@@ -426,3 +426,5 @@ void ToppingOtherCtrlImp::editCopy(int index) {
 }
 
 } // namespace kmt::bill
+
+#include "moc_pick_topping_ctrl.cpp"

@@ -50,3 +50,5 @@ Action<> PermissionCtrlImp::goToDetail(qint64 id) {
 }
 
 } // namespace kmt::employee
+
+#include "moc_permission_ctrl.cpp"

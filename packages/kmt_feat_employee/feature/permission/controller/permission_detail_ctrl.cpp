@@ -228,3 +228,5 @@ void PermissionDetailCtrlImp::close() {
 }
 
 } // namespace kmt::employee
+
+#include "moc_permission_detail_ctrl.cpp"

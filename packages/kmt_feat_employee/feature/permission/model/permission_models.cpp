@@ -135,3 +135,5 @@ QList<PermissionRow> rows(const QList<PermissionAllRespone>& tree) {
 } // namespace permission_tree
 
 } // namespace kmt::employee
+
+#include "moc_permission_models.cpp"

@@ -57,3 +57,5 @@ bool StaffResponse::operator==(const StaffResponse& o) const {
 }
 
 } // namespace kmt::employee
+
+#include "moc_staff_models.cpp"

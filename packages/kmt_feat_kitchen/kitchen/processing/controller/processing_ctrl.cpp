@@ -318,3 +318,5 @@ Action<> ProcessingCtrlImp::loadData() {
 }
 
 } // namespace kmt::kitchen
+
+#include "moc_processing_ctrl.cpp"

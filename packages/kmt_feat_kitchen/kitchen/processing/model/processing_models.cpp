@@ -165,3 +165,5 @@ QJsonObject ProcessingUpdateRequest::toJson() const {
 }
 
 } // namespace kmt::kitchen
+
+#include "moc_processing_models.cpp"

@@ -553,3 +553,5 @@ void CreateImportWarehouseCtrlImp::publishSelection() {
 }
 
 } // namespace kmt::rs_inoutward
+
+#include "moc_create_import_warehouse_ctrl.cpp"

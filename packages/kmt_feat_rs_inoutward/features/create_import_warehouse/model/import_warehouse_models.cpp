@@ -28,3 +28,5 @@ QString CustomerResponse::shownText() const {
 }
 
 } // namespace kmt::rs_inoutward
+
+#include "moc_import_warehouse_models.cpp"

@@ -99,3 +99,5 @@ void DiscountCtrlImp::confirmDiscount() {
 }
 
 } // namespace kmt::rs_inoutward
+
+#include "moc_discount_ctrl.cpp"

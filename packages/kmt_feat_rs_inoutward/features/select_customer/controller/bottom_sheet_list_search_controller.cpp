@@ -88,3 +88,5 @@ Action<> BottomSheetListSearchController::openCustomerPage() {
 }
 
 } // namespace kmt::rs_inoutward
+
+#include "moc_bottom_sheet_list_search_controller.cpp"

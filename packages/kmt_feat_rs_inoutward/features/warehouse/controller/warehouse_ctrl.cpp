@@ -278,3 +278,5 @@ Action<> WarehouseCtrlImp::goImport() {
 }
 
 } // namespace kmt::rs_inoutward
+
+#include "moc_warehouse_ctrl.cpp"

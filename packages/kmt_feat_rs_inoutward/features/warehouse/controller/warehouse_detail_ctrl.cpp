@@ -54,3 +54,5 @@ void WarehouseDetailCtrlImp::copyNo() {
 }
 
 } // namespace kmt::rs_inoutward
+
+#include "moc_warehouse_detail_ctrl.cpp"

@@ -85,3 +85,5 @@ WarehouseDetailModel WarehouseDetailModel::fromJson(const QJsonObject& json) {
 }
 
 } // namespace kmt::rs_inoutward
+
+#include "moc_warehouse_models.cpp"

@@ -117,3 +117,5 @@ Action<> DeviceNameCtrlImp::saveDeviceCode(DeviceResponse response) {
 }
 
 } // namespace kmt::setting
+
+#include "moc_device_name_ctrl.cpp"

@@ -129,3 +129,5 @@ void TagCtrlImp::endSortCtrl() {
 }
 
 } // namespace kmt::tag
+
+#include "moc_tag_ctrl.cpp"

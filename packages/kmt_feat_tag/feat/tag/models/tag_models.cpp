@@ -43,3 +43,5 @@ QByteArray TagSortRequest::listText(const QList<TagSortRequest>& rows) {
 }
 
 } // namespace kmt::tag
+
+#include "moc_tag_models.cpp"

@@ -241,3 +241,5 @@ void TagDetailCtrlImp::showSwitchPageDialog() {
 }
 
 } // namespace kmt::tag
+
+#include "moc_tag_detail_ctrl.cpp"

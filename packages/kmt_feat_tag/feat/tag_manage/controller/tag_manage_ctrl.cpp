@@ -175,3 +175,5 @@ Action<> TagManageCtrlImp::storeDontShowAgain(bool value) {
 }
 
 } // namespace kmt::tag
+
+#include "moc_tag_manage_ctrl.cpp"

@@ -262,3 +262,5 @@ Action<> TagPolicyCtrlImp::saveTagPolicy() {
 }
 
 } // namespace kmt::tag
+
+#include "moc_tag_policy_ctrl.cpp"

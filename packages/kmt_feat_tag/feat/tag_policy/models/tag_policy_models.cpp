@@ -38,3 +38,5 @@ QString TagCollection::labelOf(int basis) {
 }
 
 } // namespace kmt::tag
+
+#include "moc_tag_policy_models.cpp"

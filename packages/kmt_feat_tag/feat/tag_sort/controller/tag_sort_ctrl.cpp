@@ -83,3 +83,5 @@ Action<> TagSortCtrlImp::sendOrder() {
 }
 
 } // namespace kmt::tag
+
+#include "moc_tag_sort_ctrl.cpp"

@@ -69,3 +69,5 @@ QString CancelKitchenCtrlImp::notifiedText() const {
 }
 
 } // namespace kmt::bill
+
+#include "moc_cancel_kitchen_ctrl.cpp"

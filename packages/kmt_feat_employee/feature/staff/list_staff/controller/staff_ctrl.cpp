@@ -73,3 +73,5 @@ Action<> StaffCtrlImp::goToStaffDetail(qint64 id) {
 }
 
 } // namespace kmt::employee
+
+#include "moc_staff_ctrl.cpp"

@@ -168,3 +168,5 @@ void SelectRoleCtrl::onPressButton() {
 }
 
 } // namespace kmt::employee
+
+#include "moc_select_role_controller.cpp"

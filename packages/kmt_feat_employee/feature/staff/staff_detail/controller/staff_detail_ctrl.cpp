@@ -278,3 +278,5 @@ void StaffDetailCtrlImp::close() {
 }
 
 } // namespace kmt::employee
+
+#include "moc_staff_detail_ctrl.cpp"

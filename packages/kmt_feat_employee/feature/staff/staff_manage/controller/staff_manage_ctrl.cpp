@@ -91,3 +91,5 @@ void StaffManageCtrlImp::selectSection(int index) {
 }
 
 } // namespace kmt::employee
+
+#include "moc_staff_manage_ctrl.cpp"
