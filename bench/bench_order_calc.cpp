@@ -69,19 +69,24 @@ void BM_SumOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_SumOnly)->Arg(50)->Arg(500)->Arg(5000)->Unit(benchmark::kMicrosecond);
 
+// One quantity change in the middle of the cart and the whole chain after it.
+void changeAndChain(OrderCalcState& imp, int& step) {
+    OrderProductMB& changed = imp.listProductOrder[imp.listProductOrder.size() / 2];
+    changed.quantity = 2 + (step++ % 2);
+    UpdateList::updateLineFigures(imp, changed);
+    UpdateList::updateQuantityVoucherProd(imp, changed);
+    for (OrderProductMB& l : imp.listProductOrder) {
+        UpdateList::updateProductCreateOrder(imp, l);
+        UpdateTopping::updateVatTopping(imp, l, l.toppings);
+    }
+    UpdateOrderModel::updateDiscountOrder(imp);
+}
+
 void BM_ChainAfterQuantityChange(benchmark::State& state) {
     OrderCalcState imp = makeCart(int(state.range(0)));
     int step = 0;
     for (auto _ : state) {
-        OrderProductMB& changed = imp.listProductOrder[imp.listProductOrder.size() / 2];
-        changed.quantity = 2 + (step++ % 2);
-        UpdateList::updateLineFigures(imp, changed);
-        UpdateList::updateQuantityVoucherProd(imp, changed);
-        for (OrderProductMB& l : imp.listProductOrder) {
-            UpdateList::updateProductCreateOrder(imp, l);
-            UpdateTopping::updateVatTopping(imp, l, l.toppings);
-        }
-        UpdateOrderModel::updateDiscountOrder(imp);
+        changeAndChain(imp, step);
         benchmark::DoNotOptimize(imp.orderModel.totalAmount);
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
@@ -95,17 +100,8 @@ constexpr int kCalcChangesPerRound = 10;
 
 auto chainChanges(OrderCalcState& imp) {
     return [&imp, step = 0]() mutable {
-        for (int i = 0; i < kCalcChangesPerRound; ++i) {
-            OrderProductMB& changed = imp.listProductOrder[imp.listProductOrder.size() / 2];
-            changed.quantity = 2 + (step++ % 2);
-            UpdateList::updateLineFigures(imp, changed);
-            UpdateList::updateQuantityVoucherProd(imp, changed);
-            for (OrderProductMB& l : imp.listProductOrder) {
-                UpdateList::updateProductCreateOrder(imp, l);
-                UpdateTopping::updateVatTopping(imp, l, l.toppings);
-            }
-            UpdateOrderModel::updateDiscountOrder(imp);
-        }
+        for (int i = 0; i < kCalcChangesPerRound; ++i)
+            changeAndChain(imp, step);
         benchmark::DoNotOptimize(imp.orderModel.totalAmount);
     };
 }
