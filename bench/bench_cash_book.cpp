@@ -4,7 +4,8 @@
 // QJsonDocument::fromJson alone. Goal: at most twice the parse.
 //
 //   build/bench/bench_cash_book
-//   ends with "ratio BM_ReadAndGroupByDay / BM_ParseBare = N (goal <= 2: ...)"
+//   ends with "ratio BM_ReadAndGroupVsParse/iterations:1 = N (goal <= 2: ...)", the two timed in
+//   alternating rounds (the separate benchmarks' ratio beside it, without a goal)
 
 #include "kmt_core/models/base_response.h"
 #include "kmt_feat_receipt_payment/feat/controller/cash_book_days.h"
@@ -78,8 +79,27 @@ void BM_ReadAndGroupByDay(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadAndGroupByDay)->Unit(benchmark::kMillisecond);
 
+// The two in alternating rounds (CPU time), as the goal reads them: timed as separate benchmarks
+// the sides met different loads of the shared machine, and four runs read from 1.04 to 1.95.
+void BM_ReadAndGroupVsParse(benchmark::State& state) {
+    const QByteArray bytes = cashBookBody();
+    for (auto _ : state) {
+        const auto t = kmt::bench::timeInterleaved(
+            [&] {
+                auto reply = readCashBook(bytes);
+                benchmark::DoNotOptimize(kmt::receipt_payment::groupByDay(reply.data->receiptPaymentList));
+            },
+            [&] { benchmark::DoNotOptimize(QJsonDocument::fromJson(bytes)); }, 0.03, 10, 300);
+        state.counters["read_ms"] = 1000 * t.measuredSeconds / t.rounds;
+        state.counters["parse_ms"] = 1000 * t.baselineSeconds / t.rounds;
+        kmt::bench::reportPair(state, t);
+    }
+}
+BENCHMARK(BM_ReadAndGroupVsParse)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 } // namespace
 
 int main(int argc, char** argv) {
-    return kmt::bench::runWithRatios(argc, argv, {{"BM_ReadAndGroupByDay", "BM_ParseBare", 2}});
+    return kmt::bench::runWithRatios(argc, argv, {{"BM_ReadAndGroupByDay", "BM_ParseBare"}},
+                                     {{"BM_ReadAndGroupVsParse/iterations:1", 2}});
 }

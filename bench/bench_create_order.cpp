@@ -3,13 +3,15 @@
 // - one quantity change on a cart of 50, 500 and 5,000 loaded lines in edit mode, through the
 //   cart's quantity box (stock check, line figures, cart rebuild, totals chain, the change check
 //   against the snapshot, the list models' changed rows), beside the totals chain alone after the
-//   same change (BM_TotalsChain);
+//   same change (BM_TotalsChain); the ratios of the change are timed in alternating rounds
+//   (BM_ChangeVsChain500, BM_Change5000Vs500);
 // - a grid of 40 and of 10,000 products: one tap on a tile of the filled grid (BM_GridTap), and
 //   one more page of 40 merged in (BM_GridPage), each timed on its own.
 //
 //   build/bench/bench_create_order   ends with "ratio ..." lines: the page's change over the chain
-//                                    at 500 lines (goal 2 or less), the page's change at 5,000
-//                                    over 500 (about 10 when linear, goal 12 or less), and the
+//                                    at 500 lines (BM_ChangeVsChain500, goal 2 or less), the
+//                                    page's change at 5,000 over 500 (BM_Change5000Vs500, about 10
+//                                    when linear, goal 12 or less), and the
 //                                    tap and the page merge on the 10,000-product grid over the
 //                                    40-product one (goal 2 or less each)
 
@@ -88,6 +90,54 @@ void BM_PageQuantityChange(benchmark::State& state) {
 }
 BENCHMARK(BM_PageQuantityChange)->Arg(50)->Arg(500)->Arg(5000)->Unit(benchmark::kMicrosecond);
 
+// The ratios of the quantity change, each pair timed in alternating rounds (CPU time): timed as
+// separate benchmarks, the sides met different loads of the shared machine, and the change at
+// 5,000 over 500 lines read from 10.5 to 18.2 between three runs of the same build.
+constexpr int kChangesPerRound = 8;
+
+auto pageChanges(CreateOrderCtrlImp& ctrl) {
+    return [&ctrl, row = int(ctrl.cartModel()->rows().size() / 2), step = 0]() mutable {
+        for (int i = 0; i < kChangesPerRound; ++i)
+            ctrl.setCartQuantity(row, (step++ % 2) ? QStringLiteral("2") : QStringLiteral("3"));
+        benchmark::DoNotOptimize(ctrl.isChangeOrder());
+    };
+}
+
+void reportChanges(benchmark::State& state, const kmt::bench::PairTiming& t) {
+    state.counters["measured_us"] = 1e6 * t.measuredSeconds / t.rounds / kChangesPerRound;
+    state.counters["baseline_us"] = 1e6 * t.baselineSeconds / t.rounds / kChangesPerRound;
+    kmt::bench::reportPair(state, t);
+}
+
+// The page's change at 5,000 lines over the same at 500 (about 10 when linear).
+void BM_Change5000Vs500(benchmark::State& state) {
+    auto large = editPage(5000);
+    auto small = editPage(500);
+    for (auto _ : state)
+        reportChanges(state,
+                      kmt::bench::timeInterleaved(pageChanges(*large), pageChanges(*small), 0.03, 10, 200));
+}
+BENCHMARK(BM_Change5000Vs500)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The page's change at 500 lines over the totals chain alone after the same change.
+void BM_ChangeVsChain500(benchmark::State& state) {
+    auto page = editPage(500);
+    auto chainPage = editPage(500);
+    OrderCalcState& imp = chainPage->calc;
+    auto chain = [&imp, step = 0]() mutable {
+        for (int i = 0; i < kChangesPerRound; ++i) {
+            OrderProductMB& changed = imp.listProductOrder[imp.listProductOrder.size() / 2];
+            changed.quantity = 2 + (step++ % 2);
+            UpdateList::updateLineFigures(imp, changed);
+            UpdateOrderModel::updateDiscountOrder(imp);
+        }
+        benchmark::DoNotOptimize(imp.orderModel.totalAmount);
+    };
+    for (auto _ : state)
+        reportChanges(state, kmt::bench::timeInterleaved(pageChanges(*page), chain, 0.03, 10, 200));
+}
+BENCHMARK(BM_ChangeVsChain500)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 // A grid of `size` products as a page shows it after its pages came in.
 std::unique_ptr<CreateOrderCtrlImp> gridPage(int size) {
     auto ctrl = std::make_unique<CreateOrderCtrlImp>(CreateOrderServices{});
@@ -149,9 +199,7 @@ BENCHMARK(BM_GridPage)->Arg(40)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    return kmt::bench::runWithRatios(argc, argv,
-                                     {{"BM_PageQuantityChange/500", "BM_TotalsChain/500", 2},
-                                      {"BM_PageQuantityChange/5000", "BM_PageQuantityChange/500", 12},
-                                      {"BM_GridTap/10000", "BM_GridTap/40", 2},
-                                      {"BM_GridPage/10000", "BM_GridPage/40", 2}});
+    return kmt::bench::runWithRatios(
+        argc, argv, {{"BM_GridTap/10000", "BM_GridTap/40", 2}, {"BM_GridPage/10000", "BM_GridPage/40", 2}},
+        {{"BM_ChangeVsChain500/iterations:1", 2}, {"BM_Change5000Vs500/iterations:1", 12}});
 }

@@ -4,10 +4,10 @@
 // bare box search of the same rows (the company's records read from the box and the ones holding
 // the key kept, in the box's order: no sort, no mapping).
 //
-//   build/bench/bench_offline_grid   ends with "ratio BM_PageSearch/<key> / BM_BoxSearch/<key>"
-//                                    lines: the page's share over the bare search (goal 2 or
-//                                    less), for a key matching every product and one matching
-//                                    a tenth of them
+//   build/bench/bench_offline_grid   ends with "ratio BM_PageVsBoxSearch/<key>/iterations:1"
+//                                    lines: the page's step over the bare search, timed in
+//                                    alternating rounds (goal 2 or less), for a key matching
+//                                    every product and one matching a tenth of them
 
 #include "kmt_core/app_info/app_box.h"
 #include "kmt_core/app_info/app_info.h"
@@ -90,24 +90,22 @@ GridStore& gridStore() {
     return *gridSlot();
 }
 
-void BM_BoxSearch(benchmark::State& state) {
-    GridStore& s = gridStore();
+// The bare box search: the company's records read from the box and the ones holding the key kept.
+qsizetype boxSearch(GridStore& s, const QString& key) {
     const BaseBoxRepository reader(&s.appBox);
-    const QString key = QString::fromLatin1(gridKey(state.range(0))).toLower();
-    qsizetype found = 0;
-    for (auto _ : state) {
-        QList<ProductOffline> rows = reader.getBoxByComId<ProductOffline>(s.boxes.products());
-        QList<ProductOffline> matching;
-        for (ProductOffline& p : rows)
-            if (key.isEmpty() || p.productName.toLower().contains(key) || p.barcode.toLower().contains(key))
-                matching.append(std::move(p));
-        found = matching.size();
-        benchmark::DoNotOptimize(matching);
-    }
-    state.counters["rows"] = double(found);
+    QList<ProductOffline> rows = reader.getBoxByComId<ProductOffline>(s.boxes.products());
+    QList<ProductOffline> matching;
+    for (ProductOffline& p : rows)
+        if (key.isEmpty() || p.productName.toLower().contains(key) || p.barcode.toLower().contains(key))
+            matching.append(std::move(p));
+    benchmark::DoNotOptimize(matching);
+    return matching.size();
 }
 
-void BM_PageSearch(benchmark::State& state) {
+// The page's whole step and the bare search in alternating rounds (CPU time): timed as separate
+// benchmarks of one iteration each, the two sides met different loads of the shared machine and
+// the ratio went from 1.9 to 2.5 between runs.
+void BM_PageVsBoxSearch(benchmark::State& state) {
     GridStore& s = gridStore();
     CreateOrderServices services;
     services.features.appBox = &s.appBox;
@@ -116,24 +114,32 @@ void BM_PageSearch(benchmark::State& state) {
     page.initControllers();
     GetDataCtrl* data = page.createOrderOffCtrl->dataCtrl;
     data->itemRequest.key = QString::fromLatin1(gridKey(state.range(0)));
+    const QString key = data->itemRequest.key.toLower();
+    qsizetype found = 0;
     for (auto _ : state) {
-        page.clearGrid();
-        data->getListProductFromBox();
-        page.publish();
-        benchmark::DoNotOptimize(page.gridModel()->rows().size());
+        const auto t = kmt::bench::timeInterleaved(
+            [&] {
+                page.clearGrid();
+                data->getListProductFromBox();
+                page.publish();
+                benchmark::DoNotOptimize(page.gridModel()->rows().size());
+            },
+            [&] { found = boxSearch(s, key); }, 0.05, 6, 30);
+        state.counters["page_ms"] = 1000 * t.measuredSeconds / t.rounds;
+        state.counters["box_ms"] = 1000 * t.baselineSeconds / t.rounds;
+        kmt::bench::reportPair(state, t);
     }
-    state.counters["rows"] = double(page.gridModel()->rows().size());
+    state.counters["rows"] = double(found);
+    state.counters["grid_rows"] = double(page.gridModel()->rows().size());
 }
-
-BENCHMARK(BM_BoxSearch)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PageSearch)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PageVsBoxSearch)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const int result = kmt::bench::runWithRatios(
-        argc, argv, {{"BM_PageSearch/0", "BM_BoxSearch/0", 2}, {"BM_PageSearch/1", "BM_BoxSearch/1", 2}});
+        argc, argv, {}, {{"BM_PageVsBoxSearch/0/iterations:1", 2}, {"BM_PageVsBoxSearch/1/iterations:1", 2}});
     gridSlot().reset();
     return result;
 }

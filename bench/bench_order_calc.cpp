@@ -4,8 +4,9 @@
 // Beside it, the baseline: one pass that only sums the lines' amounts.
 //
 //   build/bench/bench_order_calc   ends with "ratio ..." lines: the chain over the plain sum at
-//                                  500 lines, and the chain at 5,000 over 500 and 500 over 50
-//                                  (about 10 when the chain grows linearly)
+//                                  500 lines, and the chain at 500 over 50 and 5,000 over 500
+//                                  (BM_ChainTenfold/50 and /500, timed in alternating rounds,
+//                                  goal 12 or less: about 10 when the chain grows linearly)
 
 #include "kmt_feat_bill/order/calc/update_list.h"
 #include "kmt_feat_bill/order/calc/update_order.h"
@@ -68,24 +69,56 @@ void BM_SumOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_SumOnly)->Arg(50)->Arg(500)->Arg(5000)->Unit(benchmark::kMicrosecond);
 
+// One quantity change in the middle of the cart and the whole chain after it.
+void changeAndChain(OrderCalcState& imp, int& step) {
+    OrderProductMB& changed = imp.listProductOrder[imp.listProductOrder.size() / 2];
+    changed.quantity = 2 + (step++ % 2);
+    UpdateList::updateLineFigures(imp, changed);
+    UpdateList::updateQuantityVoucherProd(imp, changed);
+    for (OrderProductMB& l : imp.listProductOrder) {
+        UpdateList::updateProductCreateOrder(imp, l);
+        UpdateTopping::updateVatTopping(imp, l, l.toppings);
+    }
+    UpdateOrderModel::updateDiscountOrder(imp);
+}
+
 void BM_ChainAfterQuantityChange(benchmark::State& state) {
     OrderCalcState imp = makeCart(int(state.range(0)));
     int step = 0;
     for (auto _ : state) {
-        OrderProductMB& changed = imp.listProductOrder[imp.listProductOrder.size() / 2];
-        changed.quantity = 2 + (step++ % 2);
-        UpdateList::updateLineFigures(imp, changed);
-        UpdateList::updateQuantityVoucherProd(imp, changed);
-        for (OrderProductMB& l : imp.listProductOrder) {
-            UpdateList::updateProductCreateOrder(imp, l);
-            UpdateTopping::updateVatTopping(imp, l, l.toppings);
-        }
-        UpdateOrderModel::updateDiscountOrder(imp);
+        changeAndChain(imp, step);
         benchmark::DoNotOptimize(imp.orderModel.totalAmount);
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_ChainAfterQuantityChange)->Arg(50)->Arg(500)->Arg(5000)->Unit(benchmark::kMicrosecond);
+
+// The chain on a larger cart over a tenth of it, the two timed in alternating rounds (CPU time),
+// the same number of changes on each side: timed as separate benchmarks, the sides met different
+// loads of the shared machine and 5,000 over 500 lines read from 9.6 to 12.4 between runs.
+constexpr int kCalcChangesPerRound = 10;
+
+auto chainChanges(OrderCalcState& imp) {
+    return [&imp, step = 0]() mutable {
+        for (int i = 0; i < kCalcChangesPerRound; ++i)
+            changeAndChain(imp, step);
+        benchmark::DoNotOptimize(imp.orderModel.totalAmount);
+    };
+}
+
+void BM_ChainTenfold(benchmark::State& state) {
+    const int lines = int(state.range(0));
+    OrderCalcState large = makeCart(lines * 10);
+    OrderCalcState small = makeCart(lines);
+    for (auto _ : state) {
+        const auto t = kmt::bench::timeInterleaved(chainChanges(large), chainChanges(small), 0.03, 10, 200);
+        state.counters["large_us"] = 1e6 * t.measuredSeconds / t.rounds / kCalcChangesPerRound;
+        state.counters["small_us"] = 1e6 * t.baselineSeconds / t.rounds / kCalcChangesPerRound;
+        kmt::bench::reportPair(state, t);
+    }
+}
+// 500 over 50 lines, and 5,000 over 500.
+BENCHMARK(BM_ChainTenfold)->Arg(50)->Arg(500)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 
@@ -93,6 +126,7 @@ int main(int argc, char** argv) {
     return kmt::bench::runWithRatios(
         argc, argv,
         {{"BM_ChainAfterQuantityChange/500", "BM_SumOnly/500"},
-         {"BM_ChainAfterQuantityChange/500", "BM_ChainAfterQuantityChange/50", 12},
-         {"BM_ChainAfterQuantityChange/5000", "BM_ChainAfterQuantityChange/500", 12}});
+         {"BM_ChainAfterQuantityChange/500", "BM_ChainAfterQuantityChange/50"},
+         {"BM_ChainAfterQuantityChange/5000", "BM_ChainAfterQuantityChange/500"}},
+        {{"BM_ChainTenfold/50/iterations:1", 12}, {"BM_ChainTenfold/500/iterations:1", 12}});
 }

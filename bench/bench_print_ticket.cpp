@@ -1,12 +1,12 @@
 // A receipt from its template to the bytes a network printer takes (laid out, painted at ratio 3
 // strip by strip straight into the 590-dot picture, encoded as a raster with its cut), against the time the
 // printer needs to print it: at 8 dots a millimetre, each row printed twice in height at density m = 2, at
-// 250 mm a second. Drawing a ticket must never be what the user waits for: goal ratio < 0.05. The three sizes
-// (6, 60 and 600 lines) show that the work grows with the ticket, no faster.
+// 250 mm a second. Drawing a ticket must never be what the user waits for: goal ratio <= 0.025. The three
+// sizes (6, 60 and 600 lines) show that the work grows with the ticket, no faster.
 //
 //   build/bench/bench_print_ticket
 //   each run reports "ratio BM_TicketToNetworkBytes/<lines> = N" (CPU time over paper time;
-//   target: N < 0.05) with the wall-clock ratio beside it as the counter "wall_ratio"
+//   goal: N <= 0.025) with the wall-clock ratio beside it as the counter "wall_ratio"
 
 #include "kmt_feat_print_config/feat/preview/ticket_renderer.h"
 #include "kmt_feat_print_config/feat/printer/esc_pos_raster.h"
@@ -145,7 +145,7 @@ void BM_TicketToNetworkBytes(benchmark::State& state) {
     state.counters["cpu_s"] = perTicketCpu;
     state.counters["wall_ratio"] =
         paperSeconds > 0 && iterations > 0 ? seconds / double(iterations) / paperSeconds : 0;
-    // The goal is read on CPU time: render and raster under 5 % of the paper's time.
+    // The goal is read on CPU time: render and raster within 2.5 % of the paper's time.
     kmt::bench::counterRatio(state, perTicketCpu, paperSeconds);
 }
 BENCHMARK(BM_TicketToNetworkBytes)->Arg(6)->Arg(60)->Arg(600)->Unit(benchmark::kMillisecond);
@@ -158,7 +158,7 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     return kmt::bench::runWithRatios(argc, argv, {},
-                                     {{"BM_TicketToNetworkBytes/6", 0.05},
-                                      {"BM_TicketToNetworkBytes/60", 0.05},
-                                      {"BM_TicketToNetworkBytes/600", 0.05}});
+                                     {{"BM_TicketToNetworkBytes/6", 0.025},
+                                      {"BM_TicketToNetworkBytes/60", 0.025},
+                                      {"BM_TicketToNetworkBytes/600", 0.025}});
 }

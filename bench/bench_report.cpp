@@ -5,9 +5,10 @@
 // of it).
 //
 //   build/bench/bench_report
-//   ends with "ratio BM_DecodeAndSort / BM_ParseBare = N" (goal: N <= 2; the answers read from
-//   their bytes as the repository reads them, and beside it the same through QJsonDocument's map)
-//   and "ratio BM_GuiApply / BM_DecodeAndSort = N" (goal: N <= 0.2)
+//   ends with "ratio BM_DecodeAndSortVsParse/iterations:1 = N" (goal: N <= 2; the answers read
+//   from their bytes as the repository reads them, timed in alternating rounds with the parse;
+//   the separate benchmarks' ratio beside it without a goal, and the same through QJsonDocument's
+//   map) and "ratio BM_GuiApply / BM_DecodeAndSort = N" (goal: N <= 0.2)
 //
 //
 // The rounds run on memory the allocator holds (its limits fixed in main, so no round gives its
@@ -16,7 +17,7 @@
 // 0.5-0.7 s right after the parse, against a parse that always ran on held memory. The "Cold"
 // pair starts each round with the freed memory given back, as a report opened a while after the
 // last one finds it: both then pay for touching their memory afresh (mostly the system's time,
-// and noisy under load); "ratio BM_DecodeAndSortCold / BM_ParseBareCold" has the same goal.
+// and noisy under load); "ratio BM_DecodeAndSortVsParseCold/iterations:1" has the same goal.
 
 #include "kmt_feat_report/controller/chart_controllers.h"
 #include "kmt_feat_report/repository/report_answer.h"
@@ -122,23 +123,63 @@ void BM_ParseBareCold(benchmark::State& state) {
 BENCHMARK(BM_ParseBareCold)->Unit(benchmark::kMillisecond);
 
 // What the worker does with the two answers: decode each and prepare it (the sorts).
+template <bool fromBytes>
+void decodeAndSortOnce(const QByteArray& products, const QByteArray& stock) {
+    auto p = ProductChartController::prepare(
+        *(fromBytes ? decodeReport<RevenueByProductResponse>(products)
+                    : decodeReportThroughMap<RevenueByProductResponse>(products))
+             .data);
+    auto s = StockChartController::prepare(
+        *(fromBytes ? decodeReport<StockResponse>(stock) : decodeReportThroughMap<StockResponse>(stock))
+             .data);
+    benchmark::DoNotOptimize(p);
+    benchmark::DoNotOptimize(s);
+}
+
 template <bool fromBytes, bool cold = false>
 void decodeAndSort(benchmark::State& state) {
     const QByteArray products = productBody();
     const QByteArray stock = stockBody();
     for (auto _ : state) {
         startRound<cold>(state);
-        auto p = ProductChartController::prepare(
-            *(fromBytes ? decodeReport<RevenueByProductResponse>(products)
-                        : decodeReportThroughMap<RevenueByProductResponse>(products))
-                 .data);
-        auto s = StockChartController::prepare(
-            *(fromBytes ? decodeReport<StockResponse>(stock) : decodeReportThroughMap<StockResponse>(stock))
-                 .data);
-        benchmark::DoNotOptimize(p);
-        benchmark::DoNotOptimize(s);
+        decodeAndSortOnce<fromBytes>(products, stock);
     }
 }
+
+// The worker's share against the bare parse, in alternating rounds (CPU time), as the goals read
+// them: timed as separate benchmarks the two sides met different loads of the shared machine, and
+// three runs of one build read 1.00, 3.90 and 0.90.
+template <bool cold>
+void decodeVsParse(benchmark::State& state) {
+    const QByteArray products = productBody();
+    const QByteArray stock = stockBody();
+    const auto reset = [] {
+        if constexpr (cold)
+            malloc_trim(0);
+    };
+    for (auto _ : state) {
+        const auto t =
+            kmt::bench::timeInterleaved([&] { decodeAndSortOnce<true>(products, stock); },
+                                        [&] {
+                                            benchmark::DoNotOptimize(kmt::json::parseObject(products));
+                                            benchmark::DoNotOptimize(kmt::json::parseObject(stock));
+                                        },
+                                        reset, 0.05, 6, 40);
+        state.counters["decode_ms"] = 1000 * t.measuredSeconds / t.rounds;
+        state.counters["parse_ms"] = 1000 * t.baselineSeconds / t.rounds;
+        kmt::bench::reportPair(state, t);
+    }
+}
+
+void BM_DecodeAndSortVsParse(benchmark::State& state) {
+    decodeVsParse<false>(state);
+}
+BENCHMARK(BM_DecodeAndSortVsParse)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_DecodeAndSortVsParseCold(benchmark::State& state) {
+    decodeVsParse<true>(state);
+}
+BENCHMARK(BM_DecodeAndSortVsParseCold)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_DecodeAndSort(benchmark::State& state) {
     decodeAndSort<true>(state);
@@ -181,9 +222,11 @@ int main(int argc, char** argv) {
     // Fixed limits: freed memory stays with the allocator between rounds (see the note above).
     mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
     mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
-    return kmt::bench::runWithRatios(argc, argv,
-                                     {{"BM_DecodeAndSort", "BM_ParseBare", 2},
-                                      {"BM_DecodeAndSortCold", "BM_ParseBareCold", 2},
-                                      {"BM_DecodeAndSortThroughMap", "BM_ParseBare", 2},
-                                      {"BM_GuiApply", "BM_DecodeAndSort", 0.2}});
+    return kmt::bench::runWithRatios(
+        argc, argv,
+        {{"BM_DecodeAndSort", "BM_ParseBare"},
+         {"BM_DecodeAndSortCold", "BM_ParseBareCold"},
+         {"BM_DecodeAndSortThroughMap", "BM_ParseBare", 2},
+         {"BM_GuiApply", "BM_DecodeAndSort", 0.2}},
+        {{"BM_DecodeAndSortVsParse/iterations:1", 2}, {"BM_DecodeAndSortVsParseCold/iterations:1", 2}});
 }

@@ -7,6 +7,8 @@
 
 #include <QTest>
 
+#include <optional>
+
 using namespace kmt;
 
 namespace {
@@ -331,6 +333,52 @@ private slots:
             got = QString::fromUtf8(e.what());
         }
         QCOMPARE(got, error);
+    }
+
+    // A thread's documents parse in memory kept from one to the next: each reads its own bytes
+    // whatever came before it on the thread, and one opened inside another leaves the outer's
+    // values as they were.
+    void documentsOnOneThreadReadTheirOwnBytes_data() {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<bool>("inside");
+        QTest::newRow("after a larger reply") << 100 << false;
+        QTest::newRow("after a reply past the kept copy") << 30000 << false;
+        QTest::newRow("after a reply past the values' pool") << 12000 << false;
+        QTest::newRow("inside a larger one") << 100 << true;
+        QTest::newRow("inside one past the values' pool") << 12000 << true;
+    }
+
+    void documentsOnOneThreadReadTheirOwnBytes() {
+        QFETCH(int, rows);
+        QFETCH(bool, inside);
+        // Texts with escapes, so that the parse writes them in place. (Plain literals: moc reads a
+        // raw one with an unmatched bracket as code.)
+        QByteArray before = "{\"rows\":[";
+        for (int i = 0; i < rows; ++i)
+            before += (i ? ",{\"id\":" : "{\"id\":") + QByteArray::number(i) + ",\"name\":\"\\u00e0" +
+                      QByteArray(40, 'b') + "\"}";
+        before += "]}";
+        const QString longName = QStringLiteral("à") + QString(40, u'b');
+        const auto nameAt = [](const json::BytesDocument& doc, int row) {
+            return json::bytes::textOf(doc.root()["rows"][row]["name"]);
+        };
+
+        std::optional<json::BytesDocument> outer(std::in_place, before);
+        QVERIFY(outer->ok());
+        QCOMPARE(nameAt(*outer, rows - 1), longName);
+        if (!inside)
+            outer.reset();
+        {
+            const json::BytesDocument doc(QByteArray(R"({"id":7,"name":"\u00e0short"})"));
+            QVERIFY(doc.ok());
+            const Required mine = json::bytes::readModel<Required>(doc.root());
+            QCOMPARE(mine.id, 7);
+            QCOMPARE(mine.name, QStringLiteral("àshort"));
+        }
+        if (inside) {
+            QCOMPARE(nameAt(*outer, 0), longName);
+            QCOMPARE(nameAt(*outer, rows - 1), longName);
+        }
     }
 
     // The envelope's keys read as JsonReader reads them.

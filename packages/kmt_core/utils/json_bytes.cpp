@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 namespace kmt::json {
 
@@ -117,7 +118,55 @@ QJsonValue toQtAt(const BytesValue& v, int depth) {
     return {};
 }
 
+// The memory a thread's documents parse in, kept from one document to the next. Made and freed
+// with every reply, the copy of its bytes and the values' pool left a free top of the heap past
+// glibc's trim threshold (128 KB): every read gave that memory back to the system and took it
+// again at the next one, a system call and a page fault a page. A 300-table floor then took 4.6
+// times its bare parse, and 48 times a tenth of the floor (bench_table_floor). A larger reply's
+// copy is given back after it; values beyond the pool go to chunks of their own, as before.
+struct ParseRoom {
+    static constexpr qsizetype kKeptText = qsizetype(1) << 20;
+    // The values of a reply of about 300 KB.
+    static constexpr size_t kPoolBytes = size_t(512) << 10;
+
+    QByteArray text;
+    std::unique_ptr<char[]> pool; // made at the thread's first document
+    bool held = false;            // by an open document
+};
+
+ParseRoom& parseRoom() {
+    thread_local ParseRoom room;
+    return room;
+}
+
 } // namespace
+
+BytesDocument::RoomLease::RoomLease() : m_held(!parseRoom().held) {
+    if (m_held)
+        parseRoom().held = true;
+}
+
+BytesDocument::RoomLease::~RoomLease() {
+    if (!m_held)
+        return;
+    ParseRoom& room = parseRoom();
+    if (room.text.capacity() > ParseRoom::kKeptText)
+        room.text = QByteArray();
+    room.held = false;
+}
+
+QByteArray* BytesDocument::RoomLease::text() const {
+    return m_held ? &parseRoom().text : nullptr;
+}
+
+rapidjson::MemoryPoolAllocator<> BytesDocument::RoomLease::pool() const {
+    if (!m_held)
+        return rapidjson::MemoryPoolAllocator<>();
+    ParseRoom& room = parseRoom();
+    if (!room.pool)
+        room.pool = std::make_unique_for_overwrite<char[]>(ParseRoom::kPoolBytes);
+    return rapidjson::MemoryPoolAllocator<>(room.pool.get(), ParseRoom::kPoolBytes);
+}
 
 BytesDocument::BytesDocument(QByteArray bytes) : m_bytes(std::move(bytes)) {
     // A NUL would end the in-place parse early; QJsonDocument reads such bytes its own way.
@@ -126,8 +175,17 @@ BytesDocument::BytesDocument(QByteArray bytes) : m_bytes(std::move(bytes)) {
     // Broken UTF-8 (an encoded surrogate, an overlong form, a cut sequence) goes to QJsonDocument.
     if (!m_bytes.isValidUtf8())
         return;
-    m_bytes.reserve(m_bytes.size() + kReadAhead);
-    char* text = m_bytes.data(); // detached: the parse writes the texts' unescaped bytes in place
+    // The parse writes the texts' unescaped bytes in place: into the room's copy, or a copy of our own.
+    QByteArray* copy = m_lease.text();
+    if (copy) {
+        copy->resize(0); // keeps its room
+        copy->append(QByteArrayView(m_bytes));
+        m_bytes = QByteArray();
+    } else {
+        copy = &m_bytes;
+    }
+    copy->reserve(copy->size() + kReadAhead);
+    char* text = copy->data();
     rapidjson::InsituStringStream stream(text);
     rapidjson::Reader reader;
     auto generate = [&](rapidjson::Document& doc) {

@@ -53,6 +53,9 @@
 namespace kmt::json {
 
 // A reply's bytes parsed in place: the values point into the document's own copy of the bytes.
+// The copy and the values' first memory are the thread's, kept from one document to the next
+// (json_bytes.cpp, ParseRoom); a document opened while another is open on the same thread takes
+// memory of its own. A document lives and ends on the thread that made it.
 class BytesDocument {
 public:
     // Parses `bytes`; ok() says whether RapidJSON took them (see the header's note on the rest).
@@ -64,8 +67,25 @@ public:
     const BytesValue& root() const { return m_doc; }
 
 private:
+    // The thread's kept memory while this document holds it; given back last, after the values.
+    class RoomLease {
+    public:
+        RoomLease();
+        ~RoomLease();
+        RoomLease(const RoomLease&) = delete;
+        RoomLease& operator=(const RoomLease&) = delete;
+        // The copy to parse in: the room's, or null when another document holds the room.
+        QByteArray* text() const;
+        rapidjson::MemoryPoolAllocator<> pool() const;
+
+    private:
+        bool m_held = false;
+    };
+
+    RoomLease m_lease;
     QByteArray m_bytes;
-    rapidjson::Document m_doc;
+    rapidjson::MemoryPoolAllocator<> m_pool = m_lease.pool();
+    rapidjson::Document m_doc{&m_pool};
     bool m_ok = false;
 };
 
