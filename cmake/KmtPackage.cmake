@@ -30,6 +30,14 @@
 
 set(KMT_PACKAGES_DIR "${CMAKE_SOURCE_DIR}/packages")
 
+# A test's time limit in seconds, times KMT_TEST_TIME_FACTOR: under the sanitizers (scripts/test
+# --sanitize) the program runs several times slower, and the longest flows outran their limits.
+set(KMT_TEST_TIME_FACTOR 1 CACHE STRING "Multiplies every test's time limit")
+function(kmt_test_timeout test seconds)
+    math(EXPR limit "${seconds} * ${KMT_TEST_TIME_FACTOR}")
+    set_tests_properties(${test} PROPERTIES TIMEOUT ${limit})
+endfunction()
+
 # Build time (measured on 2 cores without a compiler cache; see docs/architecture.md):
 #  - a package library compiles as a few large units, so the Qt headers are parsed once per unit
 #    (the C++ that qmlcachegen writes for the QML files goes into the same units);
@@ -474,7 +482,7 @@ int main(int argc, char** argv) {
         get_property(rows GLOBAL PROPERTY KMT_TEST_ROWS_${n})
         if(NOT rows)
             add_test(NAME ${n} COMMAND ${ARG_NAME} ${n})
-            set_tests_properties(${n} PROPERTIES TIMEOUT 300)
+            kmt_test_timeout(${n} 300)
             continue()
         endif()
         list(POP_FRONT rows function)
@@ -482,7 +490,7 @@ int main(int argc, char** argv) {
             string(TOLOWER "${row}" entry)
             string(REGEX REPLACE "[^a-z0-9]+" "_" entry "${n}_${entry}")
             add_test(NAME ${entry} COMMAND ${ARG_NAME} ${n} "${function}:${row}")
-            set_tests_properties(${entry} PROPERTIES TIMEOUT 300)
+            kmt_test_timeout(${entry} 300)
         endforeach()
     endforeach()
 endfunction()
@@ -603,7 +611,7 @@ function(kmt_add_test)
         target_link_libraries(${ARG_NAME} PRIVATE ${pkg}plugin)
     endforeach()
     add_test(NAME ${ARG_NAME} COMMAND ${ARG_NAME})
-    set_tests_properties(${ARG_NAME} PROPERTIES TIMEOUT 300)
+    kmt_test_timeout(${ARG_NAME} 300)
 endfunction()
 
 # moc follows a header's includes only to learn the macros it expands (Q_OBJECT, QML_ELEMENT,
