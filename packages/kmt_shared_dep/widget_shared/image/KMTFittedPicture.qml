@@ -18,6 +18,7 @@ Image {
     // In the item's own units: Qt Quick draws a drawing at the screen's pixel ratio itself.
     sourceSize.width: Math.ceil(root.width)
     sourceSize.height: Math.ceil(root.height)
-    // Follows the size rather than the width, so the size is set before the picture is asked for.
-    source: root.sourceSize.width > 0 && root.sourceSize.height > 0 ? root.picture : ""
+    // Follows the item's size, not the source size: an Image reports a new source size when its
+    // picture arrives, so a source that read it was set again inside its own binding (a loop).
+    source: root.width > 0 && root.height > 0 ? root.picture : ""
 }
