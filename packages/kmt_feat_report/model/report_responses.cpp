@@ -6,6 +6,8 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace kmt::report {
 
@@ -276,15 +278,28 @@ void readWholeNumbers(RevenueByProductDetailResponse& out) {
     out.quantityInt = reading::wholeNumber(out.quantity);
 }
 
-// Quantities cut toward zero.
+// A quantity cut toward zero. One past the whole numbers is held at the nearest end: a plain cast
+// is undefined there, and on this hardware turned a vast stock into the lowest number.
+qint64 wholeQuantity(const AmountText& text) {
+    const double value = std::trunc(reading::real(text));
+    constexpr double kPastLargest = 9223372036854775808.0; // 2^63
+    if (std::isnan(value))
+        return 0;
+    if (value >= kPastLargest)
+        return std::numeric_limits<qint64>::max();
+    if (value < -kPastLargest)
+        return std::numeric_limits<qint64>::min();
+    return qint64(value);
+}
+
 void readValues(StockDetailResponse& out) {
-    out.openingQuantityParsed = qint64(reading::real(out.openingQuantity));
+    out.openingQuantityParsed = wholeQuantity(out.openingQuantity);
     out.openingAmountParsed = reading::real(out.openingAmount);
-    out.iwQuantityParsed = qint64(reading::real(out.iwQuantity));
+    out.iwQuantityParsed = wholeQuantity(out.iwQuantity);
     out.iwAmountParsed = reading::real(out.iwAmount);
-    out.owQuantityParsed = qint64(reading::real(out.owQuantity));
+    out.owQuantityParsed = wholeQuantity(out.owQuantity);
     out.owAmountParsed = reading::real(out.owAmount);
-    out.closingQuantityParsed = qint64(reading::real(out.closingQuantity));
+    out.closingQuantityParsed = wholeQuantity(out.closingQuantity);
     out.closingAmountParsed = reading::real(out.closingAmount);
 }
 

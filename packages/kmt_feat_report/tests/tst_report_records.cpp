@@ -16,6 +16,7 @@
 #include <QJsonArray>
 #include <QTest>
 
+#include <limits>
 #include <memory>
 
 using namespace kmt;
@@ -217,6 +218,30 @@ private Q_SLOTS:
         QCOMPARE(lists.at(3).size(), 2); // out of stock: -3 and 0
         QCOMPARE(StockResponse::fromJson({{"comId", 1}, {"fromDate", "a"}, {"toDate", "b"}}).details.size(),
                  0);
+    }
+
+    // A quantity past what a whole number holds keeps its sign (cut to the nearest whole number
+    // held), so a vast stock is no out-of-stock line.
+    void aQuantityPastTheWholeNumbersKeepsItsSign_data() {
+        QTest::addColumn<QString>("closing");
+        QTest::addColumn<qint64>("parsed");
+        QTest::addColumn<int>("outOfStock");
+        QTest::newRow("vast") << "1234567890123456789012345" << std::numeric_limits<qint64>::max() << 0;
+        QTest::newRow("vast below zero")
+            << "-1234567890123456789012345" << std::numeric_limits<qint64>::min() << 1;
+        QTest::newRow("an exponent") << "1e300" << std::numeric_limits<qint64>::max() << 0;
+    }
+    void aQuantityPastTheWholeNumbersKeepsItsSign() {
+        QFETCH(QString, closing);
+        QFETCH(qint64, parsed);
+        QFETCH(int, outOfStock);
+        const StockResponse stock = StockResponse::fromJson(
+            {{"comId", 1},
+             {"fromDate", "2024-06-01"},
+             {"toDate", "2024-06-05"},
+             {"details", QJsonArray{QJsonObject{{"productCode", "P"}, {"closingQuantity", closing}}}}});
+        QCOMPARE(stock.details.at(0).closingQuantityParsed, parsed);
+        QCOMPARE(stock.sumProductOutOfStock, outOfStock);
     }
 
     void displayNameDropsNull() {
