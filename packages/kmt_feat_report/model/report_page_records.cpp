@@ -157,7 +157,10 @@ ReportNumber ReportNumber::fromJsonBytesValue(const json::BytesValue& v, QLatin1
 }
 
 QJsonValue ReportNumber::toJsonValue() const {
-    if (integer)
+    // Digits past what a whole number holds (the reader keeps them as their double) are written
+    // as that double: the cast would be undefined, and gave the smallest whole number here.
+    constexpr double wholeEnd = 9223372036854775808.0; // 2^63
+    if (integer && value >= -wholeEnd && value < wholeEnd)
         return QJsonValue(qint64(value));
     return QJsonValue(value);
 }

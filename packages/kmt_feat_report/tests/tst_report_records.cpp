@@ -13,6 +13,7 @@
 #include "support/envelopes.h"
 #include "support/test_env.h"
 
+#include <QCborValue>
 #include <QJsonArray>
 #include <QTest>
 
@@ -242,6 +243,25 @@ private Q_SLOTS:
              {"details", QJsonArray{QJsonObject{{"productCode", "P"}, {"closingQuantity", closing}}}}});
         QCOMPARE(stock.details.at(0).closingQuantityParsed, parsed);
         QCOMPARE(stock.sumProductOutOfStock, outOfStock);
+    }
+
+    // A number written as digits alone past what a whole number holds is written back as a
+    // number of its size, never cut to a whole number of another sign.
+    void aWholeNumberPastTheRangeIsWrittenBackAsItsSize_data() {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<double>("written");
+        QTest::addColumn<bool>("whole");
+        QTest::newRow("past the largest") << 18446744073709551615.0 << 18446744073709551616.0 << false;
+        QTest::newRow("past the smallest") << -1e19 << -1e19 << false;
+        QTest::newRow("the largest a double counts") << 9007199254740992.0 << 9007199254740992.0 << true;
+    }
+    void aWholeNumberPastTheRangeIsWrittenBackAsItsSize() {
+        QFETCH(double, value);
+        QFETCH(double, written);
+        QFETCH(bool, whole);
+        const QJsonValue out = ReportNumber(value, true).toJsonValue();
+        QCOMPARE(out.toDouble(), written);
+        QCOMPARE(QCborValue::fromJsonValue(out).isInteger(), whole);
     }
 
     void displayNameDropsNull() {
