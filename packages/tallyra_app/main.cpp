@@ -18,6 +18,7 @@ int main(int argc, char* argv[]) {
     kmt::pinLocalTimeZone();
     // Qt Charts in QML needs a QApplication.
     QApplication app(argc, argv);
+    const kmt::LocalZoneFollower zoneFollower;
     tallyra::setApplicationIdentity();
     kmt::AppTheme::install();
     QQuickStyle::setStyle(QStringLiteral("Material"));

@@ -1,20 +1,46 @@
 #include "kmt_core/utils/clock.h"
+#include "kmt_core/utils/date_time_text.h"
 #include "kmt_core/utils/date_utils.h"
+#include "kmt_core/utils/json.h"
 #include "kmt_core/utils/local_time_zone.h"
 
 #include "support/test_env.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
+#include <cstdio>
 #include <ctime>
 
 namespace du = kmt::date_utils;
 
 class TestDateUtils : public QObject {
     Q_OBJECT
+
+    // TZ as the test found it, given back when the test ends.
+    struct KeptZone {
+        bool wasSet = qEnvironmentVariableIsSet("TZ");
+        QByteArray saved = qgetenv("TZ");
+        ~KeptZone() {
+            if (wasSet)
+                qputenv("TZ", saved);
+            else
+                qunsetenv("TZ");
+            tzset();
+        }
+    };
+
+    static constexpr const char* zoneInfo = "/usr/share/zoneinfo/";
+
+    static int offsetOfLocalText(QStringView text) {
+        const auto read = kmt::json::parseDateTime(text);
+        return read ? read->offsetFromUtc() : -1;
+    }
+
 private Q_SLOTS:
     void initTestCase() { KMT_TEST_INIT(); }
 
@@ -139,6 +165,97 @@ private Q_SLOTS:
         kmt::pinLocalTimeZone();
         QCOMPARE(qgetenv("TZ"), QByteArray("Asia/Ho_Chi_Minh"));
         QCOMPARE(offsets(), (QList<int>{7 * 3600, 7 * 3600}));
+    }
+
+    // Local times the server sends read in the pinned zone as Qt's own reader reads them, on both
+    // sides of a daylight-saving change: the skipped hour (refused, as Qt refuses it), the
+    // repeated one, a bare date.
+    void readsLocalTimesAroundADaylightSavingChange_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("reads");
+        QTest::newRow("before the clocks go forward") << "2024-03-31T01:59:59" << true;
+        QTest::newRow("in the skipped hour") << "2024-03-31T02:30:00" << false;
+        QTest::newRow("the skipped hour to the millisecond") << "2024-03-31T02:00:00.000" << false;
+        QTest::newRow("after the clocks go forward") << "2024-03-31T03:00:00.250" << true;
+        QTest::newRow("a bare date on the change") << "2024-03-31" << true;
+        QTest::newRow("the repeated hour") << "2024-10-27T02:30:00" << true;
+        QTest::newRow("after the clocks go back") << "2024-10-27 03:00:00" << true;
+        QTest::newRow("universal time in the repeated hour") << "2024-10-27T00:30:00Z" << true;
+    }
+
+    void readsLocalTimesAroundADaylightSavingChange() {
+        QFETCH(QString, text);
+        QFETCH(bool, reads);
+        const KeptZone zone;
+        const QString berlin = QLatin1String(zoneInfo) + QLatin1String("Europe/Berlin");
+        QVERIFY2(QFileInfo::exists(berlin), "the zone data (tzdata) is missing");
+        qputenv("TZ", kmt::pinnedZoneValue(berlin));
+        tzset();
+
+        const auto read = kmt::json::parseDateTime(text);
+        const QDateTime qts = QDateTime::fromString(text, Qt::ISODateWithMs);
+        // A time the zone skips is no time at all to Qt; taken as one, it would be written back
+        // as an empty text.
+        QCOMPARE(qts.isValid(), reads);
+        QCOMPARE(read.has_value(), reads);
+        // A record that keeps the date as its text until shown writes it back as it came.
+        const auto kept =
+            kmt::json::DateTimeText::fromJsonValue(QJsonValue(text), QLatin1StringView("createdAt"));
+        if (!reads) {
+            QCOMPARE(kept.toJsonValue(), QJsonValue(text));
+            return;
+        }
+        QCOMPARE(kept.value(), qts);
+        QCOMPARE(read->timeSpec(), qts.timeSpec());
+        QCOMPARE(read->toMSecsSinceEpoch(), qts.toMSecsSinceEpoch());
+        QCOMPARE(read->offsetFromUtc(), qts.offsetFromUtc());
+        QCOMPARE(kmt::json::dateTimeText(*read), qts.toString(Qt::ISODateWithMs));
+    }
+
+    // The zone changed while the program runs (the link re-pointed, as the system's settings do,
+    // or the file replaced) is read again: local times take the new zone's offsets. Pinned, the C
+    // library would never read the file again.
+    void followsAZoneChangedWhileRunning_data() {
+        QTest::addColumn<bool>("asLink");
+        QTest::newRow("the link re-pointed") << true;
+        QTest::newRow("the file replaced") << false;
+    }
+
+    void followsAZoneChangedWhileRunning() {
+        QFETCH(bool, asLink);
+        const KeptZone kept;
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString file = dir.filePath(QStringLiteral("localtime"));
+        // As the system does it: the new link or file made beside, then renamed over the old.
+        const auto place = [&](const char* zone) {
+            const QString source = QLatin1String(zoneInfo) + QLatin1String(zone);
+            const QString next = dir.filePath(QStringLiteral("localtime.next"));
+            const bool made = asLink ? QFile::link(source, next) : QFile::copy(source, next);
+            return made &&
+                   std::rename(QFile::encodeName(next).constData(), QFile::encodeName(file).constData()) == 0;
+        };
+        QVERIFY2(place("Asia/Ho_Chi_Minh"), "the zone data (tzdata) is missing");
+        qputenv("TZ", kmt::pinnedZoneValue(file));
+        tzset();
+        QCOMPARE(offsetOfLocalText(u"2024-01-15T12:00:00"), 7 * 3600);
+
+        kmt::LocalZoneFollower follower(file);
+        QSignalSpy changed(&follower, &kmt::LocalZoneFollower::zoneChanged);
+        QVERIFY(!follower.refresh());
+        QVERIFY(place("Europe/Berlin"));
+        QTRY_COMPARE(changed.count(), 1);
+        QCOMPARE(offsetOfLocalText(u"2024-01-15T12:00:00"), 3600);
+        QCOMPARE(offsetOfLocalText(u"2024-07-15T12:00:00"), 2 * 3600);
+        QCOMPARE(qgetenv("TZ"), kmt::pinnedZoneValue(file));
+
+        // A zone the user named in TZ stays, whatever the file says.
+        qputenv("TZ", "Asia/Tokyo");
+        tzset();
+        QVERIFY(place("Asia/Ho_Chi_Minh"));
+        QVERIFY(!follower.refresh());
+        QCOMPARE(offsetOfLocalText(u"2024-01-15T12:00:00"), 9 * 3600);
+        QCOMPARE(qgetenv("TZ"), QByteArray("Asia/Tokyo"));
     }
 
     void hideCusWithCode() {

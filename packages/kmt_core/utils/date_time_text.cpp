@@ -36,8 +36,12 @@ DateTimeText DateTimeText::fromJsonBytesValue(const BytesValue& v, QLatin1String
 }
 
 QJsonValue DateTimeText::toJsonValue() const {
+    if (m_text.isNull())
+        return QJsonValue(QJsonValue::Null);
+    // A text of the server's layout that is no time in this zone (the hour a daylight-saving
+    // change skips) goes back as it came rather than as null.
     const QDateTime v = value();
-    return v.isValid() ? QJsonValue(dateTimeText(v)) : QJsonValue(QJsonValue::Null);
+    return QJsonValue(v.isValid() ? dateTimeText(v) : m_text);
 }
 
 } // namespace kmt::json

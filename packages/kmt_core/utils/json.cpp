@@ -181,10 +181,14 @@ std::optional<ServerLayout> serverLayoutOf(QStringView text) {
 
 std::optional<QDateTime> parseDateTime(QStringView text) {
     if (const auto layout = serverLayoutOf(text)) {
-        if (!layout->time)
-            return layout->date.startOfDay();
-        return layout->utc ? QDateTime(layout->date, *layout->time, Qt::UTC)
-                           : QDateTime(layout->date, *layout->time);
+        QDateTime v = !layout->time ? layout->date.startOfDay()
+                      : layout->utc ? QDateTime(layout->date, *layout->time, Qt::UTC)
+                                    : QDateTime(layout->date, *layout->time);
+        // A local time the zone skips (the hour a daylight-saving change leaves out) is no time to
+        // Qt's reader either; kept, it would be written back as an empty text.
+        if (!v.isValid())
+            return std::nullopt;
+        return v;
     }
     const QDateTime v = QDateTime::fromString(text.toString(), Qt::ISODateWithMs);
     if (!v.isValid())
