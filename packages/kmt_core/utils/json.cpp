@@ -376,8 +376,6 @@ void JsonText::string(QStringView v) {
     m_out.resize(o - start);
 }
 
-using namespace json;
-
 QString JsonReader::text(QStringView key, const QString& def) const {
     return optText(key).value_or(def);
 }
@@ -396,16 +394,16 @@ bool JsonReader::boolean(QStringView key, bool def) const {
 
 std::optional<QString> JsonReader::optText(QStringView key) const {
     const QJsonValue v = m_object.value(key);
-    if (isAbsent(v))
+    if (json::isAbsent(v))
         return std::nullopt;
-    return toText(v, key);
+    return json::toText(v, key);
 }
 
 std::optional<qint64> JsonReader::optInt64(QStringView key) const {
     const QJsonValue v = m_object.value(key);
-    if (isAbsent(v))
+    if (json::isAbsent(v))
         return std::nullopt;
-    return toInt64(v, key);
+    return json::toInt64(v, key);
 }
 
 std::optional<int> JsonReader::optInt32(QStringView key) const {
@@ -419,53 +417,53 @@ std::optional<int> JsonReader::optInt32(QStringView key) const {
 
 std::optional<double> JsonReader::optReal(QStringView key) const {
     const QJsonValue v = m_object.value(key);
-    if (isAbsent(v))
+    if (json::isAbsent(v))
         return std::nullopt;
-    return toReal(v, key);
+    return json::toReal(v, key);
 }
 
 std::optional<bool> JsonReader::optBoolean(QStringView key) const {
     const QJsonValue v = m_object.value(key);
-    if (isAbsent(v))
+    if (json::isAbsent(v))
         return std::nullopt;
-    return toBool(v, key);
+    return json::toBool(v, key);
 }
 
 std::optional<QDateTime> JsonReader::optDateTime(QStringView key) const {
     const auto text = optText(key);
     if (!text)
         return std::nullopt;
-    return requiredDateTime(*text, key);
+    return json::requiredDateTime(*text, key);
 }
 
 QJsonObject JsonReader::object(QStringView key) const {
     const QJsonValue v = m_object.value(key);
-    return isAbsent(v) ? QJsonObject{} : toObject(v, key);
+    return json::isAbsent(v) ? QJsonObject{} : json::toObject(v, key);
 }
 
 QJsonArray JsonReader::array(QStringView key) const {
     const QJsonValue v = m_object.value(key);
-    return isAbsent(v) ? QJsonArray{} : toArray(v, key);
+    return json::isAbsent(v) ? QJsonArray{} : json::toArray(v, key);
 }
 
 QList<QString> JsonReader::texts(QStringView key) const {
     QList<QString> out;
     for (const QJsonValue& v : array(key))
-        out.append(toText(v, key));
+        out.append(json::toText(v, key));
     return out;
 }
 
 QList<qint64> JsonReader::int64s(QStringView key) const {
     QList<qint64> out;
     for (const QJsonValue& v : array(key))
-        out.append(toInt64(v, key));
+        out.append(json::toInt64(v, key));
     return out;
 }
 
 QList<double> JsonReader::reals(QStringView key) const {
     QList<double> out;
     for (const QJsonValue& v : array(key))
-        out.append(toReal(v, key));
+        out.append(json::toReal(v, key));
     return out;
 }
 
