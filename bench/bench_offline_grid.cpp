@@ -14,6 +14,7 @@
 #include "kmt_core/app_info/app_info.h"
 #include "kmt_core/app_info/register_adapters.h"
 #include "kmt_core/base_repository/base_box_repository.h"
+#include "kmt_core/config_ty/config_ty.h"
 #include "kmt_core/token/data/secure_storage.h"
 #include "kmt_core/utils/clock.h"
 #include "kmt_feat_bill/order/create_order/controller/create_order_ctrl.h"
@@ -111,9 +112,14 @@ qsizetype boxSearch(GridStore& s, const QString& key) {
 // the ratio went from 1.9 to 2.5 between runs.
 void BM_PageVsBoxSearch(benchmark::State& state) {
     GridStore& s = gridStore();
+    // The page offline, as it is when it reads the grid from the box: its model mirrors the grid
+    // (without it the page publishes as online, every row copied behind an add tile).
+    ConfigTY connectivity(nullptr, nullptr, nullptr, ConnectivitySettings{});
+    QCoro::waitFor(connectivity.checkConnect(false));
     CreateOrderServices services;
     services.features.appBox = &s.appBox;
     services.offlineBoxes = &s.boxes;
+    services.connectivity = &connectivity;
     CreateOrderCtrlImp page(services);
     page.initControllers();
     GetDataCtrl* data = page.createOrderOffCtrl->dataCtrl;
