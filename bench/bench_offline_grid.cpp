@@ -1,8 +1,9 @@
 // The order page's offline grid search over 50,000 stored products: the page's whole step (the
-// box read, the products put in their order, the special lines left out, each product mapped to
-// an order line and merged into the grid, the grid's rows handed to its list model) beside the
-// bare box search of the same rows (the company's records read from the box and the ones holding
-// the key kept, in the box's order: no sort, no mapping).
+// box read, the products put in their order, the special lines left out, the grid and its list
+// model made over them, and a screen of 40 tiles read as the view reads them: only those
+// products are mapped to order lines) beside the bare box search of the same rows (the company's
+// records read from the box and the ones holding the key kept, in the box's order: no sort, no
+// mapping).
 //
 //   build/bench/bench_offline_grid   ends with "ratio BM_PageVsBoxSearch/<key>/iterations:1"
 //                                    lines: the page's step over the bare search, timed in
@@ -13,6 +14,7 @@
 #include "kmt_core/app_info/app_info.h"
 #include "kmt_core/app_info/register_adapters.h"
 #include "kmt_core/base_repository/base_box_repository.h"
+#include "kmt_core/config_ty/config_ty.h"
 #include "kmt_core/token/data/secure_storage.h"
 #include "kmt_core/utils/clock.h"
 #include "kmt_feat_bill/order/create_order/controller/create_order_ctrl.h"
@@ -26,6 +28,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -35,6 +38,8 @@ using namespace kmt::bill;
 
 constexpr qint64 kGridCompany = 2001;
 constexpr int kGridProducts = 50000;
+// The tiles a view shows at once (the grid's page on a desktop).
+constexpr int kScreenTiles = 40;
 
 // The keys: "" matches every product, "97" a part of the products (names and barcodes holding it).
 const char* gridKey(int64_t which) {
@@ -107,9 +112,14 @@ qsizetype boxSearch(GridStore& s, const QString& key) {
 // the ratio went from 1.9 to 2.5 between runs.
 void BM_PageVsBoxSearch(benchmark::State& state) {
     GridStore& s = gridStore();
+    // The page offline, as it is when it reads the grid from the box: its model mirrors the grid
+    // (without it the page publishes as online, every row copied behind an add tile).
+    ConfigTY connectivity(nullptr, nullptr, nullptr, ConnectivitySettings{});
+    QCoro::waitFor(connectivity.checkConnect(false));
     CreateOrderServices services;
     services.features.appBox = &s.appBox;
     services.offlineBoxes = &s.boxes;
+    services.connectivity = &connectivity;
     CreateOrderCtrlImp page(services);
     page.initControllers();
     GetDataCtrl* data = page.createOrderOffCtrl->dataCtrl;
@@ -122,7 +132,9 @@ void BM_PageVsBoxSearch(benchmark::State& state) {
                 page.clearGrid();
                 data->getListProductFromBox();
                 page.publish();
-                benchmark::DoNotOptimize(page.gridModel()->rows().size());
+                GadgetListModel<OrderProductMB>* model = page.gridModel();
+                for (int row = 0; row < std::min(kScreenTiles, model->count()); ++row)
+                    benchmark::DoNotOptimize(model->at(row).productName);
             },
             [&] { found = boxSearch(s, key); }, 0.05, 6, 30);
         state.counters["page_ms"] = 1000 * t.measuredSeconds / t.rounds;
@@ -130,7 +142,8 @@ void BM_PageVsBoxSearch(benchmark::State& state) {
         kmt::bench::reportPair(state, t);
     }
     state.counters["rows"] = double(found);
-    state.counters["grid_rows"] = double(page.gridModel()->rows().size());
+    state.counters["grid_rows"] = double(page.gridModel()->count());
+    state.counters["mapped_rows"] = double(page.calc.listProduct.madeCount());
 }
 BENCHMARK(BM_PageVsBoxSearch)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 

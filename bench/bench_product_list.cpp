@@ -7,11 +7,15 @@
 //    the keys made once, the keyword folded per search) against a plain case-insensitive
 //    QString::contains over the same names (goal: at most 3x; the absolute time is printed beside).
 //
+// The page read against the bare parse is timed in alternating rounds inside one benchmark
+// (BM_PageReadVsParse, kmt::bench::timeInterleaved, CPU time), whose ratio carries the goal: timed
+// as two separate benchmarks, the sides met different loads of the shared machine and one run read
+// 2.77 for 50,000 rows where the others read 0.7 and 0.9. The separate benchmarks stay for their
+// absolute times, their ratio printed without a goal.
+//
 //   build/bench/bench_product_list
-//   ends with three "ratio ... = N" lines. Measured here (8 shared cores, under load, CPU time):
-//   1.9 for 20 rows and 3.1 to 3.3 for 50,000 rows, above the goal: what is left is the rows'
-//   texts (a string made for each) and the object keys the one-pass reading makes into strings;
-//   the folded search 0.28 (0.9 ms for 50,000 names), faster than the case-insensitive comparison.
+//   ends with the "ratio ... = N" lines: the separate pairs, then
+//   "ratio BM_PageReadVsParse/<rows>/iterations:1 = N (+/- S %)" for 20 and 50,000 rows.
 
 #include "kmt_core/utils/json.h"
 #include "kmt_feat_product/repository/product_repository.h"
@@ -83,6 +87,33 @@ void BM_DecodeFilterConvert(benchmark::State& state) {
 }
 BENCHMARK(BM_DecodeFilterConvert)->Arg(20)->Arg(50000)->Unit(benchmark::kMicrosecond);
 
+// The page read and the bare parse of the same bytes in alternating rounds; a round of 20 rows
+// reads the page 500 times, so that each side is timed well above the clock's grain.
+void BM_PageReadVsParse(benchmark::State& state) {
+    const int rows = int(state.range(0));
+    const QByteArray bytes = productPage(rows);
+    const int reps = rows <= 20 ? 500 : 1;
+    const auto read = [&bytes, reps] {
+        for (int i = 0; i < reps; ++i) {
+            auto shown = kmt::product::shownProductPage(bytes, false);
+            benchmark::DoNotOptimize(shown);
+        }
+    };
+    const auto parse = [&bytes, reps] {
+        for (int i = 0; i < reps; ++i) {
+            QJsonObject parsed = kmt::json::parseObject(bytes);
+            benchmark::DoNotOptimize(parsed);
+        }
+    };
+    for (auto _ : state) {
+        const auto t = kmt::bench::timeInterleaved(read, parse, 0.03, 6, rows <= 20 ? 200 : 40);
+        state.counters["read_us"] = 1e6 * t.measuredSeconds / t.rounds / reps;
+        state.counters["parse_us"] = 1e6 * t.baselineSeconds / t.rounds / reps;
+        kmt::bench::reportPair(state, t);
+    }
+}
+BENCHMARK(BM_PageReadVsParse)->Arg(20)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 // The same page read as before the reader from the bytes: QJsonDocument's map, then the rows.
 void BM_DecodeThroughMap(benchmark::State& state) {
     const QByteArray bytes = productPage(int(state.range(0)));
@@ -133,10 +164,12 @@ BENCHMARK(BM_FoldedSearch)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    return kmt::bench::runWithRatios(argc, argv,
-                                     {{"BM_DecodeFilterConvert/20", "BM_BareParse/20", 1.2},
-                                      {"BM_DecodeFilterConvert/50000", "BM_BareParse/50000", 1.2},
-                                      {"BM_DecodeThroughMap/20", "BM_BareParse/20", 2},
-                                      {"BM_DecodeThroughMap/50000", "BM_BareParse/50000", 2},
-                                      {"BM_FoldedSearch", "BM_PlainContains", 3}});
+    return kmt::bench::runWithRatios(
+        argc, argv,
+        {{"BM_DecodeFilterConvert/20", "BM_BareParse/20", 0},
+         {"BM_DecodeFilterConvert/50000", "BM_BareParse/50000", 0},
+         {"BM_DecodeThroughMap/20", "BM_BareParse/20", 2},
+         {"BM_DecodeThroughMap/50000", "BM_BareParse/50000", 2},
+         {"BM_FoldedSearch", "BM_PlainContains", 3}},
+        {{"BM_PageReadVsParse/20/iterations:1", 1.2}, {"BM_PageReadVsParse/50000/iterations:1", 1.2}});
 }

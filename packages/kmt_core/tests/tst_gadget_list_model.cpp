@@ -190,6 +190,56 @@ private Q_SLOTS:
         QCOMPARE(count.size(), 5); // replace, append, insert, remove, clear
     }
 
+    // A mirrored list's row is copied when it is first read (by a view or a caller), once; rows
+    // changed, appended and removed are told as on a model that holds them all.
+    void mirroredRowsAreCopiedWhenRead() {
+        QList<ModelRow> source = rows(0, 1000);
+        int copies = 0;
+        kmt::GadgetListModel<ModelRow> model;
+        QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+        QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+        QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+        model.mirror(source.size(), [&](qsizetype row) {
+            ++copies;
+            return source.at(row);
+        });
+        QCOMPARE(reset.size(), 1);
+        QCOMPARE(model.rowCount(), 1000);
+        QVERIFY(model.isMirror());
+        QCOMPARE(copies, 0);
+
+        const int quantityRole = model.roleNames().key("quantity");
+        QCOMPARE(model.data(model.index(700), quantityRole).toInt(), 700);
+        QCOMPARE(model.at(700).name, QStringLiteral("row 700"));
+        QCOMPARE(copies, 1);
+        QVERIFY(model.isRead(700));
+        QVERIFY(!model.isRead(701));
+
+        ModelRow seven = source.at(7);
+        seven.quantity = 77;
+        model.update(7, seven);
+        QCOMPARE(changed.size(), 1);
+        QVERIFY(model.isRead(7));
+        QCOMPARE(model.data(model.index(7), quantityRole).toInt(), 77);
+
+        source.append(rows(1000, 2));
+        model.mirrorAppended(2);
+        QCOMPARE(inserted.size(), 1);
+        QCOMPARE(inserted.at(0).at(1).toInt(), 1000);
+        QCOMPARE(inserted.at(0).at(2).toInt(), 1001);
+        QCOMPARE(model.at(1001).name, QStringLiteral("row 1001"));
+        QCOMPARE(copies, 2);
+
+        // Every row asked for at once: the rows not read are copied, then held.
+        QCOMPARE(model.rows().size(), 1002);
+        QCOMPARE(model.rows().at(7).quantity, 77);
+        QCOMPARE(copies, 1001); // each row once; row 7 came with update()
+        QVERIFY(!model.isMirror());
+        QCOMPARE(model.at(999).name, QStringLiteral("row 999"));
+        QCOMPARE(copies, 1001);
+        QCOMPARE(reset.size(), 1);
+    }
+
     void controllerListItemIsTheRowsModel() {
         RefreshRowsController controller;
         QVERIFY(controller.listItem());

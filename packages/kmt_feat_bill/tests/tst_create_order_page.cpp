@@ -1,11 +1,14 @@
 // The order page in both layouts with a populated controller: the grid's tiles, the cart button's
 // count, the panel's lines, marks and VAT rows, and the back controls.
 
+#include "kmt_core/app_info/app_info.h"
 #include "kmt_core/token/models/display_config_model.h"
 #include "kmt_feat_bill/order/component/order_line_view.h"
 #include "kmt_feat_bill/order/create_order/controller/create_order_ctrl.h"
 #include "kmt_feat_bill/order/create_order/controller/order_picker_sheets.h"
 #include "kmt_feat_bill/order/create_order/sub_controller/product_handling_ctrl.h"
+#include "kmt_feat_bill/order/data/open_box/offline_box_store.h"
+#include "kmt_feat_bill/order/data/repository/offline_repository.h"
 #include "kmt_shared_dep/model/vat_model.h"
 #include "kmt_shared_dep/utils/currency/currency_utils.h"
 #include "support/await.h"
@@ -302,6 +305,62 @@ private Q_SLOTS:
         // Offline the grid has no add tile.
         QCOMPARE(ctrl->gridModel()->rows().size(), 0);
         KMT_VERIFY_QML_CLEAN(*page);
+    }
+
+    // Offline the grid maps a stored product to its tile's line only when the view shows the
+    // tile: of 2,000 stored products the view reads its screen and a little past it. The last
+    // tile, scrolled to, adds its own product.
+    void offlineGridMapsTheTilesItShows_data() { test::layouts(); }
+    void offlineGridMapsTheTilesItShows() {
+        QFETCH(bool, tablet);
+        constexpr int kProducts = 2000;
+        constexpr qint64 kCompany = 31;
+        test::await(page->appBox.put(QString::fromLatin1(app_info::keyComId), kCompany));
+        OfflineBoxStore boxes(&page->store, &page->appBox, &page->clock);
+        test::await(boxes.initOfflineBoxes());
+        QList<ProductOffline> products;
+        for (int i = 0; i < kProducts; ++i) {
+            ProductOffline p;
+            p.productProductUnitId = 5000 + i;
+            p.productId = 5000 + i;
+            p.comId = kCompany;
+            p.productCode = QStringLiteral("P%1").arg(i);
+            p.productName = QStringLiteral("Món %1").arg(i);
+            p.salePrice = 1000 + i;
+            p.feature = 1;
+            p.active = true;
+            products.append(p);
+        }
+        QVERIFY(OfflineRepository(&boxes).putProducts(products).isSuccess());
+        page->link.set(false);
+        test::await(page->connectivity.checkConnect(false));
+        CreateOrderServices s;
+        s.features = page->services(tablet);
+        s.connectivity = &page->connectivity;
+        s.clock = &page->clock;
+        s.offlineBoxes = &boxes;
+        auto* ctrl = page->start(new CreateOrderCtrlImp(s));
+        const GridRows& grid = ctrl->calc.listProduct;
+        QCOMPARE(grid.size(), kProducts);
+        QVERIFY(showPage(ctrl, tablet));
+        KMT_WAIT_FOR_ITEM(*page, "productTile0");
+        QVERIFY2(grid.madeCount() > 0 && grid.madeCount() < 200,
+                 qPrintable(QString::number(grid.madeCount())));
+
+        auto* view = qobject_cast<QQuickItem*>(page->find("productGrid"));
+        QVERIFY(view);
+        QVERIFY(QMetaObject::invokeMethod(view, "positionViewAtEnd"));
+        const QString lastTile = QStringLiteral("productTile%1").arg(kProducts - 1);
+        KMT_WAIT_FOR_ITEM(*page, lastTile);
+        KMT_CLICK(*page, lastTile);
+        QCOMPARE(ctrl->calc.listProductOrder.size(), 1);
+        const OrderProductMB& line = ctrl->calc.listProductOrder.first();
+        QCOMPARE(line.productProductUnitId, grid.unitAt(kProducts - 1));
+        QCOMPARE(line.productName, QStringLiteral("Món %1").arg(line.productProductUnitId - 5000));
+        QCOMPARE(line.salePrice, double(1000 + line.productProductUnitId - 5000));
+        QVERIFY2(grid.madeCount() < 400, qPrintable(QString::number(grid.madeCount())));
+        KMT_VERIFY_QML_CLEAN(*page);
+        page->closePages(); // the page and its controller go before the boxes
     }
 
     void kitchenDetailShowsTheLinesAmount_data() {

@@ -420,6 +420,60 @@ private Q_SLOTS:
         QTRY_COMPARE(gridNames(*ctrl), names);
     }
 
+    // The grid maps a stored product to its line only when the line is read: of a catalogue far
+    // larger than a page, the tiles the view reads and the product tapped. A tap far down the
+    // list, after a search too, adds its own product.
+    void theGridMapsOnlyTheProductsReadOrTapped_data() {
+        QTest::addColumn<QString>("keyword");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("the whole catalogue") << "" << 300;
+        // "Món 2", "Món 20" to "Món 29", "Món 200" to "Món 299".
+        QTest::newRow("after a search") << "món 2" << 111;
+    }
+    void theGridMapsOnlyTheProductsReadOrTapped() {
+        QFETCH(QString, keyword);
+        QFETCH(int, rows);
+        QList<ProductOffline> products{offSpecial(901, "SP1"), offSpecial(902, "SPCK"),
+                                       offSpecial(903, "SPGC")};
+        for (int i = 0; i < 300; ++i)
+            products.append(offProduct(1000 + i, QStringLiteral("Món %1").arg(i), 10000 + i,
+                                       QStringLiteral("55%1").arg(i, 6, 10, QLatin1Char('0'))));
+        QVERIFY(repository().putProducts(products).isSuccess());
+        world->goOffline();
+        auto ctrl = page();
+        if (!keyword.isEmpty())
+            ctrl->search(keyword);
+        GadgetListModel<OrderProductMB>* model = ctrl->gridModel();
+        QTRY_COMPARE(model->count(), rows);
+        const GridRows& grid = ctrl->calc.listProduct;
+        QCOMPARE(grid.size(), rows);
+        QCOMPARE(grid.madeCount(), 0);
+
+        // A page of tiles read as the view reads them: those lines alone are made.
+        const int nameRole = model->roleNames().key("productName");
+        for (int row = 0; row < 40; ++row)
+            QCOMPARE(model->data(model->index(row), nameRole).toString(),
+                     QStringLiteral("Món %1").arg(grid.unitAt(row) - 1000));
+        QCOMPARE(grid.madeCount(), 40);
+
+        // The last tile, far past that page: its tap adds its own product and makes its line.
+        const int last = rows - 1;
+        const qint64 unit = grid.unitAt(last);
+        ctrl->tapProduct(last, QStringLiteral("0"));
+        QCOMPARE(ctrl->calc.listProductOrder.size(), 1);
+        const OrderProductMB& line = ctrl->calc.listProductOrder.first();
+        QCOMPARE(line.productProductUnitId, unit);
+        QCOMPARE(line.productName, QStringLiteral("Món %1").arg(unit - 1000));
+        QCOMPARE(line.salePrice, double(10000 + unit - 1000));
+        QCOMPARE(line.quantity, 1.0);
+        QCOMPARE(grid.madeCount(), 41);
+        // The tile shows the tap once the view reads it.
+        QVERIFY(!model->isRead(last));
+        QCOMPARE(model->at(last).quantity, 1.0);
+        QVERIFY(model->at(last).isSelected);
+        QCOMPARE(grid.madeCount(), 41);
+    }
+
     // Offline the stored company's settings apply, and an order started at a table stays there.
     void offlineOpeningAppliesTheCompanyAndKeepsTheTable() {
         storeCatalogue();

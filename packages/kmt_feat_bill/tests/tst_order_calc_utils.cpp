@@ -1,5 +1,6 @@
 #include "kmt_core/app_info/app_info.h"
 #include "kmt_feat_bill/order/calc/exact_decimal.h"
+#include "kmt_feat_bill/order/calc/grid_rows.h"
 #include "kmt_feat_bill/order/utils/order_utils.h"
 #include "kmt_shared_dep/utils/currency/convert_decimal.h"
 
@@ -187,6 +188,54 @@ private Q_SLOTS:
         QCOMPARE(exactMul(qQNaN(), 5), 0.0);
         QCOMPARE(exactMul(123456789.123456789, 987654321.987654321),
                  123456789.123456789 * 987654321.987654321);
+    }
+
+    // The grid's rows handed over unmade: their units known at once, each made once when first
+    // read and changed where it stands; a copy holds its own rows and makes the others alike.
+    void gridRowsAreMadeWhenRead() {
+        int made = 0;
+        GridRows grid = GridRows::makeLater({11, 12, 13}, [&made](qsizetype i) {
+            ++made;
+            OrderProductMB line;
+            line.productProductUnitId = 11 + i;
+            line.productName = QStringLiteral("Món %1").arg(11 + i);
+            return line;
+        });
+        QCOMPARE(grid.size(), 3);
+        QCOMPARE(grid.unitAt(2), qint64(13));
+        QCOMPARE(grid.indexOfUnit(12), qsizetype(1));
+        QCOMPARE(grid.indexOfUnit(99), qsizetype(-1));
+        QCOMPARE(made, 0);
+
+        QCOMPARE(grid.at(1).productName, QStringLiteral("Món 12"));
+        grid[1].quantity = 2;
+        QCOMPARE(grid.at(1).quantity, 2.0);
+        QCOMPARE(made, 1);
+        QVERIFY(grid.isMade(1));
+        QVERIFY(!grid.isMade(0));
+        const OrderProductMB* tea = &grid.at(1);
+        QCOMPARE(grid.at(0).productName, QStringLiteral("Món 11"));
+        QCOMPARE(&grid.at(1), tea); // a row stays where it was made
+
+        GridRows copy = grid;
+        copy[1].quantity = 5;
+        QCOMPARE(grid.at(1).quantity, 2.0);
+        QCOMPARE(copy.at(2).productName, QStringLiteral("Món 13"));
+        QCOMPARE(grid.madeCount(), 2);
+        QCOMPARE(copy.madeCount(), 3);
+
+        OrderProductMB added;
+        added.productProductUnitId = 14;
+        grid.append(added);
+        QCOMPARE(grid.unitAt(3), qint64(14));
+        QCOMPARE(grid.madeCount(), 3);
+        grid.resize(1);
+        QCOMPARE(grid.size(), 1);
+        QCOMPARE(grid.madeCount(), 1);
+        grid.clear();
+        QVERIFY(grid.isEmpty());
+        QCOMPARE(grid.madeCount(), 0);
+        QCOMPARE(made, 3);
     }
 
 private:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kmt_core/token/models/last_company.h"
+#include "kmt_feat_bill/order/calc/grid_rows.h"
 #include "kmt_shared_dep/model/order_model_mb.h"
 
 #include <functional>
@@ -53,7 +54,7 @@ struct OrderCalcState {
     bool isKitchen = false;          // kitchen flow
 
     OrderModelMB orderModel;
-    QList<OrderProductMB> listProduct;      // the product grid
+    GridRows listProduct;                   // the product grid
     QList<OrderProductMB> listProductOrder; // the cart
     QList<Voucher> listVoucher;             // vouchers applied to the order
     QList<Voucher> listVoucherPromotion;    // the customer's type-100 promotions

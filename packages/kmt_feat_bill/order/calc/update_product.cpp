@@ -25,8 +25,9 @@ void getListAfterApplyFilter(OrderCalcState& imp) {
     QHash<qint64, qsizetype> firstInCart;
     for (qsizetype i = imp.listProductOrder.size() - 1; i >= 0; --i)
         firstInCart[imp.listProductOrder.at(i).productProductUnitId] = i;
+    // Only the grid rows of the cart's products are read (a row not read yet is not made).
     for (qsizetype i = 0; i < imp.listProduct.size(); ++i) {
-        const auto found = firstInCart.constFind(imp.listProduct.at(i).productProductUnitId);
+        const auto found = firstInCart.constFind(imp.listProduct.unitAt(i));
         if (found == firstInCart.cend())
             continue;
         const OrderProductMB& line = imp.listProductOrder.at(*found);
@@ -37,7 +38,7 @@ void getListAfterApplyFilter(OrderCalcState& imp) {
 }
 
 void setQuantityProdHaveTopping(OrderCalcState& imp, const OrderProductMB& line) {
-    const int i = getIndex(imp.listProduct, line);
+    const qsizetype i = imp.listProduct.indexOfUnit(line.productProductUnitId);
     if (i < 0)
         return;
     ExactDecimal sum;

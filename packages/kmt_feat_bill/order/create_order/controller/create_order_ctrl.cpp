@@ -79,11 +79,11 @@ bool shownInCart(const OrderProductMB& line) {
 // The rows `rows` hands to `model` after `offset` rows of its own, compared where they stand: a
 // change that keeps the count updates only the rows that differ, any other replaces them all (the
 // view rebuilds), from `all()`. No copy of the rows is made unless they are replaced.
-template <typename Pick, typename All>
-void syncRows(GadgetListModel<OrderProductMB>* model, const QList<OrderProductMB>& rows, qsizetype offset,
-              Pick&& pick, All&& all) {
+template <typename Rows, typename Pick, typename All>
+void syncRows(GadgetListModel<OrderProductMB>* model, const Rows& rows, qsizetype offset, Pick&& pick,
+              All&& all) {
     const qsizetype picked = std::count_if(rows.cbegin(), rows.cend(), pick);
-    if (model->rows().size() != picked + offset) {
+    if (model->count() != picked + offset) {
         model->replace(all());
         return;
     }
@@ -158,7 +158,7 @@ qsizetype CreateOrderCtrl::gridIndexOf(qint64 productProductUnitId) {
         m_gridIndex.reserve(calc.listProduct.size());
         // The first entry of a unit wins, as a search from the front would find it.
         for (qsizetype i = calc.listProduct.size() - 1; i >= 0; --i)
-            m_gridIndex.insert(calc.listProduct.at(i).productProductUnitId, i);
+            m_gridIndex.insert(calc.listProduct.unitAt(i), i);
         m_gridIndexSize = calc.listProduct.size();
     }
     return m_gridIndex.value(productProductUnitId, -1);
@@ -181,49 +181,101 @@ void CreateOrderCtrl::appendToGrid(OrderProductMB product) {
     }
 }
 
+namespace {
+
+// The grid's index of product units for `count` rows, none when a unit repeats.
+template <typename UnitAt>
+std::optional<QHash<qint64, qsizetype>> unitIndex(qsizetype count, UnitAt&& unitAt) {
+    QHash<qint64, qsizetype> index;
+    index.reserve(count);
+    for (qsizetype i = 0; i < count; ++i) {
+        const qint64 unit = unitAt(i);
+        if (index.contains(unit))
+            return std::nullopt;
+        index.insert(unit, i);
+    }
+    return index;
+}
+
+} // namespace
+
 bool CreateOrderCtrl::takeWholeGrid(QList<OrderProductMB>& rows) {
     if (!calc.listProduct.isEmpty())
         return false;
-    QHash<qint64, qsizetype> index;
-    index.reserve(rows.size());
-    for (qsizetype i = 0; i < rows.size(); ++i) {
-        const qint64 unit = rows.at(i).productProductUnitId;
-        if (index.contains(unit))
-            return false;
-        index.insert(unit, i);
-    }
+    auto index = unitIndex(rows.size(), [&rows](qsizetype i) { return rows.at(i).productProductUnitId; });
+    if (!index)
+        return false;
+    calc.listProduct = GridRows(std::exchange(rows, {}));
+    m_gridIndex = std::move(*index);
+    m_gridIndexSize = calc.listProduct.size();
+    return true;
+}
+
+bool CreateOrderCtrl::takeWholeGrid(GridRows& rows) {
+    if (!calc.listProduct.isEmpty())
+        return false;
+    // The units alone: no row is made for the index.
+    auto index = unitIndex(rows.size(), [&rows](qsizetype i) { return rows.unitAt(i); });
+    if (!index)
+        return false;
     calc.listProduct = std::exchange(rows, {});
-    m_gridIndex = std::move(index);
+    m_gridIndex = std::move(*index);
     m_gridIndexSize = calc.listProduct.size();
     return true;
 }
 
 void CreateOrderCtrl::publish() {
     const qsizetype offset = isOffline() ? 0 : 1;
-    const qsizetype shown = m_grid->rows().size() - offset; // grid rows the model holds
-    const bool addTileRight = offset == 0 || (m_grid->rows().size() > 0 && m_grid->at(0).isAddProduct);
-    if (m_gridFull || m_gridReset || !addTileRight || shown < 0 || shown > calc.listProduct.size()) {
-        const bool offline = offset == 0;
-        // Offline the grid's own rows would be shared with the model, and the next tap or page
-        // would copy the whole grid to detach them: the model takes its copy now, with the reset.
-        const auto all = [&] {
-            return offline ? QList<OrderProductMB>(calc.listProduct.cbegin(), calc.listProduct.cend())
-                           : UpdateList::listOrderProduct(calc.listProduct, false);
-        };
-        syncRows(
-            m_grid, calc.listProduct, offset, [](const OrderProductMB&) { return true; }, all);
-        if (!offline && !m_grid->isEmpty()) {
+    const qsizetype shown = m_grid->count() - offset; // grid rows the model holds
+    const bool addTileRight = offset == 0 || (m_grid->count() > 0 && m_grid->at(0).isAddProduct);
+    // Offline, rows added to a model that still holds its own (the first fill) make it mirror the
+    // grid, below.
+    const bool offlineGrows = offset == 0 && !m_grid->isMirror() && shown < calc.listProduct.size();
+    if (m_gridFull || m_gridReset || offlineGrows || !addTileRight || shown < 0 ||
+        shown > calc.listProduct.size()) {
+        if (offset == 0) {
+            // Offline the model mirrors the grid: a row is copied when the view reads it, and the
+            // grid makes the row (maps its stored product) only then, so a catalogue of tens of
+            // thousands of products costs the rows shown. Only the rows read can differ. A row
+            // the grid no longer has (emptied, not published yet) reads as an empty line until
+            // the publish.
+            if (m_grid->count() != calc.listProduct.size()) {
+                m_grid->mirror(calc.listProduct.size(), [this](qsizetype row) {
+                    return row < calc.listProduct.size() ? calc.listProduct.at(row) : OrderProductMB();
+                });
+            } else {
+                for (qsizetype row = 0; row < calc.listProduct.size(); ++row)
+                    if (m_grid->isRead(row) && !(m_grid->at(row) == calc.listProduct.at(row)))
+                        m_grid->update(row, calc.listProduct.at(row));
+            }
+        } else {
             const OrderProductMB addTile = UpdateList::listOrderProduct({}, false).at(0);
-            if (!(m_grid->at(0) == addTile))
+            const auto all = [&] {
+                QList<OrderProductMB> rows;
+                rows.reserve(calc.listProduct.size() + 1);
+                rows.append(addTile);
+                for (const OrderProductMB& row : std::as_const(calc.listProduct))
+                    rows.append(row);
+                return rows;
+            };
+            syncRows(
+                m_grid, calc.listProduct, offset, [](const OrderProductMB&) { return true; }, all);
+            if (!m_grid->isEmpty() && !(m_grid->at(0) == addTile))
                 m_grid->update(0, addTile);
         }
     } else {
-        // Only the marked rows changed; rows past the model's end were appended.
+        // Only the marked rows changed (of them, only those the model holds can differ); rows
+        // past the model's end were appended.
         for (qsizetype row : std::as_const(m_gridDirty))
-            if (row >= 0 && row < shown && !(m_grid->at(row + offset) == calc.listProduct.at(row)))
+            if (row >= 0 && row < shown && m_grid->isRead(row + offset) &&
+                !(m_grid->at(row + offset) == calc.listProduct.at(row)))
                 m_grid->update(row + offset, calc.listProduct.at(row));
-        if (shown < calc.listProduct.size())
-            m_grid->append(calc.listProduct.mid(shown));
+        if (shown < calc.listProduct.size()) {
+            if (m_grid->isMirror())
+                m_grid->mirrorAppended(calc.listProduct.size() - shown);
+            else
+                m_grid->append(calc.listProduct.mid(shown));
+        }
     }
     m_gridDirty.clear();
     m_gridFull = true;
@@ -478,9 +530,11 @@ void CreateOrderCtrlImp::checkBackButton() {
         return;
     }
     if (isSelectProduct() || !isTablet()) {
-        const bool chosen =
-            std::any_of(calc.listProduct.cbegin(), calc.listProduct.cend(),
-                        [](const OrderProductMB& p) { return p.isSelected && p.quantity != 0; });
+        // A row not made yet is a catalogue product as stored: never chosen.
+        bool chosen = false;
+        for (qsizetype i = 0; i < calc.listProduct.size() && !chosen; ++i)
+            chosen = calc.listProduct.isMade(i) && calc.listProduct.at(i).isSelected &&
+                     calc.listProduct.at(i).quantity != 0;
         if (chosen) {
             if (isSelectProduct()) {
                 if (Feedback* f = feedback()) {
@@ -695,7 +749,7 @@ void CreateOrderCtrlImp::tapProduct(int gridRow, const QString& text) {
 }
 
 void CreateOrderCtrlImp::setGridQuantity(int gridRow, const QString& text) {
-    if (gridRow < 0 || gridRow >= gridModel()->rows().size())
+    if (gridRow < 0 || gridRow >= gridModel()->count())
         return;
     QuantityField field{text};
     productHandlingCtrl->setQuantity(field, gridModel()->at(gridRow));
@@ -746,7 +800,7 @@ QVariantMap CreateOrderCtrlImp::lineView(int cartRow) const {
 }
 
 bool CreateOrderCtrlImp::tileHasPromotion(int gridRow) const {
-    if (gridRow < 0 || gridRow >= gridModel()->rows().size() || !services.features.appInfor)
+    if (gridRow < 0 || gridRow >= gridModel()->count() || !services.features.appInfor)
         return false;
     const OrderProductMB& p = gridModel()->at(gridRow);
     return services.features.appInfor->lastCompany.voucherApply.value_or(0) == 1 && !p.isPromotion &&
@@ -754,7 +808,7 @@ bool CreateOrderCtrlImp::tileHasPromotion(int gridRow) const {
 }
 
 QString CreateOrderCtrlImp::tileQuantityText(int gridRow) const {
-    if (gridRow < 0 || gridRow >= gridModel()->rows().size())
+    if (gridRow < 0 || gridRow >= gridModel()->count())
         return quantityText(0);
     const OrderProductMB& p = gridModel()->at(gridRow);
     if (!p.isSelected)

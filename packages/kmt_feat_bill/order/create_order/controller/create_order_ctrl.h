@@ -186,6 +186,7 @@ public:
     // A whole list into an empty grid (the offline catalogue): the list becomes the grid, with no
     // row moved.
     bool takeWholeGrid(QList<OrderProductMB>& rows) override;
+    bool takeWholeGrid(GridRows& rows) override;
     void publishCustomer() override { Q_EMIT customerChanged(); }
     void publishCategories() override { Q_EMIT listCategoryChanged(); }
     void publishTable() override { Q_EMIT tableChanged(); }

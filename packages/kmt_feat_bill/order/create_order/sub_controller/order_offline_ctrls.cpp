@@ -8,6 +8,7 @@
 #include "kmt_feat_bill/order/utils/go_on_after_failure.h"
 
 #include <limits>
+#include <memory>
 
 namespace kmt::bill {
 
@@ -113,17 +114,36 @@ void GetDataCtrl::getListProductFromBox() {
         showRefusal(refusal);
         return;
     }
-    // The found products are the page's alone: each moves into its line, and the lines into the
-    // grid.
-    QList<OrderProductMB> lines;
+    // The grid keeps the found products as they were read and maps one to its line only when
+    // the line is read: the view reads the tiles it shows, a tap the tile tapped, the cart's
+    // figures the products in the cart. A catalogue of tens of thousands of products costs the
+    // lines shown.
+    auto stored = std::make_shared<QList<ProductOffline>>();
     if (reply.data) {
-        lines.reserve(reply.data->listResult.size());
-        for (ProductOffline& p : reply.data->listResult)
-            if (!isSpecial(p))
-                appendCatalogueLine(lines, std::move(p));
+        *stored = std::move(reply.data->listResult);
+        stored->removeIf(isSpecial);
     }
-    if (!lines.isEmpty())
-        m_page.cart.updateListSelected(std::move(lines), false);
+    if (!stored->isEmpty()) {
+        QList<qint64> units;
+        units.reserve(stored->size());
+        for (const ProductOffline& p : std::as_const(*stored))
+            units.append(p.productProductUnitId);
+        GridRows rows = GridRows::makeLater(
+            std::move(units), [stored = std::shared_ptr<const QList<ProductOffline>>(stored)](qsizetype i) {
+                return mapToOrderProductMB(stored->at(i));
+            });
+        m_page.lines.beginGridEdit();
+        if (!m_page.lines.takeWholeGrid(rows)) {
+            // A grid that already holds rows keeps them and takes the products it lacks as lines,
+            // merged as a page is.
+            QList<OrderProductMB> missing;
+            for (qsizetype i = 0; i < rows.size(); ++i)
+                if (m_page.lines.gridIndexOf(rows.unitAt(i)) < 0)
+                    missing.append(rows.at(i));
+            if (!missing.isEmpty())
+                m_page.cart.updateListSelected(std::move(missing), false);
+        }
+    }
     m_page.cart.getListAfterApplyFilter();
 }
 

@@ -57,6 +57,9 @@ public:
     // Takes `rows` whole as the grid when the grid is empty and no product unit repeats in them
     // (`rows` is then left empty); otherwise changes nothing and answers false.
     virtual bool takeWholeGrid(QList<OrderProductMB>& rows) = 0;
+    // The same for rows made when read (GridRows::makeLater): their product units decide, and no
+    // row is made.
+    virtual bool takeWholeGrid(GridRows& rows) = 0;
     virtual void checkUpdate() = 0;
     // The grid's paging: page 0 of a new generation, the page index as it stands, and whether a
     // page of `rows` may still be shown and then taken.

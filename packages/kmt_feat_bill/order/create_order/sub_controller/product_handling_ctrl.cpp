@@ -124,7 +124,7 @@ void ProductHandlingCtrlImp::updateListSelected(QList<OrderProductMB> lines, boo
     // than making them. A later page grows the grid as a list grows.
     if (m_page.lines.takeWholeGrid(lines))
         return;
-    QList<OrderProductMB>& grid = m_page.lines.orderCalc().listProduct;
+    GridRows& grid = m_page.lines.orderCalc().listProduct;
     // The rows move into the grid; a list the caller still holds is copied once, here.
     for (OrderProductMB& line : lines) {
         const qsizetype found = m_page.lines.gridIndexOf(line.productProductUnitId);
@@ -411,11 +411,13 @@ void ProductHandlingCtrlImp::calculatorOrder() {
 }
 
 void ProductHandlingCtrlImp::getProductToCreateOrder() {
+    const GridRows& grid = m_page.lines.orderCalc().listProduct;
     QList<OrderProductMB> chosen;
-    for (const OrderProductMB& p : std::as_const(m_page.lines.orderCalc().listProduct))
-        if (p.isSelected && p.quantity != 0)
-            chosen.append(p);
-    if (m_page.lines.orderCalc().listProduct.isEmpty())
+    // A row not made yet is a catalogue product as stored: never chosen.
+    for (qsizetype i = 0; i < grid.size(); ++i)
+        if (grid.isMade(i) && grid.at(i).isSelected && grid.at(i).quantity != 0)
+            chosen.append(grid.at(i));
+    if (grid.isEmpty())
         m_page.lines.orderCalc().listProduct = chosen;
     else
         updateListSelected(chosen, true);

@@ -161,7 +161,7 @@ OrderResponse mapToOrderResponseBE(const OrderModelOffline& order) {
 namespace {
 
 // A catalogue item given up by its caller (an rvalue) gives its texts away rather than sharing
-// them: a catalogue of tens of thousands of items is mapped at once.
+// them.
 template <typename Product>
 void fillCatalogueLine(Product&& product, OrderProductMB& out) {
     out.productProductUnitId = product.productProductUnitId;
@@ -201,10 +201,6 @@ OrderProductMB mapToOrderProductMB(ProductOffline&& product) {
     OrderProductMB out;
     fillCatalogueLine(std::move(product), out);
     return out;
-}
-
-void appendCatalogueLine(QList<OrderProductMB>& lines, ProductOffline&& product) {
-    fillCatalogueLine(std::move(product), lines.emplaceBack());
 }
 
 ProductGroups mapToProductGroupMB(const ProductGroupOffline& group) {

@@ -38,9 +38,6 @@ std::optional<QDateTime> billDateOf(const OrderModelOffline& order);
 // A catalogue item as an order line (quantity 1 and the line's other defaults).
 OrderProductMB mapToOrderProductMB(const ProductOffline& product);
 OrderProductMB mapToOrderProductMB(ProductOffline&& product);
-// The same made in place at the end of `lines`: a whole catalogue is mapped at once, and a line
-// is a large record that a move would copy field by field.
-void appendCatalogueLine(QList<OrderProductMB>& lines, ProductOffline&& product);
 ProductGroups mapToProductGroupMB(const ProductGroupOffline& group);
 
 // A stored line and its toppings back as an order line, and a stored payment back as the order's.
