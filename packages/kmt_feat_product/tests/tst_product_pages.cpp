@@ -16,6 +16,7 @@
 #include "support/envelopes.h"
 #include "support/page_fixture.h"
 #include "support/test_env.h"
+#include "support/window_driver.h"
 
 #include <QJsonArray>
 #include <QQuickItem>
@@ -481,6 +482,9 @@ private Q_SLOTS:
             QVERIFY(!page->find(QStringLiteral("productDetailUnitMoreTitle"))->isVisible());
             QTRY_COMPARE(form->units()->unitCount(), 2);
             QVERIFY(pagesScrollTo(*page, "productDetailScroll", "productDetailUnitInput"));
+            // Tapped once the page has settled: on a loaded machine a tap while the page still
+            // moved missed the field, and the picker never opened.
+            QTRY_VERIFY(kmt::test::atRest(page->find(QStringLiteral("productDetailUnitInput"))));
             KMT_CLICK(*page, "productDetailUnitInput");
             KMT_WAIT_FOR_ITEM(*page, QStringLiteral("unitPickerRow_1"));
             KMT_CLICK(*page, "unitPickerRow_1");
