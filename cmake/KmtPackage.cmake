@@ -4,7 +4,7 @@
 # compiles through the sloppiness the top-level CMakeLists.txt gives it (docs/architecture.md).
 #
 # A package's files are picked up by folder, so adding a feature file needs no CMake change:
-#   C++   every *.cpp / *.h below the package folder, except tests/
+#   C++   every *.cpp / *.h below the package folder, except tests/ and modules/
 #   QML   every *.qml below the package folder, except tests/
 #   data  resources/ is bundled as-is under the module's resource prefix
 #
@@ -21,6 +21,11 @@
 # kmt_add_package_list(NAME target PACKAGES ...)
 #   an object library that imports every QML plugin the packages need and defines
 #   tallyra::registerPackages(), which calls each package's KMT_PACKAGE function in order.
+#
+# kmt_add_module(NAME kmt_x_module PACKAGE kmt_x SOURCES modules/x/x_module.cpp LIBS Qt6::Foo)
+#   a library the program loads the first time it needs it (kmt_core/wiring/module_loader.h),
+#   for a part that brings libraries the start does not need. It goes to the tree's modules/
+#   folder, and is built whenever the package is.
 #
 # kmt_add_test(NAME tst_x SOURCES tst_x.cpp LIBS kmt_core ...)
 #   a Qt Test executable registered with CTest under the same name. The QML plugins of every
@@ -276,13 +281,26 @@ function(kmt_plugin_imports out)
     set(${out} "${text}" PARENT_SCOPE)
 endfunction()
 
+set(KMT_MODULE_DIR "${CMAKE_BINARY_DIR}/modules")
+function(kmt_add_module)
+    cmake_parse_arguments(ARG "" "NAME;PACKAGE" "SOURCES;LIBS" ${ARGN})
+    add_library(${ARG_NAME} MODULE ${ARG_SOURCES})
+    kmt_target_defaults(${ARG_NAME})
+    # The package's headers; the module links Qt's libraries and its own, never the package.
+    target_include_directories(${ARG_NAME} PRIVATE "${KMT_PACKAGES_DIR}")
+    target_link_libraries(${ARG_NAME} PRIVATE ${ARG_LIBS})
+    set_target_properties(${ARG_NAME} PROPERTIES PREFIX "lib" LIBRARY_OUTPUT_DIRECTORY "${KMT_MODULE_DIR}"
+        CXX_VISIBILITY_PRESET hidden)
+    add_dependencies(${ARG_PACKAGE} ${ARG_NAME})
+endfunction()
+
 function(kmt_add_package)
     cmake_parse_arguments(ARG "" "NAME;URI;ORDER" "DEPENDS;QML_DEPENDS;TEST_LIBS" ${ARGN})
     set(dir "${CMAKE_CURRENT_SOURCE_DIR}")
     file(GLOB_RECURSE cpp_files CONFIGURE_DEPENDS RELATIVE "${dir}" "${dir}/*.cpp" "${dir}/*.h")
     file(GLOB_RECURSE qml_files CONFIGURE_DEPENDS RELATIVE "${dir}" "${dir}/*.qml")
     file(GLOB_RECURSE res_files CONFIGURE_DEPENDS RELATIVE "${dir}" "${dir}/resources/*")
-    list(FILTER cpp_files EXCLUDE REGEX "^(tests/|main\\.cpp$)")
+    list(FILTER cpp_files EXCLUDE REGEX "^(tests/|modules/|main\\.cpp$)")
     list(FILTER qml_files EXCLUDE REGEX "^tests/")
 
     qt_add_library(${ARG_NAME} STATIC ${cpp_files})

@@ -218,6 +218,23 @@ private Q_SLOTS:
         QCOMPARE(qobject_cast<QtCameraFrameSource*>(shown) != nullptr, !scripted);
     }
 
+    // The system's camera through the camera module, loaded on this first question: a machine
+    // without a camera says so, and a start fails with "no camera" and hands no picture.
+    void systemCameraWithoutOne() {
+        QtCameraFrameSource source;
+        if (source.available())
+            QSKIP("this machine has a camera");
+        QCOMPARE(QtCameraFrameSource::systemHasCamera(), false);
+        QSignalSpy failed(&source, &CameraFrameSource::failed);
+        QSignalSpy frames(&source, &CameraFrameSource::frameArrived);
+        source.start();
+        QCOMPARE(failed.size(), 1);
+        QCOMPARE(failed.first().first().toString(), QStringLiteral("no camera"));
+        source.stop();
+        QTest::qWait(50);
+        QCOMPARE(frames.size(), 0);
+    }
+
     // TALLYRA_CAMERA_FRAMES: the named pictures in order, unreadable ones left out; nothing named,
     // no scripted camera.
     void framesFromText() {

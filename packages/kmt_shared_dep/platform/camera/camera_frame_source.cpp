@@ -1,11 +1,9 @@
 #include "kmt_shared_dep/platform/camera/camera_frame_source.h"
 
-#include <QCamera>
-#include <QMediaCaptureSession>
-#include <QMediaDevices>
+#include "kmt_core/wiring/module_loader.h"
+#include "kmt_shared_dep/platform/camera/camera_module_api.h"
+
 #include <QTimer>
-#include <QVideoFrame>
-#include <QVideoSink>
 
 #include <algorithm>
 
@@ -19,54 +17,48 @@ QtCameraFrameSource::~QtCameraFrameSource() {
     stop();
 }
 
+namespace {
+
+const CameraModuleApi* cameraModule() {
+    return moduleApi<CameraModuleApi>(cameraModuleName);
+}
+
+} // namespace
+
+bool QtCameraFrameSource::systemHasCamera() {
+    const CameraModuleApi* module = cameraModule();
+    return module && module->hasVideoInput();
+}
+
 bool QtCameraFrameSource::available() const {
-    return !QMediaDevices::videoInputs().isEmpty();
+    return systemHasCamera();
 }
 
 void QtCameraFrameSource::start() {
     stop();
-    const QCameraDevice device = QMediaDevices::defaultVideoInput();
-    if (device.isNull()) {
+    const CameraModuleApi* module = cameraModule();
+    if (!module) {
         Q_EMIT failed(QStringLiteral("no camera"));
         return;
     }
-    m_camera = new QCamera(device, this);
-    m_session = new QMediaCaptureSession(this);
-    m_sink = new QVideoSink(this);
-    m_session->setCamera(m_camera);
-    m_session->setVideoSink(m_sink);
-    connect(m_sink, &QVideoSink::videoFrameChanged, this, &QtCameraFrameSource::onFrame);
-    connect(m_camera, &QCamera::errorOccurred, this, [this](QCamera::Error error, const QString& text) {
-        if (error == QCamera::NoError)
-            return;
-        stop();
-        Q_EMIT failed(text.isEmpty() ? QStringLiteral("camera error") : text);
-    });
-    m_camera->start();
+    m_feed = module->start(
+        this,
+        [](QObject* receiver, const QImage& frame) {
+            Q_EMIT static_cast<QtCameraFrameSource*>(receiver)->frameArrived(frame);
+        },
+        [](QObject* receiver, const QString& reason) {
+            auto* source = static_cast<QtCameraFrameSource*>(receiver);
+            source->stop();
+            Q_EMIT source->failed(reason);
+        });
 }
 
 void QtCameraFrameSource::stop() {
-    if (m_camera)
-        m_camera->stop();
-    // deleteLater: stop() may run inside one of their own signals.
-    for (QObject* part :
-         {static_cast<QObject*>(m_sink), static_cast<QObject*>(m_session), static_cast<QObject*>(m_camera)}) {
-        if (part) {
-            part->disconnect(this);
-            part->deleteLater();
-        }
-    }
-    m_sink = nullptr;
-    m_session = nullptr;
-    m_camera = nullptr;
-}
-
-void QtCameraFrameSource::onFrame(const QVideoFrame& frame) {
-    if (!frame.isValid())
+    if (!m_feed)
         return;
-    const QImage image = frame.toImage();
-    if (!image.isNull())
-        Q_EMIT frameArrived(image);
+    // The module lets the feed go later: stop() may run inside one of its own callbacks.
+    cameraModule()->stop(m_feed);
+    m_feed = nullptr;
 }
 
 // ---- ScriptedCameraFrameSource ------------------------------------------------------------------

@@ -7,11 +7,6 @@
 
 #include <optional>
 
-class QCamera;
-class QMediaCaptureSession;
-class QVideoFrame;
-class QVideoSink;
-
 namespace kmt {
 
 // Where the barcode scanner's pictures come from: started when its view opens, stopped when it
@@ -34,7 +29,8 @@ Q_SIGNALS:
 
 // The system's default camera through Qt Multimedia: the camera feeds a video sink whose frames
 // go on as images. The camera is made at each start and let go at each stop, so the light of a
-// phone's camera is on only while the scanner shows.
+// phone's camera is on only while the scanner shows. Qt Multimedia is in the camera module
+// (camera_module_api.h), loaded at the first question: without it there is no camera.
 class QtCameraFrameSource final : public CameraFrameSource {
     Q_OBJECT
 public:
@@ -45,12 +41,12 @@ public:
     void start() override;
     void stop() override;
 
-private:
-    void onFrame(const QVideoFrame& frame);
+    // The system lists a camera; false when the camera module cannot be loaded.
+    static bool systemHasCamera();
 
-    QCamera* m_camera = nullptr;
-    QMediaCaptureSession* m_session = nullptr;
-    QVideoSink* m_sink = nullptr;
+private:
+    // The camera, its session and its sink, made by the module.
+    QObject* m_feed = nullptr;
 };
 
 // A camera for machines without one: each start hands the scripted pictures, one event-loop turn

@@ -5,15 +5,12 @@
 #include "kmt_shared_dep/platform/camera/camera_barcode_scanner.h"
 #include "kmt_shared_dep/platform/camera/camera_frame_source.h"
 
-#include <QCameraDevice>
-#include <QMediaDevices>
-
 namespace kmt {
 
 CameraSystem CameraSystem::current() {
     CameraSystem system;
     system.desktop = AppConfig::isDesktopPlatform();
-    system.hasCamera = !system.desktop && !QMediaDevices::videoInputs().isEmpty();
+    system.hasCamera = !system.desktop && QtCameraFrameSource::systemHasCamera();
     system.scriptedFrames = ScriptedCameraFrameSource::framesFromEnvironment();
     return system;
 }
