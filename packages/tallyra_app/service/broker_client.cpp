@@ -1,11 +1,12 @@
 #include "tallyra_app/service/broker_client.h"
 
+#include "kmt_core/wiring/module_loader.h"
+#include "tallyra_app/service/broker_module_api.h"
+
 #include <QCoroSignal>
 #include <QLoggingCategory>
 #include <QMetaObject>
 #include <QPointer>
-
-#include <MQTTAsync.h>
 
 #include <chrono>
 #include <mutex>
@@ -49,6 +50,9 @@ struct BrokerPending {
 
 namespace {
 
+// The client library's functions; loaded with the first broker client, never null after it.
+const BrokerModuleApi* paho = nullptr;
+
 QString failureText(MQTTAsync_failureData* data) {
     if (!data)
         return QStringLiteral("failed");
@@ -59,7 +63,7 @@ QString failureText(MQTTAsync_failureData* data) {
 }
 
 QString resultText(int rc) {
-    const char* text = MQTTAsync_strerror(rc);
+    const char* text = paho->strerror(rc);
     return text ? QString::fromUtf8(text) : QStringLiteral("code %1").arg(rc);
 }
 
@@ -87,12 +91,19 @@ BrokerClient::BrokerClient(BrokerSettings settings, QString clientId, QObject* p
     : QObject(parent), m_settings(std::move(settings)), m_clientId(std::move(clientId)),
       m_relay(std::make_shared<BrokerRelay>()) {
     m_relay->target = this;
+    if (!paho)
+        paho = kmt::moduleApi<BrokerModuleApi>(brokerModuleName);
+    if (!paho) {
+        qCWarning(lcBroker)
+            << "Error: cannot create the broker client: the MQTT client library is not loaded";
+        return;
+    }
     MQTTAsync_createOptions options = MQTTAsync_createOptions_initializer;
     options.MQTTVersion = MQTTVERSION_3_1;
     MQTTAsync handle = nullptr;
-    const int rc = MQTTAsync_createWithOptions(&handle, m_settings.uri().toUtf8().constData(),
-                                               m_clientId.toUtf8().constData(), MQTTCLIENT_PERSISTENCE_NONE,
-                                               nullptr, &options);
+    const int rc = paho->createWithOptions(&handle, m_settings.uri().toUtf8().constData(),
+                                           m_clientId.toUtf8().constData(), MQTTCLIENT_PERSISTENCE_NONE,
+                                           nullptr, &options);
     if (rc != MQTTASYNC_SUCCESS) {
         qCWarning(lcBroker) << "Error: cannot create the broker client:" << resultText(rc);
         return;
@@ -104,15 +115,15 @@ BrokerClient::BrokerClient(BrokerSettings settings, QString clientId, QObject* p
         const int size = message->payloadlen;
         // An event is a few hundred bytes: a larger message is refused before it is copied.
         if (size > BrokerClient::maxPayloadBytes) {
-            MQTTAsync_freeMessage(&message);
-            MQTTAsync_free(topic);
+            paho->freeMessage(&message);
+            paho->free(topic);
             qCWarning(lcBroker).noquote() << "a message of" << size << "bytes on" << name
                                           << "was refused: above" << BrokerClient::maxPayloadBytes;
             return 1;
         }
         const QByteArray payload(static_cast<const char*>(message->payload), size);
-        MQTTAsync_freeMessage(&message);
-        MQTTAsync_free(topic);
+        paho->freeMessage(&message);
+        paho->free(topic);
         relay->post([relay, name, payload] { Q_EMIT relay->target->messageReceived(name, payload); });
         return 1;
     };
@@ -121,7 +132,7 @@ BrokerClient::BrokerClient(BrokerSettings settings, QString clientId, QObject* p
         const QString text = cause ? QString::fromUtf8(cause) : QString();
         relay->post([relay, text] { Q_EMIT relay->target->connectionLost(text); });
     };
-    MQTTAsync_setCallbacks(m_handle, m_relay.get(), lost, arrived, nullptr);
+    paho->setCallbacks(m_handle, m_relay.get(), lost, arrived, nullptr);
 }
 
 BrokerClient::~BrokerClient() {
@@ -129,17 +140,17 @@ BrokerClient::~BrokerClient() {
     if (!m_handle)
         return;
     MQTTAsync handle = m_handle;
-    MQTTAsync_setCallbacks(handle, nullptr, nullptr, nullptr, nullptr);
-    if (MQTTAsync_isConnected(handle)) {
+    paho->setCallbacks(handle, nullptr, nullptr, nullptr, nullptr);
+    if (paho->isConnected(handle)) {
         MQTTAsync_disconnectOptions options = MQTTAsync_disconnectOptions_initializer;
         options.timeout = 0;
-        MQTTAsync_disconnect(handle, &options);
+        paho->disconnect(handle, &options);
     }
-    MQTTAsync_destroy(&handle);
+    paho->destroy(&handle);
 }
 
 bool BrokerClient::isConnected() const {
-    return m_handle && MQTTAsync_isConnected(m_handle);
+    return m_handle && paho->isConnected(m_handle);
 }
 
 QCoro::Task<> BrokerClient::call(QString what, std::function<int(const BrokerCallbacks&)> start,
@@ -204,7 +215,7 @@ QCoro::Task<> BrokerClient::connectBroker() {
                     options.onSuccess = cb.onSuccess;
                     options.onFailure = cb.onFailure;
                     options.context = cb.context;
-                    return MQTTAsync_connect(m_handle, &options);
+                    return paho->connect(m_handle, &options);
                 },
                 timeoutMs);
             co_return;
@@ -228,7 +239,7 @@ QCoro::Task<> BrokerClient::subscribe(QStringList topics, int qos) {
                 options.onSuccess = cb.onSuccess;
                 options.onFailure = cb.onFailure;
                 options.context = cb.context;
-                return MQTTAsync_subscribe(m_handle, name.constData(), qos, &options);
+                return paho->subscribe(m_handle, name.constData(), qos, &options);
             },
             10000);
     }
@@ -244,7 +255,7 @@ QCoro::Task<> BrokerClient::unsubscribe(QStringList topics) {
                 options.onSuccess = cb.onSuccess;
                 options.onFailure = cb.onFailure;
                 options.context = cb.context;
-                return MQTTAsync_unsubscribe(m_handle, name.constData(), &options);
+                return paho->unsubscribe(m_handle, name.constData(), &options);
             },
             10000);
     }
@@ -261,7 +272,7 @@ QCoro::Task<> BrokerClient::disconnectBroker() {
             options.onSuccess = cb.onSuccess;
             options.onFailure = cb.onFailure;
             options.context = cb.context;
-            return MQTTAsync_disconnect(m_handle, &options);
+            return paho->disconnect(m_handle, &options);
         },
         5000);
 }
