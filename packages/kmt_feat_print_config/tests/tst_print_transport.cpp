@@ -8,6 +8,7 @@
 #include "support/printer_fixture.h"
 
 #include <QElapsedTimer>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace kmt::print;
@@ -95,6 +96,24 @@ private Q_SLOTS:
         QVERIFY(!kmt::test::await(
             transport.connect(loopbackPrinter(printer.port()), PrinterConnectionKind::network)));
         QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+    }
+
+    // Bluetooth through its module, loaded on this first use, on a machine without an adapter the
+    // program can use: no connection (and nothing to send), within the time-out; a search ends.
+    void bluetoothWithoutAnAdapter() {
+        SocketPrinterTransport transport;
+        PrinterConnectionInput input = loopbackPrinter(0, 1000);
+        input.address = QStringLiteral("00:11:22:33:44:55");
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(!kmt::test::await(transport.connect(input, PrinterConnectionKind::bluetooth)));
+        QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(kmt::test::await(transport.send("\x1D\x56\x30", PrinterConnectionKind::bluetooth)),
+                 SendResult::failed);
+        QSignalSpy ended(&transport, &PrinterTransport::discoveryEnded);
+        transport.startDiscovery();
+        QTRY_VERIFY_WITH_TIMEOUT(!ended.isEmpty(), 15000);
+        transport.stopDiscovery();
     }
 
     void connectTimesOut() {

@@ -11,6 +11,8 @@
 #include "kmt_core/theme/app_colors.h"
 #include "kmt_core/wiring/platform_settings.h"
 #include "kmt_core/wiring/startup_steps.h"
+#include "kmt_feat_print_config/feat/printer/socket_printer_transport.h"
+#include "kmt_shared_dep/platform/camera/camera_frame_source.h"
 #include "support/await.h"
 #include "support/manual_link_state.h"
 #include "support/qml_harness.h"
@@ -20,6 +22,7 @@
 #include "tallyra_app/main/app_composition.h"
 #include "tallyra_app/main/window_rules.h"
 #include "tallyra_app/routes/route_table.h"
+#include "tallyra_app/service/broker_client.h"
 
 #include <QCoroTimer>
 #include <QDir>
@@ -168,6 +171,14 @@ class TestStartup : public QObject {
         return name;
     }
 
+    // The process has a library of that file name loaded.
+    static bool mapsLibrary(const QString& name) {
+        QFile maps(QStringLiteral("/proc/self/maps"));
+        if (!maps.open(QIODevice::ReadOnly))
+            return false;
+        return maps.readAll().contains((QStringLiteral("/") + name).toUtf8());
+    }
+
     bool waitForRoute(QLatin1String route) {
         return QTest::qWaitFor([&] { return m_app->navigator.currentRoute() == route; }, 5000);
     }
@@ -210,6 +221,42 @@ private Q_SLOTS:
                 m_app->secureStorage.deleteData(QString::fromLatin1(kmt::SecureStorage::keyToken)));
         m_steps.reset();
         m_app.reset();
+    }
+
+    // The libraries of parts only later pages use are not loaded by the start, with the packages'
+    // own start-up steps, to the login page: each comes with the first use of its part (the camera
+    // scanner, the broker after a login, a Bluetooth printer). First of the functions, so no
+    // earlier one has used a part.
+    void laterPagesLibrariesWaitForTheirFirstUse() {
+        tallyra::RunOptions options;
+        options.keyStoreService =
+            QStringLiteral("tallyra-test-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+        options.storeFolder = m_dir.filePath(QStringLiteral("store"));
+        options.server = QStringLiteral("http://127.0.0.1:9");
+        m_link = std::make_unique<kmt::test::ManualLinkState>(false);
+        options.linkState = m_link.get();
+        m_app = std::make_unique<tallyra::AppComposition>(options);
+        QVERIFY(m_app->start());
+        QVERIFY(waitForRoute(kmt::route_names::login));
+        const QStringList later{QStringLiteral("libQt6Multimedia.so"), QStringLiteral("libpaho-mqtt3as.so"),
+                                QStringLiteral("libQt6Bluetooth.so")};
+        for (const QString& library : later)
+            QVERIFY2(!mapsLibrary(library),
+                     qPrintable(library + QStringLiteral(" is loaded at the login page")));
+
+        kmt::QtCameraFrameSource::systemHasCamera();
+        QVERIFY(mapsLibrary(later.at(0)));
+        {
+            tallyra::BrokerSettings broker;
+            broker.host = QStringLiteral("127.0.0.1");
+            tallyra::BrokerClient client(broker, QStringLiteral("tallyra-startup-test"));
+            QVERIFY(!client.isConnected());
+        }
+        QVERIFY(mapsLibrary(later.at(1)));
+        kmt::print::SocketPrinterTransport printer;
+        printer.startDiscovery();
+        printer.stopDiscovery();
+        QVERIFY(mapsLibrary(later.at(2)));
     }
 
     void firstRunMakesTheStoreInTheUsersDataFolderThenOpensLogin() {

@@ -1,12 +1,9 @@
 #include "kmt_feat_print_config/feat/printer/socket_printer_transport.h"
 
+#include "kmt_core/wiring/module_loader.h"
+#include "kmt_feat_print_config/feat/printer/bluetooth_module_api.h"
 #include "kmt_feat_print_config/feat/printer/printer_socket_end.h"
 
-#include <QBluetoothAddress>
-#include <QBluetoothDeviceDiscoveryAgent>
-#include <QBluetoothDeviceInfo>
-#include <QBluetoothSocket>
-#include <QBluetoothUuid>
 #include <QCoroAbstractSocket>
 #include <QCoroSignal>
 #include <QCoroTimer>
@@ -18,6 +15,7 @@
 #include <algorithm>
 #include <chrono>
 #include <optional>
+#include <utility>
 
 namespace kmt::print {
 
@@ -30,6 +28,10 @@ constexpr std::chrono::milliseconds kPollStep{50};
 
 // While the end of a job is awaited, the duplicate socket is looked at this often.
 constexpr std::chrono::milliseconds kEndPollStep{10};
+
+const BluetoothModuleApi* bluetoothModule() {
+    return moduleApi<BluetoothModuleApi>(bluetoothModuleName);
+}
 
 std::chrono::milliseconds step(const QDeadlineTimer& deadline, std::chrono::milliseconds most = kPollStep) {
     return std::min(most, std::chrono::milliseconds(std::max<qint64>(1, deadline.remainingTime())));
@@ -99,7 +101,11 @@ PrinterTransport::~PrinterTransport() = default;
 
 SocketPrinterTransport::SocketPrinterTransport(QObject* parent) : PrinterTransport(parent) {}
 
-SocketPrinterTransport::~SocketPrinterTransport() = default;
+SocketPrinterTransport::~SocketPrinterTransport() {
+    // The search is a child of the transport; the socket goes with it, as the transport's own
+    // sockets do.
+    delete m_bluetooth;
+}
 
 QCoro::Task<bool> SocketPrinterTransport::connect(PrinterConnectionInput input, PrinterConnectionKind kind) {
     disconnect();
@@ -129,21 +135,23 @@ QCoro::Task<bool> SocketPrinterTransport::connectTcp(PrinterConnectionInput inpu
 }
 
 QCoro::Task<bool> SocketPrinterTransport::connectBluetooth(PrinterConnectionInput input) {
-    m_bluetooth = std::make_unique<QBluetoothSocket>(QBluetoothServiceInfo::RfcommProtocol);
-    QBluetoothSocket* socket = m_bluetooth.get();
-    socket->connectToService(QBluetoothAddress(input.address.trimmed()),
-                             QBluetoothUuid(QBluetoothUuid::ServiceClassUuid::SerialPort));
+    const BluetoothModuleApi* bluetooth = bluetoothModule();
+    if (!bluetooth)
+        co_return false;
+    QIODevice* socket = bluetooth->connectSerial(input.address.trimmed());
+    m_bluetooth = socket;
     // Wait for the answer itself: a print is never written to a device that is not connected.
     const QDeadlineTimer deadline(std::max(input.timeoutMs, 1));
-    while (socket->state() != QBluetoothSocket::SocketState::ConnectedState && !deadline.hasExpired()) {
-        if (socket->state() == QBluetoothSocket::SocketState::UnconnectedState &&
-            socket->error() != QBluetoothSocket::SocketError::NoSocketError)
-            break;
-        co_await qCoro(socket, &QBluetoothSocket::stateChanged, step(deadline));
-    }
-    if (socket->state() != QBluetoothSocket::SocketState::ConnectedState) {
-        qCInfo(lcTransport) << "no Bluetooth connection to" << input.address << socket->errorString();
-        m_bluetooth.reset();
+    while (m_bluetooth == socket && bluetooth->state(socket) == BluetoothModuleApi::State::connecting &&
+           !deadline.hasExpired())
+        co_await QCoro::sleepFor(step(deadline, kEndPollStep));
+    if (m_bluetooth != socket)
+        co_return false;
+    if (bluetooth->state(socket) != BluetoothModuleApi::State::connected) {
+        qCInfo(lcTransport) << "no Bluetooth connection to" << input.address
+                            << bluetooth->errorString(socket);
+        m_bluetooth = nullptr;
+        bluetooth->disconnect(socket);
         co_return false;
     }
     co_return true;
@@ -152,8 +160,8 @@ QCoro::Task<bool> SocketPrinterTransport::connectBluetooth(PrinterConnectionInpu
 QCoro::Task<SendResult> SocketPrinterTransport::send(QByteArray bytes, PrinterConnectionKind kind) {
     QIODevice* device = nullptr;
     if (kind == PrinterConnectionKind::bluetooth && m_bluetooth &&
-        m_bluetooth->state() == QBluetoothSocket::SocketState::ConnectedState)
-        device = m_bluetooth.get();
+        bluetoothModule()->state(m_bluetooth) == BluetoothModuleApi::State::connected)
+        device = m_bluetooth;
     else if (kind != PrinterConnectionKind::bluetooth && m_tcp &&
              m_tcp->state() == QAbstractSocket::ConnectedState)
         device = m_tcp.get();
@@ -189,9 +197,8 @@ QCoro::Task<bool> SocketPrinterTransport::writeAll(QIODevice* device, QByteArray
     auto connected = [&] {
         if (auto* tcp = qobject_cast<QTcpSocket*>(device))
             return tcp->state() == QAbstractSocket::ConnectedState;
-        if (auto* bt = qobject_cast<QBluetoothSocket*>(device))
-            return bt->state() == QBluetoothSocket::SocketState::ConnectedState;
-        return false;
+        return device == m_bluetooth &&
+               bluetoothModule()->state(device) == BluetoothModuleApi::State::connected;
     };
     while (device->bytesToWrite() > 0) {
         if (!connected()) {
@@ -215,33 +222,31 @@ void SocketPrinterTransport::disconnect() {
         m_tcp->disconnectFromHost();
         m_tcp.release()->deleteLater();
     }
-    if (m_bluetooth) {
-        m_bluetooth->disconnectFromService();
-        m_bluetooth.release()->deleteLater();
-    }
+    if (m_bluetooth)
+        bluetoothModule()->disconnect(std::exchange(m_bluetooth, nullptr));
 }
 
 void SocketPrinterTransport::startDiscovery() {
-    if (!m_discovery) {
-        m_discovery = std::make_unique<QBluetoothDeviceDiscoveryAgent>();
-        QObject::connect(m_discovery.get(), &QBluetoothDeviceDiscoveryAgent::deviceDiscovered, this,
-                         [this](const QBluetoothDeviceInfo& info) {
-                             Q_EMIT deviceFound(info.name(), info.address().toString());
-                         });
-        QObject::connect(m_discovery.get(), &QBluetoothDeviceDiscoveryAgent::finished, this,
-                         &PrinterTransport::discoveryEnded);
-        QObject::connect(m_discovery.get(), &QBluetoothDeviceDiscoveryAgent::errorOccurred, this,
-                         [this](QBluetoothDeviceDiscoveryAgent::Error error) {
-                             qCInfo(lcTransport) << "Bluetooth discovery failed:" << error;
-                             Q_EMIT discoveryEnded();
-                         });
+    const BluetoothModuleApi* bluetooth = bluetoothModule();
+    if (!bluetooth) {
+        Q_EMIT discoveryEnded();
+        return;
     }
-    m_discovery->start(QBluetoothDeviceDiscoveryAgent::ClassicMethod);
+    if (m_discovery) {
+        bluetooth->restartSearch(m_discovery);
+        return;
+    }
+    m_discovery = bluetooth->startSearch(
+        this,
+        [](QObject* receiver, const QString& name, const QString& address) {
+            Q_EMIT static_cast<SocketPrinterTransport*>(receiver)->deviceFound(name, address);
+        },
+        [](QObject* receiver) { Q_EMIT static_cast<SocketPrinterTransport*>(receiver)->discoveryEnded(); });
 }
 
 void SocketPrinterTransport::stopDiscovery() {
-    if (m_discovery && m_discovery->isActive())
-        m_discovery->stop();
+    if (m_discovery)
+        bluetoothModule()->stopSearch(m_discovery);
 }
 
 } // namespace kmt::print

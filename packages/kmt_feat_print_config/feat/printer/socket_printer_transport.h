@@ -9,13 +9,13 @@
 
 class QIODevice;
 class QTcpSocket;
-class QBluetoothSocket;
-class QBluetoothDeviceDiscoveryAgent;
 
 namespace kmt::print {
 
 // The program's transport: raw TCP (a network printer's port, 9100 unless the printer says
-// otherwise) and, where the platform has it, a Bluetooth serial (RFCOMM) connection.
+// otherwise) and, where the platform has it, a Bluetooth serial (RFCOMM) connection. Qt Bluetooth
+// is in the Bluetooth module (bluetooth_module_api.h), loaded at the first Bluetooth connection or
+// search: without it a Bluetooth printer does not connect and a search finds nothing.
 class SocketPrinterTransport final : public PrinterTransport {
     Q_OBJECT
 public:
@@ -46,8 +46,9 @@ private:
     QCoro::Task<bool> writeAll(QIODevice* device, QByteArray bytes, QDeadlineTimer deadline);
 
     std::unique_ptr<QTcpSocket> m_tcp;
-    std::unique_ptr<QBluetoothSocket> m_bluetooth;
-    std::unique_ptr<QBluetoothDeviceDiscoveryAgent> m_discovery;
+    // The Bluetooth socket and the search, made by the module.
+    QIODevice* m_bluetooth = nullptr;
+    QObject* m_discovery = nullptr;
     int m_writeDeadlineMs = kDefaultWriteDeadlineMs;
 };
 
