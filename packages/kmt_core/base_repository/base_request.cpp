@@ -7,6 +7,7 @@
 
 #include <QCoroNetworkReply>
 #include <QCoroSignal>
+#include <QCoroTimer>
 #include <QJsonDocument>
 #include <QPointer>
 #include <QTimer>
@@ -114,9 +115,23 @@ QCoro::Task<BaseRequest::RawAnswer> BaseRequest::sendRequestRaw(QString path, Re
 
     const QByteArray verb = methodName(method);
     const qint64 logId = m_interceptor.onRequest(request, verb, body);
+
+    // Qt hands a GET to its network thread the moment it is asked for (a request with a body on
+    // the next turn of the event loop), so a page built and closed in one turn still sent its
+    // GETs. Every request is handed over on the next turn, and not at all when cancelled by then.
+    const QPointer<BaseRequest> self(this);
+    co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+    if (!self)
+        throw RequestError(RequestError::Kind::Cancelled, QStringLiteral("the request service closed"));
+    if (token->isCancelled()) {
+        token->markFinished();
+        m_interceptor.onError(logId, token->reason(), nullptr, {});
+        throw RequestError(RequestError::Kind::Cancelled, token->reason());
+    }
+
+    const bool startsAtOnce = body.isEmpty() && method == RequestMethod::GET;
     std::unique_ptr<QNetworkReply, ReplyDeleter> reply(
-        body.isEmpty() && method == RequestMethod::GET ? client()->get(request)
-                                                       : client()->sendCustomRequest(request, verb, body));
+        startsAtOnce ? client()->get(request) : client()->sendCustomRequest(request, verb, body));
 
     // Connect time-out until the request is on the wire, then a receive time-out that restarts
     // whenever bytes arrive; over both, one deadline for the whole exchange, so a server that
@@ -126,10 +141,12 @@ QCoro::Task<BaseRequest::RawAnswer> BaseRequest::sendRequestRaw(QString path, Re
     QNetworkReply* raw = reply.get();
     ReplyWait wait;
     QObject::connect(raw, &QNetworkReply::finished, &wait, &ReplyWait::ended);
-    // Qt starts a reply in the next turn of the event loop; this mark is set right after.
-    auto started = std::make_shared<bool>(false);
-    QMetaObject::invokeMethod(
-        raw, [started] { *started = true; }, Qt::QueuedConnection);
+    // Qt starts a request with a body in the next turn of the event loop; this mark is set right
+    // after. A GET is on the network thread already.
+    auto started = std::make_shared<bool>(startsAtOnce);
+    if (!startsAtOnce)
+        QMetaObject::invokeMethod(
+            raw, [started] { *started = true; }, Qt::QueuedConnection);
     // Giving up on a reply: before Qt has started it, an abort drops it and it never leaves. Once
     // started, the wait just ends and the reply is deleted with this exchange, which stops its
     // transfer; an abort there would cross what the network thread is already sending to the reply

@@ -400,6 +400,10 @@ private Q_SLOTS:
                 // Started; the network thread meets the closed port while this thread is busy.
                 QCoreApplication::processEvents();
                 QThread::msleep(cancelAfterMs);
+            } else {
+                // The rest of the turn (a page built and closed at once) keeps this thread busy
+                // while the network thread is free to run.
+                QThread::msleep(100);
             }
             controller.onClose();
         }
