@@ -162,6 +162,29 @@ private Q_SLOTS:
         KMT_VERIFY_QML_CLEAN(*harness);
     }
 
+    // A page is built before it has its size (the login form's logo is as wide as the form): the
+    // logo waits for a size of its own rather than being drawn at the drawing's size first.
+    void logoWaitsForItsSize() {
+        auto* root = qobject_cast<QQuickItem*>(harness->loadText(R"(
+            import QtQuick
+            import Kmt.SharedDep
+            Item {
+                KMTLogo { objectName: "fixtureLogo"; logoHeight: 0 }
+            })"));
+        QVERIFY(root);
+        QQuickItem* logo = harness->find(QStringLiteral("fixtureLogo"));
+        QVERIFY(logo);
+        QQuickItem* picture = harness->findItem(logo, QStringLiteral("kmtLogoPicture"));
+        QVERIFY(picture);
+        QCOMPARE(logo->width(), 0.0);
+        QCOMPARE(picture->property("status").toInt(), 0); // Image.Null: nothing drawn
+        QCOMPARE(picture->implicitWidth(), 0.0);
+        logo->setProperty("logoHeight", 50);
+        QCOMPARE(logo->width(), 170.0);
+        verifyDrawnAtItsSize(picture);
+        KMT_VERIFY_QML_CLEAN(*harness);
+    }
+
     void loginPages_data() {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QSize>("size");

@@ -18,9 +18,12 @@ Item {
 
     Image {
         id: picture
+        objectName: "kmtLogoPicture"
         anchors.fill: parent
         fillMode: Image.PreserveAspectFit
-        source: "qrc:/Kmt/Assets/resources/icons/logo_tallyra.svg"
+        // Drawn once it has a size: without one an Image draws the drawing at its own size, which
+        // a form still being laid out (the login page's) would draw again at once.
+        source: root.width > 0 && root.height > 0 ? "qrc:/Kmt/Assets/resources/icons/logo_tallyra.svg" : ""
         // In the item's own units: Qt Quick draws a drawing at the screen's pixel ratio itself.
         sourceSize.width: Math.ceil(root.width)
         sourceSize.height: Math.ceil(root.height)
