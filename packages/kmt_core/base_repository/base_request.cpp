@@ -7,12 +7,12 @@
 
 #include <QCoroNetworkReply>
 #include <QCoroSignal>
-#include <QCoroTimer>
 #include <QJsonDocument>
 #include <QPointer>
 #include <QTimer>
 
 #include <algorithm>
+#include <coroutine>
 #include <memory>
 
 namespace kmt {
@@ -38,6 +38,18 @@ std::optional<QJsonObject> catchErrorBEPos(const QByteArray& body) {
     }
     return doc.object();
 }
+
+// Resumes the coroutine from the event loop, after the events posted before it. The context
+// lives in the coroutine's frame: a frame destroyed meanwhile takes the posted resumption with it.
+struct NextTurn {
+    QObject* context;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> handle) const {
+        QMetaObject::invokeMethod(
+            context, [handle] { handle.resume(); }, Qt::QueuedConnection);
+    }
+    void await_resume() const noexcept {}
+};
 
 } // namespace
 
@@ -116,20 +128,22 @@ QCoro::Task<BaseRequest::RawAnswer> BaseRequest::sendRequestRaw(QString path, Re
     const QByteArray verb = methodName(method);
     const qint64 logId = m_interceptor.onRequest(request, verb, body);
 
-    // Qt hands a GET to its network thread the moment it is asked for (a request with a body on
-    // the next turn of the event loop), so a page built and closed in one turn still sent its
-    // GETs. Every request is handed over on the next turn, and not at all when cancelled by then.
-    const QPointer<BaseRequest> self(this);
-    co_await QCoro::sleepFor(std::chrono::milliseconds(0));
-    if (!self)
-        throw RequestError(RequestError::Kind::Cancelled, QStringLiteral("the request service closed"));
-    if (token->isCancelled()) {
-        token->markFinished();
-        m_interceptor.onError(logId, token->reason(), nullptr, {});
-        throw RequestError(RequestError::Kind::Cancelled, token->reason());
-    }
-
+    // Qt starts a request sent with a body (even an empty one) in the next turn of the event loop,
+    // after what was posted before it, but hands a GET to its network thread at once: a page built
+    // and closed in one turn still sent its GETs. A GET is handed over in the next turn as well,
+    // and not at all when cancelled by then.
     const bool startsAtOnce = body.isEmpty() && method == RequestMethod::GET;
+    if (startsAtOnce) {
+        const QPointer<BaseRequest> self(this);
+        co_await NextTurn{token.get()};
+        if (!self)
+            throw RequestError(RequestError::Kind::Cancelled, QStringLiteral("the request service closed"));
+        if (token->isCancelled()) {
+            token->markFinished();
+            m_interceptor.onError(logId, token->reason(), nullptr, {});
+            throw RequestError(RequestError::Kind::Cancelled, token->reason());
+        }
+    }
     std::unique_ptr<QNetworkReply, ReplyDeleter> reply(
         startsAtOnce ? client()->get(request) : client()->sendCustomRequest(request, verb, body));
 
@@ -141,8 +155,8 @@ QCoro::Task<BaseRequest::RawAnswer> BaseRequest::sendRequestRaw(QString path, Re
     QNetworkReply* raw = reply.get();
     ReplyWait wait;
     QObject::connect(raw, &QNetworkReply::finished, &wait, &ReplyWait::ended);
-    // Qt starts a request with a body in the next turn of the event loop; this mark is set right
-    // after. A GET is on the network thread already.
+    // Qt starts a request sent with a body in the next turn of the event loop; this mark is set
+    // right after. A GET is on the network thread already.
     auto started = std::make_shared<bool>(startsAtOnce);
     if (!startsAtOnce)
         QMetaObject::invokeMethod(

@@ -414,6 +414,36 @@ private Q_SLOTS:
         QVERIFY(ended);
     }
 
+    // A request leaves in the turn after the one that sent it, before what was posted after it: a
+    // page that refreshes a list and then posts its own closing (a form discarded) still asks.
+    void aCloseQueuedAfterTheRequestLetsItLeave_data() {
+        QTest::addColumn<QByteArray>("verb");
+        QTest::addColumn<int>("method");
+        QTest::newRow("GET") << QByteArray("GET") << int(RequestMethod::GET);
+        QTest::newRow("PUT") << QByteArray("PUT") << int(RequestMethod::PUT);
+    }
+    void aCloseQueuedAfterTheRequestLetsItLeave() {
+        QFETCH(QByteArray, verb);
+        QFETCH(int, method);
+        m_server->on(verb, "/api/list", FakeReply::json(200, kmt::test::accepted(), 300));
+        Outcome out;
+        kmt::BaseController controller(m_request.get());
+        kmt::SendArgs args;
+        if (method == int(RequestMethod::PUT))
+            args.bodyText = QByteArray(R"({"page":0})");
+        controller.launch([](TestBaseRequest* self, Outcome* out, kmt::BaseController* controller,
+                             RequestMethod method, kmt::SendArgs args) -> kmt::Action<> {
+            co_await self->sendInto(out, QStringLiteral("/api/list"), method, std::move(args), controller);
+        }(this, &out, &controller, RequestMethod(method), args));
+        QMetaObject::invokeMethod(
+            &controller, [&controller] { controller.onClose(); }, Qt::QueuedConnection);
+        QVERIFY(m_server->waitForRequests(1));
+        QTest::qWait(500);
+        QCOMPARE(m_server->requests().size(), 1);
+        // The page is gone: its answer is not read.
+        QVERIFY(!out.answer);
+    }
+
     void closingAfterFinishedRequestsCancelsNothing() {
         m_server->on("GET", "/api/a", FakeReply::json(200, kmt::test::accepted()));
         kmt::BaseController controller(m_request.get());
