@@ -59,7 +59,7 @@ set(KMT_TEST_COMPILE_OPTIONS -O0 -g1 CACHE STRING "Extra compile options of test
 set(KMT_DEBUG_INFO -g1 CACHE STRING "Debug information of the program's code in builds that keep it")
 option(KMT_COMBINED_TESTS "One test executable per package, one CTest entry per test file" ON)
 option(KMT_UNITY_TESTS "Compile the test files of a package as a few large units" ON)
-set(KMT_TEST_UNITY_BATCH_SIZE 16 CACHE STRING "Test files per unit of a package's test executable")
+set(KMT_TEST_UNITY_BATCH_SIZE 48 CACHE STRING "Test files per unit of a package's test executable")
 # qmlcachegen compiles the typed bindings and functions of every QML file to C++ as well as to
 # byte code; that C++ is most of the QML units' compile time (16 pages: 15.2 CPU s with it, 6.1 s
 # byte code only). Off: byte code only, the bindings run in the QML engine as in a debug build.

@@ -16,7 +16,7 @@
 namespace {
 
 // A name the sample server knows for the owner's first two companies: no device sheet opens.
-const QString kDeviceName = QStringLiteral("Quầy thu ngân 1");
+const QString kSettingsDeviceName = QStringLiteral("Quầy thu ngân 1");
 const QString kNewPassword = QStringLiteral("Moi@1234");
 
 // Lets the pages and controllers that were let go be deleted, so what their teardown says is
@@ -72,7 +72,8 @@ private Q_SLOTS:
         QVERIFY(app.start());
         QVERIFY(program.navigator.tabletLayout());
         QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(), QString(kmt::route_names::login), 10000);
-        kmt::test::await(program.appBox.put(QString::fromLatin1(kmt::app_info::keyDeviceName), kDeviceName));
+        kmt::test::await(
+            program.appBox.put(QString::fromLatin1(kmt::app_info::keyDeviceName), kSettingsDeviceName));
         KMT_WAIT_FOR_ITEM(app.ui, "loginUserName");
         QVERIFY(kmt::test::atRest(app.ui.find("loginForm")));
         KMT_TYPE_TEXT(app.ui, "loginUserName", app.server.sampleUserName());

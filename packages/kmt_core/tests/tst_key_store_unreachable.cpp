@@ -20,7 +20,7 @@
 namespace {
 
 const QString textKeyStore = QStringLiteral("Không kết nối được kho khóa bảo mật");
-const QString textUnexpected = QStringLiteral("Đã có lỗi xảy ra");
+const QString unreachableTextUnexpected = QStringLiteral("Đã có lỗi xảy ra");
 
 QString uniqueService() {
     return QStringLiteral("tallyra-test-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
@@ -37,9 +37,9 @@ QCoro::Task<QString> failureOf(QCoro::Task<> request) {
 }
 
 // A controller whose action saves a secret, as the login does with the credentials.
-class SavingController : public kmt::BaseController {
+class UnreachableSavingController : public kmt::BaseController {
 public:
-    explicit SavingController(kmt::SecureStorage* storage)
+    explicit UnreachableSavingController(kmt::SecureStorage* storage)
         : kmt::BaseController(nullptr), m_storage(storage) {}
     kmt::Action<> save() {
         setIsLoading(true);
@@ -59,7 +59,7 @@ class TestKeyStoreUnreachable : public QObject {
     Q_OBJECT
 
     kmt::test::MapTranslator m_texts{
-        {{"error_keyStoreUnavailable", textKeyStore}, {"error_unexpected", textUnexpected}}};
+        {{"error_keyStoreUnavailable", textKeyStore}, {"error_unexpected", unreachableTextUnexpected}}};
 
 private Q_SLOTS:
     void initTestCase() {
@@ -87,7 +87,7 @@ private Q_SLOTS:
     void anActionThatNeedsTheKeyStoreSaysSoAndWhatToDo() {
         kmt::SecureStorage storage(uniqueService());
         kmt::test::RecordingFeedback feedback;
-        SavingController controller(&storage);
+        UnreachableSavingController controller(&storage);
         controller.setFeedback(&feedback);
         controller.launch(controller.save());
         QTRY_COMPARE(feedback.callsOf(QStringLiteral("errorMessage")).size(), 1);

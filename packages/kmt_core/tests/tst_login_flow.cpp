@@ -29,7 +29,7 @@ namespace {
 
 constexpr auto kReadBackArg = "--read-back";
 
-QString key(const char* k) {
+QString flowKey(const char* k) {
     return QString::fromLatin1(k);
 }
 
@@ -41,7 +41,7 @@ int readBack(int argc, char* argv[]) {
     registerAdapters(store);
     SecureStorage secure(QString::fromLocal8Bit(argv[3]));
     AppBox box(&store, &secure);
-    test::await(box.open(key(app_info::BOX_APP)));
+    test::await(box.open(flowKey(app_info::BOX_APP)));
     AppInfor info(&box, &secure);
     info.initData();
     test::await(info.getUsenamePassword());
@@ -102,7 +102,7 @@ private Q_SLOTS:
         registerAdapters(*m_store);
         m_secure = std::make_unique<SecureStorage>(m_service);
         m_box = std::make_unique<AppBox>(m_store.get(), m_secure.get());
-        kmt::test::await(m_box->open(key(app_info::BOX_APP)));
+        kmt::test::await(m_box->open(flowKey(app_info::BOX_APP)));
         m_request = std::make_unique<BaseRequest>(m_env.get(), &m_logPool);
         m_request->setDefaultOptions({3000, 3000});
         m_request->setTokenProvider([box = m_box.get()] { return box->token(); });
@@ -112,7 +112,7 @@ private Q_SLOTS:
     void cleanup() {
         for (const char* k : {SecureStorage::keyToken, SecureStorage::keyInvoicePassword,
                               SecureStorage::keyLoginUserName, SecureStorage::keyLoginPassword})
-            kmt::test::await(m_secure->deleteData(key(k)));
+            kmt::test::await(m_secure->deleteData(flowKey(k)));
         m_controller.reset();
         m_request.reset();
         m_box.reset();
@@ -139,12 +139,12 @@ private Q_SLOTS:
         const auto company = std::find_if(data.companies.begin(), data.companies.end(),
                                           [&](const Company& c) { return c.id == data.companyId; });
         QVERIFY(company != data.companies.end());
-        kmt::test::await(m_box->put(key(app_info::keyToken), data.idToken));
-        kmt::test::await(m_box->put(key(app_info::keyComId), company->id));
-        kmt::test::await(m_secure->saveData(key(SecureStorage::keyLoginUserName), data.userName));
-        kmt::test::await(m_secure->saveData(key(SecureStorage::keyLoginPassword), model.password));
+        kmt::test::await(m_box->put(flowKey(app_info::keyToken), data.idToken));
+        kmt::test::await(m_box->put(flowKey(app_info::keyComId), company->id));
+        kmt::test::await(m_secure->saveData(flowKey(SecureStorage::keyLoginUserName), data.userName));
+        kmt::test::await(m_secure->saveData(flowKey(SecureStorage::keyLoginPassword), model.password));
         kmt::test::await(
-            m_box->put(key(app_info::keyLastCompany), QVariant::fromValue(company->mapToLastCompany())));
+            m_box->put(flowKey(app_info::keyLastCompany), QVariant::fromValue(company->mapToLastCompany())));
         LastUser user;
         user.id = data.id;
         user.comId = data.companyId;
@@ -153,7 +153,7 @@ private Q_SLOTS:
         user.jwt = data.idToken;
         user.role = data.role;
         user.permissions = data.permissions;
-        kmt::test::await(m_box->put(key(app_info::keyLastUser), QVariant::fromValue(user)));
+        kmt::test::await(m_box->put(flowKey(app_info::keyLastUser), QVariant::fromValue(user)));
 
         // The configuration loaders, with the stored token on every request.
         AppInfor info(m_box.get(), m_secure.get());
@@ -203,14 +203,14 @@ private Q_SLOTS:
         const auto answer = kmt::test::await(
             login.getAuthenticate({m_server.sampleUserName(), m_server.samplePassword(), 2001}));
         QVERIFY(answer.data);
-        kmt::test::await(m_box->put(key(app_info::keyToken), answer.data->idToken));
+        kmt::test::await(m_box->put(flowKey(app_info::keyToken), answer.data->idToken));
         AppInfor info(m_box.get(), m_secure.get());
         info.lastCompany = answer.data->companies.first().mapToLastCompany();
         StoreConfigRepository config(m_request.get(), m_controller.get());
         kmt::test::await(info.applyOwnerInfo(kmt::test::await(config.getOwnerInfo(2001))));
         const QString password = info.lastCompany.bilvantoInvoicePass.value_or(QString());
         QVERIFY(!password.isEmpty());
-        QCOMPARE(kmt::test::await(m_secure->readData(key(SecureStorage::keyInvoicePassword))), password);
+        QCOMPARE(kmt::test::await(m_secure->readData(flowKey(SecureStorage::keyInvoicePassword))), password);
         QVERIFY(!storeBytes().contains(password.toUtf8()));
         QCOMPARE(m_box->lastCompany()->bilvantoInvoicePass, password);
     }

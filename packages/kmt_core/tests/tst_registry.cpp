@@ -30,7 +30,7 @@ private:
     QString m_name;
 };
 
-const QUrl basePage(QStringLiteral("qrc:/Kmt/Core/base_ui/BaseView.qml"));
+const QUrl registryBasePage(QStringLiteral("qrc:/Kmt/Core/base_ui/BaseView.qml"));
 
 } // namespace
 
@@ -116,7 +116,7 @@ private Q_SLOTS:
         kmt::Navigator navigator(&harness.engine(), &registry);
         QList<QPointer<FooCtrlImp>> made;
         navigator.addRoutes({{QStringLiteral("/foo"),
-                              basePage,
+                              registryBasePage,
                               {},
                               [&made](kmt::Registry&, const QVariantMap& args) {
                                   made.append(new FooCtrlImp(args.value(QStringLiteral("name")).toString()));

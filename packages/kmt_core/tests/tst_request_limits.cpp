@@ -20,8 +20,9 @@ using kmt::RequestError;
 
 namespace {
 
-const QString textTimeout = QStringLiteral("Không có phản hồi từ hệ thống, Quý khách vui lòng thử lại sau");
-const QString textConnect =
+const QString limitsTextTimeout =
+    QStringLiteral("Không có phản hồi từ hệ thống, Quý khách vui lòng thử lại sau");
+const QString limitsTextConnect =
     QStringLiteral("Không thể kết nối tới máy chủ\nQuý khách vui lòng kiểm tra lại kết nối mạng");
 const QString textTooLarge = QStringLiteral("Dữ liệu máy chủ trả về quá lớn, Quý khách vui lòng thử lại sau");
 
@@ -137,7 +138,7 @@ private Q_SLOTS:
         QElapsedTimer clock;
         clock.start();
         AskingController* controller = nullptr;
-        QCOMPARE(askThrough(request, server.url(), &controller), textTimeout);
+        QCOMPARE(askThrough(request, server.url(), &controller), limitsTextTimeout);
         const qint64 lasted = clock.elapsed();
         QVERIFY(controller->error);
         QVERIFY(controller->error->isTimeout());
@@ -217,7 +218,7 @@ private Q_SLOTS:
         kmt::httplog::LogPoolManager log;
         kmt::BaseRequest request(&env, &log);
         AskingController* controller = nullptr;
-        QCOMPARE(askThrough(request, server.url(), &controller), textConnect);
+        QCOMPARE(askThrough(request, server.url(), &controller), limitsTextConnect);
         QVERIFY(controller->error);
         QCOMPARE(controller->error->kind(), RequestError::Kind::Connection);
         QCOMPARE(controller->error->httpStatus(), 0);
@@ -237,8 +238,8 @@ private Q_SLOTS:
     }
 
 private:
-    kmt::test::MapTranslator m_texts{{{"error_errorConnectTimeOut", textTimeout},
-                                      {"error_errorConnectFailedStr", textConnect},
+    kmt::test::MapTranslator m_texts{{{"error_errorConnectTimeOut", limitsTextTimeout},
+                                      {"error_errorConnectFailedStr", limitsTextConnect},
                                       {"error_replyTooLarge", textTooLarge}}};
     kmt::test::RecordingFeedback m_feedback;
     std::unique_ptr<AskingController> m_controller;

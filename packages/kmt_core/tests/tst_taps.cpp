@@ -9,9 +9,9 @@
 #include <QSignalSpy>
 #include <QTest>
 
-using Row = kmt::FluxaListLayout::Row;
+using LayoutRow = kmt::FluxaListLayout::Row;
 using Type = kmt::FluxaListLayout::ItemType;
-Q_DECLARE_METATYPE(QList<Row>)
+Q_DECLARE_METATYPE(QList<LayoutRow>)
 
 class TestTaps : public QObject {
     Q_OBJECT
@@ -104,22 +104,23 @@ void TestTaps::listRows_data() {
     QTest::addColumn<bool>("header");
     QTest::addColumn<bool>("footer");
     QTest::addColumn<bool>("divider");
-    QTest::addColumn<QList<Row>>("rows");
-    const Row h{Type::Header, 0};
-    const Row f{Type::Footer, 0};
-    auto item = [](int i) { return Row{Type::Data, i}; };
-    auto sep = [](int i) { return Row{Type::DividerData, i}; };
-    QTest::newRow("nothing") << 0 << false << false << false << QList<Row>{};
-    QTest::newRow("0 items, header and footer") << 0 << true << true << false << QList<Row>{h, f};
-    QTest::newRow("0 items, header, footer, divider") << 0 << true << true << true << QList<Row>{h, f};
-    QTest::newRow("footer only") << 0 << false << true << false << QList<Row>{f};
-    QTest::newRow("3 items") << 3 << false << false << false << QList<Row>{item(0), item(1), item(2)};
+    QTest::addColumn<QList<LayoutRow>>("rows");
+    const LayoutRow h{Type::Header, 0};
+    const LayoutRow f{Type::Footer, 0};
+    auto item = [](int i) { return LayoutRow{Type::Data, i}; };
+    auto sep = [](int i) { return LayoutRow{Type::DividerData, i}; };
+    QTest::newRow("nothing") << 0 << false << false << false << QList<LayoutRow>{};
+    QTest::newRow("0 items, header and footer") << 0 << true << true << false << QList<LayoutRow>{h, f};
+    QTest::newRow("0 items, header, footer, divider") << 0 << true << true << true << QList<LayoutRow>{h, f};
+    QTest::newRow("footer only") << 0 << false << true << false << QList<LayoutRow>{f};
+    QTest::newRow("3 items") << 3 << false << false << false << QList<LayoutRow>{item(0), item(1), item(2)};
     QTest::newRow("3 items, divider")
-        << 3 << false << false << true << QList<Row>{item(0), sep(0), item(1), sep(1), item(2)};
+        << 3 << false << false << true << QList<LayoutRow>{item(0), sep(0), item(1), sep(1), item(2)};
     QTest::newRow("3 items, divider, header")
-        << 3 << true << false << true << QList<Row>{h, item(0), sep(0), item(1), sep(1), item(2)};
-    QTest::newRow("1 item, divider, both ends") << 1 << true << true << true << QList<Row>{h, item(0), f};
-    QTest::newRow("2 items, footer") << 2 << false << true << false << QList<Row>{item(0), item(1), f};
+        << 3 << true << false << true << QList<LayoutRow>{h, item(0), sep(0), item(1), sep(1), item(2)};
+    QTest::newRow("1 item, divider, both ends")
+        << 1 << true << true << true << QList<LayoutRow>{h, item(0), f};
+    QTest::newRow("2 items, footer") << 2 << false << true << false << QList<LayoutRow>{item(0), item(1), f};
 }
 
 void TestTaps::listRows() {
@@ -127,7 +128,7 @@ void TestTaps::listRows() {
     QFETCH(bool, header);
     QFETCH(bool, footer);
     QFETCH(bool, divider);
-    QFETCH(QList<Row>, rows);
+    QFETCH(QList<LayoutRow>, rows);
     kmt::FluxaListLayout layout;
     layout.setItemCount(items);
     layout.setHasHeader(header);

@@ -83,7 +83,7 @@ test::FakeReply listReply(const QJsonArray& rows, int delayMs = 0) {
     return test::FakeReply::json(200, test::acceptedPage(rows), delayMs);
 }
 
-test::FakeReply envelope(bool status, const QStringList& messages = {}) {
+test::FakeReply billListEnvelope(bool status, const QStringList& messages = {}) {
     QJsonArray list;
     for (const QString& m : messages)
         list.append(QJsonObject{{"code", "400"}, {"message", m}});
@@ -231,7 +231,7 @@ private slots:
     }
 
     void billDetailIsAskedByItsIdInThePath() {
-        world->app.server.on("GET", QStringLiteral("/api/client/page/bill/by-id/42"), envelope(true));
+        world->app.server.on("GET", QStringLiteral("/api/client/page/bill/by-id/42"), billListEnvelope(true));
         OrderRepository repository(&world->app.request, &world->app.appController);
         test::await(repository.getBillDetail(42));
         const auto sent =
@@ -394,7 +394,7 @@ private slots:
         QFETCH(QString, message);
         QFETCH(QString, shown);
         world->app.server.on("GET", kListPath, listReply({billRow(8001, 0)}));
-        world->app.server.on("GET", kCheckPath, envelope(false, {message, QStringLiteral("B")}));
+        world->app.server.on("GET", kCheckPath, billListEnvelope(false, {message, QStringLiteral("B")}));
         world->start();
         world->ctrl->handlingOrder(QVariant::fromValue(world->ctrl->rows()->at(0)));
         world->idle();
@@ -414,9 +414,9 @@ private slots:
         QJsonObject row = billRow(8001, 0);
         row.remove(u"createTime");
         world->app.server.on("GET", kListPath, listReply({row}));
-        world->app.server.on("GET", kCheckPath, envelope(true));
+        world->app.server.on("GET", kCheckPath, billListEnvelope(true));
         world->app.server.on("POST", QStringLiteral("/api/client/page/voucher/check-valid"), listReply({}));
-        world->app.server.on("PUT", kDonePath, envelope(true, {QStringLiteral("Thành công")}));
+        world->app.server.on("PUT", kDonePath, billListEnvelope(true, {QStringLiteral("Thành công")}));
         world->app.clock.setNow(QDateTime(QDate(2025, 6, 7), QTime(8, 9, 10)));
         world->start();
         PaymentMB payment;
@@ -510,7 +510,8 @@ private slots:
         world->app.server.on("GET", kListPath + QStringLiteral("?page=0"), listReply({billRow(1, 0)}));
         world->app.server.on("GET", kListPath + QStringLiteral("?page=1"),
                              listReply({billRow(2, 0, QStringLiteral("2025-05-01T10:00:00"))}));
-        world->app.server.on("PUT", QStringLiteral("/api/client/page/bill/cancel-by-id"), envelope(true));
+        world->app.server.on("PUT", QStringLiteral("/api/client/page/bill/cancel-by-id"),
+                             billListEnvelope(true));
         world->start();
         world->ctrl->loadMore();
         world->idle();
@@ -536,11 +537,12 @@ private slots:
         QFETCH(bool, dropped);
         world->setConfigs({listConfig(QStringLiteral("KITCHEN"), true, 0)});
         world->app.server.on("GET", kListPath, listReply({billRow(1, 0)}));
-        world->app.server.on("PUT", QStringLiteral("/api/client/page/bill/cancel-by-id"), envelope(true));
+        world->app.server.on("PUT", QStringLiteral("/api/client/page/bill/cancel-by-id"),
+                             billListEnvelope(true));
         world->start(tablet);
         world->app.server.on("GET", kListPath,
                              dropped ? test::FakeReply::raw(502, "<html>Bad Gateway</html>")
-                                     : envelope(false, {QStringLiteral("Từ chối")}));
+                                     : billListEnvelope(false, {QStringLiteral("Từ chối")}));
         world->ctrl->cancelOrder(QVariant::fromValue(world->ctrl->rows()->at(0)));
         world->app.feedback.callsOf(QStringLiteral("confirm")).last().action();
         world->idle();
