@@ -53,6 +53,16 @@ class TestBaseRequest : public QObject {
         }
     }
 
+    // The request as a page's action sends it: launched on its controller, whose closing cancels it.
+    void launchSend(kmt::BaseController& controller, Outcome* out, QString path, RequestMethod method,
+                    kmt::SendArgs args) {
+        controller.launch([](TestBaseRequest* self, Outcome* out, QString path,
+                             kmt::BaseController* controller, RequestMethod method,
+                             kmt::SendArgs args) -> kmt::Action<> {
+            co_await self->sendInto(out, std::move(path), method, std::move(args), controller);
+        }(this, out, std::move(path), &controller, method, std::move(args)));
+    }
+
     Outcome send(const QString& path, RequestMethod method, kmt::SendArgs args = {},
                  kmt::BaseController* controller = nullptr) {
         Outcome out;
@@ -388,11 +398,7 @@ private Q_SLOTS:
             kmt::SendArgs args;
             if (method == int(RequestMethod::PUT))
                 args.bodyText = QByteArray(R"({"billId":7})");
-            controller.launch([](TestBaseRequest* self, Outcome* out, kmt::BaseController* controller,
-                                 RequestMethod method, kmt::SendArgs args) -> kmt::Action<> {
-                co_await self->sendInto(out, QStringLiteral("/api/bill/cancel"), method, std::move(args),
-                                        controller);
-            }(this, &out, &controller, RequestMethod(method), args));
+            launchSend(controller, &out, QStringLiteral("/api/bill/cancel"), RequestMethod(method), args);
             QCOMPARE(controller.cancelTokens().size(), 1);
             QObject::connect(controller.cancelTokens().constFirst().get(), &QObject::destroyed,
                              [&ended] { ended = true; });
@@ -431,10 +437,7 @@ private Q_SLOTS:
         kmt::SendArgs args;
         if (method == int(RequestMethod::PUT))
             args.bodyText = QByteArray(R"({"page":0})");
-        controller.launch([](TestBaseRequest* self, Outcome* out, kmt::BaseController* controller,
-                             RequestMethod method, kmt::SendArgs args) -> kmt::Action<> {
-            co_await self->sendInto(out, QStringLiteral("/api/list"), method, std::move(args), controller);
-        }(this, &out, &controller, RequestMethod(method), args));
+        launchSend(controller, &out, QStringLiteral("/api/list"), RequestMethod(method), args);
         QMetaObject::invokeMethod(
             &controller, [&controller] { controller.onClose(); }, Qt::QueuedConnection);
         QVERIFY(m_server->waitForRequests(1));
