@@ -57,7 +57,7 @@ inline void leaveEveryRoute(E2eApp& app, E2eLayout layout, int key, const RouteL
         QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(), route, 10000);
         QQuickItem* page = program.navigator.currentPage();
         QVERIFY(page);
-        QTRY_VERIFY_WITH_TIMEOUT(atRest(page), 10000);
+        KMT_TRY_AT_REST_WITH_TIMEOUT(page, 10000);
         QQuickItem* arrow = WindowDriver::findIn(page, QStringLiteral("appBarBack"));
         QVERIFY2(arrow, qPrintable(route + QStringLiteral(": no back arrow")));
         const QRectF box = arrow->mapRectToItem(window, QRectF(0, 0, arrow->width(), arrow->height()));
@@ -96,7 +96,7 @@ inline void leaveEveryRoute(E2eApp& app, E2eLayout layout, int key, const RouteL
             KMT_CLICK(app.ui, "confirmButton");
         }
         QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(), QString(route_names::pageBuilder), 10000);
-        QTRY_VERIFY_WITH_TIMEOUT(atRest(app.ui.find(QStringLiteral("homePage"))), 10000);
+        KMT_TRY_AT_REST_WITH_TIMEOUT(app.ui.find(QStringLiteral("homePage")), 10000);
     }
     KMT_VERIFY_QML_CLEAN(app);
 }

@@ -77,7 +77,7 @@ private Q_SLOTS:
         view->setProperty("contentY",
                           std::max(view->property("originY").toDouble(),
                                    view->property("originY").toDouble() + entryY - view->height() / 2));
-        QTRY_VERIFY(kmt::test::atRest(app.ui.find(QStringLiteral("receiptPaymentEntry_151"))));
+        KMT_TRY_AT_REST(app.ui.find(QStringLiteral("receiptPaymentEntry_151")));
         KMT_CLICK(app.ui, "receiptPaymentEntry_151");
         QTRY_VERIFY_WITH_TIMEOUT(list->formCtrl()->isEdit() && list->formCtrl()->amountController()->text() ==
                                                                    QStringLiteral("125,000"),

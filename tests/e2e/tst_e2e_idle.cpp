@@ -97,7 +97,7 @@ private Q_SLOTS:
         program.navigator.open(kmt::route_names::report);
         QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(), QString(kmt::route_names::report), 10000);
         // Its charts load meanwhile: their spinners turn until the answers are in.
-        QTRY_VERIFY_WITH_TIMEOUT(kmt::test::atRest(program.navigator.currentPage()), 10000);
+        KMT_TRY_AT_REST_WITH_TIMEOUT(program.navigator.currentPage(), 10000);
         QVERIFY(comesToRest(program.window(), "report"));
         program.navigator.back();
         QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(), QString(kmt::route_names::pageBuilder),
@@ -109,7 +109,7 @@ private Q_SLOTS:
         KMT_WAIT_FOR_ITEM(app.ui, tablet ? "warehouseDesktopPage" : "warehousePage");
         auto* stock = program.registry.find<kmt::rs_inoutward::WarehouseCtrl>();
         QVERIFY(stock);
-        QTRY_VERIFY_WITH_TIMEOUT(kmt::test::atRest(program.navigator.currentPage()), 10000);
+        KMT_TRY_AT_REST_WITH_TIMEOUT(program.navigator.currentPage(), 10000);
         QTRY_COMPARE_WITH_TIMEOUT(stock->runningActions(), 0, 10000);
         QVERIFY(comesToRest(program.window(), "stock documents"));
         KMT_VERIFY_QML_CLEAN(app);

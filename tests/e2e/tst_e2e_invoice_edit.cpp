@@ -65,7 +65,7 @@ private Q_SLOTS:
         KMT_WAIT_FOR_ITEM(app.ui, "invoiceEditPage");
         auto* editor = program.registry.find<InvoicesEditCtrl>();
         QVERIFY(editor);
-        QTRY_VERIFY(kmt::test::atRest(app.ui.find("invoiceEditPage")));
+        KMT_TRY_AT_REST(app.ui.find("invoiceEditPage"));
         QCOMPARE(editor->invoice().id, kEditedInvoice);
 
         // Another buyer: the sheet, a search, a pull to refresh, a tap.

@@ -60,7 +60,7 @@ void tapTillTileOf(kmt::test::E2eApp& app, CreateOrderCtrl& order, qint64 unit) 
                               Q_ARG(int, 4 /* GridView.Contain */));
     const QString tile = QStringLiteral("productTile") + QString::number(row);
     KMT_WAIT_FOR_ITEM(app.ui, tile);
-    QTRY_VERIFY(kmt::test::atRest(app.ui.find(tile)));
+    KMT_TRY_AT_REST(app.ui.find(tile));
     KMT_CLICK(app.ui, tile);
     QTRY_VERIFY(kmt::test::orderCartRow(order, unit) >= 0);
 }
@@ -69,10 +69,10 @@ void tapTillTileOf(kmt::test::E2eApp& app, CreateOrderCtrl& order, qint64 unit) 
 void printOnTheTillsFirstPrinter(kmt::test::E2eApp& app, kmt::test::PrinterFixture& printer, int jobs) {
     KMT_WAIT_FOR_ITEM(app.ui, "previewPrint");
     QTRY_VERIFY(app.ui.find("previewPrint")->isVisible());
-    QTRY_VERIFY(kmt::test::atRest(app.ui.find("previewPrint")));
+    KMT_TRY_AT_REST(app.ui.find("previewPrint"));
     KMT_CLICK(app.ui, "previewPrint");
     KMT_WAIT_FOR_ITEM(app.ui, "printerRow0");
-    QTRY_VERIFY(kmt::test::atRest(app.ui.find("printerRow0")));
+    KMT_TRY_AT_REST(app.ui.find("printerRow0"));
     KMT_CLICK(app.ui, "printerRow0");
     QVERIFY(printer.waitForJobs(jobs, 10000));
 }
@@ -162,7 +162,7 @@ private Q_SLOTS:
         }
         QQuickItem* bar = app.ui.find(QStringLiteral("orderActionBar"));
         QVERIFY(bar);
-        QTRY_VERIFY(kmt::test::atRest(bar));
+        KMT_TRY_AT_REST(bar);
         QVERIFY(app.ui.click(kmt::test::WindowDriver::findIn(bar, QStringLiteral("multiMainButton"))));
         QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(),
                                   QString(kmt::bill::RoutePageOrder::printPreview), 10000);
@@ -171,7 +171,7 @@ private Q_SLOTS:
         QTRY_COMPARE(preview->listPrintInfo.size(), 1);
         QCOMPARE(preview->listPrintInfo.first().processingAreaName, QStringLiteral("Quầy pha chế"));
         KMT_WAIT_FOR_ITEM(app.ui, "previewArea0");
-        QTRY_VERIFY(kmt::test::atRest(app.ui.find("previewArea0")));
+        KMT_TRY_AT_REST(app.ui.find("previewArea0"));
         KMT_CLICK(app.ui, "previewArea0");
         QTRY_COMPARE(preview->orderModel.lines().size(), 1);
         QCOMPARE(preview->orderModel.lines().first().productProductUnitId, kTillDrink);
@@ -194,13 +194,13 @@ private Q_SLOTS:
             QTRY_VERIFY(!order->isSelectProduct());
         }
         KMT_WAIT_FOR_ITEM(app.ui, "orderMoreButton");
-        QTRY_VERIFY(kmt::test::atRest(app.ui.find("orderMoreButton")));
+        KMT_TRY_AT_REST(app.ui.find("orderMoreButton"));
         KMT_CLICK(app.ui, "orderMoreButton");
         KMT_WAIT_FOR_ITEM(app.ui, "orderMenu_order_payOrder");
-        QTRY_VERIFY(kmt::test::atRest(app.ui.find("orderMenu_order_payOrder")));
+        KMT_TRY_AT_REST(app.ui.find("orderMenu_order_payOrder"));
         KMT_CLICK(app.ui, "orderMenu_order_payOrder");
         KMT_WAIT_FOR_ITEM(app.ui, "payConfirm");
-        QTRY_VERIFY(kmt::test::atRest(app.ui.find("payConfirm")));
+        KMT_TRY_AT_REST(app.ui.find("payConfirm"));
         KMT_CLICK(app.ui, "payConfirm");
         QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(),
                                   QString(kmt::bill::RoutePageOrder::printPreview), 10000);

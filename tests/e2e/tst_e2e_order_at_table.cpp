@@ -471,7 +471,7 @@ private Q_SLOTS:
         QVERIFY(kmt::test::atRest(app.ui.find("orderMenu_order_doneOrder")));
         KMT_CLICK(app.ui, "orderMenu_order_doneOrder");
         KMT_WAIT_FOR_ITEM(app.ui, "payConfirm");
-        QTRY_VERIFY(kmt::test::atRest(app.ui.find("payConfirm")));
+        KMT_TRY_AT_REST(app.ui.find("payConfirm"));
         KMT_CLICK(app.ui, "payConfirm");
         QTRY_COMPARE_WITH_TIMEOUT(atTableStoredBill(app.server, billId).value(u"status").toInt(), 1, 10000);
         QTRY_VERIFY_WITH_TIMEOUT(!program.registry.find<CreateOrderCtrl>(), 10000);

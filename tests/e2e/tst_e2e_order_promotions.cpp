@@ -113,7 +113,7 @@ private Q_SLOTS:
         QTest::qWait(600);
         QVERIFY(app.ui.click(pay));
         KMT_WAIT_FOR_ITEM(app.ui, "payConfirm");
-        QTRY_VERIFY(kmt::test::atRest(app.ui.find("payConfirm")));
+        KMT_TRY_AT_REST(app.ui.find("payConfirm"));
         KMT_CLICK(app.ui, "payConfirm");
         QDeadlineTimer deadline(15000);
         while (!deadline.hasExpired() && (order->cartLineCount() != 0 || order->runningActions() != 0)) {

@@ -72,7 +72,7 @@ private Q_SLOTS:
             QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(),
                                       QString(kmt::bill::RoutePageOrder::printPreview), 10000);
             KMT_WAIT_FOR_ITEM(app.ui, "sheetCloseButton");
-            QTRY_VERIFY(kmt::test::atRest(app.ui.find("sheetCloseButton")));
+            KMT_TRY_AT_REST(app.ui.find("sheetCloseButton"));
             KMT_CLICK(app.ui, "sheetCloseButton");
             QTRY_COMPARE_WITH_TIMEOUT(order->cartLineCount(), 0, 10000);
             QTRY_COMPARE_WITH_TIMEOUT(order->runningActions(), 0, 10000);

@@ -95,7 +95,7 @@ private Q_SLOTS:
                                               Q_ARG(int, 2 /* ListView.Contain */)));
             KMT_WAIT_FOR_ITEM(app.ui, name);
             QQuickItem* entry = app.ui.find(name);
-            QTRY_VERIFY(kmt::test::atRest(entry));
+            KMT_TRY_AT_REST(entry);
             const QString why = kmt::test::notWhole(entry, strip);
             QVERIFY2(why.isEmpty(), qPrintable(name + QStringLiteral(": ") + why));
         }

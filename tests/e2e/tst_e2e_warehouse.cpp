@@ -107,7 +107,7 @@ private Q_SLOTS:
         QVERIFY(tracked >= 0);
         // Tapped as a shop does, once the picker has slid in: the line editor must come up over
         // it and its Update button add the line.
-        QTRY_VERIFY(kmt::test::atRest(app.ui.find("selectProductImportWarehousePage")));
+        KMT_TRY_AT_REST(app.ui.find("selectProductImportWarehousePage"));
         KMT_WAIT_FOR_ITEM(app.ui, QStringLiteral("importWarehouseProduct_%1").arg(tracked));
         KMT_CLICK(app.ui, QStringLiteral("importWarehouseProduct_%1").arg(tracked));
         QTRY_COMPARE(form->sheet(), QStringLiteral("lineEditor"));
@@ -222,7 +222,7 @@ private Q_SLOTS:
 
         // The next tap makes the receipt's line, of the quantity typed there.
         const QString again = QStringLiteral("importWarehouseProduct_%1").arg(rowOfUnit(*form, unit));
-        QTRY_VERIFY(kmt::test::atRest(app.ui.find(again)));
+        KMT_TRY_AT_REST(app.ui.find(again));
         KMT_CLICK(app.ui, again);
         QTRY_COMPARE(form->sheet(), QStringLiteral("lineEditor"));
         KMT_WAIT_FOR_ITEM(app.ui, "importWarehouseUpdate");

@@ -1,5 +1,6 @@
 #include "support/window_driver.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QImage>
 #include <QPointer>
@@ -165,6 +166,17 @@ bool atRest(QPointer<QQuickItem> item) {
         last = at;
     }
     return sameFor >= 5;
+}
+
+bool comesToRest(const std::function<QQuickItem*()>& find, int timeoutMs) {
+    const QDeadlineTimer deadline(timeoutMs);
+    for (;;) {
+        if (QQuickItem* item = find(); item && atRest(item))
+            return true;
+        if (deadline.hasExpired())
+            return false;
+        QTest::qWait(50);
+    }
 }
 
 QString notWhole(QQuickItem* item, QQuickItem* frame) {

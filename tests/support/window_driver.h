@@ -5,6 +5,8 @@
 #include <QQuickWindow>
 #include <QString>
 
+#include <functional>
+
 namespace kmt::test {
 
 // Finds the items of a window by objectName and works them the way a user does: real mouse
@@ -57,6 +59,12 @@ private:
 // place, within five seconds); false when the item is gone meanwhile.
 bool atRest(QPointer<QQuickItem> item);
 
+// Waits until `find` gives an item and that item is at rest, asking `find` again while it gives
+// none or one that is gone; false after `timeoutMs`. Tests wait through KMT_TRY_AT_REST rather
+// than QTRY_VERIFY(atRest(...)): a QTRY macro runs its expression up to four times even when the
+// first run holds, and each run of atRest waits at least six frames.
+bool comesToRest(const std::function<QQuickItem*()>& find, int timeoutMs = 5000);
+
 // Why `item` does not read whole, empty when it does: it lies inside `frame` (the item that clips
 // it, such as its list) and inside the window, and each text in it shows all it holds (not
 // elided, no wider than itself, no taller than `item`).
@@ -67,6 +75,10 @@ QString notWhole(QQuickItem* item, QQuickItem* frame);
 #define KMT_CLICK(driver, name) QVERIFY2((driver).click(name), qPrintable((driver).failure()))
 #define KMT_TYPE_TEXT(driver, name, text)                                                                    \
     QVERIFY2((driver).typeText(name, text), qPrintable((driver).failure()))
+#define KMT_TRY_AT_REST_WITH_TIMEOUT(itemExpression, timeoutMs)                                              \
+    QVERIFY2(::kmt::test::comesToRest([&]() -> QQuickItem* { return (itemExpression); }, (timeoutMs)),       \
+             "not at rest: " #itemExpression)
+#define KMT_TRY_AT_REST(itemExpression) KMT_TRY_AT_REST_WITH_TIMEOUT(itemExpression, 5000)
 #define KMT_WAIT_FOR_ITEM(driver, name) QVERIFY2((driver).waitForItem(name), qPrintable((driver).failure()))
 #define KMT_SCREENSHOT(driver, name) QVERIFY2((driver).screenshot(name), qPrintable((driver).failure()))
 #define KMT_WAIT_FOR_ITEM_GONE(driver, name)                                                                 \

@@ -184,7 +184,7 @@ private Q_SLOTS:
                                               Q_ARG(int, 2 /* ListView.Contain */)));
             QQuickItem* entry = page->find(name);
             QVERIFY2(entry && entry->isVisible(), qPrintable(name));
-            QTRY_VERIFY(test::atRest(entry));
+            KMT_TRY_AT_REST(entry);
             // Inside the strip (which clips) and inside the window, its title not shortened.
             const QString why = test::notWhole(entry, strip);
             QVERIFY2(why.isEmpty(), qPrintable(name + QStringLiteral(": ") + why));

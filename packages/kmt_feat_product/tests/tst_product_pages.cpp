@@ -484,7 +484,7 @@ private Q_SLOTS:
             QVERIFY(pagesScrollTo(*page, "productDetailScroll", "productDetailUnitInput"));
             // Tapped once the page has settled: on a loaded machine a tap while the page still
             // moved missed the field, and the picker never opened.
-            QTRY_VERIFY(kmt::test::atRest(page->find(QStringLiteral("productDetailUnitInput"))));
+            KMT_TRY_AT_REST(page->find(QStringLiteral("productDetailUnitInput")));
             KMT_CLICK(*page, "productDetailUnitInput");
             KMT_WAIT_FOR_ITEM(*page, QStringLiteral("unitPickerRow_1"));
             KMT_CLICK(*page, "unitPickerRow_1");
