@@ -65,15 +65,6 @@ void tapTillTileOf(kmt::test::E2eApp& app, CreateOrderCtrl& order, qint64 unit) 
     QTRY_VERIFY(kmt::test::orderCartRow(order, unit) >= 0);
 }
 
-// On phones: taps the cart bar once no snack bar is over it. The saved order's snack bar slides in
-// and out across the bar for a second each way, and a tap on it there lands on the snack bar, as
-// a user's would.
-void openThePhoneCart(kmt::test::E2eApp& app, CreateOrderCtrl& order) {
-    QVERIFY2(app.ui.waitForItemGone(QStringLiteral("snackBar"), 10000), qPrintable(app.ui.failure()));
-    KMT_CLICK(app.ui, "orderCartButton");
-    QTRY_VERIFY(!order.isSelectProduct());
-}
-
 // On the print preview: the printer picker's first row, the printer kept for the company.
 void printOnTheTillsFirstPrinter(kmt::test::E2eApp& app, kmt::test::PrinterFixture& printer, int jobs) {
     KMT_WAIT_FOR_ITEM(app.ui, "previewPrint");
@@ -165,10 +156,10 @@ private Q_SLOTS:
         tapTillTileOf(app, *order, kTillDish);
         if (QTest::currentTestFailed())
             return;
-        if (!tablet)
-            openThePhoneCart(app, *order);
-        if (QTest::currentTestFailed())
-            return;
+        if (!tablet) {
+            KMT_CLICK(app.ui, "orderCartButton");
+            QTRY_VERIFY(!order->isSelectProduct());
+        }
         QQuickItem* bar = app.ui.find(QStringLiteral("orderActionBar"));
         QVERIFY(bar);
         KMT_TRY_AT_REST(bar);
@@ -198,10 +189,10 @@ private Q_SLOTS:
         tapTillTileOf(app, *order, kTillDrink);
         if (QTest::currentTestFailed())
             return;
-        if (!tablet)
-            openThePhoneCart(app, *order);
-        if (QTest::currentTestFailed())
-            return;
+        if (!tablet) {
+            KMT_CLICK(app.ui, "orderCartButton");
+            QTRY_VERIFY(!order->isSelectProduct());
+        }
         KMT_WAIT_FOR_ITEM(app.ui, "orderMoreButton");
         KMT_TRY_AT_REST(app.ui.find("orderMoreButton"));
         KMT_CLICK(app.ui, "orderMoreButton");

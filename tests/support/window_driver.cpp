@@ -87,6 +87,20 @@ bool WindowDriver::click(QQuickItem* item) {
         return fail(QStringLiteral("\"%1\" is not visible").arg(name));
     if (!item->isEnabled())
         return fail(QStringLiteral("\"%1\" is disabled").arg(name));
+    // A snack bar slides in and out across the foot of the window, a second each way, and takes
+    // the taps that land on it; a user waits for it to go. A tap on the snack bar's own parts is
+    // not held back.
+    const auto underSnackBar = [this, held] {
+        QQuickItem* bar = find(QStringLiteral("snackBar"));
+        if (!held || !bar || !bar->isVisible() || bar == held || bar->isAncestorOf(held))
+            return false;
+        const QPointF centre = held->mapToScene(QPointF(held->width() / 2, held->height() / 2));
+        return bar->contains(bar->mapFromScene(centre));
+    };
+    if (underSnackBar() && !QTest::qWaitFor([&] { return !underSnackBar(); }, 6000))
+        return fail(QStringLiteral("\"%1\" stays under the snack bar").arg(name));
+    if (!held)
+        return fail(QStringLiteral("\"%1\" went away while the snack bar covered it").arg(name));
     const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
     if (!QRectF(QPointF(0, 0), m_window->size()).contains(centre))
         return fail(QStringLiteral("\"%1\" lies outside the window").arg(name));

@@ -25,7 +25,8 @@ public:
 
     // The item named `name`, or null.
     QQuickItem* find(const QString& name) const;
-    // Clicks the centre of the named item, which must be visible and enabled.
+    // Clicks the centre of the named item, which must be visible and enabled; while a snack bar
+    // covers that point, waits for it to go first (at most six seconds).
     bool click(const QString& name);
     bool click(QQuickItem* item);
     // Gives the named item the focus and types `text` into it key by key.
