@@ -511,6 +511,121 @@ private Q_SLOTS:
         QCOMPARE(world->ctrl->status(), 2);
     }
 
+    // The server took the action; the reload of the bill after it is refused or its reply lost.
+    // The cashier sees the action's own text and no error, the bill stays as shown, the phone
+    // leaves a completed bill's page and the kitchen still hears of a cancel.
+    void anActionTheServerTookSucceedsWhenTheBillsReloadFails_data() {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<bool>("tablet");
+        QTest::addColumn<bool>("dropped");
+        for (const char* action : {"complete", "pay off", "cancel"})
+            for (const bool tablet : {false, true})
+                for (const bool dropped : {false, true})
+                    QTest::addRow("%s, %s, reload %s", action, tablet ? "tablet" : "phone",
+                                  dropped ? "lost" : "refused")
+                        << QString::fromLatin1(action) << tablet << dropped;
+    }
+    void anActionTheServerTookSucceedsWhenTheBillsReloadFails() {
+        QFETCH(QString, action);
+        QFETCH(bool, tablet);
+        QFETCH(bool, dropped);
+        world = std::make_unique<DetailWorld>(tablet, true);
+        const bool payOff = action == QLatin1String("pay off");
+        const int status = payOff ? 1 : 0;
+        world->serve(billJson(312, status, {detailLine("Cà phê", 0, 100000)},
+                              payOff ? QJsonValue(paymentJson(60000, 40000)) : QJsonValue(QJsonValue::Null)));
+        QByteArray method = "PUT";
+        QString path = QStringLiteral("/api/client/page/bill/done-by-id");
+        QString text = QStringLiteral("Hoàn thành đơn hàng thành công");
+        if (payOff) {
+            method = "POST";
+            path = QStringLiteral("/api/client/page/bill/pay-off-debt");
+            text = QStringLiteral("Trả nợ thành công");
+        } else if (action == QLatin1String("cancel")) {
+            path = QStringLiteral("/api/client/page/bill/cancel-by-id");
+            text = QStringLiteral("Huỷ đơn hàng thành công");
+        }
+        world->app.server.on(method, path, ok(QJsonValue::Null, text));
+        world->open(312);
+        QCOMPARE(world->ctrl->status(), status);
+        world->app.server.on("GET", kDetailPath + "312",
+                             dropped
+                                 ? test::FakeReply::raw(502, "<html>Bad Gateway</html>")
+                                 : test::FakeReply::json(200, test::refusedSaying("404", "Không tìm thấy")));
+        const qsizetype shownBefore = world->app.feedback.callsOf("snackBar").size();
+        world->sheets->payment = cash(payOff ? 40000 : 100000);
+        if (action == QLatin1String("cancel")) {
+            world->ctrl->cancelOrder();
+            world->idle();
+            world->app.feedback.callsOf("confirm").last().action();
+        } else {
+            world->ctrl->handlingOrder();
+        }
+        world->idle();
+
+        QCOMPARE(world->app.server.requestsTo(method, path).size(), 1);
+        QVERIFY(world->app.server.requestsTo("GET", kDetailPath + "312").size() >= 2);
+        QVERIFY(world->app.feedback.callsOf("errorMessage").isEmpty());
+        const auto shown = world->app.feedback.callsOf("snackBar").mid(shownBefore);
+        QVERIFY(!shown.isEmpty());
+        for (const auto& call : shown)
+            QVERIFY2(call.isSuccess.value_or(false), qPrintable(call.text));
+        QCOMPARE(shown.last().text, text);
+        QCOMPARE(world->ctrl->loadError(), QString());
+        QCOMPARE(world->ctrl->status(), status);
+        QCOMPARE(world->sheets->left, action == QLatin1String("complete") ? 1 : 0);
+        QCOMPARE(world->listSheets->notices,
+                 action == QLatin1String("cancel") ? QList<qint64>{312} : QList<qint64>{});
+    }
+
+    // On a tablet a cancel, then a tap on another bill while the cancel's reloads run: the
+    // kitchen's notice is decided on the cancelled bill, and the pane shows the bill tapped last.
+    void aCancelThenATapOnAnotherBillNotifiesTheKitchenOfTheCancelledBill_data() {
+        QTest::addColumn<bool>("slowBill");
+        QTest::newRow("tapped while the cancelled bill is read again") << true;
+        QTest::newRow("tapped while the list is read again") << false;
+    }
+    void aCancelThenATapOnAnotherBillNotifiesTheKitchenOfTheCancelledBill() {
+        QFETCH(bool, slowBill);
+        world = std::make_unique<DetailWorld>(true, true);
+        auto* pane = qobject_cast<OrderDetailCtrlImp*>(world->list->detailCtrl());
+        QVERIFY(pane);
+        const auto settled = [&] {
+            return QTest::qWaitFor(
+                [&] { return pane->runningActions() == 0 && world->list->runningActions() == 0; }, 10000);
+        };
+        world->serve(billJson(313, 0, {detailLine("Cà phê", 0, 100000)}));
+        world->serve(billJson(314, 0, {detailLine("Trà đào", 0, 35000)}));
+        world->app.server.on("PUT", "/api/client/page/bill/cancel-by-id", ok());
+        world->list->goToOrderDetail(313, true, QVariant());
+        QVERIFY(settled());
+        QCOMPARE(pane->orderDetail().id, std::optional<qint64>(313));
+
+        // After the cancel the server holds bill 313 cancelled; one of the reloads is slow.
+        const QJsonObject cancelled = billJson(313, 2, {detailLine("Cà phê", 0, 100000)});
+        const QString slowPath =
+            slowBill ? kDetailPath + "313" : QStringLiteral("/api/client/page/bill/get-with-paging");
+        if (slowBill)
+            world->app.server.on("GET", slowPath, test::FakeReply::json(200, test::accepted(cancelled), 500));
+        else {
+            world->serve(cancelled);
+            world->app.server.on("GET", slowPath,
+                                 test::FakeReply::json(200, test::accepted(QJsonArray{}), 500));
+        }
+        const qsizetype readsBefore = world->app.server.requestsTo("GET", slowPath).size();
+        pane->cancelOrder();
+        QTRY_VERIFY(!world->app.feedback.callsOf("confirm").isEmpty());
+        world->app.feedback.callsOf("confirm").last().action();
+        QTRY_VERIFY(world->app.server.requestsTo("GET", slowPath).size() > readsBefore);
+        world->list->goToOrderDetail(314, true, QVariant());
+        QVERIFY(settled());
+
+        QCOMPARE(world->app.server.requestsTo("PUT", "/api/client/page/bill/cancel-by-id").size(), 1);
+        QCOMPARE(world->listSheets->notices, QList<qint64>{313});
+        QCOMPARE(pane->orderDetail().id, std::optional<qint64>(314));
+        QCOMPARE(pane->status(), 0);
+    }
+
     void aDismissedRefundCancelsNothing() {
         world = std::make_unique<DetailWorld>();
         world->serve(billJson(307, 1, {detailLine("Cà phê", 0, 100000)}, paymentJson(100000, 0)));

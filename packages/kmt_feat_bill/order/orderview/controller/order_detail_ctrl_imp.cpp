@@ -2,6 +2,7 @@
 
 #include "kmt_core/app_info/app_box.h"
 #include "kmt_core/app_info/app_infor.h"
+#include "kmt_core/base_repository/request_error.h"
 #include "kmt_core/route/registry.h"
 #include "kmt_core/utils/clock.h"
 #include "kmt_core/utils/date_utils.h"
@@ -389,6 +390,7 @@ Action<> OrderDetailCtrlImp::handlingOrderOf() {
 
 Action<> OrderDetailCtrlImp::doneOrder(PaymentMB payment) {
     const OrderModelBE bill = m_orderDetail;
+    const quint64 since = detailLoads();
     HandlingOrderRequest request;
     request.billId = bill.id.value_or(0);
     request.billCode = bill.code;
@@ -403,7 +405,7 @@ Action<> OrderDetailCtrlImp::doneOrder(PaymentMB payment) {
     const bool done = !refused(reply);
     const QString text = messageNotification(reply);
     if (done)
-        co_await refreshDataAfterUpdate(bill.id);
+        co_await refreshDataAfterUpdate(bill.id, since);
     co_await startListRefresh();
     if (done)
         showSnackBar(text.isEmpty() ? kmt::tr(QStringLiteral("label_success")) : text, defaultSnackBarMs,
@@ -417,10 +419,11 @@ Action<> OrderDetailCtrlImp::doneOrder(PaymentMB payment) {
 
 Action<> OrderDetailCtrlImp::payDebt(PaymentMB payment) {
     const OrderModelBE bill = m_orderDetail;
+    const quint64 since = detailLoads();
     const PayDebt body = payDebtOf(bill, payment);
     const BaseResponsePos<QJsonValue> reply = co_await m_repository.payOffDebt(body);
     const bool paid = !refused(reply);
-    co_await refreshDataAfterUpdate(bill.id);
+    co_await refreshDataAfterUpdate(bill.id, since);
     co_await startListRefresh();
     const QString first = reply.message.isEmpty() ? QString() : reply.message.first().message;
     // A reply without a message still says how it went.
@@ -475,6 +478,7 @@ Action<> OrderDetailCtrlImp::cancelOrderOf() {
 
 Action<> OrderDetailCtrlImp::actionCancelOrder(CancelUpdateOrderRequest request) {
     const int status = m_orderDetail.status;
+    const quint64 since = detailLoads();
     BaseResponsePos<QJsonValue> reply;
     if (status == 1)
         reply = co_await m_repository.cancelCompletedBill(request);
@@ -483,10 +487,13 @@ Action<> OrderDetailCtrlImp::actionCancelOrder(CancelUpdateOrderRequest request)
     const bool cancelled = !refused(reply);
     const QString text = messageNotification(reply);
     if (cancelled) {
-        co_await refreshDataAfterUpdate(request.billId);
+        const std::optional<OrderModelBE> cancelledBill =
+            co_await refreshDataAfterUpdate(request.billId, since);
         if (OrderViewCtrl* list = listCtrl()) {
             co_await list->reloadList();
-            if (m_orderDetail.status == 2)
+            // The cancelled bill itself decides, whichever bill the pane shows by now; when it
+            // could not be read again the server still took the cancel, and the kitchen hears it.
+            if (!cancelledBill || cancelledBill->status == 2)
                 co_await list->printOrder(request.billId);
         }
         showSnackBar(text.isEmpty() ? kmt::tr(QStringLiteral("label_success")) : text, defaultSnackBarMs,
@@ -496,11 +503,29 @@ Action<> OrderDetailCtrlImp::actionCancelOrder(CancelUpdateOrderRequest request)
     }
 }
 
-Action<> OrderDetailCtrlImp::refreshDataAfterUpdate(std::optional<qint64> billId) {
+Action<std::optional<OrderModelBE>> OrderDetailCtrlImp::refreshDataAfterUpdate(std::optional<qint64> billId,
+                                                                               quint64 since) {
     OrderViewCtrl* list = listCtrl();
     if (m_services.tablet && list)
         co_await list->reloadList();
-    co_await getOrderDetail(billId);
+    if (!billId || (m_appConfig && m_appConfig->isOffline()))
+        co_return std::nullopt;
+    // A bill chosen meanwhile keeps the pane; this one is still read for the action.
+    const std::optional<quint64> load =
+        isLatestDetailLoad(since) ? std::optional<quint64>(beginDetailLoad()) : std::nullopt;
+    try {
+        const BaseResponsePos<OrderModelBE> reply = co_await m_repository.getBillDetail(*billId);
+        OrderModelBE bill = reply.dataOrThrow();
+        if (load && isLatestDetailLoad(*load))
+            setOrderDetailLines(bill);
+        co_return bill;
+    } catch (const ResponseRefused&) {
+        // The bill stays as shown; the action's own text follows.
+    } catch (const RequestError& error) {
+        if (error.kind() == RequestError::Kind::Cancelled)
+            throw;
+    }
+    co_return std::nullopt;
 }
 
 // ---- reprint, edit, new ------------------------------------------------------------------

@@ -79,7 +79,12 @@ public:
     Action<> payDebt(PaymentMB payment);
     Action<> cancelOrderOf();
     Action<> actionCancelOrder(CancelUpdateOrderRequest request);
-    Action<> refreshDataAfterUpdate(std::optional<qint64> billId);
+    // The reload after an action the server took: on tablets the list first, then the bill. The
+    // bill shows only while no other bill was chosen since the action began (`since`, the load
+    // number then), and is the answer either way, so what the action decides from it is decided
+    // on this bill. A reload that fails leaves the bill shown and says nothing: the action
+    // succeeded; none is the answer then.
+    Action<std::optional<OrderModelBE>> refreshDataAfterUpdate(std::optional<qint64> billId, quint64 since);
     Action<> rePrintOf();
     Action<> updateOrder();
 
@@ -90,6 +95,7 @@ public:
     // chosen last wins the pane even when an earlier choice's answer comes after it.
     quint64 beginDetailLoad() { return ++m_detailLoads; }
     bool isLatestDetailLoad(quint64 load) const { return load == m_detailLoads; }
+    quint64 detailLoads() const { return m_detailLoads; }
 
 private:
     // The signed-in company's business type (0 when unknown).
