@@ -7516,6 +7516,14 @@ Sửa lỗi nhập tài khoản ngân hàng.</translation>
         <source>bills_syncNumberHeld</source>
         <translation>Máy chủ đang giữ một đơn hàng khác cùng số @code, đơn hàng này chưa được đồng bộ</translation>
     </message>
+    <message id="bills_syncNotConfirmed">
+        <source>bills_syncNotConfirmed</source>
+        <translation>Chưa xác nhận được đơn hàng @code đã lên máy chủ. Hãy tìm đơn trong danh sách đơn hàng trước khi nhập lại</translation>
+    </message>
+    <message id="bills_unconfirmed">
+        <source>bills_unconfirmed</source>
+        <translation>Chưa xác nhận</translation>
+    </message>
     <message id="bills_statusReturned">
         <source>bills_statusReturned</source>
         <translation>Trả hàng</translation>

@@ -253,6 +253,7 @@ private Q_SLOTS:
         QTest::newRow("waiting") << 1 << "Chưa đồng bộ";
         QTest::newRow("synced") << 0 << "Đã đồng bộ";
         QTest::newRow("failed") << 2 << "Đồng bộ lỗi";
+        QTest::newRow("not confirmed") << 3 << "Chưa xác nhận";
         QTest::newRow("server bill") << -1 << "";
         QTest::newRow("unknown") << 7 << "";
     }
@@ -278,6 +279,7 @@ private Q_SLOTS:
         QTest::newRow("offline waiting offline") << 0 << 1 << false << QStringList{"bills_delete"};
         QTest::newRow("offline synced") << 1 << 0 << true << QStringList{"bills_delete"};
         QTest::newRow("offline failed") << 0 << 2 << true << QStringList{"bills_delete"};
+        QTest::newRow("offline not confirmed") << 0 << 3 << true << QStringList{"bills_delete"};
     }
     void rowButtons() {
         QFETCH(int, status);

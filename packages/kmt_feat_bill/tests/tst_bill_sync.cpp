@@ -143,6 +143,108 @@ PaymentOffline syncPayment(double amount) {
     return payment;
 }
 
+// An order of the sample shop in one of the shapes the order page stores (its lines as the page
+// turns its cart into offline records: toppings inside their line, gifts, the conversion unit sold,
+// the order's discount and voucher lines with the VAT-reduction note, and its payment).
+struct OrderShape {
+    OrderModelOffline order = sampleShopOrder();
+    QList<OrderProductOffline> lines;
+    PaymentOffline payment;
+};
+
+OrderShape shapeOf(const QString& name) {
+    OrderShape shape;
+    OrderProductOffline coffee = syncLine(4101, QStringLiteral("Cà phê sữa đá"), 29000, 1);
+    const auto specialLine = [](qint64 unit, const QString& code, const QString& name, int feature,
+                                double money, int position) {
+        OrderProductOffline line = syncLine(unit, name, money, position);
+        line.productId = std::nullopt;
+        line.productCode = code;
+        line.quantity = 0;
+        line.unitId = std::nullopt;
+        line.unit = std::nullopt;
+        line.unitPrice = 0;
+        line.feature = feature;
+        return line;
+    };
+    const bool all = name == QLatin1String("all");
+    double total = 0;
+    if (name == QLatin1String("toppings") || all) {
+        OrderProductOffline tea = syncLine(4112, QStringLiteral("Trà sữa"), 35000, 2);
+        tea.quantity = 2;
+        tea.amount = tea.totalPreTax = tea.totalAmount = 70000;
+        tea.haveTopping = true;
+        OrderProductOffline pearls = syncLine(4160, QStringLiteral("Trân châu"), 7000, 3);
+        pearls.isTopping = true;
+        pearls.parentProductId = 412;
+        pearls.quantity = 2;
+        pearls.amount = pearls.totalPreTax = pearls.totalAmount = 14000;
+        tea.toppings.append(pearls);
+        shape.lines.append(tea);
+        total += 84000;
+    }
+    if (name == QLatin1String("gift") || all) {
+        shape.lines.append(coffee);
+        OrderProductOffline gift = syncLine(4116, QStringLiteral("Bánh quy"), 20000, 4);
+        gift.feature = 2;
+        gift.amount = gift.totalPreTax = gift.totalAmount = 0;
+        gift.discountAmount = 20000;
+        shape.lines.append(gift);
+        total += 29000;
+    }
+    if (name == QLatin1String("conversion unit") || all) {
+        // A case of 24 cans (unit "Thùng"), a conversion unit of the can's product.
+        OrderProductOffline box = syncLine(4155, QStringLiteral("Bia lon"), 400000, 5);
+        box.productId = 434;
+        box.unitId = 25;
+        box.unit = QStringLiteral("Thùng");
+        shape.lines.append(box);
+        total += 400000;
+    }
+    if (name == QLatin1String("discount") || all) {
+        OrderProductOffline two = coffee;
+        two.position = 6;
+        two.quantity = 2;
+        two.amount = two.totalPreTax = two.totalAmount = 58000;
+        shape.lines.append(two);
+        shape.lines.append(
+            specialLine(9002, QStringLiteral("SPCK"), QStringLiteral("Chiết khấu"), 3, 5000, 7));
+        shape.lines.append(
+            specialLine(9001, QStringLiteral("SP1"), QStringLiteral("Giảm 3.000"), 3, 3000, 8));
+        shape.lines.append(
+            specialLine(9003, QStringLiteral("SPGC"), QStringLiteral("Giảm thuế 20%"), 4, 0, 9));
+        shape.order.discountAmount += 8000;
+        total += 58000 - 8000;
+    }
+    shape.order.totalAmount = total;
+    shape.order.amount = total + shape.order.discountAmount;
+    shape.order.status = 1;
+    shape.payment = syncPayment(total);
+    if (name == QLatin1String("cash with change")) {
+        shape.lines.append(coffee);
+        shape.order.totalAmount = 29000;
+        shape.payment.amount = 50000;
+        shape.payment.refund = 21000;
+    } else if (name == QLatin1String("transfer")) {
+        shape.lines.append(coffee);
+        shape.order.totalAmount = 29000;
+        shape.payment.paymentMethod = QStringLiteral("Chuyển khoản");
+        shape.payment.amount = 29000;
+    } else if (name == QLatin1String("paid in part")) {
+        shape.lines.append(coffee);
+        shape.order.totalAmount = 29000;
+        shape.payment.amount = 10000;
+        shape.payment.debt = 19000;
+        shape.payment.debtType = 1;
+    } else if (name == QLatin1String("saved unpaid")) {
+        shape.lines.append(coffee);
+        shape.order.totalAmount = 29000;
+        shape.order.status = 0;
+        shape.payment.amount = 0;
+    }
+    return shape;
+}
+
 // Everything a sync touches: the store with the offline boxes, the request service, the list and
 // its offline-orders controller.
 struct SyncWorld {
@@ -514,14 +616,63 @@ private slots:
             << QByteArray(
                    R"({"status":true,"message":[],"data":[{"billInfo":{"id":"1","code":"@A"},"status":true}]})")
             << 0 << QString() << 0 << true;
-        QTest::newRow("taken without a key or a bill id: A failed, kept")
-            << QByteArray(
-                   R"({"status":true,"message":[],"data":[{"billInfo":{"id":null,"code":"@A"},"status":true}]})")
-            << 2 << QStringLiteral("@HELD") << 0 << true;
         QTest::newRow("taken without a key, the bill unreadable for now: A waits")
             << QByteArray(
                    R"({"status":true,"message":[],"data":[{"billInfo":{"id":3,"code":"@A"},"status":true}]})")
             << 1 << QString() << 0 << true;
+        // Nothing names another order here: A is kept as not confirmed, never as held by another.
+        QTest::newRow("taken without a key, a null bill id: A not confirmed, kept")
+            << QByteArray(
+                   R"({"status":true,"message":[],"data":[{"billInfo":{"id":null,"code":"@A"},"status":true}]})")
+            << 3 << QStringLiteral("@UNCONFIRMED") << 0 << true;
+        QTest::newRow("taken without a key, no bill id: A not confirmed, kept")
+            << QByteArray(R"({"status":true,"message":[],"data":[{"billInfo":{"code":"@A"},"status":true}]})")
+            << 3 << QStringLiteral("@UNCONFIRMED") << 0 << true;
+        QTest::newRow("taken without a key, a bill id that is no number: A not confirmed, kept")
+            << QByteArray(
+                   R"({"status":true,"message":[],"data":[{"billInfo":{"id":"HD-1","code":"@A"},"status":true}]})")
+            << 3 << QStringLiteral("@UNCONFIRMED") << 0 << true;
+        QTest::newRow("taken without a key, the read refused: A not confirmed, kept")
+            << QByteArray(
+                   R"({"status":true,"message":[],"data":[{"billInfo":{"id":4,"code":"@A"},"status":true}]})")
+            << 3 << QStringLiteral("@UNCONFIRMED") << 0 << true;
+        QTest::newRow("taken without a key, the read a server error: A not confirmed, kept")
+            << QByteArray(
+                   R"({"status":true,"message":[],"data":[{"billInfo":{"id":5,"code":"@A"},"status":true}]})")
+            << 3 << QStringLiteral("@UNCONFIRMED") << 0 << true;
+        QTest::newRow("taken without a key, the read not allowed: A not confirmed, kept")
+            << QByteArray(
+                   R"({"status":true,"message":[],"data":[{"billInfo":{"id":6,"code":"@A"},"status":true}]})")
+            << 3 << QStringLiteral("@UNCONFIRMED") << 0 << true;
+        QTest::newRow("taken without a key, the bill's time does not read: A not confirmed, kept")
+            << QByteArray(
+                   R"({"status":true,"message":[],"data":[{"billInfo":{"id":7,"code":"@A"},"status":true}]})")
+            << 3 << QStringLiteral("@UNCONFIRMED") << 0 << true;
+        QTest::newRow("taken without a key, a bill that does not read: A not confirmed, kept")
+            << QByteArray(
+                   R"({"status":true,"message":[],"data":[{"billInfo":{"id":13,"code":"@A"},"status":true}]})")
+            << 3 << QStringLiteral("@UNCONFIRMED") << 0 << true;
+        // A's own bill as other servers write it back.
+        QTest::newRow("taken without a key, A's bill with its lines counted otherwise: A synced")
+            << QByteArray(
+                   R"({"status":true,"message":[],"data":[{"billInfo":{"id":8,"code":"@A"},"status":true}]})")
+            << 0 << QString() << 0 << true;
+        QTest::newRow("taken without a key, A's bill dated day first: A synced")
+            << QByteArray(
+                   R"({"status":true,"message":[],"data":[{"billInfo":{"id":9,"code":"@A"},"status":true}]})")
+            << 0 << QString() << 0 << true;
+        QTest::newRow("taken without a key, A's bill dated in UTC: A synced")
+            << QByteArray(
+                   R"({"status":true,"message":[],"data":[{"billInfo":{"id":10,"code":"@A"},"status":true}]})")
+            << 0 << QString() << 0 << true;
+        QTest::newRow("taken without a key, A's bill dated to the minute: A synced")
+            << QByteArray(
+                   R"({"status":true,"message":[],"data":[{"billInfo":{"id":11,"code":"@A"},"status":true}]})")
+            << 0 << QString() << 0 << true;
+        QTest::newRow("taken without a key, a bill of another time: A failed, kept")
+            << QByteArray(
+                   R"({"status":true,"message":[],"data":[{"billInfo":{"id":12,"code":"@A"},"status":true}]})")
+            << 2 << QStringLiteral("@HELD") << 0 << true;
     }
     void resultsMarkTheOrders() {
         QFETCH(QByteArray, reply);
@@ -535,6 +686,8 @@ private slots:
         reply.replace("@A", a.code2.toUtf8());
         messageA.replace(QStringLiteral("@HELD"), kmt::tr(QStringLiteral("bills_syncNumberHeld"),
                                                           {{QStringLiteral("code"), a.code2}}));
+        messageA.replace(QStringLiteral("@UNCONFIRMED"), kmt::tr(QStringLiteral("bills_syncNotConfirmed"),
+                                                                 {{QStringLiteral("code"), a.code2}}));
         world->app.server.on("POST", kSyncPath, syncReply(reply));
         // The bills the server holds under A's number: A's own, and another order's.
         QJsonObject billOfA{{"id", 1},
@@ -551,6 +704,33 @@ private slots:
                              test::FakeReply::json(200, test::accepted(another)));
         world->app.server.on("GET", OrderViewUrl::billById + QStringLiteral("3"),
                              test::FakeReply::raw(502, "bad gateway"));
+        // Reads that answer without a bill: refused, a server error and a refused login, each with
+        // the server's failure envelope.
+        world->app.server.on("GET", OrderViewUrl::billById + QStringLiteral("4"),
+                             test::FakeReply::json(200, test::refused("Không tìm thấy hoá đơn")));
+        world->app.server.on("GET", OrderViewUrl::billById + QStringLiteral("5"),
+                             test::FakeReply::json(500, test::refused("Lỗi máy chủ")));
+        world->app.server.on("GET", OrderViewUrl::billById + QStringLiteral("6"),
+                             test::FakeReply::json(401, test::refused("Không có quyền")));
+        const auto billAs = [&](int id, const QJsonValue& billDate, const QJsonArray& products) {
+            QJsonObject bill = billOfA;
+            bill.insert(u"id", id);
+            bill.insert(u"billDate", billDate);
+            bill.insert(u"products", products);
+            world->app.server.on("GET", OrderViewUrl::billById + QString::number(id),
+                                 test::FakeReply::json(200, test::accepted(bill)));
+        };
+        const QJsonArray oneLine = billOfA.value(u"products").toArray();
+        billAs(7, QStringLiteral("hôm qua"), oneLine);
+        // The line folded with its gift and the note line the server keeps apart.
+        billAs(8, QStringLiteral("2025-05-02T10:15:00"),
+               QJsonArray{QJsonObject{{"productName", "Cà phê 0"}}, QJsonObject{{"productName", "Quà tặng"}},
+                          QJsonObject{{"productName", "Ghi chú"}, {"feature", 4}}});
+        billAs(9, QStringLiteral("02/05/2025 10:15:00"), oneLine);
+        billAs(10, QDateTime(QDate(2025, 5, 2), QTime(10, 15)).toUTC().toString(Qt::ISODateWithMs), oneLine);
+        billAs(11, QStringLiteral("2025-05-02 10:15"), oneLine);
+        billAs(12, QStringLiteral("2025-05-02T10:16:00"), oneLine);
+        billAs(13, 1746180900000.0, oneLine); // the time in milliseconds: no bill this client reads
         QVERIFY(world->syncAll());
 
         QCOMPARE(world->stored(a).active, activeA);
@@ -823,6 +1003,41 @@ private slots:
         QCOMPARE(world->stored(*bad.data).errorMessage.value_or(QString()),
                  QStringLiteral("Sản phẩm Bánh cũ đã ngừng kinh doanh"));
         QCOMPARE(heldBills(server, bad.data->code2), 0);
+    }
+
+    // A server that ignores the orders' keys takes each order by its number; the client reads the
+    // bill back and finds its order in it whatever the order holds: every shape the order page
+    // stores ends synced, held once.
+    void everyShapeOfOrderIsSyncedByAServerThatIgnoresKeys_data() {
+        QTest::addColumn<QString>("shape");
+        for (const char* shape : {"toppings", "gift", "conversion unit", "discount", "cash with change",
+                                  "transfer", "paid in part", "saved unpaid", "all"})
+            QTest::newRow(shape) << QString::fromLatin1(shape);
+    }
+    void everyShapeOfOrderIsSyncedByAServerThatIgnoresKeys() {
+        QFETCH(QString, shape);
+        sample::SampleServer::Settings settings;
+        settings.orderKeys = false;
+        sample::SampleServer server(settings);
+        QVERIFY(world->pointAtSample(server));
+        const OrderShape order = shapeOf(shape);
+        const auto saved = test::await(world->saver.saveOrder(order.order, order.lines, order.payment));
+        QVERIFY(saved.data);
+        // Another order beside it, so the shape is not the only one the answer names.
+        const OrderModelOffline plain = world->save(kSyncCompany, 29000);
+
+        QVERIFY(world->syncAll());
+        const OrderModelOffline stored = world->stored(*saved.data);
+        QVERIFY2(stored.active == 0, qPrintable(stored.errorMessage.value_or(QString())));
+        QCOMPARE(stored.errorMessage.value_or(QString()), QString());
+        QCOMPARE(world->stored(plain).active, 0);
+        QCOMPARE(heldBills(server, saved.data->code2), 1);
+        const auto held = world->heldBill(server, saved.data->code2);
+        QVERIFY(held.data);
+        QCOMPARE(held.data->totalAmount, order.order.totalAmount);
+        QCOMPARE(held.data->payment.value_or(PaymentBE()).amount, order.payment.amount);
+        QCOMPARE(world->app.feedback.callsOf(QStringLiteral("snackBar")).last().text,
+                 kmt::tr(QStringLiteral("bills_noteSyncBill")));
     }
 
     // Syncs one order at a time in a child process killed at random moments: every order ends

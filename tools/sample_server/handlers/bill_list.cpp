@@ -243,14 +243,19 @@ Answer payOffDebt(SampleServer& server, const Call& call) {
 
 // ---- offline sync ----------------------------------------------------------------------------
 
-// The product units the shop sells, each with its product's id.
+// The product units the shop sells, each with its product's id: every product's base unit and its
+// conversion units (a case of cans is sold as the cans' product), and the special lines.
 QHash<qint64, qint64> sellableUnits(SampleServer& server) {
     QHash<qint64, qint64> out;
     const QJsonObject& catalog = server.fixture(kListCatalog);
     for (const char* list : {"products", "specialLines"})
-        for (const QJsonValue& v : catalog.value(QLatin1StringView(list)).toArray())
-            out.insert(v.toObject().value(u"productProductUnitId").toInteger(),
-                       v.toObject().value(u"id").toInteger());
+        for (const QJsonValue& v : catalog.value(QLatin1StringView(list)).toArray()) {
+            const QJsonObject product = v.toObject();
+            const qint64 id = product.value(u"id").toInteger();
+            out.insert(product.value(u"productProductUnitId").toInteger(), id);
+            for (const QJsonValue& unit : product.value(u"conversionUnits").toArray())
+                out.insert(unit.toObject().value(u"id").toInteger(), id);
+        }
     return out;
 }
 

@@ -2,7 +2,8 @@
 
 #include "kmt_feat_bill/order/data/convert/offline_conversions.h"
 
-#include <algorithm>
+#include <QRegularExpression>
+
 #include <cmath>
 
 namespace kmt::bill {
@@ -55,22 +56,61 @@ OrderModelBE OrderOfflineDetailResponse::mapToOrderModelBE() const {
     return bill;
 }
 
-bool OrderOfflineDetailResponse::isHeldAs(const OrderModelBE& bill) const {
-    if (!bill.code2.isEmpty() && bill.code2 != order.code2)
-        return false;
-    if (std::abs(bill.totalAmount - order.totalAmount) >= 0.005)
-        return false;
-    if (bill.billDate && !bill.billDate->isEmpty()) {
-        const std::optional<QDateTime> held = json::parseDateTime(*bill.billDate);
-        const std::optional<QDateTime> own = json::parseDateTime(order.billDate);
-        if (!held || !own || held->toSecsSinceEpoch() != own->toSecsSinceEpoch())
-            return false;
+namespace {
+
+// A bill time as a server writes it back, with how finely it is written.
+struct WrittenTime {
+    QDateTime at;
+    enum Precision { Second, Minute, Day } precision = Second;
+};
+
+std::optional<WrittenTime> writtenTimeOf(const QString& text) {
+    const QString trimmed = text.trimmed();
+    WrittenTime out;
+    static const QRegularExpression withSeconds(QStringLiteral(R"(\d:\d\d:\d\d)"));
+    out.precision = !trimmed.contains(u':')                 ? WrittenTime::Day
+                    : withSeconds.match(trimmed).hasMatch() ? WrittenTime::Second
+                                                            : WrittenTime::Minute;
+    if (const std::optional<QDateTime> iso = json::parseDateTime(trimmed)) {
+        out.at = *iso;
+        return out;
     }
-    if (bill.products.isEmpty())
-        return true;
-    const auto lines = std::count_if(bill.products.cbegin(), bill.products.cend(),
-                                     [](const ProductBE& line) { return !line.isTopping; });
-    return lines == products.size();
+    // The day first, as the shop's screens write it, or ISO without the seconds.
+    for (const char* format : {"dd/MM/yyyy HH:mm:ss", "dd/MM/yyyy HH:mm", "dd/MM/yyyy", "yyyy-MM-dd HH:mm"}) {
+        const QDateTime at = QDateTime::fromString(trimmed, QLatin1StringView(format));
+        if (at.isValid()) {
+            out.at = at;
+            return out;
+        }
+    }
+    return std::nullopt;
+}
+
+bool sameTime(const QDateTime& own, const WrittenTime& held) {
+    switch (held.precision) {
+    case WrittenTime::Day:
+        return held.at.toLocalTime().date() == own.toLocalTime().date();
+    case WrittenTime::Minute:
+        return held.at.toSecsSinceEpoch() / 60 == own.toSecsSinceEpoch() / 60;
+    case WrittenTime::Second:
+        break;
+    }
+    return held.at.toSecsSinceEpoch() == own.toSecsSinceEpoch();
+}
+
+} // namespace
+
+OrderOfflineDetailResponse::Held OrderOfflineDetailResponse::heldAs(const OrderModelBE& bill) const {
+    if (std::abs(bill.totalAmount - order.totalAmount) >= 0.005)
+        return Held::AnotherOrder;
+    const QString held = bill.billDate.value_or(QString());
+    if (held.trimmed().isEmpty())
+        return Held::ThisOrder;
+    const std::optional<WrittenTime> heldTime = writtenTimeOf(held);
+    const std::optional<QDateTime> own = json::parseDateTime(order.billDate);
+    if (!heldTime || !own)
+        return Held::Unknown;
+    return sameTime(*own, *heldTime) ? Held::ThisOrder : Held::AnotherOrder;
 }
 
 BillInfo BillInfo::fromJson(const QJsonObject& json) {

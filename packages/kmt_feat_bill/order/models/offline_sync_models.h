@@ -39,9 +39,17 @@ struct OrderOfflineDetailResponse {
     // payment. Throws JsonError when the order has no payment record: the server takes no bill
     // without one.
     OrderModelBE mapToOrderModelBE() const;
-    // Whether `bill`, which the server holds under this order's number, is this order: the same
-    // total, the same bill time (to the second) and as many lines, each where the bill gives it.
-    bool isHeldAs(const OrderModelBE& bill) const;
+    // What `bill`, which the server names for this order's number, says about this order. Only
+    // what a server keeps of any order as it was sent is compared: the total and the
+    // bill time (to what the bill writes: the second, the minute or the day), in the forms servers
+    // write them back. Lines are not: a server may fold gifts and toppings into their lines or
+    // leave out the note lines.
+    enum class Held {
+        ThisOrder,    // the same total and, where the bill gives it, the same time
+        AnotherOrder, // another total or another time: another order holds the number
+        Unknown,      // a bill time that does not read: the bill cannot be told apart
+    };
+    Held heldAs(const OrderModelBE& bill) const;
 };
 
 // The bill a sync result is about: "code" is the order number the client sent ("code2"). A server

@@ -5,7 +5,9 @@
 namespace kmt::bill {
 
 // An order taken without the server (record type 55), keyed by its id in the order box until the
-// bill list has synced it. `active`: 1 waiting for sync, 0 synced, 2 the last sync failed.
+// bill list has synced it. `active`: 1 waiting for sync, 0 synced, 2 the last sync failed, 3 the
+// server took it by its number but the client could not confirm the bill is this order's (kept,
+// like a failed one, until the cashier deletes it).
 //
 // `description` (the note) and `buyerName` are kept under indices 31 and 32, after the ones older
 // versions wrote: an order stored by them reads both as empty.
@@ -16,6 +18,7 @@ namespace kmt::bill {
 // re-saves; an order stored before it existed has none and is known by `syncIdentity`.
 struct OrderModelOffline {
     static constexpr int kBoxTypeId = 55;
+    static constexpr int syncNotConfirmed = 3;
 
     std::optional<qint64> id;
     qint64 comId = 0;

@@ -2,6 +2,7 @@
 
 #include "kmt_core/theme/app_colors.h"
 #include "kmt_core/utils/translate.h"
+#include "kmt_feat_bill/order/data/order/order_model_offline.h"
 #include "kmt_feat_bill/order/models/order_response.h"
 
 namespace kmt::bill {
@@ -14,6 +15,8 @@ StatusOrderComponent::Label StatusOrderComponent::activeLabel(int active) {
         return {QStringLiteral("bills_synced"), Tone::Green};
     case 2:
         return {QStringLiteral("order_asyncError"), Tone::Red};
+    case OrderModelOffline::syncNotConfirmed:
+        return {QStringLiteral("bills_unconfirmed"), Tone::Orange};
     default:
         return {};
     }
@@ -64,7 +67,8 @@ QStringList StatusOrderComponent::rowButtons(int status, int active, bool online
     if (server && status != 0)
         return {};
     QStringList out{server ? QStringLiteral("bills_cancel") : QStringLiteral("bills_delete")};
-    if (online && active != 0 && active != 2)
+    // Only a waiting order is sent again; a failed or unconfirmed one the cashier looks into.
+    if (online && active != 0 && active != 2 && active != OrderModelOffline::syncNotConfirmed)
         out.append(server ? QStringLiteral("bills_complete") : QStringLiteral("bills_sync"));
     return out;
 }

@@ -15,6 +15,7 @@ namespace {
 constexpr int kSynced = 0;
 constexpr int kWaiting = 1;
 constexpr int kFailed = 2;
+constexpr int kNotConfirmed = OrderModelOffline::syncNotConfirmed;
 
 // The bill id a sync result names: a whole number, or digits in a text.
 std::optional<qint64> billIdOf(const QJsonValue& id) {
@@ -206,26 +207,50 @@ Action<> OrderViewOfflineCtrl::applyResult(OrderOfflineDetailResponse order, Ord
         co_return;
     }
     // Taken by its number alone: the server may be answering for an earlier order with this
-    // number (before a logout, or from another device), which is not this one.
-    std::optional<OrderModelBE> bill;
-    if (const std::optional<qint64> billId = billIdOf(result.billInfo.id)) {
-        try {
-            BaseResponsePos<OrderModelBE> held = co_await m_billRepository.getBillDetail(*billId);
-            bill = std::move(held).dataOrThrow();
-        } catch (const ResponseRefused&) {
-            bill = std::nullopt; // the server holds no such bill: not this order's
-        } catch (const RequestError& error) {
-            if (error.kind() == RequestError::Kind::Cancelled)
-                throw;
-            co_return; // unknown for now: it stays waiting and goes with the next sync
-        }
+    // number (before a logout, or from another device), which is not this one. Only a bill read
+    // back that is another order's says so; a result without a bill to read, a refused read or a
+    // bill that cannot be told apart leaves the order on the device for the cashier to look for.
+    const std::optional<qint64> billId = billIdOf(result.billInfo.id);
+    if (!billId) {
+        markNotConfirmed(order);
+        co_return;
     }
-    if (bill && order.isHeldAs(*bill))
+    std::optional<OrderModelBE> bill;
+    try {
+        BaseResponsePos<OrderModelBE> held = co_await m_billRepository.getBillDetail(*billId);
+        bill = std::move(held).dataOrThrow();
+    } catch (const ResponseRefused&) {
+        bill = std::nullopt; // a refusal names no other bill
+    } catch (const RequestError& error) {
+        if (error.kind() == RequestError::Kind::Cancelled)
+            throw;
+        // No answer: unknown for now, it stays waiting and goes with the next sync. A reply that
+        // is no bill answers the same way each time: it is not waited for.
+        if (error.kind() != RequestError::Kind::Decode)
+            co_return;
+    }
+    switch (bill ? order.heldAs(*bill) : OrderOfflineDetailResponse::Held::Unknown) {
+    case OrderOfflineDetailResponse::Held::ThisOrder:
         changeActiveOrder(id);
-    else
+        break;
+    case OrderOfflineDetailResponse::Held::AnotherOrder:
         changeActiveOrder(
             id, false,
             kmt::tr(QStringLiteral("bills_syncNumberHeld"), {{QStringLiteral("code"), order.order.code2}}));
+        break;
+    case OrderOfflineDetailResponse::Held::Unknown:
+        markNotConfirmed(order);
+        break;
+    }
+}
+
+void OrderViewOfflineCtrl::markNotConfirmed(const OrderOfflineDetailResponse& order) {
+    m_offlineRepository
+        .changeActivateOrder(
+            kNotConfirmed,
+            kmt::tr(QStringLiteral("bills_syncNotConfirmed"), {{QStringLiteral("code"), order.order.code2}}),
+            order.order.id.value_or(0))
+        .throwIfRefused();
 }
 
 void OrderViewOfflineCtrl::changeActiveOrder(qint64 id, std::optional<bool> status,

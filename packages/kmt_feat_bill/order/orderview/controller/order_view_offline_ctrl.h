@@ -23,9 +23,11 @@ class OrderViewCtrl;
 //   logout and on other devices; a result for another order with that number is not this one's);
 // - a result that takes the order by its number alone (no key) may be the server's answer for an
 //   earlier order with that number: the bill it names is read back and must be this order (the
-//   same total, bill time and line count where the bill gives them). Another order's bill, or none,
-//   makes it 2 with "bills_syncNumberHeld", so it stays on the device; no answer to the read leaves
-//   it waiting;
+//   same total and, where the bill gives it, bill time). Another order's bill makes it 2 with
+//   "bills_syncNumberHeld"; a result whose bill id does not read, a refused read (no such bill,
+//   not allowed, a server error) or a bill that cannot be told apart makes it 3, not confirmed,
+//   with "bills_syncNotConfirmed" (look for it in the bill list before taking it again); both stay
+//   on the device. No answer to the read leaves it waiting;
 // - an order no result names: 0 only when the answer's status is true, every result read (an
 //   unreadable result may have been about it) and no result carries a key (a server that names
 //   keys names each order it took; silence about one means it was not taken);
@@ -77,6 +79,7 @@ private:
     // Marks `order` from a result that names it; a result without the order's key is checked
     // against the bill it names first.
     Action<> applyResult(OrderOfflineDetailResponse order, OrderSyncResponse result);
+    void markNotConfirmed(const OrderOfflineDetailResponse& order);
 
     OrderViewCtrl* m_owner;
     const OfflineBoxStore* m_boxes;
