@@ -71,8 +71,9 @@ void OrderViewOfflineCtrl::getListOrderFromBox(bool isLoadmore) {
     }
     if (isLoadmore)
         return;
-    // Waiting and failed orders with the server's first page, each above the server bills of its
-    // day (newest first within it): an order older than the newest bill joins its own day.
+    // Waiting, failed and unconfirmed orders with the server's first page, each above the server
+    // bills of its day (newest first within it): an order older than the newest bill joins its own
+    // day.
     for (const OrderResponse& row : rows)
         if (row.active != kSynced)
             list->insert(BillDays::positionOf(list->rows(), row, true), row);
