@@ -197,17 +197,18 @@ bool PrinterFixture::start(quint16 port) {
     return true;
 }
 
-void PrinterFixture::setMode(Mode mode, qint64 afterBytes) {
+void PrinterFixture::setMode(Mode mode, qint64 afterBytes, Window window) {
     m_mode = mode;
     m_closeAfter = afterBytes;
     if (mode == Mode::closeAfter || mode == Mode::resetAfter || mode == Mode::stopReading) {
         // A receipt printer's window is a few kilobytes: what it never reads stays with the
         // sender, not acknowledged, as with a real printer. (A loopback listener would take
-        // megabytes into its buffers and acknowledge them.) Accepted connections take the size
-        // from the listener.
-        const int window = 4096;
+        // megabytes into its buffers and acknowledge them.) A printer with a roomy buffer takes a
+        // whole ticket: a quarter of a megabyte, whatever an earlier mode set. Accepted
+        // connections take the size from the listener.
+        const int bytes = window == Window::small ? 4096 : 256 * 1024;
         ::setsockopt(NativeSocket(m_server->socketDescriptor()), SOL_SOCKET, SO_RCVBUF,
-                     reinterpret_cast<const char*>(&window), sizeof window);
+                     reinterpret_cast<const char*>(&bytes), sizeof bytes);
     }
     if (mode == Mode::refuse) {
         // Nothing listens on the port any more: a connect is refused at once.
@@ -234,8 +235,9 @@ void PrinterFixture::onNewConnection() {
         connection->socket = socket;
         m_connections.append(connection);
         if (m_mode == Mode::stopReading) {
-            // Take nothing: the sender's bytes pile up in the socket buffers.
-            socket->setReadBufferSize(1);
+            // Take the first bytes into the socket's own buffer and no more: the sender's other
+            // bytes pile up in the socket buffers.
+            socket->setReadBufferSize(qMax<qint64>(1, m_closeAfter));
             continue;
         }
         if (m_mode == Mode::closeAfter || m_mode == Mode::resetAfter)

@@ -35,7 +35,10 @@ struct PrintedJob {
 // sender closes, and keeps the jobs. It can also misbehave the ways real printers do (with a
 // printer's small receive window, so that what it never reads is never acknowledged): refuse the
 // connection, never answer it, close it after some bytes (the kernel then ends the connection with
-// a FIN, or with a reset when bytes are left unread), reset it after some bytes, or stop reading.
+// a FIN, or with a reset when bytes are left unread), reset it after some bytes, or stop reading
+// (after some bytes). Those last three can also take the job whole into a roomy network buffer
+// first (`Window::holdsTheJob`), as printers with a large buffer do: every byte is then
+// acknowledged before the printer reads one, and what it never reads is lost all the same.
 // Two more print the whole job and then do not close as they should: `holdOpen` reads to the
 // sender's end of stream and keeps the connection open (until its own idle time-out, here the
 // fixture's end), `resetAfterAll` reads to the end of stream and resets the connection.
@@ -52,6 +55,9 @@ public:
         holdOpen,
         resetAfterAll
     };
+    // The receive window of closeAfter, resetAfter and stopReading: a receipt printer's few
+    // kilobytes, or a buffer that takes a whole ticket (and acknowledges it) at once.
+    enum class Window { small, holdsTheJob };
 
     explicit PrinterFixture(QObject* parent = nullptr);
     ~PrinterFixture() override;
@@ -60,8 +66,9 @@ public:
     bool start(quint16 port = 0);
     quint16 port() const { return m_port; }
 
-    // `afterBytes`: how many bytes closeAfter and resetAfter take before they end the connection.
-    void setMode(Mode mode, qint64 afterBytes = 0);
+    // `afterBytes`: how many bytes closeAfter and resetAfter take before they end the connection,
+    // and stopReading before it stops (at least one).
+    void setMode(Mode mode, qint64 afterBytes = 0, Window window = Window::small);
     // Each finished job is also written there as job-<n>.png.
     void setSaveDir(const QString& dir) { m_saveDir = dir; }
 
