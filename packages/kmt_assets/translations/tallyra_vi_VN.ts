@@ -7728,6 +7728,14 @@ Sửa lỗi nhập tài khoản ngân hàng.</translation>
         <source>configPrint_nothingToPrint</source>
         <translation>Phiếu không có nội dung để in</translation>
     </message>
+    <message id="configPrint_mayPrintTwice">
+        <source>configPrint_mayPrintTwice</source>
+        <translation>Lần in trước máy in chưa xác nhận, phiếu có thể đã được in. In lại có thể ra hai phiếu. Bạn vẫn muốn in lại?</translation>
+    </message>
+    <message id="configPrint_shareFailed">
+        <source>configPrint_shareFailed</source>
+        <translation>Không chia sẻ được hoá đơn</translation>
+    </message>
     <message id="rsInoutward_addInventoryNote">
         <source>rsInoutward_addInventoryNote</source>
         <translation>Sản phẩm chưa theo dõi tồn kho. Số lượng nhập ở đây là tồn kho ban đầu của sản phẩm, không thêm vào phiếu nhập; sau khi bật, chọn lại sản phẩm để nhập hàng.</translation>

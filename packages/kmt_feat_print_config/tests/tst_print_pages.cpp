@@ -347,11 +347,13 @@ private Q_SLOTS:
         KMT_VERIFY_QML_CLEAN(*m_page);
     }
 
-    // A kitchen printer that prints the area's ticket and keeps the connection open: the print
-    // goes on as printed (the list comes back with the area ticked, so a retry does not print the
-    // dish twice) and a neutral snack bar asks the cashier to look at the printer.
-    void unconfirmedTicketCountsAsSent_data() { test::layouts(); }
-    void unconfirmedTicketCountsAsSent() {
+    // A kitchen printer that takes the area's ticket and keeps the connection open never says it
+    // printed it: the ticket stays on screen, its area unticked, and a neutral snack bar asks the
+    // cashier to look at the printer. Back on the list the area carries a warning and can be
+    // chosen again; printing it again asks first ("In lại"), then goes through the picker and
+    // ticks the area.
+    void unconfirmedTicketStaysOpen_data() { test::layouts(); }
+    void unconfirmedTicketStaysOpen() {
         QFETCH(bool, tablet);
         test::PrinterFixture printer;
         QVERIFY(printer.start());
@@ -369,18 +371,59 @@ private Q_SLOTS:
 
         auto* preview = m_page->registry.find<PreviewCtrl>();
         QVERIFY(preview);
-        QTRY_VERIFY_WITH_TIMEOUT(preview->isShowListArea(), 10000);
-        QVERIFY(preview->listPrintInfo[1].isPrinted);
-        QVERIFY(!preview->listPrintInfo[0].isPrinted);
-        QTRY_VERIFY(m_page->find("previewAreaList")->isVisible());
-        QCOMPARE(printer.jobs().size(), 1);
-        QCOMPARE(printer.jobs().first().image.isNull(), false);
-        QList<test::RecordingFeedback::Call> shown = m_page->feedback.callsOf(QStringLiteral("snackBar"));
-        QCOMPARE(shown.size(), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(m_page->feedback.callsOf(QStringLiteral("snackBar")).size() == 1, 10000);
+        const auto shown = m_page->feedback.callsOf(QStringLiteral("snackBar"));
         QCOMPARE(
             shown.first().text,
             QStringLiteral("Đã gửi phiếu tới máy in nhưng máy in không xác nhận. Vui lòng kiểm tra máy in"));
         QCOMPARE(shown.first().isSuccess, std::nullopt);
+        QTRY_VERIFY(!m_host->property("busy").toBool());
+        QVERIFY(!preview->isShowListArea());
+        QVERIFY(m_page->find("previewPrint")->isVisible());
+        QVERIFY(!preview->listPrintInfo[1].isPrinted);
+        QVERIFY(preview->listPrintInfo[1].isUnconfirmed);
+        QCOMPARE(printer.jobs().size(), 1);
+        QVERIFY(printer.jobs().first().cut);
+
+        // Back to the list through the menu: the area is marked, not ticked, and still tappable.
+        KMT_CLICK(*m_page, "multiMoreButton");
+        KMT_WAIT_FOR_ITEM(*m_page, "previewMenuArea");
+        KMT_CLICK(*m_page, "previewMenuArea");
+        QTRY_VERIFY(m_page->find("previewAreaList")->isVisible());
+        // The list's cards are made anew whenever the areas change: each look finds them again.
+        const auto marked = [this](const char* card, const char* mark) {
+            QQuickItem* item = test::QmlHarness::findItem(m_page->find(card), mark);
+            return item && item->isVisible();
+        };
+        QTRY_VERIFY(marked("previewArea1", "previewAreaUnconfirmed"));
+        QVERIFY(!marked("previewArea1", "previewAreaPrinted"));
+        QVERIFY(!marked("previewArea0", "previewAreaUnconfirmed"));
+        KMT_SCREENSHOT(*m_page, QStringLiteral("preview_area_unconfirmed_%1").arg(QTest::currentDataTag()));
+
+        // Printed again, now on a printer that closes as it should: asked first, then the picker.
+        printer.setMode(test::PrinterFixture::Mode::print);
+        KMT_WAIT_FOR_ITEM_GONE(*m_page, "previewMenuArea");
+        KMT_TRY_AT_REST(m_page->find("previewArea1"));
+        KMT_CLICK(*m_page, "previewArea1");
+        QTRY_VERIFY(m_page->find("previewPrint")->isVisible());
+        KMT_CLICK(*m_page, "previewPrint");
+        QTRY_COMPARE(m_page->feedback.callsOf(QStringLiteral("confirm")).size(), 1);
+        const auto asked = m_page->feedback.callsOf(QStringLiteral("confirm")).first();
+        QCOMPARE(
+            qtTrId(qPrintable(asked.text)),
+            QStringLiteral("Lần in trước máy in chưa xác nhận, phiếu có thể đã được in. In lại có thể ra "
+                           "hai phiếu. Bạn vẫn muốn in lại?"));
+        asked.action();
+        KMT_WAIT_FOR_ITEM(*m_page, "printerRow0");
+        QTRY_VERIFY(!m_host->property("busy").toBool());
+        KMT_CLICK(*m_page, "printerRow0");
+        QVERIFY(printer.waitForJobs(2, 10000));
+        QTRY_VERIFY(preview->isShowListArea());
+        QVERIFY(preview->listPrintInfo[1].isPrinted);
+        QVERIFY(!preview->listPrintInfo[0].isPrinted);
+        QTRY_VERIFY(m_page->find("previewAreaList")->isVisible());
+        QTRY_VERIFY(marked("previewArea1", "previewAreaPrinted"));
+        QVERIFY(!marked("previewArea1", "previewAreaUnconfirmed"));
         KMT_VERIFY_QML_CLEAN(*m_page);
     }
 

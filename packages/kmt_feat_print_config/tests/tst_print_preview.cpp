@@ -22,6 +22,8 @@
 #include "support/test_env.h"
 
 #include <QCoroTimer>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -131,10 +133,12 @@ class TestPrintPreview : public QObject {
     ScriptedPicker m_picker;
     QList<int> m_closed;
 
-    std::unique_ptr<PreviewCtrlImp> makePreview(PrinterTransport* transport = nullptr, bool tablet = false,
-                                                FileShare* phoneShare = nullptr,
-                                                const QString& shareFolder = {}) {
+    std::unique_ptr<PreviewCtrlImp>
+    makePreview(PrinterTransport* transport = nullptr, bool tablet = false, FileShare* phoneShare = nullptr,
+                const QString& shareFolder = {},
+                std::function<bool(const QString&, const QImage&)> saveShared = {}) {
         PreviewCtrlImp::Services s;
+        s.saveShared = std::move(saveShared);
         s.phone = phoneShare != nullptr;
         s.share = phoneShare;
         s.shareFolder = shareFolder;
@@ -174,6 +178,30 @@ class TestPrintPreview : public QObject {
         p.input.timeoutMs = 2000;
         p.input.name = QStringLiteral("Máy in quầy");
         return p;
+    }
+
+    // A saved order's kitchen ticket by processing area, the kitchen flow on: the preview at rest
+    // on its two areas, "Bếp" and "Bar", with eight dishes each (a ticket of some 20 KB).
+    std::unique_ptr<PreviewCtrlImp> openTwoAreas(qint64 orderId) {
+        setKitchen(true);
+        const auto area = [](const QString& name) {
+            QJsonArray dishes;
+            for (int i = 1; i <= 8; ++i)
+                dishes.append(
+                    QJsonObject{{"productName", name + QStringLiteral(" %1").arg(i)}, {"quantity", 2}});
+            return QJsonObject{{"processingAreaName", name},
+                               {"dataResponse", QJsonObject{{"billCode", "HD42"}, {"billProducts", dishes}}}};
+        };
+        m_app->server.on("GET", QString::fromLatin1(PreviewRepository::getListPrintInfoPath),
+                         test::FakeReply::json(200, test::accepted(QJsonArray{area("Bếp"), area("Bar")})));
+        OrderModelMB order = previewOrder();
+        order.id = orderId;
+        auto preview = makePreview();
+        preview->setup(order, false, 2);
+        preview->onInit();
+        if (!QTest::qWaitFor([&] { return preview->listPrintInfo.size() == 2; }, 5000))
+            return nullptr;
+        return preview;
     }
 
     bool waitPrintDone(PreviewCtrlImp& preview) {
@@ -415,6 +443,108 @@ private slots:
         QVERIFY(m_closed.isEmpty());
     }
 
+    // A bill code names the shared picture after it is made a safe file name: a "/" (a code such
+    // as "HD/2024/001"), a ".." or a blank can neither lose the picture nor put it outside the
+    // share folder. Phones hand the file to the sheet; desktops save it under the same name.
+    void sharedTicketGetsASafeName_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("fileName");
+        QTest::newRow("plain code") << "HD0001"
+                                    << "bill_HD0001";
+        QTest::newRow("slashes") << "HD/2024/001"
+                                 << "bill_HD_2024_001";
+        QTest::newRow("parent folder") << ".."
+                                       << "bill";
+        QTest::newRow("climbs out") << "../../tmp/x"
+                                    << "bill_tmp_x";
+        QTest::newRow("blanks") << " HD 0001  A "
+                                << "bill_HD_0001_A";
+        QTest::newRow("backslash and colon") << "C:\\HD*1?"
+                                             << "bill_C_HD_1";
+        QTest::newRow("Vietnamese letters kept") << "HĐ-01_a"
+                                                 << "bill_HĐ-01_a";
+        QTest::newRow("no code") << ""
+                                 << "bill";
+    }
+    void sharedTicketGetsASafeName() {
+        QFETCH(QString, code);
+        QFETCH(QString, fileName);
+        test::MapTranslator texts({{"configPrint_shareFor", "Đã chia sẻ tới: @raw"}});
+        QTemporaryDir folder;
+        const QString shareFolder = folder.path() + QStringLiteral("/cache/shared");
+        ScriptedShare share;
+        share.answer.status = ShareResult::Status::Success;
+        share.answer.raw = QStringLiteral("com.zing.zalo");
+        OrderModelMB order = previewOrder();
+        order.code = code;
+        auto phone = makePreview(nullptr, false, &share, shareFolder);
+        phone->setup(order, false, 1);
+        phone->onInit();
+        phone->shareBill();
+        QTRY_COMPARE(m_feedback->callsOf(QStringLiteral("snackBar")).size(), 1);
+        QCOMPARE(snackTexts(), QStringList{"Đã chia sẻ tới: com.zing.zalo"});
+        QCOMPARE(share.paths.size(), 1);
+        const QFileInfo shared(share.paths.first());
+        QCOMPARE(shared.fileName(), fileName + QStringLiteral(".png"));
+        QCOMPARE(shared.absolutePath(), QFileInfo(shareFolder).absoluteFilePath());
+        QCOMPARE(share.picture.size(), phone->screenShot().size());
+        // Nothing else was written anywhere under the temporary folder.
+        QCOMPARE(
+            QDir(folder.path() + QStringLiteral("/cache")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+            QStringList{"shared"});
+        QCOMPARE(QDir(shareFolder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList{fileName + QStringLiteral(".png")});
+
+        QStringList saved;
+        auto desktop =
+            makePreview(nullptr, false, nullptr, {}, [&saved](const QString& name, const QImage& png) {
+                saved << name;
+                return !png.isNull();
+            });
+        desktop->setup(order, false, 1);
+        desktop->onInit();
+        desktop->shareBill();
+        QCOMPARE(saved, QStringList{fileName});
+        QCOMPARE(m_feedback->callsOf(QStringLiteral("snackBar")).size(), 1);
+    }
+
+    // A share that could not happen says it failed, in the failure bar: "Huỷ chia sẻ" is only for
+    // the user's own dismissal.
+    void failedShareSaysSo_data() {
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("picture cannot be written") << "unwritable";
+        QTest::newRow("no share sheet") << "unavailable";
+        QTest::newRow("desktop save fails") << "desktop";
+    }
+    void failedShareSaysSo() {
+        QFETCH(QString, failure);
+        QTemporaryDir folder;
+        // A file where the share folder should be: nothing can be written under it.
+        QFile blocker(folder.filePath(QStringLiteral("shared")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        ScriptedShare share;
+        share.answer.status = ShareResult::Status::Unavailable;
+        std::unique_ptr<PreviewCtrlImp> preview;
+        if (failure == u"unwritable")
+            preview = makePreview(nullptr, false, &share, blocker.fileName());
+        else if (failure == u"unavailable")
+            preview = makePreview(nullptr, false, &share, folder.filePath(QStringLiteral("cache")));
+        else
+            preview =
+                makePreview(nullptr, false, nullptr, {}, [](const QString&, const QImage&) { return false; });
+        preview->setup(previewOrder(), false, 1);
+        preview->onInit();
+        preview->shareBill();
+        QTRY_COMPARE(m_feedback->callsOf(QStringLiteral("snackBar")).size(), 1);
+        const auto call = m_feedback->callsOf(QStringLiteral("snackBar")).first();
+        QCOMPARE(call.text, QStringLiteral("configPrint_shareFailed"));
+        QCOMPARE(call.isSuccess, std::optional<bool>(false));
+        // An unwritten picture is never handed to the sheet.
+        QCOMPARE(share.paths.size(), failure == u"unavailable" ? 1 : 0);
+        QVERIFY(m_closed.isEmpty());
+    }
+
     // A printer chosen through the menu serves the next print only; the print after it asks again,
     // while the chosen printer's name stays on the print button.
     void printerChosenInTheMenuServesOnePrint() {
@@ -583,6 +713,141 @@ private slots:
         QVERIFY(!preview->listPrintInfo[1].isPrinted);
         QVERIFY(preview->isShowListArea());
         QVERIFY(m_closed.isEmpty());
+    }
+
+    // A printer with a roomy network buffer takes a whole kitchen ticket at once, so its system
+    // acknowledges every byte before the printer reads one: whatever becomes of the ticket then
+    // (the printer reads 100 bytes, half, or all but the cut, and closes or resets; stops reading
+    // half-way; or even prints it and holds or resets the connection), the sender learns no more
+    // than "sent" or "failed". None of these ticks the area: the ticket stays open, and the
+    // cashier, told to look at the printer, prints it again, asked first when it may come out
+    // twice.
+    void unconfirmedEndingsLeaveTheAreaOpen_data() {
+        QTest::addColumn<int>("modeNumber");
+        // How much the printer reads: -1 all but the cut, -2 half, else that many bytes.
+        QTest::addColumn<qint64>("reads");
+        using Mode = test::PrinterFixture::Mode;
+        QTest::newRow("closes after 100 bytes") << int(Mode::closeAfter) << qint64(100);
+        QTest::newRow("resets after 100 bytes") << int(Mode::resetAfter) << qint64(100);
+        QTest::newRow("closes after half") << int(Mode::closeAfter) << qint64(-2);
+        QTest::newRow("resets after half") << int(Mode::resetAfter) << qint64(-2);
+        QTest::newRow("closes after all but the cut") << int(Mode::closeAfter) << qint64(-1);
+        QTest::newRow("resets after all but the cut") << int(Mode::resetAfter) << qint64(-1);
+        QTest::newRow("stops reading after half") << int(Mode::stopReading) << qint64(-2);
+        QTest::newRow("reads it all and holds the connection") << int(Mode::holdOpen) << qint64(0);
+        QTest::newRow("reads it all and resets") << int(Mode::resetAfterAll) << qint64(0);
+    }
+    void unconfirmedEndingsLeaveTheAreaOpen() {
+        QFETCH(int, modeNumber);
+        const auto mode = test::PrinterFixture::Mode(modeNumber);
+        QFETCH(qint64, reads);
+        test::PrinterFixture printer;
+        QVERIFY(printer.start());
+        auto preview = openTwoAreas(81);
+        QVERIFY(preview);
+        preview->selectArea(0);
+        const qint64 size =
+            escpos::ticketBytes(preview->screenShot(), PrinterConnectionKind::network, preview->previewHeight)
+                .size();
+        // A kitchen ticket of some 20 KB, well inside the roomy buffer.
+        QVERIFY2(size > 12 * 1024 && size < 64 * 1024, qPrintable(QString::number(size)));
+        const qint64 taken = reads == -1 ? size - escpos::cut().size() : reads == -2 ? size / 2 : reads;
+        printer.setMode(mode, taken, test::PrinterFixture::Window::holdsTheJob);
+        m_transport->setWriteDeadlineMs(10000);
+        m_picker.answer = networkPrinter(printer.port());
+        preview->print();
+        QVERIFY(waitPrintDone(*preview));
+
+        QVERIFY(!preview->listPrintInfo[0].isPrinted);
+        QVERIFY(!preview->isShowListArea());
+        QVERIFY(m_closed.isEmpty());
+        if (mode == test::PrinterFixture::Mode::closeAfter ||
+            mode == test::PrinterFixture::Mode::resetAfter) {
+            QVERIFY(printer.waitForJobs(1));
+            QCOMPARE(printer.jobs().first().bytes.size(), taken);
+            QVERIFY(!printer.jobs().first().cut);
+        }
+        // Which of the two the sender learns depends on when the printer's reset reaches it.
+        const QStringList shown = snackTexts();
+        QCOMPARE(shown.size(), 1);
+        const bool unconfirmed = shown.first() == QStringLiteral("configPrint_sentNotConfirmed");
+        if (!unconfirmed)
+            QCOMPARE(shown.first(), QStringLiteral("configPrint_cannotConnectWithPrinter"));
+        if (mode == test::PrinterFixture::Mode::stopReading || mode == test::PrinterFixture::Mode::holdOpen ||
+            mode == test::PrinterFixture::Mode::resetAfterAll)
+            QVERIFY(unconfirmed);
+        QCOMPARE(preview->listPrintInfo[0].isUnconfirmed, unconfirmed);
+        QCOMPARE(preview->isUnconfirmed(), unconfirmed);
+
+        // The cashier prints the area again.
+        test::PrinterFixture second;
+        QVERIFY(second.start());
+        m_picker.answer = networkPrinter(second.port());
+        m_feedback->clear();
+        preview->print();
+        if (unconfirmed) {
+            const auto asked = m_feedback->callsOf(QStringLiteral("confirm"));
+            QCOMPARE(asked.size(), 1);
+            QCOMPARE(asked.first().text, QString::fromLatin1(PreviewCtrlImp::mayPrintTwiceKey));
+            QCOMPARE(m_picker.calls, 1);
+            asked.first().action();
+        }
+        QVERIFY(waitPrintDone(*preview));
+        QVERIFY(second.waitForJobs(1));
+        QVERIFY(second.jobs().first().cut);
+        QVERIFY(preview->listPrintInfo[0].isPrinted);
+        QVERIFY(!preview->listPrintInfo[0].isUnconfirmed);
+        QVERIFY(!preview->listPrintInfo[1].isPrinted);
+        QVERIFY(preview->isShowListArea());
+        QVERIFY(m_closed.isEmpty());
+    }
+
+    // A receipt the printer never confirmed keeps the preview open; printing it again asks first,
+    // a "no" sends nothing, a "yes" prints it and the preview closes.
+    void unconfirmedReceiptAsksBeforeASecondPrint() {
+        test::PrinterFixture printer;
+        QVERIFY(printer.start());
+        printer.setMode(test::PrinterFixture::Mode::holdOpen);
+        m_picker.answer = networkPrinter(printer.port());
+        auto preview = makePreview();
+        preview->setup(previewOrder(), false, 1);
+        preview->onInit();
+        QVERIFY(!preview->isUnconfirmed());
+        preview->print();
+        QVERIFY(waitPrintDone(*preview));
+        QVERIFY(printer.waitForJobs(1));
+        QVERIFY(printer.jobs().first().cut);
+        QCOMPARE(snackTexts(), QStringList{"configPrint_sentNotConfirmed"});
+        QCOMPARE(m_feedback->callsOf(QStringLiteral("snackBar")).first().isSuccess, std::nullopt);
+        QVERIFY(m_closed.isEmpty());
+        QVERIFY(preview->isUnconfirmed());
+
+        test::PrinterFixture second;
+        QVERIFY(second.start());
+        m_picker.answer = networkPrinter(second.port());
+        preview->print();
+        auto asked = m_feedback->callsOf(QStringLiteral("confirm"));
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked.first().text, QString::fromLatin1(PreviewCtrlImp::mayPrintTwiceKey));
+        // "Huỷ": nothing is asked of the picker, nothing sent, the warning stays for the next try.
+        if (asked.first().cancel)
+            asked.first().cancel();
+        QTest::qWait(200);
+        QVERIFY(!preview->isBusy(QString::fromLatin1(PreviewCtrlImp::printKey)));
+        QCOMPARE(m_picker.calls, 1);
+        QVERIFY(second.jobs().isEmpty());
+        QVERIFY(preview->isUnconfirmed());
+
+        preview->print();
+        asked = m_feedback->callsOf(QStringLiteral("confirm"));
+        QCOMPARE(asked.size(), 2);
+        asked.last().action();
+        QVERIFY(waitPrintDone(*preview));
+        QVERIFY(second.waitForJobs(1));
+        QVERIFY(second.jobs().first().cut);
+        QCOMPARE(m_picker.calls, 2);
+        QVERIFY(!preview->isUnconfirmed());
+        QCOMPARE(m_closed, QList<int>{1});
     }
 
     void emptyAreaListSaysSoAndCloses() {

@@ -14,6 +14,7 @@
 #include <QCoroSignal>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QPointer>
 
 #include <chrono>
 
@@ -32,7 +33,8 @@ QVariantList PreviewCtrl::listPrintInfoQml() const {
     QVariantList out;
     for (const auto& area : listPrintInfo)
         out.append(QVariantMap{{QStringLiteral("processingAreaName"), area.processingAreaName},
-                               {QStringLiteral("isPrinted"), area.isPrinted}});
+                               {QStringLiteral("isPrinted"), area.isPrinted},
+                               {QStringLiteral("isUnconfirmed"), area.isUnconfirmed}});
     return out;
 }
 
@@ -236,6 +238,23 @@ bool PreviewCtrlImp::isAllAreaPrinted() const {
     return std::all_of(listPrintInfo.begin(), listPrintInfo.end(), [](const auto& a) { return a.isPrinted; });
 }
 
+bool PreviewCtrlImp::isUnconfirmed() const {
+    if (selectedArea)
+        return *selectedArea < listPrintInfo.size() && listPrintInfo[*selectedArea].isUnconfirmed;
+    return m_unconfirmed;
+}
+
+void PreviewCtrlImp::setUnconfirmed(bool unconfirmed) {
+    if (!selectedArea) {
+        m_unconfirmed = unconfirmed;
+        return;
+    }
+    if (*selectedArea < listPrintInfo.size()) {
+        listPrintInfo[*selectedArea].isUnconfirmed = unconfirmed;
+        Q_EMIT listPrintInfoChanged();
+    }
+}
+
 void PreviewCtrlImp::clearLastPrinter() {
     if (m_s.printSetting)
         m_s.printSetting->clearLastPrinter();
@@ -274,6 +293,20 @@ QImage PreviewCtrlImp::screenShot() const {
 }
 
 void PreviewCtrlImp::print() {
+    if (isBusy(QString::fromLatin1(printKey)))
+        return;
+    if (isUnconfirmed() && feedback()) {
+        // The last send of this ticket may be on paper: the cashier, who can look at the printer,
+        // decides whether it goes again.
+        QPointer<PreviewCtrlImp> self(this);
+        feedback()->showDialogConfirm(QString::fromLatin1(mayPrintTwiceKey), QStringLiteral("bills_rePrint"),
+                                      [self] {
+                                          if (self && !self->isClosed())
+                                              self->launchExclusive(QString::fromLatin1(printKey),
+                                                                    self->printAction(), Loading::Overlay);
+                                      });
+        return;
+    }
     launchExclusive(QString::fromLatin1(printKey), printAction(), Loading::Overlay);
 }
 
@@ -291,10 +324,16 @@ Action<> PreviewCtrlImp::printAction() {
     // A print that did not reach the printer leaves the preview open to try again.
     if (result == SendResult::failed)
         co_return;
-    // The printer holds the whole ticket but did not confirm it: the print goes on as printed,
-    // since a retry would most likely print it twice, and the cashier is asked to look.
-    if (result == SendResult::sentNotConfirmed)
+    // Every byte reached the printer's side, but the printer never said it read them: they may
+    // sit in its network buffer, not on paper (a kitchen ticket fits it whole). The ticket stays
+    // open, its area unticked, and the cashier is asked to look at the printer; printing it again
+    // asks first, as it may come out twice.
+    if (result == SendResult::sentNotConfirmed) {
+        setUnconfirmed(true);
         showSnackBar(QStringLiteral("configPrint_sentNotConfirmed"), defaultSnackBarMs);
+        co_return;
+    }
+    setUnconfirmed(false);
     if (selectedArea && *selectedArea < listPrintInfo.size()) {
         listPrintInfo[*selectedArea].isPrinted = true;
         Q_EMIT listPrintInfoChanged();
@@ -430,14 +469,28 @@ QCoro::Task<bool> PreviewCtrlImp::printBuiltIn(QImage capture) {
     co_return true;
 }
 
+QString PreviewCtrlImp::shareFileName(const QString& code) {
+    QString name;
+    for (const QChar c : code) {
+        const bool kept = c.isLetterOrNumber() || c.isMark() || c == u'-' || c == u'_';
+        if (kept)
+            name.append(c);
+        else if (!name.isEmpty() && !name.endsWith(u'_'))
+            name.append(u'_');
+    }
+    while (name.endsWith(u'_'))
+        name.chop(1);
+    return name.isEmpty() ? QStringLiteral("bill") : QStringLiteral("bill_") + name;
+}
+
 void PreviewCtrlImp::shareBill() {
-    const QString fileName = QStringLiteral("bill_") + orderModel.code.value_or(QString());
+    const QString fileName = shareFileName(orderModel.code.value_or(QString()));
     if (m_s.phone) {
         launchExclusive(QStringLiteral("share"), shareOnPhone(fileName));
         return;
     }
-    if (m_s.saveShared)
-        m_s.saveShared(fileName, screenShot());
+    if (m_s.saveShared && !m_s.saveShared(fileName, screenShot()))
+        showSnackBar(QStringLiteral("configPrint_shareFailed"), defaultSnackBarMs, false);
 }
 
 QString PreviewCtrlImp::writeShareFile(const QString& fileName) const {
@@ -456,10 +509,19 @@ Action<> PreviewCtrlImp::shareOnPhone(QString fileName) {
     const QStringList files(path);
     if (m_s.share && !path.isEmpty())
         result = co_await m_s.share->shareFiles(files);
-    if (result.status == ShareResult::Status::Success)
+    // Only the user's own dismissal reads as a cancel; a picture that could not be written, or a
+    // sheet that could not open, is a failure.
+    switch (result.status) {
+    case ShareResult::Status::Success:
         showSnackBar(sharedText(result.raw));
-    else
+        break;
+    case ShareResult::Status::Dismissed:
         showSnackBar(QStringLiteral("configPrint_shareCancel"));
+        break;
+    case ShareResult::Status::Unavailable:
+        showSnackBar(QStringLiteral("configPrint_shareFailed"), defaultSnackBarMs, false);
+        break;
+    }
 }
 
 } // namespace kmt::print

@@ -107,6 +107,8 @@ public:
     // How long a Bluetooth print looks for its printer before it gives up.
     static constexpr int kBluetoothSearchMs = 8000;
     static constexpr auto printKey = "print";
+    // Asked before a ticket that the printer never confirmed is sent again.
+    static constexpr auto mayPrintTwiceKey = "configPrint_mayPrintTwice";
 
     PreviewCtrlImp(Services services, BaseRequest* request, QObject* parent = nullptr);
     ~PreviewCtrlImp() override;
@@ -125,6 +127,14 @@ public:
     void splitByOfflineAreas();
     bool isAllAreaPrinted() const;
     void clearLastPrinter();
+    // The ticket shown (the chosen area's, or the one ticket) was sent once and the printer never
+    // confirmed it.
+    bool isUnconfirmed() const;
+    // The file a shared ticket is written to, without its extension: "bill_" and the order's code
+    // with every run of characters other than letters (with their marks), digits, "-" and "_"
+    // turned into one "_" and none at the ends ("bill" when nothing is left), so a code such as
+    // "HD/01", ".." or "HD 01" names one file inside the share folder.
+    static QString shareFileName(const QString& code);
 
     QString printerName() const override;
     void print() override;
@@ -150,6 +160,7 @@ private:
     Action<> printAction();
     Action<> settingAction();
     Action<> shareOnPhone(QString fileName);
+    void setUnconfirmed(bool unconfirmed);
     // The ticket's picture in the share folder; empty when it cannot be written.
     QString writeShareFile(const QString& fileName) const;
     QCoro::Task<bool> printBuiltIn(QImage capture);
@@ -159,6 +170,8 @@ private:
     Services m_s;
     std::unique_ptr<PreviewRepository> m_repository;
     int m_bluetoothSearchMs = kBluetoothSearchMs;
+    // The one ticket of an ordinary print was sent without the printer's confirmation.
+    bool m_unconfirmed = false;
 };
 
 } // namespace kmt::print

@@ -25,7 +25,8 @@ struct PrintDataResponseModel {
     OrderModelMB mapToOrderModelMB() const;
 };
 
-// One processing area's ticket: its name and its bill. `isPrinted` is the preview's own mark.
+// One processing area's ticket: its name and its bill. `isPrinted` and `isUnconfirmed` are the
+// preview's own marks.
 struct PrintInfoModel {
     qint64 processingAreaId = 0;
     QString processingAreaName;
@@ -33,6 +34,8 @@ struct PrintInfoModel {
     // An area's ticket made on the device without the server: the order's own lines of the area.
     std::optional<OrderModelMB> localOrder;
     bool isPrinted = false;
+    // The ticket went to the printer, which never confirmed it: it may be on paper or lost.
+    bool isUnconfirmed = false;
 
     static PrintInfoModel fromJson(const QJsonObject& json);
     QJsonObject toJson() const;

@@ -10,8 +10,9 @@
 namespace kmt::print {
 
 // How a send ended. `sentNotConfirmed`: every byte reached the printer's side, but the printer
-// never said it read the whole job (it kept the connection open, or reset it once it held every
-// byte). The ticket most likely printed; a failure would invite a second one.
+// never said it read the whole job (it kept the connection open, or reset it once its system held
+// every byte). Acknowledged bytes are in the printer's network buffer, not necessarily on paper:
+// the ticket may have printed or not, and only someone at the printer can tell.
 enum class SendResult { failed, printed, sentNotConfirmed };
 
 // How a ticket's bytes reach a receipt printer. The print flow only asks for a connection, sends

@@ -6,7 +6,8 @@ import Kmt.SharedDep
 import Kmt.Feat.PrintConfig
 
 // The processing areas of a kitchen ticket printed area by area: one card each, an area printed
-// already ticked and no longer tappable; "Không có khu vực nào" when the server gave none.
+// already ticked and no longer tappable, one sent that the printer never confirmed marked with a
+// warning and still tappable; "Không có khu vực nào" when the server gave none.
 Item {
     id: root
 
@@ -45,6 +46,7 @@ Item {
             required property int index
             required property var modelData
             readonly property bool printed: card.modelData.isPrinted === true
+            readonly property bool unconfirmed: !card.printed && card.modelData.isUnconfirmed === true
 
             objectName: "previewArea" + card.index
             width: ListView.view.width
@@ -77,6 +79,15 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 name: "check_circle"
                 color: AppColors.success
+            }
+            KMTIcon {
+                objectName: "previewAreaUnconfirmed"
+                visible: card.unconfirmed
+                anchors.right: parent.right
+                anchors.rightMargin: 12
+                anchors.verticalCenter: parent.verticalCenter
+                name: "warning"
+                color: AppColors.orange
             }
             MouseArea {
                 objectName: "previewAreaTap"
