@@ -13,6 +13,7 @@
 #include "kmt_feat_customer/controller/tab_history_ctrl.h"
 #include "kmt_feat_customer/values/customer_detail_string.h"
 #include "kmt_shared_dep/utils/currency/currency_utils.h"
+#include "kmt_shared_dep/utils/currency/decimal_text.h"
 #include "kmt_shared_dep/utils/validate/validate.h"
 #include "kmt_shared_dep/utils/validate/whole_number.h"
 #include "kmt_shared_dep/widget_shared/util_widget/emoji_filter.h"
@@ -36,6 +37,15 @@ QString typeText(int number) {
         if (n == number)
             return text;
     return {};
+}
+
+// The card code grouped as money is, but whole: the money formatter's cap of 10^12 is for
+// amounts, and a code of 13 or more digits capped there would go back to the server changed on
+// the next save.
+QString cardCodeText(std::optional<qint64> code) {
+    if (!code || *code == 0)
+        return QStringLiteral("0");
+    return DecimalText::fromInteger(*code).groupedInteger(u',');
 }
 
 } // namespace
@@ -281,7 +291,7 @@ void CustomerDetailCtrlImp::initDataCus(const CustomerResponse& customer) {
                      : CurrencyUtils::formatCurrencyForeign(QVariant());
     };
     amountController->setText(card ? text(card->amount) : text(std::optional<double>()));
-    cardCodeController->setText(card ? text(card->cardCode) : text(std::optional<qint64>()));
+    cardCodeController->setText(cardCodeText(card ? card->cardCode : std::nullopt));
     pointController->setText(card ? text(card->point) : text(std::optional<qint64>()));
     setFormErrors({});
 }

@@ -306,6 +306,36 @@ private Q_SLOTS:
         QVERIFY(ctrl->errorOf(field).isEmpty());
     }
 
+    // A stored card code keeps every digit on the form and goes back unchanged when the customer is
+    // saved for another reason: the 10^12 cap of amounts never reaches a code.
+    void storedCardCodeGoesBackUnchanged_data() {
+        QTest::addColumn<QByteArray>("code");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("6 digits") << QByteArray("100071") << "100,071";
+        QTest::newRow("13 digits") << QByteArray("8934567890123") << "8,934,567,890,123";
+        QTest::newRow("16 digits") << QByteArray("9007199254740993") << "9,007,199,254,740,993";
+        QTest::newRow("largest") << QByteArray("9223372036854775807") << "9,223,372,036,854,775,807";
+    }
+    void storedCardCodeGoesBackUnchanged() {
+        QFETCH(QByteArray, code);
+        auto ctrl = form(true);
+        // As the customer list reads it from the server.
+        const QByteArray json = R"({"id": 5, "comId": 2001, "name": "Lan", "type": 1, "cardInformation":)"
+                                R"( {"cardId": 9, "cardCode": )" +
+                                code + R"(, "cardName": "Thẻ bạc", "point": 120, "amount": 0}})";
+        ctrl->showCustomer(CustomerResponse::fromJson(QJsonDocument::fromJson(json).object()));
+        QTRY_COMPARE(ctrl->pointController->text(), QStringLiteral("120"));
+        QTRY_VERIFY(ctrl->hasCard());
+        const QString shownBeforeSave = ctrl->cardCodeController->text();
+        ctrl->phoneController->setText(QStringLiteral("0912345678"));
+        ctrl->importCustomer();
+        QTRY_COMPARE(app->server.requestsTo("PUT", updatePath).size(), 1);
+        const QByteArray body = app->server.requestsTo("PUT", updatePath).first().body;
+        QVERIFY2(body.contains(R"("cardInformation":{"cardId":9,"cardCode":)" + code + ','),
+                 body.constData());
+        QTEST(shownBeforeSave, "shown");
+    }
+
     // Emoji leave the name as soon as they come in, whatever put them there; Vietnamese marks,
     // digits and signs stay, and the caret goes after the last character.
     void nameDropsEmoji_data() {
