@@ -671,7 +671,7 @@ private Q_SLOTS:
 
     void refusalKeepsTheInput() {
         app->server.on("PUT", kPromoUpdatePath,
-                       FakeReply::json(200, test::refusedSaying("400", QStringLiteral("Mã đã tồn tại"))));
+                       FakeReply::json(200, test::refused(QStringLiteral("Mã đã tồn tại"))));
         app->server.on("POST", kUnitsPath, FakeReply::json(200, test::acceptedPage({})));
         app->server.on("POST", kGroupsPath, FakeReply::json(200, test::acceptedPage({})));
         VoucherResponse v = VoucherResponse::fromJson(programme(9, 1), {2001, app->clock.now()});
@@ -688,6 +688,65 @@ private Q_SLOTS:
         const QJsonObject body =
             QJsonDocument::fromJson(app->server.requestsTo("PUT", kPromoUpdatePath).first().body).object();
         QCOMPARE(body.value(u"id").toInt(), 9);
+    }
+
+    // A refused create, update or delete says why with the reply's "reason", whatever messages
+    // come beside it; a refusal without a reason shows the generic text. The form stays filled.
+    void refusalsShowTheReason_data() {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<QString>("shown");
+        const QString why = QStringLiteral("Chương trình đang được áp dụng cho hóa đơn");
+        QTest::newRow("create") << "create" << why << why;
+        QTest::newRow("update") << "update" << why << why;
+        QTest::newRow("delete") << "delete" << why << why;
+        QTest::newRow("update without a reason")
+            << "update" << QString() << qtTrId("error_errorInternalServer");
+    }
+    void refusalsShowTheReason() {
+        QFETCH(QString, action);
+        QFETCH(QString, reason);
+        const QJsonObject refusal =
+            test::refused(reason, {test::message("E01", QStringLiteral("Dữ liệu không hợp lệ")),
+                                   test::message("E02", QStringLiteral("Mã đã tồn tại"))});
+        const QString deletePath = QStringLiteral("/api/client/page/voucher/delete/9");
+        app->server.on("POST", kPromoCreatePath, FakeReply::json(200, refusal));
+        app->server.on("PUT", kPromoUpdatePath, FakeReply::json(200, refusal));
+        app->server.on("PUT", deletePath, FakeReply::json(200, refusal));
+        app->server.on("POST", kUnitsPath, FakeReply::json(200, test::acceptedPage({})));
+        app->server.on("POST", kGroupsPath, FakeReply::json(200, test::acceptedPage({})));
+        std::optional<VoucherResponse> held;
+        if (action != u"create") {
+            held = VoucherResponse::fromJson(programme(9, 1), {2001, app->clock.now()});
+            held->conditions = {tier100(0, std::nullopt, 0, 10)};
+        }
+        auto* ctrl = editor(true, held);
+        QTRY_COMPARE(ctrl->runningActions(), 0);
+        QByteArray method = "PUT";
+        QString path = kPromoUpdatePath;
+        if (action == u"create") {
+            ctrl->choosePromotionType(PromotionTypeEnum::t100);
+            ctrl->conditions.first().minValue = 0;
+            ctrl->conditions.first().discountPercent = 10;
+            ctrl->setCode(QStringLiteral("KM10"));
+            ctrl->setName(QStringLiteral("Giảm 10%"));
+            ctrl->submitCreate();
+            method = "POST";
+            path = kPromoCreatePath;
+        } else if (action == u"update") {
+            ctrl->setName(QStringLiteral("Tên mới"));
+            ctrl->submitUpdate();
+        } else {
+            ctrl->submitDelete();
+            path = deletePath;
+        }
+        QTRY_COMPARE(app->server.requestsTo(method, path).size(), 1);
+        QTRY_COMPARE(ctrl->runningActions(), 0);
+        const auto bars = app->feedback.callsOf(QStringLiteral("snackBar"));
+        QCOMPARE(bars.size(), 1);
+        QTEST(bars.first().text, "shown");
+        QCOMPARE(bars.first().isSuccess, std::optional<bool>(false));
+        QVERIFY(!ctrl->code().isEmpty());
     }
 
     void unregisteredListIsLeftAlone() {

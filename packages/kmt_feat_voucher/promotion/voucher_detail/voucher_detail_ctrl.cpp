@@ -454,10 +454,12 @@ void VoucherDetailControllerImp::submitDelete() {
     launchExclusive(kSaveKey, deleteVoucher(), Loading::Overlay);
 }
 
+// A refused create, update or delete shows the reply's "reason" (the generic text when it has
+// none), never its messages.
 Action<> VoucherDetailControllerImp::createVoucher() {
     const VoucherResponse record = getVoucher();
     BaseResponsePos<QJsonValue> reply = co_await m_repository.createVoucher(record);
-    reply.throwIfRefused();
+    reply.throwReasonIfRefused();
     showSnackBar(qtTrId("promotion_createSuccess"), defaultSnackBarMs, true);
     co_await refreshVouchers();
 }
@@ -467,7 +469,7 @@ Action<> VoucherDetailControllerImp::updateVoucher() {
         co_return;
     const VoucherResponse record = getVoucher(voucher);
     BaseResponsePos<QJsonValue> reply = co_await m_repository.updateVoucher(record);
-    reply.throwIfRefused();
+    reply.throwReasonIfRefused();
     showSnackBar(qtTrId("promotion_updateSuccess"), defaultSnackBarMs, true);
     // On a phone the detail the edit came from shows the old promotion: it closes with the form.
     co_await refreshVouchers(true);
@@ -478,7 +480,7 @@ Action<> VoucherDetailControllerImp::deleteVoucher() {
         co_return;
     const qint64 id = *voucher->id;
     BaseResponsePos<QJsonValue> reply = co_await m_repository.deleteVoucher(id);
-    reply.throwIfRefused();
+    reply.throwReasonIfRefused();
     showSnackBar(qtTrId("promotion_deleteSuccess"), defaultSnackBarMs, true);
     co_await refreshVouchers();
 }
