@@ -6,6 +6,7 @@
 #include "kmt_feat_bill/order/component/order_line_view.h"
 #include "kmt_feat_bill/order/create_order/controller/create_order_ctrl.h"
 #include "kmt_feat_bill/order/create_order/controller/order_picker_sheets.h"
+#include "kmt_feat_bill/order/create_order/controller/order_voucher_sheets.h"
 #include "kmt_feat_bill/order/create_order/sub_controller/product_handling_ctrl.h"
 #include "kmt_feat_bill/order/data/open_box/offline_box_store.h"
 #include "kmt_feat_bill/order/data/repository/offline_repository.h"
@@ -69,6 +70,15 @@ public:
     QCoro::Task<std::optional<ArgumentModel>> openTablePicker() override { co_return std::nullopt; }
 };
 
+// The voucher page closing with the promotions and gifts the test chose.
+class ChosenVouchers : public OrderVoucherSheets {
+public:
+    std::optional<VoucherArgument> answer;
+    QCoro::Task<std::optional<VoucherArgument>> openVoucherPage(VoucherArgument) override {
+        co_return answer;
+    }
+};
+
 // A gift line of promotion `voucher`.
 OrderProductMB giftLine(qint64 unit, const QString& name, double quantity, double amount, qint64 voucher) {
     OrderProductMB g = pageLine(unit, name, amount / quantity);
@@ -94,10 +104,12 @@ class TestCreateOrderPage : public QObject {
 
     std::unique_ptr<test::PageFixture> page;
 
-    CreateOrderCtrlImp* controller(bool tablet, std::shared_ptr<OrderPickerSheets> pickers = nullptr) {
+    CreateOrderCtrlImp* controller(bool tablet, std::shared_ptr<OrderPickerSheets> pickers = nullptr,
+                                   std::shared_ptr<OrderVoucherSheets> vouchers = nullptr) {
         CreateOrderServices s;
         s.features = page->services(tablet);
         s.pickers = std::move(pickers);
+        s.vouchers = std::move(vouchers);
         s.connectivity = &page->connectivity;
         s.clock = &page->clock;
         auto* ctrl = page->adopt(new CreateOrderCtrlImp(s));
@@ -178,6 +190,95 @@ private Q_SLOTS:
         QTest::sendKeyEvent(QTest::Click, &page->window(), Qt::Key_Return, QString(), Qt::NoModifier);
         QTRY_COMPARE(textOf(page->find("lineQuantity0Field")), QStringLiteral("1"));
         QCOMPARE(ctrl->calc.listProductOrder.first().quantity, 1.0);
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
+    // A gift of a bill-value tier stays only while the lines reach the tier, however a line goes
+    // down: typed 0, stepped down to 0, removed, or lowered. Lines of 150,000 and 2 x 50,000.
+    void giftLeavesWithItsTier_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<double>("tierFrom");
+        QTest::addColumn<bool>("giftStays");
+        QTest::newRow("typed 0") << "typed 0" << 200000.0 << false;
+        QTest::newRow("stepped to 0") << "stepped to 0" << 200000.0 << false;
+        QTest::newRow("removed") << "removed" << 200000.0 << false;
+        QTest::newRow("lowered to 1") << "lowered to 1" << 250000.0 << false;
+        QTest::newRow("typed 0, the rest reaches the tier") << "typed 0" << 150000.0 << true;
+        QTest::newRow("removed, the rest reaches the tier") << "removed" << 150000.0 << true;
+    }
+    void giftLeavesWithItsTier() {
+        QFETCH(QString, change);
+        QFETCH(double, tierFrom);
+        QFETCH(bool, giftStays);
+        auto vouchers = std::make_shared<ChosenVouchers>();
+        auto* ctrl = controller(true, nullptr, vouchers);
+        ctrl->calc.listProduct = {pageLine(101, "Cà phê muối", 150000), pageLine(102, "Bánh mì", 50000)};
+        ctrl->publish();
+        ctrl->tapProduct(1, ctrl->tileQuantityText(1));
+        ctrl->tapProduct(2, ctrl->tileQuantityText(2));
+        ctrl->tapProduct(2, ctrl->tileQuantityText(2));
+        // A programme of two tiers, from 100,000 and from `tierFrom`; the gift is the upper tier's,
+        // so the programme itself still holds once the bill falls between the two.
+        Conditions lower;
+        lower.type = VoucherKind::billGiftTiers;
+        lower.minValue = 100000;
+        lower.idVoucher = 40;
+        Conditions tier = lower;
+        tier.minValue = tierFrom;
+        Voucher programme;
+        programme.id = 40;
+        programme.type = VoucherKind::billGiftTiers;
+        programme.isSelected = true;
+        programme.conditions = {lower, tier};
+        OrderProductMB gift = pageLine(-9, "Chân gà", 15000);
+        gift.idOld = 9;
+        gift.isPromotion = true;
+        gift.isSelected = true;
+        gift.feature = LineFeature::gift;
+        gift.conditions = tier;
+        VoucherArgument chosen;
+        chosen.listVoucherSelected = QList<Voucher>{programme};
+        chosen.listProdPromotionOrder = QList<OrderProductMB>{gift};
+        vouchers->answer = chosen;
+        ctrl->openVoucherPage();
+        QTRY_COMPARE(ctrl->runningActions(), 0);
+        const auto giftInCart = [ctrl] {
+            const QList<OrderProductMB>& cart = ctrl->calc.listProductOrder;
+            return std::any_of(cart.cbegin(), cart.cend(),
+                               [](const OrderProductMB& l) { return l.isPromotion; });
+        };
+        QCOMPARE(ctrl->calc.listProductOrder.size(), 3);
+        QVERIFY(giftInCart());
+        QVERIFY(showPage(ctrl, true));
+        KMT_WAIT_FOR_ITEM(*page, "orderLine2");
+        QVERIFY(page->find("orderLineBadge2")->isVisible());
+        if (change == u"typed 0") {
+            // The cashier clears the box and types 0.
+            KMT_TYPE_TEXT(*page, "lineQuantity1Field", QString());
+            QTest::sendKeyEvent(QTest::Click, &page->window(), Qt::Key_End, QString(), Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Click, &page->window(), Qt::Key_Backspace, QString(), Qt::NoModifier);
+            QCOMPARE(ctrl->calc.listProductOrder.at(1).quantity, 2.0);
+            KMT_TYPE_TEXT(*page, "lineQuantity1Field", QStringLiteral("0"));
+        } else if (change == u"removed") {
+            KMT_CLICK(*page, "orderLineRemove1");
+        } else {
+            KMT_CLICK(*page, "lineQuantity1Minus");
+            QTRY_COMPARE(ctrl->calc.listProductOrder.at(1).quantity, 1.0);
+            // Down to 200,000: the tier from 200,000 is still reached.
+            QCOMPARE(giftInCart(), tierFrom <= 200000);
+            if (change == u"stepped to 0")
+                KMT_CLICK(*page, "lineQuantity1Minus");
+        }
+        QTRY_COMPARE(giftInCart(), giftStays);
+        QCOMPARE(ctrl->calc.listVoucher.size(), giftStays ? 1 : 0);
+        const bool secondLineLeft = change == u"lowered to 1";
+        QCOMPARE(ctrl->cartModel()->rows().size(), 1 + int(secondLineLeft) + int(giftStays));
+        // The next save sends the gift only when it stayed.
+        ctrl->productHandlingCtrl->convertListProductRequest();
+        const QList<OrderProductMB>& sent = ctrl->calc.requestLines;
+        QCOMPARE(
+            std::any_of(sent.cbegin(), sent.cend(), [](const OrderProductMB& l) { return l.isPromotion; }),
+            giftStays);
         KMT_VERIFY_QML_CLEAN(*page);
     }
 

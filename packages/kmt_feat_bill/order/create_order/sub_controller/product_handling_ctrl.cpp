@@ -473,6 +473,12 @@ void ProductHandlingCtrlImp::removeProd(OrderProductMB line) {
     m_page.withdrawal.removeVoucherType200(line);
     m_page.withdrawal.removeListVoucherType102();
     UpdateOrderModel::updateDiscountOrder(calc);
+    // The bill-value gifts are checked against what is left, as after a lowered quantity: a gift
+    // whose tier the remaining lines no longer reach leaves with the line, and the totals follow.
+    const qsizetype before = calc.listProductOrder.size();
+    m_page.withdrawal.removeType102WithCondition();
+    if (calc.listProductOrder.size() != before)
+        UpdateOrderModel::updateDiscountOrder(calc);
     getListAfterApplyFilter();
     addCart();
     m_page.lines.checkUpdate();
