@@ -100,6 +100,8 @@ KMTBottomSheet {
                         lastDecimal: 0
                         customMaxValue: root.pointMax
                         textModel: KMTInputTextModel {
+                            // The one keypad serves both fields, bound to the last one tapped.
+                            readOnly: !root.desktop
                             tapCallback: () => root.ctrl.tapPoint()
                         }
                     }
@@ -115,6 +117,8 @@ KMTBottomSheet {
                         isValidate: true
                         lastDecimal: 0
                         textModel: KMTInputTextModel {
+                            // The one keypad serves both fields, bound to the last one tapped.
+                            readOnly: !root.desktop
                             tapCallback: () => root.ctrl.tapMoney()
                         }
                     }

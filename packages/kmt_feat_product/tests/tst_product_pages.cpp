@@ -676,6 +676,65 @@ private Q_SLOTS:
         KMT_VERIFY_QML_CLEAN(*page);
     }
 
+    // Off a desktop the editors' amounts are typed where no keypad is bound to them (tablets) and
+    // go through the keypad where one is (phones); either way they reach the form.
+    void amountsOffADesktopTypeWhereNoKeypadIsBound_data() {
+        QTest::addColumn<bool>("tablet");
+        QTest::addColumn<bool>("unitEditor");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("keys");
+        for (bool tablet : {false, true}) {
+            const char* layout = tablet ? "tablet" : "phone";
+            QTest::addRow("%s, purchase price", layout) << tablet << false << "productDetailInPrice"
+                                                        << "productDetailInPriceKeys";
+            QTest::addRow("%s, sale price", layout) << tablet << false << "productDetailOutPrice"
+                                                    << "productDetailOutPriceKeys";
+            QTest::addRow("%s, unit rate", layout) << tablet << true << "productUnitRate"
+                                                   << "productUnitRateKeys";
+            QTest::addRow("%s, unit sale price", layout) << tablet << true << "productUnitSalePrice"
+                                                         << "productUnitPriceKeys";
+        }
+    }
+    void amountsOffADesktopTypeWhereNoKeypadIsBound() {
+        QFETCH(bool, tablet);
+        QFETCH(bool, unitEditor);
+        QFETCH(QString, field);
+        QFETCH(QString, keys);
+        auto* form = page->start(new ProductDetailCtrlImp(page->services(tablet), unitEditor ? 401 : 0));
+        QObject* shown = form;
+        if (unitEditor) {
+            QTRY_COMPARE(form->units()->listConversionUnit.size(), 1);
+            shown = page->start(
+                new ProductUnitCtrlImp(page->services(tablet),
+                                       form->getModelTransfer(form->units()->listConversionUnit.first(), 0)));
+            QVERIFY(
+                load(tablet ? QStringLiteral("ProductUnitPageW.qml") : QStringLiteral("ProductUnitPage.qml"),
+                     tablet, shown));
+            KMT_WAIT_FOR_ITEM(*page, QStringLiteral("productUnitDone"));
+        } else {
+            QVERIFY(load(QStringLiteral("ProductDetailPage.qml"), tablet, form));
+            KMT_WAIT_FOR_ITEM(*page, QStringLiteral("productDetailSave"));
+        }
+        // The loading overlay takes every tap until the editor's lists have come.
+        KMT_WAIT_FOR_ITEM_GONE(*page, QStringLiteral("loadingOverlay"));
+        QQuickItem* amount = page->find(field);
+        QVERIFY(amount);
+        amount->setProperty("desktop", false);
+        const QString input = field + QStringLiteral("_labelled_input_field");
+        QCOMPARE(page->find(input)->property("readOnly").toBool(), !tablet);
+        const QString before = amount->property("text").toString();
+        KMT_TYPE_TEXT(*page, input, "5000");
+        QCOMPARE(page->find(keys)->isVisible(), !tablet);
+        if (!tablet) {
+            // The system keyboard's keys went nowhere; the keypad's do.
+            QCOMPARE(amount->property("text").toString(), before);
+            for (const char* key : {"key_CE", "key_5", "key_000"})
+                KMT_CLICK(*page, key);
+        }
+        QTRY_COMPARE(amount->property("text").toString(), QStringLiteral("5,000"));
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
     // The phone keypads carry the save buttons as their bar, so the user saves from the keypad: a
     // new product's "Tạo thêm" and "Lưu" (which first hide the keypad), an edit's one "Lưu".
     void phoneKeypadsCarryTheSaveButtons_data() {

@@ -139,6 +139,82 @@ Item {
 }
 )";
 
+// Number fields off a desktop: one without a keypad, one with a keypad bound, one whose keypad is
+// bound to no field (a screen that binds its keypads on phones only, seen on a tablet), and a
+// desktop field with a keypad bound.
+const QByteArray numberFieldsPage = R"(
+import QtQuick
+import Kmt.SharedDep
+
+Item {
+    id: root
+
+    TextEditingController { id: freeCtrl; objectName: "freeCtrl" }
+    TextEditingController { id: keyedCtrl; objectName: "keyedCtrl" }
+    TextEditingController { id: unboundCtrl; objectName: "unboundCtrl" }
+    TextEditingController { id: deskCtrl; objectName: "deskCtrl" }
+
+    Column {
+        width: root.width
+
+        KMTInputNumber {
+            objectName: "free"
+            width: parent.width
+            desktop: false
+            model: KMTInputNumberModel { label: "Giá nhập"; notifier: freeCtrl }
+        }
+        KMTInputNumber {
+            id: keyed
+            objectName: "keyed"
+            width: parent.width
+            desktop: false
+            model: KMTInputNumberModel { label: "Giá bán"; notifier: keyedCtrl }
+        }
+        KMTInputNumber {
+            objectName: "unbound"
+            width: parent.width
+            desktop: false
+            model: KMTInputNumberModel { label: "Tồn kho"; notifier: unboundCtrl }
+        }
+        KMTInputNumber {
+            id: desk
+            objectName: "desk"
+            width: parent.width
+            desktop: true
+            model: KMTInputNumberModel { label: "Tiền khách đưa"; notifier: deskCtrl }
+        }
+    }
+
+    NumericKeyboard {
+        objectName: "keyedKeys"
+        anchors.bottom: parent.bottom
+        width: parent.width
+        height: implicitHeight
+        focusItem: keyed
+        notifier: keyedCtrl
+        typeFormatInput: 0
+    }
+    NumericKeyboard {
+        objectName: "unboundKeys"
+        anchors.bottom: parent.bottom
+        width: parent.width
+        height: implicitHeight
+        focusItem: null
+        notifier: unboundCtrl
+        typeFormatInput: 0
+    }
+    NumericKeyboard {
+        objectName: "deskKeys"
+        anchors.bottom: parent.bottom
+        width: parent.width
+        height: implicitHeight
+        focusItem: desk
+        notifier: deskCtrl
+        typeFormatInput: 0
+    }
+}
+)";
+
 } // namespace
 
 class TestInputsQml : public QObject {
@@ -301,6 +377,49 @@ private Q_SLOTS:
         QVERIFY(QMetaObject::invokeMethod(amount, "validate", Q_RETURN_ARG(bool, valid)));
         QVERIFY(!valid);
         QCOMPARE(text("amount_labelled_input_error"), QStringLiteral("Tiền khách đưa không được để trống!"));
+        KMT_VERIFY_QML_CLEAN(*m_harness);
+    }
+
+    // Off a desktop a number field is closed to the system keyboard only while a keypad is bound
+    // to it: without one its amount could not be entered at all. A keypad bound elsewhere later
+    // lets the field go.
+    void numberFieldTypesOnlyWithoutAKeypad_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("unbind");
+        QTest::addColumn<bool>("typable");
+        QTest::addColumn<QString>("keypad");
+        QTest::newRow("no keypad") << "free" << QString() << true << QString();
+        QTest::newRow("keypad bound") << "keyed" << QString() << false << "keyedKeys";
+        QTest::newRow("keypad bound to no field") << "unbound" << QString() << true << QString();
+        QTest::newRow("keypad bound elsewhere later") << "keyed"
+                                                      << "keyedKeys" << true << QString();
+        QTest::newRow("desktop with a keypad") << "desk" << QString() << true << "deskKeys";
+    }
+    void numberFieldTypesOnlyWithoutAKeypad() {
+        QFETCH(QString, field);
+        QFETCH(QString, unbind);
+        QFETCH(bool, typable);
+        QFETCH(QString, keypad);
+        m_harness->window().resize(375, 812);
+        m_harness->window().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&m_harness->window()));
+        m_root = qobject_cast<QQuickItem*>(m_harness->loadText(numberFieldsPage));
+        QVERIFY2(m_root, qPrintable(m_harness->problems().join(u'\n')));
+        m_root->setSize(QSizeF(375, 812));
+        if (!unbind.isEmpty())
+            QVERIFY(
+                m_harness->find(unbind)->setProperty("focusItem", QVariant::fromValue<QQuickItem*>(nullptr)));
+        const QString input = field + QStringLiteral("_labelled_input_field");
+        QCOMPARE(m_harness->find(input)->property("readOnly").toBool(), !typable);
+        KMT_TYPE_TEXT(*m_harness, input, QStringLiteral("12345"));
+        QCOMPARE(ctrl(field + QStringLiteral("Ctrl")), typable ? QStringLiteral("12,345") : QString());
+        // The field's keypad comes up with the focus; no other does.
+        for (const char* keys : {"keyedKeys", "unboundKeys", "deskKeys"})
+            QCOMPARE(m_harness->find(QLatin1String(keys))->isVisible(), keypad == QLatin1String(keys));
+        if (!keypad.isEmpty() && !typable) {
+            KMT_CLICK(*m_harness, "key_7");
+            QCOMPARE(ctrl(field + QStringLiteral("Ctrl")), QStringLiteral("7"));
+        }
         KMT_VERIFY_QML_CLEAN(*m_harness);
     }
 

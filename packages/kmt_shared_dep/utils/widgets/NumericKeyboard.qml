@@ -45,11 +45,37 @@ Rectangle {
         root.take(keypad.pressText(root.notifier.text, root.notifier.selectionStart, root.notifier.selectionEnd, key));
     }
 
+    // A number field knows whether a keypad is bound to it: only then is it closed to the system
+    // keyboard. The field the keypad was bound to before is let go.
+    function bindField() {
+        const before = bound.field as KMTInputNumber;
+        if (before !== null && before.keypad === root)
+            before.keypad = null;
+        bound.field = root.focusItem;
+        const now = root.focusItem as KMTInputNumber;
+        if (now !== null)
+            now.keypad = root;
+    }
+
+    onFocusItemChanged: root.bindField()
+    Component.onCompleted: root.bindField()
+    Component.onDestruction: {
+        const field = bound.field as KMTInputNumber;
+        if (field !== null && field.keypad === root)
+            field.keypad = null;
+    }
+
     objectName: "numericKeyboard"
     visible: root.focusItem !== null && root.focusItem.activeFocus
     implicitHeight: root.hasButtonBar ? 300 + root.buttonBarHeight + 4 : 300
     anchors.bottomMargin: keypad.systemInset
     color: AppColors.white
+
+    QtObject {
+        id: bound
+
+        property Item field: null
+    }
 
     NumericKeypad {
         id: keypad

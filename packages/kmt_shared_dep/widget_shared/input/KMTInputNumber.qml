@@ -2,10 +2,12 @@ import QtQuick
 import Kmt.Core
 import Kmt.SharedDep
 
-// A labelled number field. On phones and tablets it is read-only for the system keyboard: the
-// screen binds a NumericKeyboard to it (focusItem: this field, notifier: model.notifier), which
-// edits and formats the text. On a desktop the physical keyboard types into it, and each change is
-// re-formatted as money or as a decimal number, the caret after it. A person who comes to a filled
+// A labelled number field. On phones and tablets the screen binds a NumericKeyboard to it
+// (focusItem: this field, notifier: model.notifier), which edits and formats the text; while one is
+// bound the field is read-only for the system keyboard. A field no keypad is bound to (a screen
+// binds its keypads on phones only) stays typable there, or its amount could not be entered at
+// all. On a desktop the physical keyboard types into it, and each change is re-formatted as money
+// or as a decimal number, the caret after it. A person who comes to a filled
 // amount means to type another: the text is selected when the field takes the focus (by a tap too),
 // so the first key replaces it; a later tap puts the caret at the end of the amount.
 FocusScope {
@@ -14,6 +16,8 @@ FocusScope {
     required property KMTInputNumberModel model
     // A desktop operating system: the physical keyboard types, no keypad opens.
     property bool desktop: Qt.platform.os === "linux" || Qt.platform.os === "windows" || Qt.platform.os === "osx"
+    // The keypad bound to this field; the NumericKeyboard sets it and takes it back.
+    property Item keypad: null
     readonly property alias input: labelled
     // The focus came and no tap or key has been handled since.
     property bool freshFocus: false
@@ -54,7 +58,7 @@ FocusScope {
         isPassword: false
         iconNextInputAction: KMTInputTextModel.Next
         inputFormatters: root.model.lastDecimal === 0 ? 1 : 6
-        readOnly: !root.desktop || (textModel.given !== null && textModel.given.readOnly)
+        readOnly: (!root.desktop && root.keypad !== null) || (textModel.given !== null && textModel.given.readOnly)
         autoFocus: root.model.autoFocus
         fillColor: textModel.given ? textModel.given.fillColor : "transparent"
         textColor: textModel.given ? textModel.given.textColor : AppColors.black
