@@ -13,6 +13,7 @@
 #include "support/test_env.h"
 
 #include <QJsonArray>
+#include <QPointer>
 #include <QQuickItem>
 #include <QTest>
 
@@ -127,6 +128,69 @@ private Q_SLOTS:
         KMT_WAIT_FOR_ITEM(app, tablet ? "voucherManagementPageW" : "voucherManagementPage");
         QVERIFY(!app.find(tablet ? "voucherManagementPage" : "voucherManagementPageW"));
         QTRY_VERIFY(app.find("voucherCardCode0"));
+        KMT_VERIFY_QML_CLEAN(app);
+    }
+
+    // The code form opened and closed as a user does it from the list: a code, another code in
+    // its place (tablets) or the back button (phones), then a new code saved. No form reads its
+    // editor once the editor has gone, and the editors that went are deleted all the same.
+    void editorOpensAndClosesWithoutAWord_data() { kmt::test::layouts(); }
+    void editorOpensAndClosesWithoutAWord() {
+        QFETCH(bool, tablet);
+        kmt::test::PageFixture app;
+        app.permission.grantFromLogin(kmt::Permission::knownCodes());
+        app.server.on("GET", kPagesListPath, FakeReply::json(200, pagesEnvelope(pagesRows())));
+        app.server.on("POST", "/api/client/page/voucher/create",
+                      FakeReply::json(200, kmt::test::acceptedSaying("Tạo voucher thành công")));
+        QVERIFY(app.showNavigator(tablet, kmt::voucher::RoutePageVoucher::route()));
+        app.navigator.open(kmt::voucher::RoutePageVoucher::voucher);
+        QTRY_VERIFY(app.find("voucherCardCode1"));
+        const auto open = [&app, tablet](const char* item, const QString& code) {
+            KMT_TRY_AT_REST(app.find(QLatin1String(item)));
+            KMT_CLICK(app, item);
+            if (!tablet) {
+                KMT_WAIT_FOR_ITEM(app, "createVoucherPage");
+                KMT_TRY_AT_REST(app.find("createVoucherPage"));
+            }
+            QTRY_VERIFY(app.find("voucherCodeInput"));
+            QTRY_COMPARE(textIn(app.find("voucherCodeInput")), code);
+        };
+        const auto editor = [&app]() -> QObject* {
+            auto* list = app.registry.find<VoucherManagementCtrl>();
+            return list ? list->detail() : nullptr;
+        };
+
+        open("voucherCard1", QStringLiteral("TRU50K"));
+        if (QTest::currentTestFailed())
+            return;
+        if (tablet) {
+            const QPointer<QObject> first = editor();
+            QVERIFY(first);
+            open("voucherCard0", QStringLiteral("GIAM20"));
+            if (QTest::currentTestFailed())
+                return;
+            QVERIFY(editor() != first);
+            QTRY_VERIFY(first.isNull());
+        } else {
+            KMT_CLICK(app, "appBarBack");
+            KMT_WAIT_FOR_ITEM_GONE(app, "createVoucherPage");
+        }
+        QVERIFY2(app.problems().isEmpty(), qPrintable(app.problems().join(u'\n')));
+
+        open("voucherAdd", QString());
+        if (QTest::currentTestFailed())
+            return;
+        const QPointer<QObject> added = tablet ? editor() : nullptr;
+        KMT_TYPE_TEXT(app, "voucherCodeInput", "MOI");
+        KMT_TYPE_TEXT(app, "voucherNameInput", "Mới");
+        KMT_TYPE_TEXT(app, "voucherValueInput", "15");
+        KMT_CLICK(app, "voucherSaveButton");
+        KMT_WAIT_FOR_ITEM_GONE(app, tablet ? "voucherCodeInput" : "createVoucherPage");
+        if (tablet) {
+            QTRY_VERIFY(app.find("voucherDetailPrompt")->isVisible());
+            QTRY_VERIFY(added.isNull());
+        }
+        QCOMPARE(app.server.requestsTo("POST", "/api/client/page/voucher/create").size(), 1);
         KMT_VERIFY_QML_CLEAN(app);
     }
 

@@ -8,7 +8,30 @@
 #include "kmt_feat_voucher/voucher/create_voucher/create_voucher_ctrl.h"
 #include "kmt_shared_dep/config/app_config.h"
 
+#include <QPointer>
+
+#include <utility>
+
 namespace kmt::voucher {
+
+namespace {
+
+// Lets an editor go once the pane's form that reads it has gone. The pane drops its form from the
+// event loop (its Repeater deletes the delegate later); this grave, deleted later as well and
+// after it, deletes the editor only then.
+class EditorGrave : public QObject {
+public:
+    explicit EditorGrave(BaseController* editor) : m_editor(editor) {}
+    ~EditorGrave() override {
+        if (m_editor)
+            m_editor->deleteWhenIdle();
+    }
+
+private:
+    QPointer<BaseController> m_editor;
+};
+
+} // namespace
 
 VoucherManagementCtrlImp::VoucherManagementCtrlImp(FeatureServices services, AppConfig* appConfig,
                                                    QObject* parent)
@@ -64,12 +87,12 @@ QString VoucherManagementCtrlImp::freshTag() const {
 }
 
 void VoucherManagementCtrlImp::setDetailArgument(const ArgumentToVoucherDetail& argument) {
-    // The pane's editor goes with its tag; a new tag gets a new editor.
-    if (m_detail) {
-        m_detail->onClose();
-        m_detail->deleteWhenIdle();
-        m_detail = nullptr;
-    }
+    // The pane's editor goes with its tag; a new tag gets a new editor. The old one closes at once
+    // but is deleted only after the pane has let its form go: a form whose editor vanished under
+    // it would read a null one in every binding.
+    CreateVoucherCtrl* gone = std::exchange(m_detail, nullptr);
+    if (gone)
+        gone->onClose();
     if (argument.tag) {
         const Clock* clock = m_services.registry ? m_services.registry->find<Clock>() : nullptr;
         auto* editor = new CreateVoucherCtrlImp(m_services, clock, argument);
@@ -79,6 +102,8 @@ void VoucherManagementCtrlImp::setDetailArgument(const ArgumentToVoucherDetail& 
         m_detail = editor;
     }
     VoucherManagementCtrl::setDetailArgument(argument);
+    if (gone)
+        (new EditorGrave(gone))->deleteLater();
 }
 
 void VoucherManagementCtrlImp::addVoucher() {
