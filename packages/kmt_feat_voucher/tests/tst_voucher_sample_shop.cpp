@@ -219,6 +219,31 @@ private Q_SLOTS:
         QCOMPARE(codes(QStringLiteral("km01")).size(), 1);
     }
 
+    // The sample's codes hold their discount in one condition, as the editor keeps a code, so the
+    // card and the form show it; only the sample's code of no discount has none (and shows 0).
+    void sampleCodesHoldTheirDiscount_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<bool>("percent");
+        QTest::addColumn<qint64>("discount");
+        QTest::newRow("amount offered for bills") << "GIAM10K" << false << qint64(10000);
+        QTest::newRow("amount that ended") << "HETHAN" << false << qint64(5000);
+        QTest::newRow("percentage") << "KM01" << true << qint64(20);
+        QTest::newRow("amount in both fields") << "KM02" << false << qint64(50000);
+        QTest::newRow("no discount") << "KM04" << false << qint64(0);
+    }
+    void sampleCodesHoldTheirDiscount() {
+        QFETCH(QString, code);
+        QFETCH(bool, percent);
+        QFETCH(qint64, discount);
+        const QList<VoucherModel> found = codes(code);
+        QCOMPARE(found.size(), 1);
+        const VoucherModel& row = found.first();
+        QCOMPARE(row.code, code);
+        QCOMPARE(row.conditions.size(), discount == 0 ? 0 : 1);
+        QCOMPARE(row.isPercent(), percent);
+        QCOMPARE(percent ? row.discountPercent() : row.discountValue(), discount);
+    }
+
     void createUpdateDelete() {
         VoucherRepository repository(shop->request.get(), shop->controller.get());
         CreateVoucherRequest body;
