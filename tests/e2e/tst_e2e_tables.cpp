@@ -1,7 +1,8 @@
 // The floor against the sample server, tablet layout: with one area chosen in the strip, a table
 // added through its form shows in the area's block; a tap on it opens the order page with that
-// table, and when the order page closes the floor loads again. On a phone, the strip's entries
-// for the sample shop's areas read whole.
+// table, and when the order page closes the floor loads again. An area of 25 tables shows all of
+// them at 1280 by 800, on the tables page and in the order page's table picker, and its 25th takes
+// a tap. On a phone, the strip's entries for the sample shop's areas read whole.
 
 #include "e2e_app.h"
 #include "e2e_steps.h"
@@ -10,6 +11,7 @@
 #include "kmt_core/route/route_names.h"
 #include "kmt_core/wiring/permission.h"
 #include "kmt_feat_area/features/table/controller/table_ctrl.h"
+#include "kmt_feat_bill/order/create_order/controller/create_order_ctrl.h"
 #include "support/await.h"
 
 #include <QQuickItem>
@@ -71,6 +73,74 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(), QString(kmt::route_names::table), 10000);
         QTRY_COMPARE(floor->runningActions(), 0);
         QVERIFY(!floor->pendingOrder.keyFromTablePage);
+        KMT_VERIFY_QML_CLEAN(app);
+    }
+
+    // Company 2003's one area holds 25 tables (ids 30000 to 30024, "Bàn 1.1" to "Bàn 1.25"); the
+    // floor asks twenty to an area, which fill about half the view at 1280 by 800. The floor
+    // fills its view as every list does, so the 25th table shows, on the tables page and in the
+    // order page's table picker, and a tap on it hands it on.
+    void theTwentyFifthTableOfAnAreaShowsAndTakesATap_data() {
+        QTest::addColumn<bool>("picker");
+        QTest::newRow("the tables page") << false;
+        QTest::newRow("the order page's table picker") << true;
+    }
+    void theTwentyFifthTableOfAnAreaShowsAndTakesATap() {
+        QFETCH(bool, picker);
+        kmt::test::E2eApp app;
+        tallyra::AppComposition& program = *app.program;
+        QVERIFY(app.start());
+        QVERIFY(kmt::test::signInToSampleShop(app, kmt::test::E2eLayout::Tablet, 2003));
+        QCOMPARE(program.window()->size(), QSize(1280, 800));
+        // The session speaks for company 2003.
+        kmt::test::await(program.appBox.put(QStringLiteral("key_token"),
+                                            app.server.issueToken(app.server.sampleUserName(), 2003)));
+
+        kmt::bill::CreateOrderCtrl* order = nullptr;
+        if (picker) {
+            // Served at a table: the table line opens the tables page as a picker.
+            kmt::test::showDisplayEntries(program, {"KG/BH"});
+            program.navigator.open(kmt::route_names::createOrder);
+            KMT_WAIT_FOR_ITEM(app.ui, "createOrderPageW");
+            order = program.registry.find<kmt::bill::CreateOrderCtrl>();
+            QVERIFY(order);
+            QTRY_COMPARE_WITH_TIMEOUT(order->runningActions(), 0, 10000);
+            KMT_WAIT_FOR_ITEM(app.ui, "orderDelivery1");
+            KMT_CLICK(app.ui, "orderDelivery1");
+            QTRY_COMPARE(order->deliveryType(), 1);
+            KMT_WAIT_FOR_ITEM(app.ui, "orderTableTap");
+            KMT_CLICK(app.ui, "orderTableTap");
+            QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(), QString(kmt::route_names::table),
+                                      10000);
+        } else {
+            program.navigator.open(kmt::route_names::table);
+        }
+        KMT_WAIT_FOR_ITEM(app.ui, "tablePage");
+        auto* floor = program.registry.find<TableCtrl>();
+        QVERIFY(floor);
+        QCOMPARE(floor->isPicking(), picker);
+        QTRY_COMPARE_WITH_TIMEOUT(floor->areaList.size(), qsizetype(2), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(floor->areaList.at(1).units.size(), qsizetype(25), 10000);
+        QTRY_COMPARE(floor->runningActions(), 0);
+
+        // The 25th cell lies inside the floor's view, where a finger reaches it.
+        KMT_WAIT_FOR_ITEM(app.ui, "tableCell_1_24");
+        KMT_TRY_AT_REST(app.ui.find("tableCell_1_24"));
+        const QString why = kmt::test::notWhole(app.ui.find("tableCell_1_24"), app.ui.find("tableFloor"));
+        QVERIFY2(why.isEmpty(), qPrintable(why));
+        KMT_CLICK(app.ui, "tableCell_1_24");
+        QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(), QString(kmt::route_names::createOrder),
+                                  10000);
+        if (picker) {
+            // The picker closed with the table: the same order now stands on it.
+            QCOMPARE(program.registry.find<kmt::bill::CreateOrderCtrl>(), order);
+            QTRY_COMPARE(order->table.areaUnitId, std::optional<qint64>(30024));
+            QTRY_VERIFY(app.ui.find("orderTableName")->property("text").toString().startsWith("Bàn 1.25"));
+        } else {
+            // A new order on that table.
+            QCOMPARE(floor->selectedTable.areaUnitId, std::optional<qint64>(30024));
+            QCOMPARE(floor->selectedTable.areaUnitName.value_or(QString()), QStringLiteral("Bàn 1.25"));
+        }
         KMT_VERIFY_QML_CLEAN(app);
     }
 

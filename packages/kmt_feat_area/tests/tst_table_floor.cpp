@@ -80,6 +80,16 @@ QJsonArray sampleFloor() {
     return {floorArea(1, "Tầng 1", first), floorArea(2, "Sân", {floorTable(21, 2, "Bàn S1")})};
 }
 
+// One area of `tables` tables (ids 901...), answered as a server does: at most "areaUnitSize"
+// of them.
+test::FakeReply oneLongArea(const test::RecordedRequest& request, int tables) {
+    const int asked = request.query.queryItemValue("areaUnitSize").toInt();
+    QJsonArray units;
+    for (int t = 1; t <= qMin(tables, asked); ++t)
+        units.append(floorTable(900 + t, 9, QStringLiteral("Bàn %1").arg(t)));
+    return test::FakeReply::json(200, floorReply({floorArea(9, "Sảnh", units)}));
+}
+
 } // namespace
 
 class TestTableFloor : public QObject {
@@ -181,6 +191,83 @@ private Q_SLOTS:
         QTRY_COMPARE(ctrl->runningActions(), 0);
         QCOMPARE(ctrl->areaList.size(), 3);
         QCOMPARE(ctrl->areaList.at(1).name, QStringLiteral("Tầng 1"));
+    }
+
+    // Filling the view (the list kit's rule, as the page asks it while the floor is shorter than
+    // its view): each time the bigger floor, until one brings no table beyond the floor shown;
+    // the user's pull still asks on after that.
+    void fillingTheViewAsksBiggerFloorsUntilOneBringsNothingNew_data() {
+        QTest::addColumn<int>("tables");
+        QTest::addColumn<QStringList>("sizesFilled");
+        QTest::addColumn<int>("shown");
+        QTest::newRow("25 tables") << 25 << QStringList{"20", "40", "60"} << 25;
+        QTest::newRow("45 tables") << 45 << QStringList{"20", "40", "60", "80"} << 45;
+        QTest::newRow("20 tables") << 20 << QStringList{"20", "40"} << 20;
+        QTest::newRow("5 tables") << 5 << QStringList{"20", "40"} << 5;
+    }
+    void fillingTheViewAsksBiggerFloorsUntilOneBringsNothingNew() {
+        QFETCH(int, tables);
+        QFETCH(QStringList, sizesFilled);
+        QFETCH(int, shown);
+        page->server.on("GET", TableUrl::floor,
+                        [tables](const test::RecordedRequest& r) { return oneLongArea(r, tables); });
+        auto* ctrl = floor();
+        const auto sizesAsked = [this] {
+            QStringList out;
+            for (const auto& r : floorQueries())
+                out.append(r.query.queryItemValue("areaUnitSize"));
+            return out;
+        };
+        QSignalSpy loading(ctrl, &BaseController::isLoadingChanged);
+        // As the page does while the floor is short: ask again whenever nothing is on its way.
+        for (int i = 0; i < sizesFilled.size() + 2; ++i) {
+            ctrl->fillView();
+            QTRY_VERIFY(!ctrl->isLoadingMore() && ctrl->runningActions() == 0);
+        }
+        QCOMPARE(sizesAsked(), sizesFilled);
+        QVERIFY(ctrl->isEndOfList());
+        QCOMPARE(ctrl->areaList.at(1).units.size(), qsizetype(shown));
+        QCOMPARE(ctrl->areaList.at(1).units.last().name.value_or(QString()),
+                 QStringLiteral("Bàn %1").arg(shown));
+        QCOMPARE(loading.count(), 0);
+        // The user's pull still asks a bigger floor.
+        ctrl->loadMore();
+        QTRY_COMPARE(sizesAsked().size(), sizesFilled.size() + 1);
+        QCOMPARE(sizesAsked().last(), QString::number(20 * sizesFilled.size() + 20));
+        QTRY_VERIFY(!ctrl->isLoadingMore() && ctrl->runningActions() == 0);
+        // A refresh starts from 20 and lets filling ask on again.
+        ctrl->refresh();
+        QTRY_VERIFY(!ctrl->isRefreshing() && ctrl->runningActions() == 0);
+        QCOMPARE(sizesAsked().last(), QStringLiteral("20"));
+        QCOMPARE(ctrl->isEndOfList(), false);
+    }
+
+    // A bigger floor on its way is asked once, however often the view asks meanwhile; refused,
+    // it is not asked again by filling, only by the user's pull.
+    void aBiggerFloorIsAskedOnceAndARefusedOneWaitsForThePull() {
+        page->server.on("GET", TableUrl::floor,
+                        [](const test::RecordedRequest& r) { return oneLongArea(r, 25); });
+        auto* ctrl = floor();
+        page->server.on("GET", TableUrl::floor,
+                        test::FakeReply::json(200, floorEnvelope(false, "Hết phiên"), 300));
+        ctrl->fillView();
+        QVERIFY(ctrl->isLoadingMore());
+        ctrl->fillView();
+        ctrl->loadMore();
+        QTRY_VERIFY(!ctrl->isLoadingMore() && ctrl->runningActions() == 0);
+        QCOMPARE(floorQueries().size(), 2);
+        QCOMPARE(shown("snackBar"), QStringList{"Hết phiên"});
+        QCOMPARE(ctrl->areaList.at(1).units.size(), qsizetype(20));
+        ctrl->fillView();
+        QTest::qWait(100);
+        QTRY_VERIFY(ctrl->runningActions() == 0);
+        QCOMPARE(floorQueries().size(), 2);
+        // The pull asks again, and the answer shows.
+        page->server.on("GET", TableUrl::floor,
+                        [](const test::RecordedRequest& r) { return oneLongArea(r, 25); });
+        ctrl->loadMore();
+        QTRY_COMPARE(floorQueries().size(), 3);
+        QTRY_COMPARE(ctrl->areaList.at(1).units.size(), qsizetype(25));
     }
 
     void aRefusedFloorKeepsTheFloorAndSaysWhy() {

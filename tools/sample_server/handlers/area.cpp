@@ -1,9 +1,10 @@
 // The floor of the sample shop: areas and their tables (data/areas.json; company 2002's 25 areas
-// of 12 tables are made when the file is first read), each table with its open bills: the bills
-// of data/bills.json still open (status 0) on that table, so an order saved on a table shows on
-// it. The file's "openBills" (opened minutes to two days before the first read) join
-// data/bills.json on that first read, so a fresh shop has busy tables whose bills open. Writes
-// are kept in memory; an area or a table with open bills refuses a delete.
+// of 12 tables and company 2003's one area of 25 tables are made when the file is first read),
+// each table with its open bills: the bills of data/bills.json still open (status 0) on that
+// table, so an order saved on a table shows on it. The file's "openBills" (opened minutes to two
+// days before the first read) join data/bills.json on that first read, so a fresh shop has busy
+// tables whose bills open. Writes are kept in memory; an area or a table with open bills refuses
+// a delete.
 
 #include "sample_server/sample_server.h"
 

@@ -51,6 +51,8 @@ TableCtrlImp::TableCtrlImp(AreaServices services, bool picking, QObject* parent)
     m_name = new TextEditingController(this);
     connect(m_name, &TextEditingController::textChanged, this, [this] { typeFormText(m_name->text()); });
     setCanLoadMore(true);
+    // Every pull-up asks a bigger floor, also after one that brought nothing new.
+    setEachPullAsksNextPage(true);
     clearData();
     rebuildRows();
     if (services.appInfor)
@@ -78,11 +80,15 @@ Action<> TableCtrlImp::onRefresh() {
 }
 
 Action<> TableCtrlImp::onLoadMore() {
-    // The whole floor again with larger limits: the reply replaces the list.
+    // The whole floor again with larger limits: the reply replaces the list. The load-more lasts
+    // until its answer, so filling the view asks no second one meanwhile.
     areaPageSize += pageStep;
     tablePageSize += pageStep;
-    startLoad();
-    co_return;
+    // The bigger floor is the list's next page: filling the view goes on only once it brought
+    // tables the floor did not show, so an answer refused or lost is not asked again by it (the
+    // user's pull asks again).
+    setIsEndOfList(true);
+    co_await getDataWithPaging();
 }
 
 Action<> TableCtrlImp::getDataWithPaging() {
@@ -94,8 +100,23 @@ Action<> TableCtrlImp::getDataWithPaging() {
     // is a first page of its own and only the newest one is shown.
     std::optional<QList<AreaResponse>> areas =
         co_await takePage<AreaResponse>(beginRefresh(), m_repository.getAreaWithPaging(request));
-    if (areas)
-        showFloor(std::move(*areas));
+    if (!areas)
+        co_return;
+    // Larger limits (a load-more) that bring no area and no table beyond the floor shown are the
+    // list's empty next page: filling the view stops there.
+    const bool ended = request.areaSize > pageStep && !bringsMoreThanShown(*areas);
+    showFloor(std::move(*areas));
+    if (ended)
+        setIsEndOfList(true);
+}
+
+bool TableCtrlImp::bringsMoreThanShown(const QList<AreaResponse>& areas) const {
+    for (const AreaResponse& area : areas) {
+        const int i = getIndexOfAreaById(area.id);
+        if (i == 0 || area.units.size() > areaList.at(i).units.size())
+            return true;
+    }
+    return false;
 }
 
 void TableCtrlImp::showFloor(QList<AreaResponse> areas) {
@@ -192,7 +213,18 @@ void TableCtrlImp::rebuildRows() {
         }
         rows.append(std::move(row));
     }
-    m_areas->replace(std::move(rows));
+    // Every load answers the whole floor again (a refresh, a save, filling the view): a block whose
+    // row did not change keeps its cells, so a reload that brings the same floor rebuilds nothing
+    // under the user's finger; a changed row is refreshed in place.
+    const qsizetype shown = m_areas->count();
+    const qsizetype common = qMin(shown, rows.size());
+    for (qsizetype i = 0; i < common; ++i)
+        if (!(m_areas->at(i) == rows.at(i)))
+            m_areas->update(i, rows.at(i));
+    if (shown > common)
+        m_areas->remove(common, shown - common);
+    else if (rows.size() > common)
+        m_areas->append(rows.mid(common));
 }
 
 QString TableCtrlImp::emptyCountText(int count) {

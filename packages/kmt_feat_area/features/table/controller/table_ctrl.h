@@ -247,6 +247,8 @@ public:
     Action<> getDataWithPaging();
     // A floor reply shown: the list, the counts and the rows of the page.
     void showFloor(QList<AreaResponse> areas);
+    // Whether a floor holds an area or a table that the floor shown does not.
+    bool bringsMoreThanShown(const QList<AreaResponse>& areas) const;
     void clearData();
     void countStatNumber(const QList<AreaResponse>& areas);
     // Index in areaList of the entry with that id; 0 when none has it.

@@ -91,12 +91,6 @@ BaseView {
                 visible: !root.ctrl.isLoading
                 clip: true
                 contentHeight: floorColumn.implicitHeight + 16
-                onDragEnded: {
-                    if (floor.contentY < -root.ctrl.pullDistance)
-                        root.ctrl.refresh();
-                    else if (floor.contentHeight > floor.height && floor.contentY + floor.height > floor.contentHeight + root.ctrl.pullDistance / 2)
-                        root.ctrl.loadMore();
-                }
 
                 Column {
                     id: floorColumn
@@ -150,6 +144,14 @@ BaseView {
                         }
                     }
                 }
+            }
+
+            // The pulls of every list, and the floor fills its view as they do: while its tables
+            // do not fill it (twenty to an area on a tall screen, or one short area chosen) it
+            // asks the bigger floor until one brings nothing new.
+            ListPaging {
+                list: floor
+                controller: root.ctrl
             }
         }
     }
