@@ -77,6 +77,8 @@ Item {
     // white, fully rounded).
     property color searchBorderColor: AppColors.white
     property real searchRadius: 25
+    // The room at either end of the search row (the room above and below it is `margins`).
+    property real searchSideMargin: root.margins
     property bool showAdd: false
     // An icon name for the add button in place of its "+" (a filter button, for example).
     property string addIcon: ""
@@ -129,8 +131,8 @@ Item {
                 id: searchField
                 anchors.left: parent.left
                 anchors.right: searchTrailingHolder.left
-                anchors.leftMargin: root.margins
-                anchors.rightMargin: root.margins
+                anchors.leftMargin: root.searchSideMargin
+                anchors.rightMargin: searchTrailingHolder.width > 0 || addButton.visible ? root.margins : root.searchSideMargin
                 anchors.verticalCenter: parent.verticalCenter
                 verticalPadding: 0
                 fieldName: root.name + "Search"
@@ -152,7 +154,7 @@ Item {
             Row {
                 id: searchTrailingHolder
                 anchors.right: addButton.visible ? addButton.left : parent.right
-                anchors.rightMargin: searchTrailingHolder.width > 0 ? root.margins : 0
+                anchors.rightMargin: searchTrailingHolder.width > 0 ? (addButton.visible ? root.margins : root.searchSideMargin) : 0
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: root.margins
             }
@@ -161,7 +163,7 @@ Item {
                 id: addButton
                 objectName: root.name + "Add"
                 anchors.right: parent.right
-                anchors.rightMargin: root.margins
+                anchors.rightMargin: root.searchSideMargin
                 anchors.verticalCenter: parent.verticalCenter
                 visible: root.showAdd
                 width: root.showAdd ? 40 : 0

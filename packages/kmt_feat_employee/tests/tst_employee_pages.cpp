@@ -3,6 +3,7 @@
 // With KMT_SCREENSHOT_DIR set, each page is written there as a PNG file.
 
 #include "kmt_assets/translations/app_translation.h"
+#include "kmt_core/theme/app_colors.h"
 #include "kmt_core/token/models/display_config_model.h"
 #include "kmt_feat_employee/feature/permission/controller/permission_detail_ctrl.h"
 #include "kmt_feat_employee/feature/staff/staff_detail/controller/select_role_controller.h"
@@ -10,6 +11,7 @@
 #include "kmt_feat_employee/feature/staff/staff_manage/controller/staff_manage_ctrl.h"
 #include "support/envelopes.h"
 #include "support/page_fixture.h"
+#include "support/search_outline.h"
 #include "support/test_env.h"
 
 #include <QDir>
@@ -173,6 +175,11 @@ private Q_SLOTS:
         QVERIFY(!page->find(QStringLiteral("staffRowPhone_1006"))->isVisible());
         QVERIFY(!page->find(QStringLiteral("staffRowEmail_1002"))->isVisible());
         QVERIFY(page->find(QStringLiteral("staffRowEmail_1001"))->isVisible());
+        // The search field's own look: a light grey outline, corners of 8.
+        const test::SearchOutline staffSearch =
+            test::searchOutlineOf(page->find(QStringLiteral("staffSearch")));
+        QCOMPARE(staffSearch.color, AppColors::divider());
+        QCOMPARE(staffSearch.radius, 8.0);
         if (tablet) {
             QVERIFY(page->find(QStringLiteral("staffMenuStaff"))->isVisible());
             QVERIFY(page->find(QStringLiteral("staffMenuRoles"))->isVisible());
@@ -296,6 +303,10 @@ private Q_SLOTS:
         QVERIFY(!page->find(QStringLiteral("rolesTick_2001_3"))->property("checked").toBool());
         // The member's company is open, the other folded until its header is tapped.
         QVERIFY(!page->find(QStringLiteral("rolesRole_2002_2"))->isVisible());
+        // On the white sheet the search field shows by its light grey outline, corners of 8.
+        const test::SearchOutline search = test::searchOutlineOf(page->find(QStringLiteral("rolesSearch")));
+        QCOMPARE(search.color, AppColors::divider());
+        QCOMPARE(search.radius, 8.0);
         shoot(*page, tablet ? QStringLiteral("role_picker_wide") : QStringLiteral("role_picker_phone"));
         KMT_CLICK(*page, "rolesHeader_Bún Chả Hương Liên");
         QTRY_VERIFY(page->find(QStringLiteral("rolesRole_2002_2"))->isVisible());

@@ -59,6 +59,9 @@ BaseView {
             controller: root.ctrl
             name: "roles"
             searchHint: "staffDetail_searchCompany"
+            // On the white sheet the field shows by its light grey outline.
+            searchBorderColor: AppColors.divider
+            searchRadius: 8
             emptyText: "list_noSearchResult"
             showOffline: false
 

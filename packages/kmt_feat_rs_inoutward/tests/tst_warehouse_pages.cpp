@@ -12,6 +12,7 @@
 #include "kmt_feat_rs_inoutward/features/warehouse/controller/warehouse_ctrl.h"
 #include "support/envelopes.h"
 #include "support/page_fixture.h"
+#include "support/search_outline.h"
 #include "support/test_env.h"
 
 #include <QJsonArray>
@@ -335,6 +336,45 @@ private Q_SLOTS:
         KMT_SCREENSHOT(*page,
                        tablet ? QStringLiteral("import_pay_tablet") : QStringLiteral("import_pay_phone"));
         form->closeSheet();
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
+    // The picker's search field: corners of 20, 8 above and below, 12 in from either side on
+    // phones and 8 on tablets; on phones (once the search is switched on) it stands above the
+    // group tabs.
+    void thePickersSearchField_data() { test::layouts(); }
+    void thePickersSearchField() {
+        QFETCH(bool, tablet);
+        auto* form = page->start(new CreateImportWarehouseCtrlImp(pagesServices(tablet)));
+        QVERIFY(page->show(QUrl(QStringLiteral("qrc:/Kmt/Feat/RsInOutWard/features/create_import_warehouse/"
+                                               "ui/SelectProductImportWarehousePage.qml")),
+                           form, tablet));
+        QTRY_COMPARE(form->rows().size(), 2);
+        QTRY_COMPARE(form->runningActions(), 0);
+        if (!tablet) {
+            QVERIFY(!page->find(QStringLiteral("importWarehouseProductsSearch"))->isVisible());
+            form->toggleSearch();
+        }
+        QQuickItem* field = page->find(QStringLiteral("importWarehouseProductsSearch"));
+        QTRY_VERIFY(field->isVisible());
+        QCOMPARE(test::searchOutlineOf(field).radius, 20.0);
+        // The room around it, inside the products part (the grid spans that part).
+        QQuickItem* grid = page->find(QStringLiteral("importWarehouseProductsGrid"));
+        const QRectF part = grid->parentItem()->mapRectToScene(
+            QRectF(0, 0, grid->parentItem()->width(), grid->parentItem()->height()));
+        const QRectF box = field->mapRectToScene(QRectF(0, 0, field->width(), field->height()));
+        const qreal side = tablet ? 8 : 12;
+        QCOMPARE(box.left() - part.left(), side);
+        QCOMPARE(part.right() - box.right(), side);
+        QQuickItem* row = field->parentItem()->parentItem();
+        const QRectF rowBox = row->mapRectToScene(QRectF(0, 0, row->width(), row->height()));
+        QCOMPARE(box.top() - rowBox.top(), 8.0);
+        QCOMPARE(rowBox.bottom() - box.bottom(), 8.0);
+        if (!tablet) {
+            QQuickItem* tabs = page->find(QStringLiteral("importWarehouseTabs"));
+            QVERIFY(tabs->isVisible());
+            QTRY_COMPARE(tabs->mapToScene(QPointF(0, 0)).y(), rowBox.bottom());
+        }
         KMT_VERIFY_QML_CLEAN(*page);
     }
 

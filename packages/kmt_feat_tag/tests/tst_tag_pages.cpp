@@ -10,6 +10,7 @@
 #include "kmt_feat_tag/feat/tag_sort/controller/tag_sort_ctrl.h"
 #include "support/envelopes.h"
 #include "support/page_fixture.h"
+#include "support/search_outline.h"
 #include "support/test_env.h"
 
 #include <QColor>
@@ -128,6 +129,8 @@ private Q_SLOTS:
         QCOMPARE(app.find("tagRowStatus_71")->property("color").value<QColor>(), QColor(0x82, 0xC3, 0x41));
         QCOMPARE(app.find("tagRowStatus_74")->property("color").value<QColor>(),
                  QColor(0xEF, 0x44, 0x44, 0xCC));
+        // The search field's own corners of 8.
+        QCOMPARE(kmt::test::searchOutlineOf(app.find("tagSearch")).radius, 8.0);
         if (tablet) {
             QVERIFY(shownItem(app.find("tagMenu_0")));
             QVERIFY(shownItem(app.find("tagMenu_1")));

@@ -4,6 +4,7 @@
 #include "kmt_assets/translations/app_translation.h"
 #include "kmt_core/app_info/app_info.h"
 #include "kmt_core/route/navigator.h"
+#include "kmt_core/theme/app_colors.h"
 #include "kmt_feat_voucher/promotion/util/date_time_range.h"
 #include "kmt_feat_voucher/promotion/voucher_detail/voucher_detail_ctrl.h"
 #include "kmt_feat_voucher/promotion/voucher_list/voucher_list_ctrl.h"
@@ -13,6 +14,7 @@
 #include "support/envelopes.h"
 #include "support/page_fixture.h"
 #include "support/qml_harness.h"
+#include "support/search_outline.h"
 #include "support/test_env.h"
 
 #include <QJsonArray>
@@ -129,6 +131,10 @@ private Q_SLOTS:
         QTRY_VERIFY(app.find("promotionCardName0"));
         QCOMPARE(promoText(app.find("promotionCardName0")),
                  QStringLiteral("Giảm 5% cho hoá đơn từ 100.000đ"));
+        // The search field's own look: a grey outline, fully rounded.
+        const kmt::test::SearchOutline search = kmt::test::searchOutlineOf(app.find("promotionSearch"));
+        QCOMPARE(search.color, kmt::AppColors::divider());
+        QCOMPARE(search.radius, 25.0);
         // The desktop's "Xem thêm" under the tablet's list.
         QQuickItem* seeMore = app.find("promotionSeeMore");
         QCOMPARE(seeMore && seeMore->isVisible(), tablet);

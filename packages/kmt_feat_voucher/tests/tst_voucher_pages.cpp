@@ -2,6 +2,7 @@
 // form and its kinds and statuses, the management page's tabs, and the right half of tablets.
 
 #include "kmt_assets/translations/app_translation.h"
+#include "kmt_core/theme/app_colors.h"
 #include "kmt_feat_voucher/routes/route_page_voucher.h"
 #include "kmt_feat_voucher/voucher/create_voucher/create_voucher_ctrl.h"
 #include "kmt_feat_voucher/voucher/management/management_voucher_ctrl.h"
@@ -10,6 +11,7 @@
 #include "support/envelopes.h"
 #include "support/page_fixture.h"
 #include "support/qml_harness.h"
+#include "support/search_outline.h"
 #include "support/test_env.h"
 
 #include <QJsonArray>
@@ -95,6 +97,10 @@ private Q_SLOTS:
         QCOMPARE(textIn(app.find("voucherCardExpiry0")), QStringLiteral("HSD: 30/04/2025"));
         QCOMPARE(textIn(app.find("voucherCardDiscount1")), QStringLiteral("Giảm giá 50,000 ₫"));
         QCOMPARE(textIn(app.find("voucherCardExpiry1")), QStringLiteral("HSD: "));
+        // The search field's own look: a grey outline, fully rounded.
+        const kmt::test::SearchOutline search = kmt::test::searchOutlineOf(app.find("voucherSearch"));
+        QCOMPARE(search.color, kmt::AppColors::divider());
+        QCOMPARE(search.radius, 25.0);
         // The desktop's "Xem thêm" under the tablet's list.
         QQuickItem* seeMore = app.find("voucherSeeMore");
         QCOMPARE(seeMore && seeMore->isVisible(), tablet);

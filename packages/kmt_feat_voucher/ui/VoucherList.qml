@@ -14,6 +14,7 @@ ListSection {
     controller: root.ctrl
     name: "voucher"
     searchHint: "promotion_inputSearch"
+    searchBorderColor: AppColors.divider
     emptyText: "voucher_notFoundVoucher"
     showAdd: true
     onAddClicked: root.ctrl.addVoucher()

@@ -123,53 +123,15 @@ BaseView {
                 width: parent.width - groupList.width
                 height: parent.height
 
-                // Phones: the groups as tabs.
-                ListView {
-                    id: tabs
-                    objectName: "importWarehouseTabs"
-                    visible: !root.ctrl.tablet
-                    width: parent.width
-                    height: root.ctrl.tablet ? 0 : 44
-                    orientation: ListView.Horizontal
-                    model: root.ctrl.groups
-                    delegate: Item {
-                        id: tab
-                        required property var modelData
-                        required property int index
-                        readonly property bool selected: tab.index === root.ctrl.groupIndex
-                        objectName: "importWarehouseTab_" + tab.index
-                        width: tabText.implicitWidth + 24
-                        height: 44
-                        ThemeText {
-                            id: tabText
-                            objectName: "importWarehouseTabName_" + tab.index
-                            anchors.centerIn: parent
-                            text: tab.modelData.name
-                            color: tab.selected ? AppColors.primaryDark : AppColors.tabInactive
-                            font.bold: tab.selected
-                        }
-                        Rectangle {
-                            objectName: "importWarehouseTabIndicator_" + tab.index
-                            visible: tab.selected
-                            anchors.bottom: parent.bottom
-                            width: parent.width
-                            height: 2
-                            color: AppColors.primaryDark
-                        }
-                        MouseArea {
-                            anchors.fill: parent
-                            onClicked: root.ctrl.selectGroup(tab.index)
-                        }
-                    }
-                }
-
                 ListSection {
                     id: section
                     width: parent.width
-                    height: parent.height - tabs.height - continueBar.height
+                    height: parent.height - continueBar.height
                     controller: root.ctrl
                     name: "importWarehouseProducts"
                     showSearch: root.ctrl.tablet || root.ctrl.isShowSearch
+                    searchRadius: 20
+                    searchSideMargin: root.ctrl.tablet ? 8 : 12
                     emptyText: "rsInoutward_errorAddPrice"
                     // Tiles at most 160 wide on tablets and 130 on phones, 5 apart and 5 in from
                     // the edges, as wide as 0.75 of their height.
@@ -177,6 +139,46 @@ BaseView {
                     cellRatio: 0.75
                     spacing: 5
                     viewMargins: 5
+
+                    // Phones: the groups as tabs, under the search field.
+                    underSearch: ListView {
+                        id: tabs
+                        objectName: "importWarehouseTabs"
+                        visible: !root.ctrl.tablet
+                        width: parent.width
+                        height: root.ctrl.tablet ? 0 : 44
+                        orientation: ListView.Horizontal
+                        model: root.ctrl.groups
+                        delegate: Item {
+                            id: tab
+                            required property var modelData
+                            required property int index
+                            readonly property bool selected: tab.index === root.ctrl.groupIndex
+                            objectName: "importWarehouseTab_" + tab.index
+                            width: tabText.implicitWidth + 24
+                            height: 44
+                            ThemeText {
+                                id: tabText
+                                objectName: "importWarehouseTabName_" + tab.index
+                                anchors.centerIn: parent
+                                text: tab.modelData.name
+                                color: tab.selected ? AppColors.primaryDark : AppColors.tabInactive
+                                font.bold: tab.selected
+                            }
+                            Rectangle {
+                                objectName: "importWarehouseTabIndicator_" + tab.index
+                                visible: tab.selected
+                                anchors.bottom: parent.bottom
+                                width: parent.width
+                                height: 2
+                                color: AppColors.primaryDark
+                            }
+                            MouseArea {
+                                anchors.fill: parent
+                                onClicked: root.ctrl.selectGroup(tab.index)
+                            }
+                        }
+                    }
 
                     delegate: ImportProductTile {
                         width: section.tileWidth
