@@ -213,18 +213,17 @@ void TableCtrlImp::rebuildRows() {
         }
         rows.append(std::move(row));
     }
-    // Every load answers the whole floor again (a refresh, a save, filling the view): a block whose
-    // row did not change keeps its cells, so a reload that brings the same floor rebuilds nothing
-    // under the user's finger; a changed row is refreshed in place.
-    const qsizetype shown = m_areas->count();
-    const qsizetype common = qMin(shown, rows.size());
-    for (qsizetype i = 0; i < common; ++i)
+    // Every load answers the whole floor again (a refresh, a save, filling the view): with as many
+    // areas as shown, a block whose row did not change keeps its cells, so a reload that brings the
+    // same floor rebuilds nothing under the user's finger, and a changed row is refreshed in place.
+    // Another count of areas lays the floor out anew.
+    if (m_areas->count() != rows.size()) {
+        m_areas->replace(std::move(rows));
+        return;
+    }
+    for (qsizetype i = 0; i < rows.size(); ++i)
         if (!(m_areas->at(i) == rows.at(i)))
             m_areas->update(i, rows.at(i));
-    if (shown > common)
-        m_areas->remove(common, shown - common);
-    else if (rows.size() > common)
-        m_areas->append(rows.mid(common));
 }
 
 QString TableCtrlImp::emptyCountText(int count) {
