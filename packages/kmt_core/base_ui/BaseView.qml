@@ -8,7 +8,9 @@ import Kmt.Core
 //
 // The back key and Esc reach the page on top of the navigator's stack through `requestBack()`,
 // as its bar's arrow does: by default it emits `backRequested`, which the navigator answers by
-// taking the page back. A page with a step of its own before it leaves (a question, a pane to
+// taking the page back; alone on the stack the page stays (see Navigator::setLonePageBack), and
+// while a sheet or dialog is open the key closes that instead. A page with a step of its own
+// before it leaves (a question, a pane to
 // close first) redefines `requestBack()` and leaves by itself. While a back-swipe gesture runs on
 // the page, the request is refused.
 Page {

@@ -9,6 +9,7 @@
 #include <QLoggingCategory>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QQuickWindow>
 
 Q_LOGGING_CATEGORY(lcNavigator, "kmt.navigator")
 
@@ -57,6 +58,37 @@ private:
     QPointer<BaseController> m_controller;
 };
 
+// The popup drawn over everything else of `window` that a key is for (a sheet, a dialog, a menu),
+// or null. One that takes no key, a toast or a snack bar (neither modal nor closed by Esc), is
+// passed over, and so is a tool tip, which only tells. A popup's own item sits in the window's
+// overlay, its QObject parent the popup.
+QObject* topPopup(QQuickWindow* window) {
+    if (!window)
+        return nullptr;
+    constexpr int closeOnEscape = 0x10; // Popup.CloseOnEscape
+    QObject* top = nullptr;
+    qreal topZ = 0;
+    for (QQuickItem* layer : window->contentItem()->childItems()) {
+        if (!layer->inherits("QQuickOverlay"))
+            continue;
+        // In paint order: a higher z, or the later of two at one z, is drawn over.
+        for (QQuickItem* item : layer->childItems()) {
+            QObject* popup = item->parent();
+            if (!item->isVisible() || !popup || !popup->inherits("QQuickPopup") ||
+                popup->inherits("QQuickToolTip"))
+                continue;
+            if (!popup->property("modal").toBool() &&
+                !(popup->property("closePolicy").toInt() & closeOnEscape))
+                continue;
+            if (!top || item->z() >= topZ) {
+                top = popup;
+                topZ = item->z();
+            }
+        }
+    }
+    return top;
+}
+
 } // namespace
 
 Navigator::Navigator(QQmlEngine* engine, Registry* registry, QObject* parent)
@@ -73,7 +105,10 @@ void Navigator::closeAll() {
         removeTop({});
     if (m_host)
         m_host->removeEventFilter(this);
+    if (m_keyWindow)
+        m_keyWindow->removeEventFilter(this);
     m_host = nullptr;
+    m_keyWindow = nullptr;
     settle();
     for (const QPointer<QObject>& grave : std::exchange(m_pendingGraves, {}))
         delete grave.data();
@@ -103,21 +138,49 @@ void Navigator::attach(QQuickItem* host) {
     connect(host, SIGNAL(busyChanged()), this, SLOT(settle()));
     // The back key and Esc that no item of the top page took reach the host.
     host->installEventFilter(this);
+    // A sheet, dialog or menu over the pages is answered before any item of the window sees the
+    // key: the window's own key events are watched.
+    const auto watchWindow = [this] {
+        if (m_keyWindow)
+            m_keyWindow->removeEventFilter(this);
+        m_keyWindow = m_host ? m_host->window() : nullptr;
+        if (m_keyWindow)
+            m_keyWindow->installEventFilter(this);
+    };
+    connect(host, &QQuickItem::windowChanged, this, watchWindow);
+    watchWindow();
 }
 
 bool Navigator::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != m_host || event->type() != QEvent::KeyPress)
+    if (event->type() != QEvent::KeyPress || !m_host || (watched != m_host && watched != m_keyWindow))
         return QObject::eventFilter(watched, event);
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key != Qt::Key_Back && key != Qt::Key_Escape)
         return false;
+    if (watched == m_keyWindow) {
+        // The key is for the popup on top, never for a page under it (a sheet that holds no focus
+        // leaves the keys to the page): the popup closes when the key may close it (a question
+        // that must be answered stays), and the page stays as it was.
+        QObject* popup = topPopup(m_keyWindow);
+        if (!popup)
+            return false;
+        constexpr int closeOnEscape = 0x10; // Popup.CloseOnEscape
+        if (popup->property("closePolicy").toInt() & closeOnEscape)
+            QMetaObject::invokeMethod(popup, "close");
+        event->accept();
+        return true;
+    }
     // Only the top page answers, the way its bar's arrow does: through its requestBack(), which
     // a page with a step of its own before leaving (a question, a pane to close) redefines. A
     // page shown inside it never takes the key from it.
     QQuickItem* page = currentPage();
     if (!page || page->metaObject()->indexOfMethod("requestBack()") < 0)
         return false;
+    // A page that leaves by the default way (backRequested) is answered by this key: on a lone
+    // page the back key and Esc differ.
+    const int asking = std::exchange(m_askingKey, key);
     QMetaObject::invokeMethod(page, "requestBack");
+    m_askingKey = asking;
     event->accept();
     return true;
 }
@@ -319,13 +382,25 @@ void Navigator::leave(QQuickItem* page) {
 
 void Navigator::onPageBackRequested() {
     // Later, not inside the page's own key handler: leaving destroys the page.
-    QPointer<QObject> page = sender();
+    QPointer<QQuickItem> page = qobject_cast<QQuickItem*>(sender());
+    const int key = m_askingKey;
     QMetaObject::invokeMethod(
         this,
-        [this, page] {
+        [this, page, key] {
             // Only the page on top may leave; a page further down has no back key of its own.
-            if (page && !m_stack.isEmpty() && m_stack.last()->item == page)
+            if (!page || m_stack.isEmpty() || m_stack.last()->item != page)
+                return;
+            if (m_stack.size() > 1) {
                 removeTop({});
+                return;
+            }
+            // The last page never goes: the window would stay empty until the program restarts.
+            // A page that took another's place gives it back; otherwise only the back key has a
+            // step here, the one the main page takes ("press again to leave").
+            if (canLeave(page))
+                leave(page);
+            else if (key == Qt::Key_Back && m_lonePageBack)
+                m_lonePageBack();
         },
         Qt::QueuedConnection);
 }

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QUrl>
 #include <QVariant>
 
@@ -81,8 +82,14 @@ public:
     void setTabletLayout(bool tablet);
 
     // The StackView host (NavigatorHost.qml) pages are pushed into. The back key and Esc that
-    // reach the host ask the top page to go back (its requestBack()).
+    // reach the host ask the top page to go back (its requestBack()); while a sheet, dialog or
+    // menu is open over the pages, they close it instead (when it closes by Esc) and no page
+    // sees them.
     Q_INVOKABLE void attach(QQuickItem* host);
+    // What the back key does on a page alone on the stack with no page it replaced: the main
+    // page's "press again to leave" (the program sets it). The last page is never taken off by a
+    // page's request to go back, so Esc and a lone page's own arrow do nothing there.
+    void setLonePageBack(std::function<void()> handler) { m_lonePageBack = std::move(handler); }
 
     // Opens a page and completes with what it returns when it closes (null when closed without).
     QCoro::Task<QVariant> toNamed(QString name, QVariantMap args = {});
@@ -157,11 +164,16 @@ private:
     QQmlEngine* m_engine;
     Registry* m_registry;
     QPointer<QQuickItem> m_host;
+    // The host's window: its keys reach an open popup before any item.
+    QPointer<QQuickWindow> m_keyWindow;
     bool m_tablet = false;
     QUrl m_errorPage;
     QList<Route> m_routeList;
     QList<Entry*> m_stack;
     QList<QPair<QPointer<QQuickItem>, QPointer<BaseController>>> m_graveyard;
+    std::function<void()> m_lonePageBack;
+    // The key whose press is asking the top page to go back right now (0: none, the page's arrow).
+    int m_askingKey = 0;
     QList<Embedded*> m_embedded;
     // Released embedded pages whose deletion waits for the event loop; closeAll deletes them at
     // once, since a closing program may not return to the loop before its services go.

@@ -83,6 +83,8 @@ private Q_SLOTS:
     void buttonFollowsTheBusyFlag();
     void backKeysAskTheTopPage_data();
     void backKeysAskTheTopPage();
+    void theLastPageStays_data();
+    void theLastPageStays();
     void clickCounterFiresOnTheSeventhTap();
     void listViewRows();
 
@@ -373,6 +375,63 @@ BaseView {
         QCOMPARE(top->property("asked").toInt(), asked);
     else
         QTRY_VERIFY(navigator.currentPage()->hasActiveFocus());
+}
+
+void TestBasePages::theLastPageStays_data() {
+    QTest::addColumn<int>("key"); // 0: the page's own arrow
+    QTest::addColumn<bool>("replacing");
+    QTest::addColumn<QString>("routeAfter");
+    QTest::addColumn<int>("pressAgain");
+    // Alone on the stack (the login page after a logout): the window never goes empty; the back
+    // key takes the main page's step, Esc and the arrow none.
+    QTest::newRow("back key, alone") << int(Qt::Key_Back) << false << "/second" << 1;
+    QTest::newRow("Esc, alone") << int(Qt::Key_Escape) << false << "/second" << 0;
+    QTest::newRow("arrow, alone") << 0 << false << "/second" << 0;
+    // A page that took another's place (offNamed) gives it back.
+    QTest::newRow("back key, in another's place") << int(Qt::Key_Back) << true << "/first" << 0;
+    QTest::newRow("Esc, in another's place") << int(Qt::Key_Escape) << true << "/first" << 0;
+}
+
+void TestBasePages::theLastPageStays() {
+    QFETCH(int, key);
+    QFETCH(bool, replacing);
+    QFETCH(QString, routeAfter);
+    QFETCH(int, pressAgain);
+    kmt::Registry registry;
+    kmt::Navigator navigator(&m_harness->engine(), &registry);
+    const QUrl page(QStringLiteral("qrc:/Kmt/Core/base_ui/BaseView.qml"));
+    navigator.addRoutes({{"/first", page, {}, {}}, {"/second", page, {}, {}}});
+    int pressed = 0;
+    navigator.setLonePageBack([&pressed] { ++pressed; });
+    auto* host = qobject_cast<QQuickItem*>(
+        m_harness->load(QUrl(QStringLiteral("qrc:/Kmt/Core/ui/NavigatorHost.qml"))));
+    QVERIFY(host);
+    host->setSize(m_harness->window().size());
+    navigator.attach(host);
+    if (replacing) {
+        navigator.open("/first");
+        navigator.offNamed("/second");
+    } else {
+        navigator.offAllNamed("/second");
+    }
+    QCOMPARE(navigator.depth(), 1);
+    QQuickItem* lone = navigator.currentPage();
+    QVERIFY(lone);
+    QTRY_VERIFY(lone->hasActiveFocus());
+
+    if (key)
+        QTest::keyClick(&m_harness->window(), Qt::Key(key));
+    else
+        QVERIFY(QMetaObject::invokeMethod(lone, "requestBack"));
+    QTRY_COMPARE(navigator.currentRoute(), routeAfter);
+    // Nothing late empties the window either.
+    QTest::qWait(50);
+    QCOMPARE(navigator.depth(), 1);
+    QCOMPARE(navigator.currentRoute(), routeAfter);
+    QTRY_COMPARE(host->property("currentItem").value<QQuickItem*>(), navigator.currentPage());
+    QCOMPARE(host->property("depth").toInt(), 1);
+    QCOMPARE(pressed, pressAgain);
+    QTRY_VERIFY(navigator.currentPage()->hasActiveFocus());
 }
 
 void TestBasePages::clickCounterFiresOnTheSeventhTap() {

@@ -87,6 +87,13 @@ AppComposition::AppComposition(const RunOptions& options)
     registry.put(&splash);
     cameraScanner.install(registry, &navigator, &platformSettings, kmt::CameraSystem::current());
 
+    // Alone on the stack (the login page after a logout, or at a start without a stored login)
+    // the back key does what it does on the main page: a second press within 2 seconds leaves.
+    navigator.setLonePageBack([this] {
+        if (permission.onWillPop(clock, &showPopup))
+            QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    });
+
     dateFilterManager.init();
     appConfig.followConnectivity(&connectivity);
     // A request that cannot reach the server is the quickest sign of going offline.
