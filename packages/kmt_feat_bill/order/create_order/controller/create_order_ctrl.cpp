@@ -521,6 +521,10 @@ void CreateOrderCtrlImp::checkUpdate() {
 }
 
 void CreateOrderCtrlImp::checkBackButton() {
+    // A save in flight, or the prints after it, still own the order: leaving now would close the
+    // controller under them, and the bill would reach the server without its receipt or tickets.
+    if (isSaving())
+        return;
     if (isUpdate()) {
         if (isSelectProduct()) {
             setIsSelectProduct(false);

@@ -319,7 +319,8 @@ public:
     // The snapshot edit mode compares against: the order as it stands now.
     void takeSnapshot() override;
     Q_INVOKABLE void checkUpdate() override;
-    // The back arrow, the desktop's top button and the back action buttons.
+    // The back arrow, the desktop's top button and the back action buttons, and the back key and
+    // Esc in both layouts. Does nothing while a save or its prints run.
     Q_INVOKABLE void checkBackButton();
     // Back to the page below, or, on the root page, to the page it replaced (after the tap).
     void leavePage(const QVariant& result = {});

@@ -17,6 +17,13 @@ Rectangle {
     objectName: "quickCreateProductOrderPage"
     color: AppColors.white
 
+    // The back key and Esc, which the navigator hands to the page on top, close the editor as its
+    // back button does: the cart keeps its line as it was.
+    function requestBack(): bool {
+        root.controller.dismiss();
+        return true;
+    }
+
     ThemeText {
         id: title
         objectName: "productDetailTitle"

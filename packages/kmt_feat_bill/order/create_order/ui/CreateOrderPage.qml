@@ -15,7 +15,8 @@ BaseView {
         color: AppColors.white
     }
 
-    // The back key and Esc take the arrow's way: back to the products, or a question first.
+    // The back key and Esc take the arrow's way: back to the products, or a question first, and
+    // nothing while a save or its prints run.
     function requestBack(): bool {
         if (root.backGestureActive)
             return false;

@@ -15,6 +15,15 @@ BaseView {
         color: AppColors.background
     }
 
+    // The back key and Esc take the top button's way: a question before a chosen cart is dropped,
+    // and nothing while a save or its prints run.
+    function requestBack(): bool {
+        if (root.backGestureActive)
+            return false;
+        root.ctrl.checkBackButton();
+        return true;
+    }
+
     BaseShimmerLoading {
         anchors.fill: parent
         controller: root.ctrl
