@@ -510,6 +510,12 @@ int main(int argc, char** argv) {
             add_test(NAME ${entry} COMMAND ${ARG_NAME} ${n} "${function}:${row}")
             kmt_test_timeout(${entry} 300)
         endforeach()
+        # Its other functions, each an entry of its own (`<test>_<function>`).
+        get_property(others GLOBAL PROPERTY KMT_TEST_OTHER_FUNCTIONS_${n})
+        foreach(other IN LISTS others)
+            add_test(NAME ${n}_${other} COMMAND ${ARG_NAME} ${n} ${other})
+            kmt_test_timeout(${n}_${other} 300)
+        endforeach()
     endforeach()
 endfunction()
 
@@ -519,6 +525,12 @@ endfunction()
 # whose rows each start the program and take minutes.
 function(kmt_test_rows test function)
     set_property(GLOBAL PROPERTY KMT_TEST_ROWS_${test} ${function} ${ARGN})
+endfunction()
+
+# With kmt_test_rows: the test file's other functions, which its rows' entries leave out, each run
+# as a CTest entry of its own (`<test>_<function>`, all its rows).
+function(kmt_test_other_functions test)
+    set_property(GLOBAL PROPERTY KMT_TEST_OTHER_FUNCTIONS_${test} ${ARGN})
 endfunction()
 
 # What every package test executable and its precompiled header's owner compile with. Qt Test

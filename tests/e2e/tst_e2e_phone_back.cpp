@@ -4,6 +4,10 @@
 // an implicit height it did not have, and the stock pages stood without any way back; the card
 // pages' arrows did nothing; no key reached a page, as the page stack had no focus; and the store
 // settings were left behind their own question by the back key.
+// Then the keys where they must not lose anything (e2e_back_steps.h): the login page alone on the
+// stack once emptied the window; a sheet over a page closed with the page under it; the line
+// editor took no key; a key during the order page's save closed the page under it, so nothing
+// printed.
 
 #include "e2e_back_steps.h"
 
@@ -42,6 +46,52 @@ private Q_SLOTS:
                                                                   {kmt::route_names::historyVersion, {}},
                                                                   {kmt::route_names::companyManage, {}},
                                                               });
+    }
+
+    void aLonePageStays_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("afterLogout");
+        QTest::newRow("back key, at a start without a login") << int(Qt::Key_Back) << false;
+        QTest::newRow("Esc, at a start without a login") << int(Qt::Key_Escape) << false;
+        QTest::newRow("back key, after a logout") << int(Qt::Key_Back) << true;
+        QTest::newRow("Esc, after a logout") << int(Qt::Key_Escape) << true;
+    }
+
+    // The login page alone on the stack stays in the window.
+    void aLonePageStays() {
+        QFETCH(int, key);
+        QFETCH(bool, afterLogout);
+        kmt::test::E2eApp app;
+        kmt::test::keyOnTheLoneLogin(app, kmt::test::E2eLayout::Phone, key, afterLogout);
+    }
+
+    void theOrderPageAsksBeforeItsCartGoes_data() { kmt::test::backKeys(); }
+    void theOrderPageAsksBeforeItsCartGoes() {
+        QFETCH(int, key);
+        kmt::test::E2eApp app;
+        kmt::test::keyOnAnOrderWithACart(app, kmt::test::E2eLayout::Phone, key);
+    }
+
+    void theOfflineOrderPageGivesTheMainPageBack_data() { kmt::test::backKeys(); }
+    void theOfflineOrderPageGivesTheMainPageBack() {
+        QFETCH(int, key);
+        kmt::test::E2eApp app;
+        kmt::test::keyOnTheOfflineOrder(app, kmt::test::E2eLayout::Phone, key);
+    }
+
+    void aSaveKeepsItsPageAndPrints_data() { kmt::test::backKeys(); }
+    void aSaveKeepsItsPageAndPrints() {
+        QFETCH(int, key);
+        kmt::test::E2eApp app;
+        kmt::test::keyDuringASave(app, kmt::test::E2eLayout::Phone, key);
+    }
+
+    void aKeyClosesOnlyWhatIsOverThePage_data() { kmt::test::overAPage(); }
+    void aKeyClosesOnlyWhatIsOverThePage() {
+        QFETCH(QString, over);
+        QFETCH(int, key);
+        kmt::test::E2eApp app;
+        kmt::test::keyOverAPage(app, kmt::test::E2eLayout::Phone, over, key);
     }
 };
 

@@ -1,6 +1,10 @@
 // The tablet pages that stand alone (the others are panes of the main page or of the page that
 // opens them) each lead back to the page they came from by their bar's arrow, the back key and
 // Esc (e2e_back_steps.h). No key reached a page once, as the page stack had no focus.
+// Then the keys where they must not lose anything: the login page alone on the stack once emptied
+// the window; Esc on the order page dropped its cart without the question, emptied the window
+// offline and, during a save, closed the page so that nothing printed; a sheet over a page closed
+// with the page under it.
 
 #include "e2e_back_steps.h"
 
@@ -26,6 +30,52 @@ private Q_SLOTS:
                                                                   {kmt::route_names::tagSetting, {}},
                                                                   {kmt::route_names::listPrinter, {}},
                                                               });
+    }
+
+    void aLonePageStays_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("afterLogout");
+        QTest::newRow("back key, at a start without a login") << int(Qt::Key_Back) << false;
+        QTest::newRow("Esc, at a start without a login") << int(Qt::Key_Escape) << false;
+        QTest::newRow("back key, after a logout") << int(Qt::Key_Back) << true;
+        QTest::newRow("Esc, after a logout") << int(Qt::Key_Escape) << true;
+    }
+
+    // The login page alone on the stack stays in the window.
+    void aLonePageStays() {
+        QFETCH(int, key);
+        QFETCH(bool, afterLogout);
+        kmt::test::E2eApp app;
+        kmt::test::keyOnTheLoneLogin(app, kmt::test::E2eLayout::Tablet, key, afterLogout);
+    }
+
+    void theOrderPageAsksBeforeItsCartGoes_data() { kmt::test::backKeys(); }
+    void theOrderPageAsksBeforeItsCartGoes() {
+        QFETCH(int, key);
+        kmt::test::E2eApp app;
+        kmt::test::keyOnAnOrderWithACart(app, kmt::test::E2eLayout::Tablet, key);
+    }
+
+    void theOfflineOrderPageGivesTheMainPageBack_data() { kmt::test::backKeys(); }
+    void theOfflineOrderPageGivesTheMainPageBack() {
+        QFETCH(int, key);
+        kmt::test::E2eApp app;
+        kmt::test::keyOnTheOfflineOrder(app, kmt::test::E2eLayout::Tablet, key);
+    }
+
+    void aSaveKeepsItsPageAndPrints_data() { kmt::test::backKeys(); }
+    void aSaveKeepsItsPageAndPrints() {
+        QFETCH(int, key);
+        kmt::test::E2eApp app;
+        kmt::test::keyDuringASave(app, kmt::test::E2eLayout::Tablet, key);
+    }
+
+    void aKeyClosesOnlyWhatIsOverThePage_data() { kmt::test::overAPage(); }
+    void aKeyClosesOnlyWhatIsOverThePage() {
+        QFETCH(QString, over);
+        QFETCH(int, key);
+        kmt::test::E2eApp app;
+        kmt::test::keyOverAPage(app, kmt::test::E2eLayout::Tablet, over, key);
     }
 };
 
