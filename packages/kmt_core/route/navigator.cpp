@@ -162,8 +162,14 @@ bool Navigator::eventFilter(QObject* watched, QEvent* event) {
         // leaves the keys to the page): the popup closes when the key may close it (a question
         // that must be answered stays), and the page stays as it was.
         QObject* popup = topPopup(m_keyWindow);
-        if (!popup)
+        if (!popup) {
+            // Nothing holds the focus (the on-screen keyboard was put away, which hands it up to
+            // the window's root): the page on top takes it back, so the key reaches it as ever.
+            QQuickItem* focused = m_keyWindow->activeFocusItem();
+            if (QQuickItem* page = currentPage(); page && (!focused || focused == m_keyWindow->contentItem()))
+                page->forceActiveFocus();
             return false;
+        }
         constexpr int closeOnEscape = 0x10; // Popup.CloseOnEscape
         if (popup->property("closePolicy").toInt() & closeOnEscape)
             QMetaObject::invokeMethod(popup, "close");

@@ -4,6 +4,7 @@
 #include "kmt_core/route/navigator.h"
 #include "kmt_core/route/registry.h"
 #include "kmt_core/utils/clock.h"
+#include "kmt_core/utils/keyboard.h"
 #include "kmt_core/utils/widgets/tap_counter.h"
 #include "support/map_translator.h"
 #include "support/qml_harness.h"
@@ -296,13 +297,19 @@ void TestBasePages::backKeysAskTheTopPage_data() {
     QTest::addColumn<bool>("swiping");
     QTest::addColumn<int>("depthAfter");
     QTest::addColumn<int>("asked");
+    QTest::addColumn<bool>("keyboardPutAway");
     for (const auto& [name, key] : {std::pair{"back key", int(Qt::Key_Back)}, {"Esc", int(Qt::Key_Escape)}}) {
-        QTest::addRow("%s", name) << "Plain" << key << false << 1 << 0;
-        QTest::addRow("%s during a back swipe", name) << "Plain" << key << true << 2 << 0;
+        QTest::addRow("%s", name) << "Plain" << key << false << 1 << 0 << false;
+        QTest::addRow("%s during a back swipe", name) << "Plain" << key << true << 2 << 0 << false;
         // The page's own step runs instead of a plain leave; the page stays for its answer.
-        QTest::addRow("%s, a page that asks first", name) << "Asking" << key << false << 2 << 1;
+        QTest::addRow("%s, a page that asks first", name) << "Asking" << key << false << 2 << 1 << false;
         // A page shown inside the top page, holding the focus, does not keep the key.
-        QTest::addRow("%s, the focus in a page inside", name) << "Holder" << key << false << 1 << 0;
+        QTest::addRow("%s, the focus in a page inside", name) << "Holder" << key << false << 1 << 0 << false;
+        // Putting the keyboard away hands the focus up to the window's root: the key still
+        // reaches the page, its question included.
+        QTest::addRow("%s, the keyboard put away", name) << "Plain" << key << false << 1 << 0 << true;
+        QTest::addRow("%s, the keyboard put away, a page that asks first", name)
+            << "Asking" << key << false << 2 << 1 << true;
     }
 }
 
@@ -312,6 +319,7 @@ void TestBasePages::backKeysAskTheTopPage() {
     QFETCH(bool, swiping);
     QFETCH(int, depthAfter);
     QFETCH(int, asked);
+    QFETCH(bool, keyboardPutAway);
     QTemporaryDir dir;
     const auto write = [&dir](const QString& name, const QByteArray& qml) {
         QFile file(dir.filePath(name + QStringLiteral(".qml")));
@@ -365,6 +373,10 @@ BaseView {
         QTRY_VERIFY(top->hasActiveFocus());
 
     top->setProperty("backGestureActive", swiping);
+    if (keyboardPutAway) {
+        kmt::KeyBoard::hide();
+        QCOMPARE(m_harness->window().activeFocusItem(), m_harness->window().contentItem());
+    }
     QTest::keyClick(&m_harness->window(), Qt::Key(key));
     QTRY_COMPARE(navigator.depth(), depthAfter);
     // No late leave follows.
