@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include <optional>
+#include <utility>
 
 using namespace kmt;
 
@@ -206,6 +207,28 @@ private slots:
         row("a number too small for a double", R"({"amount":1e-400})", false);
         row("a zero with an exponent", R"({"amount":0e-400})", true);
         row("zeros in every form", R"({"amount":-0.000e+5,"raw":[0.0,-0.0,0E0]})", true);
+        // A number whose digits are all zero is 0 whatever its exponent (a decimal zero of scale 23
+        // is often written 0E-23); one below the smallest double is refused, however many digits
+        // it is written with. Each in a money field and in a whole-number field.
+        const std::pair<const char*, bool> unusualNumbers[] = {
+            {"0E+38", true},
+            {"0e+100", true},
+            {"-0e+219", true},
+            {"0E-23", true},
+            {"0.000E+400", true},
+            {"0.0000000000000000000000000000000000000000000000000e-320", true},
+            {"5e-325", false},
+            {"-9e-325", false},
+            {"1.2345678901234567890123456e-330", false},
+        };
+        for (const auto& [written, reads] : unusualNumbers) {
+            row(qPrintable(QStringLiteral("%1 as money").arg(QLatin1String(written))),
+                "{\"amount\":" + QByteArray(written) + "}", reads);
+            row(qPrintable(QStringLiteral("%1 as a whole number").arg(QLatin1String(written))),
+                "{\"id\":" + QByteArray(written) + "}", reads);
+        }
+        row("the smallest subnormal, written rounding up to it", R"({"amount":3e-324,"raw":[-2.5e-324]})",
+            true);
         row("a number too large", R"({"amount":1.8e308})", false);
         row("a text for a number", R"({"amount":"1"})", false);
         row("a number for a text", R"({"text":1})", false);

@@ -2,6 +2,7 @@
 
 #include <rapidjson/reader.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -17,27 +18,21 @@ constexpr int kDepthLimit = 512;
 // The texts' UTF-8 is checked before the parse, over the whole reply at once (QByteArray's check
 // goes through ASCII many bytes at a time): RapidJSON's own check goes byte by byte and keeps it
 // from finding a text's end 16 bytes at a time.
-constexpr unsigned kParseFlags = rapidjson::kParseInsituFlag | rapidjson::kParseFullPrecisionFlag;
+// Numbers are handed over as their text and converted by DepthGuard::RawNumber: RapidJSON 1.1's
+// own conversion of a real that is not on its fast path (more than 22 powers of ten off, or more
+// than 53 bits of digits) goes wrong on digits that are all zero ("0E-23" read as -1.75e-192,
+// differently from one read to the next) and below the smallest double ("5e-325" read as
+// -8.99e+307; some such numbers with many digits read outside its tables and crash the program).
+constexpr unsigned kParseFlags = rapidjson::kParseInsituFlag | rapidjson::kParseNumbersAsStringsFlag;
 
 // Room after the bytes for the parse's 16-byte reads, which stop at the aligned block holding a
 // text's closing quote and so may look past the reply's last byte.
 constexpr qsizetype kReadAhead = 16;
 
-// Whether the number written at `text` has a digit other than 0 before its exponent.
-bool nonZeroMantissa(const char* text) {
-    for (const char* c = text;; ++c) {
-        if (*c >= '1' && *c <= '9')
-            return true;
-        if (*c != '0' && *c != '.' && *c != '-')
-            return false;
-    }
-}
-
 // The document's own handler, refusing a nesting deeper than kDepthLimit and a number that
 // QJsonDocument refuses or keeps otherwise.
 struct DepthGuard {
     rapidjson::Document& doc;
-    const rapidjson::InsituStringStream& stream;
     int depth = 0;
 
     bool Null() { return doc.Null(); }
@@ -46,22 +41,32 @@ struct DepthGuard {
     bool Uint(unsigned i) { return doc.Uint(i); }
     bool Int64(int64_t i) { return doc.Int64(i); }
     bool Uint64(uint64_t i) { return doc.Uint64(i); }
-    bool Double(double d) {
-        // A number too small for a double reads as 0 here; QJsonDocument refuses it. A zero
-        // written with a fraction or a sign ("-0.0") QJsonDocument keeps as a plain 0: it stays a
-        // double here, so that its written kind is known (a report's numbers keep it), without
-        // its sign; toQt gives it as the plain 0.
-        // The reader hands the number over from its own copy of the stream, so `stream` still
-        // stands at the number's first character. A number too large for a double is refused too.
-        if (d == 0) {
-            if (nonZeroMantissa(stream.src_))
-                return false;
-            return doc.Double(0.0);
+    bool Double(double d) { return std::isfinite(d) && doc.Double(d); }
+    // A number as its text, valid JSON (the reader checked it), kept as RapidJSON's own reading
+    // keeps it: digits alone that fit 64 bits as an integer (signed when negative), any other
+    // number as a double.
+    bool RawNumber(const char* str, rapidjson::SizeType length, bool) {
+        const char* const end = str + length;
+        const bool negative = *str == '-';
+        uint64_t whole = 0;
+        const auto [wholeEnd, wholeError] = std::from_chars(str + (negative ? 1 : 0), end, whole);
+        if (wholeEnd == end && wholeError == std::errc()) {
+            if (!negative)
+                return doc.Uint64(whole);
+            if (whole <= uint64_t(1) << 63)
+                return doc.Int64(int64_t(uint64_t(0) - whole));
         }
-        return std::isfinite(d) && doc.Double(d);
-    }
-    bool RawNumber(const char* str, rapidjson::SizeType length, bool copy) {
-        return doc.RawNumber(str, length, copy);
+        // Rounded to the nearest double, as QJsonDocument rounds it. Too large for a double, or
+        // too small (digits other than 0 that round to 0), it is refused as QJsonDocument refuses
+        // it. Digits that are all zero are 0 whatever the exponent, and a zero written with a
+        // fraction or a sign ("-0.0"), which QJsonDocument keeps as a plain 0, stays a double
+        // here, so that its written kind is known (a report's numbers keep it), without its sign;
+        // toQt gives it as the plain 0.
+        double d = 0;
+        const auto [realEnd, realError] = std::from_chars(str, end, d);
+        if (realEnd != end || realError != std::errc())
+            return false;
+        return d == 0 ? doc.Double(0.0) : Double(d);
     }
     bool String(const char* str, rapidjson::SizeType length, bool copy) {
         return doc.String(str, length, copy);
@@ -189,7 +194,7 @@ BytesDocument::BytesDocument(QByteArray bytes) : m_bytes(std::move(bytes)) {
     rapidjson::InsituStringStream stream(text);
     rapidjson::Reader reader;
     auto generate = [&](rapidjson::Document& doc) {
-        DepthGuard guard{doc, stream};
+        DepthGuard guard{doc};
         return !reader.Parse<kParseFlags>(stream, guard).IsError();
     };
     m_doc.Populate(generate);
