@@ -21,6 +21,12 @@ FakeReply FakeReply::raw(int status, QByteArray body, QByteArray contentType) {
     return {status, std::move(body), 0, std::move(contentType)};
 }
 
+FakeReply FakeReply::dropped() {
+    FakeReply reply;
+    reply.dropsConnection = true;
+    return reply;
+}
+
 QByteArray RecordedRequest::header(const QByteArray& name) const {
     for (const auto& [key, value] : headers)
         if (key.compare(name, Qt::CaseInsensitive) == 0)
@@ -161,6 +167,16 @@ bool FakeServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* so
         reply = unscripted();
     }
 
+    if (reply.dropsConnection) {
+        // Closed after this request's handling, not inside it: the server still reads from it.
+        QPointer<QTcpSocket> alive(socket);
+        QTimer::singleShot(0, this, [alive] {
+            if (alive)
+                alive->abort();
+        });
+        Q_EMIT requestReceived();
+        return true;
+    }
     auto responder = std::make_shared<QHttpServerResponder>(makeResponder(request, socket));
     auto send = [responder, reply] {
         responder->write(reply.body, {{"Content-Type", reply.contentType}},

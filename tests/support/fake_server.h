@@ -12,15 +12,19 @@
 
 namespace kmt::test {
 
-// A scripted reply: status, body and an optional delay before it is sent.
+// A scripted reply: status, body and an optional delay before it is sent, or a connection
+// closed with nothing sent.
 struct FakeReply {
     int status = 200;
     QByteArray body;
     int delayMs = 0;
     QByteArray contentType = "application/json";
+    bool dropsConnection = false;
 
     static FakeReply json(int status, const QJsonObject& body, int delayMs = 0);
     static FakeReply raw(int status, QByteArray body, QByteArray contentType = "text/html");
+    // The connection closes once the request has come, without a byte of a reply.
+    static FakeReply dropped();
 };
 
 // What the server received.

@@ -61,23 +61,29 @@ Action<> ProductCtrl::firstLoad() {
 }
 
 Action<> ProductCtrl::setUpData() {
-    co_await getListAllProductGroup();
+    // A group load that got no answer (dropped, timed out, not readable) must not leave the
+    // products unloaded: its error is shown once the other loads are done, unless a later one
+    // failed too (then that one's is shown). A refusal is shown where it comes.
+    std::optional<RequestError> groupsFailed;
+    try {
+        co_await getListAllProductGroup();
+    } catch (const RequestError& error) {
+        groupsFailed = error;
+    }
     if (m_services.tablet) {
-        // The groups' page failing must not leave the products unloaded: its error is shown once
-        // the products came, unless they failed too (then theirs is shown).
-        std::optional<RequestError> groupsFailed;
         try {
             co_await getListProductGroup(true);
         } catch (const RequestError& error) {
-            groupsFailed = error;
+            if (!groupsFailed)
+                groupsFailed = error;
         }
         co_await onRefresh();
-        if (groupsFailed)
-            throw *groupsFailed;
     } else {
         co_await onRefresh();
         co_await getListProductGroup(true);
     }
+    if (groupsFailed)
+        throw *groupsFailed;
 }
 
 Action<> ProductCtrl::getListAllProductGroup() {

@@ -281,6 +281,51 @@ private Q_SLOTS:
         }
     }
 
+    // The group entries loaded first getting no answer (the connection dropped, the server silent
+    // past the time-out, a 5xx page, a row that does not read) still lets every other load run:
+    // the first product page shows, and the entries' error is shown once.
+    void unansweredGroupEntriesStillLoadTheProducts_data() {
+        QTest::addColumn<bool>("tablet");
+        QTest::addColumn<QString>("failure");
+        for (const bool tablet : {false, true})
+            for (const char* failure : {"dropped", "timed out", "5xx", "malformed"})
+                QTest::addRow("%s, %s", tablet ? "tablet" : "phone", failure)
+                    << tablet << QString::fromLatin1(failure);
+    }
+    void unansweredGroupEntriesStillLoadTheProducts() {
+        QFETCH(bool, tablet);
+        QFETCH(QString, failure);
+        if (failure == u"dropped") {
+            app->server.on("GET", listsAllGroupsPath, test::FakeReply::dropped());
+        } else if (failure == u"timed out") {
+            RequestOptions options = BaseRequest::buildDefaultOptions();
+            options.receiveTimeoutMs = 300;
+            app->request.setDefaultOptions(options);
+            app->server.on(
+                "GET", listsAllGroupsPath,
+                test::FakeReply::json(200, test::acceptedPage(QJsonArray{listsGroup(302, "Trà sữa")}), 3000));
+        } else if (failure == u"5xx") {
+            app->server.on("GET", listsAllGroupsPath, test::FakeReply::raw(503, "<html>busy</html>"));
+        } else {
+            QJsonObject badName = listsGroup(304, "Đồ uống");
+            badName.insert("name", 42);
+            app->server.on("GET", listsAllGroupsPath,
+                           test::FakeReply::json(
+                               200, test::acceptedPage(QJsonArray{listsGroup(302, "Trà sữa"), badName})));
+        }
+        auto ctrl = started(tablet);
+        QTRY_COMPARE_WITH_TIMEOUT(ctrl->runningActions(), 0, 10000);
+        QVERIFY(!app->server.requestsTo("GET", listsAllGroupsPath).isEmpty());
+        QCOMPARE(app->server.requestsTo("GET", listsProductsPath).size(), 1);
+        QCOMPARE(app->server.requestsTo("GET", listsGroupPagePath).size(), 1);
+        QCOMPARE(namesOf(ctrl->rows()),
+                 tablet ? QStringList({"Khách lẻ", "Cà phê"}) : QStringList({"Cà phê", "Phí phục vụ"}));
+        QVERIFY(ctrl->groupRows().isEmpty());
+        QCOMPARE(app->feedback.calls().size(), 1);
+        QCOMPARE(app->feedback.calls().first().kind, QStringLiteral("errorMessage"));
+        QVERIFY(!ctrl->isLoadingOverlay());
+    }
+
     void chipsStartWithAllThenFoldedOrder_data() {
         QTest::addColumn<bool>("tablet");
         QTest::addColumn<QStringList>("labels");
