@@ -62,8 +62,9 @@ Action<> ProductCtrl::firstLoad() {
 
 Action<> ProductCtrl::setUpData() {
     // A group load that got no answer (dropped, timed out, not readable) must not leave the
-    // products unloaded: its error is shown once the other loads are done, unless a later one
-    // failed too (then that one's is shown). A refusal is shown where it comes.
+    // products unloaded: the first such error is shown once the other loads are done, unless the
+    // products, or on phones the sheet's page after them, failed too (then that one's is shown).
+    // A refusal is shown where it comes.
     std::optional<RequestError> groupsFailed;
     try {
         co_await getListAllProductGroup();
