@@ -115,7 +115,13 @@ private Q_SLOTS:
         // A few blank pictures first, as a camera gives before the code is in front of it.
         source->setFrames(
             {cameraBlank(), cameraBlank(), reads ? cameraEan13("8934588012228") : cameraBlank()});
-        QVERIFY(page->showNavigator(tablet, {cameraScannerRoute()}));
+        // The scanner opens over the page that asked for a code, as in the program: a lone page
+        // never leaves by the back key.
+        const Route asking(QStringLiteral("/asking"),
+                           QUrl(QStringLiteral("qrc:/Kmt/Core/base_ui/BaseView.qml")));
+        QVERIFY(page->showNavigator(tablet, {asking, cameraScannerRoute()}));
+        page->navigator.offAllNamed(asking.name);
+        QTRY_COMPARE(page->navigator.depth(), 1);
         auto scan = cameraAnswer(scanner);
         KMT_WAIT_FOR_ITEM(*page, "cameraScannerPage");
         QCOMPARE(settings->asked, QList<QStringList>{{QStringLiteral("camera")}});
@@ -142,7 +148,8 @@ private Q_SLOTS:
         }
         const std::optional<QString> result = test::await(std::move(scan));
         QCOMPARE(result, std::optional<QString>(answer));
-        QTRY_COMPARE(page->navigator.depth(), 0);
+        QTRY_COMPARE(page->navigator.depth(), 1);
+        QCOMPARE(page->navigator.currentRoute(), asking.name);
         QVERIFY(!source->isRunning());
         KMT_VERIFY_QML_CLEAN(*page);
     }

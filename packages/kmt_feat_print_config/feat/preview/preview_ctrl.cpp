@@ -511,7 +511,8 @@ Action<> PreviewCtrlImp::shareOnPhone(QString fileName) {
         result = co_await m_s.share->shareFiles(files);
     // Only the user's own dismissal reads as a cancel; a picture that could not be written, or a
     // sheet that could not open, is a failure.
-    switch (result.status) {
+    const ShareResult::Status outcome = result.status;
+    switch (outcome) {
     case ShareResult::Status::Success:
         showSnackBar(sharedText(result.raw));
         break;
