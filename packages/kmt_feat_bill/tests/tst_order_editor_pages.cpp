@@ -1,6 +1,7 @@
 // The order page's editors in both layouts: the money sheet, the VAT-reduction page, the line
 // editor, the topping picker and the copies sheet with populated controllers; the footer's money
-// lines; the editors opened through the navigator by their routes; the topping groups offline.
+// lines; the editors opened through the navigator by their routes, and closed by the back key and
+// Esc; the topping groups offline.
 
 #include "kmt_core/app_info/app_box.h"
 #include "kmt_core/app_info/app_info.h"
@@ -546,6 +547,76 @@ private Q_SLOTS:
         KMT_CLICK(*page, "updateMoneyClose");
         QTRY_VERIFY(done);
         QVERIFY(!result);
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
+    void aKeyClosesEachEditorAsItsCloseButton_data() {
+        test::layoutColumns();
+        QTest::addColumn<QString>("editor");
+        QTest::addColumn<int>("key");
+        for (const bool tablet : {false, true})
+            for (const char* editor : {"money", "reduction", "picker", "copies"})
+                for (const auto& [name, key] :
+                     {std::pair{"back key", int(Qt::Key_Back)}, {"Esc", int(Qt::Key_Escape)}}) {
+                    const QByteArray what = QByteArray(editor) + ", " + name;
+                    test::layoutRow(tablet, what.constData()) << QString::fromLatin1(editor) << key;
+                }
+    }
+    // The back key and Esc close an editor over the order as its close button does, with no
+    // answer, and the page under it stays.
+    void aKeyClosesEachEditorAsItsCloseButton() {
+        QFETCH(bool, tablet);
+        QFETCH(QString, editor);
+        QFETCH(int, key);
+        serveGroups(31);
+        const Route under(QStringLiteral("/under"),
+                          QUrl(QStringLiteral("qrc:/Kmt/Core/base_ui/BaseView.qml")));
+        page->services(tablet);
+        QList<Route> routes = RoutePageOrderEdit::route();
+        routes.append(under);
+        QQuickItem* host = page->showNavigator(tablet, routes);
+        QVERIFY(host);
+        page->navigator.offAllNamed(under.name);
+        QTRY_COMPARE(page->navigator.depth(), 1);
+        NavigatorOrderEditSheets sheets(&page->navigator);
+        OrderProductMB tea = pgLine(310, 30000, 1);
+        tea.productId = 31;
+        ToppingArgument argument;
+        argument.product = tea;
+        bool done = false;
+        bool answered = false;
+        QString shown;
+        if (editor == u"money") {
+            shown = QStringLiteral("updateMoneyClose");
+            sheets.openMoney(UpdateMoneyOrderModel(), QStringLiteral("Giá"))
+                .then([&](std::optional<UpdateMoneyOrderModel> r) {
+                    answered = r.has_value();
+                    done = true;
+                });
+        } else if (editor == u"reduction") {
+            shown = QStringLiteral("discountVatClose");
+            sheets.openDiscountVat(DiscountVatModel()).then([&](std::optional<DiscountVatModel> r) {
+                answered = r.has_value();
+                done = true;
+            });
+        } else if (editor == u"picker") {
+            shown = QStringLiteral("pickToppingClose");
+            sheets.openPickTopping(argument).then([&](std::optional<ToppingArgument> r) {
+                answered = r.has_value();
+                done = true;
+            });
+        } else {
+            shown = QStringLiteral("toppingOtherClose");
+            sheets.openToppingOther(argument).then([&] { done = true; });
+        }
+        KMT_WAIT_FOR_ITEM(*page, shown);
+        QTRY_COMPARE(page->navigator.depth(), 2);
+        QTRY_VERIFY(!host->property("busy").toBool());
+        QTest::keyClick(&page->window(), Qt::Key(key));
+        QTRY_VERIFY(done);
+        QVERIFY(!answered);
+        QTRY_COMPARE(page->navigator.depth(), 1);
+        QCOMPARE(page->navigator.currentRoute(), under.name);
         KMT_VERIFY_QML_CLEAN(*page);
     }
 

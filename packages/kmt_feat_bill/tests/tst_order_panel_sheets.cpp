@@ -517,6 +517,24 @@ private Q_SLOTS:
         KMT_VERIFY_QML_CLEAN(*page);
     }
 
+    // The back key and Esc the navigator hands to the dialog close it as its back button does:
+    // no dish is cancelled.
+    void cancelDishDialogClosesOnTheBackKeyWithoutADish_data() { test::layouts(); }
+    void cancelDishDialogClosesOnTheBackKeyWithoutADish() {
+        QFETCH(bool, tablet);
+        auto* ctrl = page->start(new CancelKitchenCtrlImp(page->services(tablet), notifiedDish(5, 0), 4));
+        QSignalSpy closed(ctrl, &CancelKitchenCtrlImp::finished);
+        QQuickItem* dialog = page->show(kCancelDialog, ctrl, tablet);
+        QVERIFY(dialog);
+        KMT_WAIT_FOR_ITEM(*page, "cancelKitchenSubmit");
+        bool asked = false;
+        QVERIFY(QMetaObject::invokeMethod(dialog, "requestBack", Q_RETURN_ARG(bool, asked)));
+        QVERIFY(asked);
+        QCOMPARE(closed.size(), 1);
+        QVERIFY(!closed.first().first().isValid());
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
     // The question is styled text: a name with "<" or "&" shows as written, never as markup.
     void cancelDishQuestionShowsTheNameAsWritten_data() {
         QTest::addColumn<QString>("name");

@@ -14,6 +14,13 @@ Rectangle {
     objectName: "cancelKitchen"
     color: AppColors.white
 
+    // The back key and Esc, which the navigator hands to the page on top, close the dialog as its
+    // back button does: no dish is cancelled.
+    function requestBack(): bool {
+        root.controller.dismiss();
+        return true;
+    }
+
     // The question is styled text; a dish's name goes in as written, never as markup.
     function escaped(text: string): string {
         return text.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;").replace(/"/g, "&quot;");

@@ -16,6 +16,13 @@ Rectangle {
     objectName: "updateMoney"
     color: AppColors.white
 
+    // The back key and Esc, which the navigator hands to the page on top, close the sheet as its
+    // close button does: the order keeps its figures.
+    function requestBack(): bool {
+        root.controller.dismiss();
+        return true;
+    }
+
     Item {
         id: titleBar
         anchors.left: parent.left

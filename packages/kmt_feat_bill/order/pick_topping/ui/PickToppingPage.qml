@@ -17,6 +17,13 @@ Rectangle {
     objectName: "pickToppingPage"
     color: AppColors.lightGrey
 
+    // The back key and Esc, which the navigator hands to the page on top, close the picker as its
+    // close button does: nothing goes into the cart.
+    function requestBack(): bool {
+        root.controller.checkBackButton();
+        return true;
+    }
+
     Item {
         id: head
         anchors.left: parent.left

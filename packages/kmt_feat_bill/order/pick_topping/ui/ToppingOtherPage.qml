@@ -15,6 +15,13 @@ Rectangle {
     objectName: "toppingOtherPage"
     color: AppColors.white
 
+    // The back key and Esc, which the navigator hands to the page on top, close the page as its
+    // close button does.
+    function requestBack(): bool {
+        Navigator.back();
+        return true;
+    }
+
     Item {
         id: titleBar
         anchors.left: parent.left
