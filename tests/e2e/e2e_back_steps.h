@@ -125,6 +125,17 @@ inline void backKeys() {
     QTest::newRow("Esc") << int(Qt::Key_Escape);
 }
 
+// The table of keyOnTheLoneLogin: each key on the login page alone, at a start without a login
+// and after a logout.
+inline void lonePageKeys() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("afterLogout");
+    QTest::newRow("back key, at a start without a login") << int(Qt::Key_Back) << false;
+    QTest::newRow("Esc, at a start without a login") << int(Qt::Key_Escape) << false;
+    QTest::newRow("back key, after a logout") << int(Qt::Key_Back) << true;
+    QTest::newRow("Esc, after a logout") << int(Qt::Key_Escape) << true;
+}
+
 // Signs in to the sample shop in `layout` and shows the main page with the display entries
 // `entries` on, for a known device (no device-name sheet over the home page).
 inline void openMainPage(E2eApp& app, E2eLayout layout, std::initializer_list<const char*> entries) {

@@ -48,14 +48,7 @@ private Q_SLOTS:
                                                               });
     }
 
-    void aLonePageStays_data() {
-        QTest::addColumn<int>("key");
-        QTest::addColumn<bool>("afterLogout");
-        QTest::newRow("back key, at a start without a login") << int(Qt::Key_Back) << false;
-        QTest::newRow("Esc, at a start without a login") << int(Qt::Key_Escape) << false;
-        QTest::newRow("back key, after a logout") << int(Qt::Key_Back) << true;
-        QTest::newRow("Esc, after a logout") << int(Qt::Key_Escape) << true;
-    }
+    void aLonePageStays_data() { kmt::test::lonePageKeys(); }
 
     // The login page alone on the stack stays in the window.
     void aLonePageStays() {
