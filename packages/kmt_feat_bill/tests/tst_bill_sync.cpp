@@ -37,6 +37,14 @@ using namespace kmt::bill;
 
 namespace {
 
+// A sync answer that takes order A by its number alone (no key), naming the bill `id` as written
+// in the JSON (no id at all when empty).
+QByteArray takenByNumberAlone(const QByteArray& id) {
+    const QByteArray named = id.isEmpty() ? QByteArray() : "\"id\":" + id + ",";
+    return R"({"status":true,"message":[],"data":[{"billInfo":{)" + named +
+           R"("code":"@A"},"status":true}]})";
+}
+
 constexpr char kSyncSoakChild[] = "--bill-sync-soak-child";
 constexpr qint64 kSyncCompany = 2001;
 constexpr qint64 kOtherCompany = 2002;
@@ -609,70 +617,39 @@ private slots:
         // Taken by the number alone: bill 1 is A's, bill 2 another order's under A's number, bill 3
         // cannot be read for now.
         QTest::newRow("taken without a key, the bill is another order's: A failed, kept")
-            << QByteArray(
-                   R"({"status":true,"message":[],"data":[{"billInfo":{"id":2,"code":"@A"},"status":true}]})")
-            << 2 << QStringLiteral("@HELD") << 0 << true;
+            << takenByNumberAlone("2") << 2 << QStringLiteral("@HELD") << 0 << true;
         QTest::newRow("taken without a key, the bill id as text: A synced")
-            << QByteArray(
-                   R"({"status":true,"message":[],"data":[{"billInfo":{"id":"1","code":"@A"},"status":true}]})")
-            << 0 << QString() << 0 << true;
+            << takenByNumberAlone(R"("1")") << 0 << QString() << 0 << true;
         QTest::newRow("taken without a key, the bill unreadable for now: A waits")
-            << QByteArray(
-                   R"({"status":true,"message":[],"data":[{"billInfo":{"id":3,"code":"@A"},"status":true}]})")
-            << 1 << QString() << 0 << true;
+            << takenByNumberAlone("3") << 1 << QString() << 0 << true;
         // Nothing names another order here: A is kept as not confirmed, never as held by another.
         QTest::newRow("taken without a key, a null bill id: A not confirmed, kept")
-            << QByteArray(
-                   R"({"status":true,"message":[],"data":[{"billInfo":{"id":null,"code":"@A"},"status":true}]})")
-            << 3 << QStringLiteral("@UNCONFIRMED") << 0 << true;
+            << takenByNumberAlone("null") << 3 << QStringLiteral("@UNCONFIRMED") << 0 << true;
         QTest::newRow("taken without a key, no bill id: A not confirmed, kept")
-            << QByteArray(R"({"status":true,"message":[],"data":[{"billInfo":{"code":"@A"},"status":true}]})")
-            << 3 << QStringLiteral("@UNCONFIRMED") << 0 << true;
+            << takenByNumberAlone({}) << 3 << QStringLiteral("@UNCONFIRMED") << 0 << true;
         QTest::newRow("taken without a key, a bill id that is no number: A not confirmed, kept")
-            << QByteArray(
-                   R"({"status":true,"message":[],"data":[{"billInfo":{"id":"HD-1","code":"@A"},"status":true}]})")
-            << 3 << QStringLiteral("@UNCONFIRMED") << 0 << true;
+            << takenByNumberAlone(R"("HD-1")") << 3 << QStringLiteral("@UNCONFIRMED") << 0 << true;
         QTest::newRow("taken without a key, the read refused: A not confirmed, kept")
-            << QByteArray(
-                   R"({"status":true,"message":[],"data":[{"billInfo":{"id":4,"code":"@A"},"status":true}]})")
-            << 3 << QStringLiteral("@UNCONFIRMED") << 0 << true;
+            << takenByNumberAlone("4") << 3 << QStringLiteral("@UNCONFIRMED") << 0 << true;
         QTest::newRow("taken without a key, the read a server error: A not confirmed, kept")
-            << QByteArray(
-                   R"({"status":true,"message":[],"data":[{"billInfo":{"id":5,"code":"@A"},"status":true}]})")
-            << 3 << QStringLiteral("@UNCONFIRMED") << 0 << true;
+            << takenByNumberAlone("5") << 3 << QStringLiteral("@UNCONFIRMED") << 0 << true;
         QTest::newRow("taken without a key, the read not allowed: A not confirmed, kept")
-            << QByteArray(
-                   R"({"status":true,"message":[],"data":[{"billInfo":{"id":6,"code":"@A"},"status":true}]})")
-            << 3 << QStringLiteral("@UNCONFIRMED") << 0 << true;
+            << takenByNumberAlone("6") << 3 << QStringLiteral("@UNCONFIRMED") << 0 << true;
         QTest::newRow("taken without a key, the bill's time does not read: A not confirmed, kept")
-            << QByteArray(
-                   R"({"status":true,"message":[],"data":[{"billInfo":{"id":7,"code":"@A"},"status":true}]})")
-            << 3 << QStringLiteral("@UNCONFIRMED") << 0 << true;
+            << takenByNumberAlone("7") << 3 << QStringLiteral("@UNCONFIRMED") << 0 << true;
         QTest::newRow("taken without a key, a bill that does not read: A not confirmed, kept")
-            << QByteArray(
-                   R"({"status":true,"message":[],"data":[{"billInfo":{"id":13,"code":"@A"},"status":true}]})")
-            << 3 << QStringLiteral("@UNCONFIRMED") << 0 << true;
+            << takenByNumberAlone("13") << 3 << QStringLiteral("@UNCONFIRMED") << 0 << true;
         // A's own bill as other servers write it back.
         QTest::newRow("taken without a key, A's bill with its lines counted otherwise: A synced")
-            << QByteArray(
-                   R"({"status":true,"message":[],"data":[{"billInfo":{"id":8,"code":"@A"},"status":true}]})")
-            << 0 << QString() << 0 << true;
+            << takenByNumberAlone("8") << 0 << QString() << 0 << true;
         QTest::newRow("taken without a key, A's bill dated day first: A synced")
-            << QByteArray(
-                   R"({"status":true,"message":[],"data":[{"billInfo":{"id":9,"code":"@A"},"status":true}]})")
-            << 0 << QString() << 0 << true;
+            << takenByNumberAlone("9") << 0 << QString() << 0 << true;
         QTest::newRow("taken without a key, A's bill dated in UTC: A synced")
-            << QByteArray(
-                   R"({"status":true,"message":[],"data":[{"billInfo":{"id":10,"code":"@A"},"status":true}]})")
-            << 0 << QString() << 0 << true;
+            << takenByNumberAlone("10") << 0 << QString() << 0 << true;
         QTest::newRow("taken without a key, A's bill dated to the minute: A synced")
-            << QByteArray(
-                   R"({"status":true,"message":[],"data":[{"billInfo":{"id":11,"code":"@A"},"status":true}]})")
-            << 0 << QString() << 0 << true;
+            << takenByNumberAlone("11") << 0 << QString() << 0 << true;
         QTest::newRow("taken without a key, a bill of another time: A failed, kept")
-            << QByteArray(
-                   R"({"status":true,"message":[],"data":[{"billInfo":{"id":12,"code":"@A"},"status":true}]})")
-            << 2 << QStringLiteral("@HELD") << 0 << true;
+            << takenByNumberAlone("12") << 2 << QStringLiteral("@HELD") << 0 << true;
     }
     void resultsMarkTheOrders() {
         QFETCH(QByteArray, reply);
