@@ -505,6 +505,26 @@ private slots:
                  (QStringList{"2025-05-02 offline", "2025-05-01 offline", "2025-04-30 offline"}));
     }
 
+    // A page whose days come mixed still heads each day once: its rows join their day, newest
+    // day first, each day's rows in the server's order.
+    void aPageOfMixedDaysHeadsEachDayOnce() {
+        world->app.server.on("GET", kListPath + QStringLiteral("?page=0"),
+                             listReply({billRow(1, 1, QStringLiteral("2025-05-01T12:00:00")),
+                                        billRow(2, 1, QStringLiteral("2025-05-03T09:00:00")),
+                                        billRow(3, 1, QStringLiteral("2025-05-01T08:00:00")),
+                                        billRow(4, 1, QStringLiteral("2025-05-03T18:00:00"))}));
+        world->app.server.on("GET", kListPath + QStringLiteral("?page=1"), listReply({}));
+        world->start();
+        QCOMPARE(world->rowDays(), (QStringList{"2025-05-03 server", "2025-05-03 server", "2025-05-01 server",
+                                                "2025-05-01 server"}));
+        QList<qint64> ids;
+        for (const OrderResponse& row : world->ctrl->rows()->rows())
+            ids.append(row.id);
+        QCOMPARE(ids, (QList<qint64>{2, 4, 1, 3}));
+        QCOMPARE(world->ctrl->quantityOf(QStringLiteral("2025-05-03")), 2);
+        QCOMPARE(world->ctrl->quantityOf(QStringLiteral("2025-05-01")), 2);
+    }
+
     // A cancel from a row asks the page the list stands on again, then the first page.
     void cancelReloadsTheCurrentPageThenTheFirst() {
         world->app.server.on("GET", kListPath + QStringLiteral("?page=0"), listReply({billRow(1, 0)}));

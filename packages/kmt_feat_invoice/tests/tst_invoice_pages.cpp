@@ -280,6 +280,52 @@ private Q_SLOTS:
         KMT_VERIFY_QML_CLEAN(*page);
     }
 
+    // Only the filter's dates choose the empty list's text, a typed search does not.
+    void theEmptyTextFollowsTheDatesAlone_data() {
+        QTest::addColumn<bool>("tablet");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("dates");
+        QTest::addColumn<QString>("shown");
+        for (const bool tablet : {false, true}) {
+            const char* layout = tablet ? "tablet" : "phone";
+            QTest::addRow("%s, typed, no dates", layout)
+                << tablet << QStringLiteral("Bình") << false << QStringLiteral("invoice_invoiceYetCreate");
+            QTest::addRow("%s, typed, dates", layout)
+                << tablet << QStringLiteral("Bình") << true << QStringLiteral("invoice_resultSearch");
+            QTest::addRow("%s, dates only", layout)
+                << tablet << QString() << true << QStringLiteral("invoice_resultSearch");
+        }
+    }
+    void theEmptyTextFollowsTheDatesAlone() {
+        QFETCH(bool, tablet);
+        QFETCH(QString, typed);
+        QFETCH(bool, dates);
+        QFETCH(QString, shown);
+        auto* list = page->start(new InvoicesCtrlImp(pageServices(tablet)));
+        page->registry.put<InvoicesCtrl>(list);
+        QVERIFY(
+            page->show(QUrl(QStringLiteral("qrc:/Kmt/Feat/Invoice/invoice/list_invoice/ListInvoicePage.qml")),
+                       list, tablet));
+        QTRY_COMPARE(list->invoiceCount(), 3);
+        QTRY_COMPARE(list->runningActions(), 0);
+        page->server.on("GET", InvoiceUrl::list, test::FakeReply::json(200, test::accepted(QJsonArray{})));
+        if (dates) {
+            InvoiceParams filter;
+            filter.fromDate = QStringLiteral("01/03/2024");
+            filter.toDate = QStringLiteral("31/03/2024");
+            list->applyFilterResult(filter);
+            QTRY_VERIFY(list->isFilterDate());
+            QTRY_COMPARE(list->runningActions(), 0);
+        }
+        if (!typed.isEmpty())
+            list->search(typed);
+        QTRY_COMPARE(list->invoiceCount(), 0);
+        QTRY_COMPARE(list->runningActions(), 0);
+        QCOMPARE(list->isSearchText(), !typed.isEmpty());
+        QTRY_COMPARE(pagesText(*page, "invoiceEmpty"), qtTrId(shown.toUtf8().constData()));
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
     void theEmailSheet_data() { test::layouts(); }
     void theEmailSheet() {
         QFETCH(bool, tablet);

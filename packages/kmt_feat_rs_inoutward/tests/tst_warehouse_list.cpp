@@ -347,18 +347,28 @@ private Q_SLOTS:
         QCOMPARE(app->server.requestsTo("GET", WarehouseUrl::getAll).size(), sent);
     }
 
-    void theAddButtonNeedsTheReceiptsRight_data() {
+    void theAddButtonNeedsTheRightOfTheChipOnShow_data() {
         QTest::addColumn<QStringList>("granted");
+        QTest::addColumn<int>("chip");
         QTest::addColumn<bool>("refused");
-        QTest::newRow("2202: opens") << QStringList{"2202", "2302"} << false;
-        QTest::newRow("2302 alone on the issues chip: refused") << QStringList{"2302"} << true;
+        QTest::newRow("receipts chip with 2202: opens") << QStringList{"2202", "2302"} << 1 << false;
+        QTest::newRow("issues chip with 2302: opens") << QStringList{"2202", "2302"} << 2 << false;
+        QTest::newRow("2302 alone, the issues chip: opens") << QStringList{"2302"} << 2 << false;
+        QTest::newRow("2202 alone, the receipts chip: opens") << QStringList{"2202"} << 1 << false;
+        QTest::newRow("no chip: the receipts' right, refused") << QStringList{"0101"} << 0 << true;
     }
-    void theAddButtonNeedsTheReceiptsRight() {
+    void theAddButtonNeedsTheRightOfTheChipOnShow() {
         QFETCH(QStringList, granted);
+        QFETCH(int, chip);
         QFETCH(bool, refused);
         permission->grantFromLogin(granted);
         WarehouseCtrlImp list(listServices());
         startList(list);
+        if (chip != 0 && list.selectedType() != chip) {
+            list.selectType(chip);
+            QTRY_COMPARE(list.runningActions(), 0);
+        }
+        QCOMPARE(list.selectedType(), chip == 0 ? 1 : chip);
         const int loads = app->server.requestsTo("GET", WarehouseUrl::getAll).size();
         list.addImport();
         QTRY_COMPARE(list.runningActions(), 0);

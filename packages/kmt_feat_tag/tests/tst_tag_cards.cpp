@@ -284,12 +284,53 @@ private Q_SLOTS:
         QCOMPARE(QJsonDocument::fromJson(app->server.requestsTo("POST", kCreate).first().body).object(),
                  (QJsonObject{
                      {"id", QJsonValue::Null}, {"name", "Thẻ thường"}, {"isDefault", true}, {"status", 1}}));
-        // After the reload the blank form is an ordinary card: no second default card unasked.
+        // The form goes blank at once, as the list stood before its reload; "Tạo mới" after the
+        // reload gives an ordinary card.
+        QTRY_COMPARE(detail->nameController()->text(), QString());
+        QVERIFY(detail->isCreate());
         QTRY_VERIFY(list->hasDefault());
+        list->goToDetailPage(0);
         QTRY_VERIFY(!detail->defaultValue());
         QVERIFY(!detail->locked());
         QVERIFY(detail->isCreate());
-        QCOMPARE(detail->nameController()->text(), QString());
+    }
+
+    // A list reload that fails after a save must not leave the saved card's values in the form,
+    // where the next "Tạo mới" would create the card again.
+    void aFailedReloadAfterASaveStillBlanksTheForm_data() {
+        QTest::addColumn<int>("delayMs");
+        QTest::addColumn<int>("status");
+        QTest::newRow("refused") << 0 << 200;
+        QTest::newRow("no answer") << 0 << 500;
+        QTest::newRow("slow") << 400 << 200;
+    }
+    void aFailedReloadAfterASaveStillBlanksTheForm() {
+        QFETCH(int, delayMs);
+        QFETCH(int, status);
+        app->server.on("GET", kAll, FakeReply::json(200, cardList({})));
+        app->server.on("POST", kCreate, FakeReply::json(200, saidOk("Thêm mới thẻ thành công")));
+        auto* manage = tabletPage();
+        auto* list = manage->tagCtrl();
+        auto* detail = static_cast<TagDetailCtrlImp*>(manage->tagDetailCtrl());
+        list->goToDetailPage(0);
+        QTRY_VERIFY(detail->isCreate());
+        detail->nameController()->setText(QStringLiteral("Thẻ thường"));
+        const QJsonObject reload =
+            status == 200 && delayMs == 0 ? refused("Máy chủ bận") : cardList({card(71, "Thẻ thường", true)});
+        app->server.on("GET", kAll, FakeReply::json(status, reload, delayMs));
+        detail->updateTag();
+        QTRY_COMPARE(app->server.requestsTo("POST", kCreate).size(), 1);
+        // Blank before the reload has answered, whatever it answers.
+        QTRY_COMPARE(detail->nameController()->text(), QString());
+        QVERIFY(detail->isCreate());
+        QVERIFY(detail->defaultValue());
+        QTest::qWait(delayMs + 150);
+        list->goToDetailPage(0);
+        QTRY_VERIFY(detail->isCreate());
+        detail->updateTag();
+        QTest::qWait(100);
+        QCOMPARE(app->server.requestsTo("POST", kCreate).size(), 1);
+        QVERIFY(!detail->nameError().isEmpty());
     }
 
     void aNewCardOfACompanyWithADefaultIsOrdinary() {
@@ -424,8 +465,10 @@ private Q_SLOTS:
         QCOMPARE(detail->nameController()->text(), QStringLiteral("C"));
         manage->tagCtrl()->goToDetailPage(71);
         QTRY_COMPARE(app->feedback.callsOf(QStringLiteral("snackBar")).size(), 1);
+        // The form keeps the card it showed, and that card is neither saved nor deleted now.
         QVERIFY(!detail->loaded());
-        QCOMPARE(detail->nameController()->text(), QString());
+        QVERIFY(!detail->canDelete());
+        QCOMPARE(detail->nameController()->text(), QStringLiteral("C"));
         detail->updateTag();
         QTest::qWait(50);
         QVERIFY(app->server.requestsTo("PUT", kUpdate).isEmpty());
@@ -467,7 +510,8 @@ private Q_SLOTS:
             QTest::addRow("%s, CST off", layout) << tablet << false << false << false << 0;
             QTest::addRow("%s, CST off, stored", layout) << tablet << false << true << false << 0;
             QTest::addRow("%s, CST on", layout) << tablet << true << false << true << 0;
-            QTest::addRow("%s, CST on, stored", layout) << tablet << true << true << false << 1;
+            QTest::addRow("%s, CST on, stored", layout)
+                << tablet << true << true << !tablet << (tablet ? 1 : 0);
         }
     }
     void theOfferAfterACreate() {
@@ -492,7 +536,9 @@ private Q_SLOTS:
             start(detail);
         }
         QTRY_VERIFY(detail->isCreate());
-        QCOMPARE(detail->dontShowAgain(), stored);
+        // A phone's page opened to create a card never reads the stored tick; the tablet pane
+        // read it when it started.
+        QCOMPARE(detail->dontShowAgain(), tablet && stored);
         detail->nameController()->setText(QStringLiteral("Thẻ bạc"));
         detail->updateTag();
         QTRY_COMPARE(snackBars(), 1);

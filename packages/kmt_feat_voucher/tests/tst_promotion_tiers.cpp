@@ -562,6 +562,41 @@ private Q_SLOTS:
         QCOMPARE(ctrl->codeError(), QString());
     }
 
+    void aHeaderOfBlanksIsRefused_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("codeError");
+        QTest::addColumn<QString>("nameError");
+        const QString codeEmpty = QStringLiteral("Mã chương trình không được để trống!");
+        const QString nameEmpty = QStringLiteral("Tên chương trình không được để trống!");
+        QTest::newRow("code of blanks")
+            << QStringLiteral("   ") << QStringLiteral("Giảm 10%") << codeEmpty << QString();
+        QTest::newRow("name of blanks")
+            << QStringLiteral("KM10") << QStringLiteral(" \t ") << QString() << nameEmpty;
+        QTest::newRow("both empty") << QString() << QString() << codeEmpty << nameEmpty;
+    }
+    void aHeaderOfBlanksIsRefused() {
+        QFETCH(QString, code);
+        QFETCH(QString, name);
+        app->permission.grantFromLogin({QStringLiteral("0901")});
+        app->server.on("POST", QStringLiteral("/api/client/page/voucher/create"),
+                       FakeReply::json(200, kmt::test::accepted()));
+        auto* ctrl =
+            app->start(new VoucherDetailControllerImp(app->services(true), &app->clock, std::nullopt));
+        QTRY_COMPARE(ctrl->runningActions(), 0);
+        ctrl->chooseType(100);
+        ctrl->conditions.first().minValue = 0;
+        ctrl->conditions.first().discountPercent = 10;
+        ctrl->setCode(code);
+        ctrl->setName(name);
+        ctrl->save();
+        QTRY_COMPARE(ctrl->runningActions(), 0);
+        QTest::qWait(50);
+        QTEST(ctrl->codeError(), "codeError");
+        QTEST(ctrl->nameError(), "nameError");
+        QVERIFY(app->server.requestsTo("POST", QStringLiteral("/api/client/page/voucher/create")).isEmpty());
+    }
+
     void deleteAsksAndApplyOpensTheSheet() {
         app->permission.grantFromLogin({QStringLiteral("0904"), QStringLiteral("0905")});
         app->navigator.addRoutes(

@@ -27,6 +27,8 @@ Item {
         // While a tab or a filter loads only the list gives way to the spinner: the search row
         // stays, and no "no invoice" text shows under the spinner.
         emptyText: root.ctrl.isLoading ? "" : root.ctrl.isFilterDate ? "invoice_resultSearch" : "invoice_invoiceYetCreate"
+        // The invoice list says the same with or without a typed search: only the dates decide.
+        noResultText: emptyText
         showAdd: true
         addIcon: "filter_alt"
         spacing: 6

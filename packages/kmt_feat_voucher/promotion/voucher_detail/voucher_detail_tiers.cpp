@@ -4,6 +4,7 @@
 #include "kmt_feat_voucher/promotion/util/voucher_string.h"
 #include "kmt_feat_voucher/promotion/voucher_detail/voucher_detail_ctrl.h"
 #include "kmt_shared_dep/utils/currency/currency_utils.h"
+#include "kmt_shared_dep/utils/validate/validate.h"
 
 #include <QSet>
 
@@ -249,8 +250,9 @@ ProductListArgs VoucherDetailController::pickerArgs(int index, int side) const {
 }
 
 bool VoucherDetailController::validateHeader() {
+    // The labelled input's required check: a text of blanks only is empty.
     const auto check = [](const QString& text, const char* label) {
-        return text.isEmpty() ? qtTrId(label) + qtTrId("bills_errorEmpty") : QString();
+        return kmt::validate::labelFieldError(text, QString::fromLatin1(label), true, 0);
     };
     setCodeError(check(code(), "promotion_promotionCode"));
     setNameError(check(name(), "promotion_promotionName"));

@@ -268,9 +268,8 @@ void WarehouseCtrlImp::addImport() {
 }
 
 Action<> WarehouseCtrlImp::goImport() {
-    // Creating a receipt is what the button does, whichever chip is selected: it needs the
-    // receipts' right.
-    if (!m_services.pass(importPermission))
+    // The right of the kind on show: receipts, or issues while their chip is selected.
+    if (!m_services.pass(selectedType() == 1 ? importPermission : exportPermission))
         co_return;
     if (m_services.navigator)
         co_await m_services.navigator->toNamed(RoutePageRsInOutWard::selectProductImportWarehouse);

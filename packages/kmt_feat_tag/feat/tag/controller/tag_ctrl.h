@@ -37,6 +37,8 @@ public:
 
     // All cards of the keyword, afresh; what the detail beside the list awaits after a save.
     virtual Action<> getAllTag() { co_return; }
+    // The same load run by this list, which shows its failure: the detail beside it does not wait.
+    void reloadAll() { launch(getAllTag()); }
     // Opens card `id` (0: a new card): the pane beside the list, or the phone's detail page.
     Q_INVOKABLE virtual void goToDetailPage(qint64 id) { Q_UNUSED(id) }
     // The three-dot button (here or in the management page's app bar): the list page shows its

@@ -84,16 +84,17 @@ Action<> TagDetailCtrlImp::getDataArgument(std::optional<TagDetailArgument> argu
     setNameError(QString());
     setIsCreate(argument && argument->id == 0);
     setHasArgument(argument.has_value());
-    // Read on every choice, on phones too: a stored "go straight there" is never overwritten.
-    if (m_services.appBox)
-        setDontShowAgain(m_services.appBox->get(QString::fromLatin1(app_info::keyVisibleNoti)).toBool());
-    if (isCreate() || !argument) {
+    if (isCreate()) {
+        // A new card's offer starts unticked on phones; the tablet pane keeps the tick it read.
         resetForm();
         co_return;
     }
-    // Another card's values must not stay in the form while this one loads, or fails to: a save
-    // would change the wrong card.
-    resetForm();
+    if (m_services.appBox)
+        setDontShowAgain(m_services.appBox->get(QString::fromLatin1(app_info::keyVisibleNoti)).toBool());
+    if (!argument)
+        co_return;
+    // The form keeps the card it shows while this one loads, or when it fails to; `loaded` stays
+    // false until this card is in, so that other card is neither saved nor deleted meanwhile.
     BaseResponsePos<TagModel> reply;
     try {
         reply = co_await m_repository.getTagById(argument->id);
@@ -185,11 +186,15 @@ Action<> TagDetailCtrlImp::editCreateTag() {
     const TagRequest body = tagRequest();
     const BaseResponsePos<QJsonValue> reply = co_await m_repository.createUpdateTag(body, !creating);
     reply.throwIfRefused();
+    // The list reloads on its own: a reload refused or lost must not keep this form in its saved
+    // state, where the next save would create the same card again. The blank form takes the
+    // default flag as it stood before that reload.
+    updateDone();
     if (creating)
         showSwitchPageDialog();
     if (const QString text = firstMessage(reply); !text.isEmpty())
         showSnackBar(text, defaultSnackBarMs, true);
-    co_await updateDone();
+    resetForm();
 }
 
 void TagDetailCtrlImp::deleteTag() {
@@ -212,22 +217,21 @@ void TagDetailCtrlImp::deleteTag() {
 Action<> TagDetailCtrlImp::removeTag(qint64 id) {
     const BaseResponsePos<QJsonValue> reply = co_await m_repository.deleteTag(id);
     reply.throwIfRefused();
+    updateDone();
+    resetForm();
     if (const QString text = firstMessage(reply); !text.isEmpty())
         showSnackBar(text, defaultSnackBarMs, true);
-    co_await updateDone();
 }
 
-Action<> TagDetailCtrlImp::updateDone() {
+void TagDetailCtrlImp::updateDone() {
     if (!m_services.tablet) {
         if (m_services.navigator)
             m_services.navigator->back();
-        co_return;
+        return;
     }
-    // The blank form asks the reloaded list whether a default card exists: a first card just
-    // made is the default, and the next form must not be one too.
+    // The list's own runner shows a reload that fails; this form has already moved on.
     if (m_list)
-        co_await m_list->getAllTag();
-    resetForm();
+        m_list->reloadAll();
 }
 
 void TagDetailCtrlImp::showSwitchPageDialog() {

@@ -112,8 +112,8 @@ public:
 private:
     bool listHasDefault() const;
     void showDialogTag(const QString& text);
-    // Tablets: the list reloads, then the form is blank; phones: the page closes.
-    Action<> updateDone();
+    // Tablets: the list reloads (not awaited); phones: the page closes.
+    void updateDone();
     void showSwitchPageDialog();
     bool policyActive() const;
 
