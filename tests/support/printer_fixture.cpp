@@ -16,6 +16,8 @@ using NativeSocket = SOCKET;
 #else
 #include <cerrno>
 #include <fcntl.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <unistd.h>
 using NativeSocket = int;
@@ -253,6 +255,14 @@ void PrinterFixture::onReadyRead(Connection* connection) {
     if (connection->finished)
         return;
     if (m_mode == Mode::closeAfter || m_mode == Mode::resetAfter) {
+#ifdef TCP_QUICKACK
+        // A receipt printer acknowledges what reached it at once, so a reset right after the
+        // last bytes comes after their acknowledgement, as on a real printer; the system's
+        // delayed acknowledgement would otherwise lose to the reset now and then.
+        const int quick = 1;
+        ::setsockopt(int(connection->socket->socketDescriptor()), IPPROTO_TCP, TCP_QUICKACK, &quick,
+                     sizeof quick);
+#endif
         connection->bytes += connection->socket->read(m_closeAfter - connection->bytes.size());
         if (connection->bytes.size() >= m_closeAfter) {
             if (m_mode == Mode::resetAfter) {

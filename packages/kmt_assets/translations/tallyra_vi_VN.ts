@@ -7720,6 +7720,10 @@ Sửa lỗi nhập tài khoản ngân hàng.</translation>
         <source>order_validatePointBalance</source>
         <translation>Số điểm quy đổi phải lớn hơn 0 và không vượt quá số điểm tích luỹ</translation>
     </message>
+    <message id="configPrint_sendFailed">
+        <source>configPrint_sendFailed</source>
+        <translation>Máy in không nhận hết phiếu. Vui lòng kiểm tra máy in rồi in lại</translation>
+    </message>
     <message id="configPrint_sentNotConfirmed">
         <source>configPrint_sentNotConfirmed</source>
         <translation>Đã gửi phiếu tới máy in nhưng máy in không xác nhận. Vui lòng kiểm tra máy in</translation>

@@ -693,7 +693,10 @@ private slots:
             QVERIFY(waitPrintDone(*preview));
             QVERIFY(!preview->isShowListArea());
             QVERIFY(!preview->listPrintInfo[0].isPrinted);
-            QCOMPARE(snackTexts(), QStringList{"configPrint_cannotConnectWithPrinter"});
+            // A printer that took the connection lost the ticket, not the connection.
+            QCOMPARE(snackTexts(), QStringList{fault == int(test::PrinterFixture::Mode::refuse)
+                                                   ? "configPrint_cannotConnectWithPrinter"
+                                                   : "configPrint_sendFailed"});
             preview->reSelectArea();
             QVERIFY(preview->isShowListArea());
             preview->selectArea(0);
@@ -772,7 +775,7 @@ private slots:
         QCOMPARE(shown.size(), 1);
         const bool unconfirmed = shown.first() == QStringLiteral("configPrint_sentNotConfirmed");
         if (!unconfirmed)
-            QCOMPARE(shown.first(), QStringLiteral("configPrint_cannotConnectWithPrinter"));
+            QCOMPARE(shown.first(), QStringLiteral("configPrint_sendFailed"));
         if (mode == test::PrinterFixture::Mode::stopReading || mode == test::PrinterFixture::Mode::holdOpen ||
             mode == test::PrinterFixture::Mode::resetAfterAll)
             QVERIFY(unconfirmed);

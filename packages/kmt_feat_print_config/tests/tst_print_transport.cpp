@@ -159,7 +159,35 @@ private Q_SLOTS:
             << PrinterFixture::Mode::holdOpen << large << unconfirmed;
         QTest::newRow("reads it all and resets")
             << PrinterFixture::Mode::resetAfterAll << small << unconfirmed;
+        QTest::newRow("reads it all and resets, large job")
+            << PrinterFixture::Mode::resetAfterAll << large << unconfirmed;
     }
+    // A printer that knows the job's length from its raster reads every byte and resets the
+    // connection at once, without waiting for the sender's end of stream: every byte was
+    // acknowledged, so the send is "sent, not confirmed" (a second print asks first), whether the
+    // job fit the socket buffers or not.
+    void printerResetsRightAfterTheWholeJob_data() {
+        QTest::addColumn<qint64>("size");
+        QTest::newRow("an 18 KB kitchen ticket") << qint64(18 * 1024);
+        QTest::newRow("a 133 KB receipt") << qint64(133 * 1024);
+        QTest::newRow("a 4 MB receipt") << qint64(4 * 1024 * 1024);
+    }
+    void printerResetsRightAfterTheWholeJob() {
+        QFETCH(qint64, size);
+        for (int round = 0; round < 5; ++round) {
+            PrinterFixture printer;
+            QVERIFY(printer.start());
+            printer.setMode(PrinterFixture::Mode::resetAfter, size);
+            SocketPrinterTransport transport;
+            QVERIFY(kmt::test::await(
+                transport.connect(loopbackPrinter(printer.port()), PrinterConnectionKind::network)));
+            QCOMPARE(kmt::test::await(transport.send(QByteArray(size, '\0'), PrinterConnectionKind::network)),
+                     SendResult::sentNotConfirmed);
+            QVERIFY(printer.waitForJobs(1));
+            QCOMPARE(printer.jobs().first().bytes.size(), size);
+        }
+    }
+
     void printerEndsTheJob() {
         QFETCH(PrinterFixture::Mode, mode);
         QFETCH(qint64, size);

@@ -412,8 +412,11 @@ QCoro::Task<SendResult> PreviewCtrlImp::printEscPos(QByteArray bytes) {
         connected = co_await m_s.transport->connect(*input, *kind);
     if (connected)
         sent = co_await m_s.transport->send(std::move(bytes), *kind);
+    // A connection that was made and then lost part of the job is no failure to connect.
     if (sent == SendResult::failed)
-        showSnackBar(QStringLiteral("configPrint_cannotConnectWithPrinter"), defaultSnackBarMs, false);
+        showSnackBar(connected ? QStringLiteral("configPrint_sendFailed")
+                               : QStringLiteral("configPrint_cannotConnectWithPrinter"),
+                     defaultSnackBarMs, false);
     clearLastPrinter();
     co_return sent;
 }

@@ -52,7 +52,7 @@ ReadResult readAndDrop(Handle handle) {
     return error == WSAEWOULDBLOCK || error == WSAEINTR ? ReadResult::nothingYet : ReadResult::failed;
 }
 
-std::optional<qint64> unacknowledged(Handle) {
+std::optional<qint64> unacknowledged(Handle, bool) {
     // Winsock gives no count of the bytes the peer has not acknowledged.
     return std::nullopt;
 }
@@ -89,15 +89,17 @@ ReadResult readAndDrop(Handle handle) {
     return errno == EAGAIN || errno == EWOULDBLOCK ? ReadResult::nothingYet : ReadResult::failed;
 }
 
-std::optional<qint64> unacknowledged(Handle handle) {
+std::optional<qint64> unacknowledged(Handle handle, bool endSent) {
 #if defined(Q_OS_LINUX) || defined(Q_OS_ANDROID)
     // The count holds the end of stream (FIN) as one more byte until the printer acknowledges
-    // it; a printer that resets right after the job may never do so.
+    // it; a printer that resets right after the job may never do so. The count stays as it was
+    // when the connection ended, so it still tells after a reset.
     int pending = 0;
     if (::ioctl(int(handle), SIOCOUTQ, &pending) == 0)
-        return std::max(0, pending - 1);
+        return std::max(0, pending - (endSent ? 1 : 0));
     return std::nullopt;
 #elif defined(Q_OS_DARWIN)
+    Q_UNUSED(endSent);
     int pending = 0;
     socklen_t length = sizeof pending;
     if (::getsockopt(int(handle), SOL_SOCKET, SO_NWRITE, &pending, &length) == 0)
@@ -105,6 +107,7 @@ std::optional<qint64> unacknowledged(Handle handle) {
     return std::nullopt;
 #else
     Q_UNUSED(handle);
+    Q_UNUSED(endSent);
     return std::nullopt;
 #endif
 }

@@ -23,8 +23,8 @@ bool shutdownWrite(Handle handle);
 enum class ReadResult { data, nothingYet, orderlyClose, failed };
 // Reads and drops what the printer sent (status bytes), telling how the connection stands.
 ReadResult readAndDrop(Handle handle);
-// Once the end of stream was sent (shutdownWrite): the job's bytes not yet acknowledged by the
-// printer; none where the system cannot tell.
-std::optional<qint64> unacknowledged(Handle handle);
+// The job's bytes not yet acknowledged by the printer; none where the system cannot tell.
+// `endSent`: the end of stream was sent (shutdownWrite), and is left out of the count.
+std::optional<qint64> unacknowledged(Handle handle, bool endSent = true);
 
 } // namespace kmt::print::socket_end

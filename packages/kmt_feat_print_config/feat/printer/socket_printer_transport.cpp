@@ -49,10 +49,17 @@ std::chrono::milliseconds step(const QDeadlineTimer& deadline, std::chrono::mill
 QCoro::Task<SendResult> confirmJobTaken(socket_end::Handle end, QDeadlineTimer deadline) {
     const auto closeEnd = qScopeGuard([end] { socket_end::close(end); });
     if (!socket_end::shutdownWrite(end)) {
+        // The printer may have read the whole job and reset before the end of stream went out.
+        if (socket_end::unacknowledged(end, false) == 0) {
+            qCInfo(lcTransport) << "the printer reset the connection after it acknowledged the whole job";
+            co_return SendResult::sentNotConfirmed;
+        }
         qCInfo(lcTransport) << "the connection ended before the job did";
         co_return SendResult::failed;
     }
     std::optional<QDeadlineTimer> closeWait;
+    // The last count seen while the connection stood, should the system forget it at a reset.
+    std::optional<qint64> lastLeft;
     for (;;) {
         switch (socket_end::readAndDrop(end)) {
         case socket_end::ReadResult::data:
@@ -64,7 +71,7 @@ QCoro::Task<SendResult> confirmJobTaken(socket_end::Handle end, QDeadlineTimer d
             }
             co_return SendResult::printed;
         case socket_end::ReadResult::failed:
-            if (const auto left = socket_end::unacknowledged(end); left && *left == 0) {
+            if (const auto left = socket_end::unacknowledged(end); (left && *left == 0) || lastLeft == 0) {
                 qCInfo(lcTransport) << "the printer reset the connection after it acknowledged the whole job";
                 co_return SendResult::sentNotConfirmed;
             }
@@ -72,6 +79,8 @@ QCoro::Task<SendResult> confirmJobTaken(socket_end::Handle end, QDeadlineTimer d
             co_return SendResult::failed;
         case socket_end::ReadResult::nothingYet: {
             const auto left = socket_end::unacknowledged(end);
+            if (left)
+                lastLeft = left;
             if (!closeWait && left && *left == 0)
                 closeWait = QDeadlineTimer(SocketPrinterTransport::kConfirmWaitMs);
             if (closeWait && closeWait->hasExpired()) {
@@ -170,22 +179,42 @@ QCoro::Task<SendResult> SocketPrinterTransport::send(QByteArray bytes, PrinterCo
         co_return SendResult::failed;
     }
     const QDeadlineTimer deadline(std::max(m_writeDeadlineMs, 1));
+    const bool network = device == m_tcp.get();
+    const qint64 size = bytes.size();
+    // The job's end is watched on a socket of our own, taken before the first byte: Qt's socket
+    // closes its own at a reset, which would take the count of bytes not acknowledged with it,
+    // and reads a reset as an orderly close.
+    socket_end::Handle end =
+        network ? socket_end::duplicate(m_tcp->socketDescriptor()) : socket_end::kInvalid;
+    auto closeEnd = qScopeGuard([&end] { socket_end::close(std::exchange(end, socket_end::kInvalid)); });
+    // What Qt handed to the system, so a count of nothing not acknowledged means the whole job.
+    qint64 handedOver = 0;
+    QObject counter;
+    QObject::connect(device, &QIODevice::bytesWritten, &counter,
+                     [&handedOver](qint64 n) { handedOver += n; });
     const bool written = co_await writeAll(device, std::move(bytes), deadline);
-    if (!written || device != m_tcp.get()) {
+    QObject::disconnect(device, nullptr, &counter, nullptr);
+    if (!written && network && handedOver == size && end != socket_end::kInvalid &&
+        socket_end::unacknowledged(end, false) == 0) {
+        // A printer that knows the job's length may read it all and reset the connection at
+        // once, before the end of stream goes out: it has most likely printed.
+        qCInfo(lcTransport) << "the printer reset the connection after it acknowledged the whole job";
+        disconnect();
+        co_return SendResult::sentNotConfirmed;
+    }
+    if (!written || !network) {
         disconnect();
         co_return written ? SendResult::printed : SendResult::failed;
     }
-    // Every byte is with the system now; the job's end is watched on a socket of our own, and
-    // Qt's socket, which would read a reset as an orderly close, is let go without a word to the
-    // printer.
-    const socket_end::Handle end = socket_end::duplicate(m_tcp->socketDescriptor());
+    // Every byte is with the system now; Qt's socket is let go without a word to the printer.
     m_tcp->abort();
     m_tcp.release()->deleteLater();
     if (end == socket_end::kInvalid) {
         qCInfo(lcTransport) << "the end of the job cannot be watched: the print is not confirmed";
         co_return SendResult::failed;
     }
-    co_return co_await confirmJobTaken(end, deadline);
+    closeEnd.dismiss();
+    co_return co_await confirmJobTaken(std::exchange(end, socket_end::kInvalid), deadline);
 }
 
 QCoro::Task<bool> SocketPrinterTransport::writeAll(QIODevice* device, QByteArray bytes,
