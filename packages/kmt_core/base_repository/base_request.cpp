@@ -135,7 +135,8 @@ QCoro::Task<BaseRequest::RawAnswer> BaseRequest::sendRequestRaw(QString path, Re
     const bool startsAtOnce = body.isEmpty() && method == RequestMethod::GET;
     if (startsAtOnce) {
         const QPointer<BaseRequest> self(this);
-        co_await NextTurn{token.get()};
+        NextTurn nextTurn{token.get()};
+        co_await nextTurn;
         if (!self)
             throw RequestError(RequestError::Kind::Cancelled, QStringLiteral("the request service closed"));
         if (token->isCancelled()) {

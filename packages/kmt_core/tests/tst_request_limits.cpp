@@ -73,7 +73,7 @@ public:
         kmt::SendArgs args;
         args.urlOther = url;
         try {
-            co_await repository.baseSendRequest({}, kmt::RequestMethod::GET, args);
+            co_await repository.baseSendRequest(QString(), kmt::RequestMethod::GET, args);
         } catch (const RequestError& e) {
             error = e;
             throw;

@@ -245,8 +245,9 @@ Action<> CustomerCtrlImp::openCustomer(CustomerResponse customer) {
     }
     if (!m_services.navigator)
         co_return;
-    co_await m_services.navigator->toNamed(RoutePageCustomer::customerDetail,
-                                           CustomerDetailArgs{.customer = customer}.toArgs());
+    // Made before the await: g++ 12 destroys an aggregate made inside one twice.
+    const QVariantMap args = CustomerDetailArgs{.customer = customer}.toArgs();
+    co_await m_services.navigator->toNamed(RoutePageCustomer::customerDetail, args);
     refresh();
 }
 
@@ -270,7 +271,8 @@ Action<> CustomerCtrlImp::startCustomer() {
     if (!m_services.pass(permission_codes::createOnPhone) || !m_services.navigator)
         co_return;
     // The detail reloads the list itself after a save.
-    co_await m_services.navigator->toNamed(RoutePageCustomer::customerDetail, CustomerDetailArgs{}.toArgs());
+    const QVariantMap args = CustomerDetailArgs{}.toArgs();
+    co_await m_services.navigator->toNamed(RoutePageCustomer::customerDetail, args);
 }
 
 } // namespace kmt::customer

@@ -207,7 +207,8 @@ Action<> GroupOfProductCtrlImp::quickAdd(bool callFromProductGroupBottomSheet) {
     }
     if (!m_services.navigator)
         co_return;
-    co_await m_services.navigator->toNamed(RoutePageProduct::libraryDetail, GroupDetailArgs{}.toArgs());
+    const QVariantMap args = GroupDetailArgs{}.toArgs();
+    co_await m_services.navigator->toNamed(RoutePageProduct::libraryDetail, args);
     if (!callFromProductGroupBottomSheet)
         emit sheetRequested();
     // A group just made is listed, unticked.

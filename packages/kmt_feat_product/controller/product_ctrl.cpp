@@ -234,8 +234,8 @@ Action<> ProductCtrl::goToProductDetail(qint64 id) {
     }
     if (!m_services.navigator)
         co_return;
-    co_await m_services.navigator->toNamed(RoutePageProduct::prodDetail,
-                                           ProductDetailArgs{.id = id}.toArgs());
+    const QVariantMap args = ProductDetailArgs{.id = id}.toArgs();
+    co_await m_services.navigator->toNamed(RoutePageProduct::prodDetail, args);
     // Whatever the editor did, the first page comes again with the current keyword and group.
     refresh();
 }

@@ -40,8 +40,8 @@ Action<> ProductGroupCtrlImp::gotoProductGroupDetail(qint64 id) {
     }
     if (!m_services.navigator)
         co_return;
-    const QVariant result = co_await m_services.navigator->toNamed(RoutePageProduct::libraryDetail,
-                                                                   GroupDetailArgs{.id = id}.toArgs());
+    const QVariantMap args = GroupDetailArgs{.id = id}.toArgs();
+    const QVariant result = co_await m_services.navigator->toNamed(RoutePageProduct::libraryDetail, args);
     // The form has said how its save or delete went: the list only reloads.
     if (!result.isValid() || result.isNull())
         co_return;

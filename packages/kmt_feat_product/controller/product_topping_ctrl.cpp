@@ -64,8 +64,8 @@ Action<> ProductToppingCtrlImp::goToToppingGroupDetail(std::optional<qint64> id)
     }
     if (!m_services.navigator)
         co_return;
-    co_await m_services.navigator->toNamed(RoutePageProduct::productToppingDetail,
-                                           ToppingDetailArgs{id}.toArgs());
+    const QVariantMap args = ToppingDetailArgs{id}.toArgs();
+    co_await m_services.navigator->toNamed(RoutePageProduct::productToppingDetail, args);
     refresh();
 }
 

@@ -183,8 +183,8 @@ Action<> ToppingOfProductCtrlImp::quickAdd(bool callFromToppingListBottomSheet) 
     }
     if (!m_services.navigator)
         co_return;
-    co_await m_services.navigator->toNamed(RoutePageProduct::productToppingDetail,
-                                           ToppingDetailArgs{}.toArgs());
+    const QVariantMap args = ToppingDetailArgs{}.toArgs();
+    co_await m_services.navigator->toNamed(RoutePageProduct::productToppingDetail, args);
     if (!callFromToppingListBottomSheet)
         emit sheetRequested();
     co_await getInitialListTopping();

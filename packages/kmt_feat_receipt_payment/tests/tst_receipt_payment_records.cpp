@@ -33,7 +33,8 @@ CreateReceiptPaymentModel newVoucher() {
 // True when the list call ends as a decode failure.
 QCoro::Task<bool> listDecodeFails(ReceiptPaymentRepository* repository) {
     try {
-        co_await repository->getAllTransactions({});
+        ReceiptPaymentRequest query;
+        co_await repository->getAllTransactions(query);
     } catch (const RequestError& e) {
         co_return e.kind() == RequestError::Kind::Decode;
     }

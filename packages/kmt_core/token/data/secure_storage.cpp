@@ -24,7 +24,7 @@ SecureStorage::SecureStorage(QString service, QObject* parent)
     : QObject(parent), m_service(std::move(service)) {}
 
 QCoro::Task<std::optional<QString>> SecureStorage::readData(QString key) {
-    co_return co_await run(Op::Read, std::move(key), {});
+    co_return co_await run(Op::Read, std::move(key), QString());
 }
 
 QCoro::Task<> SecureStorage::saveData(QString key, QString value) {
@@ -32,7 +32,7 @@ QCoro::Task<> SecureStorage::saveData(QString key, QString value) {
 }
 
 QCoro::Task<> SecureStorage::deleteData(QString key) {
-    co_await run(Op::Delete, std::move(key), {});
+    co_await run(Op::Delete, std::move(key), QString());
 }
 
 QCoro::Task<std::optional<QString>> SecureStorage::run(Op op, QString key, QString value) {

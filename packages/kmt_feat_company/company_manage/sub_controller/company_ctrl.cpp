@@ -159,8 +159,9 @@ Action<> CompanyCtrlImp::goToCompanyDetail(std::optional<Company> company) {
     }
     if (!m_services.navigator)
         co_return;
-    co_await m_services.navigator->toNamed(RoutePageCompanyManage::detailCompany,
-                                           DetailCompanyArgs{.company = company}.toArgs());
+    // Made before the await: g++ 12 destroys an aggregate made inside one twice.
+    const QVariantMap args = DetailCompanyArgs{.company = company}.toArgs();
+    co_await m_services.navigator->toNamed(RoutePageCompanyManage::detailCompany, args);
 }
 
 } // namespace kmt::company

@@ -161,8 +161,8 @@ Action<> PreviewCtrlImp::getListArea() {
     QList<PrintInfoModel> areas;
     bool refused = false;
     try {
-        areas = (co_await m_repository->getListPrintInfo(PrintInfoRequest{*inputOrder->id, typePrint}))
-                    .dataOrThrow();
+        const PrintInfoRequest asked{*inputOrder->id, typePrint};
+        areas = (co_await m_repository->getListPrintInfo(asked)).dataOrThrow();
     } catch (const ResponseRefused& refusal) {
         // The reason is shown before the page closes, so a refusal never passes unseen.
         showRefusal(refusal);

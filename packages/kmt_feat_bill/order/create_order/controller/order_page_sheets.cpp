@@ -10,8 +10,9 @@
 namespace kmt::bill {
 
 QCoro::Task<std::optional<PaymentMB>> NavigatorOrderPageSheets::openPayment(PaymentArgument argument) {
-    co_return co_await openPaymentSheet(m_navigator,
-                                        PaymentSheetArgs{.argument = argument, .refundAmount = std::nullopt});
+    // Made before the await: g++ 12 destroys an aggregate made inside one twice.
+    const PaymentSheetArgs args{.argument = std::move(argument), .refundAmount = std::nullopt};
+    co_return co_await openPaymentSheet(m_navigator, args);
 }
 
 QCoro::Task<> NavigatorOrderPageSheets::openPreview(OrderModelMB order, int typePrint) {

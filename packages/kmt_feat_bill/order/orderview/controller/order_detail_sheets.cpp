@@ -8,14 +8,15 @@
 namespace kmt::bill {
 
 QCoro::Task<std::optional<PaymentMB>> NavigatorOrderDetailSheets::openPayment(PaymentArgument argument) {
-    co_return co_await openPaymentSheet(m_navigator,
-                                        PaymentSheetArgs{.argument = argument, .refundAmount = std::nullopt});
+    // Made before the await: g++ 12 destroys an aggregate made inside one twice.
+    const PaymentSheetArgs args{.argument = std::move(argument), .refundAmount = std::nullopt};
+    co_return co_await openPaymentSheet(m_navigator, args);
 }
 
 QCoro::Task<std::optional<PaymentMB>> NavigatorOrderDetailSheets::openRefund(PaymentArgument argument,
                                                                              double refundValue) {
-    co_return co_await openPaymentSheet(m_navigator,
-                                        PaymentSheetArgs{.argument = argument, .refundAmount = refundValue});
+    const PaymentSheetArgs args{.argument = std::move(argument), .refundAmount = refundValue};
+    co_return co_await openPaymentSheet(m_navigator, args);
 }
 
 QCoro::Task<> NavigatorOrderDetailSheets::openPrint(OrderModelMB order, int typePrint) {

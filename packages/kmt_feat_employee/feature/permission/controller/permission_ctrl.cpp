@@ -45,8 +45,8 @@ Action<> PermissionCtrlImp::goToDetail(qint64 id) {
     }
     if (!m_services.navigator)
         co_return;
-    co_await m_services.navigator->toNamed(RoutePageEmployee::permissionDetail,
-                                           PermissionDetailArgs{.id = id}.toArgs());
+    const QVariantMap args = PermissionDetailArgs{.id = id}.toArgs();
+    co_await m_services.navigator->toNamed(RoutePageEmployee::permissionDetail, args);
 }
 
 } // namespace kmt::employee

@@ -258,8 +258,8 @@ Action<> WarehouseCtrlImp::warehouseDetail() {
     setHighlightedId(0);
     if (!m_services.navigator)
         co_return;
-    co_await m_services.navigator->toNamed(RoutePageRsInOutWard::warehouseDetail,
-                                           WarehouseDetailArgs{id}.toArgs());
+    const QVariantMap args = WarehouseDetailArgs{id}.toArgs();
+    co_await m_services.navigator->toNamed(RoutePageRsInOutWard::warehouseDetail, args);
 }
 
 void WarehouseCtrlImp::addImport() {

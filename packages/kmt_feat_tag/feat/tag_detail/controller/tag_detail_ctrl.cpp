@@ -114,7 +114,8 @@ Action<> TagDetailCtrlImp::getDataArgument(std::optional<TagDetailArgument> argu
 }
 
 Action<> TagDetailCtrlImp::getTagById(qint64 id) {
-    co_await getDataArgument(TagDetailArgument{.id = id});
+    const TagDetailArgument argument{.id = id};
+    co_await getDataArgument(argument);
 }
 
 void TagDetailCtrlImp::resetForm() {

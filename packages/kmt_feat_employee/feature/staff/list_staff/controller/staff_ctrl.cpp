@@ -64,8 +64,8 @@ Action<> StaffCtrlImp::goToStaffDetail(qint64 id) {
     }
     if (!m_services.navigator)
         co_return;
-    const QVariant result = co_await m_services.navigator->toNamed(RoutePageEmployee::staffDetail,
-                                                                   StaffDetailArgs{.id = id}.toArgs());
+    const QVariantMap args = StaffDetailArgs{.id = id}.toArgs();
+    const QVariant result = co_await m_services.navigator->toNamed(RoutePageEmployee::staffDetail, args);
     if (result.typeId() != QMetaType::QString)
         co_return;
     co_await onRefresh();

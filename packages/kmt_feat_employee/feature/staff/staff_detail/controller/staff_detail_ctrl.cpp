@@ -265,8 +265,10 @@ void StaffDetailCtrlImp::pickRole() {
 Action<> StaffDetailCtrlImp::goToPickRole() {
     if (!m_services.navigator)
         co_return;
-    const QVariant result = co_await m_services.navigator->toNamed(
-        RoutePageEmployee::selectRole, SelectRoleArgs{.companies = m_staffCompanies}.toArgs());
+    // Made before the await: g++ 12 destroys an aggregate made inside one twice, and the
+    // companies' list with it.
+    const QVariantMap args = SelectRoleArgs{.companies = m_staffCompanies}.toArgs();
+    const QVariant result = co_await m_services.navigator->toNamed(RoutePageEmployee::selectRole, args);
     if (result.canConvert<QList<StaffCompany>>() &&
         result.metaType() == QMetaType::fromType<QList<StaffCompany>>())
         setStaffCompanies(result.value<QList<StaffCompany>>());
