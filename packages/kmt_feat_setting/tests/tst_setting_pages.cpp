@@ -2,11 +2,13 @@
 // what its controls do. With KMT_SCREENSHOT_DIR set, each page is written there as a PNG file.
 
 #include "kmt_assets/translations/app_translation.h"
+#include "kmt_core/route/route_names.h"
 #include "kmt_feat_setting/feature/change_password/change_password_ctrl.h"
 #include "kmt_feat_setting/feature/config/config_ctrl_imp.h"
 #include "kmt_feat_setting/feature/config_account/config_account_ctrl.h"
 #include "kmt_feat_setting/feature/display_config/display_config_ctrl.h"
 #include "kmt_feat_setting/feature/history_version/history_version_ctrl.h"
+#include "kmt_feat_setting/routes/route_page_setting.h"
 #include "support/await.h"
 #include "support/envelopes.h"
 #include "support/page_fixture.h"
@@ -196,6 +198,78 @@ private Q_SLOTS:
         KMT_CLICK(*page, "pattern_2C25TBC");
         QTRY_VERIFY(!page->find("pattern_2C25TBC") || !page->find("pattern_2C25TBC")->isVisible());
         shoot(QStringLiteral("setting_store_config_") + (tablet ? "tablet" : "phone"));
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
+    void leavingAsksOnlyAfterAChange_data() {
+        test::layoutColumns();
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("asks");
+        for (const bool tablet : {false, true}) {
+            test::layoutRow(tablet, "nothing changed") << QString() << false;
+            test::layoutRow(tablet, "a switch turned") << QStringLiteral("switch") << true;
+            test::layoutRow(tablet, "a switch turned and back") << QStringLiteral("switch and back") << false;
+            test::layoutRow(tablet, "a choice made") << QStringLiteral("choice") << true;
+        }
+    }
+
+    // The store configuration opened as a page of its own (the phone's settings row, the home
+    // page's "Cấu hình" on either layout) asks "Chưa lưu cài đặt, ..." before it is left only
+    // while it holds a change of what it loaded; as loaded, or changed back, it leaves at once.
+    void leavingAsksOnlyAfterAChange() {
+        QFETCH(bool, tablet);
+        QFETCH(QString, change);
+        QFETCH(bool, asks);
+        QVERIFY(page->showNavigator(tablet, RoutePageSetting::route()));
+        // The question shows in the window, as in the program.
+        page->popup.attach(page->window().contentItem());
+        const int depth = page->navigator.depth();
+        page->navigator.open(route_names::storeConfig);
+        KMT_WAIT_FOR_ITEM(*page, "configSellHead");
+        auto* c = page->registry.find<ConfigCtl>();
+        QVERIFY(c);
+        QTRY_COMPARE_WITH_TIMEOUT(c->runningActions(), 0, 10000);
+        KMT_TRY_AT_REST(page->find("configSellHead"));
+        KMT_CLICK(*page, "configSellHead");
+        QTRY_VERIFY(page->find("configSellRows")->isVisible());
+        QVERIFY(c->isOverStock());
+        if (change.startsWith(QLatin1String("switch"))) {
+            QQuickItem* overStock =
+                test::WindowDriver::findIn(page->find("configOverStock"), QStringLiteral("itemSwitch"));
+            QVERIFY(overStock);
+            KMT_CLICK(*page, overStock);
+            QTRY_VERIFY(!c->isOverStock());
+            if (change == QLatin1String("switch and back")) {
+                KMT_CLICK(*page, overStock);
+                QTRY_VERIFY(c->isOverStock());
+            }
+        } else if (change == QLatin1String("choice")) {
+            KMT_TRY_AT_REST(page->find("configInvoiceMethod"));
+            KMT_CLICK(*page, "configInvoiceMethod");
+            KMT_WAIT_FOR_ITEM(*page, "invoiceMethodSheetOption1");
+            KMT_TRY_AT_REST(page->find("invoiceMethodSheetOption1"));
+            KMT_CLICK(*page, "invoiceMethodSheetOption1");
+            QTRY_COMPARE(c->configValue().value(QStringLiteral("invoiceMethod")).toInt(), 1);
+            QTRY_VERIFY(!page->find("invoiceMethodSheetOption1") ||
+                        !page->find("invoiceMethodSheetOption1")->isVisible());
+        }
+
+        KMT_TRY_AT_REST(page->find("appBarBack"));
+        KMT_CLICK(*page, "appBarBack");
+        if (asks) {
+            KMT_WAIT_FOR_ITEM(*page, "confirmDialog");
+            QCOMPARE(page->popup.openDialogs().size(), 1);
+            QCOMPARE(page->popup.openDialogs().first()->property("message").toString(),
+                     QStringLiteral("config_checkBackConfig"));
+            QTest::qWait(300);
+            QCOMPARE(page->navigator.currentRoute(), QString(route_names::storeConfig));
+            KMT_TRY_AT_REST(page->find("confirmButton"));
+            KMT_CLICK(*page, "confirmButton");
+        } else {
+            QTest::qWait(300);
+            QCOMPARE(page->popup.openDialogCount(), 0);
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(page->navigator.depth(), depth, 5000);
         KMT_VERIFY_QML_CLEAN(*page);
     }
 

@@ -30,6 +30,11 @@ ConfigUtils::Options tableNamed(const QString& name, const QVariantMap& config) 
     return ConfigUtils::Options::InvoiceType;
 }
 
+// Whether the shop last saved the switch of `field` on.
+bool savedOn(const AppInfor* appInfor, std::optional<int> LastCompany::*field) {
+    return appInfor && (appInfor->lastCompany.*field) == 1;
+}
+
 } // namespace
 
 bool ConfigCtl::isPatternSelect(const QString& pattern) const {
@@ -114,6 +119,8 @@ Action<> ConfigCtrlImp::start() {
     co_await getListPattern();
     co_await getConfigAction();
     checkPatternFunc();
+    // The invoice kind the pattern decides is part of what the page opened with.
+    m_loaded = m_config;
 }
 
 void ConfigCtrlImp::getConfig() {
@@ -127,8 +134,10 @@ Action<> ConfigCtrlImp::getConfigAction() {
             reply.throwIfRefused();
             // A company the server holds no configuration for answers without data: the page keeps
             // what it holds, and that is what the shop saves.
-            if (reply.data)
+            if (reply.data) {
                 m_config = *reply.data;
+                m_loaded = m_config;
+            }
             m_fetched = true;
         } catch (const ResponseRefused& refusal) {
             // The page still opens on what it holds; the user learns why.
@@ -151,12 +160,21 @@ Action<> ConfigCtrlImp::getConfigAction() {
 // The switches show what the shop last saved, not the fetched copy: a refresh of the page puts
 // back switches changed and not saved.
 void ConfigCtrlImp::setSwitchesFromLastCompany() {
-    const LastCompany* c = m_appInfor ? &m_appInfor->lastCompany : nullptr;
-    const auto on = [c](std::optional<int> LastCompany::*field) { return c && (c->*field) == 1; };
-    setIsOverStock(on(&LastCompany::overStock));
-    setIsShowBuyer(on(&LastCompany::isBuyer));
-    setIsVoucherApply(on(&LastCompany::voucherApply));
-    setIsCombineVoucherApply(on(&LastCompany::combineVoucherApply));
+    const AppInfor* info = m_appInfor;
+    setIsOverStock(savedOn(info, &LastCompany::overStock));
+    setIsShowBuyer(savedOn(info, &LastCompany::isBuyer));
+    setIsVoucherApply(savedOn(info, &LastCompany::voucherApply));
+    setIsCombineVoucherApply(savedOn(info, &LastCompany::combineVoucherApply));
+}
+
+bool ConfigCtrlImp::hasChanges() const {
+    if (!(m_config == m_loaded))
+        return true;
+    const AppInfor* info = m_appInfor;
+    return isOverStock() != savedOn(info, &LastCompany::overStock) ||
+           isShowBuyer() != savedOn(info, &LastCompany::isBuyer) ||
+           isVoucherApply() != savedOn(info, &LastCompany::voucherApply) ||
+           isCombineVoucherApply() != savedOn(info, &LastCompany::combineVoucherApply);
 }
 
 Action<> ConfigCtrlImp::getListPattern() {
@@ -334,6 +352,7 @@ Action<> ConfigCtrlImp::saveConfigToBE() {
         c.businessType = body.businessType;
         co_await m_appInfor->saveLastCompany();
     }
+    m_loaded = m_config;
     if (!embedded() && m_navigator)
         m_navigator->back();
     showSnackBar(QStringLiteral("config_configSuccess"), defaultSnackBarMs, true);

@@ -21,7 +21,10 @@ BaseView {
     KMTBackButton {
         id: guard
         content: "config_checkBackConfig"
-        onLeave: Navigator.back()
+        // Nothing to lose: the page leaves without its question.
+        checkBack: () => !root.ctrl.hasChanges()
+        // Later, not inside the handler that asked: leaving may destroy the page at once.
+        onLeave: Qt.callLater(() => Navigator.back())
     }
 
     header: KMTBackgroundAppBar {
