@@ -2,6 +2,7 @@
 #include "sample_server/sample_server.h"
 #include "support/envelopes.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
@@ -142,6 +143,52 @@ private Q_SLOTS:
         const QJsonObject data = body.value("data").toObject();
         QCOMPARE(data.value("companyId").toInteger(), 2002);
         QCOMPARE(data.value("companies").toArray().size(), 1);
+    }
+
+    // The one-company user is the shop's cashier: it signs in with the rights of its role
+    // "Thu ngân" in the permission tree, and they are a cashier's: selling, the bills and the
+    // reports, which the home page's order button, the bills tab and the report tile ask for.
+    void theCashierSignsInWithTheRightsOfItsRole() {
+        const auto [status, body] =
+            post(QStringLiteral("/api/client/common/authenticate"),
+                 {{"username", "0900000002"}, {"password", m_server.samplePassword()}});
+        QCOMPARE(status, 200);
+        QSet<QString> granted;
+        for (const QJsonValue& code : body.value("data").toObject().value("permissionList").toArray())
+            granted.insert(code.toString());
+        for (const char* code : {"0701", "0702", "2701"})
+            QVERIFY2(granted.contains(QLatin1String(code)), code);
+
+        // Its role, as the staff pages read it, and the codes the tree gives that role's ticks.
+        const QByteArray owner = login();
+        const QJsonObject member = send("GET", QStringLiteral("/api/client/page/employee/by-id/1002"), owner)
+                                       .second.value("data")
+                                       .toObject();
+        QCOMPARE(member.value("username").toString(), QStringLiteral("0900000002"));
+        const QJsonArray companies = member.value("companies").toArray();
+        QCOMPARE(companies.size(), 1);
+        const QJsonArray roles = companies.first().toObject().value("roles").toArray();
+        QCOMPARE(roles.size(), 1);
+        const QJsonObject role = send("GET",
+                                      QStringLiteral("/api/client/page/role/by-id/%1")
+                                          .arg(roles.first().toObject().value("roleId").toInteger()),
+                                      owner)
+                                     .second.value("data")
+                                     .toObject();
+        QCOMPARE(role.value("name").toString(), QStringLiteral("Thu ngân"));
+        QHash<qint64, QString> codeOf;
+        const QJsonArray tree = send("GET", QStringLiteral("/api/client/page/role/permission/get-all"), owner)
+                                    .second.value("data")
+                                    .toArray();
+        for (const QJsonValue& group : tree)
+            for (const QJsonValue& node : group.toObject().value("children").toArray())
+                codeOf.insert(node.toObject().value("id").toInteger(),
+                              node.toObject().value("value").toString());
+        QSet<QString> ofRole;
+        for (const QJsonValue& id : role.value("permissions").toArray())
+            if (codeOf.contains(id.toInteger()))
+                ofRole.insert(codeOf.value(id.toInteger()));
+        QCOMPARE(granted, ofRole);
     }
 
     void everyPrintedLoginLogsIn() {
