@@ -191,6 +191,25 @@ private Q_SLOTS:
         QCOMPARE(granted, ofRole);
     }
 
+    // Every bill the program saves carries a tax-authority code, from which a receipt, printed
+    // then or again from the bill's detail, draws its lookup QR code: the listed bills carry one too.
+    void everyListedBillCarriesItsTaxAuthorityCode() {
+        const QByteArray owner = loginAs(m_server.sampleUserName(), m_server.samplePassword());
+        const auto [status, page] =
+            send("GET", QStringLiteral("/api/client/page/bill/get-with-paging?page=0&size=100"), owner);
+        QCOMPARE(status, 200);
+        const QJsonArray rows = page.value("data").toArray();
+        QVERIFY(rows.size() >= 25);
+        for (const QJsonValue& row : rows) {
+            const qint64 id = row.toObject().value("id").toInteger();
+            const QJsonObject bill =
+                send("GET", QStringLiteral("/api/client/page/bill/by-id/%1").arg(id), owner)
+                    .second.value("data")
+                    .toObject();
+            QVERIFY2(!bill.value("taxAuthorityCode").toString().isEmpty(), qPrintable(QString::number(id)));
+        }
+    }
+
     void everyPrintedLoginLogsIn() {
         const QList<sample::SampleServer::SampleLogin> logins = m_server.sampleLogins();
         QCOMPARE(logins.size(), 3);
