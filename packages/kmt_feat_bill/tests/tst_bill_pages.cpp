@@ -161,6 +161,8 @@ private Q_SLOTS:
         QCOMPARE(billTextOf(test::QmlHarness::findItem(newest, "dayHeaderDate")),
                  QStringLiteral("03/03/2025"));
         QCOMPARE(billTextOf(test::QmlHarness::findItem(newest, "dayHeaderCount")), QStringLiteral("(2)"));
+        QCOMPARE(billTextOf(test::QmlHarness::findItem(older, "dayHeaderDate")),
+                 QStringLiteral("01/03/2025"));
         QCOMPARE(billTextOf(test::QmlHarness::findItem(older, "dayHeaderCount")), QStringLiteral("(1)"));
         // A processing bill has its two buttons, a completed one none.
         QVERIFY(page->find("billRow_11"));
