@@ -63,6 +63,8 @@ public:
     // Whether the page holds a change not saved: the configuration or a switch differs from what
     // was loaded (the switches from what the shop last saved). Leaving asks only then.
     Q_INVOKABLE virtual bool hasChanges() const { return false; }
+    // Leaves the page from the event loop, not inside the handler that asked: leaving destroys it.
+    Q_INVOKABLE virtual void leavePage() {}
 
     Q_INVOKABLE bool isPatternSelect(const QString& pattern) const;
     Q_INVOKABLE bool isInvSale() const;

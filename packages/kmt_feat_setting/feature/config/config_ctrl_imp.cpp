@@ -177,6 +177,18 @@ bool ConfigCtrlImp::hasChanges() const {
            isCombineVoucherApply() != savedOn(info, &LastCompany::combineVoucherApply);
 }
 
+void ConfigCtrlImp::leavePage() {
+    if (!m_navigator)
+        return;
+    QMetaObject::invokeMethod(
+        m_navigator,
+        [navigator = m_navigator] {
+            if (navigator)
+                navigator->back();
+        },
+        Qt::QueuedConnection);
+}
+
 Action<> ConfigCtrlImp::getListPattern() {
     std::optional<BaseResponsePos<OwnerInfoResponse>> reply;
     try {

@@ -47,6 +47,7 @@ public:
     void openPrintTemplate(int type) override;
     void openPrinterList() override;
     bool hasChanges() const override;
+    void leavePage() override;
 
     // The groups of the active display-configuration entries, by position (ties keep invoice,
     // sales, printing).

@@ -23,8 +23,7 @@ BaseView {
         content: "config_checkBackConfig"
         // Nothing to lose: the page leaves without its question.
         checkBack: () => !root.ctrl.hasChanges()
-        // Later, not inside the handler that asked: leaving may destroy the page at once.
-        onLeave: Qt.callLater(() => Navigator.back())
+        onLeave: root.ctrl.leavePage()
     }
 
     header: KMTBackgroundAppBar {
