@@ -2,6 +2,7 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFont>
 #include <QImage>
 #include <QPointer>
 #include <QTest>
@@ -216,6 +217,31 @@ QString notWhole(QQuickItem* item, QQuickItem* frame) {
             return QStringLiteral("\"%1\" taller than its item").arg(written);
     }
     return {};
+}
+
+QString shownText(QQuickItem* item) {
+    if (!item)
+        return QStringLiteral("<no item>");
+    QObject* text = item->inherits("QQuickText") ? item : nullptr;
+    if (!text) {
+        for (QQuickItem* child : item->findChildren<QQuickItem*>()) {
+            if (child->inherits("QQuickText") && !child->property("text").toString().isEmpty()) {
+                text = child;
+                break;
+            }
+        }
+    }
+    if (!text)
+        return QStringLiteral("<no text>");
+    const QString written = text->property("text").toString();
+    switch (text->property("font").value<QFont>().capitalization()) {
+    case QFont::AllUppercase:
+        return written.toUpper();
+    case QFont::AllLowercase:
+        return written.toLower();
+    default:
+        return written;
+    }
 }
 
 } // namespace kmt::test

@@ -71,6 +71,10 @@ bool comesToRest(const std::function<QQuickItem*()>& find, int timeoutMs = 5000)
 // elided, no wider than itself, no taller than `item`).
 QString notWhole(QQuickItem* item, QQuickItem* frame);
 
+// The text `item` shows (its first text with one, when it is none itself), as its font writes it:
+// a font in capitals shows it in capitals, as the Material style's buttons and tabs do.
+QString shownText(QQuickItem* item);
+
 } // namespace kmt::test
 
 #define KMT_CLICK(driver, name) QVERIFY2((driver).click(name), qPrintable((driver).failure()))

@@ -144,6 +144,11 @@ private Q_SLOTS:
         QCOMPARE(page->find(QStringLiteral("customerCategory_0")) != nullptr, tablet);
         const char* second = tablet ? "customerCategoryName_1" : "customerTab_1";
         QCOMPARE(pagesText(*page, second), QStringLiteral("Khách hàng và nhà cung cấp"));
+        // The phone's bar, wider than the screen, opens at its start: the first tab reads whole.
+        if (!tablet)
+            QCOMPARE(test::notWhole(page->find(QStringLiteral("customerTab_0")),
+                                    page->find(QStringLiteral("customerTabs"))),
+                     QString());
         KMT_SCREENSHOT(*page,
                        tablet ? QStringLiteral("customers_tablet") : QStringLiteral("customers_phone"));
 

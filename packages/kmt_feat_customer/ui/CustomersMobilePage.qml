@@ -26,7 +26,7 @@ BaseView {
         spacing: 0
 
         // The tabs switch only on a tap: no swiping between pages of rows.
-        TabBar {
+        KMTTabBar {
             id: tabs
             objectName: "customerTabs"
             Layout.fillWidth: true

@@ -154,6 +154,29 @@ private Q_SLOTS:
         KMT_VERIFY_QML_CLEAN(*page);
     }
 
+    // The phone's status tabs read as the table writes them and whole: each tab as wide as its
+    // title, the bar scrolls the chosen one into sight.
+    void statusTabsReadWhole() {
+        auto* list = page->start(new InvoicesCtrlImp(pageServices(false)));
+        page->registry.put<InvoicesCtrl>(list);
+        QVERIFY(
+            page->show(QUrl(QStringLiteral("qrc:/Kmt/Feat/Invoice/invoice/list_invoice/ListInvoicePage.qml")),
+                       list, false));
+        QTRY_COMPARE(list->invoiceCount(), 3);
+        QQuickItem* bar = page->find(QStringLiteral("invoiceTabs"));
+        QVERIFY(bar);
+        const QStringList titles{QStringLiteral("Tất cả"), QStringLiteral("Chưa phát hành"),
+                                 QStringLiteral("CQT đã chấp nhận"), QStringLiteral("CQT không chấp nhận")};
+        for (int i = 0; i < titles.size(); ++i) {
+            const QString name = QStringLiteral("invoiceTab_%1").arg(i);
+            list->selectTab(i);
+            KMT_TRY_AT_REST(page->find(name));
+            QCOMPARE(test::shownText(page->find(name)), titles.at(i));
+            QCOMPARE(test::notWhole(page->find(name), bar), QString());
+        }
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
     void theFilterSheet_data() { test::layouts(); }
     void theFilterSheet() {
         QFETCH(bool, tablet);

@@ -375,6 +375,28 @@ private Q_SLOTS:
         KMT_VERIFY_QML_CLEAN(app);
     }
 
+    // The detail's tabs read as the table writes them, and whole: on phones each tab is as wide as
+    // its title and the bar brings the chosen one into sight.
+    void detailTabsReadWhole_data() { kmt::test::layouts(); }
+    void detailTabsReadWhole() {
+        QFETCH(bool, tablet);
+        kmt::test::PageFixture app;
+        QVERIFY(showPromotion(app, "VoucherDetailPage", tablet, promoPagesRows().first().toObject()));
+        KMT_WAIT_FOR_ITEM(app, "promotionDetailTab2");
+        QQuickItem* bar = app.find("promotionDetailTabs");
+        const QStringList titles{QStringLiteral("Chi tiết khuyến mại"),
+                                 QStringLiteral("Điều kiện khuyến mại"),
+                                 QStringLiteral("Lịch sử khuyến mại")};
+        for (int i = 0; i < titles.size(); ++i) {
+            const QString name = QStringLiteral("promotionDetailTab%1").arg(i);
+            KMT_CLICK(app, name);
+            KMT_TRY_AT_REST(app.find(name));
+            QCOMPARE(kmt::test::shownText(app.find(name)), titles.at(i));
+            QCOMPARE(kmt::test::notWhole(app.find(name), bar), QString());
+        }
+        KMT_VERIFY_QML_CLEAN(app);
+    }
+
     // A menu action passes its rights check before the menu closes: refused, the menu stays with
     // the gate's word; allowed, it closes and the action goes on.
     void menuClosesOnlyPastTheRightsCheck_data() { kmt::test::menuGateRows("promotion"); }

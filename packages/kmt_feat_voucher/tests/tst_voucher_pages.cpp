@@ -397,6 +397,51 @@ private Q_SLOTS:
                                    : QStringLiteral("voucher_management_phone"));
         KMT_VERIFY_QML_CLEAN(app);
     }
+
+    // Tab titles read as the table writes them, and whole: the page's two tabs on phones, and on
+    // tablets a promotion's three tabs in the right pane, a third of the pane each.
+    void tabTitlesReadWhole_data() { kmt::test::layouts(); }
+    void tabTitlesReadWhole() {
+        QFETCH(bool, tablet);
+        kmt::test::PageFixture app;
+        app.permission.grantFromLogin(kmt::Permission::knownCodes());
+        app.server.on("GET", kPagesListPath, FakeReply::json(200, pagesEnvelope(pagesRows())));
+        app.server.on(
+            "GET", kPagesListPath + "?type=2",
+            FakeReply::json(200, pagesEnvelope({QJsonObject{{"id", 9},
+                                                            {"code", "KM9"},
+                                                            {"name", "Giảm 10% hóa đơn"},
+                                                            {"status", 1},
+                                                            {"type", 100},
+                                                            {"startTime", "2025-03-01T00:00:00"}}})));
+        app.server.on("GET", kPagesListPath + "?page=1", FakeReply::json(200, pagesEnvelope({})));
+        app.server.on("GET", kPagesListPath + "?type=2&page=1", FakeReply::json(200, pagesEnvelope({})));
+        auto* ctrl = app.start(new ManagementVoucherCtrl(app.services(tablet), &app.config));
+        QVERIFY(app.show(voucherPage(tablet ? "ManagementVoucherPageW.qml" : "ManagementVoucherPage.qml"),
+                         ctrl, tablet));
+        QStringList names;
+        QStringList titles;
+        if (tablet) {
+            ctrl->selectTab(ManagementVoucherCtrl::promotionTab);
+            KMT_WAIT_FOR_ITEM(app, "promotionCard0");
+            KMT_CLICK(app, "promotionCard0");
+            KMT_WAIT_FOR_ITEM(app, "promotionDetailTabs");
+            names = {"promotionDetailTab0", "promotionDetailTab1", "promotionDetailTab2"};
+            titles = {QStringLiteral("Chi tiết khuyến mại"), QStringLiteral("Điều kiện khuyến mại"),
+                      QStringLiteral("Lịch sử khuyến mại")};
+        } else {
+            names = {"voucherTab0", "voucherTab1"};
+            titles = {QStringLiteral("Voucher"), QStringLiteral("Khuyến mại")};
+        }
+        QQuickItem* bar = app.find(tablet ? "promotionDetailTabs" : "voucherTabBar");
+        QVERIFY(bar);
+        for (qsizetype i = 0; i < names.size(); ++i) {
+            KMT_TRY_AT_REST(app.find(names.at(i)));
+            QCOMPARE(kmt::test::shownText(app.find(names.at(i))), titles.at(i));
+            QCOMPARE(kmt::test::notWhole(app.find(names.at(i)), bar), QString());
+        }
+        KMT_VERIFY_QML_CLEAN(app);
+    }
 };
 
 QTEST_MAIN(TestVoucherPages)

@@ -43,7 +43,7 @@ BaseView {
         currentIndex: root.ctrl.currentTab
         Repeater {
             model: root.ctrl.managementTabNames
-            delegate: TabButton {
+            delegate: KMTTabButton {
                 id: tab
                 required property string modelData
                 required property int index

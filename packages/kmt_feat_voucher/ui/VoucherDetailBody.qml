@@ -78,7 +78,7 @@ Item {
         }
     }
 
-    TabBar {
+    KMTTabBar {
         id: tabs
         objectName: "promotionDetailTabs"
         anchors.top: parent.top
@@ -88,11 +88,15 @@ Item {
         currentIndex: views.currentIndex
         Repeater {
             model: ["promotion_promotionDetail", "promotion_promotionCondition", "promotion_promotionHistory"]
-            delegate: TabButton {
+            delegate: KMTTabButton {
                 id: tab
                 required property string modelData
                 required property int index
                 objectName: "promotionDetailTab" + tab.index
+                // Phones: each tab as wide as its title, the bar scrolls; tablets: three equal
+                // tabs, a title longer than its third on two lines. The bar's room is the body's
+                // less its margins (the bar's own width would follow its tabs).
+                width: root.tablet ? (root.width - 2 * tabs.anchors.margins - 2 * tabs.spacing) / 3 : tab.implicitWidth
                 text: qsTrId(tab.modelData)
                 onClicked: views.currentIndex = tab.index
             }

@@ -28,7 +28,7 @@ BaseView {
         controller: root.ctrl
         phoneLayout: true
 
-        TabBar {
+        KMTTabBar {
             id: tabBar
             objectName: "invoiceTabs"
             anchors.left: parent.left
@@ -37,12 +37,13 @@ BaseView {
             currentIndex: root.ctrl.tabIndex
             Repeater {
                 model: root.ctrl.tabs
-                delegate: TabButton {
+                delegate: KMTTabButton {
                     id: tab
                     required property var modelData
                     required property int index
                     objectName: "invoiceTab_" + tab.index
-                    width: implicitWidth
+                    // Each tab as wide as its title: the bar scrolls when they do not fit.
+                    width: tab.implicitWidth
                     text: qsTrId(tab.modelData.label)
                     onClicked: root.ctrl.selectTab(tab.index)
                 }
