@@ -330,6 +330,35 @@ private Q_SLOTS:
         KMT_VERIFY_QML_CLEAN(*page);
     }
 
+    // On phones the group strip shares its row with the picker button: three chips stand whole
+    // in it, the third no longer cut beside the button.
+    void phoneGroupChipsStandWholeBesideThePicker() {
+        auto* ctrl = controller(false);
+        ProductGroups all;
+        all.name = QStringLiteral("Tất cả");
+        ctrl->listCategory = {all};
+        qint64 id = 7;
+        for (const QString& name :
+             {QStringLiteral("Cà phê"), QStringLiteral("Đồ uống"), QStringLiteral("Bánh ngọt")}) {
+            ProductGroups group;
+            group.id = id++;
+            group.name = name;
+            ctrl->listCategory.append(group);
+        }
+        ctrl->publishCategories();
+        QVERIFY(showPage(ctrl, false));
+        KMT_WAIT_FOR_ITEM(*page, "category2");
+        QQuickItem* strip = page->find("categoryStrip");
+        QQuickItem* picker = page->find("orderGroupPicker");
+        QVERIFY(strip && picker);
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(test::notWhole(page->find(QStringLiteral("category%1").arg(i)), strip), QString());
+        QCOMPARE(test::shownText(page->find("category2")), QStringLiteral("Đồ uống"));
+        QVERIFY(picker->mapToScene(QPointF(0, 0)).x() >=
+                strip->mapToScene(QPointF(strip->width(), 0)).x() - 0.5);
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
     void vatTagAndKitchenChip_data() {
         test::layoutColumns();
         QTest::addColumn<int>("rate");
@@ -782,6 +811,10 @@ private Q_SLOTS:
         QCOMPARE(grid->property("contentY").toReal(), grid->property("originY").toReal());
         KMT_CLICK(*page, "viewMoreButton");
         QTRY_VERIFY(grid->property("atYEnd").toBool());
+        // At the end the last tile, its price and stock, stands clear above the button.
+        const QString last = QStringLiteral("productTile%1").arg(grid->property("count").toInt() - 1);
+        KMT_TRY_AT_REST(page->find(last));
+        QVERIFY(bottomInWindow(page->find(last)) <= more->mapToScene(QPointF(0, 0)).y());
         KMT_VERIFY_QML_CLEAN(*page);
     }
 

@@ -59,6 +59,9 @@ Item {
         readonly property int columns: Math.max(2, Math.ceil(width / (root.tablet ? 160 : 130)))
         cellWidth: width / columns
         cellHeight: cellWidth / 0.75
+        // Room under the last tiles for the floating "Xem thêm", which covered the last tile's
+        // price and stock once the grid was at its end.
+        bottomMargin: seeMore.visible ? seeMore.height + 2 * seeMore.anchors.bottomMargin : 0
         model: root.ctrl.gridModel
         delegate: Item {
             id: cell
@@ -106,6 +109,7 @@ Item {
 
     // "See more" over the grid on desktop systems: scrolls the grid to its end.
     KMTViewMorePage {
+        id: seeMore
         objectName: "orderSeeMore"
         anchors.right: parent.right
         anchors.rightMargin: 12
