@@ -270,6 +270,7 @@ Page {
 
                         ColumnLayout {
                             anchors.centerIn: parent
+                            width: parent.width - 16
                             spacing: 4
                             KMTIcon {
                                 Layout.alignment: Qt.AlignHCenter
@@ -277,12 +278,19 @@ Page {
                                 color: AppColors.white
                                 size: AppDimens.fontSize24
                             }
+                            // The store names the two buttons: a long name takes a second line
+                            // inside its half of the row rather than running past its edges.
                             Label {
-                                Layout.alignment: Qt.AlignHCenter
+                                objectName: action.modelData.name + "Label"
+                                Layout.fillWidth: true
+                                horizontalAlignment: Text.AlignHCenter
                                 text: action.modelData.label
                                 color: AppColors.white
                                 font.bold: true
                                 font.pixelSize: AppDimens.fontMedium
+                                wrapMode: Text.Wrap
+                                maximumLineCount: 2
+                                elide: Text.ElideRight
                             }
                         }
 

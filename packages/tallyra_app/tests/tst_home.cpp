@@ -24,6 +24,7 @@
 #include <QTest>
 
 #include <memory>
+#include <utility>
 
 using namespace tallyra;
 
@@ -429,6 +430,44 @@ private Q_SLOTS:
         if (qEnvironmentVariableIsSet("KMT_SCREENSHOT_DIR")) {
             KMT_CLICK(*app, "homeSupport");
             KMT_SCREENSHOT(*app, tablet ? QStringLiteral("home_tablet") : QStringLiteral("home_phone"));
+        }
+        KMT_VERIFY_QML_CLEAN(*app);
+    }
+
+    // The store names the create-order and invoice buttons; a long name stays inside its button,
+    // on two lines, whole.
+    void actionButtonsKeepLongNamesInside_data() { kmt::test::layouts(); }
+    void actionButtonsKeepLongNamesInside() {
+        QFETCH(bool, tablet);
+        QFETCH(QSize, size);
+        app->navigator.setTabletLayout(tablet);
+        setCompany();
+        storeDeviceName(QStringLiteral("Quầy 1"));
+        app->server.on("GET", kDevicePath, kmt::test::FakeReply::json(400, kmt::test::refused("x")));
+        const QString order = QStringLiteral("Tạo đơn hàng mang về cho khách");
+        const QString invoice = QStringLiteral("Hóa đơn điện tử Bilvanto của cửa hàng");
+        app->appInfor.listDisplayConfig = {homeEntry("BILL_ORDER", true, order),
+                                           homeEntry("INVOICE", true, invoice)};
+        app->appInfor.convertListDisplayConfigToMap();
+        auto controller = makeController();
+        QVERIFY(app->show(QUrl(tablet ? QStringLiteral("qrc:/Tallyra/App/home/HomePageW.qml")
+                                      : QStringLiteral("qrc:/Tallyra/App/home/HomePage.qml")),
+                          controller, size));
+        const auto labelIn = [](QQuickItem* button) -> QQuickItem* {
+            for (QQuickItem* item : button->findChildren<QQuickItem*>())
+                // The icon is a text of one glyph.
+                if (item->inherits("QQuickText") && item->property("text").toString().size() > 1)
+                    return item;
+            return nullptr;
+        };
+        for (const auto& [name, text] :
+             {std::pair{"homeCreateOrder", order}, std::pair{"homeInvoice", invoice}}) {
+            QQuickItem* button = app->find(name);
+            QVERIFY(button && button->isVisible());
+            QQuickItem* label = labelIn(button);
+            QVERIFY(label);
+            QCOMPARE(label->property("text").toString(), text);
+            QCOMPARE(kmt::test::notWhole(label, button), QString());
         }
         KMT_VERIFY_QML_CLEAN(*app);
     }
