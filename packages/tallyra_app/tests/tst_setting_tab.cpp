@@ -526,6 +526,38 @@ private Q_SLOTS:
         KMT_VERIFY_QML_CLEAN(*app);
     }
 
+    // The hotline row dials the support number where the system can; where it cannot (the
+    // offscreen platform of the tests opens no link) its notice speaks Vietnamese like every text.
+    void hotlineWithoutADialerSaysSoInVietnamese_data() { test::layouts(); }
+    void hotlineWithoutADialerSaysSoInVietnamese() {
+        QFETCH(bool, tablet);
+        QFETCH(QSize, size);
+        app->navigator.setTabletLayout(tablet);
+        ctrl->setFeedback(&app->popup);
+        ctrl->onInit();
+        QTRY_VERIFY(!ctrl->isLoading());
+        QVERIFY(
+            app->show(QUrl(tablet ? QStringLiteral("qrc:/Tallyra/App/setting/ui/windows/SettingPageW.qml")
+                                  : QStringLiteral("qrc:/Tallyra/App/setting/ui/mobile/SettingPageM.qml")),
+                      static_cast<BaseController*>(ctrl), size));
+        app->popup.attach(app->window().contentItem());
+        KMT_WAIT_FOR_ITEM(*app, "settingHotline");
+        QVERIFY(
+            app->find("settingHotline")->property("title").toString().startsWith(QLatin1String("Hotline: ")));
+
+        KMT_CLICK(*app, "settingHotline");
+        KMT_WAIT_FOR_ITEM(*app, "notificationDialog");
+        QCOMPARE(app->find("dialogMessage")->property("text").toString(),
+                 QStringLiteral("Tính năng sắp ra mắt"));
+        KMT_CLICK(*app, "closeButton");
+        KMT_WAIT_FOR_ITEM_GONE(*app, "notificationDialog");
+        // The platform's own note that it opens no telephone link is the case under test.
+        QStringList problems = app->problems();
+        problems.removeIf(
+            [](const QString& p) { return p.contains(QLatin1String("QPlatformServices::openUrl()")); });
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+    }
+
     // A company the server holds no configuration for: the fetch succeeds without data. The page
     // opened from its row keeps its values, says nothing, and "Lưu" sends them.
     void storeConfigurationOfACompanyWithoutOne_data() { test::layouts(); }
