@@ -1,10 +1,12 @@
 // The walk-in customer's promotions against the sample server, tablet layout: the bill-value
 // promotion applies by itself once the bill passes its first tier, the voucher page adds a code
 // on top (the store combines vouchers), and the paid bill carries both vouchers and the voucher
-// line "SP1".
+// line "SP1". Then, in both layouts, a regular customer's own 10 % ends with her bill: the
+// walk-in orders saved after it were once charged 10 % less, with her voucher.
 
 #include "e2e_app.h"
 #include "e2e_order_steps.h"
+#include "e2e_steps.h"
 
 #include "kmt_core/route/route_names.h"
 #include "kmt_core/token/models/display_config_model.h"
@@ -13,6 +15,7 @@
 #include "kmt_feat_bill/order/create_order/voucher/voucher_ctrl.h"
 #include "kmt_feat_bill/routes/route_page_order.h"
 #include "kmt_feat_bill/routes/route_page_order_voucher.h"
+#include "kmt_feat_print_config/feat/preview/preview_ctrl.h"
 #include "support/await.h"
 
 #include <QDeadlineTimer>
@@ -27,6 +30,25 @@ namespace {
 bool holdsVoucher(const QList<kmt::Voucher>& vouchers, qint64 id) {
     return std::any_of(vouchers.cbegin(), vouchers.cend(),
                        [id](const kmt::Voucher& v) { return v.id == id; });
+}
+
+// Trần Thị Bình (KH2), whose "Ưu đãi khách quen" (KHACHQUEN) takes 10 % off each of her bills;
+// Bạc xỉu, 32,000.
+constexpr qint64 kPromoRegular = 602;
+const QString kPromoRegularName = QStringLiteral("Trần Thị Bình");
+constexpr qint64 kPromoRegularProgramme = 1106;
+constexpr qint64 kPromoBacXiu = 4102;
+
+// Whether the receipt of `order` carries her promotion.
+bool promoPrintsHerPromotion(const kmt::OrderModelMB& order) {
+    return holdsVoucher(order.vouchers, kPromoRegularProgramme);
+}
+
+QList<qint64> promoVoucherIdsOf(const QJsonObject& bill) {
+    QList<qint64> ids;
+    for (const QJsonValue& v : bill.value(u"vouchers").toArray())
+        ids.append(v.toObject().value(u"id").toInteger());
+    return ids;
 }
 
 } // namespace
@@ -134,6 +156,132 @@ private Q_SLOTS:
             voucherLine =
                 voucherLine || p.toObject().value(u"productCode").toString() == QLatin1String("SP1");
         QVERIFY2(voucherLine, qPrintable(QJsonDocument(bill).toJson()));
+        KMT_VERIFY_QML_CLEAN(app);
+    }
+
+    void aRegularCustomersPromotionEndsWithHerBill_data() { kmt::test::e2eLayouts(); }
+    void aRegularCustomersPromotionEndsWithHerBill() {
+        QFETCH(bool, tablet);
+        kmt::test::E2eApp app;
+        tallyra::AppComposition& program = *app.program;
+        QVERIFY(app.start());
+        QVERIFY(kmt::test::signInToSampleShop(app, tablet ? kmt::test::E2eLayout::Tablet
+                                                          : kmt::test::E2eLayout::Phone));
+        program.appInfor.lastCompany.voucherApply = 1;
+        program.appInfor.lastCompany.combineVoucherApply = 1;
+        program.appInfor.lastCompany.displayConfig = QStringLiteral("[...]");
+        program.appInfor.listDisplayConfig.clear();
+        kmt::test::showDisplayEntries(program, {"KM/BH"});
+
+        program.navigator.open(kmt::route_names::createOrder);
+        KMT_WAIT_FOR_ITEM(app.ui, "productGrid");
+        auto* order = program.registry.find<CreateOrderCtrl>();
+        QVERIFY(order);
+        QTRY_VERIFY_WITH_TIMEOUT(order->gridModel()->rowCount() > 3, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(order->runningActions(), 0, 10000);
+        QVERIFY(!holdsVoucher(order->calc.listVoucherPromotion, kPromoRegularProgramme));
+
+        // A Bạc xỉu; on phones the order step shows the line.
+        const auto orderOneBacXiu = [&] {
+            int row = -1;
+            for (int i = 0; i < order->gridModel()->rowCount() && row < 0; ++i)
+                if (order->gridModel()->at(i).productProductUnitId == kPromoBacXiu)
+                    row = i;
+            QVERIFY(row > 0);
+            const QString tile = QStringLiteral("productTile") + QString::number(row);
+            KMT_WAIT_FOR_ITEM(app.ui, tile);
+            QVERIFY(kmt::test::atRest(app.ui.find(tile)));
+            KMT_CLICK(app.ui, tile);
+            QTRY_VERIFY(kmt::test::orderCartRow(*order, kPromoBacXiu) >= 0);
+            if (!tablet) {
+                KMT_CLICK(app.ui, "orderCartButton");
+                QTRY_VERIFY(!order->isSelectProduct());
+            }
+        };
+        // "Lưu đơn", then the print preview closed: the page is ready for the next order.
+        kmt::OrderModelMB printed;
+        const auto saveTheOrder = [&] {
+            QQuickItem* bar = app.ui.find(QStringLiteral("orderActionBar"));
+            QVERIFY(bar);
+            KMT_TRY_AT_REST(bar);
+            QVERIFY(app.ui.click(kmt::test::WindowDriver::findIn(bar, QStringLiteral("multiSecondButton"))));
+            QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(),
+                                      QString(kmt::bill::RoutePageOrder::printPreview), 10000);
+            auto* preview = program.registry.find<kmt::print::PreviewCtrl>();
+            QVERIFY(preview);
+            KMT_WAIT_FOR_ITEM(app.ui, "previewPrint");
+            KMT_TRY_AT_REST(app.ui.find(QStringLiteral("previewPrint")));
+            printed = preview->orderModel;
+            program.navigator.back();
+            QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(),
+                                      QString(kmt::route_names::createOrder), 10000);
+            QTRY_COMPARE_WITH_TIMEOUT(order->cartLineCount(), 0, 10000);
+            QTRY_COMPARE_WITH_TIMEOUT(order->runningActions(), 0, 10000);
+        };
+        const auto storedBills = [&] {
+            return app.server.fixture(QStringLiteral("bills.json")).value(u"bills").toArray();
+        };
+        const qsizetype storedBefore = storedBills().size();
+
+        // Her bill: her promotion, picked with her on the customer picker.
+        orderOneBacXiu();
+        if (QTest::currentTestFailed())
+            return;
+        KMT_WAIT_FOR_ITEM(app.ui, "orderSelectCustomer");
+        QVERIFY(kmt::test::atRest(app.ui.find("orderSelectCustomer")));
+        KMT_CLICK(app.ui, "orderSelectCustomer");
+        KMT_WAIT_FOR_ITEM(app.ui, "selectCustomerPage");
+        QString customerRow;
+        QDeadlineTimer listed(10000);
+        while (!listed.hasExpired() && customerRow.isEmpty()) {
+            for (int i = 0; i < 20 && customerRow.isEmpty(); ++i)
+                if (QQuickItem* name = app.ui.find(QStringLiteral("selectCustomerName%1").arg(i));
+                    name && name->property("text").toString() == kPromoRegularName)
+                    customerRow = QStringLiteral("selectCustomerRow%1").arg(i);
+            QTest::qWait(50);
+        }
+        QVERIFY(!customerRow.isEmpty());
+        QVERIFY(kmt::test::atRest(app.ui.find(customerRow)));
+        KMT_CLICK(app.ui, customerRow);
+        KMT_WAIT_FOR_ITEM_GONE(app.ui, "selectCustomerPage");
+        QTRY_COMPARE(order->calc.orderModel.customerId, kPromoRegular);
+        QTRY_COMPARE_WITH_TIMEOUT(order->runningActions(), 0, 10000);
+        QTRY_VERIFY(holdsVoucher(order->calc.listVoucher, kPromoRegularProgramme));
+        QCOMPARE(order->calc.orderModel.totalAmount, 28800.0);
+        saveTheOrder();
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(storedBills().size(), storedBefore + 1);
+        QJsonObject bill = storedBills().last().toObject();
+        QCOMPARE(bill.value(u"customerId").toInteger(), kPromoRegular);
+        QCOMPARE(bill.value(u"totalAmount").toDouble(), 28800.0);
+        QVERIFY(promoVoucherIdsOf(bill).contains(kPromoRegularProgramme));
+        QCOMPARE(printed.totalAmount, 28800.0);
+        QVERIFY(promoPrintsHerPromotion(printed));
+
+        // The walk-in bills after hers: full price, none of her vouchers, on the server and on
+        // the receipt's order.
+        QVERIFY(!holdsVoucher(order->calc.listVoucherPromotion, kPromoRegularProgramme));
+        for (int walkIn = 1; walkIn <= 2; ++walkIn) {
+            orderOneBacXiu();
+            if (QTest::currentTestFailed())
+                return;
+            QVERIFY(!holdsVoucher(order->calc.listVoucher, kPromoRegularProgramme));
+            QCOMPARE(order->calc.orderModel.totalAmount, 32000.0);
+            QCOMPARE(order->calc.orderModel.customerId, qint64(0));
+            saveTheOrder();
+            if (QTest::currentTestFailed())
+                return;
+            QCOMPARE(storedBills().size(), storedBefore + 1 + walkIn);
+            bill = storedBills().last().toObject();
+            QVERIFY2(bill.value(u"customerId").toInteger() != kPromoRegular,
+                     qPrintable(QJsonDocument(bill).toJson()));
+            QCOMPARE(bill.value(u"totalAmount").toDouble(), 32000.0);
+            QVERIFY2(!promoVoucherIdsOf(bill).contains(kPromoRegularProgramme),
+                     qPrintable(QJsonDocument(bill).toJson()));
+            QCOMPARE(printed.totalAmount, 32000.0);
+            QVERIFY(!promoPrintsHerPromotion(printed));
+        }
         KMT_VERIFY_QML_CLEAN(app);
     }
 };

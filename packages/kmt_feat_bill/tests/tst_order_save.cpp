@@ -472,6 +472,93 @@ private Q_SLOTS:
         QCOMPARE(ctrl->calc.orderModel.vatRate, 0);
     }
 
+    // A customer's automatic promotion ends with her order: the next orders, the walk-in
+    // customer's, are charged in full and carry none of her vouchers, and the walk-in customer's
+    // own programme is offered again, switched on.
+    void aCustomersPromotionEndsWithHerOrder_data() {
+        QTest::addColumn<bool>("kitchen");
+        QTest::addColumn<bool>("save");
+        QTest::newRow("save") << false << true;
+        QTest::newRow("save to the kitchen") << true << true;
+        QTest::newRow("pay") << false << false;
+    }
+    void aCustomersPromotionEndsWithHerOrder() {
+        QFETCH(bool, kitchen);
+        QFETCH(bool, save);
+        app->appInfor.lastCompany.voucherApply = 1;
+        const auto programme = [](qint64 id, const char* code, double percent, double minValue) {
+            return QJsonObject{{"id", id},
+                               {"comId", 2001},
+                               {"status", 1},
+                               {"type", 100},
+                               {"code", code},
+                               {"name", code},
+                               {"conditions", QJsonArray{QJsonObject{{"type", 100},
+                                                                     {"desc", code},
+                                                                     {"discountPercent", percent},
+                                                                     {"discountValue", 0},
+                                                                     {"minValue", minValue},
+                                                                     {"maxValue", 0}}}},
+                               {"differentExtConditions",
+                                QJsonObject{{"autoApplyVoucher", true}, {"isFixedQuantity", false}}}};
+        };
+        // Her 10 % on every bill; the walk-in customer's tier starts above these bills.
+        const QJsonObject regular = programme(1106, "KHACHQUEN", 10, 0);
+        const QJsonObject walkInTier = programme(1101, "KMHOADON", 5, 1000000);
+        app->server.on("GET", "/api/client/page/voucher/get-for-bill",
+                       [regular, walkInTier](const test::RecordedRequest& r) {
+                           const QString customer = r.query.queryItemValue("customerId");
+                           if (customer == QLatin1String("602"))
+                               return FakeReply::json(200, osList({regular}));
+                           if (customer == QLatin1String("8"))
+                               return FakeReply::json(200, osList({walkInTier}));
+                           return FakeReply::json(200, osList({}));
+                       });
+        app->server.on("POST", "/api/client/page/product-unit/get-by-ids", FakeReply::json(200, osList({})));
+        app->server.on("POST", "/api/client/page/product-group/get-by-ids", FakeReply::json(200, osList({})));
+        const auto offered = [](const QList<Voucher>& vouchers) {
+            QList<qint64> ids;
+            for (const Voucher& v : vouchers)
+                if (v.isSelected)
+                    ids.append(v.id);
+            return ids;
+        };
+        auto ctrl = started();
+        ctrl->setCompanyFlags(ctrl->invoiceType(), false, false, kitchen);
+        QCOMPARE(offered(ctrl->calc.listVoucherPromotion), QList<qint64>{1101});
+        CustomerResponse binh;
+        binh.id = 602;
+        binh.comId = 2001;
+        binh.code = QStringLiteral("KH2");
+        binh.name = QStringLiteral("Trần Thị Bình");
+        binh.type = 1;
+        ctrl->getCustomer(binh);
+        waitIdle(*ctrl);
+        QCOMPARE(offered(ctrl->calc.listVoucherPromotion), QList<qint64>{1106});
+        sheets->payment = osCash(500000);
+        for (int order = 1; order <= 3; ++order) {
+            ctrl->tapProduct(1, QStringLiteral("0"));
+            const double expected = order == 1 ? 90000 : 100000;
+            QCOMPARE(ctrl->calc.orderModel.totalAmount, expected);
+            ctrl->checkOrder(save);
+            waitIdle(*ctrl);
+            const auto created = app->server.requestsTo("POST", osCreate);
+            QCOMPARE(created.size(), order);
+            const QJsonObject bill = created.last().jsonBody();
+            QCOMPARE(bill.value("customerId").toInteger(), order == 1 ? 602 : 8);
+            QCOMPARE(bill.value("totalAmount").toDouble(), expected);
+            QList<qint64> vouchers;
+            for (const QJsonValue& v : bill.value("vouchers").toArray())
+                vouchers.append(v.toObject().value("id").toInteger());
+            QCOMPARE(vouchers, order == 1 ? QList<qint64>{1106} : QList<qint64>{});
+            // The page is ready for a walk-in order: nothing of hers is offered or applied.
+            QVERIFY(ctrl->calc.listVoucher.isEmpty());
+            QCOMPARE(offered(ctrl->calc.listVoucherPromotion), QList<qint64>{1101});
+            QCOMPARE(ctrl->customer.id, qint64(0));
+        }
+        QCOMPARE(sheets->prints.size(), 3);
+    }
+
     // The page's close keeps its requests: a reservation update sent just before the page went
     // still reaches the server, and the page's reservation is forgotten.
     void closingThePageKeepsItsRequests() {

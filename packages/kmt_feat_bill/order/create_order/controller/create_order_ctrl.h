@@ -415,6 +415,9 @@ public:
     void sortListTypePrints();
     Action<> showPreviewPage(OrderModelMB order, int type);
     Action<> afterPrinterCreateOrder(bool save);
+    // The promotions a new order of this page starts with, after a save: those of the customer
+    // just served, and whatever the cashier switched on or off for her, go with her order.
+    Action<> takeNewOrderPromotions();
     // A new empty order; the delivery type, the edit mode, the group, the walk-in customer and
     // the snapshot stay.
     Action<> resetOrder() override;

@@ -221,6 +221,9 @@ Action<> CreateOrderCtrlImp::afterPrinterCreateOrder(bool save) {
         defaultSnackBarMs, true);
     if (isClosed() || backAfterSave)
         co_return;
+    co_await takeNewOrderPromotions();
+    if (isClosed())
+        co_return;
     if (!isOffline()) {
         clearGrid();
         const PageTicket ticket = beginRefresh();
@@ -234,6 +237,23 @@ Action<> CreateOrderCtrlImp::afterPrinterCreateOrder(bool save) {
     productHandlingCtrl->getListAfterApplyFilter();
     setIsSelectProduct(true);
     publish();
+}
+
+Action<> CreateOrderCtrlImp::takeNewOrderPromotions() {
+    // A customer's automatic promotion left on the page would discount every walk-in bill after
+    // hers. Nothing of the last load is kept: a refused answer must not bring her list back.
+    removeVoucherCtrl->removeListProdVoucher();
+    promotionHanlingCtrl->listVoucherLoaded.clear();
+    calc.productVoucher.productName.clear();
+    calc.voucherName.clear();
+    // Offline no promotion is loaded, as at an offline start. Online the new order takes what the
+    // page's start took: the walk-in customer's, or, opened with an argument without a bill, the
+    // programmes offered without a customer.
+    if (!isOffline()) {
+        const qint64 walkIn = argument && !argument->item ? 0 : customerDefault.id;
+        co_await startUpStep(promotionHanlingCtrl->getVoucherPromotion(walkIn));
+    }
+    UpdateOrderModel::updateDiscountOrder(calc);
 }
 
 Action<> CreateOrderCtrlImp::resetOrder() {
