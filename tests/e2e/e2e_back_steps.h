@@ -13,6 +13,7 @@
 #include "kmt_core/config_ty/config_ty.h"
 #include "kmt_core/route/route_names.h"
 #include "kmt_feat_bill/order/create_order/controller/create_order_ctrl.h"
+#include "kmt_feat_bill/order/create_order/sub_controller/order_offline_ctrls.h"
 #include "kmt_feat_bill/routes/route_page_order.h"
 #include "kmt_feat_bill/routes/route_page_order_edit.h"
 #include "kmt_feat_print_config/feat/printer/print_setting.h"
@@ -338,6 +339,175 @@ inline void keyDuringASave(E2eApp& app, E2eLayout layout, int key) {
     // The page is ready for the next order.
     QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(), QString(route_names::createOrder), 10000);
     QTRY_COMPARE_WITH_TIMEOUT(order->cartLineCount(), 0, 10000);
+    KMT_VERIFY_QML_CLEAN(app);
+}
+
+// The `_data` table of a key pressed just after the tap that saves: a column "key" and
+// "offline", a row each.
+inline void keysJustAfterTheTap() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("offline");
+    QTest::newRow("back key, online") << int(Qt::Key_Back) << false;
+    QTest::newRow("Esc, online") << int(Qt::Key_Escape) << false;
+    QTest::newRow("back key, offline") << int(Qt::Key_Back) << true;
+    QTest::newRow("Esc, offline") << int(Qt::Key_Escape) << true;
+}
+
+// Taps `button`, then presses `key` a tenth of a second later, while the save the tap started
+// runs or the print preview it opens comes up.
+inline void tapThenKey(E2eApp& app, QQuickItem* button, int key) {
+    QVERIFY(button);
+    QVERIFY(app.ui.click(button));
+    QTest::qWait(100);
+    QTest::keyClick(app.program->window(), Qt::Key(key));
+}
+
+// On the print preview that a save opened: it stays in sight, then prints on the loopback
+// printer (its first area first, for a kitchen ticket printed by area); the page is then ready
+// for the next order.
+inline void printThePreviewShown(E2eApp& app, bill::CreateOrderCtrlImp& order, PrinterFixture& printer,
+                                 int jobs, bool byArea) {
+    tallyra::AppComposition& program = *app.program;
+    QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(), QString(bill::RoutePageOrder::printPreview),
+                              10000);
+    const QString first = byArea ? QStringLiteral("previewArea0") : QStringLiteral("previewPrint");
+    KMT_WAIT_FOR_ITEM(app.ui, first);
+    KMT_TRY_AT_REST(app.ui.find(first));
+    // The key pressed before the sheet showed has not closed it.
+    QTest::qWait(300);
+    QCOMPARE(program.navigator.currentRoute(), QString(bill::RoutePageOrder::printPreview));
+    QVERIFY(app.ui.find(first) && app.ui.find(first)->isVisible());
+    if (byArea)
+        KMT_CLICK(app.ui, "previewArea0");
+    KMT_WAIT_FOR_ITEM(app.ui, "previewPrint");
+    QTRY_VERIFY(app.ui.find(QStringLiteral("previewPrint"))->isVisible());
+    KMT_TRY_AT_REST(app.ui.find(QStringLiteral("previewPrint")));
+    KMT_CLICK(app.ui, "previewPrint");
+    KMT_WAIT_FOR_ITEM(app.ui, "printerRow0");
+    KMT_TRY_AT_REST(app.ui.find(QStringLiteral("printerRow0")));
+    KMT_CLICK(app.ui, "printerRow0");
+    QVERIFY(printer.waitForJobs(jobs, 10000));
+    QVERIFY2(printer.jobs().constLast().error.isEmpty(), qPrintable(printer.jobs().constLast().error));
+    QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(), QString(route_names::createOrder), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(order.cartLineCount(), 0, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(order.runningActions(), 0, 10000);
+}
+
+// `key` a tenth of a second after "Thông báo" (the kitchen flow's save), then after the payment
+// sheet's "Đồng ý": the key was pressed before the print preview the save opens was shown, so it
+// closes nothing; the kitchen ticket and the receipt come up and print. Offline the page is the
+// one the no-connection dialog opens, over the catalogue an online opening kept.
+inline void keyJustAfterTheTap(E2eApp& app, E2eLayout layout, int key, bool offline) {
+    tallyra::AppComposition& program = *app.program;
+    // Bạc xỉu is made at "Quầy pha chế", an area that prints.
+    constexpr qint64 drink = 4102;
+    PrinterFixture printer;
+    QVERIFY(printer.start());
+    QVERIFY(app.start());
+    QVERIFY(signInToSampleShop(app, layout));
+    await(
+        program.appBox.put(QString::fromLatin1(app_info::keyDeviceName), QStringLiteral("Quầy thu ngân 1")));
+    program.appInfor.lastCompany.displayConfig = QStringLiteral("[...]");
+    program.appInfor.listDisplayConfig.clear();
+    showDisplayEntries(program, {"HOME", "BILL", "KITCHEN"});
+    auto* printSetting = program.registry.find<print::PrintSetting>();
+    QVERIFY(printSetting);
+    printSetting->setNetworkPort(printer.port());
+    program.navigator.offAllNamed(route_names::pageBuilder);
+    KMT_WAIT_FOR_ITEM(app.ui, "tab_bill");
+    QTRY_VERIFY_WITH_TIMEOUT(!printSetting->offlineCopy().printers(2001).isEmpty(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!printSetting->offlineCopy().areas(2001).isEmpty(), 10000);
+
+    program.navigator.open(route_names::createOrder);
+    KMT_WAIT_FOR_ITEM(app.ui, "productGrid");
+    auto* order = dynamic_cast<bill::CreateOrderCtrlImp*>(program.registry.find<bill::CreateOrderCtrl>());
+    QVERIFY(order);
+    QTRY_COMPARE_WITH_TIMEOUT(order->runningActions(), 0, 10000);
+    if (offline) {
+        // The opening kept the catalogue; then the server stops and the order page comes back
+        // through the no-connection dialog.
+        QVERIFY(order->createOrderOffCtrl && order->createOrderOffCtrl->dataCtrl);
+        QTRY_COMPARE_WITH_TIMEOUT(order->createOrderOffCtrl->dataCtrl->runningActions(), 0, 10000);
+        program.navigator.back();
+        QTRY_COMPARE(program.navigator.currentRoute(), QString(route_names::pageBuilder));
+        for (QTcpServer* listener : app.server.servers())
+            listener->close();
+        for (QTcpSocket* socket : app.server.findChildren<QTcpSocket*>())
+            socket->abort();
+        program.connectivity.checkNowAfterFailure();
+        QTRY_VERIFY_WITH_TIMEOUT(program.connectivity.isOffline(), 8000);
+        for (int i = 0; i < 5 && program.showPopup.openDialogCount() > 0; ++i)
+            program.showPopup.dismissDialog();
+        QTRY_COMPARE(program.showPopup.openDialogCount(), 0);
+        QTest::qWait(300);
+        KMT_CLICK(app.ui, "tab_bill");
+        KMT_WAIT_FOR_ITEM(app.ui, "noInternetDialog");
+        QTest::qWait(300);
+        KMT_CLICK(app.ui, "createOrderButton");
+        QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(), QString(route_names::createOrder), 10000);
+        KMT_WAIT_FOR_ITEM(app.ui, "productGrid");
+        order = dynamic_cast<bill::CreateOrderCtrlImp*>(program.registry.find<bill::CreateOrderCtrl>());
+        QVERIFY(order && order->isOffline());
+        QTRY_COMPARE_WITH_TIMEOUT(order->runningActions(), 0, 10000);
+    }
+    QVERIFY(order->isKitchen());
+    QTRY_VERIFY_WITH_TIMEOUT(order->gridModel()->rowCount() > 2, 10000);
+
+    // "Thông báo": the kitchen ticket of the drink's area.
+    const auto orderTheDrink = [&] {
+        int row = -1;
+        for (int i = 0; i < order->gridModel()->rowCount() && row < 0; ++i)
+            if (order->gridModel()->at(i).productProductUnitId == drink)
+                row = i;
+        QVERIFY(row > 0);
+        KMT_WAIT_FOR_ITEM(app.ui, "productGrid");
+        QMetaObject::invokeMethod(app.ui.find("productGrid"), "positionViewAtIndex", Q_ARG(int, row),
+                                  Q_ARG(int, 4 /* GridView.Contain */));
+        const QString tile = QStringLiteral("productTile") + QString::number(row);
+        KMT_WAIT_FOR_ITEM(app.ui, tile);
+        KMT_TRY_AT_REST(app.ui.find(tile));
+        KMT_CLICK(app.ui, tile);
+        QTRY_VERIFY(orderCartRow(*order, drink) >= 0);
+        if (layout == E2eLayout::Phone) {
+            KMT_CLICK(app.ui, "orderCartButton");
+            QTRY_VERIFY(!order->isSelectProduct());
+        }
+    };
+    orderTheDrink();
+    if (QTest::currentTestFailed())
+        return;
+    QQuickItem* bar = app.ui.find(QStringLiteral("orderActionBar"));
+    QVERIFY(bar);
+    KMT_TRY_AT_REST(bar);
+    QCOMPARE(order->actionButtons().value(QStringLiteral("mainLabel")).toString(),
+             QStringLiteral("label_notification"));
+    tapThenKey(app, WindowDriver::findIn(bar, QStringLiteral("multiMainButton")), key);
+    if (QTest::currentTestFailed())
+        return;
+    printThePreviewShown(app, *order, printer, 1, true);
+    if (QTest::currentTestFailed())
+        return;
+
+    // "Đồng ý" on the payment sheet: the receipt.
+    QTRY_VERIFY(order->isSelectProduct() || layout == E2eLayout::Tablet);
+    orderTheDrink();
+    if (QTest::currentTestFailed())
+        return;
+    KMT_WAIT_FOR_ITEM(app.ui, "orderMoreButton");
+    KMT_TRY_AT_REST(app.ui.find(QStringLiteral("orderMoreButton")));
+    KMT_CLICK(app.ui, "orderMoreButton");
+    KMT_WAIT_FOR_ITEM(app.ui, "orderMenu_order_payOrder");
+    KMT_TRY_AT_REST(app.ui.find(QStringLiteral("orderMenu_order_payOrder")));
+    KMT_CLICK(app.ui, "orderMenu_order_payOrder");
+    KMT_WAIT_FOR_ITEM(app.ui, "payConfirm");
+    KMT_TRY_AT_REST(app.ui.find(QStringLiteral("payConfirm")));
+    tapThenKey(app, app.ui.find(QStringLiteral("payConfirm")), key);
+    if (QTest::currentTestFailed())
+        return;
+    printThePreviewShown(app, *order, printer, 2, false);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(printer.jobs().size(), 2);
     KMT_VERIFY_QML_CLEAN(app);
 }
 

@@ -79,6 +79,14 @@ private Q_SLOTS:
         kmt::test::keyDuringASave(app, kmt::test::E2eLayout::Phone, key);
     }
 
+    void aKeyJustAfterTheTapLeavesThePrintsUp_data() { kmt::test::keysJustAfterTheTap(); }
+    void aKeyJustAfterTheTapLeavesThePrintsUp() {
+        QFETCH(int, key);
+        QFETCH(bool, offline);
+        kmt::test::E2eApp app;
+        kmt::test::keyJustAfterTheTap(app, kmt::test::E2eLayout::Phone, key, offline);
+    }
+
     void aKeyClosesOnlyWhatIsOverThePage_data() { kmt::test::overAPage(); }
     void aKeyClosesOnlyWhatIsOverThePage() {
         QFETCH(QString, over);

@@ -4,6 +4,7 @@
 #include "kmt_core/route/registry.h"
 #include "kmt_core/utils/feedback.h"
 
+#include <QCoreApplication>
 #include <QCoroSignal>
 #include <QKeyEvent>
 #include <QLoggingCategory>
@@ -27,6 +28,8 @@ public:
     QList<QPair<QString, QVariantMap>> replaced;
     // Someone awaits `closed`: the awaiter deletes the entry once it has resumed.
     bool awaited = false;
+    // The page has been in sight at rest: its push transition is over.
+    bool shown = false;
 Q_SIGNALS:
     void closed(const QVariant& result);
 };
@@ -91,6 +94,21 @@ QObject* topPopup(QQuickWindow* window) {
 
 } // namespace
 
+// Watches the application's events for the shortcut check that comes before a key press: it is
+// sent to the focused item, which no filter of the window sees.
+class Navigator::ShortcutGuard : public QObject {
+public:
+    explicit ShortcutGuard(Navigator* navigator) : QObject(navigator), m_navigator(navigator) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        return m_navigator->holdsOffShortcut(watched, event);
+    }
+
+private:
+    Navigator* m_navigator;
+};
+
 Navigator::Navigator(QQmlEngine* engine, Registry* registry, QObject* parent)
     : QObject(parent), m_engine(engine), m_registry(registry) {}
 
@@ -107,6 +125,10 @@ void Navigator::closeAll() {
         m_host->removeEventFilter(this);
     if (m_keyWindow)
         m_keyWindow->removeEventFilter(this);
+    if (m_shortcutGuard)
+        QCoreApplication::instance()->removeEventFilter(m_shortcutGuard);
+    delete m_shortcutGuard;
+    m_shortcutGuard = nullptr;
     m_host = nullptr;
     m_keyWindow = nullptr;
     settle();
@@ -149,6 +171,29 @@ void Navigator::attach(QQuickItem* host) {
     };
     connect(host, &QQuickItem::windowChanged, this, watchWindow);
     watchWindow();
+    if (!m_shortcutGuard) {
+        m_shortcutGuard = new ShortcutGuard(this);
+        QCoreApplication::instance()->installEventFilter(m_shortcutGuard);
+    }
+}
+
+bool Navigator::holdsOffShortcut(QObject* target, QEvent* event) const {
+    if (event->type() != QEvent::ShortcutOverride || !m_keyWindow)
+        return false;
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key != Qt::Key_Back && key != Qt::Key_Escape)
+        return false;
+    auto* item = qobject_cast<QQuickItem*>(target);
+    if (target != m_keyWindow && (!item || item->window() != m_keyWindow))
+        return false;
+    // A popup takes the back key and Esc as its own shortcut, before the window sees the press.
+    // One still coming into sight must not: taken as a plain press, the key reaches the window,
+    // where it goes nowhere.
+    QObject* popup = topPopup(m_keyWindow);
+    if (!popup || popup->property("opened").toBool())
+        return false;
+    event->accept();
+    return true;
 }
 
 bool Navigator::eventFilter(QObject* watched, QEvent* event) {
@@ -162,6 +207,12 @@ bool Navigator::eventFilter(QObject* watched, QEvent* event) {
         // leaves the keys to the page): the popup closes when the key may close it (a question
         // that must be answered stays), and the page stays as it was.
         QObject* popup = topPopup(m_keyWindow);
+        // A popup still coming into sight was not seen when the key was pressed (a key pressed
+        // while a save ran meets the sheet that save opens): the key goes nowhere.
+        if (popup && !popup->property("opened").toBool()) {
+            event->accept();
+            return true;
+        }
         if (!popup) {
             // Nothing holds the focus (the on-screen keyboard was put away, which hands it up to
             // the window's root): the page on top takes it back, so the key reaches it as ever.
@@ -180,6 +231,12 @@ bool Navigator::eventFilter(QObject* watched, QEvent* event) {
     // a page with a step of its own before leaving (a question, a pane to close) redefines. A
     // page shown inside it never takes the key from it.
     QQuickItem* page = currentPage();
+    // A page still sliding in has not been seen: the key was meant for what was there before (a
+    // key pressed during a save that then opens its print preview), and the page stays.
+    if (page && !m_stack.last()->shown) {
+        event->accept();
+        return true;
+    }
     if (!page || page->metaObject()->indexOfMethod("requestBack()") < 0)
         return false;
     // A page that leaves by the default way (backRequested) is answered by this key: on a lone
@@ -304,6 +361,8 @@ Navigator::Entry* Navigator::push(const QString& name, const QVariantMap& args, 
             QMetaObject::invokeMethod(m_host, "pushPage",
                                       Q_ARG(QVariant, QVariant::fromValue<QObject*>(item)));
     }
+    // Without a transition the page is in sight at once; otherwise when the host comes to rest.
+    entry->shown = !m_host || !m_host->property("busy").toBool();
     Q_EMIT depthChanged();
     return entry;
 }
@@ -544,6 +603,8 @@ void Navigator::bury(QQuickItem* item, BaseController* controller) {
 void Navigator::settle() {
     if (m_host && m_host->property("busy").toBool())
         return;
+    if (!m_stack.isEmpty())
+        m_stack.last()->shown = true;
     const auto dead = std::exchange(m_graveyard, {});
     for (const auto& [item, controller] : dead) {
         delete item.data();

@@ -160,6 +160,11 @@ private:
     Q_SLOT void settle();
     Q_SLOT void onPageBackRequested();
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Takes the shortcut check of the back key or Esc in the host's window as a plain press while
+    // the popup on top is still coming up, so that its own shortcut does not close it.
+    bool holdsOffShortcut(QObject* target, QEvent* event) const;
+    class ShortcutGuard;
+    ShortcutGuard* m_shortcutGuard = nullptr;
 
     QQmlEngine* m_engine;
     Registry* m_registry;

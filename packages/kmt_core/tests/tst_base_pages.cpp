@@ -86,6 +86,8 @@ private Q_SLOTS:
     void backKeysAskTheTopPage();
     void theLastPageStays_data();
     void theLastPageStays();
+    void aKeyPressedBeforeAPageOrSheetShowedClosesNothing_data();
+    void aKeyPressedBeforeAPageOrSheetShowedClosesNothing();
     void clickCounterFiresOnTheSeventhTap();
     void listViewRows();
 
@@ -372,6 +374,8 @@ BaseView {
     else
         QTRY_VERIFY(top->hasActiveFocus());
 
+    // The page is in sight: a key pressed while it slides in goes nowhere.
+    QTRY_VERIFY(!host->property("busy").toBool());
     top->setProperty("backGestureActive", swiping);
     if (keyboardPutAway) {
         kmt::KeyBoard::hide();
@@ -430,6 +434,7 @@ void TestBasePages::theLastPageStays() {
     QQuickItem* lone = navigator.currentPage();
     QVERIFY(lone);
     QTRY_VERIFY(lone->hasActiveFocus());
+    QTRY_VERIFY(!host->property("busy").toBool());
 
     if (key)
         QTest::keyClick(&m_harness->window(), Qt::Key(key));
@@ -444,6 +449,84 @@ void TestBasePages::theLastPageStays() {
     QCOMPARE(host->property("depth").toInt(), 1);
     QCOMPARE(pressed, pressAgain);
     QTRY_VERIFY(navigator.currentPage()->hasActiveFocus());
+}
+
+void TestBasePages::aKeyPressedBeforeAPageOrSheetShowedClosesNothing_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("sheet");
+    for (const auto& [name, key] : {std::pair{"back key", int(Qt::Key_Back)}, {"Esc", int(Qt::Key_Escape)}}) {
+        QTest::addRow("%s, a page sliding in", name) << key << false;
+        QTest::addRow("%s, a sheet coming up", name) << key << true;
+    }
+}
+
+// A key pressed while a page slides in, or while a sheet comes up, was meant for what was there
+// before (a key pressed while a save ran meets the print preview the save opens): it closes
+// neither. Once in sight, the next key closes it as ever.
+void TestBasePages::aKeyPressedBeforeAPageOrSheetShowedClosesNothing() {
+    QFETCH(int, key);
+    QFETCH(bool, sheet);
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("WithSheet.qml")));
+    const QByteArray qml = R"(
+import QtQuick
+import Kmt.Core
+BaseView {
+    objectName: "topPage"
+    property alias sheet: sheet
+    BottomSheetFrame {
+        id: sheet
+        title: "sheet"
+    }
+}
+)";
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(qml) == qml.size());
+    file.close();
+    kmt::Registry registry;
+    kmt::Navigator navigator(&m_harness->engine(), &registry);
+    navigator.addRoutes({{"/first", QUrl(QStringLiteral("qrc:/Kmt/Core/base_ui/BaseView.qml")), {}, {}},
+                         {"/second", QUrl::fromLocalFile(file.fileName()), {}, {}}});
+    auto* host = qobject_cast<QQuickItem*>(
+        m_harness->load(QUrl(QStringLiteral("qrc:/Kmt/Core/ui/NavigatorHost.qml"))));
+    QVERIFY(host);
+    host->setSize(m_harness->window().size());
+    navigator.attach(host);
+    navigator.open("/first");
+    QTRY_VERIFY(!host->property("busy").toBool());
+    navigator.open("/second");
+    QQuickItem* top = navigator.currentPage();
+    QVERIFY(top);
+    QObject* popup = nullptr;
+    if (sheet) {
+        QTRY_VERIFY(!host->property("busy").toBool());
+        popup = top->property("sheet").value<QObject*>();
+        QVERIFY(popup);
+        QVERIFY(QMetaObject::invokeMethod(popup, "open"));
+        QVERIFY(popup->property("visible").toBool());
+        QVERIFY(!popup->property("opened").toBool());
+    } else {
+        QVERIFY(host->property("busy").toBool());
+    }
+
+    QTest::keyClick(&m_harness->window(), Qt::Key(key));
+    if (sheet)
+        QTRY_VERIFY(popup->property("opened").toBool());
+    else
+        QTRY_VERIFY(!host->property("busy").toBool());
+    QTest::qWait(100);
+    QCOMPARE(navigator.depth(), 2);
+    QCOMPARE(navigator.currentPage(), top);
+    if (sheet)
+        QVERIFY(popup->property("opened").toBool());
+
+    // In sight now: the key closes it.
+    QTest::keyClick(&m_harness->window(), Qt::Key(key));
+    if (sheet) {
+        QTRY_VERIFY(!popup->property("visible").toBool());
+        QCOMPARE(navigator.depth(), 2);
+    } else {
+        QTRY_COMPARE(navigator.depth(), 1);
+    }
 }
 
 void TestBasePages::clickCounterFiresOnTheSeventhTap() {
