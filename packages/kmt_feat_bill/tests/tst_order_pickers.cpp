@@ -841,6 +841,105 @@ private Q_SLOTS:
                  picked ? QStringLiteral("Bàn 2") : QString());
     }
 
+    // A shop that does not sell over its stock: five pieces of a product with three in stock
+    // scanned on the barcode sheet leave three in the cart, with the over-stock message of a tap.
+    void quantityMeetsTheStock() {
+        const test::MapTranslator texts(
+            {{QStringLiteral("order_overStockMessage"),
+              QStringLiteral("Sản phẩm @name xuất quá số lượng tồn (@stock @unit)")}});
+        QJsonObject cake = pickProduct(105, "Bánh", 15000);
+        cake.insert("unit", "cái");
+        cake.insert("inventoryTracking", true);
+        cake.insert("inventoryCount", 3);
+        app->server.on("GET", OrderApiUrl::findByBarcode + "/555",
+                       FakeReply::json(200, test::accepted(cake)));
+        app->server.on("GET", OrderApiUrl::getProducts, FakeReply::json(200, pickList({})));
+        auto pickers = std::make_shared<ScriptedPickers>();
+        CreateOrderServices s;
+        s.features = pickServices();
+        s.pickers = pickers;
+        CreateOrderCtrlImp page(s);
+        page.setFeedback(&app->feedback);
+        page.initControllers();
+        page.calc.feedback = &app->feedback;
+        page.calc.company.overStock = 0;
+
+        CreateOrderWithBarcodeCtrImp sheet(pickServices(), connectivity.get(), boxes.get(), nullptr, {});
+        startPicker(&sheet);
+        for (int i = 0; i < 5; ++i) {
+            sheet.scanText(QStringLiteral("555"));
+            QTRY_COMPARE(sheet.scanQuantity(), double(i + 1));
+        }
+        // The sheet itself counts pieces and says nothing.
+        QVERIFY(app->feedback.callsOf("snackBar").isEmpty());
+        QSignalSpy closed(&sheet, &CreateOrderWithBarcodeCtrImp::closed);
+        sheet.continues();
+        QCOMPARE(closed.size(), 1);
+        QList<OrderProductMB> lines;
+        for (const QJsonValue& v : closed.first().first().toJsonArray())
+            lines.append(OrderProductMB::fromJson(v.toObject()));
+        QCOMPARE(lines.size(), 1);
+        QCOMPARE(lines.first().quantity, 5.0);
+        pickers->barcodeLines = lines;
+        page.createOrderWithBarcode();
+        QTRY_COMPARE(page.calc.listProductOrder.size(), 1);
+        const OrderProductMB& line = page.calc.listProductOrder.first();
+        QCOMPARE(line.productProductUnitId, qint64(105));
+        QCOMPARE(line.quantity, 3.0);
+        QCOMPARE(line.amount, 45000.0);
+        QCOMPARE(page.calc.listProduct.at(page.gridIndexOf(105)).quantity, 3.0);
+        const auto said = app->feedback.callsOf("snackBar");
+        QCOMPARE(said.size(), 1);
+        QCOMPARE(said.first().text, QStringLiteral("Sản phẩm Bánh xuất quá số lượng tồn (3 cái)"));
+    }
+
+    // A scanned product with no stock left does not come into the cart; a cart line scanned past
+    // the stock stays at the stock.
+    void scannedLinesBeyondAnEmptyStockStayOut() {
+        auto pickers = std::make_shared<ScriptedPickers>();
+        std::unique_ptr<CreateOrderCtrlImp> owned = pageWithCoffee(pickers);
+        CreateOrderCtrlImp& page = *owned;
+        page.calc.company.overStock = 0;
+        QList<OrderProductMB> back = page.filteredListProduct();
+        QCOMPARE(back.size(), 1);
+        back.first().quantity = 4;
+        back.first().inventoryTracking = true;
+        back.first().inventoryCount = 2;
+        OrderProductMB gone = back.first();
+        gone.productProductUnitId = 106;
+        gone.productId = 106;
+        gone.productName = QStringLiteral("Trà");
+        gone.quantity = 1;
+        gone.inventoryCount = 0;
+        back.append(gone);
+        pickers->barcodeLines = back;
+        page.createOrderWithBarcode();
+        QTRY_COMPARE(page.calc.listProductOrder.first().quantity, 2.0);
+        QCOMPARE(page.calc.listProductOrder.size(), 1);
+        QCOMPARE(page.gridIndexOf(106), qsizetype(-1));
+        QCOMPARE(app->feedback.callsOf("snackBar").size(), 2);
+    }
+
+    // A quantity typed on the sheet for a cart line, then the sheet put away without an answer:
+    // the cart line keeps its quantity and its amounts.
+    void aPutAwaySheetKeepsTheQuantitiesTypedForTheCart() {
+        auto pickers = std::make_shared<ScriptedPickers>();
+        std::unique_ptr<CreateOrderCtrlImp> owned = pageWithCoffee(pickers);
+        CreateOrderCtrlImp& page = *owned;
+        const OrderProductMB before = page.calc.listProductOrder.first();
+        CreateOrderWithBarcodeCtrImp sheet(pickServices(), connectivity.get(), boxes.get(), nullptr,
+                                           page.filteredListProduct());
+        startPicker(&sheet);
+        sheet.setQuantityBarcode(QStringLiteral("5"), 0);
+        QCOMPARE(sheet.scannedLines.first().quantity, 5.0);
+        pickers->barcodeLines.reset();
+        page.createOrderWithBarcode();
+        QTRY_COMPARE(page.runningActions(), 0);
+        QCOMPARE(page.calc.listProductOrder.size(), 1);
+        QCOMPARE(page.calc.listProductOrder.first(), before);
+        QCOMPARE(page.calc.listProductOrder.first().quantity, 1.0);
+    }
+
     void dismissedBarcodeSheetChangesNothing() {
         auto pickers = std::make_shared<ScriptedPickers>();
         CreateOrderServices s;

@@ -4,6 +4,7 @@
 #include "kmt_feat_bill/order/create_order/controller/order_picker_sheets.h"
 #include "kmt_feat_bill/order/create_order/sub_controller/handling_ctrls.h"
 #include "kmt_feat_bill/order/create_order/sub_controller/product_handling_ctrl.h"
+#include "kmt_feat_bill/order/utils/over_stock.h"
 
 namespace kmt::bill {
 
@@ -86,7 +87,8 @@ Action<> CreateOrderCtrlImp::pickTableAction() {
 void CreateOrderCtrlImp::applyBarcodeLines(const QList<OrderProductMB>& lines) {
     QList<OrderProductMB> kept;
     for (const OrderProductMB& line : lines) {
-        if (line.quantity > 0) {
+        double quantity = line.quantity;
+        if (quantity > 0) {
             // A cart line comes back through the sheet's JSON, which drops what it does not
             // write (a percent discount, the kitchen lock): the cart's own line takes only the
             // sheet's quantity.
@@ -94,12 +96,20 @@ void CreateOrderCtrlImp::applyBarcodeLines(const QList<OrderProductMB>& lines) {
             for (const OrderProductMB& inCart : std::as_const(calc.listProductOrder))
                 if (!inCart.haveTopping && inCart.productProductUnitId == line.productProductUnitId) {
                     merged = inCart;
-                    merged.quantity = line.quantity;
-                    merged.isSelected = true;
                     break;
                 }
-            kept.append(merged);
-            continue;
+            // The sheet counts pieces without looking at the stock: a scanned quantity meets the
+            // check a tapped one does, with its message, and is held to the stock. The sheet's line
+            // holds the stock its lookup found, which is never older than the cart's.
+            CheckOverStock::funcCheckOverStock(
+                calc.company, feedback(), [&] { quantity = line.inventoryCount; }, {}, line, quantity,
+                [&] { quantity = line.inventoryCount; });
+            if (quantity > 0) {
+                merged.quantity = quantity;
+                merged.isSelected = true;
+                kept.append(merged);
+                continue;
+            }
         }
         // A cart line set to 0 on the sheet leaves the cart.
         for (const OrderProductMB& inCart : std::as_const(calc.listProductOrder))
