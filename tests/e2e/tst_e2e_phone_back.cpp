@@ -1,52 +1,54 @@
-// No page of the phone layout is a dead end: each page opened through its route shows its bar
-// with a back arrow in sight, and the arrow, the back key and Esc each lead back to the page it
-// came from (e2e_back_steps.h). A bar that hid itself on tablets once took its phone height from
-// an implicit height it did not have, and the stock pages stood without any way back; the card
-// pages' arrows did nothing; no key reached a page, as the page stack had no focus; and the store
-// settings were left behind their own question by the back key.
+// No page of the phone layout is a dead end: every route of the program's table, opened over the
+// page it is opened from, leads back to that page by the back key, Esc and its own back or close
+// control, writing nothing on the way (e2e_route_walk.h). A bar that hid itself on tablets once
+// took its phone height from an implicit height it did not have, and the stock pages stood without
+// any way back; the card pages' arrows did nothing; no key reached a page, as the page stack had
+// no focus; and the store settings were left behind their own question by the back key. A page
+// started alone (a package's stand-alone start) once emptied the window by its arrow or Esc.
 // Then the keys where they must not lose anything (e2e_back_steps.h): the login page alone on the
 // stack once emptied the window; a sheet over a page closed with the page under it; the line
 // editor took no key; a key during the order page's save closed the page under it, so nothing
 // printed.
 
 #include "e2e_back_steps.h"
+#include "e2e_route_walk.h"
 
 #include "kmt_core/route/route_names.h"
 
+#include <memory>
+
 class TestE2ePhoneBack : public QObject {
     Q_OBJECT
+private:
+    // The program of aPageStartedAloneKeepsTheWindow, kept from row to row.
+    std::unique_ptr<kmt::test::E2eApp> m_alone;
+
 private Q_SLOTS:
     void everyPageLeadsBack_data() { kmt::test::waysBack(); }
 
-    // One run of the program, the routes opened one after the other from the main page.
+    // One run of the program: every route of the table opened over its page in turn and left by
+    // the row's way (e2e_route_walk.h).
     void everyPageLeadsBack() {
-        QFETCH(int, key);
+        QFETCH(int, way);
         kmt::test::E2eApp app;
-        kmt::test::leaveEveryRoute(app, kmt::test::E2eLayout::Phone, key,
-                                   kmt::test::stockRoutes() + kmt::test::RouteList{
-                                                                  {kmt::route_names::voucherManagement, {}},
-                                                                  {kmt::route_names::promotionCreate, {}},
-                                                                  {kmt::route_names::invoices, {}},
-                                                                  {kmt::route_names::receiptPayment, {}},
-                                                                  {kmt::route_names::report, {}},
-                                                                  {kmt::route_names::reportProfit, {}},
-                                                                  {kmt::route_names::productManagement, {}},
-                                                                  {kmt::route_names::prodDetail, {}},
-                                                                  {kmt::route_names::customer, {}},
-                                                                  {kmt::route_names::table, {}},
-                                                                  {kmt::route_names::reservation, {}},
-                                                                  {kmt::route_names::kitchenProcessing, {}},
-                                                                  {kmt::route_names::processingAreaList, {}},
-                                                                  {kmt::route_names::staff, {}},
-                                                                  {kmt::route_names::tagSetting, {}},
-                                                                  {kmt::route_names::listPrinter, {}},
-                                                                  {kmt::route_names::configAccount, {}},
-                                                                  {kmt::route_names::storeConfig, {}},
-                                                                  {kmt::route_names::displayConfig, {}},
-                                                                  {kmt::route_names::historyVersion, {}},
-                                                                  {kmt::route_names::companyManage, {}},
-                                                              });
+        const auto layout = kmt::test::E2eLayout::Phone;
+        kmt::test::walkEveryRoute(app, layout, kmt::test::WayBack(way), kmt::test::walkOpenings(layout),
+                                  kmt::test::walkLeftOut(layout), kmt::test::walkExpectedToFail(layout));
     }
+
+    void aPageStartedAloneKeepsTheWindow_data() {
+        kmt::test::pagesStartedAloneTable(kmt::test::E2eLayout::Phone);
+    }
+
+    // A page started alone, as a package's stand-alone start opens it: no way back empties the
+    // window. One run of the program for the whole table.
+    void aPageStartedAloneKeepsTheWindow() {
+        QFETCH(QString, route);
+        const auto layout = kmt::test::E2eLayout::Phone;
+        kmt::test::startAloneAndTryToLeave(m_alone, layout, route, kmt::test::walkOpenings(layout));
+    }
+
+    void cleanupTestCase() { m_alone.reset(); }
 
     void aLonePageStays_data() { kmt::test::lonePageKeys(); }
 

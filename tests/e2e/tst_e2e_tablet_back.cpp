@@ -1,36 +1,52 @@
-// The tablet pages that stand alone (the others are panes of the main page or of the page that
-// opens them) each lead back to the page they came from by their bar's arrow, the back key and
-// Esc (e2e_back_steps.h). No key reached a page once, as the page stack had no focus.
+// Every route of the program's table in the tablet layout, opened over the page it is opened
+// from, leads back to that page by the back key, Esc and its own back or close control, writing
+// nothing on the way (e2e_route_walk.h). No key reached a page once, as the page stack had no
+// focus. A page started alone (a package's stand-alone start) once emptied the window by its arrow
+// or Esc.
 // Then the keys where they must not lose anything: the login page alone on the stack once emptied
 // the window; Esc on the order page dropped its cart without the question, emptied the window
 // offline and, during a save, closed the page so that nothing printed; a sheet over a page closed
 // with the page under it.
 
 #include "e2e_back_steps.h"
+#include "e2e_route_walk.h"
 
 #include "kmt_core/route/route_names.h"
 
+#include <memory>
+
 class TestE2eTabletBack : public QObject {
     Q_OBJECT
+private:
+    // The program of aPageStartedAloneKeepsTheWindow, kept from row to row.
+    std::unique_ptr<kmt::test::E2eApp> m_alone;
+
 private Q_SLOTS:
     void everyPageLeadsBack_data() { kmt::test::waysBack(); }
 
-    // One run of the program, the routes opened one after the other from the main page.
+    // One run of the program: every route of the table opened over its page in turn and left by
+    // the row's way (e2e_route_walk.h).
     void everyPageLeadsBack() {
-        QFETCH(int, key);
+        QFETCH(int, way);
         kmt::test::E2eApp app;
-        kmt::test::leaveEveryRoute(app, kmt::test::E2eLayout::Tablet, key,
-                                   kmt::test::stockRoutes() + kmt::test::RouteList{
-                                                                  {kmt::route_names::invoices, {}},
-                                                                  {kmt::route_names::reportProfit, {}},
-                                                                  {kmt::route_names::productManagement, {}},
-                                                                  {kmt::route_names::reservation, {}},
-                                                                  {kmt::route_names::processingAreaList, {}},
-                                                                  {kmt::route_names::staff, {}},
-                                                                  {kmt::route_names::tagSetting, {}},
-                                                                  {kmt::route_names::listPrinter, {}},
-                                                              });
+        const auto layout = kmt::test::E2eLayout::Tablet;
+        kmt::test::walkEveryRoute(app, layout, kmt::test::WayBack(way), kmt::test::walkOpenings(layout),
+                                  kmt::test::walkLeftOut(layout), kmt::test::walkExpectedToFail(layout));
     }
+
+    void aPageStartedAloneKeepsTheWindow_data() {
+        kmt::test::pagesStartedAloneTable(kmt::test::E2eLayout::Tablet);
+    }
+
+    // A page started alone, as a package's stand-alone start opens it: no way back empties the
+    // window. One run of the program for the whole table.
+    void aPageStartedAloneKeepsTheWindow() {
+        QFETCH(QString, route);
+        const auto layout = kmt::test::E2eLayout::Tablet;
+        kmt::test::startAloneAndTryToLeave(m_alone, layout, route, kmt::test::walkOpenings(layout));
+    }
+
+    void cleanupTestCase() { m_alone.reset(); }
 
     void aLonePageStays_data() { kmt::test::lonePageKeys(); }
 

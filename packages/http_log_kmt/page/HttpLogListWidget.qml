@@ -63,7 +63,7 @@ Item {
 
                 LogTextButton {
                     id: back
-                    objectName: "httpLogBack"
+                    objectName: "appBarBack"
                     anchors.left: parent.left
                     anchors.verticalCenter: parent.verticalCenter
                     text: "<"

@@ -4,20 +4,19 @@ import Kmt.Core
 import Kmt.HttpLog
 
 // The hidden HTTP log: the list of the newest exchanges with their details (English texts; they
-// are developer pages).
-Page {
+// are developer pages). Its arrow, the back key and Esc leave it as every page's do.
+BaseView {
     id: root
     objectName: "httpLogPage"
-
-    required property HttpLogCtrl controller
+    readonly property HttpLogCtrl ctrl: root.controller as HttpLogCtrl
 
     HttpLogListWidget {
         anchors.fill: parent
         view: HttpLogView {
-            pool: root.controller.pool
+            pool: root.ctrl.pool
         }
-        debugButton: root.controller.debugButton
-        hint: root.controller.hint
-        onBackRequested: Navigator.back()
+        debugButton: root.ctrl.debugButton
+        hint: root.ctrl.hint
+        onBackRequested: root.requestBack()
     }
 }

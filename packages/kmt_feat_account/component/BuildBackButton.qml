@@ -9,7 +9,7 @@ Item {
     implicitWidth: 56 + 16
 
     ToolButton {
-        objectName: "accountBackButton"
+        objectName: "appBarBack"
         anchors.centerIn: parent
         width: 56
         height: 56

@@ -122,7 +122,7 @@ private Q_SLOTS:
         QQuickItem* view = open("ForgotPassword" + suffix + ".qml", size);
         QVERIFY(view);
         QCOMPARE(view->objectName(), "forgotPassword" + suffix);
-        QVERIFY(shown("accountBackButton"));
+        QVERIFY(shown("appBarBack"));
         QVERIFY(text("forgotPasswordHelp").contains(qtTrId("account_inputUsername3")));
         QCOMPARE(text("forgotPasswordUserLabel"), qtTrId("account_account"));
         // A blank account shows its message and asks for nothing.
@@ -294,7 +294,7 @@ private Q_SLOTS:
         QCOMPARE(view->objectName(), "registerSuccessPage" + suffix);
         QCOMPARE(text("registerSuccessTitle"), qtTrId("login_registerSuccess"));
         QCOMPARE(text("registerSuccessNote"), qtTrId("login_otpWillSend"));
-        QVERIFY(shown("accountBackButton"));
+        QVERIFY(shown("appBarBack"));
         // The success picture is drawn (Image.Ready).
         QTRY_COMPARE(page->find("registerSuccessMark")->property("status").toInt(), 1);
         KMT_CLICK(*page, "registerSuccessLogin");

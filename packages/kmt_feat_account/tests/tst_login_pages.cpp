@@ -241,7 +241,7 @@ private Q_SLOTS:
         QQuickItem* dropdown = page->find("selectCompanyDropdown");
         QCOMPARE(dropdown->property("count").toInt(), 3);
         QCOMPARE(dropdown->property("currentText").toString(), QStringLiteral("Cà phê Phố Cổ"));
-        QCOMPARE(page->find("accountBackButton")->isVisible(), !fromProfile);
+        QCOMPARE(page->find("appBarBack")->isVisible(), !fromProfile);
 
         ctrl.setSelectedIndex(1);
         QCOMPARE(dropdown->property("currentText").toString(), QStringLiteral("Quán Bún Chả"));

@@ -542,9 +542,9 @@ private Q_SLOTS:
             done = true;
         });
         QTRY_COMPARE(page->navigator.depth(), 1);
-        KMT_WAIT_FOR_ITEM(*page, "updateMoneyClose");
+        KMT_WAIT_FOR_ITEM(*page, "sheetCloseButton");
         QTRY_VERIFY(!host->property("busy").toBool());
-        KMT_CLICK(*page, "updateMoneyClose");
+        KMT_CLICK(*page, "sheetCloseButton");
         QTRY_VERIFY(done);
         QVERIFY(!result);
         KMT_VERIFY_QML_CLEAN(*page);
@@ -587,26 +587,26 @@ private Q_SLOTS:
         bool answered = false;
         QString shown;
         if (editor == u"money") {
-            shown = QStringLiteral("updateMoneyClose");
+            shown = QStringLiteral("sheetCloseButton");
             sheets.openMoney(UpdateMoneyOrderModel(), QStringLiteral("Giá"))
                 .then([&](std::optional<UpdateMoneyOrderModel> r) {
                     answered = r.has_value();
                     done = true;
                 });
         } else if (editor == u"reduction") {
-            shown = QStringLiteral("discountVatClose");
+            shown = QStringLiteral("sheetCloseButton");
             sheets.openDiscountVat(DiscountVatModel()).then([&](std::optional<DiscountVatModel> r) {
                 answered = r.has_value();
                 done = true;
             });
         } else if (editor == u"picker") {
-            shown = QStringLiteral("pickToppingClose");
+            shown = QStringLiteral("sheetCloseButton");
             sheets.openPickTopping(argument).then([&](std::optional<ToppingArgument> r) {
                 answered = r.has_value();
                 done = true;
             });
         } else {
-            shown = QStringLiteral("toppingOtherClose");
+            shown = QStringLiteral("sheetCloseButton");
             sheets.openToppingOther(argument).then([&] { done = true; });
         }
         KMT_WAIT_FOR_ITEM(*page, shown);

@@ -22,6 +22,7 @@ BaseView {
             width: parent.width / 4
             height: parent.height
             ctrl: root.ctrl
+            onBackPressed: root.requestBack()
         }
         Column {
             width: parent.width * 3 / 8

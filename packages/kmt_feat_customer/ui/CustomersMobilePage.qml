@@ -18,7 +18,7 @@ BaseView {
 
     header: KMTBackgroundAppBar {
         title: "customer_customerList"
-        onBackPressed: Navigator.back()
+        onBackPressed: root.requestBack()
     }
 
     ColumnLayout {

@@ -12,6 +12,9 @@ Item {
 
     required property CustomerCtrl ctrl
 
+    // The bar's arrow: the page that shows this view leaves by it.
+    signal backPressed
+
     // By the row's place in the list, not by its customer type.
     function rowIcon(index: int): string {
         switch (index) {
@@ -33,7 +36,7 @@ Item {
         KMTBackgroundAppBar {
             width: parent.width
             title: ""
-            onBackPressed: Navigator.back()
+            onBackPressed: root.backPressed()
         }
         Item {
             width: parent.width

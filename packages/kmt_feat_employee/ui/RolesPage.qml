@@ -17,12 +17,10 @@ BaseView {
         color: AppColors.scrim
     }
 
-    onBackRequested: Navigator.back()
-
     MouseArea {
         objectName: "rolesDismiss"
         anchors.fill: parent
-        onClicked: Navigator.back()
+        onClicked: root.requestBack()
     }
 
     Rectangle {

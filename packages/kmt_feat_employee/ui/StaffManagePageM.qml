@@ -20,7 +20,7 @@ BaseView {
 
     header: KMTBackgroundAppBar {
         title: root.ctrl.currentIndex !== 0 ? root.ctrl.roleTitle : root.ctrl.staffTitle
-        onBackPressed: Navigator.back()
+        onBackPressed: root.requestBack()
     }
 
     ColumnLayout {

@@ -71,7 +71,7 @@ BaseView {
             KMTBackgroundAppBar {
                 width: parent.width
                 title: ""
-                onBackPressed: Navigator.back()
+                onBackPressed: root.requestBack()
             }
             Item {
                 width: parent.width

@@ -15,5 +15,6 @@ BaseView {
     ProductGroupDetailView {
         anchors.fill: parent
         ctrl: root.ctrl
+        onBackPressed: root.requestBack()
     }
 }

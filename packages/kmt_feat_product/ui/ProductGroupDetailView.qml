@@ -15,6 +15,9 @@ Item {
     property bool isBottomSheet: false
     property bool tablet: false
 
+    // The bar's arrow: the page that shows this view leaves by it.
+    signal backPressed
+
     KMTBackgroundAppBar {
         id: bar
         visible: !root.isBottomSheet
@@ -22,7 +25,7 @@ Item {
         height: root.isBottomSheet ? 0 : 56
         title: root.ctrl.isCreate ? "productGroup_addProductGroup" : "productGroupDetail_editProductGroup"
         backButton: !root.tablet
-        onBackPressed: Navigator.back()
+        onBackPressed: root.backPressed()
     }
     KMTButtonIcon {
         objectName: "productGroupDelete"

@@ -19,7 +19,7 @@ BaseView {
     header: KMTBackgroundAppBar {
         objectName: "productManagementTitle"
         title: root.ctrl.title
-        onBackPressed: Navigator.back()
+        onBackPressed: root.requestBack()
     }
 
     ColumnLayout {

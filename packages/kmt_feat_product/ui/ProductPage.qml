@@ -14,7 +14,7 @@ BaseView {
     }
     header: KMTBackgroundAppBar {
         title: "productGroup_product"
-        onBackPressed: Navigator.back()
+        onBackPressed: root.requestBack()
     }
 
     ProductListView {

@@ -19,6 +19,7 @@ BaseView {
         ProductToppingDetailView {
             anchors.fill: parent
             ctrl: root.ctrl
+            onBackPressed: root.requestBack()
         }
     }
 }

@@ -17,6 +17,9 @@ Item {
     property bool isBottomSheet: false
     property bool tablet: false
 
+    // The bar's arrow: the page that shows this view leaves by it.
+    signal backPressed
+
     KMTBackgroundAppBar {
         id: bar
         visible: !root.isBottomSheet
@@ -24,7 +27,7 @@ Item {
         height: root.isBottomSheet ? 0 : 56
         title: root.ctrl.editMode ? "productTopping_editToppingGroup" : "productTopping_createToppingGroup"
         backButton: !root.tablet
-        onBackPressed: Navigator.back()
+        onBackPressed: root.backPressed()
     }
     RoundButton {
         objectName: "productToppingDelete"

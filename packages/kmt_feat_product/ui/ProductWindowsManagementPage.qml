@@ -30,7 +30,7 @@ BaseView {
             width: parent.width
             height: 56
             title: root.ctrl.title
-            onBackPressed: Navigator.back()
+            onBackPressed: root.requestBack()
         }
         ProductTabButtons {
             id: buttons

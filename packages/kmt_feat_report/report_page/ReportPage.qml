@@ -25,10 +25,8 @@ BaseView {
 
     header: KMTBackgroundAppBar {
         title: root.ctrl.title
-        onBackPressed: Navigator.back()
+        onBackPressed: root.requestBack()
     }
-
-    onBackRequested: Navigator.back()
 
     Item {
         objectName: "reportBody"

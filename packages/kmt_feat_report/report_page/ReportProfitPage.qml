@@ -19,10 +19,8 @@ BaseView {
 
     header: KMTBackgroundAppBar {
         title: qsTrId("report_product_profit_stats_title")
-        onBackPressed: Navigator.back()
+        onBackPressed: root.requestBack()
     }
-
-    onBackRequested: Navigator.back()
 
     function sortIcon(sort: string): string {
         return sort === "desc" ? "arrow_downward" : sort === "asc" ? "arrow_upward" : sort === "none" ? "unfold_more" : "";

@@ -16,10 +16,8 @@ BaseView {
 
     header: KMTBackgroundAppBar {
         title: qsTrId("report_product_profit_stats_sale_profit").toUpperCase()
-        onBackPressed: Navigator.back()
+        onBackPressed: root.requestBack()
     }
-
-    onBackRequested: Navigator.back()
 
     Row {
         id: filters

@@ -24,6 +24,8 @@ BaseView {
                 width: parent.width * 0.7
                 height: parent.height
                 controller: root.ctrl
+                // The list's arrow is this page's.
+                onBackRequested: root.requestBack()
             }
             Rectangle {
                 width: 1

@@ -18,7 +18,7 @@ BaseView {
 
     header: KMTBackgroundAppBar {
         title: "companyManage_manageCompany"
-        onBackPressed: Navigator.back()
+        onBackPressed: root.requestBack()
         RoundButton {
             anchors.right: parent.right
             anchors.rightMargin: 8

@@ -21,7 +21,7 @@ BaseView {
     KMTBackButton {
         id: guard
         content: "invoiceEdit_staffGetBackNoti"
-        onLeave: Navigator.back()
+        onLeave: root.backRequested()
     }
 
     // The back key and Esc take the arrow's way, not straight off the stack.

@@ -27,10 +27,8 @@ BaseView {
         // Tablets show the page in the list's pane, without a bar.
         height: root.isMobile ? 56 : 0
         title: qsTrId("invoice_billDetailTitleInv")
-        onBackPressed: Navigator.back()
+        onBackPressed: root.requestBack()
     }
-
-    onBackRequested: Navigator.back()
 
     BaseShowLoading {
         anchors.fill: parent

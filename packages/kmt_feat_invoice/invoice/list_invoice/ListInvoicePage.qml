@@ -18,10 +18,8 @@ BaseView {
 
     header: KMTBackgroundAppBar {
         title: qsTrId("home_labelBilvanto")
-        onBackPressed: Navigator.back()
+        onBackPressed: root.requestBack()
     }
-
-    onBackRequested: Navigator.back()
 
     BuildLoadingOverlay {
         anchors.fill: parent

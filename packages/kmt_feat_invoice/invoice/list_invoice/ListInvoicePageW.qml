@@ -26,10 +26,8 @@ BaseView {
 
     header: KMTBackgroundAppBar {
         title: qsTrId("home_labelBilvanto")
-        onBackPressed: Navigator.back()
+        onBackPressed: root.requestBack()
     }
-
-    onBackRequested: Navigator.back()
 
     Connections {
         target: root.ctrl

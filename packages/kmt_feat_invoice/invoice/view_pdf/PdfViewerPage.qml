@@ -19,20 +19,18 @@ BaseView {
         color: AppColors.white
     }
 
-    onBackRequested: Navigator.back()
-
     header: ToolBar {
         height: 56
         background: Item {}
         ToolButton {
-            objectName: "pdfViewerBack"
+            objectName: "appBarBack"
             anchors.left: parent.left
             anchors.verticalCenter: parent.verticalCenter
             contentItem: KMTIcon {
                 name: "arrow_back"
                 color: AppColors.black
             }
-            onClicked: Navigator.back()
+            onClicked: root.requestBack()
         }
         ThemeText {
             objectName: "pdfViewerTitle"

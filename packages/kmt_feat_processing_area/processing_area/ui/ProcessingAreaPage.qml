@@ -15,10 +15,8 @@ BaseView {
 
     header: KMTBackgroundAppBar {
         title: "processingArea_listProcessingArea"
-        onBackPressed: Navigator.back()
+        onBackPressed: root.requestBack()
     }
-
-    onBackRequested: Navigator.back()
 
     ProcessingAreaList {
         anchors.fill: parent

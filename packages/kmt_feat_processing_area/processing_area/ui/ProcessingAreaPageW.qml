@@ -17,10 +17,12 @@ BaseView {
     function requestBack(): bool {
         if (root.backGestureActive)
             return false;
-        if (root.ctrl.detail)
+        // A pane with changes asks first; otherwise the page leaves as every page does (alone on
+        // the stack, it stays).
+        if (root.ctrl.detail && root.ctrl.detail.isDataChanged())
             root.ctrl.detail.requestBack();
         else
-            Navigator.back();
+            root.backRequested();
         return true;
     }
 

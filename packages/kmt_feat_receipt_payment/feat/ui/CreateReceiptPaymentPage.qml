@@ -20,7 +20,7 @@ BaseView {
     header: KMTBackgroundAppBar {
         title: root.ctrl.title
         backButton: !root.tablet
-        onBackPressed: Navigator.back()
+        onBackPressed: root.requestBack()
         RoundButton {
             objectName: "receiptPaymentDelete"
             anchors.right: parent.right
@@ -46,8 +46,6 @@ BaseView {
             }
         }
     }
-
-    onBackRequested: Navigator.back()
 
     ThemeText {
         objectName: "receiptPaymentEmpty"

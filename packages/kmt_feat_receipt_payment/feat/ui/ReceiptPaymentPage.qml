@@ -23,10 +23,8 @@ BaseView {
 
     header: KMTBackgroundAppBar {
         title: root.ctrl.title
-        onBackPressed: Navigator.back()
+        onBackPressed: root.requestBack()
     }
-
-    onBackRequested: Navigator.back()
 
     ListSection {
         id: section

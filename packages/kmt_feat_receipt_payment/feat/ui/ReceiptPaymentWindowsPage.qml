@@ -12,8 +12,6 @@ BaseView {
         color: AppColors.background
     }
 
-    onBackRequested: Navigator.back()
-
     Row {
         anchors.fill: parent
 
@@ -22,6 +20,8 @@ BaseView {
             height: parent.height
             controller: root.ctrl
             tablet: true
+            // The list's arrow is this page's.
+            onBackRequested: root.requestBack()
         }
         Loader {
             id: formLoader

@@ -16,10 +16,8 @@ BaseView {
 
     header: KMTBackgroundAppBar {
         title: "reservation_reservationInfo"
-        onBackPressed: Navigator.back()
+        onBackPressed: root.requestBack()
     }
-
-    onBackRequested: Navigator.back()
 
     BuildLoadingOverlay {
         anchors.fill: parent

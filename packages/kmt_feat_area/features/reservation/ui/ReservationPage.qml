@@ -17,7 +17,7 @@ BaseView {
 
     header: KMTBackgroundAppBar {
         title: "reservation_reservation"
-        onBackPressed: Navigator.back()
+        onBackPressed: root.requestBack()
 
         KMTAppBarIconButton {
             objectName: "reservationAdd"
@@ -27,8 +27,6 @@ BaseView {
             onTapped: root.ctrl.addNew()
         }
     }
-
-    onBackRequested: Navigator.back()
 
     ReservationStrip {
         id: strip

@@ -19,7 +19,7 @@ BaseView {
 
     header: KMTBackgroundAppBar {
         title: "reservation_reservation"
-        onBackPressed: Navigator.back()
+        onBackPressed: root.requestBack()
 
         KMTAppBarIconButton {
             objectName: "reservationAdd"
@@ -29,8 +29,6 @@ BaseView {
             onTapped: root.ctrl.addNew()
         }
     }
-
-    onBackRequested: Navigator.back()
 
     ReservationStrip {
         id: strip

@@ -15,7 +15,7 @@ BaseView {
 
     function leave() {
         if (root.ctrl.back())
-            Navigator.back();
+            root.backRequested();
     }
 
     background: Rectangle {

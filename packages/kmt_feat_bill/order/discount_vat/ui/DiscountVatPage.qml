@@ -36,7 +36,7 @@ Rectangle {
             font: Theme.titleSmall
         }
         ToolButton {
-            objectName: "discountVatClose"
+            objectName: "sheetCloseButton"
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
             contentItem: KMTIcon {

@@ -26,7 +26,7 @@ BaseView {
         width: root.width
         title: "bills_detailHeader"
         backButton: !root.tablet
-        onBackPressed: Navigator.back()
+        onBackPressed: root.requestBack()
     }
 
     ThemeText {

@@ -27,7 +27,7 @@ BaseView {
         if (root.tablet)
             root.ctrl.closeOfflinePane();
         else
-            Navigator.back();
+            root.backRequested();
         return true;
     }
 

@@ -37,7 +37,7 @@ Rectangle {
             imageUrl: root.product.imageUrl
         }
         RoundButton {
-            objectName: "pickToppingClose"
+            objectName: "sheetCloseButton"
             anchors.right: parent.right
             anchors.top: parent.top
             anchors.margins: 8

@@ -35,7 +35,7 @@ Rectangle {
             font: Theme.titleSmall
         }
         ToolButton {
-            objectName: "toppingOtherClose"
+            objectName: "sheetCloseButton"
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
             contentItem: KMTIcon {

@@ -15,10 +15,8 @@ BaseView {
 
     header: KMTBackgroundAppBar {
         title: qsTrId("rsInoutward_createImportWarehouseLabel")
-        onBackPressed: Navigator.back()
+        onBackPressed: root.requestBack()
     }
-
-    onBackRequested: Navigator.back()
 
     // The form needs the picker's controller; without one (the picker closed) the page is empty.
     Repeater {
@@ -31,7 +29,7 @@ BaseView {
             ImportWarehouseForm {
                 anchors.fill: parent
                 ctrl: holder.modelData
-                onBackToPicker: Navigator.back()
+                onBackToPicker: root.requestBack()
             }
             ImportWarehouseSheet {
                 ctrl: holder.modelData

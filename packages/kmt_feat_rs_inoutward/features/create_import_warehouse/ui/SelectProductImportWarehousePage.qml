@@ -22,7 +22,7 @@ BaseView {
 
     header: KMTBackgroundAppBar {
         title: qsTrId("rsInoutward_importWarehouseLabel")
-        onBackPressed: Navigator.back()
+        onBackPressed: root.requestBack()
         // The actions stand in the bar itself: a component handed to it could not reach this page.
         Row {
             anchors.right: parent.right
@@ -42,8 +42,6 @@ BaseView {
             }
         }
     }
-
-    onBackRequested: Navigator.back()
 
     Row {
         anchors.fill: parent

@@ -15,10 +15,8 @@ BaseView {
 
     header: KMTBackgroundAppBar {
         title: qsTrId(root.ctrl.title)
-        onBackPressed: Navigator.back()
+        onBackPressed: root.requestBack()
     }
-
-    onBackRequested: Navigator.back()
 
     Row {
         anchors.fill: parent

@@ -26,10 +26,8 @@ BaseView {
         visible: !root.tablet
         height: root.tablet ? 0 : implicitHeight
         title: qsTrId(root.ctrl !== null && root.ctrl.isImport ? "wareHouse_warehouseImportDetail" : "wareHouse_warehouseExportDetail")
-        onBackPressed: Navigator.back()
+        onBackPressed: root.requestBack()
     }
-
-    onBackRequested: Navigator.back()
 
     ThemeText {
         objectName: "warehouseEmptyDetail"

@@ -28,10 +28,8 @@ BaseView {
         visible: !root.tablet
         height: root.tablet ? 0 : implicitHeight
         title: qsTrId("wareHouse_warehouse")
-        onBackPressed: Navigator.back()
+        onBackPressed: root.requestBack()
     }
-
-    onBackRequested: Navigator.back()
 
     ListSection {
         id: section

@@ -17,7 +17,7 @@ BaseView {
     function requestBack(): bool {
         if (root.backGestureActive || root.ctrl.changePasswordFromLogin)
             return false;
-        Navigator.back();
+        root.backRequested();
         return true;
     }
 
@@ -26,7 +26,7 @@ BaseView {
         visible: !root.tablet && !root.ctrl.changePasswordFromLogin
         height: visible ? 56 : 0
         title: "changePassword_title"
-        onBackPressed: Navigator.back()
+        onBackPressed: root.requestBack()
     }
     background: Rectangle {
         color: AppColors.background

@@ -23,7 +23,9 @@ BaseView {
         content: "config_checkBackConfig"
         // Nothing to lose: the page leaves without its question.
         checkBack: () => !root.ctrl.hasChanges()
-        onLeave: root.ctrl.leavePage()
+        // Through the navigator, which takes the page off from the event loop (never inside this
+        // handler) and keeps it when it is alone on the stack.
+        onLeave: root.backRequested()
     }
 
     header: KMTBackgroundAppBar {

@@ -12,14 +12,12 @@ BaseView {
     objectName: "configAccountPage"
     readonly property ConfigAccountCtl ctrl: root.controller as ConfigAccountCtl
 
-    onBackRequested: Navigator.back()
-
     header: KMTBackgroundAppBar {
         objectName: "configAccountAppBar"
         visible: !root.ctrl.embedded
         height: visible ? 56 : 0
         title: "configAccount_connectBilvanto"
-        onBackPressed: Navigator.back()
+        onBackPressed: root.requestBack()
     }
     background: Rectangle {
         color: AppColors.background

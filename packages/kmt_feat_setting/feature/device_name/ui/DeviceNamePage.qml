@@ -66,7 +66,7 @@ Page {
             }
 
             ToolButton {
-                objectName: "deviceNameClose"
+                objectName: "sheetCloseButton"
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
                 contentItem: KMTIcon {

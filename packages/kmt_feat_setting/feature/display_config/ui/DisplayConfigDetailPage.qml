@@ -9,14 +9,12 @@ BaseView {
     objectName: "displayConfigDetailPage"
     readonly property DisplayConfigDetailCtrl ctrl: root.controller as DisplayConfigDetailCtrl
 
-    onBackRequested: Navigator.back()
-
     header: KMTBackgroundAppBar {
         objectName: "displayConfigDetailAppBar"
         visible: !root.ctrl.embedded
         height: visible ? 56 : 0
         title: root.ctrl.selectedName
-        onBackPressed: Navigator.back()
+        onBackPressed: root.requestBack()
     }
     background: Rectangle {
         color: AppColors.background

@@ -9,12 +9,10 @@ BaseView {
     objectName: "displayConfigPage"
     readonly property DisplayConfigCtrl ctrl: root.controller as DisplayConfigCtrl
 
-    onBackRequested: Navigator.back()
-
     header: KMTBackgroundAppBar {
         objectName: "displayConfigAppBar"
         title: "config_displaySetting"
-        onBackPressed: Navigator.back()
+        onBackPressed: root.requestBack()
     }
     background: Rectangle {
         color: AppColors.background

@@ -8,8 +8,6 @@ BaseView {
     objectName: "displayConfigPageW"
     readonly property DisplayConfigCtrl ctrl: root.controller as DisplayConfigCtrl
 
-    onBackRequested: Navigator.back()
-
     background: Rectangle {
         color: AppColors.background
     }

@@ -11,14 +11,12 @@ BaseView {
     readonly property HistoryVersionCtrl ctrl: root.controller as HistoryVersionCtrl
     property bool tablet: false
 
-    onBackRequested: Navigator.back()
-
     header: KMTBackgroundAppBar {
         objectName: "historyVersionAppBar"
         visible: !root.tablet
         height: visible ? 56 : 0
         title: "profile_history"
-        onBackPressed: Navigator.back()
+        onBackPressed: root.requestBack()
     }
 
     ListView {

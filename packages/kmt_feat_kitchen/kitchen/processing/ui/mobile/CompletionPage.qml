@@ -13,6 +13,9 @@ Item {
     property bool showAppBar: true
     property bool showBack: true
 
+    // The bar's arrow: the page that shows this view leaves by it.
+    signal backPressed
+
     KMTBackgroundAppBar {
         id: bar
         objectName: "completionAppBar"
@@ -21,7 +24,7 @@ Item {
         height: root.showAppBar ? 56 : 0
         title: root.ctrl.completionTitle
         backButton: root.showBack
-        onBackPressed: Navigator.back()
+        onBackPressed: root.backPressed()
     }
 
     KitchenColumnList {

@@ -14,6 +14,9 @@ Item {
     property bool showAppBar: true
     property bool showBack: true
 
+    // The bar's arrow: the page that shows this view leaves by it.
+    signal backPressed
+
     KMTBackgroundAppBar {
         id: bar
         objectName: "preparationAppBar"
@@ -22,7 +25,7 @@ Item {
         height: root.showAppBar ? 56 : 0
         title: root.ctrl.preparationTitle
         backButton: root.showBack
-        onBackPressed: Navigator.back()
+        onBackPressed: root.backPressed()
     }
 
     Row {

@@ -17,10 +17,8 @@ BaseView {
 
     header: KMTBackgroundAppBar {
         title: "processing_kitchen"
-        onBackPressed: Navigator.back()
+        onBackPressed: root.requestBack()
     }
-
-    onBackRequested: Navigator.back()
 
     Rectangle {
         id: bar

@@ -15,8 +15,6 @@ BaseView {
         color: AppColors.background
     }
 
-    onBackRequested: Navigator.back()
-
     Row {
         anchors.fill: parent
 
@@ -38,6 +36,7 @@ BaseView {
                         height: slot.height
                         ctrl: root.ctrl
                         showBack: slot.index === 0
+                        onBackPressed: root.requestBack()
                     }
                 }
                 Repeater {
@@ -48,6 +47,7 @@ BaseView {
                         height: slot.height
                         ctrl: root.ctrl
                         showBack: slot.index === 0
+                        onBackPressed: root.requestBack()
                     }
                 }
             }
