@@ -146,7 +146,8 @@ inline QStringList writesSince(const tallyra::AppComposition& program, const QSe
         if (!exchange)
             continue;
         const QString method = exchange->reqOptions.method.toUpper();
-        if (method == QLatin1String("POST") || method == QLatin1String("PUT") || method == QLatin1String("DELETE"))
+        if (method == QLatin1String("POST") || method == QLatin1String("PUT") ||
+            method == QLatin1String("DELETE"))
             writes.append(method + u' ' + exchange->reqOptions.url.path());
     }
     return writes;
@@ -193,8 +194,8 @@ inline void walkEveryRoute(E2eApp& app, E2eLayout layout, WayBack way, const Rou
     for (auto it = openings.begin(); it != openings.end(); ++it)
         QVERIFY2(it->over.isEmpty() || (table.contains(it->over) && !openings.contains(it->over) &&
                                         !leftOut.contains(it->over)),
-                 qPrintable(it.key() + QStringLiteral(": opened over %1, which a bare push must open")
-                                           .arg(it->over)));
+                 qPrintable(it.key() +
+                            QStringLiteral(": opened over %1, which a bare push must open").arg(it->over)));
 
     // The routes over the main page first, then those over each page in turn, so each page under
     // the sheets and pickers is opened once.
@@ -220,12 +221,12 @@ inline void walkEveryRoute(E2eApp& app, E2eLayout layout, WayBack way, const Rou
     };
     // The page `over` open and at rest, opened from the main page when it is not the one shown.
     const auto openBase = [&](const RouteOpening& opening) -> QString {
-        const QString over =
-            opening.over.isEmpty() ? QString(route_names::pageBuilder) : opening.over;
+        const QString over = opening.over.isEmpty() ? QString(route_names::pageBuilder) : opening.over;
         if (baseRoute == over && basePage && program.navigator.currentPage() == basePage &&
             program.navigator.depth() == baseDepth)
             return {};
-        if (program.navigator.depth() != 1 || program.navigator.currentRoute() != QString(route_names::pageBuilder))
+        if (program.navigator.depth() != 1 ||
+            program.navigator.currentRoute() != QString(route_names::pageBuilder))
             toMainPage();
         if (!opening.over.isEmpty())
             program.navigator.open(opening.over, opening.overArgs);
@@ -278,11 +279,12 @@ inline void walkEveryRoute(E2eApp& app, E2eLayout layout, WayBack way, const Rou
         // A page that asks before it is left waits for the answer, then leaves.
         const auto leftOrAsks = [&] { return backAtBase() || app.ui.find(QStringLiteral("confirmDialog")); };
         if (!QTest::qWaitFor(leftOrAsks, 10000))
-            return program.navigator.currentPage() == page ? QStringLiteral("the page stays")
-                                                           : QStringLiteral("led to %1 at depth %2, not back to %3")
-                                                                 .arg(program.navigator.currentRoute())
-                                                                 .arg(program.navigator.depth())
-                                                                 .arg(baseRoute);
+            return program.navigator.currentPage() == page
+                       ? QStringLiteral("the page stays")
+                       : QStringLiteral("led to %1 at depth %2, not back to %3")
+                             .arg(program.navigator.currentRoute())
+                             .arg(program.navigator.depth())
+                             .arg(baseRoute);
         if (!backAtBase()) {
             QTest::qWait(300);
             if (program.navigator.currentPage() != page)
@@ -337,11 +339,13 @@ inline void walkEveryRoute(E2eApp& app, E2eLayout layout, WayBack way, const Rou
         if (!walked.contains(it.key()))
             continue;
         QEXPECT_FAIL("", qPrintable(it.key() + QStringLiteral(": ") + it.value()), Continue);
-        QVERIFY2(!failures.contains(it.key()), qPrintable(it.key() + QStringLiteral(": ") + failures.value(it.key())));
+        QVERIFY2(!failures.contains(it.key()),
+                 qPrintable(it.key() + QStringLiteral(": ") + failures.value(it.key())));
     }
-    QVERIFY2(unexpected.isEmpty(), qPrintable(QStringLiteral("%1 routes do not lead back (each said above): %2")
-                                                  .arg(unexpected.size())
-                                                  .arg(unexpected.join(QStringLiteral(", ")))));
+    QVERIFY2(unexpected.isEmpty(),
+             qPrintable(QStringLiteral("%1 routes do not lead back (each said above): %2")
+                            .arg(unexpected.size())
+                            .arg(unexpected.join(QStringLiteral(", ")))));
 }
 
 // ---- The walk's lists ---------------------------------------------------------------------------
@@ -363,7 +367,8 @@ inline RouteOpenings walkOpenings(E2eLayout layout) {
         {RoutePageRsInOutWard::warehouseDetail, {rs_inoutward::WarehouseDetailArgs{1}.toArgs(), {}, {}}},
         {RoutePageRsInOutWard::discount, {{}, receipt, {}}},
         {RoutePageRsInOutWard::selectSupplier, {{}, receipt, {}}},
-        {QString(bill::RoutePageOrderView::orderDetail), {bill::ArgumentToOrderDetail{8001, false}.toArgs(), {}, {}}},
+        {QString(bill::RoutePageOrderView::orderDetail),
+         {bill::ArgumentToOrderDetail{8001, false}.toArgs(), {}, {}}},
         {product::RoutePageProduct::libraryDetail, {product::GroupDetailArgs{301}.toArgs(), {}, {}}},
         {product::RoutePageProduct::productToppingDetail, {product::ToppingDetailArgs{501}.toArgs(), {}, {}}},
         {product::RoutePageProduct::productUnit, {{}, route_names::prodDetail, {}}},
@@ -372,20 +377,23 @@ inline RouteOpenings walkOpenings(E2eLayout layout) {
     };
     // Phones only: tablets show these as panes (walkLeftOut).
     if (layout == E2eLayout::Phone) {
-        openings.insert(employee::RoutePageEmployee::staffDetail, {employee::StaffDetailArgs{1002}.toArgs(), {}, {}});
+        openings.insert(employee::RoutePageEmployee::staffDetail,
+                        {employee::StaffDetailArgs{1002}.toArgs(), {}, {}});
         openings.insert(employee::RoutePageEmployee::permissionDetail,
                         {employee::PermissionDetailArgs{1}.toArgs(), {}, {}});
-        openings.insert(invoice::RoutePageInvoice::invoiceDetail, {invoice::InvoiceDetailArgs{5001}.toArgs(), {}, {}});
+        openings.insert(invoice::RoutePageInvoice::invoiceDetail,
+                        {invoice::InvoiceDetailArgs{5001}.toArgs(), {}, {}});
     }
     // The order page's editors, pickers and sheets.
-    for (const QString& sheet : {QString(RoutePageOrderEdit::updateMoney), QString(RoutePageOrderEdit::discountVat),
-                                 QString(RoutePageOrderEdit::productDetail), QString(RoutePageOrderEdit::pickTopping),
-                                 QString(RoutePageOrderEdit::toppingOther), QString(RoutePageOrderPickers::selectCustomer),
-                                 QString(RoutePageOrderPickers::categoryPicker),
-                                 QString(RoutePageOrderPickers::createOrderWithBarcode),
-                                 QString(RoutePageOrderPoints::exchangePoint), QString(RoutePageOrderVoucher::voucherPage),
-                                 QString(RoutePageOrderVoucher::pickProductPromotion),
-                                 QString(RoutePageOrder::paymentSheet), QString(RoutePageOrder::cancelKitchen)})
+    for (const QString& sheet :
+         {QString(RoutePageOrderEdit::updateMoney), QString(RoutePageOrderEdit::discountVat),
+          QString(RoutePageOrderEdit::productDetail), QString(RoutePageOrderEdit::pickTopping),
+          QString(RoutePageOrderEdit::toppingOther), QString(RoutePageOrderPickers::selectCustomer),
+          QString(RoutePageOrderPickers::categoryPicker),
+          QString(RoutePageOrderPickers::createOrderWithBarcode),
+          QString(RoutePageOrderPoints::exchangePoint), QString(RoutePageOrderVoucher::voucherPage),
+          QString(RoutePageOrderVoucher::pickProductPromotion), QString(RoutePageOrder::paymentSheet),
+          QString(RoutePageOrder::cancelKitchen)})
         openings.insert(sheet, {{}, order, {}});
     return openings;
 }
@@ -400,13 +408,16 @@ inline RoutesLeftOut walkLeftOut(E2eLayout layout) {
                         "back key twice leaves the program; tst_e2e_main_page)")},
         {QString(route_names::login),
          QStringLiteral("the signed-out program's first page, alone on the stack (aLonePageStays)")},
-        {QString(route_names::settingTab), QStringLiteral("a tab of the main page, shown inside it, never pushed")},
-        {QString(route_names::orderView), QStringLiteral("a tab of the main page, shown inside it, never pushed")},
+        {QString(route_names::settingTab),
+         QStringLiteral("a tab of the main page, shown inside it, never pushed")},
+        {QString(route_names::orderView),
+         QStringLiteral("a tab of the main page, shown inside it, never pushed")},
         {QString(route_names::notificationTab),
          QStringLiteral("a tab of the main page, shown inside it, never pushed")},
         {QStringLiteral("/camera_scanner"),
-         QStringLiteral("opens the device's camera, which the offscreen run has none of, and does not come to "
-                        "rest; the scanner over its page is tst_e2e_product's")},
+         QStringLiteral(
+             "opens the device's camera, which the offscreen run has none of, and does not come to "
+             "rest; the scanner over its page is tst_e2e_product's")},
     };
     if (layout == E2eLayout::Tablet) {
         // Phone pages whose tablet layout is a pane of another page: never pushed there.
@@ -416,7 +427,8 @@ inline RoutesLeftOut walkLeftOut(E2eLayout layout) {
         leftOut.insert(QStringLiteral("/permission_detail"), pane.arg(QStringLiteral("/staff")));
         leftOut.insert(QStringLiteral("/detail_company"), pane.arg(QStringLiteral("/company_manage")));
         leftOut.insert(QStringLiteral("/invoice_detail"), pane.arg(QStringLiteral("/invoices")));
-        leftOut.insert(QStringLiteral("/processing_area_detail"), pane.arg(QStringLiteral("/processing_area_list")));
+        leftOut.insert(QStringLiteral("/processing_area_detail"),
+                       pane.arg(QStringLiteral("/processing_area_list")));
         // The settings pages that tablets show only in the Settings tab's pane (no bar there).
         const QString settingsPane = QStringLiteral("tablets show it only in the Settings tab's pane");
         leftOut.insert(QString(route_names::changePassword), settingsPane);
@@ -426,9 +438,9 @@ inline RoutesLeftOut walkLeftOut(E2eLayout layout) {
     return leftOut;
 }
 
-// The routes that do not lead back yet, each with its fault. The sheets the other changes of this
-// round turn into dismissible bottom sheets come first.
-inline RoutesExpectedToFail walkExpectedToFail(E2eLayout layout) {
+// The routes that do not lead back yet by `way`, each with its fault. The sheets the other changes
+// of this round turn into dismissible bottom sheets come first.
+inline RoutesExpectedToFail walkExpectedToFail(E2eLayout layout, WayBack way) {
     const QString notASheetYet =
         QStringLiteral("drawn as a page without a close button, not yet a dismissible bottom sheet");
     const QString noControl = QStringLiteral("no bar's arrow nor sheet close button named by the convention");
@@ -440,19 +452,26 @@ inline RoutesExpectedToFail walkExpectedToFail(E2eLayout layout) {
         {QString(bill::RoutePageOrderEdit::productDetail), noControl},
         {employee::RoutePageEmployee::selectRole, noControl},
         {product::RoutePageProduct::productTopping, noControl},
-        {QStringLiteral("/create_printer"), noControl},
         {QStringLiteral("/tag"), noControl},
         {QStringLiteral("/tag_policy"), noControl},
         {QStringLiteral("/voucher"), noControl},
-        {QStringLiteral("/gallery"),
-         QStringLiteral("the shared controls' page, for checking them by hand, has no bar of its own: the "
-                        "arrow in sight is its sample bar's, which goes nowhere")},
     };
+    if (way == WayBack::Control)
+        faults.insert(
+            QStringLiteral("/gallery"),
+            QStringLiteral("the shared controls' page, for checking them by hand, has no bar of its own: "
+                           "the arrow in sight is its sample bar's, which goes nowhere"));
+    if (layout == E2eLayout::Phone)
+        faults.insert(QStringLiteral("/create_printer"), noControl);
     if (layout == E2eLayout::Tablet) {
         faults.insert(QString(route_names::createOrder), noControl);
         faults.insert(QString(route_names::promotionCreate), noControl);
         faults.insert(QString(route_names::promotionDetail), noControl);
         faults.insert(QStringLiteral("/promotion_edit"), noControl);
+        faults.insert(
+            QString(route_names::kitchenProcessing),
+            QStringLiteral("with neither kitchen column active the page shows nothing, not even its back "
+                           "button"));
     }
     return faults;
 }
@@ -481,7 +500,6 @@ inline QStringList pagesStartedAlone(E2eLayout layout) {
         QStringLiteral("/product"),
         QStringLiteral("/processing_area_list"),
         QStringLiteral("/company_manage"),
-        QStringLiteral("/kitchen_processing"),
         QStringLiteral("/report"),
         QStringLiteral("/reportProfit"),
         QStringLiteral("/customer"),
@@ -494,6 +512,8 @@ inline QStringList pagesStartedAlone(E2eLayout layout) {
         routes += QStringList{
             QStringLiteral("/invoice_detail"),
             QStringLiteral("/promotion_detail"),
+            // Tablets: with neither kitchen column active the page has no back button at all.
+            QStringLiteral("/kitchen_processing"),
             QStringLiteral("/historyVersion"),
             QStringLiteral("/changePassword"),
             QStringLiteral("/displayConfig"),
@@ -532,9 +552,8 @@ inline void startAloneAndTryToLeave(std::unique_ptr<E2eApp>& app, E2eLayout layo
     const QPointer<QQuickItem> page = program.navigator.currentPage();
     KMT_TRY_AT_REST_WITH_TIMEOUT(page.data(), 10000);
     // A toast of the row before has gone.
-    QTRY_VERIFY_WITH_TIMEOUT(!app->ui.find(QStringLiteral("toast")) ||
-                                 !app->ui.find(QStringLiteral("toast"))->isVisible(),
-                             10000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        !app->ui.find(QStringLiteral("toast")) || !app->ui.find(QStringLiteral("toast"))->isVisible(), 10000);
     QQuickItem* control = walk::ownControl(window, page);
     QVERIFY2(control, qPrintable(route + QStringLiteral(": no way out")));
 

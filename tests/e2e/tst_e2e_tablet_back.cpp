@@ -31,7 +31,8 @@ private Q_SLOTS:
         kmt::test::E2eApp app;
         const auto layout = kmt::test::E2eLayout::Tablet;
         kmt::test::walkEveryRoute(app, layout, kmt::test::WayBack(way), kmt::test::walkOpenings(layout),
-                                  kmt::test::walkLeftOut(layout), kmt::test::walkExpectedToFail(layout));
+                                  kmt::test::walkLeftOut(layout),
+                                  kmt::test::walkExpectedToFail(layout, kmt::test::WayBack(way)));
     }
 
     void aPageStartedAloneKeepsTheWindow_data() {
