@@ -1,5 +1,4 @@
 import QtQuick
-import Kmt.Core
 import Kmt.SharedDep
 import Kmt.Feat.Kitchen
 
