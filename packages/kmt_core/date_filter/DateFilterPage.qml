@@ -170,22 +170,19 @@ Page {
                 anchors.bottomMargin: 8
                 spacing: 12
 
-                Button {
+                // The shared guarded buttons: a second tap of one within 2 s is dropped, and the
+                // sheet answers once whatever is tapped after its answer.
+                OutlinedButton {
                     objectName: "dateFilterRemove"
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
-                    text: qsTrId("filterInvoice_removeFilterText")
-                    font.capitalization: Font.MixedCase
-                    flat: true
-                    onClicked: root.controller.removeFilter()
-                    background: Rectangle {
-                        radius: 8
-                        border.width: 1
-                        border.color: AppColors.primary
-                        color: AppColors.white
-                    }
+                    Layout.preferredHeight: 40
+                    title: "filterInvoice_removeFilterText"
+                    textColor: AppColors.primary
+                    borderColor: AppColors.primary
+                    onPressed: root.controller.removeFilter()
                 }
-                Button {
+                FilledButton {
                     id: applyButton
 
                     objectName: "dateFilterApply"
@@ -194,20 +191,11 @@ Page {
 
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
-                    text: qsTrId("filterInvoice_applyText")
-                    font.capitalization: Font.MixedCase
-                    onClicked: root.controller.apply()
-                    contentItem: Label {
-                        text: applyButton.text
-                        horizontalAlignment: Text.AlignHCenter
-                        verticalAlignment: Text.AlignVCenter
-                        font.pixelSize: AppDimens.fontSmall
-                        color: AppColors.white
-                    }
-                    background: Rectangle {
-                        radius: 8
-                        color: applyButton.ready ? AppColors.primary : AppColors.prefixIconColor
-                    }
+                    Layout.preferredHeight: 40
+                    title: "filterInvoice_applyText"
+                    fontSize: AppDimens.fontSmall
+                    color: applyButton.ready ? AppColors.primary : AppColors.prefixIconColor
+                    onPressed: root.controller.apply()
                 }
             }
         }

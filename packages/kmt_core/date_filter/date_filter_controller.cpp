@@ -4,6 +4,8 @@
 #include "kmt_core/utils/clock.h"
 #include "kmt_core/utils/translate.h"
 
+#include <utility>
+
 namespace kmt {
 
 namespace {
@@ -110,6 +112,8 @@ QDate DateFilterController::pickerEarliest() const {
 }
 
 void DateFilterController::apply() {
+    if (m_answered)
+        return;
     if (!m_model) {
         // Days picked by hand make a range of their own, "Tùy chọn".
         DateFilterModel custom(kmt::tr(QStringLiteral("home_optional")), fromDate(), toDate());
@@ -142,6 +146,9 @@ void DateFilterController::popResult() {
 }
 
 void DateFilterController::close(const QVariant& result) {
+    // One answer: each one takes the page on top back, and a second would take the page under it.
+    if (std::exchange(m_answered, true))
+        return;
     Q_EMIT closeRequested(result);
     // From the event loop: closing deletes this controller and its page, which must not happen
     // inside the tap that asked for it.
@@ -152,6 +159,8 @@ void DateFilterController::close(const QVariant& result) {
 }
 
 void DateFilterController::removeFilter() {
+    if (m_answered)
+        return;
     close(QVariantMap{
         {QLatin1String(DateFilterManager::resultKey), QLatin1String(DateFilterManager::resetResult)}});
 }

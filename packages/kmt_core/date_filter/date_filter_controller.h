@@ -93,6 +93,9 @@ private:
     QPointer<Navigator> m_navigator;
     QPointer<DateFilterModel> m_initial;
     QPointer<DateFilterModel> m_model;
+    // The sheet answers once: a tap after its answer (a second tap before it has gone) asks
+    // nothing more, so it never takes the page under it along.
+    bool m_answered = false;
 };
 
 // The route of the date-filter sheet; its argument "date_filter_model" holds the caller's

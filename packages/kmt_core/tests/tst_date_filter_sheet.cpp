@@ -146,6 +146,20 @@ private Q_SLOTS:
         QCOMPARE(closed.last().at(0).toMap().value(kResultKey).toString(), QStringLiteral("reset"));
     }
 
+    // Each answer takes the page on top back: a second one, from a tap before the sheet has gone,
+    // would take the page under it too.
+    void theSheetAnswersOnce() {
+        DateFilterController sheet(*m_manager, nullptr);
+        sheet.pickTimeFilterModel(preset(m_manager->pastTimeFilterModels(), QStringLiteral("Hôm qua")));
+        QSignalSpy closed(&sheet, &DateFilterController::closeRequested);
+        sheet.apply();
+        sheet.apply();
+        sheet.removeFilter();
+        QCOMPARE(closed.count(), 1);
+        const std::unique_ptr<DateFilterModel> taken(returnedModel(closed));
+        QCOMPARE(taken->name(), QStringLiteral("Hôm qua"));
+    }
+
     void chipFromTheCustomiseSheet() {
         DateFilterController sheet(*m_manager, nullptr);
         DateFilterModel* march = preset(m_manager->monthTimeFilterModels(), QStringLiteral("Tháng 3"));
@@ -246,8 +260,14 @@ private Q_SLOTS:
         verifySheetPlacement(harness, QStringLiteral("dateFilterSheetBox"), tablet, size);
         QQuickItem* apply = harness.find(QStringLiteral("dateFilterApply"));
         QVERIFY(!apply->property("ready").toBool());
-        QCOMPARE(apply->property("text").toString(), QStringLiteral("Áp dụng"));
-        QCOMPARE(harness.find(QStringLiteral("dateFilterRemove"))->property("text").toString(),
+        QCOMPARE(kmt::test::WindowDriver::findIn(apply, QStringLiteral("buttonTitle"))
+                     ->property("text")
+                     .toString(),
+                 QStringLiteral("Áp dụng"));
+        QCOMPARE(kmt::test::WindowDriver::findIn(harness.find(QStringLiteral("dateFilterRemove")),
+                                                 QStringLiteral("buttonTitle"))
+                     ->property("text")
+                     .toString(),
                  QStringLiteral("Bỏ lọc"));
         QVERIFY(!harness.find(QStringLiteral("dateFilterClear"))->isVisible());
         // Two chips a row on phones, three on tablets.

@@ -1,39 +1,5 @@
-import QtQuick
 import Kmt.Core
 
-// The outlined text button: a bordered white box with the translated title centred; a tap
-// passes the shared tap guard.
-KMTContainerBorder {
-    id: root
-
-    property string title
-    property color textColor: AppColors.black
-    property string tapId: root.objectName + "/" + root.title
-
-    signal pressed
-
-    implicitWidth: titleText.implicitWidth + 32
-    implicitHeight: 40
-    color: AppColors.white
-    tappable: true
-    onTapped: {
-        if (TapGuard.tryTap(root.tapId))
-            root.pressed();
-    }
-
-    Text {
-        id: titleText
-        objectName: "buttonTitle"
-        anchors.fill: parent
-        anchors.margins: 4
-        text: qsTrId(root.title)
-        color: root.textColor
-        font.pixelSize: AppDimens.fontSmall
-        font.weight: Font.DemiBold
-        horizontalAlignment: Text.AlignHCenter
-        verticalAlignment: Text.AlignVCenter
-        fontSizeMode: Text.HorizontalFit
-        minimumPixelSize: AppDimens.fontSize8
-        elide: Text.ElideRight
-    }
-}
+// The outlined text button: the core's OutlinedButton, which the core's own sheets (the date
+// filter) share.
+OutlinedButton {}
