@@ -172,13 +172,14 @@ private Q_SLOTS:
     }
 
     // The wizard adds a LAN printer whose address was typed with the comma key; the wizard closes.
+    // While the create waits, a second "Hoàn tất" sends nothing and "Quay lại" still goes back.
     // Desktops offer no Bluetooth card and no "Khuyên dùng" badge.
     void createLanPrinter_data() { test::layouts(); }
     void createLanPrinter() {
         QFETCH(bool, tablet);
         m_page->server.on(
             "POST", kAdminPagesCreate,
-            FakeReply::json(200, test::acceptedSaying(QStringLiteral("Thêm mới thành công")), 300));
+            FakeReply::json(200, test::acceptedSaying(QStringLiteral("Thêm mới thành công")), 1500));
         QVERIFY(openHost(tablet));
         m_page->navigator.open(RoutePagePrint::createPrinter);
         KMT_WAIT_FOR_ITEM(*m_page, "createPrinterLan");
@@ -209,9 +210,14 @@ private Q_SLOTS:
         QCOMPARE(wizard->pageSize(), PageSizeEnum::size80);
         m_page->clock.advance(2100);
         KMT_CLICK(*m_page, "multiMainButton");
-        // The create runs once: the button waits for the answer.
+        // The create runs once: "Hoàn tất" tapped again while it waits sends nothing more.
         QVERIFY(wizard->creating());
-        QVERIFY(!m_page->find("multiMainButton")->isEnabled());
+        m_page->clock.advance(2100);
+        KMT_CLICK(*m_page, "multiMainButton");
+        // "Quay lại" answers meanwhile as ever: back to the address.
+        KMT_CLICK(*m_page, "multiSecondButton");
+        QTRY_VERIFY(wizard->isStep2());
+        QVERIFY(wizard->creating());
         QTRY_COMPARE(m_page->server.requestsTo("POST", kAdminPagesCreate).size(), 1);
         QCOMPARE(
             m_page->server.requestsTo("POST", kAdminPagesCreate).first().body,

@@ -69,7 +69,9 @@ void CreatePrinterCtrlImp::nextStep() {
             m_name->setText(m_selectedBluetooth ? m_selectedBluetooth->name : QString());
     }
     if (isLastStep()) {
-        launchExclusive(QString::fromLatin1(createKey), createPrinter());
+        // One create at a time: a tap while one waits for its answer would make the printer twice.
+        if (!creating())
+            launchExclusive(QString::fromLatin1(createKey), createPrinter());
         return;
     }
     setCurrentStep(CreatePrinterStepEnum(int(m_currentStep) + 1));

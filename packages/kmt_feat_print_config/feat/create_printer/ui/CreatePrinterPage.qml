@@ -343,8 +343,8 @@ BaseView {
             isShowSecond: true
             secondTitle: root.ctrl.isFirstStep ? "printerSetting_cancel" : "printerSetting_back"
             title: root.ctrl.isLastStep ? "printerSetting_complete" : "printerSetting_continue"
-            // A create on its way: nothing more until it is answered.
-            enabled: !root.ctrl.creating
+            // Both stay usable while a create is on its way: "Huỷ bỏ"/"Quay lại" answers as ever,
+            // and "Hoàn tất" sends no second create (the controller holds it back).
             onSecondPressed: root.ctrl.previousStep()
             onPressed: {
                 if (TapGuard.tryTap("createPrinterNext"))
