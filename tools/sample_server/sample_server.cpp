@@ -6,7 +6,12 @@
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
 #include <QJsonDocument>
+#include <QPointer>
+#include <QTcpSocket>
+#include <QTimer>
 #include <QUuid>
+
+#include <memory>
 
 namespace sample {
 
@@ -283,6 +288,7 @@ bool SampleServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* 
         request.url()
             .adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo)
             .toString(QUrl::StripTrailingSlash);
+    const int delayMs = m_settings.answerDelayMs ? m_settings.answerDelayMs(call.method, call.path) : 0;
     Answer answer;
     QJsonParseError error{};
     const QByteArray contentType = request.value("Content-Type");
@@ -315,8 +321,19 @@ bool SampleServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* 
                    static_cast<QHttpServerResponder::StatusCode>(answer.status));
         return true;
     }
-    makeResponder(request, socket)
-        .write(QJsonDocument(answer.body), static_cast<QHttpServerResponder::StatusCode>(answer.status));
+    if (delayMs <= 0) {
+        makeResponder(request, socket)
+            .write(QJsonDocument(answer.body), static_cast<QHttpServerResponder::StatusCode>(answer.status));
+        return true;
+    }
+    // Held back: written later on the same connection, unless the client has gone meanwhile.
+    auto responder = std::make_shared<QHttpServerResponder>(makeResponder(request, socket));
+    QPointer<QTcpSocket> alive(socket);
+    QTimer::singleShot(delayMs, this, [responder, alive, answer] {
+        if (alive && alive->state() == QAbstractSocket::ConnectedState)
+            responder->write(QJsonDocument(answer.body),
+                             static_cast<QHttpServerResponder::StatusCode>(answer.status));
+    });
     return true;
 }
 

@@ -35,6 +35,10 @@ public:
         // resend by its key and names the key in each result. Off (`--no-order-keys`), it acts as
         // a server that ignores the key: it knows an order by its number alone and names no key.
         bool orderKeys = true;
+        // How long the answer to a call (its method and path) waits before it is written, in
+        // milliseconds; none when unset or 0. The call itself is handled at once, as a server
+        // that took a write and answers late: tests act while the answer is on its way.
+        std::function<int(const QString& method, const QString& path)> answerDelayMs;
     };
 
     explicit SampleServer(QObject* parent = nullptr);

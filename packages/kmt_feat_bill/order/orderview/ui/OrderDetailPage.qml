@@ -17,6 +17,16 @@ BaseView {
     readonly property bool acting: "billAction" in root.ctrl.busy
     readonly property bool failed: root.ctrl.loadError !== "" && root.bill.code === ""
 
+    // The arrow, the back key and Esc wait while a completion, a payment or a cancel of the bill
+    // runs: leaving closes the controller, which cancels its requests, so a cancel the server may
+    // already hold would never print the kitchen's notice, and no action would say how it went.
+    function requestBack(): bool {
+        if (root.acting || root.backGestureActive)
+            return false;
+        root.backRequested();
+        return true;
+    }
+
     background: Rectangle {
         color: AppColors.lightGrey
     }
