@@ -446,8 +446,6 @@ inline RoutesExpectedToFail walkExpectedToFail(E2eLayout layout, WayBack way) {
     const QString noControl = QStringLiteral("no bar's arrow nor sheet close button named by the convention");
     RoutesExpectedToFail faults{
         {QString(bill::RoutePageOrder::paymentSheet), notASheetYet},
-        {rs_inoutward::RoutePageRsInOutWard::discount, notASheetYet},
-        {rs_inoutward::RoutePageRsInOutWard::selectSupplier, notASheetYet},
         {QString(bill::RoutePageOrder::cancelKitchen), noControl},
         {QString(bill::RoutePageOrderEdit::productDetail), noControl},
         {employee::RoutePageEmployee::selectRole, noControl},

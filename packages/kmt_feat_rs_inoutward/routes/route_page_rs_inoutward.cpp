@@ -55,17 +55,14 @@ QList<kmt::Route> RoutePageRsInOutWard::route() {
              return new CreateImportWarehouseCtrlImp(RsInOutWardServices::from(registry));
          },
          kmt::registerAs<CreateImportWarehouseCtrl>()},
-        {discount,
-         page("discount/ui/DiscountPage.qml"),
-         {},
+        {discount, page("discount/ui/DiscountPage.qml"), page("discount/ui/DiscountPageW.qml"),
          [](kmt::Registry& registry, const QVariantMap& args) -> kmt::BaseController* {
              return new DiscountCtrlImp(RsInOutWardServices::from(registry),
                                         DiscountArgs::fromArgs(args).model);
          },
          kmt::registerAs<DiscountCtrl>()},
-        {selectSupplier,
-         page("select_customer/ui/BottomSheetListSearch.qml"),
-         {},
+        {selectSupplier, page("select_customer/ui/BottomSheetListSearch.qml"),
+         page("select_customer/ui/BottomSheetListSearchW.qml"),
          [](kmt::Registry& registry, const QVariantMap&) -> kmt::BaseController* {
              return new BottomSheetListSearchController(RsInOutWardServices::from(registry));
          }},

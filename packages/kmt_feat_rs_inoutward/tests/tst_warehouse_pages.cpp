@@ -400,7 +400,7 @@ private Q_SLOTS:
         auto* sheet = page->start(
             new DiscountCtrlImp(pagesServices(tablet), DiscountModel{2000000, 0.0, 0.0, std::nullopt}));
         QVERIFY(page->show(
-            QUrl(QStringLiteral("qrc:/Kmt/Feat/RsInOutWard/features/discount/ui/DiscountPage.qml")), sheet,
+            QUrl(QStringLiteral("qrc:/Kmt/Feat/RsInOutWard/features/discount/ui/DiscountBody.qml")), sheet,
             tablet));
         KMT_WAIT_FOR_ITEM(*page, QStringLiteral("discountKeyboard"));
         QCOMPARE(pagesText(*page, "discountInput"), QStringLiteral("0"));
@@ -416,7 +416,7 @@ private Q_SLOTS:
         auto* sheet = page->start(
             new DiscountCtrlImp(pagesServices(tablet), DiscountModel{2000000, 100000.0, 0.0, -4}));
         QVERIFY(page->show(
-            QUrl(QStringLiteral("qrc:/Kmt/Feat/RsInOutWard/features/discount/ui/DiscountPage.qml")), sheet,
+            QUrl(QStringLiteral("qrc:/Kmt/Feat/RsInOutWard/features/discount/ui/DiscountBody.qml")), sheet,
             tablet));
         KMT_WAIT_FOR_ITEM(*page, QStringLiteral("discountVat"));
         // No rate chosen yet: the choice has no name, and no "-4%".
@@ -435,10 +435,9 @@ private Q_SLOTS:
     void theSupplierPicker() {
         QFETCH(bool, tablet);
         auto* picker = page->start(new BottomSheetListSearchController(pagesServices(tablet)));
-        QVERIFY(page->show(
-            QUrl(QStringLiteral(
-                "qrc:/Kmt/Feat/RsInOutWard/features/select_customer/ui/BottomSheetListSearch.qml")),
-            picker, tablet));
+        QVERIFY(page->show(QUrl(QStringLiteral(
+                               "qrc:/Kmt/Feat/RsInOutWard/features/select_customer/ui/SupplierListBody.qml")),
+                           picker, tablet));
         KMT_WAIT_FOR_ITEM(*page, QStringLiteral("supplierRow_0"));
         QVariant picked;
         connect(picker, &BottomSheetListSearchController::picked, this,

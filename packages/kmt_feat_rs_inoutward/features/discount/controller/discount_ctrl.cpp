@@ -6,6 +6,8 @@
 
 #include <QPointer>
 
+#include <utility>
+
 namespace kmt::rs_inoutward {
 
 DiscountCtrl::DiscountCtrl(RsInOutWardServices services, DiscountModel argument, QObject* parent)
@@ -84,6 +86,9 @@ DiscountModel DiscountCtrlImp::answer() const {
 }
 
 void DiscountCtrlImp::confirmDiscount() {
+    // One answer: each takes the page on top back, and a second would take the form with it.
+    if (std::exchange(m_answered, true))
+        return;
     const QVariant result = QVariant::fromValue(answer());
     Q_EMIT finished(result);
     // The sheet must not be destroyed inside its own key handler.

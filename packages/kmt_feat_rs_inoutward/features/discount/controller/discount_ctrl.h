@@ -69,6 +69,9 @@ public:
 
     // What the confirm key answers for the text now in the input.
     DiscountModel answer() const;
+
+private:
+    bool m_answered = false;
 };
 
 } // namespace kmt::rs_inoutward

@@ -1,164 +1,57 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Controls
 import Kmt.Core
 import Kmt.SharedDep
 import Kmt.Feat.RsInOutWard
 
-// The discount of a goods receipt: an amount or a percent on the keypad, the mode switch at the
-// bottom (a switch starts again from 0) and, when offered, a VAT choice. The keypad's confirm key
-// closes the sheet with what was typed; closing otherwise answers nothing.
-Rectangle {
+// The goods receipt's discount sheet, titled "Giảm giá", in the shared sheet frame over the
+// form (at the bottom on phones, a centred box on tablets): the keypad's confirm key answers with
+// what was typed. A tap beside the sheet, its close button, the back key and Esc close it without
+// an answer, and the form stays as it was.
+BaseView {
     id: root
-    required property DiscountCtrl controller
+
+    readonly property DiscountCtrl ctrl: root.controller as DiscountCtrl
     property bool tablet: false
 
     objectName: "discountPage"
-    color: AppColors.white
 
-    TextEditingController {
-        id: input
-        text: root.controller.inputText
-    }
-    Connections {
-        target: root.controller
-        function onInputTextChanged() {
-            input.text = root.controller.inputText;
-        }
-    }
-
-    Column {
-        anchors.left: parent.left
-        anchors.right: parent.right
-        anchors.top: parent.top
-        anchors.margins: 12
-        spacing: 12
-
-        ThemeText {
-            objectName: "discountTitle"
-            text: qsTrId("rsInoutward_discount")
-            textStyle: Theme.TitleSmall
-            font.bold: true
-        }
-        Row {
-            width: parent.width
-            spacing: 12
-            Column {
-                width: root.controller.hasTaxChoice ? parent.width * 0.6 : parent.width
-                spacing: 4
-                ThemeText {
-                    text: qsTrId("order_inputLabel") + " " + qsTrId(root.controller.isPercent ? "order_percentLabel" : "order_valueLabel").toLowerCase()
-                    textStyle: Theme.BodySmall
-                }
-                TextInput {
-                    id: field
-                    objectName: "discountInput"
-                    width: parent.width
-                    text: root.controller.inputText
-                    horizontalAlignment: TextInput.AlignHCenter
-                    font.pixelSize: AppDimens.fontBiggest
-                    readOnly: true
-                    focus: true
-                }
-            }
-            Column {
-                visible: root.controller.hasTaxChoice && root.controller.isShowVat
-                width: parent.width * 0.4 - 12
-                spacing: 4
-                ThemeText {
-                    text: qsTrId("order_taxDiscount")
-                    textStyle: Theme.BodySmall
-                }
-                Item {
-                    objectName: "discountVat"
-                    width: parent.width
-                    height: vatRow.implicitHeight
-                    Row {
-                        id: vatRow
-                        spacing: 4
-                        ThemeText {
-                            text: qsTrId("order_selectVAT")
-                            color: AppColors.primary
-                        }
-                        ThemeText {
-                            objectName: "discountVatLabel"
-                            text: root.controller.taxLabel
-                            color: AppColors.primary
-                        }
-                    }
-                    MouseArea {
-                        anchors.fill: parent
-                        onClicked: {
-                            KeyBoard.hide();
-                            vatSheet.vatRate = root.controller.taxSelected;
-                            vatSheet.open();
-                        }
-                    }
-                }
-            }
-        }
+    // The page only carries the sheet: the form below stays in sight, dimmed by the sheet.
+    background: null
+    StackView.onActivated: {
+        const view = root.StackView.view;
+        const below = view && root.StackView.index > 0 ? view.get(root.StackView.index - 1, StackView.DontLoad) : null;
+        if (below)
+            below.visible = true;
+        if (!sheet.opened)
+            sheet.open();
     }
 
-    Column {
-        anchors.left: parent.left
-        anchors.right: parent.right
-        anchors.bottom: parent.bottom
-        spacing: 8
+    KMTBottomSheet {
+        id: sheet
 
-        Rectangle {
-            objectName: "discountModes"
-            anchors.horizontalCenter: parent.horizontalCenter
-            width: 120
-            height: 32
-            radius: 8
-            color: AppColors.lightGrey
-            Row {
-                anchors.centerIn: parent
-                spacing: 8
-                Repeater {
-                    model: [
-                        { percent: false, label: "order_value" },
-                        { percent: true, label: "%" }
-                    ]
-                    delegate: Rectangle {
-                        id: modeChip
-                        required property var modelData
-                        objectName: modeChip.modelData.percent ? "discountModePercent" : "discountModeValue"
-                        width: 48
-                        height: 26
-                        radius: 6
-                        color: root.controller.isPercent === modeChip.modelData.percent ? AppColors.white : AppColors.lightGrey
-                        ThemeText {
-                            anchors.centerIn: parent
-                            text: qsTrId(modeChip.modelData.label)
-                            textStyle: Theme.BodySmall
-                        }
-                        MouseArea {
-                            anchors.fill: parent
-                            onClicked: root.controller.setMode(modeChip.modelData.percent)
-                        }
-                    }
-                }
-            }
-        }
-        NumericKeyboard {
-            objectName: "discountKeyboard"
-            width: parent.width
-            focusItem: field
-            notifier: input
-            typeFormatInput: 1
-            lastDecimal: root.controller.decimals
-            customMaxValue: root.controller.maxValueText
-            visibilityRecommend: !root.controller.isPercent
-            tablet: root.tablet
-            onChanged: text => root.controller.typeText(text)
-            onConfirmed: root.controller.confirmDiscount()
-        }
-    }
-
-    KMTBottomSheetVAT {
-        id: vatSheet
-        objectName: "discountVatSheet"
+        boxName: "discountSheetBox"
+        title: "rsInoutward_discount"
         tablet: root.tablet
-        onSelected: rate => root.controller.selectTax(rate)
+        isMiniSize: true
+        miniSizeHeight: body.implicitHeight
+        focus: true
+        onOpened: body.inputField.forceActiveFocus()
+        // Only while this page is the one in front: a page closed by its answer takes its sheet
+        // with it and asks for nothing more.
+        onClosed: {
+            if (root.StackView.status === StackView.Active)
+                root.requestBack();
+        }
+
+        DiscountBody {
+            id: body
+
+            width: parent.width
+            height: parent.height
+            controller: root.ctrl
+            tablet: root.tablet
+        }
     }
 }

@@ -5,6 +5,8 @@
 
 #include <QPointer>
 
+#include <utility>
+
 namespace kmt::rs_inoutward {
 
 BottomSheetListSearchController::BottomSheetListSearchController(RsInOutWardServices services, int type,
@@ -59,7 +61,9 @@ Action<> BottomSheetListSearchController::load(PageTicket ticket, int size) {
 }
 
 void BottomSheetListSearchController::pick(int index) {
-    if (index < 0 || index >= rows().size())
+    // One answer: each takes the page on top back, and a second tap on a row before the sheet
+    // has gone would take the form with it.
+    if (index < 0 || index >= rows().size() || std::exchange(m_answered, true))
         return;
     const QVariant customer = QVariant::fromValue(rows().at(index));
     Q_EMIT picked(customer);

@@ -50,6 +50,7 @@ private:
     RsInOutWardServices m_services;
     CreateImportWarehouseRepository m_repository;
     GadgetListModel<CustomerResponse>* m_rows = nullptr;
+    bool m_answered = false;
 };
 
 } // namespace kmt::rs_inoutward

@@ -1,75 +1,56 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Controls
 import Kmt.Core
+import Kmt.SharedDep
 import Kmt.Feat.RsInOutWard
 
-// The supplier picker: search, the add button (the customer pages, then a reload) and the
-// suppliers; a tapped one is the answer.
-Rectangle {
+// The supplier picker of a goods receipt, titled "Nhà cung cấp", in the shared sheet frame over
+// the form (at the bottom on phones, a centred box on tablets): a tapped supplier is the answer. A
+// tap beside the sheet, its close button, the back key and Esc close it without an answer, and the
+// form keeps its supplier.
+BaseView {
     id: root
-    required property BottomSheetListSearchController controller
+
+    readonly property BottomSheetListSearchController ctrl: root.controller as BottomSheetListSearchController
     property bool tablet: false
 
-    objectName: "supplierPicker"
-    color: AppColors.white
+    objectName: "supplierSheet"
 
-    ThemeText {
-        id: title
-        objectName: "supplierPickerTitle"
-        x: 12
-        y: 12
-        text: qsTrId("rsInoutward_supplier")
-        textStyle: Theme.TitleSmall
-        font.bold: true
+    // The page only carries the sheet: the form below stays in sight, dimmed by the sheet.
+    background: null
+    StackView.onActivated: {
+        const view = root.StackView.view;
+        const below = view && root.StackView.index > 0 ? view.get(root.StackView.index - 1, StackView.DontLoad) : null;
+        if (below)
+            below.visible = true;
+        if (!sheet.opened)
+            sheet.open();
     }
+    // The customer pages of the add button open over the sheet: it steps aside for them and comes
+    // back with the list reloaded.
+    StackView.onDeactivating: sheet.close()
 
-    ListSection {
-        anchors.left: parent.left
-        anchors.right: parent.right
-        anchors.top: title.bottom
-        anchors.bottom: parent.bottom
-        anchors.topMargin: 8
-        controller: root.controller
-        name: "supplier"
-        searchHint: "label_hintSearch"
-        showAdd: true
-        spacing: 5
-        onAddClicked: root.controller.addCustomer()
+    KMTBottomSheet {
+        id: sheet
 
-        delegate: Item {
-            id: supplier
-            required property int index
-            required property string name
-            required property string phoneNumber
-            objectName: "supplierRow_" + supplier.index
-            width: ListView.view.width
-            height: 52
-            Row {
-                anchors.verticalCenter: parent.verticalCenter
-                x: 8
-                spacing: 8
-                KMTIcon {
-                    anchors.verticalCenter: parent.verticalCenter
-                    name: "account_circle"
-                    size: 40
-                    color: AppColors.primary
-                }
-                Column {
-                    anchors.verticalCenter: parent.verticalCenter
-                    ThemeText {
-                        text: supplier.name
-                        font.bold: true
-                    }
-                    ThemeText {
-                        text: supplier.phoneNumber
-                        textStyle: Theme.BodySmall
-                    }
-                }
-            }
-            MouseArea {
-                anchors.fill: parent
-                onClicked: root.controller.pick(supplier.index)
-            }
+        boxName: "supplierSheetBox"
+        title: "rsInoutward_supplier"
+        tablet: root.tablet
+        isMiniSize: true
+        focus: true
+        // Only while this page is the one in front: a page closed by its answer takes its sheet
+        // with it, and one covered by the customer pages only steps aside.
+        onClosed: {
+            if (root.StackView.status === StackView.Active)
+                root.requestBack();
+        }
+
+        SupplierListBody {
+            width: parent.width
+            height: parent.height
+            controller: root.ctrl
+            tablet: root.tablet
         }
     }
 }
