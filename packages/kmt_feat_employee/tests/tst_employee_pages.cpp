@@ -9,6 +9,7 @@
 #include "kmt_feat_employee/feature/staff/staff_detail/controller/select_role_controller.h"
 #include "kmt_feat_employee/feature/staff/staff_detail/controller/staff_detail_ctrl.h"
 #include "kmt_feat_employee/feature/staff/staff_manage/controller/staff_manage_ctrl.h"
+#include "kmt_feat_employee/routes/route_page_employee.h"
 #include "support/envelopes.h"
 #include "support/page_fixture.h"
 #include "support/search_outline.h"
@@ -313,6 +314,55 @@ private Q_SLOTS:
         KMT_CLICK(*page, "rolesTick_2002_2");
         QTRY_VERIFY(picker->isTicked(2002, 2));
         QCOMPARE(picker->result().size(), 2);
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
+    // Phones: a member saved on its own page is saved whatever the list's reload then gives; the
+    // success shows, and a refused or lost reload keeps the rows.
+    void aSavedMemberSaysSoWhateverTheReloadGives_data() {
+        QTest::addColumn<bool>("lost");
+        QTest::newRow("reload refused") << false;
+        QTest::newRow("reload lost") << true;
+    }
+    void aSavedMemberSaysSoWhateverTheReloadGives() {
+        QFETCH(bool, lost);
+        page->server.on("PUT", "/api/client/page/employee/update",
+                        test::FakeReply::json(200, test::accepted()));
+        // The list's first page, then nothing after it; once the member is saved its first page
+        // is refused or lost.
+        bool saved = false;
+        page->server.on(
+            "GET", "/api/client/page/employee/get-with-paging",
+            [&saved, lost](const test::RecordedRequest& request) {
+                if (request.query.queryItemValue(QStringLiteral("page")) != QLatin1String("0"))
+                    return test::FakeReply::json(200, test::acceptedPage({}));
+                if (saved)
+                    return lost ? test::FakeReply::dropped()
+                                : test::FakeReply::json(200, test::refusedSaying("500", "Máy chủ bận"));
+                return test::FakeReply::json(
+                    200, test::acceptedPage(
+                             QJsonArray{memberJson(1001, "Nguyễn Văn An", "0900000001", "an@phoco.vn"),
+                                        memberJson(1002, "Lê Thị Cúc", "0900000002", "")}));
+            });
+        QVERIFY(page->showNavigator(false, RoutePageEmployee::route()));
+        page->navigator.open(RoutePageEmployee::staff);
+        KMT_WAIT_FOR_ITEM(*page, QStringLiteral("staffRow_1002"));
+        KMT_CLICK(*page, "staffRow_1002");
+        KMT_WAIT_FOR_ITEM(*page, QStringLiteral("staffDetailPage"));
+        KMT_WAIT_FOR_ITEM(*page, QStringLiteral("staffCompanyRoles_0"));
+        QVERIFY(test::atRest(page->find(QStringLiteral("staffSave"))));
+        page->feedback.clear();
+        saved = true;
+        KMT_CLICK(*page, "staffSave");
+        QTRY_COMPARE(page->server.requestsTo("PUT", "/api/client/page/employee/update").size(), 1);
+        KMT_WAIT_FOR_ITEM_GONE(*page, QStringLiteral("staffDetailPage"));
+        QTRY_VERIFY(!page->feedback.callsOf(QStringLiteral("snackBar")).isEmpty());
+        const auto shown = page->feedback.callsOf(QStringLiteral("snackBar"));
+        QCOMPARE(shown.last().text, QStringLiteral("Cập nhật thông tin thành công!"));
+        QCOMPARE(shown.last().isSuccess, std::optional<bool>(true));
+        QVERIFY(page->feedback.callsOf(QStringLiteral("errorMessage")).isEmpty());
+        // The rows stay as they were.
+        QVERIFY(page->find(QStringLiteral("staffRow_1001")));
         KMT_VERIFY_QML_CLEAN(*page);
     }
 };

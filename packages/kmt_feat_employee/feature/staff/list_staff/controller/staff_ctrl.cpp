@@ -1,6 +1,7 @@
 #include "kmt_feat_employee/feature/staff/list_staff/controller/staff_ctrl.h"
 
 #include "kmt_core/app_info/app_infor.h"
+#include "kmt_core/base_repository/request_error.h"
 #include "kmt_core/route/navigator.h"
 #include "kmt_feat_employee/feature/staff/staff_detail/controller/staff_detail_ctrl.h"
 #include "kmt_feat_employee/routes/route_page_employee.h"
@@ -68,7 +69,15 @@ Action<> StaffCtrlImp::goToStaffDetail(qint64 id) {
     const QVariant result = co_await m_services.navigator->toNamed(RoutePageEmployee::staffDetail, args);
     if (result.typeId() != QMetaType::QString)
         co_return;
-    co_await onRefresh();
+    // The member is saved whatever the reload gives: a refused or lost reload keeps the rows as
+    // they were, and the save's success is what the user must read, or they enter the member again.
+    try {
+        co_await onRefresh();
+    } catch (const ResponseRefused&) {
+    } catch (const RequestError& error) {
+        if (error.kind() == RequestError::Kind::Cancelled)
+            throw;
+    }
     showSnackBar(result.toString(), defaultSnackBarMs, true);
 }
 
