@@ -17,6 +17,8 @@ namespace kmt::product {
 ProductGroupCtrlImp::ProductGroupCtrlImp(ProductServices services, QObject* parent)
     : ProductGroupCtrl(services.request, parent), m_services(services), m_repository(services.request, this) {
     request.size = 10;
+    // The list has no end: every pull at its end asks the next page, also past an empty one.
+    setEachPullAsksNextPage(true);
     m_items = makePagedList<ProductGroupResponse>([this](int page) {
         request.page = page;
         request.keyword = searchText();

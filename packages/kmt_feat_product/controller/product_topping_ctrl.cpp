@@ -40,6 +40,8 @@ ProductToppingCtrlImp::ProductToppingCtrlImp(ProductServices services, QObject* 
     : ProductToppingCtrl(services.request, parent), m_services(services),
       m_productToppingRepository(services.request, this) {
     getAllRequest.comId = companyOf(services);
+    // The list has no end: every pull at its end asks the next page, also past an empty one.
+    setEachPullAsksNextPage(true);
     m_items = makePagedList<ToppingGroupGetAllResponse>([this](int page) {
         getAllRequest.page = page;
         getAllRequest.keyword = searchText();
@@ -79,6 +81,8 @@ ProductToppingDetailCtrlImp::ProductToppingDetailCtrlImp(ProductServices service
     toppingGroupId = routeId;
     // The sheet lists 20 products a page on tablets, 10 on phones.
     productListRequest.size = services.tablet ? 20 : 10;
+    // Nor has the sheet's product list: every pull at its end asks the next page.
+    setEachPullAsksNextPage(true);
     m_rows = makeListItem<PickRow>();
 }
 

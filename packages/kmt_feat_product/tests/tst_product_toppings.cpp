@@ -2,6 +2,7 @@
 // defaults), the form's modes and what create, update and delete send, the choice of a group's
 // topping products in the sheet, and the management hosts' topping tab.
 
+#include "kmt_feat_product/controller/product_group_ctrl.h"
 #include "kmt_feat_product/controller/product_manage_ctrl.h"
 #include "kmt_feat_product/controller/product_topping_ctrl.h"
 #include "kmt_feat_product/models/topping_group_models.h"
@@ -121,6 +122,48 @@ private Q_SLOTS:
         page->navigator.addRoutes({{RoutePageProduct::productToppingDetail, blank}});
     }
     void cleanup() { page.reset(); }
+
+    // The group list, the topping list and the topping sheet's products: every pull at the end
+    // asks the next page, also past an empty one.
+    void everyPullAsksTheNextPage_data() {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("product groups")
+            << QStringLiteral("groups") << QStringLiteral("/api/client/page/product-group/get-with-paging");
+        QTest::newRow("topping groups") << QStringLiteral("toppings") << toppingListPath;
+        QTest::newRow("topping sheet") << QStringLiteral("sheet") << toppingProductsPath;
+    }
+    void everyPullAsksTheNextPage() {
+        QFETCH(QString, list);
+        QFETCH(QString, path);
+        page->server.on("GET", path, [](const test::RecordedRequest& request) {
+            // One row on the first page, none after it.
+            const QJsonArray rows = request.query.queryItemValue(QStringLiteral("page")) == QLatin1String("0")
+                                        ? QJsonArray{toppingItem(457, "Trân châu trắng")}
+                                        : QJsonArray{};
+            return test::FakeReply::json(200, test::acceptedPage(rows));
+        });
+        BaseRefreshController* ctrl = nullptr;
+        if (list == QLatin1String("groups"))
+            ctrl = page->start(new ProductGroupCtrlImp(page->services(false)));
+        else if (list == QLatin1String("toppings"))
+            ctrl = page->start(new ProductToppingCtrlImp(page->services(false)));
+        else
+            ctrl = page->start(new ProductToppingDetailCtrlImp(page->services(false), std::nullopt));
+        ctrl->refresh();
+        settle(ctrl);
+        QCOMPARE(ctrl->listItem()->rowCount(), 1);
+        for (int pull = 0; pull < 3; ++pull) {
+            ctrl->loadMore();
+            settle(ctrl);
+        }
+        QStringList asked;
+        for (const test::RecordedRequest& request : page->server.requestsTo("GET", path))
+            asked.append(request.query.queryItemValue(QStringLiteral("page")));
+        QCOMPARE(asked.last(), QStringLiteral("3"));
+        QCOMPARE(asked.count(QStringLiteral("0")), asked.size() - 3);
+        QCOMPARE(ctrl->listItem()->rowCount(), 1);
+    }
 
     // ---- records ------------------------------------------------------------------------------
 
