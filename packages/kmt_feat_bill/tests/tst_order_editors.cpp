@@ -68,16 +68,23 @@ public:
     }
 };
 
-// The cancel-dish dialog answered with what the test scripted.
+// The cancel-dish dialog answered with what the test scripted: nothing (dropped), or the line
+// it was given with what the dialog takes off it, as the dialog answers.
 class EdCancelSheets : public OrderPageSheets {
 public:
-    std::optional<OrderProductMB> cancelResult;
+    std::optional<double> cancelled;
     QList<double> offered;
+    QList<OrderProductMB> given;
     QCoro::Task<std::optional<PaymentMB>> openPayment(PaymentArgument) override { co_return std::nullopt; }
     QCoro::Task<> openPreview(OrderModelMB, int) override { co_return; }
-    QCoro::Task<std::optional<OrderProductMB>> openCancelDish(OrderProductMB, double quantity) override {
+    QCoro::Task<std::optional<OrderProductMB>> openCancelDish(OrderProductMB line, double quantity) override {
         offered.append(quantity);
-        co_return cancelResult;
+        given.append(line);
+        if (!cancelled)
+            co_return std::nullopt;
+        line.quantity = line.notifiedQuantity - *cancelled;
+        line.canceledQuantity = *cancelled;
+        co_return line;
     }
     QCoro::Task<> pause(int) override { co_return; }
 };
@@ -696,12 +703,47 @@ private Q_SLOTS:
         editor.updateQuantity();
         QTRY_COMPARE(cancelSheets->offered.size(), 1);
         QCOMPARE(cancelSheets->offered.first(), 3.0);
+        // The dialog is given the editor's copy, with the price typed before.
+        QCOMPARE(cancelSheets->given.first().salePrice, 20000.0);
         QTRY_COMPARE(editor.editedLine().salePrice, 10000.0);
         QCOMPARE(editor.editedLine().quantity, 3.0);
         QCOMPARE(editor.quantityText()->text(), QStringLiteral("3"));
         // The cart line is as it was.
         QCOMPARE(page->calc.listProductOrder.first().salePrice, 10000.0);
         QCOMPARE(page->calc.listProductOrder.first().quantity, 3.0);
+    }
+
+    // A cancellation taken from the editor saves the line as the editor has it: the price and the
+    // discount typed before the quantity went down go with the dishes left.
+    void kitchenCancelFromTheEditorSavesTheCopy() {
+        auto page = orderPage(0);
+        page->setCompanyFlags(0, false, false, true);
+        page->setUpdateMode(true);
+        OrderProductMB sent = edLine(101, 10000, 3, -1);
+        sent.notifiedQuantity = 3;
+        fillCart(*page, {sent});
+        OrderProductDetailCtrlImp editor(features(), page->calc.listProductOrder.first(), page.get());
+        editor.setFeedback(&app->feedback);
+        editor.onInit();
+        editor.updatePrice(20000);
+        editor.getDiscount(edMoney(4000));
+        cancelSheets->cancelled = 2;
+        editor.quantityText()->setText(QStringLiteral("1"));
+        editor.updateQuantity();
+        QTRY_COMPARE(cancelSheets->given.size(), 1);
+        QCOMPARE(cancelSheets->given.first().salePrice, 20000.0);
+        QCOMPARE(cancelSheets->given.first().discountAmount, 4000.0);
+        QTRY_COMPARE(app->server.requestsTo("POST", "/api/client/page/bill/update").size(), 1);
+        const QJsonObject saved = app->server.requestsTo("POST", "/api/client/page/bill/update")
+                                      .first()
+                                      .jsonBody()
+                                      .value("products")
+                                      .toArray()
+                                      .first()
+                                      .toObject();
+        QCOMPARE(saved.value("quantity").toDouble(), 1.0);
+        QCOMPARE(saved.value("unitPrice").toDouble(), 20000.0);
+        QCOMPARE(saved.value("discountAmount").toDouble(), 4000.0);
     }
 
     // ---- toppings ----------------------------------------------------------------------------

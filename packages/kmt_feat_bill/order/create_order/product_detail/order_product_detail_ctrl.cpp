@@ -153,11 +153,11 @@ void OrderProductDetailCtrlImp::checkOverStock(double quantity) {
 void OrderProductDetailCtrlImp::minusQuantity() {
     if (!createOrderCtrl || !createOrderCtrl->cancelDishHanlingCtrl)
         return;
-    // The dialog works on the cart line as it stands, so a dropped cancellation leaves the cart
-    // as it was, whatever the editor changed meanwhile.
+    // The dialog works on the editor's copy, so the dishes left are saved with the price and the
+    // discount typed before; a dropped cancellation leaves the cart line as it was.
     QPointer<OrderProductDetailCtrlImp> self(this);
     createOrderCtrl->cancelDishHanlingCtrl->checkRemoveProd(
-        sourceLine, 0, [self](const std::optional<OrderProductMB>& result) {
+        editedLine(), 0, [self](const std::optional<OrderProductMB>& result) {
             if (!self || self->isClosed())
                 return;
             if (!result) {

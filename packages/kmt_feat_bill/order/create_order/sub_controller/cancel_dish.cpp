@@ -59,7 +59,11 @@ Action<> CancelDishHanlingCtrl::checkRemoveProdAction(OrderProductMB line, doubl
     CartLines& products = m_page.cart;
     OrderCalcState& calc = m_page.lines.orderCalc();
     if (!result) {
-        products.updateAmountProduct(line);
+        // The line goes back as the cart holds it: the line editor hands in its copy, which is not
+        // the cart's until its update button.
+        const auto inCart = std::find_if(calc.listProductOrder.cbegin(), calc.listProductOrder.cend(),
+                                         [&](const OrderProductMB& l) { return sameLine(l, line); });
+        products.updateAmountProduct(inCart != calc.listProductOrder.cend() ? *inCart : line);
         m_page.lines.publish();
         co_return;
     }
