@@ -447,7 +447,8 @@ private Q_SLOTS:
     // ---- saving and the voucher page ---------------------------------------------------------------
 
     // Saving with a candidate unchosen: its gift line leaves the cart at once (the cart's totals
-    // with it), and the voucher page keeps exactly the chosen candidates.
+    // with it), and the voucher page keeps exactly the chosen candidates of this promotion and
+    // every gift chosen for another.
     void savingDropsTheUnchosenGiftLines() {
         const Conditions c = gpFixed(2, {4102, 4103});
         const QList<OrderProductMB> candidates{gpCandidate(-1, 4102, c), gpCandidate(-2, 4103, c)};
@@ -466,7 +467,10 @@ private Q_SLOTS:
         order->calc.listProductOrder = {bought, giftA, giftB};
         // The order holds the promotion: its gift lines stay through the recalculation.
         order->calc.listVoucher = {gpVoucher({c})};
-        vouchers->listProductPromotion = {giftA, giftB};
+        OrderProductMB otherGift = gpCandidate(-7, 4201, gpFixed(1, {4201}, kGpVoucher + 1));
+        otherGift.quantity = 1;
+        otherGift.isSelected = true;
+        vouchers->listProductPromotion = {giftA, otherGift, giftB};
         PickProductController* ctrl = picker(vouchers->initData(*vouchers, kGpVoucher));
         QVERIFY(ctrl->listCandidates().at(0).isSelected && ctrl->listCandidates().at(1).isSelected);
         QCOMPARE(ctrl->setQuantityAt(1, QStringLiteral("0")), QStringLiteral("0"));
@@ -475,13 +479,13 @@ private Q_SLOTS:
         ctrl->passListSelected(); // a second press closes nothing more
         QCOMPARE(finished.size(), 1);
         QCOMPARE(gpUnits(order->calc.listProductOrder), (QList<qint64>{4101, 4102}));
-        QVERIFY(vouchers->listProductPromotion.isEmpty());
+        QCOMPARE(gpUnits(vouchers->listProductPromotion), QList<qint64>{4201});
         const auto result = finished.first().first().value<VoucherArgument>();
         QCOMPARE(gpUnits(*result.listProductPromotion), QList<qint64>{4102});
         QCOMPARE(result.idVoucher, std::optional<qint64>(kGpVoucher));
         QCOMPARE(result.orderAmount, std::optional<double>(0));
         SelectProduct::updateProdPromotionSelected(result, *vouchers);
-        QCOMPARE(gpUnits(vouchers->listProductPromotion), QList<qint64>{4102});
+        QCOMPARE(gpUnits(vouchers->listProductPromotion), (QList<qint64>{4201, 4102}));
     }
 
     // The voucher page's gift link: the candidates of the promotion at this base go to the picker,
