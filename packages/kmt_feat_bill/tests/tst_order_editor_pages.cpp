@@ -261,11 +261,17 @@ private Q_SLOTS:
             KMT_CLICK(*page, "discountVatChip3");
             QCOMPARE(ctrl->vatAmountController()->text(), QStringLiteral("3,000"));
             QTRY_COMPARE(pgText(page->find("discountVatResultNote")), convertTaxReduction(3000.0));
+            // A typed amount stays when the chosen chip is tapped again: the chip stays chosen.
+            ctrl->vatAmountController()->setText(QStringLiteral("2,500"));
+            KMT_CLICK(*page, "discountVatChip3");
+            QCOMPARE(ctrl->vatAmountController()->text(), QStringLiteral("2,500"));
+            QCOMPARE(ctrl->taxRateSelected(), 3);
         }
         KMT_CLICK(*page, "discountVatAccept");
         QCOMPARE(closed.size(), 1);
         const auto result = closed.first().first().value<DiscountVatModel>();
-        QCOMPARE(result.discountVatAmount, perLine ? 800.0 : 3000.0);
+        QCOMPARE(result.discountVatAmount, perLine ? 800.0 : 2500.0);
+        QCOMPARE(result.discountVatRate, std::optional<int>(perLine ? 0 : 3));
         QCOMPARE(result.haveDiscountVat, std::optional<bool>(true));
         KMT_VERIFY_QML_CLEAN(*page);
     }

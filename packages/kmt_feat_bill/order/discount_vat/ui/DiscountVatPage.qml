@@ -94,7 +94,9 @@ Rectangle {
                         }
                         MouseArea {
                             anchors.fill: parent
-                            onClicked: root.controller.selectRate(chip.modelData.key, true)
+                            // A tap on the chosen chip deselects it, which changes nothing: the
+                            // amount typed since stays.
+                            onClicked: root.controller.selectRate(chip.modelData.key, !chip.chosen)
                         }
                     }
                 }
