@@ -166,6 +166,60 @@ private Q_SLOTS:
         KMT_VERIFY_QML_CLEAN(*page);
     }
 
+    // The discount content's sheet: its field is labelled and is the page's text, so what was
+    // typed stays however the sheet closes, and goes with the applied vouchers.
+    void typedContentStaysHoweverTheSheetCloses_data() {
+        test::layoutColumns();
+        QTest::addColumn<QString>("closing");
+        for (bool tablet : {false, true})
+            for (const char* closing : {"confirm", "escape", "close control", "tap outside"})
+                test::layoutRow(tablet, closing) << QString::fromLatin1(closing);
+    }
+    void typedContentStaysHoweverTheSheetCloses() {
+        QFETCH(bool, tablet);
+        QFETCH(QString, closing);
+        page->server.on("GET", OrderApiUrl::getVouchersForBill,
+                        FakeReply::json(200, vsList({vsVoucher(2, 300, {vsTier(0, 5, 0, "Mã 5%")})})));
+        QVERIFY(openHost(tablet));
+        NavigatorOrderVoucherSheets sheets(&page->navigator);
+        auto closed = sheets.openVoucherPage(vsArgument(200000));
+        KMT_WAIT_FOR_ITEM(*page, "voucherRow0");
+        KMT_CLICK(*page, "voucherMark0");
+        QTRY_VERIFY(page->find("voucherContentRow")->isVisible());
+        QCOMPARE(vsText(page->find("voucherContentText")), QStringLiteral("Mã 5%"));
+        KMT_CLICK(*page, "voucherContentRow");
+        KMT_WAIT_FOR_ITEM(*page, "voucherContent_input_field");
+        QVERIFY(test::atRest(page->find("voucherContentBox")));
+        QCOMPARE(vsText(page->find("voucherContent_label")), qtTrId("order_discountContent"));
+        QCOMPARE(vsText(page->find("voucherContent_input_field")), QStringLiteral("Mã 5%"));
+        KMT_TYPE_TEXT(*page, "voucherContent_input_field", " Tết");
+        QQuickItem* box = page->find("voucherContentBox");
+        if (closing == QLatin1String("confirm")) {
+            KMT_CLICK(*page, "voucherContentConfirm");
+        } else if (closing == QLatin1String("escape")) {
+            QTest::keyClick(&page->window(), Qt::Key_Escape);
+        } else if (closing == QLatin1String("close control")) {
+            // The content sheet's own close control, beside its box.
+            QQuickItem* closeControl = nullptr;
+            for (QQuickItem* item :
+                 box->parentItem()->findChildren<QQuickItem*>(QStringLiteral("sheetCloseButton")))
+                closeControl = item;
+            QVERIFY(closeControl);
+            const QPointF at =
+                closeControl->mapToScene(QPointF(closeControl->width() / 2, closeControl->height() / 2));
+            QTest::mouseClick(&page->window(), Qt::LeftButton, Qt::NoModifier, at.toPoint());
+        } else {
+            QTest::mouseClick(&page->window(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        }
+        QTRY_VERIFY(!box->isVisible());
+        QTRY_COMPARE(vsText(page->find("voucherContentText")), QStringLiteral("Mã 5% Tết"));
+        KMT_CLICK(*page, "voucherApply");
+        const std::optional<VoucherArgument> result = test::await(std::move(closed));
+        QVERIFY(result);
+        QCOMPARE(result->discountContent, QStringLiteral("Mã 5% Tết"));
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
     void emptyAnswer_data() { test::layouts(); }
     void emptyAnswer() {
         QFETCH(bool, tablet);

@@ -129,10 +129,7 @@ BaseView {
                             }
                             MouseArea {
                                 anchors.fill: parent
-                                onClicked: {
-                                    contentInput.text = root.ctrl.discountContent;
-                                    contentSheet.open();
-                                }
+                                onClicked: contentSheet.open()
                             }
                         }
                         KMTMultiInforLine {
@@ -181,7 +178,20 @@ BaseView {
         }
     }
 
-    // The discount content typed by hand.
+    // The discount content typed by hand: the field is the controller's text, so what was typed
+    // stays however the sheet closes (its button, a tap outside, Esc, the close control).
+    TextEditingController {
+        id: contentText
+        text: root.ctrl.discountContent
+        onTextChanged: root.ctrl.discountContent = contentText.text
+    }
+    Connections {
+        target: root.ctrl
+        function onDiscountContentChanged() {
+            contentText.text = root.ctrl.discountContent;
+        }
+    }
+
     BottomSheetFrame {
         id: contentSheet
 
@@ -196,24 +206,26 @@ BaseView {
         Column {
             width: parent.width
             spacing: 8
-            TextField {
-                id: contentInput
-                objectName: "voucherContentInput"
+            KMTInputWithLabel {
+                objectName: "voucherContent"
                 width: parent.width
-                placeholderText: qsTrId("voucher_hintNameVoucher")
-                inputMethodHints: Qt.ImhNone
-                onAccepted: confirmContent.pressed()
+                labelModel: KMTInputLabelModel {
+                    label: "order_discountContent"
+                }
+                textModel: KMTInputTextModel {
+                    textController: contentText
+                    hintText: "voucher_hintNameVoucher"
+                    iconNextInputAction: KMTInputTextModel.Done
+                    validator: text => ""
+                    submitFunc: text => contentSheet.close()
+                }
             }
             KMTElevatedButton {
-                id: confirmContent
                 objectName: "voucherContentConfirm"
                 width: parent.width
                 height: 40
                 title: qsTrId("order_confirmOrder")
-                onPressed: {
-                    root.ctrl.discountContent = contentInput.text;
-                    contentSheet.close();
-                }
+                onPressed: contentSheet.close()
             }
         }
     }
