@@ -154,8 +154,9 @@ private Q_SLOTS:
         QVERIFY(ctrl->gridModel()->at(0).isAddProduct);
     }
 
-    // The grid pages as every list does: a next page with rows grows it and the page after is
-    // asked next; an empty next page ends the list and the grid keeps what it shows.
+    // The grid pages through the list kit: a next page with rows grows it and the page after is
+    // asked next; an empty next page ends filling the view and the grid keeps what it shows, and
+    // a pull still asks the page after it.
     void gridPagesThroughTheListKit_data() {
         QTest::addColumn<int>("nextRows");
         QTest::newRow("a next page with a row") << 1;
@@ -193,8 +194,7 @@ private Q_SLOTS:
 
         ctrl->loadMore();
         QTRY_VERIFY(!ctrl->isLoadingMore() && ctrl->runningActions() == 0);
-        // Past an empty page nothing more is asked; after a full one the next page is.
-        QCOMPARE(pagesAsked(), nextRows == 0 ? (QStringList{"0", "1"}) : (QStringList{"0", "1", "2"}));
+        QCOMPARE(pagesAsked(), (QStringList{"0", "1", "2"}));
         QCOMPARE(ctrl->gridModel()->rows().size(), 3 + nextRows);
         QVERIFY(ctrl->isEndOfList());
     }

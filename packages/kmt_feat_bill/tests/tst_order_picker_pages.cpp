@@ -108,6 +108,23 @@ private Q_SLOTS:
         KMT_VERIFY_QML_CLEAN(*page);
     }
 
+    // No customer, and none after a search: the list is empty and says nothing.
+    void customerPickerEmptySaysNothing_data() { test::layouts(); }
+    void customerPickerEmptySaysNothing() {
+        QFETCH(bool, tablet);
+        page->server.on("GET", OrderApiUrl::getCustomers, FakeReply::json(200, pagesList({})));
+        QVERIFY(openHost(tablet));
+        NavigatorOrderPickerSheets pickers(&page->navigator);
+        auto chosen = pickers.openCustomerPicker();
+        KMT_WAIT_FOR_ITEM(*page, "selectCustomerEmpty");
+        QCOMPARE(page->find("selectCustomerEmpty")->property("text").toString(), QString());
+        KMT_TYPE_TEXT(*page, "selectCustomerSearch", "xyz");
+        QTRY_COMPARE(page->server.requestsTo("GET", OrderApiUrl::getCustomers).size(), 2);
+        QTRY_VERIFY(page->find("selectCustomerEmpty")->isVisible());
+        QCOMPARE(page->find("selectCustomerEmpty")->property("text").toString(), QString());
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
     // Tiles of the groups, the one chosen on the order page marked; apply closes with the tapped
     // group, skip with nothing.
     void categoryPicker_data() {

@@ -227,10 +227,16 @@ private Q_SLOTS:
         ctrl.loadMore();
         QTRY_COMPARE(ctrl.listCustomer.size(), 59);
         QCOMPARE(ctrl.listCustomer.last().name, QStringLiteral("P2-19"));
+        // Past the last page every pull still asks the next one.
+        for (int pull = 0; pull < 2; ++pull) {
+            ctrl.loadMore();
+            QTRY_COMPARE(ctrl.runningActions(), 0);
+        }
+        QCOMPARE(ctrl.listCustomer.size(), 59);
         QStringList pages;
         for (const auto& r : app->server.requestsTo("GET", OrderApiUrl::getCustomers))
             pages.append(r.query.queryItemValue("page") + "/" + r.query.queryItemValue("size"));
-        QCOMPARE(pages, (QStringList{"0/20", "1/20", "2/20"}));
+        QCOMPARE(pages, (QStringList{"0/20", "1/20", "2/20", "3/20", "4/20"}));
     }
 
     // Blanks search with an empty keyword and keep the rows until the answer replaces them; a
@@ -385,6 +391,16 @@ private Q_SLOTS:
             app->server.requestsTo("GET", OrderApiUrl::getProductGroups).first().query.queryItemValue("size"),
             QStringLiteral("10"));
         QVERIFY(!ctrl.groupIdSelected);
+        // Past the end every pull still asks the next page.
+        for (int pull = 0; pull < 2; ++pull) {
+            ctrl.loadMore();
+            QTRY_COMPARE(ctrl.runningActions(), 0);
+        }
+        QList<int> asked;
+        for (const test::RecordedRequest& r : app->server.requestsTo("GET", OrderApiUrl::getProductGroups))
+            asked.append(r.query.queryItemValue("page").toInt());
+        QCOMPARE(asked, (QList<int>{0, 1, 2, 3}));
+        QCOMPARE(ctrl.listCategory.size(), 20);
     }
 
     void groupPickerOfflineTenAscending() {

@@ -49,6 +49,8 @@ CreateOrderCtrl::CreateOrderCtrl(CreateOrderServices services, QObject* parent)
     m_isSelectProduct = true;
     calc.orderModel.deliveryType = 2;
     productRequest.size = productPageSize();
+    // Online the grid has no end: every pull at its end asks the next page, also past an empty one.
+    setEachPullAsksNextPage(true);
     m_grid = makeListItem<OrderProductMB>();
     m_cart = new GadgetListModel<OrderProductMB>(this);
     setDateOrder(now().toString(kDateFormat));
@@ -622,7 +624,7 @@ Action<> CreateOrderCtrlImp::onRefresh() {
 }
 
 Action<> CreateOrderCtrlImp::onLoadMore() {
-    if (isOffline() || isEndOfList())
+    if (isOffline())
         co_return;
     const PageTicket ticket = beginLoadMore();
     co_await productHandlingCtrl->getListProduct(ticket);

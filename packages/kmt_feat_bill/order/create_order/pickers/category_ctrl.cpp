@@ -16,6 +16,8 @@ CategoryCtrl::CategoryCtrl(FeatureServices services, ConfigTY* connectivity, con
     : BaseSearchAppbarController(services.request, parent), createOrderRepository(services.request, this),
       groupIdInit(groupIdInit), m_services(services), m_connectivity(connectivity) {
     requestList.size = kPageSize;
+    // Online the list has no end: every pull at its end asks the next page, also past an empty one.
+    setEachPullAsksNextPage(true);
     if (boxes)
         offlineRepository.emplace(boxes);
     m_rows = makeListItem<CategoryPickRow>();
@@ -103,7 +105,7 @@ Action<> CategoryCtrl::onRefresh() {
 }
 
 Action<> CategoryCtrl::onLoadMore() {
-    if (isOffline() || isEndOfList())
+    if (isOffline())
         co_return;
     co_await getListProductGroupFromBE(beginLoadMore(), true);
 }

@@ -13,6 +13,8 @@ SelectCustomerCtrl::SelectCustomerCtrl(FeatureServices services, ConfigTY* conne
                                        const OfflineBoxStore* boxes, QObject* parent)
     : BaseSearchAppbarController(services.request, parent), customerRepository(services.request, this),
       m_services(services), m_connectivity(connectivity) {
+    // Online the list has no end: every pull at its end asks the next page, also past an empty one.
+    setEachPullAsksNextPage(true);
     if (boxes)
         offlineRepository.emplace(boxes);
     m_rows = makeListItem<CustomerPickRow>();
@@ -108,7 +110,7 @@ Action<> SelectCustomerCtrl::onRefresh() {
 }
 
 Action<> SelectCustomerCtrl::onLoadMore() {
-    if (isOffline() || isEndOfList())
+    if (isOffline())
         co_return;
     co_await getListCustomerFromBE(beginLoadMore(), false);
 }

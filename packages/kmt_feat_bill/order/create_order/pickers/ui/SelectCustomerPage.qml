@@ -48,7 +48,9 @@ BaseView {
             searchHint: "order_hintSearch"
             showAdd: true
             showOffline: false
-            emptyText: "list_noSearchResult"
+            // An empty list says nothing, after a search too.
+            emptyText: ""
+            noResultText: ""
             onAddClicked: root.ctrl.addCustomer()
             delegate: Item {
                 id: row
