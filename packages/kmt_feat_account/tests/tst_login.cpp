@@ -371,6 +371,9 @@ private Q_SLOTS:
                                  << QStringLiteral("Không được");
         QTest::newRow("granted for another company")
             << envelope(true, loginData({company(9, "Z")}, 9)) << QStringLiteral("login_companyNotFound");
+        QTest::newRow("granted without data")
+            << envelope(true, QJsonValue::Undefined, {}, QStringLiteral("Không có phiên"))
+            << QStringLiteral("Không có phiên");
     }
 
     void companyChoiceRefusalOrForeignCompanyStoresNothing() {
@@ -381,9 +384,13 @@ private Q_SLOTS:
         choice.setFeedback(&app->feedback);
         choice.setCompanies({QVariantMap{{"id", 1}, {"name", "A"}}});
         choice.onInit();
+        QVERIFY(!permission->isGranted(QStringLiteral("0102")));
         choice.funcSelectCompany();
         waitIdle(choice);
+        // No login came of it: said in red, and the permission table is not the reply's.
         QCOMPARE(app->feedback.callsOf(QStringLiteral("snackBar")).value(0).text, snack);
+        QVERIFY(app->feedback.callsOf(QStringLiteral("snackBar")).value(0).isSuccess == false);
+        QVERIFY(!permission->isGranted(QStringLiteral("0102")));
         QVERIFY(!app->appBox.containsKey(QString::fromLatin1(app_info::keyComId)));
         QVERIFY(app->appBox.token().isEmpty());
         QCOMPARE(opened->size(), 0);
