@@ -8,6 +8,7 @@
 #include <QUrlQuery>
 
 #include <functional>
+#include <utility>
 
 namespace sample {
 
@@ -28,6 +29,9 @@ struct Call {
 };
 
 struct Answer {
+    // An envelope answer, `{status, body}`; a file answer sets `raw` and `contentType` after.
+    Answer(int status = 200, QJsonObject body = {}) : status(status), body(std::move(body)) {}
+
     int status = 200;
     QJsonObject body;
     // A file rather than an envelope (a stored picture): its bytes go out with this type.

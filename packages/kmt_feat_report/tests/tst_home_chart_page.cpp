@@ -64,10 +64,13 @@ class TestHomeChartPage : public QObject {
     ChartController* startChartBlock(bool tablet) {
         page->services(tablet);
         auto* block = page->start(new ChartController(ReportServices::from(page->registry), &host, &host));
-        QTest::qWaitFor([block] {
-            return !block->flat()->isLoading() && !block->pie()->isLoading() && !block->line()->isLoading() &&
-                   block->line()->runningActions() == 0;
-        });
+        // A block still loading fails the test here, not at a later, less telling check.
+        [&] {
+            QVERIFY(QTest::qWaitFor([block] {
+                return !block->flat()->isLoading() && !block->pie()->isLoading() &&
+                       !block->line()->isLoading() && block->line()->runningActions() == 0;
+            }));
+        }();
         return block;
     }
 

@@ -291,8 +291,8 @@ private Q_SLOTS:
         QCOMPARE(loginStatus, 200);
         const QByteArray token = loginBody.value("data").toObject().value("id_token").toString().toLatin1();
         QVERIFY(!token.isEmpty());
-        for (const QString path : {QStringLiteral("/api/client/page/product/get-all-for-offline"),
-                                   QStringLiteral("/api/client/page/product-group/get-all-for-offline")}) {
+        for (const QString& path : {QStringLiteral("/api/client/page/product/get-all-for-offline"),
+                                    QStringLiteral("/api/client/page/product-group/get-all-for-offline")}) {
             const auto [status, body] = send("GET", path, token);
             QCOMPARE(status, 200);
             const QJsonArray rows = body.value("data").toArray();
