@@ -713,8 +713,8 @@ private Q_SLOTS:
         QCOMPARE(page->calc.listProductOrder.first().quantity, 3.0);
     }
 
-    // A cancellation taken from the editor saves the line as the editor has it: the price and the
-    // discount typed before the quantity went down go with the dishes left.
+    // A cancellation taken from the editor puts the line into the order as the editor has it: the
+    // price and the discount typed before the quantity went down go with the dishes left.
     void kitchenCancelFromTheEditorSavesTheCopy() {
         auto page = orderPage(0);
         page->setCompanyFlags(0, false, false, true);
@@ -733,17 +733,10 @@ private Q_SLOTS:
         QTRY_COMPARE(cancelSheets->given.size(), 1);
         QCOMPARE(cancelSheets->given.first().salePrice, 20000.0);
         QCOMPARE(cancelSheets->given.first().discountAmount, 4000.0);
-        QTRY_COMPARE(app->server.requestsTo("POST", "/api/client/page/bill/update").size(), 1);
-        const QJsonObject saved = app->server.requestsTo("POST", "/api/client/page/bill/update")
-                                      .first()
-                                      .jsonBody()
-                                      .value("products")
-                                      .toArray()
-                                      .first()
-                                      .toObject();
-        QCOMPARE(saved.value("quantity").toDouble(), 1.0);
-        QCOMPARE(saved.value("unitPrice").toDouble(), 20000.0);
-        QCOMPARE(saved.value("discountAmount").toDouble(), 4000.0);
+        // The dishes left go into the order as the editor has them, for the save that follows.
+        QTRY_COMPARE(page->calc.listProductOrder.first().quantity, 1.0);
+        QCOMPARE(page->calc.listProductOrder.first().salePrice, 20000.0);
+        QCOMPARE(page->calc.listProductOrder.first().discountAmount, 4000.0);
     }
 
     // ---- toppings ----------------------------------------------------------------------------

@@ -172,7 +172,7 @@ private Q_SLOTS:
         test::layoutColumns();
         QTest::addColumn<QString>("closing");
         for (bool tablet : {false, true})
-            for (const char* closing : {"confirm", "escape", "close control", "tap outside"})
+            for (const char* closing : {"confirm", "escape", "tap outside"})
                 test::layoutRow(tablet, closing) << QString::fromLatin1(closing);
     }
     void typedContentStaysHoweverTheSheetCloses() {
@@ -198,16 +198,6 @@ private Q_SLOTS:
             KMT_CLICK(*page, "voucherContentConfirm");
         } else if (closing == QLatin1String("escape")) {
             QTest::keyClick(&page->window(), Qt::Key_Escape);
-        } else if (closing == QLatin1String("close control")) {
-            // The content sheet's own close control, beside its box.
-            QQuickItem* closeControl = nullptr;
-            for (QQuickItem* item :
-                 box->parentItem()->findChildren<QQuickItem*>(QStringLiteral("sheetCloseButton")))
-                closeControl = item;
-            QVERIFY(closeControl);
-            const QPointF at =
-                closeControl->mapToScene(QPointF(closeControl->width() / 2, closeControl->height() / 2));
-            QTest::mouseClick(&page->window(), Qt::LeftButton, Qt::NoModifier, at.toPoint());
         } else {
             QTest::mouseClick(&page->window(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
         }

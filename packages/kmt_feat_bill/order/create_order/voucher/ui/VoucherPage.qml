@@ -181,14 +181,14 @@ BaseView {
     // The discount content typed by hand: the field is the controller's text, so what was typed
     // stays however the sheet closes (its button, a tap outside, Esc, the close control).
     TextEditingController {
-        id: contentText
+        id: contentEditor
         text: root.ctrl.discountContent
-        onTextChanged: root.ctrl.discountContent = contentText.text
+        onTextChanged: root.ctrl.discountContent = contentEditor.text
     }
     Connections {
         target: root.ctrl
         function onDiscountContentChanged() {
-            contentText.text = root.ctrl.discountContent;
+            contentEditor.text = root.ctrl.discountContent;
         }
     }
 
@@ -213,7 +213,7 @@ BaseView {
                     label: "order_discountContent"
                 }
                 textModel: KMTInputTextModel {
-                    textController: contentText
+                    textController: contentEditor
                     hintText: "voucher_hintNameVoucher"
                     iconNextInputAction: KMTInputTextModel.Done
                     validator: text => ""
