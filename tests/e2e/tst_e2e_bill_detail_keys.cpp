@@ -46,7 +46,13 @@ void takeTheWayBack(kmt::test::E2eApp& app, int key) {
 class TestE2eBillDetailKeys : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void aCancelOnItsWayKeepsThePageAndPrints_data() { kmt::test::waysBack(); }
+    // A column "key" (0 for the bar's arrow) and a row for each way back.
+    void aCancelOnItsWayKeepsThePageAndPrints_data() {
+        QTest::addColumn<int>("key");
+        QTest::newRow("arrow") << 0;
+        QTest::newRow("back key") << int(Qt::Key_Back);
+        QTest::newRow("Esc") << int(Qt::Key_Escape);
+    }
     void aCancelOnItsWayKeepsThePageAndPrints() {
         QFETCH(int, key);
         kmt::test::PrinterFixture printer;
