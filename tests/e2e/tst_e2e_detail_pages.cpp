@@ -81,11 +81,14 @@ private Q_SLOTS:
         kmt::test::E2eApp app;
         tallyra::AppComposition& program = *app.program;
         kmt::test::openMainPage(app, tablet ? kmt::test::E2eLayout::Tablet : kmt::test::E2eLayout::Phone,
-                                {"HOME", "BILL"});
+                                {"HOME", "BILL", "SP", "NSP", "PRODUCT_GROUP", "CARD", "DST", "CST"});
         if (QTest::currentTestFailed())
             return;
         for (int round = 1; round <= kRounds; ++round) {
             const QString where = QStringLiteral("round %1: ").arg(round);
+            // The shared tap guard ignores a second tap on one control within two seconds.
+            if (round > 1)
+                QTest::qWait(2100);
             program.navigator.open(route);
             QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(), route, 10000);
             KMT_TRY_AT_REST_WITH_TIMEOUT(program.navigator.currentPage(), 10000);
@@ -114,6 +117,12 @@ private Q_SLOTS:
             // The detail's page goes first on phones, then the list.
             if (!tablet) {
                 QTest::keyClick(program.window(), Qt::Key_Back);
+                // The product editor asks on phones before an edit is left: the user confirms.
+                if (!QTest::qWaitFor([&] { return program.navigator.currentRoute() == route; }, 1000) &&
+                    app.ui.waitForItem(QStringLiteral("confirmButton"), 5000)) {
+                    KMT_TRY_AT_REST(app.ui.find(QStringLiteral("confirmButton")));
+                    KMT_CLICK(app.ui, "confirmButton");
+                }
                 QTRY_VERIFY2_WITH_TIMEOUT(program.navigator.currentRoute() == route,
                                           qPrintable(where + pushed + QStringLiteral(" stays")), 10000);
                 KMT_TRY_AT_REST_WITH_TIMEOUT(program.navigator.currentPage(), 10000);

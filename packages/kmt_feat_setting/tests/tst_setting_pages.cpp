@@ -223,6 +223,11 @@ private Q_SLOTS:
         QVERIFY(page->showNavigator(tablet, RoutePageSetting::route()));
         // The question shows in the window, as in the program.
         page->popup.attach(page->window().contentItem());
+        // Opened over a page, as from the settings row or the home page: a lone page stays.
+        page->navigator.addRoutes(
+            {{QStringLiteral("/under"), QUrl(QStringLiteral("qrc:/Kmt/Core/base_ui/BaseView.qml"))}});
+        page->navigator.open(QStringLiteral("/under"));
+        QTRY_COMPARE(page->navigator.currentRoute(), QStringLiteral("/under"));
         const int depth = page->navigator.depth();
         page->navigator.open(route_names::storeConfig);
         KMT_WAIT_FOR_ITEM(*page, "configSellHead");
