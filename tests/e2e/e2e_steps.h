@@ -17,6 +17,7 @@
 #include "support/await.h"
 
 #include <QDebug>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QSize>
 #include <QTest>
@@ -92,6 +93,16 @@ inline bool openProductEditor(E2eApp& app, std::optional<qint64> id = std::nullo
         return false;
     }
     return true;
+}
+
+// The main page's tile titled `title`, as "homeTileTap_<i>"; empty when there is none.
+inline QString homeTileTitled(E2eApp& app, const QString& title) {
+    for (int i = 0; i < 40; ++i) {
+        QQuickItem* item = app.ui.find(QStringLiteral("homeTileTitle_%1").arg(i));
+        if (item && item->property("text").toString() == title)
+            return QStringLiteral("homeTileTap_%1").arg(i);
+    }
+    return {};
 }
 
 } // namespace kmt::test

@@ -18,16 +18,6 @@ namespace {
 
 const QString kCashier = QStringLiteral("0900000002");
 
-// The home page's tile titled `title`, as "homeTileTap_<i>"; empty when there is none.
-QString cashierTileTitled(kmt::test::E2eApp& app, const QString& title) {
-    for (int i = 0; i < 40; ++i) {
-        QQuickItem* item = app.ui.find(QStringLiteral("homeTileTitle_%1").arg(i));
-        if (item && item->property("text").toString() == title)
-            return QStringLiteral("homeTileTap_%1").arg(i);
-    }
-    return {};
-}
-
 } // namespace
 
 class TestE2eCashierDay : public QObject {
@@ -104,8 +94,8 @@ private Q_SLOTS:
         KMT_CLICK(app.ui, "tab_home");
         QTRY_VERIFY(app.ui.find(QStringLiteral("homePage"))->isVisible());
         QString tile;
-        QTRY_VERIFY_WITH_TIMEOUT(!(tile = cashierTileTitled(app, QStringLiteral("Báo cáo"))).isEmpty(),
-                                 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !(tile = kmt::test::homeTileTitled(app, QStringLiteral("Báo cáo"))).isEmpty(), 10000);
         const int tileIndex = tile.section(u'_', 1).toInt();
         QVERIFY(QMetaObject::invokeMethod(app.ui.find(QStringLiteral("homeTiles")), "positionViewAtIndex",
                                           Q_ARG(int, tileIndex), Q_ARG(int, 2 /* GridView.Contain */)));

@@ -3,6 +3,7 @@
 // each product, and the table sorts by its revenue header.
 
 #include "e2e_app.h"
+#include "e2e_steps.h"
 
 #include "kmt_core/route/route_names.h"
 #include "kmt_feat_report/controller/report_page_controllers.h"
@@ -14,16 +15,6 @@ namespace {
 
 // The owner of the sample shop (companies 2001 to 2003, every right).
 const QString kReportUser = QStringLiteral("0900000001");
-
-// The main page's tile titled `title`, as "homeTileTap_<i>"; empty when there is none.
-QString tileTitled(kmt::test::E2eApp& app, const QString& title) {
-    for (int i = 0; i < 40; ++i) {
-        QQuickItem* item = app.ui.find(QStringLiteral("homeTileTitle_%1").arg(i));
-        if (item && item->property("text").toString() == title)
-            return QStringLiteral("homeTileTap_%1").arg(i);
-    }
-    return {};
-}
 
 } // namespace
 
@@ -57,7 +48,8 @@ private Q_SLOTS:
                                   10000);
 
         QString tile;
-        QTRY_VERIFY_WITH_TIMEOUT(!(tile = tileTitled(app, QStringLiteral("Báo cáo"))).isEmpty(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !(tile = kmt::test::homeTileTitled(app, QStringLiteral("Báo cáo"))).isEmpty(), 10000);
         // The tiles scroll inside their card: the report tile is brought into view first.
         const int tileIndex = tile.section(u'_', 1).toInt();
         QVERIFY(QMetaObject::invokeMethod(app.ui.find(QStringLiteral("homeTiles")), "positionViewAtIndex",
