@@ -713,6 +713,37 @@ private Q_SLOTS:
         QCOMPARE(page->calc.listProductOrder.first().quantity, 3.0);
     }
 
+    // A cancellation taken from the editor puts the line into the order as the editor has it: the
+    // price and the discount typed before the quantity went down go with the dishes left.
+    void kitchenCancelFromTheEditorSavesTheCopy() {
+        auto page = orderPage(0);
+        page->setCompanyFlags(0, false, false, true);
+        page->setUpdateMode(true);
+        OrderProductMB sent = edLine(101, 10000, 3, -1);
+        sent.notifiedQuantity = 3;
+        fillCart(*page, {sent});
+        OrderProductDetailCtrlImp editor(features(), page->calc.listProductOrder.first(), page.get());
+        editor.setFeedback(&app->feedback);
+        editor.onInit();
+        editor.updatePrice(20000);
+        editor.getDiscount(edMoney(4000));
+        cancelSheets->cancelled = 2;
+        editor.quantityText()->setText(QStringLiteral("1"));
+        editor.updateQuantity();
+        QTRY_COMPARE(cancelSheets->given.size(), 1);
+        QCOMPARE(cancelSheets->given.first().salePrice, 20000.0);
+        QCOMPARE(cancelSheets->given.first().discountAmount, 4000.0);
+        // The dishes left go into the order as the editor has them, for the save that follows.
+        QTRY_COMPARE(page->calc.listProductOrder.first().quantity, 1.0);
+        QCOMPARE(page->calc.listProductOrder.first().salePrice, 20000.0);
+        QCOMPARE(page->calc.listProductOrder.first().discountAmount, 4000.0);
+        // The cancellation saves at once. The page is freed here by the test, not by the navigator,
+        // which keeps a page until its actions end: the save must end first.
+        QTRY_VERIFY_WITH_TIMEOUT(!page->isSaving(), 10000);
+    }
+
+    // ---- toppings ----------------------------------------------------------------------------
+
     void obligatoryGroupStartsAtZeroAndFirstPickMakesOne() {
         serveDrinkToppings(31);
         OrderProductMB tea = edLine(310, 30000, 1, -1);
