@@ -243,6 +243,27 @@ private Q_SLOTS:
         QVERIFY(!list.isCreate().has_value());
         QCOMPARE(app->feedback.calls().last().kind, QStringLiteral("errorMessage"));
     }
+
+    // The add button refused for want of the right leaves the store being edited as it is: its
+    // typed name stays and the pane does not turn to adding.
+    void aRefusedAddKeepsTheOpenStoresEdits() {
+        permission->grantFromLogin({QStringLiteral("2902"), QStringLiteral("2903")});
+        CompanyCtrlImp list(services(true));
+        app->registry.put<CompanyCtrl>(&list);
+        list.setFeedback(&app->feedback);
+        list.onInit();
+        QTRY_COMPARE(list.storeCount(), 4);
+        list.toggleExpand(1);
+        auto* details = static_cast<DetailsCompanyCtrlImp*>(list.detailsCompanyCtrl());
+        list.openCompany(1);
+        QTRY_COMPARE(details->nameController()->text(), QStringLiteral("Bún Chả"));
+        details->nameController()->setText(QStringLiteral("Bún Chả Hàng Mành"));
+        list.addCompany();
+        QTRY_COMPARE(app->feedback.calls().last().kind, QStringLiteral("errorMessage"));
+        QCOMPARE(list.isCreate(), std::optional<bool>(false));
+        QCOMPARE(details->nameController()->text(), QStringLiteral("Bún Chả Hàng Mành"));
+        list.onClose();
+    }
 };
 
 QTEST_GUILESS_MAIN(TestCompany)
