@@ -756,15 +756,30 @@ private Q_SLOTS:
         QCOMPARE(ctrl->calc.listProductOrder.size(), 3);
     }
 
-    void orderWithServerIdIsUpdated() {
-        auto ctrl = withThreeProducts();
-        ctrl->calc.orderModel.id = 640;
+    // The page's mode chooses the request: an open order (status 0) is updated, while an order of
+    // another status that the tables page hands in is only shown, and saving it creates a bill.
+    void theEditModeChoosesUpdateOrCreate_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("open order") << 0 << osUpdate;
+        QTest::newRow("paid order from the tables page") << 1 << osCreate;
+    }
+    void theEditModeChoosesUpdateOrCreate() {
+        QFETCH(int, status);
+        QFETCH(QString, path);
+        ArgumentModel argument = editArgument({osKitchenLine(101, 2, 2)});
+        argument.item->status = status;
+        auto ctrl = started(argument);
+        QCOMPARE(ctrl->isUpdate(), status == 0);
+        ctrl->calc.orderModel.description = QStringLiteral("ít đá");
+        ctrl->checkUpdate();
         ctrl->checkOrder(true);
         waitIdle(*ctrl);
-        QVERIFY(app->server.requestsTo("POST", osCreate).isEmpty());
-        const auto updated = app->server.requestsTo("POST", osUpdate);
-        QCOMPARE(updated.size(), 1);
-        QCOMPARE(updated.first().jsonBody().value("id").toInteger(), 640);
+        const QString other = path == osUpdate ? osCreate : osUpdate;
+        QVERIFY(app->server.requestsTo("POST", other).isEmpty());
+        const auto sent = app->server.requestsTo("POST", path);
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(sent.first().jsonBody().value("id").toInteger(), 77);
     }
 
     void offlineSaveKeepsTheOrder() {

@@ -115,10 +115,10 @@ Action<QList<VoucherErrorModel>> OrderHandlingCtrlImp::checkValidOrder() {
 
 Action<> OrderHandlingCtrlImp::createUpdateOrder(bool isCancelDish, OrderModelBE bill,
                                                  std::optional<OrderProductMB> product, bool save) {
-    // A bill the server already holds is updated, whatever mode the page is in: sending it to
-    // create would make a second bill of the same order.
+    // The page's mode decides: an order of another status than open, handed in by the tables page,
+    // is shown but not edited, and saving it creates a bill.
     const OrderPageState& state = m_page.state;
-    const bool isUpdate = state.editingSavedOrder() || bill.id.has_value();
+    const bool isUpdate = state.editingSavedOrder();
     BaseResponsePos<OrderModelBE> reply = co_await m_services.repository.createUpdateOrder(bill, isUpdate);
     // A refusal shows every message the server gave, not only its first; the page keeps the order.
     try {
