@@ -277,21 +277,23 @@ Action<> ProductCtrl::findByBarcode(QString code) {
     const auto reply = co_await m_productRepo.getProductByBarCode(code);
     if (!isCurrentPage(ticket))
         co_return;
-    std::optional<ResponseRefused> refused;
-    try {
-        const ProductItemResponseList& found = reply.dataOrThrow();
+    // A product in the answer is shown, whatever its code or default flag.
+    if (reply.data) {
         acceptPage(ticket);
-        // A hit is shown whatever its code or default flag.
-        m_items->replace({found.mapToProductListModel()});
-    } catch (const ResponseRefused& refusal) {
-        refused = refusal;
-    }
-    if (!refused)
+        m_items->replace({reply.data->mapToProductListModel()});
         co_return;
-    // No product holds the code: the list comes back and the server says why.
+    }
+    // No product holds the code: the list comes back and the server says why, green when it
+    // answered with success, red when it refused.
+    bool answered = true;
+    try {
+        reply.throwIfRefused();
+    } catch (const ResponseRefused&) {
+        answered = false;
+    }
     m_items->clear();
     co_await onRefresh();
-    showRefusalReason(*refused);
+    showSnackBar(failureTextOf(reply.reason), defaultSnackBarMs, answered);
 }
 
 } // namespace kmt::product

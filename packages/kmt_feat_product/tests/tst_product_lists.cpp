@@ -488,9 +488,20 @@ private Q_SLOTS:
         QCOMPARE(labelsOf(ctrl->sheetRows()), QStringList{"Bánh"});
     }
 
+    // The product the answer holds is shown, also in an answer that says it failed.
+    void aBarcodeHitIsShownWhateverItsCode_data() {
+        QTest::addColumn<int>("httpStatus");
+        QTest::addColumn<QJsonObject>("answer");
+        QTest::newRow("accepted") << 200 << test::accepted(listsProduct(1, "KH1", "Khách lẻ"));
+        QJsonObject refusedWithProduct = test::refused(QStringLiteral("Cảnh báo"));
+        refusedWithProduct.insert("data", listsProduct(1, "KH1", "Khách lẻ"));
+        QTest::newRow("refused, holding the product") << 200 << refusedWithProduct;
+    }
     void aBarcodeHitIsShownWhateverItsCode() {
+        QFETCH(int, httpStatus);
+        QFETCH(QJsonObject, answer);
         app->server.on("GET", "/api/client/page/product/find-by-barcode/A/B 1",
-                       test::FakeReply::json(200, test::accepted(listsProduct(1, "KH1", "Khách lẻ"))));
+                       test::FakeReply::json(httpStatus, answer));
         auto ctrl = started(false);
         QTRY_COMPARE(ctrl->runningActions(), 0);
         scanner->answers = {QStringLiteral("A/B 1")};
@@ -500,11 +511,24 @@ private Q_SLOTS:
         QCOMPARE(asked.size(), 1);
         QCOMPARE(asked.first().rawPath, QStringLiteral("/api/client/page/product/find-by-barcode/A%2FB%201"));
         QCOMPARE(namesOf(ctrl->rows()), QStringList{"Khách lẻ"});
+        QVERIFY(app->feedback.callsOf("snackBar").isEmpty());
     }
 
+    // Without a product the list comes back and the reason is shown, in the colour of the answer.
+    void aBarcodeMissReloadsAndSaysWhy_data() {
+        QTest::addColumn<int>("httpStatus");
+        QTest::addColumn<QJsonObject>("answer");
+        QTest::addColumn<bool>("green");
+        QTest::newRow("refused") << 400 << test::refused("Không tìm thấy sản phẩm") << false;
+        QTest::newRow("accepted without a product")
+            << 200 << test::acceptedWithReason("Không tìm thấy sản phẩm") << true;
+    }
     void aBarcodeMissReloadsAndSaysWhy() {
+        QFETCH(int, httpStatus);
+        QFETCH(QJsonObject, answer);
+        QFETCH(bool, green);
         app->server.on("GET", "/api/client/page/product/find-by-barcode/999",
-                       test::FakeReply::json(400, test::refused("Không tìm thấy sản phẩm")));
+                       test::FakeReply::json(httpStatus, answer));
         auto ctrl = started(false);
         QTRY_COMPARE(ctrl->runningActions(), 0);
         const auto pagesBefore = app->server.requestsTo("GET", listsProductsPath).size();
@@ -516,7 +540,7 @@ private Q_SLOTS:
         const auto snacks = app->feedback.callsOf("snackBar");
         QVERIFY(!snacks.isEmpty());
         QCOMPARE(snacks.last().text, QStringLiteral("Không tìm thấy sản phẩm"));
-        QCOMPARE(snacks.last().isSuccess, std::optional<bool>(false));
+        QCOMPARE(snacks.last().isSuccess, std::optional<bool>(green));
     }
 
     void aCancelledEmptyOrFailedScanSendsNothing_data() {
