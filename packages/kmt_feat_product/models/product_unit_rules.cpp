@@ -26,7 +26,8 @@ std::optional<QString> derivedUnitPrice(const QString& basePriceText, const QStr
         return std::nullopt;
     const double base = CurrencyUtils::formatNumberCurrency(basePriceText);
     const double rate = CurrencyUtils::formatNumberCurrency(normalizedRateText(rateText));
-    if (rate == 0)
+    // A rate of 0 multiplies to 0; it divides to nothing a price could show.
+    if (rate == 0 && formula != formulaMultiply)
         return std::nullopt;
     const double price = formula == formulaMultiply ? base * rate : base / rate;
     return CurrencyUtils::formatCurrencyForeign(price);

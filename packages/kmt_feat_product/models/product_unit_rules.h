@@ -26,8 +26,7 @@ QString unitDescription(const QString& unitName, const QString& rateText, int fo
                         const QString& baseUnit);
 
 // The unit's sale price text from the product's sale price and the rate, or none when there is
-// nothing to derive from: an empty base price, or a rate of 0 (which would give 0 or a division
-// by zero).
+// nothing to derive from: an empty base price, or a rate of 0 to divide by.
 std::optional<QString> derivedUnitPrice(const QString& basePriceText, const QString& rateText, int formula);
 
 // What a conversion unit's barcode needs before the unit is kept.

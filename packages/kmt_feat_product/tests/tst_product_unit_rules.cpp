@@ -81,10 +81,14 @@ private Q_SLOTS:
                                     << "6" << formulaDivide << "1,666.666666";
         QTest::newRow("empty base price: nothing") << ""
                                                    << "24" << formulaMultiply << "";
-        QTest::newRow("emptied rate: nothing") << "10,000"
-                                               << "" << formulaDivide << "";
-        QTest::newRow("rate 0: nothing") << "10,000"
-                                         << "0" << formulaMultiply << "";
+        QTest::newRow("emptied rate, divided: nothing") << "10,000"
+                                                        << "" << formulaDivide << "";
+        QTest::newRow("rate 0, divided: nothing") << "10,000"
+                                                  << "0" << formulaDivide << "";
+        QTest::newRow("rate 0, multiplied: 0") << "10,000"
+                                               << "0" << formulaMultiply << "0";
+        QTest::newRow("emptied rate, multiplied: 0") << "10,000"
+                                                     << "" << formulaMultiply << "0";
     }
     void salePriceIsDerivedFromTheProductsPrice() {
         QFETCH(QString, base);

@@ -395,18 +395,18 @@ private Q_SLOTS:
                                        << "99"
                                        << "24"
                                        << "1 Thùng = 24 Lon ";
-        QTest::newRow("emptied rate reads 0") << "10,000" << 0 << ""
-                                              << "99"
-                                              << "0"
-                                              << "1 Thùng = 0 Lon ";
+        QTest::newRow("emptied rate reads 0, multiplied to 0") << "10,000" << 0 << ""
+                                                               << "0"
+                                                               << "0"
+                                                               << "1 Thùng = 0 Lon ";
         QTest::newRow("typed after the 0") << "10,000" << 0 << "024"
                                            << "240,000"
                                            << "24"
                                            << "1 Thùng = 24 Lon ";
-        QTest::newRow("rate 0 derives nothing") << "10,000" << 1 << "0"
-                                                << "99"
-                                                << "0"
-                                                << "1 Thùng = 1/0 Lon ";
+        QTest::newRow("rate 0 divides to nothing") << "10,000" << 1 << "0"
+                                                   << "99"
+                                                   << "0"
+                                                   << "1 Thùng = 1/0 Lon ";
     }
     void priceAndDescriptionFollowTheRate() {
         QFETCH(QString, basePrice);
