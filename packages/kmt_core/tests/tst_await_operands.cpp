@@ -5,6 +5,11 @@
 // still showed them (the customer list, the staff's role picker, the payment sheet). Every braced
 // value an await needs is made in a statement of its own before it. This reads every C++ file of
 // the tree for a brace inside an await's expression, lambda bodies aside.
+//
+// g++ 12 also miscompiles an await written inside the condition of an `if`, `while` or `switch`:
+// in a coroutine that holds no other value across it (the cash book's and the stock documents'
+// `if (co_await m_range.pick())`), the frame ran into an illegal instruction at the tap on the
+// range button. The awaited value is taken into a variable first.
 
 #include <QDirIterator>
 #include <QFile>
@@ -133,6 +138,52 @@ QStringList bracesInAwaits(const QString& source) {
     return found;
 }
 
+// Each await of `source` inside the condition of an `if`, `while` or `switch`, as "line: text"
+// of the line the await starts on.
+QStringList awaitsInConditions(const QString& source) {
+    static const QString keyword = QStringLiteral("co_await");
+    const QString code = withoutLiterals(source);
+    const QStringList lines = source.split(u'\n');
+    QStringList found;
+    for (qsizetype at = code.indexOf(keyword); at >= 0; at = code.indexOf(keyword, at + keyword.size())) {
+        const qsizetype after = at + keyword.size();
+        if ((at > 0 && isWordChar(code.at(at - 1))) || (after < code.size() && isWordChar(code.at(after))))
+            continue;
+        // Outwards through the brackets around the await, up to its statement's start.
+        int depth = 0;
+        bool inCondition = false;
+        for (qsizetype k = at - 1; k >= 0 && !inCondition; --k) {
+            const QChar c = code.at(k);
+            if (c == u')' || c == u']') {
+                ++depth;
+            } else if (c == u'[') {
+                if (depth-- == 0)
+                    break;
+            } else if (c == u'(') {
+                if (depth > 0) {
+                    --depth;
+                    continue;
+                }
+                qsizetype end = k - 1;
+                while (end >= 0 && code.at(end).isSpace())
+                    --end;
+                qsizetype start = end;
+                while (start > 0 && isWordChar(code.at(start - 1)))
+                    --start;
+                const QStringView word = QStringView(code).mid(start, end - start + 1);
+                inCondition = word == u"if" || word == u"while" || word == u"switch";
+            } else if ((c == u';' || c == u'{' || c == u'}') && depth == 0) {
+                break;
+            }
+        }
+        if (inCondition) {
+            const int line = int(QStringView(code).left(at).count(u'\n'));
+            found.append(QStringLiteral("%1: %2").arg(line + 1).arg(lines.value(line).trimmed()));
+        }
+    }
+    return found;
+}
+
 } // namespace
 
 class TestAwaitOperands : public QObject {
@@ -169,6 +220,55 @@ private Q_SLOTS:
         QFETCH(QString, code);
         QFETCH(bool, found);
         QCOMPARE(!bracesInAwaits(code).isEmpty(), found);
+    }
+
+    void checkerFindsAwaitsInConditions_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<bool>("found");
+        QTest::newRow("an if's condition") << "if (co_await m_range.pick())\n    showRange();" << true;
+        QTest::newRow("negated") << "if (!co_await saveData(data)) {" << true;
+        QTest::newRow("inside a call") << "if (accepted(co_await ask(q))) {" << true;
+        QTest::newRow("beside another test") << "} else if (ready && co_await ask(q)) {" << true;
+        QTest::newRow("a loop's condition") << "while (co_await next()) {" << true;
+        QTest::newRow("a switch") << "switch (co_await kind()) {" << true;
+        QTest::newRow("over two lines") << "if (isOpen() &&\n    co_await ask(q)) {" << true;
+        QTest::newRow("taken before")
+            << "const bool changed = co_await m_range.pick();\nif (changed)" << false;
+        QTest::newRow("a condition's body") << "if (ready) {\n    co_await save();\n}" << false;
+        QTest::newRow("after a condition") << "if (ready)\n    co_await save();" << false;
+        QTest::newRow("a call's argument") << "const auto r = f(co_await ask(q));" << false;
+        QTest::newRow("in a comment") << "co_await f(x); // not if (co_await x)" << false;
+    }
+
+    void checkerFindsAwaitsInConditions() {
+        QFETCH(QString, code);
+        QFETCH(bool, found);
+        QCOMPARE(!awaitsInConditions(code).isEmpty(), found);
+    }
+
+    // The program, its tests, the end-to-end flows and the tools.
+    void noAwaitInsideACondition() {
+        QStringList problems;
+        int files = 0;
+        for (const char* part : {"packages", "tests", "tools"}) {
+            const QString root = QStringLiteral(TALLYRA_SOURCE_DIR "/") + QLatin1String(part);
+            QDirIterator it(root, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                            QDirIterator::Subdirectories);
+            while (it.hasNext()) {
+                const QString path = it.next();
+                QFile file(path);
+                QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(path));
+                ++files;
+                const QString relative = path.mid(QStringLiteral(TALLYRA_SOURCE_DIR).size() + 1);
+                // This file's own table writes the faults it looks for.
+                if (relative == u"packages/kmt_core/tests/tst_await_operands.cpp")
+                    continue;
+                for (const QString& found : awaitsInConditions(QString::fromUtf8(file.readAll())))
+                    problems.append(relative + u':' + found);
+            }
+        }
+        QVERIFY(files > 500);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
     }
 
     // The program, its tests, the end-to-end flows and the tools.

@@ -148,7 +148,8 @@ Action<> LoginCtrlImp::_getCompanyUser(std::optional<LoginModel> model) {
     if (answer.accepted) {
         // An accepted login that offers no company stores no token, company or user, and ends
         // there without a message.
-        if (!co_await m_login->saveData(data)) {
+        const bool stored = co_await m_login->saveData(data);
+        if (!stored) {
             qCInfo(lcLoginCtrl) << "accepted login without a company: nothing stored";
             co_return;
         }

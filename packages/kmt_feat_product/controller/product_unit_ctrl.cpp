@@ -320,7 +320,8 @@ QCoro::Task<bool> ProductUnitCtrlImp::isDuplicateBarcode() {
 
 Action<> ProductUnitCtrlImp::saveAction() {
     // No reply to the check ends the action here, before anything is written.
-    if (co_await isDuplicateBarcode()) {
+    const bool duplicate = co_await isDuplicateBarcode();
+    if (duplicate) {
         showSnackBar(QStringLiteral("productDetail_duplicateBarcode"), choiceSnackBarMs, false);
         co_return;
     }

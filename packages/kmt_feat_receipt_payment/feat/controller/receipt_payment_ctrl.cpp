@@ -199,7 +199,9 @@ void ReceiptPaymentCtrlImp::showFilterPage() {
 }
 
 Action<> ReceiptPaymentCtrlImp::pickRange() {
-    if (co_await m_range.pick())
+    // Taken into a variable, not awaited inside the condition (see tst_await_operands).
+    const bool changed = co_await m_range.pick();
+    if (changed)
         showRange();
 }
 

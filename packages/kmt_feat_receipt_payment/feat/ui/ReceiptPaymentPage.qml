@@ -65,6 +65,7 @@ BaseView {
                         KMTContainerBorder {
                             id: rangeButton
                             objectName: "receiptPaymentRange"
+                            tappable: true
                             anchors.right: parent.right
                             width: rangeRow.implicitWidth + 16
                             height: 36

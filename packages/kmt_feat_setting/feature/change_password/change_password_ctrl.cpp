@@ -127,7 +127,8 @@ Action<> ChangePasswordCtrImp::reLogin() {
         showRefusalReason(refusal);
         co_return;
     }
-    if (!co_await m_login->saveData(answer.data, comId)) {
+    const bool stored = co_await m_login->saveData(answer.data, comId);
+    if (!stored) {
         showSnackBar(QStringLiteral("login_companyNotFound"), defaultSnackBarMs, false);
         co_return;
     }

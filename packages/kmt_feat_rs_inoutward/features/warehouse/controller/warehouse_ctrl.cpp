@@ -209,7 +209,9 @@ void WarehouseCtrlImp::showFilterPage() {
 }
 
 Action<> WarehouseCtrlImp::pickRange() {
-    if (co_await m_range.pick())
+    // Taken into a variable, not awaited inside the condition (see tst_await_operands).
+    const bool changed = co_await m_range.pick();
+    if (changed)
         showRange();
 }
 

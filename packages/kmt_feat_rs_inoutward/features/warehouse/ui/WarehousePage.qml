@@ -59,6 +59,7 @@ BaseView {
 
                     KMTContainerBorder {
                         objectName: "warehouseRange"
+                        tappable: true
                         width: rangeRow.implicitWidth + 16
                         height: 36
                         onTapped: {
