@@ -112,9 +112,8 @@ private Q_SLOTS:
         KMT_WAIT_FOR_ITEM(*page, QStringLiteral("receiptPaymentDay_15/02/2024"));
         QCOMPARE(shownText(*page, "receiptPaymentTotalReceive"),
                  QStringLiteral("1,500,000") + qtTrId("receiptPayment_vnd"));
-        QCOMPARE(shownText(*page, "receiptPaymentBalance"), qtTrId("receiptPayment_remain") +
-                                                                QStringLiteral(" 1,250,000") +
-                                                                qtTrId("receiptPayment_vnd"));
+        // The label carries its own colon and blank; the money is joined straight to it.
+        QCOMPARE(shownText(*page, "receiptPaymentBalance"), QStringLiteral("Tồn quỹ: 1,250,000₫"));
         QCOMPARE(shownText(*page, "receiptPaymentDayCount_15/02/2024"), QStringLiteral("(2)"));
         QCOMPARE(shownText(*page, "receiptPaymentDayLabel_15/02/2024"), qtTrId("home_today"));
         // A day of payments only keeps the empty place of its receipts on the all tab.
@@ -124,6 +123,16 @@ private Q_SLOTS:
         QVERIFY(!page->find(QStringLiteral("receiptPaymentEntry_11")));
         KMT_CLICK(*page, "receiptPaymentDay_15/02/2024");
         KMT_WAIT_FOR_ITEM(*page, QStringLiteral("receiptPaymentEntry_12"));
+        // An entry's amount reads once with its sign, on its own colour at a tenth of its strength.
+        QCOMPARE(shownText(*page, "receiptPaymentEntryAmount_12"), QStringLiteral("Tổng chi: 250,000 ₫"));
+        QCOMPARE(shownText(*page, "receiptPaymentEntryAmount_11"), QStringLiteral("Tổng thu: 1,500,000 ₫"));
+        for (const auto& [id, tint] :
+             {std::pair{11, QColor(0xEB, 0x56, 0x24)}, std::pair{12, QColor(0x00, 0x74, 0xBD)}}) {
+            QQuickItem* tag = page->find(QStringLiteral("receiptPaymentEntryTag_%1").arg(id));
+            QVERIFY(tag);
+            QCOMPARE(tag->property("color").value<QColor>(), tint);
+            QCOMPARE(tag->opacity(), 0.1);
+        }
         KMT_SCREENSHOT(*page,
                        tablet ? QStringLiteral("cash_book_tablet") : QStringLiteral("cash_book_phone"));
         if (tablet) {

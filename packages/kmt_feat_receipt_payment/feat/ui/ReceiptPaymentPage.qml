@@ -99,7 +99,7 @@ BaseView {
                     ThemeText {
                         objectName: "receiptPaymentBalance"
                         width: parent.width
-                        text: qsTrId("receiptPayment_remain") + " " + root.money(root.ctrl.balance)
+                        text: qsTrId("receiptPayment_remain") + root.money(root.ctrl.balance)
                         color: AppColors.balanceGreen
                         font.bold: true
                         textStyle: Theme.TitleMedium
@@ -300,16 +300,25 @@ BaseView {
                         }
                         Rectangle {
                             id: tag
+                            readonly property color tint: !line.isHeader && line.entryType === 1 ? AppColors.primary : AppColors.receiptOrange
                             width: tagText.implicitWidth + 12
                             height: tagText.implicitHeight + 6
                             radius: 10
-                            color: AppColors.background
+                            color: "transparent"
+                            // The entry's own colour at a tenth of its strength behind its amount.
+                            Rectangle {
+                                objectName: line.isHeader ? "" : "receiptPaymentEntryTag_" + line.entryId
+                                anchors.fill: parent
+                                radius: parent.radius
+                                color: tag.tint
+                                opacity: 0.1
+                            }
                             ThemeText {
                                 id: tagText
                                 objectName: line.isHeader ? "" : "receiptPaymentEntryAmount_" + line.entryId
                                 anchors.centerIn: parent
-                                text: line.isHeader ? "" : qsTrId(line.entryType === 1 ? "receiptPayment_totalPayment" : "receiptPayment_totalReceive") + ": " + CurrencyUtils.formatCurrencyForeign(line.entryAmount) + " " + qsTrId("bills_vnd")
-                                color: !line.isHeader && line.entryType === 1 ? AppColors.primary : AppColors.receiptOrange
+                                text: line.isHeader ? "" : qsTrId(line.entryType === 1 ? "receiptPayment_totalPayment" : "receiptPayment_totalReceive") + ": " + CurrencyUtils.formatCurrencyForeign(line.entryAmount) + qsTrId("bills_vnd")
+                                color: tag.tint
                                 textStyle: Theme.BodySmall
                             }
                         }
