@@ -282,6 +282,7 @@ private Q_SLOTS:
             QCOMPARE(colourOf("importWarehouseGroupName_1"), QColor(Qt::black));
             QVERIFY(page->find(QStringLiteral("importWarehouseGroupArrow_1"))->isVisible());
         }
+        QCOMPARE(pagesText(*page, "importWarehousePrice_0"), QStringLiteral("25,000 ₫"));
         KMT_CLICK(*page, "importWarehouseProduct_0");
         KMT_WAIT_FOR_ITEM(*page, QStringLiteral("importWarehouseUpdate"));
         QTRY_COMPARE(pagesText(*page, "importWarehouseLineAmount"), QStringLiteral("25,000"));
@@ -293,11 +294,12 @@ private Q_SLOTS:
         if (tablet) {
             KMT_WAIT_FOR_ITEM(*page, QStringLiteral("importWarehouseLine_0"));
             QCOMPARE(pagesText(*page, "importWarehouseSupplierText"), QStringLiteral("Công ty Sữa Việt"));
-            QCOMPARE(pagesText(*page, "importWarehouseTotalValue"),
-                     QStringLiteral("25,000 ") + qtTrId("bills_vnd"));
+            // The money unit carries its own blank: one blank between the amount and "₫".
+            QCOMPARE(pagesText(*page, "importWarehouseTotalValue"), QStringLiteral("25,000 ₫"));
         } else {
             QTRY_VERIFY(page->find(QStringLiteral("importWarehouseContinue"))->isVisible());
             QCOMPARE(pagesText(*page, "importWarehouseContinueCount"), QStringLiteral("1"));
+            QCOMPARE(pagesText(*page, "importWarehouseContinueAmount"), QStringLiteral("25,000 ₫"));
             // The bar stands 12 from the window's edges; the count rides in a badge on the cart,
             // the amount after it and the way on at the bar's end.
             QQuickItem* bar = page->find(QStringLiteral("importWarehouseContinue"));
@@ -327,6 +329,12 @@ private Q_SLOTS:
         // The payment sheet.
         form->openPayment();
         KMT_WAIT_FOR_ITEM(*page, QStringLiteral("importWarehousePayMethod_1"));
+        QCOMPARE(pagesText(*page, "importWarehousePayTotal"), QStringLiteral("25,000 ₫"));
+        for (int method = 0; method < 3; ++method)
+            QCOMPARE(page->find(QStringLiteral("importWarehousePayMethod_%1").arg(method))
+                         ->property("color")
+                         .value<QColor>(),
+                     QColor(Qt::white));
         KMT_CLICK(*page, "importWarehousePayMethod_2");
         QTRY_COMPARE(form->paymentMethod(), 2);
         KMT_WAIT_FOR_ITEM(*page, QStringLiteral("importWarehouseOtherPayment"));

@@ -125,7 +125,7 @@ Rectangle {
             objectName: "importWarehousePrice_" + tile.index
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
-            text: CurrencyUtils.formatCurrencyForeign(tile.unitPrice) + " " + qsTrId("bills_vnd")
+            text: CurrencyUtils.formatCurrencyForeign(tile.unitPrice) + qsTrId("bills_vnd")
             color: AppColors.failure
             font.bold: true
             elide: Text.ElideRight

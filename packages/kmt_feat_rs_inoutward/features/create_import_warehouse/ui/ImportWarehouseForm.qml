@@ -16,7 +16,7 @@ Item {
     objectName: "importWarehouseForm"
 
     function money(value: real): string {
-        return CurrencyUtils.formatCurrencyForeign(value) + " " + qsTrId("bills_vnd");
+        return CurrencyUtils.formatCurrencyForeign(value) + qsTrId("bills_vnd");
     }
 
     Flickable {

@@ -276,7 +276,7 @@ Popup {
                 objectName: "importWarehousePayTotal"
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
-                text: CurrencyUtils.formatCurrencyForeign(root.ctrl.totalAmount) + " " + qsTrId("bills_vnd")
+                text: CurrencyUtils.formatCurrencyForeign(root.ctrl.totalAmount) + qsTrId("bills_vnd")
                 color: AppColors.receiptOrange
                 font.bold: true
                 textStyle: Theme.TitleMedium
@@ -297,6 +297,7 @@ Popup {
                         width: (parent.width - 8) / 3
                         height: 36
                         tappable: true
+                        color: AppColors.white
                         borderColor: root.ctrl.paymentMethod === method.index ? AppColors.primary : AppColors.tabInactive
                         onTapped: root.ctrl.choosePaymentMethod(method.index)
                         ThemeText {

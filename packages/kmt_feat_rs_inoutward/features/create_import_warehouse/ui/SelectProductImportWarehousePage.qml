@@ -13,7 +13,7 @@ BaseView {
     readonly property CreateImportWarehouseCtrl ctrl: root.controller as CreateImportWarehouseCtrl
 
     function money(value: real): string {
-        return CurrencyUtils.formatCurrencyForeign(value) + " " + qsTrId("bills_vnd");
+        return CurrencyUtils.formatCurrencyForeign(value) + qsTrId("bills_vnd");
     }
 
     background: Rectangle {
