@@ -191,6 +191,9 @@ private Q_SLOTS:
                      QColor(Qt::white));
             QCOMPARE(pagesText(*page, "warehouseDetailTotal"),
                      QStringLiteral("1,400,000 ") + qtTrId("wareHouse_vnd"));
+            // The kind's pill takes an eighth of the screen's width, also in the narrower pane.
+            QCOMPARE(page->find(QStringLiteral("warehouseDetailClassify"))->width(),
+                     page->window().width() / 8.0);
             KMT_SCREENSHOT(*page, QStringLiteral("warehouse_tablet_detail"));
         }
         KMT_CLICK(*page, "warehouseChip_2");

@@ -130,7 +130,9 @@ BaseView {
                         Rectangle {
                             objectName: "warehouseDetailClassify"
                             anchors.right: parent.right
-                            width: Math.max(classify.implicitWidth + 16, root.width / (root.tablet ? 8 : 4))
+                            // A share of the screen's width, not of the pane's: beside the list on
+                            // tablets the pill keeps the size it has on a page of its own.
+                            width: Math.max(classify.implicitWidth + 16, (root.Window.window !== null ? root.Window.width : root.width) / (root.tablet ? 8 : 4))
                             height: 32
                             radius: 20
                             color: root.hasDocument && root.ctrl.isImport ? AppColors.success : AppColors.failure
