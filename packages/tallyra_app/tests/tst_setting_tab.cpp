@@ -370,10 +370,21 @@ private Q_SLOTS:
             // The pane opens on the store configuration; the display configuration replaces it.
             KMT_WAIT_FOR_ITEM(*app, "configPageW");
             QCOMPARE(ctrl->detailIndex(), 0);
+            // Each pane's main button is a third of the screen wide, not of the pane.
+            const qreal third = app->window().width() / 3.0;
+            KMT_WAIT_FOR_ITEM(*app, "configSave");
+            QCOMPARE(app->find("configSave")->width(), third);
             KMT_CLICK(*app, "settingDisplayConfig");
             KMT_WAIT_FOR_ITEM(*app, "displayConfigPageW");
             QCOMPARE(ctrl->detailIndex(), 4);
             QTRY_VERIFY(!app->find("configPageW") || !app->find("configPageW")->isVisible());
+            // Shown once an entry is chosen; its width holds before.
+            QTRY_VERIFY(app->find("displayConfigSave"));
+            QCOMPARE(app->find("displayConfigSave")->width(), third);
+            KMT_CLICK(*app, "settingEInvoice");
+            KMT_WAIT_FOR_ITEM(*app, "configAccountUpdate");
+            QCOMPARE(ctrl->detailIndex(), 1);
+            QCOMPARE(app->find("configAccountUpdate")->width(), third);
         } else {
             QVERIFY(app->find("settingAppBar")->isVisible());
         }

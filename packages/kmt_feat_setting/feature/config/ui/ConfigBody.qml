@@ -332,7 +332,8 @@ Item {
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 8
         anchors.horizontalCenter: parent.horizontalCenter
-        width: root.tablet ? root.width / 3 : root.width - 32
+        // A third of the screen, also inside the settings pane.
+        width: root.tablet ? root.Window.width / 3 : root.width - 32
         height: 44
         title: "config_save"
         isLoading: root.busyKeys.save === true

@@ -217,7 +217,8 @@ BaseView {
             }
             KMTElevatedButton {
                 objectName: "configAccountUpdate"
-                width: root.ctrl.embedded ? root.width / 3 : (root.width - 44) / 2
+                // In the settings pane a third of the screen.
+                width: root.ctrl.embedded ? root.Window.width / 3 : (root.width - 44) / 2
                 height: 44
                 title: "configAccount_update"
                 isLoading: root.busyKeys.save === true

@@ -79,7 +79,8 @@ Item {
         KMTElevatedButton {
             objectName: "displayConfigSave"
             anchors.right: parent.right
-            width: root.tablet ? root.width / 3 : parent.width
+            // A third of the screen, also beside the list in the settings pane.
+            width: root.tablet ? root.Window.width / 3 : parent.width
             height: 44
             title: "config_save"
             isLoading: root.busyKeys.save === true
