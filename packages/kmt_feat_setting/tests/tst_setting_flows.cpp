@@ -387,6 +387,9 @@ private Q_SLOTS:
         QCOMPARE(app->feedback.callsOf("snackBar").last().text, shown);
         const std::optional<QString> kept =
             test::await(app->secureStorage.readData(QString::fromLatin1(SecureStorage::keyInvoicePassword)));
+        // The form keeps what was typed (a page that stays, as the tablet's pane, shows it still).
+        QCOMPARE(ctrl.passwordController(), QStringLiteral(" secret1 "));
+        QCOMPARE(ctrl.accountController(), QStringLiteral("  an  "));
         if (accepted) {
             QCOMPARE(app->appInfor.lastCompany.bilvantoInvoiceAccount, QStringLiteral("an"));
             QCOMPARE(kept, std::optional<QString>(QStringLiteral("secret1")));

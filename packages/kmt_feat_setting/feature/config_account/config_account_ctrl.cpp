@@ -98,7 +98,6 @@ Action<> ConfigAccountCtrlImp::verifyAction() {
         // The record keeps the password in the secure key store only.
         m_appInfor->lastCompany.bilvantoInvoicePass = body.password;
         co_await m_appInfor->saveLastCompany();
-        setPasswordController(QString());
         if (!embedded() && m_navigator)
             m_navigator->back();
     }
